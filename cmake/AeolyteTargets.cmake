@@ -1,0 +1,34 @@
+# Common settings of every library and program of the project.
+
+add_library(aeolyte_options INTERFACE)
+target_compile_options(aeolyte_options INTERFACE -Wall -Wextra)
+target_include_directories(aeolyte_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+if(AEOLYTE_SANITIZE)
+  target_compile_options(aeolyte_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1
+    # GCC reports false maybe-uninitialized warnings inside the standard
+    # library (std::regex) when the sanitizers instrument it.
+    -Wno-maybe-uninitialized)
+  target_link_options(aeolyte_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# aeolyte_library(<name> SOURCES ... LIBS ...): one static library per area.
+function(aeolyte_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC aeolyte_options ${ARG_LIBS})
+endfunction()
+
+# aeolyte_tests(<name> SOURCES ... LIBS ...): one GoogleTest program per area, run by CTest.
+function(aeolyte_tests name)
+  if(NOT AEOLYTE_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "AEOLYTE_TEST_DATA=${PROJECT_SOURCE_DIR}/testdata")
+endfunction()

@@ -1,0 +1,19 @@
+#include "engine/foundation/archive_schema.h"
+
+#include "engine/foundation/general_exception.h"
+
+namespace utilities {
+
+void ThrowIfArchiveSchemaTooRecent(std::uint16_t storedSchema, std::uint16_t supportedSchema,
+                                   const std::string& className) {
+  if (storedSchema <= supportedSchema) {
+    return;
+  }
+  std::string detail;
+  if (!className.empty()) {
+    detail = "The '" + className + "' class had an archive schema too recent for this version of Aeolyte";
+  }
+  throw callbacks::general_exception("ERROR_OPEN_V5_SCHEMA_TOO_RECENT", std::move(detail), 3);
+}
+
+}  // namespace utilities

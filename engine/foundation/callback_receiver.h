@@ -1,0 +1,105 @@
+#pragma once
+// The receiving end of progress, status, warnings, errors and cancellation.
+// The user interface derives the concrete receivers (status pop-up, status
+// bar, cancel flag, log-only); the base keeps the task stack, the
+// de-duplicated exception list and the cancel flag.
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/foundation/general_exception.h"
+
+namespace aeolyx_engine_lib {
+class CWorkbook;
+}
+
+namespace callbacks {
+
+class CProgressTask;
+
+// One running progress task on a receiver's task stack.
+struct STaskEntry {
+  STaskEntry(std::uint64_t depth, const std::deque<STaskEntry>* owner, std::string taskName,
+             std::thread::id threadId, std::vector<std::string> stepNames);
+
+  // Fraction done of this task including everything nested inside it.
+  float GetProgressFraction() const;
+  std::uint64_t GetStepCount() const { return m_asStepNames.size(); }
+  bool IsCancelled() const { return m_bCancel.load(std::memory_order_relaxed); }
+
+  std::uint64_t m_nDepth;
+  const std::deque<STaskEntry>* m_pOwner;
+  std::string m_sTaskName;
+  std::thread::id m_threadId;
+  // Written only by the thread that pushed the entry, which is the
+  // receiver's owner thread; readers run on that thread too.
+  std::uint64_t m_nStep = 0;
+  std::atomic<bool> m_bCancel{false};
+  std::vector<std::string> m_asStepNames;
+};
+
+class ICallbackReceiver {
+ public:
+  ICallbackReceiver();
+  ICallbackReceiver(const ICallbackReceiver&) = delete;
+  ICallbackReceiver& operator=(const ICallbackReceiver&) = delete;
+  virtual ~ICallbackReceiver();
+
+  virtual void SetStatusText(const std::string& text, bool flag) = 0;
+  // The one thread that may register progress tasks; the empty id means none.
+  virtual std::thread::id GetOwnerThreadId() const = 0;
+  virtual void OnTaskStarted() {}
+  virtual void OnTaskFinished(const CProgressTask& /*task*/) {}
+  virtual void OnProgressChanged() {}
+  virtual void OnCustomEvent(int /*event*/) {}
+  // Asks the user for a converter program's location or a file's encryption
+  // code; the answer goes to `answer`, the result is the dialog's answer.
+  virtual int AskAboutExternalProgram(const std::string& /*errorKey*/, const std::string& /*text*/,
+                                      std::string& /*answer*/) {
+    return 0;
+  }
+  virtual void RememberExternalProgramLocation(const std::string& /*errorKey*/,
+                                               const std::string& /*text*/,
+                                               const std::string& /*location*/) {}
+  // Lets the user configure the workbook's first dataset on a page 0 to 3;
+  // leaves `errorKey` empty when confirmed.
+  virtual void ConfigureDataset(aeolyx_engine_lib::CWorkbook& /*workbook*/, std::string& /*errorKey*/,
+                                int /*page*/) {}
+  virtual bool ShowMessage(const std::string& /*text*/) { return false; }
+
+  // Cancellation. Task entries are only ever marked together with the
+  // receiver's own flag, so the flag alone answers the query.
+  bool IsCancelRequested() const { return m_bCancel.load(std::memory_order_acquire); }
+  void RequestCancel();
+
+  // Exceptions: at most one per key, in arrival order.
+  void AddException(const general_exception& exception);
+  void ClearExceptions();
+  bool HasExceptions() const;
+  std::vector<general_exception> GetExceptions() const;
+  general_exception GetLatestException() const;
+  general_exception GetFirstException() const;
+  general_exception GetMostSevereException() const;
+
+  // Task stack. Push and pop happen on the owner thread; readers on that
+  // thread may read the stack without the mutex, other threads take it.
+  STaskEntry* PushTask(std::string taskName, std::vector<std::string> stepNames);
+  void PopTask();
+  std::string GetTaskStackText() const;
+  const std::deque<STaskEntry>& GetTaskStack() const { return m_taskStack; }
+  std::mutex& GetTaskStackMutex() const { return m_mtxTasks; }
+
+ private:
+  mutable std::mutex m_mtxTasks;
+  mutable std::mutex m_mtxExceptions;
+  std::deque<STaskEntry> m_taskStack;
+  std::vector<general_exception> m_aExceptions;
+  std::atomic<bool> m_bCancel{false};
+};
+
+}  // namespace callbacks

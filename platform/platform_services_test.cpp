@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include "platform/guid.h"
+#include "platform/local_time.h"
+#include "platform/processes.h"
+#include "platform/user_locale.h"
+
+namespace {
+
+TEST(Guid, IsRandomAndWellFormed) {
+  const std::string a = platform::NewGuidText();
+  const std::string b = platform::NewGuidText();
+  const std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+  EXPECT_TRUE(std::regex_match(a, form)) << a;
+  EXPECT_NE(a, b);
+}
+
+TEST(Processes, FindsARunningProgramByExactName) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+  const std::uint32_t pid = platform::FindProcessByExecutableName(self);
+  ASSERT_NE(pid, 0u);  // this program, or another copy of it
+  std::string upper = self;
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  EXPECT_EQ(platform::FindProcessByExecutableName(upper), 0u);
+  EXPECT_EQ(platform::FindProcessByExecutableName("no-such-program-aeolyte"), 0u);
+}
+
+TEST(LocalTime, FollowsTheZoneRules) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  ::tzset();
+  std::tm winter{}, summer{}, utc{};
+  ASSERT_TRUE(platform::BreakDownLocal(1704067200, winter));  // 2024-01-01 00:00 UTC
+  ASSERT_TRUE(platform::BreakDownLocal(1719792000, summer));  // 2024-07-01 00:00 UTC
+  ASSERT_TRUE(platform::BreakDownUtc(1719792000, utc));
+  EXPECT_EQ(winter.tm_hour, 1);
+  EXPECT_EQ(summer.tm_hour, 2);
+  EXPECT_EQ(utc.tm_hour, 0);
+  if (old) ::setenv("TZ", saved.c_str(), 1); else ::unsetenv("TZ");
+  ::tzset();
+}
+
+TEST(UserLocale, DefaultsToAPoint) {
+  const char* old = std::getenv("LC_ALL");
+  const std::string saved = old ? old : "";
+  ::setenv("LC_ALL", "C", 1);
+  const auto seps = platform::GetUserNumberSeparators();
+  EXPECT_EQ(seps.decimal, ".");
+  EXPECT_EQ(seps.thousands, "");
+  if (old) ::setenv("LC_ALL", saved.c_str(), 1); else ::unsetenv("LC_ALL");
+}
+
+}  // namespace
