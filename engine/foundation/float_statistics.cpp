@@ -19,7 +19,7 @@ class CBinLocator {
  public:
   explicit CBinLocator(const std::vector<float>& edges)
       : m_edges(edges), m_iBins(edges.size() - 1), m_fFirst(edges.front()), m_fLast(edges.back()) {
-    const std::size_t cells = std::clamp<std::size_t>(8 * m_iBins, 64, 1 << 16);
+    const std::size_t cells = std::clamp<std::size_t>(64 * m_iBins, 256, 1 << 16);
     m_fScale = static_cast<float>(static_cast<double>(cells) / (static_cast<double>(m_fLast) - m_fFirst));
     m_aCellBins.resize(cells);
     std::size_t bin = 0;
@@ -41,7 +41,9 @@ class CBinLocator {
 
   // The bin of a value in [first, last].
   std::size_t BinOf(float x) const {
-    const auto cell = std::min(static_cast<std::size_t>((x - m_fFirst) * m_fScale), m_aCellBins.size() - 1);
+    // x lies in [first, last], so the cell is at most the cell count.
+    const auto cell = std::min(static_cast<std::size_t>(static_cast<std::int32_t>((x - m_fFirst) * m_fScale)),
+                               m_aCellBins.size() - 1);
     std::size_t bin = m_aCellBins[cell];
     while (bin > 0 && x < m_edges[bin]) {
       --bin;

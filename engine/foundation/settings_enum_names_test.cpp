@@ -7,6 +7,7 @@
 #include "engine/flags/flag_rule_enums.h"
 #include "engine/flags/shear_enums.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/number_text.h"
 #include "engine/longterm/long_term_enums.h"
 #include "engine/modifications/modification_enums.h"
 #include "engine/support/column_display_enums.h"
@@ -305,7 +306,10 @@ TEST(EnumNames, EnumerationsMatchTheirTables) {
                                                                  {EXMLExportFormat::IMPORTED_FILES, "IMPORTED_FILES"}});
   ExpectNames<decltype(JSONExportFormatNames), EJSONExportFormat>(
       JSONExportFormatNames, {{EJSONExportFormat::NA, "NA"}, {EJSONExportFormat::IEA_TASK43, "IEA_TASK43"}});
-  ExpectNames<decltype(NumberStyleNames), int>(NumberStyleNames, {{0, "<unknown>"}, {1, "WESTERN"}, {2, "EUROPEAN"}});
+  ExpectNames<decltype(NumberStyleNames), shared_constants::ENumberStyle>(
+      NumberStyleNames, {{shared_constants::ENumberStyle::UNKNOWN, "<unknown>"},
+                         {shared_constants::ENumberStyle::WESTERN, "WESTERN"},
+                         {shared_constants::ENumberStyle::EUROPEAN, "EUROPEAN"}});
 }
 
 }  // namespace
