@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
-#include <regex>
 
 #include "engine/foundation/time_zones.h"
 #include "platform/locale_date_time.h"
@@ -130,7 +129,12 @@ std::string OffsetPart(std::optional<std::int32_t> offset, std::int32_t timeStyl
   if (!showOffset || timeStyle == 9) {
     return {};
   }
-  return offsetInWords ? " " + GetTimeZoneText(offset, true) : GetISO8601OffsetText(offset);
+  if (!offsetInWords) {
+    return GetISO8601OffsetText(offset);
+  }
+  std::string text(1, ' ');
+  text += GetTimeZoneText(offset, true);
+  return text;
 }
 
 SDateTimeFields WallClockFields(const SDateTime& value) {
@@ -139,10 +143,128 @@ SDateTimeFields WallClockFields(const SDateTime& value) {
   return f;
 }
 
-std::int32_t ToInt(const std::string& digits) {
-  std::int32_t value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return value;
+// The parts of an ISO-like date-time. Four forms are tried in order, each
+// against the whole text:
+//   1. YYYY?MM?DD?hh?mm?ss[.f][offset]   2. YYYYMMDD[?]hhmmss[.f][offset]
+//   3. YYYY?MM?DD?hh?mm[offset]          4. YYYYMMDD[?]hhmm[offset]
+// where ? is any single non-digit (not "." before the minutes of form 3),
+// months run 01..12, days 01..31, hours 00..23, minutes and seconds
+// 00..59, and the offset is empty, "Z", "z", or a sign and 2 to 5 digits
+// and colons (forms 1 and 3) or 2 to 4 digits (forms 2 and 4).
+struct SIsoParts {
+  std::string_view m_sYear, m_sMonth, m_sDay, m_sHour, m_sMinute, m_sSecond;
+  std::string_view m_sFraction;  // with its point
+  std::string_view m_sOffset;
+  bool m_bSeconds = false;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::int32_t TwoDigitValue(std::string_view t) { return (t[0] - '0') * 10 + (t[1] - '0'); }
+
+// Two digits at pos whose value lies in lo..hi.
+bool TwoDigits(std::string_view t, std::size_t pos, std::int32_t lo, std::int32_t hi, std::string_view& out) {
+  if (pos + 2 > t.size() || !IsDigit(t[pos]) || !IsDigit(t[pos + 1])) {
+    return false;
+  }
+  out = t.substr(pos, 2);
+  const std::int32_t value = TwoDigitValue(out);
+  return value >= lo && value <= hi;
+}
+
+bool IsSeparator(std::string_view t, std::size_t pos) { return pos < t.size() && !IsDigit(t[pos]); }
+
+bool MatchDate(std::string_view t, bool separated, std::size_t& pos, SIsoParts& p) {
+  if (t.size() < 4 || !IsDigit(t[0]) || !IsDigit(t[1]) || !IsDigit(t[2]) || !IsDigit(t[3])) {
+    return false;
+  }
+  p.m_sYear = t.substr(0, 4);
+  pos = 4;
+  if (separated && !IsSeparator(t, pos++)) {
+    return false;
+  }
+  if (!TwoDigits(t, pos, 1, 12, p.m_sMonth)) {
+    return false;
+  }
+  pos += 2;
+  if (separated && !IsSeparator(t, pos++)) {
+    return false;
+  }
+  if (!TwoDigits(t, pos, 1, 31, p.m_sDay)) {
+    return false;
+  }
+  pos += 2;
+  // Between date and time: one non-digit, optional in the compact forms.
+  if (IsSeparator(t, pos)) {
+    ++pos;
+  } else if (separated) {
+    return false;
+  }
+  if (!TwoDigits(t, pos, 0, 23, p.m_sHour)) {
+    return false;
+  }
+  pos += 2;
+  return true;
+}
+
+bool MatchTail(std::string_view t, std::size_t pos, bool fraction, bool colons, SIsoParts& p) {
+  p.m_sFraction = {};
+  if (fraction && pos < t.size() && t[pos] == '.') {
+    std::size_t end = pos + 1;
+    while (end < t.size() && IsDigit(t[end])) {
+      ++end;
+    }
+    if (end == pos + 1) {
+      return false;
+    }
+    p.m_sFraction = t.substr(pos, end - pos);
+    pos = end;
+  }
+  p.m_sOffset = t.substr(pos);
+  const std::string_view o = p.m_sOffset;
+  if (o.empty() || o == "Z" || o == "z") {
+    return true;
+  }
+  if ((o[0] != '+' && o[0] != '-') || o.size() < 3 || o.size() > (colons ? 6u : 5u)) {
+    return false;
+  }
+  for (const char c : o.substr(1)) {
+    if (!IsDigit(c) && !(colons && c == ':')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool MatchForm(std::string_view t, bool separated, bool seconds, SIsoParts& p) {
+  std::size_t pos = 0;
+  if (!MatchDate(t, separated, pos, p)) {
+    return false;
+  }
+  if (separated && (!IsSeparator(t, pos) || (!seconds && t[pos] == '.'))) {
+    return false;
+  }
+  pos += separated ? 1 : 0;
+  if (!TwoDigits(t, pos, 0, 59, p.m_sMinute)) {
+    return false;
+  }
+  pos += 2;
+  p.m_bSeconds = seconds;
+  if (seconds) {
+    if (separated && !IsSeparator(t, pos++)) {
+      return false;
+    }
+    if (!TwoDigits(t, pos, 0, 59, p.m_sSecond)) {
+      return false;
+    }
+    pos += 2;
+  }
+  return MatchTail(t, pos, seconds, separated, p);
+}
+
+bool MatchISO8601(std::string_view t, SIsoParts& p) {
+  return MatchForm(t, true, true, p) || MatchForm(t, false, true, p) || MatchForm(t, true, false, p) ||
+         MatchForm(t, false, false, p);
 }
 
 }  // namespace
@@ -233,70 +355,49 @@ std::string FormatExportDateTime(std::int64_t ticks, char separator, char dateSe
 }
 
 utilities::StringList SplitISO8601Text(const std::string& text) {
-  struct SPattern {
-    std::regex m_re;
-    std::size_t m_iGroups;
-  };
-  static const std::array<SPattern, 4> kPatterns = {{
-      {std::regex("([0-9]{4})[^0-9](0[1-9]|1[0-2])[^0-9](0[1-9]|[1-2][0-9]|3[0-1])[^0-9]([0-1][0-9]|2[0-3])"
-                  "[^0-9]([0-5][0-9])[^0-9]([0-5][0-9])([.][0-9]+|)([Zz]|[+-](?:[0-9:]{2,5})|)"),
-       9},
-      {std::regex("([0-9]{4})(0[1-9]|1[0-2])(0[1-9]|[1-2][0-9]|3[0-1])[^0-9]?([0-1][0-9]|2[0-3])([0-5][0-9])"
-                  "([0-5][0-9])([.][0-9]+|)([Zz]|[+-](?:[0-9]{2,4})|)"),
-       9},
-      {std::regex("([0-9]{4})[^0-9](0[1-9]|1[0-2])[^0-9](0[1-9]|[1-2][0-9]|3[0-1])[^0-9]([0-1][0-9]|2[0-3])"
-                  "[^0-9.]([0-5][0-9])([Zz]|[+-](?:[0-9:]{2,5})|)"),
-       7},
-      {std::regex("([0-9]{4})(0[1-9]|1[0-2])(0[1-9]|[1-2][0-9]|3[0-1])[^0-9]?([0-1][0-9]|2[0-3])([0-5][0-9])"
-                  "([Zz]|[+-](?:[0-9]{2,4})|)"),
-       7},
-  }};
-  utilities::StringList groups;
-  std::smatch match;
-  for (const SPattern& p : kPatterns) {
-    if (std::regex_match(text, match, p.m_re) && match.size() == p.m_iGroups) {
-      for (const auto& group : match) {
-        groups.push_back(group.str());
-      }
-      break;
-    }
+  SIsoParts p;
+  if (!MatchISO8601(text, p)) {
+    return {};
   }
+  utilities::StringList groups = {text, std::string(p.m_sYear), std::string(p.m_sMonth), std::string(p.m_sDay),
+                                  std::string(p.m_sHour), std::string(p.m_sMinute)};
+  if (p.m_bSeconds) {
+    groups.emplace_back(p.m_sSecond);
+    groups.emplace_back(p.m_sFraction);
+  }
+  groups.emplace_back(p.m_sOffset);
   return groups;
 }
 
 SDateTime ParseISO8601DateTime(const std::string& text) {
-  const utilities::StringList g = SplitISO8601Text(text);
-  if (g.size() < 6) {
+  SIsoParts p;
+  if (!MatchISO8601(text, p)) {
     return SDateTime();
   }
   SDateTimeFields f;
-  f.tm_year = ToInt(g[1]) - 1900;
-  f.tm_mon = ToInt(g[2]) - 1;
-  f.tm_mday = ToInt(g[3]);
-  f.tm_hour = ToInt(g[4]);
-  f.tm_min = ToInt(g[5]);
+  f.tm_year = TwoDigitValue(p.m_sYear.substr(0, 2)) * 100 + TwoDigitValue(p.m_sYear.substr(2)) - 1900;
+  f.tm_mon = TwoDigitValue(p.m_sMonth) - 1;
+  f.tm_mday = TwoDigitValue(p.m_sDay);
+  f.tm_hour = TwoDigitValue(p.m_sHour);
+  f.tm_min = TwoDigitValue(p.m_sMinute);
   f.tm_wday = 0;
   // No day of year: a day that its month does not have (30 February) must
   // fail rather than be read as a day of the year.
   f.tm_yday = -1;
   std::int64_t extraTicks = 0;
-  std::string offsetText;
-  if (g.size() == 9) {
-    f.tm_sec = ToInt(g[6]);
-    if (!g[7].empty()) {
-      const std::int64_t ns = FractionToNanoseconds(std::string_view(g[7]).substr(1));
+  if (p.m_bSeconds) {
+    f.tm_sec = TwoDigitValue(p.m_sSecond);
+    if (!p.m_sFraction.empty()) {
+      const std::int64_t ns = FractionToNanoseconds(p.m_sFraction.substr(1));
       extraTicks = ns / 100 + (ns % 100 >= 50 ? 1 : 0);
     }
-    offsetText = g[8];
-  } else {
-    offsetText = g[6];
   }
   STimePoint tp = CalendarFieldsToTicks(f);
   if (!tp.m_bValid) {
     return SDateTime();
   }
   tp.m_iTicks += extraTicks;
-  return SDateTime(ParseISO8601Offset(offsetText), tp);
+  return SDateTime(ParseISO8601Offset(p.m_sOffset), tp);
 }
 
 std::int64_t FractionToNanoseconds(std::string_view text) {
