@@ -52,6 +52,18 @@ std::optional<std::tm> LocaleFields(const SDateTimeFields& fields) {
   return ToTm(f);
 }
 
+using SPictures = platform::SLocaleDateTimePictures;
+
+// The fields with one of the user's pictures.
+std::string FormatInUserLocale(const SDateTimeFields& fields, std::string SPictures::*picture) {
+  const std::optional<std::tm> t = LocaleFields(fields);
+  if (!t) {
+    return kDateBefore1900;
+  }
+  const auto& formatter = platform::CLocaleDateTimeFormatter::User();
+  return formatter.Format(*t, formatter.GetPictures().*picture, kLocaleTextMaxBytes);
+}
+
 std::string DatePart(const SDateTimeFields& f, std::int32_t dateStyle) {
   switch (dateStyle) {
     case 0:
@@ -300,23 +312,11 @@ std::string FormatISO8601DateTime(const SDateTime& value) {
 }
 
 std::string FormatLocaleDate(const SDateTimeFields& fields, bool shortForm) {
-  const std::optional<std::tm> t = LocaleFields(fields);
-  if (!t) {
-    return kDateBefore1900;
-  }
-  const auto& formatter = platform::CLocaleDateTimeFormatter::User();
-  const auto& pictures = formatter.GetPictures();
-  return formatter.Format(*t, shortForm ? pictures.m_sShortDate : pictures.m_sLongDate, kLocaleTextMaxBytes);
+  return FormatInUserLocale(fields, shortForm ? &SPictures::m_sShortDate : &SPictures::m_sLongDate);
 }
 
 std::string FormatLocaleTime(const SDateTimeFields& fields, bool shortForm) {
-  const std::optional<std::tm> t = LocaleFields(fields);
-  if (!t) {
-    return kDateBefore1900;
-  }
-  const auto& formatter = platform::CLocaleDateTimeFormatter::User();
-  const auto& pictures = formatter.GetPictures();
-  return formatter.Format(*t, shortForm ? pictures.m_sShortTime : pictures.m_sLongTime, kLocaleTextMaxBytes);
+  return FormatInUserLocale(fields, shortForm ? &SPictures::m_sShortTime : &SPictures::m_sLongTime);
 }
 
 std::string FormatLocaleDateTime(const SDateTimeFields& fields) {
