@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/foundation/archive_fwd.h"
 
@@ -85,6 +86,14 @@ void load(cereal::BinaryInputArchive& ar, SDateTime& value);
 // The time point alone: valid flag, ticks and the fixed text.
 void save(cereal::BinaryOutputArchive& ar, const STimePoint& value);
 void load(cereal::BinaryInputArchive& ar, STimePoint& value);
+// XML form: one element whose attribute "valid" is "true" or "false" and
+// whose text is the canonical ISO text. Reading gives the unset value when
+// "valid" is there and not true, and when the text cannot be read.
+void save(cereal::XMLOutputArchive& ar, const SDateTime& value);
+void load(cereal::XMLInputArchive& ar, SDateTime& value);
+// JSON form: the canonical ISO text (empty for a value that is not valid).
+std::string save_minimal(const cereal::JSONOutputArchive& ar, const SDateTime& value);
+void load_minimal(const cereal::JSONInputArchive& ar, SDateTime& value, const std::string& text);
 
 }  // namespace aeolyx_engine_lib
 

@@ -1,8 +1,12 @@
-// Binary archive form of the date-time value.
+// Archive forms of the date-time value.
 #include <cereal/archives/binary.hpp>
+#include <cereal/archives/json.hpp>
+#include <cereal/archives/xml.hpp>
 #include <cereal/types/string.hpp>
 
 #include "engine/foundation/date_time.h"
+#include "engine/foundation/date_time_text.h"
+#include "engine/foundation/xml_archive_access.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -38,6 +42,34 @@ void load(cereal::BinaryInputArchive& ar, SDateTime& value) {
   ar(hasOffset, offset);
   value.m_oiUTCOffsetMinutes = hasOffset != 0 ? std::optional<std::int32_t>(offset) : std::nullopt;
   load(ar, value.m_tp);
+}
+
+void save(cereal::XMLOutputArchive& ar, const SDateTime& value) {
+  ar.appendAttribute("valid", value.IsValid() ? "true" : "false");
+  ar.saveValue(date_time_functions::FormatISO8601DateTime(value));
+}
+
+void load(cereal::XMLInputArchive& ar, SDateTime& value) {
+  value = SDateTime();
+  try {
+    const std::optional<std::string> valid = utilities::GetXmlAttribute(ar, "valid");
+    if (valid && !utilities::StringToBool(*valid)) {
+      return;
+    }
+    std::string text;
+    ar.loadValue(text);
+    value = date_time_functions::ParseISO8601DateTime(text);
+  } catch (const std::exception&) {
+    value = SDateTime();
+  }
+}
+
+std::string save_minimal(const cereal::JSONOutputArchive&, const SDateTime& value) {
+  return date_time_functions::FormatISO8601DateTime(value);
+}
+
+void load_minimal(const cereal::JSONInputArchive&, SDateTime& value, const std::string& text) {
+  value = date_time_functions::ParseISO8601DateTime(text);
 }
 
 }  // namespace aeolyx_engine_lib

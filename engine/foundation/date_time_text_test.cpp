@@ -1,0 +1,296 @@
+#include "engine/foundation/date_time_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cereal/archives/json.hpp>
+#include <cereal/archives/xml.hpp>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "platform/locale_date_time.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+using namespace date_time_functions;
+using OptOffset = std::optional<std::int32_t>;
+
+std::int64_t TicksOf(int year, int month1, int day, int h = 0, int m = 0, int s = 0, std::int64_t ns = 0) {
+  SDateTimeFields f;
+  f.tm_year = year - 1900;
+  f.tm_mon = month1 - 1;
+  f.tm_mday = day;
+  f.tm_hour = h;
+  f.tm_min = m;
+  f.tm_sec = s;
+  f.m_iNanoseconds = ns;
+  return CalendarFieldsToTicks(f).m_iTicks;
+}
+
+SDateTime At(OptOffset offset, int year, int month1, int day, int h = 0, int m = 0, int s = 0, std::int64_t ns = 0) {
+  return SDateTime(offset, STimePoint{true, TicksOf(year, month1, day, h, m, s, ns)});
+}
+
+TEST(DateTimeText, CanonicalText) {
+  struct Case {
+    SDateTime value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {At(60, 2015, 3, 1, 10, 20, 30, 500'000'000), "2015-03-01T10:20:30.500+01:00"},
+      {At(60, 2015, 3, 1, 10, 20, 30, 123'000), "2015-03-01T10:20:30.000123+01:00"},
+      {At(60, 2015, 3, 1, 10, 20, 30, 123'400), "2015-03-01T10:20:30.000123400+01:00"},
+      {At(std::nullopt, 2015, 3, 1, 10, 20), "2015-03-01T10:20"},
+      {At(0, 2015, 3, 1, 10, 20, 0, 100), "2015-03-01T10:20:00.000000100Z"},
+      {At(-210, 1899, 12, 31, 23, 59, 59), "1899-12-31T23:59:59-03:30"},
+      {At(765, 15, 1, 1), "0015-01-01T00:00+12:45"},
+      {At(std::nullopt, -1, 1, 1), "-0001-01-01T00:00"},
+      {SDateTime(), ""},
+      {SDateTime(60, STimePoint{false, 5}), ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatISO8601DateTime(c.value), c.text);
+    const SDateTime back = ParseISO8601DateTime(c.text);
+    if (c.value.IsValid() && c.value.GetTicks() >= TicksOf(0, 1, 1)) {
+      EXPECT_EQ(back, c.value) << c.text;
+    }
+  }
+}
+
+TEST(DateTimeText, TimeStylesAndOffsetParts) {
+  const SDateTime v = At(-210, 2015, 3, 1, 9, 5, 7, 12'345'600);
+  struct Case {
+    std::int32_t style;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0905"},         {1, ""},           {2, "0905"}, {3, "09:05"}, {4, "090507"}, {5, "09:05:07"},
+      {6, "09:05:07.012"}, {7, "09:05:07.012345"},      {8, "09:05:07.012345600"},
+      {11, "09:05:07.012345600"},        {12, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatTime(v, c.style, false, false), c.text) << c.style;
+  }
+  EXPECT_EQ(FormatDateTime(v, 1, 5, ' ', true, true), "2015-03-01 09:05:07 (UTC-03:30)");
+  EXPECT_EQ(FormatDateTime(v, 0, 3, '\0', true, false), "2015-03-0109:05-03:30");
+  EXPECT_EQ(FormatDateTime(v, 1, 0, 'T', true, false), "2015-03-01");  // time style 0: date alone
+  EXPECT_EQ(FormatDateTime(v, 7, 3, 'T', false, false), "T09:05");     // unknown date style
+  EXPECT_EQ(FormatTime(v, 1, true, false), "-03:30");
+  EXPECT_EQ(FormatTime(At(std::nullopt, 2015, 3, 1, 10, 20), 5, true, true), "10:20:00 (UTC)");
+  EXPECT_EQ(FormatTime(At(std::nullopt, 2015, 3, 1, 10, 20), 5, true, false), "10:20:00");
+  EXPECT_EQ(FormatDate(At(std::nullopt, 15, 1, 1), 1), "0015-01-01");
+  EXPECT_EQ(FormatDate(SDateTime(), 1), "1970-01-01");  // no validity test
+}
+
+TEST(DateTimeText, LocaleTexts) {
+  const auto& user = platform::CLocaleDateTimeFormatter::User();
+  SDateTimeFields f = TicksToCalendarFields(TicksOf(2015, 3, 1, 14, 5, 9));
+  std::tm t{};
+  t.tm_year = 115;
+  t.tm_mon = 2;
+  t.tm_mday = 1;
+  t.tm_hour = 14;
+  t.tm_min = 5;
+  t.tm_sec = 9;
+  t.tm_wday = 0;
+  t.tm_yday = 59;
+  const std::string shortDate = user.Format(t, user.GetPictures().m_sShortDate, 1000);
+  const std::string shortTime = user.Format(t, user.GetPictures().m_sShortTime, 1000);
+  EXPECT_FALSE(shortDate.empty());
+  EXPECT_EQ(FormatLocaleDate(f, true), shortDate);
+  EXPECT_EQ(FormatLocaleDate(f, false), user.Format(t, user.GetPictures().m_sLongDate, 1000));
+  EXPECT_EQ(FormatLocaleTime(f, true), shortTime);
+  EXPECT_EQ(FormatLocaleTime(f, false), user.Format(t, user.GetPictures().m_sLongTime, 1000));
+  EXPECT_EQ(FormatLocaleDateTime(f), shortDate + " " + shortTime);
+  EXPECT_EQ(FormatDateTime(SDateTime::FromTicks(TicksOf(2015, 3, 1, 14, 5, 9), 60), 2, 9, ' ', true, false),
+            shortDate + " " + shortTime);  // no offset after a regional time
+
+  // A record known by its day of year writes the same date.
+  SDateTimeFields byDay;
+  byDay.tm_year = 115;
+  byDay.tm_yday = 59;
+  byDay.tm_hour = 14;
+  byDay.tm_min = 5;
+  byDay.tm_sec = 9;
+  EXPECT_EQ(FormatLocaleDate(byDay, true), shortDate);
+
+  EXPECT_EQ(FormatLocaleDate(TicksToCalendarFields(TicksOf(1899, 12, 31)), true), "<Date before 1900>");
+  EXPECT_EQ(FormatLocaleTime(SDateTimeFields(), true), "<Date before 1900>");  // not valid
+}
+
+TEST(DateTimeText, PatternsAndExportStamps) {
+  const std::int64_t t = TicksOf(2015, 3, 1, 10, 20, 30);
+  EXPECT_EQ(FormatExportDateTime(t, ' ', '.', 2, 3), "01.03.2015 10:20");
+  EXPECT_EQ(FormatExportDateTime(t, ' ', '\b', 0, 4), "20150301 102030");
+  EXPECT_EQ(FormatExportDateTime(t, ';', '/', 4, 2), "03/01/15;1020");
+  EXPECT_EQ(FormatExportDateTime(t, ' ', '-', 9, 0), " 10:20:30");
+  EXPECT_EQ(FormatExportDateTime(t, 'T', '-', 1, 5), "15-03-01T10:20:30");
+  // Rounded to the whole second; the year is clamped to 0..9999.
+  EXPECT_EQ(FormatWithPattern(t + 5'000'000, "%H:%M:%S"), "10:20:31");
+  EXPECT_EQ(FormatWithPattern(t + 4'999'999, "%m/%d/%Y %H:%M"), "03/01/2015 10:20");
+  EXPECT_EQ(FormatWithPattern(TicksOf(12000, 6, 1), "%Y-%m"), "9999-06");
+  EXPECT_EQ(FormatWithPattern(t, "%b %a"), "Mar Sun");  // the classic locale, whatever the user's
+  EXPECT_EQ(FormatWithPattern(t, std::string(80, 'x')), std::string(80, 'x'));
+  EXPECT_EQ(FormatWithPattern(t, std::string(81, 'x')), "");
+}
+
+TEST(DateTimeText, ParsesISOTexts) {
+  struct Case {
+    const char* text;
+    SDateTime value;
+  };
+  const Case cases[] = {
+      {"2015-03-01T10:20:30.5Z", At(0, 2015, 3, 1, 10, 20, 30, 500'000'000)},
+      {"20150301T1020", At(std::nullopt, 2015, 3, 1, 10, 20)},
+      {"20150301102030.25+0100", At(60, 2015, 3, 1, 10, 20, 30, 250'000'000)},
+      {"2015/03/01 10.20", SDateTime()},  // no "." before the minutes
+      {"2015/03/01 10:20:30", At(std::nullopt, 2015, 3, 1, 10, 20, 30)},
+      {"2015-03-01 24:00", SDateTime()},
+      {"2015-03-01T10:20:60", SDateTime()},
+      {"2015-03-01", SDateTime()},
+      {"", SDateTime()},
+      {"2015-03-01T10:20+15:00", At(std::nullopt, 2015, 3, 1, 10, 20)},   // offset unreadable
+      // Offsets with minutes, also without a colon, keep their offset.
+      {"2015-03-01T10:20+0100", At(60, 2015, 3, 1, 10, 20)},
+      {"2015-03-01T10:20:00-0330", At(-210, 2015, 3, 1, 10, 20)},
+      {"2015-03-01T10:20+05:45", At(345, 2015, 3, 1, 10, 20)},
+      {"2015-03-01T10:20:00+12:45", At(765, 2015, 3, 1, 10, 20)},
+      // Days that do not exist fail instead of becoming another day.
+      {"2015-02-30T00:00", SDateTime()},
+      {"2015-02-29T00:00Z", SDateTime()},
+      {"2016-02-29T00:00Z", At(0, 2016, 2, 29)},
+      {"2015-04-31T12:00:00", SDateTime()},
+      // Fractions round to the nearest tick.
+      {"2015-03-01T10:20:30.00000005", At(std::nullopt, 2015, 3, 1, 10, 20, 30, 100)},
+      {"2015-03-01T10:20:30.00000004", At(std::nullopt, 2015, 3, 1, 10, 20, 30)},
+      {"2015-03-01T23:59:59.99999999999", At(std::nullopt, 2015, 3, 2)},
+  };
+  for (const Case& c : cases) {
+    const SDateTime parsed = ParseISO8601DateTime(c.text);
+    EXPECT_EQ(parsed, c.value) << c.text << " -> " << FormatISO8601DateTime(parsed);
+  }
+  EXPECT_EQ(SplitISO8601Text("2015-03-01T10:20:30.5Z").size(), 9u);
+  EXPECT_EQ(SplitISO8601Text("2015-03-01T10:20Z"), (utilities::StringList{"2015-03-01T10:20Z", "2015", "03", "01",
+                                                                         "10", "20", "Z"}));
+  EXPECT_TRUE(SplitISO8601Text("2015-13-01T10:20").empty());
+}
+
+// The four ISO-like forms as regular expressions: the reference that the
+// reader's hand-written matcher must agree with.
+utilities::StringList SplitWithRegex(const std::string& text) {
+  static const std::pair<std::regex, std::size_t> kForms[] = {
+      {std::regex("([0-9]{4})[^0-9](0[1-9]|1[0-2])[^0-9](0[1-9]|[1-2][0-9]|3[0-1])[^0-9]([0-1][0-9]|2[0-3])"
+                  "[^0-9]([0-5][0-9])[^0-9]([0-5][0-9])([.][0-9]+|)([Zz]|[+-](?:[0-9:]{2,5})|)"),
+       9},
+      {std::regex("([0-9]{4})(0[1-9]|1[0-2])(0[1-9]|[1-2][0-9]|3[0-1])[^0-9]?([0-1][0-9]|2[0-3])([0-5][0-9])"
+                  "([0-5][0-9])([.][0-9]+|)([Zz]|[+-](?:[0-9]{2,4})|)"),
+       9},
+      {std::regex("([0-9]{4})[^0-9](0[1-9]|1[0-2])[^0-9](0[1-9]|[1-2][0-9]|3[0-1])[^0-9]([0-1][0-9]|2[0-3])"
+                  "[^0-9.]([0-5][0-9])([Zz]|[+-](?:[0-9:]{2,5})|)"),
+       7},
+      {std::regex("([0-9]{4})(0[1-9]|1[0-2])(0[1-9]|[1-2][0-9]|3[0-1])[^0-9]?([0-1][0-9]|2[0-3])([0-5][0-9])"
+                  "([Zz]|[+-](?:[0-9]{2,4})|)"),
+       7},
+  };
+  std::smatch match;
+  for (const auto& [re, count] : kForms) {
+    if (std::regex_match(text, match, re) && match.size() == count) {
+      return utilities::StringList(match.begin(), match.end());
+    }
+  }
+  return {};
+}
+
+TEST(DateTimeText, SplitAgreesWithTheRegularExpressions) {
+  const std::string seeds[] = {
+      "2015-03-01T10:20:30.5+01:00", "20150301T102030.25+0100", "2015-03-01 10:20Z", "201503011020-05",
+      "2015/12/31 23:59:59", "20151231235959", "2015-03-01T10:20:30.123456789z", "2015-03-01T10.20",
+  };
+  const std::string alphabet = "0123456789-:T .Zz+/1239";
+  std::mt19937 random(20150301);
+  std::size_t matched = 0;
+  for (int i = 0; i < 40'000; ++i) {
+    std::string text = seeds[random() % std::size(seeds)];
+    for (int edits = static_cast<int>(random() % 4); edits > 0; --edits) {
+      const std::size_t at = random() % (text.size() + 1);
+      const char c = alphabet[random() % alphabet.size()];
+      switch (random() % 3) {
+        case 0: text.insert(at, 1, c); break;
+        case 1: if (at < text.size()) text.erase(at, 1); break;
+        default: if (at < text.size()) text[at] = c; break;
+      }
+    }
+    const utilities::StringList expected = SplitWithRegex(text);
+    ASSERT_EQ(SplitISO8601Text(text), expected) << text;
+    matched += expected.empty() ? 0 : 1;
+  }
+  EXPECT_GT(matched, 5'000u);  // the corpus exercises the matches, not only the failures
+}
+
+TEST(DateTimeText, FractionDigits) {
+  struct Case {
+    const char* digits;
+    std::int64_t ns;
+  };
+  const Case cases[] = {
+      {"5", 500'000'000},         {"1234567894", 123'456'789}, {"1234567895", 123'456'790},
+      {"000000001", 1},           {"", 0},                     {"12a", 0},
+      {"999999999999", 1'000'000'000}, {".25", 250'000'000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FractionToNanoseconds(c.digits), c.ns) << c.digits;
+  }
+}
+
+std::string WriteXml(const SDateTime& value) {
+  std::ostringstream out;
+  {
+    cereal::XMLOutputArchive ar(out);
+    ar(cereal::make_nvp("start", value));
+  }
+  return out.str();
+}
+
+SDateTime ReadXml(const std::string& xml) {
+  std::istringstream in(xml);
+  cereal::XMLInputArchive ar(in);
+  SDateTime value = SDateTime::FromTicks(42);
+  ar(cereal::make_nvp("start", value));
+  return value;
+}
+
+TEST(DateTimeText, XmlForm) {
+  const SDateTime v = At(60, 2015, 3, 1, 10, 20, 30, 500'000'000);
+  const std::string xml = WriteXml(v);
+  EXPECT_NE(xml.find("<start valid=\"true\">2015-03-01T10:20:30.500+01:00</start>"), std::string::npos) << xml;
+  EXPECT_EQ(ReadXml(xml), v);
+  EXPECT_NE(WriteXml(SDateTime()).find("<start valid=\"false\"></start>"), std::string::npos);
+  EXPECT_EQ(ReadXml(WriteXml(SDateTime())), SDateTime());
+
+  const auto doc = [](const char* element) { return std::string("<?xml version=\"1.0\"?><cereal>") + element + "</cereal>"; };
+  EXPECT_EQ(ReadXml(doc("<start valid=\"false\">2015-03-01T10:20Z</start>")), SDateTime());
+  EXPECT_EQ(ReadXml(doc("<start valid=\"no\">2015-03-01T10:20Z</start>")), SDateTime());
+  EXPECT_EQ(ReadXml(doc("<start valid=\"YES\">2015-03-01T10:20Z</start>")), At(0, 2015, 3, 1, 10, 20));
+  EXPECT_EQ(ReadXml(doc("<start>2015-03-01T10:20Z</start>")), At(0, 2015, 3, 1, 10, 20));
+  EXPECT_EQ(ReadXml(doc("<start valid=\"true\">yesterday</start>")), SDateTime());
+}
+
+TEST(DateTimeText, JsonForm) {
+  const SDateTime v = At(-210, 2015, 3, 1, 10, 20);
+  std::ostringstream out;
+  {
+    cereal::JSONOutputArchive ar(out);
+    ar(cereal::make_nvp("start", v), cereal::make_nvp("none", SDateTime()));
+  }
+  EXPECT_NE(out.str().find("\"start\": \"2015-03-01T10:20-03:30\""), std::string::npos) << out.str();
+  std::istringstream in(out.str());
+  cereal::JSONInputArchive ar(in);
+  SDateTime start;
+  SDateTime none = v;
+  ar(cereal::make_nvp("start", start), cereal::make_nvp("none", none));
+  EXPECT_EQ(start, v);
+  EXPECT_EQ(none, SDateTime());
+}
+
+}  // namespace

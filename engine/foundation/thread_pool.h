@@ -1,0 +1,93 @@
+#pragma once
+// Worker threads for work that must not block the user interface or that
+// splits into many independent pieces. Jobs run first in, first out; an
+// exception escaping a job never reaches the pool (a job made by MakeTask
+// hands it to its future). One process-wide pool serves most callers; an
+// operation may make a private pool for one batch and wait for it to drain.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace task_manager {
+
+// What a job's function reports; no job produces another value.
+enum ETaskResults : std::int32_t {
+  TASK_RESULT_COMPLETED = 2,  // the work was done
+  TASK_RESULT_CANCELLED = 4,  // the user cancelled between pieces
+  TASK_RESULT_FAILED = 5,     // the work, or part of it, was not done
+};
+
+struct Task {
+  std::function<void()> m_fnJob;
+  // When set and not 0 at the time of enqueueing, the job is skipped.
+  std::shared_ptr<std::int32_t> m_pSkipFlag;
+};
+
+class CThreadPool {
+ public:
+  // Twice the hardware threads; 2 when that product is 0.
+  CThreadPool();
+  explicit CThreadPool(std::uint32_t workerCount);
+  CThreadPool(const CThreadPool&) = delete;
+  CThreadPool& operator=(const CThreadPool&) = delete;
+  // Runs every job still queued, then ends and joins the workers.
+  ~CThreadPool();
+
+  static std::uint32_t WorkerCountFor(std::uint32_t hardwareThreads);
+
+  // Appends a job at the back of the queue and wakes one waiting worker.
+  void AddJob(std::function<void()> job);
+  // Drops every queued job; running jobs are not affected.
+  void ClearQueue();
+  // On a pool with no job running or queued, ends the workers and starts as
+  // many fresh ones; otherwise does nothing. Called before a new batch; a job
+  // that calls it finds the pool busy.
+  void RestartWhenIdle();
+  // Waits until no job runs or is queued, at most `timeout`; true when idle.
+  bool WaitUntilIdle(std::chrono::milliseconds timeout);
+  std::size_t GetQueuedJobCount();
+  std::uint32_t GetWorkerCount() const { return m_nWorkerCount; }
+
+ private:
+  void Start(std::uint32_t count);
+  void JoinAll();
+  void WorkerLoop();
+  // Under the mutex: nothing queued and nothing running.
+  bool IsIdleLocked() const { return m_queJobs.empty() && m_iRunningJobs == 0; }
+
+  std::mutex m_mtxQueue;
+  std::atomic<bool> m_bStop{false};
+  std::atomic<bool> m_bFinishWhenIdle{true};
+  std::atomic<std::int32_t> m_iRunningJobs{0};
+  std::condition_variable m_cvWork;
+  // Woken when the pool becomes idle, for callers of WaitUntilIdle.
+  std::condition_variable m_cvIdle;
+  std::vector<std::thread> m_vecWorkers;
+  std::deque<std::function<void()>> m_queJobs;
+  std::uint32_t m_nWorkerCount = 0;
+  // Serialises restarts, so that two threads never join the same workers.
+  std::mutex m_mtxRestart;
+};
+
+// The process-wide pool, made when the program starts.
+extern CThreadPool g_ThreadPool;
+
+// Queues the task's job unless its skip flag is set.
+void EnqueueJob(CThreadPool& pool, const std::shared_ptr<Task>& task);
+
+// A task whose job runs `function` and delivers its result, or the exception
+// it throws, through the returned future.
+std::pair<std::future<ETaskResults>, std::shared_ptr<Task>> MakeTask(std::function<ETaskResults()> function);
+
+}  // namespace task_manager

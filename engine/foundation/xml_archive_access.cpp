@@ -1,0 +1,44 @@
+#include "engine/foundation/xml_archive_access.h"
+
+#include <cereal/archives/xml.hpp>
+
+namespace utilities {
+namespace {
+
+// The reader keeps its stack of open elements private. An explicit
+// instantiation may name a private member, so the stack is reached through
+// the friend function that this one instantiation defines.
+auto& NodeStack(cereal::XMLInputArchive& ar);
+
+template <auto Member>
+struct SNodeStackAccess {
+  friend auto& NodeStack(cereal::XMLInputArchive& ar) { return ar.*Member; }
+};
+
+template struct SNodeStackAccess<&cereal::XMLInputArchive::itsNodes>;
+
+cereal::rapidxml::xml_node<>* CurrentElement(cereal::XMLInputArchive& ar) {
+  auto& nodes = NodeStack(ar);
+  return nodes.empty() ? nullptr : nodes.top().node;
+}
+
+}  // namespace
+
+std::optional<std::string> GetXmlAttribute(cereal::XMLInputArchive& ar, const char* name) {
+  const cereal::rapidxml::xml_node<>* element = CurrentElement(ar);
+  if (element == nullptr) {
+    return std::nullopt;
+  }
+  const cereal::rapidxml::xml_attribute<>* attribute = element->first_attribute(name);
+  if (attribute == nullptr) {
+    return std::nullopt;
+  }
+  return std::string(attribute->value(), attribute->value_size());
+}
+
+bool HasXmlChild(cereal::XMLInputArchive& ar, const char* name) {
+  const cereal::rapidxml::xml_node<>* element = CurrentElement(ar);
+  return element != nullptr && element->first_node(name) != nullptr;
+}
+
+}  // namespace utilities
