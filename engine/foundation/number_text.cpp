@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/foundation/month_names.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/string_utilities.h"
@@ -226,6 +227,18 @@ std::size_t MatchTrimmed(std::string_view text, std::size_t first, std::size_t l
   return HasDigit(trimmed) ? FirstMatchingEntry(trimmed, first, last) : NumberStyles.size();
 }
 
+bool ConsistsOf(std::string_view text, std::string_view set) {
+  return text.find_first_not_of(set) == std::string_view::npos;
+}
+
+bool IsMissingValueMarker(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) {
+    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return lower == "nan" || lower == "-n/a-" || lower == "na" || lower == "null";
+}
+
 std::int32_t ToWholeNumber(double value) {
   if (std::isnan(value)) {
     return 0;
@@ -362,6 +375,53 @@ void ParseVersionNumbers(std::string_view text, std::int32_t& major, std::int32_
   if (pieces.size() > 1) {
     minor = ToWholeNumber(StringToDouble(pieces[1]));
   }
+}
+
+std::size_t ClassifyTexts(const std::vector<std::string>& texts, double& numbers, double& otherTexts,
+                          double& textsWithSpace, double& dateLikeTexts) {
+  numbers = otherTexts = textsWithSpace = dateLikeTexts = 0.0;
+  std::size_t total = 0;
+  for (const std::string& text : texts) {
+    std::string trimmed = Trim(text);
+    if (trimmed.empty()) {
+      continue;
+    }
+    ++total;
+    const bool hasDigit = HasDigit(trimmed);
+    if (hasDigit && ConsistsOf(trimmed, "+-0123456789.,eE")) {
+      numbers += 1.0;
+    } else if (hasDigit && ConsistsOf(trimmed, "0123456789-.:/AaPpMm ")) {
+      dateLikeTexts += 1.0;
+    } else if (trimmed.find(' ') != std::string::npos) {
+      textsWithSpace += 1.0;
+    } else if (ConsistsOf(trimmed, "*-")) {
+      // a rule of a table drawn in text: no class
+    } else if (std::string copy = trimmed; date_time_functions::ReplaceMonthName(copy) != 0) {
+      dateLikeTexts += 1.0;
+    } else if (!IsMissingValueMarker(trimmed)) {
+      otherTexts += 1.0;
+    }
+  }
+  return total;
+}
+
+bool AreMostlyNumbers(const std::vector<std::string>& texts) {
+  double numbers = 0.0;
+  double otherTexts = 0.0;
+  double textsWithSpace = 0.0;
+  double dateLikeTexts = 0.0;
+  const std::size_t total = ClassifyTexts(texts, numbers, otherTexts, textsWithSpace, dateLikeTexts);
+  if (total == 0 || textsWithSpace > 1.0) {
+    return false;
+  }
+  const double count = static_cast<double>(total);
+  if (numbers / count >= 0.8) {
+    return true;
+  }
+  if (numbers / count > 0.5 && otherTexts / count <= 0.1) {
+    return true;
+  }
+  return numbers >= 1.0 && otherTexts == 0.0;
 }
 
 }  // namespace utilities

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shared_constants {
 
@@ -72,5 +73,19 @@ std::string FormatValueWithUnit(float value, std::string_view unit);
 std::map<std::string, float> ParseNamedValues(std::string_view text, std::string_view delimiters);
 // "10.4.2" gives 10 and 4; parts that are not numbers give 0.
 void ParseVersionNumbers(std::string_view text, std::int32_t& major, std::int32_t& minor);
+
+// Classifies each trimmed, non-empty text, in this order: a number (only
+// "+-0123456789.,eE" and a digit); date-like (only digits, "-.:/", am/pm
+// letters and blanks, with a digit); holding a blank; a run of '*' and '-'
+// (no class); date-like again when it names a month; a missing-value marker
+// (nan, na, null, -n/a-: no class); otherwise another text. Returns the
+// number of non-empty texts.
+std::size_t ClassifyTexts(const std::vector<std::string>& texts, double& numbers, double& otherTexts,
+                          double& textsWithSpace, double& dateLikeTexts);
+// Whether a line of fields is a line of numbers: no more than one field with
+// a blank, and numbers make up at least 80 % of the fields, or more than half
+// with at most 10 % other texts, or all there is besides date-like texts and
+// markers.
+bool AreMostlyNumbers(const std::vector<std::string>& texts);
 
 }  // namespace utilities

@@ -271,6 +271,37 @@ TEST(NumberText, NamedValuesAndVersions) {
   EXPECT_EQ(minor, 1);
 }
 
+TEST(LineClassification, CountsEachTextOnce) {
+  double numbers = -1;
+  double others = -1;
+  double withSpace = -1;
+  double dateLike = -1;
+  EXPECT_EQ(utilities::ClassifyTexts({"12:30", "NaN", "***", "hello", "1.5", ""}, numbers, others, withSpace, dateLike),
+            5u);
+  EXPECT_EQ(numbers, 1);
+  EXPECT_EQ(dateLike, 1);
+  EXPECT_EQ(others, 1);
+  EXPECT_EQ(withSpace, 0);
+  EXPECT_EQ(utilities::ClassifyTexts({" 1,234.5e3 ", "01/02/2020 10:00 PM", "12 June", "15-Mar", "Speed m/s", "-n/a-",
+                                      "NULL", "--*--", "a/b"},
+                                     numbers, others, withSpace, dateLike),
+            9u);
+  EXPECT_EQ(numbers, 1);
+  EXPECT_EQ(dateLike, 2);   // a time stamp with a blank, and "15-Mar" naming a month
+  EXPECT_EQ(withSpace, 2);  // "12 June" holds a blank before its month is looked at
+  EXPECT_EQ(others, 1);     // "a/b": no digit, blank or month
+}
+
+TEST(LineClassification, MostlyNumbers) {
+  EXPECT_TRUE(utilities::AreMostlyNumbers({"1", "2", "3", "4", "word"}));     // 0.8
+  EXPECT_FALSE(utilities::AreMostlyNumbers({"1", "2", "word", "NA"}));        // 0.5, one other text
+  EXPECT_TRUE(utilities::AreMostlyNumbers({"2020-01-01", "12:00", "NaN", "3.5"}));
+  EXPECT_TRUE(utilities::AreMostlyNumbers({"1", "2", "3", "4", "5", "6", "x", "2020/01/01", "1:00", "--", "-"}));
+  EXPECT_FALSE(utilities::AreMostlyNumbers({"1", "2", "3", "4", "a b", "c d"}));  // two texts with blanks
+  EXPECT_FALSE(utilities::AreMostlyNumbers({"", " "}));
+  EXPECT_FALSE(utilities::AreMostlyNumbers({"Date", "Speed", "1"}));
+}
+
 TEST(ExportLocales, NeverGroupDigits) {
   std::ostringstream french;
   french.imbue(utilities::ExportLocaleFrench());
