@@ -115,14 +115,16 @@ constexpr std::array<STypeSubtypeKey, 4> kGapFillingTypeKeys = {{{3, 1}, {3, 2},
 // Link kinds 1/2, 3/4 and 5/6 are the two ends of one link; 0 is its own.
 constexpr std::int32_t kReverseLinkKinds[] = {0, 2, 1, 4, 3, 6, 5};
 
+// A text field of a value's record; empty for a value not in the table.
 template <std::size_t N>
-const SMeasurementCode* FindByValue(const std::array<SMeasurementCode, N>& table, std::int32_t value) {
+std::string_view TextOf(const std::array<SMeasurementCode, N>& table, std::int32_t value,
+                        std::string_view SMeasurementCode::*field) {
   for (const SMeasurementCode& entry : table) {
     if (entry.m_iValue == value) {
-      return &entry;
+      return entry.*field;
     }
   }
-  return nullptr;
+  return {};
 }
 
 template <std::size_t N>
@@ -169,23 +171,19 @@ EMeasurementSubtype GetMeasurementSubtypeFromCode(std::string_view code) {
 }
 
 std::string_view GetMeasurementTypeCode(EMeasurementType type) {
-  const SMeasurementCode* entry = FindByValue(MeasurementTypeTable, ToInt(type));
-  return entry != nullptr ? entry->m_sCode : std::string_view();
+  return TextOf(MeasurementTypeTable, ToInt(type), &SMeasurementCode::m_sCode);
 }
 
 std::string_view GetMeasurementSubtypeCode(EMeasurementSubtype subtype) {
-  const SMeasurementCode* entry = FindByValue(MeasurementSubtypeTable, ToInt(subtype));
-  return entry != nullptr ? entry->m_sCode : std::string_view();
+  return TextOf(MeasurementSubtypeTable, ToInt(subtype), &SMeasurementCode::m_sCode);
 }
 
 std::string_view GetMeasurementTypeAbbreviation(EMeasurementType type) {
-  const SMeasurementCode* entry = FindByValue(MeasurementTypeTable, ToInt(type));
-  return entry != nullptr ? entry->m_sAbbreviation : std::string_view();
+  return TextOf(MeasurementTypeTable, ToInt(type), &SMeasurementCode::m_sAbbreviation);
 }
 
 std::string_view GetMeasurementSubtypeAbbreviation(EMeasurementSubtype subtype) {
-  const SMeasurementCode* entry = FindByValue(MeasurementSubtypeTable, ToInt(subtype));
-  return entry != nullptr ? entry->m_sAbbreviation : std::string_view();
+  return TextOf(MeasurementSubtypeTable, ToInt(subtype), &SMeasurementCode::m_sAbbreviation);
 }
 
 SDisplayNames GetDefaultTypeNames(EMeasurementType type) { return FindNames(kTypeNames, ToInt(type)); }
