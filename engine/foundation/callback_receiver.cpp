@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/foundation/string_utilities.h"
+
 namespace callbacks {
 
 STaskEntry::STaskEntry(std::uint64_t depth, const std::deque<STaskEntry>* owner, std::string taskName,
@@ -123,23 +125,6 @@ void ICallbackReceiver::PopTask() {
   }
 }
 
-namespace {
-
-// The first `limit` bytes of a UTF-8 text, backed off so that no character
-// is cut in two.
-std::string_view CutUtf8(std::string_view text, std::size_t limit) {
-  if (text.size() <= limit) {
-    return text;
-  }
-  std::size_t n = limit;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
-    --n;
-  }
-  return text.substr(0, n);
-}
-
-}  // namespace
-
 std::string ICallbackReceiver::GetTaskStackText() const {
   if (m_taskStack.empty()) {
     return "No tasks";
@@ -156,7 +141,7 @@ std::string ICallbackReceiver::GetTaskStackText() const {
     const std::uint64_t s = entry.m_asStepNames.size();
     const std::string& name =
         (c < s && !entry.m_asStepNames[c].empty()) ? entry.m_asStepNames[c] : entry.m_sTaskName;
-    text += CutUtf8(name, limit);
+    text += utilities::CutUtf8(name, limit);
     if (c >= s) {
       text += "(finished)";
     } else {
