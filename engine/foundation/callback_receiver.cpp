@@ -1,6 +1,7 @@
 #include "engine/foundation/callback_receiver.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/foundation/string_utilities.h"
 
@@ -25,7 +26,14 @@ float STaskEntry::GetProgressFraction() const {
 }
 
 ICallbackReceiver::ICallbackReceiver() = default;
-ICallbackReceiver::~ICallbackReceiver() = default;
+
+ICallbackReceiver::~ICallbackReceiver() {
+  try {
+    CloseLogFile();
+  } catch (const std::exception&) {
+    // A log that cannot be shortened keeps its tail; nothing else is lost.
+  }
+}
 
 void ICallbackReceiver::RequestCancel() {
   std::lock_guard lock(m_mtxTasks);
