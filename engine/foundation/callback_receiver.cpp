@@ -8,15 +8,21 @@
 namespace callbacks {
 
 STaskEntry::STaskEntry(std::uint64_t depth, const std::deque<STaskEntry>* owner, std::string taskName,
-                       std::thread::id threadId, std::vector<std::string> stepNames)
+                       std::thread::id threadId, std::uint64_t stepCount, std::vector<std::string> stepNames)
     : m_nDepth(depth),
       m_pOwner(owner),
       m_sTaskName(std::move(taskName)),
       m_threadId(threadId),
+      m_nStepCount(stepCount),
       m_asStepNames(std::move(stepNames)) {}
 
+const std::string& STaskEntry::GetStepName(std::uint64_t step) const {
+  static const std::string kUnnamed;
+  return step < m_asStepNames.size() ? m_asStepNames[step] : kUnnamed;
+}
+
 float STaskEntry::GetProgressFraction() const {
-  const double unit = m_asStepNames.empty() ? 1.0 : 1.0 / static_cast<double>(m_asStepNames.size());
+  const double unit = m_nStepCount == 0 ? 1.0 : 1.0 / static_cast<double>(m_nStepCount);
   const double own = static_cast<double>(m_nStep) * unit;
   if (m_pOwner == nullptr || m_nDepth + 1 >= m_pOwner->size()) {
     return static_cast<float>(own);
@@ -112,6 +118,16 @@ general_exception ICallbackReceiver::GetMostSevereException() const {
 }
 
 STaskEntry* ICallbackReceiver::PushTask(std::string taskName, std::vector<std::string> stepNames) {
+  const std::uint64_t stepCount = stepNames.size();
+  return PushTask(std::move(taskName), stepCount, std::move(stepNames));
+}
+
+STaskEntry* ICallbackReceiver::PushTask(std::string taskName, std::uint64_t stepCount) {
+  return PushTask(std::move(taskName), stepCount, {});
+}
+
+STaskEntry* ICallbackReceiver::PushTask(std::string taskName, std::uint64_t stepCount,
+                                        std::vector<std::string> stepNames) {
   const std::thread::id self = std::this_thread::get_id();
   STaskEntry* entry = nullptr;
   {
@@ -119,7 +135,7 @@ STaskEntry* ICallbackReceiver::PushTask(std::string taskName, std::vector<std::s
     if (!m_taskStack.empty() && m_taskStack.back().m_threadId != self) {
       return nullptr;
     }
-    entry = &m_taskStack.emplace_back(m_taskStack.size(), &m_taskStack, std::move(taskName), self,
+    entry = &m_taskStack.emplace_back(m_taskStack.size(), &m_taskStack, std::move(taskName), self, stepCount,
                                       std::move(stepNames));
   }
   OnTaskStarted();
@@ -146,9 +162,9 @@ std::string ICallbackReceiver::GetTaskStackText() const {
       text += "; ";
     }
     const std::uint64_t c = entry.m_nStep;
-    const std::uint64_t s = entry.m_asStepNames.size();
-    const std::string& name =
-        (c < s && !entry.m_asStepNames[c].empty()) ? entry.m_asStepNames[c] : entry.m_sTaskName;
+    const std::uint64_t s = entry.m_nStepCount;
+    const std::string& stepName = entry.GetStepName(c);
+    const std::string& name = stepName.empty() ? entry.m_sTaskName : stepName;
     text += utilities::CutUtf8(name, limit);
     if (c >= s) {
       text += "(finished)";

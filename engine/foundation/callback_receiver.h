@@ -26,12 +26,15 @@ class CProgressTask;
 
 // One running progress task on a receiver's task stack.
 struct STaskEntry {
+  // `stepNames` is empty (unnamed steps) or holds one name per step.
   STaskEntry(std::uint64_t depth, const std::deque<STaskEntry>* owner, std::string taskName,
-             std::thread::id threadId, std::vector<std::string> stepNames);
+             std::thread::id threadId, std::uint64_t stepCount, std::vector<std::string> stepNames);
 
   // Fraction done of this task including everything nested inside it.
   float GetProgressFraction() const;
-  std::uint64_t GetStepCount() const { return m_asStepNames.size(); }
+  std::uint64_t GetStepCount() const { return m_nStepCount; }
+  // The name of a step; empty when it has none.
+  const std::string& GetStepName(std::uint64_t step) const;
   bool IsCancelled() const { return m_bCancel.load(std::memory_order_relaxed); }
 
   std::uint64_t m_nDepth;
@@ -42,6 +45,9 @@ struct STaskEntry {
   // receiver's owner thread; readers run on that thread too.
   std::uint64_t m_nStep = 0;
   std::atomic<bool> m_bCancel{false};
+  std::uint64_t m_nStepCount;
+  // Empty when no step has a name, so that a task of millions of unnamed
+  // steps holds no texts for them.
   std::vector<std::string> m_asStepNames;
 };
 
@@ -113,12 +119,16 @@ class ICallbackReceiver {
   // Task stack. Push and pop happen on the owner thread; readers on that
   // thread may read the stack without the mutex, other threads take it.
   STaskEntry* PushTask(std::string taskName, std::vector<std::string> stepNames);
+  // A task of unnamed steps.
+  STaskEntry* PushTask(std::string taskName, std::uint64_t stepCount);
   void PopTask();
   std::string GetTaskStackText() const;
   const std::deque<STaskEntry>& GetTaskStack() const { return m_taskStack; }
   std::mutex& GetTaskStackMutex() const { return m_mtxTasks; }
 
  private:
+  STaskEntry* PushTask(std::string taskName, std::uint64_t stepCount, std::vector<std::string> stepNames);
+
   mutable std::mutex m_mtxTasks;
   mutable std::mutex m_mtxExceptions;
   std::deque<STaskEntry> m_taskStack;

@@ -356,7 +356,9 @@ StringList MakeSingleLetterCodes(const StringList& names) {
     std::string code;
     switch (s.mode) {
       case 0:
-        code = s.position < s.words.size() ? CharacterAt(s.words[s.position], 0) : "X";
+        if (s.position < s.words.size()) {
+          code = CharacterAt(s.words[s.position], 0);
+        }
         break;
       case 1:
         code = CharacterAt(s.working, s.position);
@@ -365,11 +367,11 @@ StringList MakeSingleLetterCodes(const StringList& names) {
         code = CharacterAt(names[i], s.position);
         break;
       default:
-        code = std::string(1, static_cast<char>('A' + s.position));
+        code.push_back(static_cast<char>('A' + s.position));
         break;
     }
     if (code.empty()) {
-      code = "X";
+      code.push_back('X');  // also past the last word
     }
     if (code.size() == 1 && code[0] >= 'a' && code[0] <= 'z') {
       code[0] = static_cast<char>(code[0] - 'a' + 'A');
