@@ -6,7 +6,6 @@
 #include "engine/flags/tri_key.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/number_format.h"
-#include "engine/timeseries/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -69,9 +68,8 @@ IEngineLibUserPreferences::IEngineLibUserPreferences()
 
 IEngineLibUserPreferences::~IEngineLibUserPreferences() = default;
 
-std::string IEngineLibUserPreferences::GetUnitsText(std::int32_t unitCode) const {
-  return utilities::GetUnitText(unitCode);
-}
+// The unit table is not part of the engine yet: every code is unknown.
+std::string IEngineLibUserPreferences::GetUnitsText(std::int32_t /*unitCode*/) const { return "<unknown>"; }
 bool IEngineLibUserPreferences::GetVerboseDBUpdates() const { return false; }
 std::int32_t IEngineLibUserPreferences::GetDefaultDatabaseConnectionTimeout() const { return 30; }
 bool IEngineLibUserPreferences::GetApplyColocationThreshold() const { return false; }

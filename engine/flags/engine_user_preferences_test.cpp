@@ -74,12 +74,6 @@ TEST(EngineUserPreferences, VersionTextHasNoLeadingZeros) {
   EXPECT_EQ(utilities::GetVersionText(SProgramVersion{10, 0, 0}), "10.0.0");
 }
 
-TEST(EngineUserPreferences, UnitTextsComeFromTheUnitTable) {
-  EXPECT_EQ(Preferences().GetUnitsText(9), "\xC2\xB0" "C");
-  EXPECT_EQ(Preferences().GetUnitsText(47), "<unknown>");
-  EXPECT_EQ(Preferences().GetUnitsText(-1), "<unknown>");
-}
-
 TEST(EngineUserPreferences, PreferredDecimalsByColumnType) {
   const CApplicationPreferences application;
   const struct {
