@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/foundation/date_time.h"
-#include "engine/workbook/type_subtype_key.h"
+#include "engine/timeseries/measurement_types.h"
 
 namespace callbacks {
 class ICallbackReceiver;

@@ -1,5 +1,7 @@
 #include "engine/foundation/number_format.h"
 
+#include <charconv>
+
 #include "platform/user_locale.h"
 
 namespace utilities {
@@ -15,6 +17,13 @@ std::string FirstCharacter(const std::string& text) {
     ++n;
   }
   return text.substr(0, n);
+}
+
+template <typename TInteger>
+std::string IntegerText(TInteger value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -64,6 +73,33 @@ void InsertDigitGrouping(std::string& text, bool userLocale) {
     body.insert(body.begin(), '-');
   }
   text = std::move(body);
+}
+
+std::string ToText(std::int32_t value) { return IntegerText(value); }
+
+std::string ToText(std::int64_t value) { return IntegerText(value); }
+
+no_digit_grouping_symbol::no_digit_grouping_symbol(char decimalPoint, std::size_t refs)
+    : std::numpunct<char>(refs), m_cDecimalPoint(decimalPoint) {}
+
+char no_digit_grouping_symbol::do_decimal_point() const { return m_cDecimalPoint; }
+
+std::string no_digit_grouping_symbol::do_grouping() const { return {}; }
+
+const std::locale& ExportLocaleSystem() {
+  // A decimal separator of more than one byte cannot be a numpunct character;
+  // such settings export with the point.
+  static const std::locale locale = [] {
+    const std::string decimal = platform::GetUserNumberSeparators().decimal;
+    const char point = decimal.size() == 1 ? decimal[0] : '.';
+    return std::locale(std::locale::classic(), new no_digit_grouping_symbol(point));
+  }();
+  return locale;
+}
+
+const std::locale& ExportLocaleFrench() {
+  static const std::locale locale(std::locale::classic(), new no_digit_grouping_symbol(','));
+  return locale;
 }
 
 }  // namespace utilities

@@ -1,7 +1,10 @@
 #pragma once
-// Integers as display text, with optional thousands grouping.
+// Numbers as display and export text: integers with optional thousands
+// grouping, and the locales through which text exports write numbers.
 
+#include <cstddef>
 #include <cstdint>
+#include <locale>
 #include <string>
 
 namespace utilities {
@@ -13,5 +16,29 @@ std::string UInt64ToString(std::uint64_t value, bool grouping = false);
 // Inserts the thousands separator into the integer part of a number text;
 // a leading "-" is kept apart and the decimal part is never changed.
 void InsertDigitGrouping(std::string& text, bool userLocale = false);
+
+// Plain decimal text, "-" for negative values, never grouped.
+std::string ToText(std::int32_t value);
+std::string ToText(std::int64_t value);
+
+// Numeric punctuation that never groups digits; only the decimal point is
+// taken from the regional convention the facet is made for.
+class no_digit_grouping_symbol : public std::numpunct<char> {
+ public:
+  explicit no_digit_grouping_symbol(char decimalPoint, std::size_t refs = 0);
+
+ protected:
+  char do_decimal_point() const override;
+  std::string do_grouping() const override;
+
+ private:
+  char m_cDecimalPoint;
+};
+
+// Locales of text exports, built once and never changed; the process-wide
+// locale is left alone. The system one writes the decimal point of the
+// user's regional settings, the French one a decimal comma; neither groups.
+const std::locale& ExportLocaleSystem();
+const std::locale& ExportLocaleFrench();
 
 }  // namespace utilities

@@ -1,0 +1,34 @@
+#pragma once
+// Interpolation and bracketing on curves, and direction and sector arithmetic
+// (degrees clockwise from north; sector 0 is centred on north).
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace utilities {
+
+using CurvePoint = std::pair<float, float>;  // (x, y)
+
+// Linear interpolation on (x, y) points, held at the end values outside the
+// curve; points in any order. -1 for an empty curve; a single point is a
+// line through the origin (or a constant when x0 x y0 is 0).
+float InterpolateOnCurve(const std::vector<CurvePoint>& points, float x);
+// Pairs xs[i] with ys[i]; points without a y are left out.
+float InterpolateOnCurve(const std::vector<float>& xs, const std::vector<float>& ys, float x);
+// The two adjacent indices of sorted (ascending or descending) values that
+// bracket x, with a relative tolerance of 1e-4 at both ends. False, with
+// both indices at the nearer end, when x lies outside; false with both 0 for
+// no values or a NaN x.
+bool FindBracketingIndices(const std::vector<float>& values, float x, std::size_t& lower, std::size_t& upper);
+
+// Degrees in [0, 360); 0 for magnitudes above 10,000,000; NaN stays NaN.
+float NormalizeDirection(float degrees);
+// The angle of the point (x, y) in radians, in (-pi, pi]; 0 at the origin.
+float Atan2(float x, float y);
+float GetSectorStart(int index, int sectorCount);
+float GetSectorEnd(int index, int sectorCount);
+// All three parts carry the sign of the value; 59.99999 seconds carry over.
+void DecimalToDegreesMinutesSeconds(double value, int& degrees, int& minutes, float& seconds);
+
+}  // namespace utilities

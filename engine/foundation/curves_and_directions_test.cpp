@@ -1,0 +1,97 @@
+#include "engine/foundation/curves_and_directions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using utilities::CurvePoint;
+
+TEST(Curves, InterpolatesInAnyPointOrder) {
+  const std::vector<CurvePoint> ascending = {{1, 10}, {2, 20}};
+  const std::vector<CurvePoint> descending = {{2, 20}, {1, 10}};
+  const std::vector<CurvePoint> shuffled = {{2, 20}, {1, 10}, {3, 40}, {2.5f, 25}};
+  for (const auto& points : {ascending, descending}) {
+    EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve(points, 1.5f), 15);
+    EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve(points, 0), 10);
+    EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve(points, 3), 20);
+  }
+  EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve(shuffled, 2.75f), 32.5f);
+  EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve({}, 1), -1);
+  EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve({{2, 8}}, 3), 12);  // a line through the origin
+  EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve({{0, 8}}, 3), 8);
+  EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve({{1, 10}, {1.000001f, 30}, {2, 40}}, 1.0000005f), 20);  // a step
+  EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve(std::vector<float>{1, 2, 3}, std::vector<float>{10, 20}, 5), 20);
+}
+
+TEST(Curves, BracketsWithToleranceAtTheEnds) {
+  struct Case {
+    std::vector<float> values;
+    float x;
+    bool found;
+    std::size_t lower;
+    std::size_t upper;
+  };
+  const std::vector<float> up = {0, 10, 20};
+  const std::vector<float> down = {20, 10, 0};
+  const Case cases[] = {
+      {up, 15, true, 1, 2},         {up, 20.0001f, true, 1, 2}, {up, 25, false, 2, 2},
+      {up, -1, false, 0, 0},        {up, 10, true, 1, 2},       {up, 0, true, 0, 1},
+      {down, 15, true, 0, 1},       {down, 25, false, 0, 0},    {down, -1, false, 2, 2},
+      {{}, 1, false, 0, 0},         {up, std::nanf(""), false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::size_t lower = 99;
+    std::size_t upper = 99;
+    EXPECT_EQ(utilities::FindBracketingIndices(c.values, c.x, lower, upper), c.found) << c.x;
+    EXPECT_EQ(lower, c.lower) << c.x;
+    EXPECT_EQ(upper, c.upper) << c.x;
+  }
+}
+
+TEST(Directions, NormalisesAndMeasuresAngles) {
+  EXPECT_FLOAT_EQ(utilities::NormalizeDirection(370), 10);
+  EXPECT_FLOAT_EQ(utilities::NormalizeDirection(-10.5f), 349.5f);
+  EXPECT_FLOAT_EQ(utilities::NormalizeDirection(720), 0);
+  EXPECT_FLOAT_EQ(utilities::NormalizeDirection(2e7f), 0);
+  EXPECT_LT(utilities::NormalizeDirection(-1e-6f), 360.0f);
+  const float pi = 4.0f * std::atan(1.0f);
+  EXPECT_FLOAT_EQ(utilities::Atan2(1, 1), pi / 4);
+  EXPECT_FLOAT_EQ(utilities::Atan2(-1, -1), -3 * pi / 4);
+  EXPECT_FLOAT_EQ(utilities::Atan2(-1, 0), pi);
+  EXPECT_FLOAT_EQ(utilities::Atan2(0, -2), -pi / 2);
+  EXPECT_FLOAT_EQ(utilities::Atan2(0, 0), 0);
+}
+
+TEST(Directions, SectorsAreCentredOnNorth) {
+  EXPECT_FLOAT_EQ(utilities::GetSectorStart(0, 12), 345);
+  EXPECT_FLOAT_EQ(utilities::GetSectorEnd(0, 12), 15);
+  EXPECT_FLOAT_EQ(utilities::GetSectorStart(3, 4), 225);
+  EXPECT_FLOAT_EQ(utilities::GetSectorStart(0, 1), 0);
+  EXPECT_FLOAT_EQ(utilities::GetSectorEnd(0, 1), 360);
+}
+
+TEST(Directions, DegreesMinutesSecondsCarryInTheValuesSign) {
+  struct Case {
+    double value;
+    int degrees;
+    int minutes;
+    float seconds;
+  };
+  const Case cases[] = {
+      {12.5, 12, 30, 0},   {-12.5, -12, -30, 0},      {45.999999999, 46, 0, 0},
+      {-45.999999999, -46, 0, 0}, {10.0125, 10, 0, 45},
+  };
+  for (const Case& c : cases) {
+    int degrees = 0;
+    int minutes = 0;
+    float seconds = 0;
+    utilities::DecimalToDegreesMinutesSeconds(c.value, degrees, minutes, seconds);
+    EXPECT_EQ(degrees, c.degrees) << c.value;
+    EXPECT_EQ(minutes, c.minutes) << c.value;
+    EXPECT_NEAR(seconds, c.seconds, 1e-3) << c.value;
+  }
+}
+
+}  // namespace
