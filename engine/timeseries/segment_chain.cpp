@@ -140,24 +140,23 @@ void CSegmentChain::ResetCursor() const {
   m_uCursorSegment = 0;
 }
 
+// The cursor {c, p} promises that every segment before p ends before c, so
+// that a look-up of an index at or after c can start at p; the reset cursor
+// {lowest index, 0} promises nothing.
 std::size_t CSegmentChain::FindSegment(std::int64_t index) const {
   const std::size_t count = m_aSegments.size();
-  std::size_t from = 0;
-  if (m_iCursorIndex != kNoCursor && index >= m_iCursorIndex && m_uCursorSegment < count) {
-    from = m_uCursorSegment;
-    // Ascending look-ups land in the cursor's segment or the next one.
-    for (std::size_t i = from; i < count && i < from + 2; ++i) {
-      if (m_aSegments[i].m_iLast >= index) {
-        m_iCursorIndex = index;
-        m_uCursorSegment = i;
-        return i;
-      }
-    }
-    from = std::min(from + 2, count);
+  const std::size_t from = index >= m_iCursorIndex ? m_uCursorSegment : 0;
+  // Ascending look-ups land in the cursor's segment or the next one.
+  if (from < count && m_aSegments[from].m_iLast >= index) {
+    return from;
   }
-  const auto found = std::partition_point(m_aSegments.begin() + static_cast<std::ptrdiff_t>(from), m_aSegments.end(),
-                                          [index](const CSegment& s) { return s.m_iLast < index; });
-  const auto position = static_cast<std::size_t>(found - m_aSegments.begin());
+  std::size_t position = from + 1;
+  if (position >= count || m_aSegments[position].m_iLast < index) {
+    const auto begin = m_aSegments.begin() + static_cast<std::ptrdiff_t>(std::min(from + 1, count));
+    position = static_cast<std::size_t>(
+        std::partition_point(begin, m_aSegments.end(), [index](const CSegment& s) { return s.m_iLast < index; }) -
+        m_aSegments.begin());
+  }
   if (position < count) {
     m_iCursorIndex = index;
     m_uCursorSegment = position;
@@ -165,12 +164,12 @@ std::size_t CSegmentChain::FindSegment(std::int64_t index) const {
   return position;
 }
 
-bool CSegmentChain::ContainsTimeStep(std::int64_t index) const {
+bool CSegmentChain::ContainsTimeStepFromCursor(std::int64_t index) const {
   const std::size_t position = FindSegment(index);
   return position < m_aSegments.size() && m_aSegments[position].m_iFirst <= index;
 }
 
-bool CSegmentChain::Contains(const ITimeContext& grid, std::int64_t index) const {
+bool CSegmentChain::ContainsOnOtherGrid(const ITimeContext& grid, std::int64_t index) const {
   if (date_time_functions::AreTimeContextsEqual(*this, grid)) {
     return ContainsTimeStep(index);
   }
@@ -328,20 +327,11 @@ CSegmentChain CSegmentChain::FromIndexText(std::string_view text) {
   return chain;
 }
 
-bool CSegmentChain::AddTimeStep(std::int64_t index) {
-  if (m_aSegments.empty()) {
+bool CSegmentChain::AddTimeStepOutOfOrder(std::int64_t index) {
+  // Empty, or after a gap: a new segment. The cursor stays valid: nothing
+  // before it moved.
+  if (m_aSegments.empty() || index > m_aSegments.back().m_iLast) {
     m_aSegments.emplace_back(index, index);
-    ResetCursor();
-    return true;
-  }
-  CSegment& last = m_aSegments.back();
-  if (index > last.m_iLast) {
-    if (index == last.m_iLast + 1) {
-      last.m_iLast = index;
-    } else {
-      m_aSegments.emplace_back(index, index);
-      ResetCursor();
-    }
     return true;
   }
   const std::size_t position = FindSegment(index);
@@ -380,7 +370,6 @@ bool CSegmentChain::AppendSegment(const CSegment& segment) {
     }
   }
   m_aSegments.push_back(segment);
-  ResetCursor();
   return true;
 }
 

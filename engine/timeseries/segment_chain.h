@@ -161,6 +161,10 @@ class CSegmentChain : public CTimeContext {
  private:
   static constexpr std::int64_t kNoCursor = std::numeric_limits<std::int64_t>::min();
 
+  bool AddTimeStepOutOfOrder(std::int64_t index);
+  bool ContainsTimeStepFromCursor(std::int64_t index) const;
+  bool ContainsOnOtherGrid(const ITimeContext& grid, std::int64_t index) const;
+
   // The position of the first segment whose last index is at or after the
   // index (the segment count when none is); moves the cursor.
   std::size_t FindSegment(std::int64_t index) const;
@@ -187,5 +191,37 @@ CSegment GetSegmentOfTimeSpan(const ITimeSeries& series, const ITimeSpan& span);
 // The part of the span that lies in the series, as step indices; {0, -1}
 // when they do not overlap.
 CSegment GetClippedSegmentOfTimeSpan(const ITimeSeries& series, const ITimeSpan& span);
+
+// The common cases inline: an addition that continues the last segment, and
+// a look-up inside the cursor's segment.
+inline bool CSegmentChain::AddTimeStep(std::int64_t index) {
+  if (!m_aSegments.empty()) {
+    CSegment& last = m_aSegments.back();
+    if (last.m_iLast != std::numeric_limits<std::int64_t>::max() && index == last.m_iLast + 1) {
+      last.m_iLast = index;
+      return true;
+    }
+  }
+  return AddTimeStepOutOfOrder(index);
+}
+
+// The same grid written the same way is the common case of ascending walks.
+inline bool CSegmentChain::Contains(const ITimeContext& grid, std::int64_t index) const {
+  if (&grid == this || (grid.GetTimeStep() == CTimeContext::GetTimeStep() &&
+                        grid.GetReferenceDate() == CTimeContext::GetReferenceDate())) {
+    return ContainsTimeStep(index);
+  }
+  return ContainsOnOtherGrid(grid, index);
+}
+
+inline bool CSegmentChain::ContainsTimeStep(std::int64_t index) const {
+  if (index >= m_iCursorIndex && m_uCursorSegment < m_aSegments.size()) {
+    const CSegment& segment = m_aSegments[m_uCursorSegment];
+    if (index <= segment.m_iLast) {
+      return index >= segment.m_iFirst;
+    }
+  }
+  return ContainsTimeStepFromCursor(index);
+}
 
 }  // namespace aeolyx_engine_lib
