@@ -234,7 +234,7 @@ std::int32_t IEngineLibUserPreferences::GetPreferredDecimals(const STypeSubtypeK
   switch (static_cast<EMeasurementType>(key.m_iType)) {
     case EMeasurementType::HWS:
       return static_cast<EMeasurementSubtype>(key.m_iSubtype) == EMeasurementSubtype::MAX ? GetDecimalsHWSMax()
-                                                                                         : GetDecimalsHWS();
+                                                                                          : GetDecimalsHWS();
     case EMeasurementType::VWS:
       return GetDecimalsVWS();
     case EMeasurementType::WD:

@@ -79,14 +79,9 @@ bool IsAtMidnight(std::int64_t ticks) {
   return ofDay < 10;
 }
 
-SDateTime Shifted(const SDateTime& value, std::int64_t ticks) {
-  return SDateTime(value.m_oiUTCOffsetMinutes, STimePoint{value.IsValid(), value.GetTicks() + ticks});
-}
-
 }  // namespace
 
-std::string IEngineLibUserPreferences::FormatDuration(std::int64_t nanoseconds, char separator,
-                                                      bool longWords) const {
+std::string IEngineLibUserPreferences::FormatDuration(std::int64_t nanoseconds, char separator, bool longWords) const {
   if (nanoseconds == 0) {
     return "0.0 sec";
   }
@@ -182,8 +177,8 @@ std::string IEngineLibUserPreferences::FormatDurationInUnit(std::int64_t nanosec
   return prefix + text;
 }
 
-std::string IEngineLibUserPreferences::FormatTimeSpan(const SDateTime& start, const STimePoint& end,
-                                                      bool showTimeOfDay, bool appendZone, bool isoDates) const {
+std::string IEngineLibUserPreferences::FormatTimeSpan(const SDateTime& start, const STimePoint& end, bool showTimeOfDay,
+                                                      bool appendZone, bool isoDates) const {
   using date_time_functions::FormatDate;
   using date_time_functions::FormatDateTime;
   using date_time_functions::FormatTime;
@@ -215,7 +210,7 @@ std::string IEngineLibUserPreferences::FormatTimeSpan(const SDateTime& start, co
   } else if (!IsAtMidnight(end.m_iTicks)) {
     text = dateAndTime(start) + " to " + dateAndTime(endTime);
   } else if (length >= kTicksPerDay) {
-    text = dateAndTime(start) + " to " + FormatDate(Shifted(endTime, -kTicksPerDay), dateStyle);
+    text = dateAndTime(start) + " to " + FormatDate(date_time_functions::AddTicks(endTime, -kTicksPerDay), dateStyle);
     if (showTimeOfDay) {
       text += " 24:00";
     }

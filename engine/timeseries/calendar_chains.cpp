@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/foundation/integer_arithmetic.h"
 #include "engine/timeseries/smart_segment.h"
 #include "engine/timeseries/time_grid.h"
 #include "engine/timeseries/time_series.h"
@@ -12,11 +13,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int64_t kHourTicks = kTicksPerHour;
-
-std::int64_t FloorModulo(std::int64_t value, std::int64_t modulus) {
-  const std::int64_t r = value % modulus;
-  return r < 0 ? r + modulus : r;
-}
 
 // The calendar years that the series' steps touch on the wall clock of
 // `offset`, so that a period read in another offset than the series' own
@@ -66,8 +62,8 @@ CSegmentChain ITimeSeries::GetHourOfDaySegmentChain(std::int32_t hour, const SDa
   const std::int64_t step = GetTimeStep() * 10;
   const std::int64_t stepsPerHour = kHourTicks / step;
   const std::int64_t stepsPerDay = 24 * stepsPerHour;
-  const std::int64_t firstOfDay = -FloorModulo(start.GetTicks(), kTicksPerDay) / step;
-  std::int64_t block = FloorModulo(firstOfDay + hour * stepsPerHour, stepsPerDay);
+  const std::int64_t firstOfDay = -utilities::FloorModulo(start.GetTicks(), kTicksPerDay) / step;
+  std::int64_t block = utilities::FloorModulo(firstOfDay + hour * stepsPerHour, stepsPerDay);
   if (block + stepsPerHour > stepsPerDay) {
     block -= stepsPerDay;  // the hour of the day before reaches into step 0
   }
@@ -83,8 +79,7 @@ CSegmentChain ITimeSeries::GetDayOfYearSegmentChain(std::int32_t day, const SDat
 }
 
 CSegmentChain ITimeSeries::GetMonthOfYearSegmentChain(std::int32_t month, const SDateTime& offset) const {
-  return GetPeriodOfYearChain(*this, offset,
-                              [&](std::int32_t year) { return CDateRange::Month(year, month, offset); });
+  return GetPeriodOfYearChain(*this, offset, [&](std::int32_t year) { return CDateRange::Month(year, month, offset); });
 }
 
 CSegmentChain ITimeSeries::GetYearSegmentChain(std::int32_t year, const SDateTime& offset) const {

@@ -53,7 +53,8 @@ TEST(CalendarChains, DayOfYear) {
   EXPECT_EQ(february28.GetSegments(), (Segments{{58 * 24, 60 * 24 - 1}}));  // 28 and 29 February
   EXPECT_EQ(year2020.GetDayOfYearSegmentChain(1, kUTC).GetSegments(), (Segments{{0, 23}}));
   // Read at UTC+01:00, 1 January starts an hour earlier than the series.
-  EXPECT_EQ(year2020.GetDayOfYearSegmentChain(1, kPlusOne).GetSegments(), (Segments{{0, 22}, {366 * 24 - 1, 366 * 24 - 1}}));
+  EXPECT_EQ(year2020.GetDayOfYearSegmentChain(1, kPlusOne).GetSegments(),
+            (Segments{{0, 22}, {366 * 24 - 1, 366 * 24 - 1}}));
   // A step that straddles midnight belongs to both days.
   const CSmartSegment straddling = Series("2020-01-01T18:00Z", 12 * kHour, 4);
   EXPECT_EQ(straddling.GetDayOfYearSegmentChain(2, kUTC).GetSegments(), (Segments{{0, 2}}));

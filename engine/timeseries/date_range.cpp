@@ -4,7 +4,6 @@
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/string.hpp>
-
 #include <optional>
 #include <string>
 
@@ -20,16 +19,6 @@ namespace {
 
 constexpr std::uint16_t kDateRangeSchema = 0;
 constexpr std::int64_t kMicrosecondsPerDay = 86'400'000'000;
-
-SDateTime Shifted(const SDateTime& value, std::int64_t ticks) {
-  return SDateTime(value.m_oiUTCOffsetMinutes, STimePoint{value.IsValid(), value.GetTicks() + ticks});
-}
-
-// End minus start in ticks; 0 when the start is not valid.
-std::int64_t LengthInTicks(const ITimeSpan& span) {
-  const SDateTime& start = span.GetStart();
-  return start.IsValid() ? date_time_functions::GetDifference(span.GetEnd(), start) : 0;
-}
 
 // 00:00 of the first of the month (0-based, rolling over into the next
 // year) on the offset's wall clock; not valid for a month that does not
@@ -94,9 +83,7 @@ std::optional<std::string> ReadJsonText(cereal::JSONInputArchive& ar, const char
 
 CDateRange::CDateRange(const SDateTime& start, const SDateTime& end) : m_dtStart(start) { SetEnd(end); }
 
-CDateRange::CDateRange(const SDateTime& start, const STimePoint& endLocal) : m_dtStart(start) {
-  SetEndLocal(endLocal);
-}
+CDateRange::CDateRange(const SDateTime& start, const STimePoint& endLocal) : m_dtStart(start) { SetEndLocal(endLocal); }
 
 CDateRange::CDateRange(const ITimeSpan& span) : m_dtStart(span.GetStart()) { SetEndLocal(span.GetEnd().m_tp); }
 
@@ -107,8 +94,8 @@ CDateRange CDateRange::WholeDays(const ITimeSpan& span) {
     return CDateRange();
   }
   const SDateTime start = date_time_functions::FloorToTimeStep(span.GetFirstInstant(), kMicrosecondsPerDay);
-  const SDateTime end =
-      Shifted(date_time_functions::FloorToTimeStep(span.GetLastInstant(), kMicrosecondsPerDay), kTicksPerDay);
+  const SDateTime end = date_time_functions::AddTicks(
+      date_time_functions::FloorToTimeStep(span.GetLastInstant(), kMicrosecondsPerDay), kTicksPerDay);
   return CDateRange(start, end);
 }
 
@@ -123,9 +110,9 @@ CDateRange CDateRange::RoundedForDisplay(const ITimeSpan& span) {
   const CDateRange months =
       CalendarRange(first, FirstOfMonth(firstYear, f.tm_mon),
                     l.tm_mon == 11 ? FirstOfMonth(lastYear + 1, 0) : FirstOfMonth(lastYear, l.tm_mon + 1));
-  const double length = static_cast<double>(LengthInTicks(span));
+  const double length = static_cast<double>(span.GetLengthInTicks());
   const auto fraction = [length](const CDateRange& candidate) {
-    const std::int64_t candidateLength = LengthInTicks(candidate);
+    const std::int64_t candidateLength = candidate.GetLengthInTicks();
     return candidateLength > 0 ? length / static_cast<double>(candidateLength) : 0.0;
   };
   if (fraction(years) > 0.85) {
@@ -157,7 +144,7 @@ CDateRange CDateRange::WholeDaysWithin(const SDateTime& from, const SDateTime& t
   } else if (IsBefore(to, boundsStart)) {
     end = boundsStart;
   } else {
-    end = Shifted(FloorToTimeStep(to, kMicrosecondsPerDay), kTicksPerDay);
+    end = date_time_functions::AddTicks(FloorToTimeStep(to, kMicrosecondsPerDay), kTicksPerDay);
   }
   return CDateRange(start, end);
 }
@@ -251,7 +238,7 @@ bool CDateRange::SetEnd(const SDateTime& end) {
 }
 
 bool CDateRange::ConvertToTimeZoneOf(const SDateTime& other) {
-  const std::int64_t length = LengthInTicks(*this);
+  const std::int64_t length = GetLengthInTicks();
   if (!date_time_functions::ConvertToTimeZoneOf(m_dtStart, other)) {
     return false;
   }
@@ -262,7 +249,7 @@ bool CDateRange::ConvertToTimeZoneOf(const SDateTime& other) {
   return true;
 }
 
-SDateTime CDateRange::GetMidpoint() const { return Shifted(m_dtStart, LengthInTicks(*this) / 2); }
+SDateTime CDateRange::GetMidpoint() const { return date_time_functions::AddTicks(m_dtStart, GetLengthInTicks() / 2); }
 
 void CDateRange::Intersect(const ITimeSpan& other, bool clearWhenEmpty) {
   const SDateTime& otherStart = other.GetStart();
@@ -340,7 +327,7 @@ void CDateRange::load(cereal::BinaryInputArchive& ar) {
 CDateRange GetTimeStepDateRange(const ITimeContext& grid, std::int64_t index) {
   const SDateTime& reference = grid.GetReferenceDate();
   const std::int64_t stepTicks = grid.GetTimeStep() * 10;
-  return CDateRange(Shifted(reference, index * stepTicks),
+  return CDateRange(date_time_functions::AddTicks(reference, index * stepTicks),
                     STimePoint{reference.IsValid(), reference.GetTicks() + (index + 1) * stepTicks});
 }
 

@@ -53,8 +53,7 @@ class CDateRange : public virtual ITimeSpan {
   static CDateRange Quarter(std::int32_t year, std::int32_t quarter, const SDateTime& offset);
   // Whole days firstDay..lastDay (1..365, numbered as in a year of 365
   // days), over New Year when lastDay < firstDay; 29 February joins day 59.
-  static CDateRange DaysOfYear(std::int32_t year, std::int32_t firstDay, std::int32_t lastDay,
-                               const SDateTime& offset);
+  static CDateRange DaysOfYear(std::int32_t year, std::int32_t firstDay, std::int32_t lastDay, const SDateTime& offset);
 
   const SDateTime& GetStart() const override { return m_dtStart; }
   SDateTime GetEnd() const override { return SDateTime(m_dtStart.m_oiUTCOffsetMinutes, m_tpEnd); }

@@ -10,6 +10,7 @@
 
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/timeseries/time_context.h"
 
 namespace {
 
@@ -137,6 +138,15 @@ TEST(DateRange, IntersectionAndBoundingOfLists) {
                    .IsValid());
   EXPECT_FALSE(CDateRange::Bounding({}).GetStart().IsValid());
   EXPECT_FALSE(CDateRange::Bounding({R("2020-01-01T00:00", "2020-01-02T00:00"), CDateRange()}).GetStart().IsValid());
+}
+
+TEST(DateRange, RangesOfStepsAndSpans) {
+  const CTimeContext grid(T("2020-01-01T00:00+02:00"), 600'000'000);
+  EXPECT_EQ(Text(GetTimeStepDateRange(grid, -2)), "2019-12-31T23:40+02:00/2019-12-31T23:50+02:00");
+  CDateRange range;
+  range.Assign(GetTimeStepDateRange(grid, 3));
+  EXPECT_EQ(Text(range), "2020-01-01T00:30+02:00/2020-01-01T00:40+02:00");
+  EXPECT_EQ(Text(CDateRange(GetTimeStepDateRange(grid, 0))), "2020-01-01T00:00+02:00/2020-01-01T00:10+02:00");
 }
 
 TEST(DateRange, OptionalRangeGivesItsValueOrTheDefault) {

@@ -243,8 +243,7 @@ bool CSegmentChain::IsEqual(const CSegmentChain& other) const {
 }
 
 bool CSegmentChain::operator==(const CSegmentChain& other) const {
-  return GetReferenceDate().m_oiUTCOffsetMinutes == other.GetReferenceDate().m_oiUTCOffsetMinutes &&
-         IsEqual(other);
+  return GetReferenceDate().m_oiUTCOffsetMinutes == other.GetReferenceDate().m_oiUTCOffsetMinutes && IsEqual(other);
 }
 
 void CSegmentChain::AppendText(std::ostream& os) const {
@@ -280,7 +279,9 @@ void CSegmentChain::AppendText(std::ostream& os) const {
     return;
   }
   writeSegment(m_aSegments.front());
-  os << ", " << " ... " << ", ";
+  os << ", "
+     << " ... "
+     << ", ";
   writeSegment(m_aSegments.back());
 }
 

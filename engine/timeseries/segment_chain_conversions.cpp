@@ -5,32 +5,13 @@
 #include <algorithm>
 
 #include "engine/flags/engine_user_preferences.h"
+#include "engine/foundation/integer_arithmetic.h"
 #include "engine/timeseries/segment_chain.h"
 #include "engine/timeseries/smart_segment.h"
 #include "engine/timeseries/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator) {
-  const std::int64_t q = numerator / denominator;
-  return (numerator % denominator != 0 && (numerator < 0) != (denominator < 0)) ? q - 1 : q;
-}
-
-std::int64_t CeilDivide(std::int64_t numerator, std::int64_t denominator) {
-  return -FloorDivide(-numerator, denominator);
-}
-
-SDateTime Shifted(const SDateTime& value, std::int64_t ticks) {
-  return SDateTime(value.m_oiUTCOffsetMinutes, STimePoint{value.IsValid(), value.GetTicks() + ticks});
-}
-
-// The window with its reference date written in the offset of `offset`.
-CSmartSegment InOffsetOf(const CSmartSegment& window, const SDateTime& offset) {
-  SDateTime reference = window.GetReferenceDate();
-  date_time_functions::ConvertToTimeZoneOf(reference, offset);
-  return CSmartSegment(CTimeContext(reference, window.GetTimeStep()), window.GetNumberOfTimeSteps());
-}
 
 // The resampling of one chain onto the steps of a window on the target grid.
 // Positions are ticks from the window's reference date; the chain's step j
@@ -58,8 +39,8 @@ class CResampler {
     for (const CSegment& segment : m_chain.GetSegments()) {
       const std::int64_t begin = m_iOrigin + segment.m_iFirst * m_iChainStep;
       const std::int64_t end = m_iOrigin + (segment.m_iLast + 1) * m_iChainStep;
-      const std::int64_t last = std::min(FloorDivide(end - 1, m_iTargetStep), m_iTargetSteps - 1);
-      for (std::int64_t i = std::max<std::int64_t>(FloorDivide(begin, m_iTargetStep), 0); i <= last; ++i) {
+      const std::int64_t last = std::min(utilities::FloorDivide(end - 1, m_iTargetStep), m_iTargetSteps - 1);
+      for (std::int64_t i = std::max<std::int64_t>(utilities::FloorDivide(begin, m_iTargetStep), 0); i <= last; ++i) {
         if (i != current) {
           finish();
           current = i;
@@ -79,8 +60,8 @@ class CResampler {
       const std::int64_t begin = m_iOrigin + segment.m_iFirst * m_iChainStep;
       const std::int64_t end = m_iOrigin + (segment.m_iLast + 1) * m_iChainStep;
       // Target step i has its centre at (i + 1) x coarse - halfStep.
-      const std::int64_t first = std::max<std::int64_t>(CeilDivide(begin + halfStep, m_iTargetStep) - 1, 0);
-      const std::int64_t last = std::min(CeilDivide(end + halfStep, m_iTargetStep) - 2, m_iTargetSteps - 1);
+      const std::int64_t first = std::max<std::int64_t>(utilities::CeilDivide(begin + halfStep, m_iTargetStep) - 1, 0);
+      const std::int64_t last = std::min(utilities::CeilDivide(end + halfStep, m_iTargetStep) - 2, m_iTargetSteps - 1);
       if (first <= last) {
         result.AppendSegment(CSegment(first, last));
       }
@@ -95,8 +76,8 @@ class CResampler {
     for (const CSegment& segment : m_chain.GetSegments()) {
       const std::int64_t begin = m_iOrigin + segment.m_iFirst * m_iChainStep;
       const std::int64_t end = m_iOrigin + (segment.m_iLast + 1) * m_iChainStep;
-      const std::int64_t last = std::min(FloorDivide(end - 1, m_iTargetStep), m_iTargetSteps - 1);
-      for (std::int64_t i = std::max(FloorDivide(begin, m_iTargetStep), evaluated + 1); i <= last; ++i) {
+      const std::int64_t last = std::min(utilities::FloorDivide(end - 1, m_iTargetStep), m_iTargetSteps - 1);
+      for (std::int64_t i = std::max(utilities::FloorDivide(begin, m_iTargetStep), evaluated + 1); i <= last; ++i) {
         evaluated = i;
         if (IsPresent(i)) {
           result.AddTimeStep(i);
@@ -109,8 +90,8 @@ class CResampler {
   bool IsPresent(std::int64_t target) const {
     const std::int64_t begin = target * m_iTargetStep;
     const std::int64_t end = begin + m_iTargetStep;
-    const std::int64_t head = FloorDivide(begin - m_iOrigin, m_iChainStep);
-    const std::int64_t tail = FloorDivide(end - 1 - m_iOrigin, m_iChainStep);
+    const std::int64_t head = utilities::FloorDivide(begin - m_iOrigin, m_iChainStep);
+    const std::int64_t tail = utilities::FloorDivide(end - 1 - m_iOrigin, m_iChainStep);
     const bool hasHead = m_chain.ContainsTimeStep(head);
     const bool hasTail = m_chain.ContainsTimeStep(tail);
     if (hasHead == hasTail) {
@@ -184,7 +165,9 @@ std::vector<bool> CSegmentChain::GetTimeStepMask(const CSmartSegment& window) co
 
 void CSegmentChain::ShiftTimeSteps(const CSmartSegment& window, std::int64_t steps) {
   if (window.GetReferenceDate().m_oiUTCOffsetMinutes != GetReferenceDate().m_oiUTCOffsetMinutes) {
-    ShiftTimeSteps(InOffsetOf(window, GetReferenceDate()), steps);
+    CSmartSegment converted(window);
+    converted.ConvertToTimeZoneOf(GetReferenceDate());
+    ShiftTimeSteps(converted, steps);
     return;
   }
   // Window indices mean nothing on a grid that is not compatible.
@@ -198,7 +181,8 @@ void CSegmentChain::ShiftTimeSteps(const CSmartSegment& window, std::int64_t ste
   }
   Not(CSegmentChain(window));
   const std::int64_t count = window.GetNumberOfTimeSteps();
-  const SDateTime destination = Shifted(window.GetReferenceDate(), steps * window.GetTimeStep() * 10);
+  const SDateTime destination =
+      date_time_functions::AddTicks(window.GetReferenceDate(), steps * window.GetTimeStep() * 10);
   Not(CSegmentChain(CSmartSegment(CTimeContext(destination, window.GetTimeStep()), count)));
   Or(moved);
 }
@@ -249,10 +233,11 @@ CSegmentChain CSegmentChain::GetStepsWithinTimeSpan(const ITimeSpan& span) const
   const std::int64_t step = GetTimeStep();
   SDateTime first = window.GetStart();
   if (date_time_functions::IsBefore(first, spanStart)) {
-    first = Shifted(first, step * 10);
+    first = date_time_functions::AddTicks(first, step * 10);
     --count;
   }
-  if (count > 0 && date_time_functions::IsBefore(span.GetEnd(), Shifted(first, count * step * 10))) {
+  if (count > 0 &&
+      date_time_functions::IsBefore(span.GetEnd(), date_time_functions::AddTicks(first, count * step * 10))) {
     --count;
   }
   CSegmentChain result(*this);

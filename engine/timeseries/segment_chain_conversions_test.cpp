@@ -116,6 +116,10 @@ TEST(SegmentChainWindows, ShiftTimeSteps) {
   CSegmentChain crowded = Chain("2020-01-01T00:00Z", {{0, 1}, {6, 7}, {10, 10}});
   crowded.ShiftTimeSteps(window, 3);
   EXPECT_EQ(crowded.GetSegments(), (Segments{{3, 4}, {10, 10}}));
+  // A window written in another offset is read in the chain's.
+  CSegmentChain elsewhere = Chain("2020-01-01T00:00Z", {{0, 2}});
+  elsewhere.ShiftTimeSteps(CSmartSegment(Grid("2020-01-01T01:00+01:00", kTenMinutes), 6), -1);
+  EXPECT_EQ(elsewhere.GetSegments(), (Segments{{-1, 1}}));
   // A window on another grid moves nothing.
   CSegmentChain untouched = Chain("2020-01-01T00:00Z", {{0, 2}});
   untouched.ShiftTimeSteps(CSmartSegment(Grid("2020-01-01T00:05Z", kTenMinutes), 6), 2);

@@ -9,18 +9,14 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-SDateTime Shifted(const SDateTime& value, std::int64_t ticks) {
-  return SDateTime(value.m_oiUTCOffsetMinutes, STimePoint{value.IsValid(), value.GetTicks() + ticks});
-}
-
 bool HasUsableGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
 
 // The series as a smart segment whose reference date is written in the
 // offset of `offset`.
 CSmartSegment InOffsetOf(const ITimeSeries& series, const SDateTime& offset) {
-  SDateTime start = series.GetStart();
-  date_time_functions::ConvertToTimeZoneOf(start, offset);
-  return CSmartSegment(CTimeContext(start, series.GetTimeStep()), series.GetNumberOfTimeSteps());
+  CSmartSegment converted(series);
+  converted.ConvertToTimeZoneOf(offset);
+  return converted;
 }
 
 }  // namespace
@@ -36,7 +32,7 @@ CSmartSegment::CSmartSegment(const ITimeContext& grid, const CSegment& segment) 
     return;
   }
   const std::int64_t step = grid.GetTimeStep();
-  SetGrid(Shifted(grid.GetReferenceDate(), segment.m_iFirst * step * 10), step);
+  SetGrid(date_time_functions::AddTicks(grid.GetReferenceDate(), segment.m_iFirst * step * 10), step);
   m_iNumberOfTimeSteps = segment.GetNumberOfTimeSteps();
 }
 
@@ -51,7 +47,7 @@ CSmartSegment::CSmartSegment(const ITimeContext& grid, const ITimeSpan& span) {
   const std::int64_t q = distance / step;
   const std::int64_t r = distance - q * step;
   // The last time stamp at or before the span's start.
-  const SDateTime first = Shifted(reference, -step * (r > 0 ? q + 1 : q));
+  const SDateTime first = date_time_functions::AddTicks(reference, -step * (r > 0 ? q + 1 : q));
   const std::int64_t covered = date_time_functions::GetDifference(span.GetEnd(), first);
   SetGrid(first, grid.GetTimeStep());
   m_iNumberOfTimeSteps = covered / step + (covered % step > 0 ? 1 : 0);
@@ -77,6 +73,15 @@ void CSmartSegment::SetGrid(const SDateTime& referenceDate, std::int64_t timeSte
   SetTimeContext(CTimeContext(referenceDate, timeStep));
 }
 
+bool CSmartSegment::ConvertToTimeZoneOf(const SDateTime& other) {
+  SDateTime reference = GetReferenceDate();
+  if (!date_time_functions::ConvertToTimeZoneOf(reference, other)) {
+    return false;
+  }
+  SetGrid(reference, GetTimeStep());
+  return true;
+}
+
 std::int64_t CSmartSegment::ClipToTimeSeries(const ITimeSeries& series) {
   using date_time_functions::GetDifference;
   using date_time_functions::IsBefore;
@@ -95,8 +100,8 @@ std::int64_t CSmartSegment::ClipToTimeSeries(const ITimeSeries& series) {
       return 0;
     }
     const std::int64_t moved = date_time_functions::GetTimeStepOffset(*this, series);
-    m_iNumberOfTimeSteps = IsBefore(end, seriesEnd) ? GetDifference(end, series.GetStart()) / step
-                                                    : series.GetNumberOfTimeSteps();
+    m_iNumberOfTimeSteps =
+        IsBefore(end, seriesEnd) ? GetDifference(end, series.GetStart()) / step : series.GetNumberOfTimeSteps();
     SetGrid(series.GetStart(), GetTimeStep());
     return moved;
   }
@@ -123,8 +128,7 @@ std::int64_t CSmartSegment::ExtendToCoverTimeSeries(const ITimeSeries& series) {
   const SDateTime seriesEnd = series.GetEnd();
   if (IsBefore(series.GetStart(), GetStart())) {
     const std::int64_t moved = date_time_functions::GetTimeStepOffset(*this, series);
-    m_iNumberOfTimeSteps =
-        IsBefore(end, seriesEnd) ? series.GetNumberOfTimeSteps() : m_iNumberOfTimeSteps + moved;
+    m_iNumberOfTimeSteps = IsBefore(end, seriesEnd) ? series.GetNumberOfTimeSteps() : m_iNumberOfTimeSteps + moved;
     SetGrid(series.GetStart(), GetTimeStep());
     return moved;
   }
@@ -145,7 +149,8 @@ std::string GetSmartSegmentText(const CSmartSegment& window) {
   const float minutes = static_cast<float>(seconds) / 60.0f;
   std::ostringstream os;
   os << GetUserPreferences().FormatTimeSpan(window.GetStart(), window.GetEnd().m_tp, true, true, false)
-     << " at time step of " << seconds << "s" << " (" << minutes << " min, " << minutes / 60.0f / 24.0f << " days)";
+     << " at time step of " << seconds << "s"
+     << " (" << minutes << " min, " << minutes / 60.0f / 24.0f << " days)";
   return os.str();
 }
 

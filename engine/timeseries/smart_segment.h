@@ -40,6 +40,9 @@ class CSmartSegment : public virtual CTimeContext, public virtual ITimeSeries {
   const SDateTime& GetStart() const override { return CTimeContext::GetReferenceDate(); }
   std::int64_t GetNumberOfTimeSteps() const override { return m_iNumberOfTimeSteps; }
 
+  // Writes the reference date in the other's offset (same instant, same
+  // steps); false when it is written so already.
+  bool ConvertToTimeZoneOf(const SDateTime& other);
   // Cuts the segment to the part inside the series (compatible grids only;
   // nothing left: the empty smart segment). Answers the steps by which the
   // start moved forward, as a negative number, when it started before the

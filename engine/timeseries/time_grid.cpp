@@ -2,6 +2,7 @@
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/date_time_text.h"
+#include "engine/foundation/integer_arithmetic.h"
 #include "engine/foundation/time_steps.h"
 #include "engine/timeseries/date_range.h"
 #include "engine/timeseries/time_series.h"
@@ -16,16 +17,6 @@ constexpr std::int64_t kMicrosecondsPerHour = 3'600'000'000;
 constexpr std::int64_t kMicrosecondsPerDay = 86'400'000'000;
 // 1900-01-01 00:00:00 on any wall clock.
 constexpr std::int64_t kGridOriginTicks = -22'089'888'000'000'000;
-
-std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator) {
-  const std::int64_t q = numerator / denominator;
-  return (numerator % denominator != 0 && (numerator < 0) != (denominator < 0)) ? q - 1 : q;
-}
-
-std::int64_t FloorModulo(std::int64_t value, std::int64_t modulus) {
-  const std::int64_t r = value % modulus;
-  return r < 0 ? r + modulus : r;
-}
 
 // Ticks to whole microseconds: a remainder of 5 ticks rounds up, one of -6
 // or less rounds down.
@@ -73,8 +64,7 @@ STimePoint EndOnStartClock(const ITimeSpan& span) {
 }  // namespace
 
 std::int64_t GetDurationInMicroseconds(const ITimeSpan& span) {
-  const SDateTime& start = span.GetStart();
-  return start.IsValid() ? RoundTicksToMicroseconds(GetDifference(span.GetEnd(), start)) : 0;
+  return RoundTicksToMicroseconds(span.GetLengthInTicks());
 }
 
 CDateRange GetInnerDateRange(const ITimeSpan& span) {
@@ -94,8 +84,7 @@ std::int64_t GetNumberOfCalendarQuarters(const ITimeSpan& span) {
     return 0;
   }
   const SFirstAndLastFields f = GetFirstAndLastFields(span);
-  return static_cast<std::int64_t>(f.last.tm_year - f.first.tm_year) * 4 + f.last.tm_mon / 3 - f.first.tm_mon / 3 +
-         1;
+  return static_cast<std::int64_t>(f.last.tm_year - f.first.tm_year) * 4 + f.last.tm_mon / 3 - f.first.tm_mon / 3 + 1;
 }
 
 std::int64_t GetNumberOfCalendarMonths(const ITimeSpan& span) {
@@ -125,7 +114,7 @@ std::int64_t GetNumberOfDays(const ITimeSpan& span) {
   }
   const SDateTime& start = span.GetStart();
   const std::int64_t length = GetDifference(span.GetEnd(), start);
-  const bool startsAtMidnight = FloorModulo(start.GetTicks(), kTicksPerDay) < 10;
+  const bool startsAtMidnight = utilities::FloorModulo(start.GetTicks(), kTicksPerDay) < 10;
   if (length % kTicksPerDay == 0 && startsAtMidnight) {
     return length / kTicksPerDay;
   }
@@ -183,8 +172,8 @@ bool ExtendsBeyond(const ITimeSpan& span, const ITimeSpan& other) {
 }
 
 std::string GetTimeSpanText(const ITimeSpan& span, bool showTimeOfDay, bool appendZone, bool isoDates) {
-  return aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(span.GetStart(), EndOnStartClock(span),
-                                                                showTimeOfDay, appendZone, isoDates);
+  return aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(span.GetStart(), EndOnStartClock(span), showTimeOfDay,
+                                                                appendZone, isoDates);
 }
 
 std::string GetDurationText(const ITimeSpan& span) {
@@ -192,8 +181,7 @@ std::string GetDurationText(const ITimeSpan& span) {
   if (!start.IsValid()) {
     return "<invalid time span>";
   }
-  return aeolyx_engine_lib::GetUserPreferences().FormatDuration(GetDifference(span.GetEnd(), start) * 100, ' ',
-                                                                true);
+  return aeolyx_engine_lib::GetUserPreferences().FormatDuration(GetDifference(span.GetEnd(), start) * 100, ' ', true);
 }
 
 bool AreTimeContextsCompatible(const ITimeContext& a, const ITimeContext& b) {
@@ -203,8 +191,8 @@ bool AreTimeContextsCompatible(const ITimeContext& a, const ITimeContext& b) {
 bool AreTimeContextsCompatibleInSameZone(const ITimeContext& a, const ITimeContext& b) {
   const SDateTime& ra = a.GetReferenceDate();
   const SDateTime& rb = b.GetReferenceDate();
-  const bool sameZone = ra.m_oiUTCOffsetMinutes == rb.m_oiUTCOffsetMinutes ||
-                        (ra.GetOffsetOrZero() == 0 && rb.GetOffsetOrZero() == 0);
+  const bool sameZone =
+      ra.m_oiUTCOffsetMinutes == rb.m_oiUTCOffsetMinutes || (ra.GetOffsetOrZero() == 0 && rb.GetOffsetOrZero() == 0);
   return AreTimeContextsCompatible(a, b) && sameZone;
 }
 
@@ -266,7 +254,7 @@ SDateTime RoundToNearestTimeStamp(const ITimeContext& grid, const SDateTime& val
 
 std::int64_t GetTimeStepIndex(const ITimeContext& grid, const SDateTime& value) {
   const std::int64_t step = grid.GetTimeStep() * 10;
-  return step > 0 ? FloorDivide(TicksFromReference(grid, value), step) : 0;
+  return step > 0 ? utilities::FloorDivide(TicksFromReference(grid, value), step) : 0;
 }
 
 std::int64_t GetTimeStepOffset(const ITimeContext& a, const ITimeContext& b) {
@@ -278,10 +266,13 @@ std::int64_t GetTimeStepOffset(const ITimeContext& a, const ITimeContext& b) {
   return difference % step == 0 ? difference / step : -1;
 }
 
-std::int64_t ConvertTimeStepIndex(const ITimeContext& target, const ITimeContext& source, std::int64_t index) {
+std::optional<std::int64_t> ConvertTimeStepIndex(const ITimeContext& target, const ITimeContext& source,
+                                                 std::int64_t index) {
+  if (!AreTimeContextsCompatible(source, target)) {
+    return std::nullopt;
+  }
   return index + GetTimeStepOffset(source, target);
 }
-
 SDateTime GetTimeStamp(const ITimeContext& grid, std::int64_t index, std::int32_t position) {
   const std::int64_t step = grid.GetTimeStep();
   if (position == 2) {
@@ -295,7 +286,7 @@ void GetTimeOfDayOfTimeStep(const ITimeContext& grid, std::int64_t index, std::i
   const std::int64_t step = grid.GetTimeStep() * 10;
   const std::int64_t end = grid.GetReferenceDate().GetTicks() + (index + 1) * step;
   const auto timeOfDay = [](std::int64_t ticks) {
-    return FloorModulo(RoundTicksToMicroseconds(ticks), kMicrosecondsPerDay) * 10;
+    return utilities::FloorModulo(RoundTicksToMicroseconds(ticks), kMicrosecondsPerDay) * 10;
   };
   startTicks = timeOfDay(end - step);
   endTicks = timeOfDay(end);

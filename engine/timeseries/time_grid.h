@@ -9,6 +9,7 @@
 // false, 0 or an empty result; nothing throws except where noted.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,10 @@ std::int64_t GetTimeStepIndex(const ITimeContext& grid, const SDateTime& value);
 // compatible, which a caller must test first (AreTimeContextsCompatible):
 // 0 is also a real offset.
 std::int64_t GetTimeStepOffset(const ITimeContext& a, const ITimeContext& b);
-// The index in `target` of the source's step `index`; grids compatible.
-std::int64_t ConvertTimeStepIndex(const ITimeContext& target, const ITimeContext& source, std::int64_t index);
+// The index in `target` of the source's step `index`; nothing when the
+// grids are not compatible (no index of one names a step of the other).
+std::optional<std::int64_t> ConvertTimeStepIndex(const ITimeContext& target, const ITimeContext& source,
+                                                 std::int64_t index);
 // Position 2 the centre of the step, 3 its end, any other its start.
 SDateTime GetTimeStamp(const ITimeContext& grid, std::int64_t index, std::int32_t position);
 // Start and end of the step as time of day in ticks, whole microseconds;

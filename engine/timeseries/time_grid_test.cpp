@@ -109,7 +109,8 @@ TEST(TimeGrid, Compatibility) {
   EXPECT_TRUE(AreTimeContextsCompatibleInSameZone(Grid("2020-01-01T00:00Z", kTenMinutes), base));
   EXPECT_FALSE(AreTimeContextsCompatibleInSameZone(Grid("2020-01-01T01:00+01:00", kTenMinutes),
                                                    Grid("2020-01-01T00:00Z", kTenMinutes)));
-  EXPECT_TRUE(AreTimeContextsEqual(Grid("2020-01-01T01:00+01:00", kTenMinutes), Grid("2020-01-01T00:00Z", kTenMinutes)));
+  EXPECT_TRUE(
+      AreTimeContextsEqual(Grid("2020-01-01T01:00+01:00", kTenMinutes), Grid("2020-01-01T00:00Z", kTenMinutes)));
   EXPECT_FALSE(
       AreTimeContextsIdentical(Grid("2020-01-01T01:00+01:00", kTenMinutes), Grid("2020-01-01T00:00Z", kTenMinutes)));
 }
@@ -158,6 +159,7 @@ TEST(TimeGrid, OffsetsBetweenGrids) {
   EXPECT_EQ(GetTimeStepOffset(early, late), -6);
   EXPECT_EQ(GetTimeStepOffset(late, Grid("2020-01-01T00:05", kTenMinutes)), 0);
   EXPECT_EQ(ConvertTimeStepIndex(early, late, 2), 8);
+  EXPECT_EQ(ConvertTimeStepIndex(early, Grid("2020-01-01T00:05", kTenMinutes), 2), std::nullopt);
   EXPECT_EQ(GetTimeStepOffset(Grid("2020-01-01T01:00Z", kTenMinutes), Grid("2020-01-01T01:00+01:00", kTenMinutes)), 6);
 }
 
