@@ -16,7 +16,7 @@
 #include "engine/foundation/archive_fwd.h"
 #include "engine/foundation/enum_name_table.h"
 #include "engine/support/location.h"
-#include "engine/workbook/type_subtype_key.h"
+#include "engine/timeseries/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 
