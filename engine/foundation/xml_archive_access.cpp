@@ -36,6 +36,11 @@ std::optional<std::string> GetXmlAttribute(cereal::XMLInputArchive& ar, const ch
   return std::string(attribute->value(), attribute->value_size());
 }
 
+std::string GetXmlElementName(cereal::XMLInputArchive& ar) {
+  const cereal::rapidxml::xml_node<>* element = CurrentElement(ar);
+  return element != nullptr ? std::string(element->name(), element->name_size()) : std::string();
+}
+
 bool HasXmlChild(cereal::XMLInputArchive& ar, const char* name) {
   const cereal::rapidxml::xml_node<>* element = CurrentElement(ar);
   return element != nullptr && element->first_node(name) != nullptr;

@@ -11,6 +11,8 @@ namespace utilities {
 
 // The attribute's text; absent when the element has no such attribute.
 std::optional<std::string> GetXmlAttribute(cereal::XMLInputArchive& ar, const char* name);
+// The element's own name.
+std::string GetXmlElementName(cereal::XMLInputArchive& ar);
 // Whether the element has a child element of that name.
 bool HasXmlChild(cereal::XMLInputArchive& ar, const char* name);
 
