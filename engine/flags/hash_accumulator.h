@@ -21,15 +21,11 @@ class CHashAccumulator {
   // Each returns the running hash.
   std::uint64_t AddText(std::string_view text);
   template <typename T>
-    requires(std::integral<T> && !std::same_as<T, bool>)
-  std::uint64_t Add(T value) {
+  requires(std::integral<T> && !std::same_as<T, bool>) std::uint64_t Add(T value) {
     return AddBytes(static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(value)), sizeof(T));
   }
   template <typename T>
-    requires std::is_enum_v<T>
-  std::uint64_t Add(T value) {
-    return Add(static_cast<std::underlying_type_t<T>>(value));
-  }
+  requires std::is_enum_v<T> std::uint64_t Add(T value) { return Add(static_cast<std::underlying_type_t<T>>(value)); }
   std::uint64_t Add(bool value) { return AddBytes(value ? 1 : 0, 1); }
   // A float equal to zero is hashed as +0.0.
   std::uint64_t Add(float value);

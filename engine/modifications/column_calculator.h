@@ -26,7 +26,7 @@ class CColumnCalculator {
 
  private:
   std::unique_ptr<CCalculatedColumnDefinition> m_pDefinition;
-  CDataColumn* m_pColumn;  // never owned
+  CDataColumn* m_pColumn;    // never owned
   bool m_bUpToDate = false;  // the definition's calculation succeeded for the current inputs
 };
 

@@ -69,10 +69,9 @@ bool CLocation::operator==(const CLocation& other) const {
   // The elevations compare in single precision.
   const float elevation = m_fElevation;
   const float otherElevation = other.m_fElevation;
-  const bool elevationsEqual =
-      elevation == 0.0f   ? std::fabs(otherElevation) <= 1e-4f
-      : otherElevation == 0.0f ? std::fabs(elevation) <= 1e-4f
-                               : std::fabs((elevation - otherElevation) / elevation) <= 1e-4f;
+  const bool elevationsEqual = elevation == 0.0f        ? std::fabs(otherElevation) <= 1e-4f
+                               : otherElevation == 0.0f ? std::fabs(elevation) <= 1e-4f
+                                                        : std::fabs((elevation - otherElevation) / elevation) <= 1e-4f;
   return m_eCoordinateSystem == other.m_eCoordinateSystem && HasSameCoordinates(other) && elevationsEqual &&
          m_eElevationUnits == other.m_eElevationUnits;
 }
@@ -86,8 +85,7 @@ void CLocation::save(cereal::BinaryOutputArchive& ar) const {
   ar(m_DD.m_dLatitude, m_DD.m_cLatitudeHemisphere, m_DD.m_dLongitude, m_DD.m_cLongitudeHemisphere);
   SaveSchema(ar);
   ar(m_DMS.m_iLatitudeDegrees, m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds, m_DMS.m_cLatitudeHemisphere,
-     m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds,
-     m_DMS.m_cLongitudeHemisphere);
+     m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds, m_DMS.m_cLongitudeHemisphere);
 }
 
 void CLocation::load(cereal::BinaryInputArchive& ar) {
@@ -99,8 +97,7 @@ void CLocation::load(cereal::BinaryInputArchive& ar) {
   ar(m_DD.m_dLatitude, m_DD.m_cLatitudeHemisphere, m_DD.m_dLongitude, m_DD.m_cLongitudeHemisphere);
   LoadSchema(ar, "DMS location");
   ar(m_DMS.m_iLatitudeDegrees, m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds, m_DMS.m_cLatitudeHemisphere,
-     m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds,
-     m_DMS.m_cLongitudeHemisphere);
+     m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds, m_DMS.m_cLongitudeHemisphere);
 }
 
 }  // namespace aeolyx_engine_lib

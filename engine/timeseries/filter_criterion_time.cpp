@@ -40,12 +40,11 @@ void CFilterCriterionTime::CopyFrom(const CFilterCriterionTime& other) { *this =
 bool CFilterCriterionTime::operator==(const CFilterCriterionTime& other) const {
   const CDateRangeFilter& a = m_dateRangeFilter;
   const CDateRangeFilter& b = other.m_dateRangeFilter;
-  return a.m_iDateMode == b.m_iDateMode && a.m_customRange == b.m_customRange &&
-         a.m_secondRange == b.m_secondRange && m_yearMonths == other.m_yearMonths &&
-         m_iFirstDayOfYear == other.m_iFirstDayOfYear && m_iLastDayOfYear == other.m_iLastDayOfYear &&
-         m_iWeekday == other.m_iWeekday && m_iTimeOfDayStart == other.m_iTimeOfDayStart &&
-         m_iTimeOfDayEnd == other.m_iTimeOfDayEnd && m_iFirstMonth == other.m_iFirstMonth &&
-         m_iLastMonth == other.m_iLastMonth;
+  return a.m_iDateMode == b.m_iDateMode && a.m_customRange == b.m_customRange && a.m_secondRange == b.m_secondRange &&
+         m_yearMonths == other.m_yearMonths && m_iFirstDayOfYear == other.m_iFirstDayOfYear &&
+         m_iLastDayOfYear == other.m_iLastDayOfYear && m_iWeekday == other.m_iWeekday &&
+         m_iTimeOfDayStart == other.m_iTimeOfDayStart && m_iTimeOfDayEnd == other.m_iTimeOfDayEnd &&
+         m_iFirstMonth == other.m_iFirstMonth && m_iLastMonth == other.m_iLastMonth;
 }
 
 void CFilterCriterionTime::AddToHash(CHashAccumulator& hash) const {
@@ -61,10 +60,10 @@ void CFilterCriterionTime::AddToHash(CHashAccumulator& hash) const {
   hash.Add(m_iLastDayOfYear);
   hash.Add(m_iWeekday);
   hash.Add(m_iTimeOfDayStart);
-  const std::int64_t end = m_iTimeOfDayEnd >= 0
-                               ? m_iTimeOfDayEnd
-                               : ((m_iTimeOfDayStart + kMicrosecondsPerHour) % kMicrosecondsPerDay + kMicrosecondsPerDay) %
-                                     kMicrosecondsPerDay;
+  const std::int64_t end =
+      m_iTimeOfDayEnd >= 0 ? m_iTimeOfDayEnd
+                           : ((m_iTimeOfDayStart + kMicrosecondsPerHour) % kMicrosecondsPerDay + kMicrosecondsPerDay) %
+                                 kMicrosecondsPerDay;
   hash.Add(end);
   hash.Add(m_iFirstMonth);
   hash.Add(m_iLastMonth >= 0 ? m_iLastMonth : m_iFirstMonth);

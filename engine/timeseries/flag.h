@@ -40,7 +40,7 @@ class CFlag : public cereal::IAeolyxXMLclass {
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
 
-  std::string m_sFlagID;  // also the display name; unique in a dataset
+  std::string m_sFlagID;       // also the display name; unique in a dataset
   std::uint32_t m_iColor = 0;  // red in the lowest byte
   std::string m_sDescription;
   bool m_bDisplayInTimeSeriesGraphs = true;

@@ -88,8 +88,7 @@ void CColumnExpression::save(cereal::BinaryOutputArchive& ar) const {
   ar(std::uint16_t{0});
   SaveEnum(ar, m_eExpressionType);
   m_kColumnAnchor.save(ar);
-  ar(m_fTargetHeightInMetres, m_strColumnIDPattern, m_bPatternCaseSensitive, m_typekey.m_iType,
-     m_typekey.m_iSubtype);
+  ar(m_fTargetHeightInMetres, m_strColumnIDPattern, m_bPatternCaseSensitive, m_typekey.m_iType, m_typekey.m_iSubtype);
   SaveEnum(ar, m_eOriginFilter);
   SaveEnum(ar, m_eVisibilityFilter);
   SaveEnum(ar, m_eHeightRelation);

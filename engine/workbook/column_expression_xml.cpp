@@ -22,8 +22,7 @@ bool LoadChild(cereal::XMLInputArchive& ar, const char* name, std::string& text)
 }  // namespace
 
 void save(cereal::XMLOutputArchive& ar, const STypeSubtypeKey& key) {
-  ar(cereal::make_nvp("column_type",
-                      std::string(GetMeasurementTypeCode(static_cast<EMeasurementType>(key.m_iType)))),
+  ar(cereal::make_nvp("column_type", std::string(GetMeasurementTypeCode(static_cast<EMeasurementType>(key.m_iType)))),
      cereal::make_nvp("column_subtype",
                       std::string(GetMeasurementSubtypeCode(static_cast<EMeasurementSubtype>(key.m_iSubtype)))));
 }
