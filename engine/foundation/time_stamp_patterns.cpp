@@ -1,5 +1,6 @@
 // The stamp and component tables, and the application of one parser.
 #include <algorithm>
+#include <array>
 #include <regex>
 #include <string>
 #include <unordered_map>
@@ -125,6 +126,29 @@ const CPatternCache& GetPatternCache() {
   return cache;
 }
 
+// A row of a file applies the same few parsers over and over: comparing the
+// expression with the last ones used is cheaper than hashing it.
+const CStampPattern* FindCompiledPattern(const std::string& regex) {
+  struct SRecent {
+    std::string m_sRegex;
+    const CStampPattern* m_pCompiled = nullptr;
+  };
+  constexpr std::size_t kRecent = 4;
+  thread_local std::array<SRecent, kRecent> recent;
+  thread_local std::size_t next = 0;
+  for (const SRecent& entry : recent) {
+    if (entry.m_pCompiled != nullptr && entry.m_sRegex == regex) {
+      return entry.m_pCompiled;
+    }
+  }
+  const CStampPattern* compiled = GetPatternCache().Find(regex);
+  if (compiled != nullptr) {
+    recent[next] = SRecent{regex, compiled};
+    next = (next + 1) % kRecent;
+  }
+  return compiled;
+}
+
 // nullptr for an expression that does not compile.
 const std::regex* GetStandardRegex(const std::string& regex) {
   constexpr std::size_t kMaxCached = 64;
@@ -148,7 +172,7 @@ const std::regex* GetStandardRegex(const std::string& regex) {
 bool MatchWhole(const std::string& regex, std::string_view text, std::vector<std::string_view>& groups) {
   thread_local std::vector<std::size_t> positions;
   groups.clear();
-  if (const CStampPattern* compiled = GetPatternCache().Find(regex)) {
+  if (const CStampPattern* compiled = FindCompiledPattern(regex)) {
     if (!compiled->MatchWhole(text, positions)) {
       return false;
     }
