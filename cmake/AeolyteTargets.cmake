@@ -3,6 +3,9 @@
 add_library(aeolyte_options INTERFACE)
 target_compile_options(aeolyte_options INTERFACE -Wall -Wextra)
 target_include_directories(aeolyte_options INTERFACE ${PROJECT_SOURCE_DIR})
+# The root element of every XML file the program writes and reads. It must
+# be the same in every translation unit that includes the XML archive.
+target_compile_definitions(aeolyte_options INTERFACE CEREAL_XML_STRING_VALUE=\"virarurar\")
 
 if(AEOLYTE_SANITIZE)
   target_compile_options(aeolyte_options INTERFACE
