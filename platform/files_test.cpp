@@ -47,6 +47,46 @@ TEST_F(FilesTest, TestsAndDeletesFiles) {
   EXPECT_FALSE(platform::DeleteFile(file));
 }
 
+TEST_F(FilesTest, BackslashesSeparateFoldersAndFoldersAreCreatedOnce) {
+  const std::string sub = m_folder + "\\sub";
+  EXPECT_TRUE(platform::CreateFolder(sub));
+  EXPECT_TRUE(platform::IsDirectory(m_folder + "/sub"));
+  EXPECT_TRUE(platform::CreateFolder(sub));  // already there
+  EXPECT_FALSE(platform::CreateFolder(m_folder + "/missing/sub"));
+  Touch("sub/f");
+  EXPECT_TRUE(platform::IsFile(sub + "\\f"));
+  EXPECT_EQ(platform::ListMatchingFiles(sub + "\\", "*"), std::vector<std::string>{"f"});
+  EXPECT_EQ(platform::NativePath("a\\b/c"), fs::path("a/b/c"));
+}
+
+TEST(Files, TemporaryFilesAndFoldersHaveFreshPrivateNames) {
+  const std::string a = platform::CreateUniqueTempFile("aeolyte_t_", ".log");
+  const std::string b = platform::CreateUniqueTempFile("aeolyte_t_", ".log");
+  ASSERT_FALSE(a.empty());
+  ASSERT_FALSE(b.empty());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.rfind(platform::TempFolder() + "aeolyte_t_", 0), 0u);
+  EXPECT_EQ(a.substr(a.size() - 4), ".log");
+  EXPECT_EQ(fs::file_size(a), 0u);
+  EXPECT_EQ(fs::status(a).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+  // A prefix with separators cannot lead out of the temporary folder.
+  const std::string c = platform::CreateUniqueTempFile("../x/", "");
+  ASSERT_FALSE(c.empty());
+  EXPECT_EQ(fs::path(c).parent_path(), fs::path(platform::TempFolder()).parent_path());
+
+  const std::string folder = platform::CreateUniqueTempFolder("aeolyte_d_");
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_TRUE(platform::IsDirectory(folder));
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  const std::string other = platform::CreateUniqueTempFolder("aeolyte_d_");
+  EXPECT_NE(folder, other);
+  for (const std::string& path : {a, b, c, folder, other}) {
+    fs::remove_all(path);
+  }
+}
+
 TEST(Files, TempFolderEndsInSeparator) {
   const std::string folder = platform::TempFolder();
   ASSERT_FALSE(folder.empty());

@@ -6,6 +6,7 @@
 #include "engine/flags/tri_key.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/number_format.h"
+#include "engine/timeseries/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -68,8 +69,9 @@ IEngineLibUserPreferences::IEngineLibUserPreferences()
 
 IEngineLibUserPreferences::~IEngineLibUserPreferences() = default;
 
-// The unit table is not part of the engine yet: every code is unknown.
-std::string IEngineLibUserPreferences::GetUnitsText(std::int32_t /*unitCode*/) const { return "<unknown>"; }
+std::string IEngineLibUserPreferences::GetUnitsText(std::int32_t unitCode) const {
+  return utilities::GetUnitText(unitCode);
+}
 bool IEngineLibUserPreferences::GetVerboseDBUpdates() const { return false; }
 std::int32_t IEngineLibUserPreferences::GetDefaultDatabaseConnectionTimeout() const { return 30; }
 bool IEngineLibUserPreferences::GetApplyColocationThreshold() const { return false; }
@@ -229,27 +231,28 @@ EConvertReturnOptions IEngineLibUserPreferences::ConvertExcelFileToTextFile(
 }
 
 std::int32_t IEngineLibUserPreferences::GetPreferredDecimals(const STypeSubtypeKey& key) const {
-  switch (key.m_iType) {
-    case 3:  // horizontal wind speed
-      return key.m_iSubtype == 4 ? GetDecimalsHWSMax() : GetDecimalsHWS();
-    case 4:
+  switch (static_cast<EMeasurementType>(key.m_iType)) {
+    case EMeasurementType::HWS:
+      return static_cast<EMeasurementSubtype>(key.m_iSubtype) == EMeasurementSubtype::MAX ? GetDecimalsHWSMax()
+                                                                                          : GetDecimalsHWS();
+    case EMeasurementType::VWS:
       return GetDecimalsVWS();
-    case 5:
+    case EMeasurementType::WD:
       return GetDecimalsWindDirection();
-    case 6:
+    case EMeasurementType::TMP:
       return GetDecimalsTemperature();
-    case 7:
+    case EMeasurementType::PRES:
       return GetDecimalsAirPressure();
-    case 8:
+    case EMeasurementType::RH:
       return GetDecimalsRH();
-    case 10:
+    case EMeasurementType::TI:
       return GetDecimalsTI();
-    case 11:  // air density
-    case 23:  // energy-weighted air density
+    case EMeasurementType::AIR_DENSITY:
+    case EMeasurementType::EWAD:
       return GetDecimalsAirDensity();
-    case 12:  // the three irradiances
-    case 14:
-    case 15:
+    case EMeasurementType::GHI:
+    case EMeasurementType::DHI:
+    case EMeasurementType::DNI:
       return GetDecimalsSolarRadiation();
     default:
       return -1;
@@ -281,17 +284,16 @@ void SetUserPreferences(IEngineLibUserPreferences* preferences) {
   g_pInstalledUserPreferences.store(preferences, std::memory_order_release);
 }
 
+// The kinds with a primary column are those that gap filling synthesises.
 const std::vector<STypeSubtypeKey>& GetPrimaryColumnTypeKeys() {
-  static const std::vector<STypeSubtypeKey> keys{{3, 1}, {3, 2}, {5, 1}, {6, 1}};
+  static const std::vector<STypeSubtypeKey> keys(GetGapFillingTypeKeys().begin(), GetGapFillingTypeKeys().end());
   return keys;
 }
 
 std::vector<std::int32_t> GetPrimarySubtypes(std::int32_t type) {
   std::vector<std::int32_t> subtypes;
-  for (const STypeSubtypeKey& key : GetPrimaryColumnTypeKeys()) {
-    if (key.m_iType == type && std::find(subtypes.begin(), subtypes.end(), key.m_iSubtype) == subtypes.end()) {
-      subtypes.push_back(key.m_iSubtype);
-    }
+  for (const EMeasurementSubtype subtype : GetGapFillingSubtypes(static_cast<EMeasurementType>(type))) {
+    subtypes.push_back(static_cast<std::int32_t>(subtype));
   }
   return subtypes;
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/foundation/date_time.h"
-#include "engine/workbook/type_subtype_key.h"
+#include "engine/timeseries/measurement_types.h"
 
 namespace callbacks {
 class ICallbackReceiver;
@@ -203,8 +203,8 @@ class IEngineLibUserPreferences : public IUserPreferences {
                                            bool withUnitWord) const;
   // The span [start, end) for display; the end is read on the start's wall
   // clock.
-  virtual std::string FormatTimeSpan(const SDateTime& start, const STimePoint& end, bool showTimeOfDay,
-                                     bool appendZone, bool isoDates) const;
+  virtual std::string FormatTimeSpan(const SDateTime& start, const STimePoint& end, bool showTimeOfDay, bool appendZone,
+                                     bool isoDates) const;
   virtual std::string GetLayerColumnChoiceName(std::int32_t choice) const;
   virtual std::string GetVisibilityModeName(std::int32_t mode) const;
   virtual std::string DescribeColumnChoice(const CPrimaryColumnSetting& choice, std::int32_t option) const;

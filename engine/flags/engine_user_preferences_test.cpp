@@ -35,6 +35,8 @@ class CApplicationPreferences final : public IEngineLibUserPreferences {
 TEST(EngineUserPreferences, BuiltInObjectGivesTheInterfaceDefaults) {
   const IEngineLibUserPreferences& p = Preferences();
   EXPECT_EQ(p.GetProductName(), "Aeolyte");
+  EXPECT_EQ(p.GetUnitsText(2), "m/s");
+  EXPECT_EQ(p.GetUnitsText(47), "<unknown>");
   EXPECT_EQ(p.GetDefaultDatabaseConnectionTimeout(), 30);
   EXPECT_FLOAT_EQ(p.GetUndoStorageLimitDiskInMB(), -1.0f);
   EXPECT_EQ(p.GetDefaultShearLookupTableTypeSpeed(), 4);

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/number_format.h"
+#include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/time_zones.h"
 
 namespace aeolyx_engine_lib {
@@ -43,19 +43,6 @@ std::string FixedText(double value, std::int32_t decimals) {
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
                                     decimals < 0 ? 0 : decimals);
   return result.ec == std::errc{} ? std::string(buffer.data(), result.ptr) : std::string{};
-}
-
-// The decimal order of magnitude: floor(log10 |x|), 0 for zero and -15
-// below 1e-15.
-std::int32_t OrderOfMagnitude(double value) {
-  const double magnitude = std::fabs(value);
-  if (magnitude == 0.0) {
-    return 0;
-  }
-  if (magnitude < 1e-15) {
-    return -15;
-  }
-  return static_cast<std::int32_t>(std::floor(std::log10(magnitude)));
 }
 
 // "HH:MM:SS.ff" with the hours only when there are any; the fraction of the
@@ -92,14 +79,9 @@ bool IsAtMidnight(std::int64_t ticks) {
   return ofDay < 10;
 }
 
-SDateTime Shifted(const SDateTime& value, std::int64_t ticks) {
-  return SDateTime(value.m_oiUTCOffsetMinutes, STimePoint{value.IsValid(), value.GetTicks() + ticks});
-}
-
 }  // namespace
 
-std::string IEngineLibUserPreferences::FormatDuration(std::int64_t nanoseconds, char separator,
-                                                      bool longWords) const {
+std::string IEngineLibUserPreferences::FormatDuration(std::int64_t nanoseconds, char separator, bool longWords) const {
   if (nanoseconds == 0) {
     return "0.0 sec";
   }
@@ -195,8 +177,8 @@ std::string IEngineLibUserPreferences::FormatDurationInUnit(std::int64_t nanosec
   return prefix + text;
 }
 
-std::string IEngineLibUserPreferences::FormatTimeSpan(const SDateTime& start, const STimePoint& end,
-                                                      bool showTimeOfDay, bool appendZone, bool isoDates) const {
+std::string IEngineLibUserPreferences::FormatTimeSpan(const SDateTime& start, const STimePoint& end, bool showTimeOfDay,
+                                                      bool appendZone, bool isoDates) const {
   using date_time_functions::FormatDate;
   using date_time_functions::FormatDateTime;
   using date_time_functions::FormatTime;
@@ -228,7 +210,7 @@ std::string IEngineLibUserPreferences::FormatTimeSpan(const SDateTime& start, co
   } else if (!IsAtMidnight(end.m_iTicks)) {
     text = dateAndTime(start) + " to " + dateAndTime(endTime);
   } else if (length >= kTicksPerDay) {
-    text = dateAndTime(start) + " to " + FormatDate(Shifted(endTime, -kTicksPerDay), dateStyle);
+    text = dateAndTime(start) + " to " + FormatDate(date_time_functions::AddTicks(endTime, -kTicksPerDay), dateStyle);
     if (showTimeOfDay) {
       text += " 24:00";
     }
@@ -246,7 +228,7 @@ std::string IEngineLibUserPreferences::DoubleToText(double value) const { return
 
 // Three significant digits (never fewer decimals than 0), grouped.
 std::string IEngineLibUserPreferences::FloatToText(float value) const {
-  const std::int32_t decimals = std::max(0, 2 - OrderOfMagnitude(value));
+  const std::int32_t decimals = std::max(0, 2 - utilities::GetOrderOfMagnitude(value));
   std::string text = FixedText(value, decimals);
   utilities::InsertDigitGrouping(text, false);
   return text;

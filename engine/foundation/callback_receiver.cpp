@@ -1,19 +1,28 @@
 #include "engine/foundation/callback_receiver.h"
 
 #include <algorithm>
+#include <fstream>
+
+#include "engine/foundation/string_utilities.h"
 
 namespace callbacks {
 
 STaskEntry::STaskEntry(std::uint64_t depth, const std::deque<STaskEntry>* owner, std::string taskName,
-                       std::thread::id threadId, std::vector<std::string> stepNames)
+                       std::thread::id threadId, std::uint64_t stepCount, std::vector<std::string> stepNames)
     : m_nDepth(depth),
       m_pOwner(owner),
       m_sTaskName(std::move(taskName)),
       m_threadId(threadId),
+      m_nStepCount(stepCount),
       m_asStepNames(std::move(stepNames)) {}
 
+const std::string& STaskEntry::GetStepName(std::uint64_t step) const {
+  static const std::string kUnnamed;
+  return step < m_asStepNames.size() ? m_asStepNames[step] : kUnnamed;
+}
+
 float STaskEntry::GetProgressFraction() const {
-  const double unit = m_asStepNames.empty() ? 1.0 : 1.0 / static_cast<double>(m_asStepNames.size());
+  const double unit = m_nStepCount == 0 ? 1.0 : 1.0 / static_cast<double>(m_nStepCount);
   const double own = static_cast<double>(m_nStep) * unit;
   if (m_pOwner == nullptr || m_nDepth + 1 >= m_pOwner->size()) {
     return static_cast<float>(own);
@@ -23,7 +32,14 @@ float STaskEntry::GetProgressFraction() const {
 }
 
 ICallbackReceiver::ICallbackReceiver() = default;
-ICallbackReceiver::~ICallbackReceiver() = default;
+
+ICallbackReceiver::~ICallbackReceiver() {
+  try {
+    CloseLogFile();
+  } catch (const std::exception&) {
+    // A log that cannot be shortened keeps its tail; nothing else is lost.
+  }
+}
 
 void ICallbackReceiver::RequestCancel() {
   std::lock_guard lock(m_mtxTasks);
@@ -102,6 +118,16 @@ general_exception ICallbackReceiver::GetMostSevereException() const {
 }
 
 STaskEntry* ICallbackReceiver::PushTask(std::string taskName, std::vector<std::string> stepNames) {
+  const std::uint64_t stepCount = stepNames.size();
+  return PushTask(std::move(taskName), stepCount, std::move(stepNames));
+}
+
+STaskEntry* ICallbackReceiver::PushTask(std::string taskName, std::uint64_t stepCount) {
+  return PushTask(std::move(taskName), stepCount, {});
+}
+
+STaskEntry* ICallbackReceiver::PushTask(std::string taskName, std::uint64_t stepCount,
+                                        std::vector<std::string> stepNames) {
   const std::thread::id self = std::this_thread::get_id();
   STaskEntry* entry = nullptr;
   {
@@ -109,7 +135,7 @@ STaskEntry* ICallbackReceiver::PushTask(std::string taskName, std::vector<std::s
     if (!m_taskStack.empty() && m_taskStack.back().m_threadId != self) {
       return nullptr;
     }
-    entry = &m_taskStack.emplace_back(m_taskStack.size(), &m_taskStack, std::move(taskName), self,
+    entry = &m_taskStack.emplace_back(m_taskStack.size(), &m_taskStack, std::move(taskName), self, stepCount,
                                       std::move(stepNames));
   }
   OnTaskStarted();
@@ -122,23 +148,6 @@ void ICallbackReceiver::PopTask() {
     m_taskStack.pop_back();
   }
 }
-
-namespace {
-
-// The first `limit` bytes of a UTF-8 text, backed off so that no character
-// is cut in two.
-std::string_view CutUtf8(std::string_view text, std::size_t limit) {
-  if (text.size() <= limit) {
-    return text;
-  }
-  std::size_t n = limit;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
-    --n;
-  }
-  return text.substr(0, n);
-}
-
-}  // namespace
 
 std::string ICallbackReceiver::GetTaskStackText() const {
   if (m_taskStack.empty()) {
@@ -153,10 +162,10 @@ std::string ICallbackReceiver::GetTaskStackText() const {
       text += "; ";
     }
     const std::uint64_t c = entry.m_nStep;
-    const std::uint64_t s = entry.m_asStepNames.size();
-    const std::string& name =
-        (c < s && !entry.m_asStepNames[c].empty()) ? entry.m_asStepNames[c] : entry.m_sTaskName;
-    text += CutUtf8(name, limit);
+    const std::uint64_t s = entry.m_nStepCount;
+    const std::string& stepName = entry.GetStepName(c);
+    const std::string& name = stepName.empty() ? entry.m_sTaskName : stepName;
+    text += utilities::CutUtf8(name, limit);
     if (c >= s) {
       text += "(finished)";
     } else {

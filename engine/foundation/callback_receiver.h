@@ -2,11 +2,13 @@
 // The receiving end of progress, status, warnings, errors and cancellation.
 // The user interface derives the concrete receivers (status pop-up, status
 // bar, cancel flag, log-only); the base keeps the task stack, the
-// de-duplicated exception list and the cancel flag.
+// de-duplicated exception list, the cancel flag and an optional log file.
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <iosfwd>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,12 +26,15 @@ class CProgressTask;
 
 // One running progress task on a receiver's task stack.
 struct STaskEntry {
+  // `stepNames` is empty (unnamed steps) or holds one name per step.
   STaskEntry(std::uint64_t depth, const std::deque<STaskEntry>* owner, std::string taskName,
-             std::thread::id threadId, std::vector<std::string> stepNames);
+             std::thread::id threadId, std::uint64_t stepCount, std::vector<std::string> stepNames);
 
   // Fraction done of this task including everything nested inside it.
   float GetProgressFraction() const;
-  std::uint64_t GetStepCount() const { return m_asStepNames.size(); }
+  std::uint64_t GetStepCount() const { return m_nStepCount; }
+  // The name of a step; empty when it has none.
+  const std::string& GetStepName(std::uint64_t step) const;
   bool IsCancelled() const { return m_bCancel.load(std::memory_order_relaxed); }
 
   std::uint64_t m_nDepth;
@@ -40,6 +45,9 @@ struct STaskEntry {
   // receiver's owner thread; readers run on that thread too.
   std::uint64_t m_nStep = 0;
   std::atomic<bool> m_bCancel{false};
+  std::uint64_t m_nStepCount;
+  // Empty when no step has a name, so that a task of millions of unnamed
+  // steps holds no texts for them.
   std::vector<std::string> m_asStepNames;
 };
 
@@ -72,6 +80,28 @@ class ICallbackReceiver {
                                 int /*page*/) {}
   virtual bool ShowMessage(const std::string& /*text*/) { return false; }
 
+  // Log file: UTF-8 with CR LF line ends, a byte-order mark when the file
+  // is new or empty, and a header line at every opening. Writes go through
+  // the transmitters, whose mutex serialises them; the log has no lock.
+  // Opens (creating its folder) a new log or, with `append`, continues an
+  // existing one; a log open before is closed. False when it does not open.
+  bool OpenLogFile(const std::u16string& path, bool append);
+  // Closes the log, cutting off what lies after the write position (left
+  // there by RewindLogToMark). Throws std::filesystem::filesystem_error
+  // when the file cannot be shortened.
+  void CloseLogFile();
+  bool HasLogFile() const { return m_pLogStream != nullptr; }
+  virtual void FlushLog();
+  // Writes the text as it is and flushes; nothing for an empty text or
+  // without a log. The user interface's receivers start a new line first.
+  virtual void WriteToLog(const std::string& text);
+  // Remembers the write position, to which RewindLogToMark cuts the log back
+  // (a database exchange drops its lines that way).
+  void MarkLog();
+  // Throws std::filesystem::filesystem_error when the file cannot be
+  // shortened.
+  void RewindLogToMark();
+
   // Cancellation. Task entries are only ever marked together with the
   // receiver's own flag, so the flag alone answers the query.
   bool IsCancelRequested() const { return m_bCancel.load(std::memory_order_acquire); }
@@ -89,16 +119,24 @@ class ICallbackReceiver {
   // Task stack. Push and pop happen on the owner thread; readers on that
   // thread may read the stack without the mutex, other threads take it.
   STaskEntry* PushTask(std::string taskName, std::vector<std::string> stepNames);
+  // A task of unnamed steps.
+  STaskEntry* PushTask(std::string taskName, std::uint64_t stepCount);
   void PopTask();
   std::string GetTaskStackText() const;
   const std::deque<STaskEntry>& GetTaskStack() const { return m_taskStack; }
   std::mutex& GetTaskStackMutex() const { return m_mtxTasks; }
 
  private:
+  STaskEntry* PushTask(std::string taskName, std::uint64_t stepCount, std::vector<std::string> stepNames);
+
   mutable std::mutex m_mtxTasks;
   mutable std::mutex m_mtxExceptions;
   std::deque<STaskEntry> m_taskStack;
   std::vector<general_exception> m_aExceptions;
+  std::unique_ptr<std::ofstream> m_pLogStream;
+  // Byte offset in the log; 0 when unset.
+  std::int64_t m_iLogMark = 0;
+  std::u16string m_sLogPath;
   std::atomic<bool> m_bCancel{false};
 };
 

@@ -2,17 +2,21 @@
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/log_file.h"
+#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/text_report.h"
 
 namespace callbacks {
 
 CCallbackTransmitter::CCallbackTransmitter() = default;
 
 CCallbackTransmitter::CCallbackTransmitter(const CCallbackTransmitter& other)
-    : m_pReceiver(other.GetReceiver()) {}
+    : m_pReceiver(other.GetReceiver()), m_pTextReport(other.m_pTextReport) {}
 
 CCallbackTransmitter& CCallbackTransmitter::operator=(const CCallbackTransmitter& other) {
   if (this != &other) {
     SetCallbackReceiver(other.GetReceiver());
+    m_pTextReport = other.m_pTextReport;
   }
   return *this;
 }
@@ -67,6 +71,73 @@ void CCallbackTransmitter::ReportError(const std::string& key, const std::string
 bool CCallbackTransmitter::HasExceptions() const {
   auto receiver = LockReceiver();
   return receiver && receiver->HasExceptions();
+}
+
+bool CCallbackTransmitter::OpenLogFile(const std::string& path) const {
+  const std::u16string widePath = utilities::WCharFromUTF8(path);
+  std::lock_guard lock(m_mtxReceiver);
+  auto receiver = m_pReceiver.lock();
+  return receiver && receiver->OpenLogFile(widePath, false);
+}
+
+void CCallbackTransmitter::CloseLogFile() const {
+  std::lock_guard lock(m_mtxReceiver);
+  if (auto receiver = m_pReceiver.lock()) {
+    receiver->CloseLogFile();
+  }
+}
+
+bool CCallbackTransmitter::HasLogFile() const {
+  auto receiver = LockReceiver();
+  return receiver && receiver->HasLogFile();
+}
+
+void CCallbackTransmitter::WriteToLog(const std::string& text) const {
+  std::lock_guard lock(m_mtxReceiver);
+  if (auto receiver = m_pReceiver.lock(); receiver && receiver->HasLogFile()) {
+    receiver->WriteToLog(text);
+  }
+}
+
+void CCallbackTransmitter::WriteToLogWithTimeStamp(const std::string& text) const {
+  if (!HasLogFile()) {
+    return;
+  }
+  const std::string line = GetTimeStampedLogLine(text);
+  WriteToLog(line);
+}
+
+void CCallbackTransmitter::FlushLog() const {
+  std::lock_guard lock(m_mtxReceiver);
+  if (auto receiver = m_pReceiver.lock()) {
+    receiver->FlushLog();
+  }
+}
+
+void CCallbackTransmitter::SetTextReport(std::shared_ptr<CTextReport> report) { m_pTextReport = std::move(report); }
+
+void CCallbackTransmitter::IncreaseReportIndent() const {
+  if (m_pTextReport) {
+    m_pTextReport->IncreaseIndent();
+  }
+}
+
+void CCallbackTransmitter::DecreaseReportIndent() const {
+  if (m_pTextReport) {
+    m_pTextReport->DecreaseIndent();
+  }
+}
+
+void CCallbackTransmitter::AddReportLine(const std::string& text) const {
+  if (m_pTextReport) {
+    m_pTextReport->AddLine(text);
+  }
+}
+
+void CCallbackTransmitter::AddReportBlankLine() const {
+  if (m_pTextReport) {
+    m_pTextReport->AddBlankLine();
+  }
 }
 
 }  // namespace callbacks

@@ -139,5 +139,10 @@ bool AreEqual(const SDateTime& value, const SDateTime& other);
 bool IsBefore(const SDateTime& value, const SDateTime& other);
 std::int64_t GetDifference(const SDateTime& value, const SDateTime& other);
 SDateTime ToLocalTime(const SDateTime& value);
+// The value moved by a number of ticks on its own wall clock; offset and
+// valid flag stay.
+inline SDateTime AddTicks(const SDateTime& value, std::int64_t ticks) {
+  return SDateTime(value.m_oiUTCOffsetMinutes, STimePoint{value.IsValid(), value.GetTicks() + ticks});
+}
 
 }  // namespace date_time_functions

@@ -18,19 +18,23 @@ std::int64_t SteadyNowNs() {
 
 CProgressTask::CProgressTask(const std::weak_ptr<ICallbackReceiver>& receiver, std::string taskName,
                              std::vector<std::string> stepNames, std::uint64_t updateIntervalMs)
+    : CProgressTask(receiver, std::move(taskName), stepNames.size(), std::move(stepNames), updateIntervalMs) {}
+
+CProgressTask::CProgressTask(const std::weak_ptr<ICallbackReceiver>& receiver, std::string taskName,
+                             std::uint64_t stepCount, std::uint64_t updateIntervalMs)
+    : CProgressTask(receiver, std::move(taskName), stepCount, {}, updateIntervalMs) {}
+
+CProgressTask::CProgressTask(const std::weak_ptr<ICallbackReceiver>& receiver, std::string taskName,
+                             std::uint64_t stepCount, std::vector<std::string> stepNames,
+                             std::uint64_t updateIntervalMs)
     : m_sTaskName(std::move(taskName)),
       m_nUpdateIntervalMs(updateIntervalMs),
       m_iLastNotificationNs(SteadyNowNs()),
       m_pReceiver(receiver) {
   if (auto r = m_pReceiver.lock(); r && r->GetOwnerThreadId() == std::this_thread::get_id()) {
-    m_pEntry = r->PushTask(m_sTaskName, std::move(stepNames));
+    m_pEntry = stepNames.empty() ? r->PushTask(m_sTaskName, stepCount) : r->PushTask(m_sTaskName, std::move(stepNames));
   }
 }
-
-CProgressTask::CProgressTask(const std::weak_ptr<ICallbackReceiver>& receiver, std::string taskName,
-                             std::uint64_t stepCount, std::uint64_t updateIntervalMs)
-    : CProgressTask(receiver, std::move(taskName), std::vector<std::string>(stepCount),
-                    updateIntervalMs) {}
 
 CProgressTask::~CProgressTask() {
   if (m_pEntry == nullptr) {

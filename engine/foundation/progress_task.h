@@ -32,6 +32,10 @@ class CProgressTask {
   bool IsRegistered() const { return m_pEntry != nullptr; }
 
  private:
+  // `stepNames` is empty or holds `stepCount` names.
+  CProgressTask(const std::weak_ptr<ICallbackReceiver>& receiver, std::string taskName, std::uint64_t stepCount,
+                std::vector<std::string> stepNames, std::uint64_t updateIntervalMs);
+
   template <typename Change>
   void Advance(Change change);
 

@@ -604,6 +604,17 @@ void NormaliseUtf8(std::string& text) {
   text = MapCodePoints(text, [](char32_t cp) { return cp; });
 }
 
+std::string_view CutUtf8(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) {
+    return text;
+  }
+  std::size_t n = limit;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
+    --n;
+  }
+  return text.substr(0, n);
+}
+
 std::string UTF8FromWChar(std::u16string_view text) {
   try {
     return UTF8FromWChar_PerOS(text);

@@ -83,6 +83,8 @@ bool SortIgnoringCase(StringList& items);
 std::string KeepNameCharacters(std::string_view text);
 std::string CleanLabel(std::string_view text);
 void NormaliseUtf8(std::string& text);
+// The first `limit` bytes, backed off so that no character is cut in two.
+std::string_view CutUtf8(std::string_view text, std::size_t limit);
 // Lenient conversions: an empty text when the input is malformed.
 std::string UTF8FromWChar(std::u16string_view text);
 std::u16string WCharFromUTF8(std::string_view text);

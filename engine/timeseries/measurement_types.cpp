@@ -152,6 +152,16 @@ std::int32_t ToInt(EMeasurementSubtype subtype) { return static_cast<std::int32_
 
 }  // namespace
 
+std::uint64_t STypeSubtypeKey::ToUInt64() const {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_iSubtype)) << 32) |
+         static_cast<std::uint32_t>(m_iType);
+}
+
+STypeSubtypeKey STypeSubtypeKey::FromUInt64(std::uint64_t key) {
+  return {static_cast<std::int32_t>(static_cast<std::uint32_t>(key & 0xFFFFFFFFu)),
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32))};
+}
+
 EMeasurementType GetMeasurementTypeFromCode(std::string_view code) {
   return static_cast<EMeasurementType>(FindByCode(MeasurementTypeTable, code));
 }

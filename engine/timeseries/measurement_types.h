@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/foundation/enum_name_table.h"
-#include "engine/workbook/type_subtype_key.h"
 
 namespace aeolyx_engine_lib {
 
@@ -44,6 +43,16 @@ enum class EMeasurementType : std::int32_t {
 
 enum class EMeasurementSubtype : std::int32_t { NA = 0, MEAN = 1, SD = 2, MIN = 3, MAX = 4 };
 
+// A type and a subtype together; as one 64-bit value the type is the low
+// and the subtype the high half. As a filter, 0 in a half means any.
+struct STypeSubtypeKey {
+  std::int32_t m_iType = 0;
+  std::int32_t m_iSubtype = 0;
+
+  std::uint64_t ToUInt64() const;
+  static STypeSubtypeKey FromUInt64(std::uint64_t key);
+  friend bool operator==(const STypeSubtypeKey&, const STypeSubtypeKey&) = default;
+};
 
 struct SMeasurementCode {
   std::int32_t m_iValue;

@@ -11,6 +11,8 @@ SDateTime ITimeSeries::GetEnd() const {
   return SDateTime(start.m_oiUTCOffsetMinutes, STimePoint{start.IsValid(), ticks});
 }
 
+CDateRange ITimeSeries::GetDateRange() const { return CDateRange(GetStart(), GetEnd()); }
+
 }  // namespace aeolyx_engine_lib
 
 namespace date_time_functions {

@@ -5,19 +5,37 @@
 
 #include <cstdint>
 
+#include "engine/timeseries/date_range.h"
+#include "engine/timeseries/segment_chain.h"
 #include "engine/timeseries/time_context.h"
 #include "engine/timeseries/time_span.h"
 
 namespace aeolyx_engine_lib {
 
+class CSmartSegment;
+
 class ITimeSeries : public virtual ITimeContext, public virtual ITimeSpan {
  public:
   virtual std::int64_t GetNumberOfTimeSteps() const = 0;
+  // The steps of the series whose time stamp falls in the hour of the day
+  // (0..23), on the day of the year (1..365; 29 February with day 59), in
+  // the month (1..12) or in the year, read on the wall clock of the offset
+  // of `offset`; on the series' own grid. A step that straddles a day or
+  // month boundary belongs to both periods.
+  virtual CSegmentChain GetHourOfDaySegmentChain(std::int32_t hour, const SDateTime& offset) const;
+  virtual CSegmentChain GetDayOfYearSegmentChain(std::int32_t day, const SDateTime& offset) const;
+  virtual CSegmentChain GetMonthOfYearSegmentChain(std::int32_t month, const SDateTime& offset) const;
+  virtual CSegmentChain GetYearSegmentChain(std::int32_t year, const SDateTime& offset) const;
 
   // The first time stamp.
   const SDateTime& GetReferenceDate() const override { return GetStart(); }
   // Start + number of time steps x step, with the start's offset and flag.
   SDateTime GetEnd() const override;
+
+  // [start, end).
+  CDateRange GetDateRange() const;
+  // The steps of this series that the span touches.
+  CSmartSegment GetSmartSegment(const ITimeSpan& span) const;
 
  protected:
   ITimeSeries() = default;

@@ -20,6 +20,8 @@ class ITimeSpan {
   // interval between them.
   SDateTime GetFirstInstant() const;
   SDateTime GetLastInstant() const;
+  // End minus start in ticks; 0 when the start is not valid.
+  std::int64_t GetLengthInTicks() const;
 
  protected:
   ITimeSpan() = default;
