@@ -21,6 +21,9 @@ function(aeolyte_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC aeolyte_options ${ARG_LIBS})
+  # The areas call each other (foundation, flags, time series, workbook
+  # files...): a static link repeats the cycle until every call is found.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # aeolyte_tests(<name> SOURCES ... LIBS ...): one GoogleTest program per area, run by CTest.

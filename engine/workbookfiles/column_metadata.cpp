@@ -11,7 +11,6 @@
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"
-#include "engine/foundation/general_exception.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/timeseries/measurement_types.h"
@@ -20,9 +19,8 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-// Schema 2 added the discard flag's successors: the calibration and the
-// date or time part (3); schemas 0 and 1 carried one more text after the
-// label.
+// Schemas 0 and 1 carry one more text after the label and schema 0 no
+// discard flag; the calibration and the date or time part come with 3.
 constexpr std::uint16_t kSchema = 3;
 constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
 
@@ -117,6 +115,8 @@ void SaveOptional(cereal::BinaryOutputArchive& ar, const std::optional<T>& field
       ar(field->m_iCode, field->m_sText);
     } else if constexpr (std::is_same_v<T, SDateTimePartDescription>) {
       ar(field->m_sFirst, field->m_sSecond);
+    } else if constexpr (std::is_class_v<T> && !std::is_same_v<T, std::string>) {
+      field->save(ar);
     } else {
       ar(*field);
     }
@@ -142,6 +142,8 @@ void LoadOptional(cereal::BinaryInputArchive& ar, std::optional<T>& field) {
     ar(value.m_sFirst, value.m_sSecond);
   } else if constexpr (std::is_same_v<T, bool>) {
     value = LoadPresence(ar);
+  } else if constexpr (std::is_class_v<T> && !std::is_same_v<T, std::string>) {
+    value.load(ar);
   } else {
     ar(value);
   }
@@ -155,14 +157,15 @@ SColumnMetaDataForXML::~SColumnMetaDataForXML() = default;
 bool SColumnMetaDataForXML::operator==(const SColumnMetaDataForXML& other) const {
   const auto fields = [](const SColumnMetaDataForXML& c) {
     return std::tie(c.m_osColumnId, c.m_osLabel, c.m_oiType, c.m_oiSubtype, c.m_osParentColumn, c.m_oUnits,
-                    c.m_ofHeight, c.m_ouColor, c.m_obVisible, c.m_obCalculated, c.m_bDiscard, c.m_oDateTimePart);
+                    c.m_ofHeight, c.m_ouColor, c.m_obVisible, c.m_obCalculated, c.m_bDiscard, c.m_oCalibration,
+                    c.m_oDateTimePart);
   };
   return fields(*this) == fields(other);
 }
 
 bool SColumnMetaDataForXML::HasAnyField() const {
   return m_osColumnId || m_osLabel || m_oiType || m_oiSubtype || m_osParentColumn || m_oUnits || m_ofHeight ||
-         m_ouColor || m_obVisible || m_obCalculated || m_bDiscard || m_oDateTimePart;
+         m_ouColor || m_obVisible || m_obCalculated || m_bDiscard || m_oCalibration || m_oDateTimePart;
 }
 
 void SColumnMetaDataForXML::save(cereal::XMLOutputArchive& ar) const {
@@ -208,6 +211,12 @@ void SColumnMetaDataForXML::save(cereal::XMLOutputArchive& ar) const {
   if (m_obCalculated) {
     ar(cereal::make_nvp("calculated", *m_obCalculated));
   }
+  if (ownValues && m_oCalibration) {
+    ar.setNextName("event_sequence");
+    ar.startNode();
+    m_oCalibration->save(ar, "calibration");
+    ar.finishNode();
+  }
 }
 
 void SColumnMetaDataForXML::load(cereal::XMLInputArchive& ar) {
@@ -251,10 +260,12 @@ void SColumnMetaDataForXML::load(cereal::XMLInputArchive& ar) {
       *field = utilities::StringToBool(LoadText(ar, name));
     }
   }
-  // A statistic of another column has its parent's units and height.
+  // A statistic of another column has its parent's units, height and
+  // calibration.
   if (m_osParentColumn || (m_oiSubtype && *m_oiSubtype != kMean)) {
     m_ofHeight.reset();
     m_oUnits.reset();
+    m_oCalibration.reset();
   }
 }
 
@@ -269,7 +280,8 @@ void SColumnMetaDataForXML::save(cereal::BinaryOutputArchive& ar) const {
   SaveOptional(ar, m_ofHeight);
   SaveOptional(ar, m_ouColor);
   SaveOptional(ar, m_obVisible);
-  ar(m_bDiscard, false);  // no calibration
+  ar(m_bDiscard);
+  SaveOptional(ar, m_oCalibration);
   SaveOptional(ar, m_oDateTimePart);
 }
 
@@ -291,14 +303,10 @@ void SColumnMetaDataForXML::load(cereal::BinaryInputArchive& ar) {
   LoadOptional(ar, m_ouColor);
   LoadOptional(ar, m_obVisible);
   m_bDiscard = schema >= 1 && LoadPresence(ar);
+  m_oCalibration.reset();
   m_oDateTimePart.reset();
   if (schema >= 3) {
-    if (LoadPresence(ar)) {
-      // Calibration histories are not kept by column descriptions yet; a
-      // record that carries one cannot be read without losing it.
-      throw callbacks::general_exception("ERROR_COLUMN_CALIBRATION_NOT_SUPPORTED",
-                                         "A column description holds a calibration history.", 3);
-    }
+    LoadOptional(ar, m_oCalibration);
     LoadOptional(ar, m_oDateTimePart);
   }
 }

@@ -11,6 +11,8 @@
 
 #include "engine/foundation/archive_fwd.h"
 #include "engine/foundation/xml_class.h"
+#include "engine/timeseries/calibration_event.h"
+#include "engine/timeseries/event_sequence.h"
 #include "engine/timeseries/setting_value.h"
 
 namespace aeolyx_engine_lib {
@@ -57,6 +59,7 @@ struct SColumnMetaDataForXML : public cereal::IAeolyxXMLclass {
   std::optional<bool> m_obVisible;
   std::optional<bool> m_obCalculated;
   bool m_bDiscard = false;
+  std::optional<CEventSequence<CCalibrationEvent>> m_oCalibration;
   std::optional<SDateTimePartDescription> m_oDateTimePart;
 };
 
