@@ -52,19 +52,25 @@ void AddWarning(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, con
 }
 
 // The path resolved against the folder, when it stays inside the folder
-// (or below it); empty otherwise. Either separator may be written.
+// (or below it); empty otherwise. Either separator may be written; a path
+// on a drive ("C:\\...") lies outside any folder here.
 std::string ConfineToFolder(const std::string& path, const std::string& folder) {
   namespace fs = std::filesystem;
+  const bool onDrive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  if (onDrive) {
+    return {};
+  }
   const auto normalised = [](const std::string& text) {
     return fs::path(utilities::ReplaceAll(text, "\\", "/")).lexically_normal();
   };
-  const fs::path base = normalised(folder);
+  const fs::path base = normalised(folder.empty() ? std::string(".") : folder);
   fs::path candidate = normalised(path);
   if (candidate.is_relative()) {
     candidate = (base / candidate).lexically_normal();
   }
   const fs::path inside = candidate.lexically_relative(base);
-  if (base.empty() || inside.empty() || *inside.begin() == ".." || inside == "." || candidate.has_root_name()) {
+  if (inside.empty() || *inside.begin() == ".." || inside == ".") {
     return {};
   }
   return candidate.string();
