@@ -210,9 +210,7 @@ void save(cereal::BinaryOutputArchive& ar, const SDateTimeParser& parser) {
 }
 
 void load(cereal::BinaryInputArchive& ar, SDateTimeParser& parser) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, kParserSchema, "SDateTimeParser");
+  utilities::LoadArchiveSchema(ar, kParserSchema, "SDateTimeParser");
   std::int32_t type = 0;
   std::uint8_t separated = 0;
   std::uint64_t count = 0;
@@ -240,18 +238,15 @@ void CDateTimeConfiguration::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CDateTimeConfiguration::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, kConfigurationSchemaRead, "CDateTimeConfiguration");
+  utilities::LoadArchiveSchema(ar, kConfigurationSchemaRead, "CDateTimeConfiguration");
   std::uint32_t reserved = 0;
   std::uint64_t count = 0;
   ar(reserved, reserved, reserved, count);
   m_mapParsers.clear();
   for (std::uint64_t i = 0; i < count; ++i) {
     Column column = 0;
-    std::uint16_t dualSchema = 0;
-    ar(column, dualSchema);
-    utilities::ThrowIfArchiveSchemaTooRecent(dualSchema, kDualParserSchema, "SDateTimeDualParser");
+    ar(column);
+    utilities::LoadArchiveSchema(ar, kDualParserSchema, "SDateTimeDualParser");
     SDateTimeDualParser dual;
     date_time_parsing::load(ar, dual.m_parser1);
     date_time_parsing::load(ar, dual.m_parser2);

@@ -58,14 +58,16 @@ std::optional<std::string> GetNextXmlChildName(cereal::XMLInputArchive& ar) {
   return std::string(child->name(), child->name_size());
 }
 
+std::string LoadXmlText(cereal::XMLInputArchive& ar, const char* name) {
+  std::string text;
+  ar(cereal::make_nvp(name, text));
+  return text;
+}
+
 bool XmlTextToBool(std::string_view text) {
   return AreEqualIgnoringCase(text, "true") || AreEqualIgnoringCase(text, "yes");
 }
 
-bool LoadXmlBool(cereal::XMLInputArchive& ar, const char* name) {
-  std::string text;
-  ar(cereal::make_nvp(name, text));
-  return XmlTextToBool(text);
-}
+bool LoadXmlBool(cereal::XMLInputArchive& ar, const char* name) { return XmlTextToBool(LoadXmlText(ar, name)); }
 
 }  // namespace utilities

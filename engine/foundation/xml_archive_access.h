@@ -21,6 +21,9 @@ std::string GetXmlElementName(cereal::XMLInputArchive& ar);
 // every child has been read.
 std::optional<std::string> GetNextXmlChildName(cereal::XMLInputArchive& ar);
 
+// The text of the child element of that name.
+std::string LoadXmlText(cereal::XMLInputArchive& ar, const char* name);
+
 // XML booleans are written "true" and "false" and read as true for "true"
 // and "yes" in any letter case; every other text is false.
 bool XmlTextToBool(std::string_view text);

@@ -102,9 +102,7 @@ void CDisplacementHeightSettings::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CDisplacementHeightSettings::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, kSchema, "CDisplacementHeightSettings");
+  utilities::LoadArchiveSchema(ar, kSchema, "CDisplacementHeightSettings");
   std::int32_t variation = 0;
   ar(variation, m_fHeight, m_sDirectionColumnId, m_afSectorHeights, m_afMonthlyHeights);
   m_eVariation = static_cast<EDisplacementHeightVariation>(variation);

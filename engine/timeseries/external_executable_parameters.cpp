@@ -26,9 +26,7 @@ void SExternalExecutableParameters::save(cereal::BinaryOutputArchive& ar) const 
 }
 
 void SExternalExecutableParameters::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, kSchema, "SExternalExecutableParameters");
+  utilities::LoadArchiveSchema(ar, kSchema, "SExternalExecutableParameters");
   // A stored program path is never run: it could name any program. The
   // path stays as it is; the owner takes it from the user's preferences.
   std::string storedPath;

@@ -76,12 +76,6 @@ std::string ConfineToFolder(const std::string& path, const std::string& folder) 
   return candidate.string();
 }
 
-std::string LoadText(cereal::XMLInputArchive& ar, const char* name) {
-  std::string text;
-  ar(cereal::make_nvp(name, text));
-  return text;
-}
-
 void LoadTimeSeriesConfiguration(cereal::XMLInputArchive& ar, CTimeSeriesConfigParameters& configuration) {
   ar.setNextName("time_series_configuration");
   ar.startNode();
@@ -327,18 +321,18 @@ void CTextFileReadSettings::load(cereal::XMLInputArchive& ar) {
         LoadTimeSeriesConfiguration(ar, m_timeSeriesConfig);
       }
       if (version == "2" && utilities::GetNextXmlChildName(ar) == "RLD_site_file") {
-        m_sRLDSiteFile = LoadText(ar, "RLD_site_file");
+        m_sRLDSiteFile = utilities::LoadXmlText(ar, "RLD_site_file");
       }
       return;
     }
     if (HasXmlChild(ar, "delimiter")) {
-      const char delimiter = DelimiterFromText(LoadText(ar, "delimiter"));
+      const char delimiter = DelimiterFromText(utilities::LoadXmlText(ar, "delimiter"));
       if (delimiter != 0) {
         m_cDelimiter.Set(delimiter, kUser);
       }
     }
     if (HasXmlChild(ar, "height_units")) {
-      const std::int32_t unit = utilities::GetUnitFromText(LoadText(ar, "height_units"));
+      const std::int32_t unit = utilities::GetUnitFromText(utilities::LoadXmlText(ar, "height_units"));
       if (utilities::GetUnitCategory(unit) == kLengthQuantity) {
         m_heightUnits.Set(SUnitValue{unit, {}}, kUser);
       } else {
@@ -346,7 +340,7 @@ void CTextFileReadSettings::load(cereal::XMLInputArchive& ar) {
       }
     }
     if (HasXmlChild(ar, "RLD_site_file")) {
-      m_sRLDSiteFile = LoadText(ar, "RLD_site_file");
+      m_sRLDSiteFile = utilities::LoadXmlText(ar, "RLD_site_file");
     }
     if (HasXmlChild(ar, "time_series_configuration")) {
       LoadTimeSeriesConfiguration(ar, m_timeSeriesConfig);
@@ -456,9 +450,7 @@ void CTextFileReadSettings::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CTextFileReadSettings::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t version = 0;
-  ar(version);
-  utilities::ThrowIfArchiveSchemaTooRecent(version, kVersion, "text file read settings");
+  const std::uint16_t version = utilities::LoadArchiveSchema(ar, kVersion, "text file read settings");
   // Members an older version lacks keep their defaults.
   *this = CTextFileReadSettings();
   ar(m_sFilePath, m_sOriginalFilePath);

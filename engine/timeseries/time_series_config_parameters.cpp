@@ -35,12 +35,6 @@ std::string UtcOffsetText(std::optional<std::int32_t> offsetMinutes) {
   return text;
 }
 
-std::string LoadText(cereal::XMLInputArchive& ar, const char* name) {
-  std::string text;
-  ar(cereal::make_nvp(name, text));
-  return text;
-}
-
 std::int64_t LoadUnsigned(cereal::XMLInputArchive& ar, const char* name) {
   std::uint64_t value = 0;
   ar(cereal::make_nvp(name, value));
@@ -130,7 +124,7 @@ void CTimeSeriesConfigParameters::SaveSettingsFile(cereal::XMLOutputArchive& ar)
 void CTimeSeriesConfigParameters::LoadSettingsFile(cereal::XMLInputArchive& ar) {
   using utilities::HasXmlChild;
   if (HasXmlChild(ar, "start_time")) {
-    const SDateTime start = date_time_functions::ParseISO8601DateTime(LoadText(ar, "start_time"));
+    const SDateTime start = date_time_functions::ParseISO8601DateTime(utilities::LoadXmlText(ar, "start_time"));
     if (start.IsValid()) {
       m_startTime.Set(start.m_tp, kUser);
       if (start.HasOffset()) {
@@ -141,18 +135,18 @@ void CTimeSeriesConfigParameters::LoadSettingsFile(cereal::XMLInputArchive& ar) 
   if (HasXmlChild(ar, "time_step_microsec")) {
     m_timeStep.Set(LoadUnsigned(ar, "time_step_microsec"), kUser);
   } else if (HasXmlChild(ar, "time_step")) {
-    const std::int64_t microseconds = DurationTextMicroseconds(LoadText(ar, "time_step"));
+    const std::int64_t microseconds = DurationTextMicroseconds(utilities::LoadXmlText(ar, "time_step"));
     if (microseconds != 0) {
       m_timeStep.Set(microseconds, kUser);
     }
   }
   if (HasXmlChild(ar, "time_stamp_meaning")) {
     m_eTimeStampMeaning.Set(GetEnumFromName<ETimeStampMeaning>(TimeStampMeaningNames,
-                                                               LoadText(ar, "time_stamp_meaning")),
+                                                               utilities::LoadXmlText(ar, "time_stamp_meaning")),
                             kUser);
   }
   if (HasXmlChild(ar, "time_zone")) {
-    const std::optional<std::int32_t> offset = date_time_functions::ParseTimeZoneText(LoadText(ar, "time_zone"));
+    const std::optional<std::int32_t> offset = date_time_functions::ParseTimeZoneText(utilities::LoadXmlText(ar, "time_zone"));
     if (offset) {
       m_timeZone.Set(offset, kUser);
     }
@@ -165,7 +159,7 @@ void CTimeSeriesConfigParameters::LoadSettingsFile(cereal::XMLInputArchive& ar) 
   if (HasXmlChild(ar, "max_gap_duration_microsec")) {
     m_maxGapDuration.Set(LoadUnsigned(ar, "max_gap_duration_microsec"), kUser);
   } else if (HasXmlChild(ar, "max_gap_duration")) {
-    const std::int64_t microseconds = DurationTextMicroseconds(LoadText(ar, "max_gap_duration"));
+    const std::int64_t microseconds = DurationTextMicroseconds(utilities::LoadXmlText(ar, "max_gap_duration"));
     if (microseconds != 0) {
       m_maxGapDuration.Set(microseconds, kUser);
     }
@@ -245,9 +239,7 @@ void CTimeSeriesConfigParameters::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CTimeSeriesConfigParameters::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, kSchema, "CTimeSeriesConfigParameters");
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kSchema, "CTimeSeriesConfigParameters");
   LoadSetting(ar, m_startTime);
   LoadSetting(ar, m_timeStep);
   LoadSetting(ar, m_bGuessAtTimeStep);

@@ -67,15 +67,9 @@ std::optional<std::uint32_t> ParseColour(std::string_view text) {
   return rgb[0] + rgb[1] * 256 + rgb[2] * 65536;
 }
 
-std::string LoadText(cereal::XMLInputArchive& ar, const char* name) {
-  std::string text;
-  ar(cereal::make_nvp(name, text));
-  return text;
-}
-
 void LoadNonEmptyText(cereal::XMLInputArchive& ar, const char* name, std::optional<std::string>& field) {
   if (utilities::HasXmlChild(ar, name)) {
-    std::string text = LoadText(ar, name);
+    std::string text = utilities::LoadXmlText(ar, name);
     if (!text.empty()) {
       field = std::move(text);
     }
@@ -88,7 +82,7 @@ void LoadCode(cereal::XMLInputArchive& ar, const char* name, std::optional<std::
   if (!utilities::HasXmlChild(ar, name)) {
     return;
   }
-  const std::string text = LoadText(ar, name);
+  const std::string text = utilities::LoadXmlText(ar, name);
   if (text.empty()) {
     return;
   }
@@ -223,9 +217,9 @@ void SColumnMetaDataForXML::load(cereal::XMLInputArchive& ar) {
   using utilities::HasXmlChild;
   if (HasXmlChild(ar, "date_time_part")) {
     SDateTimePartDescription part;
-    part.m_sFirst = LoadText(ar, "date_time_part");
+    part.m_sFirst = utilities::LoadXmlText(ar, "date_time_part");
     if (utilities::GetNextXmlChildName(ar) == "date_time_part") {
-      part.m_sSecond = LoadText(ar, "date_time_part");
+      part.m_sSecond = utilities::LoadXmlText(ar, "date_time_part");
     }
     m_oDateTimePart = std::move(part);
     m_bDiscard = true;
@@ -244,7 +238,7 @@ void SColumnMetaDataForXML::load(cereal::XMLInputArchive& ar) {
     m_oiSubtype = kMean;
   }
   if (HasXmlChild(ar, "units")) {
-    std::string text = LoadText(ar, "units");
+    std::string text = utilities::LoadXmlText(ar, "units");
     m_oUnits = SUnitValue{utilities::GetUnitFromText(text), std::move(text)};
   }
   if (HasXmlChild(ar, "height")) {
@@ -253,11 +247,11 @@ void SColumnMetaDataForXML::load(cereal::XMLInputArchive& ar) {
     m_ofHeight = height;
   }
   if (HasXmlChild(ar, "color")) {
-    m_ouColor = ParseColour(utilities::Trim(LoadText(ar, "color")));
+    m_ouColor = ParseColour(utilities::Trim(utilities::LoadXmlText(ar, "color")));
   }
   for (const auto& [name, field] : {std::pair{"visible", &m_obVisible}, std::pair{"calculated", &m_obCalculated}}) {
     if (HasXmlChild(ar, name)) {
-      *field = utilities::StringToBool(LoadText(ar, name));
+      *field = utilities::StringToBool(utilities::LoadXmlText(ar, name));
     }
   }
   // A statistic of another column has its parent's units, height and
@@ -286,9 +280,7 @@ void SColumnMetaDataForXML::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void SColumnMetaDataForXML::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, kSchema, "SColumnMetaDataForXML");
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kSchema, "SColumnMetaDataForXML");
   LoadOptional(ar, m_osColumnId);
   LoadOptional(ar, m_osLabel);
   if (schema <= 1) {
