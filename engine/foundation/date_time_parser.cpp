@@ -189,8 +189,7 @@ bool CDateTimeConfiguration::HasTimeOfDay() const {
 }
 
 bool CDateTimeConfiguration::RemoveParsersOfType(EDateTimeParserType type) {
-  return std::erase_if(m_mapParsers, [type](const auto& entry) { return entry.second.m_parser1.m_eType == type; }) >
-         0;
+  return std::erase_if(m_mapParsers, [type](const auto& entry) { return entry.second.m_parser1.m_eType == type; }) > 0;
 }
 
 bool CDateTimeConfiguration::RemoveParser(const SDateTimeParser& parser) {
@@ -258,8 +257,7 @@ void CDateTimeConfiguration::save(cereal::XMLOutputArchive& ar) const {
   for (const auto& [column, dual] : m_mapParsers) {
     ar.setNextName("dtc_column");
     ar.startNode();
-    ar(cereal::make_nvp("column_number", column),
-       cereal::make_nvp("date_time_parser1", GetParserText(dual.m_parser1)));
+    ar(cereal::make_nvp("column_number", column), cereal::make_nvp("date_time_parser1", GetParserText(dual.m_parser1)));
     if (!dual.m_parser2.m_aeParts.empty()) {
       ar(cereal::make_nvp("date_time_parser2", GetParserText(dual.m_parser2)));
     }

@@ -34,12 +34,12 @@ enum class EDateTimePart : std::int32_t {
 
 enum class EDateTimeParserType : std::int32_t {
   None = 0,
-  DateTime = 1,          // date and time of day, four-digit year first
-  Date = 2,              // four-digit year
+  DateTime = 1,  // date and time of day, four-digit year first
+  Date = 2,      // four-digit year
   DateTwoDigitYear = 3,
   Time = 4,
-  DateComponent = 5,     // one date field (or day and year) alone in a column
-  TimeComponent = 6,     // one time field (or second and fraction) alone
+  DateComponent = 5,  // one date field (or day and year) alone in a column
+  TimeComponent = 6,  // one time field (or second and fraction) alone
 };
 
 using PartList = std::vector<EDateTimePart>;

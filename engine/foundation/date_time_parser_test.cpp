@@ -170,13 +170,13 @@ TEST(DateTimeConfiguration, BinaryFormRoundTripsAndHasItsLayout) {
   CDateTimeConfiguration small;
   small[2].m_parser1 = SDateTimeParser(T::Time, true, {P::Hour}, "h");
   const std::string expected = std::string("\x00\x00", 2) + std::string(12, '\0') +  // schema, reserved
-                               std::string("\x01\0\0\0\0\0\0\0", 8) +               // entries
-                               std::string("\x02\0\0\0\0\0\0\0", 8) +               // column
-                               std::string("\0\0", 2) +                             // dual schema
-                               std::string("\0\0\x04\0\0\0\x01", 7) +  // schema, type, separated
-                               std::string("\x01\0\0\0\0\0\0\0\x06\0\0\0", 12) +    // parts
-                               std::string("\x01\0\0\0\0\0\0\0h", 9) +              // expression
-                               std::string(23, '\0');  // empty second parser
+                               std::string("\x01\0\0\0\0\0\0\0", 8) +                // entries
+                               std::string("\x02\0\0\0\0\0\0\0", 8) +                // column
+                               std::string("\0\0", 2) +                              // dual schema
+                               std::string("\0\0\x04\0\0\0\x01", 7) +                // schema, type, separated
+                               std::string("\x01\0\0\0\0\0\0\0\x06\0\0\0", 12) +     // parts
+                               std::string("\x01\0\0\0\0\0\0\0h", 9) +               // expression
+                               std::string(23, '\0');                                // empty second parser
   EXPECT_EQ(SaveBinary(small), expected);
 }
 

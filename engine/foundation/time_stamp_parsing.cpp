@@ -14,8 +14,7 @@ bool IsDateType(EDateTimeParserType type) {
 }
 
 bool HasLetter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+  return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -56,8 +55,7 @@ bool TryParseDateWhere(std::string text, SDateTimeParser& parser, SDateTimeField
 
 }  // namespace
 
-bool TryParseDateTime(std::string text, SDateTimeParser& parser, SDateTimeFields& fields,
-                      const ParserFilter& filter) {
+bool TryParseDateTime(std::string text, SDateTimeParser& parser, SDateTimeFields& fields, const ParserFilter& filter) {
   if (!PrepareText(text)) {
     return false;
   }
@@ -129,8 +127,8 @@ bool ParseDateAndTime(std::string text, SDateTimeParser& dateParser, SDateTimePa
 
 bool FindDateInText(std::string text, SDateTimeParser& parser, SDateTimeFields& fields) {
   const ParserFilter yearFirstSeparated = [](const SDateTimeParser& candidate) {
-    return candidate.m_eType == EDateTimeParserType::Date && candidate.m_bSeparated &&
-           !candidate.m_aeParts.empty() && candidate.m_aeParts.front() == EDateTimePart::Year;
+    return candidate.m_eType == EDateTimeParserType::Date && candidate.m_bSeparated && !candidate.m_aeParts.empty() &&
+           candidate.m_aeParts.front() == EDateTimePart::Year;
   };
   std::string remainder;
   for (const ParserFilter* filter : {&yearFirstSeparated, static_cast<const ParserFilter*>(nullptr)}) {

@@ -42,8 +42,8 @@ using ParserFilter = std::function<bool(const SDateTimeParser&)>;
 // for the parts the parser lacks. `remainder` receives the Remainder group,
 // or the whole text when there is none. `requiredMonth` (1 to 12, or 0 for
 // any) is the month the text must name.
-bool ApplyParser(std::string_view text, const SDateTimeParser& parser, SDateTimeFields& fields,
-                 std::string& remainder, std::int32_t requiredMonth);
+bool ApplyParser(std::string_view text, const SDateTimeParser& parser, SDateTimeFields& fields, std::string& remainder,
+                 std::int32_t requiredMonth);
 
 // The first DateTime parser (default filter) that reads the whole stamp and
 // leaves no "am"/"pm" behind.

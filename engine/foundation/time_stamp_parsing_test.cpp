@@ -79,8 +79,8 @@ TEST(ApplyParser, ChecksDaysAndMonths) {
 TEST(ApplyParser, ReadsExpressionsOutsideTheTables) {
   SDateTimeFields fields;
   std::string remainder;
-  EXPECT_TRUE(ApplyParser("2021", SDateTimeParser(T::DateComponent, false, {P::Year}, R"(^(\d{4})$)"), fields,
-                          remainder, 0));
+  EXPECT_TRUE(
+      ApplyParser("2021", SDateTimeParser(T::DateComponent, false, {P::Year}, R"(^(\d{4})$)"), fields, remainder, 0));
   EXPECT_EQ(fields.tm_year, 121);
   EXPECT_FALSE(ApplyParser("2021", SDateTimeParser(T::DateComponent, false, {P::Year}, "(("), fields, remainder, 0));
   // The groups must match the parts one to one.
@@ -98,9 +98,9 @@ TEST(TryParseTime, ReadsMarkers) {
     int hour;
     int minute;
   };
-  for (const SCase& c : {SCase{"1:05 pm", 13, 5}, SCase{"12:30 am", 0, 30}, SCase{"12:30 PM", 12, 30},
-                         SCase{"13:00 pm", 13, 0}, SCase{"12 p.m.", 12, 0}, SCase{"7 a.m.", 7, 0},
-                         SCase{"0920", 9, 20}, SCase{"920", 9, 20}}) {
+  for (const SCase& c :
+       {SCase{"1:05 pm", 13, 5}, SCase{"12:30 am", 0, 30}, SCase{"12:30 PM", 12, 30}, SCase{"13:00 pm", 13, 0},
+        SCase{"12 p.m.", 12, 0}, SCase{"7 a.m.", 7, 0}, SCase{"0920", 9, 20}, SCase{"920", 9, 20}}) {
     SDateTimeParser parser;
     SDateTimeFields fields;
     ASSERT_TRUE(TryParseTime(c.text, parser, fields)) << c.text;
@@ -130,8 +130,8 @@ TEST(TryParseDate, OrdersAndMonthNames) {
   ASSERT_TRUE(TryParseDate("03-Mar-2021", parser, fields, remainder));
   EXPECT_EQ(Iso(fields), "2021-03-03T00:00");
   // The named month must be the month read.
-  EXPECT_FALSE(TryParseDate("04-Mar-2021", parser, fields, remainder,
-                            [](const SDateTimeParser& p) { return p == Stamp(10); }));
+  EXPECT_FALSE(
+      TryParseDate("04-Mar-2021", parser, fields, remainder, [](const SDateTimeParser& p) { return p == Stamp(10); }));
 
   ASSERT_TRUE(TryParseDate("20210304", parser, fields, remainder));
   EXPECT_EQ(parser, Stamp(12));
@@ -161,10 +161,10 @@ TEST(ParseDateTimeText, IsoStampsAndWholeDates) {
     const char* text;
     const char* iso;  // empty: unset
   };
-  for (const SCase& c : {SCase{"2021-03-04T10:20+01:00", "2021-03-04T10:20+01:00"},
-                         SCase{"04/03/2021 1:05 pm", "2021-03-04T13:05"}, SCase{"04/03/2021", "2021-03-04T00:00"},
-                         SCase{"4 Mar 2021", "2021-03-04T00:00"}, SCase{"31.04.2021", ""},
-                         SCase{"04/03/2021 rubbish", ""}, SCase{"", ""}, SCase{"hello", ""}}) {
+  for (const SCase& c :
+       {SCase{"2021-03-04T10:20+01:00", "2021-03-04T10:20+01:00"}, SCase{"04/03/2021 1:05 pm", "2021-03-04T13:05"},
+        SCase{"04/03/2021", "2021-03-04T00:00"}, SCase{"4 Mar 2021", "2021-03-04T00:00"}, SCase{"31.04.2021", ""},
+        SCase{"04/03/2021 rubbish", ""}, SCase{"", ""}, SCase{"hello", ""}}) {
     EXPECT_EQ(date_time_functions::FormatISO8601DateTime(ParseDateTimeText(c.text)), c.iso) << c.text;
   }
 }
@@ -213,8 +213,8 @@ TEST(ParseRowWithConfiguration, ReadsColumnsAndNamesTheFailure) {
   EXPECT_EQ(failed, T::None);
 
   // A time cell that does not read fails the row instead of reading as 00:00.
-  EXPECT_FALSE(ParseRowWithConfiguration(std::vector<std::string>{"04/03/2021", "1", "--"}, configuration, fields,
-                                         failed));
+  EXPECT_FALSE(
+      ParseRowWithConfiguration(std::vector<std::string>{"04/03/2021", "1", "--"}, configuration, fields, failed));
   EXPECT_EQ(failed, T::None);
 
   // Month names: replaced, then the month read must be the named one.

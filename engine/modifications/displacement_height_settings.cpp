@@ -32,9 +32,7 @@ void FitToSectorCount(std::vector<float>& heights) {
 
 CDisplacementHeightSettings::CDisplacementHeightSettings() { Reset(); }
 
-CDisplacementHeightSettings::CDisplacementHeightSettings(const CDisplacementHeightSettings& other) {
-  CopyFrom(other);
-}
+CDisplacementHeightSettings::CDisplacementHeightSettings(const CDisplacementHeightSettings& other) { CopyFrom(other); }
 
 CDisplacementHeightSettings::~CDisplacementHeightSettings() = default;
 

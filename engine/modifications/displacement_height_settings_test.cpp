@@ -56,10 +56,10 @@ TEST(DisplacementHeightSettings, DefaultsAndCopies) {
 }
 
 TEST(DisplacementHeightSettings, XmlFormsByMode) {
-  CDisplacementHeightSettings sectors =
-      LoadXml("<variation>VARIES_BY_SECTOR</variation><WD_column>WD80</WD_column>"
-              "<backup_displacement_height>2.5</backup_displacement_height>" +
-              Heights({"1", "2", "3"}));
+  CDisplacementHeightSettings sectors = LoadXml(
+      "<variation>VARIES_BY_SECTOR</variation><WD_column>WD80</WD_column>"
+      "<backup_displacement_height>2.5</backup_displacement_height>" +
+      Heights({"1", "2", "3"}));
   EXPECT_EQ(sectors.m_eVariation, EDisplacementHeightVariation::VARIES_BY_SECTOR);
   EXPECT_EQ(sectors.m_sDirectionColumnId, "WD80");
   EXPECT_EQ(sectors.m_fHeight, 2.5f);

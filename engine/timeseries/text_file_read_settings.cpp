@@ -27,7 +27,7 @@ constexpr EHowValueZidSet kUser = EHowValueZidSet::BY_USER;
 constexpr std::int32_t kLengthQuantity = 3;
 constexpr std::int32_t kDuringOperation = 1;
 constexpr std::array<EFileTypes, 3> kConverterFileTypes = {EFileTypes::NRG_RWD, EFileTypes::NRG_RLD,
-                                                          EFileTypes::ZEPHIR_BINARY};
+                                                           EFileTypes::ZEPHIR_BINARY};
 
 // The converters run only the programs the user configured.
 std::string ConverterLocationFromPreferences(std::int32_t fileType) {
@@ -56,8 +56,8 @@ void AddWarning(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, con
 // on a drive ("C:\\...") lies outside any folder here.
 std::string ConfineToFolder(const std::string& path, const std::string& folder) {
   namespace fs = std::filesystem;
-  const bool onDrive = path.size() >= 2 && path[1] == ':' &&
-                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  const bool onDrive =
+      path.size() >= 2 && path[1] == ':' && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
   if (onDrive) {
     return {};
   }
@@ -121,9 +121,7 @@ CTextFileReadSettings::CTextFileReadSettings() : m_iScadaUniqueIdColumn(-1) {}
 
 CTextFileReadSettings::~CTextFileReadSettings() = default;
 
-bool CTextFileReadSettings::HasHeightUnits() const {
-  return m_heightUnits.IsSet() && m_heightUnits.value.m_iCode != 0;
-}
+bool CTextFileReadSettings::HasHeightUnits() const { return m_heightUnits.IsSet() && m_heightUnits.value.m_iCode != 0; }
 
 void CTextFileReadSettings::SetConvertedFile(std::string convertedPath, std::int32_t originalFileType) {
   m_sOriginalFilePath = m_sFilePath;
@@ -382,16 +380,18 @@ void CTextFileReadSettings::serialize(cereal::XMLOutputArchive& ar) const {
     ar(cereal::make_nvp("original_file_type", std::string(GetEnumName(FileTypeNames, m_eOriginalFileType))));
   }
   if (m_cDelimiter.IsSet() && m_cDelimiter.value != 0) {
-    SaveSettingXml(ar, "delimiter", m_cDelimiter,
-                   [](cereal::XMLOutputArchive& a, char delimiter) { WriteName(a, GetEnumName(DelimiterNames, delimiter)); });
+    SaveSettingXml(ar, "delimiter", m_cDelimiter, [](cereal::XMLOutputArchive& a, char delimiter) {
+      WriteName(a, GetEnumName(DelimiterNames, delimiter));
+    });
   }
   if (m_iLineWhereDelimiterDetected >= 0) {
     ar(cereal::make_nvp("line_where_delimiter_detected", m_iLineWhereDelimiterDetected));
   }
   if (m_eNumberStyle.IsSet() && m_eNumberStyle.value != shared_constants::ENumberStyle::UNKNOWN) {
-    SaveSettingXml(ar, "number_style", m_eNumberStyle, [](cereal::XMLOutputArchive& a, shared_constants::ENumberStyle style) {
-      WriteName(a, GetEnumName(NumberStyleNames, style));
-    });
+    SaveSettingXml(ar, "number_style", m_eNumberStyle,
+                   [](cereal::XMLOutputArchive& a, shared_constants::ENumberStyle style) {
+                     WriteName(a, GetEnumName(NumberStyleNames, style));
+                   });
   }
   ar(cereal::make_nvp("ambiguous_dates", std::string(m_bAmbiguousDates ? "TRUE" : "FALSE")));
   if (m_dateTimeConfiguration.IsSet()) {

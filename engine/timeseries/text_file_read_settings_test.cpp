@@ -112,8 +112,8 @@ TEST(TextFileReadSettings, DelimitersAndHeightUnitsOfASettingsFile) {
     const char* text;
     char delimiter;
   };
-  for (const SCase& c : {SCase{"Tab", '\t'}, SCase{"space", ' '}, SCase{";", ';'}, SCase{"|x", '|'}, SCase{"x", 0},
-                         SCase{"tabs", 0}}) {
+  for (const SCase& c :
+       {SCase{"Tab", '\t'}, SCase{"space", ' '}, SCase{";", ';'}, SCase{"|x", '|'}, SCase{"x", 0}, SCase{"tabs", 0}}) {
     const CTextFileReadSettings settings = LoadVersion3(std::string("<delimiter>") + c.text + "</delimiter>");
     EXPECT_EQ(settings.m_cDelimiter.value, c.delimiter) << c.text;
     EXPECT_EQ(settings.m_cDelimiter.IsSet(), c.delimiter != 0) << c.text;
@@ -129,8 +129,9 @@ TEST(TextFileReadSettings, DelimitersAndHeightUnitsOfASettingsFile) {
   tab.m_cDelimiter.Set('\t', H::BY_USER);
   tab.m_heightUnits.Set(SUnitValue{26, ""}, H::BY_USER);
   const std::string xml = Xml([&](cereal::XMLOutputArchive& ar) { tab.save(ar); });
-  EXPECT_TRUE(Contains(xml, "<import_settings version=\"3\">\n\t\t<delimiter>TAB</delimiter>\n\t\t"
-                            "<height_units>ft</height_units>\n\t</import_settings>"))
+  EXPECT_TRUE(Contains(xml,
+                       "<import_settings version=\"3\">\n\t\t<delimiter>TAB</delimiter>\n\t\t"
+                       "<height_units>ft</height_units>\n\t</import_settings>"))
       << xml;
 }
 
@@ -157,21 +158,24 @@ TEST(TextFileReadSettings, SettingsFileFormRoundTrips) {
 }
 
 TEST(TextFileReadSettings, OlderSettingsFilesAndWrongElements) {
-  const CTextFileReadSettings version2 = LoadXml(ImportSettings(
-      " version=\"2\"", "<RLD_site_file>site.xml</RLD_site_file><time_series_configuration><time_step_microsec>60"
-                        "</time_step_microsec></time_series_configuration>"));
+  const CTextFileReadSettings version2 =
+      LoadXml(ImportSettings(" version=\"2\"",
+                             "<RLD_site_file>site.xml</RLD_site_file><time_series_configuration><time_step_microsec>60"
+                             "</time_step_microsec></time_series_configuration>"));
   EXPECT_EQ(version2.m_sRLDSiteFile, "site.xml");
   EXPECT_FALSE(version2.m_timeSeriesConfig.m_timeStep.IsSet());
 
-  const CTextFileReadSettings inOrder = LoadXml(ImportSettings(
-      " version=\"2\"", "<time_series_configuration><time_step_microsec>60</time_step_microsec>"
-                        "</time_series_configuration><RLD_site_file>site.xml</RLD_site_file>"));
+  const CTextFileReadSettings inOrder =
+      LoadXml(ImportSettings(" version=\"2\"",
+                             "<time_series_configuration><time_step_microsec>60</time_step_microsec>"
+                             "</time_series_configuration><RLD_site_file>site.xml</RLD_site_file>"));
   EXPECT_EQ(inOrder.m_timeSeriesConfig.m_timeStep.value, 60);
   EXPECT_EQ(inOrder.m_sRLDSiteFile, "site.xml");
 
   const CTextFileReadSettings noVersion = LoadXml(ImportSettings(
-      "", "<time_series_configuration><time_step_microsec>60</time_step_microsec></time_series_configuration>"
-          "<RLD_site_file>site.xml</RLD_site_file><delimiter>tab</delimiter>"));
+      "",
+      "<time_series_configuration><time_step_microsec>60</time_step_microsec></time_series_configuration>"
+      "<RLD_site_file>site.xml</RLD_site_file><delimiter>tab</delimiter>"));
   EXPECT_EQ(noVersion.m_timeSeriesConfig.m_timeStep.value, 60);
   EXPECT_EQ(noVersion.m_sRLDSiteFile, "");
   EXPECT_FALSE(noVersion.m_cDelimiter.IsSet());
@@ -205,9 +209,9 @@ TEST(TextFileReadSettings, ColumnsAndDisplacementHeightFromASettingsFile) {
 
 TEST(TextFileReadSettings, ColumnsNamingTimeStampPartsMakeTheUsersConfiguration) {
   CTextFileReadSettings fromFile;
-  fromFile.m_vColumns.Set({StampColumn("Year, Month, DayOfMonth", "Hour, Minute"), SColumnMetaDataForXML(),
-                           StampColumn("Hour", "")},
-                          H::BY_USER);
+  fromFile.m_vColumns.Set(
+      {StampColumn("Year, Month, DayOfMonth", "Hour, Minute"), SColumnMetaDataForXML(), StampColumn("Hour", "")},
+      H::BY_USER);
   CTextFileReadSettings settings;
   settings.m_dateTimeConfiguration.value[5].m_parser1 = date_time_parsing::GetStampParsers()[1];
   settings.m_dateTimeConfiguration.how_value_zid_set = H::DETECTED;
@@ -217,7 +221,8 @@ TEST(TextFileReadSettings, ColumnsNamingTimeStampPartsMakeTheUsersConfiguration)
   const auto& parsers = settings.m_dateTimeConfiguration.value.GetParsers();
   ASSERT_EQ(parsers.size(), 2u);
   EXPECT_EQ(parsers.at(0).m_parser1.m_aeParts, date_time_parsing::GetStampParsers()[7].m_aeParts);
-  EXPECT_EQ(parsers.at(0).m_parser2.m_aeParts, (date_time_parsing::PartList{EDateTimePart::Hour, EDateTimePart::Minute}));
+  EXPECT_EQ(parsers.at(0).m_parser2.m_aeParts,
+            (date_time_parsing::PartList{EDateTimePart::Hour, EDateTimePart::Minute}));
   EXPECT_EQ(parsers.at(2).m_parser1.m_eType, date_time_parsing::EDateTimeParserType::TimeComponent);
   // Parts without patterns are not enough to read a file.
   EXPECT_FALSE(settings.IsDateTimeConfigurationSufficient(EDateTimePart::DayOfMonth));
@@ -413,14 +418,16 @@ TEST(TextFileReadSettings, ExportFormWritesSourcesAndNames) {
   settings.m_iHeaderEndLine.Set(2, H::DETECTED);
   settings.m_heightUnits.Set(SUnitValue{26, ""}, H::FILETYPE);
   const std::string xml = Xml([&](cereal::XMLOutputArchive& ar) { settings.serialize(ar); });
-  EXPECT_TRUE(Contains(xml, "<file_type>\n\t\t\t<value>XLSX</value>\n\t\t\t<how_value_zid_set>BY_USER"
-                            "</how_value_zid_set>\n\t\t</file_type>\n\t\t<original_file_type>NRG_RWD"
-                            "</original_file_type>\n\t\t<delimiter>\n\t\t\t<value>SPACE</value>"))
+  EXPECT_TRUE(Contains(xml,
+                       "<file_type>\n\t\t\t<value>XLSX</value>\n\t\t\t<how_value_zid_set>BY_USER"
+                       "</how_value_zid_set>\n\t\t</file_type>\n\t\t<original_file_type>NRG_RWD"
+                       "</original_file_type>\n\t\t<delimiter>\n\t\t\t<value>SPACE</value>"))
       << xml;
   EXPECT_TRUE(Contains(xml, "<line_where_delimiter_detected>0</line_where_delimiter_detected>")) << xml;
   EXPECT_TRUE(Contains(xml, "<number_style>\n\t\t\t<value>EUROPEAN</value>")) << xml;
-  EXPECT_TRUE(Contains(xml, "<ambiguous_dates>TRUE</ambiguous_dates>\n\t\t<date_time_configuration>\n\t\t\t"
-                            "<dtc_column>"))
+  EXPECT_TRUE(Contains(xml,
+                       "<ambiguous_dates>TRUE</ambiguous_dates>\n\t\t<date_time_configuration>\n\t\t\t"
+                       "<dtc_column>"))
       << xml;
   EXPECT_TRUE(Contains(xml, "<header_end_line>\n\t\t\t<value>2</value>")) << xml;
   EXPECT_TRUE(Contains(xml, "<meas_ht_units>\n\t\t\t<value>\n\t\t\t\t<Code>26</Code>\n\t\t\t\t<String></String>"))
@@ -461,9 +468,10 @@ TEST_F(SettingsFileBesideDataFile, TheDataFilesOwnSettingsComeFirst) {
 }
 
 TEST_F(SettingsFileBesideDataFile, AFileThatDoesNotParseIsAWarning) {
-  Write("site.txt.ais", ImportSettings(" version=\"3\"", "<delimiter>;</delimiter><time_series_configuration>"
-                                                        "<time_step_microsec>x</time_step_microsec>"
-                                                        "</time_series_configuration>"));
+  Write("site.txt.ais", ImportSettings(" version=\"3\"",
+                                       "<delimiter>;</delimiter><time_series_configuration>"
+                                       "<time_step_microsec>x</time_step_microsec>"
+                                       "</time_series_configuration>"));
   m_settings.ReadSettingsFileBesideDataFile(m_pReceiver);
   EXPECT_FALSE(m_settings.m_cDelimiter.IsSet());
   const auto exceptions = m_pReceiver->GetExceptions();
@@ -480,10 +488,10 @@ TEST_F(SettingsFileBesideDataFile, ASiteFileMustBeOneOfTheDataFiles) {
     std::string taken;  // empty: refused
   };
   const std::string folder = m_folder.string();
-  for (const SCase& c : {SCase{"site.xml", folder + "/site.xml"}, SCase{"sub\\site.xml", folder + "/sub/site.xml"},
-                         SCase{folder + "/sub/./site.xml", folder + "/sub/site.xml"}, SCase{"../site.xml", ""},
-                         SCase{"sub/../../site.xml", ""}, SCase{"/etc/passwd", ""}, SCase{"C:\\data\\site.xml", ""},
-                         SCase{".", ""}}) {
+  for (const SCase& c :
+       {SCase{"site.xml", folder + "/site.xml"}, SCase{"sub\\site.xml", folder + "/sub/site.xml"},
+        SCase{folder + "/sub/./site.xml", folder + "/sub/site.xml"}, SCase{"../site.xml", ""},
+        SCase{"sub/../../site.xml", ""}, SCase{"/etc/passwd", ""}, SCase{"C:\\data\\site.xml", ""}, SCase{".", ""}}) {
     m_pReceiver = std::make_shared<CWarningReceiver>();
     CTextFileReadSettings settings;
     settings.m_sFilePath = m_settings.m_sFilePath;

@@ -64,8 +64,8 @@ CTimeSeriesConfigParameters::CTimeSeriesConfigParameters()
       m_eOutOfPhaseTimeStamps(EOutOfPhaseTimestamps::IGNORE),
       m_bSortOutOfOrderTimeStamps(false),
       m_eRepeatedTimeStamps(ERepeatedTimestamps::UNSPECIFIED),
-      m_iMaxMissingTimeSteps(52'560),                  // a year of ten-minute steps
-      m_maxGapDuration(31'536'000'000'000) {}          // 365 days
+      m_iMaxMissingTimeSteps(52'560),          // a year of ten-minute steps
+      m_maxGapDuration(31'536'000'000'000) {}  // 365 days
 
 CTimeSeriesConfigParameters::~CTimeSeriesConfigParameters() = default;
 
@@ -100,17 +100,17 @@ void CTimeSeriesConfigParameters::SaveSettingsFile(cereal::XMLOutputArchive& ar)
     // The zone, when set, travels as the offset of the start time.
     const std::optional<std::int32_t> offset = m_timeZone.IsSet() ? m_timeZone.value : std::nullopt;
     const SDateTime start(offset, m_startTime.value);
-    ar(cereal::make_nvp("start_time", date_time_functions::FormatDateTime(start, date_time_functions::kDateStyleISO,
-                                                                          kTimeStyleMicroseconds, 'T',
-                                                                          offset.has_value(), false)));
+    ar(cereal::make_nvp("start_time",
+                        date_time_functions::FormatDateTime(start, date_time_functions::kDateStyleISO,
+                                                            kTimeStyleMicroseconds, 'T', offset.has_value(), false)));
   } else if (m_timeZone.IsSet()) {
     ar(cereal::make_nvp("time_zone", UtcOffsetText(m_timeZone.value)));
   }
   if (m_timeStep.IsSet()) {
     ar(cereal::make_nvp("time_step_microsec", m_timeStep.value));
   }
-  if (m_eTimeStampMeaning.IsSet() && TimeStampMeaningNames.FindValue(static_cast<std::int32_t>(
-                                         m_eTimeStampMeaning.value)) != nullptr) {
+  if (m_eTimeStampMeaning.IsSet() &&
+      TimeStampMeaningNames.FindValue(static_cast<std::int32_t>(m_eTimeStampMeaning.value)) != nullptr) {
     SaveName(ar, "time_stamp_meaning", TimeStampMeaningNames, m_eTimeStampMeaning.value);
   }
   if (m_iMaxMissingTimeSteps.IsSet()) {
@@ -141,12 +141,13 @@ void CTimeSeriesConfigParameters::LoadSettingsFile(cereal::XMLInputArchive& ar) 
     }
   }
   if (HasXmlChild(ar, "time_stamp_meaning")) {
-    m_eTimeStampMeaning.Set(GetEnumFromName<ETimeStampMeaning>(TimeStampMeaningNames,
-                                                               utilities::LoadXmlText(ar, "time_stamp_meaning")),
-                            kUser);
+    m_eTimeStampMeaning.Set(
+        GetEnumFromName<ETimeStampMeaning>(TimeStampMeaningNames, utilities::LoadXmlText(ar, "time_stamp_meaning")),
+        kUser);
   }
   if (HasXmlChild(ar, "time_zone")) {
-    const std::optional<std::int32_t> offset = date_time_functions::ParseTimeZoneText(utilities::LoadXmlText(ar, "time_zone"));
+    const std::optional<std::int32_t> offset =
+        date_time_functions::ParseTimeZoneText(utilities::LoadXmlText(ar, "time_zone"));
     if (offset) {
       m_timeZone.Set(offset, kUser);
     }
@@ -178,9 +179,9 @@ void CTimeSeriesConfigParameters::serialize(cereal::XMLOutputArchive& ar) const 
   if (m_startTime.IsSet() && m_startTime.value.m_bValid) {
     SaveSettingXml(ar, "POR_start", m_startTime, [](cereal::XMLOutputArchive& a, const STimePoint& tp) {
       a.appendAttribute("valid", tp.m_bValid ? "true" : "false");
-      WriteXmlText(a, date_time_functions::FormatDateTime(SDateTime(std::nullopt, tp),
-                                                          date_time_functions::kDateStyleISO,
-                                                          date_time_functions::kTimeStyleISO, 'T', false, false));
+      WriteXmlText(a,
+                   date_time_functions::FormatDateTime(SDateTime(std::nullopt, tp), date_time_functions::kDateStyleISO,
+                                                       date_time_functions::kTimeStyleISO, 'T', false, false));
     });
   }
   if (m_timeZone.IsSet()) {

@@ -61,8 +61,7 @@ TEST(TimeSeriesConfigParameters, DefaultsAreNotSettings) {
 }
 
 TEST(TimeSeriesConfigParameters, StartTimeCarriesTheZone) {
-  const CTimeSeriesConfigParameters parameters =
-      LoadSettingsFile("<start_time>2021-03-04T10:20:00+02:00</start_time>");
+  const CTimeSeriesConfigParameters parameters = LoadSettingsFile("<start_time>2021-03-04T10:20:00+02:00</start_time>");
   EXPECT_EQ(parameters.m_startTime.how_value_zid_set, H::BY_USER);
   EXPECT_EQ(parameters.m_timeZone.how_value_zid_set, H::BY_USER);
   EXPECT_EQ(parameters.m_timeZone.value, 120);
@@ -195,8 +194,9 @@ TEST(TimeSeriesConfigParameters, ExportFormWritesSetOptionsWithTheirSources) {
   parameters.m_bSortOutOfOrderTimeStamps.Set(true, H::BY_USER);
   parameters.m_iMaxMissingTimeSteps.Set(144, H::BY_USER);
   const std::string xml = Xml([&](cereal::XMLOutputArchive& ar) { parameters.serialize(ar); });
-  EXPECT_TRUE(Contains(xml, "<POR_start>\n\t\t\t<value valid=\"true\">2021-03-04T10:20:30.500</value>\n\t\t\t"
-                            "<how_value_zid_set>BY_USER</how_value_zid_set>"))
+  EXPECT_TRUE(Contains(xml,
+                       "<POR_start>\n\t\t\t<value valid=\"true\">2021-03-04T10:20:30.500</value>\n\t\t\t"
+                       "<how_value_zid_set>BY_USER</how_value_zid_set>"))
       << xml;
   EXPECT_TRUE(Contains(xml, "<time_zone>\n\t\t\t<value>\n\t\t\t\t<count>60</count>")) << xml;
   EXPECT_TRUE(Contains(xml, "<time_stamp_meaning>END</time_stamp_meaning>")) << xml;

@@ -28,7 +28,8 @@ constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::ME
 // "1234".
 std::string HeightText(float height) {
   const double magnitude = std::fabs(static_cast<double>(height));
-  const int order = magnitude > 0.0 && std::isfinite(magnitude) ? static_cast<int>(std::floor(std::log10(magnitude))) : 0;
+  const int order =
+      magnitude > 0.0 && std::isfinite(magnitude) ? static_cast<int>(std::floor(std::log10(magnitude))) : 0;
   const int decimals = std::max(0, 2 - order);
   char buffer[64];
   std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, static_cast<double>(height));
@@ -189,8 +190,8 @@ void SColumnMetaDataForXML::save(cereal::XMLOutputArchive& ar) const {
   }
   if (ownValues) {
     if (m_oUnits) {
-      ar(cereal::make_nvp("units", m_oUnits->m_iCode != 0 ? GetUserPreferences().GetUnitsText(m_oUnits->m_iCode)
-                                                          : m_oUnits->m_sText));
+      ar(cereal::make_nvp(
+          "units", m_oUnits->m_iCode != 0 ? GetUserPreferences().GetUnitsText(m_oUnits->m_iCode) : m_oUnits->m_sText));
     }
     if (m_ofHeight) {
       ar(cereal::make_nvp("height", HeightText(*m_ofHeight)));

@@ -54,7 +54,7 @@ struct SColumnMetaDataForXML : public cereal::IAeolyxXMLclass {
   std::optional<std::int32_t> m_oiSubtype;  // 1 MEAN, 2 SD, 3 MIN, 4 MAX
   std::optional<std::string> m_osParentColumn;
   std::optional<SUnitValue> m_oUnits;
-  std::optional<float> m_ofHeight;      // metres
+  std::optional<float> m_ofHeight;         // metres
   std::optional<std::uint32_t> m_ouColor;  // red in the low byte
   std::optional<bool> m_obVisible;
   std::optional<bool> m_obCalculated;

@@ -127,10 +127,11 @@ TEST(ColumnMetaData, XmlFormOfAMeasuredColumn) {
   column.m_obVisible = false;
   column.m_oCalibration = Calibration(0, 0.75f);
   const std::string xml = SaveXml(column);
-  EXPECT_TRUE(Contains(xml, "<column_id>WS80</column_id>\n\t\t<type>HWS</type>\n\t\t<subtype>MEAN</subtype>\n\t\t"
-                            "<units>m</units>\n\t\t<height>80.0</height>\n\t\t<color>255</color>\n\t\t"
-                            "<visible>false</visible>\n\t\t<event_sequence>\n\t\t\t<event>\n\t\t\t\t"
-                            "<time_stamp>1970-01-01T00:00</time_stamp>\n\t\t\t\t<calibration>"))
+  EXPECT_TRUE(Contains(xml,
+                       "<column_id>WS80</column_id>\n\t\t<type>HWS</type>\n\t\t<subtype>MEAN</subtype>\n\t\t"
+                       "<units>m</units>\n\t\t<height>80.0</height>\n\t\t<color>255</color>\n\t\t"
+                       "<visible>false</visible>\n\t\t<event_sequence>\n\t\t\t<event>\n\t\t\t\t"
+                       "<time_stamp>1970-01-01T00:00</time_stamp>\n\t\t\t\t<calibration>"))
       << xml;
   const SColumnMetaDataForXML back = LoadXml(
       "<column_id>WS80</column_id><type>HWS</type><subtype>MEAN</subtype><units>m</units><height>80.0</height>"

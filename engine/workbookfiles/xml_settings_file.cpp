@@ -52,8 +52,8 @@ bool LoadFromXMLFile(const std::string& path, cereal::IAeolyxXMLclass& object,
     ar.finishNode();
     return true;
   } catch (const cereal::Exception& e) {
-    ReportParseFailure(receiver, "Caught cereal::Exception while trying to load: `" + elementName +
-                                     "`; e.what = " + e.what());
+    ReportParseFailure(receiver,
+                       "Caught cereal::Exception while trying to load: `" + elementName + "`; e.what = " + e.what());
   } catch (const callbacks::general_exception& e) {
     Report(receiver,
            "General exception while attempting to parse xml file. Filename: `" + path + "`; error: " + e.GetDetail(),
@@ -61,8 +61,8 @@ bool LoadFromXMLFile(const std::string& path, cereal::IAeolyxXMLclass& object,
   } catch (const std::runtime_error& e) {
     ReportParseFailure(receiver, "Failed to parse xml file. Filename: `" + path + "`; error: " + e.what());
   } catch (const std::exception& e) {
-    ReportParseFailure(receiver,
-                       "Exception thrown when attempting to parse xml file. Filename: `" + path + "`; error: " + e.what());
+    ReportParseFailure(
+        receiver, "Exception thrown when attempting to parse xml file. Filename: `" + path + "`; error: " + e.what());
   } catch (...) {
     const std::string text = "Unknown error when attempting to parse xml file. Filename: `" + path + "`";
     const callbacks::general_exception exception("ERROR_XML_FILE_UNKNOWN_READ_ERROR", text, kFailure);

@@ -70,9 +70,10 @@ class XmlSettingsFile : public ::testing::Test {
 };
 
 TEST_F(XmlSettingsFile, ReadsTheObjectsElementAmongTheRootsChildren) {
-  const std::string path = Write("ok.xml",
-                                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<virarurar version=\"2\" created_by=\"x\">"
-                                 "<other/><sample><value>hello</value></sample></virarurar>");
+  const std::string path =
+      Write("ok.xml",
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<virarurar version=\"2\" created_by=\"x\">"
+            "<other/><sample><value>hello</value></sample></virarurar>");
   CSample sample;
   ASSERT_TRUE(Load(path, sample));
   EXPECT_EQ(sample.m_sValue, "hello");
