@@ -1,11 +1,36 @@
 #pragma once
 // Choices of the file export settings. Stored by name (see
-// engine/foundation/settings_enum_names.h).
+// engine/foundation/settings_enum_names.h; the export kind in kind_names.h).
 
 #include <cstdint>
 
 namespace aeolyx_engine_lib {
 
+// The export format, by which the exporter selects its writer.
+enum class EExportKind : std::int32_t {
+  NA = 0,
+  TIME_SERIES = 1,
+  COMBINED_DATA = 2,
+  TAB = 3,
+  WINDSIM_TWS = 4,
+  WINDSIM_WWS = 5,
+  METEODYN_TIMSIGMA = 6,
+  LAYOUTRA = 7,
+  CUSTOM_ALDO_VESKERMAN = 8,
+  SAM = 9,
+  WINDFARMER_WTI = 10,
+  EPE = 11,
+  WRA = 12,
+  MGM = 13,
+  XML = 14,
+  JSON = 15,
+  AEOLYX = 16,
+  BKRO = 17,
+  NETCDF = 18,
+  REPRESENTATIVE_YEAR = 19,
+  RSD_CALIBRATION = 20,
+  XML_FOR_REGRESSION = 21,
+};
 enum class EDateRangeType : std::int32_t {
   NA = -1,
   AGGREGATE_POR_SELECTED_DATASETS = 0,

@@ -1,0 +1,84 @@
+#pragma once
+// The site location of a dataset and of a column expression: one point held
+// in three coordinate forms at once (UTM, decimal degrees, degrees-minutes-
+// seconds) with an elevation, and the form in which the point was last given.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/foundation/archive_fwd.h"
+
+namespace aeolyx_engine_lib {
+
+class CLocation {
+ public:
+  // The form in which the point was last given.
+  enum ECoordinateSystem : std::int32_t { UNKNOWN = 0, UTM = 1, DD = 2, DMS = 3 };
+
+  class CLocationUTM {
+   public:
+    virtual ~CLocationUTM();
+    // Different ellipsoids or zone texts, or eastings or northings 0.1 m or
+    // more apart.
+    bool operator!=(const CLocationUTM& other) const;
+
+    std::int32_t m_iEllipsoid = 0;  // 0 is WGS-84
+    std::string m_strZone;          // zone number and band letter, such as 33T
+    double m_dEasting = 0.0;        // metres, false easting included
+    double m_dNorthing = 0.0;       // metres
+  };
+
+  // Magnitudes; the sign lives in the hemisphere letter.
+  class CLocationDD {
+   public:
+    virtual ~CLocationDD();
+
+    double m_dLatitude = 0.0;
+    char m_cLatitudeHemisphere = 'N';
+    double m_dLongitude = 0.0;
+    char m_cLongitudeHemisphere = 'E';
+  };
+
+  class CLocationDMS {
+   public:
+    virtual ~CLocationDMS();
+    // Different degrees or minutes, seconds 0.001 or more apart, or different
+    // letters of a coordinate that is not zero.
+    bool operator!=(const CLocationDMS& other) const;
+
+    std::int32_t m_iLatitudeDegrees = 0;
+    std::int32_t m_iLatitudeMinutes = 0;
+    float m_fLatitudeSeconds = 0.0f;
+    char m_cLatitudeHemisphere = 'N';
+    std::int32_t m_iLongitudeDegrees = 0;
+    std::int32_t m_iLongitudeMinutes = 0;
+    float m_fLongitudeSeconds = 0.0f;
+    char m_cLongitudeHemisphere = 'E';
+  };
+
+  CLocation() = default;
+  CLocation(const CLocation&) = default;
+  CLocation& operator=(const CLocation&) = default;
+  virtual ~CLocation();
+
+  // All three forms describe the same point (UTM within 0.1 m, degrees
+  // relatively within 1e-4, seconds within 0.001).
+  bool HasSameCoordinates(const CLocation& other) const;
+  // The same coordinate system and coordinates, elevations relatively within
+  // 1e-4 and the same elevation unit.
+  bool operator==(const CLocation& other) const;
+
+  // Binary: u16 schema 0, elevation (f32), its unit (i32), coordinate system
+  // (i32), then each form with its own u16 schema 0.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
+  std::int32_t m_eCoordinateSystem = UNKNOWN;
+  CLocationUTM m_UTM;
+  CLocationDD m_DD;
+  CLocationDMS m_DMS;
+  float m_fElevation = 0.0f;
+  std::int32_t m_eElevationUnits = 23;  // metres
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,97 @@
+#include "engine/support/location.h"
+
+#include <gtest/gtest.h>
+
+#include <cereal/archives/binary.hpp>
+#include <cstdint>
+#include <sstream>
+
+#include "engine/foundation/general_exception.h"
+
+namespace {
+
+using aeolyx_engine_lib::CLocation;
+
+CLocation MakeUtmLocation() {
+  CLocation location;
+  location.m_eCoordinateSystem = CLocation::UTM;
+  location.m_UTM.m_strZone = "33T";
+  location.m_UTM.m_dEasting = 500123.4;
+  location.m_UTM.m_dNorthing = 4649776.2;
+  location.m_DD.m_dLatitude = 42.0;
+  location.m_DD.m_dLongitude = 15.0015;
+  location.m_DMS.m_iLatitudeDegrees = 42;
+  location.m_DMS.m_iLongitudeDegrees = 15;
+  location.m_DMS.m_fLongitudeSeconds = 5.4f;
+  location.m_fElevation = 312.5f;
+  return location;
+}
+
+TEST(Location, DefaultsAreAnUnknownPointAtZeroMetres) {
+  const CLocation location;
+  EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  EXPECT_EQ(location.m_DD.m_cLatitudeHemisphere, 'N');
+  EXPECT_EQ(location.m_DMS.m_cLongitudeHemisphere, 'E');
+  EXPECT_EQ(location.m_eElevationUnits, 23);
+  EXPECT_TRUE(location == CLocation());
+}
+
+TEST(Location, ComparisonTolerances) {
+  const CLocation base = MakeUtmLocation();
+  CLocation other = base;
+  other.m_UTM.m_dEasting += 0.05;
+  EXPECT_TRUE(base == other);
+  other.m_UTM.m_dEasting = base.m_UTM.m_dEasting + 0.1;
+  EXPECT_FALSE(base.HasSameCoordinates(other));
+
+  // At zero degrees the hemisphere letter carries no sign.
+  CLocation south;
+  CLocation north;
+  south.m_DMS.m_cLatitudeHemisphere = 'S';
+  EXPECT_TRUE(south.HasSameCoordinates(north));
+  south.m_DMS.m_iLatitudeMinutes = 1;
+  north.m_DMS.m_iLatitudeMinutes = 1;
+  EXPECT_FALSE(south.HasSameCoordinates(north));
+
+  other = base;
+  other.m_fElevation = 312.52f;  // relatively 6.4e-5 apart
+  EXPECT_TRUE(base == other);
+  other.m_eElevationUnits = 26;
+  EXPECT_FALSE(base == other);
+  other = base;
+  other.m_eCoordinateSystem = CLocation::DD;
+  EXPECT_TRUE(base.HasSameCoordinates(other));
+  EXPECT_FALSE(base == other);
+}
+
+TEST(Location, BinaryFormRoundTripsAndRefusesNewerSchemas) {
+  const CLocation written = MakeUtmLocation();
+  std::stringstream stream;
+  {
+    cereal::BinaryOutputArchive ar(stream);
+    written.save(ar);
+  }
+  // Four schemas, f32, i32, i32, i32, zone text, two doubles, two doubles and
+  // two letters, four i32, two f32 and two letters.
+  EXPECT_EQ(stream.str().size(), 4u * 2 + 4 + 4 + 4 + 4 + (8 + 3) + 16 + 16 + 2 + 16 + 8 + 2);
+  CLocation read;
+  {
+    cereal::BinaryInputArchive ar(stream);
+    read.load(ar);
+  }
+  EXPECT_TRUE(read == written);
+  EXPECT_EQ(read.m_UTM.m_strZone, "33T");
+
+  std::string bytes = stream.str();
+  bytes[0] = 1;  // the location's own schema
+  std::stringstream newer(bytes);
+  cereal::BinaryInputArchive ar(newer);
+  try {
+    read.load(ar);
+    FAIL();
+  } catch (const callbacks::general_exception& e) {
+    EXPECT_STREQ(e.what(), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT");
+  }
+}
+
+}  // namespace
