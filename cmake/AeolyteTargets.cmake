@@ -3,6 +3,9 @@
 add_library(aeolyte_options INTERFACE)
 target_compile_options(aeolyte_options INTERFACE -Wall -Wextra)
 target_include_directories(aeolyte_options INTERFACE ${PROJECT_SOURCE_DIR})
+# The root element of every XML file the program writes and reads. It must
+# be the same in every translation unit that includes the XML archive.
+target_compile_definitions(aeolyte_options INTERFACE CEREAL_XML_STRING_VALUE=\"virarurar\")
 
 if(AEOLYTE_SANITIZE)
   target_compile_options(aeolyte_options INTERFACE
@@ -18,6 +21,9 @@ function(aeolyte_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC aeolyte_options ${ARG_LIBS})
+  # The areas call each other (foundation, flags, time series, workbook
+  # files...): a static link repeats the cycle until every call is found.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # aeolyte_tests(<name> SOURCES ... LIBS ...): one GoogleTest program per area, run by CTest.

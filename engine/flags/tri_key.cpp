@@ -13,9 +13,7 @@ void TriKey::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void TriKey::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, 0, "trikey");
+  utilities::LoadArchiveSchema(ar, 0, "trikey");
   ar(m_sDatasetID, m_sRevisionID, m_sColumnID);
 }
 

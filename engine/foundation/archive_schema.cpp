@@ -1,5 +1,7 @@
 #include "engine/foundation/archive_schema.h"
 
+#include <cereal/archives/binary.hpp>
+
 #include "engine/foundation/general_exception.h"
 
 namespace utilities {
@@ -14,6 +16,14 @@ void ThrowIfArchiveSchemaTooRecent(std::uint16_t storedSchema, std::uint16_t sup
     detail = "The '" + className + "' class had an archive schema too recent for this version of Aeolyte";
   }
   throw callbacks::general_exception("ERROR_OPEN_V5_SCHEMA_TOO_RECENT", std::move(detail), 3);
+}
+
+std::uint16_t LoadArchiveSchema(cereal::BinaryInputArchive& ar, std::uint16_t supportedSchema,
+                                const std::string& className) {
+  std::uint16_t schema = 0;
+  ar(schema);
+  ThrowIfArchiveSchemaTooRecent(schema, supportedSchema, className);
+  return schema;
 }
 
 }  // namespace utilities

@@ -268,7 +268,9 @@ TEST(DateTimeText, XmlForm) {
   EXPECT_NE(WriteXml(SDateTime()).find("<start valid=\"false\"></start>"), std::string::npos);
   EXPECT_EQ(ReadXml(WriteXml(SDateTime())), SDateTime());
 
-  const auto doc = [](const char* element) { return std::string("<?xml version=\"1.0\"?><cereal>") + element + "</cereal>"; };
+  const auto doc = [](const char* element) {
+    return std::string("<?xml version=\"1.0\"?><virarurar>") + element + "</virarurar>";
+  };
   EXPECT_EQ(ReadXml(doc("<start valid=\"false\">2015-03-01T10:20Z</start>")), SDateTime());
   EXPECT_EQ(ReadXml(doc("<start valid=\"no\">2015-03-01T10:20Z</start>")), SDateTime());
   EXPECT_EQ(ReadXml(doc("<start valid=\"YES\">2015-03-01T10:20Z</start>")), At(0, 2015, 3, 1, 10, 20));

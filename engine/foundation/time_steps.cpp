@@ -128,6 +128,17 @@ std::int64_t ParseDurationText(std::string_view text) {
   return 0;
 }
 
+std::int64_t RoundToMicroseconds(std::int64_t nanoseconds) {
+  std::int64_t q = nanoseconds / 1'000;
+  const std::int64_t r = nanoseconds % 1'000;
+  if (r >= 500) {
+    ++q;
+  } else if (r < -500) {
+    --q;
+  }
+  return q;
+}
+
 STimeAxisSpacing GetTimeAxisSpacing(std::int64_t spanTicks) {
   struct SRow {
     std::int64_t m_iUpTo;

@@ -30,6 +30,8 @@ std::string TimeSpanToText(std::int64_t nanoseconds);
 // "10 min", "10minutes", "2 hr", "1 yr" (365.25 days) or a bare count of
 // microseconds, as nanoseconds; 0 when unreadable.
 std::int64_t ParseDurationText(std::string_view text);
+// Nanoseconds as microseconds, to the nearest (halves upwards).
+std::int64_t RoundToMicroseconds(std::int64_t nanoseconds);
 
 struct STimeAxisSpacing {
   std::int64_t m_iMajorTicks;

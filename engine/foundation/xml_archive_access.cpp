@@ -1,6 +1,9 @@
 #include "engine/foundation/xml_archive_access.h"
 
 #include <cereal/archives/xml.hpp>
+#include <cereal/types/string.hpp>
+
+#include "engine/foundation/string_utilities.h"
 
 namespace utilities {
 namespace {
@@ -36,14 +39,35 @@ std::optional<std::string> GetXmlAttribute(cereal::XMLInputArchive& ar, const ch
   return std::string(attribute->value(), attribute->value_size());
 }
 
-std::string GetXmlElementName(cereal::XMLInputArchive& ar) {
-  const cereal::rapidxml::xml_node<>* element = CurrentElement(ar);
-  return element != nullptr ? std::string(element->name(), element->name_size()) : std::string();
-}
-
 bool HasXmlChild(cereal::XMLInputArchive& ar, const char* name) {
   const cereal::rapidxml::xml_node<>* element = CurrentElement(ar);
   return element != nullptr && element->first_node(name) != nullptr;
 }
+
+std::string GetXmlElementName(cereal::XMLInputArchive& ar) {
+  const cereal::rapidxml::xml_node<>* element = CurrentElement(ar);
+  return element == nullptr ? std::string() : std::string(element->name(), element->name_size());
+}
+
+std::optional<std::string> GetNextXmlChildName(cereal::XMLInputArchive& ar) {
+  auto& nodes = NodeStack(ar);
+  if (nodes.empty() || nodes.top().child == nullptr) {
+    return std::nullopt;
+  }
+  const cereal::rapidxml::xml_node<>* child = nodes.top().child;
+  return std::string(child->name(), child->name_size());
+}
+
+std::string LoadXmlText(cereal::XMLInputArchive& ar, const char* name) {
+  std::string text;
+  ar(cereal::make_nvp(name, text));
+  return text;
+}
+
+bool XmlTextToBool(std::string_view text) {
+  return AreEqualIgnoringCase(text, "true") || AreEqualIgnoringCase(text, "yes");
+}
+
+bool LoadXmlBool(cereal::XMLInputArchive& ar, const char* name) { return XmlTextToBool(LoadXmlText(ar, name)); }
 
 }  // namespace utilities

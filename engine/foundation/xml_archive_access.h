@@ -1,9 +1,11 @@
 #pragma once
 // What the XML archive reader offers no call for: the attributes and the
-// children of the element being read (the one whose load function runs).
+// children of the element being read (the one whose load function runs),
+// and the engine's reading of XML booleans.
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/foundation/archive_fwd.h"
 
@@ -11,9 +13,21 @@ namespace utilities {
 
 // The attribute's text; absent when the element has no such attribute.
 std::optional<std::string> GetXmlAttribute(cereal::XMLInputArchive& ar, const char* name);
-// The element's own name.
-std::string GetXmlElementName(cereal::XMLInputArchive& ar);
 // Whether the element has a child element of that name.
 bool HasXmlChild(cereal::XMLInputArchive& ar, const char* name);
+// The element's own name; empty outside any element.
+std::string GetXmlElementName(cereal::XMLInputArchive& ar);
+// The name of the child that a read without a name takes next; absent when
+// every child has been read.
+std::optional<std::string> GetNextXmlChildName(cereal::XMLInputArchive& ar);
+
+// The text of the child element of that name.
+std::string LoadXmlText(cereal::XMLInputArchive& ar, const char* name);
+
+// XML booleans are written "true" and "false" and read as true for "true"
+// and "yes" in any letter case; every other text is false.
+bool XmlTextToBool(std::string_view text);
+// The text of the child element, read as a boolean.
+bool LoadXmlBool(cereal::XMLInputArchive& ar, const char* name);
 
 }  // namespace utilities

@@ -1,7 +1,7 @@
 #pragma once
-// The interface of every object that is stored as one XML element: the
-// holder opens the element named by GetElementName and lets the object write
-// or read the element's content.
+// The interface of every object that is stored as one XML element of its
+// own (settings files, column descriptions, flags): its element name and
+// how it writes and reads the element's content.
 
 #include "engine/foundation/archive_fwd.h"
 

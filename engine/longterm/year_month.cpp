@@ -18,16 +18,12 @@ void CYearMonthArray::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CYearMonthArray::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
+  utilities::LoadArchiveSchema(ar, 0, "CYearMonthArray");
   std::uint64_t count = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, 0, "CYearMonthArray");
   ar(count);
   std::vector<CYearMonth> months;
   for (std::uint64_t i = 0; i < count; ++i) {
-    std::uint16_t monthSchema = 0;
-    ar(monthSchema);
-    utilities::ThrowIfArchiveSchemaTooRecent(monthSchema, 0, "CYearMonth");
+    utilities::LoadArchiveSchema(ar, 0, "CYearMonth");
     CYearMonth& month = months.emplace_back();
     ar(month.m_iYear, month.m_iMonthOneIndexed);
   }

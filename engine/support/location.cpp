@@ -31,9 +31,7 @@ bool DiffersAt(std::int32_t degreesA, std::int32_t minutesA, float secondsA, cha
 void SaveSchema(cereal::BinaryOutputArchive& ar) { ar(std::uint16_t{0}); }
 
 void LoadSchema(cereal::BinaryInputArchive& ar, const char* className) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, 0, className);
+  utilities::LoadArchiveSchema(ar, 0, className);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ CCalibrationEvent LoadXmlDocument(const std::string& document, CCalibrationEvent
 }
 
 CCalibrationEvent LoadXml(const std::string& children, CCalibrationEvent event = {}) {
-  return LoadXmlDocument("<?xml version=\"1.0\"?><cereal><calibration>" + children + "</calibration></cereal>",
+  return LoadXmlDocument("<?xml version=\"1.0\"?><virarurar><calibration>" + children + "</calibration></virarurar>",
                          std::move(event));
 }
 

@@ -189,7 +189,7 @@ TEST(DateRange, XmlAndJsonForms) {
 
 TEST(DateRange, XmlWithoutEndLeavesTheRangeUnchanged) {
   const std::string text =
-      "<?xml version=\"1.0\"?><cereal><range><start>2020-01-01T00:00</start></range></cereal>";
+      "<?xml version=\"1.0\"?><virarurar><range><start>2020-01-01T00:00</start></range></virarurar>";
   CDateRange range = R("2019-01-01T00:00", "2019-01-02T00:00");
   std::istringstream is(text);
   cereal::XMLInputArchive ar(is);

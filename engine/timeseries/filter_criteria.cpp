@@ -168,9 +168,7 @@ void CFilterCriteria::save(cereal::BinaryOutputArchive& ar) const {
 
 void CFilterCriteria::load(cereal::BinaryInputArchive& ar) {
   ReleaseCachedHash();
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, kSchema, "filter criteria");
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kSchema, "filter criteria");
   // Read whole before anything changes, so that a damaged record keeps the
   // filter as it was.
   CFilterCriteria read;

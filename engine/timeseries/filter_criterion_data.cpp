@@ -46,9 +46,7 @@ void CFilterCriterionData::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CFilterCriterionData::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, kDataSchema, "CFilterCriterionData");
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kDataSchema, "CFilterCriterionData");
   std::uint8_t wrap = 0;
   ar(m_iComparison, m_fFirstLimit, m_fSecondLimit, wrap);
   m_bWrap = wrap != 0;

@@ -79,10 +79,8 @@ void CFilterCriterionTime::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CFilterCriterionTime::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kSchema, "time filter criteria");
   std::uint16_t rangeBlockSchema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, kSchema, "time filter criteria");
   ar(rangeBlockSchema, m_dateRangeFilter.m_iDateMode);
   m_dateRangeFilter.m_customRange.load(ar);
   m_dateRangeFilter.m_secondRange.load(ar);

@@ -13,12 +13,6 @@ namespace {
 
 constexpr std::uint16_t kBinarySchema = 2;
 
-bool LoadXmlBool(cereal::XMLInputArchive& ar, const char* name) {
-  std::string text;
-  ar(cereal::make_nvp(name, text));
-  return utilities::StringToBool(utilities::Trim(text));
-}
-
 }  // namespace
 
 CFlag::CFlag(const CFlag& other) : cereal::IAeolyxXMLclass(other) { *this = other; }
@@ -85,13 +79,12 @@ void CFlag::load(cereal::XMLInputArchive& ar) {
       return;
     }
     ar(cereal::make_nvp("flag_id", m_sFlagID));
-    const char* next = ar.getNodeName();
-    if (next != nullptr && std::string_view(next) == "flag_description") {
+    if (utilities::GetNextXmlChildName(ar) == "flag_description") {
       ar(cereal::make_nvp("flag_description", m_sDescription));
     }
     ar(cereal::make_nvp("flag_color", m_iColor));
-    m_bDisplayInTimeSeriesGraphs = LoadXmlBool(ar, "display_in_time_series_graphs");
-    m_bIncludeInCalculations = LoadXmlBool(ar, "include_in_calculations");
+    m_bDisplayInTimeSeriesGraphs = utilities::LoadXmlBool(ar, "display_in_time_series_graphs");
+    m_bIncludeInCalculations = utilities::LoadXmlBool(ar, "include_in_calculations");
   } catch (const cereal::Exception& e) {
     utilities::OutputDebugText(std::string("Caught cereal::Exception in CFlag::load. e.what = '") + e.what() + "'");
     m_sFlagID.clear();
@@ -109,9 +102,7 @@ void CFlag::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CFlag::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, kBinarySchema, "CFlag");
+  utilities::LoadArchiveSchema(ar, kBinarySchema, "CFlag");
   std::uint8_t display = 0;
   std::uint8_t include = 0;
   ar(m_sFlagID, m_sDescription, m_iColor, display, include);

@@ -34,8 +34,8 @@ std::string SaveXml(const CFlag& flag) {
 }
 
 void LoadXml(const std::string& element, const std::string& content, CFlag& flag) {
-  std::stringstream stream("<?xml version=\"1.0\"?><cereal><" + element + ">" + content + "</" + element +
-                           "></cereal>");
+  std::stringstream stream("<?xml version=\"1.0\"?><virarurar><" + element + ">" + content + "</" + element +
+                           "></virarurar>");
   cereal::XMLInputArchive ar(stream);
   ar.setNextName(element.c_str());
   ar.startNode();

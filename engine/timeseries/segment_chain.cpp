@@ -576,11 +576,9 @@ void CSegmentChain::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CSegmentChain::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
   // Chains were first stored by the flag-segment collections, whose name
   // the check keeps.
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, 0, "CColumnSegmentChainCollection");
+  utilities::LoadArchiveSchema(ar, 0, "CColumnSegmentChainCollection");
   CTimeContext grid;
   grid.load(ar);
   std::uint8_t hasSegments = 0;

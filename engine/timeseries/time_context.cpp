@@ -19,18 +19,6 @@ namespace {
 
 constexpr std::uint16_t kTimeContextSchema = 0;
 
-// Nanoseconds to microseconds, to the nearest (halves away from zero).
-std::int64_t RoundToMicroseconds(std::int64_t nanoseconds) {
-  std::int64_t q = nanoseconds / 1'000;
-  const std::int64_t r = nanoseconds % 1'000;
-  if (r >= 500) {
-    ++q;
-  } else if (r < -500) {
-    --q;
-  }
-  return q;
-}
-
 }  // namespace
 
 CTimeContext::CTimeContext(const SDateTime& referenceDate, std::int64_t timeStepMicroseconds)
@@ -64,7 +52,7 @@ void CTimeContext::load(cereal::XMLInputArchive& ar) {
     ar(cereal::make_nvp("time_step", text));
     // An unreadable duration keeps the step held so far.
     if (const std::int64_t ns = date_time_functions::ParseDurationText(text); ns != 0) {
-      m_iTimeStep = RoundToMicroseconds(ns);
+      m_iTimeStep = date_time_functions::RoundToMicroseconds(ns);
     }
   }
 }

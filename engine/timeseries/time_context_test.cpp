@@ -67,7 +67,7 @@ std::string WriteXml(const CTimeContext& context) {
 }
 
 CTimeContext ReadXml(const std::string& body, CTimeContext context = CTimeContext()) {
-  std::istringstream in("<?xml version=\"1.0\"?><cereal><time_context>" + body + "</time_context></cereal>");
+  std::istringstream in("<?xml version=\"1.0\"?><virarurar><time_context>" + body + "</time_context></virarurar>");
   cereal::XMLInputArchive ar(in);
   ar(cereal::make_nvp("time_context", context));
   return context;

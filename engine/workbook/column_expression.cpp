@@ -105,9 +105,7 @@ void CColumnExpression::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CColumnExpression::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, 0, "CColumnExpression");
+  utilities::LoadArchiveSchema(ar, 0, "CColumnExpression");
   LoadEnum(ar, m_eExpressionType);
   m_kColumnAnchor.load(ar);
   // The switch is read as a byte: a damaged file must not yield an invalid bool.

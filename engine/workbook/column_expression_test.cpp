@@ -122,8 +122,8 @@ std::string SaveSelector(const CColumnExpressionForFlagRule& selector) {
 }
 
 CColumnExpressionForFlagRule LoadSelector(const std::string& content) {
-  std::stringstream stream("<?xml version=\"1.0\"?><cereal><flag_rule_column_expression version=\"0\">" + content +
-                           "</flag_rule_column_expression></cereal>");
+  std::stringstream stream("<?xml version=\"1.0\"?><virarurar><flag_rule_column_expression version=\"0\">" + content +
+                           "</flag_rule_column_expression></virarurar>");
   cereal::XMLInputArchive ar(stream);
   CColumnExpressionForFlagRule selector;
   ar.setNextName("flag_rule_column_expression");

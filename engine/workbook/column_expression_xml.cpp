@@ -15,7 +15,7 @@ bool LoadChild(cereal::XMLInputArchive& ar, const char* name, std::string& text)
   if (!utilities::HasXmlChild(ar, name)) {
     return false;
   }
-  ar(cereal::make_nvp(name, text));
+  text = utilities::LoadXmlText(ar, name);
   return true;
 }
 
