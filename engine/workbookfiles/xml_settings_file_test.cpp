@@ -105,7 +105,7 @@ TEST_F(XmlSettingsFile, FailuresByKind) {
   };
   const std::string good = "<?xml version=\"1.0\"?><virarurar><sample><value>v</value></sample></virarurar>";
   const std::vector<SCase> cases = {
-      {"<?xml version=\"1.0\"?><virarurar><sample/></virarurar>", 0, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE",
+      {"<?xml version=\"1.0\"?><cereal><sample/></cereal>", 0, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE",
        "Caught cereal::Exception while trying to load: `sample`; e.what = "},
       {"<virarurar><sample>", 0, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE", "Caught cereal::Exception"},
       {"<?xml version=\"1.0\"?><virarurar><other/></virarurar>", 0, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE",
