@@ -210,14 +210,16 @@ TEST(FilterCriteria, GridsAndOwnedChains) {
   EXPECT_FALSE(filter.SetTimeContext(CTimeContext(SDateTime::FromTicks(k2020), 3 * kTenMinutes)));
 }
 
-std::string Save(const CFilterCriteria& filter) {
+template <typename T>
+std::string Save(const T& filter) {
   std::stringstream stream;
   cereal::BinaryOutputArchive ar(stream);
   filter.save(ar);
   return stream.str();
 }
 
-void Load(const std::string& bytes, CFilterCriteria& filter) {
+template <typename T>
+void Load(const std::string& bytes, T& filter) {
   std::stringstream stream(bytes);
   cereal::BinaryInputArchive ar(stream);
   filter.load(ar);
@@ -296,26 +298,16 @@ TEST(FilterCriterionTime, BinaryFormAndSchemaZero) {
   written.m_iWeekday = 6;
   written.m_iHour = 6;
   written.m_iLastMonth = 2;
-  std::stringstream stream;
-  {
-    cereal::BinaryOutputArchive ar(stream);
-    written.save(ar);
-  }
   CFilterCriterionTime read;
-  {
-    cereal::BinaryInputArchive ar(stream);
-    read.load(ar);
-  }
+  Load(Save(written), read);
   EXPECT_TRUE(read == written);
   EXPECT_EQ(read.m_iHour, 6);
 
-  std::string older = stream.str();
+  std::string older = Save(written);
   older[0] = 0;
   older.resize(older.size() - 16);  // schema 0 has no month limits
   CFilterCriterionTime reset;
-  std::stringstream olderStream(older);
-  cereal::BinaryInputArchive ar(olderStream);
-  reset.load(ar);
+  Load(older, reset);
   EXPECT_EQ(reset.m_iFirstMonth, -1);
   EXPECT_EQ(reset.m_iLastMonth, -1);
   EXPECT_EQ(reset.m_iWeekday, 6);
@@ -328,25 +320,15 @@ TEST(FilterCriterionData, BinaryFormAndSchemaZero) {
   written.m_fFirstLimit = 25.0f;
   written.m_bDatasetLevel = true;
   written.m_kColumn = TriKey("D1", "", "");
-  std::stringstream stream;
-  {
-    cereal::BinaryOutputArchive ar(stream);
-    written.save(ar);
-  }
   CFilterCriterionData read;
-  {
-    cereal::BinaryInputArchive ar(stream);
-    read.load(ar);
-  }
+  Load(Save(written), read);
   EXPECT_TRUE(read == written);
 
-  std::string older = stream.str();
+  std::string older = Save(written);
   older[0] = 0;
   older.pop_back();  // schema 0 has no dataset-level switch
   CFilterCriterionData fromOlder;
-  std::stringstream olderStream(older);
-  cereal::BinaryInputArchive ar(olderStream);
-  fromOlder.load(ar);
+  Load(older, fromOlder);
   EXPECT_FALSE(fromOlder.m_bDatasetLevel);
   EXPECT_EQ(fromOlder.m_fFirstLimit, 25.0f);
 }
