@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/foundation/archive_fwd.h"
+
 namespace aeolyx_engine_lib {
 
 class TriKey {
@@ -20,6 +22,11 @@ class TriKey {
   // byte-wise, a proper prefix first.
   friend bool operator==(const TriKey&, const TriKey&) = default;
   friend std::strong_ordering operator<=>(const TriKey&, const TriKey&) = default;
+
+  // Binary: u16 schema 0, then the dataset ID, the revision ID and the column
+  // ID, always all three.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
 
   std::string m_sDatasetID;
   std::string m_sRevisionID;

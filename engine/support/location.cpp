@@ -31,9 +31,7 @@ bool DiffersAt(std::int32_t degreesA, std::int32_t minutesA, float secondsA, cha
 void SaveSchema(cereal::BinaryOutputArchive& ar) { ar(std::uint16_t{0}); }
 
 void LoadSchema(cereal::BinaryInputArchive& ar, const char* className) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, 0, className);
+  utilities::LoadArchiveSchema(ar, 0, className);
 }
 
 }  // namespace
@@ -69,10 +67,9 @@ bool CLocation::operator==(const CLocation& other) const {
   // The elevations compare in single precision.
   const float elevation = m_fElevation;
   const float otherElevation = other.m_fElevation;
-  const bool elevationsEqual =
-      elevation == 0.0f   ? std::fabs(otherElevation) <= 1e-4f
-      : otherElevation == 0.0f ? std::fabs(elevation) <= 1e-4f
-                               : std::fabs((elevation - otherElevation) / elevation) <= 1e-4f;
+  const bool elevationsEqual = elevation == 0.0f        ? std::fabs(otherElevation) <= 1e-4f
+                               : otherElevation == 0.0f ? std::fabs(elevation) <= 1e-4f
+                                                        : std::fabs((elevation - otherElevation) / elevation) <= 1e-4f;
   return m_eCoordinateSystem == other.m_eCoordinateSystem && HasSameCoordinates(other) && elevationsEqual &&
          m_eElevationUnits == other.m_eElevationUnits;
 }
@@ -86,8 +83,7 @@ void CLocation::save(cereal::BinaryOutputArchive& ar) const {
   ar(m_DD.m_dLatitude, m_DD.m_cLatitudeHemisphere, m_DD.m_dLongitude, m_DD.m_cLongitudeHemisphere);
   SaveSchema(ar);
   ar(m_DMS.m_iLatitudeDegrees, m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds, m_DMS.m_cLatitudeHemisphere,
-     m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds,
-     m_DMS.m_cLongitudeHemisphere);
+     m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds, m_DMS.m_cLongitudeHemisphere);
 }
 
 void CLocation::load(cereal::BinaryInputArchive& ar) {
@@ -99,8 +95,7 @@ void CLocation::load(cereal::BinaryInputArchive& ar) {
   ar(m_DD.m_dLatitude, m_DD.m_cLatitudeHemisphere, m_DD.m_dLongitude, m_DD.m_cLongitudeHemisphere);
   LoadSchema(ar, "DMS location");
   ar(m_DMS.m_iLatitudeDegrees, m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds, m_DMS.m_cLatitudeHemisphere,
-     m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds,
-     m_DMS.m_cLongitudeHemisphere);
+     m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds, m_DMS.m_cLongitudeHemisphere);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -74,9 +74,7 @@ void CCalibrationEvent::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CCalibrationEvent::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, kBinarySchema, "CCalibrationEvent");
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kBinarySchema, "CCalibrationEvent");
   ar(m_sSerialNumber);
   if (schema >= 1) {
     ar(m_sSensorModel);

@@ -21,9 +21,8 @@ constexpr std::pair<std::uint8_t, std::int32_t> kNDFStatisticSubtypes[] = {
 
 template <typename TKey, std::size_t N>
 std::int32_t ValueOf(const std::pair<TKey, std::int32_t> (&table)[N], TKey key) {
-  const auto* found = std::find_if(std::begin(table), std::end(table), [key](const auto& entry) {
-    return entry.first == key;
-  });
+  const auto* found =
+      std::find_if(std::begin(table), std::end(table), [key](const auto& entry) { return entry.first == key; });
   return found != std::end(table) ? found->second : 0;
 }
 

@@ -43,9 +43,7 @@ void SColumnPropertyMaps::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void SColumnPropertyMaps::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, 0, "SColumnPropertyMaps");
+  utilities::LoadArchiveSchema(ar, 0, "SColumnPropertyMaps");
   // Read whole before anything changes, so that a failure keeps the old maps.
   auto boolProperties = LoadMap<std::uint8_t, bool>(ar);
   auto intProperties = LoadMap<std::int32_t, std::int32_t>(ar);

@@ -23,9 +23,7 @@ void CEventSequence<T>::save(cereal::BinaryOutputArchive& ar) const {
 
 template <typename T>
 void CEventSequence<T>::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
-  utilities::ThrowIfArchiveSchemaTooRecent(schema, 0, "CEventSequence");
+  utilities::LoadArchiveSchema(ar, 0, "CEventSequence");
   std::uint8_t zonePresent = 0;
   std::int32_t offset = 0;
   std::uint64_t count = 0;

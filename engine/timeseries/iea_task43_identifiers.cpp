@@ -84,12 +84,11 @@ const std::array<SIEAStatisticRecord, 14> IEAStatisticTable = {{
 // Metres (23) and grams per kilogram (40) are units of the unit table, so
 // "m" and "g/kg" carry their codes: a metre column is written as "m".
 const std::array<SIEAUnitRecord, 40> IEAUnitTable = {{
-    {"m/s", 2},  {"mph", 5},    {"knots", 6}, {"deg", 14},   {"deg_C", 9},  {"deg_F", 11},  {"K", 13},
-    {"%", 36},   {"mbar", 16},  {"dbar", 0},  {"hPa", 18},   {"atm", 19},   {"mmHg", 21},   {"inHg", 20},
-    {"kg/m^2", 0}, {"kg/m^3", 39}, {"V", 27}, {"mA", 0},     {"A", 0},      {"ohm", 0},     {"Hz", 42},
-    {"mm", 25},  {"m", 23},     {"s", 0},     {"W/m^2", 34}, {"W", 29},     {"kW", 30},     {"MW", 31},
-    {"kWh", 32}, {"MWh", 33},   {"m/s^2", 38}, {"lux", 0},   {"dB", 41},    {"L", 0},       {"g/L", 0},
-    {"g/kg", 40}, {"ppt", 0},   {"psu", 0},   {"S/m", 0},    {"-", 1},
+    {"m/s", 2},    {"mph", 5},  {"knots", 6}, {"deg", 14},  {"deg_C", 9}, {"deg_F", 11}, {"K", 13},     {"%", 36},
+    {"mbar", 16},  {"dbar", 0}, {"hPa", 18},  {"atm", 19},  {"mmHg", 21}, {"inHg", 20},  {"kg/m^2", 0}, {"kg/m^3", 39},
+    {"V", 27},     {"mA", 0},   {"A", 0},     {"ohm", 0},   {"Hz", 42},   {"mm", 25},    {"m", 23},     {"s", 0},
+    {"W/m^2", 34}, {"W", 29},   {"kW", 30},   {"MW", 31},   {"kWh", 32},  {"MWh", 33},   {"m/s^2", 38}, {"lux", 0},
+    {"dB", 41},    {"L", 0},    {"g/L", 0},   {"g/kg", 40}, {"ppt", 0},   {"psu", 0},    {"S/m", 0},    {"-", 1},
 }};
 
 std::string_view GetIEAMeasurementTypeID(std::int32_t type) {

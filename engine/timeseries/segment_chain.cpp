@@ -1,10 +1,13 @@
 #include "engine/timeseries/segment_chain.h"
 
+#include <cereal/archives/binary.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <sstream>
 
+#include "engine/foundation/archive_schema.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/timeseries/time_grid.h"
@@ -561,6 +564,43 @@ CSegment GetClippedSegmentOfTimeSpan(const ITimeSeries& series, const ITimeSpan&
     segment.m_iLast = series.GetNumberOfTimeSteps() - 1;
   }
   return segment;
+}
+
+void CSegmentChain::save(cereal::BinaryOutputArchive& ar) const {
+  ar(std::uint16_t{0});
+  CTimeContext::save(ar);
+  ar(std::uint8_t{1}, static_cast<std::uint64_t>(m_aSegments.size()));
+  for (const CSegment& segment : m_aSegments) {
+    ar(std::uint16_t{0}, segment.m_iFirst, segment.m_iLast);
+  }
+}
+
+void CSegmentChain::load(cereal::BinaryInputArchive& ar) {
+  // Chains were first stored by the flag-segment collections, whose name
+  // the check keeps.
+  utilities::LoadArchiveSchema(ar, 0, "CColumnSegmentChainCollection");
+  CTimeContext grid;
+  grid.load(ar);
+  std::uint8_t hasSegments = 0;
+  ar(hasSegments);
+  std::vector<CSegment> segments;
+  if (hasSegments == 1) {
+    std::uint64_t count = 0;
+    ar(count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+      std::uint16_t segmentSchema = 0;
+      CSegment segment;
+      ar(segmentSchema, segment.m_iFirst, segment.m_iLast);
+      if (!segment.IsEmpty()) {
+        segments.push_back(segment);
+      }
+    }
+  }
+  std::sort(segments.begin(), segments.end(),
+            [](const CSegment& a, const CSegment& b) { return a.m_iFirst < b.m_iFirst; });
+  SetTimeContext(grid);
+  m_aSegments.clear();
+  MergeUnion(segments);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/foundation/archive_fwd.h"
 #include "engine/timeseries/date_range.h"
 #include "engine/timeseries/time_context.h"
 
@@ -157,6 +158,13 @@ class CSegmentChain : public CTimeContext {
   // Compatible grids and overlapping extents (gaps are not looked at).
   bool Overlaps(const CSegmentChain& other) const;
   float GetNumberOfHours() const;
+
+  // Binary: u16 schema 0, the grid's time-context record, u8 1, u64 segment
+  // count, then per segment u16 schema 0 and its first and last index (i64).
+  // Reading replaces the chain; segments that a damaged file gives out of
+  // order, overlapping or empty are put in order.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
 
  private:
   static constexpr std::int64_t kNoCursor = std::numeric_limits<std::int64_t>::min();

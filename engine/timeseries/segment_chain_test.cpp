@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cereal/archives/binary.hpp>
+
 #include <iterator>
 #include <list>
 #include <random>
 #include <sstream>
 
 #include "engine/foundation/date_time_text.h"
+#include "engine/foundation/general_exception.h"
 #include "engine/timeseries/smart_segment.h"
 
 namespace {
@@ -483,6 +486,50 @@ TEST(SegmentChain, SegmentsOfASpan) {
   EXPECT_EQ(GetClippedSegmentOfTimeSpan(series, overhanging), CSegment(1, 5));
   EXPECT_EQ(GetClippedSegmentOfTimeSpan(series, before), CSegment(0, 2));
   EXPECT_EQ(GetClippedSegmentOfTimeSpan(series, apart), CSegment(0, -1));
+}
+
+TEST(SegmentChain, BinaryForm) {
+  const CSegmentChain written = Chain(k0000, {{-9, -7}, {1, 3}, {5, 5}});
+  std::stringstream stream;
+  {
+    cereal::BinaryOutputArchive ar(stream);
+    written.save(ar);
+  }
+  const std::string bytes = stream.str();
+  // Schema, grid record, the segments-present byte, the count, then three
+  // segments of a schema and two indices each.
+  EXPECT_EQ(bytes.substr(bytes.size() - (1 + 8 + 3 * 18), 9), std::string("\x01\x03\0\0\0\0\0\0\0", 9));
+  CSegmentChain read = Chain(k0000, {{100, 200}});
+  {
+    cereal::BinaryInputArchive ar(stream);
+    read.load(ar);
+  }
+  EXPECT_TRUE(read == written);
+
+  std::string newer = bytes;
+  newer[0] = 1;
+  std::stringstream newerStream(newer);
+  cereal::BinaryInputArchive ar(newerStream);
+  EXPECT_THROW(read.load(ar), callbacks::general_exception);
+}
+
+TEST(SegmentChain, DamagedSegmentsAreReadInOrder) {
+  const CSegmentChain grid = Chain(k0000, {});
+  std::stringstream stream;
+  {
+    cereal::BinaryOutputArchive ar(stream);
+    ar(std::uint16_t{0});
+    grid.CTimeContext::save(ar);
+    ar(std::uint8_t{1}, std::uint64_t{4});
+    for (const auto& [first, last] : {std::pair<std::int64_t, std::int64_t>{8, 9}, {1, 3}, {4, 4}, {7, 2}}) {
+      ar(std::uint16_t{0}, first, last);
+    }
+  }
+  CSegmentChain read;
+  cereal::BinaryInputArchive ar(stream);
+  read.load(ar);
+  EXPECT_EQ(read.GetSegments(), (Segments{{1, 4}, {8, 9}}));
+  EXPECT_TRUE(read.ContainsTimeStep(4));
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Folds a sequence of values into one 64-bit hash, the key under which
+// caches keep results per column and per filter. Each value is hashed with
+// 64-bit FNV-1a over its bytes (integers lowest byte first); the first value
+// becomes the running hash, each later hash h turns it into
+// running XOR (h + 0x9e3779b9 + (running << 6) + (running >> 2)).
+
+#include <concepts>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace aeolyx_engine_lib {
+
+class TriKey;
+
+class CHashAccumulator {
+ public:
+  // Each returns the running hash.
+  std::uint64_t AddText(std::string_view text);
+  template <typename T>
+  requires(std::integral<T> && !std::same_as<T, bool>) std::uint64_t Add(T value) {
+    return AddBytes(static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(value)), sizeof(T));
+  }
+  template <typename T>
+  requires std::is_enum_v<T> std::uint64_t Add(T value) { return Add(static_cast<std::underlying_type_t<T>>(value)); }
+  std::uint64_t Add(bool value) { return AddBytes(value ? 1 : 0, 1); }
+  // A float equal to zero is hashed as +0.0.
+  std::uint64_t Add(float value);
+  // The column ID, the revision ID, then the dataset ID.
+  std::uint64_t Add(const TriKey& key);
+  // Every text in the set's order.
+  std::uint64_t Add(const std::set<std::string>& texts);
+
+  std::uint64_t GetValue() const { return m_nValue; }
+
+ private:
+  // The lowest `count` bytes of `bytes`, lowest first.
+  std::uint64_t AddBytes(std::uint64_t bytes, std::size_t count);
+  std::uint64_t Fold(std::uint64_t hash);
+
+  bool m_bFirstValue = true;
+  std::uint64_t m_nValue = 0;
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,204 @@
+#include "engine/timeseries/filter_criteria.h"
+
+#include <cereal/archives/binary.hpp>
+
+#include "engine/flags/hash_accumulator.h"
+#include "engine/foundation/archive_schema.h"
+#include "engine/timeseries/time_grid.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint16_t kSchema = 2;
+
+bool IsValidGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
+
+}  // namespace
+
+CFilterCriteria::CFilterCriteria(const CFilterCriterionFlag& flagCriterion) : m_flagCriterion(flagCriterion) {}
+
+CFilterCriteria::CFilterCriteria(const CFilterCriteria& other) { *this = other; }
+
+CFilterCriteria& CFilterCriteria::operator=(const CFilterCriteria& other) {
+  if (this == &other) {
+    return *this;
+  }
+  ReleaseCachedHash();
+  m_flagCriterion = other.m_flagCriterion;
+  m_timeCriterion.CopyFrom(other.m_timeCriterion);
+  m_sectorCriteria = other.m_sectorCriteria;
+  m_aDataCriteria = other.m_aDataCriteria;
+  m_iDataRequirement = other.m_iDataRequirement;
+  m_timeContext = other.m_timeContext;
+  m_pSegmentChain = other.m_pSegmentChain ? std::make_unique<CSegmentChain>(*other.m_pSegmentChain) : nullptr;
+  m_concurrency = other.m_concurrency;
+  m_akRequiredValidDataColumns = other.m_akRequiredValidDataColumns;
+  return *this;
+}
+
+CFilterCriteria::~CFilterCriteria() = default;
+
+void CFilterCriteria::Reset() {
+  ReleaseCachedHash();
+  m_flagCriterion = CFilterCriterionFlag();
+  m_sectorCriteria.m_aSectors.clear();
+  m_aDataCriteria.clear();
+  m_timeCriterion.Reset();
+  m_pSegmentChain.reset();
+  m_concurrency.m_aMeasurementTypes.clear();
+  m_iDataRequirement = VALID_VALUES;
+  m_concurrency.m_iMode = CConcurrencyRequirement::NONE;
+}
+
+bool CFilterCriteria::SetTimeContext(const ITimeContext& grid) {
+  if (m_pSegmentChain && !date_time_functions::AreTimeContextsCompatible(*m_pSegmentChain, grid)) {
+    return false;
+  }
+  if (date_time_functions::AreTimeContextsIdentical(m_timeContext, grid)) {
+    return false;
+  }
+  ReleaseCachedHash();
+  m_timeContext.SetTimeContext(grid);
+  return true;
+}
+
+void CFilterCriteria::SetSegmentChain(const CSegmentChain& chain) {
+  if (IsValidGrid(m_timeContext) && !date_time_functions::AreTimeContextsCompatible(m_timeContext, chain)) {
+    return;
+  }
+  ReleaseCachedHash();
+  m_pSegmentChain = std::make_unique<CSegmentChain>(chain);
+  SetTimeContext(chain);
+}
+
+CFilterCriterionTime& CFilterCriteria::GetTimeCriterionForChange() {
+  ReleaseCachedHash();
+  return m_timeCriterion;
+}
+
+void CFilterCriteria::SetRequiredValidDataColumn(const TriKey& key) {
+  ReleaseCachedHash();
+  // The copy is made before the old entries go: the key may be one of them.
+  std::vector<TriKey> columns{key};
+  m_akRequiredValidDataColumns.swap(columns);
+}
+
+void CFilterCriteria::ClearRequiredValidDataColumns() {
+  ReleaseCachedHash();
+  m_akRequiredValidDataColumns.clear();
+}
+
+std::uint64_t CFilterCriteria::GetHash() const {
+  const std::lock_guard lock(m_hashMutex);
+  // A hash kept for another time part is stale: the time part can be
+  // changed through the reference handed out for change.
+  if (!m_pCachedHash || !(m_pCachedHash->m_timeCriterion == m_timeCriterion)) {
+    m_pCachedHash = std::make_unique<SCachedHash>(SCachedHash{ComputeHash(), m_timeCriterion});
+  }
+  return m_pCachedHash->m_nValue;
+}
+
+bool CFilterCriteria::HasCachedHash() const {
+  const std::lock_guard lock(m_hashMutex);
+  return m_pCachedHash != nullptr;
+}
+
+void CFilterCriteria::ReleaseCachedHash() {
+  const std::lock_guard lock(m_hashMutex);
+  m_pCachedHash.reset();
+}
+
+std::uint64_t CFilterCriteria::ComputeHash() const {
+  CHashAccumulator hash;
+  m_flagCriterion.AddToHash(hash);
+  m_timeCriterion.AddToHash(hash);
+  m_sectorCriteria.AddToHash(hash);
+  hash.Add(m_iDataRequirement);
+  hash.Add(m_timeContext.GetReferenceDate().GetTicks());
+  hash.Add(m_timeContext.GetTimeStep());
+  for (const CFilterCriterionData& criterion : m_aDataCriteria) {
+    criterion.AddToHash(hash);
+  }
+  if (m_pSegmentChain) {
+    hash.Add(m_pSegmentChain->GetReferenceDate().GetTicks());
+    hash.Add(m_pSegmentChain->GetTimeStep());
+    for (const CSegment& segment : m_pSegmentChain->GetSegments()) {
+      hash.Add(segment.m_iFirst);
+      hash.Add(segment.m_iLast);
+    }
+  }
+  m_concurrency.AddToHash(hash);
+  for (const TriKey& key : m_akRequiredValidDataColumns) {
+    hash.Add(key);
+  }
+  return hash.GetValue();
+}
+
+bool CFilterCriteria::operator==(const CFilterCriteria& other) const {
+  const bool chainsEqual = m_pSegmentChain && other.m_pSegmentChain ? *m_pSegmentChain == *other.m_pSegmentChain
+                                                                    : !m_pSegmentChain && !other.m_pSegmentChain;
+  return m_flagCriterion == other.m_flagCriterion && m_timeCriterion == other.m_timeCriterion &&
+         m_sectorCriteria == other.m_sectorCriteria && m_aDataCriteria == other.m_aDataCriteria &&
+         m_iDataRequirement == other.m_iDataRequirement &&
+         date_time_functions::AreTimeContextsIdentical(m_timeContext, other.m_timeContext) && chainsEqual &&
+         m_concurrency == other.m_concurrency && m_akRequiredValidDataColumns == other.m_akRequiredValidDataColumns;
+}
+
+void CFilterCriteria::save(cereal::BinaryOutputArchive& ar) const {
+  ar(kSchema);
+  m_flagCriterion.save(ar);
+  m_timeCriterion.save(ar);
+  m_sectorCriteria.save(ar);
+  ar(static_cast<std::uint64_t>(m_aDataCriteria.size()));
+  for (const CFilterCriterionData& criterion : m_aDataCriteria) {
+    criterion.save(ar);
+  }
+  ar(m_iDataRequirement);
+  m_timeContext.save(ar);
+  ar(static_cast<std::uint8_t>(m_pSegmentChain ? 1 : 0));
+  if (m_pSegmentChain) {
+    m_pSegmentChain->save(ar);
+  }
+  m_concurrency.save(ar);
+  ar(static_cast<std::uint64_t>(m_akRequiredValidDataColumns.size()));
+  for (const TriKey& key : m_akRequiredValidDataColumns) {
+    key.save(ar);
+  }
+}
+
+void CFilterCriteria::load(cereal::BinaryInputArchive& ar) {
+  ReleaseCachedHash();
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kSchema, "filter criteria");
+  // Read whole before anything changes, so that a damaged record keeps the
+  // filter as it was.
+  CFilterCriteria read;
+  read.m_flagCriterion.load(ar);
+  read.m_timeCriterion.load(ar);
+  read.m_sectorCriteria.load(ar);
+  std::uint64_t count = 0;
+  ar(count);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    read.m_aDataCriteria.emplace_back().load(ar);
+  }
+  ar(read.m_iDataRequirement);
+  read.m_timeContext.load(ar);
+  std::uint8_t hasChain = 0;
+  ar(hasChain);
+  if (hasChain != 0) {
+    read.m_pSegmentChain = std::make_unique<CSegmentChain>();
+    read.m_pSegmentChain->load(ar);
+  }
+  read.m_concurrency.load(ar);
+  if (schema >= 1) {
+    ar(count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+      read.m_akRequiredValidDataColumns.emplace_back().load(ar);
+    }
+  } else {
+    // Records before the required columns existed keep the filter's own.
+    read.m_akRequiredValidDataColumns = m_akRequiredValidDataColumns;
+  }
+  *this = read;
+}
+
+}  // namespace aeolyx_engine_lib

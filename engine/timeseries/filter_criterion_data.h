@@ -1,0 +1,117 @@
+#pragma once
+// The parts of a filter that look at data values: a column's value against
+// limits, a direction column's value within one compass sector, and how
+// concurrent the data of several columns or datasets must be.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/flags/tri_key.h"
+#include "engine/foundation/archive_fwd.h"
+#include "engine/timeseries/missing_value.h"
+
+namespace aeolyx_engine_lib {
+
+class CHashAccumulator;
+
+class CFilterCriterionData {
+ public:
+  // For a value x: 0 x < first, 1 x > first, 2 x equals first (relatively
+  // within 1e-4), 3 x >= first, 4 x <= first, 5 x != first, 6 first <= x <
+  // second (through north with the wrap switch); others compare as 4.
+  enum EComparison : std::int32_t {
+    LESS_THAN = 0,
+    GREATER_THAN = 1,
+    EQUAL_TO = 2,
+    AT_LEAST = 3,
+    AT_MOST = 4,
+    NOT_EQUAL_TO = 5,
+    BETWEEN = 6,
+  };
+
+  CFilterCriterionData() = default;
+  CFilterCriterionData(const CFilterCriterionData&) = default;
+  CFilterCriterionData& operator=(const CFilterCriterionData&) = default;
+  virtual ~CFilterCriterionData();
+
+  bool operator==(const CFilterCriterionData& other) const;
+
+  // The code, whether it has a lower and an upper limit and those limits
+  // (the lowest and highest float when it has none), the first limit of
+  // code 5, the wrap switch, the key and the dataset-level switch.
+  void AddToHash(CHashAccumulator& hash) const;
+  // u16 schema 1, code (i32), both limits (f32), wrap switch (u8), key, and
+  // from schema 1 on the dataset-level switch (u8).
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
+  std::int32_t m_iComparison = EQUAL_TO;
+  float m_fFirstLimit = MissingValue;
+  float m_fSecondLimit = MissingValue;
+  bool m_bWrap = false;
+  // The veer column of the keyed dataset, not a keyed column.
+  bool m_bDatasetLevel = false;
+  TriKey m_kColumn;
+};
+
+class CFilterCriterionDirectionSector {
+ public:
+  CFilterCriterionDirectionSector() = default;
+  CFilterCriterionDirectionSector(const CFilterCriterionDirectionSector&) = default;
+  CFilterCriterionDirectionSector& operator=(const CFilterCriterionDirectionSector&) = default;
+  virtual ~CFilterCriterionDirectionSector();
+
+  // Index compared as a 32-bit number.
+  bool operator==(const CFilterCriterionDirectionSector& other) const;
+
+  std::uint64_t m_iSector = 0;  // sector 0 is centred on north
+  std::uint64_t m_nSectors = 0;
+  TriKey m_kDirectionColumn;
+};
+
+// Every sector criterion must hold.
+class CFilterCriteriaDirectionSector {
+ public:
+  CFilterCriteriaDirectionSector() = default;
+  CFilterCriteriaDirectionSector(const CFilterCriteriaDirectionSector&) = default;
+  CFilterCriteriaDirectionSector& operator=(const CFilterCriteriaDirectionSector&) = default;
+  virtual ~CFilterCriteriaDirectionSector();
+
+  bool operator==(const CFilterCriteriaDirectionSector& other) const { return m_aSectors == other.m_aSectors; }
+
+  // Each criterion's index, count and key.
+  void AddToHash(CHashAccumulator& hash) const;
+  // The filter record's sector block: u16 schema 0 (not checked), u64 count,
+  // then per criterion u16 schema 0 (not checked), index and count (u64)
+  // and the key.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
+  std::vector<CFilterCriterionDirectionSector> m_aSectors;
+};
+
+// Read by the statistics units that combine several columns or datasets.
+class CConcurrencyRequirement {
+ public:
+  enum EMode : std::int32_t { NONE = 0, WITHIN_DATASETS = 1, ACROSS_DATASETS = 2, WITHIN_LAYERS = 3 };
+
+  CConcurrencyRequirement() = default;
+  CConcurrencyRequirement(const CConcurrencyRequirement&) = default;
+  CConcurrencyRequirement& operator=(const CConcurrencyRequirement&) = default;
+  virtual ~CConcurrencyRequirement();
+
+  bool operator==(const CConcurrencyRequirement& other) const {
+    return m_iMode == other.m_iMode && m_aMeasurementTypes == other.m_aMeasurementTypes;
+  }
+
+  void AddToHash(CHashAccumulator& hash) const;
+  // u16 schema 0 (not checked), mode (i32), u64 count and the types (i32).
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
+  std::int32_t m_iMode = NONE;
+  // Types whose primary columns take part.
+  std::vector<std::int32_t> m_aMeasurementTypes;
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,44 @@
+#include "engine/timeseries/filter_criterion_flag.h"
+
+#include <cereal/archives/binary.hpp>
+#include <cereal/types/set.hpp>
+#include <cereal/types/string.hpp>
+
+#include "engine/flags/hash_accumulator.h"
+
+namespace aeolyx_engine_lib {
+
+CFilterCriterionFlag::~CFilterCriterionFlag() = default;
+
+bool CFilterCriterionFlag::operator==(const CFilterCriterionFlag& other) const {
+  return m_bApply == other.m_bApply && m_bAllColumns == other.m_bAllColumns &&
+         m_setSelectedFlagIDs == other.m_setSelectedFlagIDs && m_setExcludedFlagIDs == other.m_setExcludedFlagIDs;
+}
+
+void CFilterCriterionFlag::AddToHash(CHashAccumulator& hash) const {
+  hash.Add(m_bApply);
+  hash.Add(static_cast<std::uint64_t>(m_setSelectedFlagIDs.size()));
+  hash.Add(m_setSelectedFlagIDs);
+  hash.Add(static_cast<std::uint64_t>(m_setExcludedFlagIDs.size()));
+  hash.Add(m_setExcludedFlagIDs);
+  hash.Add(m_bAllColumns);
+}
+
+void CFilterCriterionFlag::save(cereal::BinaryOutputArchive& ar) const {
+  ar(std::uint16_t{0}, m_bApply, m_bAllColumns, m_setSelectedFlagIDs, m_setExcludedFlagIDs);
+}
+
+void CFilterCriterionFlag::load(cereal::BinaryInputArchive& ar) {
+  std::uint16_t schema = 0;
+  std::uint8_t apply = 0;
+  std::uint8_t allColumns = 0;
+  std::set<std::string> selected;
+  std::set<std::string> excluded;
+  ar(schema, apply, allColumns, selected, excluded);
+  m_bApply = apply != 0;
+  m_bAllColumns = allColumns != 0;
+  m_setSelectedFlagIDs.swap(selected);
+  m_setExcludedFlagIDs.swap(excluded);
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,133 @@
+#include "engine/workbook/column_expression.h"
+
+#include <cereal/archives/binary.hpp>
+#include <cereal/types/string.hpp>
+
+#include "engine/flags/engine_user_preferences.h"
+#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/numeric_helpers.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr double kRelativeTolerance = 1e-4;
+
+float DefaultColocationThreshold() {
+  const IEngineLibUserPreferences& preferences = GetUserPreferences();
+  return preferences.GetApplyColocationThreshold() ? preferences.GetColocationThresholdInMetres() : 1.0f;
+}
+
+template <typename TEnum>
+void SaveEnum(cereal::BinaryOutputArchive& ar, TEnum value) {
+  ar(static_cast<std::int32_t>(value));
+}
+
+template <typename TEnum>
+void LoadEnum(cereal::BinaryInputArchive& ar, TEnum& value) {
+  std::int32_t stored = 0;
+  ar(stored);
+  value = static_cast<TEnum>(stored);
+}
+
+}  // namespace
+
+std::string_view GetColumnExpressionTypeName(EColumnExpressionType type) {
+  return GetEnumName(ColumnExpressionTypeNames, type);
+}
+
+std::string_view GetHeightRelationName(EHeightRelation relation) { return GetEnumName(HeightRelationNames, relation); }
+
+EColumnExpressionType GetColumnExpressionTypeFromName(std::string_view name) {
+  return GetEnumFromName<EColumnExpressionType>(ColumnExpressionTypeNames, name);
+}
+
+EHeightRelation GetHeightRelationFromName(std::string_view name) {
+  return GetEnumFromName<EHeightRelation>(HeightRelationNames, name);
+}
+
+CColumnExpression::CColumnExpression() : m_fColocationThresholdInMetres(DefaultColocationThreshold()) {}
+
+CColumnExpression::CColumnExpression(EColumnExpressionType expressionType, std::int32_t type, std::int32_t subtype,
+                                     EHeightRelation heightRelation)
+    : CColumnExpression() {
+  m_eExpressionType = expressionType;
+  m_typekey = {type, subtype};
+  m_eOriginFilter = EColumnOriginFilter::STATIC;
+  m_eVisibilityFilter = EColumnVisibilityFilter::VISIBLE;
+  m_eHeightRelation = heightRelation;
+}
+
+CColumnExpression::~CColumnExpression() = default;
+
+bool CColumnExpression::operator==(const CColumnExpression& other) const {
+  return m_kColumnAnchor == other.m_kColumnAnchor &&
+         utilities::AreAlmostEqual(m_fTargetHeightInMetres, other.m_fTargetHeightInMetres, kRelativeTolerance) &&
+         m_strColumnIDPattern == other.m_strColumnIDPattern &&
+         m_bPatternCaseSensitive == other.m_bPatternCaseSensitive && m_eExpressionType == other.m_eExpressionType &&
+         m_typekey == other.m_typekey && m_eOriginFilter == other.m_eOriginFilter &&
+         m_eVisibilityFilter == other.m_eVisibilityFilter && m_eHeightRelation == other.m_eHeightRelation &&
+         utilities::AreAlmostEqual(m_fColocationThresholdInMetres, other.m_fColocationThresholdInMetres,
+                                   kRelativeTolerance) &&
+         m_eSortOrder == other.m_eSortOrder && m_eSourceLinkFilter == other.m_eSourceLinkFilter &&
+         m_eLocationRelation == other.m_eLocationRelation && m_location == other.m_location &&
+         m_akLimitingColumns == other.m_akLimitingColumns && m_idLimitingDatasetID == other.m_idLimitingDatasetID;
+}
+
+bool CColumnExpression::IsSingleColumn() const {
+  return m_akLimitingColumns.size() == 1 && !m_akLimitingColumns.front().m_sColumnID.empty();
+}
+
+void CColumnExpression::SetLimitingColumn(const TriKey& key) {
+  CColumnExpression named;
+  named.m_akLimitingColumns.push_back(key);
+  named.m_eExpressionType = EColumnExpressionType::ALL_MATCHING_COLUMNS;
+  *this = std::move(named);
+}
+
+void CColumnExpression::save(cereal::BinaryOutputArchive& ar) const {
+  ar(std::uint16_t{0});
+  SaveEnum(ar, m_eExpressionType);
+  m_kColumnAnchor.save(ar);
+  ar(m_fTargetHeightInMetres, m_strColumnIDPattern, m_bPatternCaseSensitive, m_typekey.m_iType, m_typekey.m_iSubtype);
+  SaveEnum(ar, m_eOriginFilter);
+  SaveEnum(ar, m_eVisibilityFilter);
+  SaveEnum(ar, m_eHeightRelation);
+  ar(m_fColocationThresholdInMetres);
+  SaveEnum(ar, m_eSortOrder);
+  SaveEnum(ar, m_eSourceLinkFilter);
+  SaveEnum(ar, m_eLocationRelation);
+  m_location.save(ar);
+  ar(static_cast<std::uint64_t>(m_akLimitingColumns.size()));
+  for (const TriKey& key : m_akLimitingColumns) {
+    key.save(ar);
+  }
+  ar(m_idLimitingDatasetID);
+}
+
+void CColumnExpression::load(cereal::BinaryInputArchive& ar) {
+  utilities::LoadArchiveSchema(ar, 0, "CColumnExpression");
+  LoadEnum(ar, m_eExpressionType);
+  m_kColumnAnchor.load(ar);
+  // The switch is read as a byte: a damaged file must not yield an invalid bool.
+  std::uint8_t caseSensitive = 0;
+  ar(m_fTargetHeightInMetres, m_strColumnIDPattern, caseSensitive, m_typekey.m_iType, m_typekey.m_iSubtype);
+  m_bPatternCaseSensitive = caseSensitive != 0;
+  LoadEnum(ar, m_eOriginFilter);
+  LoadEnum(ar, m_eVisibilityFilter);
+  LoadEnum(ar, m_eHeightRelation);
+  ar(m_fColocationThresholdInMetres);
+  LoadEnum(ar, m_eSortOrder);
+  LoadEnum(ar, m_eSourceLinkFilter);
+  LoadEnum(ar, m_eLocationRelation);
+  m_location.load(ar);
+  std::uint64_t count = 0;
+  ar(count);
+  std::vector<TriKey> keys;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    keys.emplace_back().load(ar);
+  }
+  m_akLimitingColumns.swap(keys);
+  ar(m_idLimitingDatasetID);
+}
+
+}  // namespace aeolyx_engine_lib

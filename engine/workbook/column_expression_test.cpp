@@ -1,0 +1,183 @@
+#include "engine/workbook/column_expression.h"
+
+#include <gtest/gtest.h>
+
+#include <cereal/archives/binary.hpp>
+#include <cereal/archives/xml.hpp>
+#include <sstream>
+
+#include "engine/flags/engine_user_preferences.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/workbook/column_expression_xml.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+class CThresholdPreferences final : public IEngineLibUserPreferences {
+ public:
+  std::string GetProductName() const override { return "Product"; }
+  std::string GetCompanyName() const override { return "Company"; }
+  std::string GetUserName() const override { return "user"; }
+  SSoftwareIdentity GetFileCreatorInfo() const override { return {"Product", "1.0", 0}; }
+  bool GetApplyColocationThreshold() const override { return m_bApply; }
+  float GetColocationThresholdInMetres() const override { return 2.5f; }
+  bool m_bApply = true;
+};
+
+TEST(ColumnExpression, DefaultsAndThePresetForm) {
+  const CColumnExpression expression;
+  EXPECT_EQ(expression.m_fTargetHeightInMetres, -1.0f);
+  EXPECT_EQ(expression.m_eExpressionType, EColumnExpressionType::NA);
+  EXPECT_EQ(expression.m_fColocationThresholdInMetres, 1.0f);
+  EXPECT_TRUE(expression.m_akLimitingColumns.empty());
+  EXPECT_FALSE(expression.IsSingleColumn());
+
+  const CColumnExpression preset(EColumnExpressionType::NON_ANCHOR_MATCHING_COLUMNS, 3, 2, EHeightRelation::CLOSEST);
+  EXPECT_EQ(preset.m_typekey, (STypeSubtypeKey{3, 2}));
+  EXPECT_EQ(preset.m_eOriginFilter, EColumnOriginFilter::STATIC);
+  EXPECT_EQ(preset.m_eVisibilityFilter, EColumnVisibilityFilter::VISIBLE);
+  EXPECT_EQ(preset.m_eHeightRelation, EHeightRelation::CLOSEST);
+  EXPECT_EQ(preset.m_eSortOrder, EColumnSortOrder::NONE);
+
+  CThresholdPreferences preferences;
+  SetUserPreferences(&preferences);
+  EXPECT_EQ(CColumnExpression().m_fColocationThresholdInMetres, 2.5f);
+  preferences.m_bApply = false;
+  EXPECT_EQ(CColumnExpression().m_fColocationThresholdInMetres, 1.0f);
+  SetUserPreferences(nullptr);
+}
+
+TEST(ColumnExpression, EqualityIsRelativeForHeightsAndThresholds) {
+  CColumnExpression a(EColumnExpressionType::ALL_MATCHING_COLUMNS, 3, 1, EHeightRelation::HIGHER);
+  CColumnExpression b = a;
+  b.m_fColocationThresholdInMetres = 1.00005f;
+  EXPECT_TRUE(a == b);
+  b.m_fColocationThresholdInMetres = 1.001f;
+  EXPECT_FALSE(a == b);
+  b = a;
+  b.m_location.m_eCoordinateSystem = CLocation::DD;
+  EXPECT_FALSE(a == b);
+  b = a;
+  b.m_akLimitingColumns.push_back(TriKey("D1", "", "S80"));
+  EXPECT_FALSE(a == b);
+  b = a;
+  b.m_idLimitingDatasetID = "D1";
+  EXPECT_FALSE(a == b);
+}
+
+TEST(ColumnExpression, NamingOneColumnResetsEverythingElse) {
+  CColumnExpression expression(EColumnExpressionType::RELEVANT_COLUMN, 5, 1, EHeightRelation::LOWER);
+  expression.SetLimitingColumn(TriKey("", "", "Dir 80"));
+  EXPECT_TRUE(expression.IsSingleColumn());
+  EXPECT_EQ(expression.m_eExpressionType, EColumnExpressionType::ALL_MATCHING_COLUMNS);
+  EXPECT_EQ(expression.m_typekey, (STypeSubtypeKey{0, 0}));
+  EXPECT_EQ(expression.m_eHeightRelation, EHeightRelation::NA);
+  expression.SetLimitingColumn(TriKey("D1", "", ""));
+  EXPECT_FALSE(expression.IsSingleColumn());  // no column ID names no column
+}
+
+TEST(ColumnExpression, BinaryFormRoundTrips) {
+  CColumnExpression written(EColumnExpressionType::NON_ANCHOR_MATCHING_COLUMNS, 3, 1, EHeightRelation::COLOCATED);
+  written.m_kColumnAnchor = TriKey("D1", "R2", "S80");
+  written.m_fTargetHeightInMetres = 80.0f;
+  written.m_strColumnIDPattern = "Speed.*";
+  written.m_bPatternCaseSensitive = true;
+  written.m_eSortOrder = EColumnSortOrder::DATA_RECOVERY;
+  written.m_eLocationRelation = ELocationRelation::OTHER_LOCATION;
+  written.m_location.m_fElevation = 120.0f;
+  written.m_akLimitingColumns = {TriKey("D1", "", "S60"), TriKey("D2", "", "S60")};
+  written.m_idLimitingDatasetID = "D1";
+  std::stringstream stream;
+  {
+    cereal::BinaryOutputArchive ar(stream);
+    written.save(ar);
+  }
+  EXPECT_EQ(stream.str().substr(0, 6), std::string("\0\0\x02\0\0\0", 6));  // schema, expression type
+  CColumnExpression read;
+  {
+    cereal::BinaryInputArchive ar(stream);
+    read.load(ar);
+  }
+  EXPECT_TRUE(read == written);
+  EXPECT_EQ(read.m_akLimitingColumns.size(), 2u);
+
+  std::string newer = stream.str();
+  newer[0] = 1;
+  std::stringstream newerStream(newer);
+  cereal::BinaryInputArchive ar(newerStream);
+  EXPECT_THROW(read.load(ar), callbacks::general_exception);
+}
+
+std::string SaveSelector(const CColumnExpressionForFlagRule& selector) {
+  std::stringstream stream;
+  {
+    cereal::XMLOutputArchive ar(stream, cereal::XMLOutputArchive::Options().indent(false));
+    ar.setNextName(selector.GetElementName());
+    ar.startNode();
+    selector.save(ar);
+    ar.finishNode();
+  }
+  return stream.str();
+}
+
+CColumnExpressionForFlagRule LoadSelector(const std::string& content) {
+  std::stringstream stream("<?xml version=\"1.0\"?><virarurar><flag_rule_column_expression version=\"0\">" + content +
+                           "</flag_rule_column_expression></virarurar>");
+  cereal::XMLInputArchive ar(stream);
+  CColumnExpressionForFlagRule selector;
+  ar.setNextName("flag_rule_column_expression");
+  ar.startNode();
+  selector.load(ar);
+  ar.finishNode();
+  return selector;
+}
+
+TEST(ColumnExpressionForFlagRule, XmlKeepsTypeKeyRelationAndOneColumn) {
+  const CColumnExpressionForFlagRule selector(EColumnExpressionType::ALL_MATCHING_COLUMNS, 3, 1,
+                                              EHeightRelation::HIGHER);
+  EXPECT_NE(SaveSelector(selector).find(
+                "<flag_rule_column_expression version=\"0\"><expression_type>ALL_MATCHING_COLUMNS</expression_type>"
+                "<column_type_key><column_type>HWS</column_type><column_subtype>MEAN</column_subtype>"
+                "</column_type_key><height_relation>HIGHER</height_relation><column_id></column_id>"
+                "</flag_rule_column_expression>"),
+            std::string::npos)
+      << SaveSelector(selector);
+
+  CColumnExpressionForFlagRule named;
+  named.SetLimitingColumn(TriKey("D1", "", "Temp 2m"));
+  named.m_typekey = {13, 9};  // ids without codes write empty texts
+  EXPECT_NE(SaveSelector(named).find("<column_type></column_type><column_subtype></column_subtype>"),
+            std::string::npos);
+  EXPECT_NE(SaveSelector(named).find("<column_id>Temp 2m</column_id>"), std::string::npos);
+}
+
+TEST(ColumnExpressionForFlagRule, XmlReading) {
+  const CColumnExpressionForFlagRule read = LoadSelector(
+      "<expression_type>NON_ANCHOR_MATCHING_COLUMNS</expression_type><column_type_key><column_type>HWS</column_type>"
+      "<column_subtype>MEAN</column_subtype></column_type_key><height_relation>HIGHER</height_relation>"
+      "<column_id></column_id>");
+  EXPECT_EQ(read.m_eExpressionType, EColumnExpressionType::NON_ANCHOR_MATCHING_COLUMNS);
+  EXPECT_EQ(read.m_typekey, (STypeSubtypeKey{3, 1}));
+  EXPECT_EQ(read.m_eHeightRelation, EHeightRelation::HIGHER);
+  EXPECT_FALSE(read.IsSingleColumn());
+
+  const CColumnExpressionForFlagRule named = LoadSelector(
+      "<expression_type>NON_ANCHOR_MATCHING_COLUMNS</expression_type><column_type_key><column_type>HWS</column_type>"
+      "<column_subtype>MEAN</column_subtype></column_type_key><height_relation>HIGHER</height_relation>"
+      "<column_id>Spd 80</column_id>");
+  EXPECT_TRUE(named.IsSingleColumn());
+  EXPECT_EQ(named.m_akLimitingColumns.front(), TriKey("", "", "Spd 80"));
+  EXPECT_EQ(named.m_eExpressionType, EColumnExpressionType::ALL_MATCHING_COLUMNS);
+  EXPECT_EQ(named.m_typekey, (STypeSubtypeKey{0, 0}));
+  EXPECT_EQ(named.m_eHeightRelation, EHeightRelation::NA);
+
+  const CColumnExpressionForFlagRule unknown = LoadSelector(
+      "<expression_type>EVERYTHING</expression_type><height_relation>ABOVE</height_relation>"
+      "<column_type_key><column_type>hws</column_type></column_type_key>");
+  EXPECT_EQ(unknown.m_eExpressionType, EColumnExpressionType::NA);
+  EXPECT_EQ(unknown.m_eHeightRelation, EHeightRelation::NA);
+  EXPECT_EQ(unknown.m_typekey, (STypeSubtypeKey{0, 0}));
+}
+
+}  // namespace
