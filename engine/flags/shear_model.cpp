@@ -25,13 +25,6 @@ bool AreEqual(float a, float b) { return utilities::AreAlmostEqual(a, b, kTolera
 
 std::string HeightText(float height) { return utilities::FormatSignificantValue(height, 3); }
 
-template <typename TEnum>
-void LoadEnum(cereal::BinaryInputArchive& ar, TEnum& value) {
-  std::int32_t stored = 0;
-  ar(stored);
-  value = static_cast<TEnum>(stored);
-}
-
 void SaveLayer(cereal::BinaryOutputArchive& ar, const CShearModel::CHeightLayer& layer) {
   ar(std::uint16_t{1}, layer.m_fLowerHeight, layer.m_fUpperHeight, static_cast<std::uint8_t>(layer.m_bAllColumns),
      static_cast<std::uint64_t>(layer.m_aCalculationColumns.size()));
@@ -55,7 +48,7 @@ void LoadLayer(cereal::BinaryInputArchive& ar, CShearModel::CHeightLayer& layer)
     std::uint16_t columnSchema = 0;
     ar(columnSchema, column.m_iKind, column.m_idColumn, column.m_fHeightInMetres);
   }
-  LoadEnum(ar, layer.m_eAggregationMethod);
+  utilities::LoadEnum(ar, layer.m_eAggregationMethod);
   std::uint16_t basisSchema = 0;
   ar(layer.m_iExtrapolationMethod, layer.m_fAdjustmentPercent, layer.m_fFixedShearParameter, basisSchema,
      layer.m_basis.m_iKind, layer.m_basis.m_idColumn);

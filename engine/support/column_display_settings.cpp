@@ -117,25 +117,13 @@ void LoadInt32Vector(cereal::BinaryInputArchive& ar, std::vector<TValue>& values
   ar(count);
   std::vector<TValue> loaded;
   for (std::uint64_t i = 0; i < count; ++i) {
-    std::int32_t value = 0;
-    ar(value);
-    loaded.push_back(static_cast<TValue>(value));
+    loaded.push_back(static_cast<TValue>(utilities::LoadInt32(ar)));
   }
   values.swap(loaded);
 }
 
-template <typename TEnum>
-void LoadEnum(cereal::BinaryInputArchive& ar, TEnum& value) {
-  std::int32_t stored = 0;
-  ar(stored);
-  value = static_cast<TEnum>(stored);
-}
-
-void LoadBool(cereal::BinaryInputArchive& ar, bool& value) {
-  std::uint8_t stored = 0;
-  ar(stored);
-  value = stored != 0;
-}
+using utilities::LoadBool;
+using utilities::LoadEnum;
 
 void CheckSchema(cereal::BinaryInputArchive& ar, const char* nestedName) {
   utilities::LoadArchiveSchema(ar, 0, std::string("CColumnDisplaySettings::") + nestedName);

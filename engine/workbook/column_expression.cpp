@@ -22,12 +22,7 @@ void SaveEnum(cereal::BinaryOutputArchive& ar, TEnum value) {
   ar(static_cast<std::int32_t>(value));
 }
 
-template <typename TEnum>
-void LoadEnum(cereal::BinaryInputArchive& ar, TEnum& value) {
-  std::int32_t stored = 0;
-  ar(stored);
-  value = static_cast<TEnum>(stored);
-}
+using utilities::LoadEnum;
 
 }  // namespace
 

@@ -5,22 +5,9 @@
 #include "engine/foundation/archive_schema.h"
 
 namespace aeolyx_engine_lib {
-namespace {
 
-template <typename TEnum>
-void LoadEnum(cereal::BinaryInputArchive& ar, TEnum& value) {
-  std::int32_t stored = 0;
-  ar(stored);
-  value = static_cast<TEnum>(stored);
-}
-
-void LoadBool(cereal::BinaryInputArchive& ar, bool& value) {
-  std::uint8_t stored = 0;
-  ar(stored);
-  value = stored != 0;
-}
-
-}  // namespace
+using utilities::LoadBool;
+using utilities::LoadEnum;
 
 void SConflictResolutionOptionBasic::save(cereal::BinaryOutputArchive& ar) const {
   ar(std::uint16_t{0}, static_cast<std::int32_t>(m_eOption), static_cast<std::uint8_t>(m_bWarnIfConflictResolved));
