@@ -26,4 +26,16 @@ std::uint16_t LoadArchiveSchema(cereal::BinaryInputArchive& ar, std::uint16_t su
   return schema;
 }
 
+void LoadBool(cereal::BinaryInputArchive& ar, bool& value) {
+  std::uint8_t stored = 0;
+  ar(stored);
+  value = stored != 0;
+}
+
+std::int32_t LoadInt32(cereal::BinaryInputArchive& ar) {
+  std::int32_t value = 0;
+  ar(value);
+  return value;
+}
+
 }  // namespace utilities

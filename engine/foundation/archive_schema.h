@@ -17,4 +17,14 @@ void ThrowIfArchiveSchemaTooRecent(std::uint16_t storedSchema, std::uint16_t sup
 std::uint16_t LoadArchiveSchema(cereal::BinaryInputArchive& ar, std::uint16_t supportedSchema,
                                 const std::string& className);
 
+// Values that records store in another width than they are held: an
+// enumeration as a 32-bit integer, a switch as one byte (any non-zero byte
+// reads as true).
+void LoadBool(cereal::BinaryInputArchive& ar, bool& value);
+std::int32_t LoadInt32(cereal::BinaryInputArchive& ar);
+template <typename TEnum>
+void LoadEnum(cereal::BinaryInputArchive& ar, TEnum& value) {
+  value = static_cast<TEnum>(LoadInt32(ar));
+}
+
 }  // namespace utilities

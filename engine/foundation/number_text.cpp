@@ -339,16 +339,31 @@ bool IsEuropeanNumber(std::string_view text, bool& hasThousandsSeparators) {
 
 std::int32_t StringToInt(const std::string& text) { return std::stoi(text); }
 
-std::string FormatValueWithUnit(float value, std::string_view unit) {
-  const double magnitude = std::fabs(static_cast<double>(value));
-  const int maxDecimals = std::max(0, 3 - GetOrderOfMagnitude(magnitude));
-  const unsigned decimals = std::min(12u, GetDecimalPlacesNeeded(magnitude, static_cast<unsigned>(maxDecimals)));
+std::string FormatFixed(double value, std::int32_t decimals, std::size_t minimumWidth) {
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                    std::chars_format::fixed, static_cast<int>(decimals));
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, std::max(decimals, 0));
+  if (result.ec != std::errc{}) {
+    return {};
+  }
   std::string text(buffer, result.ptr);
+  if (text.size() < minimumWidth) {
+    text.insert(0, minimumWidth - text.size(), ' ');
+  }
+  return text;
+}
+
+std::string FormatSignificantValue(float value, std::int32_t significantDigits) {
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const int maxDecimals = std::max(0, significantDigits - 1 - GetOrderOfMagnitude(magnitude));
+  const unsigned decimals = std::min(12u, GetDecimalPlacesNeeded(magnitude, static_cast<unsigned>(maxDecimals)));
+  std::string text = FormatFixed(value, static_cast<std::int32_t>(decimals));
   InsertDigitGrouping(text, false);
-  return AppendUnit(text, unit);
+  return text;
+}
+
+std::string FormatValueWithUnit(float value, std::string_view unit) {
+  return AppendUnit(FormatSignificantValue(value, 4), unit);
 }
 
 std::map<std::string, float> ParseNamedValues(std::string_view text, std::string_view delimiters) {

@@ -36,12 +36,12 @@ inline constexpr std::array<SNumberStyle, 8> NumberStyles = {{
     {"[+-]?[1-9][0-9]{0,2}(?:,[0-9]{3})*(?:[Ee][+-]?[0-9]+)?", 1, shared_constants::ENumberStyle::WESTERN, true},
     {"[+-]?[0-9]+[\\.][0-9]*(?:[Ee][+-]?[0-9]+)?", 2, shared_constants::ENumberStyle::WESTERN, false},
     {"[+-]?[\\.][0-9]+(?:[Ee][+-]?[0-9]+)?", 2, shared_constants::ENumberStyle::WESTERN, false},
-    {"([+-]?(?:[0-9]{1,3}(?:,[0-9]{3})*)[\\.][0-9]*(?:[Ee][+-]?[0-9]+)?)", 2,
-     shared_constants::ENumberStyle::WESTERN, true},
+    {"([+-]?(?:[0-9]{1,3}(?:,[0-9]{3})*)[\\.][0-9]*(?:[Ee][+-]?[0-9]+)?)", 2, shared_constants::ENumberStyle::WESTERN,
+     true},
     {"[+-]?[1-9][0-9]{0,2}(?:[\\.][0-9]{3})*(?:[Ee][+-]?[0-9]+)?", 1, shared_constants::ENumberStyle::EUROPEAN, true},
     {"[+-]?[0-9]+,[0-9]*(?:[Ee][+-]?[0-9]+)?", 2, shared_constants::ENumberStyle::EUROPEAN, false},
-    {"([+-]?(?:[0-9]{1,3}(?:[\\.][0-9]{3})*),[0-9]*(?:[Ee][+-]?[0-9]+)?)", 2,
-     shared_constants::ENumberStyle::EUROPEAN, true},
+    {"([+-]?(?:[0-9]{1,3}(?:[\\.][0-9]{3})*),[0-9]*(?:[Ee][+-]?[0-9]+)?)", 2, shared_constants::ENumberStyle::EUROPEAN,
+     true},
 }};
 
 // Whether the whole text has the shape of NumberStyles[entry] (no regular
@@ -65,6 +65,15 @@ bool IsEuropeanNumber(std::string_view text, bool& hasThousandsSeparators);
 // throws std::invalid_argument and std::out_of_range.
 std::int32_t StringToInt(const std::string& text);
 
+// The value in fixed notation with the decimals (none for a negative
+// count), "." as the decimal point, padded with blanks on the left to the
+// width; empty for a value too large to write.
+std::string FormatFixed(double value, std::int32_t decimals, std::size_t minimumWidth = 0);
+// The value with the decimals that `significantDigits` significant digits
+// need (at most max(0, digits - 1 - floor(log10 |x|)), trailing zeros
+// dropped, never more than 12), "." as the decimal point and "," grouping
+// the thousands: 80 gives "80", 7.25 "7.25", 1234.5 with 4 digits "1,235".
+std::string FormatSignificantValue(float value, std::int32_t significantDigits);
 // The value with the decimals it needs (about 4 significant digits, none
 // from 1000 up), grouped with ",", then the unit ("0.5%", "1,235 m").
 std::string FormatValueWithUnit(float value, std::string_view unit);

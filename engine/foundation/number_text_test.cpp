@@ -138,13 +138,13 @@ TEST(StringToDouble, ReadsBothConventions) {
     double expected;
   };
   const Case cases[] = {
-      {"1,234.5", false, 1234.5},     // entry 5
-      {"1.234,5", false, 1234.5},     // entry 8
-      {"1,5", false, 1.5},            // entry 7
-      {"1,234", false, 1234},         // entry 2
-      {"1,234", true, 1.234},         // entry 7
-      {"1.234", false, 1.234},        // entry 3
-      {"1.234", true, 1234},          // entry 6
+      {"1,234.5", false, 1234.5},  // entry 5
+      {"1.234,5", false, 1234.5},  // entry 8
+      {"1,5", false, 1.5},         // entry 7
+      {"1,234", false, 1234},      // entry 2
+      {"1,234", true, 1.234},      // entry 7
+      {"1.234", false, 1.234},     // entry 3
+      {"1.234", true, 1234},       // entry 6
       {"", false, 0},
       {"   ", false, 0},
       {"abc", false, kNaN},
@@ -173,15 +173,68 @@ TEST(StringToDouble, AgreesWithTheRulesOnEveryShape) {
   // Every shape of the table, signs, exponents, surrounding text, range
   // errors and near-misses; each read with and without "European only".
   const std::vector<std::string> numbers = {
-      "0", "7", "-12", "+12", "00012", "123456789012345678901234567890", "1e5", "1E-5", "-2e+3", "1e", "1e+",
-      "1,234", "12,345,678", "-1,234e2", "0,123", "1,23", "1,2345", ",5", "1,",
-      "1.5", "-0.25", "1.", "1.e3", "3.14159e-2", ".5", "-.5e1", ".", "-.", "..5", "1..2",
-      "1,234.5", "123,456.", "0,123.4", "1,234.5e3", "1,23.4",
-      "1.234", "12.345.678", "-1.234e2", "0.123.456", "1.23.456",
-      "1,5", "-0,25", "12,", "1,5e3", "123456,789",
-      "1.234,5", "12.345.678,25", "1.234,", "0.123,4", "1.23,4",
-      "1e309", "-1e309", "1e-310", "4.9e-324", "1.7976931348623157e308", "2.2250738585072014e-308",
-      "1.2.3,4,5", "+-1", "1-2", "--1", "1e5e5", "1,2,3.4.5",
+      "0",
+      "7",
+      "-12",
+      "+12",
+      "00012",
+      "123456789012345678901234567890",
+      "1e5",
+      "1E-5",
+      "-2e+3",
+      "1e",
+      "1e+",
+      "1,234",
+      "12,345,678",
+      "-1,234e2",
+      "0,123",
+      "1,23",
+      "1,2345",
+      ",5",
+      "1,",
+      "1.5",
+      "-0.25",
+      "1.",
+      "1.e3",
+      "3.14159e-2",
+      ".5",
+      "-.5e1",
+      ".",
+      "-.",
+      "..5",
+      "1..2",
+      "1,234.5",
+      "123,456.",
+      "0,123.4",
+      "1,234.5e3",
+      "1,23.4",
+      "1.234",
+      "12.345.678",
+      "-1.234e2",
+      "0.123.456",
+      "1.23.456",
+      "1,5",
+      "-0,25",
+      "12,",
+      "1,5e3",
+      "123456,789",
+      "1.234,5",
+      "12.345.678,25",
+      "1.234,",
+      "0.123,4",
+      "1.23,4",
+      "1e309",
+      "-1e309",
+      "1e-310",
+      "4.9e-324",
+      "1.7976931348623157e308",
+      "2.2250738585072014e-308",
+      "1.2.3,4,5",
+      "+-1",
+      "1-2",
+      "--1",
+      "1e5e5",
+      "1,2,3.4.5",
   };
   std::vector<std::string> texts;
   for (const std::string& number : numbers) {
@@ -193,7 +246,8 @@ TEST(StringToDouble, AgreesWithTheRulesOnEveryShape) {
   texts.insert(texts.end(), {"", " ", "\x01\x7F", "abc", "-", "+", ",", "e5", "N/A", "\0"});
   for (const std::string& text : texts) {
     for (const bool europeanOnly : {false, true}) {
-      ExpectSameDouble(StringToDouble(text, europeanOnly, -999999.0), ReferenceStringToDouble(text, europeanOnly, -999999.0),
+      ExpectSameDouble(StringToDouble(text, europeanOnly, -999999.0),
+                       ReferenceStringToDouble(text, europeanOnly, -999999.0),
                        text + (europeanOnly ? " (European only)" : ""));
     }
   }
@@ -247,6 +301,10 @@ TEST(NumberText, ValuesWithUnits) {
   EXPECT_EQ(utilities::FormatValueWithUnit(-1234567.0f, ""), "-1,234,567");
   EXPECT_EQ(utilities::FormatValueWithUnit(0.0f, "m"), "0 m");
   EXPECT_EQ(utilities::FormatValueWithUnit(0.000123456f, "Pa"), "0.0001235 Pa");
+  // Three significant digits: no decimals from 100 up.
+  EXPECT_EQ(utilities::FormatSignificantValue(100.005f, 3), "100");
+  EXPECT_EQ(utilities::FormatSignificantValue(7.25f, 3), "7.25");
+  EXPECT_EQ(utilities::FormatSignificantValue(12345.0f, 3), "12,345");
 }
 
 TEST(NumberText, NamedValuesAndVersions) {
@@ -293,8 +351,8 @@ TEST(LineClassification, CountsEachTextOnce) {
 }
 
 TEST(LineClassification, MostlyNumbers) {
-  EXPECT_TRUE(utilities::AreMostlyNumbers({"1", "2", "3", "4", "word"}));     // 0.8
-  EXPECT_FALSE(utilities::AreMostlyNumbers({"1", "2", "word", "NA"}));        // 0.5, one other text
+  EXPECT_TRUE(utilities::AreMostlyNumbers({"1", "2", "3", "4", "word"}));  // 0.8
+  EXPECT_FALSE(utilities::AreMostlyNumbers({"1", "2", "word", "NA"}));     // 0.5, one other text
   EXPECT_TRUE(utilities::AreMostlyNumbers({"2020-01-01", "12:00", "NaN", "3.5"}));
   EXPECT_TRUE(utilities::AreMostlyNumbers({"1", "2", "3", "4", "5", "6", "x", "2020/01/01", "1:00", "--", "-"}));
   EXPECT_FALSE(utilities::AreMostlyNumbers({"1", "2", "3", "4", "a b", "c d"}));  // two texts with blanks

@@ -15,7 +15,8 @@ const float kPi = 4.0f * std::atan(1.0f);
 
 // Number of decimals written for a value before trailing zeros are dropped.
 unsigned DecimalsToPrint(double magnitude, unsigned maxDecimals) {
-  const int integerDigits = magnitude < 1e-15 ? 0 : std::max(0, static_cast<int>(std::floor(std::log10(magnitude))) + 1);
+  const int integerDigits =
+      magnitude < 1e-15 ? 0 : std::max(0, static_cast<int>(std::floor(std::log10(magnitude))) + 1);
   if (integerDigits >= 7) {
     return 0;
   }
@@ -29,6 +30,16 @@ bool AreAlmostEqual(double a, double b, double tolerance) {
     return std::fabs(b) <= tolerance;
   }
   if (b == 0.0) {
+    return std::fabs(a) <= tolerance;
+  }
+  return std::fabs((a - b) / a) <= tolerance;
+}
+
+bool AreAlmostEqualFloat(float a, float b, float tolerance) {
+  if (a == 0.0f) {
+    return std::fabs(b) <= tolerance;
+  }
+  if (b == 0.0f) {
     return std::fabs(a) <= tolerance;
   }
   return std::fabs((a - b) / a) <= tolerance;

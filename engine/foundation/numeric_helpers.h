@@ -12,6 +12,8 @@ namespace utilities {
 
 // Relative comparison used throughout: against 0 the test is absolute.
 bool AreAlmostEqual(double a, double b, double tolerance);
+// The same computed in single precision; a NaN equals nothing.
+bool AreAlmostEqualFloat(float a, float b, float tolerance);
 
 // ---- Statistics ---------------------------------------------------------------
 

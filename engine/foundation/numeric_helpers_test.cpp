@@ -16,6 +16,9 @@ TEST(NumericHelpers, AlmostEqualIsRelativeExceptAgainstZero) {
   EXPECT_FALSE(utilities::AreAlmostEqual(0.0, 1e-3, 1e-4));
   EXPECT_TRUE(utilities::AreAlmostEqual(1000.0, 1000.05, 1e-4));
   EXPECT_FALSE(utilities::AreAlmostEqual(1.0, 1.001, 1e-4));
+  EXPECT_TRUE(utilities::AreAlmostEqualFloat(80.0f, 80.005f, 1e-4f));
+  EXPECT_FALSE(utilities::AreAlmostEqualFloat(0.0f, 0.0002f, 1e-4f));
+  EXPECT_FALSE(utilities::AreAlmostEqualFloat(std::nanf(""), std::nanf(""), 1e-4f));
   EXPECT_TRUE(utilities::AreEqualWithinTolerance({1.0f, 0.0f}, {1.00001f, 0.00001f}, 1e-4f));
   EXPECT_FALSE(utilities::AreEqualWithinTolerance({1.0f}, {1.0f, 2.0f}, 1e-4f));
 }
@@ -107,8 +110,8 @@ TEST(NumericHelpers, DecimalsNeededToShowValues) {
   };
   const Case cases[] = {
       {3.14159, 10, 5},  // printed 3.141590, the trailing zero dropped
-      {1234567, 3, 0},   {0, 5, 0},        {2.5, 0, 0},     {-2.25, 5, 2},
-      {0.5, 4, 1},       {12.0, 5, 0},     {1e-20, 5, 0},   {0.000123, 10, 6},
+      {1234567, 3, 0},  {0, 5, 0},    {2.5, 0, 0},   {-2.25, 5, 2},
+      {0.5, 4, 1},      {12.0, 5, 0}, {1e-20, 5, 0}, {0.000123, 10, 6},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(utilities::GetDecimalPlacesNeeded(c.value, c.maxDecimals), c.expected) << c.value;

@@ -20,8 +20,7 @@ inline constexpr CEnumNameTable TimeStampMeaningNames({{1, "START"}, {2, "MIDDLE
 inline constexpr CEnumNameTable<char, 5> DelimiterNames(
     {{'\t', "TAB"}, {' ', "SPACE"}, {',', ","}, {';', ";"}, {'|', "|"}});
 inline constexpr CEnumNameTable NumberStyleNames({{0, "<unknown>"}, {1, "WESTERN"}, {2, "EUROPEAN"}});
-inline constexpr CEnumNameTable HowValueZidSetNames(
-    {{0, "DEFAULT"}, {1, "DETECTED"}, {2, "FILETYPE"}, {3, "BY_USER"}});
+inline constexpr CEnumNameTable HowValueZidSetNames({{0, "DEFAULT"}, {1, "DETECTED"}, {2, "FILETYPE"}, {3, "BY_USER"}});
 
 // ---- Vertical extrapolation ----------------------------------------------------
 
@@ -43,10 +42,8 @@ inline constexpr CEnumNameTable ShearLawNames({{-1, "<unknown>"}, {0, "LOG_LAW"}
 // ---- Dataset configuration -------------------------------------------------------
 
 inline constexpr CEnumNameTable IECStandardEditionNames({{0, "2nd"}, {1, "3rd"}});
-inline constexpr CEnumNameTable ShearAggregationMethodNames({{0, "TIME_SERIES_MEAN"},
-                                                             {1, "TIME_SERIES_MEDIAN"},
-                                                             {2, "AGGREGATE_PROFILE_MEAN"},
-                                                             {3, "AGGREGATE_PROFILE_MOMM"}});
+inline constexpr CEnumNameTable ShearAggregationMethodNames(
+    {{0, "TIME_SERIES_MEAN"}, {1, "TIME_SERIES_MEDIAN"}, {2, "AGGREGATE_PROFILE_MEAN"}, {3, "AGGREGATE_PROFILE_MOMM"}});
 inline constexpr CEnumNameTable WeibullFitAlgorithmNames(
     {{0, "<unknown>"}, {1, "MAXIMUM_LIKELIHOOD"}, {2, "LEAST_SQUARES"}, {3, "ZIdP"}, {4, "LAYOUTRA"}});
 inline constexpr CEnumNameTable PrimaryColumnOptionNames({{0, "HIGHEST_VISIBLE_COLUMN"},
@@ -61,28 +58,29 @@ inline constexpr CEnumNameTable ReferenceOptionNames({{0, "NONE"}, {1, "DATASET"
 inline constexpr CEnumNameTable ScaleModeNames({{0, "<unknown>"}, {1, "OVERALL"}, {2, "BY_MONTH"}});
 inline constexpr CEnumNameTable OverallScaleFactorSourceNames(
     {{0, "<unknown>"}, {1, "FROM_MEANS"}, {2, "FROM_MOMMS"}, {3, "ENTERED_MANUALLY"}});
-inline constexpr CEnumNameTable MonthlyScaleFactorsSourceNames(
-    {{0, "<unknown>"}, {1, "FROM_MEANS"}, {2, "ENTERED_MANUALLY"}});
+inline constexpr CEnumNameTable MonthlyScaleFactorsSourceNames({{0, "<unknown>"},
+                                                                {1, "FROM_MEANS"},
+                                                                {2, "ENTERED_MANUALLY"}});
 
 // ---- Modifications: settings that change data reject unknown names -----------------
 
-inline constexpr CEnumNameTable TowerDistortionActionNames(
-    {{0, "CORRECT_DISTORTION_IEC_ANNEX_S"}, {1, "CORRECT_SHADING_BY_COMPARISON_TO_CONTROL"}},
-    EUnknownEnumName::REJECT);
-inline constexpr CEnumNameTable CalibrationActionNames(
-    {{0, "STORE_WITHOUT_CHANGING_TIME_SERIES_DATA"}, {1, "STORE_AND_APPLY_TO_TIME_SERIES_DATA"}},
-    EUnknownEnumName::REJECT);
+inline constexpr CEnumNameTable TowerDistortionActionNames({{0, "CORRECT_DISTORTION_IEC_ANNEX_S"},
+                                                            {1, "CORRECT_SHADING_BY_COMPARISON_TO_CONTROL"}},
+                                                           EUnknownEnumName::REJECT);
+inline constexpr CEnumNameTable CalibrationActionNames({{0, "STORE_WITHOUT_CHANGING_TIME_SERIES_DATA"},
+                                                        {1, "STORE_AND_APPLY_TO_TIME_SERIES_DATA"}},
+                                                       EUnknownEnumName::REJECT);
 inline constexpr CEnumNameTable TimeShiftTypeNames({{0, "SHIFT_ENTIRE_DATASET"}, {1, "SHIFT_SPECIFIC_SEGMENT"}},
                                                    EUnknownEnumName::REJECT);
 inline constexpr CEnumNameTable CombinationMethodNames(
     {{0, "AVERAGE"}, {1, "PRIMARY_BACKUP"}, {2, "BY_BOOM_ORIENTATION"}, {3, "RECONSTRUCT_AND_AVERAGE"}},
     EUnknownEnumName::REJECT);
-inline constexpr CEnumNameTable DeleteMechanismNames(
-    {{0, "DELETE_COLUMNS"}, {1, "DELETE_DATA_WITHIN_DATE_RANGE"}, {2, "DELETE_DATA_OUTSIDE_DATE_RANGE"}},
-    EUnknownEnumName::REJECT);
+inline constexpr CEnumNameTable DeleteMechanismNames({{0, "DELETE_COLUMNS"},
+                                                      {1, "DELETE_DATA_WITHIN_DATE_RANGE"},
+                                                      {2, "DELETE_DATA_OUTSIDE_DATE_RANGE"}},
+                                                     EUnknownEnumName::REJECT);
 inline constexpr CEnumNameTable DeleteModeNames(
-    {{0, "IGNORE_FLAGS"}, {1, "DELETE_FLAGGED_SEGMENTS"}, {2, "DELETE_UNFLAGGED_SEGMENTS"}},
-    EUnknownEnumName::REJECT);
+    {{0, "IGNORE_FLAGS"}, {1, "DELETE_FLAGGED_SEGMENTS"}, {2, "DELETE_UNFLAGGED_SEGMENTS"}}, EUnknownEnumName::REJECT);
 inline constexpr CEnumNameTable TimeIntervalNames({{-1, "NA"}, {0, "TIMESTEPS"}, {1, "MINUTES"}, {2, "HOURS"}});
 
 // ---- Append conflict resolution -----------------------------------------------------
@@ -101,6 +99,7 @@ inline constexpr CEnumNameTable FlaggedSegmentsOptionNames(
 // ---- Column display settings (written with GetEnumNameOrUnknown, read with
 // FindEnumFromName) ---------------------------------------------------------------------
 
+// The names of the subtype (1) and height (2) components are crossed.
 inline constexpr CEnumNameTable NameComponentNames(
     {{0, "TYPE"}, {1, "MEASUREMENT_HEIGHT"}, {2, "SUBTYPE"}, {3, "BOOM_ORIENTATION"}});
 inline constexpr CEnumNameTable ComponentDisplayOptionNames({{0, "HIDE"}, {1, "SHOW_IF_RELEVANT"}, {2, "SHOW_ALWAYS"}});
@@ -118,8 +117,9 @@ inline constexpr CEnumNameTable BoomOrientationFormatNames({{0, "AZIMUTH"},
                                                             {8, "NEAREST_OF_32_COMPASS_PTS"}});
 inline constexpr CEnumNameTable ColumnOrderOptionNames({{0, "NATIVE"}, {1, "BY_PROPERTY"}});
 inline constexpr CEnumNameTable ColumnHeightOrderNames({{0, "TOP_TO_BOTTOM"}, {1, "BOTTOM_TO_TOP"}});
-inline constexpr CEnumNameTable DecimalDisplayOptionNames(
-    {{0, "FIXED_DECIMALS"}, {1, "FIXED_SIGNIFICANT_DIGITS"}, {2, "MAX_SIGNIFICANT_DIGITS"}});
+inline constexpr CEnumNameTable DecimalDisplayOptionNames({{0, "FIXED_DECIMALS"},
+                                                           {1, "FIXED_SIGNIFICANT_DIGITS"},
+                                                           {2, "MAX_SIGNIFICANT_DIGITS"}});
 
 // ---- Database connection -------------------------------------------------------------
 

@@ -22,7 +22,7 @@ TEST(EnumNames, UnknownValuesAndNamesFallBackToTheFirstEntry) {
   EXPECT_EQ(GetEnumName(ShearLawNames, 7), "<unknown>");
   EXPECT_EQ(GetEnumName(ShearEvaluationMethodNames, 5), "CALCULATE_IN_EACH_TIME_STEP");
   EXPECT_EQ(GetEnumName(TimeStampMeaningNames, 0), "START");
-  EXPECT_EQ(GetEnumFromName(ShearLawNames, "power_law"), -1);  // case matters
+  EXPECT_EQ(GetEnumFromName(ShearLawNames, "power_law"), -1);   // case matters
   EXPECT_EQ(GetEnumFromName(ShearLawNames, " POWER_LAW"), -1);  // nothing is trimmed
   EXPECT_EQ(GetEnumFromName(ShearLawNames, "POWER_LAW"), 1);
   EXPECT_EQ(GetEnumFromName(TimeIntervalNames, ""), -1);
@@ -49,8 +49,9 @@ TEST(EnumNames, FindLeavesTheTargetAloneForUnknownNames) {
   EXPECT_EQ(GetEnumNameOrUnknown(HeightUnitsFormatNames, EHeightUnitsFormat::SHOW_AFTER_UNDERSCORE),
             "SHOW_AFTER_UNDERSCORE");
   // Lists keep the known names in their order.
-  EXPECT_EQ(GetEnumsFromNames<ENameComponent>(NameComponentNames, {"SUBTYPE", "WIND", "TYPE"}),
-            (std::vector<ENameComponent>{ENameComponent::SUBTYPE, ENameComponent::TYPE}));
+  // The file texts of the subtype and height components are crossed.
+  EXPECT_EQ(GetEnumsFromNames<EColumnNameComponent>(NameComponentNames, {"SUBTYPE", "WIND", "TYPE"}),
+            (std::vector<EColumnNameComponent>{EColumnNameComponent::MEASUREMENT_HEIGHT, EColumnNameComponent::TYPE}));
 }
 
 TEST(EnumNames, SettingsThatChangeDataRejectUnknownNames) {
@@ -104,11 +105,11 @@ TEST(EnumNames, EnumerationsMatchTheirTables) {
   ExpectNames<decltype(TimeStampMeaningNames), ETimeStampMeaning>(
       TimeStampMeaningNames,
       {{ETimeStampMeaning::START, "START"}, {ETimeStampMeaning::MIDDLE, "MIDDLE"}, {ETimeStampMeaning::END, "END"}});
-  ExpectNames<decltype(HowValueZidSetNames), EHowValueZidSet>(
-      HowValueZidSetNames, {{EHowValueZidSet::DEFAULT, "DEFAULT"},
-                            {EHowValueZidSet::DETECTED, "DETECTED"},
-                            {EHowValueZidSet::FILETYPE, "FILETYPE"},
-                            {EHowValueZidSet::BY_USER, "BY_USER"}});
+  ExpectNames<decltype(HowValueZidSetNames), EHowValueZidSet>(HowValueZidSetNames,
+                                                              {{EHowValueZidSet::DEFAULT, "DEFAULT"},
+                                                               {EHowValueZidSet::DETECTED, "DETECTED"},
+                                                               {EHowValueZidSet::FILETYPE, "FILETYPE"},
+                                                               {EHowValueZidSet::BY_USER, "BY_USER"}});
   ExpectNames<decltype(ShearEvaluationMethodNames), EShearEvaluationMethod>(
       ShearEvaluationMethodNames, {{EShearEvaluationMethod::CALCULATE_IN_EACH_TIME_STEP, "CALCULATE_IN_EACH_TIME_STEP"},
                                    {EShearEvaluationMethod::LOOKUP_TABLE, "LOOKUP_TABLE"}});
@@ -146,10 +147,10 @@ TEST(EnumNames, EnumerationsMatchTheirTables) {
        {EPrimaryColumnOption::VISIBLE_COLUMN_NEAREST_TARGET_HEIGHT, "VISIBLE_COLUMN_NEAREST_TARGET_HEIGHT"},
        {EPrimaryColumnOption::VISIBLE_COLUMN_WITH_HIGHEST_DRR, "VISIBLE_COLUMN_WITH_HIGHEST_DRR"},
        {EPrimaryColumnOption::SPECIFIC_COLUMN, "SPECIFIC_COLUMN"}});
-  ExpectNames<decltype(ReferenceOptionNames), EReferenceOption>(
-      ReferenceOptionNames, {{EReferenceOption::NONE, "NONE"},
-                             {EReferenceOption::DATASET, "DATASET"},
-                             {EReferenceOption::ADJUSTMENT, "ADJUSTMENT"}});
+  ExpectNames<decltype(ReferenceOptionNames), EReferenceOption>(ReferenceOptionNames,
+                                                                {{EReferenceOption::NONE, "NONE"},
+                                                                 {EReferenceOption::DATASET, "DATASET"},
+                                                                 {EReferenceOption::ADJUSTMENT, "ADJUSTMENT"}});
   ExpectNames<decltype(ScaleModeNames), EScaleMode>(
       ScaleModeNames,
       {{EScaleMode::UNKNOWN, "<unknown>"}, {EScaleMode::OVERALL, "OVERALL"}, {EScaleMode::BY_MONTH, "BY_MONTH"}});
@@ -208,11 +209,11 @@ TEST(EnumNames, EnumerationsMatchTheirTables) {
                                    {EFlaggedSegmentsConflictOption::MOVE_WITH_DATA, "MOVE_WITH_DATA"},
                                    {EFlaggedSegmentsConflictOption::USE_MASTER, "USE_MASTER"},
                                    {EFlaggedSegmentsConflictOption::USE_APPENDED, "USE_APPENDED"}});
-  ExpectNames<decltype(NameComponentNames), ENameComponent>(
-      NameComponentNames, {{ENameComponent::TYPE, "TYPE"},
-                           {ENameComponent::MEASUREMENT_HEIGHT, "MEASUREMENT_HEIGHT"},
-                           {ENameComponent::SUBTYPE, "SUBTYPE"},
-                           {ENameComponent::BOOM_ORIENTATION, "BOOM_ORIENTATION"}});
+  ExpectNames<decltype(NameComponentNames), EColumnNameComponent>(
+      NameComponentNames, {{EColumnNameComponent::TYPE, "TYPE"},
+                           {EColumnNameComponent::SUBTYPE, "MEASUREMENT_HEIGHT"},
+                           {EColumnNameComponent::MEASUREMENT_HEIGHT, "SUBTYPE"},
+                           {EColumnNameComponent::BOOM_ORIENTATION, "BOOM_ORIENTATION"}});
   ExpectNames<decltype(ComponentDisplayOptionNames), EComponentDisplayOption>(
       ComponentDisplayOptionNames, {{EComponentDisplayOption::HIDE, "HIDE"},
                                     {EComponentDisplayOption::SHOW_IF_RELEVANT, "SHOW_IF_RELEVANT"},
@@ -250,32 +251,31 @@ TEST(EnumNames, EnumerationsMatchTheirTables) {
       ConnectionStringTypeNames, {{EConnectionStringType::NA, "<na>"},
                                   {EConnectionStringType::ODBC, "ODBC"},
                                   {EConnectionStringType::USER_DEFINED, "USER_DEFINED"}});
-  ExpectNames<decltype(DatabaseServerTypeNames), EDatabaseServerType>(
-      DatabaseServerTypeNames, {{EDatabaseServerType::NA, "<na>"},
-                                {EDatabaseServerType::UNKNOWN, "Unknown"},
-                                {EDatabaseServerType::SQL_SERVER, "SQL Server"},
-                                {EDatabaseServerType::MYSQL, "MySQL"},
-                                {EDatabaseServerType::POSTGRESQL, "PostgreSQL"},
-                                {EDatabaseServerType::ORACLE, "Oracle"}});
+  ExpectNames<decltype(DatabaseServerTypeNames), EDatabaseServerType>(DatabaseServerTypeNames,
+                                                                      {{EDatabaseServerType::NA, "<na>"},
+                                                                       {EDatabaseServerType::UNKNOWN, "Unknown"},
+                                                                       {EDatabaseServerType::SQL_SERVER, "SQL Server"},
+                                                                       {EDatabaseServerType::MYSQL, "MySQL"},
+                                                                       {EDatabaseServerType::POSTGRESQL, "PostgreSQL"},
+                                                                       {EDatabaseServerType::ORACLE, "Oracle"}});
   ExpectNames<decltype(DateRangeTypeNames), EDateRangeType>(
-      DateRangeTypeNames,
-      {{EDateRangeType::NA, "NA"},
-       {EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS, "AGGREGATE_POR_SELECTED_DATASETS"},
-       {EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS, "AGGREGATE_POR_EXPORTED_DATASETS"},
-       {EDateRangeType::OVERLAPPING_POR_EXPORTED_DATASETS, "OVERLAPPING_POR_EXPORTED_DATASETS"},
-       {EDateRangeType::SPECIFIC_DATE_RANGE, "SPECIFIC_DATE_RANGE"}});
+      DateRangeTypeNames, {{EDateRangeType::NA, "NA"},
+                           {EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS, "AGGREGATE_POR_SELECTED_DATASETS"},
+                           {EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS, "AGGREGATE_POR_EXPORTED_DATASETS"},
+                           {EDateRangeType::OVERLAPPING_POR_EXPORTED_DATASETS, "OVERLAPPING_POR_EXPORTED_DATASETS"},
+                           {EDateRangeType::SPECIFIC_DATE_RANGE, "SPECIFIC_DATE_RANGE"}});
   ExpectNames<decltype(TimeStepInclusionCriterionNames), ETimeStepInclusionCriterion>(
       TimeStepInclusionCriterionNames, {{ETimeStepInclusionCriterion::NA, "NA"},
                                         {ETimeStepInclusionCriterion::ALL_TIME_STEPS, "ALL_TIME_STEPS"},
                                         {ETimeStepInclusionCriterion::CONTAINING_SOME_DATA, "CONTAINING_SOME_DATA"},
                                         {ETimeStepInclusionCriterion::CONTAINING_ALL_DATA, "CONTAINING_ALL_DATA"}});
-  ExpectNames<decltype(DateFormatPatternNames), EDateFormatPattern>(
-      DateFormatPatternNames, {{EDateFormatPattern::YYYYMMDD, "YYYYMMDD"},
-                               {EDateFormatPattern::YYMMDD, "YYMMDD"},
-                               {EDateFormatPattern::DDMMYYYY, "DDMMYYYY"},
-                               {EDateFormatPattern::DDMMYY, "DDMMYY"},
-                               {EDateFormatPattern::MMDDYY, "MMDDYY"},
-                               {EDateFormatPattern::MMDDYYYY, "MMDDYYYY"}});
+  ExpectNames<decltype(DateFormatPatternNames), EDateFormatPattern>(DateFormatPatternNames,
+                                                                    {{EDateFormatPattern::YYYYMMDD, "YYYYMMDD"},
+                                                                     {EDateFormatPattern::YYMMDD, "YYMMDD"},
+                                                                     {EDateFormatPattern::DDMMYYYY, "DDMMYYYY"},
+                                                                     {EDateFormatPattern::DDMMYY, "DDMMYY"},
+                                                                     {EDateFormatPattern::MMDDYY, "MMDDYY"},
+                                                                     {EDateFormatPattern::MMDDYYYY, "MMDDYYYY"}});
   ExpectNames<decltype(TimeFormatPatternNames), ETimeFormatPattern>(
       TimeFormatPatternNames, {{ETimeFormatPattern::NA, "NA"},
                                {ETimeFormatPattern::HH, "HH"},

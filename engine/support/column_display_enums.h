@@ -6,7 +6,10 @@
 
 namespace aeolyx_engine_lib {
 
-enum class ENameComponent : std::int32_t { TYPE = 0, MEASUREMENT_HEIGHT = 1, SUBTYPE = 2, BOOM_ORIENTATION = 3 };
+// The parts of an assembled column name. Files write the subtype part as
+// "MEASUREMENT_HEIGHT" and the height part as "SUBTYPE" (NameComponentNames),
+// and files already written depend on it.
+enum class EColumnNameComponent : std::int32_t { TYPE = 0, SUBTYPE = 1, MEASUREMENT_HEIGHT = 2, BOOM_ORIENTATION = 3 };
 enum class EComponentDisplayOption : std::int32_t { HIDE = 0, SHOW_IF_RELEVANT = 1, SHOW_ALWAYS = 2 };
 enum class EPrecedingCharacter : std::int32_t { NOTHING = 0, SPACE = 1, UNDERSCORE = 2 };
 enum class EHeightUnitsFormat : std::int32_t {

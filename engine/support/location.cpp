@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/number_text.h"
 #include "engine/foundation/numeric_helpers.h"
 
 namespace aeolyx_engine_lib {
@@ -28,6 +29,16 @@ bool DiffersAt(std::int32_t degreesA, std::int32_t minutesA, float secondsA, cha
   return letterA != letterB && DecimalDegrees(degreesA, minutesA, secondsA) > 1e-5;
 }
 
+// Each form writes its own hemisphere letter.
+std::string FormatCoordinate(std::int32_t style, char decimalLetter, double decimalDegrees, char dmsLetter,
+                             std::int32_t degrees, std::int32_t minutes, float seconds) {
+  if (style == CLocation::DD) {
+    return std::string{decimalLetter, ' '} + utilities::FormatFixed(decimalDegrees, 6, 8);
+  }
+  return std::string{dmsLetter, ' '} + std::to_string(degrees) + "\u00B0 " + std::to_string(minutes) + "' " +
+         utilities::FormatFixed(seconds, 3, 5) + '"';
+}
+
 void SaveSchema(cereal::BinaryOutputArchive& ar) { ar(std::uint16_t{0}); }
 
 void LoadSchema(cereal::BinaryInputArchive& ar, const char* className) {
@@ -35,6 +46,16 @@ void LoadSchema(cereal::BinaryInputArchive& ar, const char* className) {
 }
 
 }  // namespace
+
+std::string CLocation::FormatLatitude(std::int32_t style) const {
+  return FormatCoordinate(style, m_DD.m_cLatitudeHemisphere, m_DD.m_dLatitude, m_DMS.m_cLatitudeHemisphere,
+                          m_DMS.m_iLatitudeDegrees, m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds);
+}
+
+std::string CLocation::FormatLongitude(std::int32_t style) const {
+  return FormatCoordinate(style, m_DD.m_cLongitudeHemisphere, m_DD.m_dLongitude, m_DMS.m_cLongitudeHemisphere,
+                          m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds);
+}
 
 CLocation::CLocationUTM::~CLocationUTM() = default;
 CLocation::CLocationDD::~CLocationDD() = default;

@@ -68,6 +68,13 @@ class CLocation {
   // 1e-4 and the same elevation unit.
   bool operator==(const CLocation& other) const;
 
+  // Style 2 (decimal degrees): the letter, a blank and the magnitude with 6
+  // decimals ("S 33.500000"); any other style: the letter, a blank and
+  // degrees, minutes and seconds ("N 45° 30' 0.000\""). Callers pass the
+  // location's own coordinate system as the style.
+  std::string FormatLatitude(std::int32_t style) const;
+  std::string FormatLongitude(std::int32_t style) const;
+
   // Binary: u16 schema 0, elevation (f32), its unit (i32), coordinate system
   // (i32), then each form with its own u16 schema 0.
   void save(cereal::BinaryOutputArchive& ar) const;

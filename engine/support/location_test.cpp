@@ -95,3 +95,27 @@ TEST(Location, BinaryFormRoundTripsAndRefusesNewerSchemas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Location, CoordinateTextsInTheLocationsOwnForm) {
+  aeolyx_engine_lib::CLocation location;
+  EXPECT_EQ(location.FormatLatitude(location.m_eCoordinateSystem), "N 0\u00B0 0' 0.000\"");
+  location.m_DD.m_dLatitude = 33.5;
+  location.m_DD.m_cLatitudeHemisphere = 'S';
+  location.m_DD.m_dLongitude = 151.25;
+  location.m_DMS.m_iLatitudeDegrees = 33;
+  location.m_DMS.m_iLatitudeMinutes = 30;
+  location.m_DMS.m_cLatitudeHemisphere = 'S';
+  location.m_DMS.m_iLongitudeDegrees = 151;
+  location.m_DMS.m_iLongitudeMinutes = 15;
+  location.m_DMS.m_fLongitudeSeconds = 2.5f;
+  EXPECT_EQ(location.FormatLatitude(aeolyx_engine_lib::CLocation::DD), "S 33.500000");
+  EXPECT_EQ(location.FormatLongitude(aeolyx_engine_lib::CLocation::DD), "E 151.250000");
+  EXPECT_EQ(location.FormatLatitude(aeolyx_engine_lib::CLocation::DMS), "S 33\u00B0 30' 0.000\"");
+  EXPECT_EQ(location.FormatLongitude(aeolyx_engine_lib::CLocation::UTM), "E 151\u00B0 15' 2.500\"");
+  location.m_DD.m_dLatitude = 1.5;
+  EXPECT_EQ(location.FormatLatitude(aeolyx_engine_lib::CLocation::DD), "S 1.500000");
+}
+
+}  // namespace

@@ -1,45 +1,216 @@
 #pragma once
-// One time series of a dataset: a measured or derived quantity with its
-// identity, keyed properties, role expressions that find associated columns,
-// calibration history and, for a calculated column, the calculator that
-// makes its values.
+// One time series of a dataset: a measured or derived quantity stored as one
+// 32-bit float per time step of the data frame that owns it, with its
+// identity (ID, measurement type, subtype, units), keyed properties, links to
+// related columns, role expressions that find associated columns, its
+// calibration history, the steps flagged on it, an optional calculator that
+// makes its values, and a read-only query view with its result cache.
+//
+// A column has no time axis of its own: start, step and zone are its data
+// frame's. A column without a frame is an orphan; it holds values but
+// answers no question about time. Columns are changed through the changers;
+// readers on worker threads read values and properties without a lock while
+// the workbook is not changed.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/flags/tri_key.h"
 #include "engine/timeseries/calibration_event.h"
 #include "engine/timeseries/column_property_maps.h"
+#include "engine/timeseries/column_units.h"
+#include "engine/timeseries/data_container.h"
 #include "engine/timeseries/event_sequence.h"
+#include "engine/timeseries/time_series.h"
 #include "engine/workbook/column_expression.h"
+#include "engine/workbook/column_segment_chain_collection.h"
+#include "engine/workbook/data_column_spy.h"
 
 namespace aeolyx_engine_lib {
 
 class CColumnCalculator;
+class CDataFrame;
 
-class CDataColumn {
+// At least 2 characters, and no leading or trailing character 0x01 to 0x20
+// or 0x7F.
+bool IsValidColumnID(const std::string& id);
+
+enum class EColumnVisibility : std::int32_t { VISIBLE = 0, HIDDEN = 1, BY_DISPLAY_SETTINGS = 2 };
+
+// A link to another column of the same frame.
+struct SColumnLink {
+  std::string m_idColumn;
+  std::int32_t m_eKind = 0;  // 1 to the mean column, 2 to a statistic column, ...
+
+  friend bool operator==(const SColumnLink&, const SColumnLink&) = default;
+};
+
+class CDataColumn : public IDataContainer, public ITimeSeries {
  public:
-  // Keys of the numeric properties.
-  enum ENumericProperty : std::int32_t { HEIGHT = 1 };
+  enum EBoolProperty : std::int32_t {
+    AUTOMATIC_COLOR = 2,  // false: the colour property CUSTOM_COLOR is used
+    AUTOMATIC_LABEL = 3,  // false: the text property CUSTOM_LABEL is the label
+  };
+  enum ENumericProperty : std::int32_t { HEIGHT = 1 };  // in the frame's height unit
+  enum ETextProperty : std::int32_t { ALTERNATIVE_NAME = 2, UNITS_LABEL = 3, CUSTOM_LABEL = 4 };
+  enum EColorProperty : std::int32_t { CUSTOM_COLOR = 1 };
   // Roles of the column expressions.
   enum EExpressionRole : std::int32_t { ASSOCIATED_COLUMN = 1 };
+  // The link kind that names the mean column of a statistic column.
+  static constexpr std::int32_t LINK_TO_MEAN = 1;
 
+  // An orphan with no values; takes the next run-time number.
   CDataColumn();
-  CDataColumn(const CDataColumn&) = delete;
+  // A new run-time number and no frame; the definition and the values of
+  // the other column.
+  CDataColumn(const CDataColumn& other);
   CDataColumn& operator=(const CDataColumn&) = delete;
-  virtual ~CDataColumn();
+  ~CDataColumn() override;
 
+  // Type, subtype and units cleared, visibility by the display settings,
+  // no calculator, values, calibration events, links, role expressions,
+  // flags or append match text, the cache dropped and no frame. The
+  // property maps, the ID and the automatic name stay.
+  void Reset();
+  // ID, properties, type, subtype, units, visibility, append match text,
+  // calibration events, flags, links and role expressions. Values, run-time
+  // number, automatic name and frame are not copied.
+  void CopyDefinitionFrom(const CDataColumn& other);
+  // Definitions, not values: ID, properties, type, subtype, units (the text
+  // only when the code is 0), visibility, calculators, links in order, role
+  // expressions, flags and calibration events.
+  bool operator==(const CDataColumn& other) const;
+
+  // The time series: the frame's start and step. An orphan throws
+  // callbacks::general_exception "ERROR_ORPHAN_DATACOLUMN_HAS_NO_START" or
+  // "ERROR_ORPHAN_DATACOLUMN_HAS_NO_TIMESTEP".
+  std::int64_t GetNumberOfTimeSteps() const override { return static_cast<std::int64_t>(m_afValues.size()); }
+  const SDateTime& GetStart() const override;
+  const std::int64_t& GetTimeStep() const override;
+  // The frame's grid; none for an orphan (no exception).
+  CTimeContext GetTimeContext() const;
+
+  void ClearCache(std::int32_t mode) override;
+
+  // Identity and names.
+  // False when the text is the current ID, or when the frame does not take
+  // it as a free column ID. References in other columns are not renamed.
+  bool SetID(const std::string& id);
+  // The frame's dataset ID, the frame's revision ID and the column ID.
+  TriKey GetTriKey() const;
+  // The automatic name (or the ID) unless AUTOMATIC_LABEL is off, then
+  // CUSTOM_LABEL; with `withFrameName` the frame's nickname and "~" first.
+  std::string GetLabel(bool withFrameName) const;
+  // ALTERNATIVE_NAME for the naming styles 0 to 7 when it is not empty,
+  // otherwise the ID.
+  std::string GetName(std::int32_t namingStyle) const;
+
+  // Properties. An absent key gives: true, the default text, the default
+  // height, colour 0.
+  bool GetBoolProperty(std::int32_t key) const;
+  std::string GetTextProperty(std::int32_t key, const std::string& defaultText) const;
+  float GetHeight(float defaultValue = 0.0f) const;
+  std::uint32_t GetCustomColor() const;
+  // False when the key holds an equal value already.
+  bool SetBoolProperty(std::int32_t key, bool value);
+  bool SetTextProperty(std::int32_t key, const std::string& text);
+  bool SetCustomColor(std::uint32_t color);
+  // Stores the value in every case; answers whether it differs from the
+  // old one (0 when absent) by more than a relative 1e-4 (absolute next to
+  // 0), compared in single precision; NaN always differs.
+  bool SetNumericProperty(std::int32_t key, float value);
   // A calculator that holds a calculated-column definition.
   bool IsCalculated() const;
   bool HasColumnExpression(std::int32_t role) const;
-  // The measurement height, in the frame's height unit; the default when
-  // the property is not set.
-  float GetHeight(float defaultValue = 0.0f) const;
 
+  // Units and height.
+  // The unit's symbol for a type with a quantity and a unit code; the
+  // UNITS_LABEL property for a type without one and no units text;
+  // otherwise the units text.
+  std::string GetUnitsText() const;
+  // The decimals the user prefers for the column's type and subtype (above
+  // 0), or those of turbulence intensity for a calculated turbulence
+  // intensity; -1 otherwise.
+  std::int32_t GetPreferredUnits() const;
+  // The height converted from the frame's height unit (metres without a
+  // frame); NaN when that unit does not convert to metres.
+  float GetHeightInMetres() const;
+  // "80 m", "7.25 m": up to four significant digits, "," grouping, then the
+  // frame's height unit.
+  std::string GetHeightText() const;
+
+  // Colours and visibility.
+  // White without a frame; 0x71FFFF when the frame's display settings have
+  // no colours for the type; otherwise this column's colour among the
+  // frame's columns of its type and subtype.
+  std::uint32_t GetAutomaticColor() const;
+  // Visible, hidden, or (automatic) not hidden for its subtype by the
+  // frame's display settings; an orphan is visible.
+  bool IsVisible() const;
+
+  // Values.
+  // The value at a step of the given grid; the missing value outside the
+  // values or when the grid is not compatible with the frame's.
+  float GetValue(const ITimeContext& grid, std::int64_t index) const;
+  // The values at the chain's steps, in chain order, the missing ones only
+  // when `keepMissing`; empty when the chain's grid is not compatible with
+  // the frame's. An orphan reads the chain's indices as its own and skips
+  // those outside its values.
+  std::vector<float> GetValues(const CSegmentChain& chain, bool keepMissing) const;
+  // Exchanges the values with the vector; false, changing nothing, when a
+  // frame's column would get another number of values than the frame has
+  // steps. The cache is left to the caller.
+  bool SwapValues(std::vector<float>& values);
+
+  // The calibration history that applies: the mean column's for a column
+  // linked to one (offsets 0 for a standard deviation), else its own; an
+  // empty history when the mean column is missing.
+  CEventSequence<CCalibrationEvent> GetCalibrationEvents() const;
+
+  std::string m_idColumn;
+  std::int32_t m_iType = 0;     // measurement type; 0 not set
+  std::int32_t m_iSubtype = 0;  // 0 not set, 1 mean, 2 SD, 3 min, 4 max
+  SUnits m_units;
+  EColumnVisibility m_eVisibility = EColumnVisibility::BY_DISPLAY_SETTINGS;
   SColumnPropertyMaps m_properties;
   std::unique_ptr<CColumnCalculator> m_pCalculator;  // null for a measured column
+  std::vector<float> m_afValues;                     // MissingValue marks a missing value
+  std::vector<SColumnLink> m_aLinks;
   std::unordered_map<std::int32_t, CColumnExpression> m_mapColumnExpressions;
   CEventSequence<CCalibrationEvent> m_calibrationEvents;
+  CColumnSegmentChainCollection m_flaggedSegments;
+  // Process-wide serial number: tells apart columns of the same ID in
+  // different frames.
+  const std::int64_t m_iRunTimeNumber;
+  // Pairs the column with a column of appended data; not stored.
+  std::string m_sAppendMatchText;
+  CDataColumnSpy m_spy;
+  // Given by the frame's automatic naming; empty until the frame names it.
+  std::string m_sAutomaticName;
+
+  // Naming context, written by the frame before it names its columns and
+  // read by the naming of the column display settings.
+  // The boom orientation of the latest calibration period (the first value
+  // of the period record).
+  float m_fLatestCalibrationScale = 0.0f;
+  bool m_bFrameHasBoomOrientations = false;
+  // Among the frame's visible mean columns of this type, and the position
+  // in their height level and among the calculated ones of the level.
+  std::uint64_t m_nColumnsOfType = 0;
+  std::uint64_t m_iIndexInType = 0;
+  std::uint64_t m_nColumnsAtHeight = 0;
+  std::uint64_t m_iIndexAtHeight = 0;
+  std::uint64_t m_nCalculatedColumnsAtHeight = 0;
+  std::uint64_t m_iIndexAmongCalculatedAtHeight = 0;
+
+  CDataFrame* m_pDataFrame = nullptr;  // the owner; null for an orphan
+
+ private:
+  // The first column this one links to with the kind; null without a frame.
+  const CDataColumn* FindLinkedColumn(std::int32_t kind, bool& hasLink) const;
 };
 
 }  // namespace aeolyx_engine_lib

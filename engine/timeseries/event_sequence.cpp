@@ -3,13 +3,67 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/string.hpp>
+#include <iterator>
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/timeseries/calibration_event.h"
+#include "engine/timeseries/date_range.h"
 
 namespace aeolyx_engine_lib {
+
+template <typename T>
+bool CEventSequence<T>::SetTimeZone(std::optional<std::int32_t> zone) {
+  if (zone == m_timeZone) {
+    return false;
+  }
+  const std::int64_t shift = (static_cast<std::int64_t>(zone.value_or(0)) - m_timeZone.value_or(0)) * 600'000'000;
+  if (shift != 0) {
+    EventMap shifted;
+    for (auto& [ticks, value] : m_events) {
+      shifted.emplace_hint(shifted.end(), ticks + shift, std::move(value));
+    }
+    m_events.swap(shifted);
+  }
+  m_timeZone = zone;
+  return true;
+}
+
+template <typename T>
+bool CEventSequence<T>::GetEventDateRange(const ITimeSpan& span, typename EventMap::const_iterator position,
+                                          CDateRange& range) const {
+  range.Assign(span);
+  if (m_events.empty()) {
+    return false;
+  }
+  if (position == m_events.end()) {
+    position = std::prev(m_events.end());
+  }
+  const SDateTime& spanStart = span.GetStart();
+  const SDateTime spanEnd = span.GetEnd();
+  // An event's instant on the wall clock of the span's start.
+  const auto instantOf = [&](std::int64_t ticks) {
+    return date_time_functions::ConvertTimeZone(STimePoint{true, ticks}, m_timeZone, spanStart.m_oiUTCOffsetMinutes);
+  };
+  const SDateTime eventStart = instantOf(position->first);
+  SDateTime start = spanStart;
+  if (position != m_events.begin() && !date_time_functions::IsBefore(eventStart, spanStart)) {
+    start = date_time_functions::IsBefore(spanEnd, eventStart) ? spanEnd : eventStart;
+  }
+  SDateTime end = spanEnd;
+  const auto next = std::next(position);
+  if (next != m_events.end()) {
+    const SDateTime nextStart = instantOf(next->first);
+    if (date_time_functions::IsBefore(nextStart, start)) {
+      end = start;
+    } else if (!date_time_functions::IsBefore(spanEnd, nextStart)) {
+      end = nextStart;
+    }
+  }
+  range = CDateRange(start, end);
+  return date_time_functions::IsBefore(start, end);
+}
 
 template <typename T>
 void CEventSequence<T>::save(cereal::BinaryOutputArchive& ar) const {

@@ -13,6 +13,9 @@
 
 namespace aeolyx_engine_lib {
 
+class CDateRange;
+class ITimeSpan;
+
 template <typename T>
 class CEventSequence {
  public:
@@ -30,7 +33,18 @@ class CEventSequence {
   }
 
   const EventMap& GetEvents() const { return m_events; }
+  // The values may be changed in place; the instants stay.
+  EventMap& GetEvents() { return m_events; }
   const std::optional<std::int32_t>& GetTimeZone() const { return m_timeZone; }
+  // Re-expresses every instant in the zone and adopts it, so that each
+  // event keeps denoting the same moment; false when the zones already
+  // match (both unset, or both set and equal).
+  bool SetTimeZone(std::optional<std::int32_t> zone);
+  // The part of the span in which the event at `position` is in effect (the
+  // first event from the span's start, the last one to its end); `range`
+  // becomes the span itself for an empty sequence. The map's end stands for
+  // the last event. True when the part is not empty.
+  bool GetEventDateRange(const ITimeSpan& span, typename EventMap::const_iterator position, CDateRange& range) const;
 
   // Binary: u16 schema 0, u8 zone present, i32 offset minutes, u64 count,
   // then per event in time order its i64 instant and the value's record.

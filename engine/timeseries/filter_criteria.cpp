@@ -4,6 +4,7 @@
 
 #include "engine/flags/hash_accumulator.h"
 #include "engine/foundation/archive_schema.h"
+#include "engine/modifications/data_frame.h"
 #include "engine/timeseries/time_grid.h"
 
 namespace aeolyx_engine_lib {
@@ -16,6 +17,8 @@ bool IsValidGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsVa
 }  // namespace
 
 CFilterCriteria::CFilterCriteria(const CFilterCriterionFlag& flagCriterion) : m_flagCriterion(flagCriterion) {}
+
+CFilterCriteria::CFilterCriteria(const CDataFrame& frame) : m_flagCriterion(frame), m_timeCriterion(frame) {}
 
 CFilterCriteria::CFilterCriteria(const CFilterCriteria& other) { *this = other; }
 

@@ -28,6 +28,8 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataFrame;
+
 class CFilterCriteria {
  public:
   // What the data requirement asks of every involved column at each step.
@@ -37,6 +39,9 @@ class CFilterCriteria {
   // no grid of its own, no owned chain, no concurrency, no required columns.
   CFilterCriteria() = default;
   explicit CFilterCriteria(const CFilterCriterionFlag& flagCriterion);
+  // The frame's default filter: its flags (CFilterCriterionFlag for the
+  // frame) and all of its time steps (the time part for the frame's series).
+  explicit CFilterCriteria(const CDataFrame& frame);
   // Copies every setting; the copy keeps no hash.
   CFilterCriteria(const CFilterCriteria& other);
   CFilterCriteria& operator=(const CFilterCriteria& other);

@@ -5,8 +5,15 @@
 #include <cereal/types/string.hpp>
 
 #include "engine/flags/hash_accumulator.h"
+#include "engine/modifications/data_frame.h"
 
 namespace aeolyx_engine_lib {
+
+CFilterCriterionFlag::CFilterCriterionFlag(const CDataFrame& frame)
+    : m_bApply(true),
+      m_setSelectedFlagIDs(frame.m_flagManager.GetFlagIDsIncludedInCalculations(false, true)),
+      m_setExcludedFlagIDs(frame.m_flagManager.GetFlagIDsExcludedFromCalculations()),
+      m_bAllColumns(true) {}
 
 CFilterCriterionFlag::~CFilterCriterionFlag() = default;
 

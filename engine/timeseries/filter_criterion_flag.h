@@ -9,12 +9,17 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataFrame;
 class CHashAccumulator;
 
 class CFilterCriterionFlag {
  public:
   // The cleared criterion: both sets empty, not applied, every column.
   CFilterCriterionFlag() = default;
+  // Applied to every column: the frame's flags that count in calculations
+  // and the unflagged steps taken in, the flags its columns carry that do
+  // not count taken out.
+  explicit CFilterCriterionFlag(const CDataFrame& frame);
   CFilterCriterionFlag(const CFilterCriterionFlag&) = default;
   CFilterCriterionFlag& operator=(const CFilterCriterionFlag&) = default;
   virtual ~CFilterCriterionFlag();

@@ -4,6 +4,7 @@
 
 #include "engine/flags/hash_accumulator.h"
 #include "engine/foundation/archive_schema.h"
+#include "engine/timeseries/time_series.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -13,6 +14,10 @@ constexpr std::int64_t kMicrosecondsPerHour = 3'600'000'000;
 constexpr std::int64_t kMicrosecondsPerDay = 24 * kMicrosecondsPerHour;
 
 }  // namespace
+
+CFilterCriterionTime::CFilterCriterionTime(const ITimeSeries& series) {
+  m_dateRangeFilter.m_customRange = series.GetDateRange();
+}
 
 CFilterCriterionTime::CDateRangeFilter::~CDateRangeFilter() = default;
 

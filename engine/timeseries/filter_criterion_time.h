@@ -12,6 +12,7 @@
 namespace aeolyx_engine_lib {
 
 class CHashAccumulator;
+class ITimeSeries;
 
 class CFilterCriterionTime {
  public:
@@ -32,6 +33,8 @@ class CFilterCriterionTime {
 
   // Date mode 0, both ranges unset, no years or months, every limit unset.
   CFilterCriterionTime() = default;
+  // The custom range set to the series' date range; date mode 0.
+  explicit CFilterCriterionTime(const ITimeSeries& series);
   CFilterCriterionTime(const CFilterCriterionTime&) = default;
   CFilterCriterionTime& operator=(const CFilterCriterionTime&) = default;
   virtual ~CFilterCriterionTime();

@@ -331,6 +331,10 @@ CSegmentChain CSegmentChain::FromIndexText(std::string_view text) {
   return chain;
 }
 
+bool CSegmentChain::AddTimeStepOf(const ITimeContext& grid, std::int64_t index) {
+  return Or(CSegmentChain(grid, CSegment(index, index)));
+}
+
 bool CSegmentChain::AddTimeStepOutOfOrder(std::int64_t index) {
   // Empty, or after a gap: a new segment. The cursor stays valid: nothing
   // before it moved.

@@ -109,6 +109,9 @@ class CSegmentChain : public CTimeContext {
   // Ascending additions extend the last segment without allocating. No grid
   // is needed.
   bool AddTimeStep(std::int64_t index);
+  // Unites the step with that index of the given grid (re-anchored onto
+  // this grid as Or does).
+  bool AddTimeStepOf(const ITimeContext& grid, std::int64_t index);
   // Appends after the last segment (or extends it when adjacent); false for
   // an empty segment, one that starts at or before the last index, or a
   // chain without a grid.

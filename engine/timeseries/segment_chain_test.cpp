@@ -342,6 +342,14 @@ TEST(SegmentChain, AddTimeStep) {
   CSegmentChain noGrid;
   EXPECT_TRUE(noGrid.AddTimeStep(4));
   EXPECT_EQ(noGrid.GetSegments(), (Segments{{4, 4}}));
+
+  // A step of another grid on the same lattice lands on this grid's index.
+  const CTimeContext later(T("2020-01-01T01:00"), kTenMinutes);
+  CSegmentChain ofGrid(CTimeContext(T("2020-01-01T00:00"), kTenMinutes));
+  EXPECT_TRUE(ofGrid.AddTimeStepOf(later, 1));
+  EXPECT_EQ(ofGrid.GetSegments(), (Segments{{7, 7}}));
+  EXPECT_FALSE(ofGrid.AddTimeStepOf(later, 1));
+  EXPECT_FALSE(ofGrid.AddTimeStepOf(CTimeContext(T("2020-01-01T00:05"), kTenMinutes), 0));
 }
 
 TEST(SegmentChain, AppendSegment) {

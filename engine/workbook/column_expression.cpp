@@ -22,12 +22,7 @@ void SaveEnum(cereal::BinaryOutputArchive& ar, TEnum value) {
   ar(static_cast<std::int32_t>(value));
 }
 
-template <typename TEnum>
-void LoadEnum(cereal::BinaryInputArchive& ar, TEnum& value) {
-  std::int32_t stored = 0;
-  ar(stored);
-  value = static_cast<TEnum>(stored);
-}
+using utilities::LoadEnum;
 
 }  // namespace
 
@@ -57,6 +52,18 @@ CColumnExpression::CColumnExpression(EColumnExpressionType expressionType, std::
   m_eHeightRelation = heightRelation;
 }
 
+CColumnExpression::CColumnExpression(const std::string& limitingDatasetID, const STypeSubtypeKey& typeKey,
+                                     EColumnVisibilityFilter visibility, EColumnOriginFilter origin,
+                                     EColumnSortOrder sortOrder)
+    : CColumnExpression() {
+  m_eExpressionType = EColumnExpressionType::ALL_MATCHING_COLUMNS;
+  m_idLimitingDatasetID = limitingDatasetID;
+  m_typekey = typeKey;
+  m_eVisibilityFilter = visibility;
+  m_eOriginFilter = origin;
+  m_eSortOrder = sortOrder;
+}
+
 CColumnExpression::~CColumnExpression() = default;
 
 bool CColumnExpression::operator==(const CColumnExpression& other) const {
@@ -71,6 +78,26 @@ bool CColumnExpression::operator==(const CColumnExpression& other) const {
          m_eSortOrder == other.m_eSortOrder && m_eSourceLinkFilter == other.m_eSourceLinkFilter &&
          m_eLocationRelation == other.m_eLocationRelation && m_location == other.m_location &&
          m_akLimitingColumns == other.m_akLimitingColumns && m_idLimitingDatasetID == other.m_idLimitingDatasetID;
+}
+
+bool CColumnExpression::ChangeDatasetID(const std::string& oldID, const std::string& newID) {
+  if (oldID == newID) {
+    return false;
+  }
+  const auto matches = [&oldID](const TriKey& key) { return oldID.empty() || key.m_sDatasetID == oldID; };
+  bool anchorChanged = false;
+  if (matches(m_kColumnAnchor) && m_kColumnAnchor.m_sDatasetID != newID) {
+    m_kColumnAnchor.m_sDatasetID = newID;
+    anchorChanged = true;
+  }
+  bool keysMatch = false;
+  for (TriKey& key : m_akLimitingColumns) {
+    if (matches(key)) {
+      key.m_sDatasetID = newID;
+      keysMatch = true;
+    }
+  }
+  return keysMatch || anchorChanged;
 }
 
 bool CColumnExpression::IsSingleColumn() const {

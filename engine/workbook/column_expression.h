@@ -95,6 +95,10 @@ class CColumnExpression {
   // members, static and visible columns only.
   CColumnExpression(EColumnExpressionType expressionType, std::int32_t type, std::int32_t subtype,
                     EHeightRelation heightRelation);
+  // Every column of the type key (limited to a dataset when the ID is not
+  // empty) that passes the visibility and origin filters, in the order.
+  CColumnExpression(const std::string& limitingDatasetID, const STypeSubtypeKey& typeKey,
+                    EColumnVisibilityFilter visibility, EColumnOriginFilter origin, EColumnSortOrder sortOrder);
   CColumnExpression(const CColumnExpression&) = default;
   CColumnExpression& operator=(const CColumnExpression&) = default;
   virtual ~CColumnExpression();
@@ -108,6 +112,10 @@ class CColumnExpression {
   bool IsSingleColumn() const;
   // Resets the whole expression, then names only that column.
   void SetLimitingColumn(const TriKey& key);
+  // Moves the anchor and the limiting keys from one dataset to another; an
+  // empty old ID matches every dataset. The limiting dataset ID stays.
+  // False when the IDs are equal or nothing changed.
+  bool ChangeDatasetID(const std::string& oldID, const std::string& newID);
 
   // Binary: u16 schema 0, expression type, anchor key, target height,
   // pattern, case switch, type, subtype, origin, visibility, height

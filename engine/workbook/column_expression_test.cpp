@@ -77,6 +77,30 @@ TEST(ColumnExpression, NamingOneColumnResetsEverythingElse) {
   EXPECT_FALSE(expression.IsSingleColumn());  // no column ID names no column
 }
 
+TEST(ColumnExpression, TypeFormAndDatasetMoves) {
+  const CColumnExpression byType("D1", {3, 1}, EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY,
+                                 EColumnSortOrder::DISPLAY_ORDER);
+  EXPECT_EQ(byType.m_eExpressionType, EColumnExpressionType::ALL_MATCHING_COLUMNS);
+  EXPECT_EQ(byType.m_idLimitingDatasetID, "D1");
+  EXPECT_EQ(byType.m_typekey, (STypeSubtypeKey{3, 1}));
+  EXPECT_EQ(byType.m_eHeightRelation, EHeightRelation::NA);
+
+  CColumnExpression expression;
+  EXPECT_FALSE(expression.ChangeDatasetID("D1", "D1"));
+  expression.m_kColumnAnchor = TriKey("", "", "WS80");
+  expression.m_akLimitingColumns = {TriKey("", "", "WS60"), TriKey("D3", "", "WS40")};
+  expression.m_idLimitingDatasetID = "D3";
+  // An empty old ID moves every reference.
+  EXPECT_TRUE(expression.ChangeDatasetID("", "D2"));
+  EXPECT_EQ(expression.m_kColumnAnchor.m_sDatasetID, "D2");
+  EXPECT_EQ(expression.m_akLimitingColumns[0].m_sDatasetID, "D2");
+  EXPECT_EQ(expression.m_akLimitingColumns[1].m_sDatasetID, "D2");
+  EXPECT_EQ(expression.m_idLimitingDatasetID, "D3");
+  EXPECT_FALSE(expression.ChangeDatasetID("D9", "D4"));
+  EXPECT_TRUE(expression.ChangeDatasetID("D2", "D4"));
+  EXPECT_EQ(expression.m_akLimitingColumns[1].m_sDatasetID, "D4");
+}
+
 TEST(ColumnExpression, BinaryFormRoundTrips) {
   CColumnExpression written(EColumnExpressionType::NON_ANCHOR_MATCHING_COLUMNS, 3, 1, EHeightRelation::COLOCATED);
   written.m_kColumnAnchor = TriKey("D1", "R2", "S80");

@@ -1,0 +1,71 @@
+#pragma once
+// The differences found by one comparison (an append, a comparison of two
+// frames' metadata), in the order found. Values are turned into the texts
+// the user sees elsewhere by the user-preferences interface.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/flags/shear_enums.h"
+#include "engine/foundation/archive_fwd.h"
+#include "engine/modifications/modification_enums.h"
+#include "engine/timeseries/discrepancy.h"
+
+namespace aeolyx_engine_lib {
+
+class CDisplacementHeightSettings;
+class CPrimaryColumnSetting;
+
+class CDiscrepancyList {
+ public:
+  CDiscrepancyList() = default;
+  CDiscrepancyList(const CDiscrepancyList&) = default;
+  CDiscrepancyList& operator=(const CDiscrepancyList&) = default;
+  virtual ~CDiscrepancyList();
+
+  // Appends a discrepancy with an empty note, not marked. A value type
+  // whose display text the preferences leave empty (an enumeration they do
+  // not name) shows its number.
+  void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property, const std::string& lhs,
+                      const std::string& rhs, std::int32_t state);
+  void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property, const char* lhs,
+                      const char* rhs, std::int32_t state);
+  void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property, float lhs, float rhs,
+                      std::int32_t state);
+  // Colours (red in the lowest byte), by their names.
+  void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property, std::uint32_t lhs,
+                      std::uint32_t rhs, std::int32_t state);
+  void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property, bool lhs, bool rhs,
+                      std::int32_t state);
+  void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property,
+                      EWeibullFitAlgorithm lhs, EWeibullFitAlgorithm rhs, std::int32_t state);
+  void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property, EShearLaw lhs,
+                      EShearLaw rhs, std::int32_t state);
+  void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property,
+                      EShearAggregationMethod lhs, EShearAggregationMethod rhs, std::int32_t state);
+  void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property,
+                      EIECStandardEdition lhs, EIECStandardEdition rhs, std::int32_t state);
+  void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property,
+                      const CDisplacementHeightSettings& lhs, const CDisplacementHeightSettings& rhs,
+                      std::int32_t state);
+  void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property,
+                      const CPrimaryColumnSetting& lhs, const CPrimaryColumnSetting& rhs, std::int32_t state);
+
+  const std::vector<CDiscrepancy>& GetDiscrepancies() const { return m_aDiscrepancies; }
+  std::vector<CDiscrepancy>& GetDiscrepancies() { return m_aDiscrepancies; }
+  std::size_t GetCount() const { return m_aDiscrepancies.size(); }
+  bool IsEmpty() const { return m_aDiscrepancies.empty(); }
+
+  // Binary: u16 schema 0 ("CDiscrepancyList"), u64 count, each discrepancy,
+  // then the list's switch (u8).
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
+  bool m_bSwitch = false;  // kept and stored with the list for its users
+
+ private:
+  std::vector<CDiscrepancy> m_aDiscrepancies;
+};
+
+}  // namespace aeolyx_engine_lib

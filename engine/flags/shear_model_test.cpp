@@ -1,0 +1,128 @@
+#include "engine/flags/shear_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cereal/archives/binary.hpp>
+#include <cereal/types/string.hpp>
+
+#include <sstream>
+
+#include "engine/foundation/general_exception.h"
+#include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/timeseries/filter_criteria.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+using namespace aeolyx_engine_lib::testing;
+
+std::string Save(const CShearModel& model) {
+  std::ostringstream out;
+  cereal::BinaryOutputArchive ar(out);
+  model.save(ar);
+  return out.str();
+}
+
+CShearModel Load(const std::string& bytes) {
+  std::istringstream in(bytes);
+  cereal::BinaryInputArchive ar(in);
+  CShearModel model;
+  model.load(ar);
+  return model;
+}
+
+TEST(ShearModel, NewModelHasOneLayerOverEveryHeight) {
+  const CShearModel model;
+  ASSERT_EQ(model.GetHeightLayers().size(), 1u);
+  const CShearModel::CHeightLayer& layer = model.GetHeightLayers().front();
+  EXPECT_EQ(layer.m_fLowerHeight, 0.0f);
+  EXPECT_EQ(layer.m_fUpperHeight, 1'000'000.0f);
+  EXPECT_EQ(layer.m_sName, "<all heights>");
+  EXPECT_TRUE(layer.m_bAllColumns);
+  ASSERT_EQ(layer.m_aCalculationColumns.size(), 2u);
+  EXPECT_EQ(layer.m_aCalculationColumns[0].m_iKind, 0);
+  EXPECT_EQ(layer.m_aCalculationColumns[1].m_iKind, 1);
+  EXPECT_EQ(layer.m_aCalculationColumns[1].m_fHeightInMetres, 50.0f);
+  EXPECT_EQ(layer.m_eAggregationMethod, EShearAggregationMethod::AGGREGATE_PROFILE_MEAN);
+  EXPECT_EQ(layer.m_basis.m_iKind, 3);
+  EXPECT_EQ(layer.m_iExtrapolationMethod, 0);
+  EXPECT_FLOAT_EQ(layer.m_fFixedShearParameter, 0.14f);
+  EXPECT_TRUE(model.m_minimumSpeed.m_bIsSet);
+  EXPECT_EQ(model.m_minimumSpeed.m_fValue, 4.0f);
+  EXPECT_EQ(model.m_fSensorHeightInMetres, 60.0f);
+  EXPECT_EQ(model.GetFilterCriteria(), nullptr);
+}
+
+TEST(ShearModel, LayersSplitTheTopLayer) {
+  CShearModel model;
+  EXPECT_TRUE(model.AddHeightLayer());
+  EXPECT_TRUE(model.AddHeightLayer());
+  std::vector<std::string> names;
+  for (const auto& layer : model.GetHeightLayers()) {
+    names.push_back(layer.m_sName);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"0-100m", "100-200m", "200m+"}));
+  for (int i = 3; i < 10; ++i) {
+    EXPECT_TRUE(model.AddHeightLayer());
+  }
+  EXPECT_FALSE(model.AddHeightLayer());  // the eleventh
+  EXPECT_EQ(model.GetHeightLayers().size(), 10u);
+  EXPECT_EQ(model.GetHeightLayers().back().m_sName, "900m+");
+  EXPECT_EQ(model.GetHeightLayers()[9].m_fLowerHeight, 900.0f);
+  EXPECT_EQ(model.GetHeightLayers()[8].m_sName, "800-900m");
+}
+
+TEST(ShearModel, InitialisedForAFrame) {
+  CDataFrame frame;
+  SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 6);
+  frame.m_metadata.m_eSAMSpeed = 1;
+  CShearModel model;
+  model.InitialiseForDataFrame(frame);
+  EXPECT_EQ(model.GetHeightLayers().front().m_eAggregationMethod, EShearAggregationMethod::TIME_SERIES_MEDIAN);
+  ASSERT_NE(model.GetFilterCriteria(), nullptr);
+  EXPECT_EQ(model.GetFilterCriteria()->m_concurrency.m_iMode, CConcurrencyRequirement::WITHIN_DATASETS);
+  EXPECT_TRUE(model.GetFilterCriteria()->m_flagCriterion.m_bApply);
+  EXPECT_EQ(model.GetFilterCriteria()->GetTimeCriterion().m_dateRangeFilter.m_customRange.GetEnd().GetTicks(),
+            T("2020-01-01T01:00").GetTicks());
+
+  const CShearModel copy(model);
+  EXPECT_TRUE(copy == model);
+  EXPECT_NE(copy.GetFilterCriteria(), model.GetFilterCriteria());
+  EXPECT_FALSE(copy == CShearModel());
+}
+
+TEST(ShearModel, BinaryRoundTripAndOlderSchemas) {
+  CDataFrame frame;
+  SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 6);
+  CShearModel model;
+  model.InitialiseForDataFrame(frame);
+  model.AddHeightLayer(80.0f);
+  model.m_sNotes = "tower at the coast";
+  model.m_minimumSpeed.m_bIsSet = false;
+  const std::string bytes = Save(model);
+  const CShearModel loaded = Load(bytes);
+  EXPECT_TRUE(loaded == model);
+  EXPECT_EQ(loaded.GetHeightLayers()[0].m_sName, "0-80m");
+
+  // Schema 0: the layers only (a layer of schema 0 carries one more text).
+  std::ostringstream out;
+  {
+    cereal::BinaryOutputArchive ar(out);
+    ar(std::uint16_t{0}, std::uint64_t{1}, std::uint16_t{0}, 0.0f, 1'000'000.0f, std::uint8_t{0}, std::uint64_t{0},
+       std::int32_t{1}, std::int32_t{2}, 5.0f, 0.2f, std::uint16_t{0}, std::int32_t{4}, std::string("WS80"),
+       std::string("discarded"));
+  }
+  const CShearModel old = Load(out.str());
+  ASSERT_EQ(old.GetHeightLayers().size(), 1u);
+  EXPECT_FALSE(old.GetHeightLayers()[0].m_bAllColumns);
+  EXPECT_EQ(old.GetHeightLayers()[0].m_basis.m_idColumn, "WS80");
+  EXPECT_EQ(old.GetHeightLayers()[0].m_iExtrapolationMethod, 2);
+  EXPECT_EQ(old.m_minimumSpeed.m_fValue, 4.0f);  // from the reset
+  EXPECT_EQ(old.GetFilterCriteria(), nullptr);
+
+  std::string newer = bytes;
+  newer[0] = 3;
+  EXPECT_THROW(Load(newer), callbacks::general_exception);
+}
+
+}  // namespace

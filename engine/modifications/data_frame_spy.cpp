@@ -1,0 +1,147 @@
+#include "engine/modifications/data_frame_spy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/foundation/colors.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/timeseries/column_lookup_tables.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/timeseries/measurement_units.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kMetresPerSecond = 2;
+constexpr std::int32_t kSpeed = 3;
+constexpr std::int32_t kSpeedQuantity = 2;
+constexpr float kRelativeTolerance = 1e-4f;
+
+// 0 when the two heights agree within the tolerance (or differ by it within
+// a relative 1e-4, or by at most 1e-4 around a zero tolerance).
+bool AreWithinTolerance(float a, float b, float tolerance) {
+  const float difference = std::fabs(a - b);
+  if (difference < tolerance) {
+    return true;
+  }
+  if (difference == 0.0f) {
+    return std::fabs(tolerance) <= kRelativeTolerance;
+  }
+  if (tolerance == 0.0f) {
+    return difference <= kRelativeTolerance;
+  }
+  return std::fabs((difference - tolerance) / difference) <= kRelativeTolerance;
+}
+
+}  // namespace
+
+bool IsHeightLevelType(std::int32_t type) {
+  switch (type) {
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+    case 17:
+    case 23:
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <typename TColumnPointer>
+std::vector<SHeightLevel<TColumnPointer>> GroupColumnsByHeight(const std::vector<TColumnPointer>& columns,
+                                                               float tolerance, bool heightLevelTypesOnly) {
+  std::vector<SHeightLevel<TColumnPointer>> levels;
+  // Running sums in join order give the same float as summing the members.
+  std::vector<float> sums;
+  for (const TColumnPointer column : columns) {
+    if (column == nullptr || (heightLevelTypesOnly && !IsHeightLevelType(column->m_iType))) {
+      continue;
+    }
+    const float height = column->GetHeightInMetres();
+    std::size_t level = 0;
+    while (level < levels.size() &&
+           !AreWithinTolerance(sums[level] / static_cast<float>(levels[level].m_apColumns.size()), height, tolerance)) {
+      ++level;
+    }
+    if (level == levels.size()) {
+      levels.emplace_back();
+      sums.push_back(0.0f);
+    }
+    levels[level].m_apColumns.push_back(column);
+    sums[level] += height;
+  }
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    levels[i].m_fMeanHeightInMetres = sums[i] / static_cast<float>(levels[i].m_apColumns.size());
+  }
+  return levels;
+}
+
+template std::vector<SHeightLevel<CDataColumn*>> GroupColumnsByHeight(const std::vector<CDataColumn*>&, float, bool);
+template std::vector<SHeightLevel<const CDataColumn*>> GroupColumnsByHeight(const std::vector<const CDataColumn*>&,
+                                                                            float, bool);
+
+CDataFrameSpy::~CDataFrameSpy() = default;
+
+SUnits CDataFrameSpy::GetUnitsOfFirstColumnOfQuantity(std::int32_t quantity) const {
+  if (quantity == 0 || m_pDataFrame == nullptr) {
+    return {};
+  }
+  for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->m_apColumns) {
+    if (column != nullptr && utilities::GetUnitCategory(column->m_units.m_iUnits) == quantity &&
+        (quantity != kSpeedQuantity || column->m_iType == kSpeed)) {
+      return column->m_units;
+    }
+  }
+  return {};
+}
+
+void CDataFrameSpy::ConvertSpeedsToMetresPerSecond(std::vector<float>& speeds) const {
+  const SUnits units = GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(kSpeed));
+  std::vector<float> converted;
+  if (utilities::ConvertUnitsOfVector(speeds, units.m_iUnits, kMetresPerSecond, converted)) {
+    speeds.swap(converted);
+  }
+}
+
+std::map<std::string, std::uint32_t> CDataFrameSpy::AssignAutomaticColors(
+    const STypeSubtypeKey& key, const std::vector<std::string>& columnIDs) const {
+  std::map<std::string, std::uint32_t> colors;
+  if (m_pDataFrame == nullptr || columnIDs.empty()) {
+    return colors;
+  }
+  const CColumnDisplaySettings::CColumnColorSettings::SColorEndpoints endpoints =
+      m_pDataFrame->m_metadata.m_columnDisplaySettings.m_ColorSettings.GetColorEndpoints(key);
+  const std::vector<std::uint32_t> gradient =
+      utilities::InterpolateColors(endpoints.m_crUpper, endpoints.m_crLower, columnIDs.size());
+  for (std::size_t i = 0; i < columnIDs.size() && i < gradient.size(); ++i) {
+    colors.emplace(columnIDs[i], gradient[i]);
+  }
+  return colors;
+}
+
+bool CDataFrameSpy::HasBoomOrientations() const {
+  if (m_pDataFrame == nullptr) {
+    return false;
+  }
+  for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->m_apColumns) {
+    if (column == nullptr || column->IsCalculated() ||
+        std::any_of(column->m_aLinks.begin(), column->m_aLinks.end(),
+                    [](const SColumnLink& link) { return link.m_eKind == CDataColumn::LINK_TO_MEAN; })) {
+      continue;
+    }
+    const std::vector<SBoomOrientationPeriod> periods = column->m_spy.GetBoomOrientationPeriods();
+    if (periods.size() > 1 ||
+        (periods.size() == 1 && periods.front().m_fOrientation > 0.5f && periods.front().m_fOrientation < 359.5f)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,7 @@
+#include "engine/workbook/dataset.h"
+
+namespace aeolyx_engine_lib {
+
+CDataset::~CDataset() = default;
+
+}  // namespace aeolyx_engine_lib
