@@ -339,16 +339,20 @@ bool IsEuropeanNumber(std::string_view text, bool& hasThousandsSeparators) {
 
 std::int32_t StringToInt(const std::string& text) { return std::stoi(text); }
 
-std::string FormatValueWithUnit(float value, std::string_view unit) {
+std::string FormatWithNeededDecimals(float value, int significantDigits) {
   const double magnitude = std::fabs(static_cast<double>(value));
-  const int maxDecimals = std::max(0, 3 - GetOrderOfMagnitude(magnitude));
+  const int maxDecimals = std::max(0, significantDigits - 1 - GetOrderOfMagnitude(magnitude));
   const unsigned decimals = std::min(12u, GetDecimalPlacesNeeded(magnitude, static_cast<unsigned>(maxDecimals)));
   char buffer[400];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
                                     std::chars_format::fixed, static_cast<int>(decimals));
   std::string text(buffer, result.ptr);
   InsertDigitGrouping(text, false);
-  return AppendUnit(text, unit);
+  return text;
+}
+
+std::string FormatValueWithUnit(float value, std::string_view unit) {
+  return AppendUnit(FormatWithNeededDecimals(value, 4), unit);
 }
 
 std::map<std::string, float> ParseNamedValues(std::string_view text, std::string_view delimiters) {

@@ -65,8 +65,11 @@ bool IsEuropeanNumber(std::string_view text, bool& hasThousandsSeparators);
 // throws std::invalid_argument and std::out_of_range.
 std::int32_t StringToInt(const std::string& text);
 
-// The value with the decimals it needs (about 4 significant digits, none
-// from 1000 up), grouped with ",", then the unit ("0.5%", "1,235 m").
+// The value in fixed notation with the decimals it needs for
+// `significantDigits` digits (none once the integer part has that many;
+// at most 12), thousands grouped with "," ("12,346", "0.5").
+std::string FormatWithNeededDecimals(float value, int significantDigits);
+// FormatWithNeededDecimals with 4 digits, then the unit ("0.5%", "1,235 m").
 std::string FormatValueWithUnit(float value, std::string_view unit);
 // "a=1 b=2.5" into {a: 1, b: 2.5}; pieces whose value is not a number are
 // skipped, a later piece overwrites an earlier one of the same name.

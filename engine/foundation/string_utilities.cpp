@@ -478,6 +478,39 @@ std::size_t RegexMatchGroups(const std::string& text, const std::string& pattern
   return groups.size();
 }
 
+std::size_t RegexSearchGroups(const std::string& text, const std::string& pattern, bool caseSensitive,
+                              StringList& groups) {
+  groups.clear();
+  try {
+    const std::regex* re = CompiledPattern(pattern, caseSensitive);
+    std::smatch match;
+    if (re == nullptr || !std::regex_search(text, match, *re)) {
+      return 0;
+    }
+    for (const auto& group : match) {
+      groups.push_back(group.str());
+    }
+  } catch (const std::exception&) {
+    groups.clear();
+  }
+  return groups.size();
+}
+
+std::string EscapeRegex(std::string_view text) {
+  static constexpr std::string_view kSpecial = "\\^$.|?*+()[]{}";
+  std::string escaped;
+  escaped.reserve(text.size() + text.size() / 4);
+  for (const char c : text) {
+    if (kSpecial.find(c) != std::string_view::npos) {
+      escaped += '\\';
+    }
+    escaped += c;
+  }
+  return escaped;
+}
+
+std::string BoundForRegex(std::string_view text) { return std::string(CutUtf8(text, MaxRegexSubjectLength)); }
+
 // ---- Case ---------------------------------------------------------------------
 
 void ToLowerCase(std::string& text) {
