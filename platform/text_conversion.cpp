@@ -54,9 +54,9 @@ char32_t Windows1252Character(unsigned char byte) {
   return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
 }
 
-// The length of the well-formed UTF-8 sequence at `i`; 0 when none starts
-// there.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+}  // namespace
+
+std::size_t GetUtf8SequenceLength(std::string_view text, std::size_t i) {
   const auto lead = static_cast<unsigned char>(text[i]);
   std::size_t length = 0;
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -72,6 +72,8 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   const std::string_view sequence = text.substr(i, length);
   return utf8::is_valid(sequence.begin(), sequence.end()) ? length : 0;
 }
+
+namespace {
 
 // The first byte at or after `i` that is not ASCII; the size when none is.
 std::size_t SkipAscii(std::string_view text, std::size_t i) {
@@ -121,7 +123,7 @@ bool RepairUtf8AsWindows1252(std::string_view text, std::string& utf8) {
   std::string repaired;
   bool changed = false;
   while (i < text.size()) {
-    const std::size_t length = Utf8SequenceLength(text, i);
+    const std::size_t length = GetUtf8SequenceLength(text, i);
     if (length > 0) {
       i = SkipAscii(text, i + length);
       continue;
