@@ -21,6 +21,11 @@ constexpr std::int32_t kMetre = 23;
 constexpr std::int32_t kLengthQuantity = 3;
 // Heights that a number separated from its unit may give, in metres.
 constexpr float kMaxSeparatedHeightInMetres = 300.0f;
+// Labels are short; the patterns of the rules and of the height parser
+// backtrack over the whole text, so a longer one is cut first.
+constexpr std::size_t kMaxLabelLength = 256;
+
+std::string BoundLabel(const std::string& label) { return std::string(utilities::CutUtf8(label, kMaxLabelLength)); }
 
 // The whole text as a float: nothing left over and in range.
 bool ConvertWhole(const std::string& text, float& value) {
@@ -66,7 +71,7 @@ const SColumnLabelRule* CColumnLabelRules::FindRule(const STypeSubtypeKey& pair)
 bool CColumnLabelRules::MatchLabel(const std::string& label, STypeSubtypeKey& pair, utilities::StringList& groups,
                                    bool caseSensitive) const {
   groups.clear();
-  const std::string subject = utilities::BoundForRegex(label);
+  const std::string subject = BoundLabel(label);
   if (pair.m_iType != 0 && pair.m_iSubtype != 0) {
     const SColumnLabelRule* rule = FindRule(pair);
     return rule != nullptr && utilities::RegexSearchGroups(subject, rule->m_sPattern, caseSensitive, groups) > 0;
@@ -98,7 +103,7 @@ std::uint64_t CColumnLabelRules::CountMatchingLabels(const std::vector<std::stri
     return 0;
   }
   return static_cast<std::uint64_t>(std::count_if(labels.begin(), labels.end(), [rule](const std::string& label) {
-    return utilities::RegexSearch(utilities::BoundForRegex(label), rule->m_sPattern, true);
+    return utilities::RegexSearch(BoundLabel(label), rule->m_sPattern, true);
   }));
 }
 
@@ -130,7 +135,7 @@ std::uint64_t CColumnLabelRules::CountMatchingLabelsInFile(CMemoryMappedImportFi
 template <typename Selector>
 bool CColumnLabelRules::DetectBest(const std::string& label, bool caseSensitive, Selector select,
                                    std::int32_t& value) const {
-  const std::string subject = utilities::BoundForRegex(label);
+  const std::string subject = BoundLabel(label);
   std::vector<std::pair<std::int32_t, utilities::StringList>> matches;
   utilities::StringList groups;
   for (const SColumnLabelRule& rule : m_aRules) {
@@ -179,7 +184,7 @@ bool CColumnLabelRules::DetectStatisticSubtype(const std::string& label, std::in
 bool CColumnLabelRules::FindAllMatches(const std::string& label, std::vector<Match>& matches,
                                        bool caseSensitive) const {
   matches.clear();
-  const std::string subject = utilities::BoundForRegex(label);
+  const std::string subject = BoundLabel(label);
   utilities::StringList groups;
   for (const SColumnLabelRule& rule : m_aRules) {
     if (rule.m_nMeasurementType == 0) {
@@ -256,7 +261,7 @@ bool FindHeightInLabels(const std::vector<std::string>& rows, std::size_t prefer
   // A plain number of a plausible height.
   utilities::StringList groups;
   for (const std::string* row : tried) {
-    if (utilities::RegexSearchGroups(utilities::BoundForRegex(*row), R"(^.*(?:[^0-9.]|^)([0-9.]+)\b.*$)", true,
+    if (utilities::RegexSearchGroups(BoundLabel(*row), R"(^.*(?:[^0-9.]|^)([0-9.]+)\b.*$)", true,
                                      groups) != 2) {
       continue;
     }
@@ -284,7 +289,7 @@ bool FindHeightInLabels(const std::vector<std::string>& rows, std::size_t prefer
 bool ParseHeightFromLabel(const std::string& label, std::string& heightText, float& height, std::int32_t& heightUnit,
                           bool& speedDirection) {
   heightUnit = 0;
-  const std::string subject = utilities::BoundForRegex(label);
+  const std::string subject = BoundLabel(label);
   utilities::StringList groups;
   std::string unitText;
   if (const std::int32_t unit = DetectUnitsInLabel(subject, kLengthQuantity, false, unitText); unit != 0) {
@@ -321,6 +326,7 @@ bool ParseHeightFromLabel(const std::string& label, std::string& heightText, flo
     }
   }
   // A number right after a speed or direction abbreviation ("WS80").
+  heightUnit = 0;
   float value = 0.0f;
   const bool afterAbbreviation =
       utilities::RegexSearchGroups(subject, R"(.*(?:spd[_]?|ws[_]?|dir[_]?|wd[_]?)([0-9.]+).*)", false, groups) >= 2;

@@ -4,9 +4,8 @@
 // its columns with a list of label rules, each a regular expression for one
 // measurement type or statistic subtype; the list also tells a file type by
 // how many labels match. The height parser reads heights from labels.
-// Labels are searched as UTF-8 text cut to utilities::MaxRegexSubjectLength;
-// unit texts found in a label are escaped before they become part of a
-// pattern.
+// Labels are searched as UTF-8 text cut to 256 bytes; unit texts found in
+// a label are escaped before they become part of a pattern.
 
 #include <cstddef>
 #include <cstdint>

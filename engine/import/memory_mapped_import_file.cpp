@@ -176,12 +176,16 @@ std::string CMemoryMappedImportFile::ReadField(char delimiter, std::uint64_t ind
       ++m_pCursor;
     }
   }
+  // Fields are skipped by the rule that splits them, so that a delimiter
+  // inside quotes never shifts the column read.
+  std::string field;
   for (std::uint64_t i = 0; i < index; ++i) {
+    ReadQuotedField(field, delimiter);
+    field.clear();
     if (!SkipDelimiter(delimiter)) {
       return {};
     }
   }
-  std::string field;
   if (!IsAtEndOfLine()) {
     ReadQuotedField(field, delimiter);
   }
