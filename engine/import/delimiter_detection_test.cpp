@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ struct SDelimiterCase {
   char delimiter;  // 0: no delimiter found
   std::uint64_t delimitersPerLine;
 };
+
+void PrintTo(const SDelimiterCase& c, std::ostream* os) { *os << c.name; }
 
 class ScanForDelimiter : public ::testing::TestWithParam<SDelimiterCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct SFileCase {
   EFileTextEncoding encoding;
   std::vector<std::string> lines;
 };
+
+void PrintTo(const SFileCase& c, std::ostream* os) { *os << c.name; }
 
 class OpenFile : public ::testing::TestWithParam<SFileCase> {};
 
