@@ -48,7 +48,15 @@ constexpr std::int32_t kKintechOrbit = 44;
 class CCandidateCounter {
  public:
   explicit CCandidateCounter(const std::string& candidates)
-      : m_sCandidates(candidates), m_anCounts(candidates.size()) {}
+      : m_sCandidates(candidates), m_anCounts(candidates.size()) {
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      if (candidates[k] == ' ') {
+        m_nBlank = k;
+      } else {
+        m_anOthers.push_back(k);
+      }
+    }
+  }
 
   std::size_t GetSize() const { return m_sCandidates.size(); }
   char GetCandidate(std::size_t k) const { return m_sCandidates[k]; }
@@ -62,35 +70,15 @@ class CCandidateCounter {
     std::fill(m_anCounts.begin(), m_anCounts.end(), 0);
     bool previousBlank = true;
 #if defined(__SSE2__)
-    // Vector compares for the usual handful of candidates.
-    constexpr std::size_t kMaxVectorCandidates = 8;
-    __m128i candidates[kMaxVectorCandidates];
-    const std::size_t vectorCount = m_sCandidates.size() <= kMaxVectorCandidates ? m_sCandidates.size() : 0;
-    for (std::size_t k = 0; k < vectorCount; ++k) {
-      candidates[k] = _mm_set1_epi8(m_sCandidates[k]);
-    }
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i blank = _mm_set1_epi8(' ');
-    while (vectorCount > 0 && end - p >= 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const unsigned lineEnds = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
-      // The bits before the first line end.
-      const unsigned inLine = lineEnds != 0 ? (lineEnds & (0u - lineEnds)) - 1u : 0xFFFFu;
-      const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blank)));
-      for (std::size_t k = 0; k < vectorCount; ++k) {
-        unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, candidates[k])));
-        if (m_sCandidates[k] == ' ') {
-          hits &= ~((blanks << 1) | (previousBlank ? 1u : 0u));
-        }
-        m_anCounts[k] += static_cast<std::uint64_t>(__builtin_popcount(hits & inLine));
-      }
-      if (lineEnds != 0) {
-        return p + __builtin_ctz(lineEnds);
-      }
-      previousBlank = (blanks & 0x8000u) != 0;
-      p += 16;
+    const bool withBlank = m_nBlank != kNone;
+    switch (m_anOthers.size()) {
+      case 0: p = withBlank ? CountBlocks<0, true>(p, end, previousBlank) : p; break;
+      case 1: p = withBlank ? CountBlocks<1, true>(p, end, previousBlank) : CountBlocks<1, false>(p, end, previousBlank); break;
+      case 2: p = withBlank ? CountBlocks<2, true>(p, end, previousBlank) : CountBlocks<2, false>(p, end, previousBlank); break;
+      case 3: p = withBlank ? CountBlocks<3, true>(p, end, previousBlank) : CountBlocks<3, false>(p, end, previousBlank); break;
+      case 4: p = withBlank ? CountBlocks<4, true>(p, end, previousBlank) : CountBlocks<4, false>(p, end, previousBlank); break;
+      case 5: p = withBlank ? CountBlocks<5, true>(p, end, previousBlank) : CountBlocks<5, false>(p, end, previousBlank); break;
+      default: break;  // more candidates than the formats use: byte by byte
     }
 #endif
     for (; p < end && !IsLineBreak(*p); ++p) {
@@ -106,8 +94,92 @@ class CCandidateCounter {
   }
 
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+#if defined(__SSE2__)
+  // Byte counters of a vector overflow after 255 blocks.
+  static constexpr int kBlocksPerFlush = 255;
+
+  static std::uint64_t Sum(__m128i counters) {
+    const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+           static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+
+  // The line in blocks of 16 bytes while 16 bytes remain: each candidate
+  // adds its matches lane by lane into a vector of byte counters, summed
+  // when the line ends. The numbers of candidates are template arguments,
+  // so that the counters stay in registers. Returns where the line ends,
+  // or where its rest starts when fewer than 16 bytes remain.
+  template <std::size_t others, bool withBlank>
+  const char* CountBlocks(const char* p, const char* end, bool& previousBlank) {
+    const __m128i zero = _mm_setzero_si128();
+    // (One unused entry when only the blank is counted.)
+    __m128i candidates[others > 0 ? others : 1];
+    __m128i counters[others > 0 ? others : 1];
+    for (std::size_t k = 0; k < others; ++k) {
+      candidates[k] = _mm_set1_epi8(m_sCandidates[m_anOthers[k]]);
+      counters[k] = zero;
+    }
+    __m128i blankCounter = zero;
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i space = _mm_set1_epi8(' ');
+    // Lane 0: whether the byte before the block is a blank (or the line
+    // starts there).
+    __m128i blankBefore = _mm_cvtsi32_si128(previousBlank ? 0xFF : 0);
+    const auto flush = [&] {
+      for (std::size_t k = 0; k < others; ++k) {
+        m_anCounts[m_anOthers[k]] += Sum(counters[k]);
+        counters[k] = zero;
+      }
+      if (withBlank) {
+        m_anCounts[m_nBlank] += Sum(blankCounter);
+        blankCounter = zero;
+      }
+    };
+    // A match is -1 in its lane: subtracting it counts it.
+    const auto count = [&](__m128i bytes, __m128i inLine) {
+      for (std::size_t k = 0; k < others; ++k) {
+        counters[k] = _mm_sub_epi8(counters[k], _mm_and_si128(_mm_cmpeq_epi8(bytes, candidates[k]), inLine));
+      }
+      if (withBlank) {
+        const __m128i blanks = _mm_cmpeq_epi8(bytes, space);
+        const __m128i runStarts = _mm_andnot_si128(_mm_or_si128(_mm_slli_si128(blanks, 1), blankBefore), blanks);
+        blankCounter = _mm_sub_epi8(blankCounter, _mm_and_si128(runStarts, inLine));
+        blankBefore = _mm_srli_si128(blanks, 15);
+      }
+    };
+    const __m128i all = _mm_cmpeq_epi8(zero, zero);
+    int blocks = 0;
+    while (end - p >= 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const int lineEnds = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+      if (lineEnds != 0) {
+        const int length = __builtin_ctz(static_cast<unsigned>(lineEnds));
+        const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        count(bytes, _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(length))));
+        flush();
+        return p + length;
+      }
+      count(bytes, all);
+      p += 16;
+      if (++blocks == kBlocksPerFlush) {
+        flush();
+        blocks = 0;
+      }
+    }
+    flush();
+    previousBlank = _mm_cvtsi128_si32(blankBefore) != 0;
+    return p;
+  }
+#endif
+
   std::string m_sCandidates;
   std::vector<std::uint64_t> m_anCounts;
+  // The candidates other than the blank, and the blank's index.
+  std::vector<std::size_t> m_anOthers;
+  std::size_t m_nBlank = kNone;
 };
 
 // The trimmed fields of a line without the empty ones.

@@ -75,6 +75,34 @@ TEST(DelimiterDetection, LeadingBlanksAndLongBlankRunsCountOnce) {
   EXPECT_EQ(results.FindCandidate(' ')->begin()->first, 2u);
 }
 
+TEST(DelimiterDetection, VectorAndByteCountsAgree) {
+  CTestFolder folder;
+  std::string text;
+  for (int i = 0; i < 200; ++i) {
+    text += std::string(static_cast<std::size_t>(i % 7), ' ') + "a b" + std::string(static_cast<std::size_t>(i % 19), ' ') +
+            "c,d;e|f\t" + std::string(static_cast<std::size_t>(i % 23), ',') + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  auto file = folder.Open(text);
+  // Five candidates are counted in vector blocks, eight byte by byte.
+  CTimedScanResults vector;
+  vector.SetCandidates("\t,;| ");
+  file->TimedScan(vector, 2000, 0);
+  CTimedScanResults bytes;
+  bytes.SetCandidates("\t,;| :-.");
+  file->TimedScan(bytes, 2000, 0);
+  for (const char c : std::string("\t,;| ")) {
+    ASSERT_NE(vector.FindCandidate(c), nullptr) << c;
+    ASSERT_NE(bytes.FindCandidate(c), nullptr) << c;
+    const TimedScanCounts& a = *vector.FindCandidate(c);
+    const TimedScanCounts& b = *bytes.FindCandidate(c);
+    ASSERT_EQ(a.size(), b.size()) << c;
+    for (const auto& [count, run] : a) {
+      EXPECT_EQ(run.m_anLines, b.at(count).m_anLines) << c << count;
+      EXPECT_EQ(run.m_pFirstLine, b.at(count).m_pFirstLine) << c << count;
+    }
+  }
+}
+
 struct SDelimiterCase {
   const char* name;
   std::string text;

@@ -230,8 +230,6 @@ std::size_t CMemoryMappedFile::GetLineBreakLength(const char* p) const {
   return 1;
 }
 
-bool CMemoryMappedFile::IsAtEndOfLine() const { return IsPastEnd() || IsLineBreak(*m_pCursor); }
-
 bool CMemoryMappedFile::IsAtStartOfLine() const { return IsLineStart(m_pCursor); }
 
 bool CMemoryMappedFile::IsLineStart(const char* p) const {

@@ -59,7 +59,7 @@ class CMemoryMappedFile {
 
   // ---- The cursor ----
   bool IsPastEnd() const { return m_pCursor >= m_pEnd; }
-  bool IsAtEndOfLine() const;
+  bool IsAtEndOfLine() const { return IsPastEnd() || *m_pCursor == '\r' || *m_pCursor == '\n'; }
   bool IsAtStartOfLine() const;
   // The cursor's line without NUL bytes; the cursor is left on its line
   // break. False when the cursor is past the end.

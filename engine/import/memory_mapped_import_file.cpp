@@ -16,16 +16,6 @@ using import_scanning::NextCharacter;
 
 namespace {
 
-// The bytes that end the plain copy of a field besides the delimiter.
-constexpr std::array<bool, 256> kFieldStops = [] {
-  std::array<bool, 256> stops{};
-  stops[static_cast<unsigned char>('\r')] = true;
-  stops[static_cast<unsigned char>('\n')] = true;
-  stops[static_cast<unsigned char>('"')] = true;
-  stops[0] = true;
-  return stops;
-}();
-
 // Field `index` of the list, emptied; the list's strings are reused.
 std::string& NextField(CMemoryMappedImportFile::FieldList& fields, std::size_t index) {
   if (index < fields.size()) {
@@ -78,10 +68,7 @@ bool CMemoryMappedImportFile::SkipDelimiter(char delimiter) {
   return true;
 }
 
-void CMemoryMappedImportFile::ReadQuotedField(std::string& field, char delimiter) {
-  // Quoted from a double quote at the field's start to the next double
-  // quote (or the line end); after that, up to the delimiter.
-  bool quoted = !IsPastEnd() && *m_pCursor == '"';
+void CMemoryMappedImportFile::ReadQuotedField(std::string& field, char delimiter, bool quoted) {
   while (quoted || !IsAtFieldEnd(delimiter)) {
     if (IsPastEnd()) {
       break;
@@ -101,34 +88,42 @@ std::uint64_t CMemoryMappedImportFile::SplitLineByDelimiter(FieldList& fields, c
   if (fields.capacity() < 150) {
     fields.reserve(150);
   }
+  const import_scanning::CFieldStopFinder stops(delimiter);
+  const char* p = m_pCursor;
+  const char* const end = m_pEnd;
   if (delimiter == ' ') {
-    while (m_pCursor < m_pEnd && *m_pCursor == ' ') {
-      ++m_pCursor;
+    while (p < end && *p == ' ') {
+      ++p;
     }
   }
   std::size_t count = 0;
-  while (!IsAtEndOfLine() && count < maxFields) {
-    std::string& field = NextField(fields, count++);
-    if (*m_pCursor == '"') {
-      ReadQuotedField(field, delimiter);
+  while (p < end && !IsLineBreak(*p) && count < maxFields) {
+    std::string& field = count < fields.size() ? fields[count] : fields.emplace_back();
+    ++count;
+    const char* q = p;
+    if (*p != '"') {
+      // The plain run of the field in one copy.
+      q = stops.Find(p, end);
+      field.assign(p, q);
     } else {
-      // The plain run of the field in one copy; a quote or NUL inside it
-      // is dropped by the rest of the walk, which does not quote.
-      const char* p = m_pCursor;
-      while (p < m_pEnd && !kFieldStops[static_cast<unsigned char>(*p)] && *p != delimiter) {
+      field.clear();
+    }
+    if (q < end && (*q == '"' || *q == '\0')) {
+      // Quotes and NULs: the character-wise walk, quoting only from a quote
+      // that opens the field.
+      m_pCursor = q;
+      ReadQuotedField(field, delimiter, q == p && *p == '"');
+      q = m_pCursor;
+    }
+    p = q;
+    if (p < end && *p == delimiter) {
+      ++p;
+      while (delimiter == ' ' && p < end && *p == ' ') {
         ++p;
       }
-      field.assign(m_pCursor, p);
-      m_pCursor = p;
-      while (!IsAtFieldEnd(delimiter)) {
-        if (IsKept(*m_pCursor)) {
-          field += *m_pCursor;
-        }
-        ++m_pCursor;
-      }
     }
-    SkipDelimiter(delimiter);
   }
+  m_pCursor = p;
   fields.resize(count);
   return count;
 }
@@ -180,14 +175,14 @@ std::string CMemoryMappedImportFile::ReadField(char delimiter, std::uint64_t ind
   // inside quotes never shifts the column read.
   std::string field;
   for (std::uint64_t i = 0; i < index; ++i) {
-    ReadQuotedField(field, delimiter);
+    ReadQuotedField(field, delimiter, *m_pCursor == '"');
     field.clear();
     if (!SkipDelimiter(delimiter)) {
       return {};
     }
   }
   if (!IsAtEndOfLine()) {
-    ReadQuotedField(field, delimiter);
+    ReadQuotedField(field, delimiter, *m_pCursor == '"');
   }
   return field;
 }

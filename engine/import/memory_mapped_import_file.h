@@ -156,8 +156,10 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
  private:
   // Throws "ERROR_MMF_UNABLE_TO_MAP_MEMORY" when nothing is open.
   void ThrowUnlessOpen() const;
-  // Reads the field under the cursor with the quote rule into `field`.
-  void ReadQuotedField(std::string& field, char delimiter);
+  // Appends the field from the cursor to its end; `quoted` when a double
+  // quote opens it, which then quotes up to the next double quote (or the
+  // line end). Quotes and NUL bytes are dropped.
+  void ReadQuotedField(std::string& field, char delimiter, bool quoted);
   // The label rules of a format accept one of the fields.
   static bool AcceptsLabel(const IFileImportFormat* format, const FieldList& fields);
   // The label line search of DetectFixedWidth.
