@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/time_stamp_parsing.h"
+#include "engine/import/import_test_files.h"
+#include "engine/import/memory_mapped_import_file.h"
+#include "engine/timeseries/text_file_read_settings.h"
+
 namespace {
 
 using namespace aeolyx_engine_lib;
@@ -72,6 +77,39 @@ TEST(DetectionHelpers, DominantCountPrefersTheSmallerCountOnATie) {
   EXPECT_EQ(GetDominantCount(single, run), 7u);
   EXPECT_EQ(GetDominantCount(TimedScanCounts(), run), 0u);
   EXPECT_EQ(run, nullptr);
+}
+
+TEST(DetectionHelpers, CountsTheLinesOfEachDate) {
+  testing_support::CTestFolder folder;
+  auto file = folder.Open(
+      "01/02/2020 10:00,5\r\n01/02/2020 10:10,5\r\n\r\n01/02/2020 10:20,5\r\n02/02/2020 00:00,5\r\n"
+      "02/02/2020 00:10,5\r\n");
+  CTextFileReadSettings settings;
+  EXPECT_TRUE(file->CountTimeStampPrefixes(settings).empty());  // no time-stamp columns
+  settings.m_cDelimiter.Set(',', EHowValueZidSet::DETECTED);
+  CDateTimeConfiguration configuration;
+  ASSERT_TRUE(DetectDateTimeInFields({"01/02/2020 10:00", "5"}, configuration, 0));
+  settings.m_dateTimeConfiguration.Set(configuration, EHowValueZidSet::DETECTED);
+
+  std::string prefix;
+  EXPECT_GT(file->ReadTimeStampPrefix(settings, prefix), 0u);
+  EXPECT_EQ(prefix.rfind("01/02/2020", 0), 0u);
+  file->MoveToLineAt(file->GetFirstChar());
+  const std::map<std::string, std::uint64_t> counts = file->CountTimeStampPrefixes(settings);
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts.begin()->first.rfind("01/02/2020", 0), 0u);
+  EXPECT_EQ(counts.begin()->second, 3u);
+  EXPECT_EQ(counts.rbegin()->second, 2u);
+
+  // A configuration without a day of the month reads no prefix.
+  CDateTimeConfiguration timeOnly;
+  timeOnly[1] = {date_time_parsing::FindTableParser(EDateTimeParserType::Time, true,
+                                                    date_time_parsing::EDateTimePart::Hour),
+                 {}};
+  settings.m_dateTimeConfiguration.Set(timeOnly, EHowValueZidSet::DETECTED);
+  file->MoveToLineAt(file->GetFirstChar());
+  EXPECT_EQ(file->ReadTimeStampPrefix(settings, prefix), 0u);
+  EXPECT_EQ(prefix, "");
 }
 
 }  // namespace
