@@ -39,8 +39,6 @@ constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool HasDigit(std::string_view text) { return std::any_of(text.begin(), text.end(), IsDigit); }
-
 bool AreAllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
 
 // Digits in groups of three after a first group of one to three, the groups
@@ -251,6 +249,8 @@ std::int32_t ToWholeNumber(double value) {
 }
 
 }  // namespace
+
+bool HasDigit(std::string_view text) { return std::any_of(text.begin(), text.end(), IsDigit); }
 
 bool MatchesNumberStyle(std::size_t entry, std::string_view text) {
   std::string_view mantissa;

@@ -422,6 +422,18 @@ bool CMemoryMappedImportFile::DetectFixedWidthBreaks(const char* start, std::vec
          !HasBlanksInsideFields(lines, breaks, start);
 }
 
+void CMemoryMappedImportFile::CountNonBlanksOfLine(std::vector<std::uint64_t>& counts) {
+  std::uint64_t position = 0;
+  for (; !IsAtEndOfLine(); m_pCursor = NextCharacter(m_pCursor, m_pEnd), ++position) {
+    if (position >= counts.size()) {
+      counts.push_back(0);
+    }
+    if (*m_pCursor != ' ') {
+      ++counts[position];
+    }
+  }
+}
+
 std::uint64_t CMemoryMappedImportFile::CountNonBlankPositions(std::vector<std::uint64_t>& counts,
                                                               std::int64_t budgetMs, const char* start) {
   MoveToLineAt(start);
@@ -430,15 +442,7 @@ std::uint64_t CMemoryMappedImportFile::CountNonBlankPositions(std::vector<std::u
   std::uint64_t lines = 0;
   import_scanning::CTimeBudget budget(budgetMs);
   while (!IsPastEnd() && !budget.IsSpent()) {
-    std::uint64_t position = 0;
-    for (; !IsAtEndOfLine(); m_pCursor = NextCharacter(m_pCursor, m_pEnd), ++position) {
-      if (position >= counts.size()) {
-        counts.push_back(0);
-      }
-      if (*m_pCursor != ' ') {
-        ++counts[position];
-      }
-    }
+    CountNonBlanksOfLine(counts);
     ++lines;
     if (!MoveToNextNonEmptyLine()) {
       break;
@@ -473,15 +477,7 @@ void CMemoryMappedImportFile::ShiftBreaksPastLabels(const std::vector<std::uint6
   std::vector<std::uint64_t> headerCounts;
   MoveToLineAt(m_pLabelLine);
   while (!IsPastEnd() && m_pCursor < m_pDataStart) {
-    std::uint64_t position = 0;
-    for (; !IsAtEndOfLine(); m_pCursor = NextCharacter(m_pCursor, m_pEnd), ++position) {
-      if (position >= headerCounts.size()) {
-        headerCounts.push_back(0);
-      }
-      if (*m_pCursor != ' ') {
-        ++headerCounts[position];
-      }
-    }
+    CountNonBlanksOfLine(headerCounts);
     if (!MoveToNextLine()) {
       break;
     }

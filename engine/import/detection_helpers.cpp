@@ -31,10 +31,6 @@ struct SLineStatistics {
   float otherDigitFraction = 0.0f;
 };
 
-bool HasDigit(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool HasAsciiLetter(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
@@ -66,7 +62,7 @@ char ChooseDelimiterForLine(std::int32_t dateKindHint, std::string_view candidat
     float numbers = 0.0f;
     float others = 0.0f;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-      if (configuration.GetParsers().count(i) != 0 || !HasDigit(pieces[i])) {
+      if (configuration.GetParsers().count(i) != 0 || !utilities::HasDigit(pieces[i])) {
         continue;
       }
       candidateStatistics.digitFields += 1.0f;

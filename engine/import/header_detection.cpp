@@ -39,10 +39,6 @@ constexpr SDataStartPass kQuickPass{2000, 5, 5};
 constexpr SDataStartPass kLongerPass{5000, 20, 10};
 constexpr std::int64_t kWholeFileBudgetMs = 20000;
 
-bool HasDigit(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A day of the month, a comma and a four-digit year ("12,2019"): not a
 // number.
 bool IsDayCommaYear(const std::string& text) {
@@ -342,7 +338,7 @@ bool CMemoryMappedImportFile::DetectNumberStyle(CTextFileReadSettings& settings,
       }
       ++examined;
       const std::string trimmed = utilities::Trim(field);
-      if (!HasDigit(trimmed)) {
+      if (!utilities::HasDigit(trimmed)) {
         continue;
       }
       const int entry = FindNumberStyle(trimmed);

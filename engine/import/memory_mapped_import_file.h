@@ -160,6 +160,10 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // quote opens it, which then quotes up to the next double quote (or the
   // line end). Quotes and NUL bytes are dropped.
   void ReadQuotedField(std::string& field, char delimiter, bool quoted);
+  // Adds one per character position of the rest of the line that is not a
+  // blank, growing the counts to the line's length; the cursor ends on the
+  // line end.
+  void CountNonBlanksOfLine(std::vector<std::uint64_t>& counts);
   // The label rules of a format accept one of the fields.
   static bool AcceptsLabel(const IFileImportFormat* format, const FieldList& fields);
   // The label line search of DetectFixedWidth.
