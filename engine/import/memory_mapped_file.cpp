@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t kShortBinarySample = 100;
 constexpr std::size_t kLongBinarySample = 500;
 constexpr float kBinaryFraction = 0.1f;
+// UTF-16 units decoded at a time.
+constexpr std::size_t kUnitsPerChunk = 1 << 20;
 // Positions of the middle of a file searched for CR CR LF line ends.
 constexpr std::size_t kLineEndSample = 9999;
 
@@ -176,14 +178,22 @@ void CMemoryMappedFile::DecodeContents(std::size_t offset) {
   std::string text;
   bool decoded = false;
   if (m_eEncoding == EFileTextEncoding::UTF16_LE || m_eEncoding == EFileTextEncoding::UTF16_BE) {
+    // In chunks, so that a large file never exists as UTF-16 units too; a
+    // chunk never ends between the two units of a surrogate pair.
     const bool bigEndian = m_eEncoding == EFileTextEncoding::UTF16_BE;
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-      const auto first = static_cast<unsigned char>(bytes[2 * i]);
-      const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-      units[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    const std::size_t unitCount = bytes.size() / 2;
+    text.reserve(unitCount);
+    std::u16string units;
+    for (std::size_t i = 0; i < unitCount;) {
+      units.clear();
+      for (; i < unitCount && (units.size() < kUnitsPerChunk || (units.back() >= 0xD800 && units.back() <= 0xDBFF));
+           ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units += static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+      }
+      text += platform::Utf8FromUtf16Replacing(units);
     }
-    text = platform::Utf8FromUtf16Replacing(units);
     decoded = true;
   } else if (platform::RepairUtf8AsWindows1252(bytes, text)) {
     m_eEncoding = EFileTextEncoding::WINDOWS_1252;

@@ -105,6 +105,19 @@ TEST(MemoryMappedFile, CrCrLfFilesAreNoticed) {
   EXPECT_FALSE(folder.Open("x\r\ny\r\n")->HasCRCRLFLineEnds());
 }
 
+TEST(MemoryMappedFile, DecodesLargeUtf16FilesInPieces) {
+  CTestFolder folder;
+  // A surrogate pair where a piece of a million units ends.
+  std::u16string units(1 << 20, u'a');
+  units.back() = 0xD83D;
+  units += u"\xDE00\nb";
+  auto file = folder.Open(ToUtf16Bytes(units, false, false));
+  ASSERT_TRUE(file->IsOpen());
+  const std::string text(file->GetFirstChar(), file->GetEnd());
+  EXPECT_EQ(text.size(), (1u << 20) - 1 + 4 + 2);
+  EXPECT_EQ(text.substr((1u << 20) - 1), "\xF0\x9F\x98\x80\nb");
+}
+
 TEST(MemoryMappedFile, RefusesBinaryFiles) {
   CTestFolder folder;
   // The middle of the file is made of bytes beyond '~'.
