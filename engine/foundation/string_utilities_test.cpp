@@ -137,7 +137,9 @@ TEST(Regex, MatchesSearchesAndSurvivesBadPatterns) {
 
 TEST(Regex, EscapedTextMatchesItselfAndLinesAreBounded) {
   for (const std::string text : {"(m/s)", "[deg]", "a.b*c+d?", "x^y$z", "{1}|\\", "m"}) {
-    const std::string pattern = "^" + utilities::EscapeRegex(text) + "$";
+    std::string pattern = utilities::EscapeRegex(text);
+    pattern.insert(0, 1, '^');
+    pattern += '$';
     EXPECT_TRUE(utilities::RegexMatch(text, pattern, true)) << text;
     EXPECT_FALSE(utilities::RegexMatch(text + "x", pattern, true)) << text;
   }

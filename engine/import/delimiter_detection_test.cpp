@@ -24,7 +24,8 @@ std::string Lines(const std::string& pattern, int count, int from = 0) {
     std::string line = pattern;
     for (std::size_t at = line.find("{i}"); at != std::string::npos; at = line.find("{i}")) {
       const int minute = i % 60;
-      line.replace(at, 3, (minute < 10 ? "0" : "") + std::to_string(minute));
+      const char digits[] = {static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)};
+      line.replace(at, 3, digits, 2);
     }
     text += line + "\r\n";
   }
