@@ -23,4 +23,33 @@ TEST(TextConversion, RejectsMalformedInput) {
   EXPECT_TRUE(platform::IsValidUtf8("M\xC3\xBCller"));
 }
 
+TEST(TextConversion, ReplacesUnpairedSurrogatesOfFileText) {
+  EXPECT_EQ(platform::Utf8FromUtf16Replacing(u"a\u00b0C"), "a\xC2\xB0" "C");
+  EXPECT_EQ(platform::Utf8FromUtf16Replacing(std::u16string{u'a', 0xD800, u'b', 0xDC00}),
+            "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(platform::Utf8FromUtf16Replacing(std::u16string{0xD83D, 0xDE00, 0xD83D}),
+            "\xF0\x9F\x98\x80\xEF\xBF\xBD");
+}
+
+TEST(TextConversion, RepairsEightBitTextAsWindows1252) {
+  std::string repaired = "untouched";
+  EXPECT_FALSE(platform::RepairUtf8AsWindows1252("Temp \xC2\xB0" "C, 20 \xE2\x82\xAC", repaired));
+  EXPECT_EQ(repaired, "untouched");
+  const struct {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"Temp \xB0" "C", "Temp \xC2\xB0" "C"},                    // degree sign
+      {"\x80 and \x9F", "\xE2\x82\xAC and \xC5\xB8"},            // the code page's own characters
+      {"\x81", "\xC2\x81"},                                     // undefined: kept as its value
+      {"M\xFCller 12345678 \xC3\xBC", "M\xC3\xBCller 12345678 \xC3\xBC"},  // mixed: UTF-8 kept
+      {"end \xC3", "end \xC3\x83"},                              // truncated sequence
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(platform::RepairUtf8AsWindows1252(c.text, repaired)) << c.text;
+    EXPECT_EQ(repaired, c.expected);
+    EXPECT_TRUE(platform::IsValidUtf8(repaired));
+  }
+}
+
 }  // namespace

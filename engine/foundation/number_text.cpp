@@ -39,7 +39,11 @@ constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+}  // namespace
+
 bool HasDigit(std::string_view text) { return std::any_of(text.begin(), text.end(), IsDigit); }
+
+namespace {
 
 bool AreAllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
 
@@ -251,6 +255,8 @@ std::int32_t ToWholeNumber(double value) {
 }
 
 }  // namespace
+
+
 
 bool MatchesNumberStyle(std::size_t entry, std::string_view text) {
   std::string_view mantissa;

@@ -55,6 +55,8 @@ bool MatchesNumberStyle(std::size_t entry, std::string_view text);
 double StringToDouble(std::string_view text, bool europeanOnly = false,
                       double defaultValue = std::numeric_limits<double>::quiet_NaN());
 
+bool HasDigit(std::string_view text);
+
 // Shape tests of the trimmed text, which must hold a digit.
 bool IsNumber(std::string_view text);
 bool IsDecimalNumber(std::string_view text);  // shapes with a fractional part

@@ -150,6 +150,25 @@ const std::regex* CompiledPattern(const std::string& pattern, bool caseSensitive
   return cache.emplace(std::move(key), std::move(compiled)).first->second.get();
 }
 
+// The whole match and every group of a whole-text match or of a search.
+std::size_t RegexGroups(const std::string& text, const std::string& pattern, bool caseSensitive, StringList& groups,
+                        bool search) {
+  groups.clear();
+  try {
+    const std::regex* re = CompiledPattern(pattern, caseSensitive);
+    std::smatch match;
+    if (re == nullptr || !(search ? std::regex_search(text, match, *re) : std::regex_match(text, match, *re))) {
+      return 0;
+    }
+    for (const auto& group : match) {
+      groups.push_back(group.str());
+    }
+  } catch (const std::exception&) {
+    groups.clear();
+  }
+  return groups.size();
+}
+
 }  // namespace
 
 // ---- Trimming, removing, replacing ----------------------------------------
@@ -462,21 +481,28 @@ std::string RegexSearchLastGroup(const std::string& text, const std::string& pat
 
 std::size_t RegexMatchGroups(const std::string& text, const std::string& pattern, bool caseSensitive,
                              StringList& groups) {
-  groups.clear();
-  try {
-    const std::regex* re = CompiledPattern(pattern, caseSensitive);
-    std::smatch match;
-    if (re == nullptr || !std::regex_match(text, match, *re)) {
-      return 0;
-    }
-    for (const auto& group : match) {
-      groups.push_back(group.str());
-    }
-  } catch (const std::exception&) {
-    groups.clear();
-  }
-  return groups.size();
+  return RegexGroups(text, pattern, caseSensitive, groups, false);
 }
+
+std::size_t RegexSearchGroups(const std::string& text, const std::string& pattern, bool caseSensitive,
+                              StringList& groups) {
+  return RegexGroups(text, pattern, caseSensitive, groups, true);
+}
+
+std::string EscapeRegex(std::string_view text) {
+  static constexpr std::string_view kSpecial = "\\^$.|?*+()[]{}";
+  std::string escaped;
+  escaped.reserve(text.size() + text.size() / 4);
+  for (const char c : text) {
+    if (kSpecial.find(c) != std::string_view::npos) {
+      escaped += '\\';
+    }
+    escaped += c;
+  }
+  return escaped;
+}
+
+std::string BoundForRegex(std::string_view text) { return std::string(CutUtf8(text, MaxRegexSubjectLength)); }
 
 // ---- Case ---------------------------------------------------------------------
 

@@ -69,6 +69,18 @@ std::string RegexSearchLastGroup(const std::string& text, const std::string& pat
 // The whole match first, then every group; the count of texts.
 std::size_t RegexMatchGroups(const std::string& text, const std::string& pattern, bool caseSensitive,
                              StringList& groups);
+// The same for the first match found anywhere in the text (an unmatched
+// group gives an empty text); 0 and no texts when nothing matches.
+std::size_t RegexSearchGroups(const std::string& text, const std::string& pattern, bool caseSensitive,
+                              StringList& groups);
+// The text with every character that means something in a pattern escaped,
+// so that the result matches the text itself.
+std::string EscapeRegex(std::string_view text);
+// The regular-expression engine recurses per character: text read from a
+// file is cut to this many bytes before a pattern runs on it.
+inline constexpr std::size_t MaxRegexSubjectLength = 4096;
+// The text cut to MaxRegexSubjectLength bytes (never inside a character).
+std::string BoundForRegex(std::string_view text);
 
 // Case, through the system's own table of letter pairs.
 void ToLowerCase(std::string& text);

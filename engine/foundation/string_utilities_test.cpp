@@ -129,6 +129,26 @@ TEST(Regex, MatchesSearchesAndSurvivesBadPatterns) {
   EXPECT_EQ(groups, (StringList{"#1A2B3C", "1A", "2B", "3C"}));
   EXPECT_EQ(utilities::RegexMatchGroups("x", "[", true, groups), 0u);
   EXPECT_TRUE(groups.empty());
+  EXPECT_EQ(utilities::RegexSearchGroups("Spd_80m_avg", "([0-9]+)(m)(x)?", true, groups), 4u);
+  EXPECT_EQ(groups, (StringList{"80m", "80", "m", ""}));
+  EXPECT_EQ(utilities::RegexSearchGroups("abc", "x", true, groups), 0u);
+  EXPECT_TRUE(groups.empty());
+}
+
+TEST(Regex, EscapedTextMatchesItselfAndLinesAreBounded) {
+  for (const std::string text : {"(m/s)", "[deg]", "a.b*c+d?", "x^y$z", "{1}|\\", "m"}) {
+    std::string pattern = utilities::EscapeRegex(text);
+    pattern.insert(0, 1, '^');
+    pattern += '$';
+    EXPECT_TRUE(utilities::RegexMatch(text, pattern, true)) << text;
+    EXPECT_FALSE(utilities::RegexMatch(text + "x", pattern, true)) << text;
+  }
+  EXPECT_EQ(utilities::EscapeRegex("(m)"), "\\(m\\)");
+  const std::string longLine(100000, 'a');
+  EXPECT_EQ(utilities::BoundForRegex(longLine).size(), utilities::MaxRegexSubjectLength);
+  EXPECT_EQ(utilities::BoundForRegex("short"), "short");
+  // A bounded line is safe for patterns that recurse per character.
+  EXPECT_FALSE(utilities::RegexSearch(utilities::BoundForRegex(longLine), "^.*(?:[^0-9.]|^)([0-9.]+)\\b.*$", true));
 }
 
 TEST(CaseTable, HoldsTheSystemPairs) {

@@ -219,7 +219,41 @@ const std::vector<SUnitPattern>& UnitPatterns() {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+const SUnitPattern* FindUnitPattern(std::int32_t unit) {
+  for (const SUnitPattern& pattern : UnitPatterns()) {
+    if (pattern.unit == unit) {
+      return &pattern;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+const std::vector<std::int32_t>& GetRecognisableUnits() {
+  static const std::vector<std::int32_t> units = [] {
+    std::vector<std::int32_t> codes;
+    for (const SUnitPattern& pattern : UnitPatterns()) {
+      codes.push_back(pattern.unit);
+    }
+    return codes;
+  }();
+  return units;
+}
+
+std::string FindUnitTextIn(const std::string& text, std::int32_t unit, bool caseSensitive) {
+  const SUnitPattern* pattern = FindUnitPattern(unit);
+  std::smatch match;
+  if (pattern == nullptr || !std::regex_search(text, match, caseSensitive ? pattern->exact : pattern->ignoringCase)) {
+    return {};
+  }
+  return match[match.size() - 1].str();
+}
+
+bool MatchesUnitPattern(const std::string& text, std::int32_t unit, bool caseSensitive) {
+  const SUnitPattern* pattern = FindUnitPattern(unit);
+  return pattern != nullptr && std::regex_match(text, caseSensitive ? pattern->exact : pattern->ignoringCase);
+}
 
 float ConvertUnitsOfValue(const float& value, std::int32_t from, std::int32_t to) {
   SUnitConversion conversion;

@@ -59,6 +59,14 @@ std::vector<std::int32_t> GetUnitsOfCategory(std::int32_t quantity);
 // The unit named by a text, such as "m/s", "(m/s)", "[°C]" or "%RH"; 0 when
 // none. One-byte texts match case-sensitively ("C" but not "c").
 std::int32_t GetUnitFromText(const std::string& text);
+// The units that have a recognition pattern, in ascending code.
+const std::vector<std::int32_t>& GetRecognisableUnits();
+// The last group of the first match of the unit's recognition pattern in
+// the text (the whole match when the pattern has no group); empty when
+// nothing matches or the unit has no pattern.
+std::string FindUnitTextIn(const std::string& text, std::int32_t unit, bool caseSensitive);
+// Whether the whole text matches the unit's recognition pattern.
+bool MatchesUnitPattern(const std::string& text, std::int32_t unit, bool caseSensitive);
 // Whether the text is nothing but the unit text in parentheses, square
 // brackets or braces (compared literally, ignoring ASCII case unless the
 // unit text is one byte).

@@ -1,0 +1,61 @@
+#pragma once
+// Test support: small files written into a temporary folder and opened as
+// import files, and a receiver that keeps the status texts.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/foundation/callback_receiver.h"
+#include "engine/import/memory_mapped_import_file.h"
+#include "platform/files.h"
+
+namespace aeolyx_engine_lib::testing_support {
+
+class CStatusReceiver : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& text, bool /*flag*/) override { m_asTexts.push_back(text); }
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+
+  std::vector<std::string> m_asTexts;
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+class CTestFolder {
+ public:
+  CTestFolder() : m_sFolder(platform::CreateUniqueTempFolder("aeolyte_import_")) {}
+  CTestFolder(const CTestFolder&) = delete;
+  CTestFolder& operator=(const CTestFolder&) = delete;
+  ~CTestFolder() { std::filesystem::remove_all(m_sFolder); }
+
+  // Writes the bytes as a file of the folder; its path.
+  std::string Write(const std::string& bytes, const std::string& name = "file.txt") const {
+    const std::string path = m_sFolder + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::unique_ptr<CMemoryMappedImportFile> Open(const std::string& bytes, bool wizard = false) {
+    return std::make_unique<CMemoryMappedImportFile>(Write(bytes, "f" + std::to_string(m_nFiles++) + ".txt"), wizard,
+                                                     m_pReceiver);
+  }
+  const std::shared_ptr<CStatusReceiver>& GetReceiver() const { return m_pReceiver; }
+
+ private:
+  std::string m_sFolder;
+  int m_nFiles = 0;
+  std::shared_ptr<CStatusReceiver> m_pReceiver = std::make_shared<CStatusReceiver>();
+};
+
+// The file as UTF-16 bytes, little- or big-endian, with or without its
+// byte-order mark; `text` is ASCII or UTF-8.
+std::string ToUtf16Bytes(const std::u16string& text, bool bigEndian, bool withMark);
+
+// The path of a file of the repository's test data.
+std::string TestDataPath(const std::string& name);
+
+}  // namespace aeolyx_engine_lib::testing_support

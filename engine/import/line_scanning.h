@@ -1,0 +1,101 @@
+#pragma once
+// Byte-level helpers of the import file's cursor: finding line ends with
+// 16-byte vector compares where the processor has them, and stepping over
+// the UTF-8 characters of a line. Internal to the import engine.
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace aeolyx_engine_lib::import_scanning {
+
+inline bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Bytes after the first of a UTF-8 character: positions within a line
+// count characters, not bytes.
+inline bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first CR or LF at or after `p`; `end` when there is none.
+inline const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (mask != 0) {
+      return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+    p += 16;
+  }
+#endif
+  while (p < end && !IsLineBreak(*p)) {
+    ++p;
+  }
+  return p;
+}
+
+// Finds the first byte that ends the plain text of a field: the delimiter,
+// CR, LF, a double quote or NUL.
+class CFieldStopFinder {
+ public:
+  explicit CFieldStopFinder(char delimiter) : m_cDelimiter(delimiter) {
+#if defined(__SSE2__)
+    m_delimiter = _mm_set1_epi8(delimiter);
+#endif
+  }
+
+  const char* Find(const char* p, const char* end) const {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i nul = _mm_setzero_si128();
+    while (end - p >= 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i stops =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, m_delimiter), _mm_cmpeq_epi8(bytes, cr)),
+                       _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, quote)),
+                                    _mm_cmpeq_epi8(bytes, nul)));
+      const int mask = _mm_movemask_epi8(stops);
+      if (mask != 0) {
+        return p + __builtin_ctz(static_cast<unsigned>(mask));
+      }
+      p += 16;
+    }
+#endif
+    while (p < end && *p != m_cDelimiter && !IsLineBreak(*p) && *p != '"' && *p != '\0') {
+      ++p;
+    }
+    return p;
+  }
+
+ private:
+  char m_cDelimiter;
+#if defined(__SSE2__)
+  __m128i m_delimiter;
+#endif
+};
+
+// The start of the character after the one at `p`.
+inline const char* NextCharacter(const char* p, const char* end) {
+  ++p;
+  while (p < end && IsContinuationByte(*p)) {
+    ++p;
+  }
+  return p;
+}
+
+// The number of characters in [begin, end).
+inline std::uint64_t CountCharacters(const char* begin, const char* end) {
+  std::uint64_t count = 0;
+  for (const char* p = begin; p < end; ++p) {
+    count += IsContinuationByte(*p) ? 0 : 1;
+  }
+  return count;
+}
+
+}  // namespace aeolyx_engine_lib::import_scanning

@@ -1,0 +1,86 @@
+// Real logger files through the detection steps, as the importer runs them.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "engine/import/file_import_format.h"
+#include "engine/import/import_test_files.h"
+#include "engine/import/memory_mapped_import_file.h"
+#include "engine/timeseries/text_file_read_settings.h"
+#include "engine/workbookfiles/timed_scan_results.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+struct SLoggerFile {
+  const char* name;
+  std::string path;
+  EFileTextEncoding encoding;
+  char delimiter;
+  std::uint64_t delimitersPerLine;
+  std::string labelLineStart;
+  std::string dataLineStart;
+  std::uint64_t dataLines;
+};
+
+void PrintTo(const SLoggerFile& c, std::ostream* os) { *os << c.name; }
+
+class LoggerFile : public ::testing::TestWithParam<SLoggerFile> {};
+
+TEST_P(LoggerFile, IsScannedForItsLayout) {
+  const SLoggerFile& c = GetParam();
+  const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  CMemoryMappedImportFile file(testing_support::TestDataPath(c.path), false, receiver);
+  ASSERT_TRUE(file.IsOpen()) << c.path;
+  EXPECT_EQ(file.GetEncoding(), c.encoding);
+
+  CTimedScanResults results;
+  ASSERT_TRUE(file.ScanForDelimiter("\t,;| ", results, -1));
+  ASSERT_EQ(results.GetCandidates(), std::string(1, c.delimiter));
+  EXPECT_EQ(file.GetDelimitersPerLine(), c.delimitersPerLine);
+  EXPECT_TRUE(results.m_bWholeFile);
+
+  CTextFileReadSettings settings;
+  settings.m_cDelimiter.Set(c.delimiter, EHowValueZidSet::DETECTED);
+  CImportFileFormatHandler handler;
+  EXPECT_FALSE(file.DetectHeaderLinesAndFileType(handler, results, settings));  // no format knows it
+  std::string line;
+  file.MoveToLineAt(file.GetLabelLine());
+  file.ReadLine(line);
+  EXPECT_EQ(line.substr(0, c.labelLineStart.size()), c.labelLineStart);
+  file.MoveToLineAt(file.GetDataStart());
+  file.ReadLine(line);
+  EXPECT_EQ(line.substr(0, c.dataLineStart.size()), c.dataLineStart);
+  EXPECT_EQ(file.GetNumberOfDataLines(), c.dataLines);
+  EXPECT_TRUE(file.GetFixedWidthBreaks().empty());
+
+  ASSERT_TRUE(file.DetectNumberStyle(settings, 1000));
+  EXPECT_EQ(settings.m_eNumberStyle.value, shared_constants::ENumberStyle::WESTERN);
+
+  // Every data line splits into the columns of the label line.
+  file.MoveToLineAt(file.GetLabelLine());
+  CMemoryMappedImportFile::FieldList labels;
+  const std::uint64_t columns = file.ReadLabelFields(settings, labels);
+  EXPECT_EQ(columns, c.delimitersPerLine + 1);
+  file.MoveToLineAt(file.GetDataStart());
+  CMemoryMappedImportFile::FieldList fields;
+  do {
+    EXPECT_EQ(file.SplitLine(fields, c.delimiter), columns);
+  } while (file.MoveToNextNonEmptyLine());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, LoggerFile,
+    ::testing::Values(SLoggerFile{"CampbellToa5", "campbell/toa5_mast_demo.csv", EFileTextEncoding::UTF8, ',', 32,
+                                  "Timestamp,RECORD,Site", "09/01/2016 15:30:00+00:00,0,demo_mast", 189},
+                      SLoggerFile{"GenericMast", "generic/mast_10min_demo.csv", EFileTextEncoding::UTF8, ',', 29,
+                                  "Timestamp,Spd80mN", "09/01/16 15:30,8.37", 189},
+                      SLoggerFile{"NrgSymphoniePro", "nrg/004310_2022-03-17_06.10_000836_meas.txt",
+                                  EFileTextEncoding::UTF8, '\t', 63, "Timestamp\tCh2_Anem_85.00m_S_Avg_m/s",
+                                  "2022-03-", 240}),
+    [](const ::testing::TestParamInfo<SLoggerFile>& info) { return info.param.name; });
+
+}  // namespace
