@@ -105,11 +105,12 @@ void CMemoryMappedImportFile::CollectDateStatistics(SDateStatistics& statistics,
       if (statistics.m_nParsedLines == 0) {
         statistics.m_firstTimeStamp = current;
       } else if (previous.tm_hour > current.tm_hour || (IsMidnight(previous) && IsMidnight(current))) {
-        // The time of day wrapped: the date must have moved on by a day; a
-        // day of month that stayed contradicts the pattern.
+        // The time of day wrapped: the date must have moved on by a day; an
+        // hour that went down while the day of month stayed contradicts the
+        // pattern (a stamp repeated at midnight does neither).
         if (IsRegularDayChange(previous, current)) {
           ++statistics.m_nRegularDayChanges;
-        } else if (current.tm_mday == previous.tm_mday) {
+        } else if (previous.tm_hour > current.tm_hour && current.tm_mday == previous.tm_mday) {
           ++statistics.m_nContradictions;
         }
       }

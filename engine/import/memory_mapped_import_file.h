@@ -279,8 +279,12 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   std::uint64_t GetRowsWithoutIdentifier() const { return m_skippedRows.m_nWithoutIdentifier; }
 
   // ---- The turbine column of a SCADA file ----------------------------------------
-  // True when the column was found and stored in the settings.
+  // True when the column was found and stored in the settings. A file that
+  // shows no such column is an ordinary file: false, with a warning when
+  // even the search its name asked for found none.
   bool DetectSCADAUniqueIdColumn(CTextFileReadSettings& settings);
+  // The time each scan of the whole file may take; 10 s unless set.
+  void SetScadaScanBudgetMs(std::uint64_t milliseconds) { m_nScadaScanBudgetMs = milliseconds; }
   bool TryUniqueIdCandidate(SSCADAIdColumnSearch& search, CTextFileReadSettings& settings, std::int64_t column);
   bool IsUniqueIdCandidateEligible(const CTextFileReadSettings& settings, const std::vector<std::int64_t>& rejected,
                                    std::int64_t column) const;
@@ -353,6 +357,7 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   std::uint64_t m_nDelimitersPerLine = 0;
   std::vector<std::uint64_t> m_anFixedWidthBreaks;
   SSkippedRows m_skippedRows;
+  std::uint64_t m_nScadaScanBudgetMs = 10'000;
   bool m_bWizardRequested = false;
   // Reused by the scans, so that they allocate nothing per line.
   FieldList m_asScratchFields;

@@ -43,7 +43,9 @@ std::int64_t SRDCTimeStats::GetMainTimeStep() const {
   if (HasHourlyStepMix()) {
     return 60 * kMinute;
   }
-  if (steps.size() >= 2 && steps[1].second * 10 < steps[0].second) {
+  // A clear favourite, unless it is 0: repeated stamps (the turbines of a
+  // SCADA file) are no time step.
+  if (steps.size() >= 2 && steps[1].second * 10 < steps[0].second && steps[0].first != 0) {
     return steps[0].first;
   }
   for (std::size_t i = 1; i < std::min<std::size_t>(steps.size(), 5); ++i) {

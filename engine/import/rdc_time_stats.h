@@ -44,9 +44,9 @@ struct SRDCTimeStats {
 
   // The time step of the stamps: the most frequent step when it is a usual
   // one (10, 20 or 60 minutes, either sign), hourly for hourly stamps at
-  // irregular minutes, else the clear favourite, a usual step among the
-  // next four, 10 minutes for a single stamp, else the most frequent step
-  // that is not 0 (0 when there is none).
+  // irregular minutes, else a clear favourite that is not 0, a usual step
+  // among the next four, 10 minutes for a single stamp, else the most
+  // frequent step that is not 0 (0 when there is none).
   std::int64_t GetMainTimeStep() const;
   // Too many steps that occur only once for a time grid.
   bool IsIrregular() const;

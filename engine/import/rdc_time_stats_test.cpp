@@ -82,7 +82,13 @@ TEST(TimeStats, MainTimeStepChoices) {
       hourlyAt53.push_back(h * 60 + 60);
     }
   }
+  // Twenty turbines of a SCADA file at each stamp: mostly steps of 0.
+  std::vector<std::int64_t> turbines;
+  for (std::int64_t m = 0; m < 100; m += 10) {
+    turbines.insert(turbines.end(), 20, m);
+  }
   const std::vector<SCase> cases = {
+      {"twenty turbines per stamp", turbines, 10 * kMinute},
       {"twenty with full hours", twentyWithHours, 20 * kMinute},
       {"hourly at minute 53", hourlyAt53, 60 * kMinute},
       {"a single stamp", {0}, 10 * kMinute},

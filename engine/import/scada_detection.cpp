@@ -28,7 +28,6 @@ constexpr std::int64_t kNone = SSCADAIdColumnSearch::kNoColumn;
 
 constexpr std::uint64_t kSampleRows = 5000;
 constexpr std::uint64_t kSampleScanBudgetMs = 1000;
-constexpr std::uint64_t kFileScanBudgetMs = 10'000;
 constexpr std::uint64_t kLinesPerChoice = 1000;
 constexpr std::uint64_t kMinimumLinesForShares = 5000;
 constexpr std::uint64_t kMinimumLinesForDistinct = 2000;
@@ -119,7 +118,7 @@ bool CMemoryMappedImportFile::DetectSCADAUniqueIdColumn(CTextFileReadSettings& s
     search.m_mapCandidates.clear();
     search.m_nLinesChecked = 0;
     search.m_pStartLine = m_pDataStart != nullptr ? m_pDataStart : m_pFirstChar;
-    search.m_nTimeLimitMs = kFileScanBudgetMs;
+    search.m_nTimeLimitMs = m_nScadaScanBudgetMs;
   };
   restart();
   if (TryUniqueIdCandidate(search, settings, QuickScanForUniqueIdColumn(settings, search))) {
