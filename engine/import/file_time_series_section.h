@@ -43,7 +43,13 @@ struct SColumnDataAndMetaData {
   // A new empty values vector.
   void MakeValues();
   // The values for writing; the cached statistics are dropped.
-  std::vector<float>& GetValuesToEdit();
+  std::vector<float>& GetValuesToEdit() {
+    m_pStatistics.reset();
+    if (!m_pValues) {
+      MakeValues();
+    }
+    return *m_pValues;
+  }
 
   // The column's label as read; becomes the data column's ID.
   std::string m_sColumnID;
@@ -195,7 +201,15 @@ struct SFileTimeSeriesSection final : public IDataAdder {
 // style 2 a decimal comma; when the text is not a plain number, a number
 // shape of the style with thousands separators is read instead. -999999
 // for any other style, text that does not convert and NaN; 0 for an empty
-// text.
-float ParseCellValue(std::string_view text, shared_constants::ENumberStyle style);
+// text. `readable`: how many bytes from the text's start may be read (at
+// least its size), so that a short cell is loaded in one word.
+float ParseCellValue(std::string_view text, shared_constants::ENumberStyle style, std::size_t readable);
+inline float ParseCellValue(std::string_view text, shared_constants::ENumberStyle style) {
+  return ParseCellValue(text, style, text.size());
+}
+// A cell held in a string may be read up to its capacity.
+inline float ParseCellValue(const std::string& cell, shared_constants::ENumberStyle style) {
+  return ParseCellValue(cell, style, cell.capacity() + 1);
+}
 
 }  // namespace aeolyx_engine_lib

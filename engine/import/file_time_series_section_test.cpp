@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/foundation/general_exception.h"
@@ -41,6 +45,38 @@ TEST(SectionValues, CellsConvertWithoutLocale) {
   SFileTimeSeriesSection section;
   for (const SCase& c : cases) {
     EXPECT_EQ(section.ParseValue(c.text, c.style), c.expected) << "'" << c.text << "'";
+  }
+}
+
+// The short-decimal path must give exactly what the general conversion
+// gives, for the usual cells and for the shapes at its limits.
+TEST(SectionValues, ShortDecimalsAgreeWithTheGeneralConversion) {
+  const auto general = [](const std::string& text) {
+    float value = 0.0f;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() ? value : MissingValue;
+  };
+  std::vector<std::string> texts = {"0",        "-0",      "12.",     ".5",       "-.5",      "1234567",
+                                    "12345678", "9999999", "1.234567", "0.000001", "-9.999999", "123456.7",
+                                    "00000001", "1.5e3"};
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::uint32_t> digits(0, 9'999'999);
+  std::uniform_int_distribution<int> decimals(0, 7);
+  for (int i = 0; i < 20'000; ++i) {
+    std::string text = std::to_string(digits(random));
+    const int places = std::min<int>(decimals(random), static_cast<int>(text.size()));
+    if (places > 0) {
+      text.insert(text.size() - static_cast<std::size_t>(places), ".");
+    }
+    texts.push_back(i % 2 == 0 ? text : "-" + text);
+  }
+  for (const std::string& text : texts) {
+    const float expected = general(text);
+    EXPECT_EQ(ParseCellValue(text, ENumberStyle::WESTERN), expected) << "'" << text << "'";
+    EXPECT_EQ(ParseCellValue(std::string_view(text), ENumberStyle::WESTERN), expected) << "'" << text << "'";
+  }
+  for (const std::string text : {"1.2.3", "12a", "-", ".", "--5", "1..2", "7:5", "1/2", "1.-2"}) {
+    EXPECT_EQ(ParseCellValue(text, ENumberStyle::WESTERN), MissingValue) << "'" << text << "'";
   }
 }
 

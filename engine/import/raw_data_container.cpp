@@ -110,12 +110,14 @@ void CRawDataContainer::AddHeaderRowTexts(const std::vector<std::string>& cells)
 }
 
 void CRawDataContainer::AddDataRowNumbers(SFileTimeSeriesSection& section, const std::vector<std::string>& cells) {
+  // The section's own conversion (ParseValue), without a virtual call per
+  // cell.
   for (auto& [number, column] : section.m_columnData.m_mapColumns) {
     if (!column.m_pValues) {
       continue;
     }
     const bool present = number < cells.size() && !cells[number].empty();
-    column.GetValuesToEdit().push_back(present ? section.ParseValue(cells[number], m_eNumberStyle) : MissingValue);
+    column.GetValuesToEdit().push_back(present ? ParseCellValue(cells[number], m_eNumberStyle) : MissingValue);
   }
 }
 
