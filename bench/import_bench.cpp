@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/import/file_import_format.h"
 #include "engine/import/memory_mapped_import_file.h"
