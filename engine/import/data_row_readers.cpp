@@ -11,6 +11,7 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/time_stamp_detection.h"
+#include "engine/import/detection_helpers.h"
 #include "engine/import/memory_mapped_import_file.h"
 #include "engine/import/raw_data_container.h"
 #include "engine/timeseries/text_file_read_settings.h"
@@ -38,11 +39,6 @@ constexpr std::uint64_t kMaxUnreadableAmbiguous = 100;
 constexpr std::chrono::seconds kUnreadableCheckInterval(2);
 // A row whose first line is quoted in a warning is cut to this length.
 constexpr std::size_t kQuotedLineLength = 200;
-
-bool IsDateParserKind(EDateTimeParserType type) {
-  return type == EDateTimeParserType::DateTime || type == EDateTimeParserType::Date ||
-         type == EDateTimeParserType::DateTwoDigitYear;
-}
 
 bool ReadsStampsFromRows(ETimeContextMode mode) {
   return mode == ETimeContextMode::READ || mode == ETimeContextMode::READ_AMBIGUOUS;

@@ -145,21 +145,20 @@ void SRDCTimeStats::save(cereal::BinaryOutputArchive& ar) const {
 void SRDCTimeStats::load(cereal::BinaryInputArchive& ar) {
   utilities::LoadArchiveSchema(ar, 0, "SRDCTimeStats");
   ar(m_nTimeStamps);
-  std::uint64_t count = 0;
-  ar(count);
+  // A count, then that many (step, count) pairs.
+  const auto loadSteps = [&ar](auto add) {
+    std::uint64_t count = 0;
+    ar(count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+      StepCount entry;
+      ar(entry.first, entry.second);
+      add(entry);
+    }
+  };
   m_mapStepCounts.clear();
-  for (std::uint64_t i = 0; i < count; ++i) {
-    StepCount entry;
-    ar(entry.first, entry.second);
-    m_mapStepCounts.insert(entry);
-  }
-  ar(count);
+  loadSteps([this](const StepCount& entry) { m_mapStepCounts.insert(entry); });
   m_aStepsByCount.clear();
-  for (std::uint64_t i = 0; i < count; ++i) {
-    StepCount entry;
-    ar(entry.first, entry.second);
-    m_aStepsByCount.push_back(entry);
-  }
+  loadSteps([this](const StepCount& entry) { m_aStepsByCount.push_back(entry); });
   ar(m_nMeanStep, m_nStepStdDev, m_nMeanPositiveStep, m_nMeanNegativeStep);
   ar(m_nPositiveSteps, m_nNegativeSteps, m_nZeroSteps, m_dStepVariation, m_dOneOffStepFraction);
   ar(m_tEarliest, m_tLatest, m_tPhaseReference);

@@ -6,6 +6,7 @@
 
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/progress_task.h"
+#include "engine/import/detection_helpers.h"
 #include "engine/import/memory_mapped_import_file.h"
 #include "engine/import/raw_data_container.h"
 #include "engine/timeseries/text_file_read_settings.h"
@@ -21,11 +22,6 @@ constexpr std::uint64_t kProgressIntervalMs = 1000;
 constexpr std::uint64_t kPlausibilityLines = 10'000;
 constexpr std::chrono::seconds kPlausibilityTime(5);
 constexpr std::uint64_t kLinesPerClockCheck = 256;
-
-bool IsDateParserKind(EDateTimeParserType type) {
-  return type == EDateTimeParserType::DateTime || type == EDateTimeParserType::Date ||
-         type == EDateTimeParserType::DateTwoDigitYear;
-}
 
 }  // namespace
 
