@@ -207,9 +207,5 @@ float ParseCellValue(std::string_view text, shared_constants::ENumberStyle style
 inline float ParseCellValue(std::string_view text, shared_constants::ENumberStyle style) {
   return ParseCellValue(text, style, text.size());
 }
-// A cell held in a string may be read up to its capacity.
-inline float ParseCellValue(const std::string& cell, shared_constants::ENumberStyle style) {
-  return ParseCellValue(cell, style, cell.capacity() + 1);
-}
 
 }  // namespace aeolyx_engine_lib

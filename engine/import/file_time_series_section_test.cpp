@@ -73,7 +73,11 @@ TEST(SectionValues, ShortDecimalsAgreeWithTheGeneralConversion) {
   for (const std::string& text : texts) {
     const float expected = general(text);
     EXPECT_EQ(ParseCellValue(text, ENumberStyle::WESTERN), expected) << "'" << text << "'";
-    EXPECT_EQ(ParseCellValue(std::string_view(text), ENumberStyle::WESTERN), expected) << "'" << text << "'";
+    // Inside a longer buffer the bytes after the cell must not count.
+    const std::string buffer = text + ".9999999";
+    EXPECT_EQ(ParseCellValue(std::string_view(buffer.data(), text.size()), ENumberStyle::WESTERN, buffer.size()),
+              expected)
+        << "'" << text << "'";
   }
   for (const std::string text : {"1.2.3", "12a", "-", ".", "--5", "1..2", "7:5", "1/2", "1.-2"}) {
     EXPECT_EQ(ParseCellValue(text, ENumberStyle::WESTERN), MissingValue) << "'" << text << "'";
