@@ -36,4 +36,12 @@ inline std::int32_t GetDateKindHint(const date_time_parsing::CDateTimeConfigurat
   return static_cast<std::int32_t>(configuration.GetDateParserType());
 }
 
+// Whether a parser that failed on a row read a date (with or without its
+// time): such failures, many in a row, show a wrong order of day and month.
+inline bool IsDateParserKind(date_time_parsing::EDateTimeParserType type) {
+  using date_time_parsing::EDateTimeParserType;
+  return type == EDateTimeParserType::DateTime || type == EDateTimeParserType::Date ||
+         type == EDateTimeParserType::DateTwoDigitYear;
+}
+
 }  // namespace aeolyx_engine_lib

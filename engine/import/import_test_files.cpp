@@ -1,6 +1,12 @@
 #include "engine/import/import_test_files.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
+
+#include "engine/import/file_import_format.h"
+#include "engine/workbookfiles/timed_scan_results.h"
 
 namespace aeolyx_engine_lib::testing_support {
 
@@ -19,6 +25,44 @@ std::string ToUtf16Bytes(const std::u16string& text, bool bigEndian, bool withMa
     put(unit);
   }
   return bytes;
+}
+
+bool CStatusReceiver::HasStatus(const std::string& text) const {
+  return std::find(m_asTexts.begin(), m_asTexts.end(), text) != m_asTexts.end();
+}
+
+bool CStatusReceiver::HasLogLine(const std::string& text) const {
+  return std::find(m_asLogLines.begin(), m_asLogLines.end(), text) != m_asLogLines.end();
+}
+
+std::unique_ptr<callbacks::general_exception> CStatusReceiver::FindException(const std::string& key) const {
+  for (const callbacks::general_exception& exception : GetExceptions()) {
+    if (exception.what() == key) {
+      return std::make_unique<callbacks::general_exception>(exception);
+    }
+  }
+  return nullptr;
+}
+
+SPreparedFile::SPreparedFile(CTestFolder& folder, const std::string& text, const std::string& name) {
+  file = name.empty() ? folder.Open(text) : folder.OpenAs(text, name);
+  Prepare();
+}
+
+SPreparedFile::SPreparedFile(const std::string& path, const std::shared_ptr<CStatusReceiver>& receiver) {
+  file = std::make_unique<CMemoryMappedImportFile>(path, false, receiver);
+  Prepare();
+}
+
+void SPreparedFile::Prepare() {
+  ASSERT_TRUE(file->IsOpen());
+  settings.m_sFilePath = file->GetFilePath();
+  CTimedScanResults results;
+  ASSERT_TRUE(file->ScanForDelimiter("\t,;| ", results, -1));
+  settings.m_cDelimiter.Set(results.GetCandidates().front(), EHowValueZidSet::DETECTED);
+  CImportFileFormatHandler handler;
+  file->DetectHeaderLinesAndFileType(handler, results, settings);
+  file->DetectNumberStyle(settings, 1000);
 }
 
 std::string TestDataPath(const std::string& name) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/string_utilities.h"
 #include "engine/import/memory_mapped_import_file.h"
+#include "engine/timeseries/text_file_read_settings.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib::testing_support {
@@ -19,8 +21,15 @@ class CStatusReceiver : public callbacks::ICallbackReceiver {
  public:
   void SetStatusText(const std::string& text, bool /*flag*/) override { m_asTexts.push_back(text); }
   std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void WriteToLog(const std::string& text) override { m_asLogLines.push_back(text); }
+  // Whether a status text (a log line) was reported.
+  bool HasStatus(const std::string& text) const;
+  bool HasLogLine(const std::string& text) const;
+  // The warning or error of that key; null when none was reported.
+  std::unique_ptr<callbacks::general_exception> FindException(const std::string& key) const;
 
   std::vector<std::string> m_asTexts;
+  std::vector<std::string> m_asLogLines;
 
  private:
   std::thread::id m_owner = std::this_thread::get_id();
@@ -28,7 +37,10 @@ class CStatusReceiver : public callbacks::ICallbackReceiver {
 
 class CTestFolder {
  public:
-  CTestFolder() : m_sFolder(platform::CreateUniqueTempFolder("aeolyte_import_")) {}
+  // The receiver keeps a log, so that log lines reach it.
+  CTestFolder() : m_sFolder(platform::CreateUniqueTempFolder("aeolyte_import_")) {
+    m_pReceiver->OpenLogFile(utilities::WCharFromUTF8(m_sFolder + "import.log"), false);
+  }
   CTestFolder(const CTestFolder&) = delete;
   CTestFolder& operator=(const CTestFolder&) = delete;
   ~CTestFolder() { std::filesystem::remove_all(m_sFolder); }
@@ -40,8 +52,11 @@ class CTestFolder {
     return path;
   }
   std::unique_ptr<CMemoryMappedImportFile> Open(const std::string& bytes, bool wizard = false) {
-    return std::make_unique<CMemoryMappedImportFile>(Write(bytes, "f" + std::to_string(m_nFiles++) + ".txt"), wizard,
-                                                     m_pReceiver);
+    return OpenAs(bytes, "f" + std::to_string(m_nFiles++) + ".txt", wizard);
+  }
+  std::unique_ptr<CMemoryMappedImportFile> OpenAs(const std::string& bytes, const std::string& name,
+                                                  bool wizard = false) {
+    return std::make_unique<CMemoryMappedImportFile>(Write(bytes, name), wizard, m_pReceiver);
   }
   const std::shared_ptr<CStatusReceiver>& GetReceiver() const { return m_pReceiver; }
 
@@ -49,6 +64,21 @@ class CTestFolder {
   std::string m_sFolder;
   int m_nFiles = 0;
   std::shared_ptr<CStatusReceiver> m_pReceiver = std::make_shared<CStatusReceiver>();
+};
+
+// A file after the detection steps that come before its time stamps, as
+// the importer holds it: delimiter, header and label lines (no format
+// claims the file), number style.
+struct SPreparedFile {
+  SPreparedFile(CTestFolder& folder, const std::string& text, const std::string& name = {});
+  // The same for a file of the repository's test data.
+  SPreparedFile(const std::string& path, const std::shared_ptr<CStatusReceiver>& receiver);
+
+  std::unique_ptr<CMemoryMappedImportFile> file;
+  CTextFileReadSettings settings;
+
+ private:
+  void Prepare();
 };
 
 // The file as UTF-16 bytes, little- or big-endian, with or without its

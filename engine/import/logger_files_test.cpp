@@ -5,9 +5,12 @@
 #include <ostream>
 #include <string>
 
+#include "engine/foundation/date_time_text.h"
 #include "engine/import/file_import_format.h"
 #include "engine/import/import_test_files.h"
 #include "engine/import/memory_mapped_import_file.h"
+#include "engine/import/raw_data_container.h"
+#include "engine/import/rdc_time_stats.h"
 #include "engine/timeseries/text_file_read_settings.h"
 #include "engine/workbookfiles/timed_scan_results.h"
 
@@ -82,5 +85,64 @@ INSTANTIATE_TEST_SUITE_P(
                                   EFileTextEncoding::UTF8, '\t', 63, "Timestamp\tCh2_Anem_85.00m_S_Avg_m/s",
                                   "2022-03-", 240}),
     [](const ::testing::TestParamInfo<SLoggerFile>& info) { return info.param.name; });
+
+// The time stamps found and the rows read, as the importer runs the steps.
+struct SLoggerRows {
+  const char* name;
+  std::string path;
+  std::size_t rows;
+  std::string firstStamp;
+  std::int64_t stepMicroseconds;
+  std::size_t column;
+  float firstValue;
+  std::vector<std::string> columnHeader;
+  std::string firstHeaderLine;
+};
+
+void PrintTo(const SLoggerRows& c, std::ostream* os) { *os << c.name; }
+
+class LoggerRows : public ::testing::TestWithParam<SLoggerRows> {};
+
+TEST_P(LoggerRows, AreReadWithTheirTimeStamps) {
+  const SLoggerRows& c = GetParam();
+  const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  testing_support::SPreparedFile f(testing_support::TestDataPath(c.path), receiver);
+  ASSERT_TRUE(f.file->CheckOrDetectDateTimeParameters(f.settings));
+  EXPECT_TRUE(f.settings.m_dateTimeConfiguration.value.HasTimeOfDay());
+  EXPECT_FALSE(f.settings.m_bAmbiguousDates);
+  EXPECT_FALSE(f.file->DetectSCADAUniqueIdColumn(f.settings));
+
+  CRawDataContainer container;
+  ASSERT_TRUE(f.file->ReadDataRows(f.settings, container));
+  ASSERT_EQ(container.GetSections().size(), 1u);
+  SFileTimeSeriesSection& section = *container.GetLastSection();
+  ASSERT_EQ(section.m_aTimeStamps.size(), c.rows);
+  EXPECT_EQ(date_time_functions::FormatISO8601DateTime(SDateTime::FromTicks(section.m_aTimeStamps.front().m_iTicks)),
+            c.firstStamp);
+  EXPECT_EQ(section.GetTimeStatsToEdit().GetMainTimeStep(), c.stepMicroseconds);
+  EXPECT_TRUE(section.IsConsistentTimeSeries());
+  const SColumnDataAndMetaData& column = section.m_columnData.m_mapColumns.at(c.column);
+  ASSERT_TRUE(column.m_pValues);
+  EXPECT_EQ(column.m_pValues->size(), c.rows);
+  EXPECT_EQ(column.m_pValues->front(), c.firstValue);
+  EXPECT_EQ(column.m_asHeaderTexts, c.columnHeader);
+  EXPECT_EQ(section.m_asHeaderLines.empty() ? std::string() : section.m_asHeaderLines.front(), c.firstHeaderLine);
+  EXPECT_EQ(f.file->GetRowsWithoutTimeStamp(), 0u);
+}
+
+// The Campbell and generic files end with an empty line: 188 rows of their
+// 189 data lines.
+INSTANTIATE_TEST_SUITE_P(
+    Import, LoggerRows,
+    ::testing::Values(SLoggerRows{"CampbellToa5", "campbell/toa5_mast_demo.csv", 188, "2016-01-09T15:30", 600'000'000,
+                                  4, 8.37f, {"Spd80mN", "Metres/Second", "Avg"},
+                                  "TOA5,some_site,CR1000,E7000,CR1000.Std.22,CPU:demo_mast.CR1,12345,demo_mast,,,,,,,,,,,"
+                                  ",,,,,,,,,,,,,,"},
+                      SLoggerRows{"GenericMast", "generic/mast_10min_demo.csv", 188, "2016-01-09T15:30", 600'000'000, 1,
+                                  8.37f, {"Spd80mN"}, ""},
+                      SLoggerRows{"NrgSymphoniePro", "nrg/004310_2022-03-17_06.10_000836_meas.txt", 240,
+                                  "2022-03-17T06:10", 60'000'000, 1, 0.139f, {"Ch2_Anem_85.00m_S_Avg_m/s"},
+                                  "NRG Export Service"}),
+    [](const ::testing::TestParamInfo<SLoggerRows>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,21 +1,27 @@
 #pragma once
 // The import's view of one measurement text file: the line cursor of
-// CMemoryMappedTimeSeriesFile with the splitting of lines into fields, and
-// the detection steps that the importer runs on it in this order:
-// delimiter and fixed width, header and label lines with the file type
-// from the labels, number style. Each step reports through the callback
-// receiver given at construction and works under a time budget, so that
-// detection costs the same on any size of file. One thread uses an object
-// at a time.
+// CMemoryMappedTimeSeriesFile with the splitting of lines into fields, the
+// detection steps that the importer runs on it in this order: delimiter
+// and fixed width, header and label lines with the file type from the
+// labels, number style, the time-stamp columns and their patterns with the
+// order of day and month, the turbine column of a SCADA file; then the
+// readers that put the data rows into a raw data container (as numbers,
+// as text or per turbine). Each detection step reports through the
+// callback receiver given at construction and works under a time budget,
+// so that detection costs the same on any size of file. One thread uses an
+// object at a time.
 
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/date_time.h"
+#include "engine/foundation/date_time_parser.h"
 #include "engine/import/memory_mapped_file.h"
 
 namespace callbacks {
@@ -25,9 +31,34 @@ class ICallbackReceiver;
 namespace aeolyx_engine_lib {
 
 class CImportFileFormatHandler;
+class CRawDataContainer;
 class CTextFileReadSettings;
 class CTimedScanResults;
 class IFileImportFormat;
+struct SSCADAIdColumnSearch;
+
+// One scan of the time stamps of a file for the order of day and month.
+struct SDateStatistics {
+  // The part of the file before the line where the scan stopped; 1 at the
+  // end.
+  float m_fFractionRead = 1.0f;
+  std::uint64_t m_nLinesExamined = 0;
+  // The date moved on by one day where the time of day wrapped around.
+  std::uint64_t m_nRegularDayChanges = 0;
+  std::uint64_t m_nParsedLines = 0;
+  // The time of day wrapped around while the day of month stayed.
+  std::uint64_t m_nContradictions = 0;
+  SDateTimeFields m_firstTimeStamp;
+  SDateTimeFields m_lastTimeStamp;
+};
+
+// A time-stamp column the user assigned in the import wizard: the parser
+// kind of its field, or the date and time parts it holds (a date needs
+// both: its kind and its first three parts).
+struct SChosenDateTimeColumn {
+  date_time_parsing::EDateTimeParserType m_eKind = date_time_parsing::EDateTimeParserType::None;
+  date_time_parsing::PartList m_aeParts;
+};
 
 class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callbacks::CCallbackTransmitter {
  public:
@@ -153,6 +184,122 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   std::map<std::string, std::uint64_t> CountTimeStampPrefixes(const CTextFileReadSettings& settings);
   std::uint64_t ReadTimeStampPrefix(const CTextFileReadSettings& settings, std::string& prefix);
 
+  // ---- Time-stamp columns and patterns -----------------------------------------
+  // The importer's step: nothing to do for a single-column file or
+  // prescribed stamps; a prescribed configuration is checked, else (unless
+  // the wizard will ask) the configuration is detected. A failure is
+  // reported as a warning.
+  bool CheckOrDetectDateTimeParameters(CTextFileReadSettings& settings);
+  // From the values line by line, else from the labels; then the date
+  // pattern from the prefixes of the stamps, compact hours and minutes,
+  // stamps that end their interval and the order of day and month.
+  bool DetectDateTimeParameters(CTextFileReadSettings& settings, bool labelsAllowed);
+  bool DetectDateTimeFromValues(CTextFileReadSettings& settings, std::int64_t budgetMs);
+  bool DetectDateTimeFromLabels(CTextFileReadSettings& settings);
+  // Columns labelled year, month, day, date, time, hour, minute, second
+  // whose values their pattern reads.
+  void DetectDateTimeColumnsByLabels(date_time_parsing::CDateTimeConfiguration& configuration,
+                                     const CTextFileReadSettings& settings);
+  // The smallest column, not yet a time-stamp column, whose label in one of
+  // the label lines matches the expression (ignoring case).
+  bool FindColumnByLabel(const std::string& expression, const CTextFileReadSettings& settings,
+                         std::uint64_t& column);
+  // Every column's first values: a date and time, else the best date and
+  // time-of-day columns.
+  void DetectDateAndTimeColumnsByValues(char delimiter, date_time_parsing::CDateTimeConfiguration& configuration);
+  // Hours and minutes written as one number ("930").
+  void SwitchToCompactHourMinute(CTextFileReadSettings& settings);
+  // Hours from 1 to 24: the stamps mark the end of their interval.
+  void DetectHourEndingTimeStamps(CTextFileReadSettings& settings);
+  // The first `count` non-empty values of a column from the data start,
+  // trimmed.
+  std::uint64_t ReadColumnValues(char delimiter, std::uint64_t column, FieldList& values, std::uint64_t count);
+
+  // ---- Order of day and month ---------------------------------------------------
+  // True when the dates are not, or no longer, ambiguous.
+  bool ResolveAmbiguousDates(CTextFileReadSettings& settings);
+  // How the dates change where the time of day wraps around midnight, from
+  // the line at `start` (the first character when null) until the end or
+  // the budget.
+  void CollectDateStatistics(SDateStatistics& statistics, char delimiter,
+                             const date_time_parsing::CDateTimeConfiguration& configuration, std::int64_t budgetMs,
+                             const char* start);
+  // The other date patterns of the same kind that show regular day
+  // changes, by their index in the stamp table.
+  void EvaluateAlternativeDatePatterns(std::map<std::size_t, SDateStatistics>& alternatives,
+                                       const SDateStatistics& current, CTextFileReadSettings& settings);
+  void ResolveAmbiguousDatesFromFileName(CTextFileReadSettings& settings);
+  void CheckDateOrderAgainstFileDate(CTextFileReadSettings& settings, const SDateTimeFields& fileDate);
+
+  // ---- Prescribed and chosen configurations ------------------------------------
+  // Whether the configuration reaches the unit (an hour, or a day) and
+  // reads a line within a second from the line where the delimiter was
+  // detected.
+  bool CheckPrescribedDateTimeParameters(CTextFileReadSettings& settings, date_time_parsing::EDateTimePart unit,
+                                         bool checkAmbiguity);
+  // For a fixed configuration: completes columns described by their parts
+  // only and checks the result; false when every column is complete.
+  // Throws "ERROR_IMPORT_PRESCRIBED_DATE_TIME_CONFIG_FAILED" when the
+  // values cannot complete them.
+  bool CompleteFixedDateTimeConfiguration(CTextFileReadSettings& settings);
+  bool CompleteDateTimeColumnsFromValues(CTextFileReadSettings& settings);
+  // The configuration of the columns the user assigned (-1 for none).
+  void ApplyChosenDateTimeColumns(CTextFileReadSettings& settings,
+                                  const std::map<std::int64_t, SChosenDateTimeColumn>& chosen);
+
+  // ---- Data rows ----------------------------------------------------------------------
+  // Numbers, else per turbine for a SCADA file, else text; throws
+  // "ERROR_MMF_FOUND_NO_DATA_ROWS_IN_MAPPED_FILE" without data lines.
+  // Rows left out because their time stamp or turbine could not be read
+  // are reported as warnings.
+  bool ReadDataRows(const CTextFileReadSettings& settings, CRawDataContainer& container);
+  // One float per numeric column and row; a new section where the time
+  // stamps begin again. False when the file does not fit (the text reader
+  // then runs). `timeLimitMs` 0 for none. Throws "ERROR_IMPORT_CANCELLED".
+  bool ReadNumericDataRows(const CTextFileReadSettings& settings, CRawDataContainer& container,
+                           std::int64_t timeLimitMs);
+  // A set flag per column not read as numbers: time-stamp, discarded and
+  // text columns.
+  void MarkNonNumericColumns(const CTextFileReadSettings& settings, std::vector<bool>& mask);
+  static bool LooksLikeDataRow(const FieldList& fields, std::uint64_t columnCount);
+  // The lines gathered before a new series: label rows (the last lines
+  // with enough fields) and header lines before them.
+  void StartSectionFromBufferedLines(const std::vector<std::string>& lines, CRawDataContainer& container,
+                                     char delimiter);
+  // Every data row as cells, up to `maximumRows` (kNoLimit: all); true when
+  // the last section holds a row.
+  bool ReadDataRowsAsText(const CTextFileReadSettings& settings, CRawDataContainer& container,
+                          std::uint64_t maximumRows);
+  // One section per turbine identifier, in order of appearance, each with
+  // the file's header lines and labels. Throws "ERROR_IMPORT_CANCELLED".
+  bool ReadSCADADataRows(const CTextFileReadSettings& settings, CRawDataContainer& container);
+  // Rows left out by the last reading pass: their time stamp could not be
+  // read, or (SCADA) they had no turbine identifier.
+  std::uint64_t GetRowsWithoutTimeStamp() const { return m_skippedRows.m_nWithoutTimeStamp; }
+  std::uint64_t GetRowsWithoutIdentifier() const { return m_skippedRows.m_nWithoutIdentifier; }
+
+  // ---- The turbine column of a SCADA file ----------------------------------------
+  // True when the column was found and stored in the settings. A file that
+  // shows no such column is an ordinary file: false, with a warning when
+  // even the search its name asked for found none.
+  bool DetectSCADAUniqueIdColumn(CTextFileReadSettings& settings);
+  // The time each scan of the whole file may take; 10 s unless set.
+  void SetScadaScanBudgetMs(std::uint64_t milliseconds) { m_nScadaScanBudgetMs = milliseconds; }
+  bool TryUniqueIdCandidate(SSCADAIdColumnSearch& search, CTextFileReadSettings& settings, std::int64_t column);
+  bool IsUniqueIdCandidateEligible(const CTextFileReadSettings& settings, const std::vector<std::int64_t>& rejected,
+                                   std::int64_t column) const;
+  // Whether the turbines of the column report over the same period: the
+  // time steps (of `stepTicks`) of each identifier overlap.
+  bool ValidateUniqueIdColumn(const CTextFileReadSettings& settings, std::int64_t column, std::int64_t stepTicks);
+  // Each returns a column, or -1.
+  std::int64_t QuickScanForUniqueIdColumn(const CTextFileReadSettings& settings, SSCADAIdColumnSearch& search);
+  std::int64_t IntensiveScanForUniqueIdColumn(char delimiter, SSCADAIdColumnSearch& search,
+                                              const std::vector<bool>& mask);
+  std::int64_t BreakUniqueIdTie(SSCADAIdColumnSearch& search);
+  static std::int64_t PickUniqueIdFromChangeCounts(SSCADAIdColumnSearch& search);
+  static std::int64_t PickUniqueIdFromDistinctValues(const std::map<std::int64_t, std::set<std::string>>& distinct,
+                                                     SSCADAIdColumnSearch& search);
+
  private:
   // Throws "ERROR_MMF_UNABLE_TO_MAP_MEMORY" when nothing is open.
   void ThrowUnlessOpen() const;
@@ -173,8 +320,44 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   bool FindFirstLine(char delimiter, std::int64_t budgetMs, std::uint64_t maxLines, std::uint64_t maxFields,
                      Test test);
 
+  // Rows a reading pass left out, with the first of each kind for the
+  // warning.
+  struct SSkippedRows {
+    std::uint64_t m_nWithoutTimeStamp = 0;
+    std::string m_sFirstWithoutTimeStamp;
+    std::uint64_t m_nWithoutIdentifier = 0;
+    std::string m_sFirstWithoutIdentifier;
+  };
+  // Counts the row under the cursor as left out.
+  void SkipRowWithoutTimeStamp();
+  void SkipRowWithoutIdentifier();
+  void ReportSkippedRows() const;
+  // The row's time stamp by the configuration: ticks when it reads, else
+  // false with the kind of the parser that failed; `fields` keeps what
+  // the columns before it gave.
+  static bool ReadRowTimeStamp(const FieldList& row, const date_time_parsing::CDateTimeConfiguration& configuration,
+                               SDateTimeFields& fields, date_time_parsing::EDateTimeParserType& failed,
+                               std::int64_t& ticks);
+  // The whole line under the cursor; the cursor stays on the line.
+  std::string ReadWholeLine();
+  // To the data start, or the first non-empty line when it is not known.
+  void MoveToDataStart();
+  // Throws "ERROR_IMPORT_CANCELLED" when the user asked to stop.
+  void ThrowIfCancelled() const;
+  // "12.5% of the file (100 lines). Only checked up to column number 4 in
+  // the file."
+  std::string DescribeScadaSearch(const SSCADAIdColumnSearch& search) const;
+  // With label-like lines gathered since the last readable stamp: a stamp
+  // before the previous one (after it, for a descending series) starts a
+  // new section that takes the lines. The lines are dropped either way.
+  bool StartSectionIfStampsRestart(CRawDataContainer& container, std::vector<std::string>& buffered,
+                                   std::int64_t ticks, std::int64_t& previousTicks, const std::vector<bool>& mask,
+                                   std::uint64_t lines, bool numeric, char delimiter);
+
   std::uint64_t m_nDelimitersPerLine = 0;
   std::vector<std::uint64_t> m_anFixedWidthBreaks;
+  SSkippedRows m_skippedRows;
+  std::uint64_t m_nScadaScanBudgetMs = 10'000;
   bool m_bWizardRequested = false;
   // Reused by the scans, so that they allocate nothing per line.
   FieldList m_asScratchFields;

@@ -1,0 +1,19 @@
+#pragma once
+// One time stamp of an imported time series with its step from the stamp
+// before it.
+
+#include <cstdint>
+
+namespace aeolyx_engine_lib {
+
+struct STimeStampEntry {
+  // 100-ns ticks (those of SDateTime).
+  std::int64_t m_iTicks = 0;
+  // Microseconds from the previous entry, truncated toward zero; 0 for the
+  // first entry of a list.
+  std::int64_t m_iStep = 0;
+
+  friend bool operator==(const STimeStampEntry&, const STimeStampEntry&) = default;
+};
+
+}  // namespace aeolyx_engine_lib
