@@ -120,9 +120,7 @@ const std::array<char16_t, 0x10000>& LowerCaseTable() {
   return *table;
 }
 
-char32_t LowerCodePoint(char32_t cp) {
-  return cp < 0x10000 ? LowerCaseTable()[cp] : cp;
-}
+char32_t LowerCodePoint(char32_t cp) { return cp < 0x10000 ? LowerCaseTable()[cp] : cp; }
 
 // ---- Regular expressions --------------------------------------------------
 
@@ -228,8 +226,7 @@ void ReplaceAllInPlace(std::string& text, std::string_view search, std::string_v
 
 // ---- Splitting --------------------------------------------------------------
 
-std::size_t SplitString(std::string_view text, StringList& pieces, std::string_view delimiters,
-                        bool skipEmpty) {
+std::size_t SplitString(std::string_view text, StringList& pieces, std::string_view delimiters, bool skipEmpty) {
   pieces.clear();
   if (text.empty()) {
     return 0;
@@ -413,11 +410,20 @@ std::string EncloseInBrackets(std::string_view text, char opening) {
   }
   char closing = opening;
   switch (opening) {
-    case '(': closing = ')'; break;
-    case '<': closing = '>'; break;
-    case '[': closing = ']'; break;
-    case '{': closing = '}'; break;
-    default: break;
+    case '(':
+      closing = ')';
+      break;
+    case '<':
+      closing = '>';
+      break;
+    case '[':
+      closing = ']';
+      break;
+    case '{':
+      closing = '}';
+      break;
+    default:
+      break;
   }
   if (text.front() == opening && text.back() == closing) {
     return std::string(text);
@@ -504,6 +510,41 @@ std::string EscapeRegex(std::string_view text) {
 
 std::string BoundForRegex(std::string_view text) { return std::string(CutUtf8(text, MaxRegexSubjectLength)); }
 
+struct CStoredPattern::SCompiled {
+  std::regex m_regex;
+};
+
+CStoredPattern::CStoredPattern(const std::string& pattern, bool caseSensitive) {
+  if (pattern.size() > MaxStoredPatternLength) {
+    return;
+  }
+  // The polynomial flag of the standard library selects its automaton that
+  // walks the text once instead of recursing per character.
+  auto flags = std::regex::ECMAScript | std::regex_constants::__polynomial;
+  if (!caseSensitive) {
+    flags |= std::regex::icase;
+  }
+  try {
+    m_pCompiled = std::make_unique<const SCompiled>(SCompiled{std::regex(pattern, flags)});
+  } catch (const std::exception&) {
+    m_pCompiled.reset();
+  }
+}
+
+CStoredPattern::~CStoredPattern() = default;
+
+bool CStoredPattern::Matches(std::string_view text) const {
+  if (m_pCompiled == nullptr) {
+    return false;
+  }
+  try {
+    const std::string_view bounded = CutUtf8(text, MaxRegexSubjectLength);
+    return std::regex_match(bounded.begin(), bounded.end(), m_pCompiled->m_regex);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // ---- Case ---------------------------------------------------------------------
 
 void ToLowerCase(std::string& text) {
@@ -551,8 +592,7 @@ bool AreEqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool StringToBool(std::string_view text) {
-  return AreEqualIgnoringCase(text, "yes") || AreEqualIgnoringCase(text, "true") ||
-         AreEqualIgnoringCase(text, "1");
+  return AreEqualIgnoringCase(text, "yes") || AreEqualIgnoringCase(text, "true") || AreEqualIgnoringCase(text, "1");
 }
 
 void LowerCaseFirstLetter(std::string& text) {
@@ -663,9 +703,8 @@ void OutputDebugText(std::string_view text) { platform::WriteDebugOutput(text); 
 
 void TraceTimePoint(std::u16string_view text, bool showElapsed) {
   static std::atomic<std::int64_t> previous{0};
-  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::steady_clock::now().time_since_epoch())
-                               .count();
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   const std::int64_t before = previous.exchange(now);
   std::ostringstream line;
   line << "tp: " << now;

@@ -3,6 +3,7 @@
 // function takes UTF-16 (std::u16string).
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,7 @@ std::string ReplaceAll(std::string_view text, std::string_view search, std::stri
 void ReplaceAllInPlace(std::string& text, std::string_view search, std::string_view replacement);
 
 // Splitting; each clears the list and returns the number of pieces.
-std::size_t SplitString(std::string_view text, StringList& pieces, std::string_view delimiters,
-                        bool skipEmpty);
+std::size_t SplitString(std::string_view text, StringList& pieces, std::string_view delimiters, bool skipEmpty);
 std::size_t SplitAtCharacter(std::string_view text, StringList& pieces, char delimiter, bool skipEmpty);
 // Skips empty pieces exactly when the delimiter is the space.
 StringList SplitAtCharacter(std::string_view text, char delimiter);
@@ -81,6 +81,31 @@ std::string EscapeRegex(std::string_view text);
 inline constexpr std::size_t MaxRegexSubjectLength = 4096;
 // The text cut to MaxRegexSubjectLength bytes (never inside a character).
 std::string BoundForRegex(std::string_view text);
+
+// A pattern that comes from stored data (a settings file, a workbook),
+// compiled once and matched against many texts. Such a pattern is refused,
+// and then matches nothing, when it is longer than MaxStoredPatternLength
+// bytes or invalid. It runs on an automaton whose time and stack grow with
+// the lengths of pattern and text only, so no pattern can exhaust the stack
+// or backtrack without end; back-references need backtracking and make a
+// pattern invalid here. Texts are cut by BoundForRegex before they are
+// matched.
+inline constexpr std::size_t MaxStoredPatternLength = 1024;
+class CStoredPattern {
+ public:
+  CStoredPattern(const std::string& pattern, bool caseSensitive);
+  CStoredPattern(const CStoredPattern&) = delete;
+  CStoredPattern& operator=(const CStoredPattern&) = delete;
+  ~CStoredPattern();
+
+  bool IsValid() const { return m_pCompiled != nullptr; }
+  // The whole (bounded) text matches; false for a refused pattern.
+  bool Matches(std::string_view text) const;
+
+ private:
+  struct SCompiled;
+  std::unique_ptr<const SCompiled> m_pCompiled;
+};
 
 // Case, through the system's own table of letter pairs.
 void ToLowerCase(std::string& text);
