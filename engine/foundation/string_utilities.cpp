@@ -120,7 +120,9 @@ const std::array<char16_t, 0x10000>& LowerCaseTable() {
   return *table;
 }
 
-char32_t LowerCodePoint(char32_t cp) { return cp < 0x10000 ? LowerCaseTable()[cp] : cp; }
+char32_t LowerCodePoint(char32_t cp) {
+  return cp < 0x10000 ? LowerCaseTable()[cp] : cp;
+}
 
 // ---- Regular expressions --------------------------------------------------
 
@@ -226,7 +228,8 @@ void ReplaceAllInPlace(std::string& text, std::string_view search, std::string_v
 
 // ---- Splitting --------------------------------------------------------------
 
-std::size_t SplitString(std::string_view text, StringList& pieces, std::string_view delimiters, bool skipEmpty) {
+std::size_t SplitString(std::string_view text, StringList& pieces, std::string_view delimiters,
+                        bool skipEmpty) {
   pieces.clear();
   if (text.empty()) {
     return 0;
@@ -410,20 +413,11 @@ std::string EncloseInBrackets(std::string_view text, char opening) {
   }
   char closing = opening;
   switch (opening) {
-    case '(':
-      closing = ')';
-      break;
-    case '<':
-      closing = '>';
-      break;
-    case '[':
-      closing = ']';
-      break;
-    case '{':
-      closing = '}';
-      break;
-    default:
-      break;
+    case '(': closing = ')'; break;
+    case '<': closing = '>'; break;
+    case '[': closing = ']'; break;
+    case '{': closing = '}'; break;
+    default: break;
   }
   if (text.front() == opening && text.back() == closing) {
     return std::string(text);
@@ -592,7 +586,8 @@ bool AreEqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool StringToBool(std::string_view text) {
-  return AreEqualIgnoringCase(text, "yes") || AreEqualIgnoringCase(text, "true") || AreEqualIgnoringCase(text, "1");
+  return AreEqualIgnoringCase(text, "yes") || AreEqualIgnoringCase(text, "true") ||
+         AreEqualIgnoringCase(text, "1");
 }
 
 void LowerCaseFirstLetter(std::string& text) {
@@ -703,8 +698,9 @@ void OutputDebugText(std::string_view text) { platform::WriteDebugOutput(text); 
 
 void TraceTimePoint(std::u16string_view text, bool showElapsed) {
   static std::atomic<std::int64_t> previous{0};
-  const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
   const std::int64_t before = previous.exchange(now);
   std::ostringstream line;
   line << "tp: " << now;

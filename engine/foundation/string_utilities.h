@@ -33,7 +33,8 @@ std::string ReplaceAll(std::string_view text, std::string_view search, std::stri
 void ReplaceAllInPlace(std::string& text, std::string_view search, std::string_view replacement);
 
 // Splitting; each clears the list and returns the number of pieces.
-std::size_t SplitString(std::string_view text, StringList& pieces, std::string_view delimiters, bool skipEmpty);
+std::size_t SplitString(std::string_view text, StringList& pieces, std::string_view delimiters,
+                        bool skipEmpty);
 std::size_t SplitAtCharacter(std::string_view text, StringList& pieces, char delimiter, bool skipEmpty);
 // Skips empty pieces exactly when the delimiter is the space.
 StringList SplitAtCharacter(std::string_view text, char delimiter);

@@ -12,9 +12,7 @@ using utilities::StringList;
 
 TEST(Trim, UsesControlCharactersByDefault) {
   EXPECT_EQ(utilities::Trim("\t  \t "), "");
-  EXPECT_EQ(utilities::Trim("\x7F"
-                            "abc\x01"),
-            "abc");
+  EXPECT_EQ(utilities::Trim("\x7F" "abc\x01"), "abc");
   EXPECT_EQ(utilities::Trim("xxaxx", "x"), "a");
   std::string t = "--a--";
   utilities::TrimLeft(t, '-');
@@ -150,7 +148,8 @@ TEST(Regex, MatchesSearchesAndSurvivesBadPatterns) {
   EXPECT_EQ(utilities::RegexSearchLastGroup("abc", "b", true), "b");
   EXPECT_EQ(utilities::RegexSearchLastGroup("ac", "a(b)?c", true), "");
   StringList groups;
-  EXPECT_EQ(utilities::RegexMatchGroups("#1A2B3C", "^#([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})$", true, groups),
+  EXPECT_EQ(utilities::RegexMatchGroups("#1A2B3C", "^#([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})$", true,
+                                        groups),
             4u);
   EXPECT_EQ(groups, (StringList{"#1A2B3C", "1A", "2B", "3C"}));
   EXPECT_EQ(utilities::RegexMatchGroups("x", "[", true, groups), 0u);
@@ -187,12 +186,12 @@ TEST(CaseTable, HoldsTheSystemPairs) {
     utilities::ToLowerCase(s);
     return s;
   };
-  EXPECT_EQ(lower("\xC6\x8E"), "\xC9\x98");                  // U+018E -> U+0258, not U+01DD
-  EXPECT_EQ(lower("\xE1\xB4\xAC"), "\xE1\xB5\x83");          // modifier capital A
-  EXPECT_EQ(lower("\xC4\xB0"), "\xC4\xB0");                  // U+0130 stays
-  EXPECT_EQ(lower("\xEA\x9D\xB9"), "\xEA\x9D\xB9");          // Latin Extended-D stays
+  EXPECT_EQ(lower("\xC6\x8E"), "\xC9\x98");            // U+018E -> U+0258, not U+01DD
+  EXPECT_EQ(lower("\xE1\xB4\xAC"), "\xE1\xB5\x83");    // modifier capital A
+  EXPECT_EQ(lower("\xC4\xB0"), "\xC4\xB0");            // U+0130 stays
+  EXPECT_EQ(lower("\xEA\x9D\xB9"), "\xEA\x9D\xB9");    // Latin Extended-D stays
   EXPECT_EQ(lower("\xCE\x86\xCE\x8F"), "\xCE\xAC\xCF\x8E");  // Greek with tonos
-  EXPECT_EQ(lower("\xEF\xBC\xA1"), "\xEF\xBD\x81");          // fullwidth A
+  EXPECT_EQ(lower("\xEF\xBC\xA1"), "\xEF\xBD\x81");    // fullwidth A
   EXPECT_EQ(lower("\xF0\x90\x90\x80"), "\xF0\x90\x90\x80");  // outside the BMP stays
 }
 
@@ -200,11 +199,7 @@ TEST(Case, LowerCasesAndComparesIgnoringCase) {
   std::string t = "WIND Speed \xC3\x84\xC3\x96\xC3\x9C";
   utilities::ToLowerCase(t);
   EXPECT_EQ(t, "wind speed \xC3\xA4\xC3\xB6\xC3\xBC");
-  EXPECT_TRUE(
-      utilities::AreEqualIgnoringCase("\xC3\x84"
-                                      "BC",
-                                      "\xC3\xA4"
-                                      "bc"));
+  EXPECT_TRUE(utilities::AreEqualIgnoringCase("\xC3\x84" "BC", "\xC3\xA4" "bc"));
   EXPECT_FALSE(utilities::AreEqualIgnoringCase("\xC4\xB0", "i"));
   EXPECT_FALSE(utilities::AreEqualIgnoringCase("\xE1\xBA\x9E", "\xC3\x9F"));  // lengths differ
   EXPECT_TRUE(utilities::StringToBool("YES"));
@@ -221,30 +216,15 @@ TEST(Case, LowerCasesAndComparesIgnoringCase) {
 
 TEST(Case, InvalidUtf8IsRepairedNotEmptied) {
   // Latin-1 names: different names must stay different.
-  std::string a =
-      "M\xFC"
-      "LLER";
-  std::string b =
-      "M\xE4"
-      "LLER";
+  std::string a = "M\xFC" "LLER";
+  std::string b = "M\xE4" "LLER";
   utilities::ToLowerCase(a);
   utilities::ToLowerCase(b);
   EXPECT_EQ(a, "m\xC3\xBCller");
   EXPECT_EQ(b, "m\xC3\xA4ller");
-  EXPECT_FALSE(
-      utilities::AreEqualIgnoringCase("M\xFC"
-                                      "LLER",
-                                      "M\xE4"
-                                      "LLER"));
-  EXPECT_TRUE(
-      utilities::AreEqualIgnoringCase("\xC4"
-                                      "X",
-                                      "\xE4"
-                                      "x"));
-  EXPECT_EQ(utilities::CleanLabel("Temp \xB0"
-                                  "C"),
-            "Temp \xC2\xB0"
-            "C");
+  EXPECT_FALSE(utilities::AreEqualIgnoringCase("M\xFC" "LLER", "M\xE4" "LLER"));
+  EXPECT_TRUE(utilities::AreEqualIgnoringCase("\xC4" "X", "\xE4" "x"));
+  EXPECT_EQ(utilities::CleanLabel("Temp \xB0" "C"), "Temp \xC2\xB0" "C");
   std::string truncated = "ab\xE2\x82";
   utilities::NormaliseUtf8(truncated);
   EXPECT_EQ(truncated, "ab\xC3\xA2\xC2\x82");
