@@ -12,6 +12,7 @@
 #include "engine/timeseries/data_column.h"
 #include "engine/workbook/column_expression.h"
 #include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -284,6 +285,21 @@ std::vector<CDataColumn*> CColumnFinderDF::GetCandidateColumns(const std::string
     return {};
   }
   return m_pDataFrame->GetColumns();
+}
+
+std::vector<CDataColumn*> CColumnFinderWB::GetCandidateColumns(const std::string& datasetID) const {
+  std::vector<CDataColumn*> columns;
+  if (m_pWorkbook == nullptr) {
+    return columns;
+  }
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
+    const CDataset* dataset = m_pWorkbook->GetDataset(id);
+    if ((datasetID.empty() || id == datasetID) && dataset != nullptr && dataset->m_pDataFrame != nullptr) {
+      const std::vector<CDataColumn*> ofDataset = dataset->m_pDataFrame->GetColumns();
+      columns.insert(columns.end(), ofDataset.begin(), ofDataset.end());
+    }
+  }
+  return columns;
 }
 
 }  // namespace aeolyx_engine_lib

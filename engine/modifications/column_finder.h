@@ -2,8 +2,9 @@
 // Turns a column expression into the columns it describes. Analyses,
 // calculated columns, flag rules and dialogs hold expressions, not columns;
 // a finder made on the stack for one search (or a few) finds them among its
-// candidates: the columns of one data frame here. A finder holds plain
-// pointers and must not outlive what it searches; it changes nothing.
+// candidates: the columns of one data frame, or of the active datasets of
+// a workbook. A finder holds plain pointers and must not outlive what it
+// searches; it changes nothing.
 
 #include <cstddef>
 #include <string>
@@ -17,6 +18,7 @@ namespace aeolyx_engine_lib {
 class CColumnExpression;
 class CDataColumn;
 class CDataFrame;
+class CWorkbook;
 
 class CColumnFinder {
  public:
@@ -64,6 +66,23 @@ class CColumnFinderDF final : public CColumnFinder {
 
  private:
   const CDataFrame* m_pDataFrame;  // never owned
+};
+
+// A finder over the current frames of the workbook's active datasets, in
+// the workbook's order; a key names a column of a dataset only with that
+// dataset's ID (or "*").
+class CColumnFinderWB final : public CColumnFinder {
+ public:
+  explicit CColumnFinderWB(const CWorkbook* workbook) : m_pWorkbook(workbook) {}
+
+ protected:
+  // The columns of the active dataset of the ID, or of every active
+  // dataset for an empty ID.
+  std::vector<CDataColumn*> GetCandidateColumns(const std::string& datasetID) const override;
+  bool SpansWorkbook() const override { return true; }
+
+ private:
+  const CWorkbook* m_pWorkbook;  // never owned
 };
 
 }  // namespace aeolyx_engine_lib

@@ -5,6 +5,7 @@
 #include "engine/calculated/calculated_column_definition_sd.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook.h"
 
 namespace {
 
@@ -239,6 +240,63 @@ TEST_F(ColumnFinder, AFrameWithoutADatasetServesEveryDatasetID) {
   EXPECT_EQ(GetColumnIDs(CColumnFinderDF(&orphan).FindColumns(expression)), IDs{"WS"});
   EXPECT_EQ(CColumnFinderDF(&orphan).FindColumnByKey(TriKey("Any", "", "WS")), orphan.FindColumnByID("WS"));
   EXPECT_EQ(CColumnFinderDF(nullptr).FindColumnByKey(TriKey("", "", "WS")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+using namespace aeolyx_engine_lib::testing;
+
+class ColumnFinderOfWorkbook : public ::testing::Test {
+ protected:
+  ColumnFinderOfWorkbook() {
+    for (const char* id : {"North", "South", "Off"}) {
+      auto dataset = std::make_unique<CDataset>();
+      dataset->m_sDatasetID = id;
+      dataset->m_pWorkbook = &m_workbook;
+      CDataFrame& frame = *dataset->m_pDataFrame;
+      SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 4);
+      AddColumn(frame, "WS", 3, 1, 80.0f);
+      AddColumn(frame, "T", 6, 1, 2.0f);
+      m_workbook.m_apDatasets.push_back(std::move(dataset));
+    }
+    m_workbook.m_apDatasets.back()->m_bActive = false;
+  }
+
+  CDataFrame& FrameOf(std::size_t index) { return *m_workbook.m_apDatasets[index]->m_pDataFrame; }
+
+  CWorkbook m_workbook;
+};
+
+TEST_F(ColumnFinderOfWorkbook, KeysNeedTheirDataset) {
+  const CColumnFinderWB finder(&m_workbook);
+  EXPECT_EQ(finder.FindColumnByKey(TriKey("South", "", "WS")), FrameOf(1).FindColumnByID("WS"));
+  EXPECT_EQ(finder.FindColumnByKey(TriKey("South", "", "*")), FrameOf(1).FindColumnByID("WS"));
+  EXPECT_EQ(finder.FindColumnByKey(TriKey("", "", "WS")), nullptr);
+  EXPECT_EQ(finder.FindColumnByKey(TriKey("Off", "", "WS")), nullptr);  // an inactive dataset
+  EXPECT_EQ(finder.FindColumnByKey(TriKey("Gone", "", "WS")), nullptr);
+  EXPECT_EQ(CColumnFinderWB(nullptr).FindColumnByKey(TriKey("South", "", "WS")), nullptr);
+}
+
+TEST_F(ColumnFinderOfWorkbook, SearchesRunOverTheActiveDatasetsInWorkbookOrder) {
+  const CColumnFinderWB finder(&m_workbook);
+  CColumnExpression expression("", {0, 0}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY,
+                               EColumnSortOrder::DISPLAY_ORDER);
+  const std::vector<CDataColumn*> columns = finder.FindColumns(expression);
+  ASSERT_EQ(columns.size(), 4u);
+  EXPECT_EQ(GetTriKeys(columns), (std::vector<TriKey>{TriKey("North", "", "WS"), TriKey("North", "", "T"),
+                                                      TriKey("South", "", "WS"), TriKey("South", "", "T")}));
+  expression.m_idLimitingDatasetID = "South";
+  expression.m_typekey = {3, 1};
+  EXPECT_EQ(finder.FindColumns(expression), std::vector<CDataColumn*>{FrameOf(1).FindColumnByID("WS")});
+  EXPECT_EQ(finder.CountMatchingColumns({3, 1}), 2u);
+
+  CColumnExpression named;
+  named.m_akLimitingColumns = {TriKey("South", "", "T"), TriKey("North", "", "WS")};
+  EXPECT_EQ(GetTriKeys(finder.FindColumns(named)),
+            (std::vector<TriKey>{TriKey("South", "", "T"), TriKey("North", "", "WS")}));
 }
 
 }  // namespace
