@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cereal/archives/binary.hpp>
 #include <cmath>
-#include <sstream>
 
 #include "engine/calculated/calculated_column_definition_sd.h"
 #include "engine/calculated/calculated_column_kinds.h"
+#include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/timeseries/missing_value.h"
@@ -18,33 +17,6 @@ using namespace aeolyx_engine_lib;
 using namespace aeolyx_engine_lib::testing;
 
 using IDs = std::vector<std::string>;
-
-template <typename T>
-void Append(std::string& bytes, T value) {
-  bytes.append(reinterpret_cast<const char*>(&value), sizeof(value));
-}
-
-template <typename TDefinition>
-std::string Save(const TDefinition& definition) {
-  std::stringstream stream;
-  cereal::BinaryOutputArchive ar(stream);
-  definition.save(ar);
-  return stream.str();
-}
-
-template <typename TDefinition>
-void Load(TDefinition& definition, const std::string& bytes) {
-  std::stringstream stream(bytes);
-  cereal::BinaryInputArchive ar(stream);
-  definition.load(ar);
-}
-
-std::string ExpressionRecord(const CColumnExpression& expression) {
-  std::stringstream stream;
-  cereal::BinaryOutputArchive ar(stream);
-  expression.save(ar);
-  return stream.str();
-}
 
 CColumnExpression Named(const std::string& columnID) {
   CColumnExpression expression;
@@ -161,37 +133,37 @@ TEST_F(CalculatedColumnDefinition, BaseRecordBytesAndReading) {
   definition.SetSpeedColumnID("WS80");
   definition.SetSourceColumnID("TI80");
   std::string base;
-  Append<std::uint16_t>(base, 0);
-  Append<std::int32_t>(base, 4300);
-  Append<std::uint8_t>(base, 1);
-  Append<std::uint8_t>(base, 1);
-  Append<std::uint64_t>(base, 2);
+  AppendBytes<std::uint16_t>(base, 0);
+  AppendBytes<std::int32_t>(base, 4300);
+  AppendBytes<std::uint8_t>(base, 1);
+  AppendBytes<std::uint8_t>(base, 1);
+  AppendBytes<std::uint64_t>(base, 2);
   for (const SCalculatedColumnInput& input : definition.m_aInputs) {
-    Append<std::uint16_t>(base, 0);
-    Append<std::int32_t>(base, input.m_iRole);
-    base += ExpressionRecord(input.m_expression);
+    AppendBytes<std::uint16_t>(base, 0);
+    AppendBytes<std::int32_t>(base, input.m_iRole);
+    base += SaveBinary(input.m_expression);
   }
-  EXPECT_EQ(Save(static_cast<const CCalculatedColumnDefinition&>(definition)), base);
-  EXPECT_EQ(Save(definition), std::string(2, '\0') + base);  // the class's version first
+  EXPECT_EQ(SaveBinary(static_cast<const CCalculatedColumnDefinition&>(definition)), base);
+  EXPECT_EQ(SaveBinary(definition), std::string(2, '\0') + base);  // the class's version first
 
   // Reading resizes the input list to the stored count.
   CCalculatedColumnDefinitionSD fewer;
   for (int i = 0; i < 3; ++i) {
     fewer.AddInputColumn(INPUT_LIST_COLUMN, TriKey("", "", "X"));
   }
-  Load(fewer, std::string(2, '\0') + base);
+  LoadBinary(fewer, std::string(2, '\0') + base);
   EXPECT_TRUE(fewer.IsEqual(definition, true));
   CCalculatedColumnDefinitionSD more;
-  Load(more, std::string(2, '\0') + base);
+  LoadBinary(more, std::string(2, '\0') + base);
   EXPECT_TRUE(more.IsEqual(definition, true));
 
   std::string newerBase = base;
   newerBase[0] = 1;
   CCalculatedColumnDefinitionSD target;
-  ExpectTooRecent([&] { Load(target, std::string(2, '\0') + newerBase); },
+  ExpectTooRecent([&] { LoadBinary(target, std::string(2, '\0') + newerBase); },
                   "The 'calculated column definition' class had an archive schema too recent for this version of "
                   "Aeolyte");
-  ExpectTooRecent([&] { Load(target, std::string("\x01\x00", 2) + base); },
+  ExpectTooRecent([&] { LoadBinary(target, std::string("\x01\x00", 2) + base); },
                   "The 'CCalculatedColumnDefinitionSD' class had an archive schema too recent for this version of "
                   "Aeolyte");
 }

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cereal/archives/binary.hpp>
-#include <sstream>
-
 #include "engine/calculated/calculated_column_definition_sd.h"
+#include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/timeseries/missing_value.h"
@@ -20,24 +18,6 @@ std::unique_ptr<CCalculatedColumnDefinitionSD> SDOf(const std::string& mean, con
   definition->SetSpeedColumnID(mean);
   definition->SetSourceColumnID(intensity);
   return definition;
-}
-
-std::string Save(const CColumnCalculator& calculator) {
-  std::stringstream stream;
-  cereal::BinaryOutputArchive ar(stream);
-  calculator.save(ar);
-  return stream.str();
-}
-
-void Load(CColumnCalculator& calculator, const std::string& bytes) {
-  std::stringstream stream(bytes);
-  cereal::BinaryInputArchive ar(stream);
-  calculator.load(ar);
-}
-
-template <typename T>
-void Append(std::string& bytes, T value) {
-  bytes.append(reinterpret_cast<const char*>(&value), sizeof(value));
 }
 
 class ColumnCalculator : public ::testing::Test {
@@ -55,7 +35,7 @@ TEST(ColumnCalculatorWithoutDefinition, IsAStoredColumnsHolder) {
   calculator.ResetValues();
   EXPECT_EQ(column.m_afValues, (std::vector<float>{1.0f, 2.0f}));
   EXPECT_EQ(calculator.CloneDefinition(), nullptr);
-  EXPECT_EQ(Save(calculator), std::string(6, '\0'));  // version 0 and polymorphic id 0
+  EXPECT_EQ(SaveBinary(calculator), std::string(6, '\0'));  // version 0 and polymorphic id 0
 }
 
 TEST_F(ColumnCalculator, ResettingMakesEveryValueMissingAndTheColumnStale) {
@@ -102,27 +82,27 @@ TEST_F(ColumnCalculator, CloningMakesAnEqualDefinitionOfItsOwn) {
 TEST_F(ColumnCalculator, RecordHoldsTheDefinitionUnderItsRegisteredName) {
   CDataColumn& column = AddColumn(m_frame, "SD", 3, 2);
   CColumnCalculator calculator(SDOf("WS", "TI"), &column);
-  const std::string bytes = Save(calculator);
+  const std::string bytes = SaveBinary(calculator);
 
   std::string expected;
-  Append<std::uint16_t>(expected, 0);
-  Append<std::uint32_t>(expected, 0x80000001u);  // a class first seen in this archive
+  AppendBytes<std::uint16_t>(expected, 0);
+  AppendBytes<std::uint32_t>(expected, 0x80000001u);  // a class first seen in this archive
   const std::string name = "aeolyx_engine_lib::CCalculatedColumnDefinitionSD";
-  Append<std::uint64_t>(expected, name.size());
+  AppendBytes<std::uint64_t>(expected, name.size());
   expected += name;
-  Append<std::uint8_t>(expected, 1);   // a definition follows
-  Append<std::uint16_t>(expected, 0);  // the SD record's version, then the base part
+  AppendBytes<std::uint8_t>(expected, 1);   // a definition follows
+  AppendBytes<std::uint16_t>(expected, 0);  // the SD record's version, then the base part
   ASSERT_EQ(bytes.substr(0, expected.size()), expected);
-  Append<std::uint16_t>(expected, 0);
-  Append<std::int32_t>(expected, 4300);
+  AppendBytes<std::uint16_t>(expected, 0);
+  AppendBytes<std::int32_t>(expected, 4300);
   EXPECT_EQ(bytes.substr(0, expected.size()), expected);
 
   CColumnCalculator loaded(nullptr, &column);
-  Load(loaded, bytes);
+  LoadBinary(loaded, bytes);
   ASSERT_NE(loaded.GetDefinition(), nullptr);
   EXPECT_TRUE(loaded.GetDefinition()->IsEqual(*calculator.GetDefinition(), true));
   EXPECT_FALSE(loaded.IsUpToDate());
-  Load(loaded, std::string(6, '\0'));
+  LoadBinary(loaded, std::string(6, '\0'));
   EXPECT_EQ(loaded.GetDefinition(), nullptr);  // reading replaces the definition
 }
 
@@ -130,24 +110,24 @@ TEST_F(ColumnCalculator, RecordsThatCannotBeReadAreRefused) {
   CDataColumn& column = AddColumn(m_frame, "SD", 3, 2);
   CColumnCalculator calculator(nullptr, &column);
   std::string newer;
-  Append<std::uint16_t>(newer, 1);
-  Append<std::uint32_t>(newer, 0);
+  AppendBytes<std::uint16_t>(newer, 1);
+  AppendBytes<std::uint32_t>(newer, 0);
   try {
-    Load(calculator, newer);
+    LoadBinary(calculator, newer);
     ADD_FAILURE() << "a newer record was read";
   } catch (const callbacks::general_exception& e) {
     EXPECT_STREQ(e.what(), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT");
   }
   std::string notConstructible;
-  Append<std::uint16_t>(notConstructible, 0);
-  Append<std::uint32_t>(notConstructible, 0x40000001u);
-  EXPECT_THROW(Load(calculator, notConstructible), std::exception);
+  AppendBytes<std::uint16_t>(notConstructible, 0);
+  AppendBytes<std::uint32_t>(notConstructible, 0x40000001u);
+  EXPECT_THROW(LoadBinary(calculator, notConstructible), std::exception);
   std::string unknownClass;
-  Append<std::uint16_t>(unknownClass, 0);
-  Append<std::uint32_t>(unknownClass, 0x80000001u);
-  Append<std::uint64_t>(unknownClass, 3);
+  AppendBytes<std::uint16_t>(unknownClass, 0);
+  AppendBytes<std::uint32_t>(unknownClass, 0x80000001u);
+  AppendBytes<std::uint64_t>(unknownClass, 3);
   unknownClass += "Foo";
-  EXPECT_THROW(Load(calculator, unknownClass), std::exception);
+  EXPECT_THROW(LoadBinary(calculator, unknownClass), std::exception);
   EXPECT_EQ(calculator.GetDefinition(), nullptr);
 }
 

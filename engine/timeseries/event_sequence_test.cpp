@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/timeseries/calibration_event.h"
 #include "engine/timeseries/date_range.h"
@@ -348,43 +349,28 @@ TEST(EventSequence, TrimmingKeepsWhatMattersInsideTheSpan) {
 }
 
 TEST(EventSequence, TextsAndNumbersHaveTheirBinaryForms) {
+  using aeolyx_engine_lib::testing::AppendBytes;
   Texts notes;
   notes.AddEvent("ok", At(10, 0, 60));
-  std::stringstream texts;
-  {
-    cereal::BinaryOutputArchive ar(texts);
-    notes.save(ar);
-  }
-  std::string expected(2, '\0');
-  expected += '\x01';
-  const std::int32_t offset = 60;
-  const std::uint64_t count = 1;
-  const std::int64_t ticks = At(10).GetTicks();
-  const std::uint64_t length = 2;
-  expected.append(reinterpret_cast<const char*>(&offset), 4).append(reinterpret_cast<const char*>(&count), 8);
-  expected.append(reinterpret_cast<const char*>(&ticks), 8).append(reinterpret_cast<const char*>(&length), 8);
+  std::string expected;
+  AppendBytes<std::uint16_t>(expected, 0);
+  AppendBytes<std::uint8_t>(expected, 1);
+  AppendBytes<std::int32_t>(expected, 60);
+  AppendBytes<std::uint64_t>(expected, 1);
+  AppendBytes<std::int64_t>(expected, At(10).GetTicks());
+  AppendBytes<std::uint64_t>(expected, 2);
   expected += "ok";
-  EXPECT_EQ(texts.str(), expected);
+  EXPECT_EQ(aeolyx_engine_lib::testing::SaveBinary(notes), expected);
   Texts read;
-  {
-    cereal::BinaryInputArchive ar(texts);
-    read.load(ar);
-  }
+  aeolyx_engine_lib::testing::LoadBinary(read, expected);
   EXPECT_TRUE(read == notes);
 
   Numbers numbers;
   numbers.AddEvent(270.5f, At(10));
-  std::stringstream stream;
-  {
-    cereal::BinaryOutputArchive ar(stream);
-    numbers.save(ar);
-  }
-  EXPECT_EQ(stream.str().size(), 2u + 1 + 4 + 8 + 8 + 4);
+  const std::string bytes = aeolyx_engine_lib::testing::SaveBinary(numbers);
+  EXPECT_EQ(bytes.size(), 2u + 1 + 4 + 8 + 8 + 4);
   Numbers readNumbers;
-  {
-    cereal::BinaryInputArchive ar(stream);
-    readNumbers.load(ar);
-  }
+  aeolyx_engine_lib::testing::LoadBinary(readNumbers, bytes);
   EXPECT_TRUE(readNumbers == numbers);
 }
 
