@@ -348,7 +348,7 @@ TEST(EventSequence, TrimmingKeepsWhatMattersInsideTheSpan) {
   EXPECT_FALSE(Texts().TrimToSpan(Range(10, 0, 13, 0)));
 }
 
-TEST(EventSequence, TextsAndNumbersHaveTheirBinaryForms) {
+TEST(EventSequence, TextsAndNumbersHaveTheirRecords) {
   using aeolyx_engine_lib::testing::AppendBytes;
   Texts notes;
   notes.AddEvent("ok", At(10, 0, 60));
@@ -364,6 +364,18 @@ TEST(EventSequence, TextsAndNumbersHaveTheirBinaryForms) {
   Texts read;
   aeolyx_engine_lib::testing::LoadBinary(read, expected);
   EXPECT_TRUE(read == notes);
+
+  std::stringstream xml;
+  {
+    cereal::XMLOutputArchive ar(xml, cereal::XMLOutputArchive::Options().indent(false));
+    ar.setNextName("notes");
+    ar.startNode();
+    notes.save(ar, "note");
+    ar.finishNode();
+  }
+  EXPECT_NE(xml.str().find("<notes><event><time_stamp>2015-01-01T10:00</time_stamp><note>ok</note></event></notes>"),
+            std::string::npos)
+      << xml.str();
 
   Numbers numbers;
   numbers.AddEvent(270.5f, At(10));
