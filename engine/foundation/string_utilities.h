@@ -86,10 +86,12 @@ std::string BoundForRegex(std::string_view text);
 // A pattern that comes from stored data (a settings file, a workbook),
 // compiled once and matched against many texts. Such a pattern is refused,
 // and then matches nothing, when it is longer than MaxStoredPatternLength
-// bytes or invalid. It runs on an automaton whose time and stack grow with
-// the lengths of pattern and text only, so no pattern can exhaust the stack
-// or backtrack without end; back-references need backtracking and make a
-// pattern invalid here. Texts are cut by BoundForRegex before they are
+// bytes or invalid. It runs on the standard library's polynomial automaton
+// (the libstdc++ __polynomial option), whose number of states the library
+// caps and whose time grows with that number times the text's length, so no
+// pattern can exhaust the stack or backtrack without end; back-references
+// need backtracking and make a pattern invalid here, as does a pattern whose
+// automaton exceeds the cap. Texts are cut by BoundForRegex before they are
 // matched.
 inline constexpr std::size_t MaxStoredPatternLength = 1024;
 class CStoredPattern {

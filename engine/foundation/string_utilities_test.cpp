@@ -134,6 +134,8 @@ TEST(Regex, StoredPatternsAreBoundedAndCannotExhaustTheStack) {
   EXPECT_TRUE(utilities::CStoredPattern(std::string(utilities::MaxStoredPatternLength, 'a'), true)
                   .Matches(std::string(utilities::MaxStoredPatternLength, 'a')));
   EXPECT_FALSE(utilities::CStoredPattern("(a)\\1", true).IsValid());  // back-references need backtracking
+  // A short pattern whose automaton grows past the library's cap is refused.
+  EXPECT_FALSE(utilities::CStoredPattern("(?:a?){30000}", true).IsValid());
   EXPECT_FALSE(utilities::CStoredPattern("(", true).Matches("("));
 }
 

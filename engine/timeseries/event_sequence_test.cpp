@@ -91,21 +91,28 @@ TEST(EventSequence, EqualityNeedsTheSameZoneInstantsAndEvents) {
   EXPECT_FALSE(a == Load(Record(std::nullopt, {{k2015, 1.0f}, {k2015 + kHour, 0.6f}})));
 }
 
-TEST(EventSequence, XmlWritesOneEventNodePerEventWithoutTheZone) {
-  const Sequence sequence = Load(Record(60, {{k2015 + 10 * kHour, 0.5f}, {k2015 + 12 * kHour + 300'000'000, 2.0f}}));
+// The sequence's XML record inside an element of the given name.
+template <typename T>
+std::string Xml(const aeolyx_engine_lib::CEventSequence<T>& sequence, const char* element, const char* valueElement) {
   std::stringstream stream;
   {
     cereal::XMLOutputArchive ar(stream, cereal::XMLOutputArchive::Options().indent(false));
-    ar.setNextName("event_sequence");
+    ar.setNextName(element);
     ar.startNode();
-    sequence.save(ar, "calibration");
+    sequence.save(ar, valueElement);
     ar.finishNode();
   }
-  EXPECT_NE(stream.str().find("<event_sequence><event><time_stamp>2015-01-01T10:00</time_stamp><calibration><scale>0.5"
+  return stream.str();
+}
+
+TEST(EventSequence, XmlWritesOneEventNodePerEventWithoutTheZone) {
+  const Sequence sequence = Load(Record(60, {{k2015 + 10 * kHour, 0.5f}, {k2015 + 12 * kHour + 300'000'000, 2.0f}}));
+  const std::string xml = Xml(sequence, "event_sequence", "calibration");
+  EXPECT_NE(xml.find("<event_sequence><event><time_stamp>2015-01-01T10:00</time_stamp><calibration><scale>0.5"
                               "</scale><offset>0</offset><boom_orientation>0</boom_orientation></calibration></event>"
                               "<event><time_stamp>2015-01-01T12:00:30</time_stamp><calibration><scale>2</scale>"),
             std::string::npos)
-      << stream.str();
+      << xml;
 }
 
 }  // namespace
@@ -365,17 +372,10 @@ TEST(EventSequence, TextsAndNumbersHaveTheirRecords) {
   aeolyx_engine_lib::testing::LoadBinary(read, expected);
   EXPECT_TRUE(read == notes);
 
-  std::stringstream xml;
-  {
-    cereal::XMLOutputArchive ar(xml, cereal::XMLOutputArchive::Options().indent(false));
-    ar.setNextName("notes");
-    ar.startNode();
-    notes.save(ar, "note");
-    ar.finishNode();
-  }
-  EXPECT_NE(xml.str().find("<notes><event><time_stamp>2015-01-01T10:00</time_stamp><note>ok</note></event></notes>"),
+  const std::string xml = Xml(notes, "notes", "note");
+  EXPECT_NE(xml.find("<notes><event><time_stamp>2015-01-01T10:00</time_stamp><note>ok</note></event></notes>"),
             std::string::npos)
-      << xml.str();
+      << xml;
 
   Numbers numbers;
   numbers.AddEvent(270.5f, At(10));
