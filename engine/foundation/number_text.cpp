@@ -256,8 +256,6 @@ std::int32_t ToWholeNumber(double value) {
 
 }  // namespace
 
-
-
 bool MatchesNumberStyle(std::size_t entry, std::string_view text) {
   std::string_view mantissa;
   return entry < NumberStyles.size() && GetMantissa(text, mantissa) && MantissaMatches(entry, mantissa);
@@ -357,6 +355,12 @@ std::string FormatFixed(double value, std::int32_t decimals, std::size_t minimum
     text.insert(0, minimumWidth - text.size(), ' ');
   }
   return text;
+}
+
+std::string FormatRoundTripFloat(float value) {
+  char buffer[64];
+  const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
 }
 
 std::string FormatSignificantValue(float value, std::int32_t significantDigits) {

@@ -71,6 +71,9 @@ std::int32_t StringToInt(const std::string& text);
 // count), "." as the decimal point, padded with blanks on the left to the
 // width; empty for a value too large to write.
 std::string FormatFixed(double value, std::int32_t decimals, std::size_t minimumWidth = 0);
+// The shortest fixed-point text that reads back as the same float ("1",
+// "0.7654", "1234.6"): stored settings survive a round trip.
+std::string FormatRoundTripFloat(float value);
 // The value with the decimals that `significantDigits` significant digits
 // need (at most max(0, digits - 1 - floor(log10 |x|)), trailing zeros
 // dropped, never more than 12), "." as the decimal point and "," grouping

@@ -504,6 +504,41 @@ std::string EscapeRegex(std::string_view text) {
 
 std::string BoundForRegex(std::string_view text) { return std::string(CutUtf8(text, MaxRegexSubjectLength)); }
 
+struct CStoredPattern::SCompiled {
+  std::regex m_regex;
+};
+
+CStoredPattern::CStoredPattern(const std::string& pattern, bool caseSensitive) {
+  if (pattern.size() > MaxStoredPatternLength) {
+    return;
+  }
+  // The polynomial flag of the standard library selects its automaton that
+  // walks the text once instead of recursing per character.
+  auto flags = std::regex::ECMAScript | std::regex_constants::__polynomial;
+  if (!caseSensitive) {
+    flags |= std::regex::icase;
+  }
+  try {
+    m_pCompiled = std::make_unique<const SCompiled>(SCompiled{std::regex(pattern, flags)});
+  } catch (const std::exception&) {
+    m_pCompiled.reset();
+  }
+}
+
+CStoredPattern::~CStoredPattern() = default;
+
+bool CStoredPattern::Matches(std::string_view text) const {
+  if (m_pCompiled == nullptr) {
+    return false;
+  }
+  try {
+    const std::string_view bounded = CutUtf8(text, MaxRegexSubjectLength);
+    return std::regex_match(bounded.begin(), bounded.end(), m_pCompiled->m_regex);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // ---- Case ---------------------------------------------------------------------
 
 void ToLowerCase(std::string& text) {

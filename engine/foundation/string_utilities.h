@@ -3,6 +3,7 @@
 // function takes UTF-16 (std::u16string).
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,33 @@ std::string EscapeRegex(std::string_view text);
 inline constexpr std::size_t MaxRegexSubjectLength = 4096;
 // The text cut to MaxRegexSubjectLength bytes (never inside a character).
 std::string BoundForRegex(std::string_view text);
+
+// A pattern that comes from stored data (a settings file, a workbook),
+// compiled once and matched against many texts. Such a pattern is refused,
+// and then matches nothing, when it is longer than MaxStoredPatternLength
+// bytes or invalid. It runs on the standard library's polynomial automaton
+// (the libstdc++ __polynomial option), whose number of states the library
+// caps and whose time grows with that number times the text's length, so no
+// pattern can exhaust the stack or backtrack without end; back-references
+// need backtracking and make a pattern invalid here, as does a pattern whose
+// automaton exceeds the cap. Texts are cut by BoundForRegex before they are
+// matched.
+inline constexpr std::size_t MaxStoredPatternLength = 1024;
+class CStoredPattern {
+ public:
+  CStoredPattern(const std::string& pattern, bool caseSensitive);
+  CStoredPattern(const CStoredPattern&) = delete;
+  CStoredPattern& operator=(const CStoredPattern&) = delete;
+  ~CStoredPattern();
+
+  bool IsValid() const { return m_pCompiled != nullptr; }
+  // The whole (bounded) text matches; false for a refused pattern.
+  bool Matches(std::string_view text) const;
+
+ private:
+  struct SCompiled;
+  std::unique_ptr<const SCompiled> m_pCompiled;
+};
 
 // Case, through the system's own table of letter pairs.
 void ToLowerCase(std::string& text);

@@ -112,6 +112,33 @@ TEST(Brackets, EncloseAndQuote) {
   EXPECT_EQ(detail, "");
 }
 
+TEST(Regex, StoredPatternsAreBoundedAndCannotExhaustTheStack) {
+  const utilities::CStoredPattern speed("speed[0-9]+", false);
+  EXPECT_TRUE(speed.IsValid());
+  EXPECT_TRUE(speed.Matches("Speed80"));
+  EXPECT_FALSE(speed.Matches("Speed80 A"));  // the whole text
+  EXPECT_FALSE(utilities::CStoredPattern("speed[0-9]+", true).Matches("Speed80"));
+
+  // Groups under repetition recurse per character in the backtracking engine
+  // and overflow the stack on long texts; the stored form walks them.
+  std::string nested(50, '(');
+  nested += "a" + std::string(50, ')') + "*";
+  const utilities::CStoredPattern deep(nested, true);
+  EXPECT_TRUE(deep.Matches(std::string(100000, 'a')));  // cut to the bound, still all 'a'
+  EXPECT_TRUE(utilities::CStoredPattern("(a*)*b", true).IsValid());
+  EXPECT_FALSE(utilities::CStoredPattern("(a*)*b", true).Matches(std::string(4000, 'a')));
+
+  const utilities::CStoredPattern tooLong(std::string(utilities::MaxStoredPatternLength + 1, 'a'), true);
+  EXPECT_FALSE(tooLong.IsValid());
+  EXPECT_FALSE(tooLong.Matches(std::string(utilities::MaxStoredPatternLength + 1, 'a')));
+  EXPECT_TRUE(utilities::CStoredPattern(std::string(utilities::MaxStoredPatternLength, 'a'), true)
+                  .Matches(std::string(utilities::MaxStoredPatternLength, 'a')));
+  EXPECT_FALSE(utilities::CStoredPattern("(a)\\1", true).IsValid());  // back-references need backtracking
+  // A short pattern whose automaton grows past the library's cap is refused.
+  EXPECT_FALSE(utilities::CStoredPattern("(?:a?){30000}", true).IsValid());
+  EXPECT_FALSE(utilities::CStoredPattern("(", true).Matches("("));
+}
+
 TEST(Regex, MatchesSearchesAndSurvivesBadPatterns) {
   EXPECT_TRUE(utilities::RegexMatch("Speed80", "speed[0-9]+", false));
   EXPECT_FALSE(utilities::RegexMatch("Speed80", "speed[0-9]+", true));

@@ -12,6 +12,7 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/modifications/append_settings.h"
 #include "engine/modifications/column_calculator.h"
+#include "engine/modifications/column_finder.h"
 #include "engine/timeseries/column_lookup_tables.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/measurement_units.h"
@@ -21,18 +22,12 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kLinkToStatistic = 2;
 constexpr std::int32_t kMean = 1;
 constexpr std::int32_t kQuality = 1;
 
 // Frames are built on worker threads and the number is their identity, so
 // the counter is shared safely.
 std::atomic<std::uint64_t> s_nFrameCounter{0};
-
-bool HasLinkToMean(const CDataColumn& column) {
-  return std::any_of(column.m_aLinks.begin(), column.m_aLinks.end(),
-                     [](const SColumnLink& link) { return link.m_eKind == CDataColumn::LINK_TO_MEAN; });
-}
 
 std::string ToLowerCase(std::string text) {
   utilities::ToLowerCase(text);
@@ -56,7 +51,7 @@ class CColumnIndex {
   void ForColumnAndStatistics(CDataColumn& column, TFunction&& apply) const {
     apply(column);
     for (const SColumnLink& link : column.m_aLinks) {
-      if (link.m_eKind != kLinkToStatistic) {
+      if (link.m_eKind != LINK_TO_STATISTIC) {
         continue;
       }
       const auto found = m_mapColumns.find(link.m_idColumn);
@@ -205,6 +200,15 @@ CDataColumn* CDataFrame::FindColumnByTriKey(const TriKey& key) const {
   return namesThisFrame ? FindColumnByID(key.m_sColumnID) : nullptr;
 }
 
+CDataColumn* CDataFrame::FindFirstColumn(const CColumnExpression& expression) const {
+  const std::vector<CDataColumn*> columns = FindColumns(expression);
+  return columns.empty() ? nullptr : columns.front();
+}
+
+std::vector<CDataColumn*> CDataFrame::FindColumns(const CColumnExpression& expression) const {
+  return CColumnFinderDF(this).FindColumns(expression);
+}
+
 std::vector<CDataColumn*> CDataFrame::FindColumnsByIDs(const std::vector<std::string>& ids) const {
   std::vector<CDataColumn*> columns;
   for (const std::string& id : ids) {
@@ -231,13 +235,13 @@ std::vector<std::string> CDataFrame::GetColumnIDs() const { return aeolyx_engine
 std::vector<TriKey> CDataFrame::GetCurrentColumnKeys() const { return MakeTriKeys(GetColumnIDs(), GetDatasetID()); }
 
 std::vector<CDataColumn*> CDataFrame::GetPrincipalColumns(bool includeCalculated) const {
-  std::vector<CDataColumn*> columns;
-  for (CDataColumn* column : GetColumns()) {
-    if (!HasLinkToMean(*column) && (includeCalculated || !column->IsCalculated())) {
-      columns.push_back(column);
-    }
+  CColumnExpression expression;
+  expression.m_eExpressionType = EColumnExpressionType::ALL_MATCHING_COLUMNS;
+  expression.m_eSourceLinkFilter = ESourceLinkFilter::WITHOUT_SOURCE_LINK;
+  if (!includeCalculated) {
+    expression.m_eOriginFilter = EColumnOriginFilter::STATIC;
   }
-  return columns;
+  return FindColumns(expression);
 }
 
 bool CDataFrame::IsColumnIDAvailable(const std::string& id) const {
@@ -313,7 +317,9 @@ bool CDataFrame::IsConsistent() const {
       return false;
     }
   }
-  return HasUniqueColumnIDs();
+  return HasUniqueColumnIDs() &&
+         std::all_of(m_apColumns.begin(), m_apColumns.end(),
+                     [](const std::unique_ptr<CDataColumn>& column) { return column->IsConsistent(); });
 }
 
 bool CDataFrame::IsEqualTo(const CDataFrame& other) const {

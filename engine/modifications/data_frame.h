@@ -23,6 +23,7 @@
 
 namespace aeolyx_engine_lib {
 
+class CColumnExpression;
 class CDataColumn;
 class CDataset;
 class CShearModel;
@@ -77,6 +78,10 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   // The column of the key when the key names this frame: the frame's
   // dataset and revision, or an orphan frame for a key without a dataset.
   CDataColumn* FindColumnByTriKey(const TriKey& key) const;
+  // The first column, or all columns, a column finder over this frame
+  // finds for the expression, in the finder's order.
+  CDataColumn* FindFirstColumn(const CColumnExpression& expression) const;
+  std::vector<CDataColumn*> FindColumns(const CColumnExpression& expression) const;
   // The columns of the IDs that have one, in ID order.
   std::vector<CDataColumn*> FindColumnsByIDs(const std::vector<std::string>& ids) const;
   std::vector<CDataColumn*> GetColumns() const;
@@ -103,7 +108,8 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
 
   // Consistency and comparison.
   bool HasUniqueColumnIDs() const;
-  // Every slot holds a column with a valid ID, and the IDs are unique.
+  // Every slot holds a column with a valid ID, the IDs are unique, and
+  // every column is consistent in itself.
   bool IsConsistent() const;
   // Same grid, metadata, flags, append settings and column definitions
   // (matched by ID); values, frame number, dataset, revision and shear model

@@ -23,7 +23,7 @@ class DataFrameNaming : public ::testing::Test {
   CDataColumn& Statistic(CDataColumn& mean, const char* id, std::int32_t subtype) {
     CDataColumn& statistic = AddColumn(m_frame, id, mean.m_iType, subtype, mean.GetHeight());
     Link(mean, statistic, kToStatistic);
-    Link(statistic, mean, CDataColumn::LINK_TO_MEAN);
+    Link(statistic, mean, LINK_TO_MEAN);
     return statistic;
   }
 

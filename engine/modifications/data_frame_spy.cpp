@@ -130,9 +130,7 @@ bool CDataFrameSpy::HasBoomOrientations() const {
     return false;
   }
   for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->m_apColumns) {
-    if (column == nullptr || column->IsCalculated() ||
-        std::any_of(column->m_aLinks.begin(), column->m_aLinks.end(),
-                    [](const SColumnLink& link) { return link.m_eKind == CDataColumn::LINK_TO_MEAN; })) {
+    if (column == nullptr || column->IsCalculated() || column->HasLinkOfKind(LINK_TO_MEAN)) {
       continue;
     }
     const std::vector<SBoomOrientationPeriod> periods = column->m_spy.GetBoomOrientationPeriods();

@@ -76,6 +76,10 @@ class CDataFrameSpy {
   // The changer working on the frame now; it resets the pointer when it ends.
   IDataFrameChangerBase* m_pActiveChanger = nullptr;
   bool m_bLinksChecked = false;  // the turbulence-intensity links were checked
+  // Set once the frame's calculated columns were frozen: no automatic
+  // calculated columns are wanted, and a speed column's link to its
+  // turbulence-intensity column stays valid without a calculator.
+  bool m_bNoAutomaticColumns = false;
 
  private:
   const CDataFrame* m_pDataFrame;  // the owner; never owned

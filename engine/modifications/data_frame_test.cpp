@@ -102,21 +102,41 @@ TEST_F(DataFrame, UniqueColumnIDs) {
   EXPECT_FALSE(m_frame.IsColumnIDAvailable("Column (1)"));
 }
 
-TEST_F(DataFrame, ConsistencyOfIDs) {
-  AddColumn(m_frame, "WS", 3, 1);
-  AddColumn(m_frame, "WD", 5, 1);
+TEST_F(DataFrame, ConsistencyOfIDsAndColumns) {
+  AddColumn(m_frame, "WS", 3, 1).m_units.m_iUnits = 2;
+  CDataColumn& direction = AddColumn(m_frame, "WD", 5, 1);
+  direction.m_units.m_iUnits = 16;
   EXPECT_TRUE(m_frame.HasUniqueColumnIDs());
   EXPECT_TRUE(m_frame.IsConsistent());
   CDataColumn& other = AddColumn(m_frame, "wd", 5, 2);
+  other.m_units.m_iUnits = 16;
   EXPECT_FALSE(m_frame.HasUniqueColumnIDs());
   EXPECT_FALSE(m_frame.IsConsistent());
   other.m_idColumn = "x";
   EXPECT_FALSE(m_frame.IsConsistent());
   other.m_idColumn = "WD_SD";
+  EXPECT_FALSE(m_frame.IsConsistent());  // a statistic column without its mean column
+  ASSERT_TRUE(direction.AddLink(LINK_TO_STATISTIC, &other, true));
   EXPECT_TRUE(m_frame.IsConsistent());
   m_frame.m_apColumns.emplace_back();
   EXPECT_FALSE(m_frame.IsConsistent());
   EXPECT_EQ(m_frame.GetColumns().size(), 3u);  // null slots are skipped
+}
+
+TEST_F(DataFrame, ColumnSearchesRunThroughTheFinder) {
+  AddColumn(m_frame, "WS40", 3, 1, 40.0f);
+  AddColumn(m_frame, "WD", 5, 1, 38.0f);
+  AddColumn(m_frame, "WS80", 3, 1, 80.0f);
+  CColumnExpression highest;
+  highest.m_typekey = {3, 1};
+  highest.m_eHeightRelation = EHeightRelation::HIGHEST;
+  EXPECT_EQ(m_frame.FindFirstColumn(highest), m_frame.FindColumnByID("WS80"));
+  highest.m_eHeightRelation = EHeightRelation::NA;
+  highest.m_eSortOrder = EColumnSortOrder::HEIGHT_DESCENDING;
+  EXPECT_EQ(GetColumnIDs(m_frame.FindColumns(highest)), (std::vector<std::string>{"WS80", "WS40"}));
+  highest.m_typekey = {7, 1};
+  EXPECT_EQ(m_frame.FindFirstColumn(highest), nullptr);
+  EXPECT_TRUE(m_frame.FindColumns(highest).empty());
 }
 
 TEST_F(DataFrame, KeysAndLookups) {
@@ -175,7 +195,7 @@ TEST_F(DataFrame, SortPutsCalculatedColumnsLast) {
   EXPECT_FALSE(m_frame.SortColumns());
 
   CDataColumn& sd = AddColumn(m_frame, "WS_SD", 3, 2);
-  Link(sd, *m_frame.FindColumnByID("WS"), CDataColumn::LINK_TO_MEAN);
+  Link(sd, *m_frame.FindColumnByID("WS"), LINK_TO_MEAN);
   EXPECT_EQ(GetColumnIDs(m_frame.GetPrincipalColumns(false)), (std::vector<std::string>{"WS", "WD"}));
   EXPECT_EQ(GetColumnIDs(m_frame.GetPrincipalColumns(true)), (std::vector<std::string>{"WS", "WD", "Avg", "TI"}));
 }
@@ -239,7 +259,7 @@ TEST_F(DataFrame, PropertiesAndContentsMoveBetweenFrames) {
   CDataColumn& speed = AddColumn(m_frame, "WS", 3, 1);
   CColumnExpression anchored;
   anchored.m_kColumnAnchor = TriKey("", "", "WS");
-  speed.m_mapColumnExpressions.emplace(CDataColumn::ASSOCIATED_COLUMN, anchored);
+  speed.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, anchored);
 
   CDataFrame copy;
   copy.CopyPropertiesFrom(m_frame);

@@ -18,42 +18,15 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kLinkToMean = 1;
-constexpr std::int32_t kLinkToQualifiedColumn = 4;
 constexpr std::int32_t kQuality = 1;
 constexpr std::int32_t kDirection = 5;
 constexpr std::int32_t kMean = 1;
 
-// The columns a column links to with the kind, found in its frame.
-std::vector<const CDataColumn*> GetLinkedColumns(const CDataColumn& column, std::int32_t kind) {
-  std::vector<const CDataColumn*> linked;
-  if (column.m_pDataFrame == nullptr) {
-    return linked;
-  }
-  for (const SColumnLink& link : column.m_aLinks) {
-    if (link.m_eKind == kind) {
-      if (const CDataColumn* found = column.m_pDataFrame->FindColumnByID(link.m_idColumn)) {
-        linked.push_back(found);
-      }
-    }
-  }
-  return linked;
-}
-
-bool HasLinkOfKind(const CDataColumn& column, std::int32_t kind) {
-  for (const SColumnLink& link : column.m_aLinks) {
-    if (link.m_eKind == kind) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The columns a quality column qualifies that derive from no other column.
 std::vector<const CDataColumn*> GetQualifiedPrimaries(const CDataColumn& column) {
   std::vector<const CDataColumn*> primaries;
-  for (const CDataColumn* linked : GetLinkedColumns(column, kLinkToQualifiedColumn)) {
-    if (!HasLinkOfKind(*linked, kLinkToMean)) {
+  for (const CDataColumn* linked : column.GetLinkedColumns(LINK_TO_QUALIFIED)) {
+    if (!linked->HasLinkOfKind(LINK_TO_MEAN)) {
       primaries.push_back(linked);
     }
   }
@@ -271,7 +244,7 @@ bool CColumnDisplaySettings::CMeasurementHeightNameSettings::IsRelevant(const CD
   if (primaries.size() < 2 || !anyLevelType) {
     return false;
   }
-  const std::vector<const CDataColumn*> linked = GetLinkedColumns(column, kLinkToQualifiedColumn);
+  const std::vector<CDataColumn*> linked = column.GetLinkedColumns(LINK_TO_QUALIFIED);
   return GroupColumnsByHeight(linked, column.m_pDataFrame->m_metadata.m_fColocationThreshold, false).size() == 1;
 }
 
@@ -310,8 +283,8 @@ std::string CColumnDisplaySettings::CBoomOrientationNameSettings::GetText(const 
   if (!IsRelevant(column) || IsOnlyCombinedDirection(column)) {
     return {};
   }
-  const std::vector<const CDataColumn*> means = GetLinkedColumns(column, kLinkToMean);
-  const CDataColumn& source = HasLinkOfKind(column, kLinkToMean) && !means.empty() ? *means.front() : column;
+  const std::vector<CDataColumn*> means = column.GetLinkedColumns(LINK_TO_MEAN);
+  const CDataColumn& source = means.empty() ? column : *means.front();
   std::string text;
   if (source.m_spy.IsSensorCombination()) {
     text = "cmb";

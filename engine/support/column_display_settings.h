@@ -207,6 +207,14 @@ class CColumnDisplaySettings {
   // Every member, the default switch and the name included.
   bool operator==(const CColumnDisplaySettings&) const = default;
 
+  // Where column A stands against column B by one property of the order:
+  // 0 A comes first, 2 B comes first, 1 the property does not decide.
+  std::int32_t CompareColumnsByProperty(const CDataColumn& a, const CDataColumn& b,
+                                        EColumnNameComponent property) const;
+  // The columns of one data frame in the order these settings prescribe:
+  // stable, by the first deciding property of the order; NATIVE keeps them.
+  void SortColumns(std::vector<CDataColumn*>& columns) const;
+
   // Binary: u16 schema 1 ("CColumnDisplaySettings"), the default switch
   // (u8; when set the record ends and reads back as the built-in defaults),
   // the name, then the naming, order, visibility and (from schema 1 on)

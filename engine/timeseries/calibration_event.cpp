@@ -3,10 +3,10 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/string.hpp>
-#include <charconv>
 #include <cstdint>
 
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/number_text.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/xml_archive_access.h"
 
@@ -16,14 +16,6 @@ namespace {
 constexpr std::uint16_t kBinarySchema = 1;
 
 bool Agree(float mine, float others, double tolerance) { return utilities::AreAlmostEqual(others, mine, tolerance); }
-
-// The shortest fixed-point text that reads back as the same float ("1",
-// "0.7654", "1234.6"); calibration values must survive a round trip.
-std::string NumberText(float value) {
-  char buffer[64];
-  const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
-}
 
 }  // namespace
 
@@ -37,8 +29,9 @@ bool CCalibrationEvent::operator==(const CCalibrationEvent& other) const {
 }
 
 void CCalibrationEvent::save(cereal::XMLOutputArchive& ar) const {
-  ar(cereal::make_nvp("scale", NumberText(m_fScale)), cereal::make_nvp("offset", NumberText(m_fOffset)),
-     cereal::make_nvp("boom_orientation", NumberText(m_fBoomOrientation)));
+  ar(cereal::make_nvp("scale", utilities::FormatRoundTripFloat(m_fScale)),
+     cereal::make_nvp("offset", utilities::FormatRoundTripFloat(m_fOffset)),
+     cereal::make_nvp("boom_orientation", utilities::FormatRoundTripFloat(m_fBoomOrientation)));
   if (!m_sSerialNumber.empty()) {
     ar(cereal::make_nvp("serial_number", m_sSerialNumber));
   }
@@ -46,7 +39,7 @@ void CCalibrationEvent::save(cereal::XMLOutputArchive& ar) const {
     ar(cereal::make_nvp("sensor_model", m_sSensorModel));
   }
   if (m_fBoomLengthInMetres != 0.0f) {
-    ar(cereal::make_nvp("boom_length_in_metres", NumberText(m_fBoomLengthInMetres)));
+    ar(cereal::make_nvp("boom_length_in_metres", utilities::FormatRoundTripFloat(m_fBoomLengthInMetres)));
   }
 }
 

@@ -40,10 +40,33 @@ bool IsValidColumnID(const std::string& id);
 
 enum class EColumnVisibility : std::int32_t { VISIBLE = 0, HIDDEN = 1, BY_DISPLAY_SETTINGS = 2 };
 
+// Kinds of links between the columns of one frame. The paired kinds are
+// kept on both columns (1 with 2, 3 with 4, 5 with 6); the links to the
+// automatic turbulence-intensity and wind-power-density columns of a speed
+// column (7 and 9) only on the speed column.
+enum EColumnLinkKind : std::int32_t {
+  LINK_NONE = 0,
+  LINK_TO_MEAN = 1,            // a statistic column (SD, MIN, MAX) to its mean column
+  LINK_TO_STATISTIC = 2,       // a mean column to one of its statistic columns
+  LINK_TO_QUALITY = 3,         // a data column to its quality column
+  LINK_TO_QUALIFIED = 4,       // a quality column to a column it qualifies
+  LINK_TO_SPEED = 5,           // a turbulence-intensity column to its speed column
+  LINK_TO_TI = 6,              // a speed column to its turbulence-intensity column
+  LINK_TO_CALCULATED_TI = 7,   // a speed column to its automatic turbulence-intensity column
+  LINK_TO_CALCULATED_WPD = 9,  // a speed column to its automatic wind-power-density column
+};
+
+// Roles of the column expressions a column keeps to find associated
+// columns. Other roles found in files are kept and never judged.
+enum EColumnExpressionRole : std::int32_t {
+  ASSOCIATED_HWS_COLUMN = 1,  // on a direction column: its speed column
+  ASSOCIATED_WD_COLUMN = 2,   // on a turbine-output column: its direction column
+};
+
 // A link to another column of the same frame.
 struct SColumnLink {
   std::string m_idColumn;
-  std::int32_t m_eKind = 0;  // 1 to the mean column, 2 to a statistic column, ...
+  std::int32_t m_eKind = LINK_NONE;  // EColumnLinkKind
 
   friend bool operator==(const SColumnLink&, const SColumnLink&) = default;
 };
@@ -57,10 +80,6 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   enum ENumericProperty : std::int32_t { HEIGHT = 1 };  // in the frame's height unit
   enum ETextProperty : std::int32_t { ALTERNATIVE_NAME = 2, UNITS_LABEL = 3, CUSTOM_LABEL = 4 };
   enum EColorProperty : std::int32_t { CUSTOM_COLOR = 1 };
-  // Roles of the column expressions.
-  enum EExpressionRole : std::int32_t { ASSOCIATED_COLUMN = 1 };
-  // The link kind that names the mean column of a statistic column.
-  static constexpr std::int32_t LINK_TO_MEAN = 1;
 
   // An orphan with no values; takes the next run-time number.
   CDataColumn();
@@ -76,13 +95,21 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // property maps, the ID and the automatic name stay.
   void Reset();
   // ID, properties, type, subtype, units, visibility, append match text,
-  // calibration events, flags, links and role expressions. Values, run-time
-  // number, automatic name and frame are not copied.
+  // calibration events, flags, links, role expressions and, when the other
+  // column has one, a calculator of its own with a clone of the other's
+  // definition. Values, run-time number, automatic name and frame are not
+  // copied.
   void CopyDefinitionFrom(const CDataColumn& other);
   // Definitions, not values: ID, properties, type, subtype, units (the text
-  // only when the code is 0), visibility, calculators, links in order, role
-  // expressions, flags and calibration events.
+  // only when the code is 0), visibility, calculators (by the definitions'
+  // own comparison), links in order, role expressions, flags and
+  // calibration events.
   bool operator==(const CDataColumn& other) const;
+  // With a frame: valid links and role expressions, a calculated column
+  // with a value per step, and the link structure of a mean or statistic
+  // column; without one: no links and no role expressions. Then units that
+  // fit the type (for a stored column), and no flag on a missing value.
+  bool IsConsistent() const;
 
   // The time series: the frame's start and step. An orphan throws
   // callbacks::general_exception "ERROR_ORPHAN_DATACOLUMN_HAS_NO_START" or
@@ -124,7 +151,6 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   bool SetNumericProperty(std::int32_t key, float value);
   // A calculator that holds a calculated-column definition.
   bool IsCalculated() const;
-  bool HasColumnExpression(std::int32_t role) const;
 
   // Units and height.
   // The unit's symbol for a type with a quantity and a unit code; the
@@ -170,6 +196,63 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // empty history when the mean column is missing.
   CEventSequence<CCalibrationEvent> GetCalibrationEvents() const;
 
+  // Links (EColumnLinkKind) to columns of the same frame; a link whose
+  // column has gone resolves to nothing.
+  // The kind the other column stores for a link of this kind from this
+  // column, when this column may hold the kind (1 only on a statistic
+  // column, 2 only on a mean column, 4 only on a quality column); 0 when it
+  // may not or the kind has no pair.
+  std::int32_t GetReciprocalLinkKind(std::int32_t kind) const;
+  // Both columns are in this column's frame and, for the mean-statistic
+  // pair, the mean column has no statistic column of that subtype yet.
+  bool CanLink(std::int32_t kind, const CDataColumn* other) const;
+  // Appends the link when this column may hold the kind (kind 2 gives the
+  // statistic column this height; kind 6 makes the other column a
+  // turbulence-intensity mean column at this height), and with
+  // `addReciprocal` the other column's paired link, which must be allowed
+  // too. One-way kinds (7, 9) are refused here.
+  bool AddLink(std::int32_t kind, CDataColumn* other, bool addReciprocal);
+  bool HasLinkOfKind(std::int32_t kind) const;
+  // The column of the first link of the kind (later links are not tried);
+  // null when that link does not resolve or without a frame.
+  CDataColumn* GetLinkedColumn(std::int32_t kind) const;
+  // Every column the links of the kind name, in link order.
+  std::vector<CDataColumn*> GetLinkedColumns(std::int32_t kind) const;
+  // The first statistic column (kind 2) of the subtype.
+  CDataColumn* FindLinkedColumnWithSubtype(std::int32_t subtype) const;
+  bool IsLinkValid(const SColumnLink& link) const;
+  // Kind 0: every link. Another kind: its links and every link that does
+  // not resolve (every other link without a frame).
+  void RemoveLinks(std::int32_t kind);
+  // Drops the invalid links, then the invalid role expressions.
+  bool RemoveInvalidLinks();
+  // Makes a statistic column an independent OTHER mean column with its
+  // mean column's calibration history (a default event when there is
+  // none) and the units text it showed.
+  bool DetachFromMeanColumn();
+
+  // Role expressions (EColumnExpressionRole).
+  bool HasColumnExpression(std::int32_t role) const;
+  // The first column of the frame the ASSOCIATED_HWS_COLUMN expression
+  // finds; null without it or without a frame.
+  CDataColumn* GetAssociatedColumn() const;
+  // Role 0: every expression.
+  void RemoveColumnExpression(std::int32_t role);
+  bool IsColumnExpressionValid(std::int32_t role, const CColumnExpression& expression) const;
+  // Drops the expressions this column cannot hold or that name a column
+  // that has gone, and brings the kept ones into their expected form.
+  bool RepairColumnExpressions();
+  // Renames the column in the links, the role expressions and, for a
+  // calculated column, the definition's input expressions.
+  bool RenameColumnReferences(const std::string& oldID, const std::string& newID);
+
+  // Dependencies.
+  // What the role expressions find, then a standard deviation's mean column.
+  std::vector<CDataColumn*> GetReferencedColumns() const;
+  // The referenced columns, then a calculated column's source columns.
+  std::vector<CDataColumn*> GetInputColumns() const;
+  bool DependsOn(const CDataColumn* column) const;
+
   std::string m_idColumn;
   std::int32_t m_iType = 0;     // measurement type; 0 not set
   std::int32_t m_iSubtype = 0;  // 0 not set, 1 mean, 2 SD, 3 min, 4 max
@@ -209,8 +292,8 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   CDataFrame* m_pDataFrame = nullptr;  // the owner; null for an orphan
 
  private:
-  // The first column this one links to with the kind; null without a frame.
-  const CDataColumn* FindLinkedColumn(std::int32_t kind, bool& hasLink) const;
+  // Whether a flagged step of the column holds the missing value.
+  bool HasFlagOnMissingValue() const;
 };
 
 }  // namespace aeolyx_engine_lib

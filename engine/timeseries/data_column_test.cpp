@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/calculated/calculated_column_definition_sd.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/data_frame_test_helpers.h"
@@ -192,7 +193,7 @@ TEST_F(DataColumnInFrame, SwapValuesNeedsTheFramesLength) {
 TEST_F(DataColumnInFrame, StatisticColumnsTakeTheMeansCalibration) {
   CDataColumn& mean = AddColumn(m_frame, "WS", 3, 1);
   CDataColumn& sd = AddColumn(m_frame, "WS_SD", 3, 2);
-  Link(sd, mean, CDataColumn::LINK_TO_MEAN);
+  Link(sd, mean, LINK_TO_MEAN);
   CCalibrationEvent event;
   event.m_fScale = 0.76f;
   event.m_fOffset = 0.3f;
@@ -207,7 +208,7 @@ TEST_F(DataColumnInFrame, StatisticColumnsTakeTheMeansCalibration) {
   EXPECT_EQ(ofSD.GetEvents().begin()->second.m_fOffset, 0.0f);
 
   SetGrid(m_frame, "2020-01-01T00:00+01:00", kTenMinutes, 5);
-  sd.m_aLinks = {{"Gone", CDataColumn::LINK_TO_MEAN}};
+  sd.m_aLinks = {{"Gone", LINK_TO_MEAN}};
   const CEventSequence<CCalibrationEvent> none = sd.GetCalibrationEvents();
   EXPECT_TRUE(none.GetEvents().empty());
   EXPECT_EQ(none.GetTimeZone(), std::optional<std::int32_t>(60));
@@ -271,7 +272,7 @@ TEST_F(DataColumnInFrame, DefinitionsCopyAndCompareWithoutValues) {
   CDataColumn& column = AddColumn(m_frame, "WS", 3, 1, 80.0f);
   column.m_units = {2, ""};
   column.m_aLinks = {{"WS_SD", 2}};
-  column.m_mapColumnExpressions.emplace(CDataColumn::ASSOCIATED_COLUMN, CColumnExpression());
+  column.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, CColumnExpression());
   column.m_sAppendMatchText = "Anem 1";
   column.m_sAutomaticName = "Spd 80m";
   column.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(1, 2)));
@@ -307,10 +308,39 @@ TEST_F(DataColumnInFrame, DefinitionsCopyAndCompareWithoutValues) {
   EXPECT_EQ(column.m_pDataFrame, nullptr);
 }
 
+TEST_F(DataColumnInFrame, CalculatorsAreClonedAndComparedByTheirDefinitions) {
+  CDataColumn& column = AddColumn(m_frame, "SD", 3, 2, 80.0f);
+  auto definition = std::make_unique<CCalculatedColumnDefinitionSD>();
+  definition->SetSpeedColumnID("WS");
+  column.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &column);
+  column.m_pCalculator->SetUpToDate(true);
+
+  CDataColumn copy(column);
+  ASSERT_TRUE(copy.IsCalculated());
+  EXPECT_NE(copy.m_pCalculator->GetDefinition(), column.m_pCalculator->GetDefinition());
+  EXPECT_FALSE(copy.m_pCalculator->IsUpToDate());
+  EXPECT_TRUE(copy == column);
+  copy.m_pCalculator->GetDefinition()->SetSourceColumnID("TI");
+  EXPECT_FALSE(copy == column);
+
+  // A column without a calculator keeps its own when it copies one.
+  CDataColumn stored;
+  copy.CopyDefinitionFrom(stored);
+  EXPECT_TRUE(copy.IsCalculated());
+  stored.CopyDefinitionFrom(column);
+  EXPECT_TRUE(stored.IsCalculated());
+  EXPECT_TRUE(stored == column);
+  CDataColumn unknownKind(column);
+  MakeCalculated(unknownKind, 1700);
+  stored.CopyDefinitionFrom(unknownKind);
+  EXPECT_FALSE(stored.IsCalculated());  // the kind has no class: a calculator without a definition
+  EXPECT_NE(stored.m_pCalculator, nullptr);
+}
+
 TEST(DataColumn, RoleExpressions) {
   CDataColumn column;
-  EXPECT_FALSE(column.HasColumnExpression(CDataColumn::ASSOCIATED_COLUMN));
-  column.m_mapColumnExpressions.emplace(CDataColumn::ASSOCIATED_COLUMN, CColumnExpression());
+  EXPECT_FALSE(column.HasColumnExpression(ASSOCIATED_HWS_COLUMN));
+  column.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, CColumnExpression());
   EXPECT_TRUE(column.HasColumnExpression(1));
   EXPECT_FALSE(column.HasColumnExpression(2));
   column.m_pCalculator = std::make_unique<CColumnCalculator>(nullptr, &column);

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cereal/archives/binary.hpp>
-#include <sstream>
 #include <thread>
 
+#include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/timeseries/time_grid.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
+using aeolyx_engine_lib::testing::LoadBinary;
+using aeolyx_engine_lib::testing::SaveBinary;
 
 constexpr std::int64_t kTicksPerHour = 36'000'000'000;
 constexpr std::int64_t k2020 = 15'778'368'000'000'000;  // 2020-01-01 00:00
@@ -210,28 +211,13 @@ TEST(FilterCriteria, GridsAndOwnedChains) {
   EXPECT_FALSE(filter.SetTimeContext(CTimeContext(SDateTime::FromTicks(k2020), 3 * kTenMinutes)));
 }
 
-template <typename T>
-std::string Save(const T& filter) {
-  std::stringstream stream;
-  cereal::BinaryOutputArchive ar(stream);
-  filter.save(ar);
-  return stream.str();
-}
-
-template <typename T>
-void Load(const std::string& bytes, T& filter) {
-  std::stringstream stream(bytes);
-  cereal::BinaryInputArchive ar(stream);
-  filter.load(ar);
-}
-
 TEST(FilterCriteria, BinaryFormRoundTrips) {
   const CFilterCriteria written = MakeFilter();
-  const std::string bytes = Save(written);
+  const std::string bytes = SaveBinary(written);
   EXPECT_EQ(bytes.substr(0, 2), std::string("\x02\0", 2));
   CFilterCriteria read = MakeFilter();
   read.GetHash();
-  Load(bytes, read);
+  LoadBinary(read, bytes);
   EXPECT_FALSE(read.HasCachedHash());
   EXPECT_TRUE(read == written);
   EXPECT_EQ(read.GetHash(), written.GetHash());
@@ -243,27 +229,27 @@ TEST(FilterCriteria, BinaryFormRoundTrips) {
 
   // A record without an owned chain leaves none behind.
   CFilterCriteria noChain;
-  Load(Save(noChain), read);
+  LoadBinary(read, SaveBinary(noChain));
   EXPECT_EQ(read.GetSegmentChain(), nullptr);
   EXPECT_TRUE(read == noChain);
 }
 
 TEST(FilterCriteria, OlderAndNewerRecords) {
   const CFilterCriteria written = MakeFilter();
-  std::string older = Save(written);
+  std::string older = SaveBinary(written);
   older[0] = 0;  // schema 0: no required columns stored
   older.resize(older.size() - (8 + 2 + 10 + 8 + 14));
   CFilterCriteria target;
   target.SetRequiredValidDataColumn(TriKey("D9", "", "Kept"));
-  Load(older, target);
+  LoadBinary(target, older);
   EXPECT_EQ(target.GetRequiredValidDataColumns(), std::vector<TriKey>{TriKey("D9", "", "Kept")});
   EXPECT_TRUE(target.m_flagCriterion == written.m_flagCriterion);
 
-  std::string newer = Save(written);
+  std::string newer = SaveBinary(written);
   newer[0] = 3;
   const CFilterCriteria before = target;
   try {
-    Load(newer, target);
+    LoadBinary(target, newer);
     FAIL();
   } catch (const callbacks::general_exception& e) {
     EXPECT_EQ(e.GetDetail(), "The 'filter criteria' class had an archive schema too recent for this version of Aeolyte");
@@ -299,15 +285,15 @@ TEST(FilterCriterionTime, BinaryFormAndSchemaZero) {
   written.m_iHour = 6;
   written.m_iLastMonth = 2;
   CFilterCriterionTime read;
-  Load(Save(written), read);
+  LoadBinary(read, SaveBinary(written));
   EXPECT_TRUE(read == written);
   EXPECT_EQ(read.m_iHour, 6);
 
-  std::string older = Save(written);
+  std::string older = SaveBinary(written);
   older[0] = 0;
   older.resize(older.size() - 16);  // schema 0 has no month limits
   CFilterCriterionTime reset;
-  Load(older, reset);
+  LoadBinary(reset, older);
   EXPECT_EQ(reset.m_iFirstMonth, -1);
   EXPECT_EQ(reset.m_iLastMonth, -1);
   EXPECT_EQ(reset.m_iWeekday, 6);
@@ -321,14 +307,14 @@ TEST(FilterCriterionData, BinaryFormAndSchemaZero) {
   written.m_bDatasetLevel = true;
   written.m_kColumn = TriKey("D1", "", "");
   CFilterCriterionData read;
-  Load(Save(written), read);
+  LoadBinary(read, SaveBinary(written));
   EXPECT_TRUE(read == written);
 
-  std::string older = Save(written);
+  std::string older = SaveBinary(written);
   older[0] = 0;
   older.pop_back();  // schema 0 has no dataset-level switch
   CFilterCriterionData fromOlder;
-  Load(older, fromOlder);
+  LoadBinary(fromOlder, older);
   EXPECT_FALSE(fromOlder.m_bDatasetLevel);
   EXPECT_EQ(fromOlder.m_fFirstLimit, 25.0f);
 }

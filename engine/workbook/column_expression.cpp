@@ -111,6 +111,41 @@ void CColumnExpression::SetLimitingColumn(const TriKey& key) {
   *this = std::move(named);
 }
 
+void CColumnExpression::SetClosestToHeight(float targetHeightInMetres, float thresholdInMetres, std::int32_t type) {
+  CColumnExpression closest;
+  closest.m_fTargetHeightInMetres = targetHeightInMetres;
+  closest.m_fColocationThresholdInMetres = thresholdInMetres;
+  closest.m_typekey = {type, static_cast<std::int32_t>(EMeasurementSubtype::MEAN)};
+  closest.m_eVisibilityFilter = EColumnVisibilityFilter::VISIBLE;
+  closest.m_eHeightRelation = EHeightRelation::CLOSEST;
+  closest.m_eSortOrder = EColumnSortOrder::DATA_RECOVERY;
+  closest.m_eExpressionType = EColumnExpressionType::ALL_MATCHING_COLUMNS;
+  *this = std::move(closest);
+}
+
+void CColumnExpression::SetColumnAnchor(const TriKey& anchor, float thresholdInMetres, std::int32_t type) {
+  SetClosestToHeight(-1.0f, thresholdInMetres, type);
+  m_kColumnAnchor = anchor;
+}
+
+bool CColumnExpression::ChangeColumnID(const std::string& oldID, const std::string& newID) {
+  if (oldID == newID) {
+    return false;
+  }
+  const bool anchorChanged = m_kColumnAnchor.m_sColumnID == oldID;
+  if (anchorChanged) {
+    m_kColumnAnchor.m_sColumnID = newID;
+  }
+  bool keysChanged = false;
+  for (TriKey& key : m_akLimitingColumns) {
+    if (key.m_sColumnID == oldID) {
+      key.m_sColumnID = newID;
+      keysChanged = true;
+    }
+  }
+  return keysChanged || anchorChanged;
+}
+
 void CColumnExpression::save(cereal::BinaryOutputArchive& ar) const {
   ar(std::uint16_t{0});
   SaveEnum(ar, m_eExpressionType);

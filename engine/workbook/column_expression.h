@@ -112,6 +112,15 @@ class CColumnExpression {
   bool IsSingleColumn() const;
   // Resets the whole expression, then names only that column.
   void SetLimitingColumn(const TriKey& key);
+  // Resets the whole expression, then asks for the visible mean columns of
+  // the type closest in height to the target (within the threshold),
+  // highest data recovery first.
+  void SetClosestToHeight(float targetHeightInMetres, float thresholdInMetres, std::int32_t type);
+  // The same, closest in height to the anchor column (no target height).
+  void SetColumnAnchor(const TriKey& anchor, float thresholdInMetres, std::int32_t type);
+  // Renames the column in the anchor and in the limiting keys. False when
+  // the IDs are equal or nothing changed.
+  bool ChangeColumnID(const std::string& oldID, const std::string& newID);
   // Moves the anchor and the limiting keys from one dataset to another; an
   // empty old ID matches every dataset. The limiting dataset ID stays.
   // False when the IDs are equal or nothing changed.

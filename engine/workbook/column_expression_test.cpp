@@ -77,6 +77,37 @@ TEST(ColumnExpression, NamingOneColumnResetsEverythingElse) {
   EXPECT_FALSE(expression.IsSingleColumn());  // no column ID names no column
 }
 
+TEST(ColumnExpression, AnchoredAndClosestFormsAndColumnRenames) {
+  CColumnExpression expression;
+  expression.m_strColumnIDPattern = "WS.*";
+  expression.SetColumnAnchor(TriKey("Mast", "", "WD"), 2.5f, 3);
+  EXPECT_EQ(expression.m_kColumnAnchor, TriKey("Mast", "", "WD"));
+  EXPECT_EQ(expression.m_fTargetHeightInMetres, -1.0f);
+  EXPECT_EQ(expression.m_fColocationThresholdInMetres, 2.5f);
+  EXPECT_EQ(expression.m_typekey, (STypeSubtypeKey{3, 1}));
+  EXPECT_EQ(expression.m_eVisibilityFilter, EColumnVisibilityFilter::VISIBLE);
+  EXPECT_EQ(expression.m_eHeightRelation, EHeightRelation::CLOSEST);
+  EXPECT_EQ(expression.m_eSortOrder, EColumnSortOrder::DATA_RECOVERY);
+  EXPECT_EQ(expression.m_eExpressionType, EColumnExpressionType::ALL_MATCHING_COLUMNS);
+  EXPECT_TRUE(expression.m_strColumnIDPattern.empty());  // everything else reset
+
+  expression.SetClosestToHeight(80.0f, 1.0f, 5);
+  EXPECT_EQ(expression.m_kColumnAnchor, TriKey());
+  EXPECT_EQ(expression.m_fTargetHeightInMetres, 80.0f);
+  EXPECT_EQ(expression.m_typekey, (STypeSubtypeKey{5, 1}));
+
+  expression.m_kColumnAnchor = TriKey("Mast", "", "WD");
+  expression.m_akLimitingColumns = {TriKey("Mast", "", "WS"), TriKey("Other", "", "WS"), TriKey("Mast", "", "T")};
+  EXPECT_FALSE(expression.ChangeColumnID("WS", "WS"));
+  EXPECT_TRUE(expression.ChangeColumnID("WS", "WS80"));
+  EXPECT_EQ(expression.m_akLimitingColumns[0].m_sColumnID, "WS80");
+  EXPECT_EQ(expression.m_akLimitingColumns[1].m_sColumnID, "WS80");
+  EXPECT_EQ(expression.m_akLimitingColumns[2].m_sColumnID, "T");
+  EXPECT_TRUE(expression.ChangeColumnID("WD", "WD78"));
+  EXPECT_EQ(expression.m_kColumnAnchor.m_sColumnID, "WD78");
+  EXPECT_FALSE(expression.ChangeColumnID("Gone", "Here"));
+}
+
 TEST(ColumnExpression, TypeFormAndDatasetMoves) {
   const CColumnExpression byType("D1", {3, 1}, EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY,
                                  EColumnSortOrder::DISPLAY_ORDER);

@@ -37,7 +37,7 @@ TEST(DataColumnSpy, BoomOrientationPeriodsMergeEqualNeighbours) {
 
   // A statistic column shows its mean column's booms.
   CDataColumn& sd = AddColumn(frame, "WS_SD", 3, 2);
-  Link(sd, column, CDataColumn::LINK_TO_MEAN);
+  Link(sd, column, LINK_TO_MEAN);
   EXPECT_EQ(sd.m_spy.GetLatestBoomOrientation(), 270.0f);
   // A column without a frame has no record to hold periods.
   CDataColumn orphan;

@@ -1,0 +1,36 @@
+#include "engine/calculated/calculated_column_factory.h"
+
+#include <cereal/archives/binary.hpp>
+#include <cereal/types/polymorphic.hpp>
+
+#include "engine/calculated/calculated_column_definition_sd.h"
+#include "engine/calculated/calculated_column_kinds.h"
+
+// Every definition class is registered for the binary archives under
+// "aeolyx_engine_lib::" + its class name (GetRegisteredCalculatedColumn-
+// DefinitionName), as derived from the definition base; a column's
+// calculator stores its definition as a polymorphic pointer. The
+// registrations live beside the factory, which every user of definitions
+// links, so that they are never left out of a program.
+#define AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(ClassName)                                  \
+  CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::ClassName, "aeolyx_engine_lib::" #ClassName) \
+  CEREAL_REGISTER_POLYMORPHIC_RELATION(aeolyx_engine_lib::CCalculatedColumnDefinition, aeolyx_engine_lib::ClassName)
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSD)
+
+namespace aeolyx_engine_lib {
+
+std::unique_ptr<CCalculatedColumnDefinition> CreateCalculatedColumnDefinition(std::int32_t typeCode) {
+  const SCalculatedColumnKind* kind = FindCalculatedColumnKind(typeCode);
+  if (kind == nullptr) {
+    return nullptr;
+  }
+  switch (kind->m_iClassCode) {
+    case CALCULATED_CLASS_SD:
+      return std::make_unique<CCalculatedColumnDefinitionSD>();
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,26 @@
+#include "engine/workbook/data_column_changer.h"
+
+#include "engine/modifications/data_frame.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/timeseries/missing_value.h"
+
+namespace aeolyx_engine_lib {
+
+IDataColumnChangerBase::~IDataColumnChangerBase() = default;
+
+CDataColumnChangerForSettingDataPoints::~CDataColumnChangerForSettingDataPoints() {
+  CDataFrame* frame = m_pColumn->m_pDataFrame;
+  if (frame != nullptr && m_pColumn->m_afValues.size() != frame->m_nTimeSteps) {
+    // Steps the writer did not reach hold no measurement.
+    m_pColumn->m_afValues.resize(frame->m_nTimeSteps, MissingValue);
+  }
+  m_pColumn->ClearCache(1);
+  m_pColumn->m_calibrationEvents.RemoveRedundantEvents();
+  if (frame != nullptr && !m_pColumn->IsCalculated()) {
+    frame->ClearCache(0);
+  }
+}
+
+std::vector<float>& CDataColumnChangerForSettingDataPoints::GetValues() { return m_pColumn->m_afValues; }
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,34 @@
+#include "engine/workbook/workbook.h"
+
+#include "engine/workbook/dataset.h"
+
+namespace aeolyx_engine_lib {
+
+CWorkbook::CWorkbook() = default;
+
+CWorkbook::~CWorkbook() = default;
+
+std::vector<std::string> CWorkbook::GetDatasetIDs(bool activeOnly) const {
+  std::vector<std::string> ids;
+  ids.reserve(m_apDatasets.size());
+  for (const std::unique_ptr<CDataset>& dataset : m_apDatasets) {
+    if (!activeOnly || dataset->m_bActive) {
+      ids.push_back(dataset->m_sDatasetID);
+    }
+  }
+  return ids;
+}
+
+CDataset* CWorkbook::GetDataset(const std::string& datasetID) const {
+  if (datasetID.empty()) {
+    return nullptr;
+  }
+  for (const std::unique_ptr<CDataset>& dataset : m_apDatasets) {
+    if (dataset->m_sDatasetID == datasetID) {
+      return dataset.get();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace aeolyx_engine_lib

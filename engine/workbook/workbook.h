@@ -1,0 +1,30 @@
+#pragma once
+// The engine's in-memory workbook: the container of the datasets, in the
+// order of the workbook explorer. So far it answers which datasets it holds
+// and finds one by its ID.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace aeolyx_engine_lib {
+
+class CDataset;
+
+class CWorkbook {
+ public:
+  CWorkbook();
+  CWorkbook(const CWorkbook&) = delete;
+  CWorkbook& operator=(const CWorkbook&) = delete;
+  virtual ~CWorkbook();
+
+  // The IDs in list order; with `activeOnly` those of the active datasets.
+  std::vector<std::string> GetDatasetIDs(bool activeOnly) const;
+  // The dataset whose ID equals the text byte for byte; null for an empty
+  // text or an unknown ID.
+  CDataset* GetDataset(const std::string& datasetID) const;
+
+  std::vector<std::unique_ptr<CDataset>> m_apDatasets;  // never an empty entry
+};
+
+}  // namespace aeolyx_engine_lib
