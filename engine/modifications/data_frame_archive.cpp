@@ -15,6 +15,9 @@
 #include "engine/workbook/data_column_changer.h"
 #include "engine/workbookfiles/column_metadata.h"
 
+// The registration of the column class lives with the column's record.
+CEREAL_FORCE_DYNAMIC_INIT(aeolyx_data_column_archive)
+
 namespace aeolyx_engine_lib {
 namespace {
 

@@ -12,6 +12,9 @@
 
 CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::CDataColumn, "aeolyx_engine_lib::CDataColumn")
 CEREAL_REGISTER_POLYMORPHIC_RELATION(aeolyx_engine_lib::IDataContainer, aeolyx_engine_lib::CDataColumn)
+// Data frames force this file in (CEREAL_FORCE_DYNAMIC_INIT), so that a
+// program that only writes frames still links the registration.
+CEREAL_REGISTER_DYNAMIC_INIT(aeolyx_data_column_archive)
 
 namespace aeolyx_engine_lib {
 namespace {
