@@ -16,10 +16,6 @@ namespace {
 constexpr double kTolerance = 1e-4;
 constexpr std::size_t kMaximumLayers = 10;
 constexpr float kTopOfModel = 1'000'000.0f;
-// cereal's polymorphic-pointer ids: no object, and an object of the
-// pointer's own class.
-constexpr std::uint32_t kNoObject = 0;
-constexpr std::uint32_t kObjectOfOwnClass = 0x40000000;
 
 bool AreEqual(float a, float b) { return utilities::AreAlmostEqual(a, b, kTolerance); }
 
@@ -183,10 +179,8 @@ void CShearModel::save(cereal::BinaryOutputArchive& ar) const {
   for (const CHeightLayer& layer : m_aHeightLayers) {
     SaveLayer(ar, layer);
   }
-  if (m_pFilterCriteria == nullptr) {
-    ar(kNoObject);
-  } else {
-    ar(kObjectOfOwnClass, std::uint8_t{1});
+  utilities::SaveOwnClassPointerStart(ar, m_pFilterCriteria != nullptr);
+  if (m_pFilterCriteria != nullptr) {
     m_pFilterCriteria->save(ar);
   }
   m_minimumSpeed.save(ar);
@@ -203,17 +197,9 @@ void CShearModel::load(cereal::BinaryInputArchive& ar) {
     LoadLayer(ar, loaded.m_aHeightLayers.emplace_back());
   }
   if (schema >= 1) {
-    std::uint32_t id = 0;
-    ar(id);
-    if (id == kObjectOfOwnClass) {
-      std::uint8_t valid = 0;
-      ar(valid);
-      if (valid != 0) {
-        loaded.m_pFilterCriteria = std::make_unique<CFilterCriteria>();
-        loaded.m_pFilterCriteria->load(ar);
-      }
-    } else if (id != kNoObject) {
-      throw std::runtime_error("Error in CShearModel::load: filter criteria of an unknown class");
+    if (utilities::LoadOwnClassPointerStart(ar, "CShearModel::load")) {
+      loaded.m_pFilterCriteria = std::make_unique<CFilterCriteria>();
+      loaded.m_pFilterCriteria->load(ar);
     }
     loaded.m_minimumSpeed.load(ar);
     ar(loaded.m_fSensorHeightInMetres);

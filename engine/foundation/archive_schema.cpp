@@ -1,10 +1,19 @@
 #include "engine/foundation/archive_schema.h"
 
 #include <cereal/archives/binary.hpp>
+#include <stdexcept>
 
 #include "engine/foundation/general_exception.h"
 
 namespace utilities {
+namespace {
+
+// cereal's polymorphic-pointer ids: no object, and an object of the
+// pointer's own class.
+constexpr std::uint32_t kNoObject = 0;
+constexpr std::uint32_t kObjectOfOwnClass = 0x40000000;
+
+}  // namespace
 
 void ThrowIfArchiveSchemaTooRecent(std::uint16_t storedSchema, std::uint16_t supportedSchema,
                                    const std::string& className) {
@@ -36,6 +45,28 @@ std::int32_t LoadInt32(cereal::BinaryInputArchive& ar) {
   std::int32_t value = 0;
   ar(value);
   return value;
+}
+
+void SaveOwnClassPointerStart(cereal::BinaryOutputArchive& ar, bool hasObject) {
+  if (hasObject) {
+    ar(kObjectOfOwnClass, std::uint8_t{1});
+  } else {
+    ar(kNoObject);
+  }
+}
+
+bool LoadOwnClassPointerStart(cereal::BinaryInputArchive& ar, const std::string& reader) {
+  std::uint32_t id = 0;
+  ar(id);
+  if (id == kNoObject) {
+    return false;
+  }
+  if (id != kObjectOfOwnClass) {
+    throw std::runtime_error("Error in " + reader + ": object of an unknown class");
+  }
+  std::uint8_t valid = 0;
+  ar(valid);
+  return valid != 0;
 }
 
 }  // namespace utilities

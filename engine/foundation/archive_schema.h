@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/archive_fwd.h"
 
@@ -26,5 +27,33 @@ template <typename TEnum>
 void LoadEnum(cereal::BinaryInputArchive& ar, TEnum& value) {
   value = static_cast<TEnum>(LoadInt32(ar));
 }
+
+// Counts, texts and values of records, with the adapters of
+// binary_archives.h.
+// The switch of the adapter; true for a plain archive.
+bool ArchiveIncludesValues(const cereal::BinaryOutputArchive& ar);
+
+// Reads a u64 count of elements that take at least `minimumElementBytes`
+// each. When the archive knows its remaining bytes and they cannot hold
+// that many elements: callbacks::general_exception "ERROR_LFO_AEOLYX_DAMAGED".
+std::uint64_t LoadArchiveCount(cereal::BinaryInputArchive& ar, std::uint64_t minimumElementBytes);
+// A text: u64 length and the bytes, the length checked as above.
+void LoadArchiveText(cereal::BinaryInputArchive& ar, std::string& text);
+
+// A vector of floats as one block: u64 count and the values' bytes.
+void SaveFloatValues(cereal::BinaryOutputArchive& ar, const std::vector<float>& values);
+// Replaces the values. The count is checked as above; with a plain archive
+// the values are read in bounded blocks, so that a false count cannot
+// allocate more than the bytes that are really there.
+void LoadFloatValues(cereal::BinaryInputArchive& ar, std::vector<float>& values);
+
+// cereal's record of a polymorphic pointer whose object is of the
+// pointer's own class: u32 0x40000000 and a u8 valid flag of 1 before the
+// object's body; u32 0 for no object.
+void SaveOwnClassPointerStart(cereal::BinaryOutputArchive& ar, bool hasObject);
+// True when an object's body follows. Id 0, or a valid flag of 0: false.
+// An object of a registered class throws std::runtime_error "Error in " +
+// reader + ": object of an unknown class".
+bool LoadOwnClassPointerStart(cereal::BinaryInputArchive& ar, const std::string& reader);
 
 }  // namespace utilities

@@ -1,19 +1,22 @@
 #pragma once
-// Binary records for tests: an object written to bytes, bytes read into an
-// object, and values appended to expected bytes as the archive writes them
-// (little-endian, as on every machine the program runs on).
+// Binary records for tests: an object written to bytes (with or without
+// values), bytes read into an object through the program's reader (which
+// checks counts against the bytes left), and values appended to expected
+// bytes as the archive writes them (little-endian, as on every machine the
+// program runs on).
 
-#include <cereal/archives/binary.hpp>
 #include <sstream>
 #include <string>
+
+#include "engine/foundation/binary_archives.h"
 
 namespace aeolyx_engine_lib::testing {
 
 template <typename T>
-std::string SaveBinary(const T& object) {
+std::string SaveBinary(const T& object, bool includeValues = true) {
   std::stringstream stream;
   {
-    cereal::BinaryOutputArchive ar(stream);
+    utilities::CBinaryOutputArchive ar(stream, includeValues);
     object.save(ar);
   }
   return stream.str();
@@ -22,13 +25,18 @@ std::string SaveBinary(const T& object) {
 template <typename T>
 void LoadBinary(T& object, const std::string& bytes) {
   std::stringstream stream(bytes);
-  cereal::BinaryInputArchive ar(stream);
+  utilities::CBinaryInputArchive ar(stream);
   object.load(ar);
 }
 
 template <typename TValue>
 void AppendBytes(std::string& bytes, TValue value) {
   bytes.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+inline void AppendText(std::string& bytes, const std::string& text) {
+  AppendBytes(bytes, static_cast<std::uint64_t>(text.size()));
+  bytes += text;
 }
 
 }  // namespace aeolyx_engine_lib::testing

@@ -1,6 +1,9 @@
 #include "engine/foundation/json_archive_access.h"
 
-#include <cereal/archives/json.hpp>
+#include <charconv>
+#include <string>
+
+#include "engine/foundation/json_archives.h"
 
 namespace utilities {
 namespace {
@@ -34,6 +37,50 @@ bool TrySearch(cereal::JSONInputArchive& ar, const char* name) {
   } catch (const cereal::Exception&) {
     return false;
   }
+}
+
+bool SkipsNullMembers(const cereal::JSONInputArchive& ar) {
+  const auto* adapter = dynamic_cast<const CJSONInputArchive*>(&ar);
+  return adapter != nullptr && adapter->SkipsNullMembers();
+}
+
+bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, double& value) {
+  auto& stack = IteratorStack(ar);
+  if (stack.empty()) {
+    throw cereal::Exception("No JSON object to read a float from");
+  }
+  if (name != nullptr) {
+    stack.back().search(name);
+  }
+  const auto& member = stack.back().value();
+  double read = 0.0;
+  if (member.IsNumber()) {
+    read = member.GetDouble();
+  } else if (member.IsNull() && SkipsNullMembers(ar)) {
+    ++stack.back();
+    return false;
+  } else if (member.IsString()) {
+    const char* first = member.GetString();
+    const char* last = first + member.GetStringLength();
+    const auto [end, error] = std::from_chars(first, last, read);
+    if (error != std::errc() || end != last || first == last) {
+      throw cereal::Exception("JSON text is not a number: " + std::string(first, last));
+    }
+  } else {
+    throw cereal::Exception(std::string("JSON value is not a number") + (name != nullptr ? std::string(": ") + name : ""));
+  }
+  ++stack.back();
+  value = read;
+  return true;
+}
+
+bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, float& value) {
+  double read = 0.0;
+  if (!LoadJsonFloat(ar, name, read)) {
+    return false;
+  }
+  value = static_cast<float>(read);
+  return true;
 }
 
 }  // namespace utilities

@@ -1,6 +1,9 @@
 #pragma once
-// Optional keys of the JSON archive reader, which otherwise throws for a
-// named value that is not there.
+// What the JSON archive reader lacks: optional keys (it otherwise throws
+// for a named value that is not there), floats written as texts, and
+// members whose value is null.
+
+#include <iosfwd>
 
 #include "engine/foundation/archive_fwd.h"
 
@@ -10,5 +13,18 @@ namespace utilities {
 // JSON object being read. Found: it becomes the next value to be read and
 // the result is true. Absent: false, and the reading position stays.
 bool TrySearch(cereal::JSONInputArchive& ar, const char* name);
+
+// The switch of the reader of json_archives.h that makes LoadJsonFloat
+// pass over members whose value is null; false for a plain reader.
+bool SkipsNullMembers(const cereal::JSONInputArchive& ar);
+
+// Reads a floating-point member (the next value when `name` is null): a
+// number, or a text that converts completely to a number ("12.5", not
+// "12.5 m"). A null value, when the archive skips nulls, is passed over:
+// false, and the value stays. Any other value, and a text that does not
+// convert, throw cereal::Exception; an absent member throws as the archive
+// does.
+bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, double& value);
+bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, float& value);
 
 }  // namespace utilities

@@ -38,12 +38,23 @@ void SAeolyxAppendSettings::save(cereal::BinaryOutputArchive& ar) const {
 
 void SAeolyxAppendSettings::load(cereal::BinaryInputArchive& ar) {
   utilities::LoadArchiveSchema(ar, 0, "SAeolyxAppendSettings");
+  LoadLinksAndConflictResolution(ar);
+}
+
+void SAeolyxAppendSettings::LoadFromOlderFrameRecord(cereal::BinaryInputArchive& ar) {
+  std::uint16_t ignored = 0;
+  ar(ignored);
+  LoadLinksAndConflictResolution(ar);
+}
+
+void SAeolyxAppendSettings::LoadLinksAndConflictResolution(cereal::BinaryInputArchive& ar) {
   std::uint64_t count = 0;
   ar(count);
   std::vector<SDataColumnLink> links;
   for (std::uint64_t i = 0; i < count; ++i) {
     SDataColumnLink& link = links.emplace_back();
-    ar(link.m_idAppendedColumn, link.m_idMasterColumn);
+    utilities::LoadArchiveText(ar, link.m_idAppendedColumn);
+    utilities::LoadArchiveText(ar, link.m_idMasterColumn);
   }
   SAppendConflictResolutionSettings conflictResolution;
   conflictResolution.load(ar);

@@ -46,6 +46,9 @@ struct SAeolyxAppendSettings {
   // settings. The flag, the links in use and the file path are not stored.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+  // The record older data frames hold after their valid flag: an unchecked
+  // u16, then the links and the conflict-resolution settings as above.
+  void LoadFromOlderFrameRecord(cereal::BinaryInputArchive& ar);
 
   SAppendConflictResolutionSettings m_conflictResolutionSettings;
   bool m_bFlag = false;  // compared and copied with the settings; not stored
@@ -54,6 +57,9 @@ struct SAeolyxAppendSettings {
   std::vector<SDataColumnLink> m_aLinksInUse;
   // The append-settings file the settings came from; not stored.
   std::string m_sSettingsFilePath;
+
+ private:
+  void LoadLinksAndConflictResolution(cereal::BinaryInputArchive& ar);
 };
 
 }  // namespace aeolyx_engine_lib

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/flags/tri_key.h"
+#include "engine/foundation/archive_fwd.h"
 #include "engine/modifications/data_frame_metadata.h"
 #include "engine/modifications/data_frame_spy.h"
 #include "engine/timeseries/time_context.h"
@@ -130,6 +131,20 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   // (made unique with letters), quality columns again after them, then
   // statistic and calculated columns.
   void UpdateAutomaticColumnNames();
+
+  // Binary record (schema 2): the grid, the metadata, the flag manager, the
+  // append settings as an own-class pointer record, the number of steps (0
+  // when the archive leaves values out), the columns as registered
+  // polymorphic pointers and the shear model as an own-class pointer
+  // record. Reading fills a new frame and takes it over only when the whole
+  // record was read, so a failed read leaves this frame as it was; records
+  // of schemas 0 and 1 (no shear model) keep this frame's shear model.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+  // The description written into XML exports of datasets, inside the
+  // element the caller opens: the properties, the period of record, the
+  // step and the columns with their calibration periods. Never read.
+  void save(cereal::XMLOutputArchive& ar) const;
 
   SDataFrameMetadata m_metadata;
   CFlagManager m_flagManager;

@@ -2,6 +2,7 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/string.hpp>
+#include <type_traits>
 
 #include "engine/foundation/archive_schema.h"
 
@@ -25,7 +26,12 @@ std::map<std::int32_t, TValue> LoadMap(cereal::BinaryInputArchive& ar) {
   for (std::uint64_t i = 0; i < count; ++i) {
     std::int32_t key = 0;
     TStored value{};
-    ar(key, value);
+    ar(key);
+    if constexpr (std::is_same_v<TStored, std::string>) {
+      utilities::LoadArchiveText(ar, value);
+    } else {
+      ar(value);
+    }
     map.emplace(key, static_cast<TValue>(std::move(value)));
   }
   return map;

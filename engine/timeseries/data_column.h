@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/flags/tri_key.h"
+#include "engine/foundation/archive_fwd.h"
 #include "engine/timeseries/calibration_event.h"
 #include "engine/timeseries/column_property_maps.h"
 #include "engine/timeseries/column_units.h"
@@ -29,10 +30,17 @@
 #include "engine/workbook/column_segment_chain_collection.h"
 #include "engine/workbook/data_column_spy.h"
 
+namespace callbacks {
+class ICallbackReceiver;
+}  // namespace callbacks
+
 namespace aeolyx_engine_lib {
 
+class CAppendResult;
 class CColumnCalculator;
 class CDataFrame;
+struct SConflictResolutionOptionTimeSeriesData;
+struct SScaleOffset;
 
 // At least 2 characters, and no leading or trailing character 0x01 to 0x20
 // or 0x7F.
@@ -252,6 +260,58 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // The referenced columns, then a calculated column's source columns.
   std::vector<CDataColumn*> GetInputColumns() const;
   bool DependsOn(const CDataColumn* column) const;
+
+  // Archive record (schema 1): u16 1, u16 0, the ID, i32 2, the property
+  // maps, type and subtype (i32), the units (u16 0, i32 code, text), the
+  // visibility (i32), the links (u64 count; each u16 0, i32 kind, ID), the
+  // role expressions (u64 count; each i32 role and the expression), the
+  // calibration events, the flagged segments, the calculated kind (i32, 0
+  // for a stored column) and then the calculator's record, a u8 that says
+  // whether the values follow (the archive's include-values switch) and the
+  // values (u64 count and the floats). Nothing of the frame, the cache or
+  // the names the frame gives is written. Reading starts from Reset and
+  // leaves an orphan; a failure leaves the column as far as it was read.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
+  // Appending: merges the appended column (of the appended frame) into
+  // this master column, whose values the caller has sized to cover both
+  // chains (on this column's grid): `newSteps`, the appended steps the
+  // master did not cover, take the appended values; `overlap`, the steps
+  // both cover, is resolved by the time-series option, and the flags and
+  // the calibration history follow the values taken. `unchangedAspects`
+  // (EAppendAspect) names the aspects whose change does not count as a
+  // change of the master. A stop on overlap is reported in the result.
+  void MergeAppendedData(const CDataColumn& appended, const SConflictResolutionOptionTimeSeriesData& options,
+                         const std::vector<bool>& unchangedAspects, const CDataFrame& appendedFrame,
+                         const CSegmentChain& overlap, const CSegmentChain& newSteps, CAppendResult& result);
+
+  // Edits on the time axis: values, flagged steps and calibration events
+  // move together. False when there is nothing to do.
+  // Drops the first n values; flags are cut and re-anchored on the new
+  // start, and the calibration in effect at the new start stays in effect.
+  bool RemoveLeadingTimeSteps(std::int64_t count, const SDateTime& newStart);
+  // Drops the last n values, with the flags and calibration events on them.
+  bool RemoveTrailingTimeSteps(std::int64_t count);
+  // The frame's start moves from `oldStart` to `newStart` with the values
+  // staying at their indices: events move with the values, flags keep
+  // their indices. The same instant in another zone only changes zones.
+  bool ChangeStart(const SDateTime& oldStart, const SDateTime& newStart);
+  // Moves the values of the range by `steps` time steps (the steps left
+  // behind become missing), with the events and flagged steps of the range.
+  // The moved range must stay inside the column: otherwise
+  // std::out_of_range, with nothing changed.
+  bool ShiftValues(const CDateRange& range, std::int64_t steps);
+  // value x scale + offset at the chain's steps (temperatures in kelvin,
+  // directions brought back into [0, 360)); missing values stay. Whether a
+  // value changed; the changer clears the cache.
+  bool ApplyScaleAndOffset(const SScaleOffset& scaleOffset, const CSegmentChain& chain);
+
+  // Recalculates a calculated column that is not up to date, once its
+  // inputs are; whether it was calculated now.
+  bool UpdateCalculatedColumn(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
+  // Makes a calculated column a stored one that keeps its label.
+  void DetachCalculator();
 
   std::string m_idColumn;
   std::int32_t m_iType = 0;     // measurement type; 0 not set

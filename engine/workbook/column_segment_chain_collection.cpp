@@ -95,6 +95,26 @@ bool CColumnSegmentChainCollection::RemoveFlag(const std::string& flagID) {
   return true;
 }
 
+bool CColumnSegmentChainCollection::RemoveChain(const std::string& flagID, const CSegmentChain& chain) {
+  const auto found = m_mapChains.find(flagID);
+  if (found == m_mapChains.end() || !found->second.Not(chain)) {
+    return false;
+  }
+  if (m_pColumn != nullptr) {
+    m_pColumn->ClearCache(0);
+  }
+  return true;
+}
+
+bool CColumnSegmentChainCollection::EditChains(const std::function<bool(CSegmentChain&)>& edit) {
+  bool changed = false;
+  for (auto entry = m_mapChains.begin(); entry != m_mapChains.end();) {
+    changed = edit(entry->second) || changed;
+    entry = entry->second.IsEmpty() ? m_mapChains.erase(entry) : std::next(entry);
+  }
+  return changed;
+}
+
 void CColumnSegmentChainCollection::save(cereal::BinaryOutputArchive& ar) const {
   ar(std::uint16_t{0}, static_cast<std::uint64_t>(m_mapChains.size()));
   // In ID order, so that the same flags always give the same bytes.
@@ -112,7 +132,7 @@ void CColumnSegmentChainCollection::load(cereal::BinaryInputArchive& ar) {
   for (std::uint64_t i = 0; i < count; ++i) {
     std::string flagID;
     CSegmentChain chain;
-    ar(flagID);
+    utilities::LoadArchiveText(ar, flagID);
     chain.load(ar);
     if (!chain.IsEmpty()) {
       chains.insert_or_assign(std::move(flagID), std::move(chain));

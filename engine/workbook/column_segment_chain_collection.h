@@ -7,6 +7,7 @@
 // No lock of its own: writers run while no other thread reads the column.
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -55,6 +56,13 @@ class CColumnSegmentChainCollection {
   bool MergeChain(const std::string& flagID, const CSegmentChain& chain);
   // False when absent; the column's flag-dependent cached chains go.
   bool RemoveFlag(const std::string& flagID);
+  // Takes the chain's steps out of the flag's chain; when that changed it,
+  // the column's flag-dependent cached chains go.
+  bool RemoveChain(const std::string& flagID, const CSegmentChain& chain);
+  // Applies the edit to every flag's chain and drops the chains left
+  // without a step; whether any edit answered a change. The caller clears
+  // the column's cache.
+  bool EditChains(const std::function<bool(CSegmentChain&)>& edit);
 
   // Binary: u16 schema 0 ("CColumnSegmentChainCollection"), u64 count, then
   // per flag in ascending ID order its ID and its chain. Reading drops

@@ -1,5 +1,7 @@
 #include "engine/workbook/data_column_changer.h"
 
+#include <stdexcept>
+
 #include "engine/modifications/data_frame.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/missing_value.h"
@@ -22,5 +24,13 @@ CDataColumnChangerForSettingDataPoints::~CDataColumnChangerForSettingDataPoints(
 }
 
 std::vector<float>& CDataColumnChangerForSettingDataPoints::GetValues() { return m_pColumn->m_afValues; }
+
+CDataColumnChangerForOrphans::CDataColumnChangerForOrphans(CDataColumn& column) : IDataColumnChangerBase(column) {
+  if (column.m_pDataFrame != nullptr) {
+    throw std::runtime_error("CDataColumnChangerForOrphans cannot be used on columns that are part of a dataframe");
+  }
+}
+
+CDataColumnChangerForOrphans::~CDataColumnChangerForOrphans() { m_pColumn->m_calibrationEvents.RemoveRedundantEvents(); }
 
 }  // namespace aeolyx_engine_lib

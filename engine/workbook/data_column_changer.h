@@ -36,4 +36,14 @@ class CDataColumnChangerForSettingDataPoints final : public IDataColumnChangerBa
   std::vector<float>& GetValues();
 };
 
+// Changes a column that belongs to no frame (a column being read, or built
+// before a frame adopts it); refuses a frame's column with
+// std::runtime_error. When it ends, the calibration history loses repeated
+// events.
+class CDataColumnChangerForOrphans final : public IDataColumnChangerBase {
+ public:
+  explicit CDataColumnChangerForOrphans(CDataColumn& column);
+  ~CDataColumnChangerForOrphans() override;
+};
+
 }  // namespace aeolyx_engine_lib

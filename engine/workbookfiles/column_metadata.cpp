@@ -13,6 +13,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
+#include "engine/timeseries/data_column.h"
 #include "engine/timeseries/measurement_types.h"
 #include "engine/timeseries/measurement_units.h"
 
@@ -146,6 +147,30 @@ void LoadOptional(cereal::BinaryInputArchive& ar, std::optional<T>& field) {
 }
 
 }  // namespace
+
+SColumnMetaDataForXML::SColumnMetaDataForXML(const CDataColumn& column)
+    : m_osColumnId(column.m_idColumn), m_oiType(column.m_iType), m_oiSubtype(column.m_iSubtype) {
+  if (column.m_iSubtype != 1 && !column.m_aLinks.empty()) {
+    for (const SColumnLink& link : column.m_aLinks) {
+      if (link.m_eKind == LINK_TO_MEAN) {
+        m_osParentColumn = link.m_idColumn;
+        break;
+      }
+    }
+  }
+  m_oUnits = SUnitValue{column.m_units.m_iUnits, column.m_units.m_sUnits};
+  m_ofHeight = column.GetHeightInMetres();
+  m_osLabel = column.GetLabel(false);
+  if (!column.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR)) {
+    m_ouColor = column.GetCustomColor();
+  }
+  if (column.m_eVisibility != EColumnVisibility::BY_DISPLAY_SETTINGS) {
+    m_obVisible = column.m_eVisibility == EColumnVisibility::VISIBLE;
+  }
+  if (column.IsCalculated()) {
+    m_obCalculated = true;
+  }
+}
 
 SColumnMetaDataForXML::~SColumnMetaDataForXML() = default;
 

@@ -17,6 +17,8 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataColumn;
+
 // The text forms of the parsers that read a time-stamp column: the first
 // for the cell, the second (possibly empty) for what the first leaves.
 struct SDateTimePartDescription {
@@ -28,6 +30,11 @@ struct SDateTimePartDescription {
 
 struct SColumnMetaDataForXML : public cereal::IAeolyxXMLclass {
   SColumnMetaDataForXML() = default;
+  // What describes an existing column: ID, type, subtype, the mean column
+  // of a statistic column as parent, units, height in metres, label, a
+  // colour chosen by hand, a visibility set by hand, and whether it is
+  // calculated.
+  explicit SColumnMetaDataForXML(const CDataColumn& column);
   SColumnMetaDataForXML(const SColumnMetaDataForXML&) = default;
   SColumnMetaDataForXML& operator=(const SColumnMetaDataForXML&) = default;
   ~SColumnMetaDataForXML() override;

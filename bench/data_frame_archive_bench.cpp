@@ -1,0 +1,73 @@
+#include <benchmark/benchmark.h>
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "engine/foundation/binary_archives.h"
+#include "engine/foundation/memory_streambuf.h"
+#include "engine/modifications/data_frame_test_helpers.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+constexpr std::uint64_t kSteps = 1'000'000;
+constexpr int kColumns = 60;
+
+// A 60-column frame of a million ten-minute steps.
+const CDataFrame& LargeFrame() {
+  static const CDataFrame* frame = [] {
+    auto* built = new CDataFrame();
+    testing::SetGrid(*built, "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
+    for (int i = 0; i < kColumns; ++i) {
+      CDataColumn& column = testing::AddColumn(*built, "WS" + std::to_string(i), 3, 1, 10.0f + static_cast<float>(i));
+      for (std::uint64_t step = 0; step < kSteps; ++step) {
+        column.m_afValues[step] = static_cast<float>(step % 250) * 0.1f;
+      }
+    }
+    return built;
+  }();
+  return *frame;
+}
+
+std::int64_t ValueBytes() { return static_cast<std::int64_t>(kSteps) * kColumns * static_cast<std::int64_t>(sizeof(float)); }
+
+std::string SaveToMemory(const CDataFrame& frame, std::string bytes) {
+  {
+    utilities::file_export_streambuf buffer(bytes);
+    std::ostream stream(&buffer);
+    utilities::CBinaryOutputArchive ar(stream, true);
+    frame.save(ar);
+  }
+  return bytes;
+}
+
+// The archive's own speed: the buffer is the size of the record already,
+// as the workbook writer's buffer is after its first growth.
+void BM_SaveFrameWithValues(benchmark::State& state) {
+  const CDataFrame& frame = LargeFrame();
+  std::string bytes = SaveToMemory(frame, std::string());
+  for (auto _ : state) {
+    bytes = SaveToMemory(frame, std::move(bytes));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() * ValueBytes());
+}
+BENCHMARK(BM_SaveFrameWithValues)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFrameWithValues(benchmark::State& state) {
+  const std::string bytes = SaveToMemory(LargeFrame(), std::string());
+  for (auto _ : state) {
+    CDataFrame frame;
+    utilities::file_import_streambuf buffer(bytes.data(), bytes.data() + bytes.size());
+    std::istream stream(&buffer);
+    utilities::CBinaryInputArchive ar(stream);
+    frame.load(ar);
+    benchmark::DoNotOptimize(frame.m_apColumns.data());
+  }
+  state.SetBytesProcessed(state.iterations() * ValueBytes());
+}
+BENCHMARK(BM_LoadFrameWithValues)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The program's binary archives: cereal's binary archives with what the
+// workbook records need beyond them. The output archive carries the switch
+// that says whether data frames and columns write their values; the input
+// archive knows how many bytes are left, so that a count read from a damaged
+// or hostile file is refused before anything is allocated for it.
+//
+// The record functions take cereal's archive types; the helpers of
+// archive_schema.h find these adapters behind them and fall back to cereal's
+// behaviour for a plain archive (values included, counts not checked
+// against the stream's end). This header pulls cereal in: .cpp files only.
+
+#include <cstdint>
+#include <iosfwd>
+
+#include <cereal/archives/binary.hpp>
+
+namespace utilities {
+
+class CBinaryOutputArchive final : public cereal::BinaryOutputArchive {
+ public:
+  CBinaryOutputArchive(std::ostream& stream, bool includeValues)
+      : cereal::BinaryOutputArchive(stream), m_bIncludeValues(includeValues) {}
+
+  bool IncludesValues() const { return m_bIncludeValues; }
+
+ private:
+  bool m_bIncludeValues;
+};
+
+class CBinaryInputArchive final : public cereal::BinaryInputArchive {
+ public:
+  // Measures where the stream ends; a stream that cannot seek leaves the
+  // remaining bytes unknown.
+  explicit CBinaryInputArchive(std::istream& stream);
+
+  // The bytes between the read position and the end; -1 when unknown.
+  std::int64_t GetRemainingBytes() const;
+
+ private:
+  std::istream* m_pStream;
+  std::int64_t m_iEnd = -1;
+};
+
+}  // namespace utilities

@@ -1,0 +1,148 @@
+#include "engine/foundation/binary_archives.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/json_archive_access.h"
+#include "engine/foundation/json_archives.h"
+
+namespace utilities {
+namespace {
+
+using aeolyx_engine_lib::testing::AppendBytes;
+
+TEST(BinaryArchives, OutputSwitchIsFoundBehindThePlainArchiveType) {
+  std::stringstream stream;
+  CBinaryOutputArchive without(stream, false);
+  CBinaryOutputArchive with(stream, true);
+  cereal::BinaryOutputArchive plain(stream);
+  EXPECT_FALSE(ArchiveIncludesValues(without));
+  EXPECT_TRUE(ArchiveIncludesValues(with));
+  EXPECT_TRUE(ArchiveIncludesValues(plain));
+}
+
+TEST(BinaryArchives, FloatValuesAreOneCountAndOneBlock) {
+  const std::vector<float> values{1.5f, -999999.0f, 3.0f};
+  std::stringstream stream;
+  {
+    CBinaryOutputArchive ar(stream, true);
+    SaveFloatValues(ar, values);
+  }
+  std::string expected;
+  AppendBytes(expected, std::uint64_t{3});
+  for (float value : values) {
+    AppendBytes(expected, value);
+  }
+  EXPECT_EQ(stream.str(), expected);
+
+  for (bool plain : {false, true}) {
+    std::stringstream in(expected);
+    std::vector<float> read{7.0f};
+    if (plain) {
+      cereal::BinaryInputArchive ar(in);
+      LoadFloatValues(ar, read);
+    } else {
+      CBinaryInputArchive ar(in);
+      LoadFloatValues(ar, read);
+    }
+    EXPECT_EQ(read, values);
+  }
+}
+
+// A count that the remaining bytes cannot hold is refused before anything
+// is allocated; a plain archive reads in bounded blocks and fails at the
+// end of the data.
+TEST(BinaryArchives, FalseCountsAreRefused) {
+  for (const std::uint64_t count : {std::uint64_t{3}, std::uint64_t{1} << 40, ~std::uint64_t{0}}) {
+    std::string bytes;
+    AppendBytes(bytes, count);
+    AppendBytes(bytes, 1.0f);
+    AppendBytes(bytes, 2.0f);
+    std::vector<float> values;
+    std::stringstream in(bytes);
+    CBinaryInputArchive ar(in);
+    try {
+      LoadFloatValues(ar, values);
+      FAIL() << count;
+    } catch (const callbacks::general_exception& e) {
+      EXPECT_STREQ(e.what(), "ERROR_LFO_AEOLYX_DAMAGED");
+    }
+    // Eight bytes are left: as many characters, not more.
+    std::string text;
+    std::stringstream textIn(bytes);
+    CBinaryInputArchive textAr(textIn);
+    if (count <= 8) {
+      LoadArchiveText(textAr, text);
+      EXPECT_EQ(text.size(), count);
+    } else {
+      EXPECT_THROW(LoadArchiveText(textAr, text), callbacks::general_exception);
+    }
+  }
+  std::string bytes;
+  AppendBytes(bytes, std::uint64_t{1} << 40);
+  AppendBytes(bytes, 1.0f);
+  std::stringstream in(bytes);
+  cereal::BinaryInputArchive plain(in);
+  std::vector<float> values;
+  EXPECT_THROW(LoadFloatValues(plain, values), cereal::Exception);
+  EXPECT_LE(values.capacity(), std::size_t{1} << 23);
+}
+
+TEST(BinaryArchives, OwnClassPointerStart) {
+  std::stringstream stream;
+  {
+    cereal::BinaryOutputArchive ar(stream);
+    SaveOwnClassPointerStart(ar, true);
+    SaveOwnClassPointerStart(ar, false);
+  }
+  std::string expected;
+  AppendBytes(expected, std::uint32_t{0x40000000});
+  AppendBytes(expected, std::uint8_t{1});
+  AppendBytes(expected, std::uint32_t{0});
+  EXPECT_EQ(stream.str(), expected);
+
+  // Object, none, a valid flag of 0, and an object of a registered class.
+  AppendBytes(expected, std::uint32_t{0x40000000});
+  AppendBytes(expected, std::uint8_t{0});
+  AppendBytes(expected, std::uint32_t{0x80000001});
+  std::stringstream in(expected);
+  CBinaryInputArchive ar(in);
+  EXPECT_TRUE(LoadOwnClassPointerStart(ar, "reader"));
+  EXPECT_FALSE(LoadOwnClassPointerStart(ar, "reader"));
+  EXPECT_FALSE(LoadOwnClassPointerStart(ar, "reader"));
+  EXPECT_THROW(LoadOwnClassPointerStart(ar, "reader"), std::runtime_error);
+}
+
+TEST(JsonArchives, FloatsFromNumbersAndTextsAndNullsWhenSkipped) {
+  const char* document = R"({"a": 1.5, "b": "2.25", "c": null, "d": "2.5 m", "e": true})";
+  for (bool skipNulls : {false, true}) {
+    std::istringstream in(document);
+    CJSONInputArchive ar(in, skipNulls);
+    EXPECT_EQ(SkipsNullMembers(ar), skipNulls);
+    double value = 0.0;
+    EXPECT_TRUE(LoadJsonFloat(ar, "a", value));
+    EXPECT_EQ(value, 1.5);
+    float single = 0.0f;
+    EXPECT_TRUE(LoadJsonFloat(ar, "b", single));
+    EXPECT_EQ(single, 2.25f);
+    if (skipNulls) {
+      EXPECT_FALSE(LoadJsonFloat(ar, "c", value));
+      EXPECT_EQ(value, 1.5);
+    } else {
+      EXPECT_THROW(LoadJsonFloat(ar, "c", value), cereal::Exception);
+    }
+    EXPECT_THROW(LoadJsonFloat(ar, "d", value), cereal::Exception);
+    EXPECT_THROW(LoadJsonFloat(ar, "e", value), cereal::Exception);
+  }
+  std::istringstream in(R"({"a": null})");
+  cereal::JSONInputArchive plain(in);
+  EXPECT_FALSE(SkipsNullMembers(plain));
+}
+
+}  // namespace
+}  // namespace utilities
