@@ -53,30 +53,20 @@ void BM_TwelveThreadsAskAtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_TwelveThreadsAskAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A month's chain copied from the frame's cache, as analyses ask for it.
-void BM_FrameMonthChainFromCache(benchmark::State& state) {
+// A month's chain as analyses ask for it: copied from the frame's cache
+// (argument 1) or computed from scratch (argument 0), for comparison.
+void BM_FrameMonthChain(benchmark::State& state) {
   CDataFrame frame;
   MakeTwentyYears(frame);
   const SDateTime zone = frame.GetReferenceDate();
+  const bool cached = state.range(0) != 0;
   std::int32_t month = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(frame.GetMonthOfYearSegmentChain(month % 12 + 1, zone));
-    ++month;
+    const std::int32_t wanted = month++ % 12 + 1;
+    benchmark::DoNotOptimize(cached ? frame.GetMonthOfYearSegmentChain(wanted, zone)
+                                    : frame.ITimeSeries::GetMonthOfYearSegmentChain(wanted, zone));
   }
 }
-BENCHMARK(BM_FrameMonthChainFromCache)->Unit(benchmark::kMicrosecond);
-
-// The same chain computed from scratch, for comparison.
-void BM_FrameMonthChainComputed(benchmark::State& state) {
-  CDataFrame frame;
-  MakeTwentyYears(frame);
-  const SDateTime zone = frame.GetReferenceDate();
-  std::int32_t month = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(frame.ITimeSeries::GetMonthOfYearSegmentChain(month % 12 + 1, zone));
-    ++month;
-  }
-}
-BENCHMARK(BM_FrameMonthChainComputed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameMonthChain)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

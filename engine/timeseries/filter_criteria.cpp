@@ -15,6 +15,17 @@ namespace {
 
 constexpr std::uint16_t kSchema = 2;
 
+CFilterCriterionData MakeDataCriterion(std::int32_t code, const TriKey& column, float first, float second,
+                                       bool wrap) {
+  CFilterCriterionData criterion;
+  criterion.m_iComparison = code;
+  criterion.m_fFirstLimit = first;
+  criterion.m_fSecondLimit = second;
+  criterion.m_bWrap = wrap;
+  criterion.m_kColumn = column;
+  return criterion;
+}
+
 bool IsValidGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
 
 }  // namespace
@@ -125,29 +136,15 @@ std::size_t CFilterCriteria::AddDataCriterion(const CFilterCriterionData& criter
 }
 
 std::size_t CFilterCriteria::AddDataCriterionAtLeast(const TriKey& column, float value) {
-  CFilterCriterionData criterion;
-  criterion.m_iComparison = CFilterCriterionData::AT_LEAST;
-  criterion.m_fFirstLimit = value;
-  criterion.m_kColumn = column;
-  return AddDataCriterion(criterion);
+  return AddDataCriterion(MakeDataCriterion(CFilterCriterionData::AT_LEAST, column, value, MissingValue, false));
 }
 
 std::size_t CFilterCriteria::AddDataCriterionNotEqual(const TriKey& column, float value) {
-  CFilterCriterionData criterion;
-  criterion.m_iComparison = CFilterCriterionData::NOT_EQUAL_TO;
-  criterion.m_fFirstLimit = value;
-  criterion.m_kColumn = column;
-  return AddDataCriterion(criterion);
+  return AddDataCriterion(MakeDataCriterion(CFilterCriterionData::NOT_EQUAL_TO, column, value, MissingValue, false));
 }
 
 std::size_t CFilterCriteria::AddDataCriterionBetween(const TriKey& column, float lower, float upper, bool wrap) {
-  CFilterCriterionData criterion;
-  criterion.m_iComparison = CFilterCriterionData::BETWEEN;
-  criterion.m_fFirstLimit = lower;
-  criterion.m_fSecondLimit = upper;
-  criterion.m_bWrap = wrap;
-  criterion.m_kColumn = column;
-  return AddDataCriterion(criterion);
+  return AddDataCriterion(MakeDataCriterion(CFilterCriterionData::BETWEEN, column, lower, upper, wrap));
 }
 
 void CFilterCriteria::SetDatasetVeerLimit(const std::string& datasetID, float value) {
