@@ -1,7 +1,10 @@
 #include "engine/foundation/number_format.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
+#include "engine/foundation/numeric_helpers.h"
 #include "platform/user_locale.h"
 
 namespace utilities {
@@ -100,6 +103,23 @@ const std::locale& ExportLocaleSystem() {
 const std::locale& ExportLocaleFrench() {
   static const std::locale locale(std::locale::classic(), new no_digit_grouping_symbol(','));
   return locale;
+}
+
+}  // namespace utilities
+
+namespace utilities {
+
+std::string FormatWithDecimalsNeeded(double value, int order) {
+  constexpr unsigned kMostDecimals = 12;
+  const double magnitude = std::fabs(value);
+  const int allowed = std::max(order - GetOrderOfMagnitude(magnitude), 0);
+  const unsigned decimals = std::min(GetDecimalPlacesNeeded(magnitude, static_cast<unsigned>(allowed)), kMostDecimals);
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, static_cast<int>(decimals));
+  std::string text(buffer, result.ptr);
+  InsertDigitGrouping(text);
+  return text;
 }
 
 }  // namespace utilities

@@ -17,6 +17,12 @@ std::string UInt64ToString(std::uint64_t value, bool grouping = false);
 // a leading "-" is kept apart and the decimal part is never changed.
 void InsertDigitGrouping(std::string& text, bool userLocale = false);
 
+// Fixed notation with the decimals the value needs, at most `order` minus
+// the value's order of magnitude (never below 0, never above 12), and ","
+// thousands grouping: with order 2 about three significant digits show
+// (12345.6 reads "12,346", 0.05 "0.05", 3.14159 "3.14").
+std::string FormatWithDecimalsNeeded(double value, int order);
+
 // Plain decimal text, "-" for negative values, never grouped.
 std::string ToText(std::int32_t value);
 std::string ToText(std::int64_t value);

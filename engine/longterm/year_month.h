@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/foundation/archive_fwd.h"
+#include "engine/timeseries/date_range.h"
 
 namespace aeolyx_engine_lib {
 
@@ -34,6 +35,15 @@ class CYearMonthArray {
   virtual ~CYearMonthArray();
 
   bool operator==(const CYearMonthArray& other) const { return m_aMonths == other.m_aMonths; }
+
+  // The entries with a year as periods on the wall clock of the zone's
+  // offset (a month, or the whole year without a month); an entry that is
+  // the month right after the previous one extends the previous period.
+  std::vector<CDateRange> GetDateRanges(const SDateTime& zone) const;
+  // From the first entry's month to the end of the last entry's month when
+  // both have a year and a month; the first entry's year when neither has
+  // a month; unset otherwise.
+  CDateRange GetOverallDateRange(const SDateTime& zone) const;
 
   // u16 schema 0, u64 count, then per month u16 schema 0, the year and the
   // month (i64). Reading replaces the list.

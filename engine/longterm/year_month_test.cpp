@@ -57,3 +57,41 @@ TEST(YearMonthArray, NewerSchemasOfTheListOrAnEntryAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+using aeolyx_engine_lib::CDateRange;
+using aeolyx_engine_lib::CYearMonth;
+using aeolyx_engine_lib::CYearMonthArray;
+using aeolyx_engine_lib::SDateTime;
+
+CDateRange Months(int fromYear, int fromMonth, int toYear, int toMonth, const SDateTime& zone) {
+  return CDateRange(CDateRange::Month(fromYear, fromMonth, zone).GetStart(),
+                    CDateRange::Month(toYear, toMonth, zone).GetEnd());
+}
+
+TEST(YearMonthArray, DateRanges) {
+  const SDateTime zone = SDateTime::FromTicks(0, 60);
+  CYearMonthArray list;
+  list.m_aMonths = {CYearMonth(2020, 11), CYearMonth(2020, 12), CYearMonth(2021, 1), CYearMonth(2021, 3),
+                    CYearMonth(-1, 5),    CYearMonth(2022, -1)};
+  const std::vector<CDateRange> ranges = list.GetDateRanges(zone);
+  ASSERT_EQ(ranges.size(), 3u);  // an entry without a year is no period
+  EXPECT_TRUE(ranges[0] == Months(2020, 11, 2021, 1, zone));
+  EXPECT_TRUE(ranges[1] == Months(2021, 3, 2021, 3, zone));
+  EXPECT_TRUE(ranges[2] == CDateRange::Year(2022, zone));
+  EXPECT_EQ(ranges[0].GetStart().GetOffsetOrZero(), 60);
+
+  // First and last entry with a month: from the first month to the end of
+  // the last; neither with a month: the first entry's year; else unset.
+  list.m_aMonths = {CYearMonth(2020, 11), CYearMonth(2019, 1), CYearMonth(2021, 3)};
+  EXPECT_TRUE(list.GetOverallDateRange(zone) == Months(2020, 11, 2021, 3, zone));
+  list.m_aMonths = {CYearMonth(2020, -1), CYearMonth(2021, -1)};
+  EXPECT_TRUE(list.GetOverallDateRange(zone) == CDateRange::Year(2020, zone));
+  list.m_aMonths = {CYearMonth(2020, -1), CYearMonth(2021, 4)};
+  EXPECT_FALSE(list.GetOverallDateRange(zone).GetStart().IsValid());
+  list.m_aMonths.clear();
+  EXPECT_FALSE(list.GetOverallDateRange(zone).GetStart().IsValid());
+}
+
+}  // namespace

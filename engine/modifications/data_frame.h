@@ -50,6 +50,16 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   const std::int64_t& GetTimeStep() const override { return CTimeContext::GetTimeStep(); }
   const SDateTime& GetStart() const override { return CTimeContext::GetReferenceDate(); }
   std::int64_t GetNumberOfTimeSteps() const override { return static_cast<std::int64_t>(m_nTimeSteps); }
+  // Calendar chains are copied from the prefabricated ones of the query view
+  // when the zone's UTC offset is theirs (an hour outside 0..23, a day
+  // outside 1..365 or a month outside 1..12 then throws std::out_of_range);
+  // another offset is computed from scratch, with a trace line.
+  CSegmentChain GetHourOfDaySegmentChain(std::int32_t hour, const SDateTime& zone) const override;
+  CSegmentChain GetDayOfYearSegmentChain(std::int32_t day, const SDateTime& zone) const override;
+  CSegmentChain GetMonthOfYearSegmentChain(std::int32_t month, const SDateTime& zone) const override;
+  CSegmentChain GetYearSegmentChain(std::int32_t year, const SDateTime& zone) const override;
+  // The steps of the hour of the day on the day of the year.
+  CSegmentChain GetDayHourSegmentChain(std::int32_t hour, std::int32_t day, const SDateTime& zone) const;
 
   // Lifetime.
   // Deletes the columns; no grid, no steps, default metadata, no flags. The

@@ -5,9 +5,12 @@
 
 #include "engine/foundation/colors.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/modifications/time_series_helper.h"
 #include "engine/timeseries/column_lookup_tables.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/measurement_units.h"
+#include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -140,6 +143,51 @@ bool CDataFrameSpy::HasBoomOrientations() const {
     }
   }
   return false;
+}
+
+}  // namespace aeolyx_engine_lib
+
+namespace aeolyx_engine_lib {
+
+SDateTime CDataFrameSpy::GetCalendarZone() const {
+  const CDataset* dataset = m_pDataFrame->m_pDataset;
+  if (dataset != nullptr && dataset->m_pWorkbook != nullptr && !dataset->m_pWorkbook->m_apDatasets.empty()) {
+    const CDataset& first = *dataset->m_pWorkbook->m_apDatasets.front();
+    if (first.m_pDataFrame != nullptr) {
+      return first.m_pDataFrame->GetReferenceDate();
+    }
+  }
+  return m_pDataFrame->GetReferenceDate();
+}
+
+std::shared_ptr<CTimeSeriesHelper> CDataFrameSpy::GetTimeSeriesHelper() const {
+  const SDateTime zone = GetCalendarZone();
+  const std::lock_guard lock(m_helperMutex);
+  if (m_pTimeSeriesHelper != nullptr) {
+    const CSmartSegment& served = m_pTimeSeriesHelper->GetSeries();
+    SDateTime start = m_pDataFrame->GetStart();
+    date_time_functions::ConvertToTimeZoneOf(start, served.GetReferenceDate());
+    if (!m_pTimeSeriesHelper->HasZoneOffsetOf(zone) || !(start == served.GetReferenceDate()) ||
+        served.GetTimeStep() != m_pDataFrame->GetTimeStep() ||
+        served.GetNumberOfTimeSteps() != m_pDataFrame->GetNumberOfTimeSteps()) {
+      m_pTimeSeriesHelper.reset();
+    }
+  }
+  if (m_pTimeSeriesHelper == nullptr) {
+    m_pTimeSeriesHelper = std::make_shared<CTimeSeriesHelper>(*m_pDataFrame, zone);
+  }
+  return m_pTimeSeriesHelper;
+}
+
+void CDataFrameSpy::ClearCaches() {
+  std::shared_ptr<CTimeSeriesHelper> helper;
+  {
+    const std::lock_guard lock(m_helperMutex);
+    helper.swap(m_pTimeSeriesHelper);
+  }
+  if (helper != nullptr) {
+    helper->WaitForBuilds();
+  }
 }
 
 }  // namespace aeolyx_engine_lib

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,9 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataFrame;
+class CTimeSeriesHelper;
 class IDataFrameChangerBase;
+struct SDateTime;
 
 // The types whose columns stand at a height of a mast: speeds, direction,
 // temperature, pressure, humidity, turbulence intensity, air density, wind
@@ -71,6 +75,16 @@ class CDataFrameSpy {
   // than one boom-orientation period, or one between 0.5 and 359.5 degrees.
   bool HasBoomOrientations() const;
 
+  // The frame's prefabricated calendar chains, read on the wall clock of the
+  // zone of the workbook's first dataset (the frame's own zone outside a
+  // workbook). Made on first request, and made anew when that zone or the
+  // frame's grid or length has changed since; callers keep the pointer
+  // while they use references into it.
+  std::shared_ptr<CTimeSeriesHelper> GetTimeSeriesHelper() const;
+  // Drops the calendar chains once no kind is being built; changers call it
+  // when they finish.
+  void ClearCaches();
+
   std::array<std::uint32_t, 26> m_aPalette = DefaultPalette;
   std::int64_t m_iPaletteCursor = -1;  // the colour handed out last; -1 none yet
   // The changer working on the frame now; it resets the pointer when it ends.
@@ -82,7 +96,13 @@ class CDataFrameSpy {
   bool m_bNoAutomaticColumns = false;
 
  private:
+  // The zone whose wall clock the calendar chains follow.
+  SDateTime GetCalendarZone() const;
+
   const CDataFrame* m_pDataFrame;  // the owner; never owned
+  // Analyses on worker threads ask for the chains at once.
+  mutable std::mutex m_helperMutex;
+  mutable std::shared_ptr<CTimeSeriesHelper> m_pTimeSeriesHelper;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -3,6 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "engine/foundation/curves_and_directions.h"
+#include "engine/foundation/number_format.h"
+
 namespace aeolyx_engine_lib {
 namespace {
 
@@ -20,6 +23,19 @@ std::string GetCompassPointName(std::int32_t index, std::int32_t pointCount) {
     return {};
   }
   return std::string(kCompassPoints[static_cast<std::size_t>(index * (32 / pointCount))]);
+}
+
+std::string GetSectorLabel(std::int32_t index, std::int32_t sectors, const SSectorLabelOptions& options) {
+  if (options.m_bUseCompassPoints && (sectors == 4 || sectors == 8 || sectors == 16 || sectors == 32)) {
+    return GetCompassPointName(index, sectors);
+  }
+  constexpr int kOrder = 5;
+  const auto degrees = [](float value) { return utilities::FormatWithDecimalsNeeded(value, kOrder) + "\u00B0"; };
+  if (options.m_nLabelType == 1 || options.m_nLabelType == 2) {
+    const float centre = static_cast<float>(index) * (360.0f / static_cast<float>(sectors));
+    return (options.m_nLabelType == 2 ? "Sector " : "") + degrees(centre);
+  }
+  return degrees(utilities::GetSectorStart(index, sectors)) + " - " + degrees(utilities::GetSectorEnd(index, sectors));
 }
 
 }  // namespace aeolyx_engine_lib

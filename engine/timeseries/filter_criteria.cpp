@@ -1,16 +1,30 @@
 #include "engine/timeseries/filter_criteria.h"
 
+#include <algorithm>
 #include <cereal/archives/binary.hpp>
 
 #include "engine/flags/hash_accumulator.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/timeseries/time_grid.h"
+#include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kSchema = 2;
+
+CFilterCriterionData MakeDataCriterion(std::int32_t code, const TriKey& column, float first, float second,
+                                       bool wrap) {
+  CFilterCriterionData criterion;
+  criterion.m_iComparison = code;
+  criterion.m_fFirstLimit = first;
+  criterion.m_fSecondLimit = second;
+  criterion.m_bWrap = wrap;
+  criterion.m_kColumn = column;
+  return criterion;
+}
 
 bool IsValidGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
 
@@ -19,6 +33,17 @@ bool IsValidGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsVa
 CFilterCriteria::CFilterCriteria(const CFilterCriterionFlag& flagCriterion) : m_flagCriterion(flagCriterion) {}
 
 CFilterCriteria::CFilterCriteria(const CDataFrame& frame) : m_flagCriterion(frame), m_timeCriterion(frame) {}
+
+CFilterCriteria::CFilterCriteria(const CWorkbook& workbook) : m_flagCriterion(workbook) {
+  m_timeCriterion.m_dateRangeFilter.m_customRange = workbook.m_spy.GetOverallDateRange(workbook.GetDatasetIDs(true));
+}
+
+CFilterCriteria::CFilterCriteria(const CSegmentChain& chain) {
+  SetSegmentChain(chain);
+  if (IsValidGrid(chain)) {
+    SetTimeContext(chain);
+  }
+}
 
 CFilterCriteria::CFilterCriteria(const CFilterCriteria& other) { *this = other; }
 
@@ -43,7 +68,7 @@ CFilterCriteria::~CFilterCriteria() = default;
 
 void CFilterCriteria::Reset() {
   ReleaseCachedHash();
-  m_flagCriterion = CFilterCriterionFlag();
+  ClearFlagCriterion();
   m_sectorCriteria.m_aSectors.clear();
   m_aDataCriteria.clear();
   m_timeCriterion.Reset();
@@ -74,6 +99,113 @@ void CFilterCriteria::SetSegmentChain(const CSegmentChain& chain) {
   SetTimeContext(chain);
 }
 
+void CFilterCriteria::AndSegmentChain(const CSegmentChain& chain) {
+  if (IsValidGrid(m_timeContext) && !date_time_functions::AreTimeContextsCompatible(m_timeContext, chain)) {
+    return;
+  }
+  if (!m_pSegmentChain) {
+    SetSegmentChain(chain);
+  } else if (date_time_functions::AreTimeContextsCompatible(*m_pSegmentChain, chain)) {
+    ReleaseCachedHash();
+    m_pSegmentChain->And(chain);
+  }
+}
+
+void CFilterCriteria::AndSegmentChainReanchored(const CSegmentChain& chain) {
+  if (m_pSegmentChain && !date_time_functions::AreTimeContextsCompatible(*m_pSegmentChain, chain) &&
+      (!IsValidGrid(m_timeContext) || date_time_functions::AreTimeContextsCompatible(m_timeContext, chain))) {
+    CSegmentChain reanchored = *m_pSegmentChain;
+    if (!reanchored.ConvertToTimeContext(chain)) {
+      return;
+    }
+    ReleaseCachedHash();
+    *m_pSegmentChain = std::move(reanchored);
+  }
+  AndSegmentChain(chain);
+}
+
+void CFilterCriteria::ClearFlagCriterion() {
+  ReleaseCachedHash();
+  m_flagCriterion = CFilterCriterionFlag();
+}
+
+std::size_t CFilterCriteria::AddDataCriterion(const CFilterCriterionData& criterion) {
+  ReleaseCachedHash();
+  m_aDataCriteria.push_back(criterion);
+  return m_aDataCriteria.size() - 1;
+}
+
+std::size_t CFilterCriteria::AddDataCriterionAtLeast(const TriKey& column, float value) {
+  return AddDataCriterion(MakeDataCriterion(CFilterCriterionData::AT_LEAST, column, value, MissingValue, false));
+}
+
+std::size_t CFilterCriteria::AddDataCriterionNotEqual(const TriKey& column, float value) {
+  return AddDataCriterion(MakeDataCriterion(CFilterCriterionData::NOT_EQUAL_TO, column, value, MissingValue, false));
+}
+
+std::size_t CFilterCriteria::AddDataCriterionBetween(const TriKey& column, float lower, float upper, bool wrap) {
+  return AddDataCriterion(MakeDataCriterion(CFilterCriterionData::BETWEEN, column, lower, upper, wrap));
+}
+
+void CFilterCriteria::SetDatasetVeerLimit(const std::string& datasetID, float value) {
+  ReleaseCachedHash();
+  for (CFilterCriterionData& criterion : m_aDataCriteria) {
+    if (criterion.m_bDatasetLevel && criterion.m_kColumn.m_sDatasetID == datasetID) {
+      criterion.SetDatasetVeerLimit(datasetID, value);
+      return;
+    }
+  }
+  m_aDataCriteria.emplace_back().SetDatasetVeerLimit(datasetID, value);
+}
+
+void CFilterCriteria::ClearDataCriteria() {
+  ReleaseCachedHash();
+  m_aDataCriteria.clear();
+}
+
+std::vector<TriKey> CFilterCriteria::GetReferencedColumnKeys() const {
+  std::vector<TriKey> keys;
+  const auto add = [&keys](const TriKey& key) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+      keys.push_back(key);
+    }
+  };
+  for (const CFilterCriterionDirectionSector& sector : m_sectorCriteria.m_aSectors) {
+    add(sector.m_kDirectionColumn);
+  }
+  for (const CFilterCriterionData& criterion : m_aDataCriteria) {
+    if (!criterion.m_bDatasetLevel) {
+      add(criterion.m_kColumn);
+    }
+  }
+  for (const TriKey& key : m_akRequiredValidDataColumns) {
+    add(key);
+  }
+  return keys;
+}
+
+CDateRange CFilterCriteria::GetDateRangeForWorkbook(const CWorkbook& workbook,
+                                                    const std::vector<std::string>& datasetIDs) const {
+  const CFilterCriterionTime::CDateRangeFilter& dates = m_timeCriterion.m_dateRangeFilter;
+  if (dates.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::OVERLAP_PERIOD) {
+    return workbook.m_spy.GetCommonDateRange(datasetIDs);
+  }
+  if (dates.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE) {
+    return dates.m_customRange;
+  }
+  const std::vector<CYearMonth>& entries = m_timeCriterion.m_yearMonths.m_aMonths;
+  if (entries.size() == 1 && entries.front().m_iYear >= 0) {
+    SDateTime zone;
+    if (!workbook.m_apDatasets.empty() && workbook.m_apDatasets.front()->m_pDataFrame != nullptr) {
+      zone = workbook.m_apDatasets.front()->m_pDataFrame->GetReferenceDate();
+    }
+    CDateRange year = CDateRange::Year(static_cast<std::int32_t>(entries.front().m_iYear), zone);
+    year.Intersect(workbook.m_spy.GetOverallDateRange(workbook.GetDatasetIDs(true)), true);
+    return year;
+  }
+  return workbook.m_spy.GetOverallDateRange(datasetIDs);
+}
+
 CFilterCriterionTime& CFilterCriteria::GetTimeCriterionForChange() {
   ReleaseCachedHash();
   return m_timeCriterion;
@@ -91,12 +223,27 @@ void CFilterCriteria::ClearRequiredValidDataColumns() {
   m_akRequiredValidDataColumns.clear();
 }
 
+CFilterCriteria::SCachedHash::SCachedHash(const CFilterCriteria& filter)
+    : m_nValue(filter.ComputeHash()),
+      m_flagCriterion(filter.m_flagCriterion),
+      m_timeCriterion(filter.m_timeCriterion),
+      m_sectorCriteria(filter.m_sectorCriteria),
+      m_aDataCriteria(filter.m_aDataCriteria),
+      m_iDataRequirement(filter.m_iDataRequirement),
+      m_concurrency(filter.m_concurrency) {}
+
+bool CFilterCriteria::SCachedHash::IsFor(const CFilterCriteria& filter) const {
+  return m_iDataRequirement == filter.m_iDataRequirement && m_flagCriterion == filter.m_flagCriterion &&
+         m_timeCriterion == filter.m_timeCriterion && m_sectorCriteria == filter.m_sectorCriteria &&
+         m_aDataCriteria == filter.m_aDataCriteria && m_concurrency == filter.m_concurrency;
+}
+
 std::uint64_t CFilterCriteria::GetHash() const {
   const std::lock_guard lock(m_hashMutex);
-  // A hash kept for another time part is stale: the time part can be
-  // changed through the reference handed out for change.
-  if (!m_pCachedHash || !(m_pCachedHash->m_timeCriterion == m_timeCriterion)) {
-    m_pCachedHash = std::make_unique<SCachedHash>(SCachedHash{ComputeHash(), m_timeCriterion});
+  // A hash kept for other parts is stale: holders change the public parts
+  // and the time part directly.
+  if (!m_pCachedHash || !m_pCachedHash->IsFor(*this)) {
+    m_pCachedHash = std::make_unique<SCachedHash>(*this);
   }
   return m_pCachedHash->m_nValue;
 }

@@ -7,11 +7,10 @@
 //
 // Statistics caches key their results on the filter's hash, which the
 // filter keeps once computed. Every operation here that changes the filter
-// releases the kept hash, and a kept hash is used only while the time part
-// still equals the one it was computed for, so changes made through the
-// time part (GetTimeCriterionForChange) never leave a stale hash behind.
-// The public parts are also changed directly by their holders; such a
-// change leaves a kept hash as it is.
+// releases the kept hash, and a kept hash is used only while the parts that
+// holders change directly (the public parts and the time part handed out for
+// change) still equal the ones it was computed for, so no change ever
+// leaves a stale hash behind: a cache never finds another filter's results.
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +28,7 @@
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
+class CWorkbook;
 
 class CFilterCriteria {
  public:
@@ -42,6 +42,11 @@ class CFilterCriteria {
   // The frame's default filter: its flags (CFilterCriterionFlag for the
   // frame) and all of its time steps (the time part for the frame's series).
   explicit CFilterCriteria(const CDataFrame& frame);
+  // The workbook's default filter: its flags and the overall date range of
+  // its active datasets as the custom range (date mode 0).
+  explicit CFilterCriteria(const CWorkbook& workbook);
+  // Limited to the chain's steps, on the chain's grid when it has one.
+  explicit CFilterCriteria(const CSegmentChain& chain);
   // Copies every setting; the copy keeps no hash.
   CFilterCriteria(const CFilterCriteria& other);
   CFilterCriteria& operator=(const CFilterCriteria& other);
@@ -59,6 +64,12 @@ class CFilterCriteria {
   // Ignored when the filter has a grid that the chain's is not compatible
   // with; otherwise the filter takes the chain's grid and a copy of it.
   void SetSegmentChain(const CSegmentChain& chain);
+  // Ignored when the filter has a grid that the chain's is not compatible
+  // with; without an owned chain SetSegmentChain, with one on a grid
+  // compatible with the chain's their intersection. The re-anchoring form
+  // first resamples an owned chain on another grid onto the chain's.
+  void AndSegmentChain(const CSegmentChain& chain);
+  void AndSegmentChainReanchored(const CSegmentChain& chain);
   const CTimeContext& GetTimeContext() const { return m_timeContext; }
   const CSegmentChain* GetSegmentChain() const { return m_pSegmentChain.get(); }
 
@@ -74,6 +85,28 @@ class CFilterCriteria {
   // filter's own list; it is not checked against the workbook.
   void SetRequiredValidDataColumn(const TriKey& key);
   void ClearRequiredValidDataColumns();
+
+  // Not applied, both sets empty, every column.
+  void ClearFlagCriterion();
+  // Data criteria; each returns the new criterion's index.
+  std::size_t AddDataCriterion(const CFilterCriterionData& criterion);
+  std::size_t AddDataCriterionAtLeast(const TriKey& column, float value);
+  std::size_t AddDataCriterionNotEqual(const TriKey& column, float value);
+  std::size_t AddDataCriterionBetween(const TriKey& column, float lower, float upper, bool wrap);
+  // The dataset's veer limit: the first dataset-level criterion of the
+  // dataset, or a new one.
+  void SetDatasetVeerLimit(const std::string& datasetID, float value);
+  void ClearDataCriteria();
+
+  // The columns the filter reads itself, each once: the sector criteria's
+  // direction columns, the columns of the data criteria that are not
+  // dataset-level, the required columns.
+  std::vector<TriKey> GetReferencedColumnKeys() const;
+  // The period the filter covers over the datasets: date mode 1 their
+  // overlap, 2 the custom range; a choice of one year that year (in the
+  // first dataset's zone) within the active datasets' overall range;
+  // otherwise the datasets' overall range.
+  CDateRange GetDateRangeForWorkbook(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs) const;
 
   // The 64-bit hash of every setting (the hour limit excepted), computed on
   // first request and kept; safe to ask from several threads at once.
@@ -97,10 +130,18 @@ class CFilterCriteria {
   CConcurrencyRequirement m_concurrency;
 
  private:
+  // The hash with the directly changeable parts it was computed for.
   struct SCachedHash {
+    explicit SCachedHash(const CFilterCriteria& filter);
+    bool IsFor(const CFilterCriteria& filter) const;
+
     std::uint64_t m_nValue;
-    // The time part the value was computed for.
+    CFilterCriterionFlag m_flagCriterion;
     CFilterCriterionTime m_timeCriterion;
+    CFilterCriteriaDirectionSector m_sectorCriteria;
+    std::vector<CFilterCriterionData> m_aDataCriteria;
+    std::int32_t m_iDataRequirement;
+    CConcurrencyRequirement m_concurrency;
   };
 
   void ReleaseCachedHash();

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/workbook/workbook.h"
 #include "engine/timeseries/time_grid.h"
 
 namespace {
@@ -317,6 +319,161 @@ TEST(FilterCriterionData, BinaryFormAndSchemaZero) {
   LoadBinary(fromOlder, older);
   EXPECT_FALSE(fromOlder.m_bDatasetLevel);
   EXPECT_EQ(fromOlder.m_fFirstLimit, 25.0f);
+}
+
+TEST(FilterCriteria, DirectChangesNeverServeAStaleHash) {
+  // Holders change the public parts directly; a hash kept from before must
+  // never be served for the changed filter.
+  CFilterCriteria filter = MakeFilter();
+  const std::vector<std::function<void(CFilterCriteria&)>> changes = {
+      [](CFilterCriteria& f) { f.m_flagCriterion.m_setSelectedFlagIDs.insert("Invalid"); },
+      [](CFilterCriteria& f) { f.m_flagCriterion.m_bApply = false; },
+      [](CFilterCriteria& f) { f.m_sectorCriteria.m_aSectors.front().m_nSectors = 12; },
+      [](CFilterCriteria& f) { f.m_aDataCriteria.front().m_fFirstLimit = 340.0f; },
+      [](CFilterCriteria& f) { f.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT; },
+      [](CFilterCriteria& f) { f.m_concurrency.m_iMode = CConcurrencyRequirement::WITHIN_DATASETS; },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const std::uint64_t before = filter.GetHash();
+    changes[i](filter);
+    const std::uint64_t after = filter.GetHash();
+    EXPECT_NE(after, before) << i;
+    EXPECT_EQ(after, CFilterCriteria(filter).GetHash()) << i;  // the hash of the filter as it now is
+  }
+}
+
+TEST(FilterCriteria, DataCriteriaAndReferencedColumns) {
+  CFilterCriteria filter;
+  const TriKey speed("D1", "", "Spd");
+  const TriKey direction("D1", "", "Dir");
+  EXPECT_EQ(filter.AddDataCriterionAtLeast(speed, 4.0f), 0u);
+  EXPECT_EQ(filter.AddDataCriterionNotEqual(speed, 0.0f), 1u);
+  EXPECT_EQ(filter.AddDataCriterionBetween(direction, 350.0f, 10.0f, true), 2u);
+  EXPECT_EQ(filter.m_aDataCriteria[0].m_iComparison, CFilterCriterionData::AT_LEAST);
+  EXPECT_EQ(filter.m_aDataCriteria[1].m_iComparison, CFilterCriterionData::NOT_EQUAL_TO);
+  EXPECT_EQ(filter.m_aDataCriteria[2].m_iComparison, CFilterCriterionData::BETWEEN);
+  EXPECT_TRUE(filter.m_aDataCriteria[2].m_bWrap);
+  EXPECT_EQ(filter.m_aDataCriteria[2].m_fSecondLimit, 10.0f);
+
+  const std::uint64_t hash = filter.GetHash();
+  filter.SetDatasetVeerLimit("D2", 20.0f);
+  EXPECT_NE(filter.GetHash(), hash);
+  filter.SetDatasetVeerLimit("D2", 25.0f);  // the same criterion again
+  ASSERT_EQ(filter.m_aDataCriteria.size(), 4u);
+  const CFilterCriterionData& veer = filter.m_aDataCriteria[3];
+  EXPECT_TRUE(veer.m_bDatasetLevel);
+  EXPECT_TRUE(veer.m_bWrap);
+  EXPECT_EQ(veer.m_iComparison, CFilterCriterionData::AT_MOST);
+  EXPECT_EQ(veer.m_fFirstLimit, 25.0f);
+  EXPECT_TRUE(veer.m_kColumn == TriKey("D2", "", ""));
+
+  filter.m_sectorCriteria.m_aSectors.resize(1);
+  filter.m_sectorCriteria.m_aSectors[0].m_kDirectionColumn = direction;
+  filter.SetRequiredValidDataColumn(TriKey("D1", "", "Tmp"));
+  // Each column once; the veer criterion reads no keyed column.
+  EXPECT_EQ(filter.GetReferencedColumnKeys(), (std::vector<TriKey>{direction, speed, TriKey("D1", "", "Tmp")}));
+
+  filter.ClearDataCriteria();
+  EXPECT_TRUE(filter.m_aDataCriteria.empty());
+}
+
+TEST(FilterCriteria, IntersectingOwnedChains) {
+  const CTimeContext grid(SDateTime::FromTicks(k2020), kTenMinutes);
+  CFilterCriteria filter(CSegmentChain(grid, CSegment(0, 9)));
+  EXPECT_TRUE(date_time_functions::AreTimeContextsIdentical(filter.GetTimeContext(), grid));
+  filter.AndSegmentChain(CSegmentChain(grid, CSegment(5, 20)));
+  EXPECT_EQ(filter.GetSegmentChain()->GetSegments(), std::vector<CSegment>{CSegment(5, 9)});
+  // A chain on a grid that is not the filter's is ignored.
+  const CTimeContext hourly(SDateTime::FromTicks(k2020), 6 * kTenMinutes);
+  filter.AndSegmentChain(CSegmentChain(hourly, CSegment(0, 0)));
+  EXPECT_EQ(filter.GetSegmentChain()->GetSegments(), std::vector<CSegment>{CSegment(5, 9)});
+
+  filter.AndSegmentChainReanchored(CSegmentChain(hourly, CSegment(0, 0)));
+  EXPECT_EQ(filter.GetSegmentChain()->GetSegments(), std::vector<CSegment>{CSegment(5, 9)});
+  filter.AndSegmentChainReanchored(CSegmentChain(grid, CSegment(8, 30)));
+  EXPECT_EQ(filter.GetSegmentChain()->GetSegments(), std::vector<CSegment>{CSegment(8, 9)});
+}
+
+TEST(FilterCriteria, WorkbookWithoutDatasets) {
+  const CWorkbook workbook;
+  const CFilterCriteria filter(workbook);
+  EXPECT_FALSE(filter.GetTimeCriterion().m_dateRangeFilter.m_customRange.GetStart().IsValid());
+  EXPECT_TRUE(filter.m_flagCriterion.m_bApply);
+  EXPECT_EQ(filter.m_flagCriterion.m_setSelectedFlagIDs.size(), 0u);
+  EXPECT_FALSE(filter.GetDateRangeForWorkbook(workbook, {}).GetStart().IsValid());
+}
+
+TEST(FilterCriteria, ExactBytes) {
+  using aeolyx_engine_lib::testing::AppendBytes;
+  using aeolyx_engine_lib::testing::SaveBinary;
+  CFilterCriteria filter;
+  filter.m_flagCriterion.m_bApply = true;
+  filter.m_flagCriterion.m_setExcludedFlagIDs = {"Icing"};
+  filter.m_sectorCriteria.m_aSectors.resize(1);
+  filter.m_sectorCriteria.m_aSectors[0].m_iSector = 3;
+  filter.m_sectorCriteria.m_aSectors[0].m_nSectors = 16;
+  filter.m_sectorCriteria.m_aSectors[0].m_kDirectionColumn = TriKey("D", "", "WD");
+  filter.AddDataCriterionAtLeast(TriKey("D", "R", "WS"), 4.0f);
+  filter.m_concurrency.m_aMeasurementTypes = {3};
+
+  const auto text = [](std::string& bytes, const std::string& value) {
+    AppendBytes(bytes, static_cast<std::uint64_t>(value.size()));
+    bytes += value;
+  };
+  const auto key = [&text](std::string& bytes, const TriKey& k) {
+    AppendBytes(bytes, std::uint16_t{0});
+    text(bytes, k.m_sDatasetID);
+    text(bytes, k.m_sRevisionID);
+    text(bytes, k.m_sColumnID);
+  };
+  std::string expected;
+  AppendBytes(expected, std::uint16_t{2});
+  // Flags: block schema, apply, all columns, selected, excluded.
+  AppendBytes(expected, std::uint16_t{0});
+  AppendBytes(expected, std::uint8_t{1});
+  AppendBytes(expected, std::uint8_t{1});
+  AppendBytes(expected, std::uint64_t{0});
+  AppendBytes(expected, std::uint64_t{1});
+  text(expected, "Icing");
+  // Time: schemas, mode, both ranges, the year/month list, the limits.
+  AppendBytes(expected, std::uint16_t{1});
+  AppendBytes(expected, std::uint16_t{1});
+  AppendBytes(expected, std::int32_t{0});
+  expected += SaveBinary(CDateRange()) + SaveBinary(CDateRange());
+  AppendBytes(expected, std::uint16_t{0});
+  AppendBytes(expected, std::uint64_t{0});
+  AppendBytes(expected, std::int64_t{-1});
+  AppendBytes(expected, std::int64_t{-1});
+  AppendBytes(expected, std::int32_t{-1});
+  for (int i = 0; i < 5; ++i) {
+    AppendBytes(expected, std::int64_t{-1});
+  }
+  // Sectors.
+  AppendBytes(expected, std::uint16_t{0});
+  AppendBytes(expected, std::uint64_t{1});
+  AppendBytes(expected, std::uint16_t{0});
+  AppendBytes(expected, std::uint64_t{3});
+  AppendBytes(expected, std::uint64_t{16});
+  key(expected, TriKey("D", "", "WD"));
+  // Data criteria.
+  AppendBytes(expected, std::uint64_t{1});
+  AppendBytes(expected, std::uint16_t{1});
+  AppendBytes(expected, std::int32_t{3});
+  AppendBytes(expected, 4.0f);
+  AppendBytes(expected, -999999.0f);
+  AppendBytes(expected, std::uint8_t{0});
+  key(expected, TriKey("D", "R", "WS"));
+  AppendBytes(expected, std::uint8_t{0});
+  // Data requirement, grid, no owned chain, concurrency, required columns.
+  AppendBytes(expected, std::int32_t{1});
+  expected += SaveBinary(CTimeContext());
+  AppendBytes(expected, std::uint8_t{0});
+  AppendBytes(expected, std::uint16_t{0});
+  AppendBytes(expected, std::int32_t{0});
+  AppendBytes(expected, std::uint64_t{1});
+  AppendBytes(expected, std::int32_t{3});
+  AppendBytes(expected, std::uint64_t{0});
+  EXPECT_EQ(SaveBinary(filter), expected);
 }
 
 }  // namespace

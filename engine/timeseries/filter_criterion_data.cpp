@@ -2,15 +2,69 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/vector.hpp>
+#include <cmath>
 #include <limits>
+#include <ostream>
+#include <sstream>
 
 #include "engine/flags/hash_accumulator.h"
+#include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/number_format.h"
+#include "engine/foundation/string_utilities.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/modifications/sector_labels.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kDataSchema = 1;
+constexpr float kEqualityTolerance = 0.0001f;
+constexpr float kNorthLimit = 360.001f;
+
+// ", " before a part when the stream already holds text.
+void Separate(std::ostream& os) {
+  if (os.tellp() > 0) {
+    os << ", ";
+  }
+}
+
+const char* GetComparisonText(std::int32_t code) {
+  switch (code) {
+    case CFilterCriterionData::LESS_THAN:
+      return " < ";
+    case CFilterCriterionData::GREATER_THAN:
+      return " > ";
+    case CFilterCriterionData::EQUAL_TO:
+      return " = ";
+    case CFilterCriterionData::AT_LEAST:
+      return " >= ";
+    case CFilterCriterionData::NOT_EQUAL_TO:
+      return " != ";
+    default:
+      return " <= ";
+  }
+}
+
+// About three significant digits.
+std::string GetLimitText(float limit) { return utilities::FormatWithDecimalsNeeded(limit, 2); }
+
+void WriteDescription(const CFilterCriterionData& criterion, const std::string& label, const std::string& units,
+                      std::ostream& os) {
+  Separate(os);
+  os << utilities::QuoteUnlessNumeric(label);
+  if (criterion.m_iComparison == CFilterCriterionData::BETWEEN) {
+    os << ' ' << GetLimitText(criterion.m_fFirstLimit) << " - " << GetLimitText(criterion.m_fSecondLimit);
+  } else {
+    os << GetComparisonText(criterion.m_iComparison) << GetLimitText(criterion.m_fFirstLimit);
+  }
+  if (!units.empty()) {
+    os << (units == "%" ? "" : " ") << units;
+  }
+}
 
 }  // namespace
 
@@ -20,6 +74,66 @@ bool CFilterCriterionData::operator==(const CFilterCriterionData& other) const {
   return m_iComparison == other.m_iComparison && m_fFirstLimit == other.m_fFirstLimit &&
          m_fSecondLimit == other.m_fSecondLimit && m_bWrap == other.m_bWrap &&
          m_bDatasetLevel == other.m_bDatasetLevel && m_kColumn == other.m_kColumn;
+}
+
+bool CFilterCriterionData::Passes(float value) const {
+  const float limit = m_fFirstLimit;
+  switch (m_iComparison) {
+    case LESS_THAN:
+      return value < limit;
+    case GREATER_THAN:
+      return value > limit;
+    case EQUAL_TO:
+      if (value == 0.0f) {
+        return std::fabs(limit) <= kEqualityTolerance;
+      }
+      if (limit == 0.0f) {
+        return std::fabs(value) <= kEqualityTolerance;
+      }
+      return std::fabs((value - limit) / value) <= kEqualityTolerance;
+    case AT_LEAST:
+      return value >= limit;
+    case NOT_EQUAL_TO:
+      return !(value == limit);
+    case BETWEEN:
+      if (m_bWrap && limit > m_fSecondLimit) {
+        return (value >= limit && value < kNorthLimit) || (value >= 0.0f && value < m_fSecondLimit);
+      }
+      return value >= limit && value < m_fSecondLimit;
+    default:
+      return value <= limit;
+  }
+}
+
+void CFilterCriterionData::SetDatasetVeerLimit(const std::string& datasetID, float value) {
+  m_kColumn.m_sDatasetID = datasetID;
+  m_fFirstLimit = value;
+  m_iComparison = AT_MOST;
+  m_bWrap = true;
+  m_bDatasetLevel = true;
+}
+
+void CFilterCriterionData::Describe(const CWorkbook& workbook, bool withDatasetName, std::ostream& os) const {
+  const CDataColumn* column = workbook.GetDataColumn(m_kColumn);
+  WriteDescription(*this, column != nullptr ? column->GetLabel(withDatasetName) : std::string(),
+                   column != nullptr ? column->GetUnitsText() : std::string(), os);
+}
+
+void CFilterCriterionData::Describe(const CDataFrame& frame, bool withDatasetName, std::ostream& os) const {
+  const CWorkbook* workbook = frame.m_pDataset != nullptr ? frame.m_pDataset->m_pWorkbook : nullptr;
+  const CDataColumn* own = frame.FindColumnByTriKey(m_kColumn);
+  const CDataColumn* column = own != nullptr ? own : workbook != nullptr ? workbook->GetDataColumn(m_kColumn) : nullptr;
+  std::string label;
+  if (column != nullptr) {
+    label = column->GetLabel(withDatasetName);
+  } else if (workbook == nullptr) {
+    label = GetUserPreferences().GetColumnKeyText(m_kColumn);
+  }
+  std::string units;
+  if (own != nullptr) {
+    units = own->m_units.m_iUnits != 0 ? GetUserPreferences().GetUnitsText(own->m_units.m_iUnits) : own->m_units.m_sUnits;
+  }
+  WriteDescription(*this, label, units, os);
 }
 
 void CFilterCriterionData::AddToHash(CHashAccumulator& hash) const {
@@ -65,7 +179,32 @@ bool CFilterCriterionDirectionSector::operator==(const CFilterCriterionDirection
          m_nSectors == other.m_nSectors && m_kDirectionColumn == other.m_kDirectionColumn;
 }
 
+bool CFilterCriterionDirectionSector::Passes(float direction) const {
+  return GetDirectionSector(direction, m_nSectors) == static_cast<std::int32_t>(m_iSector);
+}
+
+std::string CFilterCriterionDirectionSector::Describe() const {
+  if (m_kDirectionColumn == TriKey() || m_nSectors == 0) {
+    return {};
+  }
+  return GetSectorLabel(static_cast<std::int32_t>(m_iSector), static_cast<std::int32_t>(m_nSectors),
+                        GetUserPreferences().GetSectorLabelSettings());
+}
+
 CFilterCriteriaDirectionSector::~CFilterCriteriaDirectionSector() = default;
+
+void CFilterCriteriaDirectionSector::Describe(std::ostream& os) const {
+  std::vector<std::string> texts;
+  for (const CFilterCriterionDirectionSector& sector : m_aSectors) {
+    if (std::string text = sector.Describe(); !text.empty()) {
+      texts.push_back(std::move(text));
+    }
+  }
+  if (!texts.empty()) {
+    Separate(os);
+    os << utilities::JoinStrings(texts, ", ");
+  }
+}
 
 void CFilterCriteriaDirectionSector::AddToHash(CHashAccumulator& hash) const {
   for (const CFilterCriterionDirectionSector& sector : m_aSectors) {
@@ -106,6 +245,15 @@ void CConcurrencyRequirement::AddToHash(CHashAccumulator& hash) const {
   }
 }
 
+void CConcurrencyRequirement::Describe(std::ostream& os) const {
+  static constexpr const char* kTexts[] = {"concurrency within datasets", "concurrency across datasets",
+                                           "concurrency within layers"};
+  if (m_iMode >= WITHIN_DATASETS && m_iMode <= WITHIN_LAYERS) {
+    Separate(os);
+    os << kTexts[m_iMode - WITHIN_DATASETS];
+  }
+}
+
 void CConcurrencyRequirement::save(cereal::BinaryOutputArchive& ar) const {
   ar(std::uint16_t{0}, m_iMode, m_aMeasurementTypes);
 }
@@ -115,6 +263,21 @@ void CConcurrencyRequirement::load(cereal::BinaryInputArchive& ar) {
   std::vector<std::int32_t> types;
   ar(schema, m_iMode, types);
   m_aMeasurementTypes.swap(types);
+}
+
+std::int64_t GetDirectionSector(float direction, std::uint64_t sectors) {
+  if (sectors == 0 || !(direction >= 0.0f) || direction >= kNorthLimit) {
+    return -1;
+  }
+  if (direction >= 360.0f) {
+    return 0;
+  }
+  const float width = 360.0f / static_cast<float>(sectors);
+  float shifted = direction + width / 2.0f;
+  if (shifted >= 360.0f) {
+    shifted -= 360.0f;
+  }
+  return static_cast<std::int64_t>(shifted / width);
 }
 
 }  // namespace aeolyx_engine_lib

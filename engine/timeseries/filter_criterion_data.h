@@ -4,6 +4,8 @@
 // concurrent the data of several columns or datasets must be.
 
 #include <cstdint>
+#include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "engine/flags/tri_key.h"
@@ -12,7 +14,9 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataFrame;
 class CHashAccumulator;
+class CWorkbook;
 
 class CFilterCriterionData {
  public:
@@ -35,6 +39,20 @@ class CFilterCriterionData {
   virtual ~CFilterCriterionData();
 
   bool operator==(const CFilterCriterionData& other) const;
+
+  // Whether the value passes the comparison (the missing value is not
+  // treated apart here: the evaluation drops missing steps first).
+  bool Passes(float value) const;
+  // Compares the veer column of the dataset with the value: at most the
+  // value, through north.
+  void SetDatasetVeerLimit(const std::string& datasetID, float value);
+  // ", " when the stream holds text, the column's label (in single quotes
+  // unless numeric), the comparison and its limits with about three
+  // significant digits, then the column's units. The workbook form finds
+  // the column in the workbook; the frame form in the frame, else in its
+  // dataset's workbook, else it shows the key.
+  void Describe(const CWorkbook& workbook, bool withDatasetName, std::ostream& os) const;
+  void Describe(const CDataFrame& frame, bool withDatasetName, std::ostream& os) const;
 
   // The code, whether it has a lower and an upper limit and those limits
   // (the lowest and highest float when it has none), the first limit of
@@ -64,6 +82,12 @@ class CFilterCriterionDirectionSector {
   // Index compared as a 32-bit number.
   bool operator==(const CFilterCriterionDirectionSector& other) const;
 
+  // Whether the direction lies in the criterion's sector.
+  bool Passes(float direction) const;
+  // The sector's label in the preferences' naming; empty without a key or
+  // sectors.
+  std::string Describe() const;
+
   std::uint64_t m_iSector = 0;  // sector 0 is centred on north
   std::uint64_t m_nSectors = 0;
   TriKey m_kDirectionColumn;
@@ -78,6 +102,10 @@ class CFilterCriteriaDirectionSector {
   virtual ~CFilterCriteriaDirectionSector();
 
   bool operator==(const CFilterCriteriaDirectionSector& other) const { return m_aSectors == other.m_aSectors; }
+
+  // The sectors' labels joined by ", ", after ", " when the stream holds
+  // text.
+  void Describe(std::ostream& os) const;
 
   // Each criterion's index, count and key.
   void AddToHash(CHashAccumulator& hash) const;
@@ -105,6 +133,10 @@ class CConcurrencyRequirement {
   }
 
   void AddToHash(CHashAccumulator& hash) const;
+  // The mode's text ("concurrency within datasets", "... across datasets",
+  // "... within layers"), after ", " when the stream holds text; nothing
+  // for mode 0 or another value.
+  void Describe(std::ostream& os) const;
   // u16 schema 0 (not checked), mode (i32), u64 count and the types (i32).
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
@@ -113,5 +145,10 @@ class CConcurrencyRequirement {
   // Types whose primary columns take part.
   std::vector<std::int32_t> m_aMeasurementTypes;
 };
+
+// The sector (0 centred on north) of a direction on a compass of `sectors`
+// equal sectors; -1 for a negative direction, one from 360.001 on, or no
+// sectors.
+std::int64_t GetDirectionSector(float direction, std::uint64_t sectors);
 
 }  // namespace aeolyx_engine_lib

@@ -11,6 +11,10 @@ namespace aeolyx_engine_lib {
 
 class CDataFrame;
 class CHashAccumulator;
+class CWorkbook;
+
+// The flag ID that stands for the time steps that carry no flag.
+inline constexpr const char* kUnflaggedDataFlagID = "<Unflagged data>";
 
 class CFilterCriterionFlag {
  public:
@@ -18,13 +22,25 @@ class CFilterCriterionFlag {
   CFilterCriterionFlag() = default;
   // Applied to every column: the frame's flags that count in calculations
   // and the unflagged steps taken in, the flags its columns carry that do
-  // not count taken out.
+  // not count taken out. A frame of a workbook's dataset takes the
+  // workbook's (SetFromWorkbook).
   explicit CFilterCriterionFlag(const CDataFrame& frame);
+  // SetFromWorkbook.
+  explicit CFilterCriterionFlag(const CWorkbook& workbook);
+  // Those flags taken in, none taken out; applied to every column.
+  explicit CFilterCriterionFlag(const std::set<std::string>& selectedFlagIDs);
   CFilterCriterionFlag(const CFilterCriterionFlag&) = default;
   CFilterCriterionFlag& operator=(const CFilterCriterionFlag&) = default;
   virtual ~CFilterCriterionFlag();
 
   bool operator==(const CFilterCriterionFlag& other) const;
+
+  // Applied to every column: for each active dataset with a current frame,
+  // its flags that count in calculations and the unflagged steps taken in,
+  // the flags its columns carry that do not count taken out.
+  void SetFromWorkbook(const CWorkbook& workbook);
+  // Takes the flag in (and no longer out); true when that changed anything.
+  bool IncludeFlag(const std::string& flagID);
 
   // The apply switch, the number and the IDs of each set, the all-columns
   // switch.
@@ -45,5 +61,9 @@ class CFilterCriterionFlag {
   // On: a step must pass in every column; off: in at least one.
   bool m_bAllColumns = true;
 };
+
+// Remove the IDs from the set; true when any was there.
+bool RemoveFlagIDs(std::set<std::string>& flagIDs, const std::set<std::string>& remove);
+bool RemoveFlagID(std::set<std::string>& flagIDs, const std::string& remove);
 
 }  // namespace aeolyx_engine_lib

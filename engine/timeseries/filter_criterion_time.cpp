@@ -1,10 +1,12 @@
 #include "engine/timeseries/filter_criterion_time.h"
 
+#include <algorithm>
 #include <cereal/archives/binary.hpp>
 
 #include "engine/flags/hash_accumulator.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/timeseries/time_series.h"
+#include "engine/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -25,7 +27,126 @@ const CDateRange& CFilterCriterionTime::CDateRangeFilter::GetActiveRange() const
   return m_iDateMode == SECOND_RANGE ? m_secondRange : m_customRange;
 }
 
+bool CFilterCriterionTime::CDateRangeFilter::SetDateRange(const CDateRange& range) {
+  if (range == m_customRange) {
+    return false;
+  }
+  m_customRange = range;
+  return true;
+}
+
 CFilterCriterionTime::~CFilterCriterionTime() = default;
+
+CDateRange CFilterCriterionTime::GetEffectiveDateRange(const ITimeSpan& span) const {
+  switch (m_dateRangeFilter.m_iDateMode) {
+    case CDateRangeFilter::CUSTOM_RANGE:
+      return m_dateRangeFilter.m_customRange;
+    case CDateRangeFilter::SECOND_RANGE:
+      return m_dateRangeFilter.m_secondRange;
+    default:
+      return CDateRange(span.GetStart(), span.GetEnd());
+  }
+}
+
+CDateRange CFilterCriterionTime::NarrowDateRange(const CWorkbook* workbook, const CDateRange& range) const {
+  CDateRange narrowed = range;
+  switch (m_dateRangeFilter.m_iDateMode) {
+    case CDateRangeFilter::CUSTOM_RANGE:
+      narrowed.Intersect(m_dateRangeFilter.m_customRange, true);
+      break;
+    case CDateRangeFilter::SECOND_RANGE:
+      narrowed.Intersect(m_dateRangeFilter.m_secondRange, true);
+      break;
+    case CDateRangeFilter::OVERLAP_PERIOD:
+      if (workbook != nullptr) {
+        narrowed.Intersect(workbook->m_spy.GetCommonDateRange(workbook->GetDatasetIDs(true)), true);
+      }
+      break;
+    default:
+      break;
+  }
+  const std::vector<CYearMonth>& entries = m_yearMonths.m_aMonths;
+  if (HasYearMonthSelection() &&
+      std::all_of(entries.begin(), entries.end(), [](const CYearMonth& entry) { return entry.m_iYear >= 0; })) {
+    const SDateTime& zone = range.GetStart();
+    if (m_yearMonths.GetDateRanges(zone).size() == 1) {
+      narrowed.Intersect(m_yearMonths.GetOverallDateRange(zone), true);
+    }
+  }
+  return narrowed;
+}
+
+bool CFilterCriterionTime::HasYearMonthSelection() const {
+  const std::vector<CYearMonth>& entries = m_yearMonths.m_aMonths;
+  return entries.size() >= 2 ||
+         (entries.size() == 1 && (entries.front().m_iYear >= 0 ||
+                                  (entries.front().m_iMonthOneIndexed >= 1 && entries.front().m_iMonthOneIndexed <= 12)));
+}
+
+void CFilterCriterionTime::SetYear(std::int64_t year) {
+  if (m_yearMonths.m_aMonths.size() == 1) {
+    m_yearMonths.m_aMonths.front().m_iYear = year;
+  } else {
+    m_yearMonths.m_aMonths.assign(1, CYearMonth(year, -1));
+  }
+}
+
+void CFilterCriterionTime::SetMonth(std::int64_t month) {
+  if (m_yearMonths.m_aMonths.size() == 1) {
+    m_yearMonths.m_aMonths.front().m_iMonthOneIndexed = month;
+  } else {
+    m_yearMonths.m_aMonths.assign(1, CYearMonth(-1, month));
+  }
+}
+
+void CFilterCriterionTime::SetHour(std::int64_t hour) {
+  const std::int64_t from = hour * kMicrosecondsPerHour;
+  const std::int64_t to = from + kMicrosecondsPerHour;
+  if (m_iTimeOfDayStart < 0) {
+    m_iHour = hour;
+    m_iTimeOfDayStart = from;
+    m_iTimeOfDayEnd = to;
+    return;
+  }
+  const std::int64_t start = m_iTimeOfDayStart;
+  const std::int64_t end = m_iTimeOfDayEnd < 0 ? (start + kMicrosecondsPerHour) % kMicrosecondsPerDay : m_iTimeOfDayEnd;
+  if (start == end && start != 0) {
+    return;
+  }
+  m_iHour = -1;
+  if (start <= end) {
+    m_iTimeOfDayStart = std::max(start, from);
+    m_iTimeOfDayEnd = std::max(std::min(end, to), m_iTimeOfDayStart);
+    return;
+  }
+  // Over midnight: the evening piece [start, 24:00) and the morning piece
+  // [0:00, end).
+  const std::int64_t eveningStart = std::max(start, from);
+  const std::int64_t eveningEnd = std::min(kMicrosecondsPerDay, to);
+  const std::int64_t morningEnd = std::min(end, to);
+  if (eveningStart < eveningEnd) {
+    m_iTimeOfDayStart = eveningStart;
+    m_iTimeOfDayEnd = eveningEnd;
+  } else if (from < morningEnd) {
+    m_iTimeOfDayStart = from;
+    m_iTimeOfDayEnd = morningEnd;
+  } else {
+    m_iTimeOfDayEnd = start;  // an empty window at the old start
+  }
+}
+
+void CFilterCriterionTime::RestrictToDateRange(const CDateRange& range) {
+  if (!range.GetStart().IsValid()) {
+    return;
+  }
+  CDateRange restricted = range;
+  if (m_dateRangeFilter.m_iDateMode != CDateRangeFilter::ALL_DATA) {
+    restricted = m_dateRangeFilter.m_customRange;
+    restricted.Intersect(range, false);
+  }
+  m_dateRangeFilter.m_iDateMode = CDateRangeFilter::CUSTOM_RANGE;
+  m_dateRangeFilter.SetDateRange(restricted);
+}
 
 void CFilterCriterionTime::Reset() {
   m_dateRangeFilter.m_iDateMode = CDateRangeFilter::ALL_DATA;

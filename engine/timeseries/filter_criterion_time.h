@@ -12,7 +12,9 @@
 namespace aeolyx_engine_lib {
 
 class CHashAccumulator;
+class CWorkbook;
 class ITimeSeries;
+class ITimeSpan;
 
 class CFilterCriterionTime {
  public:
@@ -23,6 +25,9 @@ class CFilterCriterionTime {
     enum EDateMode : std::int32_t { ALL_DATA = 0, OVERLAP_PERIOD = 1, CUSTOM_RANGE = 2, SECOND_RANGE = 3 };
 
     virtual ~CDateRangeFilter();
+    // The range becomes the custom range; false, changing nothing, when it
+    // is that already (same start, same length).
+    bool SetDateRange(const CDateRange& range);
     // The custom range in date mode 2, the second range in date mode 3.
     const CDateRange& GetActiveRange() const;
 
@@ -43,6 +48,29 @@ class CFilterCriterionTime {
   // stay.
   void Reset();
   void CopyFrom(const CFilterCriterionTime& other);
+  // Date mode 2 the custom range, 3 the second range, otherwise the span.
+  CDateRange GetEffectiveDateRange(const ITimeSpan& span) const;
+  // The range narrowed by the date mode (1 the overlap period of the
+  // workbook's active datasets, when there is a workbook) and by a choice
+  // of months of given years that makes one period; an empty overlap is
+  // unset.
+  CDateRange NarrowDateRange(const CWorkbook* workbook, const CDateRange& range) const;
+  // Whether the year/month list restricts anything: two or more entries,
+  // or one with a year or a month 1..12.
+  bool HasYearMonthSelection() const;
+  // With one entry only its year (month) is replaced; otherwise the list
+  // becomes that year (month) alone.
+  void SetYear(std::int64_t year);
+  void SetMonth(std::int64_t month);
+  // Without a window, the hour h (0..23) and its window [h:00, h+1:00);
+  // with one, no hour and the part of the window inside that hour (an empty
+  // window at the later start when there is none). A window over midnight
+  // that the hour cuts in two keeps the piece after its start.
+  void SetHour(std::int64_t hour);
+  // Custom range mode with the range (intersected with the custom range
+  // unless the mode was 0); nothing for a range without a start.
+  void RestrictToDateRange(const CDateRange& range);
+
   // Everything but the hour limit (the time-of-day window carries it).
   bool operator==(const CFilterCriterionTime& other) const;
 

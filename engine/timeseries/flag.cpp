@@ -4,14 +4,22 @@
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/string.hpp>
 
+#include <fstream>
+
+#include "engine/flags/discrepancy_list.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
+#include "engine/workbookfiles/legacy_flag.h"
+#include "platform/files.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kBinarySchema = 2;
+constexpr std::int32_t kFlagPropertiesDiscrepancy = 5;
+constexpr std::int32_t kDiscrepancyState = 100;
+constexpr std::int32_t kMinorDiscrepancyState = 10;
 
 }  // namespace
 
@@ -73,9 +81,12 @@ void CFlag::load(cereal::XMLInputArchive& ar) {
   try {
     if (utilities::GetXmlElementName(ar) != GetElementName() &&
         !utilities::HasXmlChild(ar, "display_in_time_series_graphs")) {
-      // The older flag form has a reader of its own; without it nothing
-      // usable is read.
-      m_sFlagID.clear();
+      LegacyFileOpen::SLegacyFlag legacy;
+      if (legacy.LoadFromLegacyXML(ar)) {
+        *this = LegacyFileOpen::ToFlag(legacy);
+      } else {
+        m_sFlagID.clear();
+      }
       return;
     }
     ar(cereal::make_nvp("flag_id", m_sFlagID));
@@ -95,6 +106,51 @@ void CFlag::load(cereal::XMLInputArchive& ar) {
     utilities::OutputDebugText("Caught unknown exception in CFlag::load.");
     m_sFlagID.clear();
   }
+}
+
+bool CFlag::LoadFromFile(const std::string& path) { return ReadFile(path, true); }
+
+bool CFlag::ImportFromFile(const std::string& path) { return ReadFile(path, false); }
+
+bool CFlag::ReadFile(const std::string& path, bool currentFormOnly) {
+  std::ifstream file(platform::NativePath(path));
+  if (!file) {
+    return false;
+  }
+  try {
+    cereal::XMLInputArchive ar(file);
+    const std::optional<std::string> element = utilities::GetNextXmlChildName(ar);
+    if (!element || (currentFormOnly && *element != GetElementName())) {
+      return false;
+    }
+    ar.setNextName(element->c_str());
+    ar.startNode();
+    load(ar);
+    ar.finishNode();
+  } catch (const std::exception& e) {
+    // A damaged file is one file of a library: it is skipped, not fatal.
+    utilities::OutputDebugText("Failed to read the flag file '" + path + "': " + e.what());
+    return false;
+  }
+  if (m_sFlagID.empty()) {
+    return false;
+  }
+  m_sSourcePath = path;
+  return true;
+}
+
+void CFlag::FindDiscrepancies(const CFlag& other, CDiscrepancyList& discrepancies) const {
+  const auto add = [&](const char* property, const auto& mine, const auto& theirs, std::int32_t state) {
+    if (!(mine == theirs)) {
+      discrepancies.AddDiscrepancy(kFlagPropertiesDiscrepancy, m_sFlagID, property, mine, theirs, state);
+    }
+  };
+  add("Description", m_sDescription, other.m_sDescription, kDiscrepancyState);
+  add("Color", m_iColor, other.m_iColor, kDiscrepancyState);
+  add("Display in time series graphs", m_bDisplayInTimeSeriesGraphs, other.m_bDisplayInTimeSeriesGraphs,
+      kDiscrepancyState);
+  add("Include in calculations", m_bIncludeInCalculations, other.m_bIncludeInCalculations, kDiscrepancyState);
+  add("Database ID", m_sDatabaseID, other.m_sDatabaseID, kMinorDiscrepancyState);
 }
 
 void CFlag::save(cereal::BinaryOutputArchive& ar) const {

@@ -12,6 +12,8 @@
 
 namespace aeolyx_engine_lib {
 
+class CDiscrepancyList;
+
 class CFlag : public cereal::IAeolyxXMLclass {
  public:
   // Empty ID, black, drawn in time-series graphs, not included in
@@ -36,6 +38,20 @@ class CFlag : public cereal::IAeolyxXMLclass {
   void save(cereal::XMLOutputArchive& ar) const override;
   // Never throws: a failure leaves an empty flag ID, which callers test.
   void load(cereal::XMLInputArchive& ar) override;
+  // Read the root's first element of an XML flag file (root "virarurar")
+  // and remember the path; true when a flag with an ID was read.
+  // LoadFromFile takes only the current form ("FlagProperties");
+  // ImportFromFile also the older one. A file that cannot be opened or
+  // parsed gives false (a parse failure is traced), so that a library of
+  // flag files skips it and goes on.
+  bool LoadFromFile(const std::string& path);
+  bool ImportFromFile(const std::string& path);
+
+  // One discrepancy (kind 5, this flag's ID) per property in which the
+  // other flag differs: description, colour and both switches (state 100),
+  // database ID (state 10). The IDs are not compared.
+  void FindDiscrepancies(const CFlag& other, CDiscrepancyList& discrepancies) const;
+
   // u16 schema 2, ID, description, colour (u32), both switches (u8).
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
@@ -47,6 +63,9 @@ class CFlag : public cereal::IAeolyxXMLclass {
   bool m_bIncludeInCalculations = false;
   std::string m_sDatabaseID;
   std::string m_sSourcePath;  // the file the definition was last loaded from
+
+ private:
+  bool ReadFile(const std::string& path, bool currentFormOnly);
 };
 
 }  // namespace aeolyx_engine_lib

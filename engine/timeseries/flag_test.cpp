@@ -6,9 +6,14 @@
 #include <cereal/archives/xml.hpp>
 #include <sstream>
 
+#include <fstream>
+
+#include "engine/flags/discrepancy_list.h"
 #include "engine/foundation/colors.h"
+#include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/timeseries/default_flags.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -148,6 +153,88 @@ TEST(Flag, BinaryForm) {
   std::stringstream newer(std::string("\x03\0", 2));
   cereal::BinaryInputArchive ar(newer);
   EXPECT_THROW(read.load(ar), callbacks::general_exception);
+}
+
+void WriteFile(const std::string& path, const std::string& content) { std::ofstream(path) << content; }
+
+TEST(Flag, FlagFiles) {
+  const file_functions::CTemporaryFolder folder("aeolyte_flags_");
+  const std::string current = folder.GetPath() + "/current.xml";
+  const std::string older = folder.GetPath() + "/older.xml";
+  const std::string damaged = folder.GetPath() + "/damaged.xml";
+  const std::string noID = folder.GetPath() + "/no_id.xml";
+  WriteFile(current,
+            "<?xml version=\"1.0\"?><virarurar><FlagProperties><flag_id>Icing</flag_id><flag_color>255</flag_color>"
+            "<display_in_time_series_graphs>true</display_in_time_series_graphs>"
+            "<include_in_calculations>false</include_in_calculations></FlagProperties></virarurar>");
+  WriteFile(older,
+            "<?xml version=\"1.0\"?><virarurar><flag_properties><flag_id>7</flag_id><flag_name>Old icing</flag_name>"
+            "<flag_description>From before</flag_description><flag_color>65280</flag_color>"
+            "<display_in_time_series_graph>1</display_in_time_series_graph>"
+            "<include_in_calculations>YES</include_in_calculations></flag_properties></virarurar>");
+  WriteFile(damaged, "<?xml version=\"1.0\"?><virarurar><FlagProperties><flag_id>Ici");
+  WriteFile(noID,
+            "<?xml version=\"1.0\"?><virarurar><FlagProperties><flag_id></flag_id><flag_color>1</flag_color>"
+            "<display_in_time_series_graphs>true</display_in_time_series_graphs>"
+            "<include_in_calculations>false</include_in_calculations></FlagProperties></virarurar>");
+
+  CFlag flag;
+  EXPECT_TRUE(flag.LoadFromFile(current));
+  EXPECT_EQ(flag.m_sFlagID, "Icing");
+  EXPECT_EQ(flag.m_iColor, 255u);
+  EXPECT_EQ(flag.m_sSourcePath, current);
+
+  // The older form only through the import.
+  flag.Reset();
+  EXPECT_FALSE(flag.LoadFromFile(older));
+  EXPECT_TRUE(flag.ImportFromFile(older));
+  EXPECT_EQ(flag.m_sFlagID, "Old icing");
+  EXPECT_EQ(flag.m_sDescription, "From before");
+  EXPECT_EQ(flag.m_iColor, 65280u);
+  EXPECT_TRUE(flag.m_bDisplayInTimeSeriesGraphs);
+  EXPECT_TRUE(flag.m_bIncludeInCalculations);
+  EXPECT_EQ(flag.m_sSourcePath, older);
+
+  // A damaged file, a flag without an ID and a missing file are refused
+  // without an exception, so that a folder of flag files reads on.
+  std::vector<CFlag> library;
+  for (const std::string& name : platform::ListMatchingFiles(folder.GetPath(), "*.xml")) {
+    flag.Reset();
+    if (flag.ImportFromFile(folder.GetPath() + "/" + name)) {
+      library.push_back(flag);
+    }
+  }
+  EXPECT_EQ(library.size(), 2u);
+  EXPECT_FALSE(flag.LoadFromFile(damaged));
+  EXPECT_FALSE(flag.ImportFromFile(noID));
+  EXPECT_FALSE(flag.LoadFromFile(folder.GetPath() + "/missing.xml"));
+}
+
+TEST(Flag, Discrepancies) {
+  const CFlag mine = MakeFlag();
+  CDiscrepancyList list;
+  mine.FindDiscrepancies(mine, list);
+  EXPECT_TRUE(list.GetDiscrepancies().empty());
+
+  CFlag other = mine;
+  other.m_sFlagID = "Another ID";  // not compared
+  other.m_iColor = 0;
+  other.m_bIncludeInCalculations = true;
+  other.m_sDatabaseID = "18";
+  mine.FindDiscrepancies(other, list);
+  const std::vector<CDiscrepancy>& found = list.GetDiscrepancies();
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].m_sProperty, "Color");
+  EXPECT_EQ(found[1].m_sProperty, "Include in calculations");
+  EXPECT_EQ(found[2].m_sProperty, "Database ID");
+  EXPECT_EQ(found[2].m_sLHS, "17");
+  EXPECT_EQ(found[2].m_sRHS, "18");
+  for (const CDiscrepancy& discrepancy : found) {
+    EXPECT_EQ(discrepancy.m_eKind, 5);
+    EXPECT_EQ(discrepancy.m_sObject, "Icing");
+  }
+  EXPECT_EQ(found[0].m_eState, 100);
+  EXPECT_EQ(found[2].m_eState, 10);
 }
 
 TEST(DefaultFlags, TheFiveFlagsAndTheSpecialPurposeCopies) {

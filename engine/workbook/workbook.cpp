@@ -1,5 +1,7 @@
 #include "engine/workbook/workbook.h"
 
+#include "engine/flags/tri_key.h"
+#include "engine/modifications/data_frame.h"
 #include "engine/workbook/dataset.h"
 
 namespace aeolyx_engine_lib {
@@ -29,6 +31,18 @@ CDataset* CWorkbook::GetDataset(const std::string& datasetID) const {
     }
   }
   return nullptr;
+}
+
+}  // namespace aeolyx_engine_lib
+
+namespace aeolyx_engine_lib {
+
+CDataColumn* CWorkbook::GetDataColumn(const TriKey& key) const {
+  const CDataset* dataset = GetDataset(key.m_sDatasetID);
+  if (dataset == nullptr || dataset->m_pDataFrame == nullptr || !key.m_sRevisionID.empty()) {
+    return nullptr;
+  }
+  return dataset->m_pDataFrame->FindColumnByID(key.m_sColumnID);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/workbook/workbook_spy.h"
+
 namespace aeolyx_engine_lib {
 
+class CDataColumn;
 class CDataset;
+class TriKey;
 
 class CWorkbook {
  public:
@@ -23,8 +27,13 @@ class CWorkbook {
   // The dataset whose ID equals the text byte for byte; null for an empty
   // text or an unknown ID.
   CDataset* GetDataset(const std::string& datasetID) const;
+  // The column of the key's dataset and column ID in the dataset's current
+  // frame (the only state a dataset keeps so far: a key that names a
+  // revision finds none); null when there is none.
+  CDataColumn* GetDataColumn(const TriKey& key) const;
 
   std::vector<std::unique_ptr<CDataset>> m_apDatasets;  // never an empty entry
+  CWorkbookSpy m_spy{this};
 };
 
 }  // namespace aeolyx_engine_lib
