@@ -5,7 +5,6 @@
 
 #include <chrono>
 
-#include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/path_texts.h"

@@ -150,8 +150,6 @@ std::unique_ptr<IFileImportFormat> MakeFormatOfClass(std::int32_t typeID) {
 
 }  // namespace
 
-SFileTypeExcelBase::~SFileTypeExcelBase() = default;
-
 std::unique_ptr<IFileImportFormat> CreateFileImportFormat(std::int32_t typeID) {
   std::unique_ptr<IFileImportFormat> format = MakeFormatOfClass(typeID);
   // Formats whose headers carry their metadata in their own words.

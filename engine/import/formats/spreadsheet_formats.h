@@ -8,7 +8,7 @@ namespace aeolyx_engine_lib {
 // Base of the spreadsheet formats.
 class SFileTypeExcelBase : public SFileImportFormatText {
  public:
-  ~SFileTypeExcelBase() override;
+  ~SFileTypeExcelBase() override = default;
 };
 
 class CFileTypeExcelXLS final : public TFileTypeIdentity<SFileTypeExcelBase, EFileTypes::XLS> {};
