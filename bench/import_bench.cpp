@@ -13,6 +13,7 @@
 #include "engine/import/file_import_format.h"
 #include "engine/import/memory_mapped_import_file.h"
 #include "engine/import/raw_data_container.h"
+#include "engine/timeseries/missing_value.h"
 #include "engine/timeseries/text_file_read_settings.h"
 #include "engine/workbookfiles/timed_scan_results.h"
 #include "platform/files.h"
@@ -196,5 +197,117 @@ void ConvertCells(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(cells.size()));
 }
 BENCHMARK(ConvertCells)->Unit(benchmark::kMillisecond);
+
+// Ten years of 10-minute rows of 100 values with three decimals, as the
+// text of a file (about 400 MB): cells split at ',' and line ends, then
+// converted. The bare loop converts the same cells with std::from_chars
+// alone, the bound of what a conversion can cost.
+const std::string& HundredColumnText() {
+  static const std::string text = [] {
+    constexpr std::size_t kRows = 10 * 52'560;
+    constexpr int kColumns = 100;
+    std::string built;
+    built.reserve(kRows * kColumns * 8);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> value(0.0, 30.0);
+    char number[16];
+    for (std::size_t row = 0; row < kRows; ++row) {
+      for (int c = 0; c < kColumns; ++c) {
+        const auto result = std::to_chars(number, number + sizeof number, value(random), std::chars_format::fixed, 3);
+        built.append(number, result.ptr);
+        built += c + 1 < kColumns ? ',' : '\n';
+      }
+    }
+    return built;
+  }();
+  return text;
+}
+
+template <typename Convert>
+float ConvertAllCells(const std::string& text, Convert convert) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  float sum = 0.0f;
+  while (p < end) {
+    const char* cell = p;
+    while (p < end && *p != ',' && *p != '\n') {
+      ++p;
+    }
+    sum += convert(cell, p, end);
+    ++p;
+  }
+  return sum;
+}
+
+void ParseValuesOfHundredColumns(benchmark::State& state) {
+  const std::string& text = HundredColumnText();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ConvertAllCells(text, [](const char* cell, const char* cellEnd, const char* end) {
+      return aeolyx_engine_lib::ParseCellValue(std::string_view(cell, static_cast<std::size_t>(cellEnd - cell)),
+                                               shared_constants::ENumberStyle::WESTERN,
+                                               static_cast<std::size_t>(end - cell));
+    }));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(ParseValuesOfHundredColumns)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void FromCharsOfHundredColumns(benchmark::State& state) {
+  const std::string& text = HundredColumnText();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ConvertAllCells(text, [](const char* cell, const char* cellEnd, const char* /*end*/) {
+      float value = 0.0f;
+      std::from_chars(cell, cellEnd, value);
+      return value;
+    }));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(FromCharsOfHundredColumns)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A million 10-minute stamps of ten columns with 10,000 single missing
+// stamps (gaps) and 10,000 stamps five minutes off the grid: the stamps off
+// the grid are dropped and the gaps filled.
+void RepairTimeStamps(benchmark::State& state) {
+  using aeolyx_engine_lib::SFileTimeSeriesSection;
+  constexpr std::int64_t kStep = 6'000'000'000;
+  constexpr std::size_t kStamps = 1'000'000;
+  constexpr std::size_t kEvery = kStamps / 10'000;
+  SFileTimeSeriesSection prepared;
+  std::vector<std::int64_t> ticks;
+  ticks.reserve(kStamps + 10'000);
+  for (std::size_t i = 0; i < kStamps; ++i) {
+    if (i % kEvery == 50) {
+      continue;  // a gap
+    }
+    ticks.push_back(static_cast<std::int64_t>(i) * kStep);
+    if (i % kEvery == 20) {
+      ticks.push_back(static_cast<std::int64_t>(i) * kStep + kStep / 2);  // off the grid
+    }
+  }
+  for (const std::int64_t t : ticks) {
+    prepared.AddTimeStamp(t);
+  }
+  for (std::size_t c = 0; c < 10; ++c) {
+    prepared.m_columnData.m_mapColumns[c].GetValuesToEdit().assign(ticks.size(), 1.0f);
+  }
+  aeolyx_engine_lib::CTextFileReadSettings settings;
+  std::size_t result = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SFileTimeSeriesSection section = prepared;
+    for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+      column.m_pValues = std::make_shared<std::vector<float>>(*column.m_pValues);  // not shared with `prepared`
+    }
+    state.ResumeTiming();
+    if (!section.HandleTimeStepProblems(settings)) {
+      state.SkipWithError("the stamps were not repaired");
+      break;
+    }
+    result = section.m_aTimeStamps.size();
+  }
+  state.counters["stamps"] = static_cast<double>(result);
+}
+BENCHMARK(RepairTimeStamps)->Unit(benchmark::kMillisecond);
 
 }  // namespace

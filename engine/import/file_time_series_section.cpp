@@ -11,6 +11,7 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/import/rdc_time_stats.h"
 #include "engine/timeseries/missing_value.h"
+#include "engine/timeseries/smart_segment.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -297,6 +298,25 @@ std::size_t SFileTimeSeriesSection::GetLongestColumnLength() const {
     }
   }
   return longest;
+}
+
+CSmartSegment SFileTimeSeriesSection::GetTimeGrid() {
+  if (m_timeContext.GetTimeStep() != 0) {
+    return CSmartSegment(m_timeContext, static_cast<std::int64_t>(GetLongestColumnLength()));
+  }
+  CRDCTimeStats& statistics = GetTimeStatsToEdit();
+  if (statistics.IsIrregular() || !DetectTimeStampPhase(statistics, m_aTimeStamps)) {
+    return CSmartSegment();
+  }
+  CSmartSegment grid = statistics.GetTimeGrid();
+  const SDateTime& start = grid.GetReferenceDate();
+  const std::optional<std::int32_t>& zone = m_columnData.m_oiUTCOffsetMinutes;
+  if (!zone || !start.IsValid() || start.m_oiUTCOffsetMinutes == zone) {
+    return grid;
+  }
+  // The stamps are the section's local times: the zone is named, not
+  // converted into.
+  return CSmartSegment(CTimeContext(SDateTime(zone, start.m_tp), grid.GetTimeStep()), grid.GetNumberOfTimeSteps());
 }
 
 bool SFileTimeSeriesSection::IsDescending(std::int64_t& mainStep) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,11 +18,22 @@
 
 #include "engine/foundation/number_text.h"
 #include "engine/import/time_stamp_entry.h"
+#include "engine/support/location.h"
+#include "engine/timeseries/calibration_event.h"
+#include "engine/timeseries/event_sequence.h"
 #include "engine/timeseries/time_context.h"
+
+namespace callbacks {
+class ICallbackReceiver;
+}
 
 namespace aeolyx_engine_lib {
 
+class CImportFileFormatHandler;
 class CRDCTimeStats;
+class CSmartSegment;
+class CTextFileReadSettings;
+class IFileImportFormat;
 struct SSCADAIdColumnSearch;
 
 // One column of a file section.
@@ -51,8 +63,11 @@ struct SColumnDataAndMetaData {
     return *m_pValues;
   }
 
-  // The column's label as read; becomes the data column's ID.
+  // The column's label as read, cleaned and made unique by the
+  // preparation; becomes the data column's ID.
   std::string m_sColumnID;
+  // Carried with the record for the readers that fill them.
+  std::array<std::string, 3> m_asCarriedTexts;
   std::int32_t m_nMeasurementType = 0;
   std::int32_t m_nStatisticSubtype = 0;
   std::int32_t m_nUnits = 0;
@@ -63,6 +78,18 @@ struct SColumnDataAndMetaData {
   std::int32_t m_nHeightUnit = 0;
   // The text the height was read from.
   std::string m_sHeightText;
+  // Shared by a mean column and its SD, MIN and MAX children; -1 none.
+  std::int32_t m_nFamily = -1;
+  // The column number of the mean this column belongs to; -1 none.
+  std::int64_t m_nParentColumn = -1;
+  // The column number of the quality column at the same height; -1 none.
+  std::int64_t m_nAssociatedColumn = -1;
+  std::array<bool, 2> m_abCarriedFlags{};
+  // The display label; the cleaned column ID when the file gives none.
+  std::string m_sLabel;
+  // Read with the column; moved into the sequence by the preparation.
+  CCalibrationEvent m_calibrationEvent;
+  CEventSequence<CCalibrationEvent> m_calibrationSequence;
   // The column's cell of every label row, in row order.
   std::vector<std::string> m_asHeaderTexts;
   std::shared_ptr<SFloatColumnStats> m_pStatistics;
@@ -77,8 +104,10 @@ using SectionColumnMap = std::map<std::size_t, SColumnDataAndMetaData>;
 struct SSectionColumnData {
   // Of the section's time stamps; none when no time zone is known.
   std::optional<std::int32_t> m_oiUTCOffsetMinutes;
+  std::uint64_t m_uCarriedNumber = 0;
   // The name of the time series (a turbine's identifier in a SCADA file).
   std::string m_sName;
+  std::string m_sCarriedText;
   // Unit code of all column heights.
   std::int32_t m_nHeightUnit = 0;
   SectionColumnMap m_mapColumns;
@@ -148,6 +177,8 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   std::size_t& GetMaximumCellCount() override { return m_nMaximumCellCount; }
   std::vector<STimeStampEntry>& GetTimeStamps() override { return m_aTimeStamps; }
 
+  using ReceiverPtr = std::weak_ptr<callbacks::ICallbackReceiver>;
+
   ERawDataKind GetRawDataKind() const;
   // The statistics of the time stamps (steps of ten years or more left out
   // of the sums), made when missing and kept until the stamps change.
@@ -163,6 +194,68 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   // outnumbering positive ones five to one. `mainStep` gets the known step
   // (0 when the section is not usable).
   bool IsDescending(std::int64_t& mainStep);
+
+  // The section's regular grid: the prescribed one over the longest column,
+  // else the grid of the time statistics from the phase of the stamps
+  // (empty for irregular stamps), in the section's time zone.
+  CSmartSegment GetTimeGrid();
+
+  // ---- Preparation into numeric columns -------------------------------------
+  // Converts text rows that look numeric, then processes the columns and
+  // the time stamps and applies the calibrations. False when the section
+  // cannot become numeric columns on a time grid (or was cancelled).
+  bool PrepareSection(CImportFileFormatHandler& formats, CTextFileReadSettings& settings,
+                      shared_constants::ENumberStyle style, const ReceiverPtr& receiver);
+  // The format's header processing, the column steps and the time-step
+  // fixes, in order; false when cancelled or when nothing is left.
+  bool ProcessSection(CImportFileFormatHandler& formats, CTextFileReadSettings& settings, const ReceiverPtr& receiver);
+  // One column per cell position of the text rows (-999999 where a row has
+  // no cell); the rows are released.
+  void ConvertTextRowsToNumbers(shared_constants::ENumberStyle style);
+  // Every column's calibration into its sequence, from the start of the
+  // time grid; a scale of 0 becomes 1 and is reported as a warning.
+  void ApplyCalibrationEvents(const ReceiverPtr& receiver);
+
+  // ---- Column clean-up, metadata and families ------------------------------
+  // Drops columns without values, and empty untyped columns named as time,
+  // date, unused or skipped columns.
+  void RemoveEmptyColumns();
+  void CleanUpColumnLabels(const ReceiverPtr& receiver);
+  // Trims the ID, removes the unit text it repeats and doubled underscores.
+  static void CleanUpColumnLabel(SColumnDataAndMetaData& column);
+  void DecideHeightUnits(const CTextFileReadSettings& settings);
+  // The column descriptions of the settings: discards, then per column its
+  // items, then parents named by ID.
+  void ApplyColumnMetadata(const CTextFileReadSettings& settings);
+  void AssignColumnsToGroups(IFileImportFormat& format);
+  // Families become links from SD, MIN and MAX columns to their mean;
+  // a column without one becomes a mean.
+  void TranslateFamiliesToColumnNumbers();
+  // Links each column to a quality column at its height.
+  void AssignAssociatedColumns();
+  void MakeColumnIdsUnique();
+  static void NormalizeColumnId(const std::string& stem, std::size_t columnNumber, SColumnDataAndMetaData& column);
+
+  // ---- Time-step problems ----------------------------------------------------
+  // Brings the stamps onto one regular grid as the settings' time-series
+  // options ask, moving the values with them; false when no grid can be
+  // found. Throws the "ERROR_IMPORT_..." key of a problem it may not fix.
+  bool HandleTimeStepProblems(CTextFileReadSettings& settings);
+  // Steps from the stamps, and the removed stamps in time order.
+  void RecomputeTimeSteps();
+  // Hourly or 10-minute stamps from 2000-01-01 for a file of a known
+  // length without stamps.
+  bool GenerateTimeStampsForKnownLength();
+  bool SortTimeStamps();
+  bool RemoveLeadingAndOutOfPhaseTimeStamps(const CTextFileReadSettings& settings, std::int64_t phase,
+                                            std::int64_t stepTicks);
+  bool RemoveOutOfPhaseTimeStamps(std::int64_t phase, std::int64_t stepTicks);
+  bool RespaceRepeatedTimeStamps(std::int64_t phase, std::int64_t stepTicks);
+  bool FindShiftedSteps(std::int64_t stepTicks, std::vector<STimeStampEntry>& shifted);
+  bool RebuildRegularTimeStamps(std::int64_t phase, std::int64_t stepTicks, const std::vector<STimeStampEntry>& shifted);
+  bool ResolveRepeatedTimeStamps(const CTextFileReadSettings& settings);
+  void FillMissingTimeSteps(std::int64_t phase, std::int64_t stepTicks);
+  void RecordTimeStampAnomalies(std::int64_t phase, std::int64_t stepTicks);
 
   // ---- The turbine-identifier column of a SCADA file, from text rows -------
   // The runs of rows that share a time stamp give the number of turbines;
@@ -192,10 +285,32 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   std::vector<std::string> m_asHeaderLines;
   // One per file column: not imported (time-stamp and skipped columns).
   std::vector<bool> m_abSkippedColumns;
+  // From the header.
+  CLocation m_location;
+  // One-based position in the stamps -> a stamp whose step is wrong.
+  std::map<std::size_t, STimeStampEntry> m_mapTimeStampAnomalies;
+  // Ticks subtracted from every stamp for the time-stamp meaning.
+  std::int64_t m_iTimeShift = 0;
+  std::vector<STimeStampEntry> m_aRemovedTimeStamps;
+  std::vector<STimeStampEntry> m_aInsertedTimeStamps;
   std::shared_ptr<CRDCTimeStats> m_pTimeStatistics;
-  // In file order.
+  // In file order until sorted.
   std::vector<STimeStampEntry> m_aTimeStamps;
+
+ private:
+  // Keeps, in every column and in the stamps, the positions `keep` marks;
+  // the others go to the removed stamps. One pass per column.
+  void KeepTimeStamps(const std::vector<bool>& keep);
+  // Whether the statistics count stamps with exactly one step, not 0.
+  bool HasOneCleanStep();
+  // The phase of the stamps in ticks, when it can be found.
+  std::optional<std::int64_t> DetectPhase();
+  [[noreturn]] void ThrowWithAnomalies(const char* key, std::int64_t phase, std::int64_t stepTicks);
 };
+
+// The time zone named in the file name ("Mast_UTC+2.csv", "MastUTC.csv"),
+// with the source DETECTED where the settings' precedence allows.
+void DetectUtcOffsetFromFileName(CTextFileReadSettings& settings);
 
 // A cell as a number, without any locale: style 1 reads a decimal point,
 // style 2 a decimal comma; when the text is not a plain number, a number

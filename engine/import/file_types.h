@@ -3,6 +3,7 @@
 // a format and the text-import settings store "file_type" (by name).
 
 #include <cstdint>
+#include <string_view>
 
 namespace aeolyx_engine_lib {
 
@@ -66,5 +67,11 @@ enum class EFileTypes : std::int32_t {
   SCADA = 55,
   LAYOUTRA_MM = 56,
 };
+
+// Identifiers run from 0 to kFileTypeCount - 1.
+inline constexpr std::int32_t kFileTypeCount = 57;
+
+// The name a format is shown by; empty outside 0..56.
+std::string_view GetFileTypeDisplayName(std::int32_t typeID);
 
 }  // namespace aeolyx_engine_lib

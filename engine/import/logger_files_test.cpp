@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "engine/foundation/date_time_text.h"
@@ -11,6 +12,7 @@
 #include "engine/import/memory_mapped_import_file.h"
 #include "engine/import/raw_data_container.h"
 #include "engine/import/rdc_time_stats.h"
+#include "engine/timeseries/smart_segment.h"
 #include "engine/timeseries/text_file_read_settings.h"
 #include "engine/workbookfiles/timed_scan_results.h"
 
@@ -97,6 +99,8 @@ struct SLoggerRows {
   float firstValue;
   std::vector<std::string> columnHeader;
   std::string firstHeaderLine;
+  // Stamps the preparation puts into the gaps of the file.
+  std::size_t insertedStamps;
 };
 
 void PrintTo(const SLoggerRows& c, std::ostream* os) { *os << c.name; }
@@ -128,21 +132,41 @@ TEST_P(LoggerRows, AreReadWithTheirTimeStamps) {
   EXPECT_EQ(column.m_asHeaderTexts, c.columnHeader);
   EXPECT_EQ(section.m_asHeaderLines.empty() ? std::string() : section.m_asHeaderLines.front(), c.firstHeaderLine);
   EXPECT_EQ(f.file->GetRowsWithoutTimeStamp(), 0u);
+
+  // Prepared into columns on the file's regular grid.
+  CImportFileFormatHandler formats;
+  formats.Initialize(receiver);
+  ASSERT_TRUE(container.PrepareRawData(formats, f.settings));
+  const std::size_t steps = c.rows + c.insertedStamps;
+  EXPECT_EQ(section.m_aTimeStamps.size(), steps);
+  EXPECT_EQ(section.m_aInsertedTimeStamps.size(), c.insertedStamps);
+  EXPECT_TRUE(section.m_aRemovedTimeStamps.empty());
+  EXPECT_EQ(section.GetTimeGrid().GetNumberOfTimeSteps(), static_cast<std::int64_t>(steps));
+  std::set<std::string> ids;
+  for (const auto& [number, prepared] : section.m_columnData.m_mapColumns) {
+    EXPECT_EQ(prepared.m_pValues->size(), steps);
+    EXPECT_NE(prepared.m_nStatisticSubtype, 0);
+    EXPECT_NE(prepared.m_nMeasurementType, 0);
+    EXPECT_EQ(prepared.m_calibrationSequence.GetEvents().size(), 1u);
+    ids.insert(prepared.m_sColumnID);
+  }
+  EXPECT_EQ(ids.size(), section.m_columnData.m_mapColumns.size());
 }
 
 // The Campbell and generic files end with an empty line: 188 rows of their
-// 189 data lines.
+// 189 data lines; 80 minutes after their second stamp they have a gap.
 INSTANTIATE_TEST_SUITE_P(
     Import, LoggerRows,
     ::testing::Values(SLoggerRows{"CampbellToa5", "campbell/toa5_mast_demo.csv", 188, "2016-01-09T15:30", 600'000'000,
                                   4, 8.37f, {"Spd80mN", "Metres/Second", "Avg"},
                                   "TOA5,some_site,CR1000,E7000,CR1000.Std.22,CPU:demo_mast.CR1,12345,demo_mast,,,,,,,,,,,"
-                                  ",,,,,,,,,,,,,,"},
+                                  ",,,,,,,,,,,,,,",
+                                  7},
                       SLoggerRows{"GenericMast", "generic/mast_10min_demo.csv", 188, "2016-01-09T15:30", 600'000'000, 1,
-                                  8.37f, {"Spd80mN"}, ""},
+                                  8.37f, {"Spd80mN"}, "", 7},
                       SLoggerRows{"NrgSymphoniePro", "nrg/004310_2022-03-17_06.10_000836_meas.txt", 240,
                                   "2022-03-17T06:10", 60'000'000, 1, 0.139f, {"Ch2_Anem_85.00m_S_Avg_m/s"},
-                                  "NRG Export Service"}),
+                                  "NRG Export Service", 0}),
     [](const ::testing::TestParamInfo<SLoggerRows>& info) { return info.param.name; });
 
 }  // namespace

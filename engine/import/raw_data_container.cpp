@@ -1,8 +1,11 @@
 #include "engine/import/raw_data_container.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/progress_task.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/timeseries/text_file_read_settings.h"
 
@@ -142,6 +145,62 @@ ERawDataKind CRawDataContainer::GetRawDataKind() const {
     }
   }
   return m_apSections.back()->GetRawDataKind();
+}
+
+bool CRawDataContainer::PrepareRawData(CImportFileFormatHandler& formats, CTextFileReadSettings& settings) {
+  switch (GetRawDataKind()) {
+    case ERawDataKind::INVALID:
+      throw callbacks::general_exception("ERROR_IMPORT_RAWDATA_CONTAINER_INVALID", 0);
+    case ERawDataKind::OLDER_WORKBOOK:
+    case ERawDataKind::OLDER_MCP_FILE:
+    case ERawDataKind::TIME_STAMPS_ONLY:
+      return true;
+    default:
+      break;
+  }
+  const std::weak_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver();
+  if (m_apSections.size() == 1) {
+    return m_apSections.front()->PrepareSection(formats, settings, m_eNumberStyle, receiver);
+  }
+  const std::size_t count = m_apSections.size();
+  ReportStatus("Converting data from " + std::to_string(count) + " time series into datasets...");
+  FlushLog();
+  callbacks::CProgressTask task(receiver, "Prepare raw data", count, 100);
+  // Names a section in the log: by its name, else by its number.
+  const auto describe = [](const SFileTimeSeriesSection& section, std::size_t number, const char* numbered) {
+    const std::string& name = section.m_columnData.m_sName;
+    return name.empty() ? std::string(numbered) + std::to_string(number) : " `" + name + "` time series";
+  };
+  std::size_t number = 0;
+  for (auto it = m_apSections.begin(); it != m_apSections.end() && !IsCancelled();) {
+    ++number;
+    SFileTimeSeriesSection& section = **it;
+    if (HasLogFile()) {
+      WriteToLog("Preparing data for" + describe(section, number, " time series number "));
+    }
+    const bool prepared = section.PrepareSection(formats, settings, m_eNumberStyle, receiver);
+    if (!prepared || IsCancelled()) {
+      if (HasLogFile()) {
+        const std::string& name = section.m_columnData.m_sName;
+        WriteToLog("Failed to prepare raw data" + (name.empty() ? " for time series number " + std::to_string(number)
+                                                                : " for `" + name + "` time series"));
+      }
+      it = m_apSections.erase(it);
+    } else {
+      ++it;
+    }
+    task.Step();
+  }
+  return !m_apSections.empty();
+}
+
+void CRawDataContainer::ThrowFileMappingError(bool binaryFile) {
+  // A file another program holds locked.
+  if (errno == EBUSY || errno == ETXTBSY) {
+    throw callbacks::general_exception("ERROR_MMF_FILE_SHARING_VIOLATION", 0);
+  }
+  throw callbacks::general_exception(
+      binaryFile ? "ERROR_IMPORT_FAILED_TO_IMPORT_BINARY_FILE" : "ERROR_MMF_UNABLE_TO_MAP_MEMORY", 0);
 }
 
 }  // namespace aeolyx_engine_lib

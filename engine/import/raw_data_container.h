@@ -16,6 +16,7 @@
 
 namespace aeolyx_engine_lib {
 
+class CImportFileFormatHandler;
 class CTextFileReadSettings;
 
 // Where the time stamps of the sections come from.
@@ -65,6 +66,14 @@ class CRawDataContainer : public callbacks::CCallbackTransmitter {
   void AddDataRowTexts(const std::vector<std::string>& cells);
   // Invalid when any section is; otherwise the kind of the last section.
   ERawDataKind GetRawDataKind() const;
+  // Turns every section into numeric columns on a time grid; a section
+  // that cannot be prepared among several is dropped (and logged). False
+  // when none remains. Throws "ERROR_IMPORT_RAWDATA_CONTAINER_INVALID" for
+  // an invalid container; the keys of the time-step fixes pass through.
+  bool PrepareRawData(CImportFileFormatHandler& formats, CTextFileReadSettings& settings);
+  // The error of a file that could not be mapped into memory: locked by
+  // another program, a binary file that failed, or any other file.
+  [[noreturn]] static void ThrowFileMappingError(bool binaryFile);
 
   const SectionList& GetSections() const { return m_apSections; }
   SFileTimeSeriesSection* GetLastSection() const {

@@ -3,6 +3,9 @@
 // before it.
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/foundation/archive_fwd.h"
 
 namespace aeolyx_engine_lib {
 
@@ -15,5 +18,10 @@ struct STimeStampEntry {
 
   friend bool operator==(const STimeStampEntry&, const STimeStampEntry&) = default;
 };
+
+// The stamps of the import results: the count as u64, then per entry its
+// ticks and step as i64.
+void SaveTimeStampEntries(cereal::BinaryOutputArchive& ar, const std::vector<STimeStampEntry>& entries);
+void LoadTimeStampEntries(cereal::BinaryInputArchive& ar, std::vector<STimeStampEntry>& entries);
 
 }  // namespace aeolyx_engine_lib
