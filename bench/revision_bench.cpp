@@ -88,6 +88,23 @@ void BM_RevisionSnapshotWithValues(benchmark::State& state) {
 }
 BENCHMARK(BM_RevisionSnapshotWithValues)->Unit(benchmark::kMillisecond);
 
+// The reference: the columns' values copied into a new buffer of the same size.
+void BM_MemoryCopyOfTheValues(benchmark::State& state) {
+  const CDataFrame& frame = LargeFrame();
+  const std::size_t columnBytes = kSteps * sizeof(float);
+  for (auto _ : state) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(columnBytes * kColumns);
+    for (const auto& column : frame.m_apColumns) {
+      const auto* first = reinterpret_cast<const std::uint8_t*>(column->m_afValues.data());
+      bytes.insert(bytes.end(), first, first + columnBytes);
+    }
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(columnBytes) * kColumns);
+}
+BENCHMARK(BM_MemoryCopyOfTheValues)->Unit(benchmark::kMillisecond);
+
 // The trimming of an older revision: its values are dropped, its structure kept.
 void BM_RevisionDropValues(benchmark::State& state) {
   CRevision full;

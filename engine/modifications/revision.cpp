@@ -17,6 +17,7 @@
 #include "engine/modifications/dataset_changer.h"
 #include "engine/modifications/mod_settings.h"
 #include "engine/modifications/modification_kinds.h"
+#include "platform/memory_advice.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -78,6 +79,7 @@ std::vector<std::uint8_t> WriteBytes(const TObject& object, bool includeValues) 
   WriteTo(counter, object, includeValues);
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(counter.m_nBytes));
+  platform::AdviseLargeSequentialWrite(bytes.data(), bytes.capacity());
   CByteAppender appender(bytes);
   WriteTo(appender, object, includeValues);
   return bytes;
