@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/modifications/data_frame_test_helpers.h"
+#include "bench/large_frame.h"
 #include "engine/modifications/revision.h"
 
 // Every allocation of this program is counted, so that the benchmark can
@@ -51,17 +51,7 @@ constexpr std::uint64_t kSteps = 1'050'000;  // 60 columns: about 250 MB of valu
 constexpr int kColumns = 60;
 
 const CDataFrame& LargeFrame() {
-  static const CDataFrame* frame = [] {
-    auto* built = new CDataFrame();
-    testing::SetGrid(*built, "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
-    for (int i = 0; i < kColumns; ++i) {
-      CDataColumn& column = testing::AddColumn(*built, "WS" + std::to_string(i), 3, 1, 10.0f + static_cast<float>(i));
-      for (std::uint64_t step = 0; step < kSteps; ++step) {
-        column.m_afValues[step] = static_cast<float>(step % 250) * 0.1f;
-      }
-    }
-    return built;
-  }();
+  static const CDataFrame* frame = bench::BuildLargeFrame(kSteps, kColumns);
   return *frame;
 }
 
