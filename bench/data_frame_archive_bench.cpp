@@ -6,7 +6,7 @@
 
 #include "engine/foundation/binary_archives.h"
 #include "engine/foundation/memory_streambuf.h"
-#include "engine/modifications/data_frame_test_helpers.h"
+#include "bench/large_frame.h"
 
 namespace {
 
@@ -17,17 +17,7 @@ constexpr int kColumns = 60;
 
 // A 60-column frame of a million ten-minute steps.
 const CDataFrame& LargeFrame() {
-  static const CDataFrame* frame = [] {
-    auto* built = new CDataFrame();
-    testing::SetGrid(*built, "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
-    for (int i = 0; i < kColumns; ++i) {
-      CDataColumn& column = testing::AddColumn(*built, "WS" + std::to_string(i), 3, 1, 10.0f + static_cast<float>(i));
-      for (std::uint64_t step = 0; step < kSteps; ++step) {
-        column.m_afValues[step] = static_cast<float>(step % 250) * 0.1f;
-      }
-    }
-    return built;
-  }();
+  static const CDataFrame* frame = bench::BuildLargeFrame(kSteps, kColumns);
   return *frame;
 }
 

@@ -7,13 +7,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <vector>
 
 #include "platform/guid.h"
 #include "platform/local_time.h"
+#include "platform/memory_advice.h"
 #include "platform/processes.h"
 #include "platform/user_locale.h"
 
 namespace {
+
+TEST(MemoryAdvice, LeavesBlocksUsable) {
+  platform::AdviseLargeSequentialWrite(nullptr, 1 << 24);
+  for (std::size_t size : {std::size_t{100}, std::size_t{5} << 20}) {
+    std::vector<unsigned char> block;
+    block.reserve(size);
+    platform::AdviseLargeSequentialWrite(block.data(), block.capacity());
+    block.assign(size, 7);
+    EXPECT_EQ(block[size - 1], 7);
+  }
+}
 
 TEST(Guid, IsRandomAndWellFormed) {
   const std::string a = platform::NewGuidText();

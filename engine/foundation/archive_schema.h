@@ -46,6 +46,10 @@ void SaveFloatValues(cereal::BinaryOutputArchive& ar, const std::vector<float>& 
 // the values are read in bounded blocks, so that a false count cannot
 // allocate more than the bytes that are really there.
 void LoadFloatValues(cereal::BinaryInputArchive& ar, std::vector<float>& values);
+// A byte vector (a snapshot held inside another record), the same way: u64
+// length and the bytes.
+void SaveByteValues(cereal::BinaryOutputArchive& ar, const std::vector<std::uint8_t>& bytes);
+void LoadByteValues(cereal::BinaryInputArchive& ar, std::vector<std::uint8_t>& bytes);
 
 // cereal's record of a polymorphic pointer whose object is of the
 // pointer's own class: u32 0x40000000 and a u8 valid flag of 1 before the

@@ -10,7 +10,8 @@
 namespace utilities {
 namespace {
 
-// Values read per block when the stream's end is unknown: 16 MB.
+// Floats read per block when the stream's end is unknown (16 MB); other
+// values in blocks of the same bytes.
 constexpr std::size_t kValueBlock = std::size_t{1} << 22;
 
 void ThrowDamaged() { throw callbacks::general_exception("ERROR_LFO_AEOLYX_DAMAGED"); }
@@ -67,30 +68,45 @@ void LoadArchiveText(cereal::BinaryInputArchive& ar, std::string& text) {
   ar(cereal::binary_data(text.data(), text.size()));
 }
 
-void SaveFloatValues(cereal::BinaryOutputArchive& ar, const std::vector<float>& values) {
+namespace {
+
+template <typename TValue>
+void SaveValues(cereal::BinaryOutputArchive& ar, const std::vector<TValue>& values) {
   ar(static_cast<std::uint64_t>(values.size()));
-  ar(cereal::binary_data(values.data(), values.size() * sizeof(float)));
+  ar(cereal::binary_data(values.data(), values.size() * sizeof(TValue)));
 }
 
-void LoadFloatValues(cereal::BinaryInputArchive& ar, std::vector<float>& values) {
-  const std::uint64_t count = LoadArchiveCount(ar, sizeof(float));
+template <typename TValue>
+void LoadValues(cereal::BinaryInputArchive& ar, std::vector<TValue>& values) {
+  const std::uint64_t count = LoadArchiveCount(ar, sizeof(TValue));
   if (count > values.max_size()) {
     ThrowDamaged();
   }
   const auto* adapter = dynamic_cast<const CBinaryInputArchive*>(&ar);
   if (adapter != nullptr && adapter->GetRemainingBytes() >= 0) {
     values.resize(static_cast<std::size_t>(count));
-    ar(cereal::binary_data(values.data(), values.size() * sizeof(float)));
+    ar(cereal::binary_data(values.data(), values.size() * sizeof(TValue)));
     return;
   }
+  constexpr std::size_t kBlock = kValueBlock * sizeof(float) / sizeof(TValue);
   values.clear();
   std::size_t done = 0;
   while (done < count) {
-    const std::size_t block = std::min<std::size_t>(kValueBlock, static_cast<std::size_t>(count) - done);
+    const std::size_t block = std::min<std::size_t>(kBlock, static_cast<std::size_t>(count) - done);
     values.resize(done + block);
-    ar(cereal::binary_data(values.data() + done, block * sizeof(float)));
+    ar(cereal::binary_data(values.data() + done, block * sizeof(TValue)));
     done += block;
   }
 }
+
+}  // namespace
+
+void SaveFloatValues(cereal::BinaryOutputArchive& ar, const std::vector<float>& values) { SaveValues(ar, values); }
+
+void LoadFloatValues(cereal::BinaryInputArchive& ar, std::vector<float>& values) { LoadValues(ar, values); }
+
+void SaveByteValues(cereal::BinaryOutputArchive& ar, const std::vector<std::uint8_t>& bytes) { SaveValues(ar, bytes); }
+
+void LoadByteValues(cereal::BinaryInputArchive& ar, std::vector<std::uint8_t>& bytes) { LoadValues(ar, bytes); }
 
 }  // namespace utilities

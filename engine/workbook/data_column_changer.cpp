@@ -10,6 +10,25 @@ namespace aeolyx_engine_lib {
 
 IDataColumnChangerBase::~IDataColumnChangerBase() = default;
 
+bool IDataColumnChangerBase::FillValues(std::uint64_t count, float value) {
+  std::vector<float> values(static_cast<std::size_t>(count), value);
+  return m_pColumn->SwapValues(values);
+}
+
+bool IDataColumnChangerBase::SetColumnID(const std::string& id) { return m_pColumn->SetID(id); }
+
+bool IDataColumnChangerBase::SetHeight(float height) {
+  return m_pColumn->SetNumericProperty(CDataColumn::HEIGHT, height);
+}
+
+bool IDataColumnChangerBase::SetSubtype(std::int32_t subtype) {
+  if (m_pColumn->m_iSubtype == subtype) {
+    return false;
+  }
+  m_pColumn->m_iSubtype = subtype;
+  return true;
+}
+
 CDataColumnChangerForSettingDataPoints::~CDataColumnChangerForSettingDataPoints() {
   CDataFrame* frame = m_pColumn->m_pDataFrame;
   if (frame != nullptr && m_pColumn->m_afValues.size() != frame->m_nTimeSteps) {

@@ -3,6 +3,8 @@
 // which the column is written; each finishes its kind of change when it is
 // destroyed. They report through their callback transmitter.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
@@ -16,6 +18,15 @@ class IDataColumnChangerBase : public callbacks::CCallbackTransmitter {
   IDataColumnChangerBase(const IDataColumnChangerBase&) = delete;
   IDataColumnChangerBase& operator=(const IDataColumnChangerBase&) = delete;
   ~IDataColumnChangerBase() override;
+
+  // The values become count copies of the value; false, changing nothing,
+  // when a frame's column would get another number of values than the
+  // frame has steps.
+  bool FillValues(std::uint64_t count, float value);
+  bool SetColumnID(const std::string& id);
+  bool SetHeight(float height);
+  // Set as given, unchecked against the type; true when it changed.
+  bool SetSubtype(std::int32_t subtype);
 
  protected:
   explicit IDataColumnChangerBase(CDataColumn& column) : m_pColumn(&column) {}

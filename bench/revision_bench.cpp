@@ -1,0 +1,112 @@
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "bench/large_frame.h"
+#include "engine/modifications/revision.h"
+
+// Every allocation of this program is counted, so that the benchmark can
+// report the memory a snapshot needs beyond its own bytes.
+namespace {
+
+std::atomic<std::int64_t> g_iAllocated{0};
+std::atomic<std::int64_t> g_iPeak{0};
+
+void* Allocate(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) {
+    throw std::bad_alloc();
+  }
+  const std::int64_t now = g_iAllocated += static_cast<std::int64_t>(malloc_usable_size(block));
+  std::int64_t peak = g_iPeak.load();
+  while (now > peak && !g_iPeak.compare_exchange_weak(peak, now)) {
+  }
+  return block;
+}
+
+void Free(void* block) {
+  if (block != nullptr) {
+    g_iAllocated -= static_cast<std::int64_t>(malloc_usable_size(block));
+    std::free(block);
+  }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* block) noexcept { Free(block); }
+void operator delete[](void* block) noexcept { Free(block); }
+void operator delete(void* block, std::size_t) noexcept { Free(block); }
+void operator delete[](void* block, std::size_t) noexcept { Free(block); }
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+constexpr std::uint64_t kSteps = 1'050'000;  // 60 columns: about 250 MB of values
+constexpr int kColumns = 60;
+
+const CDataFrame& LargeFrame() {
+  static const CDataFrame* frame = bench::BuildLargeFrame(kSteps, kColumns);
+  return *frame;
+}
+
+constexpr double kMB = 1024.0 * 1024.0;
+
+// The snapshot a revision takes of the frame before a change, with values.
+void BM_RevisionSnapshotWithValues(benchmark::State& state) {
+  const CDataFrame& frame = LargeFrame();
+  const std::int64_t valueBytes = static_cast<std::int64_t>(kSteps) * kColumns * 4;
+  std::int64_t extraPeak = 0;
+  for (auto _ : state) {
+    CRevision revision;
+    const std::int64_t before = g_iAllocated.load();
+    g_iPeak = before;
+    revision.SnapshotFrame(frame, true);
+    const std::int64_t snapshot = static_cast<std::int64_t>(revision.m_abFrameSnapshot.capacity());
+    extraPeak = std::max(extraPeak, g_iPeak.load() - before - snapshot);
+    benchmark::DoNotOptimize(revision.m_abFrameSnapshot.data());
+  }
+  state.SetBytesProcessed(state.iterations() * valueBytes);
+  state.counters["snapshot_MB"] = static_cast<double>(valueBytes) / kMB;
+  state.counters["extra_peak_MB"] = static_cast<double>(extraPeak) / kMB;
+  state.counters["column_MB"] = static_cast<double>(kSteps * 4) / kMB;
+}
+BENCHMARK(BM_RevisionSnapshotWithValues)->Unit(benchmark::kMillisecond);
+
+// The reference: the columns' values copied into a new buffer of the same size.
+void BM_MemoryCopyOfTheValues(benchmark::State& state) {
+  const CDataFrame& frame = LargeFrame();
+  const std::size_t columnBytes = kSteps * sizeof(float);
+  for (auto _ : state) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(columnBytes * kColumns);
+    for (const auto& column : frame.m_apColumns) {
+      const auto* first = reinterpret_cast<const std::uint8_t*>(column->m_afValues.data());
+      bytes.insert(bytes.end(), first, first + columnBytes);
+    }
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(columnBytes) * kColumns);
+}
+BENCHMARK(BM_MemoryCopyOfTheValues)->Unit(benchmark::kMillisecond);
+
+// The trimming of an older revision: its values are dropped, its structure kept.
+void BM_RevisionDropValues(benchmark::State& state) {
+  CRevision full;
+  full.SnapshotFrame(LargeFrame(), true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    CRevision revision(full);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(revision.DropValues());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(full.m_abFrameSnapshot.size()));
+}
+BENCHMARK(BM_RevisionDropValues)->Unit(benchmark::kMillisecond);
+
+}  // namespace

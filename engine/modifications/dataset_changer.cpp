@@ -1,0 +1,29 @@
+#include "engine/modifications/dataset_changer.h"
+
+#include <cereal/archives/binary.hpp>
+
+#include "engine/modifications/modification_kinds.h"
+
+namespace aeolyx_engine_lib {
+
+CDatasetChanger::CModSettingsTextFileRead::CModSettingsTextFileRead(const CTextFileReadSettings& settings)
+    : IModSettings(MOD_KIND_TEXT_FILE_READ), m_textFileReadSettings(settings) {}
+
+void CDatasetChanger::CModSettingsTextFileRead::save(cereal::BinaryOutputArchive& ar) const {
+  ar(std::uint16_t{10});
+  SaveCommon(ar);
+  m_textFileReadSettings.save(ar);
+}
+
+void CDatasetChanger::CModSettingsTextFileRead::load(cereal::BinaryInputArchive& ar) {
+  std::uint16_t version = 0;
+  ar(version);
+  serialize(ar);
+  m_textFileReadSettings.load(ar);
+}
+
+std::unique_ptr<IModSettings> CDatasetChanger::CModSettingsTextFileRead::Clone() const {
+  return std::make_unique<CModSettingsTextFileRead>(*this);
+}
+
+}  // namespace aeolyx_engine_lib

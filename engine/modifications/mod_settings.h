@@ -1,0 +1,146 @@
+#pragma once
+// The common part of every modification's settings and results. A settings
+// object of one kind describes a change to a dataset; the runner of that
+// kind answers with a results object; a revision keeps both as snapshots.
+// The classes of each kind derive from these bases in the areas that own
+// their topic, and get their case in CreateModSettings.
+//
+// The readers of the common parts are called `serialize` and take only the
+// input archive: archive the objects through their own save/load, never
+// through cereal's ar(object), which would find two readers.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/foundation/archive_fwd.h"
+
+namespace aeolyx_engine_lib {
+
+// The positions of the database switches that runners consult (index =
+// position - 1); positions 1, 3 and 8 are consulted by none.
+enum EDatabaseSwitch : std::size_t {
+  DATABASE_SWITCH_DATA_VALUES = 1,
+  DATABASE_SWITCH_TIME_STEPS_ADDED = 3,
+  DATABASE_SWITCH_NEW_COLUMNS = 4,
+  DATABASE_SWITCH_FLAG_DEFINITIONS = 5,
+  DATABASE_SWITCH_FLAGGED_SEGMENTS = 6,
+  DATABASE_SWITCH_FLAG_RULES = 8,
+  DATABASE_SWITCH_COUNT = 9,
+};
+
+class IModSettings {
+ public:
+  virtual ~IModSettings();
+
+  // The object: its own u16 version, the common part (SaveCommon), then its
+  // own fields.
+  virtual void save(cereal::BinaryOutputArchive& ar) const = 0;
+  virtual void load(cereal::BinaryInputArchive& ar) = 0;
+  // The revision keeps the frame's values as they were before the change.
+  // Both answers come from the kind table; a class overrides them only when
+  // a switch of its own decides (the configuration change).
+  virtual bool StoresDataFrameValues() const;
+  // The change rewrites values: the kept values must survive the trimming
+  // right after it.
+  virtual bool ChangesDataValues() const;
+
+  // A new object of this one's class with every field, the database
+  // switches included.
+  virtual std::unique_ptr<IModSettings> Clone() const = 0;
+  // The class's full equality; the base compares the common part. Classes
+  // with fields of their own first check that the other is of their class.
+  virtual bool IsEqualTo(const IModSettings& other) const;
+  // A session step of the flag-segment kind: appends the step's own
+  // instructions to this kept copy. False for every other class.
+  virtual bool AppendSessionInstructions(const IModSettings& step);
+
+  // User name, dataset ID, session step and tag; kind and database switches
+  // stay. Another kind: std::runtime_error "Error in IModSettings::operator=".
+  IModSettings& operator=(const IModSettings& other);
+  // The common part: user name, dataset ID, kind, session step and tag.
+  bool operator==(const IModSettings& other) const;
+  // A repeated step of a session: kinds 100010, 100014 and 100018 only, both
+  // of the kind's class, and equal once the session step is ignored.
+  bool IsSameModification(const IModSettings& other) const;
+
+  // u16 version 1, kind, user name, dataset ID. Reading checks the kind
+  // (std::runtime_error "Error in IModSettings::serialize") and skips the
+  // user name in a version-0 record.
+  void SaveCommon(cereal::BinaryOutputArchive& ar) const;
+  void serialize(cereal::BinaryInputArchive& ar);
+
+  std::int32_t GetKind() const { return m_iKind; }
+
+  std::string m_sUserName;  // from the user preferences when made
+  std::string m_idDataset;  // set by the caller before the change runs
+  // 0 plain step, 1 replace the session's last step, 2 plain step reset to 0
+  // once it succeeded, 3 cancel the session, 4 close the session.
+  std::int32_t m_iSessionStep = 0;
+  // A non-empty tag makes consecutive steps of one kind a single revision;
+  // never stored.
+  std::string m_sSessionTag;
+  // What the dataset's database can store; replaced before every change.
+  std::array<bool, DATABASE_SWITCH_COUNT> m_abDatabaseSwitches;
+
+ protected:
+  explicit IModSettings(std::int32_t kind);
+  IModSettings(const IModSettings& other) = default;
+
+ private:
+  std::int32_t m_iKind;
+};
+
+class IModResults {
+ public:
+  virtual ~IModResults();
+
+  // The modification changed something.
+  virtual bool HasEffect() const = 0;
+  // The dataset must leave its database after the change.
+  virtual bool NeedsDatabaseDisconnect() const { return m_bDatabaseDisconnect; }
+  // The object: its own u16 version, the header (SaveHeader), its fields;
+  // the new-column and reconstruction results write no header.
+  virtual void save(cereal::BinaryOutputArchive& ar) const = 0;
+  virtual void load(cereal::BinaryInputArchive& ar) = 0;
+
+  // A new object of this one's class with every field.
+  virtual std::unique_ptr<IModResults> Clone() const = 0;
+  // Folds a later step of a session into this kept copy; `sessionSettings`
+  // is the session's kept settings copy (null when none). False for classes
+  // that do not merge.
+  virtual bool MergeSessionStep(const IModResults& step, const IModSettings* sessionSettings);
+
+  // The duration. Another results type: std::runtime_error
+  // "Error in IModResults::operator=".
+  IModResults& operator=(const IModResults& other);
+
+  // u16 0, results type, duration. Reading ignores the version and checks
+  // the type (std::runtime_error "Error in IModResults::serialize") before
+  // it reads the duration.
+  void SaveHeader(cereal::BinaryOutputArchive& ar) const;
+  void serialize(cereal::BinaryInputArchive& ar);
+
+  std::int32_t GetResultsType() const { return m_iResultsType; }
+
+  // Nanoseconds on the steady clock that the runner took.
+  std::int64_t m_iDurationNanoseconds = 0;
+  bool m_bDatabaseDisconnect = false;
+
+ protected:
+  explicit IModResults(std::int32_t resultsType) : m_iResultsType(resultsType) {}
+  IModResults(const IModResults& other) = default;
+
+ private:
+  std::int32_t m_iResultsType;
+};
+
+// An empty settings object of the kind's class with its defaults, owned by
+// the caller; null for kind 100001, for kinds up to 100000, for unknown
+// kinds and for kinds whose class this program does not hold yet. Never
+// throws for a kind: callers take null as a kind that cannot be restored.
+std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind);
+
+}  // namespace aeolyx_engine_lib

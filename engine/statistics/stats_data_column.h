@@ -1,0 +1,76 @@
+#pragma once
+// The descriptive statistics of a set of values (CStatsBasic) and of one
+// data column under one filter (CStatsDataColumn): count, mean, extremes,
+// spread, median, means of monthly means, a Weibull fit and the units they
+// are expressed in. Value types; modification results store copies of them.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/foundation/archive_fwd.h"
+
+namespace aeolyx_engine_lib {
+
+class CStatsBasic {
+ public:
+  CStatsBasic() = default;
+  CStatsBasic(const CStatsBasic&) = default;
+  CStatsBasic& operator=(const CStatsBasic&) = default;
+  virtual ~CStatsBasic();
+
+  // Equal counts; mean, minimum, maximum and SD within a relative 1e-4.
+  bool operator==(const CStatsBasic& other) const;
+
+  // u16 version 0 (ignored on reading), count, mean, minimum, maximum, SD.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
+  std::uint64_t m_nCount = 0;
+  float m_fMean = 0.0f;
+  float m_fMin = 0.0f;
+  float m_fMax = 0.0f;
+  float m_fSD = 0.0f;
+};
+
+// A Weibull fit: shape k, scale A and the fit method (0 unknown,
+// 1 maximum likelihood, 2 least squares, 3 ZIdP, 4 Layoutra).
+struct SWeibullFit {
+  float m_fK = 2.0f;
+  float m_fA = 0.0f;
+  std::int32_t m_iMethod = 0;
+};
+
+class CStatsDataColumn : public CStatsBasic {
+ public:
+  CStatsDataColumn() = default;
+  // Default construction and assignment: the version stays 2.
+  CStatsDataColumn(const CStatsDataColumn& other);
+  CStatsDataColumn& operator=(const CStatsDataColumn& other);
+  ~CStatsDataColumn() override;
+
+  // The base, equal possible steps, MoMMs, median, k and A within 1e-4, equal
+  // unit codes (and labels where a code is 0), total factor within 1e-4.
+  bool operator==(const CStatsDataColumn& other) const;
+
+  // Zero statistics, k 2, units 2 with empty labels, total factor 1.
+  void Reset();
+
+  // Version 2 with all fields; older records fill what they lack from the
+  // figures they have.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
+  std::uint16_t m_nVersion = 2;
+  std::uint64_t m_nPossibleTimeSteps = 0;
+  float m_fMoMMWithCFs = 0.0f;
+  float m_fMoMMSansCFs = 0.0f;
+  float m_fMedian = 0.0f;
+  SWeibullFit m_Weibull;
+  std::int32_t m_iUnits = 2;  // m/s
+  std::string m_sUnits;       // meaningful for code 0 only
+  std::int32_t m_iTotalUnits = 2;
+  std::string m_sTotalUnits;
+  float m_fTotalFactor = 1.0f;
+};
+
+}  // namespace aeolyx_engine_lib
