@@ -1,6 +1,7 @@
 #include "engine/foundation/binary_archives.h"
 
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archive_text.h"
 
 #include <algorithm>
 #include <istream>
@@ -94,3 +95,9 @@ void LoadFloatValues(cereal::BinaryInputArchive& ar, std::vector<float>& values)
 }
 
 }  // namespace utilities
+
+namespace cereal {
+
+void CEREAL_LOAD_FUNCTION_NAME(BinaryInputArchive& ar, std::string& text) { utilities::LoadArchiveText(ar, text); }
+
+}  // namespace cereal
