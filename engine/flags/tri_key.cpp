@@ -1,7 +1,7 @@
 #include "engine/flags/tri_key.h"
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <cstdint>
 
 #include "engine/foundation/archive_schema.h"

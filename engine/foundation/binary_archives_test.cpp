@@ -7,6 +7,7 @@
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/archive_text.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/json_archive_access.h"
 #include "engine/foundation/json_archives.h"
@@ -91,6 +92,34 @@ TEST(BinaryArchives, FalseCountsAreRefused) {
   std::vector<float> values;
   EXPECT_THROW(LoadFloatValues(plain, values), cereal::Exception);
   EXPECT_LE(values.capacity(), std::size_t{1} << 23);
+}
+
+// Every record reads its texts through cereal; the program's reader refuses
+// a length the remaining bytes cannot hold before allocating anything.
+TEST(BinaryArchives, TextsInRecordsAreBoundedByTheBytesLeft) {
+  std::stringstream stream;
+  {
+    CBinaryOutputArchive out(stream, true);
+    out(std::string("mast 1"), std::int32_t{7});
+  }
+  CBinaryInputArchive in(stream);
+  std::string text;
+  std::int32_t after = 0;
+  in(text, after);
+  EXPECT_EQ(text, "mast 1");
+  EXPECT_EQ(after, 7);
+
+  std::string bytes;
+  AppendBytes(bytes, std::uint64_t{1} << 40);
+  bytes += "short";
+  std::stringstream hostile(bytes);
+  CBinaryInputArchive hostileAr(hostile);
+  try {
+    hostileAr(text);
+    FAIL();
+  } catch (const callbacks::general_exception& e) {
+    EXPECT_STREQ(e.what(), "ERROR_LFO_AEOLYX_DAMAGED");
+  }
 }
 
 TEST(BinaryArchives, OwnClassPointerStart) {

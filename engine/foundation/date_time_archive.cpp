@@ -2,7 +2,7 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/date_time_text.h"

@@ -1,7 +1,7 @@
 #include "engine/foundation/xml_archive_access.h"
 
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/foundation/string_utilities.h"
 

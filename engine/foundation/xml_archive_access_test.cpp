@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 namespace utilities {
 namespace {

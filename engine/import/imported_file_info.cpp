@@ -1,7 +1,7 @@
 #include "engine/import/imported_file_info.h"
 
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,7 +3,7 @@
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <stdexcept>
 
 #include "engine/flags/shear_model.h"

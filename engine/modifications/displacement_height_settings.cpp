@@ -5,7 +5,7 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <cereal/types/vector.hpp>
 
 #include "engine/foundation/archive_schema.h"

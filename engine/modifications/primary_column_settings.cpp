@@ -1,7 +1,7 @@
 #include "engine/modifications/primary_column_settings.h"
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/flags/discrepancy_list.h"
 #include "engine/flags/engine_user_preferences.h"

@@ -1,7 +1,7 @@
 #include "engine/support/location.h"
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <cmath>
 
 #include "engine/foundation/archive_schema.h"

@@ -2,7 +2,7 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <cstdint>
 
 #include "engine/foundation/archive_schema.h"

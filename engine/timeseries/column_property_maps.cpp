@@ -1,7 +1,7 @@
 #include "engine/timeseries/column_property_maps.h"
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <type_traits>
 
 #include "engine/foundation/archive_schema.h"

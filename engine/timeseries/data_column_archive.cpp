@@ -2,7 +2,7 @@
 // polymorphic data container that data frames store.
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/polymorphic.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <stdexcept>
 
 #include "engine/calculated/calculated_column_factory.h"

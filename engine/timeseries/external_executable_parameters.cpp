@@ -1,7 +1,7 @@
 #include "engine/timeseries/external_executable_parameters.h"
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/foundation/archive_schema.h"
 

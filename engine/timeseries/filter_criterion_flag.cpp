@@ -2,7 +2,7 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/set.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/flags/hash_accumulator.h"
 #include "engine/modifications/data_frame.h"

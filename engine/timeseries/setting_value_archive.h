@@ -13,7 +13,7 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/settings_enum_names.h"

@@ -1,7 +1,7 @@
 #include "engine/workbook/column_expression.h"
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"

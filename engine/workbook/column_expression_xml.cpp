@@ -1,7 +1,7 @@
 #include "engine/workbook/column_expression_xml.h"
 
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <string>
 
 #include "engine/foundation/xml_archive_access.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include <sstream>
 

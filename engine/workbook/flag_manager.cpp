@@ -1,7 +1,7 @@
 #include "engine/workbook/flag_manager.h"
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/string_utilities.h"

@@ -7,7 +7,7 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"

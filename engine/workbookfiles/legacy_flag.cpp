@@ -1,7 +1,7 @@
 #include "engine/workbookfiles/legacy_flag.h"
 
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
