@@ -1,7 +1,7 @@
 #include "engine/modifications/mod_results_new_data_columns.h"
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <stdexcept>
 
 #include "engine/foundation/archive_schema.h"

@@ -1,7 +1,7 @@
 #include "engine/modifications/mod_settings.h"
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <stdexcept>
 #include <typeinfo>
 

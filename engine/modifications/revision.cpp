@@ -1,7 +1,7 @@
 #include "engine/modifications/revision.h"
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <istream>
 #include <ostream>
 #include <stdexcept>

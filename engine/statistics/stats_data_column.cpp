@@ -1,7 +1,7 @@
 #include "engine/statistics/stats_data_column.h"
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/numeric_helpers.h"
