@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/numeric_helpers.h"
+#include "engine/support/location_text_parser.h"
+#include "engine/support/utm_conversion.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -46,6 +49,116 @@ void LoadSchema(cereal::BinaryInputArchive& ar, const char* className) {
 }
 
 }  // namespace
+
+void CLocation::UpdateFromDecimalDegrees() {
+  const double latitude = m_DD.m_cLatitudeHemisphere == 'S' ? -m_DD.m_dLatitude : m_DD.m_dLatitude;
+  const double longitude = m_DD.m_cLongitudeHemisphere == 'W' ? -m_DD.m_dLongitude : m_DD.m_dLongitude;
+  GeodeticToUTM(m_UTM.m_iEllipsoid, latitude, longitude, m_UTM.m_dNorthing, m_UTM.m_dEasting, m_UTM.m_strZone);
+  m_UTM.m_dEasting = utilities::RoundToDecimals(m_UTM.m_dEasting, 1);
+  m_UTM.m_dNorthing = utilities::RoundToDecimals(m_UTM.m_dNorthing, 1);
+  m_DD.m_dLatitude = utilities::RoundToDecimals(m_DD.m_dLatitude, 6);
+  m_DD.m_dLongitude = utilities::RoundToDecimals(m_DD.m_dLongitude, 6);
+  m_DMS.m_fLatitudeSeconds = static_cast<float>(utilities::RoundToDecimals(m_DMS.m_fLatitudeSeconds, 3));
+  m_DMS.m_fLongitudeSeconds = static_cast<float>(utilities::RoundToDecimals(m_DMS.m_fLongitudeSeconds, 3));
+}
+
+void CLocation::SetLatitude(double latitude, char hemisphere) {
+  if (hemisphere == '\0') {
+    return;
+  }
+  m_DD.m_dLatitude = latitude;
+  m_DD.m_cLatitudeHemisphere = hemisphere;
+  m_eCoordinateSystem = DD;
+  const double signedValue = hemisphere == 'S' ? -latitude : latitude;
+  m_DMS.m_cLatitudeHemisphere = signedValue < 0.0 ? 'S' : 'N';
+  utilities::DecimalToDegreesMinutesSeconds(std::fabs(signedValue), m_DMS.m_iLatitudeDegrees,
+                                            m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds);
+  UpdateFromDecimalDegrees();
+}
+
+void CLocation::SetLongitude(double longitude, char hemisphere) {
+  if (hemisphere == '\0') {
+    return;
+  }
+  m_DD.m_dLongitude = longitude;
+  m_DD.m_cLongitudeHemisphere = hemisphere;
+  m_eCoordinateSystem = DD;
+  const double signedValue = hemisphere == 'W' ? -longitude : longitude;
+  m_DMS.m_cLongitudeHemisphere = signedValue < 0.0 ? 'W' : 'E';
+  utilities::DecimalToDegreesMinutesSeconds(std::fabs(signedValue), m_DMS.m_iLongitudeDegrees,
+                                            m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds);
+  UpdateFromDecimalDegrees();
+}
+
+void CLocation::SetLatitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere) {
+  if (hemisphere == '\0') {
+    return;
+  }
+  m_DMS.m_iLatitudeDegrees = degrees;
+  m_DMS.m_iLatitudeMinutes = minutes;
+  m_DMS.m_fLatitudeSeconds = seconds;
+  m_DMS.m_cLatitudeHemisphere = hemisphere;
+  m_eCoordinateSystem = DMS;
+  const double value = (hemisphere == 'S' ? -1.0 : 1.0) * DecimalDegrees(degrees, minutes, seconds);
+  m_DD.m_dLatitude = std::fabs(value);
+  m_DD.m_cLatitudeHemisphere = value < 0.0 ? 'S' : 'N';
+  UpdateFromDecimalDegrees();
+}
+
+void CLocation::SetLongitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere) {
+  if (hemisphere == '\0') {
+    return;
+  }
+  m_DMS.m_iLongitudeDegrees = degrees;
+  m_DMS.m_iLongitudeMinutes = minutes;
+  m_DMS.m_fLongitudeSeconds = seconds;
+  m_DMS.m_cLongitudeHemisphere = hemisphere;
+  m_eCoordinateSystem = DMS;
+  const double value = (hemisphere == 'W' ? -1.0 : 1.0) * DecimalDegrees(degrees, minutes, seconds);
+  m_DD.m_dLongitude = std::fabs(value);
+  m_DD.m_cLongitudeHemisphere = value < 0.0 ? 'W' : 'E';
+  UpdateFromDecimalDegrees();
+}
+
+bool CLocation::ParseCoordinate(const std::string& text, bool latitude) {
+  CLocationTextParser parser;
+  if (!(latitude ? parser.ParseLatitudeText(text) : parser.ParseLongitudeText(text))) {
+    return false;
+  }
+  using P = CLocationTextParser;
+  const auto part = [&parser, latitude](P::EPart p) {
+    return latitude ? parser.GetLatitudePart(p) : parser.GetLongitudePart(p);
+  };
+  const char letter = latitude ? parser.GetLatitudeHemisphere() : parser.GetLongitudeHemisphere();
+  const double degrees = part(P::DEGREES);
+  const double minutes = part(P::MINUTES);
+  const double seconds = part(P::SECONDS);
+  const auto setDms = [this, latitude, letter](double d, double m, double s) {
+    const auto wholeDegrees = static_cast<std::int32_t>(std::trunc(d));
+    const auto wholeMinutes = static_cast<std::int32_t>(std::trunc(m));
+    if (latitude) {
+      SetLatitudeDMS(wholeDegrees, wholeMinutes, static_cast<float>(s), letter);
+    } else {
+      SetLongitudeDMS(wholeDegrees, wholeMinutes, static_cast<float>(s), letter);
+    }
+  };
+  if (latitude ? parser.IsLatitudeDecimalDegrees() : parser.IsLongitudeDecimalDegrees()) {
+    latitude ? SetLatitude(degrees, letter) : SetLongitude(degrees, letter);
+  } else if (letter != '\0' && std::isfinite(degrees + minutes + seconds) &&
+             (latitude ? P::IsValidLatitude(degrees, minutes, seconds)
+                       : P::IsValidLongitude(degrees, minutes, seconds))) {
+    setDms(degrees, minutes, seconds);
+  } else if (latitude ? parser.IsLatitudeDM() : parser.IsLongitudeDM()) {
+    setDms(degrees, std::trunc(minutes), (minutes - std::trunc(minutes)) * 60.0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CLocation::ParseLatitude(const std::string& text) { return ParseCoordinate(text, true); }
+
+bool CLocation::ParseLongitude(const std::string& text) { return ParseCoordinate(text, false); }
 
 std::string CLocation::FormatLatitude(std::int32_t style) const {
   return FormatCoordinate(style, m_DD.m_cLatitudeHemisphere, m_DD.m_dLatitude, m_DMS.m_cLatitudeHemisphere,
