@@ -62,62 +62,82 @@ void CLocation::UpdateFromDecimalDegrees() {
   m_DMS.m_fLongitudeSeconds = static_cast<float>(utilities::RoundToDecimals(m_DMS.m_fLongitudeSeconds, 3));
 }
 
-void CLocation::SetLatitude(double latitude, char hemisphere) {
-  if (hemisphere == '\0') {
-    return;
+namespace {
+
+// One coordinate in its two angular forms; `negative` is the letter of the
+// negative half ('S' or 'W').
+struct SCoordinateForms {
+  double& m_dDecimal;
+  char& m_cDecimalLetter;
+  std::int32_t& m_iDegrees;
+  std::int32_t& m_iMinutes;
+  float& m_fSeconds;
+  char& m_cDmsLetter;
+  char m_cNegative;
+  char m_cPositive;
+
+  void SetDecimal(double magnitude, char hemisphere) {
+    m_dDecimal = magnitude;
+    m_cDecimalLetter = hemisphere;
+    const double signedValue = hemisphere == m_cNegative ? -magnitude : magnitude;
+    m_cDmsLetter = signedValue < 0.0 ? m_cNegative : m_cPositive;
+    utilities::DecimalToDegreesMinutesSeconds(std::fabs(signedValue), m_iDegrees, m_iMinutes, m_fSeconds);
   }
-  m_DD.m_dLatitude = latitude;
-  m_DD.m_cLatitudeHemisphere = hemisphere;
-  m_eCoordinateSystem = DD;
-  const double signedValue = hemisphere == 'S' ? -latitude : latitude;
-  m_DMS.m_cLatitudeHemisphere = signedValue < 0.0 ? 'S' : 'N';
-  utilities::DecimalToDegreesMinutesSeconds(std::fabs(signedValue), m_DMS.m_iLatitudeDegrees,
-                                            m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds);
-  UpdateFromDecimalDegrees();
+  void SetDms(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere) {
+    m_iDegrees = degrees;
+    m_iMinutes = minutes;
+    m_fSeconds = seconds;
+    m_cDmsLetter = hemisphere;
+    const double value = (hemisphere == m_cNegative ? -1.0 : 1.0) * DecimalDegrees(degrees, minutes, seconds);
+    m_dDecimal = std::fabs(value);
+    m_cDecimalLetter = value < 0.0 ? m_cNegative : m_cPositive;
+  }
+};
+
+SCoordinateForms LatitudeForms(CLocation& l) {
+  return {l.m_DD.m_dLatitude,       l.m_DD.m_cLatitudeHemisphere, l.m_DMS.m_iLatitudeDegrees,
+          l.m_DMS.m_iLatitudeMinutes, l.m_DMS.m_fLatitudeSeconds, l.m_DMS.m_cLatitudeHemisphere,
+          'S',                        'N'};
+}
+
+SCoordinateForms LongitudeForms(CLocation& l) {
+  return {l.m_DD.m_dLongitude,       l.m_DD.m_cLongitudeHemisphere, l.m_DMS.m_iLongitudeDegrees,
+          l.m_DMS.m_iLongitudeMinutes, l.m_DMS.m_fLongitudeSeconds, l.m_DMS.m_cLongitudeHemisphere,
+          'W',                         'E'};
+}
+
+}  // namespace
+
+void CLocation::SetLatitude(double latitude, char hemisphere) {
+  if (hemisphere != '\0') {
+    LatitudeForms(*this).SetDecimal(latitude, hemisphere);
+    m_eCoordinateSystem = DD;
+    UpdateFromDecimalDegrees();
+  }
 }
 
 void CLocation::SetLongitude(double longitude, char hemisphere) {
-  if (hemisphere == '\0') {
-    return;
+  if (hemisphere != '\0') {
+    LongitudeForms(*this).SetDecimal(longitude, hemisphere);
+    m_eCoordinateSystem = DD;
+    UpdateFromDecimalDegrees();
   }
-  m_DD.m_dLongitude = longitude;
-  m_DD.m_cLongitudeHemisphere = hemisphere;
-  m_eCoordinateSystem = DD;
-  const double signedValue = hemisphere == 'W' ? -longitude : longitude;
-  m_DMS.m_cLongitudeHemisphere = signedValue < 0.0 ? 'W' : 'E';
-  utilities::DecimalToDegreesMinutesSeconds(std::fabs(signedValue), m_DMS.m_iLongitudeDegrees,
-                                            m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds);
-  UpdateFromDecimalDegrees();
 }
 
 void CLocation::SetLatitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere) {
-  if (hemisphere == '\0') {
-    return;
+  if (hemisphere != '\0') {
+    LatitudeForms(*this).SetDms(degrees, minutes, seconds, hemisphere);
+    m_eCoordinateSystem = DMS;
+    UpdateFromDecimalDegrees();
   }
-  m_DMS.m_iLatitudeDegrees = degrees;
-  m_DMS.m_iLatitudeMinutes = minutes;
-  m_DMS.m_fLatitudeSeconds = seconds;
-  m_DMS.m_cLatitudeHemisphere = hemisphere;
-  m_eCoordinateSystem = DMS;
-  const double value = (hemisphere == 'S' ? -1.0 : 1.0) * DecimalDegrees(degrees, minutes, seconds);
-  m_DD.m_dLatitude = std::fabs(value);
-  m_DD.m_cLatitudeHemisphere = value < 0.0 ? 'S' : 'N';
-  UpdateFromDecimalDegrees();
 }
 
 void CLocation::SetLongitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere) {
-  if (hemisphere == '\0') {
-    return;
+  if (hemisphere != '\0') {
+    LongitudeForms(*this).SetDms(degrees, minutes, seconds, hemisphere);
+    m_eCoordinateSystem = DMS;
+    UpdateFromDecimalDegrees();
   }
-  m_DMS.m_iLongitudeDegrees = degrees;
-  m_DMS.m_iLongitudeMinutes = minutes;
-  m_DMS.m_fLongitudeSeconds = seconds;
-  m_DMS.m_cLongitudeHemisphere = hemisphere;
-  m_eCoordinateSystem = DMS;
-  const double value = (hemisphere == 'W' ? -1.0 : 1.0) * DecimalDegrees(degrees, minutes, seconds);
-  m_DD.m_dLongitude = std::fabs(value);
-  m_DD.m_cLongitudeHemisphere = value < 0.0 ? 'W' : 'E';
-  UpdateFromDecimalDegrees();
 }
 
 bool CLocation::ParseCoordinate(const std::string& text, bool latitude) {
