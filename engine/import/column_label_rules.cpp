@@ -237,6 +237,52 @@ void CColumnLabelRules::DetectSubtypeForColumn(const SectionColumnMap& columns, 
   }
 }
 
+CColumnLabelRules GetDefaultColumnLabelRules() {
+  return CColumnLabelRules({
+      {3, 0,
+       R"(^.*((?:windgeschwindigkeit|wind speed|velocity|speed|anem|wspd|spd|ws|v[0-9]\b)(?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*).*$)"},
+      {4, 0,
+       R"(^.*((?:vertical wind speed|vertical|vertws|vspeed|z-wind|vspd|vert|vws)(?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*).*$)"},
+      {5, 0,
+       R"(^.*((?:windvane|direction|nacelle position|vane|yaw|dir|wd)(?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*).*$)"},
+      {6, 0,
+       R"(^.*((?:temperature|temp|tmp|AvgTe|airT|T_mean|T[0-9]+)(?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*).*$)"},
+      // "pressão" once with the Latin-1 byte and once in UTF-8.
+      {7, 0,
+       "^.*((?:pressure|press\xE3o|press\xC3\xA3o|baro|airP|BP|B[0-9]+)(?:[_]?[0-9(\\[](?:m|ft)*[)\\]]*)*).*$"},
+      {8, 0,
+       R"(^.*((?:humidade[ _]?relativa|humidity|%rh|rh)(?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*).*$)"},
+      {16, 0,
+       R"(^.*((?:battery|volt|batt)(?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*).*$)"},
+      {12, 0,
+       R"(^.*((?:global|solar|pyra|ghi)(?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*).*$)"},
+      {15, 0,
+       R"(^.*((?:direct|solar|pyra|dni)(?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*).*$)"},
+      {14, 0,
+       R"(^.*((?:diffuse|solar|pyra)(?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*).*$)"},
+      {11, 0,
+       R"(^.*((?:density)(?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*).*$)"},
+      {1, 0,
+       R"(^(?:(.*(?:availability|reliability|vertrel @|quality|SNRMIN|avail\.).*)|(.*(?:\b|_)(?:count|SNR|qual|flag)(?:\b|_).*)|(.*_flags))$)"},
+      {10, 0,
+       R"(^.*((?:wind[^a-z]?turbulence|turbulence|intensity|\bTI\b|[0-9]TI\[)(?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*).*$)"},
+      {9, 0,
+       R"(^.*((?:power|output)).*$)"},
+      {18, 0,
+       R"(^.*((?:rain|precip)).*$)"},
+      {2, 0,
+       R"(^.*((?:dew point temperature|stability class|veer|reactive|apparent)).*$)"},
+      {0, 1,
+       R"(^.*(average|mean|avg).*$)"},
+      {0, 2,
+       R"(^.*(standard|deviation|dispersion|desvst|std[^a-zA-Z]*dev|sigma|desv|dvh|std|_sig|_SD|s\.d\.|sd).*$)"},
+      {0, 4,
+       R"(^.*(maximum|peak|_max|max|raf|raj|mx).*$)"},
+      {0, 3,
+       R"(^.*(?:(minimum).*|(min)[^a-zA-Z].*|(min))$)"},
+  });
+}
+
 bool FindHeightInLabels(const std::vector<std::string>& rows, std::size_t preferredRow, std::string& heightText,
                         float& height, std::int32_t& heightUnit, bool& speedDirection) {
   if (rows.empty()) {

@@ -73,6 +73,11 @@ class CColumnLabelRules {
   std::vector<SColumnLabelRule> m_aRules;
 };
 
+// The rules of the generic text format, built anew on every call: a
+// measurement-type rule per quantity, then the four statistic rules. The
+// order matters: where several rules could apply the first one wins.
+CColumnLabelRules GetDefaultColumnLabelRules();
+
 // No label row index: use the other rows.
 inline constexpr std::size_t kNoLabelRow = static_cast<std::size_t>(-1);
 

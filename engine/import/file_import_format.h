@@ -135,14 +135,47 @@ class SFileImportFormatText : public IFileImportFormat {
   std::string GetFileTypeName() const override;
   std::int32_t GetFileTypeID() const override;
   bool DetectDelimiter(CMemoryMappedImportFile& file, CTimedScanResults& scan, CTextFileReadSettings& settings) override;
+  // Header metadata, then the heading-row layout, then the columns from
+  // their headings.
+  bool ProcessHeader(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) override;
+  // The rules of the generic format (GetDefaultColumnLabelRules).
+  CColumnLabelRules GetColumnLabelRules() const override;
+  // The other columns with a family whose type agrees with the column's
+  // (either type 0 agrees with any), in column order.
+  std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& columns, std::size_t column) const override;
+  // The nearest earlier candidate of the column's type, then any candidate
+  // whose name shares a longer text with the column's name.
+  bool ChooseFamily(FamilyCandidates& candidates, SectionColumnMap& columns) override;
 
   // The characters DetectDelimiter chooses from: tab, comma, semicolon,
   // vertical bar and blank.
   virtual std::string GetCandidateDelimiters() const;
   // The heading-row layout the format prescribes; all 0 for none.
   virtual SHeadingRowLayout GetPrescribedHeadingRows() const;
+  // Site, project, coordinates, elevation, time zone and time-stamp
+  // meaning from the section's header lines, by the header patterns. A
+  // line or value it does not understand is passed over and logged.
+  virtual bool ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings);
+  // Every column with values interpreted from its headings, then given a
+  // statistic from its name when it still has none. Cancellable.
+  virtual void ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section);
+  // Height, unit, name, statistic and type of one column from its heading
+  // texts; true when the type was decided from them.
+  virtual bool InterpretColumn(const SHeadingRowLayout& layout, SColumnDataAndMetaData& column, bool& changed);
+
+  // The prescribed layout, or, when none is prescribed, the rows of the
+  // section's headings that hold units, heights, statistics, types and
+  // names.
+  SHeadingRowLayout FindHeadingRowLayout(const SFileTimeSeriesSection& section) const;
+  // Whether the text is a statistic word and nothing else ("Avg", "Max").
+  static bool IsStatisticText(const std::string& text);
 
   SHeaderMetadataPatterns m_headerPatterns;
+
+ private:
+  // The columns of this file name heights after speed and direction
+  // abbreviations ("WS80"); kept from column to column.
+  bool m_bHeightsAfterAbbreviations = false;
 };
 
 // Base of the formats whose files are not read as delimited text.
@@ -158,6 +191,11 @@ class TFileTypeIdentity : public TBase {
   std::string GetFileTypeName() const override { return std::string(GetFileTypeDisplayName(GetFileTypeID())); }
   std::int32_t GetFileTypeID() const override { return static_cast<std::int32_t>(kType); }
 };
+
+// Throws the error key of a failed conversion for the settings' file type
+// ("ERROR_SDR_NOT_FOUND" for a missing converter of an NRG RWD file, ...);
+// nothing for codes 0 and 3.
+void ThrowConversionError(std::int32_t code, const CTextFileReadSettings& settings);
 
 // A new format of the identifier's class; null outside 0..56.
 std::unique_ptr<IFileImportFormat> CreateFileImportFormat(std::int32_t typeID);
@@ -177,6 +215,32 @@ class CImportFileFormatHandler : public callbacks::CCallbackTransmitter {
   IFileImportFormat* GetFileType(std::int32_t typeID) const;
   // In ascending type-identifier order.
   const std::vector<std::unique_ptr<IFileImportFormat>>& GetFormats() const { return m_apFormats; }
+
+  // ---- The stages of detecting a file's format, in the order they run ----
+  // Every stage asks the formats in ascending type-identifier order and
+  // the lowest that answers wins; a file type or delimiter the user set is
+  // never changed.
+  // 1. A format that reads the file itself (not as text) reads it into the
+  // container; true when one did, and the settings then name its type.
+  // Throws "ERROR_IMPORT_CANCELLED" when the user asked to stop.
+  bool ImportBinaryFile(CTextFileReadSettings& settings, CRawDataContainer& data);
+  // 2. A vendor file is turned into text by the format that converts it,
+  // and the settings then name the text file. True when nothing needed
+  // converting or the conversion succeeded; false when the converting
+  // format gave up without an error. Throws the conversion error keys
+  // (ThrowConversionError).
+  bool ConvertFileIfNeeded(CTextFileReadSettings& settings,
+                           const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
+  // 4.-8. File type from header markers, delimiter, header lines, fixed
+  // width and file type from column labels, then the number style. True
+  // when the columns can be told apart (a delimiter, fixed widths or a
+  // single column); a file no format claims stays generic text. Throws
+  // "ERROR_IMPORT_PRESCRIBED_DELIMITER_DID_NOT_WORK" for a prescribed
+  // delimiter that does not split the file (unless the wizard will show).
+  bool DetectTextFileLayout(CMemoryMappedImportFile& file, CTimedScanResults& scan, CTextFileReadSettings& settings);
+  // 9. A file of turbine records becomes a SCADA file; needs the time-stamp
+  // configuration. True when it did.
+  bool DetectScadaFileType(CMemoryMappedImportFile& file, CTextFileReadSettings& settings);
 
  protected:
   std::vector<std::unique_ptr<IFileImportFormat>> m_apFormats;

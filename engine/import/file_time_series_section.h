@@ -105,9 +105,11 @@ struct SSectionColumnData {
   // Of the section's time stamps; none when no time zone is known.
   std::optional<std::int32_t> m_oiUTCOffsetMinutes;
   std::uint64_t m_uCarriedNumber = 0;
-  // The name of the time series (a turbine's identifier in a SCADA file).
+  // The name of the time series: the site description of the header, or a
+  // turbine's identifier in a SCADA file.
   std::string m_sName;
-  std::string m_sCarriedText;
+  // The project named in the header.
+  std::string m_sProject;
   // Unit code of all column heights.
   std::int32_t m_nHeightUnit = 0;
   SectionColumnMap m_mapColumns;

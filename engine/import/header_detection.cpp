@@ -95,6 +95,7 @@ bool CMemoryMappedImportFile::DetectHeaderLinesAndFileType(const CImportFileForm
       return false;
     }
     settings.m_eFileType.Set(found, EHowValueZidSet::DETECTED);
+    ReportStatus("Found file type using column labels");
     return true;
   }
   return false;

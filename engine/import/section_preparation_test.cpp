@@ -93,7 +93,7 @@ TEST(SectionPreparation, NumericTextRowsBecomeColumns) {
   SPreparation run;
   run.container.SetNumberStyle(shared_constants::ENumberStyle::WESTERN);
   SFileTimeSeriesSection* section = run.container.AddSection({true, false, false}, 6, false);
-  run.container.AddHeaderRowTexts({"Stamp", "Speed", "Dir"});
+  run.container.AddHeaderRowTexts({"Stamp", "Speed", "Reading"});
   for (int row = 0; row < 6; ++row) {
     section->AddTimeStamp(kStart + row * kTenMinuteTicks);
     run.container.AddDataRowTexts({"x", std::to_string(row) + ".5", row == 2 ? "" : "270"});
@@ -107,7 +107,8 @@ TEST(SectionPreparation, NumericTextRowsBecomeColumns) {
   EXPECT_EQ((*columns.at(1).m_pValues)[2], MissingValue);
   EXPECT_TRUE(section->m_aasDataRowTexts.empty());
   EXPECT_EQ(columns.at(0).m_nStatisticSubtype, 1);
-  EXPECT_EQ(columns.at(0).m_nMeasurementType, 2);  // untyped columns are OTHER
+  EXPECT_EQ(columns.at(0).m_nMeasurementType, 3);  // typed by its label
+  EXPECT_EQ(columns.at(1).m_nMeasurementType, 2);  // untyped columns are OTHER
 }
 
 TEST(SectionPreparation, ZeroCalibrationScalesAreRepairedAndReported) {

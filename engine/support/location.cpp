@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/numeric_helpers.h"
+#include "engine/support/location_text_parser.h"
+#include "engine/support/utm_conversion.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -46,6 +49,136 @@ void LoadSchema(cereal::BinaryInputArchive& ar, const char* className) {
 }
 
 }  // namespace
+
+void CLocation::UpdateFromDecimalDegrees() {
+  const double latitude = m_DD.m_cLatitudeHemisphere == 'S' ? -m_DD.m_dLatitude : m_DD.m_dLatitude;
+  const double longitude = m_DD.m_cLongitudeHemisphere == 'W' ? -m_DD.m_dLongitude : m_DD.m_dLongitude;
+  GeodeticToUTM(m_UTM.m_iEllipsoid, latitude, longitude, m_UTM.m_dNorthing, m_UTM.m_dEasting, m_UTM.m_strZone);
+  m_UTM.m_dEasting = utilities::RoundToDecimals(m_UTM.m_dEasting, 1);
+  m_UTM.m_dNorthing = utilities::RoundToDecimals(m_UTM.m_dNorthing, 1);
+  m_DD.m_dLatitude = utilities::RoundToDecimals(m_DD.m_dLatitude, 6);
+  m_DD.m_dLongitude = utilities::RoundToDecimals(m_DD.m_dLongitude, 6);
+  m_DMS.m_fLatitudeSeconds = static_cast<float>(utilities::RoundToDecimals(m_DMS.m_fLatitudeSeconds, 3));
+  m_DMS.m_fLongitudeSeconds = static_cast<float>(utilities::RoundToDecimals(m_DMS.m_fLongitudeSeconds, 3));
+}
+
+namespace {
+
+// One coordinate in its two angular forms; `negative` is the letter of the
+// negative half ('S' or 'W').
+struct SCoordinateForms {
+  double& m_dDecimal;
+  char& m_cDecimalLetter;
+  std::int32_t& m_iDegrees;
+  std::int32_t& m_iMinutes;
+  float& m_fSeconds;
+  char& m_cDmsLetter;
+  char m_cNegative;
+  char m_cPositive;
+
+  void SetDecimal(double magnitude, char hemisphere) {
+    m_dDecimal = magnitude;
+    m_cDecimalLetter = hemisphere;
+    const double signedValue = hemisphere == m_cNegative ? -magnitude : magnitude;
+    m_cDmsLetter = signedValue < 0.0 ? m_cNegative : m_cPositive;
+    utilities::DecimalToDegreesMinutesSeconds(std::fabs(signedValue), m_iDegrees, m_iMinutes, m_fSeconds);
+  }
+  void SetDms(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere) {
+    m_iDegrees = degrees;
+    m_iMinutes = minutes;
+    m_fSeconds = seconds;
+    m_cDmsLetter = hemisphere;
+    const double value = (hemisphere == m_cNegative ? -1.0 : 1.0) * DecimalDegrees(degrees, minutes, seconds);
+    m_dDecimal = std::fabs(value);
+    m_cDecimalLetter = value < 0.0 ? m_cNegative : m_cPositive;
+  }
+};
+
+SCoordinateForms LatitudeForms(CLocation& l) {
+  return {l.m_DD.m_dLatitude,       l.m_DD.m_cLatitudeHemisphere, l.m_DMS.m_iLatitudeDegrees,
+          l.m_DMS.m_iLatitudeMinutes, l.m_DMS.m_fLatitudeSeconds, l.m_DMS.m_cLatitudeHemisphere,
+          'S',                        'N'};
+}
+
+SCoordinateForms LongitudeForms(CLocation& l) {
+  return {l.m_DD.m_dLongitude,       l.m_DD.m_cLongitudeHemisphere, l.m_DMS.m_iLongitudeDegrees,
+          l.m_DMS.m_iLongitudeMinutes, l.m_DMS.m_fLongitudeSeconds, l.m_DMS.m_cLongitudeHemisphere,
+          'W',                         'E'};
+}
+
+}  // namespace
+
+void CLocation::SetLatitude(double latitude, char hemisphere) {
+  if (hemisphere != '\0') {
+    LatitudeForms(*this).SetDecimal(latitude, hemisphere);
+    m_eCoordinateSystem = DD;
+    UpdateFromDecimalDegrees();
+  }
+}
+
+void CLocation::SetLongitude(double longitude, char hemisphere) {
+  if (hemisphere != '\0') {
+    LongitudeForms(*this).SetDecimal(longitude, hemisphere);
+    m_eCoordinateSystem = DD;
+    UpdateFromDecimalDegrees();
+  }
+}
+
+void CLocation::SetLatitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere) {
+  if (hemisphere != '\0') {
+    LatitudeForms(*this).SetDms(degrees, minutes, seconds, hemisphere);
+    m_eCoordinateSystem = DMS;
+    UpdateFromDecimalDegrees();
+  }
+}
+
+void CLocation::SetLongitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere) {
+  if (hemisphere != '\0') {
+    LongitudeForms(*this).SetDms(degrees, minutes, seconds, hemisphere);
+    m_eCoordinateSystem = DMS;
+    UpdateFromDecimalDegrees();
+  }
+}
+
+bool CLocation::ParseCoordinate(const std::string& text, bool latitude) {
+  CLocationTextParser parser;
+  if (!(latitude ? parser.ParseLatitudeText(text) : parser.ParseLongitudeText(text))) {
+    return false;
+  }
+  using P = CLocationTextParser;
+  const auto part = [&parser, latitude](P::EPart p) {
+    return latitude ? parser.GetLatitudePart(p) : parser.GetLongitudePart(p);
+  };
+  const char letter = latitude ? parser.GetLatitudeHemisphere() : parser.GetLongitudeHemisphere();
+  const double degrees = part(P::DEGREES);
+  const double minutes = part(P::MINUTES);
+  const double seconds = part(P::SECONDS);
+  const auto setDms = [this, latitude, letter](double d, double m, double s) {
+    const auto wholeDegrees = static_cast<std::int32_t>(std::trunc(d));
+    const auto wholeMinutes = static_cast<std::int32_t>(std::trunc(m));
+    if (latitude) {
+      SetLatitudeDMS(wholeDegrees, wholeMinutes, static_cast<float>(s), letter);
+    } else {
+      SetLongitudeDMS(wholeDegrees, wholeMinutes, static_cast<float>(s), letter);
+    }
+  };
+  if (latitude ? parser.IsLatitudeDecimalDegrees() : parser.IsLongitudeDecimalDegrees()) {
+    latitude ? SetLatitude(degrees, letter) : SetLongitude(degrees, letter);
+  } else if (letter != '\0' && std::isfinite(degrees + minutes + seconds) &&
+             (latitude ? P::IsValidLatitude(degrees, minutes, seconds)
+                       : P::IsValidLongitude(degrees, minutes, seconds))) {
+    setDms(degrees, minutes, seconds);
+  } else if (latitude ? parser.IsLatitudeDM() : parser.IsLongitudeDM()) {
+    setDms(degrees, std::trunc(minutes), (minutes - std::trunc(minutes)) * 60.0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CLocation::ParseLatitude(const std::string& text) { return ParseCoordinate(text, true); }
+
+bool CLocation::ParseLongitude(const std::string& text) { return ParseCoordinate(text, false); }
 
 std::string CLocation::FormatLatitude(std::int32_t style) const {
   return FormatCoordinate(style, m_DD.m_cLatitudeHemisphere, m_DD.m_dLatitude, m_DMS.m_cLatitudeHemisphere,

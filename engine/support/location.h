@@ -75,6 +75,19 @@ class CLocation {
   std::string FormatLatitude(std::int32_t style) const;
   std::string FormatLongitude(std::int32_t style) const;
 
+  // One coordinate from signed-by-letter decimal degrees (system DD) or
+  // from degrees, minutes and seconds (system DMS); the other forms follow.
+  // A hemisphere letter 0 changes nothing.
+  void SetLatitude(double latitude, char hemisphere);
+  void SetLongitude(double longitude, char hemisphere);
+  void SetLatitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere);
+  void SetLongitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere);
+  // One coordinate read from header text ("Lat: -12.5", "45°30'12\"N",
+  // "2,35 Est"); false, with the location unchanged, when the text gives
+  // none.
+  bool ParseLatitude(const std::string& text);
+  bool ParseLongitude(const std::string& text);
+
   // Binary: u16 schema 0, elevation (f32), its unit (i32), coordinate system
   // (i32), then each form with its own u16 schema 0.
   void save(cereal::BinaryOutputArchive& ar) const;
@@ -86,6 +99,11 @@ class CLocation {
   CLocationDMS m_DMS;
   float m_fElevation = 0.0f;
   std::int32_t m_eElevationUnits = 23;  // metres
+
+ private:
+  // The UTM form from the signed decimal degrees, then every form rounded.
+  void UpdateFromDecimalDegrees();
+  bool ParseCoordinate(const std::string& text, bool latitude);
 };
 
 }  // namespace aeolyx_engine_lib
