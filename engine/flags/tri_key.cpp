@@ -11,6 +11,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/json_archive_access.h"
 #include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/xml_archives.h"
 #include "engine/timeseries/data_column.h"
 
 namespace aeolyx_engine_lib {
@@ -144,31 +145,11 @@ std::ostream& operator<<(std::ostream& stream, const TriKey& key) {
 }
 
 void SaveTriKeys(cereal::XMLOutputArchive& ar, const char* name, const std::vector<TriKey>& keys) {
-  ar.setNextName(name);
-  ar.startNode();
-  ar.appendAttribute("size", "dynamic");
-  for (const TriKey& key : keys) {
-    ar.setNextName(key.GetElementName());
-    ar.startNode();
-    key.save(ar);
-    ar.finishNode();
-  }
-  ar.finishNode();
+  utilities::SaveXmlList(ar, name, keys);
 }
 
 void LoadTriKeys(cereal::XMLInputArchive& ar, const char* name, std::vector<TriKey>& keys) {
-  ar.setNextName(name);
-  ar.startNode();
-  cereal::size_type count = 0;
-  ar.loadSize(count);
-  std::vector<TriKey> read(count);
-  for (TriKey& key : read) {
-    ar.startNode();
-    key.load(ar);
-    ar.finishNode();
-  }
-  ar.finishNode();
-  keys.swap(read);
+  utilities::LoadXmlList(ar, name, keys);
 }
 
 std::string TriKeysToString(const std::vector<TriKey>& keys, bool singleLine) {

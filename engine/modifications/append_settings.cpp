@@ -7,6 +7,7 @@
 #include <cereal/types/vector.hpp>
 
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/xml_archives.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -56,32 +57,14 @@ const char* SAeolyxAppendSettings::GetElementName() const { return "append_setti
 // list of variable length does.
 void SAeolyxAppendSettings::save(cereal::XMLOutputArchive& ar) const {
   SaveConflictResolution(ar, m_conflictResolutionSettings);
-  ar.setNextName(kLinks);
-  ar.startNode();
-  ar.appendAttribute("size", "dynamic");
-  for (const SDataColumnLink& link : m_aDataColumnLinks) {
-    ar.setNextName(link.GetElementName());
-    ar.startNode();
-    link.save(ar);
-    ar.finishNode();
-  }
-  ar.finishNode();
+  utilities::SaveXmlList(ar, kLinks, m_aDataColumnLinks);
 }
 
 void SAeolyxAppendSettings::load(cereal::XMLInputArchive& ar) {
   SAppendConflictResolutionSettings conflictResolution;
   LoadConflictResolution(ar, conflictResolution);
-  ar.setNextName(kLinks);
-  ar.startNode();
-  cereal::size_type count = 0;
-  ar.loadSize(count);
-  std::vector<SDataColumnLink> links(static_cast<std::size_t>(count));
-  for (SDataColumnLink& link : links) {
-    ar.startNode();
-    link.load(ar);
-    ar.finishNode();
-  }
-  ar.finishNode();
+  std::vector<SDataColumnLink> links;
+  utilities::LoadXmlList(ar, kLinks, links);
   m_conflictResolutionSettings = conflictResolution;
   m_aDataColumnLinks.swap(links);
 }
