@@ -48,6 +48,10 @@ void CDiscrepancyList::AddDiscrepancy(std::int32_t kind, const std::string& obje
   AddDiscrepancy(kind, object, property, preferences.BoolToText(lhs), preferences.BoolToText(rhs), state);
 }
 
+void CDiscrepancyList::AddNewFlag(const std::string& object, const std::string& property) {
+  AddDiscrepancy(CDiscrepancy::FLAG_PROPERTIES, object, property, true, true, CDiscrepancy::DISCREPANCY);
+}
+
 void CDiscrepancyList::AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property,
                                       EWeibullFitAlgorithm lhs, EWeibullFitAlgorithm rhs, std::int32_t state) {
   const IEngineLibUserPreferences& p = GetUserPreferences();

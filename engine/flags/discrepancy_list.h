@@ -52,6 +52,11 @@ class CDiscrepancyList {
   void AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property,
                       const CPrimaryColumnSetting& lhs, const CPrimaryColumnSetting& rhs, std::int32_t state);
 
+  // A flag of the appended data that the master lacks: kind 5 (flag
+  // properties), both values the text of true, state 10 (no decision
+  // needed).
+  void AddNewFlag(const std::string& object, const std::string& property);
+
   const std::vector<CDiscrepancy>& GetDiscrepancies() const { return m_aDiscrepancies; }
   std::vector<CDiscrepancy>& GetDiscrepancies() { return m_aDiscrepancies; }
   std::size_t GetCount() const { return m_aDiscrepancies.size(); }

@@ -49,6 +49,18 @@ TEST(DiscrepancyList, KeepsTheOrderAndShowsValuesAsTexts) {
   }
 }
 
+TEST(DiscrepancyList, NewFlagNeedsNoDecision) {
+  CDiscrepancyList list;
+  list.AddNewFlag("Flags", "New flag");
+  ASSERT_EQ(list.GetCount(), 1u);
+  const CDiscrepancy& entry = list.GetDiscrepancies()[0];
+  EXPECT_EQ(entry.m_eKind, CDiscrepancy::FLAG_PROPERTIES);
+  EXPECT_EQ(entry.m_sObject, "Flags");
+  EXPECT_EQ(entry.m_sLHS, "true");
+  EXPECT_EQ(entry.m_sRHS, "true");
+  EXPECT_EQ(entry.m_eState, CDiscrepancy::DISCREPANCY);
+}
+
 TEST(DiscrepancyList, CodesWithoutANameShowTheirNumber) {
   CNamingPreferences preferences;
   SetUserPreferences(&preferences);

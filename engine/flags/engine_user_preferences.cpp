@@ -7,6 +7,7 @@
 #include "engine/foundation/colors.h"
 #include "engine/foundation/number_format.h"
 #include "engine/timeseries/measurement_units.h"
+#include "engine/timeseries/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -273,6 +274,15 @@ float IEngineLibUserPreferences::GetMinDataCoverageForTimeStep(std::int64_t time
     percent = GetDownsampleMinDataCoverageGreaterThan1Month();
   }
   return std::clamp(percent, 0.0f, 100.0f);
+}
+
+void IEngineLibUserPreferences::SetConverterDefaults(CTextFileReadSettings& settings) const {
+  const auto entry = [](std::string path) {
+    return SExternalExecutableParameters{std::move(path), 200, 10, std::string(), 0, false, true, true, std::string()};
+  };
+  settings.m_mapExternalExecutables[27] = entry(GetSymPROLocation());
+  settings.m_mapExternalExecutables[25] = entry(GetSDRLocation());
+  settings.m_mapExternalExecutables[48] = entry(GetZPH2CSVLocation());
 }
 
 IEngineLibUserPreferences& GetUserPreferences() {

@@ -237,6 +237,9 @@ class IEngineLibUserPreferences : public IUserPreferences {
   // Least data coverage in percent for averaging to the time step
   // (nanoseconds), each bracket's bound inclusive, clamped to 0..100.
   float GetMinDataCoverageForTimeStep(std::int64_t timeStepNanoseconds) const;
+  // Replaces the converter entries of the SymPRO (27), SDR (25) and ZPH2CSV
+  // (48) formats by the preferred programs with the standard run settings.
+  void SetConverterDefaults(CTextFileReadSettings& settings) const;
 
   const SProgramVersion& GetVersion() const { return m_version; }
   const std::string& GetVersionDisplayText() const { return m_sVersionText; }

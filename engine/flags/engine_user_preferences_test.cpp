@@ -4,6 +4,7 @@
 
 #include "engine/flags/tri_key.h"
 #include "engine/foundation/date_time_text.h"
+#include "engine/timeseries/text_file_read_settings.h"
 
 namespace {
 
@@ -191,6 +192,18 @@ TEST(EngineUserPreferences, SmallTexts) {
   EXPECT_EQ(p.FloatToText(1234.6f), "1,235");
   EXPECT_EQ(p.FloatToText(0.012345f), "0.0123");
   EXPECT_EQ(p.FloatToText(0.0f), "0.00");
+}
+
+TEST(EngineUserPreferences, ConverterDefaultsReplaceTheThreeEntries) {
+  CTextFileReadSettings settings;
+  settings.m_mapExternalExecutables[25] = SExternalExecutableParameters{"old", 5, 5, "out", 1, true, false, false, "pw"};
+  settings.m_mapExternalExecutables[7] = SExternalExecutableParameters{"other", 1, 1, "", 0, false, false, false, ""};
+  Preferences().SetConverterDefaults(settings);
+  const SExternalExecutableParameters expected{"C:/NRG/SymDR/SDR.exe", 200, 10, "", 0, false, true, true, ""};
+  EXPECT_EQ(settings.m_mapExternalExecutables.at(25), expected);
+  EXPECT_EQ(settings.m_mapExternalExecutables.at(27).m_sExecutablePath, Preferences().GetSymPROLocation());
+  EXPECT_EQ(settings.m_mapExternalExecutables.at(48).m_sExecutablePath, Preferences().GetZPH2CSVLocation());
+  EXPECT_EQ(settings.m_mapExternalExecutables.at(7).m_sExecutablePath, "other");
 }
 
 }  // namespace

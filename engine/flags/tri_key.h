@@ -5,24 +5,54 @@
 // so that they stay valid while data frames are rebuilt.
 
 #include <compare>
+#include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/xml_class.h"
 
 namespace aeolyx_engine_lib {
 
-class TriKey {
+class CDataColumn;
+
+class TriKey final : public cereal::IAeolyxXMLclass {
  public:
   TriKey() = default;
   TriKey(std::string datasetID, std::string revisionID, std::string columnID)
       : m_sDatasetID(std::move(datasetID)), m_sRevisionID(std::move(revisionID)), m_sColumnID(std::move(columnID)) {}
+  TriKey(const TriKey&) = default;
+  TriKey& operator=(const TriKey&) = default;
+  // The source is left with three empty texts.
+  TriKey(TriKey&& other) noexcept;
+  TriKey& operator=(TriKey&& other) noexcept;
+  ~TriKey() override = default;
+
+  friend void swap(TriKey& a, TriKey& b) noexcept;
 
   // Field by field in the order dataset, revision, column; texts compare
-  // byte-wise, a proper prefix first.
-  friend bool operator==(const TriKey&, const TriKey&) = default;
-  friend std::strong_ordering operator<=>(const TriKey&, const TriKey&) = default;
+  // byte-wise as unsigned characters, a proper prefix first.
+  friend bool operator==(const TriKey& a, const TriKey& b) {
+    return a.m_sDatasetID == b.m_sDatasetID && a.m_sRevisionID == b.m_sRevisionID && a.m_sColumnID == b.m_sColumnID;
+  }
+  friend std::strong_ordering operator<=>(const TriKey& a, const TriKey& b);
 
+  // "D7~S80", "D7~R12~S80": the dataset ID always, the revision ID only
+  // when there is one. The label of a key when no workbook resolves it.
+  std::string ToString() const;
+
+  // "column_key".
+  const char* GetElementName() const override;
+  // XML and JSON: nothing for a key without column ID; otherwise
+  // "dataset_id", "revision_id" only when not empty, then "column_id".
+  // Reading leaves the key alone when there is no "column_id", and each
+  // absent member keeps its text.
+  void save(cereal::XMLOutputArchive& ar) const override;
+  void load(cereal::XMLInputArchive& ar) override;
+  void save(cereal::JSONOutputArchive& ar) const;
+  void load(cereal::JSONInputArchive& ar);
   // Binary: u16 schema 0, then the dataset ID, the revision ID and the column
   // ID, always all three.
   void save(cereal::BinaryOutputArchive& ar) const;
@@ -32,5 +62,30 @@ class TriKey {
   std::string m_sRevisionID;
   std::string m_sColumnID;
 };
+
+// "D7:S80", "D7:R12:S80", "<empty>:S80" for diagnostic descriptions.
+std::ostream& operator<<(std::ostream& stream, const TriKey& key);
+
+// A list of keys in XML: the element `name` with size="dynamic" holding one
+// "column_key" per key in list order. Reading replaces the list.
+void SaveTriKeys(cereal::XMLOutputArchive& ar, const char* name, const std::vector<TriKey>& keys);
+void LoadTriKeys(cereal::XMLInputArchive& ar, const char* name, std::vector<TriKey>& keys);
+
+// "{ D7:S80 ,D7:D78 }" on one line; otherwise one key per line, indented.
+std::string TriKeysToString(const std::vector<TriKey>& keys, bool singleLine);
+// The column IDs of the dataset's keys in list order, repeats kept.
+std::vector<std::string> GetColumnIDsOfDataset(const std::vector<TriKey>& keys, const std::string& datasetID);
+// The distinct dataset IDs, ascending.
+std::vector<std::string> GetDatasetIDsOfKeys(const std::vector<TriKey>& keys);
+// Replaces the dataset's keys by the new ones (appended at the end). False,
+// and the list untouched, when a new key belongs to another dataset.
+bool ReplaceKeysOfDataset(std::vector<TriKey>& keys, const std::string& datasetID, const std::vector<TriKey>& newKeys);
+
+// The columns, in order, that share no calibration history with another
+// column (no link to a mean column).
+std::vector<CDataColumn*> GetColumnsWithoutSourceLink(const std::vector<CDataColumn*>& columns);
+// The unit of the time integral of a rate unit (W gives Wh, mm/hr gives
+// mm); every other unit unchanged.
+std::int32_t GetIntegratedUnit(std::int32_t unit);
 
 }  // namespace aeolyx_engine_lib

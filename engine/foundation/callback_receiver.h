@@ -4,6 +4,7 @@
 // bar, cancel flag, log-only); the base keeps the task stack, the
 // de-duplicated exception list, the cancel flag and an optional log file.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -79,6 +80,9 @@ class ICallbackReceiver {
   virtual void ConfigureDataset(aeolyx_engine_lib::CWorkbook& /*workbook*/, std::string& /*errorKey*/,
                                 int /*page*/) {}
   virtual bool ShowMessage(const std::string& /*text*/) { return false; }
+  // Rows of three texts that sum up a finished item (a file of an append:
+  // its status, its error or first warning, its time steps).
+  virtual void ReportItemSummary(const std::vector<std::array<std::string, 3>>& /*rows*/) {}
 
   // Log file: UTF-8 with CR LF line ends, a byte-order mark when the file
   // is new or empty, and a header line at every opening. Writes go through

@@ -1,7 +1,9 @@
 #pragma once
-// The interface of every object that is stored as one XML element of its
-// own (settings files, column descriptions, flags): its element name and
-// how it writes and reads the element's content.
+// The interfaces of objects that settings files hold as one element (XML)
+// or member (JSON) of their own: IAeolyxXMLclass for objects that write and
+// read XML with their own code (column descriptions, flags, column keys);
+// IAeolyxTextArchiveClass for objects whose content the archive templates
+// write in XML and JSON alike, which only name their element.
 
 #include "engine/foundation/archive_fwd.h"
 
@@ -18,6 +20,18 @@ class IAeolyxXMLclass {
   IAeolyxXMLclass() = default;
   IAeolyxXMLclass(const IAeolyxXMLclass&) = default;
   IAeolyxXMLclass& operator=(const IAeolyxXMLclass&) = default;
+};
+
+class IAeolyxTextArchiveClass {
+ public:
+  // The element's name when the object is saved alone.
+  virtual const char* GetElementName() const = 0;
+  virtual ~IAeolyxTextArchiveClass() = default;
+
+ protected:
+  IAeolyxTextArchiveClass() = default;
+  IAeolyxTextArchiveClass(const IAeolyxTextArchiveClass&) = default;
+  IAeolyxTextArchiveClass& operator=(const IAeolyxTextArchiveClass&) = default;
 };
 
 }  // namespace cereal

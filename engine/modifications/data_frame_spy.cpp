@@ -145,6 +145,56 @@ bool CDataFrameSpy::HasBoomOrientations() const {
   return false;
 }
 
+namespace {
+
+// The IDs of the frame's columns that are not calculated, in column order.
+std::vector<std::string> StaticColumnIDs(const CDataFrame& frame) {
+  std::vector<std::string> ids;
+  for (const CDataColumn* column : frame.GetColumns()) {
+    if (!column->IsCalculated()) {
+      ids.push_back(column->m_idColumn);
+    }
+  }
+  return ids;
+}
+
+}  // namespace
+
+std::vector<SDataColumnLink> CDataFrameSpy::MakeLinksToNewColumns(const CDataFrame& master) const {
+  std::vector<SDataColumnLink> links;
+  for (const std::string& id : StaticColumnIDs(*m_pDataFrame)) {
+    links.emplace_back(id, master.MakeUniqueColumnID(id));
+  }
+  return links;
+}
+
+std::vector<SDataColumnLink> CDataFrameSpy::MakeIgnoreLinks() const {
+  std::vector<SDataColumnLink> links;
+  for (const std::string& id : StaticColumnIDs(*m_pDataFrame)) {
+    links.emplace_back(id, std::string());
+  }
+  return links;
+}
+
+std::vector<SDataColumnLink> CDataFrameSpy::MakeStraightAcrossLinks(const CDataFrame& master) const {
+  const std::vector<std::string> masterIDs = StaticColumnIDs(master);
+  std::vector<SDataColumnLink> links;
+  for (const std::string& id : StaticColumnIDs(*m_pDataFrame)) {
+    links.emplace_back(id, links.size() < masterIDs.size() ? masterIDs[links.size()] : std::string());
+  }
+  return links;
+}
+
+std::vector<SDataColumnLink> CDataFrameSpy::MakeLinksByColumnID(const CDataFrame& master) const {
+  const std::vector<std::string> masterIDs = StaticColumnIDs(master);
+  std::vector<SDataColumnLink> links;
+  for (const std::string& id : StaticColumnIDs(*m_pDataFrame)) {
+    const bool inMaster = std::find(masterIDs.begin(), masterIDs.end(), id) != masterIDs.end();
+    links.emplace_back(id, inMaster ? id : std::string());
+  }
+  return links;
+}
+
 }  // namespace aeolyx_engine_lib
 
 namespace aeolyx_engine_lib {

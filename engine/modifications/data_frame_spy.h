@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/modifications/append_settings.h"
 #include "engine/timeseries/column_units.h"
 #include "engine/timeseries/measurement_types.h"
 
@@ -84,6 +85,15 @@ class CDataFrameSpy {
   // Drops the calendar chains once no kind is being built; changers call it
   // when they finish.
   void ClearCaches();
+  // Ready-made links of this (appended) frame's static columns, in column
+  // order, to a master frame: each to a new master column that keeps its
+  // ID where it is free; each ignored; the i-th to the master's i-th static
+  // column (the rest ignored); each to the master's static column of the
+  // same ID, else ignored.
+  std::vector<SDataColumnLink> MakeLinksToNewColumns(const CDataFrame& master) const;
+  std::vector<SDataColumnLink> MakeIgnoreLinks() const;
+  std::vector<SDataColumnLink> MakeStraightAcrossLinks(const CDataFrame& master) const;
+  std::vector<SDataColumnLink> MakeLinksByColumnID(const CDataFrame& master) const;
 
   std::array<std::uint32_t, 26> m_aPalette = DefaultPalette;
   std::int64_t m_iPaletteCursor = -1;  // the colour handed out last; -1 none yet

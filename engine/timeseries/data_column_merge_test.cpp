@@ -67,8 +67,8 @@ TEST_F(ColumnMerge, ConflictOptionsDecideTheOverlap) {
     Merge(c.option, EFlaggedSegmentsConflictOption::MOVE_WITH_DATA);
     EXPECT_EQ(m_master.m_afValues, c.values);
     ASSERT_EQ(m_result.m_aWarnings.size(), 2u);
-    EXPECT_EQ(m_result.m_aWarnings[1], std::make_pair(std::string(c.warning), std::string("ws")));
-    EXPECT_EQ(m_result.m_eStatus, CAppendResult::STATUS_APPENDED_WITH_WARNINGS);
+    EXPECT_EQ(m_result.m_aWarnings[1], (SErrorOrWarningMessage{c.warning, "ws"}));
+    EXPECT_EQ(m_result.m_eStatus, RESULT_STATUS_SUCCESS_WITH_WARNINGS);
     EXPECT_EQ(m_result.m_bMasterChanged, c.masterChanged);
   }
 }
@@ -79,7 +79,7 @@ TEST_F(ColumnMerge, StopOnOverlapWritesNothing) {
   const std::vector<float> before = m_master.m_afValues;
   Merge(ETimeSeriesDataConflictOption::STOP_AND_REPORT_ERROR, EFlaggedSegmentsConflictOption::MOVE_WITH_DATA);
   EXPECT_EQ(m_master.m_afValues, before);
-  EXPECT_EQ(m_result.m_eStatus, CAppendResult::STATUS_ERROR);
+  EXPECT_EQ(m_result.m_eStatus, RESULT_STATUS_FAILED);
   EXPECT_EQ(m_result.m_sErrorKey, "ERROR_APPEND_TIME_SERIES_DATA_OVERLAPPED");
   EXPECT_EQ(m_result.m_sErrorDetail, "ws");
   EXPECT_TRUE(m_result.m_aWarnings.empty());
@@ -92,7 +92,7 @@ TEST_F(ColumnMerge, WithoutOverlapOnlyNewStepsChange) {
                              m_result);
   EXPECT_EQ(m_master.m_afValues, (std::vector<float>{1, 1, 1, M, 5, 6, 13, 14, 15}));
   EXPECT_TRUE(m_result.m_aWarnings.empty());
-  EXPECT_EQ(m_result.m_eStatus, CAppendResult::STATUS_NONE);
+  EXPECT_EQ(m_result.m_eStatus, RESULT_STATUS_SUCCESS);
 }
 
 TEST_F(ColumnMerge, FlagsMoveWithAppendedData) {

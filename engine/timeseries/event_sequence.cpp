@@ -10,6 +10,7 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/number_text.h"
+#include "engine/foundation/xml_archive_access.h"
 #include "engine/timeseries/calibration_event.h"
 #include "engine/timeseries/date_range.h"
 #include "engine/timeseries/time_grid.h"
@@ -46,6 +47,9 @@ void LoadValue(cereal::BinaryInputArchive& ar, float& value) { ar(value); }
 void SaveXmlValue(cereal::XMLOutputArchive& ar, const CCalibrationEvent& value) { value.save(ar); }
 void SaveXmlValue(cereal::XMLOutputArchive& ar, const std::string& value) { ar.saveValue(value); }
 void SaveXmlValue(cereal::XMLOutputArchive& ar, float value) { ar.saveValue(utilities::FormatRoundTripFloat(value)); }
+void LoadXmlValue(cereal::XMLInputArchive& ar, CCalibrationEvent& value) { value.load(ar); }
+void LoadXmlValue(cereal::XMLInputArchive& ar, std::string& value) { ar.loadValue(value); }
+void LoadXmlValue(cereal::XMLInputArchive& ar, float& value) { ar.loadValue(value); }
 
 // A date-time that carries only the zone, for conversions into it.
 SDateTime ZoneOf(const std::optional<std::int32_t>& zone) { return SDateTime(zone, STimePoint{true, 0}); }
@@ -392,6 +396,25 @@ void CEventSequence<T>::save(cereal::XMLOutputArchive& ar, const char* valueElem
     ar.finishNode();
     ar.finishNode();
   }
+}
+
+template <typename T>
+void CEventSequence<T>::load(cereal::XMLInputArchive& ar, const char* valueElementName) {
+  EventMap events;
+  while (utilities::GetNextXmlChildName(ar)) {
+    ar.startNode();
+    if (utilities::HasXmlChild(ar, "time_stamp") && utilities::HasXmlChild(ar, valueElementName)) {
+      const SDateTime instant = date_time_functions::ParseISO8601DateTime(utilities::LoadXmlText(ar, "time_stamp"));
+      if (instant.IsValid()) {
+        ar.setNextName(valueElementName);
+        ar.startNode();
+        LoadXmlValue(ar, events[instant.GetTicks()]);
+        ar.finishNode();
+      }
+    }
+    ar.finishNode();
+  }
+  m_events.swap(events);
 }
 
 template class CEventSequence<CCalibrationEvent>;

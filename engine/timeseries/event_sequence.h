@@ -112,6 +112,11 @@ class CEventSequence {
   // as 2015-03-01T10:20 without an offset) and an element of the given name
   // holding the value. The zone is not written.
   void save(cereal::XMLOutputArchive& ar, const char* valueElementName) const;
+  // Replaces the events by those of the children, whatever their names,
+  // that hold a readable "time_stamp" and an element of the given name. An
+  // instant is the time stamp's wall clock (a written offset does not shift
+  // it); a later child at the same instant is read over the earlier one.
+  void load(cereal::XMLInputArchive& ar, const char* valueElementName);
 
  protected:
   EventMap m_events;

@@ -115,6 +115,42 @@ TEST(EventSequence, XmlWritesOneEventNodePerEventWithoutTheZone) {
       << xml;
 }
 
+// Reads the sequence back from an element of the given name.
+Sequence FromXml(const std::string& body) {
+  std::istringstream stream("<?xml version=\"1.0\"?><virarurar><event_sequence>" + body +
+                            "</event_sequence></virarurar>");
+  cereal::XMLInputArchive ar(stream);
+  Sequence sequence;
+  sequence.GetEvents()[1] = CCalibrationEvent();  // replaced by what is read
+  ar.setNextName("event_sequence");
+  ar.startNode();
+  sequence.load(ar, "calibration");
+  ar.finishNode();
+  return sequence;
+}
+
+TEST(EventSequence, XmlReadsEventsBackAndSkipsChildrenWithoutATimeStamp) {
+  const Sequence sequence = Load(Record(60, {{k2015 + 10 * kHour, 0.5f}, {k2015 + 12 * kHour, 2.0f}}));
+  const std::string xml = Xml(sequence, "event_sequence", "calibration");
+  const std::string body = xml.substr(xml.find("<event>"), xml.find("</event_sequence>") - xml.find("<event>"));
+  const Sequence read = FromXml(body + "<other><calibration><scale>9</scale><offset>0</offset></calibration></other>"
+                                       "<event><time_stamp>never</time_stamp><calibration/></event>");
+  ASSERT_EQ(read.GetEvents().size(), 2u);
+  EXPECT_FLOAT_EQ(read.GetEvents().at(k2015 + 10 * kHour).m_fScale, 0.5f);
+  EXPECT_FLOAT_EQ(read.GetEvents().at(k2015 + 12 * kHour).m_fScale, 2.0f);
+
+  // One instant twice: the later child is read over the earlier; an offset
+  // in the text does not shift the instant; any child name is read.
+  const Sequence twice = FromXml(
+      "<event><time_stamp>2015-01-01T00:00</time_stamp><calibration><scale>1.5</scale><offset>1</offset>"
+      "<serial_number>A</serial_number></calibration></event>"
+      "<x><time_stamp>2015-01-01T00:00+02:00</time_stamp><calibration><scale>3</scale><offset>2</offset>"
+      "</calibration></x>");
+  ASSERT_EQ(twice.GetEvents().size(), 1u);
+  EXPECT_FLOAT_EQ(twice.GetEvents().at(k2015).m_fScale, 3.0f);
+  EXPECT_FLOAT_EQ(twice.GetEvents().at(k2015).m_fOffset, 2.0f);
+}
+
 }  // namespace
 
 namespace {

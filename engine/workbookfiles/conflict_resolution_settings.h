@@ -5,11 +5,21 @@
 // overlapping time steps, and the flags' properties.
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/foundation/archive_fwd.h"
 #include "engine/modifications/modification_enums.h"
 
 namespace aeolyx_engine_lib {
+
+// The names of the options in settings files; a value without a name gives
+// "<unknown>", a name that is not known (case matters) the value 0.
+std::string_view GetConflictOptionName(EConflictResolutionOption option);
+std::string_view GetTimeSeriesDataOptionName(ETimeSeriesDataConflictOption option);
+std::string_view GetFlaggedSegmentsOptionName(EFlaggedSegmentsConflictOption option);
+EConflictResolutionOption GetConflictOptionFromName(std::string_view name);
+ETimeSeriesDataConflictOption GetTimeSeriesDataOptionFromName(std::string_view name);
+EFlaggedSegmentsConflictOption GetFlaggedSegmentsOptionFromName(std::string_view name);
 
 // Stop with an error, keep the master's value or take the appended one.
 struct SConflictResolutionOptionBasic {
@@ -20,6 +30,11 @@ struct SConflictResolutionOptionBasic {
   // u16 schema 0 ("SConflictResolutionOptionBasic"), option (i32), warn (u8).
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+  // XML and JSON: the fields by their keys, options by name.
+  void save(cereal::XMLOutputArchive& ar) const;
+  void load(cereal::XMLInputArchive& ar);
+  void save(cereal::JSONOutputArchive& ar) const;
+  void load(cereal::JSONInputArchive& ar);
 };
 
 struct SConflictResolutionOptionColumnRoster {
@@ -32,6 +47,11 @@ struct SConflictResolutionOptionColumnRoster {
   // u16 schema 0 ("SConflictResolutionOptionColumnRoster"), the three switches (u8).
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+  // XML and JSON: the fields by their keys, options by name.
+  void save(cereal::XMLOutputArchive& ar) const;
+  void load(cereal::XMLInputArchive& ar);
+  void save(cereal::JSONOutputArchive& ar) const;
+  void load(cereal::JSONInputArchive& ar);
 };
 
 struct SConflictResolutionOptionTimeSeriesData {
@@ -45,6 +65,11 @@ struct SConflictResolutionOptionTimeSeriesData {
   // flagged-segments option (i32), warn (u8).
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+  // XML and JSON: the fields by their keys, options by name.
+  void save(cereal::XMLOutputArchive& ar) const;
+  void load(cereal::XMLInputArchive& ar);
+  void save(cereal::JSONOutputArchive& ar) const;
+  void load(cereal::JSONInputArchive& ar);
 };
 
 struct SAppendConflictResolutionSettings {
@@ -59,6 +84,11 @@ struct SAppendConflictResolutionSettings {
   // blocks in the order above.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+  // XML and JSON: the fields by their keys, options by name.
+  void save(cereal::XMLOutputArchive& ar) const;
+  void load(cereal::XMLInputArchive& ar);
+  void save(cereal::JSONOutputArchive& ar) const;
+  void load(cereal::JSONInputArchive& ar);
 };
 
 }  // namespace aeolyx_engine_lib

@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 
+#include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
 #include "engine/foundation/archive_text.h"
 
+#include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
 
@@ -126,6 +128,117 @@ TEST_F(XmlSettingsFile, FailuresByKind) {
     ASSERT_EQ(m_pReceiver->m_asStatus.size(), 1u);
     EXPECT_EQ(m_pReceiver->m_asStatus[0].rfind(c.statusStart, 0), 0u) << m_pReceiver->m_asStatus[0];
   }
+}
+
+// A text-archive object with a number, a switch and a text.
+struct SMeasure {
+  const char* GetElementName() const { return "measure"; }
+  template <typename TArchive>
+  void save(TArchive& ar) const {
+    ar(cereal::make_nvp("factor", m_fFactor), cereal::make_nvp("on", m_bOn), cereal::make_nvp("name", m_sName));
+  }
+  template <typename TArchive>
+  void load(TArchive& ar) {
+    ar(cereal::make_nvp("factor", m_fFactor), cereal::make_nvp("on", m_bOn), cereal::make_nvp("name", m_sName));
+  }
+  float m_fFactor = 0.0f;
+  bool m_bOn = false;
+  std::string m_sName;
+};
+
+class CVersionedPreferences final : public IEngineLibUserPreferences {
+ public:
+  CVersionedPreferences() { m_version = SProgramVersion{5, 2, 14}; }
+  std::string GetProductName() const override { return "Aeolyte"; }
+  std::string GetCompanyName() const override { return "Company"; }
+  std::string GetUserName() const override { return "user"; }
+  SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", "5.2.14", 0}; }
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST_F(XmlSettingsFile, SavedFileHasTheEnvelopeAndScientificFloats) {
+  CVersionedPreferences preferences;
+  SetUserPreferences(&preferences);
+  const std::string path = (m_folder / "saved.xml").string();
+  CSample sample;
+  sample.m_sValue = "v";
+  ASSERT_TRUE(SaveToXMLFile(path, sample, m_pReceiver));
+  const std::string text = ReadAll(path);
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<virarurar version=\"2\" "
+                       "created_by=\"Aeolyte 5.2.14\">\r\n\t<sample>",
+                       0),
+            0u)
+      << text;
+  CSample read;
+  ASSERT_TRUE(Load(path, read));
+  EXPECT_EQ(read.m_sValue, "v");
+
+  SMeasure measure{0.1f, true, "a b"};
+  ASSERT_TRUE(SaveTextArchiveFile(path, measure, m_pReceiver));
+  const std::string measureText = ReadAll(path);
+  EXPECT_NE(measureText.find("<factor>1.0000e-01</factor>"), std::string::npos) << measureText;
+  EXPECT_NE(measureText.find("<on>true</on>"), std::string::npos);
+  EXPECT_EQ(measureText.find("type="), std::string::npos);
+  SetUserPreferences(nullptr);
+}
+
+TEST_F(XmlSettingsFile, SavingIntoAMissingFolderFails) {
+  const std::string path = (m_folder / "no" / "such.xml").string();
+  CSample sample;
+  EXPECT_FALSE(SaveToXMLFile(path, sample, m_pReceiver));
+  ASSERT_EQ(m_pReceiver->GetExceptions().size(), 1u);
+  EXPECT_STREQ(m_pReceiver->GetExceptions()[0].what(), "ERROR_XML_FILE_UNABLE_TO_CREATE_FILE");
+  EXPECT_EQ(m_pReceiver->GetExceptions()[0].GetDetail(), "XML file save error: failed to save `" + path + "`;");
+  EXPECT_EQ(m_pReceiver->GetExceptions()[0].GetCode(), 0);
+}
+
+TEST_F(XmlSettingsFile, TextArchiveFilesRoundTripInXmlAndJson) {
+  for (const char* name : {"m.xml", "m.JSON", "m"}) {
+    const std::string path = (m_folder / name).string();
+    const SMeasure saved{12.345678f, true, " padded "};
+    ASSERT_TRUE(SaveTextArchiveFile(path, saved, m_pReceiver)) << name;
+    const std::string text = ReadAll(path);
+    EXPECT_EQ(text.front() == '{', IsJsonSettingsPath(path)) << name;
+    SMeasure read;
+    ASSERT_TRUE(LoadTextArchiveFile(path, read, m_pReceiver)) << name;
+    EXPECT_NEAR(read.m_fFactor, 12.345678f, IsJsonSettingsPath(path) ? 1e-5 : 1e-3) << name;
+    EXPECT_TRUE(read.m_bOn);
+    EXPECT_EQ(read.m_sName, " padded ");
+    EXPECT_TRUE(FileContainsElement(path, "measure")) << name;
+    EXPECT_FALSE(FileContainsElement(path, "other")) << name;
+  }
+  EXPECT_FALSE(m_pReceiver->HasExceptions());
+  EXPECT_FALSE(FileContainsElement((m_folder / "missing.json").string(), "measure"));
+}
+
+TEST_F(XmlSettingsFile, DamagedTextArchiveFilesFailInTheCerealHandler) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"a.json", "{\"measure\": {\"factor\": 1.0, \"on\": true"},
+      {"b.json", "{\"other\": {}}"},
+      {"c.json", "[1, 2]"},
+      {"d.xml", "<?xml version=\"1.0\"?><cereal><measure/></cereal>"},
+      {"e.xml", "<?xml version=\"1.0\"?><virarurar><measure><factor>1</factor></measure></virarurar>"},
+  };
+  for (const auto& [name, content] : cases) {
+    m_pReceiver = std::make_shared<CStatusReceiver>();
+    SMeasure read;
+    EXPECT_FALSE(LoadTextArchiveFile(Write(name, content), read, m_pReceiver)) << name;
+    ASSERT_EQ(m_pReceiver->GetExceptions().size(), 1u) << name;
+    EXPECT_STREQ(m_pReceiver->GetExceptions()[0].what(), "ERROR_XML_FILE_FAILED_TO_PARSE_FILE") << name;
+    EXPECT_EQ(m_pReceiver->m_asStatus.at(0).rfind("Caught cereal::Exception while trying to load `measure`; details: ", 0),
+              0u)
+        << m_pReceiver->m_asStatus.at(0);
+    if (name != "e.xml") {
+      EXPECT_FALSE(FileContainsElement((m_folder / name).string(), "measure")) << name;
+    }
+  }
+  SMeasure read;
+  EXPECT_FALSE(LoadTextArchiveFile((m_folder / "none.json").string(), read, m_pReceiver));
+  EXPECT_STREQ(m_pReceiver->GetExceptions().back().what(), "ERROR_XML_FILE_FAILED_TO_OPEN_FILE");
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "engine/foundation/xml_archives.h"
+
+#include <ios>
+
+namespace utilities {
+namespace {
+
+// The archive formats every value through a private string stream; the one
+// explicit instantiation below may name it and defines the friend that
+// reaches it.
+std::ostringstream& ValueStream(cereal::XMLOutputArchive& ar);
+
+template <auto Member>
+struct SValueStreamAccess {
+  friend std::ostringstream& ValueStream(cereal::XMLOutputArchive& ar) { return ar.*Member; }
+};
+
+template struct SValueStreamAccess<&cereal::XMLOutputArchive::itsOS>;
+
+constexpr int kFloatDecimals = 4;
+
+}  // namespace
+
+CSettingsXMLOutputArchive::CSettingsXMLOutputArchive(std::ostream& stream, const std::string& createdBy)
+    : cereal::XMLOutputArchive(stream, Options().indent(true).outputType(false).sizeAttributes(true)) {
+  appendAttribute("version", "2");
+  appendAttribute("created_by", createdBy.c_str());
+  std::ostringstream& values = ValueStream(*this);
+  values.setf(std::ios::scientific, std::ios::floatfield);
+  values.precision(kFloatDecimals);
+}
+
+}  // namespace utilities

@@ -1,0 +1,57 @@
+#pragma once
+// The program's XML writer for settings files: cereal's XML output archive
+// whose root element carries the file version and the program that wrote
+// it, and whose floating-point numbers read in scientific notation with four
+// decimals (0.1 is written 1.0000e-01). This header pulls cereal in: .cpp
+// files only.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <cereal/archives/xml.hpp>
+
+namespace utilities {
+
+class CSettingsXMLOutputArchive final : public cereal::XMLOutputArchive {
+ public:
+  // Indented, no type attributes, size="dynamic" on lists of variable
+  // length; the root gets version="2" and created_by=`createdBy`.
+  CSettingsXMLOutputArchive(std::ostream& stream, const std::string& createdBy);
+};
+
+// A list as the element `name` with size="dynamic", holding one element
+// per item named by the item's GetElementName, in list order.
+template <typename TItem>
+void SaveXmlList(cereal::XMLOutputArchive& ar, const char* name, const std::vector<TItem>& items) {
+  ar.setNextName(name);
+  ar.startNode();
+  ar.appendAttribute("size", "dynamic");
+  for (const TItem& item : items) {
+    ar.setNextName(item.GetElementName());
+    ar.startNode();
+    item.save(ar);
+    ar.finishNode();
+  }
+  ar.finishNode();
+}
+
+// Reads such a list: one item per child element, whatever its name. The
+// list is replaced only when every item was read.
+template <typename TItem>
+void LoadXmlList(cereal::XMLInputArchive& ar, const char* name, std::vector<TItem>& items) {
+  ar.setNextName(name);
+  ar.startNode();
+  cereal::size_type count = 0;
+  ar.loadSize(count);
+  std::vector<TItem> read(static_cast<std::size_t>(count));
+  for (TItem& item : read) {
+    ar.startNode();
+    item.load(ar);
+    ar.finishNode();
+  }
+  ar.finishNode();
+  items.swap(read);
+}
+
+}  // namespace utilities
