@@ -1,14 +1,33 @@
 #pragma once
 // The scoped editor of one dataset, through which every change to its data
-// is applied and recorded. So far it holds the settings with which the
-// importer records a file import.
+// is applied and recorded: it dispatches each modification to its runner,
+// records a revision per change (one per editing session), reports a
+// failed runner with the program's keys, undoes the last revision, and
+// changes the dataset as a whole (rename, copies). Made on the stack for
+// one operation; its destruction clears what depends on the dataset's data.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/foundation/callback_transmitter.h"
 #include "engine/modifications/mod_settings.h"
 #include "engine/timeseries/text_file_read_settings.h"
 
+namespace callbacks {
+class ICallbackReceiver;
+}
+
 namespace aeolyx_engine_lib {
 
-class CDatasetChanger {
+class CDataFrame;
+class CDataset;
+class CRevision;
+struct SDatasetDatabaseLink;
+struct SDateTime;
+
+class CDatasetChanger : public callbacks::CCallbackTransmitter {
  public:
   // Kind 100001: the text-import settings a file was read with. Recorded by
   // the importer, never applied.
@@ -24,6 +43,72 @@ class CDatasetChanger {
 
     CTextFileReadSettings m_textFileReadSettings;
   };
+
+  // The runner of one kind: applies the settings to the dataset and answers
+  // with results (null when nothing was applied). Runners may throw; the
+  // changer reports the failure and restores the dataset.
+  using FRunner = std::function<std::shared_ptr<IModResults>(CDatasetChanger& changer, IModSettings& settings,
+                                                             CDataset& dataset)>;
+  // Installs the runner of a kind and answers the one it replaces; an empty
+  // function removes the kind's runner. Runners that live in other areas
+  // register themselves this way; the delete-data runner is built in.
+  static FRunner SetRunner(std::int32_t kind, FRunner runner);
+
+  explicit CDatasetChanger(CDataset& dataset);
+  CDatasetChanger(const CDatasetChanger&) = delete;
+  CDatasetChanger& operator=(const CDatasetChanger&) = delete;
+  ~CDatasetChanger() override;
+
+  // Applies the modification (one step of a session when the settings carry
+  // a tag) and records it; empty results when nothing was applied. No
+  // exception of a runner leaves it.
+  std::shared_ptr<IModResults> ApplyModification(IModSettings& settings,
+                                                 const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
+  // Restores the dataset to its state before the top revision and pops it.
+  // False, changing nothing, when it cannot.
+  bool UndoLastRevision();
+
+  // The whole dataset.
+  // An empty ID throws std::runtime_error; false when the workbook refuses
+  // the ID or it is the current one.
+  bool SetDatasetID(const std::string& newID);
+  bool AddHistoryNote(const std::string& text);
+  void SetDatabaseLink(const SDatasetDatabaseLink& link);
+  // The source's properties and a copy of its current frame.
+  void CopyDatasetFrom(const CDataset& source);
+  // The same with the source's revisions (without session copies).
+  void CopyDatasetWithHistoryFrom(const CDataset& source);
+  // The form written into a new workbook file. `retainHistory`,
+  // `retainReviewerEvents`: what the export keeps. The copy never carries
+  // the database link: its connection and stored password stay behind.
+  void CopyDatasetForExport(const CDataset& source, bool retainHistory, bool retainReviewerEvents);
+  // Revisions of changes made before or outside the changer.
+  void RecordFileImport(const CTextFileReadSettings& settings, const IModResults& results);
+  void RecordModificationAndReplaceFrame(const IModSettings& settings, const IModResults& results,
+                                         CDataFrame& newFrame, const SDateTime& start, const SDateTime& end);
+  // Drops the values kept by the revision with the ID and all older ones;
+  // true when any were dropped.
+  bool TrimThisAndOlderRevisions(const std::string& revisionID);
+
+
+ private:
+  std::shared_ptr<IModResults> ApplySingleModification(IModSettings& settings);
+  std::shared_ptr<IModResults> ApplySessionStep(IModSettings& settings);
+  std::shared_ptr<IModResults> RunModification(IModSettings& settings);
+  // Runs the runner, reporting an escaping exception; null then.
+  std::shared_ptr<IModResults> RunReportingFailure(IModSettings& settings);
+  void ReportFailure(const std::string& statusText, const std::string& key, std::int32_t code) const;
+  // Restores the current frame from the revision's snapshot (the frame is
+  // untouched when that fails) and renames its columns.
+  bool RestoreFrame(const CRevision& revision);
+  void DecideDatabaseLink(const IModSettings& settings, const IModResults* results);
+  void ReplaceCurrentFrame(std::unique_ptr<CDataFrame> frame);
+  // Writes the session copies of the top revision into its snapshots.
+  void FinishSessionRevision();
+
+  CDataset* m_pDataset;  // never owned, never null
+  std::int64_t m_iRevisionCountAtStart;
+  bool m_bRefreshOnDestruction = true;
 };
 
 }  // namespace aeolyx_engine_lib

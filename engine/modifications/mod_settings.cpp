@@ -7,6 +7,7 @@
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"
+#include "engine/modifications/delete_data_settings.h"
 #include "engine/modifications/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -124,6 +125,8 @@ std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind) {
   }
   // The classes of the other kinds are added here as their areas are built.
   switch (kind) {
+    case MOD_KIND_DELETE_DATA:
+      return std::make_unique<CModSettingsDeleteData>();
     default:
       return nullptr;
   }

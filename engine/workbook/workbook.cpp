@@ -1,6 +1,7 @@
 #include "engine/workbook/workbook.h"
 
 #include "engine/flags/tri_key.h"
+#include "engine/foundation/string_utilities.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/workbook/dataset.h"
 
@@ -43,6 +44,26 @@ CDataColumn* CWorkbook::GetDataColumn(const TriKey& key) const {
     return nullptr;
   }
   return dataset->m_pDataFrame->FindColumnByID(key.m_sColumnID);
+}
+
+}  // namespace aeolyx_engine_lib
+
+namespace aeolyx_engine_lib {
+
+bool CWorkbook::CanRenameDataset(const std::string& oldID, const std::string& newID) const {
+  const std::string trimmedNew = utilities::Trim(newID);
+  if (trimmedNew.empty()) {
+    return false;
+  }
+  if (trimmedNew == utilities::Trim(oldID)) {
+    return true;
+  }
+  for (const std::unique_ptr<CDataset>& dataset : m_apDatasets) {
+    if (utilities::AreEqualIgnoringCase(utilities::Trim(dataset->m_sDatasetID), trimmedNew)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -31,9 +31,13 @@ class CWorkbook {
   // frame (the only state a dataset keeps so far: a key that names a
   // revision finds none); null when there is none.
   CDataColumn* GetDataColumn(const TriKey& key) const;
+  // The trimmed new ID is not empty, and is the trimmed old ID or names no
+  // dataset (ignoring case).
+  bool CanRenameDataset(const std::string& oldID, const std::string& newID) const;
 
   std::vector<std::unique_ptr<CDataset>> m_apDatasets;  // never an empty entry
   CWorkbookSpy m_spy{this};
+  bool m_bWorkbookChangedSinceLastFileSave = false;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -1,0 +1,240 @@
+#include "engine/modifications/delete_data_settings.h"
+
+#include <algorithm>
+#include <cereal/archives/binary.hpp>
+#include <cereal/types/string.hpp>
+#include <cereal/types/vector.hpp>
+#include <typeinfo>
+
+#include "engine/foundation/archive_schema.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/modifications/modification_kinds.h"
+#include "engine/modifications/text_lists.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/timeseries/missing_value.h"
+#include "engine/timeseries/smart_segment.h"
+#include "engine/timeseries/time_grid.h"
+#include "engine/workbook/data_frame_changer.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint16_t kDeleteDataSchema = 11;
+// A text of the column or flag lists: its 64-bit length.
+constexpr std::uint64_t kMinimumTextBytes = 8;
+
+std::vector<std::string> LoadTextList(cereal::BinaryInputArchive& ar) {
+  const std::uint64_t count = utilities::LoadArchiveCount(ar, kMinimumTextBytes);
+  std::vector<std::string> texts(static_cast<std::size_t>(count));
+  for (std::string& text : texts) {
+    utilities::LoadArchiveText(ar, text);
+  }
+  return texts;
+}
+
+// The chain re-anchored on the frame's grid and clipped to its steps; false
+// when it does not lie on that grid.
+bool FitToFrame(CSegmentChain& chain, const CDataFrame& frame) {
+  if (chain.GetTimeStep() != frame.GetTimeStep() || !date_time_functions::IsOnTimeGrid(chain, frame.GetReferenceDate())) {
+    return false;
+  }
+  chain.SetReferenceDate(frame.GetReferenceDate());
+  chain.RemoveNegativeIndices();
+  chain.RemoveIndicesAbove(frame.GetNumberOfTimeSteps() - 1);
+  return true;
+}
+
+}  // namespace
+
+CModSettingsDeleteData::CModSettingsDeleteData() : IModSettings(MOD_KIND_DELETE_DATA) {}
+
+void CModSettingsDeleteData::save(cereal::BinaryOutputArchive& ar) const {
+  ar(kDeleteDataSchema);
+  SaveCommon(ar);
+  ar(static_cast<std::int32_t>(m_eDeleteMechanism), m_asColumnIDs);
+  m_dateRange.save(ar);
+  ar(static_cast<std::int32_t>(m_eDeleteMode), utilities::StringListFromSet(m_asFlagIDs));
+}
+
+void CModSettingsDeleteData::load(cereal::BinaryInputArchive& ar) {
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kDeleteDataSchema, "CModSettingsDeleteData");
+  serialize(ar);
+  if (schema < 11) {
+    std::uint8_t deletesColumns = 0;
+    ar(deletesColumns);
+    m_eDeleteMechanism = deletesColumns != 0 ? EDeleteMechanism::DELETE_COLUMNS : EDeleteMechanism::DELETE_DATA_WITHIN_DATE_RANGE;
+  } else {
+    m_eDeleteMechanism = static_cast<EDeleteMechanism>(utilities::LoadInt32(ar));
+  }
+  m_asColumnIDs = LoadTextList(ar);
+  m_dateRange.load(ar);
+  m_eDeleteMode = static_cast<EDeleteMode>(utilities::LoadInt32(ar));
+  m_asFlagIDs = utilities::StringSetFromList(LoadTextList(ar));
+}
+
+std::unique_ptr<IModSettings> CModSettingsDeleteData::Clone() const {
+  return std::make_unique<CModSettingsDeleteData>(*this);
+}
+
+bool CModSettingsDeleteData::IsEqualTo(const IModSettings& other) const {
+  if (typeid(other) != typeid(*this) || !IModSettings::operator==(other)) {
+    return false;
+  }
+  const auto& settings = static_cast<const CModSettingsDeleteData&>(other);
+  return m_eDeleteMechanism == settings.m_eDeleteMechanism && m_eDeleteMode == settings.m_eDeleteMode &&
+         m_asColumnIDs == settings.m_asColumnIDs && m_dateRange == settings.m_dateRange &&
+         m_asFlagIDs == settings.m_asFlagIDs;
+}
+
+bool CModSettingsDeleteData::DeleteFromDataFrame(CDataFrame& frame) const {
+  if (m_eDeleteMechanism == EDeleteMechanism::DELETE_COLUMNS) {
+    return DeleteColumns(frame);
+  }
+  const CPreviewOfEffect preview(*this, frame);
+  if (!preview.m_pSelectedSteps || m_eDeleteMode != EDeleteMode::IGNORE_FLAGS) {
+    return false;
+  }
+  return ClearSelectedSteps(frame, *preview.m_pSelectedSteps);
+}
+
+bool CModSettingsDeleteData::DeleteColumns(CDataFrame& frame) const {
+  CDataFrameChangerDoNothingOnDestruction changer(frame);
+  auto& columns = frame.m_apColumns;
+  const auto removed = std::remove_if(columns.begin(), columns.end(), [this](const std::unique_ptr<CDataColumn>& column) {
+    return column && std::find(m_asColumnIDs.begin(), m_asColumnIDs.end(), column->m_idColumn) != m_asColumnIDs.end();
+  });
+  if (removed == columns.end()) {
+    return false;
+  }
+  columns.erase(removed, columns.end());
+  for (CDataColumn* column : frame.GetColumns()) {
+    column->RemoveInvalidLinks();
+  }
+  if (frame.GetColumns().empty()) {
+    frame.m_nTimeSteps = 0;
+  }
+  return true;
+}
+
+bool CModSettingsDeleteData::ClearSelectedSteps(CDataFrame& frame, const CSegmentChain& selected) const {
+  CSegmentChain chain(selected);
+  if (!FitToFrame(chain, frame)) {
+    return false;
+  }
+  CDataFrameChangerDoNothingOnDestruction changer(frame);
+  const std::vector<CDataColumn*> columns = frame.FindColumnsByIDs(m_asColumnIDs);
+  for (CDataColumn* column : columns) {
+    for (const CSegment& segment : chain.GetSegments()) {
+      std::fill(column->m_afValues.begin() + segment.m_iFirst, column->m_afValues.begin() + segment.m_iLast + 1,
+                MissingValue);
+    }
+  }
+  const std::vector<CDataColumn*> all = frame.GetColumns();
+  const bool coversAll = std::all_of(all.begin(), all.end(), [&columns](const CDataColumn* column) {
+    return std::find(columns.begin(), columns.end(), column) != columns.end();
+  });
+  if (coversAll && !chain.IsEmpty()) {
+    // The end first: cutting the start moves every index.
+    const std::int64_t steps = frame.GetNumberOfTimeSteps();
+    const CSegment last = chain.GetSegments().back();
+    if (last.m_iLast == steps - 1) {
+      for (CDataColumn* column : all) {
+        column->m_afValues.resize(static_cast<std::size_t>(last.m_iFirst));
+      }
+      frame.m_nTimeSteps = static_cast<std::uint64_t>(last.m_iFirst);
+    }
+    const CSegment first = chain.GetSegments().front();
+    if (first.m_iFirst == 0 && frame.m_nTimeSteps > 0) {
+      const std::int64_t cut = std::min<std::int64_t>(first.GetNumberOfTimeSteps(), frame.GetNumberOfTimeSteps());
+      const SDateTime start = CSmartSegment(frame, CSegment(cut, cut)).GetReferenceDate();
+      for (CDataColumn* column : all) {
+        column->m_afValues.erase(column->m_afValues.begin(), column->m_afValues.begin() + cut);
+      }
+      frame.m_nTimeSteps -= static_cast<std::uint64_t>(cut);
+      frame.SetTimeContext(CTimeContext(start, frame.GetTimeStep()));
+    }
+  }
+  return true;
+}
+
+CModSettingsDeleteData::CPreviewOfEffect::CPreviewOfEffect(const CModSettingsDeleteData& settings,
+                                                           const CDataFrame& frame) {
+  Compute(frame, settings);
+}
+
+CModSettingsDeleteData::CPreviewOfEffect::CPreviewOfEffect(const CPreviewOfEffect& other)
+    : m_idDataset(other.m_idDataset),
+      m_sNickname(other.m_sNickname),
+      m_asColumnsToRemove(other.m_asColumnsToRemove),
+      m_pSelectedSteps(other.m_pSelectedSteps ? std::make_unique<CSegmentChain>(*other.m_pSelectedSteps) : nullptr),
+      m_keptSteps(other.m_keptSteps),
+      m_bAllColumns(other.m_bAllColumns),
+      m_nStepsRemovedAtStart(other.m_nStepsRemovedAtStart),
+      m_nStepsRemovedAtEnd(other.m_nStepsRemovedAtEnd) {}
+
+CModSettingsDeleteData::CPreviewOfEffect& CModSettingsDeleteData::CPreviewOfEffect::operator=(
+    const CPreviewOfEffect& other) {
+  if (this != &other) {
+    CPreviewOfEffect copy(other);
+    std::swap(m_idDataset, copy.m_idDataset);
+    std::swap(m_sNickname, copy.m_sNickname);
+    std::swap(m_asColumnsToRemove, copy.m_asColumnsToRemove);
+    std::swap(m_pSelectedSteps, copy.m_pSelectedSteps);
+    m_keptSteps.Swap(copy.m_keptSteps);
+    m_bAllColumns = copy.m_bAllColumns;
+    m_nStepsRemovedAtStart = copy.m_nStepsRemovedAtStart;
+    m_nStepsRemovedAtEnd = copy.m_nStepsRemovedAtEnd;
+  }
+  return *this;
+}
+
+CModSettingsDeleteData::CPreviewOfEffect::~CPreviewOfEffect() = default;
+
+void CModSettingsDeleteData::CPreviewOfEffect::Compute(const CDataFrame& frame, const CModSettingsDeleteData& settings) {
+  m_idDataset = frame.GetDatasetID();
+  m_sNickname = frame.m_metadata.m_sNickname;
+  m_asColumnsToRemove.clear();
+  m_pSelectedSteps.reset();
+  m_bAllColumns = false;
+  m_nStepsRemovedAtStart = 0;
+  m_nStepsRemovedAtEnd = 0;
+  if (settings.m_eDeleteMode == EDeleteMode::IGNORE_FLAGS) {
+    const std::vector<std::string> ids = frame.GetColumnIDs();
+    m_bAllColumns = std::all_of(ids.begin(), ids.end(), [&settings](const std::string& id) {
+      return std::find(settings.m_asColumnIDs.begin(), settings.m_asColumnIDs.end(), id) !=
+             settings.m_asColumnIDs.end();
+    });
+  }
+  const std::int64_t steps = frame.GetNumberOfTimeSteps();
+  const CSegmentChain whole(frame, CSegment(0, steps - 1));
+  if (settings.m_eDeleteMechanism == EDeleteMechanism::DELETE_COLUMNS) {
+    m_asColumnsToRemove = settings.m_asColumnIDs;
+  } else if (settings.m_eDeleteMechanism == EDeleteMechanism::DELETE_DATA_WITHIN_DATE_RANGE ||
+             settings.m_eDeleteMechanism == EDeleteMechanism::DELETE_DATA_OUTSIDE_DATE_RANGE) {
+    const CSmartSegment range(frame, settings.m_dateRange);
+    auto selected = std::make_unique<CSegmentChain>(range);
+    selected->SetReferenceDate(frame.GetReferenceDate());
+    if (settings.m_eDeleteMechanism == EDeleteMechanism::DELETE_DATA_OUTSIDE_DATE_RANGE) {
+      CSegmentChain outside(whole);
+      outside.Not(*selected);
+      *selected = outside;
+    }
+    m_pSelectedSteps = std::move(selected);
+  }
+  if (m_pSelectedSteps && !m_pSelectedSteps->IsEmpty() && settings.m_dateRange.IsValid() && m_bAllColumns &&
+      settings.m_eDeleteMode == EDeleteMode::IGNORE_FLAGS) {
+    CSegmentChain chain(*m_pSelectedSteps);
+    if (FitToFrame(chain, frame) && !chain.IsEmpty()) {
+      const CSegment first = chain.GetSegments().front();
+      const CSegment last = chain.GetSegments().back();
+      m_nStepsRemovedAtStart = first.m_iFirst == 0 ? static_cast<std::uint64_t>(first.m_iLast + 1) : 0;
+      m_nStepsRemovedAtEnd = last.m_iLast == steps - 1 ? static_cast<std::uint64_t>(last.GetNumberOfTimeSteps()) : 0;
+    }
+  }
+  m_keptSteps = whole;
+  if (m_pSelectedSteps) {
+    m_keptSteps.Not(*m_pSelectedSteps);
+  }
+}
+
+}  // namespace aeolyx_engine_lib
