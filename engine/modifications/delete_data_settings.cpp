@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <cereal/types/vector.hpp>
 #include <typeinfo>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cereal/types/string.hpp>
+#include "engine/foundation/archive_text.h"
 #include <cereal/types/vector.hpp>
 #include <sstream>
 
