@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
 #include <cereal/types/vector.hpp>
 #include <typeinfo>
 
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archive_text.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/text_lists.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/archive_text.h"
 #include <cereal/types/vector.hpp>
 #include <sstream>
 
+#include "engine/foundation/archive_text.h"
 #include "engine/foundation/binary_archives.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/data_frame.h"
