@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cereal/archives/binary.hpp>
+#include <cereal/archives/json.hpp>
 #include <cmath>
 #include <istream>
 
@@ -11,6 +12,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/json_archive_access.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/short_unique_names.h"
 #include "engine/foundation/string_utilities.h"
@@ -373,6 +375,18 @@ void CWorkbook::load(cereal::BinaryInputArchive& ar) {
     }
     utilities::LoadBool(ar, m_bLongTermReferenceDatasetsChosen);
   }
+}
+
+void CWorkbook::load(cereal::JSONInputArchive& ar) {
+  if (!utilities::TrySearch(ar, "measurement_location")) {
+    throw cereal::Exception("The 'measurement_location' is a mandatory part of the IEA Task 43 JSON schema.");
+  }
+  utilities::LoadJsonArray(ar, "measurement_location", [this, &ar] {
+    auto dataset = std::make_unique<CDataset>();
+    dataset->m_pDataFrame->LoadIEATask43(ar);
+    dataset->m_sDatasetID = dataset->m_pDataFrame->m_metadata.m_sNickname;
+    AddDataset(dataset);
+  });
 }
 
 std::unique_ptr<SWorkbookFileHeader> CWorkbook::ReadFileHeader(std::istream& stream,

@@ -125,6 +125,10 @@ class CWorkbook {
   // "ERROR_OPEN_LONG_TERM_ADJUSTMENTS_NOT_SUPPORTED".
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+  // An IEA Task 43 document: one dataset per element of the mandatory
+  // "measurement_location" array, named after its station and added
+  // through AddDataset (which makes the name a unique dataset ID).
+  void load(cereal::JSONInputArchive& ar);
 
   // The header of the stream, when its three lines are the expected magic
   // text alone, a version "1.2.3" of at most 30 characters and a format
