@@ -311,6 +311,11 @@ bool CDatasetChanger::UndoLastRevision() {
   if (!RestoreFrame(top)) {
     return false;
   }
+  {
+    // The next revision takes the undone one's ID: its rebuilt frame must go.
+    std::lock_guard<std::mutex> lock(m_pDataset->m_mutex);
+    m_pDataset->m_mapArchivedDataFrames.erase(top.m_idRevision);
+  }
   stack.m_aRevisions.pop_back();
   return true;
 }

@@ -48,6 +48,9 @@ void CDataset::Reset() {
   m_esUserNotes = CEventSequence<std::string>();
   m_flagRuleManager = CFlagRuleManager();
   m_pDatabaseLink.reset();
+  // Frames built from a history that is gone would be found by reused IDs.
+  m_mapArchivedDataFrames.clear();
+  m_lstResampledDataFrames.clear();
   // The new frame's metadata takes the preferences' defaults.
   m_pDataFrame = std::make_unique<CDataFrame>(this);
   m_pWorkbook = nullptr;
@@ -196,6 +199,8 @@ void CDataset::load(cereal::BinaryInputArchive& ar) {
     utilities::LoadBool(ar, m_bActive);
     m_pDataFrame = std::make_unique<CDataFrame>(this);
     m_pDataFrame->load(ar);
+    m_mapArchivedDataFrames.clear();
+    m_lstResampledDataFrames.clear();
     m_revisionStack.load(ar);
     m_esReviewerEvents.load(ar);
     m_esUserNotes.load(ar);

@@ -159,8 +159,12 @@ CDataColumn* CWorkbook::GetDataColumn(const TriKey& key) const {
   if (dataset == nullptr || !dataset->HasRevision(key.m_sRevisionID)) {
     return nullptr;
   }
-  const CDataFrame* frame = dataset->GetDataFrame(key.m_sRevisionID);
-  return frame != nullptr ? frame->FindColumnByTriKey(key) : nullptr;
+  try {
+    const CDataFrame* frame = dataset->GetDataFrame(key.m_sRevisionID);
+    return frame != nullptr ? frame->FindColumnByTriKey(key) : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;  // a revision whose frame cannot be rebuilt has no columns to find
+  }
 }
 
 std::vector<CDataColumn*> CWorkbook::GetDataColumns(const std::vector<TriKey>& keys) const {

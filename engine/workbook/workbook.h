@@ -71,7 +71,8 @@ class CWorkbook {
   // link has an empty key.
   CDataset* FindDatasetByDatabaseKey(const std::string& databaseKey) const;
   // The column of the key in the frame of the key's revision (the current
-  // frame for an empty revision ID).
+  // frame for an empty revision ID); null also when that frame cannot be
+  // rebuilt.
   CDataColumn* GetDataColumn(const TriKey& key) const;
   std::vector<CDataColumn*> GetDataColumns(const std::vector<TriKey>& keys) const;
 

@@ -121,6 +121,19 @@ TEST(Workbook, ColumnsAreFoundByKeyInTheirRevision) {
   EXPECT_EQ(workbook.GetDataColumn(TriKey("Mast", "rev1", "Speed 80")), nullptr);  // no such revision
   EXPECT_EQ(workbook.GetDataColumn(TriKey("MAST", "", "Speed 80")), nullptr);
   EXPECT_EQ(workbook.GetDataColumns({TriKey("Mast", "", "Speed 80"), TriKey("Mast", "", "None")}).size(), 1u);
+
+  CRevision revision;
+  revision.SnapshotFrame(*dataset->m_pDataFrame, true);
+  dataset->m_revisionStack.Push(revision);
+  const std::string id = dataset->m_revisionStack.m_aRevisions.back().m_idRevision;
+  EXPECT_NE(workbook.GetDataColumn(TriKey("Mast", id, "Speed 80")), nullptr);
+  CRevision damaged;
+  damaged.m_abFrameSnapshot = {1, 2, 3};
+  damaged.m_bHasValues = true;
+  dataset->m_revisionStack.Push(damaged);
+  EXPECT_EQ(workbook.GetDataColumn(TriKey("Mast", dataset->m_revisionStack.m_aRevisions.back().m_idRevision,
+                                          "Speed 80")),
+            nullptr);
 }
 
 TEST(Workbook, DatabaseKeysAreAddedOnceAndMovesKeepTheRefused) {
