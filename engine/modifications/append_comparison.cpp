@@ -33,7 +33,8 @@ void CompareTimeSteps(const CDataFrame& master, const CDataFrame& appended, CDis
   }
   const IEngineLibUserPreferences& preferences = GetUserPreferences();
   if (master.GetTimeStep() == appended.GetTimeStep()) {
-    if (!date_time_functions::IsOnTimeGrid(master, appended.GetStart())) {
+    // A grid without a step has no phase; the grid functions refuse it.
+    if (master.GetTimeStep() > 0 && !date_time_functions::IsOnTimeGrid(master, appended.GetStart())) {
       const SDateTime nearest = date_time_functions::RoundToNearestTimeStamp(master, appended.GetStart());
       const std::int64_t ticks = std::llabs(date_time_functions::GetDifference(appended.GetStart(), nearest));
       list.AddDiscrepancy(CDiscrepancy::DATASET_PROPERTIES, kDataset, "Time step phase", std::string(),

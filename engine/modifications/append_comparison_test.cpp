@@ -53,8 +53,12 @@ TEST_F(AppendComparison, TimeStepPhaseAndDuration) {
   SetGrid(m_appended, "2020-01-02T00:05", 6 * kTenMinutes, 6);
   EXPECT_EQ(Compare(1), (std::vector<std::vector<std::string>>{{"Dataset", "Time step", "10 min", "1 hr", "150"}}));
 
-  // A frame without steps has no grid to compare.
+  // A frame without steps has no grid to compare, nor has a grid without a
+  // step a phase.
   SetGrid(m_appended, "2020-01-02T00:05", 6 * kTenMinutes, 0);
+  EXPECT_TRUE(Compare(1).empty());
+  SetGrid(m_master, "2020-01-01T00:00", 0, 6);
+  SetGrid(m_appended, "2020-01-02T00:05", 0, 6);
   EXPECT_TRUE(Compare(1).empty());
 }
 
