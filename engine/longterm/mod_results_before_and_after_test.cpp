@@ -7,8 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/archive_text.h"
-#include "engine/foundation/binary_archives.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/data_frame_test_helpers.h"
@@ -19,20 +19,8 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-std::string Save(const IModResults& results) {
-  std::stringstream stream;
-  {
-    utilities::CBinaryOutputArchive ar(stream, true);
-    results.save(ar);
-  }
-  return stream.str();
-}
-
-void Load(const std::string& bytes, IModResults& results) {
-  std::stringstream stream(bytes);
-  utilities::CBinaryInputArchive ar(stream);
-  results.load(ar);
-}
+using testing::LoadBinary;
+using testing::SaveBinary;
 
 class BeforeAndAfterTest : public ::testing::Test {
  protected:
@@ -124,7 +112,7 @@ TEST_F(BeforeAndAfterTest, ArchiveRecordRoundTripsAndReadsOlderEntries) {
   results.RecordBefore(m_frame);
   results.RecordAfter(m_frame);
   CModResultsBeforeAndAfter read;
-  Load(Save(results), read);
+  LoadBinary(read, SaveBinary(results));
   ASSERT_EQ(read.m_aData.size(), 2u);
   EXPECT_EQ(read.m_iDurationNanoseconds, 77);
   EXPECT_EQ(read.m_aData[1].m_sLabel, "Vane north");
@@ -142,15 +130,15 @@ TEST_F(BeforeAndAfterTest, ArchiveRecordRoundTripsAndReadsOlderEntries) {
     stats.save(ar);
     stats.save(ar);
   }
-  Load(stream.str(), read);
+  LoadBinary(read, stream.str());
   ASSERT_EQ(read.m_aData.size(), 1u);
   EXPECT_EQ(read.m_aData[0].m_sLabel, "Old");
 
   for (const std::size_t position : {std::size_t{0}, std::size_t{2 + 2 + 4 + 8 + 8}}) {
-    std::string tooRecent = Save(results);
+    std::string tooRecent = SaveBinary(results);
     tooRecent[position] = 2;
     try {
-      Load(tooRecent, read);
+      LoadBinary(read, tooRecent);
       FAIL() << "a newer version was read at " << position;
     } catch (const callbacks::general_exception& error) {
       EXPECT_STREQ(error.what(), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT");

@@ -31,36 +31,36 @@ struct SReadFile {
   std::vector<TriKey> m_akColumns;
 };
 
-std::optional<SReadFile> ReadXml(std::istream& stream) {
-  cereal::XMLInputArchive ar(stream);
-  if (!utilities::HasXmlChild(ar, kNode)) {
+bool HasMember(cereal::XMLInputArchive& ar, const char* name) { return utilities::HasXmlChild(ar, name); }
+bool HasMember(cereal::JSONInputArchive& ar, const char* name) { return utilities::TrySearch(ar, name); }
+
+void ReadColumns(cereal::XMLInputArchive& ar, std::vector<TriKey>& keys) { utilities::LoadXmlList(ar, kColumns, keys); }
+void ReadColumns(cereal::JSONInputArchive& ar, std::vector<TriKey>& keys) { ar(cereal::make_nvp(kColumns, keys)); }
+
+// Nothing when the root lacks the node.
+template <typename TArchive>
+std::optional<SReadFile> ReadFile(TArchive& ar) {
+  if (!HasMember(ar, kNode)) {
     return std::nullopt;
   }
   SReadFile read;
   ar.setNextName(kNode);
   ar.startNode();
   read.m_settings.load(ar);
-  if (utilities::HasXmlChild(ar, kColumns)) {
-    utilities::LoadXmlList(ar, kColumns, read.m_akColumns);
+  if (HasMember(ar, kColumns)) {
+    ReadColumns(ar, read.m_akColumns);
   }
   ar.finishNode();
   return read;
 }
 
-std::optional<SReadFile> ReadJson(std::istream& stream) {
-  utilities::CJSONInputArchive ar(stream, false);
-  if (!utilities::TrySearch(ar, kNode)) {
-    return std::nullopt;
+std::optional<SReadFile> ReadFile(std::istream& stream, bool json) {
+  if (json) {
+    utilities::CJSONInputArchive ar(stream, false);
+    return ReadFile(ar);
   }
-  SReadFile read;
-  ar.setNextName(kNode);
-  ar.startNode();
-  read.m_settings.load(ar);
-  if (utilities::TrySearch(ar, kColumns)) {
-    ar(cereal::make_nvp(kColumns, read.m_akColumns));
-  }
-  ar.finishNode();
-  return read;
+  cereal::XMLInputArchive ar(stream);
+  return ReadFile(ar);
 }
 
 std::vector<std::pair<std::string, std::string>> GetShortened(
@@ -206,7 +206,7 @@ bool CWorkbookSettingsDeleteData::LoadFromFile(const CWorkbook* workbook, const 
   if (!file_functions::ReadTextFile(path, file)) {
     return false;
   }
-  const std::optional<SReadFile> read = IsJsonSettingsPath(path) ? ReadJson(file) : ReadXml(file);
+  const std::optional<SReadFile> read = ReadFile(file, IsJsonSettingsPath(path));
   if (!read) {
     m_aSettings.clear();
     return true;
