@@ -110,6 +110,34 @@ TEST(Meteo40, RecognisedOnlyBelowTheFirstLine) {
   EXPECT_EQ(line, "1;2");
 }
 
+// A configuration block filled with semicolons outweighs the tabs of a few
+// data lines in the scan; the data lines decide.
+TEST(Meteo40, DelimiterOfTheDataWhenTheFillIsACandidate) {
+  CTestFolder folder;
+  std::string text = "Date/time\tA1;wind_speed;Avg\tA1;wind_speed;Max\n";
+  for (int i = 0; i < 6; ++i) {
+    text += "2021-05-01 0" + std::to_string(i) + ":10:00\t5." + std::to_string(i) + "\t7.2\n";
+  }
+  text += Filled("[System]") + Filled("type=Meteo-40M");
+  for (int i = 0; i < 10; ++i) {
+    text += Filled("[A" + std::to_string(i) + ";wind_speed]") + Filled("statistics=Avg;Max");
+  }
+  const auto file = folder.Open(text);
+  CFileTypeTextMeteo40 format;
+  CTextFileReadSettings settings;
+  CTimedScanResults scan;
+  ASSERT_TRUE(format.IsFileTypeByHeader(*file, settings));
+  ASSERT_TRUE(format.DetectDelimiter(*file, scan, settings));
+  EXPECT_EQ(settings.m_cDelimiter.value, '\t');
+  EXPECT_EQ(file->GetDelimitersPerLine(), 2u);
+
+  // A delimiter the user chose is applied as it is.
+  CTextFileReadSettings chosen;
+  chosen.m_cDelimiter.Set(';', EHowValueZidSet::BY_USER);
+  ASSERT_TRUE(format.DetectDelimiter(*file, scan, chosen));
+  EXPECT_EQ(chosen.m_cDelimiter.value, ';');
+}
+
 TEST(Meteo40, QuotedLabels) {
   std::vector<std::string> labels;
   SplitMeteo40Labels("Date/time;\"A1;wind_speed;Avg\";\"B;x\";", labels);

@@ -2,7 +2,11 @@
 // programs: small shell scripts that record their arguments.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -173,6 +177,21 @@ TEST(NrgRwd, LogLinesGiveTheirKeys) {
     EXPECT_EQ(ThrownKey([&] { CFileTypeTextRWD().ConvertFile(false, run.settings); }), "ERROR_SDR_NO_DATA");
     EXPECT_EQ(run.Runs(), 3u);  // the attempt and two retries
   }
+}
+
+// Another import's converter is running: this one does not start SDR.
+TEST(NrgRwd, ARunningConverterIsNotStartedTwice) {
+  SSdrRun run("echo text > \"$(dirname \"$2\")/site.txt\"\n");
+  const std::string busy = run.Dir() + "/busy/SDR.exe";
+  std::filesystem::create_directories(run.Dir() + "/busy");
+  std::filesystem::copy_file("/bin/sleep", busy);
+  char* const arguments[] = {const_cast<char*>(busy.c_str()), const_cast<char*>("30"), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawn(&child, busy.c_str(), nullptr, nullptr, arguments, environ), 0);
+  EXPECT_EQ(ThrownKey([&] { CFileTypeTextRWD().ConvertFile(false, run.settings); }), "ERROR_SDR_RUNNING");
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(run.Runs(), 0u);
 }
 
 TEST(NrgRwd, AProgramThatWritesNothingFails) {

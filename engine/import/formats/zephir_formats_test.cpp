@@ -43,6 +43,23 @@ TEST(ZephIR, MarkersTellGroundFromTurbineFiles) {
   EXPECT_FLOAT_EQ(turbine.GetHubHeight(), 87.5f);
 }
 
+// Checksum lines at the top hold commas; the tabs of the data decide.
+TEST(ZephIR, DelimiterAfterChecksumLines) {
+  CTestFolder folder;
+  std::string text = "Checksum: 1,2,3,4,5,6,7,8,9,10,11,12,13,14\nZephIR\nReference\tTime and Date\tWS\n";
+  for (int i = 0; i < 5; ++i) {
+    text += std::to_string(i) + "\t01/05/2021 00:" + std::to_string(i) + "0\t7." + std::to_string(i) + "\n";
+  }
+  const auto file = folder.Open(text);
+  CFileTypeTextZephIRText format;
+  CTextFileReadSettings settings;
+  CTimedScanResults scan;
+  ASSERT_TRUE(format.LocateHeaderLines(*file, settings, scan));
+  ASSERT_TRUE(format.DetectDelimiter(*file, scan, settings));
+  EXPECT_EQ(settings.m_cDelimiter.value, '\t');
+  EXPECT_EQ(settings.m_cDelimiter.how_value_zid_set, EHowValueZidSet::DETECTED);
+}
+
 TEST(ZephIR, LabelLineAfterAPrefix) {
   CTestFolder folder;
   CTextFileReadSettings settings;
