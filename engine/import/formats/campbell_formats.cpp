@@ -86,9 +86,8 @@ bool CFileTypeTextWindCollector::LocateHeaderLines(CMemoryMappedImportFile& file
     return false;
   }
   const char* label = file.GetCursor();
-  if (!file.MoveToNextLine() ||
-      !MovePastLine(file, import_scanning::CTimeBudget(kWindCollectorSearchMs),
-                    [](const std::string& line) { return line.starts_with("time"); })) {
+  if (!file.MoveToNextLine() || !MovePastLine(file, import_scanning::CTimeBudget(kWindCollectorSearchMs),
+                                              [](const std::string& line) { return line.starts_with("time"); })) {
     return false;
   }
   file.SetFirstLine(first);
@@ -127,8 +126,7 @@ bool CFileTypeTextWindPortal::LocateHeaderLines(CMemoryMappedImportFile& file, C
 
 // ---- Campbell TOA5 ---------------------------------------------------------------------
 
-bool CFileTypeTextCampbellTOA5::IsFileTypeByHeader(CMemoryMappedImportFile& file,
-                                                   CTextFileReadSettings& /*settings*/) {
+bool CFileTypeTextCampbellTOA5::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
   return file.ContainsTextInFirstLines("\"TOA5\"", 1) || file.ContainsTextInFirstLines("\"TIMESTAMP\",\"RECORD\"", 2);
 }
 

@@ -1,9 +1,10 @@
 // Campbell TOA5, WindPortal, WindCollector and Fulcrum3D files.
 
+#include "engine/import/formats/campbell_formats.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/foundation/date_time_text.h"
-#include "engine/import/formats/campbell_formats.h"
 #include "engine/import/import_test_files.h"
 #include "engine/import/rdc_time_stats.h"
 #include "engine/timeseries/missing_value.h"
@@ -112,10 +113,8 @@ TEST(CampbellToa5, RealFileReadsIntoColumns) {
     float first;
     float last;
   } expected[] = {
-      {"Spd80mN", 1, 80.0f, 8.37f, 10.59f},
-      {"Spd40mSStd", 2, 40.0f, 0.767f, 1.281f},
-      {"Spd60mSMax", 4, 60.0f, 10.47f, 13.39f},
-      {"Dir78mS", 1, 78.0f, 114.2f, 208.5f},
+      {"Spd80mN", 1, 80.0f, 8.37f, 10.59f},     {"Spd40mSStd", 2, 40.0f, 0.767f, 1.281f},
+      {"Spd60mSMax", 4, 60.0f, 10.47f, 13.39f}, {"Dir78mS", 1, 78.0f, 114.2f, 208.5f},
       {"T2m", 1, 2.0f, 0.711f, 1.419f},
   };
   for (const auto& e : expected) {

@@ -37,9 +37,10 @@ struct SSensorWord {
 };
 
 constexpr SSensorWord kSensorWords[] = {
-    {"wind_speed", 3},      {"wind_speed_vert", 4},         {"wind_direction", 5}, {"temperature", 6},
-    {"air_pressure", 7},    {"air_density", 11},            {"humidity", 8},       {"solar_irradiance", 12},
-    {"solar_irradiance_diffuse", 14}, {"solar_DNI", 15},
+    {"wind_speed", 3},  {"wind_speed_vert", 4},   {"wind_direction", 5},
+    {"temperature", 6}, {"air_pressure", 7},      {"air_density", 11},
+    {"humidity", 8},    {"solar_irradiance", 12}, {"solar_irradiance_diffuse", 14},
+    {"solar_DNI", 15},
 };
 
 std::int32_t TypeOfSensorWord(std::string_view word) {

@@ -17,7 +17,8 @@ class CFileTypeTextMeteo40 final : public TFileTypeIdentity<SFileImportFormatTex
   // The scan's best delimiter; when the fill character is that delimiter,
   // the data lines vote on it again. Throws "ERROR_MMF_UNABLE_TO_MAP_MEMORY"
   // for a file that is not open.
-  bool DetectDelimiter(CMemoryMappedImportFile& file, CTimedScanResults& scan, CTextFileReadSettings& settings) override;
+  bool DetectDelimiter(CMemoryMappedImportFile& file, CTimedScanResults& scan,
+                       CTextFileReadSettings& settings) override;
   // A line "type=Meteo..." below the first line, searched from the end for
   // at most 100 ms.
   bool IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& settings) override;

@@ -1,8 +1,9 @@
 // Ammonit Meteo-40 text exports.
 
+#include "engine/import/formats/meteo40_format.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/import/formats/meteo40_format.h"
 #include "engine/import/import_test_files.h"
 #include "engine/import/rdc_time_stats.h"
 #include "engine/workbookfiles/timed_scan_results.h"
@@ -26,8 +27,7 @@ std::string Meteo40File() {
           Filled("[A1;wind_speed]") + Filled("statistics=Avg;Max;Min;StdDev;Count") + Filled("unit=m/s") +
           Filled("sensor_label=Anemometer") + Filled("sensor_height=80") + Filled("var_offset=0.2") +
           Filled("var_offset_installation=0.05") + Filled("var_slope=0.046") + Filled("[D1;wind_direction]") +
-          Filled("statistics=Avg") + Filled("unit=compass") + Filled("sensor_height=7x") +
-          Filled("sensor_height=high");
+          Filled("statistics=Avg") + Filled("unit=compass") + Filled("sensor_height=7x") + Filled("sensor_height=high");
   return text;
 }
 
@@ -152,10 +152,17 @@ TEST(Meteo40, FillCharactersOfEveryKind) {
   for (const char fill : {';', ',', ']', '\\', '^', '*', '(', '.', '$'}) {
     SFileTimeSeriesSection section;
     const auto f = [fill](const std::string& text) { return text + std::string(12, fill); };
-    section.m_asHeaderLines = {f("[System]"),        f("[A1;wind_speed]"),  "statistics=Avg;Max;Count;;;;;;;;;;;;;",
-                               f("unit=m/s"),        f("sensor_height=80"), f("var_offset=0.3"),
-                               f("var_offset_installation=0.2"), f("var_offset=0.4"), f("[D1;wind_direction]"),
-                               f("statistics=StdDev"), f("unit=compass")};
+    section.m_asHeaderLines = {f("[System]"),
+                               f("[A1;wind_speed]"),
+                               "statistics=Avg;Max;Count;;;;;;;;;;;;;",
+                               f("unit=m/s"),
+                               f("sensor_height=80"),
+                               f("var_offset=0.3"),
+                               f("var_offset_installation=0.2"),
+                               f("var_offset=0.4"),
+                               f("[D1;wind_direction]"),
+                               f("statistics=StdDev"),
+                               f("unit=compass")};
     const auto add = [&section](std::size_t number, const std::string& label) {
       SColumnDataAndMetaData& column = section.m_columnData.m_mapColumns[number];
       column.m_asHeaderTexts = {label};
@@ -201,8 +208,14 @@ TEST(Meteo40, FillCharactersOfEveryKind) {
 
 TEST(Meteo40, OffsetsAddInOrder) {
   SFileTimeSeriesSection section;
-  section.m_asHeaderLines = {"[A1;wind_speed]", "statistics=Avg", "var_offset=0.3", "var_offset_installation=0.2",
-                             "[A2;wind_speed]", "statistics=Avg", "var_offset_installation=0.2", "var_offset=0.3"};
+  section.m_asHeaderLines = {"[A1;wind_speed]",
+                             "statistics=Avg",
+                             "var_offset=0.3",
+                             "var_offset_installation=0.2",
+                             "[A2;wind_speed]",
+                             "statistics=Avg",
+                             "var_offset_installation=0.2",
+                             "var_offset=0.3"};
   section.m_columnData.m_mapColumns[1].m_asHeaderTexts = {"A1;wind_speed;Avg"};
   section.m_columnData.m_mapColumns[2].m_asHeaderTexts = {"A2;wind_speed;Avg"};
   CFileTypeTextMeteo40().ProcessColumnMetadata({}, section);

@@ -97,8 +97,8 @@ std::string AttemptSdr(const std::string& input, const SExternalExecutableParame
     platform::DeleteFile(log);
     PauseMilliseconds(converter.m_iPollIntervalMilliseconds);
   }
-  std::string result = RunProgramAndWait(converter.m_sExecutablePath, arguments,
-                                         converter.m_iPollIntervalMilliseconds, converter.m_iTimeoutSeconds);
+  std::string result = RunProgramAndWait(converter.m_sExecutablePath, arguments, converter.m_iPollIntervalMilliseconds,
+                                         converter.m_iTimeoutSeconds);
   if (!result.empty()) {
     return result;
   }
@@ -138,7 +138,8 @@ std::string MessageFrom(const std::string& output, std::size_t at) {
 
 EConversionResult CFileTypeTextRWD::ConvertFile(bool testOnly, CTextFileReadSettings& settings) {
   const std::string path = utilities::ReplaceAll(settings.m_sFilePath, "/", "\\");
-  if (!utilities::RegexMatch(path, R"(^.*\.rwd$)", false) && !utilities::RegexMatch(path, R"(^.*\.a[0-9]{2}$)", false)) {
+  if (!utilities::RegexMatch(path, R"(^.*\.rwd$)", false) &&
+      !utilities::RegexMatch(path, R"(^.*\.a[0-9]{2}$)", false)) {
     return EConversionResult::NOTHING_TO_CONVERT;
   }
   if (testOnly) {

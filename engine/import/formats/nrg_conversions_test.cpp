@@ -72,8 +72,8 @@ TEST(NrgRwd, ClaimsLoggerFilesByName) {
   const struct {
     const char* path;
     EConversionResult result;
-  } cases[] = {{"/data/LOG.RWD", EConversionResult::CONVERTS},  {"log.rwd", EConversionResult::CONVERTS},
-               {"c:/data/x.A12", EConversionResult::CONVERTS},  {"x.a1", EConversionResult::NOTHING_TO_CONVERT},
+  } cases[] = {{"/data/LOG.RWD", EConversionResult::CONVERTS},    {"log.rwd", EConversionResult::CONVERTS},
+               {"c:/data/x.A12", EConversionResult::CONVERTS},    {"x.a1", EConversionResult::NOTHING_TO_CONVERT},
                {"x.a123", EConversionResult::NOTHING_TO_CONVERT}, {"x.rld", EConversionResult::NOTHING_TO_CONVERT}};
   for (const auto& c : cases) {
     CTextFileReadSettings settings;
@@ -112,8 +112,8 @@ struct SSdrRun {
     input = folder.Write("binary", name);
     const std::string dir = std::filesystem::path(input).parent_path().string();
     SExternalExecutableParameters& converter = settings.m_mapExternalExecutables[25];
-    converter.m_sExecutablePath = WriteProgram(
-        folder, "SDR.exe", "echo \"$@\" > '" + dir + "/args'\necho x >> '" + dir + "/runs'\n" + body);
+    converter.m_sExecutablePath =
+        WriteProgram(folder, "SDR.exe", "echo \"$@\" > '" + dir + "/args'\necho x >> '" + dir + "/runs'\n" + body);
     converter.m_sOutputFolder = dir;
     converter.m_iPollIntervalMilliseconds = 10;
     settings.m_sFilePath = input;
@@ -153,7 +153,8 @@ TEST(NrgRwd, PasswordGoesToTheProgramOnly) {
 }
 
 TEST(NrgRwd, LogLinesGiveTheirKeys) {
-  const std::string crc = "printf 'Warning: Possible bad data (mismatched CRCs)\\r\\n' > \"$(dirname \"$2\")/site.log\"\n";
+  const std::string crc =
+      "printf 'Warning: Possible bad data (mismatched CRCs)\\r\\n' > \"$(dirname \"$2\")/site.log\"\n";
   {
     SSdrRun run(crc);
     EXPECT_EQ(ThrownKey([&] { CFileTypeTextRWD().ConvertFile(false, run.settings); }), "ERROR_SDR_ENCRYPTED_FILE");
@@ -220,14 +221,16 @@ struct SRldRun {
 
 TEST(NrgRld, ConvertsWithTheProgram) {
   const CConverterLocations locations("/etc/nrg/site config.nec");
-  SRldRun run("echo text > \"$(dirname \"$4\")/site.txt\"\nprintf 'Convert output: %s\\r\\n' \"$(dirname \"$4\")/site.txt\"\n");
+  SRldRun run(
+      "echo text > \"$(dirname \"$4\")/site.txt\"\nprintf 'Convert output: %s\\r\\n' \"$(dirname \"$4\")/site.txt\"\n");
   run.settings.m_sRLDSiteFile = "/sites/site 1.nsd";
   run.settings.m_mapExternalExecutables[27].m_sPassword = "pw;rm -rf";
   CFileTypeTextRLD format;
   EXPECT_EQ(format.ConvertFile(true, run.settings), EConversionResult::CONVERTS);
   ASSERT_EQ(format.ConvertFile(false, run.settings), EConversionResult::CONVERTED);
   EXPECT_EQ(ReadText(run.Dir() + "/args"),
-            "/cmd convert /file " + run.input + " /site /sites/site 1.nsd /config /etc/nrg/site config.nec /pass pw;rm -rf\n");
+            "/cmd convert /file " + run.input +
+                " /site /sites/site 1.nsd /config /etc/nrg/site config.nec /pass pw;rm -rf\n");
   EXPECT_EQ(run.settings.m_sFilePath, run.Dir() + "/site.txt");
   EXPECT_EQ(run.settings.m_eOriginalFileType, 27);
   EXPECT_EQ(run.settings.m_eFileType.value, 28);

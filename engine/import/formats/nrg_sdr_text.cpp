@@ -44,8 +44,8 @@ std::regex Pattern(const char* pattern, bool ignoreCase = false) {
 
 // Group 1 (and 2) of a whole-line match of line `index`; false for a line
 // beyond the header.
-bool MatchLine(const std::vector<std::string>& lines, std::size_t index, const std::regex& pattern,
-               std::smatch& match, std::string& bounded) {
+bool MatchLine(const std::vector<std::string>& lines, std::size_t index, const std::regex& pattern, std::smatch& match,
+               std::string& bounded) {
   if (index >= lines.size()) {
     return false;
   }
@@ -80,7 +80,8 @@ void TypeFromDescription(const CColumnLabelRules& rules, const std::string& desc
     }
     break;
   }
-  static const std::map<std::int32_t, std::int32_t> kTypeOfQuantity = {{2, 3}, {4, 6}, {5, 5}, {6, 7}, {9, 12}, {10, 16}};
+  static const std::map<std::int32_t, std::int32_t> kTypeOfQuantity = {{2, 3}, {4, 6},  {5, 5},
+                                                                       {6, 7}, {9, 12}, {10, 16}};
   if (const auto found = kTypeOfQuantity.find(utilities::GetUnitCategory(units)); found != kTypeOfQuantity.end()) {
     type = found->second;
   }

@@ -17,9 +17,9 @@ using testing_support::CTestFolder;
 
 std::string Block(int channel, int type, const std::string& description, const std::string& height,
                   const std::string& units, const std::string& scale = "0.765") {
-  return "Channel #\t" + std::to_string(channel) + "\nType\t" + std::to_string(type) + "\nDescription\t" +
-         description + "\nDetails\t\nSerial Number\tSN" + std::to_string(channel) + "\nHeight\t" + height +
-         "\nScale Factor\t" + scale + "\nOffset\t0.35\nUnits\t" + units + "\n";
+  return "Channel #\t" + std::to_string(channel) + "\nType\t" + std::to_string(type) + "\nDescription\t" + description +
+         "\nDetails\t\nSerial Number\tSN" + std::to_string(channel) + "\nHeight\t" + height + "\nScale Factor\t" +
+         scale + "\nOffset\t0.35\nUnits\t" + units + "\n";
 }
 
 const std::string kSdrFile =

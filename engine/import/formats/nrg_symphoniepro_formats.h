@@ -15,8 +15,7 @@ class CFileTypeTextRLD final : public TFileTypeIdentity<SFileImportFormatText, E
   EConversionResult ConvertFile(bool testOnly, CTextFileReadSettings& settings) override;
 };
 
-class CFileTypeTextSymphoniePROText final
-    : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::NRG_SYMPRO> {
+class CFileTypeTextSymphoniePROText final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::NRG_SYMPRO> {
  public:
   // "NRG Systems" and "SymphoniePRO" in the first 3 lines.
   bool IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& settings) override;

@@ -30,8 +30,20 @@ constexpr std::int32_t kMetre = 23;
 constexpr std::int32_t kVolts = 27;
 
 // The lines of a channel block, in the order they are tried.
-enum class EBlockLine { DATE, TYPE, DEVICE, MEASURAND, DESCRIPTION, SERIAL, HEIGHT, BEARING, SCALE, OFFSET,
-                        TOTAL_OFFSET, UNITS };
+enum class EBlockLine {
+  DATE,
+  TYPE,
+  DEVICE,
+  MEASURAND,
+  DESCRIPTION,
+  SERIAL,
+  HEIGHT,
+  BEARING,
+  SCALE,
+  OFFSET,
+  TOTAL_OFFSET,
+  UNITS
+};
 
 struct SBlockPattern {
   EBlockLine m_eLine;
@@ -413,9 +425,9 @@ void CFileTypeTextSymphoniePROText::ProcessColumnMetadata(const SHeadingRowLayou
   // Columns of no channel that hold nothing.
   for (auto it = columns.begin(); it != columns.end();) {
     SColumnDataAndMetaData& column = it->second;
-    const bool remove = !column.m_pValues || (column.m_nFamily < 0 && column.m_nMeasurementType == 0 &&
-                                              !column.m_pValues->empty() &&
-                                              column.GetStats().m_fMissingFraction >= 1.0f);
+    const bool remove =
+        !column.m_pValues || (column.m_nFamily < 0 && column.m_nMeasurementType == 0 && !column.m_pValues->empty() &&
+                              column.GetStats().m_fMissingFraction >= 1.0f);
     it = remove ? columns.erase(it) : std::next(it);
   }
 

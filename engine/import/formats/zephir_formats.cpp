@@ -97,9 +97,8 @@ EConversionResult CFileTypeTextZephIRBinary::ConvertFile(bool testOnly, CTextFil
   // A folder of its own in the temporary folder: no other user can place a
   // file where the converter writes.
   const std::string folder = file_functions::CreateTemporaryFolder("aeolyte_zph_");
-  const std::string output =
-      file_functions::CombinePath(folder, file_functions::ChangeFileExtension(
-                                              file_functions::GetFileNameFromPath(settings.m_sFilePath), "txt"));
+  const std::string output = file_functions::CombinePath(
+      folder, file_functions::ChangeFileExtension(file_functions::GetFileNameFromPath(settings.m_sFilePath), "txt"));
   if (!file_functions::FileExists(settings.m_sFilePath)) {
     throw callbacks::general_exception("ERROR_ZPH_DID_NOT_FIND_FILE");
   }
@@ -130,8 +129,8 @@ EConversionResult CFileTypeTextZephIRBinary::ConvertFile(bool testOnly, CTextFil
   }
   RecordConvertedFile(settings, output, EFileTypes::ZEPHIR_BINARY, EFileTypes::ZEPHIR_TEXT);
   const std::string extension = file_functions::GetFileExtension(output);
-  const std::string secondPart = file_functions::CombinePath(
-      folder, file_functions::GetFileTitleFromPath(output) + "-1." + extension);
+  const std::string secondPart =
+      file_functions::CombinePath(folder, file_functions::GetFileTitleFromPath(output) + "-1." + extension);
   return file_functions::FileExists(secondPart) ? EConversionResult::CONVERTED_IN_TWO_PARTS
                                                 : EConversionResult::CONVERTED;
 }
@@ -207,8 +206,7 @@ bool CFileTypeTextZephIRText::LocateHeaderLines(CMemoryMappedImportFile& file, C
   return true;
 }
 
-bool CFileTypeTextZephIRText::IsFileTypeByColumnLabels(CMemoryMappedImportFile& file,
-                                                       CTextFileReadSettings& settings) {
+bool CFileTypeTextZephIRText::IsFileTypeByColumnLabels(CMemoryMappedImportFile& file, CTextFileReadSettings& settings) {
   if (settings.m_eFileType.value != GetFileTypeID() || !settings.m_cDelimiter.IsSet() ||
       settings.m_cDelimiter.value == '\0' || file.GetLabelLine() == nullptr || file.GetDataStart() == nullptr) {
     return false;

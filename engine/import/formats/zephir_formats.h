@@ -28,7 +28,8 @@ class CFileTypeTextZephIRText : public TFileTypeIdentity<SFileImportFormatText, 
 
   // The ordinary scan, or, for a file with "Checksum:" lines near the top
   // (or one the scan cannot settle), the counting scan from the data on.
-  bool DetectDelimiter(CMemoryMappedImportFile& file, CTimedScanResults& scan, CTextFileReadSettings& settings) override;
+  bool DetectDelimiter(CMemoryMappedImportFile& file, CTimedScanResults& scan,
+                       CTextFileReadSettings& settings) override;
   // "ZephIR" near the top and a "Reference" label line; not a file that
   // names a hub height.
   bool IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& settings) override;

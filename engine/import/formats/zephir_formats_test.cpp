@@ -1,6 +1,8 @@
 // ZephIR lidar files: markers, label lines, the GPS site, families,
 // turbine-mounted columns and the converter.
 
+#include "engine/import/formats/zephir_formats.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,7 +10,6 @@
 #include <functional>
 
 #include "engine/foundation/general_exception.h"
-#include "engine/import/formats/zephir_formats.h"
 #include "engine/import/import_test_files.h"
 #include "engine/support/location.h"
 #include "engine/workbookfiles/timed_scan_results.h"
@@ -37,7 +38,8 @@ TEST(ZephIR, MarkersTellGroundFromTurbineFiles) {
   EXPECT_TRUE(turbine.IsFileTypeByHeader(*groundFile, settings));
   EXPECT_FLOAT_EQ(turbine.GetHubHeight(), 0.0f);
 
-  const auto turbineFile = folder.Open("Turbine hub height: 87.5\nZephIR DM\nReference,Timestamp,Met Wind Speed\n1,2,3\n");
+  const auto turbineFile =
+      folder.Open("Turbine hub height: 87.5\nZephIR DM\nReference,Timestamp,Met Wind Speed\n1,2,3\n");
   EXPECT_FALSE(ground.IsFileTypeByHeader(*turbineFile, settings));
   EXPECT_TRUE(turbine.IsFileTypeByHeader(*turbineFile, settings));
   EXPECT_FLOAT_EQ(turbine.GetHubHeight(), 87.5f);
@@ -136,8 +138,8 @@ TEST(ZephIR, TurbineMountedColumns) {
   CTestFolder folder;
   CTextFileReadSettings settings;
   CFileTypeTextZephIR_TM_Text format;
-  ASSERT_TRUE(format.IsFileTypeByHeader(
-      *folder.Open("Turbine hub height: 87.5\nZephIR DM\nReference,Timestamp\n1,2\n"), settings));
+  ASSERT_TRUE(format.IsFileTypeByHeader(*folder.Open("Turbine hub height: 87.5\nZephIR DM\nReference,Timestamp\n1,2\n"),
+                                        settings));
   for (const auto& c : cases) {
     SColumnDataAndMetaData column;
     column.m_asHeaderTexts = {c.label};
