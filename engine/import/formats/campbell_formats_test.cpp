@@ -193,6 +193,20 @@ TEST(Fulcrum3D, StampsInUtcAtTheIntervalEnd) {
   EXPECT_EQ(chosen.m_timeSeriesConfig.m_eTimeStampMeaning.value, ETimeStampMeaning::START);
 }
 
+// The registry's Fulcrum3D format reads its elevation and project lines.
+TEST(Fulcrum3D, SiteFromTheHeader) {
+  const auto format = CreateFileImportFormat(static_cast<std::int32_t>(EFileTypes::FULCRUM_3D));
+  auto* text = dynamic_cast<SFileImportFormatText*>(format.get());
+  ASSERT_NE(text, nullptr);
+  SFileTimeSeriesSection section;
+  section.m_asHeaderLines = {"FULCRUM3D FLIGHTDECK", "Location:,,Hill top", "Elevation:,,250m"};
+  CTextFileReadSettings settings;
+  ASSERT_TRUE(text->ProcessHeaderMetadata(section, settings));
+  EXPECT_EQ(section.m_columnData.m_sProject, "Hill top");
+  EXPECT_FLOAT_EQ(section.m_location.m_fElevation, 250.0f);
+  EXPECT_EQ(settings.m_timeSeriesConfig.m_timeZone.value, std::optional<std::int32_t>(0));
+}
+
 TEST(Fulcrum3D, LabelRules) {
   const CColumnLabelRules rules = CFileTypeTextFulcrum3D().GetColumnLabelRules();
   const struct {
