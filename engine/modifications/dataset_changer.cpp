@@ -11,6 +11,7 @@
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/longterm/mod_results_before_and_after.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/delete_data_settings.h"
 #include "engine/modifications/modification_kinds.h"
@@ -29,7 +30,10 @@ constexpr std::int32_t kSessionStepClose = 4;
 
 struct SRunnerTable {
   std::mutex m_mutex;
-  std::map<std::int32_t, CDatasetChanger::FRunner> m_runners;
+  std::map<std::int32_t, CDatasetChanger::FRunner> m_runners{
+      {MOD_KIND_DELETE_DATA, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.DeleteData(settings, *dataset.m_pDataFrame);
+       }}};
 };
 
 SRunnerTable& GetRunnerTable() {
@@ -82,6 +86,17 @@ CDatasetChanger::FRunner CDatasetChanger::SetRunner(std::int32_t kind, FRunner r
     table.m_runners.emplace(kind, std::move(runner));
   }
   return previous;
+}
+
+std::shared_ptr<IModResults> CDatasetChanger::DeleteData(IModSettings& settings, CDataFrame& frame) {
+  auto results = std::make_shared<CModResultsBeforeAndAfter>();
+  const auto* deletion = dynamic_cast<const CModSettingsDeleteData*>(&settings);
+  if (deletion == nullptr || deletion->m_idDataset != m_pDataset->m_sDatasetID || deletion->m_asColumnIDs.empty()) {
+    return results;
+  }
+  ReportStatus("Deleting data...");
+  deletion->Apply(frame, *results);
+  return results;
 }
 
 CDatasetChanger::CDatasetChanger(CDataset& dataset)

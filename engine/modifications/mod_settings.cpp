@@ -8,6 +8,7 @@
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/modifications/delete_data_settings.h"
+#include "engine/modifications/mod_settings_append.h"
 #include "engine/modifications/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -127,6 +128,10 @@ std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind) {
   switch (kind) {
     case MOD_KIND_DELETE_DATA:
       return std::make_unique<CModSettingsDeleteData>();
+    case MOD_KIND_APPEND:
+      return std::make_unique<CModSettingsAppend>();
+    case MOD_KIND_APPEND_EXISTING_DATAFRAME:
+      return std::make_unique<CModSettingsAppendExistingDataframe>();
     default:
       return nullptr;
   }
