@@ -496,16 +496,16 @@ TEST_F(DatasetChangerWholeDatasetTest, RenamingFollowsTheWorkbooksRules) {
 TEST_F(DatasetChangerWholeDatasetTest, NotesOnOlderDatabasesReplaceTheFirstNote) {
   CDatasetChanger changer(m_dataset);
   EXPECT_TRUE(changer.AddHistoryNote("first"));
-  ASSERT_EQ(m_dataset.m_historyNotes.GetNumberOfEvents(), 1u);
+  ASSERT_EQ(m_dataset.m_esUserNotes.GetNumberOfEvents(), 1u);
   m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
   m_dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision = 8;
   EXPECT_TRUE(changer.AddHistoryNote("second"));
-  EXPECT_EQ(m_dataset.m_historyNotes.GetEvents().begin()->second, "first");
+  EXPECT_EQ(m_dataset.m_esUserNotes.GetEvents().begin()->second, "first");
   EXPECT_TRUE(m_dataset.m_pDatabaseLink->m_bChanged);
   m_dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision = 7;
   EXPECT_TRUE(changer.AddHistoryNote("third"));
-  EXPECT_EQ(m_dataset.m_historyNotes.GetNumberOfEvents(), 1u);
-  EXPECT_EQ(m_dataset.m_historyNotes.GetEvents().begin()->second, "third");
+  EXPECT_EQ(m_dataset.m_esUserNotes.GetNumberOfEvents(), 1u);
+  EXPECT_EQ(m_dataset.m_esUserNotes.GetEvents().begin()->second, "third");
 }
 
 TEST_F(DatasetChangerWholeDatasetTest, CopiesTakeTheFrameAndOptionallyTheHistory) {
@@ -515,7 +515,7 @@ TEST_F(DatasetChangerWholeDatasetTest, CopiesTakeTheFrameAndOptionallyTheHistory
   m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
   m_dataset.m_pDatabaseLink->m_sDatabaseKey = "key";
   m_dataset.m_pDatabaseLink->m_connectionProperties.m_sPassword = "0123456789abcdef0123456789abcdef";
-  m_dataset.m_reviewerEvents.AddEvent("checked", testing::T("2020-01-01T00:00"));
+  m_dataset.m_esReviewerEvents.AddEvent("checked", testing::T("2020-01-01T00:00"));
 
   CDataset plain;
   CDatasetChanger(plain).CopyDatasetFrom(m_dataset);
@@ -528,7 +528,7 @@ TEST_F(DatasetChangerWholeDatasetTest, CopiesTakeTheFrameAndOptionallyTheHistory
   CDataset exported;
   CDatasetChanger(exported).CopyDatasetForExport(m_dataset, true, false);
   EXPECT_EQ(exported.m_revisionStack.GetRevisionIDs(), std::vector<std::string>{"rev1"});
-  EXPECT_TRUE(exported.m_reviewerEvents.IsEmpty());
+  EXPECT_TRUE(exported.m_esReviewerEvents.IsEmpty());
   // The exported copy carries neither the connection nor its password.
   EXPECT_EQ(exported.m_pDatabaseLink, nullptr);
   EXPECT_EQ(Values("S1"), std::vector<float>(4, 2.0f));
