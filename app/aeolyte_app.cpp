@@ -22,13 +22,16 @@ CAeolyteApp::CAeolyteApp() : CHHApp(g_strProductName), m_strProductName(g_strPro
 }
 
 CAeolyteApp::~CAeolyteApp() {
-  if (&aeolyx_engine_lib::GetUserPreferences() == this) {
+  // An object that was never installed leaves the process-wide pointer
+  // alone.
+  if (m_bInstalledAsPreferences && &aeolyx_engine_lib::GetUserPreferences() == this) {
     aeolyx_engine_lib::SetUserPreferences(nullptr);
   }
 }
 
 CAeolyteApp::EStartupBranch CAeolyteApp::InitInstance(const std::vector<std::string>& arguments) {
   aeolyx_engine_lib::SetUserPreferences(this);
+  m_bInstalledAsPreferences = true;
   SetRegistryKey(g_strCompanyKey);
   LoadStdProfileSettings(kRecentFileCount);
 

@@ -164,6 +164,7 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibUserPrefe
   std::atomic<bool> m_bStartupComplete{false};
   std::atomic<bool> m_bCommandLineMode{false};
   std::atomic<bool> m_bLoggingEnabled{false};
+  bool m_bInstalledAsPreferences = false;
   // The colocation threshold, read on its first use from whichever thread.
   mutable std::once_flag m_colocationThresholdRead;
   mutable float m_fColocationThreshold = 1.0f;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/files.h"
@@ -61,6 +62,18 @@ TEST_F(ProfileStoreTest, MissingOrNonIntegerValuesGiveTheDefault) {
   EXPECT_EQ(store.ReadProfileInt("Settings", "DecimalsHWS", 3), -12);
   ASSERT_TRUE(store.WriteProfileString("Settings", "Empty", ""));
   EXPECT_EQ(store.ReadProfileString("Settings", "Empty", "default"), "");
+}
+
+TEST_F(ProfileStoreTest, ReadsAFileEditedByHand) {
+  const std::string path = platform::GetProfileFilePath("ZK Zuderuveve", "Aeolyte");
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path)
+      << "[Settings]\nDecimalsHWS= 4\nSDRLocation=/opt/a,b\n\n[Recent%20File%20List]\nFile1=/d/x.aeolyx\n";
+  const platform::CProfileStore store("ZK Zuderuveve", "Aeolyte");
+  EXPECT_EQ(store.ReadProfileInt("Settings", "DecimalsHWS", 3), 4);
+  // Unquoted commas make a list of an INI text; the text is kept whole.
+  EXPECT_EQ(store.ReadProfileString("Settings", "SDRLocation", ""), "/opt/a,b");
+  EXPECT_EQ(store.ReadProfileString("Recent File List", "File1", ""), "/d/x.aeolyx");
 }
 
 TEST_F(ProfileStoreTest, FileIsReadableByItsOwnerOnly) {
