@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
     case CAeolyteApp::EStartupBranch::COMMAND_LINE:
       // No command-line job is built into this program yet: a command line
       // that asks for no known job ends with exit code 1 and no output.
-      theApp.SetCommandLineMode();
       return 1;
     case CAeolyteApp::EStartupBranch::REOPEN_LAST_WORKBOOK:
     case CAeolyteApp::EStartupBranch::OPEN_NAMED_FILE:
