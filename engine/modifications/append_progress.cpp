@@ -1,8 +1,8 @@
 #include "engine/modifications/append_progress.h"
 
 #include "engine/flags/engine_user_preferences.h"
-#include "engine/foundation/path_texts.h"
 #include "engine/foundation/number_format.h"
+#include "engine/foundation/path_texts.h"
 
 namespace callbacks {
 namespace {
@@ -25,7 +25,9 @@ CProgressReporterAppendFiles::CProgressReporterAppendFiles(
     const std::weak_ptr<ICallbackReceiver>& receiver,
     const std::vector<aeolyx_engine_lib::SFileNameWithAppendSettings>& files,
     aeolyx_engine_lib::CAppendFileResultList& results)
-    : m_pReceiver(receiver), m_task(receiver, "Appending files", FilePaths(files), 0), m_files(files),
+    : m_pReceiver(receiver),
+      m_task(receiver, aeolyx_engine_lib::AppendTaskName, FilePaths(files), 0),
+      m_files(files),
       m_results(results) {}
 
 CProgressReporterAppendFiles::~CProgressReporterAppendFiles() = default;

@@ -16,6 +16,10 @@
 
 namespace aeolyx_engine_lib {
 
+// The name of the progress task of an append; the append status window
+// recognises the task by it.
+inline constexpr const char* AppendTaskName = "Appending files";
+
 class CDataFrame;
 class CDataset;
 
@@ -49,7 +53,7 @@ class CProgressReporterAppendFiles {
  public:
   using SummaryRows = std::vector<std::array<std::string, 3>>;
 
-  // Registers the task "Appending files" with one step per file path.
+  // Registers the task AppendTaskName with one step per file path.
   CProgressReporterAppendFiles(const std::weak_ptr<ICallbackReceiver>& receiver,
                                const std::vector<aeolyx_engine_lib::SFileNameWithAppendSettings>& files,
                                aeolyx_engine_lib::CAppendFileResultList& results);

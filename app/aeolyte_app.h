@@ -1,0 +1,181 @@
+#pragma once
+// The program's one application object, theApp. It owns start-up (the
+// user's profile, the recent-file list of 8, the crash guard, the command
+// line and the choice between the command-line mode and the window) and
+// answers the engine's preference questions: the engine asks it through
+// IEngineLibUserPreferences, which it installs as the process-wide
+// preferences when it starts.
+//
+// Start-up decides before anything graphical is made, so that the
+// command-line mode runs on a machine without a display.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/command_line_info.h"
+#include "app/hh_app.h"
+#include "engine/flags/engine_user_preferences.h"
+
+class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibUserPreferences {
+ public:
+  // What start-up goes on with once the profile and the command line are
+  // read.
+  enum class EStartupBranch {
+    COMMAND_LINE,          // switches were given: the command-line mode runs, no window
+    REOPEN_LAST_WORKBOOK,  // the window opens the newest recent file
+    OPEN_NAMED_FILE,       // the window opens the file named on the command line
+    NEW_WORKBOOK,          // the window starts with an empty workbook
+  };
+
+  CAeolyteApp();
+  ~CAeolyteApp() override;
+
+  // The start-up steps up to the choice of branch: installs the object as
+  // the engine's preferences, opens the profile under "ZK Zuderuveve" with
+  // a recent-file list of 8, sets the crash guard, reads the command line
+  // (the arguments after the program name) and chooses. The command-line
+  // branch puts the crash guard back as it found it, since a run without a
+  // window reopens no workbook.
+  EStartupBranch InitInstance(const std::vector<std::string>& arguments);
+  // The last step of a start with a window, once the window shows: start-up
+  // is complete and the crash guard is cleared.
+  void CompleteStartup();
+  // Writes the recent-file list; the process's exit code.
+  int ExitInstance();
+
+  std::string GetDataFolderName() const override;
+  const CSmartCmdLineInfo& GetCommandLineInfo() const { return m_cmdInfo; }
+
+  bool IsStartupComplete() const { return m_bStartupComplete; }
+  // Set by the command-line mode; the document shows no status pop-ups
+  // while it is set.
+  bool IsCommandLineMode() const { return m_bCommandLineMode; }
+  void SetCommandLineMode() { m_bCommandLineMode = true; }
+  // The Advanced options switch of troubleshooting logs; never stored.
+  void SetLoggingEnabled(bool enabled) { m_bLoggingEnabled = enabled; }
+
+  // The engine's preferences: the user's profile, the program's identity
+  // and the shell's texts.
+  std::string GetProductName() const override;
+  std::string GetCompanyName() const override;
+  bool GetVerboseDBUpdates() const override;
+  std::int32_t GetDefaultDatabaseConnectionTimeout() const override;
+  // The profile's "UserName", else the log-on name, else "unknown".
+  std::string GetUserName() const override;
+  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override;
+  float GetUndoStorageLimitRAMInMB() const override;
+  float GetUndoStorageLimitDiskInMB() const override;
+  bool GetMaster() const override;
+  bool GetTwoStepSaveProcess() const override;
+  bool GetLoggingEnabled() const override;
+  std::string GetPreferredColumnDisplaySettings() const override;
+  std::int32_t GetDefaultShearProfileLogLawOrPowerLaw() const override;
+  std::int32_t GetDefaultIECStandardSecondOrThirdEdition() const override;
+  std::int32_t GetDefaultWeibullFitAlgorithm() const override;
+  std::int32_t GetSDDownsampleMethod() const override;
+  std::int32_t GetDefaultSAMSpeed() const override;
+  std::int32_t GetDefaultSAMSpeedSD() const override;
+  std::int32_t GetDefaultSAMDirection() const override;
+  std::int32_t GetDefaultSAMTemperature() const override;
+  std::int32_t GetDefaultShearEvaluationMethodSpeed() const override;
+  std::int32_t GetDefaultShearEvaluationMethodSpeedSD() const override;
+  std::int32_t GetDefaultShearEvaluationMethodDirection() const override;
+  std::int32_t GetDefaultShearEvaluationMethodTemperature() const override;
+  std::int32_t GetDefaultShearLookupTableTypeSpeed() const override;
+  std::int32_t GetDefaultShearLookupTableTypeSpeedSD() const override;
+  std::int32_t GetDefaultShearLookupTableTypeDirection() const override;
+  std::int32_t GetDefaultShearLookupTableTypeTemperature() const override;
+  std::int32_t GetDefaultCalibrationAction() const override;
+  // Converter programs are only those the user set: empty when the profile
+  // names none, so that no program is run on a guessed path.
+  std::string GetSDRLocation() const override;
+  std::string GetSymPROLocation() const override;
+  std::string GetZPH2CSVLocation() const override;
+  // The site file of the SDR converter (read, never run).
+  std::string GetNECLocation() const override;
+  std::string GetFavoriteFlagsFolder() const override;
+  std::string GetFavoriteFlagRulesFolder() const override;
+  std::string GetColumnDisplaySettingsFolder() const override;
+  std::string GetTaskOutcomeName(aeolyx_engine_lib::EResultStatus status) const override;
+  float GetDownsampleMinDataCoverage3Hour() const override;
+  float GetDownsampleMinDataCoverage24Hour() const override;
+  float GetDownsampleMinDataCoverage1Week() const override;
+  float GetDownsampleMinDataCoverage1Month() const override;
+  float GetDownsampleMinDataCoverageGreaterThan1Month() const override;
+  // Read once; later changes of the profile are seen after a restart.
+  float GetColocationThresholdInMetres() const override;
+  bool GetAddColocatedAnemometerSpeedRatioColumns() const override;
+  bool GetAddEWADColumn() const override;
+  bool GetMoMMUseFractionalCompletenessFactors() const override;
+  bool GetUseBKROAirPressureEqnAndAssumeDryAirByDefault() const override;
+  bool GetSynthesizeMissingTemperaturesFromISAByDefault() const override;
+  bool GetSynthesizeMissingAirPressuresFromISAByDefault() const override;
+  bool GetFlagSyntheticAirDensityValuesByDefault() const override;
+  bool GetDownsampleSubHourToDayOrLongerTwoStepAveraging() const override;
+  aeolyx_engine_lib::SSectorLabelOptions GetSectorLabelSettings() const override;
+  std::int32_t GetDecimalsHWS() const override;
+  std::int32_t GetDecimalsHWSMax() const override;
+  std::int32_t GetDecimalsVWS() const override;
+  std::int32_t GetDecimalsWindDirection() const override;
+  std::int32_t GetDecimalsSolarRadiation() const override;
+  std::int32_t GetDecimalsTemperature() const override;
+  std::int32_t GetDecimalsAirPressure() const override;
+  std::int32_t GetDecimalsTI() const override;
+  std::int32_t GetDecimalsRH() const override;
+  std::int32_t GetDecimalsAirDensity() const override;
+  std::int32_t GetDecimalsWPD() const override;
+  std::int32_t GetDecimalsDRR() const override;
+  std::int32_t GetDecimalsPowerLawExponent() const override;
+  std::int32_t GetDefaultShadedSegmentWidth() const override;
+  std::uint32_t GetColorSpeedRatioUpper() const override;
+  std::uint32_t GetColorSpeedRatioLower() const override;
+  float GetVerticalWindShearProfileHeight() const override;
+  std::int32_t GetDefaultWindRoseDrawingStyle() const override;
+  std::int32_t GetDefaultWindRoseDirectionSectors() const override;
+  bool GetIgnoreLTALTDataBefore() const override;
+  // The start of the day of the profile's ISO 8601 text; 1 January 2002
+  // when there is none or it cannot be read.
+  aeolyx_engine_lib::SDateTime GetIgnoreLTALTDataBeforeDate() const override;
+  bool GetUseWebpageForDBDatasetSpec() const override;
+  std::string GetWebpageForDatasetSpec() const override;
+  std::string GetIECEditionName(std::int32_t edition) const override;
+  std::string GetProfileMethodName(std::int32_t method) const override;
+  std::string GetShearLawName(std::int32_t law) const override;
+  std::string GetWeibullFitAlgorithmName(std::int32_t algorithm) const override;
+  // The message catalogue's sentence of the key.
+  std::string TranslateMessage(const std::string& key) const override;
+
+ private:
+  std::int32_t ReadSetting(const char* entry, std::int32_t defaultValue) const;
+  // True only when the stored integer is 1.
+  bool ReadSwitch(const char* entry, bool defaultValue) const;
+  // Stored as text; an empty or missing text gives the default, a text
+  // without a number NaN.
+  float ReadFloat(const char* entry, float defaultValue) const;
+  std::string ReadText(const char* entry) const;
+  std::string ReadFolder(const char* entry, const char* defaultSubfolder) const;
+
+  std::string m_strProductName;
+  std::string m_strCompanyName;
+  aeolyx_engine_lib::SSoftwareIdentity m_Identity;
+  std::atomic<bool> m_bStartupComplete{false};
+  std::atomic<bool> m_bCommandLineMode{false};
+  std::atomic<bool> m_bLoggingEnabled{false};
+  bool m_bInstalledAsPreferences = false;
+  // The colocation threshold, read on its first use from whichever thread.
+  mutable std::once_flag m_colocationThresholdRead;
+  mutable float m_fColocationThreshold = 1.0f;
+  CSmartCmdLineInfo m_cmdInfo;
+};
+
+// The branch of start-up: the command-line mode whenever a switch was
+// given; else the newest recent file when reloading is on, the last start
+// did not crash, the list has a file and no file was named; else a named
+// file; else an empty workbook.
+CAeolyteApp::EStartupBranch ChooseStartupBranch(const CSmartCmdLineInfo& info, bool reloadLastProject,
+                                                bool lastStartCrashed, const std::string& lastFile);
+
+extern CAeolyteApp theApp;
