@@ -18,6 +18,7 @@ using testing::AddExportDataset;
 using testing::AddValueColumn;
 using testing::CExportReceiver;
 using testing::SetFlag;
+using testing::T;
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -186,6 +187,19 @@ TEST_F(TimeSeriesExport, TimeStampForms) {
   m_settings.m_eTimeFormatPattern = ETimeFormatPattern::HHMM;
   m_settings.m_iTimeStampMeaning = 2;
   EXPECT_EQ(exporter.GetRowTimeStampText(grid, 0), "01012020 0005");
+}
+
+TEST_F(TimeSeriesExport, ExportGridKeepsOnlyTheZone) {
+  CDataset& east = AddExportDataset(m_workbook, "East", "2020-06-01T00:00:00+02:00", 6);
+  AddValueColumn(*east.m_pDataFrame, "Spd", std::vector<float>(6, 1.0f));
+  m_settings.m_oakColumnsToExport = std::vector<TriKey>{{"East", "", "Spd"}};
+  m_settings.m_iExportTimeStepInMinutes = 60;
+  const CTimeContext grid = CWorkbookExporter(m_workbook, m_settings).GetExportTimeContext();
+  EXPECT_EQ(grid.GetTimeStep(), 3'600'000'000);
+  EXPECT_TRUE(grid.GetReferenceDate() == T("1900-01-01T00:00:00+02:00"));
+  // Not resampled here: a column on another step is refused with its key.
+  EXPECT_EQ(Export(), kExportFailed);
+  EXPECT_TRUE(m_pReceiver->HasError("ERROR_EXPORT_TIME_STEP_NOT_AVAILABLE"));
 }
 
 TEST(ExportValueText, SignificantDigitsAndDecimals) {
