@@ -91,8 +91,18 @@ bool CWorkbookExporter::ExportTimeSeries(bool preview) {
   m_file << line;
 
   BuildColumnTables(columns, rows);
-  const std::map<std::string, std::string> abbreviations =
-      flagColumns ? GetFlagAbbreviations(*frame) : std::map<std::string, std::string>();
+  // The abbreviation of each flag mask of each column (empty for a flag
+  // the frame does not define).
+  std::vector<std::vector<std::string>> flagCodes(columns.size());
+  if (flagColumns) {
+    const std::map<std::string, std::string> abbreviations = GetFlagAbbreviations(*frame);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      for (const SFlagMask& mask : m_aColumnTables[c].m_aFlagMasks) {
+        const auto it = abbreviations.find(mask.m_idFlag);
+        flagCodes[c].push_back(it != abbreviations.end() ? it->second : std::string());
+      }
+    }
+  }
   std::vector<std::int32_t> decimals;
   std::vector<CColumnReader> readers;
   for (const CDataColumn* column : columns) {
@@ -129,10 +139,11 @@ bool CWorkbookExporter::ExportTimeSeries(bool preview) {
       }
       if (flagColumns) {
         line += delimiter;
-        for (const std::string* flagID : GetFlagIDsAtRow(tables, row)) {
-          const auto it = abbreviations.find(*flagID);
-          if (it != abbreviations.end()) {
-            line += it->second;
+        const std::vector<std::string>& codes = flagCodes[c];
+        for (std::size_t f = 0; f < tables.m_aFlagMasks.size(); ++f) {
+          const std::vector<bool>& steps = tables.m_aFlagMasks[f].m_abSteps;
+          if (row < steps.size() && steps[row]) {
+            line += codes[f];
           }
         }
       }

@@ -27,10 +27,6 @@ namespace {
 // Ticks (100 ns) per microsecond.
 constexpr std::int64_t kTicksPerMicrosecond = 10;
 
-bool ContainsAny(const std::set<std::string>& set, const std::vector<const std::string*>& ids) {
-  return std::any_of(ids.begin(), ids.end(), [&set](const std::string* id) { return set.count(*id) != 0; });
-}
-
 // The filter of the export: the workbook's flag selection, replaced by the
 // settings' flag IDs when they give any.
 CFilterCriterionFlag MakeFlagFilter(const CWorkbook& workbook, const SFileExportSettings& settings) {
@@ -240,9 +236,13 @@ void CWorkbookExporter::BuildColumnTables(const std::vector<CDataColumn*>& colum
       }
       std::sort(flagIDs.begin(), flagIDs.end());
       for (std::string& flagID : flagIDs) {
-        std::vector<bool> mask = column->m_flaggedSegments.GetSegmentChainForFlag(flagID).GetTimeStepMask(rows);
-        if (std::find(mask.begin(), mask.end(), true) != mask.end()) {
-          tables.m_aFlagMasks.emplace_back(std::move(flagID), std::move(mask));
+        SFlagMask mask;
+        mask.m_abSteps = column->m_flaggedSegments.GetSegmentChainForFlag(flagID).GetTimeStepMask(rows);
+        if (std::find(mask.m_abSteps.begin(), mask.m_abSteps.end(), true) != mask.m_abSteps.end()) {
+          mask.m_bSelected = m_flagFilter.m_setSelectedFlagIDs.count(flagID) != 0;
+          mask.m_bExcluded = m_flagFilter.m_setExcludedFlagIDs.count(flagID) != 0;
+          mask.m_idFlag = std::move(flagID);
+          tables.m_aFlagMasks.push_back(std::move(mask));
         }
       }
     }
@@ -256,27 +256,26 @@ const CWorkbookExporter::SColumnTables* CWorkbookExporter::FindColumnTables(cons
   return it != m_mapColumnTableIndex.end() ? &m_aColumnTables[it->second] : nullptr;
 }
 
-std::vector<const std::string*> CWorkbookExporter::GetFlagIDsAtRow(const SColumnTables& tables, std::size_t row) {
-  std::vector<const std::string*> ids;
-  for (const auto& [flagID, mask] : tables.m_aFlagMasks) {
-    if (row < mask.size() && mask[row]) {
-      ids.push_back(&flagID);
-    }
-  }
-  return ids;
-}
-
 bool CWorkbookExporter::IsValueExported(const CDataColumn& column, std::size_t row) const {
   const SColumnTables* tables = FindColumnTables(column);
   return tables != nullptr && IsValueExported(*tables, row);
 }
 
 bool CWorkbookExporter::IsValueExported(const SColumnTables& tables, std::size_t row) const {
-  const std::vector<const std::string*> flags = GetFlagIDsAtRow(tables, row);
-  if (!flags.empty()) {
+  bool flagged = false;
+  bool selected = false;
+  bool excluded = false;
+  for (const SFlagMask& mask : tables.m_aFlagMasks) {
+    if (row < mask.m_abSteps.size() && mask.m_abSteps[row]) {
+      flagged = true;
+      selected = selected || mask.m_bSelected;
+      excluded = excluded || mask.m_bExcluded;
+    }
+  }
+  if (flagged) {
     // A step carrying a left-out flag stays out even when another of its
     // flags is taken in.
-    return ContainsAny(m_flagFilter.m_setSelectedFlagIDs, flags) && !ContainsAny(m_flagFilter.m_setExcludedFlagIDs, flags);
+    return selected && !excluded;
   }
   const bool valid = row < tables.m_abValid.size() && tables.m_abValid[row];
   return valid && m_flagFilter.m_setSelectedFlagIDs.count(kUnflaggedDataFlagID) != 0;

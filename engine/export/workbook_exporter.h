@@ -74,9 +74,17 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   bool ExportTimeSeries(bool preview);
   bool ExportNetCDF();
 
+  // The steps of one flag on the column, with the flag's part in the
+  // export's flag filter decided once.
+  struct SFlagMask {
+    std::string m_idFlag;
+    std::vector<bool> m_abSteps;
+    bool m_bSelected = false;
+    bool m_bExcluded = false;
+  };
   struct SColumnTables {
     std::vector<bool> m_abValid;
-    std::vector<std::pair<std::string, std::vector<bool>>> m_aFlagMasks;  // ascending flag IDs
+    std::vector<SFlagMask> m_aFlagMasks;  // ascending flag IDs, flags set on some row only
   };
 
   // The tables per column over the rows of the grid, in column order: which
@@ -84,8 +92,6 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   // each row (one mask per flag ID).
   void BuildColumnTables(const std::vector<CDataColumn*>& columns, const CSmartSegment& rows);
   const SColumnTables* FindColumnTables(const CDataColumn& column) const;
-  // The flag IDs marking the column at the row, ascending.
-  static std::vector<const std::string*> GetFlagIDsAtRow(const SColumnTables& tables, std::size_t row);
   bool IsValueExported(const SColumnTables& tables, std::size_t row) const;
   // The time-stamp sentence and the flag abbreviations of the notes.
   void WriteTimeStampAndAbbreviationNotes(const CDataFrame& frame);
