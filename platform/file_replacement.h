@@ -18,8 +18,10 @@ class CFileReplacement {
 
   // Empty when no temporary file could be made.
   const std::string& GetTemporaryPath() const { return m_sTemporaryPath; }
-  // Renames the temporary file over the target; false when that fails (the
-  // temporary file is then deleted by the destructor).
+  // Renames the temporary file over the target, with the target's former
+  // permissions (read and write for the user, read for others, when there
+  // was none); false when that fails (the temporary file is then deleted by
+  // the destructor).
   bool Commit();
 
  private:
