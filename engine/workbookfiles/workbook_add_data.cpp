@@ -11,6 +11,7 @@
 #include "engine/modifications/mod_settings_append.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
+#include "engine/workbookfiles/converter_setting_errors.h"
 #include "engine/workbookfiles/workbook_importer.h"
 
 namespace aeolyx_engine_lib {
@@ -221,6 +222,19 @@ std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool /
   CWorkbookImporter importer;
   importer.SetCallbackReceiver(GetReceiver());
   std::shared_ptr<CModResultsFileImport> results = importer.ReadFileAddDatasetsToWorkbook(into, used);
+  // A missing converter or an encrypted logger file: the user may give
+  // the program's location or the file's code, and the file is read again.
+  const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
+  while (results && receiver && !Succeeded(*results)) {
+    const std::string key = results->m_sErrorKey;
+    if (!ResolveConverterError(key, used, receiver)) {
+      break;
+    }
+    results = importer.ReadFileAddDatasetsToWorkbook(into, used);
+    if (results && results->m_sErrorKey != key) {
+      ReportConverterSettingChange(key, settings, used, receiver);
+    }
+  }
   if (!results) {
     ReportStatus("Did not get valid result from wbi.ReadFileAddDatasetsToWorkbook");
     results = std::make_shared<CModResultsFileImport>();
