@@ -224,4 +224,33 @@ TEST(WorkbookImporter, SmallFileWithDecimalCommasAndOddLabels) {
   EXPECT_EQ(results->m_textFileReadSettings.m_eNumberStyle.value, shared_constants::ENumberStyle::EUROPEAN);
 }
 
+TEST(WorkbookImporter, CollectedExceptionsBecomeWarningsOfTheResults) {
+  SImport import(TestDataPath("generic/mast_10min_demo.csv"));
+  import.receiver->AddException(callbacks::general_exception("WARNING_SOMETHING", std::string("first")));
+  import.receiver->AddException(callbacks::general_exception("not a key", std::string()));
+  import.receiver->AddException(callbacks::general_exception("ERROR_SYMPHONIE_PRO_ENCRYPTED_FILE", std::string()));
+  const auto results = import.Run();
+  EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS);
+  EXPECT_EQ(results->m_aWarnings,
+            (std::vector<CModResultsFileImport::Warning>{{"WARNING_SOMETHING", "first"},
+                                                         {"WARNING_IMPORT_PROCESS_CAUSED_EXCEPTIONS", ""}}));
+  EXPECT_FALSE(import.receiver->HasExceptions());
+}
+
+TEST(WorkbookImporter, WholeNumbersAreReadWithTheDecimalPoint) {
+  CFolder folder;
+  std::string text = "Time,A1,B2\n";
+  for (int i = 0; i < 12; ++i) {
+    text += "2021-02-03 0" + std::to_string(i / 6) + ":" + std::to_string(i % 6) + "0," + std::to_string(i) + "," +
+            std::to_string(100 + i) + "\n";
+  }
+  SImport import(folder.Write("whole.csv", text));
+  const auto results = import.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  EXPECT_EQ(results->m_textFileReadSettings.m_eNumberStyle.value, shared_constants::ENumberStyle::WESTERN);
+  const CDataFrame& frame = *import.workbook.GetFirstDataset()->m_pDataFrame;
+  ASSERT_EQ(frame.m_apColumns.size(), 2u);
+  EXPECT_FLOAT_EQ(frame.m_apColumns[1]->m_afValues[11], 111.0f);
+}
+
 }  // namespace
