@@ -19,6 +19,7 @@
 #include "engine/workbook/workbook.h"
 #include "engine/workbookfiles/mod_results_file_import.h"
 #include "engine/workbookfiles/timed_scan_results.h"
+#include "platform/files.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -119,7 +120,12 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
         kUnknownKey, "", *results);
   }
   results->m_textFileReadSettings = settings;
-  results->TakeTimeStatistics(data);
+  try {
+    results->TakeTimeStatistics(data);
+  } catch (...) {
+    // The statistics of raw data that failed are not worth a failure of
+    // their own: the results already carry the error.
+  }
   return results;
 }
 
@@ -138,7 +144,11 @@ void CWorkbookImporter::ReportFailure(const std::string& statusText, const std::
 
 bool CWorkbookImporter::CheckFileCanBeOpened(CModResultsFileImport& results) const {
   const std::string name = file_functions::GetFileNameFromPath(results.m_sFilePath);
-  std::ifstream file(results.m_sFilePath, std::ios::binary);
+  // A folder opens as a stream here, but it is no file to read.
+  std::ifstream file;
+  if (!platform::IsDirectory(results.m_sFilePath)) {
+    file.open(platform::NativePath(results.m_sFilePath), std::ios::binary);
+  }
   if (!file.is_open()) {
     ReportStatus("Could not open file `" + name + "`.");
     FlushLog();
@@ -147,7 +157,6 @@ bool CWorkbookImporter::CheckFileCanBeOpened(CModResultsFileImport& results) con
   }
   char first = 0;
   if (!file.read(&first, 1)) {
-    // A folder opens as a stream on some systems and reads nothing either.
     ReportStatus("File `" + name + "` was empty.");
     FlushLog();
     results.SetError("ERROR_IMPORT_FILE_EMPTY", {});

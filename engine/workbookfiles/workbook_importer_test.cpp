@@ -150,6 +150,7 @@ TEST(WorkbookImporter, FilesThatCannotBeReadEndInTheirKeys) {
   };
   const SCase cases[] = {
       {folder.Path() + "missing.csv", "ERROR_IMPORT_COULD_NOT_OPEN_FILE"},
+      {folder.Path(), "ERROR_IMPORT_COULD_NOT_OPEN_FILE"},
       {folder.Write("empty.csv", ""), "ERROR_IMPORT_FILE_EMPTY"},
       {folder.Write("words.txt", "just some words\nand more words\n"), "ERROR_IMPORT_FAILED_WHILE_READING_DATA_ROWS"},
   };
