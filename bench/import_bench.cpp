@@ -13,6 +13,7 @@
 #include "engine/import/file_import_format.h"
 #include "engine/import/memory_mapped_import_file.h"
 #include "engine/import/raw_data_container.h"
+#include "engine/modifications/data_frame.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/timeseries/text_file_read_settings.h"
 #include "engine/workbook/dataset.h"
@@ -20,7 +21,6 @@
 #include "engine/workbookfiles/mod_results_file_import.h"
 #include "engine/workbookfiles/timed_scan_results.h"
 #include "engine/workbookfiles/workbook_importer.h"
-#include "engine/modifications/data_frame.h"
 #include "platform/files.h"
 
 namespace {
@@ -200,7 +200,8 @@ void ImportFileIntoDataset(benchmark::State& state) {
     steps = workbook.GetFirstDataset()->m_pDataFrame->GetNumberOfTimeSteps();
   }
   state.counters["steps"] = static_cast<double>(steps);
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(MastFile().GetPath())));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(MastFile().GetPath())));
 }
 BENCHMARK(ImportFileIntoDataset)->Unit(benchmark::kMillisecond)->Iterations(3);
 

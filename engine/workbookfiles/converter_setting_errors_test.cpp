@@ -34,9 +34,8 @@ class CAnsweringReceiver : public callbacks::ICallbackReceiver {
 
 TEST(ConverterSettingErrors, KeysNameTheirConverterAndSetting) {
   const std::pair<const char*, std::int32_t> types[] = {
-      {"ERROR_SDR_NOT_FOUND", 25},          {"ERROR_SDR_ENCRYPTED_FILE", 25},
-      {"ERROR_SYMPHONIE_PRO_NOT_FOUND", 27}, {"ERROR_SYMPHONIE_PRO_UNKNOWN", 27},
-      {"ERROR_ZPH2CSV_NOT_FOUND", 48},      {"ERROR_ZPH_UNKNOWN", 0},
+      {"ERROR_SDR_NOT_FOUND", 25},         {"ERROR_SDR_ENCRYPTED_FILE", 25}, {"ERROR_SYMPHONIE_PRO_NOT_FOUND", 27},
+      {"ERROR_SYMPHONIE_PRO_UNKNOWN", 27}, {"ERROR_ZPH2CSV_NOT_FOUND", 48},  {"ERROR_ZPH_UNKNOWN", 0},
       {"ERROR_IMPORT_FILE_EMPTY", 0},
   };
   for (const auto& [key, type] : types) {

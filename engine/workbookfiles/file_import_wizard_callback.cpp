@@ -18,7 +18,8 @@ bool CFileImportWizardCallbackTransmitter::RunImportWizard(
     std::unique_ptr<aeolyx_engine_lib::CTimedScanResults>& scan) const {
   const std::shared_ptr<ICallbackReceiver> receiver = GetReceiver().lock();
   auto* wizard = dynamic_cast<IFileImportWizardCallback*>(receiver.get());
-  return wizard != nullptr && wizard->IsImportWizardAvailable() && wizard->RunImportWizard(handler, settings, file, scan);
+  return wizard != nullptr && wizard->IsImportWizardAvailable() &&
+         wizard->RunImportWizard(handler, settings, file, scan);
 }
 
 }  // namespace callbacks

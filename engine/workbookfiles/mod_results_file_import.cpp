@@ -7,6 +7,7 @@
 #include "engine/foundation/archive_text.h"
 #include "engine/import/raw_data_container.h"
 #include "engine/modifications/modification_kinds.h"
+#include "engine/modifications/result_status.h"
 #include "engine/timeseries/missing_value.h"
 
 namespace aeolyx_engine_lib {
@@ -63,8 +64,8 @@ void CModResultsFileImport::save(cereal::BinaryOutputArchive& ar) const {
   SaveHeader(ar);
   ar(m_sFilePath, m_iStatus, m_sErrorKey, m_sErrorDetail);
   ar(static_cast<std::uint64_t>(m_aWarnings.size()));
-  for (const auto& [key, detail] : m_aWarnings) {
-    ar(key, detail);
+  for (const SErrorOrWarningMessage& warning : m_aWarnings) {
+    ar(warning.m_sKey, warning.m_sDetail);
   }
   ar(static_cast<std::uint64_t>(m_mapDatasetOrigins.size()));
   for (const auto& [id, fromTimeSeries] : m_mapDatasetOrigins) {
@@ -91,9 +92,9 @@ void CModResultsFileImport::load(cereal::BinaryInputArchive& ar) {
     utilities::LoadArchiveText(ar, m_sErrorKey);
     utilities::LoadArchiveText(ar, m_sErrorDetail);
     m_aWarnings.resize(static_cast<std::size_t>(utilities::LoadArchiveCount(ar, 2 * kMinimumTextBytes)));
-    for (auto& [key, detail] : m_aWarnings) {
-      utilities::LoadArchiveText(ar, key);
-      utilities::LoadArchiveText(ar, detail);
+    for (SErrorOrWarningMessage& warning : m_aWarnings) {
+      utilities::LoadArchiveText(ar, warning.m_sKey);
+      utilities::LoadArchiveText(ar, warning.m_sDetail);
     }
   } else {
     std::string error;
@@ -117,8 +118,7 @@ void CModResultsFileImport::load(cereal::BinaryInputArchive& ar) {
   m_timeStats.load(ar);
   std::uint16_t modificationsSchema = 0;
   ar(modificationsSchema);
-  utilities::ThrowIfArchiveSchemaTooRecent(modificationsSchema, kTimeStepModificationsSchema,
-                                           "STimeStepModifications");
+  utilities::ThrowIfArchiveSchemaTooRecent(modificationsSchema, kTimeStepModificationsSchema, "STimeStepModifications");
   ar(m_timeStepModifications.m_iTimeShift);
   LoadTimeStampEntries(ar, m_timeStepModifications.m_aRemovedTimeStamps);
   LoadTimeStampEntries(ar, m_timeStepModifications.m_aInsertedTimeStamps);
@@ -131,15 +131,9 @@ std::unique_ptr<IModResults> CModResultsFileImport::Clone() const {
   return std::make_unique<CModResultsFileImport>(*this);
 }
 
-bool CModResultsFileImport::IsKey(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_';
-  });
-}
-
 void CModResultsFileImport::SetError(const std::string& key, const std::string& detail) {
   m_iStatus = STATUS_FAILED;
-  if (IsKey(key)) {
+  if (IsMessageKey(key)) {
     m_sErrorKey = key;
     m_sErrorDetail = detail;
     if (key == kCancelledKey) {
@@ -152,7 +146,7 @@ void CModResultsFileImport::SetError(const std::string& key, const std::string& 
 }
 
 void CModResultsFileImport::SetErrorFromText(const std::string& text) {
-  if (IsKey(text)) {
+  if (IsMessageKey(text)) {
     SetError(text, {});
     return;
   }
@@ -170,16 +164,16 @@ void CModResultsFileImport::AddWarning(const std::string& key, std::string detai
     m_iStatus = STATUS_SUCCESS_WITH_WARNINGS;
   }
   const auto found = std::find_if(m_aWarnings.begin(), m_aWarnings.end(),
-                                  [&key](const Warning& warning) { return warning.first == key; });
+                                  [&key](const SErrorOrWarningMessage& warning) { return warning.m_sKey == key; });
   if (found == m_aWarnings.end()) {
-    m_aWarnings.emplace_back(key, std::move(detail));
+    m_aWarnings.push_back({key, std::move(detail)});
   } else if (!detail.empty()) {
-    found->second = found->second.empty() ? std::move(detail) : found->second + '\t' + detail;
+    found->m_sDetail = found->m_sDetail.empty() ? std::move(detail) : found->m_sDetail + '\t' + detail;
   }
 }
 
 void CModResultsFileImport::AddWarningFromText(const std::string& text) {
-  if (IsKey(text)) {
+  if (IsMessageKey(text)) {
     AddWarning(text, {});
   } else {
     AddWarning("WARNING_IMPORT_UNKNOWN", text);

@@ -8,12 +8,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/import/rdc_time_stats.h"
 #include "engine/import/time_stamp_entry.h"
 #include "engine/modifications/mod_settings.h"
+#include "engine/modifications/result_status.h"
 #include "engine/timeseries/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
@@ -38,7 +38,6 @@ class CModResultsFileImport final : public IModResults {
     STATUS_CANCELLED = 3,
     STATUS_FAILED = 5,
   };
-  using Warning = std::pair<std::string, std::string>;  // key, detail
 
   CModResultsFileImport();
   CModResultsFileImport(const CModResultsFileImport&) = default;
@@ -69,14 +68,12 @@ class CModResultsFileImport final : public IModResults {
   // Time statistics, time-step modifications and record count from the
   // last section of a time-series file.
   void TakeTimeStatistics(CRawDataContainer& data);
-  // Whether the text is an upper-case key ("^[0-9A-Z_]+$").
-  static bool IsKey(const std::string& text);
 
   std::string m_sFilePath;
   std::int32_t m_iStatus = STATUS_SUCCESS;
   std::string m_sErrorKey;
   std::string m_sErrorDetail;
-  std::vector<Warning> m_aWarnings;
+  std::vector<SErrorOrWarningMessage> m_aWarnings;
   std::map<std::string, bool> m_mapDatasetOrigins;
   SRDCTimeStats m_timeStats;
   STimeStepModifications m_timeStepModifications;

@@ -48,10 +48,10 @@ TEST(ModResultsFileImport, WarningsMergeByKeyAndStopAfterFailure) {
   results.AddWarning("WARNING_B", "later");
   results.AddWarning("WARNING_A", "");
   ASSERT_EQ(results.m_aWarnings.size(), 2u);
-  EXPECT_EQ(results.m_aWarnings[0].second, "firstpart\tsecond");
-  EXPECT_EQ(results.m_aWarnings[1].second, "later");
+  EXPECT_EQ(results.m_aWarnings[0].m_sDetail, "firstpart\tsecond");
+  EXPECT_EQ(results.m_aWarnings[1].m_sDetail, "later");
   results.AddWarningFromText("free text");
-  EXPECT_EQ(results.m_aWarnings.back().first, "WARNING_IMPORT_UNKNOWN");
+  EXPECT_EQ(results.m_aWarnings.back().m_sKey, "WARNING_IMPORT_UNKNOWN");
   results.SetError("ERROR_X", "");
   results.AddWarning("WARNING_C", "ignored");
   EXPECT_EQ(results.m_aWarnings.size(), 3u);

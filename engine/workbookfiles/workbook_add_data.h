@@ -24,8 +24,9 @@ class CDataset;
 class CWorkbook;
 
 // Never null.
-std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(CWorkbook& target, const CWorkbookSettingsAddData& request,
-                                                           const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
+std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
+    CWorkbook& target, const CWorkbookSettingsAddData& request,
+    const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
 // The datasets of the temporary workbook that the target took, by their
 // IDs in the target; the others stay behind.
 std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& temporary, bool openedAsWorkbook,

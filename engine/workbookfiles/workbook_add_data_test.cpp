@@ -58,7 +58,8 @@ TEST(AddDataToWorkbook, AddsOneDatasetPerFileInFileOrder) {
   const auto results = AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, RealFiles()), receiver);
   ASSERT_EQ(results->m_aImportResults.size(), 3u);
   EXPECT_TRUE(results->m_sErrorKey.empty());
-  EXPECT_TRUE(results->GetStatus() == RESULT_STATUS_SUCCESS || results->GetStatus() == RESULT_STATUS_SUCCESS_WITH_WARNINGS);
+  EXPECT_TRUE(results->GetStatus() == RESULT_STATUS_SUCCESS ||
+              results->GetStatus() == RESULT_STATUS_SUCCESS_WITH_WARNINGS);
   EXPECT_EQ(workbook.GetDatasetIDs(false),
             (std::vector<std::string>{"toa5_mast_demo", "mast_10min_demo", "Tech Services test"}));
   EXPECT_FALSE(results->m_bOpenedAsWorkbook);
@@ -108,7 +109,8 @@ TEST(AddDataToWorkbook, RequestsThatCannotRunGiveTheirKeys) {
 
   // Opening into a workbook that holds data does nothing.
   AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
-  const auto open = AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_OPEN, {RealFiles()[0]}), receiver);
+  const auto open =
+      AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_OPEN, {RealFiles()[0]}), receiver);
   EXPECT_EQ(open->GetStatus(), RESULT_STATUS_NONE);
   EXPECT_EQ(workbook.GetAllDatasets().size(), 1u);
 }

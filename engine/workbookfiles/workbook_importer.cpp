@@ -14,6 +14,7 @@
 #include "engine/import/memory_mapped_import_file.h"
 #include "engine/import/raw_data_container.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/modifications/result_status.h"
 #include "engine/timeseries/text_file_read_settings.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
@@ -94,9 +95,9 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
     ThrowIfCancelled();
     return results;
   } catch (const callbacks::general_exception& e) {
-    std::string text = "While attempting to import the `" + fileName +
-                       "` file, Aeolyte encountered the following error: " +
-                       GetUserPreferences().TranslateMessage(e.what());
+    std::string text =
+        "While attempting to import the `" + fileName +
+        "` file, Aeolyte encountered the following error: " + GetUserPreferences().TranslateMessage(e.what());
     if (!e.GetDetail().empty()) {
       text += "; Details: " + e.GetDetail();
     }
@@ -129,8 +130,8 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
   return results;
 }
 
-void CWorkbookImporter::ReportFailure(const std::string& statusText, const std::string& key,
-                                      const std::string& detail, CModResultsFileImport& results) const {
+void CWorkbookImporter::ReportFailure(const std::string& statusText, const std::string& key, const std::string& detail,
+                                      CModResultsFileImport& results) const {
   ReportStatus(statusText);
   // The text of the failure goes with the key where a receiver shows it;
   // the results keep the key alone when no detail was given.
@@ -209,8 +210,8 @@ void CWorkbookImporter::ReadTextFile(CImportFileFormatHandler& handler, CRawData
     RunWizardAndReadRows(handler, settings, data, file, scan);
     return;
   }
-  file = std::make_unique<CMemoryMappedImportFile>(settings.m_sFilePath, m_bForceWizard && wizard,
-                                                   GetReceiver().lock());
+  file =
+      std::make_unique<CMemoryMappedImportFile>(settings.m_sFilePath, m_bForceWizard && wizard, GetReceiver().lock());
   if (!file->IsOpen()) {
     if (!wizard) {
       CRawDataContainer::ThrowFileMappingError(file->IsBinaryFile());
@@ -299,7 +300,7 @@ void CWorkbookImporter::MoveExceptionsIntoImportResults(CModResultsFileImport& r
     if (key == "ERROR_SYMPHONIE_PRO_ENCRYPTED_FILE") {
       continue;
     }
-    if (CModResultsFileImport::IsKey(key)) {
+    if (IsMessageKey(key)) {
       results.AddWarning(key, exception.GetDetail());
     } else {
       results.AddWarning("WARNING_IMPORT_PROCESS_CAUSED_EXCEPTIONS", {});

@@ -44,13 +44,12 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
   // False, with "ERROR_IMPORT_COULD_NOT_OPEN_FILE" or
   // "ERROR_IMPORT_FILE_EMPTY" in the results, when the file cannot be read.
   bool CheckFileCanBeOpened(CModResultsFileImport& results) const;
-  void ReadFileIntoRawData(CImportFileFormatHandler& handler, CTextFileReadSettings& settings,
-                           CRawDataContainer& data, CModResultsFileImport& results);
+  void ReadFileIntoRawData(CImportFileFormatHandler& handler, CTextFileReadSettings& settings, CRawDataContainer& data,
+                           CModResultsFileImport& results);
   bool TryBinaryFormats(CImportFileFormatHandler& handler, CTextFileReadSettings& settings, CRawDataContainer& data);
   void ReadTextFile(CImportFileFormatHandler& handler, CRawDataContainer& data, CTextFileReadSettings& settings);
-  void RunWizardAndReadRows(CImportFileFormatHandler& handler, CTextFileReadSettings& settings,
-                            CRawDataContainer& data, std::unique_ptr<CMemoryMappedImportFile>& file,
-                            std::unique_ptr<CTimedScanResults>& scan);
+  void RunWizardAndReadRows(CImportFileFormatHandler& handler, CTextFileReadSettings& settings, CRawDataContainer& data,
+                            std::unique_ptr<CMemoryMappedImportFile>& file, std::unique_ptr<CTimedScanResults>& scan);
   void ReadDataRows(CTextFileReadSettings& settings, CRawDataContainer& data, CMemoryMappedImportFile* file);
   // The collected warnings of the receiver into the results; the receiver's
   // list is cleared.

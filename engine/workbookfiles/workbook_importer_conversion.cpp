@@ -46,9 +46,7 @@ std::string MakeDatasetID(const std::string& text) {
 }
 
 // A label that can stand as a column ID as it is.
-bool IsUsableColumnLabel(const std::string& label) {
-  return label.size() >= 2 && utilities::Trim(label) == label;
-}
+bool IsUsableColumnLabel(const std::string& label) { return label.size() >= 2 && utilities::Trim(label) == label; }
 
 bool IsUnitOfQuantity(std::int32_t unit, std::int32_t quantity) {
   return unit != 0 && quantity != 0 && utilities::GetUnitCategory(unit) == quantity;
@@ -67,7 +65,8 @@ void SetType(CDataColumn& column, std::int32_t type) {
 
 // The parts of the section's metadata the frame takes.
 void TakeSectionMetadata(const SFileTimeSeriesSection& section, CDataFrame& frame) {
-  if (section.m_columnData.m_nHeightUnit != 0 && frame.m_metadata.m_iHeightUnits != section.m_columnData.m_nHeightUnit) {
+  if (section.m_columnData.m_nHeightUnit != 0 &&
+      frame.m_metadata.m_iHeightUnits != section.m_columnData.m_nHeightUnit) {
     frame.m_metadata.m_iHeightUnits = section.m_columnData.m_nHeightUnit;
   }
   if (!(section.m_location == CLocation()) && !(frame.m_metadata.m_location == section.m_location)) {
@@ -95,8 +94,8 @@ void ChooseImportedColumnUnits(const CDataFrame& frame, const std::string& units
   column.m_units = candidate;
 }
 
-void CWorkbookImporter::ConvertFloatData(CRawDataContainer& data, CWorkbook& workbook,
-                                         CModResultsFileImport& results, const CTextFileReadSettings& settings) {
+void CWorkbookImporter::ConvertFloatData(CRawDataContainer& data, CWorkbook& workbook, CModResultsFileImport& results,
+                                         const CTextFileReadSettings& settings) {
   for (const std::unique_ptr<SFileTimeSeriesSection>& section : data.GetSections()) {
     auto dataset = std::make_unique<CDataset>();
     {

@@ -133,10 +133,10 @@ TEST_P(RealFile, BecomesOneDatasetWithItsColumnsAndGrid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Import, RealFile,
-    ::testing::Values(SRealFile{"CampbellToa5", "campbell/toa5_mast_demo.csv", "toa5_mast_demo", 31, 195,
-                                600'000'000, "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
-                      SRealFile{"GenericMast", "generic/mast_10min_demo.csv", "mast_10min_demo", 29, 195,
-                                600'000'000, "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
+    ::testing::Values(SRealFile{"CampbellToa5", "campbell/toa5_mast_demo.csv", "toa5_mast_demo", 31, 195, 600'000'000,
+                                "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
+                      SRealFile{"GenericMast", "generic/mast_10min_demo.csv", "mast_10min_demo", 29, 195, 600'000'000,
+                                "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
                       SRealFile{"NrgSymphoniePro", "nrg/004310_2022-03-17_06.10_000836_meas.txt", "Tech Services test",
                                 63, 240, 60'000'000, "2022-03-17T06:10-05:00", "Ch2_Anem_85.00m_S_Avg", 0.139f,
                                 0.139f}),
@@ -233,7 +233,7 @@ TEST(WorkbookImporter, CollectedExceptionsBecomeWarningsOfTheResults) {
   const auto results = import.Run();
   EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS);
   EXPECT_EQ(results->m_aWarnings,
-            (std::vector<CModResultsFileImport::Warning>{{"WARNING_SOMETHING", "first"},
+            (std::vector<SErrorOrWarningMessage>{{"WARNING_SOMETHING", "first"},
                                                          {"WARNING_IMPORT_PROCESS_CAUSED_EXCEPTIONS", ""}}));
   EXPECT_FALSE(import.receiver->HasExceptions());
 }
