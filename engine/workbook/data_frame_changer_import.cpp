@@ -1,21 +1,31 @@
 #include "engine/workbook/data_frame_changer_import.h"
 
-#include <algorithm>
-
 #include "engine/foundation/string_utilities.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/timeseries/data_column.h"
+#include "engine/timeseries/measurement_types.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
+
+}  // namespace
 
 CDataFrameChangerForImport::~CDataFrameChangerForImport() {
   CDataFrame& frame = *m_pDataFrame;
   // A column that fails its own check loses what makes it fail; links
   // that name no column of the frame are the usual cause.
   for (const std::unique_ptr<CDataColumn>& column : frame.m_apColumns) {
-    if (!column->IsConsistent()) {
-      column->RemoveInvalidLinks();
-      column->RepairColumnExpressions();
+    if (column->IsConsistent()) {
+      continue;
+    }
+    column->RemoveInvalidLinks();
+    column->RepairColumnExpressions();
+    // A statistic whose mean the file does not hold (a battery minimum
+    // alone) stands for itself.
+    if (column->m_iSubtype != kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
+      column->m_iSubtype = kMean;
     }
   }
   frame.UpdateAutomaticColumnNames();

@@ -1,8 +1,9 @@
 #pragma once
 // The changer through which the importer fills the current frame of a new
 // dataset: the time grid, the columns made from the file and their links.
-// Its destruction tidies the frame up for use: columns that fail their own
-// check are dropped, automatic names are made and the caches cleared.
+// Its destruction tidies the frame up for use: a column that fails its own
+// check loses its broken links and expressions, a statistic column without
+// its mean becomes a mean, automatic names are made and the caches cleared.
 
 #include <memory>
 

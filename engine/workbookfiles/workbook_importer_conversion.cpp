@@ -31,6 +31,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHER);
+constexpr std::int32_t kQuality = static_cast<std::int32_t>(EMeasurementType::QUALITY);
 constexpr std::int32_t kSpeed = static_cast<std::int32_t>(EMeasurementType::HWS);
 constexpr std::int32_t kDirection = static_cast<std::int32_t>(EMeasurementType::WD);
 constexpr std::int32_t kTurbulenceIntensity = static_cast<std::int32_t>(EMeasurementType::TI);
@@ -165,6 +166,9 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
       }
       if (!frame.AreColumnUnitsConsistent(*column)) {
         MakeOther(*column, SUnits{0, unitsLabel});
+      } else if ((column->m_iType == kOther || column->m_iType == kQuality) && column->m_units.m_iUnits != 0) {
+        // Columns of these types keep their units as text only.
+        column->m_units = SUnits{0, unitsLabel};
       }
     }
     const std::string id = column->m_idColumn;

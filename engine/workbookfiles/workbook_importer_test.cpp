@@ -123,7 +123,7 @@ TEST_P(RealFile, BecomesOneDatasetWithItsColumnsAndGrid) {
     EXPECT_EQ(each->m_afValues.size(), static_cast<std::size_t>(c.steps)) << each->m_idColumn;
     EXPECT_NE(each->m_iType, 0) << each->m_idColumn;
   }
-  EXPECT_TRUE(frame.HasUniqueColumnIDs());
+  EXPECT_TRUE(frame.IsConsistent());
   // The import is the dataset's first revision, with these results.
   EXPECT_EQ(dataset.m_revisionStack.GetRevisionIDs().size(), 1u);
   EXPECT_EQ(results->m_textFileReadSettings.m_sFilePath, TestDataPath(c.path));
@@ -234,7 +234,7 @@ TEST(WorkbookImporter, CollectedExceptionsBecomeWarningsOfTheResults) {
   EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS);
   EXPECT_EQ(results->m_aWarnings,
             (std::vector<SErrorOrWarningMessage>{{"WARNING_SOMETHING", "first"},
-                                                         {"WARNING_IMPORT_PROCESS_CAUSED_EXCEPTIONS", ""}}));
+                                                 {"WARNING_IMPORT_PROCESS_CAUSED_EXCEPTIONS", ""}}));
   EXPECT_FALSE(import.receiver->HasExceptions());
 }
 
