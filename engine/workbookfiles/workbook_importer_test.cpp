@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/timeseries/text_file_read_settings.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
+#include "engine/workbookfiles/column_metadata.h"
 #include "engine/workbookfiles/mod_results_file_import.h"
 #include "platform/files.h"
 
@@ -252,6 +254,24 @@ TEST(WorkbookImporter, WholeNumbersAreReadWithTheDecimalPoint) {
   const CDataFrame& frame = *import.workbook.GetFirstDataset()->m_pDataFrame;
   ASSERT_EQ(frame.m_apColumns.size(), 2u);
   EXPECT_FLOAT_EQ(frame.m_apColumns[1]->m_afValues[11], 111.0f);
+}
+
+TEST(WorkbookImporter, AnAisListOfAnotherLengthIsAppliedAsFarAsItReaches) {
+  SImport import(TestDataPath("generic/mast_10min_demo.csv"));
+  std::vector<SColumnMetaDataForXML> columns(2);
+  columns[1].m_ofHeight = 81.0f;
+  import.settings.m_vColumns.Set(columns, EHowValueZidSet::BY_USER);
+  const auto results = import.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey;
+  const auto warning = std::find_if(results->m_aWarnings.begin(), results->m_aWarnings.end(), [](const auto& w) {
+    return w.m_sKey == "WARNING_IMPORT_FOUND_AIS_FILE_THAT_FIT_POORLY";
+  });
+  ASSERT_NE(warning, results->m_aWarnings.end());
+  EXPECT_EQ(warning->m_sDetail,
+            "The AIS file specified a different number of columns than the imported data file contained");
+  const CDataColumn* speed = import.workbook.GetFirstDataset()->m_pDataFrame->FindColumnByID("Spd80mN");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_FLOAT_EQ(speed->GetHeight(), 81.0f);
 }
 
 }  // namespace
