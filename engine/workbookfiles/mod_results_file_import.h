@@ -80,6 +80,9 @@ class CModResultsFileImport final : public IModResults {
   std::int64_t m_nRecordCount = 0;
   CTextFileReadSettings m_textFileReadSettings;
   std::vector<std::string> m_asTexts;
+  // The page the user configures the new datasets on after the import (0
+  // to 3 show it); not stored.
+  std::int32_t m_iConfigurationMode = 0;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -22,6 +22,8 @@ constexpr char kAppendCancelled[] = "ERROR_APPEND_PROCESS_CANCELLED";
 constexpr char kAppendFailed[] = "ERROR_APPEND_PROCESS_FAILED";
 constexpr char kNoFiles[] = "ERROR_IMPORT_NO_FILES";
 constexpr std::uint64_t kProgressIntervalMs = 100;
+constexpr std::int32_t kOlderWorkbookType = 36;
+constexpr std::int32_t kOlderMcpFileType = 37;
 
 bool IsCancelRequested(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const auto alive = receiver.lock();
@@ -214,7 +216,7 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::AppendFilesToDa
   return results;
 }
 
-std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool /*noFinish*/,
+std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool noFinish,
                                                                           CTextFileReadSettings& settings,
                                                                           CWorkbook& into, bool& /*readAsWorkbook*/) {
   const auto start = std::chrono::steady_clock::now();
@@ -246,6 +248,16 @@ std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool /
     ReportStatus("File import succeeded in " + date_time_functions::TimeSpanToText(elapsed.count()));
     for (CDataset* dataset : into.GetAllDatasets()) {
       dataset->m_pDataFrame->UpdateAutomaticColumnNames();
+    }
+    const std::int32_t fileType = results->m_textFileReadSettings.m_eFileType.value;
+    // Older workbooks and MCP files bring datasets that were configured when
+    // they were made.
+    if (!noFinish && receiver && fileType != kOlderWorkbookType && fileType != kOlderMcpFileType) {
+      std::string text;
+      receiver->ConfigureDataset(into, text, results->m_iConfigurationMode);
+      if (!text.empty()) {
+        results->SetErrorFromText(text);
+      }
     }
   } else {
     ReportStatus("File import failed");

@@ -25,8 +25,14 @@ class CReceiver : public callbacks::ICallbackReceiver {
     }
   }
   std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void ConfigureDataset(CWorkbook& workbook, std::string& errorKey, int page) override {
+    m_aConfigured.emplace_back(workbook.GetDatasetIDs(false).size(), page);
+    errorKey = m_sConfigurationAnswer;
+  }
 
   std::vector<std::string> m_asTexts;
+  std::vector<std::pair<std::size_t, int>> m_aConfigured;  // datasets shown, page
+  std::string m_sConfigurationAnswer;
   std::string m_sCancelAt;  // the start of a status text at which the user stops
 
  private:
@@ -123,6 +129,22 @@ TEST(AddDataToWorkbook, ImportsTheFirstFileOfAnAppendAsANewDataset) {
   EXPECT_TRUE(results->m_sErrorKey.empty());
   EXPECT_EQ(workbook.GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
   EXPECT_EQ(receiver->m_asTexts.front(), "Appending 'mast_10min_demo.csv'");
+}
+
+TEST(AddDataToWorkbook, TheUserConfiguresEachImportedFileAndMayCancel) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[0], RealFiles()[1]}), receiver);
+  EXPECT_EQ(receiver->m_aConfigured, (std::vector<std::pair<std::size_t, int>>{{1, 0}, {1, 0}}));
+
+  receiver->m_sConfigurationAnswer = "ERROR_IMPORT_CANCELLED";
+  CWorkbook other;
+  const auto results =
+      AddDataToWorkbook(other, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+  ASSERT_EQ(results->m_aImportResults.size(), 1u);
+  EXPECT_EQ(results->m_aImportResults[0].m_iStatus, CModResultsFileImport::STATUS_CANCELLED);
+  EXPECT_EQ(results->GetStatus(), RESULT_STATUS_CANCELLED);
+  EXPECT_TRUE(other.GetAllDatasets().empty());
 }
 
 }  // namespace
