@@ -14,6 +14,7 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/string_utilities.h"
+#include "engine/import/file_types.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/timeseries/data_column.h"
@@ -272,6 +273,25 @@ TEST(WorkbookImporter, AnAisListOfAnotherLengthIsAppliedAsFarAsItReaches) {
   const CDataColumn* speed = import.workbook.GetFirstDataset()->m_pDataFrame->FindColumnByID("Spd80mN");
   ASSERT_NE(speed, nullptr);
   EXPECT_FLOAT_EQ(speed->GetHeight(), 81.0f);
+}
+
+TEST(WorkbookImporter, APrescribedFileTypeSurvivesDetection) {
+  // The export does not name its logger in its first lines: the user
+  // chooses the format.
+  const std::string path = TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt");
+  SImport plain(path);
+  ASSERT_TRUE(plain.Run()->HasEffect());
+  EXPECT_EQ(plain.settings.m_eFileType.value, 0);
+
+  SImport prescribed(path);
+  const auto type = static_cast<std::int32_t>(EFileTypes::NRG_SYMPRO);
+  prescribed.settings.m_eFileType.Set(type, EHowValueZidSet::BY_USER);
+  const auto results = prescribed.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey;
+  EXPECT_EQ(results->m_textFileReadSettings.m_eFileType.value, type);
+  EXPECT_EQ(results->m_textFileReadSettings.m_eFileType.how_value_zid_set, EHowValueZidSet::BY_USER);
+  EXPECT_EQ(prescribed.workbook.GetFirstDataset()->m_pDataFrame->m_apColumns.size(), 63u);
+  EXPECT_TRUE(prescribed.workbook.GetFirstDataset()->m_pDataFrame->IsConsistent());
 }
 
 }  // namespace
