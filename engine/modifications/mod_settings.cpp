@@ -9,6 +9,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/modifications/delete_data_settings.h"
 #include "engine/modifications/modification_kinds.h"
+#include "engine/modifications/special_adjustments_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -127,6 +128,8 @@ std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind) {
   switch (kind) {
     case MOD_KIND_DELETE_DATA:
       return std::make_unique<CModSettingsDeleteData>();
+    case MOD_KIND_SPECIAL_ADJUSTMENTS:
+      return std::make_unique<CModSettingsSpecialAdjustments>();
     default:
       return nullptr;
   }
