@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <exception>
+#include <future>
 
+#include "engine/foundation/thread_pool.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/data_frame_spy.h"
 #include "engine/statistics/data_column_cache.h"
@@ -23,11 +25,11 @@ void CDataFrameSpy::StartBackgroundWork() {
       // A failed job leaves nothing to keep.
     }
   }
-  task_manager::g_ThreadPool.RestartWhenIdle();
   m_bStopBackgroundWork = false;
-  auto [future, task] = task_manager::MakeTask([this] { return RunBackgroundWork(); });
-  m_backgroundJob = std::move(future);
-  task_manager::EnqueueJob(task_manager::g_ThreadPool, task);
+  // A thread of its own rather than a place in the global pool's queue: a
+  // stop then never waits behind other queued work, only for the column at
+  // hand, and the pool needs no restart.
+  m_backgroundJob = std::async(std::launch::async, [this] { return RunBackgroundWork(); });
 }
 
 void CDataFrameSpy::StopBackgroundWork() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/thread_pool.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/modifications/time_series_helper.h"
 #include "engine/statistics/stats_data_column.h"
