@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "bench/large_frame.h"
+#include "engine/foundation/thread_pool.h"
+#include "engine/statistics/stats_data_column.h"
 #include "engine/timeseries/filter_criteria.h"
 
 namespace {
