@@ -40,6 +40,24 @@ TEST_F(SpyPrimary, PrimaryColumnByOption) {
   EXPECT_EQ(m_frame.m_spy.GetPrimaryColumnKey(6), TriKey());
 }
 
+TEST_F(SpyPrimary, StatisticColumnsAndKeysOfThePrimaryColumn) {
+  m_frame.m_metadata.m_primaryColumnSettings.m_aSettings.clear();
+  CDataColumn& sd40 = AddColumn(m_frame, "SD40", 3, 2, 40.0f);
+  CDataColumn& sd60 = AddColumn(m_frame, "SD60", 3, 2, 60.0f);
+  // No statistic child: the SD column nearest the primary column's height.
+  EXPECT_EQ(m_frame.m_spy.GetPrimaryColumnOfTypeKey({3, 2}), &sd60);
+  testing::Link(*m_frame.FindColumnByID("WS60"), sd40, LINK_TO_STATISTIC);
+  EXPECT_EQ(m_frame.m_spy.GetPrimaryColumnOfTypeKey({3, 2}), &sd40);
+  EXPECT_EQ(m_frame.m_spy.GetPrimaryColumnOfTypeKey({6, 2}), nullptr);
+  const std::vector<TriKey> keys = m_frame.m_spy.GetColumnKeysFromIDs({"WS40", "WS80"});
+  EXPECT_EQ(m_frame.m_spy.PickPrimaryColumnKey(3, keys).m_sColumnID, "WS40");  // equally near: the higher recovery
+  EXPECT_EQ(m_frame.m_spy.PickPrimaryColumnKey(3, m_frame.m_spy.GetColumnKeysFromIDs({"WS60"})).m_sColumnID, "WS60");
+  EXPECT_EQ(m_frame.m_spy.PickPrimaryColumnKey(6, keys), TriKey());
+  EXPECT_EQ(m_frame.m_spy.SelectColumns({1, 0.0f}, {3, 1}).front(), m_frame.FindColumnByID("WS60"));
+  EXPECT_EQ(m_frame.m_spy.SelectColumns({2, 79.0f}, {3, 1}).front(), m_frame.FindColumnByID("WS80"));
+  EXPECT_TRUE(m_frame.m_spy.SelectColumns({7, 0.0f}, {3, 1}).empty());
+}
+
 TEST_F(SpyPrimary, AirDensityFollowsTheTemperature) {
   m_frame.m_metadata.m_primaryColumnSettings.m_aSettings.clear();
   AddColumn(m_frame, "T2", 6, 1, 2.0f);
