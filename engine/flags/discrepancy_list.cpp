@@ -52,6 +52,13 @@ void CDiscrepancyList::AddNewFlag(const std::string& object, const std::string& 
   AddDiscrepancy(CDiscrepancy::FLAG_PROPERTIES, object, property, true, true, CDiscrepancy::DISCREPANCY);
 }
 
+void CDiscrepancyList::AddVisibilityDiscrepancy(const std::string& columnID, const std::string& property,
+                                                std::int32_t lhs, std::int32_t rhs) {
+  const IEngineLibUserPreferences& p = GetUserPreferences();
+  AddDiscrepancy(CDiscrepancy::COLUMN_PROPERTIES, columnID, property, NameOrNumber(p.GetVisibilityModeName(lhs), lhs),
+                 NameOrNumber(p.GetVisibilityModeName(rhs), rhs), CDiscrepancy::CONFLICT);
+}
+
 void CDiscrepancyList::AddDiscrepancy(std::int32_t kind, const std::string& object, const std::string& property,
                                       EWeibullFitAlgorithm lhs, EWeibullFitAlgorithm rhs, std::int32_t state) {
   const IEngineLibUserPreferences& p = GetUserPreferences();

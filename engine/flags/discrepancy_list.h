@@ -14,8 +14,10 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataFrame;
 class CDisplacementHeightSettings;
 class CPrimaryColumnSetting;
+struct SDataColumnLink;
 
 class CDiscrepancyList {
  public:
@@ -56,6 +58,18 @@ class CDiscrepancyList {
   // properties), both values the text of true, state 10 (no decision
   // needed).
   void AddNewFlag(const std::string& object, const std::string& property);
+  // Kind 3 (column properties), state 100, the preferences' names of the
+  // two visibility modes (their numbers where the preferences name none).
+  void AddVisibilityDiscrepancy(const std::string& columnID, const std::string& property, std::int32_t lhs,
+                                std::int32_t rhs);
+
+  // The roster check of an append's links (kind 2): links with an empty,
+  // repeated appended ID or a repeated master ID (state 150); only when
+  // there are none, appended IDs that the appended frame lacks and its
+  // static columns that no link names (state 100); only when there are none
+  // of those either, master IDs that `master` lacks (state 100).
+  void CheckColumnLinks(const CDataFrame& appended, const CDataFrame* master,
+                        const std::vector<SDataColumnLink>& links);
 
   const std::vector<CDiscrepancy>& GetDiscrepancies() const { return m_aDiscrepancies; }
   std::vector<CDiscrepancy>& GetDiscrepancies() { return m_aDiscrepancies; }

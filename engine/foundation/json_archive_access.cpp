@@ -83,4 +83,17 @@ bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, float& value)
   return true;
 }
 
+void LoadJsonArray(cereal::JSONInputArchive& ar, const char* name, const std::function<void()>& read) {
+  ar.setNextName(name);
+  ar.startNode();
+  cereal::size_type count = 0;
+  ar.loadSize(count);
+  for (cereal::size_type i = 0; i < count; ++i) {
+    ar.startNode();
+    read();
+    ar.finishNode();
+  }
+  ar.finishNode();
+}
+
 }  // namespace utilities

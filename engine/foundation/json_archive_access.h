@@ -3,6 +3,7 @@
 // for a named value that is not there), floats written as texts, and
 // members whose value is null.
 
+#include <functional>
 #include <iosfwd>
 
 #include "engine/foundation/archive_fwd.h"
@@ -26,5 +27,9 @@ bool SkipsNullMembers(const cereal::JSONInputArchive& ar);
 // does.
 bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, double& value);
 bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, float& value);
+
+// Enters the array member and calls `read` once per element, with the
+// reader inside that element. An absent member throws as the archive does.
+void LoadJsonArray(cereal::JSONInputArchive& ar, const char* name, const std::function<void()>& read);
 
 }  // namespace utilities

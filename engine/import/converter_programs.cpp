@@ -1,9 +1,13 @@
 #include "engine/import/converter_programs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/string_utilities.h"
+#include "engine/timeseries/text_file_read_settings.h"
 #include "platform/child_process.h"
 
 namespace aeolyx_engine_lib {
@@ -42,6 +46,37 @@ bool RunProgramAndCaptureOutput(const std::string& program, const std::vector<st
   const std::size_t lastBreak = result.m_sOutput.find_last_of("\r\n");
   output = lastBreak == std::string::npos ? std::string() : result.m_sOutput.substr(0, lastBreak + 1);
   return result.Succeeded() && result.m_bHadOutput;
+}
+
+SExternalExecutableParameters GetConverterRecord(const CTextFileReadSettings& settings, EFileTypes type,
+                                                 const char* missingKey) {
+  const auto found = settings.m_mapExternalExecutables.find(static_cast<std::int32_t>(type));
+  if (found == settings.m_mapExternalExecutables.end()) {
+    throw callbacks::general_exception(missingKey);
+  }
+  return found->second;
+}
+
+void RecordConvertedFile(CTextFileReadSettings& settings, const std::string& textPath, EFileTypes original,
+                         EFileTypes text) {
+  settings.SetConvertedFile(textPath, static_cast<std::int32_t>(original));
+  const EHowValueZidSet how = settings.m_eFileType.how_value_zid_set;
+  if (how != EHowValueZidSet::FILETYPE && how != EHowValueZidSet::BY_USER) {
+    settings.m_eFileType.Set(static_cast<std::int32_t>(text), EHowValueZidSet::DETECTED);
+  }
+}
+
+std::string HideSecret(std::string text, const std::string& secret) {
+  if (!secret.empty()) {
+    utilities::ReplaceAllInPlace(text, secret, "****");
+  }
+  return text;
+}
+
+void PauseMilliseconds(std::int64_t milliseconds) {
+  if (milliseconds > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
 }
 
 }  // namespace aeolyx_engine_lib

@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/import/file_types.h"
+
 namespace aeolyx_engine_lib {
+
+class CTextFileReadSettings;
+struct SExternalExecutableParameters;
 
 // Runs the program and waits for it, looking every wait slice: an empty
 // text when it ended with exit code 0; "ERROR_SDR_EXE_DID_NOT_FINISH" when
@@ -28,5 +33,23 @@ std::string RunProgramAndWait(const std::string& program, const std::vector<std:
 // RunProgramAndWait.
 bool RunProgramAndCaptureOutput(const std::string& program, const std::vector<std::string>& arguments,
                                 std::string& output, std::int64_t timeoutSeconds = 60);
+
+// A copy of the settings' converter record of the file type; throws
+// callbacks::general_exception `missingKey` when the settings hold none.
+SExternalExecutableParameters GetConverterRecord(const CTextFileReadSettings& settings, EFileTypes type,
+                                                 const char* missingKey);
+
+// After a converter wrote the text file: the settings read it, keep the
+// file the user chose with its type, and take the text format's type
+// unless the file type was prescribed.
+void RecordConvertedFile(CTextFileReadSettings& settings, const std::string& textPath, EFileTypes original,
+                         EFileTypes text);
+
+// The text with every occurrence of the secret replaced, so that a message
+// of a converter never shows a password the user typed.
+std::string HideSecret(std::string text, const std::string& secret);
+
+// Waits the milliseconds (none for 0 or less).
+void PauseMilliseconds(std::int64_t milliseconds);
 
 }  // namespace aeolyx_engine_lib

@@ -18,15 +18,11 @@ constexpr std::uint64_t kNumberStyleFields = 1000;
 
 bool IsPrescribed(EHowValueZidSet how) { return how == EHowValueZidSet::FILETYPE || how == EHowValueZidSet::BY_USER; }
 
-}  // namespace
-
-void ThrowConversionError(std::int32_t code, const CTextFileReadSettings& settings) {
-  if (code == 0 || code == static_cast<std::int32_t>(EConversionResult::CONVERTED)) {
-    return;
-  }
+// The key of a failed conversion by the type of the converting format.
+[[noreturn]] void ThrowConversionErrorOfType(std::int32_t code, std::int32_t fileType, const std::string& path) {
   const bool notFound = code == static_cast<std::int32_t>(EConversionResult::CONVERTER_NOT_FOUND);
   const char* key = notFound ? "ERROR_CONVERT_MISSING_EXE_FOR_UNKNOWN_TYPE" : "ERROR_CONVERT_UNKNOWN";
-  switch (static_cast<EFileTypes>(settings.m_eFileType.value)) {
+  switch (static_cast<EFileTypes>(fileType)) {
     case EFileTypes::NRG_RWD:
       key = notFound ? "ERROR_SDR_NOT_FOUND" : "ERROR_SDR_UNKNOWN";
       break;
@@ -41,7 +37,16 @@ void ThrowConversionError(std::int32_t code, const CTextFileReadSettings& settin
     default:
       break;
   }
-  throw callbacks::general_exception(key, file_functions::GetFileNameFromPath(settings.m_sFilePath));
+  throw callbacks::general_exception(key, file_functions::GetFileNameFromPath(path));
+}
+
+}  // namespace
+
+void ThrowConversionError(std::int32_t code, const CTextFileReadSettings& settings) {
+  if (code == 0 || code == static_cast<std::int32_t>(EConversionResult::CONVERTED)) {
+    return;
+  }
+  ThrowConversionErrorOfType(code, settings.m_eFileType.value, settings.m_sFilePath);
 }
 
 bool CImportFileFormatHandler::ImportBinaryFile(CTextFileReadSettings& settings, CRawDataContainer& data) {
@@ -85,7 +90,9 @@ bool CImportFileFormatHandler::ConvertFileIfNeeded(CTextFileReadSettings& settin
     if (static_cast<std::int32_t>(result) == 0) {
       return false;
     }
-    ThrowConversionError(static_cast<std::int32_t>(result), settings);
+    // A failed conversion leaves the settings as they were, so the key
+    // comes from the format that tried.
+    ThrowConversionErrorOfType(static_cast<std::int32_t>(result), format->GetFileTypeID(), settings.m_sFilePath);
   }
   return true;
 }

@@ -65,6 +65,44 @@ void SPreparedFile::Prepare() {
   file->DetectNumberStyle(settings, 1000);
 }
 
+SImportedSections::SImportedSections(const std::string& path, std::int32_t fileType,
+                                     const std::shared_ptr<CStatusReceiver>& receiver) {
+  formats.Initialize(receiver);
+  container.SetCallbackReceiver(receiver);
+  settings.m_sFilePath = path;
+  file = std::make_unique<CMemoryMappedImportFile>(path, false, receiver);
+  Read(fileType);
+}
+
+void SImportedSections::Read(std::int32_t fileType) {
+  ASSERT_TRUE(file->IsOpen()) << settings.m_sFilePath;
+  if (fileType != 0) {
+    settings.m_eFileType.Set(fileType, EHowValueZidSet::BY_USER);
+  }
+  CTimedScanResults scan;
+  ASSERT_TRUE(formats.DetectTextFileLayout(*file, scan, settings));
+  ASSERT_TRUE(file->CheckOrDetectDateTimeParameters(settings));
+  ASSERT_TRUE(file->ReadDataRows(settings, container));
+  ASSERT_TRUE(container.PrepareRawData(formats, settings));
+  prepared = true;
+}
+
+SFileTimeSeriesSection& SImportedSections::Section() const {
+  EXPECT_EQ(container.GetSections().size(), 1u);
+  return *container.GetSections().front();
+}
+
+const SColumnDataAndMetaData& SImportedSections::Column(const std::string& id) const {
+  static const SColumnDataAndMetaData none;
+  for (const auto& [number, column] : Section().m_columnData.m_mapColumns) {
+    if (column.m_sColumnID == id) {
+      return column;
+    }
+  }
+  ADD_FAILURE() << "no column " << id;
+  return none;
+}
+
 std::string TestDataPath(const std::string& name) {
   const char* folder = std::getenv("AEOLYTE_TEST_DATA");
   return std::string(folder != nullptr ? folder : "testdata") + "/" + name;

@@ -11,7 +11,9 @@
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/string_utilities.h"
+#include "engine/import/file_import_format.h"
 #include "engine/import/memory_mapped_import_file.h"
+#include "engine/import/raw_data_container.h"
 #include "engine/timeseries/text_file_read_settings.h"
 #include "platform/files.h"
 
@@ -79,6 +81,29 @@ struct SPreparedFile {
 
  private:
   void Prepare();
+};
+
+// A file read as the importer reads it, up to its prepared sections: the
+// detection stages of the registry (with the file type the user chose, or
+// none), the time stamps, the rows and the preparation of the sections.
+struct SImportedSections {
+  SImportedSections(const std::string& path, std::int32_t fileType,
+                    const std::shared_ptr<CStatusReceiver>& receiver);
+
+  CImportFileFormatHandler formats;
+  CTextFileReadSettings settings;
+  std::unique_ptr<CMemoryMappedImportFile> file;
+  CRawDataContainer container;
+  // Every stage passed.
+  bool prepared = false;
+
+  // The single section; fails the test when there is not exactly one.
+  SFileTimeSeriesSection& Section() const;
+  // The prepared column of that ID; fails the test when there is none.
+  const SColumnDataAndMetaData& Column(const std::string& id) const;
+
+ private:
+  void Read(std::int32_t fileType);
 };
 
 // The file as UTF-16 bytes, little- or big-endian, with or without its

@@ -5,6 +5,7 @@
 
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/string_utilities.h"
+#include "engine/import/formats/meteo40_format.h"
 #include "engine/import/line_scanning.h"
 #include "engine/timeseries/text_file_read_settings.h"
 
@@ -200,7 +201,16 @@ void CMemoryMappedImportFile::ReadFieldAt(std::string& text, std::uint64_t colum
 }
 
 std::uint64_t CMemoryMappedImportFile::ReadLabelFields(const CTextFileReadSettings& settings, FieldList& fields) {
-  const std::uint64_t count = SplitLine(fields, settings.m_cDelimiter.value);
+  std::uint64_t count = 0;
+  if (settings.m_eFileType.value == static_cast<std::int32_t>(EFileTypes::AMMONIT_M40) &&
+      settings.m_cDelimiter.value == ';' && m_anFixedWidthBreaks.empty()) {
+    std::string line;
+    ReadLine(line);
+    SplitMeteo40Labels(line, fields);
+    count = fields.size();
+  } else {
+    count = SplitLine(fields, settings.m_cDelimiter.value);
+  }
   for (std::string& field : fields) {
     field = utilities::Trim(field);
   }
@@ -313,6 +323,35 @@ bool CMemoryMappedImportFile::FindLineMatching(const std::string& pattern, std::
     }
     MoveToNextNonEmptyLine();
   }
+  return false;
+}
+
+bool CMemoryMappedImportFile::ContainsTextInFirstLines(const std::string& text, std::uint64_t maxLines) {
+  MoveToFirstNonEmptyLine();
+  std::string line;
+  for (std::uint64_t n = 0; n < maxLines && !IsPastEnd(); ++n) {
+    ReadLine(line);
+    if (line.find(text) != std::string::npos) {
+      return true;
+    }
+    MoveToNextNonEmptyLine();
+  }
+  return false;
+}
+
+bool CMemoryMappedImportFile::MatchRegexInFirstLines(const std::string& pattern, utilities::StringList& groups,
+                                                     std::uint64_t maxLines) {
+  groups.clear();
+  MoveToFirstNonEmptyLine();
+  std::string line;
+  for (std::uint64_t n = 0; n < maxLines && !IsPastEnd(); ++n) {
+    ReadLine(line);
+    if (utilities::RegexMatchGroups(utilities::BoundForRegex(line), pattern, true, groups) > 0) {
+      return true;
+    }
+    MoveToNextNonEmptyLine();
+  }
+  groups.clear();
   return false;
 }
 

@@ -127,6 +127,13 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // Whether the pattern is found in one of the first `maxLines` non-empty
   // lines; an invalid pattern finds nothing.
   bool FindLineMatching(const std::string& pattern, std::uint64_t maxLines, bool caseSensitive);
+  // Whether one of the first `maxLines` non-empty lines contains the text
+  // (case matters), header or not.
+  bool ContainsTextInFirstLines(const std::string& text, std::uint64_t maxLines);
+  // Whether one of the first `maxLines` non-empty lines matches the pattern
+  // whole (case matters); `groups` gets the whole match and the groups of
+  // the first such line.
+  bool MatchRegexInFirstLines(const std::string& pattern, utilities::StringList& groups, std::uint64_t maxLines);
 
   // ---- Delimiter and fixed width ----------------------------------------------
   // Counts, per line, the candidates of `results`, for at most `budgetMs`:

@@ -146,9 +146,10 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
       offer(longitude, other[1], other[2], false);
     }
 
-    // Elevation: number and unit from the first or the second branch.
-    if (elevationPattern.Match(line, groups) == 5) {
-      const bool first = !groups[1].empty();
+    // Elevation: number and unit from the first or the second branch; a
+    // format's pattern of one branch (number and unit) counts as well.
+    if (const std::size_t texts = elevationPattern.Match(line, groups); texts == 5 || texts == 3) {
+      const bool first = texts == 3 || !groups[1].empty();
       const std::string& number = first ? groups[1] : groups[3];
       const std::string unitText = utilities::Trim(first ? groups[2] : groups[4]);
       // Digit grouping is read whole ("1,234 m" is 1234 m).

@@ -155,6 +155,12 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   // element the caller opens: the properties, the period of record, the
   // step and the columns with their calibration periods. Never read.
   void save(cereal::XMLOutputArchive& ar) const;
+  // Reads an IEA Task 43 station object (the archive is on it) into this
+  // new, empty frame: nickname, location, station type, notes, and one
+  // column per measurement point with its statistic columns linked to it.
+  // The grid starts at the newest calibration event of the first point,
+  // with a 10-minute step. Missing mandatory members throw cereal::Exception.
+  void LoadIEATask43(cereal::JSONInputArchive& ar);
 
   SDataFrameMetadata m_metadata;
   CFlagManager m_flagManager;

@@ -11,6 +11,7 @@
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/longterm/mod_results_before_and_after.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/delete_data_settings.h"
 #include "engine/modifications/modification_kinds.h"
@@ -29,7 +30,10 @@ constexpr std::int32_t kSessionStepClose = 4;
 
 struct SRunnerTable {
   std::mutex m_mutex;
-  std::map<std::int32_t, CDatasetChanger::FRunner> m_runners;
+  std::map<std::int32_t, CDatasetChanger::FRunner> m_runners{
+      {MOD_KIND_DELETE_DATA, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.DeleteData(settings, *dataset.m_pDataFrame);
+       }}};
 };
 
 SRunnerTable& GetRunnerTable() {
@@ -84,17 +88,28 @@ CDatasetChanger::FRunner CDatasetChanger::SetRunner(std::int32_t kind, FRunner r
   return previous;
 }
 
+std::shared_ptr<IModResults> CDatasetChanger::DeleteData(IModSettings& settings, CDataFrame& frame) {
+  auto results = std::make_shared<CModResultsBeforeAndAfter>();
+  const auto* deletion = dynamic_cast<const CModSettingsDeleteData*>(&settings);
+  if (deletion == nullptr || deletion->m_idDataset != m_pDataset->m_sDatasetID || deletion->m_asColumnIDs.empty()) {
+    return results;
+  }
+  ReportStatus("Deleting data...");
+  deletion->Apply(frame, *results);
+  return results;
+}
+
 CDatasetChanger::CDatasetChanger(CDataset& dataset)
     : m_pDataset(&dataset),
       m_iRevisionCountAtStart(static_cast<std::int64_t>(dataset.m_revisionStack.m_aRevisions.size())) {}
 
 CDatasetChanger::~CDatasetChanger() {
   if (m_bRefreshOnDestruction) {
-    m_pDataset->m_apResampledDataFrames.clear();
+    m_pDataset->m_lstResampledDataFrames.clear();
     m_pDataset->m_pDataFrame->m_spy.ClearCaches();
     m_pDataset->m_pDataFrame->ClearCache(0);
   } else if (static_cast<std::int64_t>(m_pDataset->m_revisionStack.m_aRevisions.size()) > m_iRevisionCountAtStart) {
-    m_pDataset->m_apResampledDataFrames.clear();
+    m_pDataset->m_lstResampledDataFrames.clear();
   }
 }
 
@@ -184,7 +199,7 @@ std::shared_ptr<IModResults> CDatasetChanger::ApplySessionStep(IModSettings& set
 
   CRevision revision;
   if (isSessionCurrent()) {
-    if (std::unique_ptr<IModResults> repeated = m_pDataset->GetRepeatedStepResults(settings)) {
+    if (std::unique_ptr<IModResults> repeated = m_pDataset->GetResultsOfRepeatedModification(settings)) {
       // A close that repeats the last step still closes the session.
       if (step == kSessionStepClose) {
         FinishSessionRevision();
@@ -307,9 +322,14 @@ bool CDatasetChanger::UndoLastRevision() {
   if ((top.m_pOlderRecord && !top.m_pOlderRecord->empty()) || (!top.m_bHasValues && top.m_bKeepValues)) {
     return false;
   }
-  m_pDataset->m_apResampledDataFrames.clear();
+  m_pDataset->m_lstResampledDataFrames.clear();
   if (!RestoreFrame(top)) {
     return false;
+  }
+  {
+    // The next revision takes the undone one's ID: its rebuilt frame must go.
+    std::lock_guard<std::mutex> lock(m_pDataset->m_mutex);
+    m_pDataset->m_mapArchivedDataFrames.erase(top.m_idRevision);
   }
   stack.m_aRevisions.pop_back();
   return true;
@@ -383,11 +403,11 @@ bool CDatasetChanger::SetDatasetID(const std::string& newID) {
     throw std::runtime_error("Illegal dataset ID in CDatasetChanger::SetDatasetID");
   }
   const std::string oldID = m_pDataset->m_sDatasetID;
-  if (m_pDataset->m_pWorkbook != nullptr && !m_pDataset->m_pWorkbook->CanRenameDataset(oldID, newID)) {
+  if (m_pDataset->m_pWorkbook != nullptr && !m_pDataset->m_pWorkbook->IsValidNewDatasetID(oldID, newID)) {
     return false;
   }
   bool renamed = newID != oldID;
-  m_pDataset->m_apResampledDataFrames.clear();
+  m_pDataset->m_lstResampledDataFrames.clear();
   m_pDataset->m_sDatasetID = newID;
   // An empty old ID would match the links to every dataset.
   if (!oldID.empty()) {
@@ -403,15 +423,15 @@ bool CDatasetChanger::SetDatasetID(const std::string& newID) {
 
 bool CDatasetChanger::AddHistoryNote(const std::string& text) {
   SDatasetDatabaseLink* link = m_pDataset->m_pDatabaseLink.get();
-  if (link != nullptr && !m_pDataset->m_historyNotes.IsEmpty()) {
+  if (link != nullptr && !m_pDataset->m_esUserNotes.IsEmpty()) {
     // Older database interfaces keep one note only.
     if (link->m_iDatabaseInterfaceRevision <= 7) {
-      m_pDataset->m_historyNotes.GetEvents().begin()->second = text;
+      m_pDataset->m_esUserNotes.GetEvents().begin()->second = text;
     }
   } else if (!text.empty()) {
     SDateTime now = SDateTime::Now();
     now.m_oiUTCOffsetMinutes.reset();
-    m_pDataset->m_historyNotes.AddEvent(text, now);
+    m_pDataset->m_esUserNotes.AddEvent(text, now);
   }
   if (m_pDataset->m_pWorkbook != nullptr) {
     m_pDataset->m_pWorkbook->m_bWorkbookChangedSinceLastFileSave = true;
@@ -427,7 +447,7 @@ void CDatasetChanger::SetDatabaseLink(const SDatasetDatabaseLink& link) {
 }
 
 void CDatasetChanger::ReplaceCurrentFrame(std::unique_ptr<CDataFrame> frame) {
-  m_pDataset->m_apResampledDataFrames.clear();
+  m_pDataset->m_lstResampledDataFrames.clear();
   m_pDataset->m_pDataFrame = std::move(frame);
 }
 
@@ -441,7 +461,7 @@ void CDatasetChanger::CopyDatasetFrom(const CDataset& source) {
 void CDatasetChanger::CopyDatasetWithHistoryFrom(const CDataset& source) {
   m_pDataset->CopyPropertiesFrom(source);
   m_pDataset->m_revisionStack.m_aRevisions = source.m_revisionStack.m_aRevisions;
-  m_pDataset->m_revisionStack.m_aSavedRevisionIDs = source.m_revisionStack.m_aSavedRevisionIDs;
+  m_pDataset->m_revisionStack.m_aSavedRevisionGUIDs = source.m_revisionStack.m_aSavedRevisionGUIDs;
   auto frame = std::make_unique<CDataFrame>(m_pDataset);
   ReadSnapshot(WriteSnapshot(*source.m_pDataFrame, true), *frame);
   ReplaceCurrentFrame(std::move(frame));
@@ -454,7 +474,7 @@ void CDatasetChanger::CopyDatasetForExport(const CDataset& source, bool retainHi
     CopyDatasetFrom(source);
   }
   if (!retainReviewerEvents) {
-    m_pDataset->m_reviewerEvents = CEventSequence<std::string>();
+    m_pDataset->m_esReviewerEvents = CEventSequence<std::string>();
   }
   // An exported file must not carry the connection or its stored password.
   m_pDataset->DisconnectFromDatabase();

@@ -54,6 +54,11 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // register themselves this way; the delete-data runner is built in.
   static FRunner SetRunner(std::int32_t kind, FRunner runner);
 
+  // The runner of kind 100006: empty before-and-after results, unchanged,
+  // for settings of another class, of another dataset or without columns;
+  // otherwise the deletion applied to the frame ("Deleting data...").
+  std::shared_ptr<IModResults> DeleteData(IModSettings& settings, CDataFrame& frame);
+
   explicit CDatasetChanger(CDataset& dataset);
   CDatasetChanger(const CDatasetChanger&) = delete;
   CDatasetChanger& operator=(const CDatasetChanger&) = delete;

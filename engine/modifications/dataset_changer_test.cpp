@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/longterm/mod_results_before_and_after.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/modifications/delete_data_settings.h"
@@ -17,6 +19,7 @@
 #include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/revision.h"
 #include "engine/timeseries/data_column.h"
+#include "engine/timeseries/missing_value.h"
 #include "engine/workbook/column_expression.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
@@ -312,6 +315,67 @@ TEST_F(DatasetChangerTest, ColumnDeletionLeavesOlderDatabasesOnlyWhenItTookEffec
   }
 }
 
+// The built-in delete-data runner.
+TEST_F(DatasetChangerTest, DeletingDataRecordsARevisionWithBeforeAndAfter) {
+  CModSettingsDeleteData settings;
+  settings.m_idDataset = "DS1";
+  settings.m_eDeleteMechanism = EDeleteMechanism::DELETE_DATA_WITHIN_DATE_RANGE;
+  settings.m_asColumnIDs = {"S1"};
+  settings.m_dateRange = CDateRange(testing::T("2020-01-01T00:10"), testing::T("2020-01-01T00:30"));
+  const std::shared_ptr<IModResults> results = Apply(settings);
+  ASSERT_NE(results, nullptr);
+  const auto* beforeAndAfter = dynamic_cast<const CModResultsBeforeAndAfter*>(results.get());
+  ASSERT_NE(beforeAndAfter, nullptr);
+  EXPECT_TRUE(beforeAndAfter->HasEffect());
+  EXPECT_EQ(beforeAndAfter->GetColumnData("S1").m_statsBefore.m_nCount, 4u);
+  EXPECT_EQ(beforeAndAfter->GetColumnData("S1").m_statsAfter.m_nCount, 2u);
+  EXPECT_EQ(beforeAndAfter->GetColumnData("S2").m_statsAfter.m_nCount, 4u);
+  EXPECT_EQ(Values("S1"), (std::vector<float>{1.0f, MissingValue, MissingValue, 1.0f}));
+  EXPECT_EQ(Revisions(), 1u);
+  EXPECT_NE(std::find(m_pReceiver->m_asTexts.begin(), m_pReceiver->m_asTexts.end(), "Deleting data..."),
+            m_pReceiver->m_asTexts.end());
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+}
+
+TEST_F(DatasetChangerTest, DeletionsThatCannotRunChangeNothing) {
+  struct SCase {
+    const char* m_sName;
+    const char* m_sDatasetID;
+    std::vector<std::string> m_asColumns;
+  };
+  const SCase cases[] = {
+      {"another dataset", "DS2", {"S1"}},
+      {"no columns", "DS1", {}},
+      {"unknown columns", "DS1", {"X"}},
+  };
+  for (const SCase& testCase : cases) {
+    m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+    m_dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision = 7;
+    CModSettingsDeleteData settings;
+    settings.m_idDataset = testCase.m_sDatasetID;
+    settings.m_eDeleteMechanism = EDeleteMechanism::DELETE_COLUMNS;
+    settings.m_asColumnIDs = testCase.m_asColumns;
+    const std::shared_ptr<IModResults> results = Apply(settings);
+    ASSERT_NE(results, nullptr) << testCase.m_sName;
+    EXPECT_EQ(results->GetResultsType(), MOD_RESULTS_BEFORE_AND_AFTER);
+    EXPECT_FALSE(results->HasEffect()) << testCase.m_sName;
+    EXPECT_EQ(Revisions(), 0u);
+    EXPECT_EQ(m_dataset.m_pDataFrame->GetColumns().size(), 2u);
+    // A deletion that seems to have failed keeps the database link.
+    EXPECT_NE(m_dataset.m_pDatabaseLink, nullptr) << testCase.m_sName;
+  }
+  // One that removes a column leaves an older database.
+  CModSettingsDeleteData settings;
+  settings.m_idDataset = "DS1";
+  settings.m_eDeleteMechanism = EDeleteMechanism::DELETE_COLUMNS;
+  settings.m_asColumnIDs = {"S2"};
+  ASSERT_NE(Apply(settings), nullptr);
+  EXPECT_EQ(m_dataset.m_pDataFrame->GetColumns().size(), 1u);
+  EXPECT_EQ(m_dataset.m_pDatabaseLink, nullptr);
+  EXPECT_EQ(Revisions(), 1u);
+}
+
 class DatasetChangerSessionTest : public DatasetChangerTest {
  protected:
   static constexpr std::int32_t kKind = MOD_KIND_SPECIAL_ADJUSTMENTS;
@@ -432,16 +496,16 @@ TEST_F(DatasetChangerWholeDatasetTest, RenamingFollowsTheWorkbooksRules) {
 TEST_F(DatasetChangerWholeDatasetTest, NotesOnOlderDatabasesReplaceTheFirstNote) {
   CDatasetChanger changer(m_dataset);
   EXPECT_TRUE(changer.AddHistoryNote("first"));
-  ASSERT_EQ(m_dataset.m_historyNotes.GetNumberOfEvents(), 1u);
+  ASSERT_EQ(m_dataset.m_esUserNotes.GetNumberOfEvents(), 1u);
   m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
   m_dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision = 8;
   EXPECT_TRUE(changer.AddHistoryNote("second"));
-  EXPECT_EQ(m_dataset.m_historyNotes.GetEvents().begin()->second, "first");
+  EXPECT_EQ(m_dataset.m_esUserNotes.GetEvents().begin()->second, "first");
   EXPECT_TRUE(m_dataset.m_pDatabaseLink->m_bChanged);
   m_dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision = 7;
   EXPECT_TRUE(changer.AddHistoryNote("third"));
-  EXPECT_EQ(m_dataset.m_historyNotes.GetNumberOfEvents(), 1u);
-  EXPECT_EQ(m_dataset.m_historyNotes.GetEvents().begin()->second, "third");
+  EXPECT_EQ(m_dataset.m_esUserNotes.GetNumberOfEvents(), 1u);
+  EXPECT_EQ(m_dataset.m_esUserNotes.GetEvents().begin()->second, "third");
 }
 
 TEST_F(DatasetChangerWholeDatasetTest, CopiesTakeTheFrameAndOptionallyTheHistory) {
@@ -451,7 +515,7 @@ TEST_F(DatasetChangerWholeDatasetTest, CopiesTakeTheFrameAndOptionallyTheHistory
   m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
   m_dataset.m_pDatabaseLink->m_sDatabaseKey = "key";
   m_dataset.m_pDatabaseLink->m_connectionProperties.m_sPassword = "0123456789abcdef0123456789abcdef";
-  m_dataset.m_reviewerEvents.AddEvent("checked", testing::T("2020-01-01T00:00"));
+  m_dataset.m_esReviewerEvents.AddEvent("checked", testing::T("2020-01-01T00:00"));
 
   CDataset plain;
   CDatasetChanger(plain).CopyDatasetFrom(m_dataset);
@@ -464,7 +528,7 @@ TEST_F(DatasetChangerWholeDatasetTest, CopiesTakeTheFrameAndOptionallyTheHistory
   CDataset exported;
   CDatasetChanger(exported).CopyDatasetForExport(m_dataset, true, false);
   EXPECT_EQ(exported.m_revisionStack.GetRevisionIDs(), std::vector<std::string>{"rev1"});
-  EXPECT_TRUE(exported.m_reviewerEvents.IsEmpty());
+  EXPECT_TRUE(exported.m_esReviewerEvents.IsEmpty());
   // The exported copy carries neither the connection nor its password.
   EXPECT_EQ(exported.m_pDatabaseLink, nullptr);
   EXPECT_EQ(Values("S1"), std::vector<float>(4, 2.0f));

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
+#include <cereal/archives/json.hpp>
+#include <cereal/archives/xml.hpp>
 #include <cereal/types/vector.hpp>
 #include <typeinfo>
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
+#include "engine/foundation/json_archive_access.h"
+#include "engine/foundation/settings_enum_names.h"
+#include "engine/foundation/xml_archive_access.h"
+#include "engine/longterm/mod_results_before_and_after.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/text_lists.h"
 #include "engine/timeseries/data_column.h"
+#include "engine/timeseries/filter_criterion_flag.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/timeseries/smart_segment.h"
 #include "engine/timeseries/time_grid.h"
@@ -20,6 +27,10 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kDeleteDataSchema = 11;
+constexpr const char* kMechanismKey = "delete_mechanism";
+constexpr const char* kModeKey = "delete_mode";
+constexpr const char* kDateRangeKey = "date_range";
+constexpr const char* kFlagIDsKey = "flag_IDs";
 // A text of the column or flag lists: its 64-bit length.
 constexpr std::uint64_t kMinimumTextBytes = 8;
 
@@ -44,7 +55,81 @@ bool FitToFrame(CSegmentChain& chain, const CDataFrame& frame) {
   return true;
 }
 
+// The missing value at every step of the chain (on the column's grid, clipped
+// to its steps); the column's cached chains are dropped.
+void SetMissing(CDataColumn& column, const CSegmentChain& chain) {
+  const std::int64_t steps = column.GetNumberOfTimeSteps();
+  for (const CSegment& segment : chain.GetSegments()) {
+    const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst, 0);
+    const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, steps - 1);
+    if (first <= last) {
+      std::fill(column.m_afValues.begin() + first, column.m_afValues.begin() + last + 1, MissingValue);
+    }
+  }
+  column.ClearCache(1);
+}
+
+template <typename TArchive>
+void SaveText(TArchive& ar, const CModSettingsDeleteData& settings) {
+  ar(cereal::make_nvp(kMechanismKey, std::string(GetEnumName(DeleteMechanismNames, settings.m_eDeleteMechanism))),
+     cereal::make_nvp(kModeKey, std::string(GetEnumName(DeleteModeNames, settings.m_eDeleteMode))));
+  if (settings.m_dateRange.GetStart().IsValid()) {
+    ar.setNextName(kDateRangeKey);
+    ar.startNode();
+    settings.m_dateRange.save(ar);
+    ar.finishNode();
+  }
+  if (!settings.m_asFlagIDs.empty()) {
+    ar(cereal::make_nvp(kFlagIDsKey, utilities::StringListFromSet(settings.m_asFlagIDs)));
+  }
+}
+
+bool HasKey(cereal::XMLInputArchive& ar, const char* key) { return utilities::HasXmlChild(ar, key); }
+bool HasKey(cereal::JSONInputArchive& ar, const char* key) { return utilities::TrySearch(ar, key); }
+
+// Everything is read before anything changes, so that a refused name
+// leaves the settings as they were.
+template <typename TArchive>
+void LoadText(TArchive& ar, CModSettingsDeleteData& settings) {
+  EDeleteMechanism mechanism = settings.m_eDeleteMechanism;
+  EDeleteMode mode = settings.m_eDeleteMode;
+  CDateRange range = settings.m_dateRange;
+  std::vector<std::string> flagIDs;
+  std::string name;
+  if (HasKey(ar, kMechanismKey)) {
+    ar(cereal::make_nvp(kMechanismKey, name));
+    mechanism = GetEnumFromName<EDeleteMechanism>(DeleteMechanismNames, name);
+  }
+  if (HasKey(ar, kModeKey)) {
+    ar(cereal::make_nvp(kModeKey, name));
+    mode = GetEnumFromName<EDeleteMode>(DeleteModeNames, name);
+  }
+  if (HasKey(ar, kDateRangeKey)) {
+    CDateRange read;
+    ar.setNextName(kDateRangeKey);
+    ar.startNode();
+    read.load(ar);
+    ar.finishNode();
+    if (read.GetStart().IsValid()) {
+      range = read;
+    }
+  }
+  if (HasKey(ar, kFlagIDsKey)) {
+    ar(cereal::make_nvp(kFlagIDsKey, flagIDs));
+  }
+  settings.m_eDeleteMechanism = mechanism;
+  settings.m_eDeleteMode = mode;
+  settings.m_dateRange = range;
+  settings.m_asFlagIDs = utilities::StringSetFromList(flagIDs);
+}
+
 }  // namespace
+
+const char* CModSettingsDeleteData::GetElementName() const { return "dataset_delete_data_settings"; }
+void CModSettingsDeleteData::save(cereal::XMLOutputArchive& ar) const { SaveText(ar, *this); }
+void CModSettingsDeleteData::load(cereal::XMLInputArchive& ar) { LoadText(ar, *this); }
+void CModSettingsDeleteData::save(cereal::JSONOutputArchive& ar) const { SaveText(ar, *this); }
+void CModSettingsDeleteData::load(cereal::JSONInputArchive& ar) { LoadText(ar, *this); }
 
 CModSettingsDeleteData::CModSettingsDeleteData() : IModSettings(MOD_KIND_DELETE_DATA) {}
 
@@ -91,10 +176,50 @@ bool CModSettingsDeleteData::DeleteFromDataFrame(CDataFrame& frame) const {
     return DeleteColumns(frame);
   }
   const CPreviewOfEffect preview(*this, frame);
-  if (!preview.m_pSelectedSteps || m_eDeleteMode != EDeleteMode::IGNORE_FLAGS) {
+  if (!preview.m_pSelectedSteps) {
     return false;
   }
-  return ClearSelectedSteps(frame, *preview.m_pSelectedSteps);
+  switch (m_eDeleteMode) {
+    case EDeleteMode::IGNORE_FLAGS:
+      return ClearSelectedSteps(frame, *preview.m_pSelectedSteps);
+    case EDeleteMode::DELETE_FLAGGED_SEGMENTS:
+    case EDeleteMode::DELETE_UNFLAGGED_SEGMENTS:
+      return ClearFlaggedSteps(frame, *preview.m_pSelectedSteps);
+    default:
+      return false;
+  }
+}
+
+bool CModSettingsDeleteData::Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results) const {
+  results.RecordBefore(frame);
+  if (!DeleteFromDataFrame(frame)) {
+    results.Clear();
+  }
+  if (results.HasEffect()) {
+    results.RecordAfter(frame);
+  }
+  return results.HasEffect();
+}
+
+bool CModSettingsDeleteData::ClearFlaggedSteps(CDataFrame& frame, const CSegmentChain& selected) const {
+  CSegmentChain chain(selected);
+  if (!FitToFrame(chain, frame)) {
+    return false;
+  }
+  CDataFrameChangerDoNothingOnDestruction changer(frame);
+  // Only the listed flags: the unflagged steps are not asked for.
+  CFilterCriterionFlag flags(m_asFlagIDs);
+  for (CDataColumn* column : frame.FindColumnsByIDs(m_asColumnIDs)) {
+    CSegmentChain cleared(chain);
+    const std::shared_ptr<const CSegmentChain> flagged = column->m_spy.GetCache().GetFlagSelectionChain(flags);
+    if (m_eDeleteMode == EDeleteMode::DELETE_FLAGGED_SEGMENTS) {
+      cleared.And(*flagged);
+    } else {
+      cleared.Not(*flagged);
+    }
+    SetMissing(*column, cleared);
+  }
+  return true;
 }
 
 bool CModSettingsDeleteData::DeleteColumns(CDataFrame& frame) const {
@@ -124,10 +249,7 @@ bool CModSettingsDeleteData::ClearSelectedSteps(CDataFrame& frame, const CSegmen
   CDataFrameChangerDoNothingOnDestruction changer(frame);
   const std::vector<CDataColumn*> columns = frame.FindColumnsByIDs(m_asColumnIDs);
   for (CDataColumn* column : columns) {
-    for (const CSegment& segment : chain.GetSegments()) {
-      std::fill(column->m_afValues.begin() + segment.m_iFirst, column->m_afValues.begin() + segment.m_iLast + 1,
-                MissingValue);
-    }
+    SetMissing(*column, chain);
   }
   const std::vector<CDataColumn*> all = frame.GetColumns();
   const bool coversAll = std::all_of(all.begin(), all.end(), [&columns](const CDataColumn* column) {
@@ -153,6 +275,7 @@ bool CModSettingsDeleteData::ClearSelectedSteps(CDataFrame& frame, const CSegmen
       frame.m_nTimeSteps -= static_cast<std::uint64_t>(cut);
       frame.SetTimeContext(CTimeContext(start, frame.GetTimeStep()));
     }
+    frame.ClearCache(1);  // the time axis moved
   }
   return true;
 }

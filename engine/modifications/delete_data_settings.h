@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/xml_class.h"
 #include "engine/modifications/mod_settings.h"
 #include "engine/modifications/modification_enums.h"
 #include "engine/timeseries/date_range.h"
@@ -18,8 +19,9 @@
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
+class CModResultsBeforeAndAfter;
 
-class CModSettingsDeleteData final : public IModSettings {
+class CModSettingsDeleteData final : public IModSettings, public cereal::IAeolyxTextArchiveClass {
  public:
   // What the settings would do to one dataset's current frame.
   class CPreviewOfEffect {
@@ -54,6 +56,24 @@ class CModSettingsDeleteData final : public IModSettings {
   std::unique_ptr<IModSettings> Clone() const override;
   bool IsEqualTo(const IModSettings& other) const override;
 
+  // "dataset_delete_data_settings".
+  const char* GetElementName() const override;
+  // The text form (the common part is not in it): "delete_mechanism" and
+  // "delete_mode" by name, "date_range" when the range has a start,
+  // "flag_IDs" when there are flags. Reading keeps the mechanism, the mode
+  // and the range where they are absent (the range also where its texts do
+  // not parse) and empties the flags where they are absent; an unknown
+  // mechanism or mode name throws "ERROR_SETTINGS_UNKNOWN_NAME" before
+  // anything changes.
+  void save(cereal::XMLOutputArchive& ar) const;
+  void load(cereal::XMLInputArchive& ar);
+  void save(cereal::JSONOutputArchive& ar) const;
+  void load(cereal::JSONInputArchive& ar);
+
+  // Records the frame's columns before, deletes, records them after when
+  // anything changed (the list is emptied otherwise); whether the results
+  // show an effect.
+  bool Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results) const;
   // Performs the deletion; whether anything changed. Columns that the frame
   // lacks are skipped.
   bool DeleteFromDataFrame(CDataFrame& frame) const;
@@ -67,6 +87,9 @@ class CModSettingsDeleteData final : public IModSettings {
  private:
   bool DeleteColumns(CDataFrame& frame) const;
   bool ClearSelectedSteps(CDataFrame& frame, const CSegmentChain& selected) const;
+  // Modes 1 and 2: per listed column, the selected steps that carry (mode 1)
+  // or do not carry (mode 2) any of the flags become missing.
+  bool ClearFlaggedSteps(CDataFrame& frame, const CSegmentChain& selected) const;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -123,7 +123,13 @@ std::set<std::int32_t> CRevisionStack::GetModificationCategories() const {
   return categories;
 }
 
-void CRevisionStack::MarkAsSaved() { m_aSavedRevisionIDs = GetRevisionIDs(); }
+void CRevisionStack::MarkAsSaved() {
+  // GUIDs, not IDs: an undone revision's ID is given again to the next one.
+  m_aSavedRevisionGUIDs.clear();
+  for (const CRevision& revision : m_aRevisions) {
+    m_aSavedRevisionGUIDs.push_back(revision.m_sGUID);
+  }
+}
 
 void CRevisionStack::save(cereal::BinaryOutputArchive& ar) const {
   ar(kStackVersion, static_cast<std::uint64_t>(m_aRevisions.size()));

@@ -43,7 +43,7 @@ class CRevisionStack {
   bool TrimToMemoryLimit(float limitInKB);
   // The history categories of all revisions' kinds.
   std::set<std::int32_t> GetModificationCategories() const;
-  // The current IDs become those of the last save or load.
+  // The revisions' GUIDs become those of the last save or load.
   void MarkAsSaved();
 
   // Version 1: the number of revisions (checked against the bytes left) and
@@ -52,7 +52,7 @@ class CRevisionStack {
   void load(cereal::BinaryInputArchive& ar);
 
   std::vector<CRevision> m_aRevisions;
-  std::vector<std::string> m_aSavedRevisionIDs;
+  std::vector<std::string> m_aSavedRevisionGUIDs;
 
  private:
   float GetTotalSizeInKB() const;

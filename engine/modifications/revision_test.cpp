@@ -319,7 +319,7 @@ TEST_F(RevisionTest, StackRecordMarksSaved) {
   stack.Push(revision);
   CRevisionStack read;
   testing::LoadBinary(read, testing::SaveBinary(stack));
-  EXPECT_EQ(read.m_aSavedRevisionIDs, std::vector<std::string>{"rev1"});
+  EXPECT_EQ(read.m_aSavedRevisionGUIDs, std::vector<std::string>{stack.m_aRevisions.front().m_sGUID});
   EXPECT_EQ(read.m_aRevisions.front().m_abFrameSnapshot, stack.m_aRevisions.front().m_abFrameSnapshot);
 
   // Version 0 carries an ignored 8-byte value before the count.

@@ -274,6 +274,14 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
 
+  // Reads an IEA Task 43 measurement point (the archive is on its object)
+  // into this column, which must name its frame: ID, type, height, the
+  // calibration events of the logger configurations and the units of the
+  // latest one. The statistic columns the latest configuration lists are
+  // appended as orphans that name this column's frame. Missing mandatory
+  // members throw cereal::Exception.
+  void LoadIEATask43(cereal::JSONInputArchive& ar, std::vector<std::unique_ptr<CDataColumn>>& statisticColumns);
+
   // Appending: merges the appended column (of the appended frame) into
   // this master column, whose values the caller has sized to cover both
   // chains (on this column's grid): `newSteps`, the appended steps the

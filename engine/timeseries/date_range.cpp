@@ -337,4 +337,16 @@ CDateRange COptionalDateRange::GetValueOr(const CDateRange& defaultRange) const 
   return m_bIsSet ? m_dateRange : defaultRange;
 }
 
+void COptionalDateRange::save(cereal::BinaryOutputArchive& ar) const {
+  ar(std::uint16_t{0});
+  m_dateRange.save(ar);
+  ar(m_bIsSet);
+}
+
+void COptionalDateRange::load(cereal::BinaryInputArchive& ar) {
+  utilities::LoadArchiveSchema(ar, 0, "COptionalDateRange");
+  m_dateRange.load(ar);
+  utilities::LoadBool(ar, m_bIsSet);
+}
+
 }  // namespace aeolyx_engine_lib

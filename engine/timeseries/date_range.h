@@ -109,6 +109,10 @@ class COptionalDateRange : public virtual ITimeSpan {
   // The range when it is set, otherwise the default.
   CDateRange GetValueOr(const CDateRange& defaultRange) const;
 
+  // Binary: u16 schema 0 ("COptionalDateRange"), the range, the set switch.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
  private:
   CDateRange m_dateRange;
   bool m_bIsSet = false;

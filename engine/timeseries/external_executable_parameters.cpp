@@ -22,7 +22,7 @@ void SExternalExecutableParameters::save(cereal::BinaryOutputArchive& ar) const 
   // A password never goes into a file in clear; the slot stays for the
   // layout's sake.
   ar(kSchema, m_sExecutablePath, m_iPollIntervalMilliseconds, m_iTimeoutSeconds, m_sOutputFolder, m_iPasswordMode,
-     m_bUnusedFlag, m_bAllowConcurrentInstance, m_bAllowConcurrentRun, std::string());
+     m_bUnusedFlag, m_bFirstAttemptVeto, m_bFirstAttempt, std::string());
 }
 
 void SExternalExecutableParameters::load(cereal::BinaryInputArchive& ar) {
@@ -32,8 +32,8 @@ void SExternalExecutableParameters::load(cereal::BinaryInputArchive& ar) {
   std::string storedPath;
   ar(storedPath, m_iPollIntervalMilliseconds, m_iTimeoutSeconds, m_sOutputFolder, m_iPasswordMode);
   m_bUnusedFlag = LoadFlag(ar);
-  m_bAllowConcurrentInstance = LoadFlag(ar);
-  m_bAllowConcurrentRun = LoadFlag(ar);
+  m_bFirstAttemptVeto = LoadFlag(ar);
+  m_bFirstAttempt = LoadFlag(ar);
   ar(m_sPassword);
 }
 

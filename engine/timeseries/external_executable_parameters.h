@@ -26,10 +26,10 @@ struct SExternalExecutableParameters {
   std::int32_t m_iPasswordMode = 0;
   // Stored; no converter reads it.
   bool m_bUnusedFlag = false;
-  // A converter is started while another instance of its program runs only
-  // when both are set.
-  bool m_bAllowConcurrentInstance = true;
-  bool m_bAllowConcurrentRun = true;
+  // The NRG converter first tries the file without the quiet switch when no
+  // password is given, the veto is clear and the first-attempt flag set.
+  bool m_bFirstAttemptVeto = true;
+  bool m_bFirstAttempt = true;
   // Password or key file for encrypted logger files. Kept in memory for the
   // import that needs it; the stored form writes it empty.
   std::string m_sPassword;

@@ -13,6 +13,7 @@
 // leaves a stale hash behind: a cache never finds another filter's results.
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -122,6 +123,12 @@ class CFilterCriteria {
   // one, the concurrency block and, from schema 1 on, the required columns.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+
+  // The filter in words (filter_description.cpp): with `withFlags` the flag
+  // part first; the time part, the sectors, each data criterion labelled
+  // through the workbook and the concurrency; with `withFlags` the owned
+  // chain last. `withDatasetName` puts the dataset's name before labels.
+  void Describe(const CWorkbook& workbook, bool withDatasetName, bool withFlags, std::ostream& os) const;
 
   CFilterCriterionFlag m_flagCriterion;
   CFilterCriteriaDirectionSector m_sectorCriteria;

@@ -15,6 +15,7 @@
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/sector_labels.h"
 #include "engine/timeseries/data_column.h"
+#include "engine/timeseries/filter_description.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
 
@@ -24,13 +25,6 @@ namespace {
 constexpr std::uint16_t kDataSchema = 1;
 constexpr float kEqualityTolerance = 0.0001f;
 constexpr float kNorthLimit = 360.001f;
-
-// ", " before a part when the stream already holds text.
-void Separate(std::ostream& os) {
-  if (os.tellp() > 0) {
-    os << ", ";
-  }
-}
 
 const char* GetComparisonText(std::int32_t code) {
   switch (code) {
@@ -54,7 +48,7 @@ std::string GetLimitText(float limit) { return utilities::FormatWithDecimalsNeed
 
 void WriteDescription(const CFilterCriterionData& criterion, const std::string& label, const std::string& units,
                       std::ostream& os) {
-  Separate(os);
+  WriteDescriptionSeparator(os);
   os << utilities::QuoteUnlessNumeric(label);
   if (criterion.m_iComparison == CFilterCriterionData::BETWEEN) {
     os << ' ' << GetLimitText(criterion.m_fFirstLimit) << " - " << GetLimitText(criterion.m_fSecondLimit);
@@ -201,7 +195,7 @@ void CFilterCriteriaDirectionSector::Describe(std::ostream& os) const {
     }
   }
   if (!texts.empty()) {
-    Separate(os);
+    WriteDescriptionSeparator(os);
     os << utilities::JoinStrings(texts, ", ");
   }
 }
@@ -242,15 +236,6 @@ void CConcurrencyRequirement::AddToHash(CHashAccumulator& hash) const {
   hash.Add(m_iMode);
   for (const std::int32_t type : m_aMeasurementTypes) {
     hash.Add(type);
-  }
-}
-
-void CConcurrencyRequirement::Describe(std::ostream& os) const {
-  static constexpr const char* kTexts[] = {"concurrency within datasets", "concurrency across datasets",
-                                           "concurrency within layers"};
-  if (m_iMode >= WITHIN_DATASETS && m_iMode <= WITHIN_LAYERS) {
-    Separate(os);
-    os << kTexts[m_iMode - WITHIN_DATASETS];
   }
 }
 

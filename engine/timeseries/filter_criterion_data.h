@@ -133,10 +133,6 @@ class CConcurrencyRequirement {
   }
 
   void AddToHash(CHashAccumulator& hash) const;
-  // The mode's text ("concurrency within datasets", "... across datasets",
-  // "... within layers"), after ", " when the stream holds text; nothing
-  // for mode 0 or another value.
-  void Describe(std::ostream& os) const;
   // u16 schema 0 (not checked), mode (i32), u64 count and the types (i32).
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);

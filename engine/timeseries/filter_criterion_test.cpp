@@ -8,6 +8,7 @@
 
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/timeseries/filter_criteria.h"
+#include "engine/timeseries/filter_description.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
 
@@ -239,9 +240,9 @@ TEST(FilterCriterionTexts, DataSectorAndConcurrency) {
   sectors.m_aSectors[1].m_nSectors = 4;  // no key: no text
   sectors.Describe(os);
   CConcurrencyRequirement concurrency;
-  concurrency.Describe(os);
+  DescribeConcurrencySettings(concurrency, os);
   concurrency.m_iMode = CConcurrencyRequirement::WITHIN_LAYERS;
-  concurrency.Describe(os);
+  DescribeConcurrencySettings(concurrency, os);
   EXPECT_EQ(os.str(), "Before, S, concurrency within layers");
 }
 

@@ -103,7 +103,7 @@ TEST(ExternalExecutableParameters, NeitherPasswordNorProgramComesBackFromAFile) 
   parameters.m_sExecutablePath = "/opt/sdr";
   parameters.m_sOutputFolder = "/tmp/out";
   parameters.m_iPasswordMode = 1;
-  parameters.m_bAllowConcurrentRun = false;
+  parameters.m_bFirstAttempt = false;
   parameters.m_sPassword = "secret";
   const std::string bytes = Binary(parameters);
   EXPECT_EQ(bytes.find("secret"), std::string::npos);
@@ -120,8 +120,8 @@ TEST(ExternalExecutableParameters, NeitherPasswordNorProgramComesBackFromAFile) 
   EXPECT_EQ(back.m_sExecutablePath, "");
   EXPECT_EQ(back.m_sOutputFolder, "/tmp/out");
   EXPECT_EQ(back.m_iPasswordMode, 1);
-  EXPECT_FALSE(back.m_bAllowConcurrentRun);
-  EXPECT_TRUE(back.m_bAllowConcurrentInstance);
+  EXPECT_FALSE(back.m_bFirstAttempt);
+  EXPECT_TRUE(back.m_bFirstAttemptVeto);
   EXPECT_EQ(back.m_sPassword, "");
 
   std::string newer = bytes;

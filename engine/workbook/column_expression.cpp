@@ -1,10 +1,12 @@
 #include "engine/workbook/column_expression.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include <ostream>
+#include <utility>
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archive_text.h"
 #include "engine/foundation/numeric_helpers.h"
 
 namespace aeolyx_engine_lib {
@@ -64,7 +66,62 @@ CColumnExpression::CColumnExpression(const std::string& limitingDatasetID, const
   m_eSortOrder = sortOrder;
 }
 
+CColumnExpression::CColumnExpression(const std::vector<TriKey>& keys) : CColumnExpression() {
+  SetLimitingColumns(keys);
+}
+
+CColumnExpression::CColumnExpression(const TriKey& key) : CColumnExpression() { SetLimitingColumn(key); }
+
 CColumnExpression::~CColumnExpression() = default;
+
+void CColumnExpression::Swap(CColumnExpression& other) {
+  using std::swap;
+  swap(m_kColumnAnchor, other.m_kColumnAnchor);
+  swap(m_fTargetHeightInMetres, other.m_fTargetHeightInMetres);
+  swap(m_eExpressionType, other.m_eExpressionType);
+  swap(m_strColumnIDPattern, other.m_strColumnIDPattern);
+  swap(m_bPatternCaseSensitive, other.m_bPatternCaseSensitive);
+  swap(m_typekey, other.m_typekey);
+  swap(m_eOriginFilter, other.m_eOriginFilter);
+  swap(m_eVisibilityFilter, other.m_eVisibilityFilter);
+  swap(m_eHeightRelation, other.m_eHeightRelation);
+  swap(m_fColocationThresholdInMetres, other.m_fColocationThresholdInMetres);
+  swap(m_eSortOrder, other.m_eSortOrder);
+  swap(m_eSourceLinkFilter, other.m_eSourceLinkFilter);
+  swap(m_eLocationRelation, other.m_eLocationRelation);
+  swap(m_location, other.m_location);
+  swap(m_akLimitingColumns, other.m_akLimitingColumns);
+  swap(m_idLimitingDatasetID, other.m_idLimitingDatasetID);
+}
+
+bool CColumnExpression::IsSameSelection(const CColumnExpression& other) const {
+  if (m_eExpressionType != other.m_eExpressionType || m_eHeightRelation != other.m_eHeightRelation) {
+    return false;
+  }
+  if (IsSingleColumn()) {
+    return other.IsSingleColumn() &&
+           m_akLimitingColumns.front().m_sColumnID == other.m_akLimitingColumns.front().m_sColumnID;
+  }
+  return !other.IsSingleColumn() && m_typekey == other.m_typekey;
+}
+
+void CColumnExpression::WriteToStream(std::ostream& stream) const {
+  stream << "{ m_eExpressionType='" << GetColumnExpressionTypeName(m_eExpressionType) << "'|";
+  if (!m_kColumnAnchor.m_sDatasetID.empty() || !m_kColumnAnchor.m_sRevisionID.empty() ||
+      !m_kColumnAnchor.m_sColumnID.empty()) {
+    stream << "m_kColumnAnchor='" << m_kColumnAnchor << "'|";
+  }
+  if (m_fTargetHeightInMetres >= 0.0f) {
+    stream << "m_fTargetHeightInMetres=" << m_fTargetHeightInMetres << "|";
+  }
+  stream << "m_typekey='m_iType = " << m_typekey.m_iType << "; m_iSubtype = " << m_typekey.m_iSubtype << "'|";
+  stream << "m_eHeightRelation='" << GetHeightRelationName(m_eHeightRelation) << "'|";
+  stream << "m_akLimitingColumns=" << TriKeysToString(m_akLimitingColumns, true);
+  if (!m_idLimitingDatasetID.empty()) {
+    stream << "m_idLimitingDatasetID='" << m_idLimitingDatasetID << "'";
+  }
+  stream << " }";
+}
 
 bool CColumnExpression::operator==(const CColumnExpression& other) const {
   return m_kColumnAnchor == other.m_kColumnAnchor &&
@@ -109,6 +166,23 @@ void CColumnExpression::SetLimitingColumn(const TriKey& key) {
   named.m_akLimitingColumns.push_back(key);
   named.m_eExpressionType = EColumnExpressionType::ALL_MATCHING_COLUMNS;
   *this = std::move(named);
+}
+
+void CColumnExpression::SetLimitingColumns(const std::vector<TriKey>& keys) {
+  CColumnExpression limited;
+  limited.m_akLimitingColumns = keys;
+  limited.m_eExpressionType = EColumnExpressionType::ALL_MATCHING_COLUMNS;
+  *this = std::move(limited);
+}
+
+void CColumnExpression::ClearDatasetReferences() {
+  m_kColumnAnchor.m_sDatasetID.clear();
+  m_kColumnAnchor.m_sRevisionID.clear();
+  for (TriKey& key : m_akLimitingColumns) {
+    key.m_sDatasetID.clear();
+    key.m_sRevisionID.clear();
+  }
+  m_idLimitingDatasetID.clear();
 }
 
 void CColumnExpression::SetClosestToHeight(float targetHeightInMetres, float thresholdInMetres, std::int32_t type) {

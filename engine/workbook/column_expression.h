@@ -8,6 +8,7 @@
 // pointers and stays valid while data frames change.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,9 +100,14 @@ class CColumnExpression {
   // empty) that passes the visibility and origin filters, in the order.
   CColumnExpression(const std::string& limitingDatasetID, const STypeSubtypeKey& typeKey,
                     EColumnVisibilityFilter visibility, EColumnOriginFilter origin, EColumnSortOrder sortOrder);
+  // As SetLimitingColumns and SetLimitingColumn.
+  explicit CColumnExpression(const std::vector<TriKey>& keys);
+  explicit CColumnExpression(const TriKey& key);
   CColumnExpression(const CColumnExpression&) = default;
   CColumnExpression& operator=(const CColumnExpression&) = default;
   virtual ~CColumnExpression();
+
+  void Swap(CColumnExpression& other);
 
   // Every member equal; heights and thresholds relatively within 1e-4,
   // locations by their own comparison.
@@ -110,8 +116,18 @@ class CColumnExpression {
   // One limiting key with a column ID: the expression names that column and
   // nothing else of it matters.
   bool IsSingleColumn() const;
+  // What a flag rule keeps of an expression is equal: expression type and
+  // height relation, then the same single column ID, or (neither naming a
+  // single column) the same type key.
+  bool IsSameSelection(const CColumnExpression& other) const;
+  // One line: "{ m_eExpressionType='...'|", the anchor and the target height
+  // when set, the type key, the height relation, the limiting keys and the
+  // limiting dataset ID when set, then " }".
+  void WriteToStream(std::ostream& stream) const;
   // Resets the whole expression, then names only that column.
   void SetLimitingColumn(const TriKey& key);
+  // Resets the whole expression, then asks for the keys' columns in order.
+  void SetLimitingColumns(const std::vector<TriKey>& keys);
   // Resets the whole expression, then asks for the visible mean columns of
   // the type closest in height to the target (within the threshold),
   // highest data recovery first.
@@ -125,6 +141,9 @@ class CColumnExpression {
   // empty old ID matches every dataset. The limiting dataset ID stays.
   // False when the IDs are equal or nothing changed.
   bool ChangeDatasetID(const std::string& oldID, const std::string& newID);
+  // Keeps only the column IDs of the anchor and the limiting keys and drops
+  // the limiting dataset, so the expression fits any dataset.
+  void ClearDatasetReferences();
 
   // Binary: u16 schema 0, expression type, anchor key, target height,
   // pattern, case switch, type, subtype, origin, visibility, height

@@ -8,7 +8,10 @@
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/modifications/column_finder.h"
+#include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/workbook/column_expression_xml.h"
+#include "engine/workbook/dataset.h"
 
 namespace {
 
@@ -164,7 +167,7 @@ TEST(ColumnExpression, BinaryFormRoundTrips) {
   EXPECT_THROW(read.load(ar), callbacks::general_exception);
 }
 
-std::string SaveSelector(const CColumnExpressionForFlagRule& selector) {
+std::string SaveSelector(const cereal::IAeolyxXMLclass& selector) {
   std::stringstream stream;
   {
     cereal::XMLOutputArchive ar(stream, cereal::XMLOutputArchive::Options().indent(false));
@@ -233,6 +236,122 @@ TEST(ColumnExpressionForFlagRule, XmlReading) {
   EXPECT_EQ(unknown.m_eExpressionType, EColumnExpressionType::NA);
   EXPECT_EQ(unknown.m_eHeightRelation, EHeightRelation::NA);
   EXPECT_EQ(unknown.m_typekey, (STypeSubtypeKey{0, 0}));
+}
+
+SAssociatedColumnExpressionXML LoadAssociated(const std::string& attributes, const std::string& content) {
+  std::stringstream stream("<?xml version=\"1.0\"?><virarurar><associated_HWS_column" + attributes + ">" + content +
+                           "</associated_HWS_column></virarurar>");
+  cereal::XMLInputArchive ar(stream);
+  SAssociatedColumnExpressionXML expression;
+  ar.setNextName("associated_HWS_column");
+  ar.startNode();
+  expression.load(ar);
+  ar.finishNode();
+  return expression;
+}
+
+TEST(AssociatedColumnExpressionXML, KeepsOneColumnOrAHeightRelation) {
+  SAssociatedColumnExpressionXML named;
+  named.SetLimitingColumn(TriKey("D1", "", "Spd 80"));
+  EXPECT_NE(SaveSelector(named).find(
+                "<associated_HWS_column version=\"0\"><column_id>Spd 80</column_id></associated_HWS_column>"),
+            std::string::npos)
+      << SaveSelector(named);
+  EXPECT_NE(SaveSelector(SAssociatedColumnExpressionXML()).find(
+                "<associated_HWS_column version=\"0\"><height_relation>NA</height_relation></associated_HWS_column>"),
+            std::string::npos);
+
+  const struct {
+    const char* attributes;
+    const char* content;
+    EColumnExpressionType type;
+    EHeightRelation relation;
+    const char* columnID;
+  } cases[] = {
+      {" version=\"0\"", "<height_relation>CLOSEST</height_relation><column_id>Spd 80</column_id>",
+       EColumnExpressionType::ALL_MATCHING_COLUMNS, EHeightRelation::CLOSEST, ""},
+      {"", "<column_id>Spd 80</column_id>", EColumnExpressionType::ALL_MATCHING_COLUMNS, EHeightRelation::NA,
+       "Spd 80"},
+      {" version=\"zero\"", "<column_id>Spd 80</column_id>", EColumnExpressionType::ALL_MATCHING_COLUMNS,
+       EHeightRelation::NA, "Spd 80"},
+      {" version=\"1\"", "<column_id>Spd 80</column_id>", EColumnExpressionType::NA, EHeightRelation::NA, ""},
+      {" version=\"0\"", "<column_id></column_id>", EColumnExpressionType::NA, EHeightRelation::NA, ""},
+      {" version=\"0\"", "<other>x</other>", EColumnExpressionType::NA, EHeightRelation::NA, ""},
+  };
+  for (const auto& c : cases) {
+    const SAssociatedColumnExpressionXML read = LoadAssociated(c.attributes, c.content);
+    EXPECT_EQ(read.m_eExpressionType, c.type) << c.attributes << c.content;
+    EXPECT_EQ(read.m_eHeightRelation, c.relation) << c.attributes << c.content;
+    EXPECT_EQ(read.IsSingleColumn() ? read.m_akLimitingColumns.front().m_sColumnID : "", c.columnID);
+  }
+}
+
+TEST(ColumnExpression, SelectionsAsFlagRulesKeepThem) {
+  const CColumnExpression family(EColumnExpressionType::ALL_MATCHING_COLUMNS, 3, 1, EHeightRelation::HIGHER);
+  CColumnExpression other = family;
+  other.m_fColocationThresholdInMetres = 5.0f;
+  other.m_eSortOrder = EColumnSortOrder::DATA_RECOVERY;
+  EXPECT_TRUE(family.IsSameSelection(other));
+  other.m_typekey.m_iSubtype = 2;
+  EXPECT_FALSE(family.IsSameSelection(other));
+
+  const CColumnExpression named(TriKey("D1", "", "Spd 80"));
+  EXPECT_TRUE(named.IsSingleColumn());
+  EXPECT_TRUE(named.IsSameSelection(CColumnExpression(TriKey("D2", "rev1", "Spd 80"))));
+  EXPECT_FALSE(named.IsSameSelection(CColumnExpression(TriKey("D1", "", "Spd 60"))));
+  CColumnExpression unnamed = named;
+  unnamed.m_akLimitingColumns.push_back(TriKey("D1", "", "Spd 60"));
+  EXPECT_FALSE(named.IsSameSelection(unnamed));
+  EXPECT_FALSE(unnamed.IsSameSelection(named));
+}
+
+TEST(ColumnExpression, ListsDatasetReferencesSwapAndText) {
+  CColumnExpression listed({TriKey("D1", "rev2", "A"), TriKey("D1", "", "B")});
+  EXPECT_EQ(listed.m_eExpressionType, EColumnExpressionType::ALL_MATCHING_COLUMNS);
+  EXPECT_FALSE(listed.IsSingleColumn());
+  listed.m_kColumnAnchor = TriKey("D1", "rev2", "A");
+  listed.m_idLimitingDatasetID = "D1";
+
+  std::ostringstream text;
+  listed.WriteToStream(text);
+  EXPECT_EQ(text.str(),
+            "{ m_eExpressionType='ALL_MATCHING_COLUMNS'|m_kColumnAnchor='D1:rev2:A'|m_typekey='m_iType = 0; "
+            "m_iSubtype = 0'|m_eHeightRelation='NA'|m_akLimitingColumns={ D1:rev2:A ,D1:B }"
+            "m_idLimitingDatasetID='D1' }");
+
+  listed.ClearDatasetReferences();
+  EXPECT_EQ(listed.m_kColumnAnchor, TriKey("", "", "A"));
+  EXPECT_EQ(listed.m_akLimitingColumns, (std::vector<TriKey>{TriKey("", "", "A"), TriKey("", "", "B")}));
+  EXPECT_TRUE(listed.m_idLimitingDatasetID.empty());
+
+  CColumnExpression closest;
+  closest.SetClosestToHeight(80.0f, 1.0f, 3);
+  std::ostringstream closestText;
+  closest.WriteToStream(closestText);
+  EXPECT_EQ(closestText.str(),
+            "{ m_eExpressionType='ALL_MATCHING_COLUMNS'|m_fTargetHeightInMetres=80|m_typekey='m_iType = 3; "
+            "m_iSubtype = 1'|m_eHeightRelation='CLOSEST'|m_akLimitingColumns={ } }");
+
+  const CColumnExpression before = closest;
+  closest.Swap(listed);
+  EXPECT_TRUE(listed == before);
+  EXPECT_EQ(closest.m_akLimitingColumns.size(), 2u);
+}
+
+TEST(ColumnExpressionForFlagRule, ColumnIDsFromFilesAreNeverPatterns) {
+  CDataset dataset;
+  dataset.m_sDatasetID = "Mast";
+  CDataFrame& frame = *dataset.m_pDataFrame;
+  aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00", aeolyx_engine_lib::testing::kTenMinutes, 2);
+  aeolyx_engine_lib::testing::AddColumn(frame, "WSaaaa", 3, 1, 80.0f);
+  aeolyx_engine_lib::testing::AddColumn(frame, "WS(a+)+", 3, 1, 60.0f);
+  for (const char* id : {"WS(a+)+", "WS.*"}) {
+    const CColumnExpressionForFlagRule read = LoadSelector(std::string("<column_id>") + id + "</column_id>");
+    EXPECT_TRUE(read.m_strColumnIDPattern.empty());
+    const std::vector<CDataColumn*> found = CColumnFinderDF(&frame).FindColumns(read);
+    EXPECT_EQ(GetColumnIDs(found), std::string(id) == "WS.*" ? std::vector<std::string>{}
+                                                             : std::vector<std::string>{"WS(a+)+"});
+  }
 }
 
 }  // namespace

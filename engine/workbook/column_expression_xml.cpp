@@ -1,9 +1,11 @@
 #include "engine/workbook/column_expression_xml.h"
 
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include <cmath>
 #include <string>
 
+#include "engine/foundation/archive_text.h"
+#include "engine/foundation/number_text.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/timeseries/measurement_types.h"
 
@@ -34,6 +36,39 @@ void load(cereal::XMLInputArchive& ar, STypeSubtypeKey& key) {
   }
   if (LoadChild(ar, "column_subtype", code)) {
     key.m_iSubtype = static_cast<std::int32_t>(GetMeasurementSubtypeFromCode(code));
+  }
+}
+
+SAssociatedColumnExpressionXML::~SAssociatedColumnExpressionXML() = default;
+
+void SAssociatedColumnExpressionXML::save(cereal::XMLOutputArchive& ar) const {
+  ar.appendAttribute("version", "0");
+  if (IsSingleColumn()) {
+    ar(cereal::make_nvp("column_id", m_akLimitingColumns.front().m_sColumnID));
+  } else {
+    ar(cereal::make_nvp("height_relation", std::string(GetHeightRelationName(m_eHeightRelation))));
+  }
+}
+
+void SAssociatedColumnExpressionXML::load(cereal::XMLInputArchive& ar) {
+  const std::string version = utilities::GetXmlAttribute(ar, "version").value_or("");
+  if (!version.empty()) {
+    // A version text that is not a number is read as the current version.
+    const double number = utilities::StringToDouble(version, false, std::nan(""));
+    if (!std::isnan(number) && std::round(number) != 0.0) {
+      return;
+    }
+  }
+  std::string text;
+  if (LoadChild(ar, "height_relation", text)) {
+    m_eHeightRelation = GetHeightRelationFromName(text);
+    m_eExpressionType = EColumnExpressionType::ALL_MATCHING_COLUMNS;
+  } else if (LoadChild(ar, "column_id", text)) {
+    if (!text.empty()) {
+      SetLimitingColumn(TriKey("", "", text));
+    }
+  } else {
+    m_eExpressionType = EColumnExpressionType::NA;
   }
 }
 

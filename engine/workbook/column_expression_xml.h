@@ -26,6 +26,28 @@ class CColumnExpressionForFlagRule : public CColumnExpression, public cereal::IA
   using CColumnExpression::save;
 };
 
+// The associated horizontal-wind-speed column of a column in column
+// metadata files: attribute "version" "0", then "column_id" when the
+// expression names one column, else "height_relation". A record of another
+// version is not read.
+class SAssociatedColumnExpressionXML : public CColumnExpression, public cereal::IAeolyxXMLclass {
+ public:
+  using CColumnExpression::CColumnExpression;
+  SAssociatedColumnExpressionXML() = default;
+  SAssociatedColumnExpressionXML(const SAssociatedColumnExpressionXML&) = default;
+  SAssociatedColumnExpressionXML& operator=(const SAssociatedColumnExpressionXML&) = default;
+  ~SAssociatedColumnExpressionXML() override;
+
+  const char* GetElementName() const override { return "associated_HWS_column"; }
+  void save(cereal::XMLOutputArchive& ar) const override;
+  // A "height_relation" asks for every column at that relation; else a
+  // non-empty "column_id" names that column; else there is no associated
+  // column (type NA).
+  void load(cereal::XMLInputArchive& ar) override;
+  using CColumnExpression::load;
+  using CColumnExpression::save;
+};
+
 // The type key as "column_type" and "column_subtype" codes ("HWS", "MEAN");
 // a code not known reads as 0 and an id not known writes an empty text.
 void save(cereal::XMLOutputArchive& ar, const STypeSubtypeKey& key);

@@ -11,6 +11,8 @@
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+class CDiscrepancyList;
+struct SDataColumnLink;
 
 // One stretch of the column's record over which its boom kept one
 // orientation.
@@ -18,6 +20,11 @@ struct SBoomOrientationPeriod {
   float m_fOrientation = 0.0f;  // degrees
   CDateRange m_range;
 };
+
+// Equally long, and each column of the first list has one in the second
+// that the links match to it (a calculated column: the same ID).
+bool AreColumnListsEquivalent(const std::vector<SDataColumnLink>& links, const std::vector<CDataColumn*>& first,
+                              const std::vector<CDataColumn*>& second);
 
 class CDataColumnSpy {
  public:
@@ -45,6 +52,18 @@ class CDataColumnSpy {
   // The last period's orientation, or the one before it when the last
   // period's range is not valid; 0 without periods.
   float GetLatestBoomOrientation() const;
+
+  // Before an append: one column-properties discrepancy (kind 3, named by
+  // this master column's ID) per property in which the appended column
+  // differs: ID (as the working links match them), label, type and
+  // subtype, units, height, visibility, colour, child or associated
+  // columns, calibration history.
+  void CompareColumnProperties(const CDataColumn& appended, const std::vector<SDataColumnLink>& links,
+                               CDiscrepancyList& list) const;
+  // The child columns (or, for a quality column, the columns it qualifies)
+  // of the two columns correspond through the links.
+  void CompareLinkedColumns(const CDataColumn& appended, const std::vector<SDataColumnLink>& links,
+                            CDiscrepancyList& list) const;
 
  private:
   CDataColumn* m_pColumn;  // the owner; never owned

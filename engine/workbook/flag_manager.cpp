@@ -140,4 +140,10 @@ void CFlagManager::load(cereal::BinaryInputArchive& ar) {
   m_SpecialPurposeFlagIDs = std::move(ids);
 }
 
+void CFlagManager::ClearDatabaseIDs() {
+  for (CFlag& flag : m_aFlags) {
+    flag.m_sDatabaseID.clear();
+  }
+}
+
 }  // namespace aeolyx_engine_lib

@@ -48,6 +48,8 @@ class CFlagManager {
   const CFlag* FindFlag(const std::string& flagID) const;
   // Appends a copy when the ID is not empty and not present.
   bool AddFlagIfNew(const CFlag& flag);
+  // Forgets the flags' identifiers in a database the dataset left.
+  void ClearDatabaseIDs();
 
   // The flags, in list order, that at least one of the columns (of this
   // frame, told apart from columns of other frames by the frame number)

@@ -1,6 +1,7 @@
 #include "engine/workbook/workbook_spy.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/modifications/data_frame.h"
 #include "engine/timeseries/smart_segment.h"
@@ -68,6 +69,15 @@ CDateRange CWorkbookSpy::GetCommonDateRangeOnGrid(const std::vector<std::string>
     common.Intersect(ranges[i], true);
   }
   return common;
+}
+
+void CWorkbookSpy::SortDatasetIDsByWorkbookOrder(std::vector<std::string>& datasetIDs) const {
+  const auto position = [this](const std::string& id) {
+    const std::int64_t index = m_pWorkbook->GetIndexOfDataset(id);
+    return index < 0 ? std::numeric_limits<std::int64_t>::max() : index;
+  };
+  std::stable_sort(datasetIDs.begin(), datasetIDs.end(),
+                   [&position](const std::string& a, const std::string& b) { return position(a) < position(b); });
 }
 
 }  // namespace aeolyx_engine_lib

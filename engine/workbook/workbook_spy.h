@@ -31,6 +31,9 @@ class CWorkbookSpy {
   // grid first; unset when they share none or none is named.
   CDateRange GetCommonDateRange(const std::vector<std::string>& datasetIDs) const;
   CDateRange GetCommonDateRangeOnGrid(const std::vector<std::string>& datasetIDs, const ITimeContext& grid) const;
+  // Stable sort into the workbook's dataset order; IDs without a dataset
+  // last.
+  void SortDatasetIDsByWorkbookOrder(std::vector<std::string>& datasetIDs) const;
 
  private:
   const CWorkbook* m_pWorkbook;  // the owner; never owned

@@ -1,0 +1,115 @@
+#pragma once
+// A flag rule as the user edits it and as datasets, workbook files and the
+// flag-rule modifications keep it: a flag set on chosen columns wherever
+// conditions on data values hold for long enough. Columns are named through
+// flag-rule column expressions, either one specific column by its ID or a
+// family of columns by type, subtype and height relation.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/flags/flag_rule_enums.h"
+#include "engine/foundation/archive_fwd.h"
+#include "engine/timeseries/flag_rule_vocabulary.h"
+#include "engine/workbook/column_expression_xml.h"
+
+namespace aeolyx_engine_lib {
+
+// What every form of a rule has.
+class CFlagRuleBase {
+ public:
+  CFlagRuleBase() = default;
+  CFlagRuleBase(const CFlagRuleBase&) = default;
+  CFlagRuleBase& operator=(const CFlagRuleBase&) = default;
+  virtual ~CFlagRuleBase();
+
+  // Texts byte for byte, interval and unit, flag IDs ignoring case.
+  bool operator==(const CFlagRuleBase& other) const;
+
+  std::string m_sName;
+  std::string m_sNotes;
+  // The flag-rule file last read into the rule; never archived.
+  std::string m_sSourcePath;
+  std::int32_t m_iTimeInterval = 1;
+  ETimeInterval m_eTimeIntervalUnit = ETimeInterval::TIMESTEPS;
+  std::string m_idFlag;
+};
+
+class CFlagRuleCriteriaBase {
+ public:
+  CFlagRuleCriteriaBase() = default;
+  CFlagRuleCriteriaBase(const CFlagRuleCriteriaBase&) = default;
+  CFlagRuleCriteriaBase& operator=(const CFlagRuleCriteriaBase&) = default;
+  virtual ~CFlagRuleCriteriaBase();
+
+  // Kind and comparison equal; parameters relatively within 1e-4 (a NaN
+  // equals nothing).
+  bool operator==(const CFlagRuleCriteriaBase& other) const;
+  // RATIO_OF and the two differences compare two columns.
+  bool IsTwoColumnKind() const;
+
+  ECriterionType m_eType = ECriterionType::VALUE_OF;
+  EComparison m_eComparison = EComparison::LESS_THAN;
+  float m_fParameter1 = 0.0f;
+  float m_fParameter2 = 0.0f;
+};
+
+class CFlagRuleCriteriaDefinition : public CFlagRuleCriteriaBase {
+ public:
+  CFlagRuleCriteriaDefinition() = default;
+  CFlagRuleCriteriaDefinition(const CFlagRuleCriteriaDefinition&) = default;
+  CFlagRuleCriteriaDefinition& operator=(const CFlagRuleCriteriaDefinition&) = default;
+  ~CFlagRuleCriteriaDefinition() override;
+
+  // The base part and both column selections.
+  bool operator==(const CFlagRuleCriteriaDefinition& other) const;
+
+  // Binary: u16 schema 1, u16 base schema 0, kind, comparison, both
+  // parameters, then both column expressions.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
+  CColumnExpressionForFlagRule m_columnExpression1;
+  // Read only by the two-column kinds.
+  CColumnExpressionForFlagRule m_columnExpression2;
+};
+
+class CFlagRuleDefinition : public CFlagRuleBase {
+ public:
+  CFlagRuleDefinition() = default;
+  CFlagRuleDefinition(const CFlagRuleDefinition&) = default;
+  CFlagRuleDefinition& operator=(const CFlagRuleDefinition&) = default;
+  ~CFlagRuleDefinition() override;
+
+  // Base fields, criteria and columns to flag in order; the family ID is
+  // not compared.
+  bool operator==(const CFlagRuleDefinition& other) const;
+
+  // Every criterion's first column, and the second of the two-column kinds,
+  // names one specific column. True without criteria.
+  bool CriteriaNameSpecificColumns() const;
+  // One specific-column expression per ID, in order, keyed by the column ID
+  // alone so that the rule applies to any dataset.
+  void SetColumnsToFlag(const std::vector<std::string>& columnIDs);
+
+  // Binary: u16 schema 3, family ID, u16 base schema 0, name, notes, time
+  // interval and unit, flag ID, the criteria (u64 count) and the columns to
+  // flag (u64 count, each a column expression). The source path is never
+  // written. Rules of the older schemas 0 to 2 name their columns by older
+  // references that this reader does not convert: it refuses them with
+  // "ERROR_OPEN_FLAG_RULE_SCHEMA_TOO_OLD".
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
+  // Number within a dataset's rule list; 0 = not numbered.
+  std::int32_t m_iFamilyID = 0;
+  std::vector<CFlagRuleCriteriaDefinition> m_aCriteria;
+  std::vector<CColumnExpressionForFlagRule> m_aColumnsToFlag;
+};
+
+// A list of definitions: u64 count and each definition.
+void SaveFlagRuleDefinitions(cereal::BinaryOutputArchive& ar, const std::vector<CFlagRuleDefinition>& rules);
+void LoadFlagRuleDefinitions(cereal::BinaryInputArchive& ar, std::vector<CFlagRuleDefinition>& rules);
+
+}  // namespace aeolyx_engine_lib

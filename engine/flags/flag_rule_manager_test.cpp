@@ -1,0 +1,128 @@
+#include "engine/flags/flag_rule_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/general_exception.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+using aeolyx_engine_lib::testing::LoadBinary;
+using aeolyx_engine_lib::testing::SaveBinary;
+
+CFlagRuleDefinition MakeRule(const std::string& flagID, float threshold) {
+  CFlagRuleDefinition rule;
+  rule.m_sName = "Icing " + flagID;
+  rule.m_idFlag = flagID;
+  rule.m_iTimeInterval = 3;
+  rule.m_eTimeIntervalUnit = ETimeInterval::HOURS;
+  CFlagRuleCriteriaDefinition& criterion = rule.m_aCriteria.emplace_back();
+  criterion.m_eType = ECriterionType::DIFFERENCE_BETWEEN;
+  criterion.m_eComparison = EComparison::GREATER_THAN;
+  criterion.m_fParameter1 = threshold;
+  criterion.m_columnExpression1.SetLimitingColumn(TriKey("", "", "Speed 80"));
+  criterion.m_columnExpression2 =
+      CColumnExpressionForFlagRule(EColumnExpressionType::ALL_MATCHING_COLUMNS, 3, 1, EHeightRelation::HIGHER);
+  rule.SetColumnsToFlag({"Speed 80", "Dir 78"});
+  return rule;
+}
+
+TEST(FlagRuleDefinition, EqualityKeepsToWhatTheRuleMeans) {
+  const CFlagRuleDefinition rule = MakeRule("Icing", 100.0f);
+  CFlagRuleDefinition other = rule;
+  other.m_iFamilyID = 99;
+  EXPECT_TRUE(other == rule);
+  other.m_idFlag = "ICING";
+  EXPECT_TRUE(other == rule);
+  other.m_sSourcePath = "rules\\icing.xml";
+  EXPECT_FALSE(other == rule);
+
+  EXPECT_TRUE(MakeRule("Icing", 100.005f) == rule);
+  EXPECT_FALSE(MakeRule("Icing", 100.02f) == rule);
+
+  other = rule;
+  other.m_aCriteria.front().m_columnExpression1.SetLimitingColumn(TriKey("", "", "Speed 60"));
+  EXPECT_FALSE(other == rule);
+  other = rule;
+  other.m_aColumnsToFlag.pop_back();
+  EXPECT_FALSE(other == rule);
+
+  CFlagRuleCriteriaBase nan;
+  nan.m_fParameter1 = std::nanf("");
+  EXPECT_FALSE(nan == nan);
+}
+
+TEST(FlagRuleDefinition, SpecificColumnsAreNamedByIDAlone) {
+  CFlagRuleDefinition rule = MakeRule("Icing", 1.0f);
+  EXPECT_FALSE(rule.CriteriaNameSpecificColumns());  // the second column is a family
+  rule.m_aCriteria.front().m_eType = ECriterionType::VALUE_OF;
+  EXPECT_TRUE(rule.CriteriaNameSpecificColumns());
+  ASSERT_EQ(rule.m_aColumnsToFlag.size(), 2u);
+  EXPECT_TRUE(rule.m_aColumnsToFlag[1].IsSingleColumn());
+  EXPECT_EQ(rule.m_aColumnsToFlag[1].m_akLimitingColumns.front(), TriKey("", "", "Dir 78"));
+  EXPECT_TRUE(CFlagRuleDefinition().CriteriaNameSpecificColumns());
+}
+
+TEST(FlagRuleManager, NumbersRulesFromSixteenAndSkipsDuplicates) {
+  CFlagRuleManager manager;
+  EXPECT_EQ(manager.AddRule(MakeRule("Icing", 1.0f)), 16);
+  EXPECT_EQ(manager.AddRule(MakeRule("Low", 2.0f)), 17);
+  EXPECT_EQ(manager.AddRule(MakeRule("Icing", 1.0f)), 0);
+  ASSERT_EQ(manager.m_aRules.size(), 2u);
+  EXPECT_EQ(manager.GetFlagIDs(), (std::set<std::string>{"Icing", "Low"}));
+
+  CFlagRuleManager other;
+  other.m_aRules = {MakeRule("New", 3.0f), MakeRule("Other", 4.0f), MakeRule("Low", 2.0f)};
+  other.m_aRules[0].m_iFamilyID = 0;
+  other.m_aRules[1].m_iFamilyID = 16;
+  other.m_aRules[2].m_iFamilyID = 40;
+  EXPECT_TRUE(manager.MergeRules(other));
+  ASSERT_EQ(manager.m_aRules.size(), 4u);
+  EXPECT_EQ(manager.m_aRules[2].m_iFamilyID, 18);
+  EXPECT_EQ(manager.m_aRules[3].m_iFamilyID, 19);
+  EXPECT_FALSE(manager.MergeRules(other));
+
+  CFlagRuleManager copy = manager;
+  EXPECT_TRUE(copy == manager);
+  copy.m_aRules[1].m_iFamilyID = 50;
+  EXPECT_FALSE(copy == manager);
+}
+
+TEST(FlagRuleManager, BinaryRecordRoundTripsAndRefusesOtherSchemas) {
+  CFlagRuleManager manager;
+  manager.AddRule(MakeRule("Icing", 1.5f));
+  manager.m_aRules.front().m_sNotes = "from the mast report";
+  manager.m_aRules.front().m_sSourcePath = "not archived";
+  const std::string bytes = SaveBinary(manager);
+
+  CFlagRuleManager read;
+  LoadBinary(read, bytes);
+  ASSERT_EQ(read.m_aRules.size(), 1u);
+  EXPECT_TRUE(read.m_aRules.front().m_sSourcePath.empty());
+  read.m_aRules.front().m_sSourcePath = "not archived";
+  EXPECT_TRUE(read == manager);
+  EXPECT_EQ(read.m_aRules.front().m_aCriteria.front().m_columnExpression2.m_eHeightRelation,
+            EHeightRelation::HIGHER);
+  EXPECT_EQ(SaveBinary(read), bytes);
+
+  // Manager schema, count, then the definition's schema.
+  const std::size_t definitionSchemaAt = 2 + 8;
+  for (const auto& [schema, key] : {std::pair<std::uint16_t, const char*>{4, "ERROR_OPEN_V5_SCHEMA_TOO_RECENT"},
+                                    {2, "ERROR_OPEN_FLAG_RULE_SCHEMA_TOO_OLD"}}) {
+    std::string changed = bytes;
+    changed[definitionSchemaAt] = static_cast<char>(schema);
+    CFlagRuleManager refused;
+    try {
+      LoadBinary(refused, changed);
+      ADD_FAILURE() << "schema " << schema << " was read";
+    } catch (const callbacks::general_exception& exception) {
+      EXPECT_STREQ(exception.what(), key);
+    }
+    EXPECT_TRUE(refused.m_aRules.empty());
+  }
+}
+
+}  // namespace

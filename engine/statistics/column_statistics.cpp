@@ -1,0 +1,73 @@
+#include "engine/statistics/column_statistics.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/foundation/numeric_helpers.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/statistics/data_column_cache.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/timeseries/filter_criterion_flag.h"
+#include "engine/timeseries/measurement_types.h"
+#include "engine/timeseries/missing_value.h"
+#include "engine/timeseries/segment_chain.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+float GetMedian(std::vector<float> values) {
+  if (values.empty()) {
+    return 0.0f;
+  }
+  const std::size_t middle = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
+  const float upper = values[middle];
+  if (values.size() % 2 == 1) {
+    return upper;
+  }
+  const float lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
+  return static_cast<float>((static_cast<double>(lower) + upper) / 2.0);
+}
+
+}  // namespace
+
+CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSegmentChain& selection) {
+  CStatsDataColumn stats;
+  stats.Reset();
+  stats.m_iUnits = column.m_units.m_iUnits;
+  stats.m_sUnits = column.m_units.m_sUnits;
+  stats.m_iTotalUnits = column.m_units.m_iUnits;
+  stats.m_sTotalUnits = column.m_units.m_sUnits;
+
+  const std::int64_t steps = column.GetNumberOfTimeSteps();
+  std::vector<float> values;
+  std::uint64_t selected = 0;
+  for (const CSegment& segment : selection.GetSegments()) {
+    const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst, 0);
+    const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, steps - 1);
+    for (std::int64_t i = first; i <= last; ++i) {
+      ++selected;
+      const float value = column.m_afValues[static_cast<std::size_t>(i)];
+      if (value != MissingValue) {
+        values.push_back(value);
+      }
+    }
+  }
+  stats.m_nPossibleTimeSteps = selected;
+  stats.m_nCount = values.size();
+  utilities::GetMeanMinMax(values, stats.m_fMean, stats.m_fMin, stats.m_fMax);
+  stats.m_fSD = utilities::CalculateStandardDeviation(values, column.m_iType == static_cast<std::int32_t>(EMeasurementType::WD));
+  stats.m_fMedian = GetMedian(std::move(values));
+  return stats;
+}
+
+CStatsDataColumn CalculateColumnStatisticsUnderDefaultFilter(const CDataColumn& column, const CDataFrame& frame) {
+  const CFilterCriterionFlag flags(frame);
+  if (!flags.m_bApply) {
+    return CalculateColumnStatistics(column, CSegmentChain(column, CSegment(0, column.GetNumberOfTimeSteps() - 1)));
+  }
+  const std::shared_ptr<const CSegmentChain> selection = column.m_spy.GetCache().GetFlagSelectionChain(flags);
+  return CalculateColumnStatistics(column, *selection);
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,26 @@
+#pragma once
+// The descriptive statistics of one data column over a selection of its
+// time steps: what the modification results record of every column they
+// touch, before and after the change.
+
+#include "engine/statistics/stats_data_column.h"
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+class CDataFrame;
+class CSegmentChain;
+
+// Count, mean, extremes, standard deviation (Yamartino for directions) and
+// median of the column's valid values at the chain's steps (on the
+// column's grid; steps outside the column are ignored), the number of
+// selected steps as the possible steps, and the column's units. The means
+// of monthly means and the Weibull fit are left at their reset values.
+CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSegmentChain& selection);
+
+// The statistics under the frame's default filter: the steps whose flags
+// pass the frame's flag criterion (every step when it is not applied), over
+// the whole record.
+CStatsDataColumn CalculateColumnStatisticsUnderDefaultFilter(const CDataColumn& column, const CDataFrame& frame);
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,67 @@
+// Statistics of a column over selected steps and under the frame's default
+// filter.
+
+#include "engine/statistics/column_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/modifications/data_frame.h"
+#include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/timeseries/flag.h"
+#include "engine/timeseries/missing_value.h"
+#include "engine/timeseries/segment_chain.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+CDataColumn& AddTemperature(CDataFrame& frame) {
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
+  CDataColumn& column = testing::AddColumn(frame, "T", 6, 1);
+  column.m_afValues = {1.0f, 2.0f, MissingValue, 4.0f, 10.0f, 3.0f};
+  column.m_units.m_iUnits = 13;
+  return column;
+}
+
+TEST(ColumnStatistics, ValidValuesOfTheSelectedSteps) {
+  CDataFrame frame;
+  const CDataColumn& column = AddTemperature(frame);
+  // Steps 1..3 and 5, plus steps beyond the column that are ignored.
+  CSegmentChain selection(frame, CSegment(1, 3));
+  selection.Or(CSegmentChain(frame, CSegment(5, 8)));
+  const CStatsDataColumn stats = CalculateColumnStatistics(column, selection);
+  EXPECT_EQ(stats.m_nCount, 3u);
+  EXPECT_EQ(stats.m_nPossibleTimeSteps, 4u);
+  EXPECT_FLOAT_EQ(stats.m_fMean, 3.0f);
+  EXPECT_FLOAT_EQ(stats.m_fMin, 2.0f);
+  EXPECT_FLOAT_EQ(stats.m_fMax, 4.0f);
+  EXPECT_FLOAT_EQ(stats.m_fMedian, 3.0f);
+  EXPECT_FLOAT_EQ(stats.m_fSD, 1.0f);
+  EXPECT_EQ(stats.m_iUnits, 13);
+
+  const CStatsDataColumn none = CalculateColumnStatistics(column, CSegmentChain(frame));
+  EXPECT_EQ(none.m_nCount, 0u);
+  EXPECT_FLOAT_EQ(none.m_fMean, 0.0f);
+}
+
+TEST(ColumnStatistics, TheDefaultFilterLeavesOutExcludedFlags) {
+  CDataFrame frame;
+  CDataColumn& column = AddTemperature(frame);
+  // Without flags every step counts; an even count has the middle mean as
+  // its median.
+  CStatsDataColumn stats = CalculateColumnStatisticsUnderDefaultFilter(column, frame);
+  EXPECT_EQ(stats.m_nCount, 5u);
+  EXPECT_EQ(stats.m_nPossibleTimeSteps, 6u);
+  EXPECT_FLOAT_EQ(stats.m_fMedian, 3.0f);
+
+  frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  column.m_flaggedSegments.SetChain("Icing", CSegmentChain(frame, CSegment(4, 4)));
+  column.ClearCache(0);
+  stats = CalculateColumnStatisticsUnderDefaultFilter(column, frame);
+  EXPECT_EQ(stats.m_nCount, 4u);
+  EXPECT_FLOAT_EQ(stats.m_fMax, 4.0f);
+  EXPECT_FLOAT_EQ(stats.m_fMedian, 2.5f);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
