@@ -7,6 +7,7 @@
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
+#include "engine/longterm/mod_results_before_and_after.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/timeseries/data_column.h"
@@ -145,6 +146,34 @@ std::string CModSettingsSpecialAdjustments::GetAdjustmentKindName(std::int32_t k
     default:
       return {};
   }
+}
+
+std::string CModSettingsSpecialAdjustments::GetStatusText() const {
+  switch (m_iAdjustmentKind) {
+    case ADJUSTMENT_NRG40_TI:
+      return "Performing NRG40 TI adjustment...";
+    case ADJUSTMENT_RM_YOUNG_SD:
+      return "Performing RM Young adjustment...";
+    default:
+      return {};
+  }
+}
+
+bool CModSettingsSpecialAdjustments::Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results) const {
+  std::vector<std::string> columnIDs;
+  for (const CColumnSection& section : m_aSections) {
+    if (std::find(columnIDs.begin(), columnIDs.end(), section.m_idColumn) == columnIDs.end()) {
+      columnIDs.push_back(section.m_idColumn);
+    }
+  }
+  results.RecordBefore(frame, columnIDs);
+  if (!ApplyToDataFrame(frame)) {
+    results.Clear();
+  }
+  if (results.HasEffect()) {
+    results.RecordAfter(frame);
+  }
+  return results.HasEffect();
 }
 
 bool CModSettingsSpecialAdjustments::ApplyToDataFrame(CDataFrame& frame) const {

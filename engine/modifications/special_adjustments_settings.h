@@ -16,7 +16,7 @@
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
-class CSegmentChain;
+class CModResultsBeforeAndAfter;
 
 class CModSettingsSpecialAdjustments final : public IModSettings {
  public:
@@ -75,6 +75,12 @@ class CModSettingsSpecialAdjustments final : public IModSettings {
   // Sections without a suitable column or partner are skipped. Whether a
   // value changed; another dataset ID or an unknown kind changes nothing.
   bool ApplyToDataFrame(CDataFrame& frame) const;
+  // The same, with the statistics of the sections' columns before and
+  // after recorded in the results (emptied when nothing changed).
+  bool Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results) const;
+  // "Performing NRG40 TI adjustment...", "Performing RM Young adjustment...";
+  // empty for another kind.
+  std::string GetStatusText() const;
 
   std::int32_t m_iAdjustmentKind = ADJUSTMENT_NRG40_TI;
   std::vector<CColumnSection> m_aSections;

@@ -1,12 +1,9 @@
 #include "engine/statistics/data_column_cache.h"
 
-#include <algorithm>
-#include <cmath>
 
 #include "engine/flags/hash_accumulator.h"
-#include "engine/foundation/numeric_helpers.h"
 #include "engine/modifications/data_frame.h"
-#include "engine/statistics/stats_data_column.h"
+#include "engine/statistics/column_statistics.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/filter_criteria.h"
 #include "engine/timeseries/filter_criterion_flag.h"
@@ -149,27 +146,14 @@ std::shared_ptr<const CStatsDataColumn> CDataColumnCache::GetStats(const CSegmen
       return found->second;
     }
   }
-  auto stats = std::make_shared<CStatsDataColumn>();
-  stats->m_iUnits = m_pColumn->m_units.m_iUnits;
-  stats->m_sUnits = m_pColumn->m_units.m_sUnits;
-  std::vector<float> values = m_pColumn->GetValues(chain, false);
-  stats->m_nCount = values.size();
-  if (m_pColumn->m_pDataFrame != nullptr) {
-    stats->m_nPossibleTimeSteps = static_cast<std::uint64_t>(
-        GetFilterPeriodSegmentChain(*m_pColumn->m_pDataFrame, filter).GetNumberOfTimeSteps());
-  }
-  if (!values.empty()) {
-    utilities::GetMeanMinMax(values, stats->m_fMean, stats->m_fMin, stats->m_fMax);
-    stats->m_fSD = std::sqrt(utilities::GetVariance(values));
-    if (withDistribution) {
-      const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-      std::nth_element(values.begin(), middle, values.end());
-      stats->m_fMedian = *middle;
-      if (values.size() % 2 == 0) {
-        stats->m_fMedian = 0.5f * (stats->m_fMedian + *std::max_element(values.begin(), middle));
-      }
-    }
-  }
+  auto stats = std::make_shared<CStatsDataColumn>(CalculateColumnStatistics(*m_pColumn, chain));
+  // The recovery counts the values against every step of the filter's
+  // period, not against the steps that passed.
+  stats->m_nPossibleTimeSteps =
+      m_pColumn->m_pDataFrame != nullptr
+          ? static_cast<std::uint64_t>(
+                GetFilterPeriodSegmentChain(*m_pColumn->m_pDataFrame, filter).GetNumberOfTimeSteps())
+          : 0;
   std::lock_guard lock(m_statsMutex);
   // A thread that computed the same entry meanwhile keeps its object.
   return m_mapStats.emplace(key, std::move(stats)).first->second;

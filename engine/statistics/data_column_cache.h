@@ -50,10 +50,10 @@ class CDataColumnCache {
   std::shared_ptr<const CSegmentChain> GetFlagSelectionChain(const CFilterCriterionFlag& criterion) const;
 
   // The statistics of the column's valid values at the chain's steps (the
-  // steps that pass the filter): count, mean, extremes, sample SD, units,
-  // and the number of the frame's steps in the filter's period; with the
-  // distribution switch also the median. Kept under the filter's hash and
-  // the switch, so that a later request with an equal filter is a look-up;
+  // steps that pass the filter; CalculateColumnStatistics), with the number
+  // of the frame's steps in the filter's period as the possible steps. Kept
+  // under the filter's hash and the distribution switch, so that a later
+  // request with an equal filter is a look-up;
   // computed on a miss without holding the lock, so that several threads
   // may compute different entries at once.
   std::shared_ptr<const CStatsDataColumn> GetStats(const CSegmentChain& chain, const CFilterCriteria& filter,
