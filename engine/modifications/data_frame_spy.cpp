@@ -32,7 +32,6 @@ std::vector<CDataColumn*> CDataFrameSpy::Search(const STypeSubtypeKey& key, ECol
   return m_pDataFrame->FindColumns(expression);
 }
 
-
 SUnits CDataFrameSpy::GetUnitsOfFirstColumnOfQuantity(std::int32_t quantity) const {
   if (quantity == 0 || m_pDataFrame == nullptr) {
     return {};

@@ -47,8 +47,7 @@ void CDataFrameSpy::StopBackgroundWork() {
 
 std::optional<task_manager::ETaskResults> CDataFrameSpy::TakeBackgroundResult() {
   const std::lock_guard lock(m_backgroundMutex);
-  if (!m_backgroundJob.valid() ||
-      m_backgroundJob.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+  if (!m_backgroundJob.valid() || m_backgroundJob.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     return std::nullopt;
   }
   try {

@@ -182,8 +182,8 @@ std::vector<std::pair<CDataColumn*, float>> CDataFrameSpy::GetColumnsByHeightDis
       continue;
     }
     const float distance = std::fabs(column->GetHeight(0.0f) - targetHeight);
-    distances.emplace_back(
-        column, utilities::ConvertUnitsOfValue(distance, m_pDataFrame->m_metadata.m_iHeightUnits, kMetres));
+    distances.emplace_back(column,
+                           utilities::ConvertUnitsOfValue(distance, m_pDataFrame->m_metadata.m_iHeightUnits, kMetres));
   }
   std::stable_sort(distances.begin(), distances.end(),
                    [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -217,8 +217,7 @@ std::vector<CDataColumn*> CDataFrameSpy::SelectColumns(const SColumnSelector& se
   CDataColumn* column = nullptr;
   switch (selector.m_iMode) {
     case 0:
-      return GetColumnsOfTypeAndSubtype(key.m_iType, key.m_iSubtype,
-                                        EColumnSortOrder::DISPLAY_ORDER);
+      return GetColumnsOfTypeAndSubtype(key.m_iType, key.m_iSubtype, EColumnSortOrder::DISPLAY_ORDER);
     case 1:
       column = GetPrimaryColumnOfTypeKey(key);
       break;
@@ -267,10 +266,8 @@ std::vector<float> CDataFrameSpy::GetDistinctHeightsOfType(const STypeSubtypeKey
 
 std::vector<std::pair<std::string, std::string>> CDataFrameSpy::GetSpeedColumnPairsAtSameHeight(
     float toleranceInMetres) const {
-  const std::vector<CDataColumn*> speeds =
-      Search({kHorizontalSpeed, SUBTYPE_MEAN}, EColumnVisibilityFilter::VISIBLE,
-             EColumnOriginFilter::STATIC,
-             EColumnSortOrder::DISPLAY_ORDER);
+  const std::vector<CDataColumn*> speeds = Search({kHorizontalSpeed, SUBTYPE_MEAN}, EColumnVisibilityFilter::VISIBLE,
+                                                  EColumnOriginFilter::STATIC, EColumnSortOrder::DISPLAY_ORDER);
   std::vector<std::pair<std::string, std::string>> pairs;
   for (std::size_t i = 0; i < speeds.size(); ++i) {
     for (std::size_t j = i + 1; j < speeds.size(); ++j) {
@@ -285,11 +282,10 @@ std::vector<std::pair<std::string, std::string>> CDataFrameSpy::GetSpeedColumnPa
 
 std::vector<std::pair<std::string, std::string>> CDataFrameSpy::GetVerticalAndHorizontalSpeedPairs() const {
   std::vector<std::pair<std::string, std::string>> pairs;
-  for (const CDataColumn* vertical :
-       Search({kVerticalSpeed, SUBTYPE_MEAN}, EColumnVisibilityFilter::VISIBLE,
-              EColumnOriginFilter::ANY, EColumnSortOrder::NONE)) {
-    if (const CDataColumn* horizontal = FindColumnOfTypeAtHeight({kHorizontalSpeed, SUBTYPE_MEAN},
-                                                                 GetColumnHeightInMetres(vertical->m_idColumn))) {
+  for (const CDataColumn* vertical : Search({kVerticalSpeed, SUBTYPE_MEAN}, EColumnVisibilityFilter::VISIBLE,
+                                            EColumnOriginFilter::ANY, EColumnSortOrder::NONE)) {
+    if (const CDataColumn* horizontal =
+            FindColumnOfTypeAtHeight({kHorizontalSpeed, SUBTYPE_MEAN}, GetColumnHeightInMetres(vertical->m_idColumn))) {
       pairs.emplace_back(vertical->m_idColumn, horizontal->m_idColumn);
     }
   }
@@ -298,9 +294,8 @@ std::vector<std::pair<std::string, std::string>> CDataFrameSpy::GetVerticalAndHo
 
 std::vector<std::vector<std::string>> CDataFrameSpy::SelectWideHeightGroups(
     const std::vector<std::vector<std::string>>& groups) const {
-  const std::vector<CDataColumn*> speeds =
-      Search({kHorizontalSpeed, SUBTYPE_MEAN}, EColumnVisibilityFilter::ANY,
-             EColumnOriginFilter::ANY, EColumnSortOrder::NONE);
+  const std::vector<CDataColumn*> speeds = Search({kHorizontalSpeed, SUBTYPE_MEAN}, EColumnVisibilityFilter::ANY,
+                                                  EColumnOriginFilter::ANY, EColumnSortOrder::NONE);
   float span = -1.0f;
   if (!speeds.empty()) {
     float low = std::numeric_limits<float>::max();
@@ -368,8 +363,8 @@ std::unique_ptr<std::vector<std::vector<std::string>>> CDataFrameSpy::GetHeightP
   if (tooMany != nullptr) {
     *tooMany = false;
   }
-  const auto levels =
-      GroupColumnsByHeight(m_pDataFrame->FindColumnsByIDs(columnIDs), m_pDataFrame->m_metadata.m_fColocationThreshold, true);
+  const auto levels = GroupColumnsByHeight(m_pDataFrame->FindColumnsByIDs(columnIDs),
+                                           m_pDataFrame->m_metadata.m_fColocationThreshold, true);
   if (levels.size() < 2) {
     return combinations;
   }

@@ -102,7 +102,7 @@ TEST(DataFrameSpyBackground, FillsEveryColumnsStatistics) {
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(*result, task_manager::TASK_RESULT_COMPLETED);
   EXPECT_FALSE(frame.m_spy.TakeBackgroundResult().has_value());  // taken
-  frame.m_spy.StopBackgroundWork();  // returns at once
+  frame.m_spy.StopBackgroundWork();                              // returns at once
   const CStatsDataColumn stats = frame.m_spy.GetColumnStats("WS1", CFilterCriteria(frame), false);
   EXPECT_EQ(stats.m_nCount, 143u);
   EXPECT_EQ(stats.m_nPossibleTimeSteps, 144u);

@@ -29,7 +29,8 @@ constexpr std::int32_t kMetres = 23;
 std::string FormatHeight(float height, int maximumDecimals) {
   const float magnitude = std::fabs(height);
   const int order = utilities::GetOrderOfMagnitude(magnitude);
-  unsigned decimals = utilities::GetDecimalPlacesNeeded(magnitude, static_cast<unsigned>(std::max(maximumDecimals - order, 0)));
+  unsigned decimals =
+      utilities::GetDecimalPlacesNeeded(magnitude, static_cast<unsigned>(std::max(maximumDecimals - order, 0)));
   decimals = std::min(decimals, 12u);
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(decimals), static_cast<double>(height));
@@ -103,8 +104,8 @@ std::vector<std::pair<TriKey, std::uint32_t>> CDataFrameSpy::GetColumnKeysAndCol
       entries.emplace_back(TriKey(), 0u);
       continue;
     }
-    const std::uint32_t color = column->GetBoolProperty(CDataColumn::AUTOMATIC_COLOR) ? column->GetAutomaticColor()
-                                                                                      : column->GetCustomColor();
+    const std::uint32_t color =
+        column->GetBoolProperty(CDataColumn::AUTOMATIC_COLOR) ? column->GetAutomaticColor() : column->GetCustomColor();
     entries.emplace_back(column->GetTriKey(), color);
   }
   return entries;
@@ -117,8 +118,8 @@ std::string CDataFrameSpy::GetColumnHeightText(const std::string& columnID) cons
 
 std::string CDataFrameSpy::MakeColumnIDForHeight(const std::string& base, float height, const std::string& suffix1,
                                                  const std::string& suffix2) const {
-  const std::int32_t units = m_pDataFrame->m_metadata.m_iHeightUnits != 0 ? m_pDataFrame->m_metadata.m_iHeightUnits
-                                                                           : kMetres;
+  const std::int32_t units =
+      m_pDataFrame->m_metadata.m_iHeightUnits != 0 ? m_pDataFrame->m_metadata.m_iHeightUnits : kMetres;
   std::string text = base + " " + FormatHeight(height, 3) + GetUserPreferences().GetUnitsText(units);
   if (!suffix1.empty()) {
     text += " " + suffix1;
@@ -131,9 +132,7 @@ std::string CDataFrameSpy::MakeColumnIDForHeight(const std::string& base, float 
 
 std::string CDataFrameSpy::MakeDefaultCalculatedColumnName() const {
   const std::size_t count =
-      Search({}, EColumnVisibilityFilter::ANY,
-             EColumnOriginFilter::STATIC_OR_USER_GENERATED,
-             EColumnSortOrder::NONE)
+      Search({}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::STATIC_OR_USER_GENERATED, EColumnSortOrder::NONE)
           .size();
   return "Column " + std::to_string(count + 1);
 }
@@ -194,8 +193,8 @@ std::map<std::string, std::vector<CDataFrameSpy::SFlaggedColumns>> CDataFrameSpy
       if (chain == nullptr || chain->IsEmpty()) {
         continue;
       }
-      const auto group = std::find_if(groups.begin(), groups.end(),
-                                      [chain](const SFlaggedColumns& g) { return g.m_chain == *chain; });
+      const auto group =
+          std::find_if(groups.begin(), groups.end(), [chain](const SFlaggedColumns& g) { return g.m_chain == *chain; });
       if (group != groups.end()) {
         group->m_asColumnIDs.push_back(column->m_idColumn);
       } else {
@@ -215,7 +214,8 @@ bool CDataFrameSpy::CheckDateRange(const ITimeSpan& range, std::string& message)
   const SDateTime frameStart = frame.IsValid() ? frame.GetFirstInstant() : frame.GetStart();
   const SDateTime start = range.IsValid() ? range.GetFirstInstant() : range.GetStart();
   const SDateTime end = range.IsValid() ? range.GetLastInstant() : range.GetEnd();
-  if (date_time_functions::IsBefore(start, frameStart) || date_time_functions::IsBefore(frame.GetEnd(), range.GetStart())) {
+  if (date_time_functions::IsBefore(start, frameStart) ||
+      date_time_functions::IsBefore(frame.GetEnd(), range.GetStart())) {
     message = "Invalid start date.";
   } else if (date_time_functions::IsBefore(end, frame.GetStart()) ||
              date_time_functions::IsBefore(frame.GetEnd(), range.GetEnd())) {

@@ -91,8 +91,7 @@ CModSettingsSpecialAdjustments::CModSettingsSpecialAdjustments(const CModSetting
   *this = other;
 }
 
-CModSettingsSpecialAdjustments& CModSettingsSpecialAdjustments::operator=(
-    const CModSettingsSpecialAdjustments& other) {
+CModSettingsSpecialAdjustments& CModSettingsSpecialAdjustments::operator=(const CModSettingsSpecialAdjustments& other) {
   IModSettings::operator=(other);
   m_abDatabaseSwitches = other.m_abDatabaseSwitches;
   m_iAdjustmentKind = other.m_iAdjustmentKind;

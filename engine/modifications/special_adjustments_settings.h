@@ -21,8 +21,8 @@ class CModResultsBeforeAndAfter;
 class CModSettingsSpecialAdjustments final : public IModSettings {
  public:
   enum EAdjustmentKind : std::int32_t {
-    ADJUSTMENT_NRG40_TI = 0,      // "NRG #40 TI Adjustment"
-    ADJUSTMENT_RM_YOUNG_SD = 1,   // "RM Young SD Adjustment"
+    ADJUSTMENT_NRG40_TI = 0,     // "NRG #40 TI Adjustment"
+    ADJUSTMENT_RM_YOUNG_SD = 1,  // "RM Young SD Adjustment"
   };
 
   // One column over one date range.
