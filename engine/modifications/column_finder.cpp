@@ -10,6 +10,7 @@
 #include "engine/modifications/column_calculator.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/timeseries/data_column.h"
+#include "engine/timeseries/filter_criteria.h"
 #include "engine/workbook/column_expression.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
@@ -63,6 +64,23 @@ bool PassesSourceLink(ESourceLinkFilter filter, const CDataColumn& column) {
 
 // Heights sort with the columns whose height cannot be converted to metres
 // last, in either direction.
+// Highest data recovery first under each column's frame filter; stable.
+void SortByDataRecovery(std::vector<CDataColumn*>& columns) {
+  if (columns.size() < 2) {
+    return;
+  }
+  std::vector<std::pair<float, CDataColumn*>> ranked;
+  for (CDataColumn* column : columns) {
+    const float recovery =
+        column->m_pDataFrame != nullptr ? GetDataRecovery(*column, CFilterCriteria(*column->m_pDataFrame)) : 0.0f;
+    ranked.emplace_back(recovery, column);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = 0; i < ranked.size(); ++i) {
+    columns[i] = ranked[i].second;
+  }
+}
+
 void SortByHeight(std::vector<CDataColumn*>& columns, bool ascending) {
   std::stable_sort(columns.begin(), columns.end(), [ascending](const CDataColumn* a, const CDataColumn* b) {
     const float heightA = a->GetHeightInMetres();
@@ -121,9 +139,7 @@ void ApplyOrder(const CColumnExpression& expression, std::vector<CDataColumn*>& 
       SortByHeight(columns, false);
       break;
     case EColumnSortOrder::DATA_RECOVERY:
-      // Ranking by data recovery needs each column's statistics under the
-      // finder's filter, which the column cache does not keep yet: the
-      // candidates keep their order.
+      SortByDataRecovery(columns);
       break;
     default:
       SortForDisplay(columns);

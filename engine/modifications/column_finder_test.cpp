@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/timeseries/missing_value.h"
+
 #include "engine/calculated/calculated_column_definition_sd.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/workbook/dataset.h"
@@ -229,6 +231,15 @@ TEST_F(ColumnFinder, OrdersByHeightOrByTheDisplaySettings) {
   EXPECT_EQ(Find(expression), (IDs{"WS40", "WS80", "T"}));
   expression.m_eSortOrder = EColumnSortOrder::NONE;
   EXPECT_EQ(Find(expression), (IDs{"T", "WS40", "WS80"}));
+}
+
+TEST_F(ColumnFinder, OrdersByDataRecoveryKeepingTiesInPlace) {
+  AddColumn(m_frame, "A", 3, 1, 40.0f).m_afValues[0] = MissingValue;
+  AddColumn(m_frame, "B", 3, 1, 60.0f);
+  AddColumn(m_frame, "C", 3, 1, 80.0f);
+  CColumnExpression expression("", {3, 1}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY,
+                               EColumnSortOrder::DATA_RECOVERY);
+  EXPECT_EQ(Find(expression), (IDs{"B", "C", "A"}));
 }
 
 TEST_F(ColumnFinder, AFrameWithoutADatasetServesEveryDatasetID) {

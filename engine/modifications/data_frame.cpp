@@ -86,9 +86,11 @@ CDataFrame::CDataFrame(CDataFrame&& other)
   m_pAppendSettings = std::move(appendSettings);
 }
 
-CDataFrame::~CDataFrame() = default;
+// The view's background job reads the columns: it ends before they go.
+CDataFrame::~CDataFrame() { m_spy.StopBackgroundWork(); }
 
 void CDataFrame::Clear() {
+  m_spy.StopBackgroundWork();
   m_apColumns.clear();
   SetTimeContext(CTimeContext());
   m_metadata = SDataFrameMetadata();
@@ -121,6 +123,8 @@ void CDataFrame::TakeContentsFrom(CDataFrame& other) {
   if (&other == this) {
     return;
   }
+  m_spy.StopBackgroundWork();
+  other.m_spy.StopBackgroundWork();
   CopyPropertiesFrom(other);
   m_apColumns = std::move(other.m_apColumns);
   other.m_apColumns.clear();

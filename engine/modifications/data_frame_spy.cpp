@@ -1,7 +1,6 @@
 #include "engine/modifications/data_frame_spy.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/foundation/colors.h"
 #include "engine/modifications/data_frame.h"
@@ -9,6 +8,7 @@
 #include "engine/timeseries/column_lookup_tables.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/measurement_units.h"
+#include "engine/workbook/column_expression.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
 
@@ -18,78 +18,19 @@ namespace {
 constexpr std::int32_t kMetresPerSecond = 2;
 constexpr std::int32_t kSpeed = 3;
 constexpr std::int32_t kSpeedQuantity = 2;
-constexpr float kRelativeTolerance = 1e-4f;
-
-// 0 when the two heights agree within the tolerance (or differ by it within
-// a relative 1e-4, or by at most 1e-4 around a zero tolerance).
-bool AreWithinTolerance(float a, float b, float tolerance) {
-  const float difference = std::fabs(a - b);
-  if (difference < tolerance) {
-    return true;
-  }
-  if (difference == 0.0f) {
-    return std::fabs(tolerance) <= kRelativeTolerance;
-  }
-  if (tolerance == 0.0f) {
-    return difference <= kRelativeTolerance;
-  }
-  return std::fabs((difference - tolerance) / difference) <= kRelativeTolerance;
-}
 
 }  // namespace
 
-bool IsHeightLevelType(std::int32_t type) {
-  switch (type) {
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 10:
-    case 11:
-    case 17:
-    case 23:
-      return true;
-    default:
-      return false;
+CDataFrameSpy::~CDataFrameSpy() { StopBackgroundWork(); }
+
+std::vector<CDataColumn*> CDataFrameSpy::Search(const STypeSubtypeKey& key, EColumnVisibilityFilter visibility,
+                                                EColumnOriginFilter origin, EColumnSortOrder order) const {
+  if (m_pDataFrame == nullptr) {
+    return {};
   }
+  const CColumnExpression expression(std::string(), key, visibility, origin, order);
+  return m_pDataFrame->FindColumns(expression);
 }
-
-template <typename TColumnPointer>
-std::vector<SHeightLevel<TColumnPointer>> GroupColumnsByHeight(const std::vector<TColumnPointer>& columns,
-                                                               float tolerance, bool heightLevelTypesOnly) {
-  std::vector<SHeightLevel<TColumnPointer>> levels;
-  // Running sums in join order give the same float as summing the members.
-  std::vector<float> sums;
-  for (const TColumnPointer column : columns) {
-    if (column == nullptr || (heightLevelTypesOnly && !IsHeightLevelType(column->m_iType))) {
-      continue;
-    }
-    const float height = column->GetHeightInMetres();
-    std::size_t level = 0;
-    while (level < levels.size() &&
-           !AreWithinTolerance(sums[level] / static_cast<float>(levels[level].m_apColumns.size()), height, tolerance)) {
-      ++level;
-    }
-    if (level == levels.size()) {
-      levels.emplace_back();
-      sums.push_back(0.0f);
-    }
-    levels[level].m_apColumns.push_back(column);
-    sums[level] += height;
-  }
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    levels[i].m_fMeanHeightInMetres = sums[i] / static_cast<float>(levels[i].m_apColumns.size());
-  }
-  return levels;
-}
-
-template std::vector<SHeightLevel<CDataColumn*>> GroupColumnsByHeight(const std::vector<CDataColumn*>&, float, bool);
-template std::vector<SHeightLevel<const CDataColumn*>> GroupColumnsByHeight(const std::vector<const CDataColumn*>&,
-                                                                            float, bool);
-
-CDataFrameSpy::~CDataFrameSpy() = default;
 
 SUnits CDataFrameSpy::GetUnitsOfFirstColumnOfQuantity(std::int32_t quantity) const {
   if (quantity == 0 || m_pDataFrame == nullptr) {

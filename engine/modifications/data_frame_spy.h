@@ -1,28 +1,63 @@
 #pragma once
 // The read-only query view of one data frame: readers ask it about the
-// frame's columns (units of a quantity, automatic colours, boom
-// orientations) instead of walking the frame themselves. Every frame holds
-// exactly one; a copy of a frame gets a fresh one.
+// frame's columns (keys, types, names, units, colours, heights, height
+// levels, sensor pairs, primary columns, statistics) instead of walking the
+// frame themselves. Every frame holds exactly one; a copy of a frame gets a
+// fresh one. The view also keeps the frame's calendar chains and runs one
+// background job that fills the statistics caches of all columns.
+//
+// The queries are split over files by topic: data_frame_spy_columns.cpp
+// (look-ups by key, type and kind), data_frame_spy_texts.cpp (names, units,
+// colours, flags, dates), data_frame_spy_heights.cpp (heights, levels and
+// pairs), data_frame_spy_primary.cpp (primary columns and the record's
+// properties) and data_frame_spy_background.cpp (the statistics job).
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/flags/tri_key.h"
 #include "engine/modifications/append_settings.h"
+#include "engine/modifications/special_adjustments_settings.h"
+#include "engine/timeseries/calibration_event.h"
 #include "engine/timeseries/column_units.h"
+#include "engine/timeseries/event_sequence.h"
 #include "engine/timeseries/measurement_types.h"
+#include "engine/timeseries/segment_chain.h"
+#include "engine/workbook/column_expression.h"
+
+namespace task_manager {
+enum ETaskResults : std::int32_t;
+}  // namespace task_manager
 
 namespace aeolyx_engine_lib {
 
+class CCalculatedColumnDefinition;
 class CDataColumn;
 class CDataFrame;
+class CFilterCriteria;
+class CStatsDataColumn;
 class CTimeSeriesHelper;
 class IDataFrameChangerBase;
 struct SDateTime;
+
+// The subtypes of the type keys.
+enum EColumnSubtype : std::int32_t {
+  SUBTYPE_ANY = 0,
+  SUBTYPE_MEAN = 1,
+  SUBTYPE_SD = 2,
+  SUBTYPE_MIN = 3,
+  SUBTYPE_MAX = 4
+};
 
 // The types whose columns stand at a height of a mast: speeds, direction,
 // temperature, pressure, humidity, turbulence intensity, air density, wind
@@ -48,6 +83,22 @@ extern template std::vector<SHeightLevel<CDataColumn*>> GroupColumnsByHeight(con
 extern template std::vector<SHeightLevel<const CDataColumn*>> GroupColumnsByHeight(
     const std::vector<const CDataColumn*>&, float, bool);
 
+// The IDs of the non-null columns of the key's type (0: any) and, unless 0,
+// subtype.
+std::vector<std::string> GetColumnIDsOfType(const std::vector<CDataColumn*>& columns, const STypeSubtypeKey& key);
+// The columns whose height in metres h lies in [low, high).
+std::vector<CDataColumn*> GetColumnsInHeightRange(const std::vector<CDataColumn*>& columns, float lowInMetres,
+                                                  float highInMetres);
+// A column's data recovery in percent under the filter: its count of
+// values over the steps of the filter's period; 0 without steps.
+float GetDataRecovery(const CDataColumn& column, const CFilterCriteria& filter);
+// The column with the highest recovery under the filter (the earlier on a
+// tie); null for an empty list.
+CDataColumn* PickColumnWithHighestRecovery(const std::vector<CDataColumn*>& columns, const CFilterCriteria& filter);
+// The list, then the input columns of its calculated columns that have the
+// calculated column's type and subtype, each once.
+std::vector<CDataColumn*> AddSameTypeSourceColumns(const std::vector<CDataColumn*>& columns);
+
 class CDataFrameSpy {
  public:
   // The colours handed out one after the other to new columns.
@@ -56,10 +107,137 @@ class CDataFrameSpy {
       0xB5FF94, 0x007C8F, 0x00CC9D, 0x8800C2, 0x803300, 0x05A4FF, 0xBBA8FF, 0x006642, 0x1000FF,
       0xF2F15E, 0x8F9900, 0x66FFE0, 0xFF0A74, 0x000099, 0x80FFFF, 0x00FFFF, 0x0550FF};
 
+  // A group of column IDs of one type and subtype.
+  struct SColumnGroup {
+    std::vector<std::string> m_asColumnIDs;
+    std::int32_t m_iType = 0;
+    std::int32_t m_iSubtype = 0;
+  };
+  // Columns that carry one flag over the same steps.
+  struct SFlaggedColumns {
+    std::vector<std::string> m_asColumnIDs;
+    CSegmentChain m_chain;
+  };
+  // How SelectColumns picks: every column of the key, the primary column,
+  // or the column nearest the height.
+  struct SColumnSelector {
+    std::int32_t m_iMode = 0;
+    float m_fHeightInMetres = 0.0f;
+  };
+  // The most height-pair combinations GetHeightPairCombinations makes:
+  // each level of n columns gives 2^n - 1 subsets.
+  static constexpr std::size_t MaximumHeightPairCombinations = 100000;
+
   explicit CDataFrameSpy(const CDataFrame* frame) : m_pDataFrame(frame) {}
   CDataFrameSpy(const CDataFrameSpy&) = delete;
   CDataFrameSpy& operator=(const CDataFrameSpy&) = delete;
+  // Stops the background job first.
   virtual ~CDataFrameSpy();
+
+  // ---- Keys and IDs (data_frame_spy_columns.cpp) ----
+  // An empty key when no column has the ID.
+  TriKey GetColumnKey(const std::string& columnID) const;
+  std::vector<TriKey> GetColumnKeysFromIDs(const std::vector<std::string>& columnIDs) const;
+  // The frame's dataset ID and revision, and a column of the frame.
+  bool IsKeyOfThisDataFrame(const TriKey& key) const;
+  std::vector<CDataColumn*> GetColumnsByKeys(const std::vector<TriKey>& keys) const;
+  std::vector<std::string> GetColumnIDsOfKeys(const std::vector<TriKey>& keys) const;
+  // By (type, subtype), groups in the order of their first columns.
+  std::vector<SColumnGroup> GroupColumnIDsByTypeAndSubtype(const std::vector<std::string>& columnIDs) const;
+  std::vector<std::string> GetExistingColumnIDs(const std::vector<std::string>& columnIDs) const;
+  // For each column, its first statistic column of the subtype.
+  std::vector<std::string> GetChildColumnIDsWithSubtype(const std::vector<std::string>& columnIDs,
+                                                        std::int32_t subtype) const;
+  bool IsKeyOfThisDataset(const TriKey& key) const;
+  // Every key names the frame's dataset (empty without one); true for none.
+  bool AreKeysOfThisDataset(const std::vector<TriKey>& keys) const;
+  // The IDs name exactly the frame's static columns.
+  bool AreAllStaticColumns(const std::vector<std::string>& columnIDs) const;
+  // The workbook has an active dataset other than the frame's.
+  bool HasOtherActiveDatasets() const;
+  // The static columns, in column order.
+  std::vector<std::string> GetAllColumnIDs() const;
+
+  // ---- Columns by type, kind and visibility (data_frame_spy_columns.cpp) ----
+  bool HasColumnOfType(std::int32_t type) const;
+  // Visible columns of the key, in column order.
+  std::vector<CDataColumn*> GetColumnsOfType(const STypeSubtypeKey& key) const;
+  std::vector<CDataColumn*> GetColumnsOfTypeAndSubtype(std::int32_t type, std::int32_t subtype,
+                                                       EColumnSortOrder order) const;
+  std::vector<std::string> GetVisibleColumnIDs() const;
+  std::vector<std::string> GetVisibleColumnIDsOfType(const STypeSubtypeKey& key) const;
+  std::vector<std::string> GetVisibleMeanColumnIDsOfType(std::int32_t type, EColumnSortOrder order) const;
+  std::vector<CDataColumn*> GetCalculatedDirectionColumns() const;
+  CDataColumn* FindCalculatedColumnOfKind(std::int32_t kind) const;
+  CDataColumn* FindAutogeneratedColumnOfKind(std::int32_t kind) const;
+  CDataColumn* GetFirstStaticColumn() const;
+  // Visible mean speeds of the frame's dataset with a turbulence-intensity
+  // link (measured or calculated), in the standard column order.
+  std::vector<CDataColumn*> GetSpeedColumnsWithTILink() const;
+  std::vector<std::int32_t> GetVisibleColumnTypesOf(const std::vector<std::string>& columnIDs) const;
+  std::vector<std::int32_t> GetColumnTypesOf(const std::vector<std::string>& columnIDs) const;
+  // The visible mean direction column closest in height to the column,
+  // highest data recovery first; null when there is none.
+  CDataColumn* FindDirectionColumnForColumn(const std::string& columnID) const;
+  // A speed column with a measured turbulence-intensity link, unless the
+  // changer has checked the links already.
+  bool HasSpeedColumnWithMeasuredTILink() const;
+  bool AreCalculatedColumnsComputed() const;
+  // No column (static ones, or all with the switch) misses values or has
+  // steps flagged with a flag excluded from calculations.
+  bool IsFreeOfGapsAndExclusions(bool includeCalculated) const;
+  // Static columns of the key; a hidden one only when a column of exactly
+  // the key is calculated from it.
+  std::vector<std::string> GetStaticColumnIDsOfType(const STypeSubtypeKey& key, EColumnSortOrder order) const;
+  // The calculated columns that use the column directly.
+  void GetDirectDependentColumnIDs(const std::string& columnID, std::vector<std::string>& dependents) const;
+  // Appends every column calculated from it, directly or not, depth first.
+  void CollectDependentColumnIDs(const std::string& columnID, std::vector<std::string>& dependents) const;
+  // The IDs, then the statistic children of the primary subtypes of their
+  // types.
+  std::vector<std::string> AddChildColumnIDs(const std::vector<std::string>& columnIDs) const;
+  // The autogenerated column whose definition equals the given one (kind,
+  // marks, own members) and whose inputs find the same columns of this frame
+  // role by role; empty when there is none.
+  std::string FindAutogeneratedColumnLike(const CCalculatedColumnDefinition& definition) const;
+  // The calibration histories of the columns that keep their own, in the
+  // standard column order.
+  std::vector<std::pair<std::string, CEventSequence<CCalibrationEvent>>> GetCalibrationEventsOfColumns(
+      bool includeCalculated) const;
+
+  // ---- Names, units, colours, flags and dates (data_frame_spy_texts.cpp) ----
+  std::string GetColumnName(const std::string& columnID, std::int32_t namingStyle) const;
+  std::string GetColumnNameOfKey(const TriKey& key, std::int32_t namingStyle) const;
+  std::vector<std::string> GetColumnNames(const std::vector<std::string>& columnIDs) const;
+  // The labels joined by " | "; an unknown ID gives an empty label.
+  std::string JoinColumnNames(const std::vector<std::string>& columnIDs) const;
+  SUnits GetColumnUnits(const std::string& columnID) const;
+  // "<unnamed>" without a dataset, else the nickname (or the dataset ID).
+  std::string GetDatasetName() const;
+  // One entry per ID; an empty key and colour 0 for an unknown ID.
+  std::vector<std::pair<TriKey, std::uint32_t>> GetColumnKeysAndColors(const std::vector<std::string>& columnIDs) const;
+  // "80m": the height in frame units, up to 4 significant decimals, then
+  // the unit's symbol.
+  std::string GetColumnHeightText(const std::string& columnID) const;
+  // "base 80m suffix1 suffix2", made unique in the frame.
+  std::string MakeColumnIDForHeight(const std::string& base, float height, const std::string& suffix1,
+                                    const std::string& suffix2) const;
+  // "Column " and one more than the static and user-calculated columns.
+  std::string MakeDefaultCalculatedColumnName() const;
+  // The column's statistics under the filter from its cache; an empty
+  // record for an unknown ID.
+  CStatsDataColumn GetColumnStats(const std::string& columnID, const CFilterCriteria& filter,
+                                  bool withDistribution) const;
+  bool HasFlaggedColumns() const;
+  std::set<std::string> GetFlagIDsInUse() const;
+  // The special-purpose flags are set and defined, and so is every flag the
+  // columns carry.
+  bool AreAllUsedFlagsDefined() const;
+  // Per flag, the columns grouped by equal flagged chains.
+  std::map<std::string, std::vector<SFlaggedColumns>> GetFlaggedSegmentsByFlag(
+      const std::set<std::string>& flagIDs, const std::vector<std::string>& columnIDs) const;
+  // True, with the message set, when the range does not fit the frame.
+  bool CheckDateRange(const ITimeSpan& range, std::string& message) const;
 
   // The unit of the first column, in frame order, whose unit measures the
   // quantity (for quantity 2 also of type 3); code 0 and no text when
@@ -95,6 +273,86 @@ class CDataFrameSpy {
   std::vector<SDataColumnLink> MakeStraightAcrossLinks(const CDataFrame& master) const;
   std::vector<SDataColumnLink> MakeLinksByColumnID(const CDataFrame& master) const;
 
+  // ---- Heights, levels and pairs (data_frame_spy_heights.cpp) ----
+  // In frame units; 0 for an unknown ID.
+  float GetColumnHeight(const std::string& columnID) const;
+  // NaN when the frame's height unit does not convert to metres.
+  float GetColumnHeightInMetres(const std::string& columnID) const;
+  // The largest height (never below 0), in metres.
+  float GetMaximumHeightInMetres() const;
+  float ConvertHeightFromMetres(float heightInMetres) const;
+  std::vector<float> GetColumnHeightsInMetres(const std::vector<std::string>& columnIDs) const;
+  // The IDs whose height matches the height (frame units) within the
+  // frame's colocation threshold.
+  std::vector<std::string> GetColumnIDsAtHeight(const std::vector<std::string>& columnIDs, float height) const;
+  // The height-level columns with their distance in metres to the target
+  // (frame units), nearest first, stable.
+  std::vector<std::pair<CDataColumn*, float>> GetColumnsByHeightDistance(const std::vector<CDataColumn*>& columns,
+                                                                         float targetHeight) const;
+  // Among the columns nearest the target (metres), within the user's
+  // colocation threshold of the nearest, the one of highest recovery.
+  CDataColumn* FindColumnNearestHeight(const std::vector<CDataColumn*>& columns, float targetInMetres) const;
+  CDataColumn* FindColumnOfTypeAtHeight(const STypeSubtypeKey& key, float targetInMetres) const;
+  std::vector<CDataColumn*> SelectColumns(const SColumnSelector& selector, const STypeSubtypeKey& key) const;
+  std::vector<float> GetDistinctHeights(const std::vector<std::string>& columnIDs, float tolerance,
+                                        bool heightLevelTypesOnly) const;
+  std::vector<float> GetHeightLevels(const std::vector<CDataColumn*>& columns) const;
+  std::size_t CountDistinctHeights(const std::vector<CDataColumn*>& columns) const;
+  std::vector<float> GetDistinctHeightsOfType(const STypeSubtypeKey& key, float tolerance, bool includeHidden) const;
+  // Pairs of visible static mean speeds whose heights match.
+  std::vector<std::pair<std::string, std::string>> GetSpeedColumnPairsAtSameHeight(float toleranceInMetres) const;
+  // Each visible vertical speed with the horizontal speed at its height.
+  std::vector<std::pair<std::string, std::string>> GetVerticalAndHorizontalSpeedPairs() const;
+  // The groups spanning more than half of the speed columns' height span.
+  std::vector<std::vector<std::string>> SelectWideHeightGroups(
+      const std::vector<std::vector<std::string>>& groups) const;
+  // For each pair of height levels, every non-empty subset of the lower
+  // level's columns with every non-empty subset of the higher's. The count
+  // grows as 2^n with the columns of a level: when the combinations would
+  // exceed MaximumHeightPairCombinations the answer is an empty list and
+  // `tooMany` is set, instead of exhausting memory.
+  std::unique_ptr<std::vector<std::vector<std::string>>> GetHeightPairCombinations(
+      const std::vector<std::string>& columnIDs, bool* tooMany = nullptr) const;
+
+  // ---- Primary columns and the record (data_frame_spy_primary.cpp) ----
+  std::string GetPrimaryColumnIDOfType(std::int32_t type) const;
+  CDataColumn* GetPrimaryColumn(std::int32_t type) const;
+  TriKey GetPrimaryColumnKey(std::int32_t type) const;
+  CDataColumn* GetPrimaryColumnOfTypeKey(const STypeSubtypeKey& key) const;
+  std::vector<CDataColumn*> GetPrimaryColumns(std::int32_t type) const;
+  TriKey PickPrimaryColumnKey(std::int32_t type, const std::vector<TriKey>& keys) const;
+  // Mode 1 the primary speed column, mode 0 the column's associated one.
+  CDataColumn* GetReferenceSpeedColumn(const CDataColumn& column, std::int32_t mode) const;
+  std::vector<TriKey> GetSpeedColumnKeysOfSubtype(std::int32_t subtype) const;
+  float GetDisplacementHeight(const CFilterCriteria& filter) const;
+  // False, with 0 and 25, when no column of the key has values.
+  bool GetRangeOfValues(const STypeSubtypeKey& key, const CFilterCriteria& filter, float& minimum,
+                        float& maximum) const;
+  // The steps at which none of the columns passes the filter.
+  CSegmentChain GetCommonGapSegmentChain(const CFilterCriteria& filter, const std::vector<std::string>& columnIDs,
+                                         bool flagSwitch) const;
+  // The dataset type code (0 TMT .. 7 OTHER) the import format and the
+  // record's contents point to.
+  std::int32_t GuessDatasetType(std::int32_t fileType) const;
+  // Candidate sections of the two special adjustments: every calibration
+  // period of the suitable mean speed columns.
+  std::vector<CModSettingsSpecialAdjustments::CColumnSection> GetSectionsForTIAdjustment() const;
+  std::vector<CModSettingsSpecialAdjustments::CColumnSection> GetSectionsForSDAdjustment() const;
+
+  // ---- Background statistics (data_frame_spy_background.cpp) ----
+  // Stops a running job, then computes the statistics of every column
+  // (last to first) into the column caches on a thread of its own.
+  void StartBackgroundWork();
+  // Raises the stop flag and waits for a running job, which ends before
+  // its next column; the job's result and errors are dropped.
+  void StopBackgroundWork();
+  // The job's result once it ended (2 finished, 4 stopped), taking it;
+  // nothing while it runs or when there is none.
+  std::optional<task_manager::ETaskResults> TakeBackgroundResult();
+  // Waits for the job to end without stopping it and takes its result;
+  // nothing when there is no job.
+  std::optional<task_manager::ETaskResults> WaitForBackgroundWork();
+
   std::array<std::uint32_t, 26> m_aPalette = DefaultPalette;
   std::int64_t m_iPaletteCursor = -1;  // the colour handed out last; -1 none yet
   // The changer working on the frame now; it resets the pointer when it ends.
@@ -109,10 +367,22 @@ class CDataFrameSpy {
   // The zone whose wall clock the calendar chains follow.
   SDateTime GetCalendarZone() const;
 
+  // Column search over the frame.
+  std::vector<CDataColumn*> Search(const STypeSubtypeKey& key, EColumnVisibilityFilter visibility,
+                                   EColumnOriginFilter origin, EColumnSortOrder order) const;
+  std::vector<CModSettingsSpecialAdjustments::CColumnSection> MakeSections(
+      const std::vector<CDataColumn*>& columns) const;
+  task_manager::ETaskResults RunBackgroundWork();
+
   const CDataFrame* m_pDataFrame;  // the owner; never owned
   // Analyses on worker threads ask for the chains at once.
   mutable std::mutex m_helperMutex;
   mutable std::shared_ptr<CTimeSeriesHelper> m_pTimeSeriesHelper;
+  // The background job: read between columns.
+  std::atomic<bool> m_bStopBackgroundWork{false};
+  std::future<task_manager::ETaskResults> m_backgroundJob;
+  // Start and stop may come from different threads.
+  std::mutex m_backgroundMutex;
 };
 
 }  // namespace aeolyx_engine_lib

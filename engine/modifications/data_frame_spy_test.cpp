@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/thread_pool.h"
 #include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/modifications/time_series_helper.h"
+#include "engine/statistics/stats_data_column.h"
+#include "engine/timeseries/filter_criteria.h"
+#include "engine/timeseries/missing_value.h"
+#include "engine/workbook/data_frame_changer.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -45,6 +51,95 @@ TEST_F(AppendLinks, ReadyMadeLinks) {
   EXPECT_EQ(fresh[1], "WB");
   EXPECT_NE(fresh[0], "WA");  // taken in the master
   EXPECT_EQ(fresh[0], m_master.MakeUniqueColumnID("WA"));
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::AddColumn;
+
+// A frame of `columns` speed columns over `steps` ten-minute steps.
+void FillFrame(CDataFrame& frame, std::size_t columns, std::uint64_t steps) {
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, steps);
+  for (std::size_t i = 0; i < columns; ++i) {
+    AddColumn(frame, "WS" + std::to_string(i), 3, 1, 10.0f * static_cast<float>(i + 1));
+  }
+}
+
+TEST(DataFrameSpyStructure, NewViewAndPalette) {
+  CDataFrame frame;
+  const CDataFrameSpy& spy = frame.m_spy;
+  EXPECT_EQ(spy.m_iPaletteCursor, -1);
+  EXPECT_EQ(spy.m_aPalette.front(), 0xFFA3F0u);  // 240, 163, 255
+  EXPECT_EQ(spy.m_aPalette.back(), 0x0550FFu);
+  EXPECT_EQ(spy.m_pActiveChanger, nullptr);
+  EXPECT_FALSE(spy.m_bLinksChecked);
+}
+
+TEST(DataFrameSpyStructure, ClearingCachesNeverFreesAHelperInUse) {
+  CDataFrame frame;
+  FillFrame(frame, 1, 48);
+  frame.m_spy.ClearCaches();  // nothing built yet
+  const std::shared_ptr<CTimeSeriesHelper> held = frame.m_spy.GetTimeSeriesHelper();
+  frame.m_spy.ClearCaches();
+  frame.m_spy.ClearCaches();
+  // The reader's helper stays whole; the view builds a new one.
+  EXPECT_EQ(held->GetSeries().GetNumberOfTimeSteps(), 48);
+  EXPECT_NE(frame.m_spy.GetTimeSeriesHelper(), held);
+}
+
+TEST(DataFrameSpyBackground, FillsEveryColumnsStatistics) {
+  CDataFrame frame;
+  FillFrame(frame, 3, 144);
+  frame.FindColumnByID("WS1")->m_afValues[5] = MissingValue;
+  frame.m_spy.StartBackgroundWork();
+  frame.m_spy.StopBackgroundWork();  // waits for the job
+  frame.m_spy.StartBackgroundWork();
+  const std::optional<task_manager::ETaskResults> result = frame.m_spy.WaitForBackgroundWork();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(*result, task_manager::TASK_RESULT_COMPLETED);
+  EXPECT_FALSE(frame.m_spy.TakeBackgroundResult().has_value());  // taken
+  frame.m_spy.StopBackgroundWork();                              // returns at once
+  const CStatsDataColumn stats = frame.m_spy.GetColumnStats("WS1", CFilterCriteria(frame), false);
+  EXPECT_EQ(stats.m_nCount, 143u);
+  EXPECT_EQ(stats.m_nPossibleTimeSteps, 144u);
+  EXPECT_FLOAT_EQ(stats.m_fMean, 1.0f);
+}
+
+TEST(DataFrameSpyBackground, StopWaitsForTheJobAndDropsItsResult) {
+  CDataFrame frame;
+  FillFrame(frame, 40, 52'560);
+  frame.m_spy.StartBackgroundWork();
+  frame.m_spy.StopBackgroundWork();
+  const std::optional<task_manager::ETaskResults> result = frame.m_spy.TakeBackgroundResult();
+  EXPECT_FALSE(result.has_value());  // stopped: the result was dropped
+  // A changer stops a job first; the frame's destruction does too.
+  frame.m_spy.StartBackgroundWork();
+  { CDataFrameChangerDoNothingOnDestruction changer(frame); }
+  frame.m_spy.StartBackgroundWork();
+}
+
+TEST(DataFrameSpyBackground, ReadersShareTheCachesWithTheJob) {
+  CDataFrame frame;
+  FillFrame(frame, 12, 4'000);
+  frame.m_spy.StartBackgroundWork();
+  const CFilterCriteria filter(frame);
+  for (const CDataColumn* column : frame.GetColumns()) {
+    EXPECT_EQ(frame.m_spy.GetColumnStats(column->m_idColumn, filter, false).m_nCount, 4'000u);
+    EXPECT_NE(frame.m_spy.GetTimeSeriesHelper(), nullptr);
+  }
+  EXPECT_EQ(frame.m_spy.WaitForBackgroundWork(), task_manager::TASK_RESULT_COMPLETED);
+}
+
+TEST(DataFrameSpyBackground, StatisticsOfUnknownColumnAreEmpty) {
+  CDataFrame frame;
+  FillFrame(frame, 1, 10);
+  const CStatsDataColumn stats = frame.m_spy.GetColumnStats("nope", CFilterCriteria(frame), true);
+  EXPECT_EQ(stats.m_nCount, 0u);
+  EXPECT_FLOAT_EQ(stats.m_Weibull.m_fK, 2.0f);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/modifications/delete_data_settings.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/revision.h"
+#include "engine/modifications/special_adjustments_settings.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
@@ -31,8 +32,12 @@ constexpr std::int32_t kSessionStepClose = 4;
 struct SRunnerTable {
   std::mutex m_mutex;
   std::map<std::int32_t, CDatasetChanger::FRunner> m_runners{
-      {MOD_KIND_DELETE_DATA, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+      {MOD_KIND_DELETE_DATA,
+       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.DeleteData(settings, *dataset.m_pDataFrame);
+       }},
+      {MOD_KIND_SPECIAL_ADJUSTMENTS, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.PerformSpecialAdjustments(settings, *dataset.m_pDataFrame);
        }}};
 };
 
@@ -96,6 +101,18 @@ std::shared_ptr<IModResults> CDatasetChanger::DeleteData(IModSettings& settings,
   }
   ReportStatus("Deleting data...");
   deletion->Apply(frame, *results);
+  return results;
+}
+
+std::shared_ptr<IModResults> CDatasetChanger::PerformSpecialAdjustments(IModSettings& settings, CDataFrame& frame) {
+  auto results = std::make_shared<CModResultsBeforeAndAfter>();
+  const auto* adjustments = dynamic_cast<const CModSettingsSpecialAdjustments*>(&settings);
+  if (adjustments == nullptr || adjustments->m_idDataset != m_pDataset->m_sDatasetID ||
+      adjustments->GetStatusText().empty()) {
+    return results;
+  }
+  ReportStatus(adjustments->GetStatusText());
+  adjustments->Apply(frame, *results);
   return results;
 }
 

@@ -58,6 +58,10 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // for settings of another class, of another dataset or without columns;
   // otherwise the deletion applied to the frame ("Deleting data...").
   std::shared_ptr<IModResults> DeleteData(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100010: empty before-and-after results, unchanged,
+  // for settings of another class or dataset or of an unknown adjustment;
+  // otherwise the adjustment applied to the frame with its status text.
+  std::shared_ptr<IModResults> PerformSpecialAdjustments(IModSettings& settings, CDataFrame& frame);
 
   explicit CDatasetChanger(CDataset& dataset);
   CDatasetChanger(const CDatasetChanger&) = delete;

@@ -15,6 +15,7 @@
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/modifications/delete_data_settings.h"
+#include "engine/modifications/special_adjustments_settings.h"
 #include "engine/modifications/mod_settings_test_helpers.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/revision.h"
@@ -334,6 +335,31 @@ TEST_F(DatasetChangerTest, DeletingDataRecordsARevisionWithBeforeAndAfter) {
   EXPECT_EQ(Revisions(), 1u);
   EXPECT_NE(std::find(m_pReceiver->m_asTexts.begin(), m_pReceiver->m_asTexts.end(), "Deleting data..."),
             m_pReceiver->m_asTexts.end());
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+}
+
+TEST_F(DatasetChangerTest, SpecialAdjustmentsRecordARevisionWithBeforeAndAfter) {
+  CDataFrame& frame = *m_dataset.m_pDataFrame;
+  CDataColumn& ti = testing::AddColumn(frame, "TI", 10, 1, 10.0f);
+  ti.m_afValues.assign(4, 0.5f);
+  testing::Link(*frame.FindColumnByID("S1"), ti, LINK_TO_TI);
+  CModSettingsSpecialAdjustments settings;
+  settings.m_idDataset = "DS1";
+  settings.m_aSections = {CModSettingsSpecialAdjustments::CColumnSection("S1", frame.GetDateRange()),
+                          CModSettingsSpecialAdjustments::CColumnSection("S2", frame.GetDateRange())};
+  const std::shared_ptr<IModResults> results = Apply(settings);
+  const auto* beforeAndAfter = dynamic_cast<const CModResultsBeforeAndAfter*>(results.get());
+  ASSERT_NE(beforeAndAfter, nullptr);
+  EXPECT_FLOAT_EQ(beforeAndAfter->GetColumnData("S1").m_statsAfter.m_fMean,
+                  AdjustSpeedForTurbulenceIntensity(1.0f, 0.5f));
+  EXPECT_EQ(Values("S2"), std::vector<float>(4, 1.0f));  // no partner: skipped
+  EXPECT_EQ(Revisions(), 1u);
+  EXPECT_NE(std::find(m_pReceiver->m_asTexts.begin(), m_pReceiver->m_asTexts.end(),
+                      "Performing NRG40 TI adjustment..."),
+            m_pReceiver->m_asTexts.end());
+  settings.m_iAdjustmentKind = 7;
+  EXPECT_FALSE(Apply(settings)->HasEffect());
   EXPECT_TRUE(Undo());
   EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
 }

@@ -10,6 +10,7 @@
 #include "engine/modifications/delete_data_settings.h"
 #include "engine/modifications/mod_settings_append.h"
 #include "engine/modifications/modification_kinds.h"
+#include "engine/modifications/special_adjustments_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -128,6 +129,8 @@ std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind) {
   switch (kind) {
     case MOD_KIND_DELETE_DATA:
       return std::make_unique<CModSettingsDeleteData>();
+    case MOD_KIND_SPECIAL_ADJUSTMENTS:
+      return std::make_unique<CModSettingsSpecialAdjustments>();
     case MOD_KIND_APPEND:
       return std::make_unique<CModSettingsAppend>();
     case MOD_KIND_APPEND_EXISTING_DATAFRAME:

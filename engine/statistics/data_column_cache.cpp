@@ -1,12 +1,16 @@
 #include "engine/statistics/data_column_cache.h"
 
+
 #include "engine/flags/hash_accumulator.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/statistics/column_statistics.h"
 #include "engine/timeseries/data_column.h"
+#include "engine/timeseries/filter_criteria.h"
 #include "engine/timeseries/filter_criterion_flag.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/timeseries/segment_chain.h"
 #include "engine/timeseries/time_grid.h"
+#include "engine/workbook/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -128,7 +132,38 @@ std::shared_ptr<const CSegmentChain> CDataColumnCache::GetFlagSelectionChain(
   return chain;
 }
 
+std::shared_ptr<const CStatsDataColumn> CDataColumnCache::GetStats(const CSegmentChain& chain,
+                                                                   const CFilterCriteria& filter,
+                                                                   bool withDistribution) const {
+  CHashAccumulator hash;
+  hash.Add(filter.GetHash());
+  hash.Add(static_cast<std::uint64_t>(withDistribution ? 1 : 0));
+  const std::uint64_t key = hash.GetValue();
+  {
+    std::lock_guard lock(m_statsMutex);
+    const auto found = m_mapStats.find(key);
+    if (found != m_mapStats.end()) {
+      return found->second;
+    }
+  }
+  auto stats = std::make_shared<CStatsDataColumn>(CalculateColumnStatistics(*m_pColumn, chain));
+  // The recovery counts the values against every step of the filter's
+  // period, not against the steps that passed.
+  stats->m_nPossibleTimeSteps =
+      m_pColumn->m_pDataFrame != nullptr
+          ? static_cast<std::uint64_t>(
+                GetFilterPeriodSegmentChain(*m_pColumn->m_pDataFrame, filter).GetNumberOfTimeSteps())
+          : 0;
+  std::lock_guard lock(m_statsMutex);
+  // A thread that computed the same entry meanwhile keeps its object.
+  return m_mapStats.emplace(key, std::move(stats)).first->second;
+}
+
 void CDataColumnCache::Invalidate(std::int32_t mode) {
+  {
+    std::lock_guard lock(m_statsMutex);
+    m_mapStats.clear();
+  }
   {
     std::lock_guard lock(m_flagSelectionMutex);
     m_mapFlagSelectionChains.clear();

@@ -17,8 +17,10 @@
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+class CFilterCriteria;
 class CFilterCriterionFlag;
 class CSegmentChain;
+class CStatsDataColumn;
 
 class CDataColumnCache {
  public:
@@ -47,6 +49,16 @@ class CDataColumnCache {
   // excluded flags' chains; kept under the criterion's hash.
   std::shared_ptr<const CSegmentChain> GetFlagSelectionChain(const CFilterCriterionFlag& criterion) const;
 
+  // The statistics of the column's valid values at the chain's steps (the
+  // steps that pass the filter; CalculateColumnStatistics), with the number
+  // of the frame's steps in the filter's period as the possible steps. Kept
+  // under the filter's hash and the distribution switch, so that a later
+  // request with an equal filter is a look-up;
+  // computed on a miss without holding the lock, so that several threads
+  // may compute different entries at once.
+  std::shared_ptr<const CStatsDataColumn> GetStats(const CSegmentChain& chain, const CFilterCriteria& filter,
+                                                   bool withDistribution) const;
+
   // Mode 1 after the values or time steps changed: everything goes. Any
   // other mode after flags or settings changed: the chains of missing and
   // valid steps, which depend on the values only, stay.
@@ -60,6 +72,8 @@ class CDataColumnCache {
   mutable std::mutex m_flagSelectionMutex;
   mutable std::unordered_map<std::int32_t, std::shared_ptr<const CSegmentChain>> m_mapChainsByKind;
   mutable std::mutex m_chainsByKindMutex;
+  mutable std::unordered_map<std::uint64_t, std::shared_ptr<const CStatsDataColumn>> m_mapStats;
+  mutable std::mutex m_statsMutex;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/statistics/stats_data_column.h"
+#include "engine/timeseries/filter_criteria.h"
 #include "engine/timeseries/filter_criterion_flag.h"
 #include "engine/timeseries/missing_value.h"
 
@@ -80,6 +82,28 @@ TEST_F(DataColumnCache, FlagSelections) {
   EXPECT_EQ(m_column.m_spy.GetCache().GetFlagSelectionChain(criterion), chain);  // kept
   criterion.m_setExcludedFlagIDs = {"Hidden"};
   EXPECT_EQ(m_column.m_spy.GetCache().GetFlagSelectionChain(criterion)->GetSegments(), (Segments{{2, 7}}));
+}
+
+TEST_F(DataColumnCache, StatisticsAreKeptPerFilterUntilTheValuesChange) {
+  for (std::size_t i = 0; i < m_column.m_afValues.size(); ++i) {
+    if (m_column.m_afValues[i] != MissingValue) {
+      m_column.m_afValues[i] = static_cast<float>(i);
+    }
+  }
+  const CFilterCriteria filter(m_frame);
+  const CSegmentChain steps(m_frame, CSegment(4, 7));
+  const std::shared_ptr<const CStatsDataColumn> stats = m_column.m_spy.GetCache().GetStats(steps, filter, true);
+  EXPECT_EQ(stats->m_nCount, 4u);
+  EXPECT_EQ(stats->m_nPossibleTimeSteps, 10u);
+  EXPECT_FLOAT_EQ(stats->m_fMean, 5.5f);
+  EXPECT_FLOAT_EQ(stats->m_fMin, 4.0f);
+  EXPECT_FLOAT_EQ(stats->m_fMax, 7.0f);
+  EXPECT_FLOAT_EQ(stats->m_fMedian, 5.5f);
+  EXPECT_EQ(m_column.m_spy.GetCache().GetStats(steps, filter, true), stats);  // kept
+  EXPECT_NE(m_column.m_spy.GetCache().GetStats(steps, filter, false), stats);  // another entry
+  m_column.ClearCache(1);
+  const CSegmentChain fewer(m_frame, CSegment(4, 5));
+  EXPECT_EQ(m_column.m_spy.GetCache().GetStats(fewer, filter, true)->m_nCount, 2u);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 namespace aeolyx_engine_lib {
 
 IDataFrameChangerBase::IDataFrameChangerBase(CDataFrame& frame) : m_pDataFrame(&frame) {
+  // The view's statistics job must not read the frame while it changes.
+  frame.m_spy.StopBackgroundWork();
   frame.m_spy.m_pActiveChanger = this;
 }
 
