@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "engine/flags/flag_rule_definition.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/append_result.h"
 #include "engine/modifications/data_frame_test_helpers.h"
@@ -227,12 +228,17 @@ TEST(FlagManager, DefaultAndFavouriteFlags) {
   manager.AddFlagIfNew(CFlag("Gap fill", 2, true, true, ""));
   column.m_flaggedSegments.SetChain("Birds", CSegmentChain(frame, CSegment(1, 1)));
   column.m_flaggedSegments.SetChain("Icing", CSegmentChain(frame, CSegment(2, 2)));
+  CFlagRuleDefinition rule;
+  rule.m_idFlag = "Low quality";
+  dataset.m_flagRuleManager.AddRule(rule);
+  ASSERT_EQ(dataset.m_flagRuleManager.GetFlagIDs(), std::set<std::string>{"Low quality"});
   EXPECT_FALSE(manager.AreFlagsComplete());
   manager.AssignDefaultSpecialPurposeFlags();
   EXPECT_EQ(manager.GetSpecialPurposeFlagIDs(), (SSpecialPurposeFlagIDs{"A", "A", "Gap fill"}));
-  EXPECT_EQ(IDs(manager.GetFlagList()), (std::vector<std::string>{"A", "Gap fill", "Birds", "Icing"}));
-  EXPECT_EQ(manager.GetFlagList()[3], *FindDefaultFlag("Icing"));
-  EXPECT_EQ(manager.GetFlagList()[2].m_iColor, 0u);
+  // The flag rules' flags first, then the columns'.
+  EXPECT_EQ(IDs(manager.GetFlagList()), (std::vector<std::string>{"A", "Gap fill", "Low quality", "Birds", "Icing"}));
+  EXPECT_EQ(manager.GetFlagList()[4], *FindDefaultFlag("Icing"));
+  EXPECT_EQ(manager.GetFlagList()[3].m_iColor, 0u);
   EXPECT_TRUE(manager.AreFlagsComplete());
   const std::vector<CFlag> done = manager.GetFlagList();
   manager.AssignDefaultSpecialPurposeFlags();  // complete already: nothing changes
