@@ -146,7 +146,8 @@ TEST(FlagManager, SpecialPurposeIDsAndModifications) {
   before = manager;
   SFlagModification removal{{{"Icing", ""}}, {}, manager.GetSpecialPurposeFlagIDs()};
   EXPECT_FALSE(manager.IsFlagModificationValid(removal));  // the tower-shading flag would be gone
-  SFlagModification rename{{{"Icing", "Ice"}}, {CFlag("Shade", 1, true, false, "")}, {"Shade", "Invalid", "Synthesized"}};
+  SFlagModification rename{
+      {{"Icing", "Ice"}}, {CFlag("Shade", 1, true, false, "")}, {"Shade", "Invalid", "Synthesized"}};
   EXPECT_TRUE(manager.IsFlagModificationValid(rename));
   SFlagModification unknown{{}, {}, {"Nowhere", "Invalid", "Synthesized"}};
   EXPECT_THROW(manager.IsFlagModificationValid(unknown), callbacks::general_exception);
