@@ -6,6 +6,7 @@
 #include "engine/foundation/archive_text.h"
 
 #include <sstream>
+#include <thread>
 
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/data_frame_test_helpers.h"
@@ -143,6 +144,32 @@ TEST(ColumnSegmentChainCollection, FlagsAtIndexAndTimeStep) {
   EXPECT_EQ(flags.GetFlagsAtTimeStep(earlier, 0), std::set<std::string>());  // before the values
   const CTimeContext offGrid(T("2020-01-01T00:05"), kTenMinutes);
   EXPECT_EQ(flags.GetFlagsAtTimeStep(offGrid, 1), std::set<std::string>());
+}
+
+TEST(ColumnSegmentChainCollection, ScansFromSeveralThreadsAgree) {
+  CDataFrame frame;
+  SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 2000);
+  CDataColumn& column = AddColumn(frame, "WS", 3, 1);
+  CSegmentChain chain(frame);
+  for (std::int64_t i = 0; i < 2000; i += 7) {
+    chain.AddTimeStep(i);
+  }
+  column.m_flaggedSegments.SetChain("F", chain);
+  // Each scan keeps its own cursors, so neither disturbs the other.
+  const auto scan = [&column](std::int64_t first, std::int64_t step, std::size_t& hits) {
+    CFlagLookup lookup(column.m_flaggedSegments);
+    for (std::int64_t i = first; i < 2000; i += step) {
+      hits += lookup.GetFlagsAtIndex(i).size() + column.m_flaggedSegments.GetFlagsAtIndex(i).size();
+    }
+  };
+  std::size_t ascending = 0;
+  std::size_t sparse = 0;
+  std::thread a(scan, 0, 1, std::ref(ascending));
+  std::thread b(scan, 0, 7, std::ref(sparse));
+  a.join();
+  b.join();
+  EXPECT_EQ(ascending, 2u * 286u);
+  EXPECT_EQ(sparse, 2u * 286u);
 }
 
 TEST(ColumnSegmentChainCollection, CalculatedColumnInheritsItsSourcesFlags) {
