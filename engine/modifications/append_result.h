@@ -67,6 +67,9 @@ class CAppendResult {
   std::vector<SErrorOrWarningMessage> m_aWarnings;  // at most one per key
   // The merge changed data or properties the master already had.
   bool m_bMasterChanged = false;
+  // The append changed what the master's database may not store; not
+  // stored.
+  bool m_bExceedsDatabasePermissions = false;
 
  private:
   void LoadVersion0(cereal::BinaryInputArchive& ar);

@@ -36,7 +36,7 @@ std::vector<const CDataColumn*> GetQualifiedPrimaries(const CDataColumn& column)
 // A combined direction column that is its frame's only mean direction: its
 // name is "COMPDir" without height or boom orientation.
 bool IsOnlyCombinedDirection(const CDataColumn& column) {
-  if (column.m_iType != kDirection || column.m_pDataFrame == nullptr || !column.m_spy.IsSensorCombination()) {
+  if (column.m_iType != kDirection || column.m_pDataFrame == nullptr || !column.m_spy.IsCombinedOrReconstructed()) {
     return false;
   }
   std::size_t directions = 0;
@@ -286,7 +286,7 @@ std::string CColumnDisplaySettings::CBoomOrientationNameSettings::GetText(const 
   const std::vector<CDataColumn*> means = column.GetLinkedColumns(LINK_TO_MEAN);
   const CDataColumn& source = means.empty() ? column : *means.front();
   std::string text;
-  if (source.m_spy.IsSensorCombination()) {
+  if (source.m_spy.IsCombinedOrReconstructed()) {
     text = "cmb";
     if (source.m_nCalculatedColumnsAtHeight > 1) {
       text += ' ' + GetPositionLetterCode(source.m_iIndexAmongCalculatedAtHeight);

@@ -139,11 +139,11 @@ void CDataColumn::MergeAppendedData(const CDataColumn& appended, const SConflict
     if (flagOption != EFlagOption::USE_MASTER) {
       bool changed = false;
       if (dataOption == ETsOption::USE_APPENDED) {
-        changed = m_flaggedSegments.RemoveChain(flagID, overlap);
+        changed = m_flaggedSegments.RemoveSegments(flagID, overlap);
       } else if (dataOption == ETsOption::USE_APPENDED_UNLESS_GAP || flagOption == EFlagOption::USE_APPENDED) {
         CSegmentChain replaced = overlap;
         replaced.Not(appendedMissing);
-        changed = m_flaggedSegments.RemoveChain(flagID, replaced);
+        changed = m_flaggedSegments.RemoveSegments(flagID, replaced);
       }
       if (changed && !flagsExempt) {
         result.m_bMasterChanged = true;

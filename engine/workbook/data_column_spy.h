@@ -1,8 +1,11 @@
 #pragma once
 // The read-only query view of one data column: answers that need more than
-// the column's own fields (its boom-orientation periods) and the owner of
+// the column's own fields (boom orientations, child columns, missing or
+// excluded steps, its row of the column property table) and the owner of
 // the column's result cache.
 
+#include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 #include "engine/statistics/data_column_cache.h"
@@ -41,7 +44,22 @@ class CDataColumnSpy {
   // A calculated column that combines sensors: the averaging, median,
   // primary-backup, maximum and minimum combinations, the combination by
   // boom orientation and the reconstruction.
-  bool IsSensorCombination() const;
+  bool IsCombinedOrReconstructed() const;
+  // Some step without a value, or flagged with a flag that does not count
+  // in calculations.
+  bool HasMissingOrExcludedTimeSteps() const;
+  // The values in step order without the missing ones.
+  std::vector<float> GetValidValues() const;
+  // In link order, the statistic columns (link kind 2) whose subtype is in
+  // the list, once per equal entry of the list; empty without a frame.
+  std::vector<CDataColumn*> GetChildColumns(const std::vector<std::int32_t>& subtypes) const;
+  // This column first, then GetChildColumns.
+  std::vector<CDataColumn*> GetColumnAndChildren(const std::vector<std::int32_t>& subtypes) const;
+  // One tab-separated row of the column property table, ended by a line
+  // end: ID, label, units, height, type and subtype codes, visibility,
+  // calculated kind, the SD, MAX and MIN child columns and the associated
+  // speed column's expression with the column it finds.
+  void WritePropertyRow(std::ostream& stream) const;
 
   // The boom orientation of each calibration event that applies to the
   // column (its mean column's for a statistic column), over the part of
@@ -52,6 +70,9 @@ class CDataColumnSpy {
   // The last period's orientation, or the one before it when the last
   // period's range is not valid; 0 without periods.
   float GetLatestBoomOrientation() const;
+  // The orientation of the calibration event in effect at the time (at the
+  // centre of its step when the time lies in the record); 0 without one.
+  float GetBoomOrientationAt(const SDateTime& time) const;
 
   // Before an append: one column-properties discrepancy (kind 3, named by
   // this master column's ID) per property in which the appended column

@@ -3,72 +3,180 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/foundation/short_unique_names.h"
+#include "engine/foundation/string_utilities.h"
 #include "engine/modifications/data_frame.h"
-#include "engine/timeseries/smart_segment.h"
+#include "engine/support/column_display_settings.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/timeseries/time_grid.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+constexpr std::int32_t kOtherDatasetType = 7;
+constexpr std::size_t kMostNicknameCandidates = 101;
+
 const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
   const CDataset* dataset = workbook.GetDataset(datasetID);
   return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
+}
+
+std::int32_t GetDatasetType(const CWorkbook& workbook, const std::string& datasetID) {
+  const CDataFrame* frame = GetCurrentFrame(workbook, datasetID);
+  return frame != nullptr ? frame->m_metadata.m_eStationType : kOtherDatasetType;
+}
+
+std::vector<const CDataColumn*> GetConstColumns(const CDataFrame& frame) {
+  const std::vector<CDataColumn*> columns = frame.GetColumns();
+  return {columns.begin(), columns.end()};
 }
 
 }  // namespace
 
 CWorkbookSpy::~CWorkbookSpy() = default;
 
-CTimeContext CWorkbookSpy::GetFirstDatasetTimeContext() const {
-  if (m_pWorkbook->m_apDatasets.empty() || m_pWorkbook->m_apDatasets.front()->m_pDataFrame == nullptr) {
-    return CTimeContext();
-  }
-  return CTimeContext(*m_pWorkbook->m_apDatasets.front()->m_pDataFrame);
+std::string CWorkbookSpy::GetDatasetNickname(const std::string& datasetID) const {
+  const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, datasetID);
+  return frame != nullptr ? frame->m_metadata.m_sNickname : std::string();
 }
 
-CTimeContext CWorkbookSpy::GetTimeContextOfDatasets(const std::vector<std::string>& datasetIDs) const {
-  for (const std::unique_ptr<CDataset>& dataset : m_pWorkbook->m_apDatasets) {
-    if (dataset->m_pDataFrame != nullptr &&
-        std::find(datasetIDs.begin(), datasetIDs.end(), dataset->m_sDatasetID) != datasetIDs.end()) {
-      return CTimeContext(*dataset->m_pDataFrame);
-    }
-  }
-  return GetFirstDatasetTimeContext();
-}
-
-CDateRange CWorkbookSpy::GetOverallDateRange(const std::vector<std::string>& datasetIDs) const {
-  const std::vector<std::string> ids = datasetIDs.empty() ? m_pWorkbook->GetDatasetIDs(false) : datasetIDs;
-  std::vector<CDateRange> ranges;
-  for (const std::string& id : ids) {
-    const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
-    if (frame != nullptr && frame->GetReferenceDate().IsValid() && frame->GetTimeStep() > 0) {
-      ranges.push_back(frame->GetDateRange());
-    }
-  }
-  return ranges.empty() ? CDateRange() : CDateRange::Bounding(ranges);
-}
-
-CDateRange CWorkbookSpy::GetCommonDateRange(const std::vector<std::string>& datasetIDs) const {
-  return GetCommonDateRangeOnGrid(datasetIDs, GetTimeContextOfDatasets(datasetIDs));
-}
-
-CDateRange CWorkbookSpy::GetCommonDateRangeOnGrid(const std::vector<std::string>& datasetIDs,
-                                                  const ITimeContext& grid) const {
-  std::vector<CDateRange> ranges;
+std::vector<std::string> CWorkbookSpy::GetDatasetNicknames(const std::vector<std::string>& datasetIDs) const {
+  std::vector<std::string> nicknames;
   for (const std::string& id : datasetIDs) {
-    if (const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id)) {
-      ranges.emplace_back(CSmartSegment(grid, frame->GetDateRange()).GetDateRange());
+    nicknames.push_back(GetDatasetNickname(id));
+  }
+  return nicknames;
+}
+
+std::string CWorkbookSpy::MakeUniqueNickname(const std::string& proposal) const {
+  std::vector<std::string> taken;
+  for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+    if (dataset->m_pDataFrame != nullptr) {
+      taken.push_back(dataset->m_pDataFrame->m_metadata.m_sNickname);
     }
   }
-  if (ranges.empty()) {
-    return CDateRange();
+  std::string candidate = proposal;
+  for (std::size_t attempt = 1; attempt < kMostNicknameCandidates; ++attempt) {
+    if (std::find(taken.begin(), taken.end(), candidate) == taken.end()) {
+      break;
+    }
+    candidate = utilities::IncrementCopyCounter(candidate);
   }
-  CDateRange common = ranges.front();
-  for (std::size_t i = 1; i < ranges.size() && common.GetStart().IsValid(); ++i) {
-    common.Intersect(ranges[i], true);
+  return candidate;
+}
+
+std::uint32_t CWorkbookSpy::GetDatasetColor(const std::string& datasetID) const {
+  const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, datasetID);
+  return frame != nullptr ? frame->m_metadata.m_crColor : 0;
+}
+
+std::vector<std::uint32_t> CWorkbookSpy::GetDatasetColors() const {
+  std::vector<std::uint32_t> colors;
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(false)) {
+    colors.push_back(GetDatasetColor(id));
   }
-  return common;
+  return colors;
+}
+
+std::vector<std::uint32_t> CWorkbookSpy::GetUserChosenDatasetColors() const {
+  std::vector<std::uint32_t> colors;
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(false)) {
+    const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
+    if (frame != nullptr && frame->m_metadata.m_iColorSourceLevel == SDataFrameMetadata::SET_EXPLICITLY) {
+      colors.push_back(frame->m_metadata.m_crColor);
+    }
+  }
+  return colors;
+}
+
+std::vector<std::string> CWorkbookSpy::GetExistingDatasetIDs(const std::vector<std::string>& datasetIDs) const {
+  std::vector<std::string> existing;
+  std::copy_if(datasetIDs.begin(), datasetIDs.end(), std::back_inserter(existing),
+               [this](const std::string& id) { return m_pWorkbook->GetDataset(id) != nullptr; });
+  return existing;
+}
+
+std::string CWorkbookSpy::GetFirstActiveDatasetIDOfTypes(const std::vector<std::int32_t>& datasetTypes) const {
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
+    const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
+    if (frame != nullptr && std::find(datasetTypes.begin(), datasetTypes.end(), frame->m_metadata.m_eStationType) !=
+                                datasetTypes.end()) {
+      return id;
+    }
+  }
+  return {};
+}
+
+std::vector<std::string> CWorkbookSpy::GetDatasetIDsOfSameType(const std::string& datasetID) const {
+  const std::int32_t type = GetDatasetType(*m_pWorkbook, datasetID);
+  std::vector<std::string> ids;
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(false)) {
+    if (GetDatasetType(*m_pWorkbook, id) == type) {
+      ids.push_back(id);
+    }
+  }
+  return ids;
+}
+
+std::vector<std::string> CWorkbookSpy::GetActiveDatasetIDsSpanningYears(std::uint64_t years) const {
+  std::vector<std::string> ids;
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
+    const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
+    if (frame != nullptr && frame->GetTimeStep() > 0 && frame->GetNumberOfTimeSteps() > 0 &&
+        date_time_functions::GetNumberOfCalendarYears(frame->GetDateRange()) >= static_cast<std::int64_t>(years)) {
+      ids.push_back(id);
+    }
+  }
+  return ids;
+}
+
+std::vector<std::string> CWorkbookSpy::GetActiveMeasurementDatasetIDs() const {
+  std::vector<std::string> ids;
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
+    const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
+    if (frame != nullptr && frame->m_metadata.m_eStationType >= 0 && frame->m_metadata.m_eStationType <= 4) {
+      ids.push_back(id);
+    }
+  }
+  return ids;
+}
+
+std::vector<std::string> CWorkbookSpy::GetActiveDatasetIDsWithTurbulenceData() const {
+  constexpr STypeSubtypeKey kSpeedSD{3, 2};
+  constexpr STypeSubtypeKey kMeanTI{10, 1};
+  std::vector<std::string> ids;
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
+    const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
+    if (frame == nullptr) {
+      continue;
+    }
+    const std::vector<CDataColumn*> columns = frame->GetColumns();
+    const bool hasSpeedSD = std::any_of(columns.begin(), columns.end(), [&kSpeedSD](const CDataColumn* column) {
+      return column->m_iType == kSpeedSD.m_iType && column->m_iSubtype == kSpeedSD.m_iSubtype;
+    });
+    if (hasSpeedSD || frame->FindFirstColumn(CColumnExpression("", kMeanTI, EColumnVisibilityFilter::VISIBLE,
+                                                               EColumnOriginFilter::STATIC,
+                                                               EColumnSortOrder::NONE)) != nullptr) {
+      ids.push_back(id);
+    }
+  }
+  return ids;
+}
+
+std::vector<CColumnDisplaySettings> CWorkbookSpy::GetDistinctColumnDisplaySettings() const {
+  std::vector<CColumnDisplaySettings> distinct;
+  for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+    if (dataset->m_pDataFrame == nullptr) {
+      continue;
+    }
+    const CColumnDisplaySettings& settings = dataset->m_pDataFrame->m_metadata.m_columnDisplaySettings;
+    if (std::find(distinct.begin(), distinct.end(), settings) == distinct.end()) {
+      distinct.push_back(settings);
+    }
+  }
+  return distinct;
 }
 
 void CWorkbookSpy::SortDatasetIDsByWorkbookOrder(std::vector<std::string>& datasetIDs) const {
@@ -78,6 +186,111 @@ void CWorkbookSpy::SortDatasetIDsByWorkbookOrder(std::vector<std::string>& datas
   };
   std::stable_sort(datasetIDs.begin(), datasetIDs.end(),
                    [&position](const std::string& a, const std::string& b) { return position(a) < position(b); });
+}
+
+std::int32_t CWorkbookSpy::CompareFlagsOfDatasets(const std::vector<std::string>& datasetIDs) const {
+  std::int32_t result = 0;
+  std::vector<CFlag> seen;
+  for (const std::string& id : datasetIDs) {
+    const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
+    if (frame == nullptr) {
+      continue;
+    }
+    for (const CFlag& flag : frame->m_flagManager.GetFlags(true, false)) {
+      const auto earlier = std::find_if(seen.begin(), seen.end(), [&flag](const CFlag& other) {
+        return utilities::AreEqualIgnoringCase(other.m_sFlagID, flag.m_sFlagID);
+      });
+      if (earlier == seen.end()) {
+        seen.push_back(flag);
+        continue;
+      }
+      // Equal flags; the ID only ignoring case.
+      CFlag same = flag;
+      same.SetFlagID(earlier->m_sFlagID);
+      if (same == *earlier) {
+        result = std::max(result, 1);
+      } else if (earlier->m_bIncludeInCalculations != flag.m_bIncludeInCalculations) {
+        return 3;
+      } else {
+        result = 2;
+      }
+    }
+  }
+  return result;
+}
+
+std::set<std::string> CWorkbookSpy::GetFlagIDsUsedInDatasets(const std::vector<std::string>& datasetIDs) const {
+  std::set<std::string> ids;
+  for (const std::string& id : datasetIDs) {
+    if (const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id)) {
+      const std::set<std::string> used = frame->m_flagManager.GetFlagIDsInColumns(GetConstColumns(*frame), false);
+      ids.insert(used.begin(), used.end());
+    }
+  }
+  return ids;
+}
+
+std::vector<CFlag> CWorkbookSpy::GetFlagsByID(const std::set<std::string>& flagIDs) const {
+  std::vector<CFlag> flags;
+  for (const std::string& wanted : flagIDs) {
+    for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+      if (dataset->m_pDataFrame == nullptr) {
+        continue;
+      }
+      const std::vector<CFlag> candidates = dataset->m_pDataFrame->m_flagManager.GetFlags(false, true);
+      const auto found = std::find_if(candidates.begin(), candidates.end(), [&wanted](const CFlag& flag) {
+        return utilities::AreEqualIgnoringCase(flag.m_sFlagID, wanted);
+      });
+      if (found != candidates.end()) {
+        flags.push_back(*found);
+        break;
+      }
+    }
+  }
+  return flags;
+}
+
+std::set<std::string> CWorkbookSpy::GetFlagIDsCommonToActiveDatasets() const {
+  std::vector<std::set<std::string>> sets;
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
+    if (const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id)) {
+      sets.push_back(frame->m_flagManager.GetFlagIDsIncludedInCalculations(false, false));
+    }
+  }
+  if (sets.empty()) {
+    return {};
+  }
+  std::set<std::string> common;
+  for (const std::string& flagID : sets.front()) {
+    const bool everywhere = std::all_of(sets.begin() + 1, sets.end(), [&flagID](const std::set<std::string>& ids) {
+      return std::any_of(ids.begin(), ids.end(),
+                         [&flagID](const std::string& id) { return utilities::AreEqualIgnoringCase(id, flagID); });
+    });
+    if (everywhere) {
+      common.insert(flagID);
+    }
+  }
+  return common;
+}
+
+std::string CWorkbookSpy::GetPreferredSynthesizedDataFlagID() const {
+  std::string preferred;
+  std::size_t mostUses = 0;
+  for (const std::string& flagID : GetFlagIDsCommonToActiveDatasets()) {
+    std::size_t uses = 0;
+    for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+      if (dataset->m_pDataFrame != nullptr &&
+          utilities::AreEqualIgnoringCase(
+              dataset->m_pDataFrame->m_flagManager.GetSpecialPurposeFlagIDs().m_idSynthesizedData, flagID)) {
+        ++uses;
+      }
+    }
+    if (preferred.empty() || uses > mostUses) {
+      preferred = flagID;
+      mostUses = uses;
+    }
+  }
+  return preferred;
 }
 
 }  // namespace aeolyx_engine_lib

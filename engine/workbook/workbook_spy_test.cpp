@@ -3,47 +3,148 @@
 #include <gtest/gtest.h>
 
 #include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/timeseries/filter_criteria.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
+using aeolyx_engine_lib::testing::AddColumn;
 using aeolyx_engine_lib::testing::kTenMinutes;
 using aeolyx_engine_lib::testing::SetGrid;
-using aeolyx_engine_lib::testing::T;
 
-CDataset& AddDataset(CWorkbook& workbook, const std::string& id, const char* start, std::uint64_t steps) {
+CDataFrame& AddDataset(CWorkbook& workbook, const std::string& id, std::int32_t type, bool active = true) {
   auto dataset = std::make_unique<CDataset>();
   dataset->m_sDatasetID = id;
   dataset->m_pWorkbook = &workbook;
-  if (start != nullptr) {
-    SetGrid(*dataset->m_pDataFrame, start, kTenMinutes, steps);
-  }
+  dataset->m_bActive = active;
+  CDataFrame& frame = *dataset->m_pDataFrame;
+  SetGrid(frame, "2020-01-01T00:00:00", kTenMinutes, 144);
+  frame.m_metadata.m_eStationType = type;
+  frame.m_metadata.m_sNickname = id;
   workbook.m_apDatasets.push_back(std::move(dataset));
-  return *workbook.m_apDatasets.back();
+  return frame;
 }
 
-TEST(WorkbookSpy, OverallAndCommonDateRanges) {
+TEST(WorkbookSpy, NicknamesAndColours) {
   CWorkbook workbook;
-  EXPECT_FALSE(workbook.m_spy.GetOverallDateRange({}).GetStart().IsValid());
-  EXPECT_FALSE(workbook.m_spy.GetCommonDateRange({"D1"}).GetStart().IsValid());
+  AddDataset(workbook, "D1", 0).m_metadata.m_sNickname = "Mast";
+  AddDataset(workbook, "D2", 0).m_metadata.m_sNickname = "Mast (1)";
+  AddDataset(workbook, "D3", 0).m_metadata.m_sNickname = "Mast (9)";
+  AddDataset(workbook, "D4", 0).m_metadata.m_sNickname = "Site [3]";
+  const CWorkbookSpy& spy = workbook.m_spy;
+  EXPECT_EQ(spy.GetDatasetNicknames({"D2", "Unknown", "D1"}), (std::vector<std::string>{"Mast (1)", "", "Mast"}));
+  struct SCase {
+    const char* proposal;
+    const char* expected;
+  };
+  for (const SCase& c : {SCase{"Mast", "Mast (2)"}, SCase{"Mast (9)", "Mast (10)"}, SCase{"Site [3]", "Site [4]"},
+                         SCase{"New", "New"}, SCase{"mast", "mast"}}) {
+    EXPECT_EQ(spy.MakeUniqueNickname(c.proposal), c.expected) << c.proposal;
+  }
 
-  AddDataset(workbook, "D1", "2020-01-01T00:00:00", 10 * 144);
-  AddDataset(workbook, "D2", "2020-01-05T00:05:00", 10 * 144);  // off D1's grid
-  AddDataset(workbook, "Empty", nullptr, 0);
+  // Chosen by the user, assigned automatically with the same colour, set by a change.
+  const std::uint32_t colors[] = {0x112233, 0x112233, 0x445566, 0x778899};
+  const std::int32_t levels[] = {SDataFrameMetadata::SET_EXPLICITLY, SDataFrameMetadata::LEVEL_1,
+                                 SDataFrameMetadata::LEVEL_2, SDataFrameMetadata::SET_EXPLICITLY};
+  for (std::size_t i = 0; i < 4; ++i) {
+    workbook.m_apDatasets[i]->m_pDataFrame->m_metadata.m_crColor = colors[i];
+    workbook.m_apDatasets[i]->m_pDataFrame->m_metadata.m_iColorSourceLevel = levels[i];
+  }
+  EXPECT_EQ(spy.GetUserChosenDatasetColors(), (std::vector<std::uint32_t>{0x112233, 0x778899}));
+  EXPECT_EQ(spy.GetDatasetColors(), (std::vector<std::uint32_t>{0x112233, 0x112233, 0x445566, 0x778899}));
+  EXPECT_EQ(spy.GetDatasetColor("Unknown"), 0u);
+}
 
-  EXPECT_TRUE(workbook.m_spy.GetOverallDateRange({}) == CDateRange(T("2020-01-01T00:00:00"), T("2020-01-15T00:05:00")));
-  EXPECT_TRUE(workbook.m_spy.GetOverallDateRange({"D2", "Empty", "Unknown"}) ==
-              CDateRange(T("2020-01-05T00:05:00"), T("2020-01-15T00:05:00")));
-  // D2 widened onto D1's grid, then the overlap.
-  EXPECT_TRUE(workbook.m_spy.GetCommonDateRange({"D1", "D2"}) ==
-              CDateRange(T("2020-01-05T00:00:00"), T("2020-01-11T00:00:00")));
-  EXPECT_TRUE(workbook.m_spy.GetTimeContextOfDatasets({"D2"}).GetReferenceDate() == T("2020-01-05T00:05:00"));
-  EXPECT_TRUE(workbook.m_spy.GetTimeContextOfDatasets({"Unknown"}).GetReferenceDate() == T("2020-01-01T00:00:00"));
+TEST(WorkbookSpy, DatasetsByTypeActivityAndContents) {
+  CWorkbook workbook;
+  AddDataset(workbook, "Mast", 0);
+  AddDataset(workbook, "Scada", 5);
+  AddDataset(workbook, "Other", 7);
+  AddDataset(workbook, "Lidar", 3, false);
+  CDataFrame& sodar = AddDataset(workbook, "Sodar", 4);
+  SetGrid(sodar, "2019-12-31T00:00:00", kTenMinutes, 3 * 144);  // touches two calendar years
+  const CWorkbookSpy& spy = workbook.m_spy;
 
-  AddDataset(workbook, "D3", "2021-01-01T00:00:00", 144);
-  EXPECT_FALSE(workbook.m_spy.GetCommonDateRange({"D1", "D3", "D2"}).GetStart().IsValid());
+  EXPECT_EQ(spy.GetActiveMeasurementDatasetIDs(), (std::vector<std::string>{"Mast", "Sodar"}));
+  EXPECT_EQ(spy.GetDatasetIDsOfSameType("Unknown"), std::vector<std::string>{"Other"});
+  EXPECT_EQ(spy.GetDatasetIDsOfSameType("Lidar"), std::vector<std::string>{"Lidar"});
+  EXPECT_EQ(spy.GetFirstActiveDatasetIDOfTypes({3, 4}), "Sodar");
+  EXPECT_EQ(spy.GetFirstActiveDatasetIDOfTypes({6}), "");
+  EXPECT_EQ(spy.GetExistingDatasetIDs({"Other", "Unknown", "Mast"}), (std::vector<std::string>{"Other", "Mast"}));
+  EXPECT_EQ(spy.GetActiveDatasetIDsSpanningYears(2), std::vector<std::string>{"Sodar"});
+  EXPECT_EQ(spy.GetActiveDatasetIDsSpanningYears(1).size(), 4u);
+
+  EXPECT_TRUE(spy.GetActiveDatasetIDsWithTurbulenceData().empty());
+  AddColumn(*workbook.GetDataset("Mast")->m_pDataFrame, "WS_SD", 3, 2);
+  CDataColumn& ti = AddColumn(*workbook.GetDataset("Scada")->m_pDataFrame, "TI", 10, 1);
+  ti.m_eVisibility = EColumnVisibility::VISIBLE;
+  AddColumn(*workbook.GetDataset("Lidar")->m_pDataFrame, "WS_SD", 3, 2);  // not active
+  EXPECT_EQ(spy.GetActiveDatasetIDsWithTurbulenceData(), (std::vector<std::string>{"Mast", "Scada"}));
+  ti.m_eVisibility = EColumnVisibility::HIDDEN;
+  EXPECT_EQ(spy.GetActiveDatasetIDsWithTurbulenceData(), std::vector<std::string>{"Mast"});
+
+  EXPECT_EQ(spy.GetDistinctColumnDisplaySettings().size(), 1u);
+}
+
+TEST(WorkbookSpy, FlagsAcrossDatasets) {
+  CWorkbook workbook;
+  CDataFrame& a = AddDataset(workbook, "A", 0);
+  CDataFrame& b = AddDataset(workbook, "B", 0);
+  AddDataset(workbook, "C", 0, false);
+  const auto flag = [](CDataFrame& frame, const CFlag& definition) {
+    frame.m_flagManager.AddFlagIfNew(definition);
+    CDataColumn* column = frame.m_apColumns.empty() ? &AddColumn(frame, "WS", 3, 1) : frame.m_apColumns[0].get();
+    column->m_flaggedSegments.SetChain(definition.m_sFlagID, CSegmentChain(frame, CSegment(0, 0)));
+  };
+  const CWorkbookSpy& spy = workbook.m_spy;
+  flag(a, CFlag("Icing", 1, true, false, ""));
+  flag(a, CFlag("Synthesized", 2, true, true, ""));
+  EXPECT_EQ(spy.CompareFlagsOfDatasets({"A"}), 0);
+  flag(b, CFlag("ICING", 1, true, false, ""));
+  EXPECT_EQ(spy.CompareFlagsOfDatasets({"A", "B"}), 1);
+  flag(b, CFlag("Synthesized", 3, true, true, ""));  // another colour
+  EXPECT_EQ(spy.CompareFlagsOfDatasets({"A", "B"}), 2);
+  b.m_flagManager.UpdateFlag(CFlag("ICING", 1, true, true, ""));
+  EXPECT_EQ(spy.CompareFlagsOfDatasets({"A", "B", "Unknown"}), 3);
+
+  // A union of texts: spellings of one flag stay apart.
+  EXPECT_EQ(spy.GetFlagIDsUsedInDatasets({"A", "B"}), (std::set<std::string>{"ICING", "Icing", "Synthesized"}));
+  const std::vector<CFlag> found = spy.GetFlagsByID({UnflaggedDataFlagID, "synthesized", "Unknown"});
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].m_sFlagID, UnflaggedDataFlagID);
+  EXPECT_EQ(found[1].m_iColor, 2u);  // the first dataset's
+
+  // Included in calculations in A: Synthesized; in B: Icing and Synthesized.
+  EXPECT_EQ(spy.GetFlagIDsCommonToActiveDatasets(), std::set<std::string>{"Synthesized"});
+  EXPECT_EQ(spy.GetPreferredSynthesizedDataFlagID(), "Synthesized");
+  b.m_flagManager.UpdateFlag(CFlag("Synthesized", 3, true, false, ""));
+  EXPECT_TRUE(spy.GetFlagIDsCommonToActiveDatasets().empty());
+  EXPECT_EQ(spy.GetPreferredSynthesizedDataFlagID(), "");
+}
+
+TEST(WorkbookSpy, CacheSlotsFollowTheirKeys) {
+  struct CResult final : ICachedResult {};
+  CWorkbook workbook;
+  AddDataset(workbook, "A", 0);
+  CWorkbookCache& cache = workbook.m_spy.GetCache();
+  cache.GetWorkbookFilterSubset().SetCachedResult(std::make_unique<CResult>());
+  cache.GetWorkbookResult() = std::make_unique<CResult>();
+  CWorkbookCache::CCacheSubset& other = cache.GetOtherFilterSubset();
+  const CFilterCriteria filter(workbook);
+  EXPECT_TRUE(other.SetFilterCriteria(filter));
+  other.SetCachedResult(std::make_unique<CResult>());
+  EXPECT_FALSE(other.SetFilterCriteria(filter));  // equal criteria keep the result
+  EXPECT_NE(other.GetCachedResult(), nullptr);
+
+  workbook.m_spy.ResetCache();
+  EXPECT_EQ(cache.GetWorkbookFilterSubset().GetCachedResult(), nullptr);
+  ASSERT_NE(cache.GetWorkbookFilterSubset().GetFilterCriteria(), nullptr);
+  EXPECT_TRUE(*cache.GetWorkbookFilterSubset().GetFilterCriteria() == filter);
+  EXPECT_EQ(other.GetCachedResult(), nullptr);
+  EXPECT_NE(other.GetFilterCriteria(), nullptr);  // the second slot keeps its key
+  EXPECT_EQ(cache.GetWorkbookResult(), nullptr);
 }
 
 }  // namespace
