@@ -4,13 +4,13 @@
 
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <new>
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/binary_archives.h"
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/foundation/memory_streambuf.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
@@ -56,7 +56,7 @@ bool StartsWithMarker(std::istream& stream) {
   return found;
 }
 
-// The archive must be all that is left: nothing follows it in either form.
+// The plain archive must be all that is left of the file.
 void LoadWholeWorkbook(std::istream& stream, CWorkbook& workbook) {
   {
     utilities::CBinaryInputArchive ar(stream);
@@ -64,6 +64,41 @@ void LoadWholeWorkbook(std::istream& stream, CWorkbook& workbook) {
   }
   if (stream.peek() != std::istream::traits_type::eof()) {
     ThrowDamaged("Bytes follow the workbook's archive.");
+  }
+}
+
+// After the marker line: the lengths of the archive and of its zlib
+// stream, which must fill the rest of the file and cannot shrink by more
+// than deflate can.
+std::pair<std::uint64_t, std::uint64_t> ReadBlockLengths(std::istream& stream) {
+  std::uint64_t archiveLength = 0;
+  std::uint64_t blockLength = 0;
+  if (!ReadLength(stream, archiveLength) || !ReadLength(stream, blockLength)) {
+    ThrowDamaged("The file ends within the lengths of the compressed archive.");
+  }
+  const std::int64_t remaining = RemainingBytes(stream);
+  if (remaining >= 0 && blockLength != static_cast<std::uint64_t>(remaining)) {
+    ThrowDamaged("The compressed archive's length does not match the file's size.");
+  }
+  if (archiveLength / kMaximumCompressionRatio > blockLength ||
+      archiveLength > static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max())) {
+    ThrowDamaged("The stored length of the archive cannot come from its compressed length.");
+  }
+  return {archiveLength, blockLength};
+}
+
+// The workbook straight from the zlib stream: the archive is never held
+// whole, and large value blocks are inflated into the columns themselves.
+void LoadCompressedWorkbook(std::istream& stream, CWorkbook& workbook) {
+  const auto [archiveLength, blockLength] = ReadBlockLengths(stream);
+  utilities::CInflatingStreambuf inflater(stream, blockLength, archiveLength);
+  std::istream archive(&inflater);
+  {
+    utilities::CBinaryInputArchive ar(archive);
+    workbook.load(ar);
+  }
+  if (!inflater.EndedExactly()) {
+    ThrowDamaged("The compressed archive does not end with the workbook's archive.");
   }
 }
 
@@ -101,7 +136,7 @@ bool ReadCompressionMarker(std::istream& stream) {
   return found;
 }
 
-std::string DecompressWorkbookArchive(std::istream& stream) {
+SDecompressedArchive DecompressWorkbookArchive(std::istream& stream) {
   if (!ReadCompressionMarker(stream)) {
     const std::istream::pos_type position = stream.tellg();
     if (position == std::istream::pos_type(-1) ||
@@ -115,27 +150,14 @@ std::string DecompressWorkbookArchive(std::istream& stream) {
       return {};
     }
   }
-  std::uint64_t archiveLength = 0;
-  std::uint64_t blockLength = 0;
-  if (!ReadLength(stream, archiveLength) || !ReadLength(stream, blockLength)) {
-    ThrowDamaged("The file ends within the lengths of the compressed archive.");
-  }
-  const std::int64_t remaining = RemainingBytes(stream);
-  if (remaining >= 0 && blockLength != static_cast<std::uint64_t>(remaining)) {
-    ThrowDamaged("The compressed archive's length does not match the file's size.");
-  }
-  if (archiveLength / kMaximumCompressionRatio > blockLength || archiveLength > std::string().max_size()) {
-    ThrowDamaged("The stored length of the archive cannot come from its compressed length.");
-  }
-  std::string archive;
-  try {
-    archive.resize(static_cast<std::size_t>(archiveLength));
-  } catch (const std::bad_alloc&) {
-    ThrowDamaged("Not enough memory for the stored length of the archive.");
-  } catch (const std::length_error&) {
+  const auto [archiveLength, blockLength] = ReadBlockLengths(stream);
+  SDecompressedArchive archive;
+  archive.m_pBytes.reset(new (std::nothrow) char[static_cast<std::size_t>(archiveLength)]);
+  if (!archive.m_pBytes) {
     ThrowDamaged("Not enough memory for the stored length of the archive.");
   }
-  if (!utilities::InflateExactly(stream, blockLength, archive.data(), archiveLength)) {
+  archive.m_nLength = archiveLength;
+  if (!utilities::InflateExactly(stream, blockLength, archive.m_pBytes.get(), archiveLength)) {
     ThrowDamaged("The compressed archive does not decompress to its stored length.");
   }
   return archive;
@@ -161,14 +183,11 @@ bool ReadWorkbookFile(std::istream& stream, const SWorkbookFileHeader& program, 
         progress->ReportStatus("Uncompressing `" + fileName + "`...");
         progress->FlushLog();
       }
-      const std::string archive = DecompressWorkbookArchive(stream);
       if (progress != nullptr) {
         progress->ReportStatus("Reading file...");
         progress->FlushLog();
       }
-      utilities::file_import_streambuf buffer(archive.data(), archive.data() + archive.size());
-      std::istream memory(&buffer);
-      LoadWholeWorkbook(memory, workbook);
+      LoadCompressedWorkbook(stream, workbook);
     } else if (StartsWithMarker(stream)) {
       ThrowDamaged("The compression marker's line is broken.");
     } else {

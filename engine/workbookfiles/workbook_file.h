@@ -40,13 +40,25 @@ SWorkbookFileHeader MakeWorkbookFileHeader(const SSoftwareIdentity& identity);
 // Otherwise false, with the stream back where it was.
 bool ReadCompressionMarker(std::istream& stream);
 
+// The archive bytes of a compressed file. The memory is taken without
+// being filled, so a false length stored in a damaged file costs only the
+// pages that its real data fills before the damage shows.
+struct SDecompressedArchive {
+  std::unique_ptr<char[]> m_pBytes;
+  std::uint64_t m_nLength = 0;
+
+  const char* data() const { return m_pBytes.get(); }
+  std::size_t size() const { return static_cast<std::size_t>(m_nLength); }
+  bool empty() const { return m_nLength == 0; }
+};
+
 // Finds the marker line at the stream's position or just before it (21
 // bytes back) and returns the N bytes of the archive behind it; empty when
 // there is no marker. A block whose lengths do not fit the file, whose zlib
 // stream does not end exactly at M bytes with N bytes of output, or that is
 // followed by other bytes: callbacks::general_exception
 // "ERROR_LFO_AEOLYX_DAMAGED" (also when its memory cannot be had).
-std::string DecompressWorkbookArchive(std::istream& stream);
+SDecompressedArchive DecompressWorkbookArchive(std::istream& stream);
 
 // Reads a workbook file into an empty workbook and gives it the file's
 // header record. False, with nothing read, when the stream does not begin

@@ -135,18 +135,23 @@ TEST(WorkbookFile, MarkerLine) {
   }
 }
 
+std::string DecompressedText(std::istream& stream) {
+  const SDecompressedArchive archive = DecompressWorkbookArchive(stream);
+  return std::string(archive.data(), archive.size());
+}
+
 TEST(WorkbookFile, DecompressionFindsTheMarkerBeforeOrBehind) {
   const std::string archive(5000, 'a');
   const std::string file = CompressedFileOf(archive);
   std::istringstream before(file);
   before.seekg(static_cast<std::streamoff>(kHeaderLines.size()));
-  EXPECT_EQ(DecompressWorkbookArchive(before), archive);
+  EXPECT_EQ(DecompressedText(before), archive);
   std::istringstream behind(file);
   behind.seekg(static_cast<std::streamoff>(kHeaderLines.size() + kMarkerLine.size()));
-  EXPECT_EQ(DecompressWorkbookArchive(behind), archive);
+  EXPECT_EQ(DecompressedText(behind), archive);
   std::istringstream early("Aeolyte\nnothing here");
   early.seekg(8);
-  EXPECT_EQ(DecompressWorkbookArchive(early), "");
+  EXPECT_TRUE(DecompressWorkbookArchive(early).empty());
   EXPECT_EQ(early.tellg(), 8);
 }
 
