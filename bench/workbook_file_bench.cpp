@@ -1,15 +1,13 @@
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <zlib.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <new>
 
+#include "bench/counted_allocations.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/modifications/data_frame_test_helpers.h"
@@ -17,41 +15,6 @@
 #include "engine/workbook/workbook.h"
 #include "engine/workbookfiles/workbook_file.h"
 #include "engine/workbookfiles/workbook_saver.h"
-
-// Every allocation of this program is counted, so that the benchmarks can
-// report the peak memory of a save and of an open.
-namespace {
-
-std::atomic<std::int64_t> g_iAllocated{0};
-std::atomic<std::int64_t> g_iPeak{0};
-
-void* Allocate(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) {
-    throw std::bad_alloc();
-  }
-  const std::int64_t now = g_iAllocated += static_cast<std::int64_t>(malloc_usable_size(block));
-  std::int64_t peak = g_iPeak.load();
-  while (now > peak && !g_iPeak.compare_exchange_weak(peak, now)) {
-  }
-  return block;
-}
-
-void Free(void* block) {
-  if (block != nullptr) {
-    g_iAllocated -= static_cast<std::int64_t>(malloc_usable_size(block));
-    std::free(block);
-  }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* block) noexcept { Free(block); }
-void operator delete[](void* block) noexcept { Free(block); }
-void operator delete(void* block, std::size_t) noexcept { Free(block); }
-void operator delete[](void* block, std::size_t) noexcept { Free(block); }
 
 namespace {
 
@@ -72,7 +35,7 @@ const CWorkbook& TenYearWorkbook() {
     testing::SetGrid(frame, "2015-01-01T00:00:00Z", testing::kTenMinutes, kSteps);
     std::uint32_t random = 12345;
     for (int i = 0; i < kColumns; ++i) {
-      CDataColumn& column = testing::AddColumn(frame, "C" + std::to_string(i), 3 + i % 5, 1, 10.0f + i);
+      CDataColumn& column = testing::AddColumn(frame, std::string("C").append(std::to_string(i)), 3 + i % 5, 1, 10.0f + i);
       double level = 8.0;
       for (std::uint64_t step = 0; step < kSteps; ++step) {
         random = random * 1664525u + 1013904223u;
