@@ -64,14 +64,14 @@ TEST(WorkbookFile, HeaderFromTheProgramsIdentity) {
   EXPECT_EQ(MakeWorkbookFileHeaderLines(header), kHeaderLines);
 }
 
-TEST(WorkbookFile, SavedAndReopenedInBothForms) {
-  const std::unique_ptr<CWorkbook> written = MakeTestWorkbook();
+// Saved compressed and plain, each read back by a later release.
+void ExpectSavedAndReopened(const CWorkbook& written) {
   CScratchFolder folder;
   for (const bool compressed : {true, false}) {
     const std::string path = folder.File(compressed ? "site.aeolyx" : "plain.aeolyx");
     SWorkbookSaver saver;
-    ASSERT_TRUE(compressed ? saver.SaveWorkbook(path, *written, TestProgramHeader())
-                           : saver.SaveUncompressed(path, *written, TestProgramHeader()));
+    ASSERT_TRUE(compressed ? saver.SaveWorkbook(path, written, TestProgramHeader())
+                           : saver.SaveUncompressed(path, written, TestProgramHeader()));
     const std::string bytes = ReadFileBytes(path);
     EXPECT_EQ(bytes.compare(kHeaderLines.size(), kMarkerLine.size(), kMarkerLine) == 0, compressed);
 
@@ -79,11 +79,21 @@ TEST(WorkbookFile, SavedAndReopenedInBothForms) {
     newer.m_sVersionText = "12.0.3";  // any later release reads it
     const std::unique_ptr<CWorkbook> read = OpenWorkbookFile(path, newer);
     ASSERT_NE(read, nullptr);
-    ExpectSameWorkbook(*read, *written);
+    ExpectSameWorkbook(*read, written);
     ASSERT_NE(read->m_pFileHeader, nullptr);
     EXPECT_EQ(read->m_pFileHeader->m_sMagicText, "Aeolyte");
     EXPECT_EQ(read->m_pFileHeader->m_sVersionText, "5.2.14");
     EXPECT_FALSE(read->IsModified());
+  }
+}
+
+// A small workbook, and one whose archive spans many of the streams'
+// buffers (values inflated straight into the columns).
+TEST(WorkbookFile, SavedAndReopenedInBothForms) {
+  for (const std::uint64_t steps : {500u, 150000u}) {
+    SCOPED_TRACE(steps);
+    const std::unique_ptr<CWorkbook> written = MakeTestWorkbook(steps);
+    ExpectSavedAndReopened(*written);
   }
 }
 
@@ -202,6 +212,8 @@ TEST(WorkbookFile, DamagedFilesGiveCleanErrors) {
   const auto flipped = [&](const std::string& bytes, std::size_t offset) {
     return changed(bytes, [&](std::string& b) { b[offset] = static_cast<char>(b[offset] ^ 0x5A); });
   };
+  // Damage that shows while values are inflated straight into columns.
+  const std::string large = CompressedFileOf(testing::SaveBinary(*MakeTestWorkbook(150000)));
   std::string newerSchema = plain;
   newerSchema[kHeaderLines.size()] = 18;
 
@@ -226,6 +238,8 @@ TEST(WorkbookFile, DamagedFilesGiveCleanErrors) {
       {"check sum flipped", flipped(compressed, compressed.size() - 1), "ERROR_LFO_AEOLYX_DAMAGED"},
       {"marker with another ending", changed(compressed, [&](std::string& b) { b[lengths - 1] = 'x'; }),
        "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"large block flipped", flipped(large, large.size() / 2), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"large block cut", large.substr(0, large.size() * 3 / 4), "ERROR_LFO_AEOLYX_DAMAGED"},
       {"plain archive cut", plain.substr(0, plain.size() / 2), "ERROR_LFO_AEOLYX_DAMAGED"},
       {"plain archive empty", kHeaderLines, "ERROR_LFO_AEOLYX_DAMAGED"},
       {"plain dataset count huge", changed(plain, [&](std::string& b) { WriteU64(b, kHeaderLines.size() + 2, 1u << 30); }),
