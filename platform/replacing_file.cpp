@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -178,6 +179,14 @@ class CReplacingFile::CFileStreambuf final : public std::streambuf {
 
 CReplacingFile::CReplacingFile(const std::string& targetPath, const std::string& extension)
     : m_sTargetPath(NativeText(targetPath)), m_stream(nullptr) {
+  // A link stays a link: the file it leads to is the one replaced.
+  std::error_code error;
+  if (std::filesystem::is_symlink(m_sTargetPath, error)) {
+    const std::filesystem::path real = std::filesystem::canonical(m_sTargetPath, error);
+    if (!error) {
+      m_sTargetPath = real.string();
+    }
+  }
   const std::size_t separator = m_sTargetPath.find_last_of('/');
   const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
   std::string title = m_sTargetPath.substr(nameStart);

@@ -4,7 +4,8 @@
 // final rename never crosses file systems), every write is checked, the file
 // is flushed and synced, and only then renamed over the target, whose folder
 // is synced too. A full disk, a failed write or a crash leaves the previous
-// target as it was.
+// target as it was. A target that is a symbolic link stays one: the file it
+// leads to is replaced.
 
 #include <cstdint>
 #include <memory>

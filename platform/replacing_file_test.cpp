@@ -101,6 +101,17 @@ TEST_F(ReplacingFileTest, AFailedRenameKeepsTheCompleteWorkingFile) {
   EXPECT_TRUE(fs::is_directory(m_target));
 }
 
+TEST_F(ReplacingFileTest, ALinkKeepsLeadingToTheReplacedFile) {
+  std::ofstream(m_target) << "old";
+  const std::string link = m_folder + "link.aeolyx";
+  fs::create_symlink(m_target, link);
+  platform::CReplacingFile file(link, ".~aeolyx");
+  file.GetStream() << "new";
+  EXPECT_TRUE(file.Commit());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(m_target), "new");
+}
+
 TEST_F(ReplacingFileTest, AMissingFolderDoesNotOpen) {
   platform::CReplacingFile file(m_folder + "missing/site.aeolyx", ".~aeolyx");
   EXPECT_FALSE(file.IsOpen());
