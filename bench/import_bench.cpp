@@ -13,9 +13,14 @@
 #include "engine/import/file_import_format.h"
 #include "engine/import/memory_mapped_import_file.h"
 #include "engine/import/raw_data_container.h"
+#include "engine/modifications/data_frame.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/timeseries/text_file_read_settings.h"
+#include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook.h"
+#include "engine/workbookfiles/mod_results_file_import.h"
 #include "engine/workbookfiles/timed_scan_results.h"
+#include "engine/workbookfiles/workbook_importer.h"
 #include "platform/files.h"
 
 namespace {
@@ -176,6 +181,29 @@ void ReadNumericRows(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * TextSize(*file));
 }
 BENCHMARK(ReadNumericRows)->Unit(benchmark::kMillisecond);
+
+// The whole import as the user runs it: every detection, the rows, the
+// preparation of the section and the new dataset in a workbook.
+void ImportFileIntoDataset(benchmark::State& state) {
+  MastFile();
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    aeolyx_engine_lib::CWorkbook workbook;
+    aeolyx_engine_lib::CTextFileReadSettings settings;
+    settings.m_sFilePath = MastFile().GetPath();
+    aeolyx_engine_lib::CWorkbookImporter importer;
+    const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
+    if (!results->HasEffect() || workbook.GetFirstDataset() == nullptr) {
+      state.SkipWithError(("the file was not imported: " + results->m_sErrorKey).c_str());
+      break;
+    }
+    steps = workbook.GetFirstDataset()->m_pDataFrame->GetNumberOfTimeSteps();
+  }
+  state.counters["steps"] = static_cast<double>(steps);
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(MastFile().GetPath())));
+}
+BENCHMARK(ImportFileIntoDataset)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Cells of a mast file ("12.345") converted to floats.
 void ConvertCells(benchmark::State& state) {

@@ -1,14 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-
-#include "bench/counted_allocations.h"
+#include "bench/counting_allocator.h"
 #include "bench/large_frame.h"
 #include "engine/modifications/revision.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
+using bench::g_iAllocated;
+using bench::g_iPeak;
 
 constexpr std::uint64_t kSteps = 1'050'000;  // 60 columns: about 250 MB of values
 constexpr int kColumns = 60;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/counted_allocations.h"
+#include "bench/counting_allocator.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/modifications/data_frame_test_helpers.h"
@@ -96,13 +96,13 @@ void BM_SaveWorkbookFile(benchmark::State& state) {
   Archive();
   std::int64_t peak = 0;
   for (auto _ : state) {
-    const std::int64_t before = g_iAllocated.load();
-    g_iPeak = before;
+    const std::int64_t before = bench::g_iAllocated.load();
+    bench::g_iPeak = before;
     SWorkbookSaver saver;
     if (!saver.SaveCompressed(FilePath(), workbook, Header())) {
       state.SkipWithError("save failed");
     }
-    peak = std::max(peak, g_iPeak.load() - before);
+    peak = std::max(peak, bench::g_iPeak.load() - before);
   }
   SetSizeCounters(state, peak);
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(FilePath())) / kMB;
@@ -129,10 +129,10 @@ void BM_OpenWorkbookFile(benchmark::State& state) {
   SWorkbookSaver().SaveCompressed(FilePath(), TenYearWorkbook(), Header());
   std::int64_t peak = 0;
   for (auto _ : state) {
-    const std::int64_t before = g_iAllocated.load();
-    g_iPeak = before;
+    const std::int64_t before = bench::g_iAllocated.load();
+    bench::g_iPeak = before;
     std::unique_ptr<CWorkbook> workbook = OpenWorkbookFile(FilePath(), Header());
-    peak = std::max(peak, g_iPeak.load() - before);
+    peak = std::max(peak, bench::g_iPeak.load() - before);
     benchmark::DoNotOptimize(workbook.get());
   }
   SetSizeCounters(state, peak);

@@ -9,6 +9,7 @@
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/support/location_text_parser.h"
+#include "engine/timeseries/measurement_units.h"
 #include "engine/support/utm_conversion.h"
 
 namespace aeolyx_engine_lib {
@@ -18,6 +19,8 @@ constexpr double kDegreeTolerance = 1e-4;
 // Eastings and northings are rounded to 0.1 m; two that are one rounding
 // step apart differ, whatever the binary representation of the step.
 constexpr double kUtmStep = 0.1 - 1e-9;
+// The unit code of metres.
+constexpr std::int32_t kElevationMetres = 23;
 
 double DecimalDegrees(std::int32_t degrees, std::int32_t minutes, float seconds) {
   return degrees + minutes / 60.0 + seconds / 3600.0;
@@ -188,6 +191,10 @@ std::string CLocation::FormatLatitude(std::int32_t style) const {
 std::string CLocation::FormatLongitude(std::int32_t style) const {
   return FormatCoordinate(style, m_DD.m_cLongitudeHemisphere, m_DD.m_dLongitude, m_DMS.m_cLongitudeHemisphere,
                           m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds);
+}
+
+std::string CLocation::GetElevationText() const {
+  return utilities::FormatRoundTripFloat(utilities::ConvertUnitsOfValue(m_fElevation, m_eElevationUnits, kElevationMetres));
 }
 
 CLocation::CLocationUTM::~CLocationUTM() = default;

@@ -74,6 +74,9 @@ class CLocation {
   // location's own coordinate system as the style.
   std::string FormatLatitude(std::int32_t style) const;
   std::string FormatLongitude(std::int32_t style) const;
+  // The elevation in metres, with the digits that read back as the same
+  // float ("125.5"); "nan" when its unit does not convert to metres.
+  std::string GetElevationText() const;
 
   // One coordinate from signed-by-letter decimal degrees (system DD) or
   // from degrees, minutes and seconds (system DMS); the other forms follow.

@@ -27,9 +27,6 @@ struct SWorkbookFileHeader;
 // The line that marks the compressed form. The same built-in text is one of
 // the inputs of the stored database password's key.
 inline constexpr std::string_view kCompressionMarker = "Qm7vTz2WpR9xLc4HsN8d";
-// The extension of a workbook file and of the working file of a save.
-inline constexpr std::string_view kWorkbookFileExtension = "aeolyx";
-inline constexpr std::string_view kWorkingFileExtension = "~aeolyx";
 
 // The header this program writes and accepts, from its identity (the
 // user preferences' GetFileCreatorInfo).

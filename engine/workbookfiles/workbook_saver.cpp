@@ -11,7 +11,7 @@
 #include "engine/workbook/workbook.h"
 #include "engine/workbookfiles/workbook_file.h"
 #include "engine/workbookfiles/zlib_streams.h"
-#include "platform/replacing_file.h"
+#include "platform/file_replacement.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -20,10 +20,8 @@ constexpr std::int32_t kFailureCode = 3;
 
 std::string Quoted(const std::string& text) { return "`" + text + "`"; }
 
-std::string WorkingExtension() { return "." + std::string(kWorkingFileExtension); }
-
 // A failed write of the file, with the system's reason.
-std::string WriteFailureText(const std::string& path, const platform::CReplacingFile& file) {
+std::string WriteFailureText(const std::string& path, const platform::CFileReplacement& file) {
   return "Could not write to location " + Quoted(path) + " to save workbook. " + file.GetErrorText();
 }
 
@@ -91,8 +89,8 @@ void SWorkbookSaver::ReportNotReplaced(const std::string& statusStart, const std
 SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path, const CWorkbook& workbook,
                                                          const SWorkbookFileHeader& header) {
   const std::string name = file_functions::GetFileNameFromPath(path);
-  platform::CReplacingFile file(path, WorkingExtension());
-  if (!file.IsOpen()) {
+  platform::CFileReplacement file(path);
+  if (file.GetTemporaryPath().empty()) {
     ReportStatus("Could not write to location " + Quoted(path) + " to save workbook.");
     if (!HasExceptions()) {
       ReportError("ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK", file.GetErrorText(), kFailureCode);
@@ -119,8 +117,9 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path
     const std::uint64_t written[2] = {deflater.GetBytesIn(), deflater.GetBytesOut()};
     file.WriteAt(start.size(), written, sizeof(written));
     if (!file.Commit()) {
-      if (file.KeepsWorkingFile()) {
-        ReportNotReplaced("Saved compressed file to ", file.GetWorkingPath(), path);
+      if (!file.WriteFailed()) {
+        file.KeepTemporaryFile();
+        ReportNotReplaced("Saved compressed file to ", file.GetTemporaryPath(), path);
         return EOutcome::NOT_REPLACED;
       }
       ReportStatus(WriteFailureText(path, file));
@@ -151,8 +150,8 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path
 SWorkbookSaver::EOutcome SWorkbookSaver::WriteUncompressed(const std::string& path, const CWorkbook& workbook,
                                                            const SWorkbookFileHeader& header) {
   const std::string name = file_functions::GetFileNameFromPath(path);
-  platform::CReplacingFile file(path, WorkingExtension());
-  if (!file.IsOpen()) {
+  platform::CFileReplacement file(path);
+  if (file.GetTemporaryPath().empty()) {
     return EOutcome::FAILED;
   }
   try {
@@ -164,8 +163,9 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteUncompressed(const std::string& pa
       workbook.save(ar);
     }
     if (!file.Commit()) {
-      if (file.KeepsWorkingFile()) {
-        ReportNotReplaced("Saved ", file.GetWorkingPath(), path);
+      if (!file.WriteFailed()) {
+        file.KeepTemporaryFile();
+        ReportNotReplaced("Saved ", file.GetTemporaryPath(), path);
         return EOutcome::NOT_REPLACED;
       }
       const std::string text = WriteFailureText(path, file);

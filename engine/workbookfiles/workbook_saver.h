@@ -1,6 +1,6 @@
 #pragma once
 // Writes a workbook file: compressed when it can, plain otherwise. Every
-// write goes to a new working file beside the target (".~aeolyx"), which is
+// write goes to a new working file beside the target (".part-XXXXXX"), which is
 // checked, synced and only then renamed over the target, so a failed or
 // interrupted save leaves the previous file as it was and is never reported
 // as a success. Status texts, log lines and the error keys

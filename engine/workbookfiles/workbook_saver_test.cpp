@@ -88,8 +88,8 @@ TEST_F(WorkbookSaverTest, ATargetThatCannotBeReplacedKeepsTheWorkingFile) {
   EXPECT_EQ(Keys(*m_pReceiver), std::vector<std::string>{"ERROR_UNABLE_TO_SAVE_WORKBOOK"});
   ASSERT_EQ(m_folder.CountEntries(), 2u);
   const std::string& status = m_pReceiver->m_asStatus.back();
-  EXPECT_EQ(status.rfind("Saved compressed file to `site.", 0), 0u) << status;
-  EXPECT_NE(status.find(".~aeolyx` successfully, but failed to replace `site.aeolyx`"), std::string::npos) << status;
+  EXPECT_EQ(status.rfind("Saved compressed file to `site.aeolyx.part-", 0), 0u) << status;
+  EXPECT_NE(status.find("` successfully, but failed to replace `site.aeolyx`"), std::string::npos) << status;
   for (const auto& entry : std::filesystem::directory_iterator(m_folder.File(""))) {
     if (entry.is_regular_file()) {
       EXPECT_NE(OpenWorkbookFile(entry.path().string(), TestProgramHeader()), nullptr);

@@ -1,41 +1,23 @@
-#include "platform/replacing_file.h"
+#include "platform/file_replacement.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <streambuf>
+#include <system_error>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace platform {
 namespace {
 
-std::string NativeText(const std::string& path) {
-  std::string native = path;
-  std::replace(native.begin(), native.end(), '\\', '/');
-  return native;
-}
-
 std::string ErrorText(int error) { return std::string(::strerror(error)); }
-
-// The mode a new file gets from the process's file-creation mask (read
-// without changing it, which would race with other threads).
-mode_t NewFileMode() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) == 0) {
-      return static_cast<mode_t>(0666 & ~std::strtoul(line.c_str() + 6, nullptr, 8));
-    }
-  }
-  return 0644;
-}
 
 // Syncs the folder that holds the path, so that a rename in it survives a
 // crash. A folder that cannot be opened or synced is not an error: not every
@@ -54,7 +36,7 @@ void SyncFolderOf(const std::string& nativePath) {
 
 // Output through a buffer of its own; every write(2) is checked and retried
 // until all bytes are out. The first failure is kept and ends the output.
-class CReplacingFile::CFileStreambuf final : public std::streambuf {
+class CFileReplacement::CFileStreambuf final : public std::streambuf {
  public:
   explicit CFileStreambuf(int fd) : m_iFd(fd), m_abBuffer(kBufferBytes) {
     setp(m_abBuffer.data(), m_abBuffer.data() + m_abBuffer.size());
@@ -177,51 +159,36 @@ class CReplacingFile::CFileStreambuf final : public std::streambuf {
   std::string m_sError;
 };
 
-CReplacingFile::CReplacingFile(const std::string& targetPath, const std::string& extension)
-    : m_sTargetPath(NativeText(targetPath)), m_stream(nullptr) {
-  // A link stays a link: the file it leads to is the one replaced.
-  std::error_code error;
-  if (std::filesystem::is_symlink(m_sTargetPath, error)) {
-    const std::filesystem::path real = std::filesystem::canonical(m_sTargetPath, error);
-    if (!error) {
+CFileReplacement::CFileReplacement(std::string targetPath)
+    : m_sTargetPath(NativePath(targetPath).string()), m_stream(nullptr) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(m_sTargetPath, ec)) {
+    const std::filesystem::path real = std::filesystem::canonical(m_sTargetPath, ec);
+    if (!ec) {
       m_sTargetPath = real.string();
     }
   }
-  const std::size_t separator = m_sTargetPath.find_last_of('/');
-  const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
-  std::string title = m_sTargetPath.substr(nameStart);
-  const std::size_t dot = title.find_last_of('.');
-  if (dot != std::string::npos && dot > 0) {
-    title.erase(dot);
-  }
-  const std::string suffix = extension.empty() || extension[0] == '.' ? extension : "." + extension;
-  std::string path = m_sTargetPath.substr(0, nameStart) + title + ".XXXXXX" + suffix;
-  const int fd = ::mkstemps(path.data(), static_cast<int>(suffix.size()));
+  std::string path = m_sTargetPath + ".part-XXXXXX";
+  const int fd = ::mkstemp(path.data());
   if (fd < 0) {
-    m_sOpenError = ErrorText(errno);
+    m_sError = ErrorText(errno);
     return;
   }
-  struct stat target {};
-  const mode_t mode = ::stat(m_sTargetPath.c_str(), &target) == 0 ? (target.st_mode & 07777) : NewFileMode();
-  ::fchmod(fd, mode);
-  m_sWorkingPath = std::move(path);
+  m_sTemporaryPath = std::move(path);
   m_pBuffer = std::make_unique<CFileStreambuf>(fd);
   m_stream.rdbuf(m_pBuffer.get());
 }
 
-CReplacingFile::~CReplacingFile() {
-  if (m_pBuffer) {
-    m_stream.rdbuf(nullptr);
-    m_pBuffer.reset();
-  }
-  if (!m_sWorkingPath.empty() && !m_bCommitted && !m_bKeep) {
-    ::unlink(m_sWorkingPath.c_str());
+CFileReplacement::~CFileReplacement() {
+  m_stream.rdbuf(nullptr);
+  m_pBuffer.reset();
+  if (!m_bCommitted && !m_bKeep && !m_sTemporaryPath.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(m_sTemporaryPath, ec);
   }
 }
 
-bool CReplacingFile::IsOpen() const { return m_pBuffer != nullptr; }
-
-bool CReplacingFile::WriteAt(std::uint64_t position, const void* bytes, std::size_t count) {
+bool CFileReplacement::WriteAt(std::uint64_t position, const void* bytes, std::size_t count) {
   if (!m_pBuffer || !m_pBuffer->WriteAt(position, bytes, count)) {
     m_stream.setstate(std::ios_base::badbit);
     return false;
@@ -229,31 +196,52 @@ bool CReplacingFile::WriteAt(std::uint64_t position, const void* bytes, std::siz
   return true;
 }
 
-bool CReplacingFile::Commit() {
+bool CFileReplacement::WriteFailed() const { return m_pBuffer && m_pBuffer->Failed(); }
+
+bool CFileReplacement::Commit() {
   if (!m_pBuffer || m_bCommitted) {
-    return m_bCommitted;
+    return false;
   }
   m_stream.flush();
-  if (!m_pBuffer->Finish() || !m_stream.good()) {
+  // The file may also have been written by name (a library of its own): it
+  // is synced through a handle of its own.
+  bool written = m_pBuffer->Finish() && m_stream.good();
+  if (written) {
+    const int fd = ::open(m_sTemporaryPath.c_str(), O_RDONLY | O_CLOEXEC);
+    written = fd >= 0 && ::fsync(fd) == 0;
+    if (!written) {
+      m_pBuffer->Fail(errno);
+    }
+    if (fd >= 0) {
+      ::close(fd);
+    }
+  }
+  if (!written) {
     if (!m_pBuffer->Failed()) {
       m_pBuffer->Fail(EIO);
     }
+    m_sError = m_pBuffer->GetErrorText();
     return false;
   }
-  if (::rename(m_sWorkingPath.c_str(), m_sTargetPath.c_str()) != 0) {
-    m_pBuffer->Fail(errno);
-    m_bKeep = true;
+  // The temporary file was made for this user alone; the finished file
+  // keeps the permissions of the file it replaces, or gets the usual ones.
+  std::error_code ec;
+  const std::filesystem::path target = m_sTargetPath;
+  const std::filesystem::file_status old = std::filesystem::status(target, ec);
+  const std::filesystem::perms perms = std::filesystem::exists(old) ? old.permissions()
+                                                                    : std::filesystem::perms::owner_read |
+                                                                          std::filesystem::perms::owner_write |
+                                                                          std::filesystem::perms::group_read |
+                                                                          std::filesystem::perms::others_read;
+  std::filesystem::permissions(m_sTemporaryPath, perms, ec);
+  std::filesystem::rename(m_sTemporaryPath, target, ec);
+  if (ec) {
+    m_sError = ec.message();
     return false;
   }
   m_bCommitted = true;
   SyncFolderOf(m_sTargetPath);
   return true;
-}
-
-bool CReplacingFile::WriteFailed() const { return m_pBuffer && m_pBuffer->Failed() && !m_bKeep; }
-
-const std::string& CReplacingFile::GetErrorText() const {
-  return m_pBuffer ? m_pBuffer->GetErrorText() : m_sOpenError;
 }
 
 }  // namespace platform

@@ -1,20 +1,21 @@
-#pragma once
-// Counts every allocation of the program that includes it, so that a
-// benchmark can report the peak memory of an operation: g_iPeak set to
-// g_iAllocated before it, read after it. It replaces the global operators
-// new and delete: include it in exactly one file of a benchmark program.
+#include "bench/counting_allocator.h"
 
 #include <malloc.h>
 
-#include <atomic>
-#include <cstdint>
 #include <cstdlib>
 #include <new>
 
-namespace {
+namespace aeolyx_engine_lib::bench {
 
 std::atomic<std::int64_t> g_iAllocated{0};
 std::atomic<std::int64_t> g_iPeak{0};
+
+}  // namespace aeolyx_engine_lib::bench
+
+namespace {
+
+using aeolyx_engine_lib::bench::g_iAllocated;
+using aeolyx_engine_lib::bench::g_iPeak;
 
 void* Allocate(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);

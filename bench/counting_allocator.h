@@ -1,0 +1,15 @@
+#pragma once
+// Programs that link counting_allocator.cpp count every allocation made
+// through operator new, so that benchmarks can report peak memory. Memory
+// that libraries take with malloc is not counted.
+
+#include <atomic>
+#include <cstdint>
+
+namespace aeolyx_engine_lib::bench {
+
+// Bytes held now, and the most held since the peak was last reset.
+extern std::atomic<std::int64_t> g_iAllocated;
+extern std::atomic<std::int64_t> g_iPeak;
+
+}  // namespace aeolyx_engine_lib::bench

@@ -1,0 +1,143 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "bench/counting_allocator.h"
+#include "engine/export/export_settings.h"
+#include "engine/export/export_test_helpers.h"
+#include "engine/export/netcdf_file.h"
+#include "engine/export/workbook_exporter.h"
+#include "platform/netcdf_library.h"
+
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+using bench::g_iAllocated;
+using bench::g_iPeak;
+
+constexpr std::uint64_t kSteps = 526'000;  // ten years of ten-minute steps
+constexpr int kColumns = 35;
+constexpr double kMB = 1024.0 * 1024.0;
+
+// "C0", "C1"... (built by appending: GCC 12 warns falsely on "C" + text).
+std::string ColumnID(int c) {
+  std::string id = "C";
+  id += std::to_string(c);
+  return id;
+}
+
+// 35 columns with varying values, every fifth value missing in one column
+// in seven; the two flags of the test helpers set on a few segments of
+// every column.
+CWorkbook& LargeWorkbook() {
+  static CWorkbook* workbook = [] {
+    auto* built = new CWorkbook();
+    CDataset& dataset = testing::AddExportDataset(*built, "M1", "2015-01-01T00:00:00Z", kSteps);
+    for (int c = 0; c < kColumns; ++c) {
+      std::vector<float> values(kSteps);
+      for (std::uint64_t i = 0; i < kSteps; ++i) {
+        values[i] = (c % 7 == 0 && i % 5 == 0) ? -999999.0f : static_cast<float>((i * (c + 3)) % 250) * 0.1f;
+      }
+      CDataColumn& column = testing::AddValueColumn(*dataset.m_pDataFrame, ColumnID(c), values);
+      for (std::int64_t start = c * 1000; start + 500 < static_cast<std::int64_t>(kSteps); start += 40'000) {
+        testing::SetFlag(column, "Check", start, start + 300);
+        testing::SetFlag(column, "Icing", start + 200, start + 500);
+      }
+    }
+    return built;
+  }();
+  return *workbook;
+}
+
+std::string BenchFile(const char* name) {
+  return (std::filesystem::temp_directory_path() / (std::string("aeolyte_bench_") + std::to_string(::getpid()) + name))
+      .string();
+}
+
+SFileExportSettings MakeSettings(EExportKind kind, const std::string& path) {
+  SFileExportSettings settings;
+  settings.m_eFormat = kind;
+  settings.m_asDatasetIDs = {"M1"};
+  settings.m_sFileName = path;
+  std::vector<TriKey> keys;
+  for (int c = 0; c < kColumns; ++c) {
+    keys.emplace_back("M1", "", ColumnID(c));
+  }
+  settings.m_oakColumnsToExport = keys;
+  settings.m_bExportFlagColumn = true;
+  return settings;
+}
+
+// Runs the export of the kind each iteration; reports the peak memory
+// beyond the workbook and the size of the file.
+void RunExport(benchmark::State& state, EExportKind kind, const std::string& path) {
+  CWorkbook& workbook = LargeWorkbook();
+  const SFileExportSettings settings = MakeSettings(kind, path);
+  const std::int64_t base = g_iAllocated.load();
+  g_iPeak = base;
+  for (auto _ : state) {
+    CWorkbookExporter exporter(workbook, settings);
+    if (exporter.ExportToTextFile(false, nullptr) != kExportSucceeded) {
+      state.SkipWithError("the export failed");
+    }
+  }
+  state.counters["peak_MB"] = static_cast<double>(g_iPeak.load() - base) / kMB;
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / kMB;
+}
+
+void BM_NetCDFExport(benchmark::State& state) { RunExport(state, EExportKind::NETCDF, BenchFile(".nc")); }
+BENCHMARK(BM_NetCDFExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same arrays written straight through the library: the values and
+// flags as ready-made contiguous blocks, the same dimensions and
+// compression, no channel metadata.
+void BM_BareNetCDFWrite(benchmark::State& state) {
+  const platform::SNetCDFFunctions* library = platform::LoadNetCDFLibrary();
+  if (library == nullptr) {
+    state.SkipWithError("no netCDF library");
+    return;
+  }
+  const std::size_t flags = 2;
+  std::vector<std::int64_t> stamps(kSteps);
+  for (std::size_t j = 0; j < kSteps; ++j) {
+    stamps[j] = static_cast<std::int64_t>(j) * 600'000'000;
+  }
+  std::vector<float> values(kColumns * kSteps);
+  std::vector<std::uint8_t> status(kColumns * kSteps * flags, 0);
+  const CDataFrame& frame = *LargeWorkbook().GetDataset("M1")->m_pDataFrame;
+  for (int c = 0; c < kColumns; ++c) {
+    const CDataColumn& column = *frame.m_apColumns[static_cast<std::size_t>(c)];
+    std::copy(column.m_afValues.begin(), column.m_afValues.end(), values.begin() + c * kSteps);
+  }
+  const std::string path = BenchFile(".nc");
+  const std::int64_t base = g_iAllocated.load();
+  g_iPeak = base;
+  for (auto _ : state) {
+    CNetCDFFile file(*library, path);
+    const int time = file.DefineDimension("time_step", kSteps);
+    const int channel = file.DefineDimension("channel", kColumns);
+    const int flag = file.DefineDimension("flag", flags);
+    const int start = file.DefineVariable("start_time", NETCDF_INT64, {time});
+    const int data = file.DefineVariable("data_point", NETCDF_FLOAT, {channel, time});
+    const int flagStatus = file.DefineVariable("flag_status", NETCDF_UBYTE, {channel, time, flag});
+    file.EndDefinitions();
+    file.Put(start, stamps);
+    file.Put(data, values);
+    file.Put(flagStatus, status);
+    file.Close();
+  }
+  state.counters["peak_MB"] = static_cast<double>(g_iPeak.load() - base) / kMB;
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / kMB;
+}
+BENCHMARK(BM_BareNetCDFWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TimeSeriesTextExport(benchmark::State& state) {
+  RunExport(state, EExportKind::TIME_SERIES, BenchFile(".txt"));
+  std::filesystem::remove(BenchFile(".txt"));
+  std::filesystem::remove(BenchFile(".nc"));
+}
+BENCHMARK(BM_TimeSeriesTextExport)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

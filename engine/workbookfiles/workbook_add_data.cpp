@@ -1,0 +1,278 @@
+#include "engine/workbookfiles/workbook_add_data.h"
+
+#include <chrono>
+
+#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/progress_task.h"
+#include "engine/foundation/time_steps.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/modifications/dataset_changer.h"
+#include "engine/modifications/mod_results_append_files.h"
+#include "engine/modifications/mod_settings_append.h"
+#include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook.h"
+#include "engine/workbookfiles/converter_setting_errors.h"
+#include "engine/workbookfiles/workbook_importer.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr char kImportCancelled[] = "ERROR_IMPORT_CANCELLED";
+constexpr char kAppendCancelled[] = "ERROR_APPEND_PROCESS_CANCELLED";
+constexpr char kAppendFailed[] = "ERROR_APPEND_PROCESS_FAILED";
+constexpr char kNoFiles[] = "ERROR_IMPORT_NO_FILES";
+constexpr std::uint64_t kProgressIntervalMs = 100;
+constexpr std::int32_t kOlderWorkbookType = 36;
+constexpr std::int32_t kOlderMcpFileType = 37;
+
+bool IsCancelRequested(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const auto alive = receiver.lock();
+  return alive && alive->IsCancelRequested();
+}
+
+bool Succeeded(const CModResultsFileImport& results) { return results.HasEffect(); }
+
+void ClearFrameCaches(CWorkbook& workbook) {
+  for (CDataset* dataset : workbook.GetAllDatasets()) {
+    dataset->m_pDataFrame->ClearCache(0);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
+    CWorkbook& target, const CWorkbookSettingsAddData& request,
+    const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
+  callbacks::CProgressTask task(receiver, "Base task for open-import-append", 1, kProgressIntervalMs);
+  if (request.m_iMode == CWorkbookSettingsAddData::MODE_OPEN &&
+      (!target.GetAllDatasets().empty() || target.IsModified())) {
+    return std::make_shared<CWorkbookResultsAddData>();
+  }
+  if (request.m_iMode == CWorkbookSettingsAddData::MODE_APPEND && !request.m_pDatabaseImportRequest &&
+      target.FindDataset(request.m_idTargetDataset) != nullptr) {
+    CWorkbookChangerImport changer(target, receiver);
+    CDataset* dataset = target.FindDataset(request.m_idTargetDataset);
+    ClearFrameCaches(target);
+    return changer.AppendFilesToDataset(request, *dataset);
+  }
+  CWorkbook temporary;
+  std::shared_ptr<CWorkbookResultsAddData> results;
+  {
+    CWorkbookChangerImport changer(temporary, receiver);
+    results = changer.AddData(request);
+  }
+  if (IsCancelRequested(receiver)) {
+    results->m_sErrorKey = kImportCancelled;
+    return results;
+  }
+  MoveDatasetsIntoWorkbook(target, temporary, results->m_bOpenedAsWorkbook, receiver);
+  if (IsCancelRequested(receiver)) {
+    results->m_sErrorKey = kImportCancelled;
+  }
+  return results;
+}
+
+std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& temporary, bool /*openedAsWorkbook*/,
+                                                  const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
+  std::vector<std::string> moved = target.MoveDatasetsFrom(temporary);
+  callbacks::CCallbackTransmitter transmitter;
+  transmitter.SetCallbackReceiver(receiver);
+  for (const std::string& id : temporary.GetDatasetIDs(false)) {
+    transmitter.ReportStatus("Failed to add the `" + id + "` dataset.");
+  }
+  return moved;
+}
+
+CWorkbookChangerImport::CWorkbookChangerImport(CWorkbook& workbook,
+                                               const std::weak_ptr<callbacks::ICallbackReceiver>& receiver)
+    : m_pWorkbook(&workbook) {
+  SetCallbackReceiver(receiver);
+}
+
+std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::AddData(const CWorkbookSettingsAddData& request) {
+  if (request.m_pDatabaseImportRequest) {
+    return ImportFromDatabase(*request.m_pDatabaseImportRequest);
+  }
+  if (request.m_iMode == CWorkbookSettingsAddData::MODE_APPEND) {
+    return ImportAndAppendFiles(request);
+  }
+  return OpenOrImportMultipleFiles(request);
+}
+
+std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::OpenOrImportMultipleFiles(
+    const CWorkbookSettingsAddData& request) {
+  auto results = std::make_shared<CWorkbookResultsAddData>();
+  if (request.m_asFiles.empty()) {
+    results->m_sErrorKey = kNoFiles;
+    return results;
+  }
+  CWorkbook& workbook = *m_pWorkbook;
+  const std::size_t earlierDatasets = workbook.GetAllDatasets().size();
+  callbacks::CProgressTask task(GetReceiver(), "OpenOrImportMultipleFiles", request.m_asFiles, 0);
+  ReportStatus(request.GetStatusText());
+  CTextFileReadSettings settings = request.m_textFileReadSettings;
+  bool readAsWorkbook = false;
+  for (const std::string& path : request.m_asFiles) {
+    if (IsCancelled()) {
+      break;
+    }
+    CWorkbook fileWorkbook;
+    CTextFileReadSettings fileSettings = settings;
+    fileSettings.m_sFilePath = path;
+    fileSettings.m_sOriginalFilePath = path;
+    const auto fileResults = ImportFile(false, fileSettings, fileWorkbook, readAsWorkbook);
+    results->m_aImportResults.push_back(*fileResults);
+    if (Succeeded(*fileResults) && !IsCancelled()) {
+      workbook.MoveDatasetsFrom(fileWorkbook);
+      // An answer given for one file (a converter's location or a
+      // logger's code) serves the next ones.
+      settings.CopyConverterSettingsFrom(fileResults->m_textFileReadSettings);
+    }
+    task.Step();
+  }
+  if (earlierDatasets == 0 && readAsWorkbook && request.m_asFiles.size() == 1 && !IsCancelled()) {
+    workbook.m_bWorkbookChangedSinceLastFileSave = false;
+    for (CDataset* dataset : workbook.GetAllDatasets()) {
+      dataset->m_revisionStack.MarkAsSaved();
+    }
+    results->m_bOpenedAsWorkbook = true;
+  }
+  return results;
+}
+
+std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportAndAppendFiles(
+    const CWorkbookSettingsAddData& request) {
+  auto results = std::make_shared<CWorkbookResultsAddData>();
+  if (request.m_asFiles.empty()) {
+    results->m_sErrorKey = kNoFiles;
+    return results;
+  }
+  ReportStatus(request.GetStatusText());
+  CWorkbook& workbook = *m_pWorkbook;
+  CTextFileReadSettings settings = request.m_textFileReadSettings;
+  std::vector<std::string> moved;
+  {
+    CWorkbook fileWorkbook;
+    CTextFileReadSettings fileSettings = settings;
+    fileSettings.m_sFilePath = request.m_asFiles.front();
+    fileSettings.m_sOriginalFilePath = request.m_asFiles.front();
+    bool readAsWorkbook = false;
+    const auto fileResults = ImportFile(false, fileSettings, fileWorkbook, readAsWorkbook);
+    results->m_aImportResults.push_back(*fileResults);
+    if (Succeeded(*fileResults) && !IsCancelled()) {
+      moved = workbook.MoveDatasetsFrom(fileWorkbook);
+      settings.CopyConverterSettingsFrom(fileResults->m_textFileReadSettings);
+    }
+  }
+  if (moved.empty()) {
+    results->m_sErrorKey = "ERROR_IMPORT_ADDING_DATASET";
+    return results;
+  }
+  if (request.m_asFiles.size() == 1 || IsCancelled()) {
+    return results;
+  }
+  CDataset* dataset = workbook.FindDataset(moved.front());
+  if (dataset != nullptr) {
+    ClearFrameCaches(workbook);
+    CWorkbookSettingsAddData rest(request);
+    rest.m_asFiles.erase(rest.m_asFiles.begin());
+    rest.m_textFileReadSettings = settings;
+    if (rest.m_textFileReadSettings.m_sFilePath.empty()) {
+      rest.m_textFileReadSettings.m_sFilePath = rest.m_asFiles.front();
+      rest.m_textFileReadSettings.m_sOriginalFilePath = rest.m_asFiles.front();
+    }
+    const auto appended = AppendFilesToDataset(rest, *dataset);
+    const EResultStatus status = appended->GetStatus();
+    if (status == RESULT_STATUS_SUCCESS || status == RESULT_STATUS_SUCCESS_WITH_WARNINGS) {
+      results->m_aAppendResults = appended->m_aAppendResults;
+      return results;
+    }
+  }
+  results->m_sErrorKey = kAppendFailed;
+  return results;
+}
+
+std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::AppendFilesToDataset(
+    const CWorkbookSettingsAddData& request, CDataset& target) {
+  auto results = std::make_shared<CWorkbookResultsAddData>();
+  if (request.m_asFiles.empty()) {
+    results->m_sErrorKey = "ERROR_APPEND_NO_FILES";
+    return results;
+  }
+  CModSettingsAppend settings(request.m_asFiles, request.m_textFileReadSettings, request.m_appendSettings);
+  settings.m_idDataset = target.m_sDatasetID;
+  CDatasetChanger changer(target);
+  changer.SetCallbackReceiver(GetReceiver());
+  const std::shared_ptr<IModResults> applied = changer.ApplyModification(settings, GetReceiver());
+  const auto* append = dynamic_cast<const CModResultsAppendFiles*>(applied.get());
+  if (append == nullptr) {
+    results->m_sErrorKey = kAppendFailed;
+    return results;
+  }
+  if (append->GetStatus() == RESULT_STATUS_CANCELLED) {
+    results->m_sErrorKey = kAppendCancelled;
+  }
+  results->m_aAppendResults = append->m_aFileResults;
+  return results;
+}
+
+std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool noFinish,
+                                                                          CTextFileReadSettings& settings,
+                                                                          CWorkbook& into, bool& /*readAsWorkbook*/) {
+  const auto start = std::chrono::steady_clock::now();
+  CTextFileReadSettings used = settings;
+  CWorkbookImporter importer;
+  importer.SetCallbackReceiver(GetReceiver());
+  std::shared_ptr<CModResultsFileImport> results = importer.ReadFileAddDatasetsToWorkbook(into, used);
+  // A missing converter or an encrypted logger file: the user may give
+  // the program's location or the file's code, and the file is read again.
+  const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
+  while (results && receiver && !Succeeded(*results)) {
+    const std::string key = results->m_sErrorKey;
+    if (!ResolveConverterError(key, used, receiver)) {
+      break;
+    }
+    results = importer.ReadFileAddDatasetsToWorkbook(into, used);
+    if (results && results->m_sErrorKey != key) {
+      ReportConverterSettingChange(key, settings, used, receiver);
+    }
+  }
+  if (!results) {
+    ReportStatus("Did not get valid result from wbi.ReadFileAddDatasetsToWorkbook");
+    results = std::make_shared<CModResultsFileImport>();
+    results->m_sFilePath = settings.m_sFilePath;
+    results->SetError("ERROR_IMPORT_UNKNOWN", {});
+  }
+  if (Succeeded(*results)) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+    ReportStatus("File import succeeded in " + date_time_functions::TimeSpanToText(elapsed.count()));
+    for (CDataset* dataset : into.GetAllDatasets()) {
+      dataset->m_pDataFrame->UpdateAutomaticColumnNames();
+    }
+    const std::int32_t fileType = results->m_textFileReadSettings.m_eFileType.value;
+    // Older workbooks and MCP files bring datasets that were configured when
+    // they were made.
+    if (!noFinish && receiver && fileType != kOlderWorkbookType && fileType != kOlderMcpFileType) {
+      std::string text;
+      receiver->ConfigureDataset(into, text, results->m_iConfigurationMode);
+      if (!text.empty()) {
+        results->SetErrorFromText(text);
+      }
+    }
+  } else {
+    ReportStatus("File import failed");
+  }
+  settings = used;
+  return results;
+}
+
+std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportFromDatabase(
+    const SDatabaseImportRequest& request) {
+  auto results = std::make_shared<CWorkbookResultsAddData>();
+  // This program has no database exchange yet: no connection can be made.
+  results->m_sErrorKey =
+      request.m_aDatasets.empty() ? "ERROR_DB_IMPORT_NO_DATASETS_IN_LIST_TO_IMPORT" : "ERROR_DB_CONNECTING_TO_DATABASE";
+  return results;
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,54 @@
+#pragma once
+// The engine's single entry for putting data into a workbook: opening and
+// adding files, importing files to append them, appending files to a
+// dataset, and importing from a database. Every file is read into a
+// workbook of its own, its datasets collect in a temporary workbook of the
+// request, and only a request that was not cancelled moves them into the
+// caller's workbook. Appending to an existing dataset is the one path that
+// changes the caller's workbook directly.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/callback_transmitter.h"
+#include "engine/workbookfiles/workbook_add_data_request.h"
+
+namespace callbacks {
+class ICallbackReceiver;
+}
+
+namespace aeolyx_engine_lib {
+
+class CDataset;
+class CWorkbook;
+
+// Never null.
+std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
+    CWorkbook& target, const CWorkbookSettingsAddData& request,
+    const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
+// The datasets of the temporary workbook that the target took, by their
+// IDs in the target; the others stay behind.
+std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& temporary, bool openedAsWorkbook,
+                                                  const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
+
+// The workbook changer of one request, bound to the workbook it fills.
+class CWorkbookChangerImport : public callbacks::CCallbackTransmitter {
+ public:
+  CWorkbookChangerImport(CWorkbook& workbook, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
+
+  std::shared_ptr<CWorkbookResultsAddData> AddData(const CWorkbookSettingsAddData& request);
+  std::shared_ptr<CWorkbookResultsAddData> OpenOrImportMultipleFiles(const CWorkbookSettingsAddData& request);
+  std::shared_ptr<CWorkbookResultsAddData> ImportAndAppendFiles(const CWorkbookSettingsAddData& request);
+  std::shared_ptr<CWorkbookResultsAddData> AppendFilesToDataset(const CWorkbookSettingsAddData& request,
+                                                                CDataset& target);
+  // Never null. `readAsWorkbook` is set when the file was a workbook file.
+  std::shared_ptr<CModResultsFileImport> ImportFile(bool noFinish, CTextFileReadSettings& settings, CWorkbook& into,
+                                                    bool& readAsWorkbook);
+  std::shared_ptr<CWorkbookResultsAddData> ImportFromDatabase(const SDatabaseImportRequest& request);
+
+ private:
+  CWorkbook* m_pWorkbook;  // never owned, never null
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,150 @@
+#include "engine/workbookfiles/workbook_add_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/foundation/callback_receiver.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+class CReceiver : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& text, bool /*flag*/) override {
+    m_asTexts.push_back(text);
+    if (!m_sCancelAt.empty() && text.rfind(m_sCancelAt, 0) == 0) {
+      RequestCancel();
+    }
+  }
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void ConfigureDataset(CWorkbook& workbook, std::string& errorKey, int page) override {
+    m_aConfigured.emplace_back(workbook.GetDatasetIDs(false).size(), page);
+    errorKey = m_sConfigurationAnswer;
+  }
+
+  std::vector<std::string> m_asTexts;
+  std::vector<std::pair<std::size_t, int>> m_aConfigured;  // datasets shown, page
+  std::string m_sConfigurationAnswer;
+  std::string m_sCancelAt;  // the start of a status text at which the user stops
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+std::string TestDataPath(const std::string& name) {
+  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
+  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
+}
+
+const std::vector<std::string>& RealFiles() {
+  static const std::vector<std::string> files{TestDataPath("campbell/toa5_mast_demo.csv"),
+                                              TestDataPath("generic/mast_10min_demo.csv"),
+                                              TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt")};
+  return files;
+}
+
+CWorkbookSettingsAddData Request(std::int32_t mode, std::vector<std::string> files) {
+  CWorkbookSettingsAddData request;
+  request.m_iMode = mode;
+  request.m_asFiles = std::move(files);
+  return request;
+}
+
+TEST(AddDataToWorkbook, AddsOneDatasetPerFileInFileOrder) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  const auto results = AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, RealFiles()), receiver);
+  ASSERT_EQ(results->m_aImportResults.size(), 3u);
+  EXPECT_TRUE(results->m_sErrorKey.empty());
+  EXPECT_TRUE(results->GetStatus() == RESULT_STATUS_SUCCESS ||
+              results->GetStatus() == RESULT_STATUS_SUCCESS_WITH_WARNINGS);
+  EXPECT_EQ(workbook.GetDatasetIDs(false),
+            (std::vector<std::string>{"toa5_mast_demo", "mast_10min_demo", "Tech Services test"}));
+  EXPECT_FALSE(results->m_bOpenedAsWorkbook);
+  EXPECT_EQ(receiver->m_asTexts.front(), "Adding 3 files");
+  EXPECT_TRUE(receiver->GetTaskStack().empty());
+}
+
+TEST(AddDataToWorkbook, AFailedFileLeavesNoDatasetAndTheOthersArrive) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  const auto results = AddDataToWorkbook(
+      workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("missing.csv"), RealFiles()[1]}), receiver);
+  ASSERT_EQ(results->m_aImportResults.size(), 2u);
+  EXPECT_EQ(results->m_aImportResults[0].m_sErrorKey, "ERROR_IMPORT_COULD_NOT_OPEN_FILE");
+  EXPECT_TRUE(results->m_aImportResults[1].HasEffect());
+  EXPECT_EQ(workbook.GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
+}
+
+TEST(AddDataToWorkbook, ACancelledRequestLeavesTheWorkbookAsItWas) {
+  auto receiver = std::make_shared<CReceiver>();
+  receiver->m_sCancelAt = "File import succeeded";
+  CWorkbook workbook;
+  const auto results = AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, RealFiles()), receiver);
+  EXPECT_EQ(results->m_sErrorKey, "ERROR_IMPORT_CANCELLED");
+  EXPECT_EQ(results->GetStatus(), RESULT_STATUS_CANCELLED);
+  EXPECT_TRUE(workbook.GetAllDatasets().empty());
+  EXPECT_EQ(results->m_aImportResults.size(), 1u);  // no file after the stop
+}
+
+TEST(AddDataToWorkbook, RequestsThatCannotRunGiveTheirKeys) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  EXPECT_EQ(AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {}), receiver)->m_sErrorKey,
+            "ERROR_IMPORT_NO_FILES");
+  EXPECT_EQ(AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {}), receiver)->m_sErrorKey,
+            "ERROR_IMPORT_NO_FILES");
+
+  CWorkbookSettingsAddData database = Request(CWorkbookSettingsAddData::MODE_ADD, {});
+  database.m_pDatabaseImportRequest = std::make_unique<SDatabaseImportRequest>();
+  EXPECT_EQ(AddDataToWorkbook(workbook, database, receiver)->m_sErrorKey,
+            "ERROR_DB_IMPORT_NO_DATASETS_IN_LIST_TO_IMPORT");
+  database.m_pDatabaseImportRequest->m_aDatasets.push_back({"17", "Mast"});
+  const CWorkbookSettingsAddData copy(database);  // the database request is copied, not shared
+  database.m_pDatabaseImportRequest.reset();
+  EXPECT_EQ(AddDataToWorkbook(workbook, copy, receiver)->m_sErrorKey, "ERROR_DB_CONNECTING_TO_DATABASE");
+  EXPECT_TRUE(workbook.GetAllDatasets().empty());
+
+  // Opening into a workbook that holds data does nothing.
+  AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+  const auto open =
+      AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_OPEN, {RealFiles()[0]}), receiver);
+  EXPECT_EQ(open->GetStatus(), RESULT_STATUS_NONE);
+  EXPECT_EQ(workbook.GetAllDatasets().size(), 1u);
+}
+
+TEST(AddDataToWorkbook, ImportsTheFirstFileOfAnAppendAsANewDataset) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  const auto results =
+      AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {RealFiles()[1]}), receiver);
+  EXPECT_TRUE(results->m_sErrorKey.empty());
+  EXPECT_EQ(workbook.GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
+  EXPECT_EQ(receiver->m_asTexts.front(), "Appending 'mast_10min_demo.csv'");
+}
+
+TEST(AddDataToWorkbook, TheUserConfiguresEachImportedFileAndMayCancel) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[0], RealFiles()[1]}), receiver);
+  EXPECT_EQ(receiver->m_aConfigured, (std::vector<std::pair<std::size_t, int>>{{1, 0}, {1, 0}}));
+
+  receiver->m_sConfigurationAnswer = "ERROR_IMPORT_CANCELLED";
+  CWorkbook other;
+  const auto results =
+      AddDataToWorkbook(other, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+  ASSERT_EQ(results->m_aImportResults.size(), 1u);
+  EXPECT_EQ(results->m_aImportResults[0].m_iStatus, CModResultsFileImport::STATUS_CANCELLED);
+  EXPECT_EQ(results->GetStatus(), RESULT_STATUS_CANCELLED);
+  EXPECT_TRUE(other.GetAllDatasets().empty());
+}
+
+}  // namespace
