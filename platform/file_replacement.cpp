@@ -56,24 +56,7 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
   }
 
   bool WriteAt(std::uint64_t position, const void* bytes, std::size_t count) {
-    if (!Drain()) {
-      return false;
-    }
-    const char* next = static_cast<const char*>(bytes);
-    while (count > 0 && !Failed()) {
-      const ssize_t written = ::pwrite(m_iFd, next, count, static_cast<off_t>(position));
-      if (written < 0 && errno == EINTR) {
-        continue;
-      }
-      if (written <= 0) {
-        Fail(written < 0 ? errno : ENOSPC);
-        break;
-      }
-      next += written;
-      position += static_cast<std::uint64_t>(written);
-      count -= static_cast<std::size_t>(written);
-    }
-    return !Failed();
+    return Drain() && WriteAll(static_cast<const char*>(bytes), count, static_cast<std::int64_t>(position));
   }
 
   // Writes what is buffered, syncs and closes; false when anything failed.
@@ -119,9 +102,11 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
  private:
   static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
 
-  bool WriteAll(const char* bytes, std::size_t count) {
+  // At the file's position, or at `position` when it is not negative.
+  bool WriteAll(const char* bytes, std::size_t count, std::int64_t position = -1) {
     while (count > 0 && !Failed()) {
-      const ssize_t written = ::write(m_iFd, bytes, count);
+      const ssize_t written = position < 0 ? ::write(m_iFd, bytes, count)
+                                           : ::pwrite(m_iFd, bytes, count, static_cast<off_t>(position));
       if (written < 0 && errno == EINTR) {
         continue;
       }
@@ -131,6 +116,9 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
       }
       bytes += written;
       count -= static_cast<std::size_t>(written);
+      if (position >= 0) {
+        position += written;
+      }
     }
     return !Failed();
   }
