@@ -1,39 +1,220 @@
 #include "platform/file_replacement.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <streambuf>
 #include <system_error>
+#include <vector>
 
 #include "platform/files.h"
 
 namespace platform {
+namespace {
 
-CFileReplacement::CFileReplacement(std::string targetPath) : m_sTargetPath(std::move(targetPath)) {
-  std::string path = NativePath(m_sTargetPath).string() + ".part-XXXXXX";
-  const int fd = ::mkstemp(path.data());
+std::string ErrorText(int error) { return std::string(::strerror(error)); }
+
+// Syncs the folder that holds the path, so that a rename in it survives a
+// crash. A folder that cannot be opened or synced is not an error: not every
+// file system supports it, and the rename itself has succeeded.
+void SyncFolderOf(const std::string& nativePath) {
+  const std::size_t separator = nativePath.find_last_of('/');
+  const std::string folder = separator == std::string::npos ? "." : nativePath.substr(0, separator + 1);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
+    ::fsync(fd);
     ::close(fd);
-    m_sTemporaryPath = path;
   }
 }
 
+}  // namespace
+
+// Output through a buffer of its own; every write(2) is checked and retried
+// until all bytes are out. The first failure is kept and ends the output.
+class CFileReplacement::CFileStreambuf final : public std::streambuf {
+ public:
+  explicit CFileStreambuf(int fd) : m_iFd(fd), m_abBuffer(kBufferBytes) {
+    setp(m_abBuffer.data(), m_abBuffer.data() + m_abBuffer.size());
+  }
+  CFileStreambuf(const CFileStreambuf&) = delete;
+  CFileStreambuf& operator=(const CFileStreambuf&) = delete;
+  ~CFileStreambuf() override { Close(); }
+
+  bool Failed() const { return m_iError != 0; }
+  const std::string& GetErrorText() const { return m_sError; }
+
+  void Fail(int error) {
+    if (m_iError == 0) {
+      m_iError = error;
+      m_sError = ErrorText(error);
+    }
+  }
+
+  bool WriteAt(std::uint64_t position, const void* bytes, std::size_t count) {
+    return Drain() && WriteAll(static_cast<const char*>(bytes), count, static_cast<std::int64_t>(position));
+  }
+
+  // Writes what is buffered, syncs and closes; false when anything failed.
+  bool Finish() {
+    if (m_iFd < 0) {
+      return !Failed();
+    }
+    Drain();
+    if (!Failed() && ::fsync(m_iFd) != 0) {
+      Fail(errno);
+    }
+    Close();
+    return !Failed();
+  }
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (!Drain()) {
+      return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(ch);
+      pbump(1);
+    }
+    return traits_type::not_eof(ch);
+  }
+
+  // Large blocks (column values) go straight to the file.
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    if (count < static_cast<std::streamsize>(epptr() - pptr())) {
+      std::copy(bytes, bytes + count, pptr());
+      pbump(static_cast<int>(count));
+      return count;
+    }
+    if (!Drain() || !WriteAll(bytes, static_cast<std::size_t>(count))) {
+      return 0;
+    }
+    return count;
+  }
+
+  int sync() override { return Drain() ? 0 : -1; }
+
+ private:
+  static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
+
+  // At the file's position, or at `position` when it is not negative.
+  bool WriteAll(const char* bytes, std::size_t count, std::int64_t position = -1) {
+    while (count > 0 && !Failed()) {
+      const ssize_t written = position < 0 ? ::write(m_iFd, bytes, count)
+                                           : ::pwrite(m_iFd, bytes, count, static_cast<off_t>(position));
+      if (written < 0 && errno == EINTR) {
+        continue;
+      }
+      if (written <= 0) {
+        Fail(written < 0 ? errno : ENOSPC);
+        break;
+      }
+      bytes += written;
+      count -= static_cast<std::size_t>(written);
+      if (position >= 0) {
+        position += written;
+      }
+    }
+    return !Failed();
+  }
+
+  bool Drain() {
+    if (m_iFd < 0) {
+      return false;
+    }
+    const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
+    setp(m_abBuffer.data(), m_abBuffer.data() + m_abBuffer.size());
+    return WriteAll(m_abBuffer.data(), pending) && !Failed();
+  }
+
+  void Close() {
+    if (m_iFd >= 0) {
+      if (::close(m_iFd) != 0) {
+        Fail(errno);
+      }
+      m_iFd = -1;
+    }
+  }
+
+  int m_iFd;
+  std::vector<char> m_abBuffer;
+  int m_iError = 0;
+  std::string m_sError;
+};
+
+CFileReplacement::CFileReplacement(std::string targetPath)
+    : m_sTargetPath(NativePath(targetPath).string()), m_stream(nullptr) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(m_sTargetPath, ec)) {
+    const std::filesystem::path real = std::filesystem::canonical(m_sTargetPath, ec);
+    if (!ec) {
+      m_sTargetPath = real.string();
+    }
+  }
+  std::string path = m_sTargetPath + ".part-XXXXXX";
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) {
+    m_sError = ErrorText(errno);
+    return;
+  }
+  m_sTemporaryPath = std::move(path);
+  m_pBuffer = std::make_unique<CFileStreambuf>(fd);
+  m_stream.rdbuf(m_pBuffer.get());
+}
+
 CFileReplacement::~CFileReplacement() {
-  if (!m_bCommitted && !m_sTemporaryPath.empty()) {
+  m_stream.rdbuf(nullptr);
+  m_pBuffer.reset();
+  if (!m_bCommitted && !m_bKeep && !m_sTemporaryPath.empty()) {
     std::error_code ec;
     std::filesystem::remove(m_sTemporaryPath, ec);
   }
 }
 
+bool CFileReplacement::WriteAt(std::uint64_t position, const void* bytes, std::size_t count) {
+  if (!m_pBuffer || !m_pBuffer->WriteAt(position, bytes, count)) {
+    m_stream.setstate(std::ios_base::badbit);
+    return false;
+  }
+  return true;
+}
+
+bool CFileReplacement::WriteFailed() const { return m_pBuffer && m_pBuffer->Failed(); }
+
 bool CFileReplacement::Commit() {
-  if (m_sTemporaryPath.empty() || m_bCommitted) {
+  if (!m_pBuffer || m_bCommitted) {
+    return false;
+  }
+  m_stream.flush();
+  // The file may also have been written by name (a library of its own): it
+  // is synced through a handle of its own.
+  bool written = m_pBuffer->Finish() && m_stream.good();
+  if (written) {
+    const int fd = ::open(m_sTemporaryPath.c_str(), O_RDONLY | O_CLOEXEC);
+    written = fd >= 0 && ::fsync(fd) == 0;
+    if (!written) {
+      m_pBuffer->Fail(errno);
+    }
+    if (fd >= 0) {
+      ::close(fd);
+    }
+  }
+  if (!written) {
+    if (!m_pBuffer->Failed()) {
+      m_pBuffer->Fail(EIO);
+    }
+    m_sError = m_pBuffer->GetErrorText();
     return false;
   }
   // The temporary file was made for this user alone; the finished file
   // keeps the permissions of the file it replaces, or gets the usual ones.
   std::error_code ec;
-  const std::filesystem::path target = NativePath(m_sTargetPath);
+  const std::filesystem::path target = m_sTargetPath;
   const std::filesystem::file_status old = std::filesystem::status(target, ec);
   const std::filesystem::perms perms = std::filesystem::exists(old) ? old.permissions()
                                                                     : std::filesystem::perms::owner_read |
@@ -42,8 +223,13 @@ bool CFileReplacement::Commit() {
                                                                           std::filesystem::perms::others_read;
   std::filesystem::permissions(m_sTemporaryPath, perms, ec);
   std::filesystem::rename(m_sTemporaryPath, target, ec);
-  m_bCommitted = !ec;
-  return m_bCommitted;
+  if (ec) {
+    m_sError = ec.message();
+    return false;
+  }
+  m_bCommitted = true;
+  SyncFolderOf(m_sTargetPath);
+  return true;
 }
 
 }  // namespace platform

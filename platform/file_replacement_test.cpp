@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include "platform/file_size_limit_test_helper.h"
 
 namespace platform {
 namespace {
@@ -18,6 +21,12 @@ class FileReplacement : public ::testing::Test {
     fs::create_directories(m_folder);
   }
   void TearDown() override { fs::remove_all(m_folder); }
+  static std::string Read(const std::string& path) {
+    std::ifstream stream(path, std::ios_base::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+  }
   std::size_t Entries() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()));
   }
@@ -62,6 +71,80 @@ TEST_F(FileReplacement, NoFolderNoTemporaryFile) {
   CFileReplacement replacement((m_folder / "missing" / "out.nc").string());
   EXPECT_TRUE(replacement.GetTemporaryPath().empty());
   EXPECT_FALSE(replacement.Commit());
+}
+
+
+TEST_F(FileReplacement, StreamedBytesReachTheTargetOnlyAtTheCommit) {
+  const std::string target = (m_folder / "site.aeolyx").string();
+  std::ofstream(target) << "old";
+  {
+    CFileReplacement replacement(target);
+    replacement.GetStream() << "new content";
+    EXPECT_TRUE(replacement.WriteAt(0, "N", 1));
+    EXPECT_EQ(Read(target), "old");
+    EXPECT_TRUE(replacement.Commit());
+    EXPECT_FALSE(replacement.WriteFailed());
+  }
+  EXPECT_EQ(Read(target), "New content");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(FileReplacement, AFailedWriteIsNeverCommitted) {
+  const std::string target = (m_folder / "site.aeolyx").string();
+  std::ofstream(target) << "old";
+  {
+    CFileReplacement replacement(target);
+    {
+      const testing::CFileSizeLimit limit(4096);
+      const std::string block(3 << 20, 'x');  // beyond the stream's own buffer
+      replacement.GetStream().write(block.data(), static_cast<std::streamsize>(block.size()));
+      EXPECT_FALSE(replacement.GetStream().good());
+      EXPECT_FALSE(replacement.Commit());
+    }
+    EXPECT_TRUE(replacement.WriteFailed());
+    EXPECT_FALSE(replacement.GetErrorText().empty());
+  }
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(FileReplacement, AFailedRenameCanKeepTheCompleteFile) {
+  const std::string target = (m_folder / "site.aeolyx").string();
+  fs::create_directories(target + "/inside");  // a folder cannot be replaced by a file
+  std::string kept;
+  {
+    CFileReplacement replacement(target);
+    replacement.GetStream() << "complete";
+    EXPECT_FALSE(replacement.Commit());
+    EXPECT_FALSE(replacement.WriteFailed());
+    EXPECT_FALSE(replacement.GetErrorText().empty());
+    replacement.KeepTemporaryFile();
+    kept = replacement.GetTemporaryPath();
+  }
+  EXPECT_EQ(Read(kept), "complete");
+  EXPECT_TRUE(fs::is_directory(target));
+}
+
+TEST_F(FileReplacement, ALinkKeepsLeadingToTheReplacedFile) {
+  const std::string target = (m_folder / "site.aeolyx").string();
+  std::ofstream(target) << "old";
+  const std::string link = (m_folder / "link.aeolyx").string();
+  fs::create_symlink(target, link);
+  CFileReplacement replacement(link);
+  replacement.GetStream() << "new";
+  EXPECT_TRUE(replacement.Commit());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(target), "new");
+}
+
+TEST_F(FileReplacement, BackslashesSeparateFolders) {
+  std::string target = (m_folder / "site.aeolyx").string();
+  std::string windowsStyle = target;
+  std::replace(windowsStyle.begin(), windowsStyle.end(), '/', '\\');
+  CFileReplacement replacement(windowsStyle);
+  replacement.GetStream() << "x";
+  EXPECT_TRUE(replacement.Commit());
+  EXPECT_EQ(Read(target), "x");
 }
 
 }  // namespace

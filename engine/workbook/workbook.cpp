@@ -394,7 +394,10 @@ void CWorkbook::load(cereal::JSONInputArchive& ar) {
 }
 
 std::unique_ptr<SWorkbookFileHeader> CWorkbook::ReadFileHeader(std::istream& stream,
-                                                               const SWorkbookFileHeader& expected) {
+                                                               const SWorkbookFileHeader& expected, bool* tooRecent) {
+  if (tooRecent != nullptr) {
+    *tooRecent = false;
+  }
   try {
     stream.clear();
     stream.seekg(0);
@@ -420,6 +423,9 @@ std::unique_ptr<SWorkbookFileHeader> CWorkbook::ReadFileHeader(std::istream& str
     }
     const double number = std::round(utilities::StringToDouble(format, false, 0.0));
     if (number > static_cast<double>(expected.m_usFormatNumber)) {
+      if (tooRecent != nullptr) {
+        *tooRecent = true;
+      }
       return nullptr;
     }
     auto header = std::make_unique<SWorkbookFileHeader>();

@@ -135,8 +135,11 @@ class CWorkbook {
   // text alone, a version "1.2.3" of at most 30 characters and a format
   // number no higher than the expected one; null otherwise (never throws).
   // The returned header has the expected magic text and format number 0.
+  // `tooRecent`, when given, tells whether the lines were valid but the
+  // format number higher than the expected one (a newer program's file).
   static std::unique_ptr<SWorkbookFileHeader> ReadFileHeader(std::istream& stream,
-                                                             const SWorkbookFileHeader& expected);
+                                                             const SWorkbookFileHeader& expected,
+                                                             bool* tooRecent = nullptr);
 
   std::vector<std::unique_ptr<CDataset>> m_apDatasets;  // never an empty entry
   // By dataset ID in byte order.

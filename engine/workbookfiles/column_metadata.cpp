@@ -13,6 +13,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
+#include "engine/import/file_time_series_section.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/measurement_types.h"
 #include "engine/timeseries/measurement_units.h"
@@ -24,6 +25,8 @@ namespace {
 // discard flag; the calibration and the date or time part come with 3.
 constexpr std::uint16_t kSchema = 3;
 constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
+// The unit code of metres, in which the records keep heights.
+constexpr std::int32_t kMetres = 23;
 
 // Three significant digits in fixed notation: 80 "80.0", 5 "5.00", 1234
 // "1234".
@@ -146,14 +149,52 @@ void LoadOptional(cereal::BinaryInputArchive& ar, std::optional<T>& field) {
   field = std::move(value);
 }
 
+// "event_sequence", or the older single "calibration" from the earliest
+// instant; an empty or default calibration is no calibration.
+void LoadCalibration(cereal::XMLInputArchive& ar, std::optional<CEventSequence<CCalibrationEvent>>& calibration) {
+  if (utilities::HasXmlChild(ar, "event_sequence")) {
+    CEventSequence<CCalibrationEvent> sequence;
+    ar.setNextName("event_sequence");
+    ar.startNode();
+    sequence.load(ar, "calibration");
+    ar.finishNode();
+    if (!sequence.IsEmpty()) {
+      calibration = std::move(sequence);
+    }
+  } else if (utilities::HasXmlChild(ar, "calibration")) {
+    CCalibrationEvent event;
+    ar.setNextName("calibration");
+    ar.startNode();
+    event.load(ar);
+    ar.finishNode();
+    if (!(event == CCalibrationEvent())) {
+      CEventSequence<CCalibrationEvent> sequence;
+      sequence.AddEvent(event, SDateTime(std::nullopt, STimePoint{true, 0}));
+      calibration = std::move(sequence);
+    }
+  }
+}
+
 }  // namespace
 
 SColumnMetaDataForXML::SColumnMetaDataForXML(const CDataColumn& column)
     : m_osColumnId(column.m_idColumn), m_oiType(column.m_iType), m_oiSubtype(column.m_iSubtype) {
-  if (column.m_iSubtype != 1 && !column.m_aLinks.empty()) {
+  if (column.m_iSubtype != kMean) {
     for (const SColumnLink& link : column.m_aLinks) {
       if (link.m_eKind == LINK_TO_MEAN) {
         m_osParentColumn = link.m_idColumn;
+        break;
+      }
+    }
+  } else if (const auto found = column.m_mapColumnExpressions.find(ASSOCIATED_HWS_COLUMN);
+             found != column.m_mapColumnExpressions.end()) {
+    m_oAssociatedHWSColumn.emplace();
+    static_cast<CColumnExpression&>(*m_oAssociatedHWSColumn) = found->second;
+  } else if (column.m_iType == 1) {
+    for (const SColumnLink& link : column.m_aLinks) {
+      if (link.m_eKind == LINK_TO_QUALIFIED) {
+        m_oAssociatedHWSColumn.emplace();
+        m_oAssociatedHWSColumn->SetLimitingColumn(TriKey("", "", link.m_idColumn));
         break;
       }
     }
@@ -176,7 +217,8 @@ SColumnMetaDataForXML::~SColumnMetaDataForXML() = default;
 
 bool SColumnMetaDataForXML::operator==(const SColumnMetaDataForXML& other) const {
   const auto fields = [](const SColumnMetaDataForXML& c) {
-    return std::tie(c.m_osColumnId, c.m_osLabel, c.m_oiType, c.m_oiSubtype, c.m_osParentColumn, c.m_oUnits,
+    return std::tie(c.m_osColumnId, c.m_osLabel, c.m_oiType, c.m_oiSubtype, c.m_osParentColumn,
+                    c.m_oAssociatedHWSColumn, c.m_oUnits,
                     c.m_ofHeight, c.m_ouColor, c.m_obVisible, c.m_obCalculated, c.m_bDiscard, c.m_oCalibration,
                     c.m_oDateTimePart);
   };
@@ -184,8 +226,82 @@ bool SColumnMetaDataForXML::operator==(const SColumnMetaDataForXML& other) const
 }
 
 bool SColumnMetaDataForXML::HasAnyField() const {
-  return m_osColumnId || m_osLabel || m_oiType || m_oiSubtype || m_osParentColumn || m_oUnits || m_ofHeight ||
+  return m_osColumnId || m_osLabel || m_oiType || m_oiSubtype || m_osParentColumn || m_oAssociatedHWSColumn ||
+         m_oUnits || m_ofHeight ||
          m_ouColor || m_obVisible || m_obCalculated || m_bDiscard || m_oCalibration || m_oDateTimePart;
+}
+
+void SColumnMetaDataForXML::MergeFrom(const SColumnMetaDataForXML& other) {
+  const auto take = [](auto& field, const auto& source) {
+    if (source) {
+      field = source;
+    }
+  };
+  take(m_osColumnId, other.m_osColumnId);
+  take(m_osLabel, other.m_osLabel);
+  take(m_oiType, other.m_oiType);
+  take(m_oiSubtype, other.m_oiSubtype);
+  take(m_osParentColumn, other.m_osParentColumn);
+  take(m_oAssociatedHWSColumn, other.m_oAssociatedHWSColumn);
+  take(m_oUnits, other.m_oUnits);
+  take(m_ofHeight, other.m_ofHeight);
+  take(m_ouColor, other.m_ouColor);
+  take(m_obVisible, other.m_obVisible);
+  take(m_obCalculated, other.m_obCalculated);
+  take(m_oCalibration, other.m_oCalibration);
+  take(m_oDateTimePart, other.m_oDateTimePart);
+  m_bDiscard = other.m_bDiscard;
+}
+
+bool SColumnMetaDataForXML::ApplyToColumn(CDataColumn& column) const {
+  bool changed = false;
+  if (m_obVisible) {
+    const EColumnVisibility visibility = *m_obVisible ? EColumnVisibility::VISIBLE : EColumnVisibility::HIDDEN;
+    changed = column.m_eVisibility != visibility;
+    column.m_eVisibility = visibility;
+  }
+  if (m_osLabel) {
+    changed |= column.SetTextProperty(CDataColumn::CUSTOM_LABEL, *m_osLabel);
+    changed |= column.SetBoolProperty(CDataColumn::AUTOMATIC_LABEL, false);
+  }
+  if (m_ouColor) {
+    changed |= column.SetCustomColor(*m_ouColor);
+    changed |= column.SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false);
+  }
+  return changed;
+}
+
+bool SColumnMetaDataForXML::ApplyToColumnEntry(SColumnDataAndMetaData& entry) const {
+  bool changed = false;
+  const auto set = [&changed](auto& field, const auto& value) {
+    if (!(field == value)) {
+      field = value;
+      changed = true;
+    }
+  };
+  if (m_osColumnId) {
+    set(entry.m_sColumnID, *m_osColumnId);
+  }
+  if (m_oiType) {
+    set(entry.m_nMeasurementType, *m_oiType);
+  }
+  if (m_oiSubtype && *m_oiSubtype == kMean) {
+    set(entry.m_nStatisticSubtype, kMean);
+  }
+  if (m_oUnits) {
+    set(entry.m_sUnits,
+        m_oUnits->m_iCode != 0 ? GetUserPreferences().GetUnitsText(m_oUnits->m_iCode) : m_oUnits->m_sText);
+    set(entry.m_nUnits, m_oUnits->m_iCode);
+  }
+  if (m_ofHeight) {
+    set(entry.m_fHeight, *m_ofHeight);
+    set(entry.m_nHeightUnit, kMetres);
+  }
+  if (m_oCalibration) {
+    set(entry.m_calibrationSequence, *m_oCalibration);
+    entry.m_calibrationEvent = CCalibrationEvent();
+  }
+  return changed;
 }
 
 void SColumnMetaDataForXML::save(cereal::XMLOutputArchive& ar) const {
@@ -211,6 +327,11 @@ void SColumnMetaDataForXML::save(cereal::XMLOutputArchive& ar) const {
                         std::string(GetMeasurementSubtypeCode(static_cast<EMeasurementSubtype>(*m_oiSubtype)))));
     if (*m_oiSubtype != kMean) {
       ar(cereal::make_nvp("parent_column", *m_osParentColumn));
+    } else if (m_oAssociatedHWSColumn) {
+      ar.setNextName(m_oAssociatedHWSColumn->GetElementName());
+      ar.startNode();
+      m_oAssociatedHWSColumn->save(ar);
+      ar.finishNode();
     }
   }
   if (ownValues) {
@@ -263,6 +384,13 @@ void SColumnMetaDataForXML::load(cereal::XMLInputArchive& ar) {
   if (m_oiSubtype && *m_oiSubtype != kMean && !m_osParentColumn) {
     m_oiSubtype = kMean;
   }
+  if (HasXmlChild(ar, "associated_HWS_column")) {
+    m_oAssociatedHWSColumn.emplace();
+    ar.setNextName("associated_HWS_column");
+    ar.startNode();
+    m_oAssociatedHWSColumn->load(ar);
+    ar.finishNode();
+  }
   if (HasXmlChild(ar, "units")) {
     std::string text = utilities::LoadXmlText(ar, "units");
     m_oUnits = SUnitValue{utilities::GetUnitFromText(text), std::move(text)};
@@ -280,6 +408,7 @@ void SColumnMetaDataForXML::load(cereal::XMLInputArchive& ar) {
       *field = utilities::StringToBool(utilities::LoadXmlText(ar, name));
     }
   }
+  LoadCalibration(ar, m_oCalibration);
   // A statistic of another column has its parent's units, height and
   // calibration.
   if (m_osParentColumn || (m_oiSubtype && *m_oiSubtype != kMean)) {

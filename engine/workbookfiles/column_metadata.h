@@ -14,10 +14,12 @@
 #include "engine/timeseries/calibration_event.h"
 #include "engine/timeseries/event_sequence.h"
 #include "engine/timeseries/setting_value.h"
+#include "engine/workbook/column_expression_xml.h"
 
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+struct SColumnDataAndMetaData;
 
 // The text forms of the parsers that read a time-stamp column: the first
 // for the cell, the second (possibly empty) for what the first leaves.
@@ -51,6 +53,14 @@ struct SColumnMetaDataForXML : public cereal::IAeolyxXMLclass {
   void load(cereal::BinaryInputArchive& ar);
 
   bool HasAnyField() const;
+  // Every field present in the other record replaces this one's; absent
+  // ones leave this one's as they are; the discard flag is always taken.
+  void MergeFrom(const SColumnMetaDataForXML& other);
+  // Visibility, label and colour, when present; true when any changed.
+  bool ApplyToColumn(CDataColumn& column) const;
+  // ID (as the entry's label), type, a MEAN subtype, units, height and
+  // calibration, when present; true when any changed.
+  bool ApplyToColumnEntry(SColumnDataAndMetaData& entry) const;
 
   // Field by field.
   bool operator==(const SColumnMetaDataForXML& other) const;
@@ -60,11 +70,13 @@ struct SColumnMetaDataForXML : public cereal::IAeolyxXMLclass {
   std::optional<std::int32_t> m_oiType;     // measurement type code
   std::optional<std::int32_t> m_oiSubtype;  // 1 MEAN, 2 SD, 3 MIN, 4 MAX
   std::optional<std::string> m_osParentColumn;
+  // Of a MEAN column; not part of the binary form.
+  std::optional<SAssociatedColumnExpressionXML> m_oAssociatedHWSColumn;
   std::optional<SUnitValue> m_oUnits;
   std::optional<float> m_ofHeight;         // metres
   std::optional<std::uint32_t> m_ouColor;  // red in the low byte
   std::optional<bool> m_obVisible;
-  std::optional<bool> m_obCalculated;
+  std::optional<bool> m_obCalculated;  // not part of the binary form
   bool m_bDiscard = false;
   std::optional<CEventSequence<CCalibrationEvent>> m_oCalibration;
   std::optional<SDateTimePartDescription> m_oDateTimePart;

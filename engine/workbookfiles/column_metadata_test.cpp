@@ -8,6 +8,8 @@
 #include <cereal/archives/xml.hpp>
 
 #include "engine/foundation/general_exception.h"
+#include "engine/import/file_time_series_section.h"
+#include "engine/modifications/data_frame_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -189,6 +191,120 @@ TEST(ColumnMetaData, BinaryFormsOfEverySchema) {
   std::string newer = SaveBinary(column);
   newer[0] = 4;
   EXPECT_THROW(LoadBinary(newer), callbacks::general_exception);
+}
+
+
+TEST(ColumnMetaData, AssociatedSpeedColumnAndCalibrationsInXml) {
+  SColumnMetaDataForXML direction;
+  direction.m_osColumnId = "WD78";
+  direction.m_oiSubtype = 1;
+  direction.m_oAssociatedHWSColumn.emplace();
+  direction.m_oAssociatedHWSColumn->SetLimitingColumn(TriKey("", "", "WS80"));
+  const std::string xml = SaveXml(direction);
+  EXPECT_TRUE(Contains(xml, "<subtype>MEAN</subtype>\n\t\t<associated_HWS_column version=\"0\">\n\t\t\t"
+                            "<column_id>WS80</column_id>"))
+      << xml;
+  const SColumnMetaDataForXML back = LoadXml(
+      "<column_id>WD78</column_id><subtype>MEAN</subtype><associated_HWS_column version=\"0\">"
+      "<column_id>WS80</column_id></associated_HWS_column>");
+  ASSERT_TRUE(back.m_oAssociatedHWSColumn);
+  EXPECT_TRUE(back == direction);
+
+  const SColumnMetaDataForXML sequence = LoadXml(
+      "<event_sequence><event><time_stamp>2015-03-01T10:20</time_stamp><calibration><scale>0.75</scale>"
+      "<offset>0.25</offset></calibration></event></event_sequence>");
+  ASSERT_TRUE(sequence.m_oCalibration);
+  EXPECT_EQ(sequence.m_oCalibration->GetNumberOfEvents(), 1u);
+  EXPECT_FALSE(LoadXml("<event_sequence></event_sequence>").m_oCalibration);
+
+  const SColumnMetaDataForXML older = LoadXml("<calibration><scale>0.75</scale><offset>0.25</offset></calibration>");
+  ASSERT_TRUE(older.m_oCalibration);
+  CCalibrationEvent event;
+  event.m_fScale = 0.75f;
+  event.m_fOffset = 0.25f;
+  CEventSequence<CCalibrationEvent> fromTheStart;
+  fromTheStart.AddEvent(event, SDateTime(std::nullopt, STimePoint{true, 0}));
+  EXPECT_TRUE(*older.m_oCalibration == fromTheStart);
+  EXPECT_FALSE(LoadXml("<calibration><scale>1</scale><offset>0</offset></calibration>").m_oCalibration);
+  // A statistic of a parent keeps no calibration of its own.
+  EXPECT_FALSE(LoadXml("<subtype>SD</subtype><parent_column>WS80</parent_column><calibration><scale>2</scale>"
+                       "<offset>0</offset></calibration>")
+                   .m_oCalibration);
+}
+
+TEST(ColumnMetaData, MergeTakesWhatThePatchHolds) {
+  SColumnMetaDataForXML full;
+  full.m_osColumnId = "WS80";
+  full.m_osLabel = "Speed";
+  full.m_oiType = 3;
+  full.m_ouColor = 255;
+  full.m_oCalibration = Calibration(0, 0.5f);
+  SColumnMetaDataForXML copy;
+  copy.MergeFrom(full);
+  EXPECT_TRUE(copy == full);
+
+  SColumnMetaDataForXML patch;
+  patch.m_osLabel = "Upper speed";
+  patch.m_bDiscard = false;
+  SColumnMetaDataForXML target = full;
+  target.m_bDiscard = true;
+  target.MergeFrom(patch);
+  EXPECT_EQ(target.m_osLabel, "Upper speed");
+  EXPECT_EQ(target.m_osColumnId, "WS80");
+  EXPECT_EQ(target.m_ouColor, 255u);
+  EXPECT_FALSE(target.m_bDiscard);
+}
+
+TEST(ColumnMetaData, AppliedToColumnsAndFileColumns) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 4);
+  CDataColumn& column = testing::AddColumn(frame, "WS80", 3, 1, 80.0f);
+  SColumnMetaDataForXML record;
+  record.m_osLabel = "Top speed";
+  record.m_ouColor = 0x00FF00;
+  record.m_obVisible = false;
+  EXPECT_TRUE(record.ApplyToColumn(column));
+  EXPECT_EQ(column.GetLabel(false), "Top speed");
+  EXPECT_EQ(column.GetCustomColor(), 0x00FF00u);
+  EXPECT_FALSE(column.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR));
+  EXPECT_EQ(column.m_eVisibility, EColumnVisibility::HIDDEN);
+  EXPECT_FALSE(record.ApplyToColumn(column));
+  EXPECT_FALSE(SColumnMetaDataForXML().ApplyToColumn(column));
+
+  SColumnDataAndMetaData entry;
+  entry.m_sColumnID = "Ch1Avg";
+  entry.m_nStatisticSubtype = 2;
+  entry.m_calibrationEvent.m_fScale = 3.0f;
+  SColumnMetaDataForXML described;
+  described.m_osColumnId = "WS80";
+  described.m_oiType = 3;
+  described.m_oiSubtype = 1;
+  described.m_oUnits = SUnitValue{0, "knots?"};
+  described.m_ofHeight = 80.0f;
+  described.m_oCalibration = Calibration(0, 0.5f);
+  EXPECT_TRUE(described.ApplyToColumnEntry(entry));
+  EXPECT_EQ(entry.m_sColumnID, "WS80");
+  EXPECT_EQ(entry.m_nMeasurementType, 3);
+  EXPECT_EQ(entry.m_nStatisticSubtype, 1);
+  EXPECT_EQ(entry.m_sUnits, "knots?");
+  EXPECT_EQ(entry.m_fHeight, 80.0f);
+  EXPECT_TRUE(entry.m_calibrationSequence == *described.m_oCalibration);
+  EXPECT_EQ(entry.m_calibrationEvent.m_fScale, 1.0f);
+  EXPECT_FALSE(described.ApplyToColumnEntry(entry));
+}
+
+TEST(ColumnMetaData, RecordOfADirectionColumnNamesItsSpeedColumn) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 4);
+  testing::AddColumn(frame, "WS80", 3, 1, 80.0f);
+  CDataColumn& direction = testing::AddColumn(frame, "WD78", 4, 1, 78.0f);
+  CColumnExpression speed;
+  speed.SetLimitingColumn(TriKey("", "", "WS80"));
+  direction.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, speed);
+  const SColumnMetaDataForXML record(direction);
+  ASSERT_TRUE(record.m_oAssociatedHWSColumn);
+  EXPECT_TRUE(static_cast<const CColumnExpression&>(*record.m_oAssociatedHWSColumn) == speed);
+  EXPECT_FALSE(SColumnMetaDataForXML(*frame.m_apColumns[0]).m_oAssociatedHWSColumn);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// zlib streams of the workbook file: an output buffer that compresses what
+// an archive writes into it on the way to a file, and the exact inflation
+// of a stored block. The compressed bytes form one zlib stream (header,
+// deflate data at the default level, Adler-32 check), as zlib's compress
+// writes it.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <streambuf>
+
+namespace utilities {
+
+class CDeflatingStreambuf final : public std::streambuf {
+ public:
+  // Throws std::bad_alloc when zlib cannot get its memory.
+  explicit CDeflatingStreambuf(std::ostream& target);
+  CDeflatingStreambuf(const CDeflatingStreambuf&) = delete;
+  CDeflatingStreambuf& operator=(const CDeflatingStreambuf&) = delete;
+  ~CDeflatingStreambuf() override;
+
+  // Ends the zlib stream and writes its rest; false when zlib or the target
+  // failed at any point.
+  bool Finish();
+  std::uint64_t GetBytesIn() const;
+  std::uint64_t GetBytesOut() const;
+
+ protected:
+  int_type overflow(int_type ch) override;
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+
+ private:
+  struct SState;
+  // Compresses the bytes; `finish` ends the stream.
+  bool Deflate(const char* bytes, std::size_t count, bool finish);
+  bool DrainInput();
+
+  std::ostream* m_pTarget;
+  std::unique_ptr<SState> m_pState;
+  bool m_bFailed = false;
+  bool m_bFinished = false;
+};
+
+// Serves the bytes that the next `compressedLength` bytes of the source
+// inflate to, at most `outputLength` of them, without holding them all:
+// large reads are inflated straight into the reader's memory. Positions
+// count the bytes served; the end is `outputLength`, so that an archive
+// reading from it can check counts against the bytes left. A damaged
+// stream ends the bytes early.
+class CInflatingStreambuf final : public std::streambuf {
+ public:
+  CInflatingStreambuf(std::istream& source, std::uint64_t compressedLength, std::uint64_t outputLength);
+  CInflatingStreambuf(const CInflatingStreambuf&) = delete;
+  CInflatingStreambuf& operator=(const CInflatingStreambuf&) = delete;
+  ~CInflatingStreambuf() override;
+
+  // True when all `outputLength` bytes have been served and the zlib
+  // stream ended exactly at the last compressed byte.
+  bool EndedExactly();
+
+ protected:
+  int_type underflow() override;
+  std::streamsize xsgetn(char* bytes, std::streamsize count) override;
+  // Only the current position and the end can be reached; other targets
+  // fail.
+  pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override;
+  pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
+
+ private:
+  struct SState;
+  // Inflates up to `count` bytes into `target`; the bytes made.
+  std::size_t Inflate(char* target, std::size_t count);
+  std::uint64_t GetPosition() const;
+
+  std::istream* m_pSource;
+  std::unique_ptr<SState> m_pState;
+};
+
+// Inflates the next `compressedLength` bytes of the stream into exactly
+// `outputLength` bytes at `output`. True only when they are one complete
+// zlib stream that ends exactly at the last of those bytes and gives
+// exactly that many bytes; the stream is then just after the block.
+bool InflateExactly(std::istream& input, std::uint64_t compressedLength, char* output, std::uint64_t outputLength);
+
+}  // namespace utilities
