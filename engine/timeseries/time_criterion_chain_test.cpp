@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "engine/foundation/date_time_text.h"
+#include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/timeseries/filter_criterion_time.h"
 #include "engine/timeseries/smart_segment.h"
 #include "engine/timeseries/time_grid.h"
@@ -163,6 +165,44 @@ TEST(TimeCriterionChain, SeriesWithoutSteps) {
   criterion.m_iWeekday = 2;
   EXPECT_TRUE(GetSegmentChainForTimeCriterion(CSmartSegment(), criterion, {}).IsEmpty());
   EXPECT_TRUE(GetSegmentChainForTimeCriterion(Series("2020-01-01T00:00Z", kHour, 0), criterion, {}).IsEmpty());
+}
+
+// A data frame serves its calendar chains from its shared prefabricated
+// chains, which know only valid hours, days and months; several analyses
+// evaluate criteria on one frame at once.
+TEST(TimeCriterionChain, DataFrameFromSeveralThreads) {
+  CDataFrame frame;
+  aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00Z", kHour, 731 * 24);
+  std::vector<CFilterCriterionTime> criteria(6);
+  criteria[0].m_yearMonths.m_aMonths = {{2020, 2}, {-1, 11}};
+  Days(criteria[1], 360, 5);
+  Months(criteria[2], 11, 2);
+  criteria[3].SetHour(7);
+  criteria[3].m_iWeekday = 3;
+  criteria[4].m_iFirstMonth = 14;  // no such month: nothing
+  criteria[5].m_iFirstDayOfYear = 366;
+  std::vector<CSegmentChain> expected;
+  for (const CFilterCriterionTime& criterion : criteria) {
+    expected.push_back(GetSegmentChainForTimeCriterion(kHourly, criterion, {}));
+  }
+  EXPECT_TRUE(expected[4].IsEmpty());
+  EXPECT_TRUE(expected[5].IsEmpty());
+  std::vector<std::thread> threads;
+  std::vector<int> mismatches(4, 0);
+  for (std::size_t t = 0; t < mismatches.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (std::size_t k = 0; k < criteria.size(); ++k) {
+        const std::size_t c = (k + t) % criteria.size();
+        if (!GetSegmentChainForTimeCriterion(frame, criteria[c], {}).IsEqual(expected[c])) {
+          ++mismatches[t];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 }  // namespace
