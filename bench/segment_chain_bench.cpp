@@ -4,7 +4,9 @@
 
 #include "engine/foundation/date_time_text.h"
 #include "engine/timeseries/segment_chain.h"
+#include "engine/timeseries/filter_criterion_time.h"
 #include "engine/timeseries/smart_segment.h"
+#include "engine/timeseries/time_criterion_chain.h"
 
 namespace {
 
@@ -114,5 +116,23 @@ void HourOfDayChains(benchmark::State& state) {
   }
 }
 BENCHMARK(HourOfDayChains)->Unit(benchmark::kMillisecond);
+
+// The time part of a filter over ten years of 10-minute steps (526,000):
+// months over New Year, a time-of-day window over midnight and a weekday,
+// the last two visiting the steps still kept.
+void TimeCriterionChain(benchmark::State& state) {
+  const CSmartSegment series(kTenMinuteGrid, 526'000);
+  CFilterCriterionTime criterion;
+  criterion.m_iFirstMonth = 11;
+  criterion.m_iLastMonth = 2;
+  criterion.m_iTimeOfDayStart = 22 * kHour;
+  criterion.m_iTimeOfDayEnd = 2 * kHour;
+  criterion.m_iWeekday = 0;
+  for (auto _ : state) {
+    const CSegmentChain chain = GetSegmentChainForTimeCriterion(series, criterion, {});
+    benchmark::DoNotOptimize(chain.GetSegments().data());
+  }
+}
+BENCHMARK(TimeCriterionChain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

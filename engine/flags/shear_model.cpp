@@ -179,10 +179,7 @@ void CShearModel::save(cereal::BinaryOutputArchive& ar) const {
   for (const CHeightLayer& layer : m_aHeightLayers) {
     SaveLayer(ar, layer);
   }
-  utilities::SaveOwnClassPointerStart(ar, m_pFilterCriteria != nullptr);
-  if (m_pFilterCriteria != nullptr) {
-    m_pFilterCriteria->save(ar);
-  }
+  SaveOptionalFilterCriteria(ar, m_pFilterCriteria.get());
   m_minimumSpeed.save(ar);
   ar(m_fSensorHeightInMetres, m_sNotes);
 }
@@ -197,10 +194,7 @@ void CShearModel::load(cereal::BinaryInputArchive& ar) {
     LoadLayer(ar, loaded.m_aHeightLayers.emplace_back());
   }
   if (schema >= 1) {
-    if (utilities::LoadOwnClassPointerStart(ar, "CShearModel::load")) {
-      loaded.m_pFilterCriteria = std::make_unique<CFilterCriteria>();
-      loaded.m_pFilterCriteria->load(ar);
-    }
+    loaded.m_pFilterCriteria = LoadOptionalFilterCriteria(ar, "CShearModel::load");
     loaded.m_minimumSpeed.load(ar);
     ar(loaded.m_fSensorHeightInMetres);
   }

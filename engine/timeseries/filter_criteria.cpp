@@ -351,4 +351,21 @@ void CFilterCriteria::load(cereal::BinaryInputArchive& ar) {
   *this = read;
 }
 
+void SaveOptionalFilterCriteria(cereal::BinaryOutputArchive& ar, const CFilterCriteria* filter) {
+  utilities::SaveOwnClassPointerStart(ar, filter != nullptr);
+  if (filter != nullptr) {
+    filter->save(ar);
+  }
+}
+
+std::unique_ptr<CFilterCriteria> LoadOptionalFilterCriteria(cereal::BinaryInputArchive& ar,
+                                                            const std::string& reader) {
+  if (!utilities::LoadOwnClassPointerStart(ar, reader)) {
+    return nullptr;
+  }
+  auto filter = std::make_unique<CFilterCriteria>();
+  filter->load(ar);
+  return filter;
+}
+
 }  // namespace aeolyx_engine_lib

@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/flags/tri_key.h"
@@ -161,5 +162,13 @@ class CFilterCriteria {
   mutable std::mutex m_hashMutex;
   mutable std::unique_ptr<SCachedHash> m_pCachedHash;
 };
+
+// A filter that a settings record owns and may lack, as cereal's record of a
+// pointer of the filter's own class. Loading makes a new default filter
+// and reads the record into it; an absent filter gives null, and a record
+// of another class throws std::runtime_error naming the reader.
+void SaveOptionalFilterCriteria(cereal::BinaryOutputArchive& ar, const CFilterCriteria* filter);
+std::unique_ptr<CFilterCriteria> LoadOptionalFilterCriteria(cereal::BinaryInputArchive& ar,
+                                                            const std::string& reader);
 
 }  // namespace aeolyx_engine_lib

@@ -236,6 +236,72 @@ TEST(FilterCriteria, BinaryFormRoundTrips) {
   EXPECT_TRUE(read == noChain);
 }
 
+// The state every load of an owned filter starts from.
+TEST(FilterCriteria, NewFilterState) {
+  const CFilterCriteria filter;
+  EXPECT_FALSE(filter.m_flagCriterion.m_bApply);
+  EXPECT_TRUE(filter.m_flagCriterion.m_setSelectedFlagIDs.empty());
+  EXPECT_TRUE(filter.m_flagCriterion.m_setExcludedFlagIDs.empty());
+  EXPECT_TRUE(filter.GetTimeCriterion() == CFilterCriterionTime());
+  EXPECT_EQ(filter.GetTimeCriterion().m_dateRangeFilter.m_iDateMode, 0);
+  EXPECT_EQ(filter.GetTimeCriterion().m_iWeekday, -1);
+  EXPECT_EQ(filter.GetTimeCriterion().m_iTimeOfDayStart, -1);
+  EXPECT_TRUE(filter.m_sectorCriteria.m_aSectors.empty());
+  EXPECT_TRUE(filter.m_aDataCriteria.empty());
+  // Evaluated alone it keeps the steps where every analysed column has a
+  // value, on the data's own grid (no resampling).
+  EXPECT_EQ(filter.m_iDataRequirement, CFilterCriteria::VALID_VALUES);
+  EXPECT_FALSE(filter.GetTimeContext().GetReferenceDate().IsValid());
+  EXPECT_EQ(filter.GetTimeContext().GetTimeStep(), 0);
+  EXPECT_EQ(filter.GetSegmentChain(), nullptr);
+  EXPECT_EQ(filter.m_concurrency.m_iMode, CConcurrencyRequirement::NONE);
+  EXPECT_TRUE(filter.m_concurrency.m_aMeasurementTypes.empty());
+  EXPECT_TRUE(filter.GetRequiredValidDataColumns().empty());
+}
+
+struct SOptionalFilterHolder {
+  void save(cereal::BinaryOutputArchive& ar) const { SaveOptionalFilterCriteria(ar, m_pFilter.get()); }
+  void load(cereal::BinaryInputArchive& ar) { m_pFilter = LoadOptionalFilterCriteria(ar, "holder"); }
+  std::unique_ptr<CFilterCriteria> m_pFilter;
+};
+
+TEST(FilterCriteria, OptionalOwnedFilter) {
+  SOptionalFilterHolder absent;
+  const std::string none = SaveBinary(absent);
+  EXPECT_EQ(none, std::string(4, '\0'));
+  SOptionalFilterHolder read;
+  read.m_pFilter = std::make_unique<CFilterCriteria>(MakeFilter());
+  LoadBinary(read, none);
+  EXPECT_EQ(read.m_pFilter, nullptr);
+
+  SOptionalFilterHolder present;
+  present.m_pFilter = std::make_unique<CFilterCriteria>(MakeFilter());
+  const std::string bytes = SaveBinary(present);
+  EXPECT_EQ(bytes.substr(0, 5), std::string("\0\0\0\x40\x01", 5));
+  LoadBinary(read, bytes);
+  ASSERT_NE(read.m_pFilter, nullptr);
+  EXPECT_TRUE(*read.m_pFilter == *present.m_pFilter);
+
+  // A record of a schema-0 filter keeps the new filter's (empty) required
+  // columns.
+  const CFilterCriteria plain;
+  std::string older = bytes.substr(0, 5) + SaveBinary(plain);
+  older[5] = 0;
+  older.resize(older.size() - 8);
+  LoadBinary(read, older);
+  ASSERT_NE(read.m_pFilter, nullptr);
+  EXPECT_TRUE(*read.m_pFilter == plain);
+
+  std::string otherClass = bytes;
+  otherClass[0] = 1;
+  try {
+    LoadBinary(read, otherClass);
+    FAIL() << "a record of another class was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("holder"), std::string::npos);
+  }
+}
+
 TEST(FilterCriteria, OlderAndNewerRecords) {
   const CFilterCriteria written = MakeFilter();
   std::string older = SaveBinary(written);

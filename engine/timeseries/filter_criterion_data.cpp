@@ -1,5 +1,6 @@
 #include "engine/timeseries/filter_criterion_data.h"
 
+#include <algorithm>
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/vector.hpp>
 #include <cmath>
@@ -262,7 +263,9 @@ std::int64_t GetDirectionSector(float direction, std::uint64_t sectors) {
   if (shifted >= 360.0f) {
     shifted -= 360.0f;
   }
-  return static_cast<std::int64_t>(shifted / width);
+  // Rounding can carry a direction just short of sector 0 (349.41174 of 17
+  // sectors) to the quotient N; it lies in the last sector.
+  return std::min(static_cast<std::int64_t>(shifted / width), static_cast<std::int64_t>(sectors) - 1);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -195,7 +195,9 @@ TEST(FilterCriterionDirectionSector, Sectors) {
   };
   const SCase cases[] = {{360.0f, 16, 0},  {360.0009f, 16, 0}, {360.002f, 16, -1}, {-0.5f, 16, -1},
                          {45.0f, 4, 1},    {44.9f, 4, 0},      {348.75f, 16, 0},   {348.7f, 16, 15},
-                         {11.2f, 16, 0},   {11.25f, 16, 1},    {100.0f, 0, -1},    {std::nanf(""), 4, -1}};
+                         {11.2f, 16, 0},   {11.25f, 16, 1},    {100.0f, 0, -1},    {std::nanf(""), 4, -1},
+                         {349.411743f, 17, 16}, {357.352905f, 68, 67}, {-999999.0f, 16, -1}, {0.4f, 360, 0}, {0.5f, 360, 1},
+                         {1.5f, 360, 2}};
   for (const SCase& c : cases) {
     EXPECT_EQ(GetDirectionSector(c.m_fDirection, c.m_nSectors), c.m_iSector) << c.m_fDirection << " " << c.m_nSectors;
   }
