@@ -5,6 +5,7 @@
 #include "engine/modifications/data_frame.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/filter_criteria.h"
+#include "engine/timeseries/time_criterion_chain.h"
 #include "engine/timeseries/time_grid.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
@@ -39,8 +40,7 @@ CSegmentChain CopyCachedChain(const CDataColumn& column, std::int32_t kind) {
 }  // namespace
 
 bool CanEvaluateFilterOnFrame(const CDataFrame& frame, const CFilterCriteria& filter) {
-  if (!filter.m_aDataCriteria.empty() || !filter.m_sectorCriteria.m_aSectors.empty() ||
-      HasTimeOfYearSelection(filter.GetTimeCriterion())) {
+  if (!filter.m_aDataCriteria.empty() || !filter.m_sectorCriteria.m_aSectors.empty()) {
     return false;
   }
   if (HasOwnGrid(filter) && !date_time_functions::AreTimeContextsCompatible(filter.GetTimeContext(), frame)) {
@@ -61,22 +61,38 @@ bool CanEvaluateFilterOnFrame(const CDataFrame& frame, const CFilterCriteria& fi
   return true;
 }
 
-CSegmentChain GetFilterPeriodSegmentChain(const CDataFrame& frame, const CFilterCriteria& filter) {
+namespace {
+
+// The filter's date range resolved for the frame: narrowed to the period of
+// the workbook's active datasets when the frame belongs to a workbook.
+CDateRange GetFilterDateRange(const CDataFrame& frame, const CFilterCriteria& filter) {
   const CFilterCriterionTime& time = filter.GetTimeCriterion();
-  CDateRange range = time.GetEffectiveDateRange(frame);
-  if (const CWorkbook* workbook = GetWorkbookOf(frame)) {
-    std::vector<std::string> ids = workbook->GetDatasetIDs(true);
-    const std::string own = frame.GetDatasetID();
-    if (std::find(ids.begin(), ids.end(), own) == ids.end()) {
-      ids.push_back(own);
-    }
-    range = time.NarrowDateRange(workbook, workbook->m_spy.GetOverallDateRange(ids));
+  const CWorkbook* workbook = GetWorkbookOf(frame);
+  if (workbook == nullptr) {
+    return time.GetEffectiveDateRange(frame);
   }
-  const CSegmentChain all(frame, CSegment(0, frame.GetNumberOfTimeSteps() - 1));
+  std::vector<std::string> ids = workbook->GetDatasetIDs(true);
+  const std::string own = frame.GetDatasetID();
+  if (std::find(ids.begin(), ids.end(), own) == ids.end()) {
+    ids.push_back(own);
+  }
+  return time.NarrowDateRange(workbook, workbook->m_spy.GetOverallDateRange(ids));
+}
+
+}  // namespace
+
+CSegmentChain GetFilterPeriodSegmentChain(const CDataFrame& frame, const CFilterCriteria& filter) {
+  const CDateRange range = GetFilterDateRange(frame, filter);
   if (!range.IsValid()) {
     return CSegmentChain(frame);
   }
-  return all.GetStepsWithinTimeSpan(range);
+  const CSegmentChain all(frame, CSegment(0, frame.GetNumberOfTimeSteps() - 1));
+  CSegmentChain chain = all.GetStepsWithinTimeSpan(range);
+  // Months, days, hours and weekdays narrow the period further.
+  if (!chain.IsEmpty() && HasTimeOfYearSelection(filter.GetTimeCriterion())) {
+    chain.And(GetSegmentChainForTimeCriterion(frame, filter.GetTimeCriterion(), range));
+  }
+  return chain;
 }
 
 CSegmentChain GetFilteredSegmentChain(const CDataFrame& frame, const std::vector<std::string>& columnIDs,

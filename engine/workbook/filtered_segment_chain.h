@@ -4,10 +4,9 @@
 // data requirement on the named columns and its own segment chain.
 //
 // Filters that need more than the frame itself (another grid, columns of
-// other datasets, value or direction-sector conditions, selections by year,
-// month, day, weekday or time of day) give an empty chain on the frame's
-// grid here: such a filter never passes as if its conditions were not
-// there.
+// other datasets, value or direction-sector conditions) give an empty chain
+// on the frame's grid here: such a filter never passes as if its
+// conditions were not there.
 
 #include <string>
 #include <vector>
@@ -25,7 +24,8 @@ bool CanEvaluateFilterOnFrame(const CDataFrame& frame, const CFilterCriteria& fi
 // The frame's steps inside the filter's period: its time criterion's date
 // range over the frame, or, for a frame of a workbook's dataset, the
 // overall range of the workbook's active datasets (and the frame's own)
-// narrowed by the time criterion.
+// narrowed by the time criterion, then by its months, days of the year,
+// hour or time-of-day window and weekday.
 CSegmentChain GetFilterPeriodSegmentChain(const CDataFrame& frame, const CFilterCriteria& filter);
 // The steps of the filter's period that also pass its flag criterion in
 // the named columns (in every one, or in at least one), its data

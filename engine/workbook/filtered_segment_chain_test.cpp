@@ -61,13 +61,26 @@ TEST_F(FilteredChain, ConditionsThisFrameCannotEvaluateGiveNoSteps) {
   data.AddDataCriterionAtLeast(m_frame.FindColumnByID("B")->GetTriKey(), 0.5f);
   EXPECT_FALSE(CanEvaluateFilterOnFrame(m_frame, data));
   EXPECT_TRUE(Chain({"A"}, data).IsEmpty());
-  CFilterCriteria month(m_frame);
-  month.GetTimeCriterionForChange().SetMonth(1);
-  EXPECT_TRUE(Chain({"A"}, month).IsEmpty());
   CFilterCriteria hourly(m_frame);
   hourly.SetTimeContext(CTimeContext(T("2020-01-01T00:00"), 3'600'000'000));
   EXPECT_TRUE(Chain({"A"}, hourly).IsEmpty());
   EXPECT_TRUE(CanEvaluateFilterOnFrame(m_frame, CFilterCriteria(m_frame)));
+}
+
+TEST_F(FilteredChain, TimeSelectionsNarrowThePeriod) {
+  CFilterCriteria january(m_frame);
+  january.GetTimeCriterionForChange().SetMonth(1);
+  EXPECT_TRUE(CanEvaluateFilterOnFrame(m_frame, january));
+  EXPECT_EQ(Chain({"A"}, january).GetSegments(), (Segments{{0, 1}, {3, 3}, {6, 9}}));
+  CFilterCriteria february(m_frame);
+  february.GetTimeCriterionForChange().SetMonth(2);
+  EXPECT_TRUE(Chain({"A"}, february).IsEmpty());
+  EXPECT_TRUE(GetFilterPeriodSegmentChain(m_frame, february).IsEmpty());
+  CFilterCriteria hour(m_frame);
+  hour.GetTimeCriterionForChange().SetHour(1);
+  const std::int64_t steps = GetFilterPeriodSegmentChain(m_frame, hour).GetNumberOfTimeSteps();
+  EXPECT_GT(steps, 0);  // the steps of 01:00 to 02:00, not the whole period
+  EXPECT_LT(steps, 10);
 }
 
 }  // namespace
