@@ -1,8 +1,15 @@
 #include "engine/workbookfiles/workbook_add_data.h"
 
-#include <chrono>
+#include <cereal/details/helpers.hpp>
 
+#include <chrono>
+#include <exception>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/general_exception.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/time_steps.h"
 #include "engine/modifications/data_frame.h"
@@ -12,7 +19,10 @@
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
 #include "engine/workbookfiles/converter_setting_errors.h"
+#include "engine/workbookfiles/workbook_file.h"
 #include "engine/workbookfiles/workbook_importer.h"
+#include "platform/debug_output.h"
+#include "platform/files.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -218,7 +228,13 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::AppendFilesToDa
 
 std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool noFinish,
                                                                           CTextFileReadSettings& settings,
-                                                                          CWorkbook& into, bool& /*readAsWorkbook*/) {
+                                                                          CWorkbook& into, bool& readAsWorkbook) {
+  if (std::shared_ptr<CModResultsFileImport> opened = UnserializeAeolyxFile(settings.m_sFilePath, into)) {
+    // The repair of inconsistent frames read from older files comes with
+    // the frame changers; the frames are taken as read.
+    readAsWorkbook = Succeeded(*opened);
+    return opened;
+  }
   const auto start = std::chrono::steady_clock::now();
   CTextFileReadSettings used = settings;
   CWorkbookImporter importer;
@@ -263,6 +279,44 @@ std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool n
     ReportStatus("File import failed");
   }
   settings = used;
+  return results;
+}
+
+std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::UnserializeAeolyxFile(const std::string& path,
+                                                                                     CWorkbook& into) {
+  auto results = std::make_shared<CModResultsFileImport>();
+  results->m_sFilePath = path;
+  std::ifstream file(platform::NativePath(path), std::ios::binary);
+  if (!file) {
+    return nullptr;
+  }
+  const SWorkbookFileHeader program = MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo());
+  const std::string name = platform::NativePath(path).filename().string();
+  const auto failed = [&](const char* kind, const char* what) {
+    platform::WriteDebugOutput(std::string(kind) + " while unserializing v5 file: " + what + "\n");
+    results->SetError("ERROR_OPEN_V5_UNKNOWN", {});
+  };
+  try {
+    if (!ReadWorkbookFile(file, program, into, name, this)) {
+      return nullptr;
+    }
+    for (const std::string& id : into.GetDatasetIDs(false)) {
+      results->SetDatasetOrigin(id, false);
+    }
+  } catch (const cereal::Exception& exception) {
+    failed("cereal::Exception", exception.what());
+  } catch (const callbacks::general_exception& exception) {
+    platform::WriteDebugOutput(std::string("callbacks::general_exception while unserializing v5 file: ") +
+                               exception.what() + "\n");
+    results->SetErrorFromText(exception.what());
+  } catch (const std::runtime_error& exception) {
+    failed("std::runtime_error", exception.what());
+  } catch (const std::exception& exception) {
+    failed("std::exception", exception.what());
+  } catch (...) {
+    ReportStatus("Unknown exception in CWorkbookChanger::UnserializeAeolyxFile");
+    results->SetError("ERROR_OPEN_V5_UNKNOWN", {});
+  }
   return results;
 }
 

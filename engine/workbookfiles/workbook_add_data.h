@@ -46,6 +46,10 @@ class CWorkbookChangerImport : public callbacks::CCallbackTransmitter {
   std::shared_ptr<CModResultsFileImport> ImportFile(bool noFinish, CTextFileReadSettings& settings, CWorkbook& into,
                                                     bool& readAsWorkbook);
   std::shared_ptr<CWorkbookResultsAddData> ImportFromDatabase(const SDatabaseImportRequest& request);
+  // Reads a workbook file ("*.aeolyx") into `into`. Null when the file does
+  // not open or is not a workbook file (the text importer's turn); a result
+  // with the datasets read, or with the error that ended the read.
+  std::shared_ptr<CModResultsFileImport> UnserializeAeolyxFile(const std::string& path, CWorkbook& into);
 
  private:
   CWorkbook* m_pWorkbook;  // never owned, never null

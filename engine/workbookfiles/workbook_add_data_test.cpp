@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/timeseries/data_column.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
+#include "engine/workbookfiles/workbook_file.h"
+#include "engine/workbookfiles/workbook_saver.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -71,6 +78,46 @@ TEST(AddDataToWorkbook, AddsOneDatasetPerFileInFileOrder) {
   EXPECT_FALSE(results->m_bOpenedAsWorkbook);
   EXPECT_EQ(receiver->m_asTexts.front(), "Adding 3 files");
   EXPECT_TRUE(receiver->GetTaskStack().empty());
+}
+
+// The real files imported, saved as a workbook file and opened again: the
+// open task recognises the workbook file and nothing is lost.
+TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook imported;
+  AddDataToWorkbook(imported, Request(CWorkbookSettingsAddData::MODE_ADD, RealFiles()), receiver);
+  ASSERT_EQ(imported.GetDatasetIDs(false).size(), 3u);
+  const std::string folder = platform::CreateUniqueTempFolder("aeolyte_open_");
+  const std::string path = folder + "site.aeolyx";
+  ASSERT_TRUE(
+      SWorkbookSaver().SaveWorkbook(path, imported, MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+
+  CWorkbook opened;
+  const auto results = AddDataToWorkbook(opened, Request(CWorkbookSettingsAddData::MODE_OPEN, {path}), receiver);
+  EXPECT_TRUE(results->m_bOpenedAsWorkbook);
+  EXPECT_TRUE(results->m_sErrorKey.empty());
+  ASSERT_EQ(opened.GetDatasetIDs(false), imported.GetDatasetIDs(false));
+  EXPECT_FALSE(opened.IsModified());
+  for (const std::string& id : imported.GetDatasetIDs(false)) {
+    SCOPED_TRACE(id);
+    const CDataFrame& before = *imported.GetDataset(id)->m_pDataFrame;
+    const CDataFrame& after = *opened.GetDataset(id)->m_pDataFrame;
+    ASSERT_EQ(after.GetColumns().size(), before.GetColumns().size());
+    EXPECT_EQ(after.GetNumberOfTimeSteps(), before.GetNumberOfTimeSteps());
+    for (std::size_t c = 0; c < before.GetColumns().size(); ++c) {
+      EXPECT_EQ(after.GetColumns()[c]->m_idColumn, before.GetColumns()[c]->m_idColumn);
+      EXPECT_EQ(after.GetColumns()[c]->m_afValues, before.GetColumns()[c]->m_afValues);
+    }
+  }
+
+  // A workbook file cut short is damaged, never read as text.
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+  CWorkbook damaged;
+  const auto failed = AddDataToWorkbook(damaged, Request(CWorkbookSettingsAddData::MODE_OPEN, {path}), receiver);
+  ASSERT_EQ(failed->m_aImportResults.size(), 1u);
+  EXPECT_EQ(failed->m_aImportResults[0].m_sErrorKey, "ERROR_LFO_AEOLYX_DAMAGED");
+  EXPECT_TRUE(damaged.GetDatasetIDs(false).empty());
+  std::filesystem::remove_all(folder);
 }
 
 TEST(AddDataToWorkbook, AFailedFileLeavesNoDatasetAndTheOthersArrive) {
