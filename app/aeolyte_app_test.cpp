@@ -15,6 +15,7 @@
 #include "engine/timeseries/text_file_read_settings.h"
 #include "platform/files.h"
 #include "platform/profile_store.h"
+#include "platform/scratch_user_home_test_helper.h"
 
 namespace {
 
@@ -24,18 +25,7 @@ using Branch = CAeolyteApp::EStartupBranch;
 // with a new account.
 class AeolyteAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_sFolder = platform::CreateUniqueTempFolder("aeolyte_app_");
-    ASSERT_FALSE(m_sFolder.empty());
-    ::setenv("XDG_CONFIG_HOME", (m_sFolder + "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (m_sFolder + "data").c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::unsetenv("XDG_DATA_HOME");
-    std::error_code error;
-    std::filesystem::remove_all(m_sFolder, error);
-  }
+  void SetUp() override { ASSERT_FALSE(m_sFolder.empty()); }
 
   static std::unique_ptr<CAeolyteApp> Start(const std::vector<std::string>& arguments, Branch* branch = nullptr) {
     auto app = std::make_unique<CAeolyteApp>();
@@ -51,7 +41,8 @@ class AeolyteAppTest : public ::testing::Test {
     return store.ReadProfileInt("Settings", "ReloadCrash", -1);
   }
 
-  std::string m_sFolder;
+  platform::testing::CScratchUserHome m_home{"aeolyte_app_"};
+  const std::string& m_sFolder = m_home.GetPath();
 };
 
 TEST(StartupBranch, ChosenFromSwitchesReloadSwitchCrashMarkAndRecentFile) {

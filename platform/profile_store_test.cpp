@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/scratch_user_home_test_helper.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -17,20 +18,10 @@ namespace {
 // folder for the test's lifetime.
 class ProfileStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_sFolder = platform::CreateUniqueTempFolder("profile_store_");
-    ASSERT_FALSE(m_sFolder.empty());
-    ::setenv("XDG_CONFIG_HOME", (m_sFolder + "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (m_sFolder + "data").c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::unsetenv("XDG_DATA_HOME");
-    std::error_code error;
-    std::filesystem::remove_all(m_sFolder, error);
-  }
+  void SetUp() override { ASSERT_FALSE(m_sFolder.empty()); }
 
-  std::string m_sFolder;
+  platform::testing::CScratchUserHome m_home{"profile_store_"};
+  const std::string& m_sFolder = m_home.GetPath();
 };
 
 TEST_F(ProfileStoreTest, KeepsValuesInAnIniFileOfTheCompanyAndProduct) {

@@ -92,6 +92,21 @@ SFileTimeSeriesSection& SImportedSections::Section() const {
   return *container.GetSections().front();
 }
 
+void ExpectColumns(const SImportedSections& read, const std::vector<SExpectedColumn>& expected, std::size_t steps) {
+  for (const SExpectedColumn& e : expected) {
+    const SColumnDataAndMetaData& column = read.Column(e.id);
+    ASSERT_TRUE(column.m_pValues) << e.id;
+    EXPECT_EQ(column.m_sLabel, e.label) << e.id;
+    EXPECT_EQ(column.m_nMeasurementType, e.type) << e.id;
+    EXPECT_EQ(column.m_nStatisticSubtype, e.subtype) << e.id;
+    EXPECT_FLOAT_EQ(column.m_fHeight, e.height) << e.id;
+    EXPECT_EQ(column.m_nUnits, e.units) << e.id;
+    ASSERT_EQ(column.m_pValues->size(), steps) << e.id;
+    EXPECT_FLOAT_EQ(column.m_pValues->front(), e.first) << e.id;
+    EXPECT_FLOAT_EQ(column.m_pValues->back(), e.last) << e.id;
+  }
+}
+
 const SColumnDataAndMetaData& SImportedSections::Column(const std::string& id) const {
   static const SColumnDataAndMetaData none;
   for (const auto& [number, column] : Section().m_columnData.m_mapColumns) {

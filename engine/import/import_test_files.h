@@ -106,6 +106,21 @@ struct SImportedSections {
   void Read(std::int32_t fileType);
 };
 
+// What one prepared column of a read section is expected to hold.
+struct SExpectedColumn {
+  const char* id;
+  const char* label;
+  std::int32_t type;
+  std::int32_t subtype;
+  float height;
+  std::int32_t units;
+  float first;
+  float last;
+};
+// Checks each expected column's label, type, subtype, height, units and
+// first and last values; every one holds `steps` values.
+void ExpectColumns(const SImportedSections& read, const std::vector<SExpectedColumn>& expected, std::size_t steps);
+
 // The file as UTF-16 bytes, little- or big-endian, with or without its
 // byte-order mark; `text` is ASCII or UTF-8.
 std::string ToUtf16Bytes(const std::u16string& text, bool bigEndian, bool withMark);

@@ -11,13 +11,13 @@
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/file_functions.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
 #include "engine/workbookfiles/workbook_file.h"
 #include "engine/workbookfiles/workbook_saver.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
   CWorkbook imported;
   AddDataToWorkbook(imported, Request(CWorkbookSettingsAddData::MODE_ADD, RealFiles()), receiver);
   ASSERT_EQ(imported.GetDatasetIDs(false).size(), 3u);
-  const std::string folder = platform::CreateUniqueTempFolder("aeolyte_open_");
-  const std::string path = folder + "site.aeolyx";
+  const file_functions::CTemporaryFolder folder("aeolyte_open_");
+  const std::string path = folder.GetPath() + "site.aeolyx";
   ASSERT_TRUE(
       SWorkbookSaver().SaveWorkbook(path, imported, MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
 
@@ -117,7 +117,6 @@ TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
   ASSERT_EQ(failed->m_aImportResults.size(), 1u);
   EXPECT_EQ(failed->m_aImportResults[0].m_sErrorKey, "ERROR_LFO_AEOLYX_DAMAGED");
   EXPECT_TRUE(damaged.GetDatasetIDs(false).empty());
-  std::filesystem::remove_all(folder);
 }
 
 TEST(AddDataToWorkbook, AFailedFileLeavesNoDatasetAndTheOthersArrive) {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/file_functions.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/timeseries/segment_chain.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
-#include "platform/files.h"
 
 namespace aeolyx_engine_lib::testing {
 
@@ -91,18 +91,14 @@ inline void ExpectSameWorkbook(const CWorkbook& read, const CWorkbook& written) 
 // A folder of its own, removed with everything in it.
 class CScratchFolder {
  public:
-  CScratchFolder() : m_sPath(platform::CreateUniqueTempFolder("aeolyte_workbook_file_")) {}
-  CScratchFolder(const CScratchFolder&) = delete;
-  CScratchFolder& operator=(const CScratchFolder&) = delete;
-  ~CScratchFolder() { std::filesystem::remove_all(m_sPath); }
-  std::string File(const std::string& name) const { return m_sPath + name; }
+  std::string File(const std::string& name) const { return m_folder.GetPath() + name; }
   std::size_t CountEntries() const {
     return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator(m_sPath), std::filesystem::directory_iterator()));
+        std::distance(std::filesystem::directory_iterator(m_folder.GetPath()), std::filesystem::directory_iterator()));
   }
 
  private:
-  std::string m_sPath;
+  file_functions::CTemporaryFolder m_folder{"aeolyte_workbook_file_"};
 };
 
 inline std::string ReadFileBytes(const std::string& path) {

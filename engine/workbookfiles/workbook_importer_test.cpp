@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -13,6 +12,7 @@
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/date_time_text.h"
+#include "engine/foundation/file_functions.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/import/file_types.h"
 #include "engine/modifications/data_frame.h"
@@ -24,7 +24,6 @@
 #include "engine/workbook/workbook.h"
 #include "engine/workbookfiles/column_metadata.h"
 #include "engine/workbookfiles/mod_results_file_import.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -55,19 +54,15 @@ std::string TestDataPath(const std::string& name) {
 
 class CFolder {
  public:
-  CFolder() : m_sFolder(platform::CreateUniqueTempFolder("aeolyte_importer_")) {}
-  CFolder(const CFolder&) = delete;
-  CFolder& operator=(const CFolder&) = delete;
-  ~CFolder() { std::filesystem::remove_all(m_sFolder); }
   std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::string path = m_sFolder + name;
+    const std::string path = Path() + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  const std::string& Path() const { return m_sFolder; }
+  const std::string& Path() const { return m_folder.GetPath(); }
 
  private:
-  std::string m_sFolder;
+  file_functions::CTemporaryFolder m_folder{"aeolyte_importer_"};
 };
 
 struct SImport {

@@ -14,6 +14,8 @@ namespace {
 
 using namespace aeolyx_engine_lib;
 using testing_support::CTestFolder;
+using testing_support::ExpectColumns;
+using testing_support::SExpectedColumn;
 
 std::string Block(int channel, int type, const std::string& description, const std::string& height,
                   const std::string& units, const std::string& scale = "0.765") {
@@ -43,16 +45,7 @@ TEST(SdrText, FileReadsIntoLabelledColumns) {
   EXPECT_EQ(read.settings.m_timeSeriesConfig.m_timeZone.how_value_zid_set, EHowValueZidSet::FILETYPE);
   SFileTimeSeriesSection& section = read.Section();
   EXPECT_EQ(section.GetTimeStatsToEdit().GetMainTimeStep(), 600'000'000);
-  const struct {
-    const char* id;
-    const char* label;
-    std::int32_t type;
-    std::int32_t subtype;
-    float height;
-    std::int32_t units;
-    float first;
-    float last;
-  } expected[] = {
+  const std::vector<SExpectedColumn> expected{
       {"CH1Avg", "Speed 60m A", 3, 1, 60.0f, 2, 5.1f, 5.9f},
       {"CH1SD", "Speed 60m A SD", 3, 2, 60.0f, 2, 0.5f, 0.1f},
       {"CH2Avg", "Speed 60m B", 3, 1, 60.0f, 2, 5.2f, 6.0f},
@@ -61,18 +54,7 @@ TEST(SdrText, FileReadsIntoLabelledColumns) {
       {"CH3Avg", "Direction 10", 5, 1, 0.0f, 14, 180.0f, 188.0f},
       {"CH5Avg", "Battery Voltage 3", 16, 1, 3.0f, 27, 12.5f, 12.3f},
   };
-  for (const auto& e : expected) {
-    const SColumnDataAndMetaData& column = read.Column(e.id);
-    ASSERT_TRUE(column.m_pValues) << e.id;
-    EXPECT_EQ(column.m_sLabel, e.label) << e.id;
-    EXPECT_EQ(column.m_nMeasurementType, e.type) << e.id;
-    EXPECT_EQ(column.m_nStatisticSubtype, e.subtype) << e.id;
-    EXPECT_FLOAT_EQ(column.m_fHeight, e.height) << e.id;
-    EXPECT_EQ(column.m_nUnits, e.units) << e.id;
-    ASSERT_EQ(column.m_pValues->size(), 5u) << e.id;
-    EXPECT_FLOAT_EQ(column.m_pValues->front(), e.first) << e.id;
-    EXPECT_FLOAT_EQ(column.m_pValues->back(), e.last) << e.id;
-  }
+  ExpectColumns(read, expected, 5);
   const auto& calibration = read.Column("CH1Avg").m_calibrationSequence.GetEvents();
   ASSERT_EQ(calibration.size(), 1u);
   EXPECT_FLOAT_EQ(calibration.begin()->second.m_fScale, 0.765f);

@@ -12,6 +12,8 @@ namespace {
 
 using namespace aeolyx_engine_lib;
 using testing_support::CTestFolder;
+using testing_support::ExpectColumns;
+using testing_support::SExpectedColumn;
 
 TEST(SymphonieProText, Markers) {
   CTestFolder folder;
@@ -176,16 +178,7 @@ TEST(SymphonieProText, RealFileReadsIntoColumns) {
   // Every channel column; the time stamps are no column.
   EXPECT_EQ(section.m_columnData.m_mapColumns.size(), 63u);
 
-  const struct {
-    const char* id;
-    const char* label;
-    std::int32_t type;
-    std::int32_t subtype;
-    float height;
-    std::int32_t units;
-    float first;
-    float last;
-  } expected[] = {
+  const std::vector<SExpectedColumn> expected{
       {"Ch2_Anem_85.00m_S_Avg", "Ch2_Speed_85m_S", 3, 1, 85.0f, 2, 0.139f, 0.139f},
       {"Ch2_Anem_85.00m_S_Gust", "Ch2_Speed_85m_S_Gust", 3, 4, 85.0f, 2, 0.139f, 0.139f},
       {"Ch2_Anem_85.00m_S_Max", "Ch2_Speed_85m_S_Max", 2, 1, 85.0f, 2, 0.139f, 0.139f},
@@ -197,18 +190,9 @@ TEST(SymphonieProText, RealFileReadsIntoColumns) {
       {"Ch15_Vane_10.00m_SSE_GustDir_Deg", "Ch15_Direction_10m_SSE_GustDir", 2, 1, 10.0f, 14, 345.0f, 345.0f},
       {"Ch20_Analog_0.00m_N_Avg_W/sqm", "Ch20_Global Horizontal_N", 12, 1, 0.0f, 34, 0.254288f, 75.77774f},
   };
-  for (const auto& e : expected) {
-    const SColumnDataAndMetaData& column = read.Column(e.id);
-    ASSERT_TRUE(column.m_pValues) << e.id;
-    EXPECT_EQ(column.m_sLabel, e.label) << e.id;
-    EXPECT_EQ(column.m_nMeasurementType, e.type) << e.id;
-    EXPECT_EQ(column.m_nStatisticSubtype, e.subtype) << e.id;
-    EXPECT_FLOAT_EQ(column.m_fHeight, e.height) << e.id;
-    EXPECT_EQ(column.m_nHeightUnit, 23) << e.id;
-    EXPECT_EQ(column.m_nUnits, e.units) << e.id;
-    ASSERT_EQ(column.m_pValues->size(), 240u) << e.id;
-    EXPECT_FLOAT_EQ(column.m_pValues->front(), e.first) << e.id;
-    EXPECT_FLOAT_EQ(column.m_pValues->back(), e.last) << e.id;
+  ExpectColumns(read, expected, 240);
+  for (const SExpectedColumn& e : expected) {
+    EXPECT_EQ(read.Column(e.id).m_nHeightUnit, 23) << e.id;
   }
 
   // The calibration of the channel block, from the start of the data.
