@@ -231,7 +231,7 @@ class CDataFrameSpy {
   bool HasFlaggedColumns() const;
   std::set<std::string> GetFlagIDsInUse() const;
   // The special-purpose flags are set and defined, and so is every flag the
-  // columns carry.
+  // columns carry or the dataset's flag rules set.
   bool AreAllUsedFlagsDefined() const;
   // Per flag, the columns grouped by equal flagged chains.
   std::map<std::string, std::vector<SFlaggedColumns>> GetFlaggedSegmentsByFlag(

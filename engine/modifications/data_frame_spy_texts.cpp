@@ -170,17 +170,7 @@ std::set<std::string> CDataFrameSpy::GetFlagIDsInUse() const {
   return ids;
 }
 
-bool CDataFrameSpy::AreAllUsedFlagsDefined() const {
-  const CFlagManager& flags = m_pDataFrame->m_flagManager;
-  const SSpecialPurposeFlagIDs& special = flags.GetSpecialPurposeFlagIDs();
-  for (const std::string* id : {&special.m_idTowerShading, &special.m_idInvalidData, &special.m_idSynthesizedData}) {
-    if (id->empty() || !flags.HasFlag(*id)) {
-      return false;
-    }
-  }
-  const std::set<std::string> used = GetFlagIDsInUse();
-  return std::all_of(used.begin(), used.end(), [&flags](const std::string& id) { return flags.HasFlag(id); });
-}
+bool CDataFrameSpy::AreAllUsedFlagsDefined() const { return m_pDataFrame->m_flagManager.AreFlagsComplete(); }
 
 std::map<std::string, std::vector<CDataFrameSpy::SFlaggedColumns>> CDataFrameSpy::GetFlaggedSegmentsByFlag(
     const std::set<std::string>& flagIDs, const std::vector<std::string>& columnIDs) const {

@@ -301,15 +301,7 @@ void CFlagManager::ResetToFavoriteFlags() {
 }
 
 std::set<std::string> CFlagManager::GetFlagIDsUsedByFrame() const {
-  std::set<std::string> ids;
-  for (const CDataColumn* column : GetFrameColumns()) {
-    for (const std::string& id : column->m_flaggedSegments.GetFlagIDs()) {
-      if (column->m_flaggedSegments.HasFlaggedSteps(id)) {
-        ids.insert(id);
-      }
-    }
-  }
-  return ids;
+  return m_pDataFrame != nullptr ? m_pDataFrame->m_spy.GetFlagIDsInUse() : std::set<std::string>{};
 }
 
 std::set<std::string> CFlagManager::GetFlagIDsUsedByFlagRules() const {
@@ -388,8 +380,8 @@ void CFlagManager::AssignDefaultSpecialPurposeFlags() {
 std::vector<const CDataColumn*> CFlagManager::GetFrameColumns() const {
   std::vector<const CDataColumn*> columns;
   if (m_pDataFrame != nullptr) {
-    for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->m_apColumns) {
-      columns.push_back(column.get());
+    for (const CDataColumn* column : m_pDataFrame->GetColumns()) {  // empty slots skipped
+      columns.push_back(column);
     }
   }
   return columns;
