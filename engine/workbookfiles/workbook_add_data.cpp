@@ -48,6 +48,14 @@ void ClearFrameCaches(CWorkbook& workbook) {
   }
 }
 
+// The dataset's view stops reading it, and nothing cached of the workbook
+// outlives the change.
+void PrepareForAppend(CWorkbook& workbook, CDataset& dataset) {
+  dataset.m_pDataFrame->m_spy.StopBackgroundWork();
+  workbook.m_spy.ResetCache();
+  ClearFrameCaches(workbook);
+}
+
 }  // namespace
 
 std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
@@ -62,7 +70,7 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
       target.FindDataset(request.m_idTargetDataset) != nullptr) {
     CWorkbookChangerImport changer(target, receiver);
     CDataset* dataset = target.FindDataset(request.m_idTargetDataset);
-    ClearFrameCaches(target);
+    PrepareForAppend(target, *dataset);
     return changer.AppendFilesToDataset(request, *dataset);
   }
   CWorkbook temporary;
@@ -183,7 +191,7 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportAndAppend
   }
   CDataset* dataset = workbook.FindDataset(moved.front());
   if (dataset != nullptr) {
-    ClearFrameCaches(workbook);
+    PrepareForAppend(workbook, *dataset);
     CWorkbookSettingsAddData rest(request);
     rest.m_asFiles.erase(rest.m_asFiles.begin());
     rest.m_textFileReadSettings = settings;

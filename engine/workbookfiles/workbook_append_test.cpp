@@ -3,6 +3,7 @@
 // refusals and cancellation leave the dataset as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,6 +14,9 @@
 #include "engine/foundation/path_texts.h"
 #include "engine/modifications/append_progress.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/modifications/dataset_changer.h"
+#include "engine/modifications/mod_results_append_files.h"
+#include "engine/modifications/mod_settings_append.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/workbook/dataset.h"
@@ -253,6 +257,36 @@ TEST_F(AppendFiles, TheUserMayChangeTheSettingsSkipOrCancel) {
   EXPECT_EQ(results->m_aAppendResults[0].m_eStatus, RESULT_STATUS_SKIPPED);
   EXPECT_NE(results->m_aAppendResults[1].m_eStatus, RESULT_STATUS_FAILED);
   EXPECT_EQ(untouched.m_pDataFrame->GetNumberOfTimeSteps(), Whole().GetNumberOfTimeSteps());
+}
+
+TEST_F(AppendFiles, AFrameInMemoryIsAppendedAsAFileIs) {
+  CWorkbook first;
+  CDataset& master = ImportOne(first, WritePart(m_folder.GetPath(), "first.csv", m_asLines, 1, 100));
+  CWorkbook second;
+  const CDataset& source = ImportOne(second, WritePart(m_folder.GetPath(), "second.csv", m_asLines, 100, m_asLines.size()));
+  const std::size_t revisions = master.m_revisionStack.m_aRevisions.size();
+
+  CModSettingsAppendExistingDataframe settings;
+  settings.m_idDataset = master.m_sDatasetID;
+  settings.m_pSourceDataFrame = source.m_pDataFrame.get();
+  settings.m_sSourceName = "second part";
+  auto reviewer = std::make_shared<CAppendReviewer>();
+  std::shared_ptr<IModResults> applied;
+  {
+    CDatasetChanger changer(master);
+    applied = changer.ApplyModification(settings, reviewer);
+  }
+  const auto* results = dynamic_cast<const CModResultsAppendFiles*>(applied.get());
+  ASSERT_NE(results, nullptr);
+  ASSERT_EQ(results->m_aFileResults.size(), 1u);
+  EXPECT_EQ(results->m_aFileResults[0].m_sFileName, "second part");
+  EXPECT_TRUE(results->TookEffect()) << results->m_aFileResults[0].m_sErrorKey;
+  EXPECT_TRUE(reviewer->m_asAskedFiles.empty());
+  ExpectSameData(*master.m_pDataFrame, Whole());
+  EXPECT_EQ(master.m_revisionStack.m_aRevisions.size(), revisions + 1);
+  EXPECT_NE(std::find(reviewer->m_asTexts.begin(), reviewer->m_asTexts.end(),
+                      "Appending `second` to `first`..."),
+            reviewer->m_asTexts.end());
 }
 
 TEST(AppendHandMadeFiles, ColumnsWithoutAMasterAreLeftOutOrAdded) {
