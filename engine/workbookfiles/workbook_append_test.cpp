@@ -31,7 +31,12 @@ using namespace aeolyx_engine_lib;
 // and keeps what it was asked.
 class CAppendReviewer : public callbacks::IAppendCallback {
  public:
-  void SetStatusText(const std::string& text, bool /*flag*/) override { m_asTexts.push_back(text); }
+  void SetStatusText(const std::string& text, bool /*flag*/) override {
+    m_asTexts.push_back(text);
+    if (!m_sCancelAt.empty() && text.rfind(m_sCancelAt, 0) == 0 && --m_iCancelAfter == 0) {
+      RequestCancel();
+    }
+  }
   std::thread::id GetOwnerThreadId() const override { return m_owner; }
   int ReviewAppendSettings(SAppendSettingsQuery& query) override {
     m_asAskedFiles.push_back(file_functions::GetFileNameFromPath(query.m_sFilePath));
@@ -54,6 +59,8 @@ class CAppendReviewer : public callbacks::IAppendCallback {
   std::vector<std::string> m_asAskedFiles;
   std::vector<std::int64_t> m_aRemaining;
   std::vector<std::string> m_asTexts;
+  std::string m_sCancelAt;  // the user stops at the m_iCancelAfter-th text that starts so
+  int m_iCancelAfter = 1;
 
  private:
   std::thread::id m_owner = std::this_thread::get_id();
@@ -257,6 +264,38 @@ TEST_F(AppendFiles, TheUserMayChangeTheSettingsSkipOrCancel) {
   EXPECT_EQ(results->m_aAppendResults[0].m_eStatus, RESULT_STATUS_SKIPPED);
   EXPECT_NE(results->m_aAppendResults[1].m_eStatus, RESULT_STATUS_FAILED);
   EXPECT_EQ(untouched.m_pDataFrame->GetNumberOfTimeSteps(), Whole().GetNumberOfTimeSteps());
+}
+
+TEST_F(AppendFiles, ManyFilesWithoutATargetBecomeOneDataset) {
+  const std::string first = WritePart(m_folder.GetPath(), "part_a.csv", m_asLines, 1, 80);
+  const std::string second = WritePart(m_folder.GetPath(), "part_b.csv", m_asLines, 80, m_asLines.size());
+  CWorkbook workbook;
+  const auto results = AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {first, second}),
+                                         std::make_shared<CAppendReviewer>());
+  EXPECT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
+  EXPECT_EQ(results->m_aImportResults.size(), 1u);
+  EXPECT_EQ(results->m_aAppendResults.size(), 1u);
+  ASSERT_EQ(workbook.GetDatasetIDs(false), std::vector<std::string>{"part_a"});
+  ExpectSameData(*workbook.GetAllDatasets().front()->m_pDataFrame, Whole());
+}
+
+TEST_F(AppendFiles, CancellingDuringALaterFileLeavesTheDatasetAsItWas) {
+  const std::string first = WritePart(m_folder.GetPath(), "part_a.csv", m_asLines, 1, 60);
+  const std::string second = WritePart(m_folder.GetPath(), "part_b.csv", m_asLines, 60, 120);
+  const std::string third = WritePart(m_folder.GetPath(), "part_c.csv", m_asLines, 120, m_asLines.size());
+  CWorkbook workbook;
+  CDataset& master = ImportOne(workbook, first);
+  const std::vector<float> before = master.m_pDataFrame->GetColumns().front()->m_afValues;
+  const std::size_t revisions = master.m_revisionStack.m_aRevisions.size();
+  auto reviewer = std::make_shared<CAppendReviewer>();
+  reviewer->m_sCancelAt = "File import succeeded";
+  reviewer->m_iCancelAfter = 2;  // once the second file is read, the first being appended
+  const auto results = AddDataToWorkbook(
+      workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {second, third}, master.m_sDatasetID), reviewer);
+  EXPECT_EQ(results->m_sErrorKey, "ERROR_APPEND_PROCESS_CANCELLED");
+  EXPECT_EQ(results->GetStatus(), RESULT_STATUS_CANCELLED);
+  EXPECT_EQ(master.m_pDataFrame->GetColumns().front()->m_afValues, before);
+  EXPECT_EQ(master.m_revisionStack.m_aRevisions.size(), revisions);
 }
 
 TEST_F(AppendFiles, AFrameInMemoryIsAppendedAsAFileIs) {
