@@ -246,7 +246,9 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendDataFrame(IModSettings& sett
   auto results = std::make_shared<CModResultsAppendFiles>();
   auto* append = dynamic_cast<CModSettingsAppendExistingDataframe*>(&settings);
   if (append == nullptr || append->m_pSourceDataFrame == nullptr) {
-    results->SetErrorOnLastFile("FAILED_TO_CREATE_CModSettingsAppend");
+    // The key is not in the upper-case form that the text setter takes
+    // for an error: set as it is, so that the append is reported failed.
+    results->m_aFileResults.emplace_back().SetError("FAILED_TO_CREATE_CModSettingsAppend", std::string());
     return results;
   }
   const CDataFrame& source = *append->m_pSourceDataFrame;

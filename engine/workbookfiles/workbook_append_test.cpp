@@ -328,6 +328,46 @@ TEST_F(AppendFiles, AFrameInMemoryIsAppendedAsAFileIs) {
             reviewer->m_asTexts.end());
 }
 
+TEST(AppendRunner, RequestsThatCannotRunGiveTheirOutcome) {
+  CWorkbook workbook;
+  auto owned = std::make_unique<CDataset>();
+  owned->m_sDatasetID = "mast";
+  CDataset& dataset = *workbook.AddDataset(owned);
+  CDataFrame& frame = *dataset.m_pDataFrame;
+  CModSettingsAppend files({"a.csv"}, CTextFileReadSettings(), SAeolyxAppendSettings());
+  CModSettingsAppendExistingDataframe other;
+
+  CDatasetChanger lonely(dataset);  // no receiver: nobody could confirm the settings
+  const auto cancelled = std::dynamic_pointer_cast<CModResultsAppendFiles>(lonely.AppendFiles(files, frame));
+  ASSERT_TRUE(cancelled);
+  EXPECT_EQ(cancelled->GetStatus(), RESULT_STATUS_CANCELLED);
+
+  const auto reviewer = std::make_shared<CAppendReviewer>();
+  CDatasetChanger changer(dataset);
+  changer.SetCallbackReceiver(reviewer);
+  const struct {
+    IModSettings* settings;
+    bool files;
+    const char* key;
+  } cases[] = {{&other, true, "ERROR_APPEND_PROCESS_FAILED"},
+               {&files, false, "FAILED_TO_CREATE_CModSettingsAppend"},
+               {&other, false, "FAILED_TO_CREATE_CModSettingsAppend"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::shared_ptr<IModResults> ran =
+        c.files ? changer.AppendFiles(*c.settings, frame) : changer.AppendDataFrame(*c.settings, frame);
+    const auto results = std::dynamic_pointer_cast<CModResultsAppendFiles>(ran);
+    ASSERT_TRUE(results);
+    ASSERT_EQ(results->m_aFileResults.size(), 1u);
+    EXPECT_EQ(results->m_aFileResults[0].m_sErrorKey, c.key);
+    EXPECT_EQ(results->GetStatus(), RESULT_STATUS_FAILED);
+  }
+  CModSettingsAppend none;
+  const auto empty = std::dynamic_pointer_cast<CModResultsAppendFiles>(changer.AppendFiles(none, frame));
+  ASSERT_TRUE(empty && empty->m_aFileResults.size() == 1u);
+  EXPECT_EQ(empty->m_aFileResults[0].m_sErrorKey, "ERROR_APPEND_NO_FILES");
+}
+
 TEST(AppendHandMadeFiles, ColumnsWithoutAMasterAreLeftOutOrAdded) {
   const file_functions::CTemporaryFolder folder("aeolyte_append_columns_");
   const std::string master = WriteText(folder.GetPath(), "master.csv",
