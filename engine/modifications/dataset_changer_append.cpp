@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -115,7 +116,7 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
     }
     CAppendResult* result = reporter.GetCurrentResult();
     if (source != nullptr && result != nullptr) {
-      const CFrameCheckpoint checkpoint(frame);
+      std::optional<CFrameCheckpoint> checkpoint;  // taken before the first attempt
       // The first file is put to the user before it is appended, so that
       // the settings can be confirmed; later files only when their append
       // leaves conflicts.
@@ -123,6 +124,9 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
       for (;;) {
         if (!firstFile) {
           attempted = true;
+          if (!checkpoint) {
+            checkpoint.emplace(frame);
+          }
           if (AppendImportedDataFrame(files[index].m_appendSettings, appender, *source, *reporter.GetCurrentResult())) {
             break;
           }
@@ -166,8 +170,8 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
         break;
       }
       const EResultStatus status = reporter.GetCurrentResult()->m_eStatus;
-      if (attempted && (status == RESULT_STATUS_FAILED || status == RESULT_STATUS_SKIPPED)) {
-        checkpoint.Restore(frame);
+      if (checkpoint && (status == RESULT_STATUS_FAILED || status == RESULT_STATUS_SKIPPED)) {
+        checkpoint->Restore(frame);
       }
     }
     reporter.NextFile();

@@ -68,6 +68,26 @@ TEST(DataFrameAppender, GrowsTheMasterAtBothEndsAndKeepsFlagsInPlace) {
   EXPECT_EQ(result.m_aWarnings.front().m_sKey, "WARNING_TIME_SERIES_DATA_CONFLICT_APPENDED_IGNORED");
 }
 
+TEST(DataFrameAppender, FlagsOfTheAppendedDataComeAlongOnTheMastersSteps) {
+  CDataFrame master;
+  MakeFrame(master, "2020-01-01T00:00:00Z", 4, 1.0f);
+  CDataFrame appended;
+  MakeFrame(appended, "2020-01-01T00:40:00Z", 4, 50.0f);
+  appended.m_flagManager.AddFlagIfNew(CFlag("Icing", 0x119FFF, false, true, "ice on the cups"));
+  appended.m_apColumns[0]->m_flaggedSegments.SetChain("Icing", CSegmentChain(appended, CSegment(1, 2)));
+  SAeolyxAppendSettings settings = Settings(ETimeSeriesDataConflictOption::STOP_AND_REPORT_ERROR);
+  CAppendResult result;
+  {
+    CDataFrameAppender appender(master, {});
+    appender.AppendDataFrame(appended, settings, AllPermissions(), result);
+  }
+  EXPECT_EQ(result.m_eStatus, RESULT_STATUS_SUCCESS) << result.m_sErrorKey << " " << result.m_sErrorDetail;
+  EXPECT_TRUE(master.m_flagManager.HasFlag("Icing"));
+  const CSegmentChain& icing = master.m_apColumns[0]->m_flaggedSegments.GetSegmentChainForFlag("Icing");
+  EXPECT_EQ(icing.GetSegments(), std::vector<CSegment>{CSegment(5, 6)});
+  EXPECT_TRUE(date_time_functions::AreEqual(icing.GetReferenceDate(), master.GetReferenceDate()));
+}
+
 TEST(DataFrameAppender, ExtendsByWholeStepsOnly) {
   CDataFrame master;
   MakeFrame(master, "2020-01-01T00:00:00Z", 4, 1.0f);
