@@ -55,6 +55,15 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibUserPrefe
   // Opens one workbook file into the document and sets its path, without
   // touching the recent-file list. False when the document cannot open it.
   bool OpenWorkbookFile(CAeolyteDoc& document, const std::string& path);
+  // File > Open once the files are chosen: they replace the workbook in one
+  // request, and when it then holds data the first file becomes the
+  // document's path and goes on the recent-file list. True when the
+  // request succeeded.
+  bool OpenChosenFiles(CAeolyteDoc& document, const std::vector<std::string>& paths);
+  // Add Dataset(s) once the files are chosen: they become new datasets; a
+  // workbook that was empty takes the first file as its path, as an open
+  // does, and one that held data keeps its path.
+  bool AddChosenDatasets(CAeolyteDoc& document, const std::vector<std::string>& paths);
   // Puts the path first on the recent-file list. The command-line mode,
   // which has no window, changes no list.
   void AddToRecentFileList(const std::string& path);

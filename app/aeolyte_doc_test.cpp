@@ -170,6 +170,28 @@ TEST_F(AeolyteDocTest, AppendingToADatasetNeverAsksAndAnnouncesItsTarget) {
   EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
 }
 
+TEST_F(AeolyteDocTest, FileOpenAndAddDatasetsNameTheDocumentAfterTheFirstFile) {
+  CAeolyteApp& app = m_started.App();
+  ASSERT_TRUE(app.AddChosenDatasets(m_document, {GenericFile(), CampbellFile()}));
+  EXPECT_EQ(m_document.GetPathName(), GenericFile());
+  EXPECT_EQ(NewestRecentFile(), GenericFile());
+  // A workbook that held data keeps its name.
+  ASSERT_TRUE(app.AddChosenDatasets(m_document, {CampbellFile()}));
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false).size(), 3u);
+  EXPECT_EQ(m_document.GetPathName(), GenericFile());
+
+  ASSERT_TRUE(app.OpenChosenFiles(m_document, {CampbellFile(), GenericFile()}));
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false),
+            (std::vector<std::string>{"toa5_mast_demo", "mast_10min_demo"}));
+  EXPECT_EQ(m_document.GetPathName(), CampbellFile());
+  EXPECT_EQ(NewestRecentFile(), CampbellFile());
+  EXPECT_EQ(RecentFileCount(), 2u);
+
+  // Nothing chosen: nothing changes.
+  EXPECT_FALSE(app.OpenChosenFiles(m_document, {}));
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false).size(), 2u);
+}
+
 TEST_F(AeolyteDocTest, AddDataSettingsCarryTheUsersTimeSeriesOptions) {
   using aeolyx_engine_lib::EHowValueZidSet;
   const auto settings = m_document.MakeAddDataSettings({"/d/a.csv", "/d/b.csv"});

@@ -7,6 +7,40 @@ bool CAeolyteApp::OpenWorkbookFile(CAeolyteDoc& document, const std::string& pat
   return document.OpenDocumentFile(path, false);
 }
 
+namespace {
+
+// After files brought data into an empty workbook: the first file names
+// the document.
+void NameDocumentAfterFirstFile(CAeolyteDoc& document, const std::vector<std::string>& paths) {
+  document.SetPathName(paths.front(), true);
+  document.UpdatePathForConvertedFile(paths.front());
+}
+
+}  // namespace
+
+bool CAeolyteApp::OpenChosenFiles(CAeolyteDoc& document, const std::vector<std::string>& paths) {
+  if (paths.empty()) {
+    return false;
+  }
+  const bool opened = document.AddFiles(EAddFilesRequest::Open, paths, {});
+  if (!document.GetWorkbook().GetDatasetIDs(false).empty()) {
+    NameDocumentAfterFirstFile(document, paths);
+  }
+  return opened;
+}
+
+bool CAeolyteApp::AddChosenDatasets(CAeolyteDoc& document, const std::vector<std::string>& paths) {
+  if (paths.empty()) {
+    return false;
+  }
+  const bool wasEmpty = document.GetWorkbook().GetDatasetIDs(false).empty();
+  const bool added = document.AddFiles(EAddFilesRequest::Add, paths, {});
+  if (wasEmpty && !document.GetWorkbook().GetDatasetIDs(false).empty()) {
+    NameDocumentAfterFirstFile(document, paths);
+  }
+  return added;
+}
+
 void CAeolyteApp::AddToRecentFileList(const std::string& path) {
   if (GetRecentFileList() == nullptr || IsCommandLineMode()) {
     return;

@@ -47,6 +47,8 @@ SRun RunProgram(const std::vector<std::string>& arguments) {
   std::ostringstream err;
   SRun run;
   run.exitCode = RunCommandLineMode(started.App(), started.App().GetCommandLineInfo(), out, err);
+  // A run without a window puts nothing on the recent-file list.
+  EXPECT_EQ(started.App().GetRecentFileList()->GetCount(), 0u);
   run.out = out.str();
   run.err = err.str();
   return run;
