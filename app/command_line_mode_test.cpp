@@ -217,13 +217,31 @@ TEST_F(CommandLineMode, LoggerFileToWorkbookToNetCDF) {
       header += buffer;
     }
   }
-  for (const char* expected :
-       {":schema = \"NDS1.0\"", ":creator = \"Aeolyte\"", ":creator_version = \"5.2.14\"",
-        ":dataset_name = \"toa5_mast_demo\"", ":time_step_length = 600000000ULL", "time_step = ", "channel = ",
-        "flag = UNLIMITED", "calibration_period = ", "int64 start_time(time_step)", "string channel_id(channel)",
-        "float data_point(channel, time_step)", "data_point:missing_value = -999999.f",
-        "ubyte flag_status(channel, time_step, flag)"}) {
-    EXPECT_NE(header.find(expected), std::string::npos) << expected << "\n" << header;
+  // The schema's values, its four dimensions (195 ten-minute steps in the
+  // file), its 16 global attributes and its 18 variables.
+  std::vector<std::string> expected = {":schema = \"NDS1.0\"", ":creator = \"Aeolyte\"",
+                                       ":creator_version = \"5.2.14\"", ":dataset_name = \"toa5_mast_demo\"",
+                                       ":time_step_length = 600000000ULL", "time_step = 195 ;", "channel = ",
+                                       "flag = UNLIMITED", "calibration_period = ",
+                                       "data_point:missing_value = -999999.f"};
+  for (const char* attribute :
+       {"creation_time", "dataset_description", "dataset_latitude", "dataset_latitude_units", "dataset_longitude",
+        "dataset_longitude_units", "dataset_elevation", "dataset_elevation_units", "time_zone_offset",
+        "time_zone_offset_units", "time_step_length_units"}) {
+    expected.push_back(std::string(":") + attribute + " = ");
+  }
+  for (const char* variable :
+       {"start_time(time_step)", "channel_id(channel)", "channel_label(channel)", "channel_units(channel)",
+        "channel_type(channel)", "channel_subtype(channel)", "channel_height(channel)", "channel_parent(channel)",
+        "flag_name(flag)", "flag_inclusion(flag)", "data_point(channel, time_step)",
+        "calibration_period_start_time(calibration_period)", "calibration_period_end_time(calibration_period)",
+        "calibration_offset(channel, calibration_period)", "calibration_slope(channel, calibration_period)",
+        "calibration_serial(channel, calibration_period)", "calibration_orientation(channel, calibration_period)",
+        "flag_status(channel, time_step, flag)"}) {
+    expected.push_back(std::string(" ") + variable + " ;");
+  }
+  for (const std::string& text : expected) {
+    EXPECT_NE(header.find(text), std::string::npos) << text << "\n" << header;
   }
 }
 
