@@ -230,8 +230,7 @@ bool CAeolyteDoc::AddFiles(EAddFilesRequest request, const std::vector<std::stri
     if (ontoDataset) {
       description += " onto '" + settings.m_idTargetDataset + "'";
     }
-    statusWindow = m_pWindows->CreateStatusWindow(settings.m_iMode == CWorkbookSettingsAddData::MODE_APPEND,
-                                                  description);
+    statusWindow = m_pWindows->CreateStatusWindow(settings.m_iMode == CWorkbookSettingsAddData::MODE_APPEND);
     ShowFrameStatusText(description);
     if (statusWindow != nullptr) {
       statusWindow->SetStatusText(description, false);

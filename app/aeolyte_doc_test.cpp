@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/app_test_helpers.h"
@@ -25,9 +26,11 @@ using app_testing::GenericFile;
 
 class CStatusWindow : public callbacks::ICallbackReceiver {
  public:
+  explicit CStatusWindow(std::string kind = {}) : m_sKind(std::move(kind)) {}
   void SetStatusText(const std::string& text, bool /*flag*/) override { m_asTexts.push_back(text); }
   std::thread::id GetOwnerThreadId() const override { return m_owner; }
 
+  std::string m_sKind;
   std::vector<std::string> m_asTexts;
 
  private:
@@ -41,10 +44,18 @@ class CRecordingWindows : public IDocumentWindows {
   void ShowFrameStatusText(const std::string& text) override { m_asFrameStatus.push_back(text); }
   void ShowMessageBox(const std::string& text, EMessageIcon icon) override { m_aMessages.emplace_back(text, icon); }
   void PostDatasetListChanged() override { ++m_nDatasetListChanged; }
-  std::shared_ptr<callbacks::ICallbackReceiver> CreateStatusWindow(bool appendOntoDataset,
-                                                                   const std::string& description) override {
-    m_asStatusWindows.push_back((appendOntoDataset ? "append: " : "splash: ") + description);
-    return std::make_shared<CStatusWindow>();
+  std::shared_ptr<callbacks::ICallbackReceiver> CreateStatusWindow(bool forAppend) override {
+    auto window = std::make_shared<CStatusWindow>(forAppend ? "append: " : "splash: ");
+    m_apStatusWindows.push_back(window);
+    return window;
+  }
+  // Each status window's kind and the first text it showed.
+  std::vector<std::string> StatusWindows() const {
+    std::vector<std::string> shown;
+    for (const auto& window : m_apStatusWindows) {
+      shown.push_back(window->m_sKind + (window->m_asTexts.empty() ? "" : window->m_asTexts.front()));
+    }
+    return shown;
   }
   std::shared_ptr<callbacks::ICallbackReceiver> CreateSaveStatusPopUp() override {
     return std::make_shared<CStatusWindow>();
@@ -63,7 +74,7 @@ class CRecordingWindows : public IDocumentWindows {
   std::vector<std::string> m_asFrameStatus;
   std::vector<std::pair<std::string, EMessageIcon>> m_aMessages;
   int m_nDatasetListChanged = 0;
-  std::vector<std::string> m_asStatusWindows;
+  std::vector<std::shared_ptr<CStatusWindow>> m_apStatusWindows;
   std::vector<std::string> m_asProposedPaths;
   std::optional<std::string> m_oSavePathAnswer;
   std::vector<std::size_t> m_aAskedFileCounts;
@@ -95,7 +106,7 @@ TEST_F(AeolyteDocTest, OpensALoggerFileIntoANewWorkbookAndSavesIt) {
   EXPECT_EQ(m_document.GetTitle(), "toa5_mast_demo.csv");
   EXPECT_EQ(NewestRecentFile(), CampbellFile());
   EXPECT_EQ(m_windows.m_nResets, 1);
-  EXPECT_EQ(m_windows.m_asStatusWindows, std::vector<std::string>{"splash: Opening 'toa5_mast_demo.csv'"});
+  EXPECT_EQ(m_windows.StatusWindows(), std::vector<std::string>{"splash: Opening 'toa5_mast_demo.csv'"});
   EXPECT_EQ(m_windows.m_asFrameStatus.back(), "");
   EXPECT_EQ(m_windows.m_nDatasetListChanged, 1);
   EXPECT_TRUE(m_document.IsModified());
@@ -142,7 +153,7 @@ TEST_F(AeolyteDocTest, AddsFilesAsNewDatasetsAndAsksForADestinationFromFiveFiles
   ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {GenericFile(), CampbellFile()}, {}));
   EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false),
             (std::vector<std::string>{"mast_10min_demo", "toa5_mast_demo"}));
-  EXPECT_EQ(m_windows.m_asStatusWindows, std::vector<std::string>{"splash: Adding 2 files"});
+  EXPECT_EQ(m_windows.StatusWindows(), std::vector<std::string>{"splash: Adding 2 files"});
   EXPECT_TRUE(m_windows.m_aAskedFileCounts.empty());
 
   // Five files: the user chooses; cancelling runs nothing.
@@ -151,7 +162,7 @@ TEST_F(AeolyteDocTest, AddsFilesAsNewDatasetsAndAsksForADestinationFromFiveFiles
   EXPECT_FALSE(m_document.AddFiles(EAddFilesRequest::Open, five, {}));
   EXPECT_FALSE(m_document.AddFiles(EAddFilesRequest::AskDestination, {GenericFile()}, {}));
   EXPECT_EQ(m_windows.m_aAskedFileCounts, (std::vector<std::size_t>{5, 5, 1}));
-  EXPECT_EQ(m_windows.m_asStatusWindows.size(), 1u);
+  EXPECT_EQ(m_windows.StatusWindows().size(), 1u);
   // The open emptied the workbook before it asked.
   EXPECT_TRUE(m_document.GetWorkbook().GetDatasetIDs(false).empty());
 
@@ -165,7 +176,7 @@ TEST_F(AeolyteDocTest, AppendingToADatasetNeverAsksAndAnnouncesItsTarget) {
   const std::vector<std::string> five(5, GenericFile());
   m_document.AddFiles(EAddFilesRequest::AppendToDataset, five, "mast_10min_demo");
   EXPECT_TRUE(m_windows.m_aAskedFileCounts.empty());
-  EXPECT_EQ(m_windows.m_asStatusWindows.back(), "append: Appending 5 files onto 'mast_10min_demo'");
+  EXPECT_EQ(m_windows.StatusWindows().back(), "append: Appending 5 files onto 'mast_10min_demo'");
   // An append adds no dataset, whatever its outcome.
   EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
 }

@@ -46,11 +46,9 @@ class IDocumentWindows {
   virtual void ShowMessageBox(const std::string& text, EMessageIcon icon) = 0;
   // Posts the dataset-list message to the main window.
   virtual void PostDatasetListChanged() = 0;
-  // The status window of an open, add or append over the main window (the
-  // append status window for an append onto a dataset, the splash window
-  // otherwise), showing the description.
-  virtual std::shared_ptr<callbacks::ICallbackReceiver> CreateStatusWindow(bool appendOntoDataset,
-                                                                           const std::string& description) = 0;
+  // The status window of an open, add or append over the main window: the
+  // append status window for an append, the splash window otherwise.
+  virtual std::shared_ptr<callbacks::ICallbackReceiver> CreateStatusWindow(bool forAppend) = 0;
   // The status pop-up of a save ("SaveWorkbook").
   virtual std::shared_ptr<callbacks::ICallbackReceiver> CreateSaveStatusPopUp() = 0;
   // The save dialog with the proposed name; none when the user cancels.
