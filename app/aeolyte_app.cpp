@@ -1,5 +1,6 @@
 #include "app/aeolyte_app.h"
 
+#include "app/aeolyte_doc.h"
 #include "app/app_identity.h"
 
 namespace {
@@ -51,6 +52,28 @@ CAeolyteApp::EStartupBranch CAeolyteApp::InitInstance(const std::vector<std::str
     WriteProfileInt(kSettings, "ReloadCrash", lastStartCrashed ? 1 : 0);
   }
   return branch;
+}
+
+bool CAeolyteApp::OpenStartupWorkbook(CAeolyteDoc& document, EStartupBranch branch) {
+  switch (branch) {
+    case EStartupBranch::REOPEN_LAST_WORKBOOK:
+      if (OpenWorkbookFile(document, GetRecentFileList()->GetEntry(0))) {
+        return true;
+      }
+      break;
+    case EStartupBranch::OPEN_NAMED_FILE:
+      if (OpenWorkbookFile(document, m_cmdInfo.m_strFileName)) {
+        AddToRecentFileList(m_cmdInfo.m_strFileName);
+        return true;
+      }
+      // The named file is opened once more as a new start would; a second
+      // failure ends the start.
+      return document.OpenDocumentFile(m_cmdInfo.m_strFileName, true);
+    case EStartupBranch::NEW_WORKBOOK:
+    case EStartupBranch::COMMAND_LINE:
+      break;
+  }
+  return document.OnNewDocument();
 }
 
 void CAeolyteApp::CompleteStartup() {

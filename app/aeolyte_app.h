@@ -19,6 +19,8 @@
 #include "app/hh_app.h"
 #include "engine/flags/engine_user_preferences.h"
 
+class CAeolyteDoc;
+
 class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibUserPreferences {
  public:
   // What start-up goes on with once the profile and the command line are
@@ -40,9 +42,31 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibUserPrefe
   // branch puts the crash guard back as it found it, since a run without a
   // window reopens no workbook.
   EStartupBranch InitInstance(const std::vector<std::string>& arguments);
+  // The workbook a start with a window begins with, by the branch: the
+  // newest recent file or the file named on the command line, else (and
+  // when the newest recent file cannot be opened) an empty workbook. False
+  // when the named file cannot be opened at the second attempt either: the
+  // start ends with exit code 1.
+  bool OpenStartupWorkbook(CAeolyteDoc& document, EStartupBranch branch);
   // The last step of a start with a window, once the window shows: start-up
   // is complete and the crash guard is cleared.
   void CompleteStartup();
+
+  // Opens one workbook file into the document and sets its path, without
+  // touching the recent-file list. False when the document cannot open it.
+  bool OpenWorkbookFile(CAeolyteDoc& document, const std::string& path);
+  // File > Open once the files are chosen: they replace the workbook in one
+  // request, and when it then holds data the first file becomes the
+  // document's path and goes on the recent-file list. True when the
+  // request succeeded.
+  bool OpenChosenFiles(CAeolyteDoc& document, const std::vector<std::string>& paths);
+  // Add Dataset(s) once the files are chosen: they become new datasets; a
+  // workbook that was empty takes the first file as its path, as an open
+  // does, and one that held data keeps its path.
+  bool AddChosenDatasets(CAeolyteDoc& document, const std::vector<std::string>& paths);
+  // Puts the path first on the recent-file list. The command-line mode,
+  // which has no window, changes no list.
+  void AddToRecentFileList(const std::string& path);
   // Writes the recent-file list; the process's exit code.
   int ExitInstance();
 

@@ -1,0 +1,286 @@
+#include "app/aeolyte_doc.h"
+
+#include "app/aeolyte_app.h"
+#include "app/document_paths.h"
+#include "app/message_catalogue.h"
+#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/path_texts.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/workbook/dataset.h"
+#include "engine/workbookfiles/workbook_add_data.h"
+#include "engine/workbookfiles/workbook_file.h"
+#include "engine/workbookfiles/workbook_saver.h"
+#include "platform/files.h"
+
+using aeolyx_engine_lib::CWorkbookResultsAddData;
+using aeolyx_engine_lib::CWorkbookSettingsAddData;
+
+namespace {
+
+constexpr const char* kUntitled = "Untitled";
+// 1825 days of 10-minute steps, and 1825 days in microseconds.
+constexpr std::int64_t kMaxMissingTimeSteps = 262800;
+constexpr std::int64_t kMaxGapDurationMicroseconds = 157680000000000;
+// From five files on the user chooses where the data go.
+constexpr std::size_t kFilesThatAskDestination = 5;
+
+bool IsSuccess(aeolyx_engine_lib::EResultStatus status) {
+  return status == aeolyx_engine_lib::RESULT_STATUS_SUCCESS ||
+         status == aeolyx_engine_lib::RESULT_STATUS_SUCCESS_WITH_WARNINGS;
+}
+
+// The message box of a failed save: one error with its detail, or each
+// error on a line of its own.
+std::string MakeSaveFailureText(const std::vector<callbacks::general_exception>& errors) {
+  const CMessageCatalogue& catalogue = CMessageCatalogue::Get();
+  if (errors.size() == 1) {
+    std::string text = catalogue.GetMessageForException(errors.front());
+    if (!errors.front().GetDetail().empty()) {
+      text += "\nDetails: " + errors.front().GetDetail();
+    }
+    return text;
+  }
+  std::string text;
+  for (const callbacks::general_exception& error : errors) {
+    text += catalogue.GetMessageForException(error) + "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+IDocumentWindows::~IDocumentWindows() = default;
+
+CAeolyteDoc::CAeolyteDoc(CAeolyteApp& app, IDocumentWindows* windows)
+    : m_app(app), m_pWindows(windows), m_strTitle(kUntitled) {}
+
+CAeolyteDoc::~CAeolyteDoc() = default;
+
+bool CAeolyteDoc::OnNewDocument() {
+  m_strPathName.clear();
+  m_strTitle = kUntitled;
+  ResetWorkbook();
+  return true;
+}
+
+void CAeolyteDoc::ResetWorkbook() {
+  // The workbook is emptied in place: the windows keep referring to it.
+  // Frames stop their background work when they go.
+  m_workbook.m_spy.ResetCache();
+  m_workbook.m_apDatasets.clear();
+  m_workbook.m_mapDatasetAddenda.clear();
+  m_workbook.m_bLongTermReferenceDatasetsChosen = false;
+  m_workbook.m_pFileHeader.reset();
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  m_workbook.ReactToChangeInListOfDatasets();
+  ShowFrameStatusText({});
+  if (m_pWindows != nullptr) {
+    m_pWindows->OnWorkbookReset();
+  }
+}
+
+bool CAeolyteDoc::OnOpenDocument(const std::string& path) {
+  if (!platform::IsFile(path)) {
+    ShowMessageBox("Could not find the file: `" + path + "`", EMessageIcon::Information);
+    return false;
+  }
+  AddFiles(EAddFilesRequest::Open, {path}, {});
+  return !m_workbook.GetDatasetIDs(false).empty();
+}
+
+bool CAeolyteDoc::OpenDocumentFile(const std::string& path, bool addToRecentFiles) {
+  if (!OnOpenDocument(path)) {
+    return false;
+  }
+  SetPathName(path, addToRecentFiles);
+  UpdatePathForConvertedFile(path);
+  return true;
+}
+
+bool CAeolyteDoc::UpdatePathForConvertedFile(const std::string& path) {
+  const std::string converted = GetConvertedWorkbookPath(path);
+  if (converted.empty() || !m_workbook.IsModified()) {
+    return false;
+  }
+  SetPathName(converted, false);
+  if (platform::IsFile(converted)) {
+    m_app.AddToRecentFileList(converted);
+  }
+  return true;
+}
+
+void CAeolyteDoc::SetPathName(const std::string& path, bool addToRecentFiles) {
+  m_strPathName = path;
+  m_strTitle = file_functions::GetFileNameFromPath(path);
+  if (addToRecentFiles) {
+    m_app.AddToRecentFileList(path);
+  }
+}
+
+bool CAeolyteDoc::DoSave(const std::string& newPath, bool replace) {
+  const SSavePathChoice choice = ChooseSavePath(newPath, m_strPathName, m_strTitle, replace);
+  std::string path = choice.m_sPath;
+  if (choice.m_bPrompt) {
+    const std::optional<std::string> chosen =
+        m_pWindows != nullptr ? m_pWindows->PromptForSavePath(choice.m_sPath, !replace) : std::nullopt;
+    if (!chosen.has_value() || chosen->empty()) {
+      return false;
+    }
+    path = *chosen;
+  }
+  // A failed save leaves the chosen file as it was (the saver replaces it
+  // only with a complete file), so there is nothing to delete.
+  if (!OnSaveDocument(path)) {
+    return false;
+  }
+  if (replace) {
+    SetPathName(path, true);
+  }
+  return true;
+}
+
+bool CAeolyteDoc::OnSaveDocument(const std::string& path) {
+  if (path.empty()) {
+    return false;
+  }
+  const std::shared_ptr<callbacks::ICallbackReceiver> popUp =
+      m_pWindows != nullptr ? m_pWindows->CreateSaveStatusPopUp() : nullptr;
+  aeolyx_engine_lib::SWorkbookSaver saver(popUp);
+  if (saver.SaveWorkbook(path, m_workbook,
+                         aeolyx_engine_lib::MakeWorkbookFileHeader(m_app.GetFileCreatorInfo()))) {
+    RecordSavedState();
+    ShowFrameStatusText({});
+    return true;
+  }
+  if (popUp != nullptr && popUp->HasExceptions()) {
+    const std::vector<callbacks::general_exception> errors = popUp->GetExceptions();
+    bool warning = false;
+    for (const callbacks::general_exception& error : errors) {
+      warning = warning || error.GetCode() == 3;
+    }
+    ShowMessageBox(MakeSaveFailureText(errors), warning ? EMessageIcon::Warning : EMessageIcon::Information);
+  }
+  return false;
+}
+
+void CAeolyteDoc::RecordSavedState() {
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  for (aeolyx_engine_lib::CDataset* dataset : m_workbook.GetAllDatasets()) {
+    dataset->m_revisionStack.MarkAsSaved();
+  }
+}
+
+CWorkbookSettingsAddData CAeolyteDoc::MakeAddDataSettings(const std::vector<std::string>& paths) const {
+  using aeolyx_engine_lib::EHowValueZidSet;
+  CWorkbookSettingsAddData settings;
+  settings.m_iMode = 0;
+  settings.m_asFiles = paths;
+  aeolyx_engine_lib::CTextFileReadSettings& text = settings.m_textFileReadSettings;
+  if (!paths.empty() && text.m_sFilePath.empty()) {
+    text.m_sFilePath = paths.front();
+    text.m_sOriginalFilePath = paths.front();
+  }
+  aeolyx_engine_lib::CTimeSeriesConfigParameters& series = text.m_timeSeriesConfig;
+  series.m_bSortOutOfOrderTimeStamps.Set(true, EHowValueZidSet::BY_USER);
+  series.m_eRepeatedTimeStamps.Set(aeolyx_engine_lib::ERepeatedTimestamps::AVERAGE, EHowValueZidSet::BY_USER);
+  series.m_iMaxMissingTimeSteps.Set(kMaxMissingTimeSteps, EHowValueZidSet::BY_USER);
+  series.m_maxGapDuration.Set(kMaxGapDurationMicroseconds, EHowValueZidSet::BY_USER);
+  m_app.SetConverterDefaults(text);
+  return settings;
+}
+
+void CAeolyteDoc::SetAppendOptions(CWorkbookSettingsAddData& settings) const {
+  const aeolyx_engine_lib::CDataset* dataset = m_workbook.FindDataset(settings.m_idTargetDataset);
+  if (dataset != nullptr && dataset->m_pDataFrame->m_pAppendSettings != nullptr) {
+    dataset->m_pDataFrame->m_pAppendSettings->CopyToIfDifferent(settings.m_appendSettings);
+    return;
+  }
+  settings.m_appendSettings = aeolyx_engine_lib::SAeolyxAppendSettings();
+  settings.m_appendSettings.m_conflictResolutionSettings.m_timeSeriesData.m_eOption =
+      static_cast<aeolyx_engine_lib::ETimeSeriesDataConflictOption>(
+          m_app.ReadProfileInt("AppendSettings", "OverwriteMode", 3));
+}
+
+bool CAeolyteDoc::AddFiles(EAddFilesRequest request, const std::vector<std::string>& paths,
+                           const std::string& target) {
+  if (request == EAddFilesRequest::Open) {
+    ResetWorkbook();
+  }
+  CWorkbookSettingsAddData settings = MakeAddDataSettings(paths);
+  if (request == EAddFilesRequest::AppendToDataset && !target.empty()) {
+    settings.m_iMode = CWorkbookSettingsAddData::MODE_APPEND;
+    settings.m_idTargetDataset = target;
+    SetAppendOptions(settings);
+  } else if (request == EAddFilesRequest::AskDestination || paths.size() >= kFilesThatAskDestination) {
+    if (!AskDataDestination(request, settings)) {
+      return false;
+    }
+  } else if (request == EAddFilesRequest::Add) {
+    settings.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+  } else if (request == EAddFilesRequest::Open) {
+    settings.m_iMode = CWorkbookSettingsAddData::MODE_OPEN;
+  }
+
+  std::shared_ptr<callbacks::ICallbackReceiver> statusWindow;
+  if (!m_app.IsCommandLineMode() && m_pWindows != nullptr) {
+    const bool ontoDataset =
+        settings.m_iMode == CWorkbookSettingsAddData::MODE_APPEND && !settings.m_idTargetDataset.empty();
+    std::string description = settings.GetStatusText();
+    if (ontoDataset) {
+      description += " onto '" + settings.m_idTargetDataset + "'";
+    }
+    statusWindow = m_pWindows->CreateStatusWindow(settings.m_iMode == CWorkbookSettingsAddData::MODE_APPEND);
+    ShowFrameStatusText(description);
+    if (statusWindow != nullptr) {
+      statusWindow->SetStatusText(description, false);
+    }
+  }
+  return IsSuccess(RunAddData(settings, statusWindow)->GetStatus());
+}
+
+std::shared_ptr<CWorkbookResultsAddData> CAeolyteDoc::RunAddData(
+    const CWorkbookSettingsAddData& settings, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
+  std::shared_ptr<CWorkbookResultsAddData> results =
+      aeolyx_engine_lib::AddDataToWorkbook(m_workbook, settings, receiver);
+  if (receiver == nullptr || m_pWindows == nullptr) {
+    return results;
+  }
+  ShowFrameStatusText({});
+  bool changed = false;
+  switch (settings.m_iMode) {
+    case CWorkbookSettingsAddData::MODE_ADD: changed = IsSuccess(results->GetStatus()); break;
+    case CWorkbookSettingsAddData::MODE_OPEN: changed = !m_workbook.GetDatasetIDs(false).empty(); break;
+    case CWorkbookSettingsAddData::MODE_APPEND: changed = !receiver->IsCancelRequested(); break;
+    default: break;
+  }
+  if (changed) {
+    m_pWindows->PostDatasetListChanged();
+  }
+  return results;
+}
+
+bool CAeolyteDoc::AskDataDestination(EAddFilesRequest request, CWorkbookSettingsAddData& settings) {
+  if (m_pWindows == nullptr) {
+    return false;
+  }
+  const SDataDestination destination = m_pWindows->AskDataDestination(m_workbook, request, settings.m_asFiles);
+  if (!destination.m_bChosen) {
+    return false;
+  }
+  settings.m_iMode = destination.m_iMode;
+  settings.m_idTargetDataset = destination.m_idTargetDataset;
+  return true;
+}
+
+void CAeolyteDoc::ShowFrameStatusText(const std::string& text) {
+  if (m_pWindows != nullptr) {
+    m_pWindows->ShowFrameStatusText(text);
+  }
+}
+
+void CAeolyteDoc::ShowMessageBox(const std::string& text, EMessageIcon icon) {
+  if (m_pWindows != nullptr) {
+    m_pWindows->ShowMessageBox(text, icon);
+  }
+}

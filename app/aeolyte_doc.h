@@ -1,0 +1,103 @@
+#pragma once
+// The program's one document: it owns the open workbook and is the only
+// place where files enter it (opening a workbook or a measurement file,
+// adding files as new datasets, appending files to a dataset) and where it
+// is saved. Its modified state is the workbook's own. It reports through
+// the program's windows when it has them (IDocumentWindows); in the
+// command-line mode and in tests it has none and shows nothing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/document_windows.h"
+#include "engine/workbook/workbook.h"
+
+namespace aeolyx_engine_lib {
+class CWorkbookResultsAddData;
+class CWorkbookSettingsAddData;
+}  // namespace aeolyx_engine_lib
+
+class CAeolyteApp;
+
+class CAeolyteDoc {
+ public:
+  // `windows` may be null (no window: nothing is shown or asked) and must
+  // outlive the document.
+  explicit CAeolyteDoc(CAeolyteApp& app, IDocumentWindows* windows = nullptr);
+  CAeolyteDoc(const CAeolyteDoc&) = delete;
+  CAeolyteDoc& operator=(const CAeolyteDoc&) = delete;
+  ~CAeolyteDoc();
+
+  // File > New: an empty workbook without a path.
+  bool OnNewDocument();
+  // Opens one file (a workbook or a measurement file) in place of the
+  // workbook. A missing file or a folder is reported ("Could not find the
+  // file: `...`") and nothing changes; otherwise true when the workbook then
+  // holds a dataset.
+  bool OnOpenDocument(const std::string& path);
+  // As the document template opens a file: OnOpenDocument, then the path
+  // (on the recent-file list when asked) and UpdatePathForConvertedFile.
+  // False, with the path unchanged, when the open failed.
+  bool OpenDocumentFile(const std::string& path, bool addToRecentFiles);
+  // After an open: a workbook file converted from an older version on
+  // loading is saved later under GetConvertedWorkbookPath, which becomes the
+  // document's path (put on the recent-file list when that file exists
+  // already). True when the path changed.
+  bool UpdatePathForConvertedFile(const std::string& path);
+  // Chooses the path (through the save dialog where needed) and writes.
+  // `newPath` empty: a save-as. `replace`: the written file becomes the
+  // document's path; otherwise a copy is saved.
+  bool DoSave(const std::string& newPath, bool replace);
+  // Writes the workbook file; failures are reported with the catalogue's
+  // sentences. On success the saved state is recorded.
+  bool OnSaveDocument(const std::string& path);
+
+  // The workbook's modified state; File > Save is enabled exactly then.
+  bool IsModified() const { return m_workbook.IsModified(); }
+  bool CanSave() const { return IsModified(); }
+
+  // Puts the files into the workbook as the request says; true when the
+  // outcome is "success" or "success with warning".
+  bool AddFiles(EAddFilesRequest request, const std::vector<std::string>& paths, const std::string& target);
+  // Empties the workbook and tells the windows.
+  void ResetWorkbook();
+
+  // The add-data settings of the files: their list, the text-import file
+  // names of the first one, the time-series options the user is taken to
+  // have set (sorted out-of-order stamps, averaged repeated stamps, at most
+  // 1825 days of 10-minute steps missing and no gap above 1825 days), then
+  // the user's converter programs.
+  aeolyx_engine_lib::CWorkbookSettingsAddData MakeAddDataSettings(const std::vector<std::string>& paths) const;
+
+  // The framework's path and title. SetPathName with `addToRecentFiles`
+  // puts the path on the recent-file list.
+  const std::string& GetPathName() const { return m_strPathName; }
+  const std::string& GetTitle() const { return m_strTitle; }
+  void SetPathName(const std::string& path, bool addToRecentFiles);
+
+  aeolyx_engine_lib::CWorkbook& GetWorkbook() { return m_workbook; }
+  const aeolyx_engine_lib::CWorkbook& GetWorkbook() const { return m_workbook; }
+
+ private:
+  // Runs the request through the engine; with a status window the windows
+  // are told the outcome.
+  std::shared_ptr<aeolyx_engine_lib::CWorkbookResultsAddData> RunAddData(
+      const aeolyx_engine_lib::CWorkbookSettingsAddData& settings,
+      const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
+  // Fills the settings from the data-destination dialog; false when the
+  // user chose no destination.
+  bool AskDataDestination(EAddFilesRequest request, aeolyx_engine_lib::CWorkbookSettingsAddData& settings);
+  // Copies the append options of the target's frame, or the defaults with
+  // the user's choice for overlapping time-series data.
+  void SetAppendOptions(aeolyx_engine_lib::CWorkbookSettingsAddData& settings) const;
+  void RecordSavedState();
+  void ShowFrameStatusText(const std::string& text);
+  void ShowMessageBox(const std::string& text, EMessageIcon icon);
+
+  CAeolyteApp& m_app;
+  IDocumentWindows* m_pWindows;  // never owned; null without windows
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  std::string m_strPathName;
+  std::string m_strTitle;
+};

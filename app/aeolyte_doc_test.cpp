@@ -1,0 +1,322 @@
+#include "app/aeolyte_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/app_test_helpers.h"
+#include "engine/foundation/callback_receiver.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/workbook/dataset.h"
+#include "engine/workbookfiles/workbook_add_data_request.h"
+#include "platform/file_size_limit_test_helper.h"
+
+namespace {
+
+using app_testing::CampbellFile;
+using app_testing::CStartedApp;
+using app_testing::GenericFile;
+
+class CStatusWindow : public callbacks::ICallbackReceiver {
+ public:
+  explicit CStatusWindow(std::string kind = {}) : m_sKind(std::move(kind)) {}
+  void SetStatusText(const std::string& text, bool /*flag*/) override { m_asTexts.push_back(text); }
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+
+  std::string m_sKind;
+  std::vector<std::string> m_asTexts;
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+// The program's windows as the document sees them: what it shows is kept,
+// and the questions get the answers the test sets.
+class CRecordingWindows : public IDocumentWindows {
+ public:
+  void ShowFrameStatusText(const std::string& text) override { m_asFrameStatus.push_back(text); }
+  void ShowMessageBox(const std::string& text, EMessageIcon icon) override { m_aMessages.emplace_back(text, icon); }
+  void PostDatasetListChanged() override { ++m_nDatasetListChanged; }
+  std::shared_ptr<callbacks::ICallbackReceiver> CreateStatusWindow(bool forAppend) override {
+    auto window = std::make_shared<CStatusWindow>(forAppend ? "append: " : "splash: ");
+    m_apStatusWindows.push_back(window);
+    return window;
+  }
+  // Each status window's kind and the first text it showed.
+  std::vector<std::string> StatusWindows() const {
+    std::vector<std::string> shown;
+    for (const auto& window : m_apStatusWindows) {
+      shown.push_back(window->m_sKind + (window->m_asTexts.empty() ? "" : window->m_asTexts.front()));
+    }
+    return shown;
+  }
+  std::shared_ptr<callbacks::ICallbackReceiver> CreateSaveStatusPopUp() override {
+    return std::make_shared<CStatusWindow>();
+  }
+  std::optional<std::string> PromptForSavePath(const std::string& proposedPath, bool saveCopy) override {
+    m_asProposedPaths.push_back(proposedPath + (saveCopy ? " (copy)" : ""));
+    return m_oSavePathAnswer;
+  }
+  SDataDestination AskDataDestination(const aeolyx_engine_lib::CWorkbook& /*workbook*/, EAddFilesRequest /*request*/,
+                                      const std::vector<std::string>& files) override {
+    m_aAskedFileCounts.push_back(files.size());
+    return m_destination;
+  }
+  void OnWorkbookReset() override { ++m_nResets; }
+
+  std::vector<std::string> m_asFrameStatus;
+  std::vector<std::pair<std::string, EMessageIcon>> m_aMessages;
+  int m_nDatasetListChanged = 0;
+  std::vector<std::shared_ptr<CStatusWindow>> m_apStatusWindows;
+  std::vector<std::string> m_asProposedPaths;
+  std::optional<std::string> m_oSavePathAnswer;
+  std::vector<std::size_t> m_aAskedFileCounts;
+  SDataDestination m_destination;
+  int m_nResets = 0;
+};
+
+class AeolyteDocTest : public ::testing::Test {
+ protected:
+  // A workbook file of the Campbell logger file, saved by a document.
+  std::string SavedWorkbook(const std::string& name) {
+    CAeolyteDoc document(m_started.App());
+    EXPECT_TRUE(document.OpenDocumentFile(CampbellFile(), false));
+    const std::string path = m_started.Path(name);
+    EXPECT_TRUE(document.DoSave(path, true));
+    return path;
+  }
+  std::size_t RecentFileCount() { return m_started.App().GetRecentFileList()->GetCount(); }
+  std::string NewestRecentFile() { return m_started.App().GetRecentFileList()->GetEntry(0); }
+
+  CStartedApp m_started;
+  CRecordingWindows m_windows;
+  CAeolyteDoc m_document{m_started.App(), &m_windows};
+};
+
+TEST_F(AeolyteDocTest, OpensALoggerFileIntoANewWorkbookAndSavesIt) {
+  ASSERT_TRUE(m_document.OpenDocumentFile(CampbellFile(), true));
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false), std::vector<std::string>{"toa5_mast_demo"});
+  EXPECT_EQ(m_document.GetTitle(), "toa5_mast_demo.csv");
+  EXPECT_EQ(NewestRecentFile(), CampbellFile());
+  EXPECT_EQ(m_windows.m_nResets, 1);
+  EXPECT_EQ(m_windows.StatusWindows(), std::vector<std::string>{"splash: Opening 'toa5_mast_demo.csv'"});
+  EXPECT_EQ(m_windows.m_asFrameStatus.back(), "");
+  EXPECT_EQ(m_windows.m_nDatasetListChanged, 1);
+  EXPECT_TRUE(m_document.IsModified());
+  EXPECT_TRUE(m_document.CanSave());
+
+  // File > Save on a measurement file proposes the workbook of that name.
+  const std::string csvFolder = CampbellFile().substr(0, CampbellFile().rfind('/') + 1);
+  EXPECT_FALSE(m_document.DoSave(m_document.GetPathName(), true));
+  EXPECT_EQ(m_windows.m_asProposedPaths, std::vector<std::string>{csvFolder + "toa5_mast_demo.aeolyx"});
+  EXPECT_TRUE(m_document.IsModified());
+
+  const std::string saved = m_started.Path("site.aeolyx");
+  m_windows.m_oSavePathAnswer = saved;
+  ASSERT_TRUE(m_document.DoSave(m_document.GetPathName(), true));
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  EXPECT_EQ(m_document.GetPathName(), saved);
+  EXPECT_EQ(NewestRecentFile(), saved);
+  EXPECT_FALSE(m_document.IsModified());
+  EXPECT_FALSE(m_document.CanSave());
+
+  // The saved workbook opens with its dataset and nothing to save.
+  CAeolyteDoc reopened(m_started.App(), &m_windows);
+  ASSERT_TRUE(reopened.OpenDocumentFile(saved, false));
+  EXPECT_EQ(reopened.GetWorkbook().GetDatasetIDs(false), std::vector<std::string>{"toa5_mast_demo"});
+  EXPECT_FALSE(reopened.IsModified());
+  EXPECT_EQ(reopened.GetPathName(), saved);
+}
+
+TEST_F(AeolyteDocTest, AMissingFileOrAFolderIsReportedAndLeavesTheWorkbook) {
+  ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  const std::string path = m_document.GetPathName();
+  for (const std::string& missing : {m_started.Path("none.aeolyx"), m_started.Path("")}) {
+    EXPECT_FALSE(m_document.OpenDocumentFile(missing, true));
+    ASSERT_FALSE(m_windows.m_aMessages.empty());
+    EXPECT_EQ(m_windows.m_aMessages.back().first, "Could not find the file: `" + missing + "`");
+    EXPECT_EQ(m_windows.m_aMessages.back().second, EMessageIcon::Information);
+  }
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
+  EXPECT_EQ(m_document.GetPathName(), path);
+  EXPECT_EQ(RecentFileCount(), 0u);
+}
+
+TEST_F(AeolyteDocTest, AddsFilesAsNewDatasetsAndAsksForADestinationFromFiveFilesOn) {
+  ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {GenericFile(), CampbellFile()}, {}));
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false),
+            (std::vector<std::string>{"mast_10min_demo", "toa5_mast_demo"}));
+  EXPECT_EQ(m_windows.StatusWindows(), std::vector<std::string>{"splash: Adding 2 files"});
+  EXPECT_TRUE(m_windows.m_aAskedFileCounts.empty());
+
+  // Five files: the user chooses; cancelling runs nothing.
+  const std::vector<std::string> five(5, GenericFile());
+  EXPECT_FALSE(m_document.AddFiles(EAddFilesRequest::Add, five, {}));
+  EXPECT_FALSE(m_document.AddFiles(EAddFilesRequest::Open, five, {}));
+  EXPECT_FALSE(m_document.AddFiles(EAddFilesRequest::AskDestination, {GenericFile()}, {}));
+  EXPECT_EQ(m_windows.m_aAskedFileCounts, (std::vector<std::size_t>{5, 5, 1}));
+  EXPECT_EQ(m_windows.StatusWindows().size(), 1u);
+  // The open emptied the workbook before it asked.
+  EXPECT_TRUE(m_document.GetWorkbook().GetDatasetIDs(false).empty());
+
+  m_windows.m_destination = {true, aeolyx_engine_lib::CWorkbookSettingsAddData::MODE_ADD, {}};
+  EXPECT_TRUE(m_document.AddFiles(EAddFilesRequest::AskDestination, {GenericFile(), CampbellFile()}, {}));
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false).size(), 2u);
+}
+
+TEST_F(AeolyteDocTest, AppendingToADatasetNeverAsksAndAnnouncesItsTarget) {
+  ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {GenericFile()}, {}));
+  const std::vector<std::string> five(5, GenericFile());
+  m_document.AddFiles(EAddFilesRequest::AppendToDataset, five, "mast_10min_demo");
+  EXPECT_TRUE(m_windows.m_aAskedFileCounts.empty());
+  EXPECT_EQ(m_windows.StatusWindows().back(), "append: Appending 5 files onto 'mast_10min_demo'");
+  // An append adds no dataset, whatever its outcome.
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
+}
+
+TEST_F(AeolyteDocTest, FileOpenAndAddDatasetsNameTheDocumentAfterTheFirstFile) {
+  CAeolyteApp& app = m_started.App();
+  ASSERT_TRUE(app.AddChosenDatasets(m_document, {GenericFile(), CampbellFile()}));
+  EXPECT_EQ(m_document.GetPathName(), GenericFile());
+  EXPECT_EQ(NewestRecentFile(), GenericFile());
+  // A workbook that held data keeps its name.
+  ASSERT_TRUE(app.AddChosenDatasets(m_document, {CampbellFile()}));
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false).size(), 3u);
+  EXPECT_EQ(m_document.GetPathName(), GenericFile());
+
+  ASSERT_TRUE(app.OpenChosenFiles(m_document, {CampbellFile(), GenericFile()}));
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false),
+            (std::vector<std::string>{"toa5_mast_demo", "mast_10min_demo"}));
+  EXPECT_EQ(m_document.GetPathName(), CampbellFile());
+  EXPECT_EQ(NewestRecentFile(), CampbellFile());
+  EXPECT_EQ(RecentFileCount(), 2u);
+
+  // Nothing chosen: nothing changes.
+  EXPECT_FALSE(app.OpenChosenFiles(m_document, {}));
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false).size(), 2u);
+}
+
+TEST_F(AeolyteDocTest, AddDataSettingsCarryTheUsersTimeSeriesOptions) {
+  using aeolyx_engine_lib::EHowValueZidSet;
+  const auto settings = m_document.MakeAddDataSettings({"/d/a.csv", "/d/b.csv"});
+  EXPECT_EQ(settings.m_asFiles, (std::vector<std::string>{"/d/a.csv", "/d/b.csv"}));
+  EXPECT_EQ(settings.m_textFileReadSettings.m_sFilePath, "/d/a.csv");
+  EXPECT_EQ(settings.m_textFileReadSettings.m_sOriginalFilePath, "/d/a.csv");
+  const auto& series = settings.m_textFileReadSettings.m_timeSeriesConfig;
+  EXPECT_TRUE(series.m_bSortOutOfOrderTimeStamps.value);
+  EXPECT_EQ(series.m_eRepeatedTimeStamps.value, aeolyx_engine_lib::ERepeatedTimestamps::AVERAGE);
+  EXPECT_EQ(series.m_iMaxMissingTimeSteps.value, 262800);
+  EXPECT_EQ(series.m_maxGapDuration.value, 157680000000000);
+  for (EHowValueZidSet how :
+       {series.m_bSortOutOfOrderTimeStamps.how_value_zid_set, series.m_eRepeatedTimeStamps.how_value_zid_set,
+        series.m_iMaxMissingTimeSteps.how_value_zid_set, series.m_maxGapDuration.how_value_zid_set}) {
+    EXPECT_EQ(how, EHowValueZidSet::BY_USER);
+  }
+  EXPECT_TRUE(m_document.MakeAddDataSettings({}).m_textFileReadSettings.m_sFilePath.empty());
+}
+
+TEST_F(AeolyteDocTest, AConvertedWorkbookIsSavedUnderANewName) {
+  const std::string site = SavedWorkbook("site.aeolyx");
+  const std::string upper = SavedWorkbook("upper.AEOLYX");
+  ASSERT_TRUE(m_document.OpenDocumentFile(site, false));
+  // Not modified by the load: the name stays.
+  EXPECT_FALSE(m_document.UpdatePathForConvertedFile(site));
+  EXPECT_EQ(m_document.GetPathName(), site);
+
+  // What a load that converted an older file leaves.
+  m_document.GetWorkbook().m_bWorkbookChangedSinceLastFileSave = true;
+  EXPECT_FALSE(m_document.UpdatePathForConvertedFile(upper));
+  const std::size_t recent = RecentFileCount();
+  EXPECT_TRUE(m_document.UpdatePathForConvertedFile(site));
+  EXPECT_EQ(m_document.GetPathName(), m_started.Path("site_v5.aeolyx"));
+  EXPECT_EQ(RecentFileCount(), recent);
+  // When the new name exists already, it also goes on the recent-file list.
+  std::ofstream(m_started.Path("site_v5.aeolyx")) << "older save";
+  EXPECT_TRUE(m_document.UpdatePathForConvertedFile(site));
+  EXPECT_EQ(NewestRecentFile(), m_started.Path("site_v5.aeolyx"));
+  EXPECT_TRUE(std::filesystem::exists(site));
+}
+
+TEST_F(AeolyteDocTest, AFailedSaveIsReportedAndKeepsTheFileItWasToReplace) {
+  ASSERT_TRUE(m_document.OpenDocumentFile(CampbellFile(), false));
+  const std::string target = m_started.Path("kept.aeolyx");
+  std::ofstream(target) << "an earlier file";
+  m_windows.m_oSavePathAnswer = target;
+  {
+    const platform::testing::CFileSizeLimit full(64);
+    EXPECT_FALSE(m_document.DoSave({}, true));
+  }
+  ASSERT_EQ(m_windows.m_aMessages.size(), 1u);
+  EXPECT_EQ(m_windows.m_aMessages[0].first.rfind("Aeolyte could not save the workbook.", 0), 0u)
+      << m_windows.m_aMessages[0].first;
+  std::stringstream kept;
+  kept << std::ifstream(target).rdbuf();
+  EXPECT_EQ(kept.str(), "an earlier file");
+  EXPECT_TRUE(m_document.IsModified());
+  EXPECT_EQ(m_document.GetPathName(), CampbellFile());
+
+  // A copy saves without becoming the document's path.
+  ASSERT_TRUE(m_document.DoSave(m_started.Path("copy.aeolyx"), false));
+  EXPECT_EQ(m_document.GetPathName(), CampbellFile());
+  EXPECT_FALSE(m_document.IsModified());
+}
+
+TEST_F(AeolyteDocTest, NewDocumentIsEmptyAndUntitled) {
+  ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  ASSERT_TRUE(m_document.OnNewDocument());
+  EXPECT_TRUE(m_document.GetWorkbook().GetDatasetIDs(false).empty());
+  EXPECT_FALSE(m_document.IsModified());
+  EXPECT_EQ(m_document.GetPathName(), "");
+  EXPECT_EQ(m_document.GetTitle(), "Untitled");
+  // A save-as proposes the title.
+  EXPECT_FALSE(m_document.DoSave({}, true));
+  EXPECT_EQ(m_windows.m_asProposedPaths.back(), "Untitled.aeolyx");
+}
+
+// Start-up with a window opens the newest recent workbook, or the one
+// named on the command line; what cannot be opened gives an empty workbook,
+// except a named file, which ends the start.
+TEST(StartupWorkbook, ReopensTheLastOrTheNamedWorkbook) {
+  std::string site;
+  {
+    CStartedApp started;
+    CAeolyteDoc document(started.App());
+    ASSERT_TRUE(document.OpenDocumentFile(CampbellFile(), false));
+    site = started.Path("site.aeolyx");
+    ASSERT_TRUE(document.DoSave(site, true));
+    ASSERT_EQ(started.App().GetRecentFileList()->GetEntry(0), site);
+
+    CAeolyteDoc reopened(started.App());
+    ASSERT_TRUE(started.App().OpenStartupWorkbook(reopened, CAeolyteApp::EStartupBranch::REOPEN_LAST_WORKBOOK));
+    EXPECT_EQ(reopened.GetPathName(), site);
+    EXPECT_EQ(reopened.GetWorkbook().GetDatasetIDs(false).size(), 1u);
+
+    std::filesystem::remove(site);
+    CAeolyteDoc empty(started.App());
+    ASSERT_TRUE(started.App().OpenStartupWorkbook(empty, CAeolyteApp::EStartupBranch::REOPEN_LAST_WORKBOOK));
+    EXPECT_TRUE(empty.GetWorkbook().GetDatasetIDs(false).empty());
+    EXPECT_EQ(empty.GetPathName(), "");
+  }
+  {
+    CStartedApp started({GenericFile()});
+    ASSERT_EQ(started.Branch(), CAeolyteApp::EStartupBranch::OPEN_NAMED_FILE);
+    CAeolyteDoc named(started.App());
+    ASSERT_TRUE(started.App().OpenStartupWorkbook(named, started.Branch()));
+    EXPECT_EQ(named.GetPathName(), GenericFile());
+    EXPECT_EQ(started.App().GetRecentFileList()->GetEntry(0), GenericFile());
+  }
+  {
+    CStartedApp started({"/nowhere/site.aeolyx"});
+    CAeolyteDoc named(started.App());
+    EXPECT_FALSE(started.App().OpenStartupWorkbook(named, started.Branch()));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "app/command_line_mode.h"
+
+#include <exception>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/aeolyte_app.h"
+#include "app/aeolyte_doc.h"
+#include "app/command_line_info.h"
+#include "app/document_paths.h"
+#include "app/message_catalogue.h"
+#include "engine/export/export_settings.h"
+#include "engine/export/workbook_exporter.h"
+#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/number_format.h"
+#include "engine/foundation/path_texts.h"
+#include "engine/modifications/column_finder.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/workbook/column_expression.h"
+#include "engine/workbookfiles/workbook_file.h"
+#include "engine/workbookfiles/workbook_saver.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+constexpr const char* kUsage =
+    "\nUsage:\n\taeolyte -open \"filename.aeolyx\" -exportnds \"outfile.nc\" [-alldatasetsnumeric] [-schema "
+    "\"NDS1.0\"]\n";
+
+// Keeps the errors that the save or the exports report, so that a failed
+// run can say why.
+class CCommandLineReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+void WriteText(std::ostream& out, std::ostream& err, const std::string& text) {
+  out << text << std::flush;
+  err << text << std::flush;
+}
+
+// Each collected error's sentence and detail, one a line.
+void WriteCollectedErrors(const callbacks::ICallbackReceiver& receiver, std::ostream& err) {
+  for (const callbacks::general_exception& error : receiver.GetExceptions()) {
+    err << CMessageCatalogue::Get().GetMessage(error.what());
+    if (!error.GetDetail().empty()) {
+      err << " (" << error.GetDetail() << ")";
+    }
+    err << "\n";
+  }
+}
+
+// Exactly the workbook extension, letter case counting.
+bool IsWorkbookPath(const std::string& path) { return file_functions::GetFileExtension(path) == GetWorkbookExtension(); }
+
+// out.nc and 1 give out__1.nc; the number with "," digit grouping.
+std::string NumberedOutputPath(const std::string& path, std::int32_t index) {
+  const std::string name = file_functions::GetFileNameFromPath(path);
+  const std::string extension = name.find('.') != std::string::npos ? file_functions::GetFileExtension(name) : "";
+  std::string numbered = file_functions::GetDirectoryFromPath(path) + file_functions::GetFileTitleFromPath(path) +
+                         "__" + utilities::IntToString(index, true);
+  if (!extension.empty()) {
+    numbered += "." + extension;
+  }
+  return numbered;
+}
+
+// Exports the dataset's visible columns, in display order, to the NetCDF
+// file; the exporter's result.
+std::int32_t ExportDataset(CWorkbook& workbook, const std::string& datasetID, const std::string& path,
+                           const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
+  SFileExportSettings settings;
+  settings.m_eFormat = EExportKind::NETCDF;
+  settings.m_asDatasetIDs = {datasetID};
+  const CColumnExpression expression(datasetID, STypeSubtypeKey{}, EColumnVisibilityFilter::VISIBLE,
+                                     EColumnOriginFilter::ANY, EColumnSortOrder::DISPLAY_ORDER);
+  std::vector<TriKey> keys;
+  for (const CDataColumn* column : CColumnFinderWB(&workbook).FindColumns(expression)) {
+    keys.push_back(column->GetTriKey());
+  }
+  settings.m_oakColumnsToExport = std::move(keys);
+  settings.m_sFileName = path;
+  CWorkbookExporter exporter(workbook, settings);
+  exporter.SetCallbackReceiver(receiver);
+  return exporter.ExportToTextFile(false, nullptr);
+}
+
+int RunResave(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostream& out, std::ostream& err) {
+  app.SetCommandLineMode();
+  const std::string input = info.GetValue("open");
+  const std::string output = info.GetValue("save");
+  const auto receiver = std::make_shared<CCommandLineReceiver>();
+  try {
+    if (!input.empty() && !output.empty()) {
+      CAeolyteDoc document(app);
+      if (document.OpenDocumentFile(input, false)) {
+        SWorkbookSaver saver(receiver);
+        if (saver.SaveWorkbook(output, document.GetWorkbook(), MakeWorkbookFileHeader(app.GetFileCreatorInfo()))) {
+          return 0;
+        }
+      }
+    }
+  } catch (const std::exception&) {
+    // Reported below as the job's failure.
+  }
+  WriteCollectedErrors(*receiver, err);
+  WriteText(out, err, "ERROR_CLI_FAILURE");
+  return 1;
+}
+
+int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostream& out, std::ostream& err) {
+  app.SetCommandLineMode();
+  const std::string input = info.GetValue("open");
+  const std::string output = info.GetValue("exportnds");
+  // A "schema" switch is accepted with any value: only "NDS1.0" is written.
+  const bool numbered = info.HasFlag("alldatasetsnumeric");
+  std::string key = "ERROR_NETCDF_EXPORT_UNKNOWN";
+  std::int32_t result = 0;
+  const auto receiver = std::make_shared<CCommandLineReceiver>();
+  if (!output.empty() && IsWorkbookPath(input)) {
+    try {
+      CAeolyteDoc document(app);
+      if (!document.OpenDocumentFile(input, false)) {
+        key = "ERROR_NETCDF_EXPORT_FAILED_TO_OPEN_INPUT_FILE";
+      } else {
+        CWorkbook& workbook = document.GetWorkbook();
+        const std::vector<std::string> ids = workbook.GetDatasetIDs(true);
+        if (numbered && ids.size() >= 2) {
+          // Every dataset is exported even after a failure, and the job
+          // succeeds only when every export did.
+          bool allExported = true;
+          for (std::size_t i = 0; i < ids.size(); ++i) {
+            result = ExportDataset(workbook, ids[i], NumberedOutputPath(output, static_cast<std::int32_t>(i)),
+                                   receiver);
+            allExported = allExported && result == kExportSucceeded;
+          }
+          result = allExported ? kExportSucceeded : kExportFailed;
+        } else if (ids.size() == 1) {
+          result = ExportDataset(workbook, ids.front(), output, receiver);
+        } else {
+          key = "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND";
+        }
+      }
+    } catch (...) {
+      WriteCollectedErrors(*receiver, err);
+      WriteText(out, err, "ERROR_NETCDF_EXPORT_CRITICAL_FAILURE");
+      return 1;
+    }
+  }
+  if (result == kExportSucceeded) {
+    return 0;
+  }
+  if (result == kExportFailed) {
+    key = "ERROR_NETCDF_EXPORT_IO_RESULT_FAILURE";
+  }
+  if (output.empty()) {
+    key = "ERROR_NETCDF_EXPORT_OUTPUT_NOT_SET";
+  }
+  if (!IsWorkbookPath(input)) {
+    key = "ERROR_NETCDF_EXPORT_AEOLYX_INPUT_FILE_REQUIRED";
+  }
+  WriteCollectedErrors(*receiver, err);
+  WriteText(out, err, key);
+  return 1;
+}
+
+}  // namespace
+
+int RunCommandLineMode(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostream& out, std::ostream& err) {
+  if (info.HasFlag("open") && info.HasFlag("save")) {
+    return RunResave(app, info, out, err);
+  }
+  if (info.HasFlag("open") && info.HasFlag("exportnds")) {
+    return RunNetCDFExport(app, info, out, err);
+  }
+  if (info.HasFlag("help")) {
+    WriteText(out, err, kUsage);
+    return 0;
+  }
+  return 1;
+}

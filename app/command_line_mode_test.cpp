@@ -1,0 +1,248 @@
+#include "app/command_line_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_test_helpers.h"
+#include "engine/flags/engine_user_preferences.h"
+#include "engine/foundation/file_functions.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook.h"
+#include "engine/workbookfiles/workbook_add_data.h"
+#include "engine/workbookfiles/workbook_file.h"
+#include "engine/workbookfiles/workbook_saver.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+using app_testing::CampbellFile;
+using app_testing::CStartedApp;
+using app_testing::GenericFile;
+
+const char* const kUsage =
+    "\nUsage:\n\taeolyte -open \"filename.aeolyx\" -exportnds \"outfile.nc\" [-alldatasetsnumeric] [-schema "
+    "\"NDS1.0\"]\n";
+
+// What one run of the mode gave.
+struct SRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+SRun RunProgram(const std::vector<std::string>& arguments) {
+  CStartedApp started(arguments);
+  EXPECT_EQ(started.Branch(), CAeolyteApp::EStartupBranch::COMMAND_LINE);
+  std::ostringstream out;
+  std::ostringstream err;
+  SRun run;
+  run.exitCode = RunCommandLineMode(started.App(), started.App().GetCommandLineInfo(), out, err);
+  // A run without a window puts nothing on the recent-file list.
+  EXPECT_EQ(started.App().GetRecentFileList()->GetCount(), 0u);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// Workbook files made once for the suite from the real logger files: one
+// dataset, two datasets, and two datasets of which the second shows no
+// column.
+class CommandLineMode : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_pFolder = std::make_unique<file_functions::CTemporaryFolder>("aeolyte_cli_");
+    Save("one.aeolyx", {GenericFile()}, false);
+    Save("two.aeolyx", {GenericFile(), CampbellFile()}, false);
+    Save("hidden.aeolyx", {GenericFile(), CampbellFile()}, true);
+    std::filesystem::copy_file(Path("one.aeolyx"), Path("one.AEOLYX"));
+    std::ofstream(Path("data.txt")) << "not a workbook";
+  }
+  static void TearDownTestSuite() { s_pFolder.reset(); }
+
+  static std::string Path(const std::string& name) { return s_pFolder->GetPath() + name; }
+
+  static void Save(const std::string& name, const std::vector<std::string>& files, bool hideSecond) {
+    CWorkbook workbook;
+    CWorkbookSettingsAddData request;
+    request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+    request.m_asFiles = files;
+    AddDataToWorkbook(workbook, request, nullptr);
+    ASSERT_EQ(workbook.GetAllDatasets().size(), files.size());
+    if (hideSecond) {
+      for (const auto& column : workbook.GetAllDatasets()[1]->m_pDataFrame->GetColumns()) {
+        column->m_eVisibility = EColumnVisibility::HIDDEN;
+      }
+    }
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(Path(name), workbook,
+                                              MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+  }
+
+  static std::unique_ptr<file_functions::CTemporaryFolder> s_pFolder;
+};
+
+std::unique_ptr<file_functions::CTemporaryFolder> CommandLineMode::s_pFolder;
+
+// Each command line with the key written to both streams, the exit code,
+// the files it writes and those it must not write ("{}" is the suite's
+// folder; every path is absolute, so a value that begins with "/" is never
+// taken for a switch).
+TEST_F(CommandLineMode, KeysAndExitCodesOfEachCommandLine) {
+  struct SCase {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string key;
+    std::vector<std::string> written;
+    std::vector<std::string> notWritten;
+  };
+  const std::vector<SCase> cases = {
+      {{"-help"}, 0, kUsage, {}, {}},
+      {{"-frobnicate"}, 1, "", {}, {}},
+      {{"-schema", "NDS1.0"}, 1, "", {}, {}},
+      {{"-open", "{}one.aeolyx", "-save", "{}resaved.aeolyx"}, 0, "", {"resaved.aeolyx"}, {}},
+      {{"-open", "{}one.aeolyx", "-save"}, 1, "ERROR_CLI_FAILURE", {}, {}},
+      {{"-open", "{}missing.aeolyx", "-save", "{}m.aeolyx"}, 1, "ERROR_CLI_FAILURE", {}, {"m.aeolyx"}},
+      {{"-open", "{}one.aeolyx", "-save", "{}only.aeolyx", "-exportnds", "{}only.nc"},
+       0,
+       "",
+       {"only.aeolyx"},
+       {"only.nc"}},
+      {{"-OPEN", "{}one.aeolyx", "-ExportNDS", "{}one.nc"}, 0, "", {"one.nc"}, {}},
+      {{"-open", "{}one.aeolyx", "-exportnds", "{}schema.nc", "-schema", "CF-1.8"}, 0, "", {"schema.nc"}, {}},
+      {{"-open", "{}one.aeolyx", "-exportnds", "{}single.nc", "-alldatasetsnumeric"}, 0, "", {"single.nc"}, {}},
+      {{"-open", "{}one.AEOLYX", "-exportnds", "{}upper.nc"},
+       1,
+       "ERROR_NETCDF_EXPORT_AEOLYX_INPUT_FILE_REQUIRED",
+       {},
+       {"upper.nc"}},
+      {{"-open", "{}data.txt", "-exportnds"}, 1, "ERROR_NETCDF_EXPORT_AEOLYX_INPUT_FILE_REQUIRED", {}, {}},
+      {{"-open", "{}one.aeolyx", "-exportnds"}, 1, "ERROR_NETCDF_EXPORT_OUTPUT_NOT_SET", {}, {}},
+      {{"-open", "{}missing.aeolyx", "-exportnds", "{}m.nc"},
+       1,
+       "ERROR_NETCDF_EXPORT_FAILED_TO_OPEN_INPUT_FILE",
+       {},
+       {"m.nc"}},
+      {{"-open", "{}two.aeolyx", "-exportnds", "{}two.nc"},
+       1,
+       "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND",
+       {},
+       {"two.nc", "two__0.nc"}},
+      {{"-open", "{}two.aeolyx", "-exportnds", "{}c.nc", "-alldatasetsnumeric"},
+       0,
+       "",
+       {"c__0.nc", "c__1.nc"},
+       {"c.nc"}},
+      {{"-open", "{}two.aeolyx", "-exportnds", "{}noext", "-alldatasetsnumeric"}, 0, "", {"noext__0", "noext__1"}, {}},
+      {{"-open", "{}one.aeolyx", "-exportnds", "{}no/such/folder/x.nc"},
+       1,
+       "ERROR_NETCDF_EXPORT_IO_RESULT_FAILURE",
+       {},
+       {}},
+      // A dataset without a column to write fails its export, and with it
+      // the whole numbered export; the other dataset's file is written.
+      {{"-open", "{}hidden.aeolyx", "-exportnds", "{}h.nc", "-alldatasetsnumeric"},
+       1,
+       "ERROR_NETCDF_EXPORT_IO_RESULT_FAILURE",
+       {"h__0.nc"},
+       {"h__1.nc"}},
+  };
+  const std::string folder = Path("");
+  for (const SCase& c : cases) {
+    std::vector<std::string> arguments;
+    std::string line;
+    for (const std::string& argument : c.arguments) {
+      arguments.push_back(argument.rfind("{}", 0) == 0 ? folder + argument.substr(2) : argument);
+      line += argument + " ";
+    }
+    SCOPED_TRACE(line);
+    const SRun run = RunProgram(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, c.key);
+    // Standard error ends with the same key, after the reasons of a failure.
+    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), c.key.size())), c.key);
+    if (c.exitCode == 0) {
+      EXPECT_EQ(run.err, c.key);
+    }
+    for (const std::string& name : c.written) {
+      EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
+    }
+    for (const std::string& name : c.notWritten) {
+      EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+    }
+  }
+}
+
+TEST_F(CommandLineMode, ReSavedWorkbookHoldsTheSameDatasets) {
+  const SRun run = RunProgram({"-open", Path("two.aeolyx"), "-save", Path("copy.aeolyx")});
+  ASSERT_EQ(run.exitCode, 0);
+  CWorkbook copy;
+  CWorkbookSettingsAddData request;
+  request.m_iMode = CWorkbookSettingsAddData::MODE_OPEN;
+  request.m_asFiles = {Path("copy.aeolyx")};
+  EXPECT_TRUE(AddDataToWorkbook(copy, request, nullptr)->m_bOpenedAsWorkbook);
+  EXPECT_EQ(copy.GetDatasetIDs(false), (std::vector<std::string>{"mast_10min_demo", "toa5_mast_demo"}));
+}
+
+// The whole way of a logger file: imported and saved as a workbook,
+// reopened and exported to NetCDF; the header that ncdump shows names the
+// schema, the dimensions and the variables.
+TEST_F(CommandLineMode, LoggerFileToWorkbookToNetCDF) {
+  const std::string workbook = Path("toa5.aeolyx");
+  const std::string netcdf = Path("toa5.nc");
+  const SRun saved = RunProgram({"-open", CampbellFile(), "-save", workbook});
+  ASSERT_EQ(saved.exitCode, 0) << saved.err;
+  EXPECT_EQ(saved.out, "");
+  const SRun exported = RunProgram({"-open", workbook, "-exportnds", netcdf});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  ASSERT_TRUE(std::filesystem::exists(netcdf));
+
+  if (std::system("command -v ncdump >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "ncdump is not installed";
+  }
+  std::string header;
+  {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(("ncdump -h '" + netcdf + "'").c_str(), "r"), ::pclose);
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
+      header += buffer;
+    }
+  }
+  // The schema's values, its four dimensions (195 ten-minute steps in the
+  // file), its 16 global attributes and its 18 variables.
+  std::vector<std::string> expected = {":schema = \"NDS1.0\"", ":creator = \"Aeolyte\"",
+                                       ":creator_version = \"5.2.14\"", ":dataset_name = \"toa5_mast_demo\"",
+                                       ":time_step_length = 600000000ULL", "time_step = 195 ;", "channel = ",
+                                       "flag = UNLIMITED", "calibration_period = ",
+                                       "data_point:missing_value = -999999.f"};
+  for (const char* attribute :
+       {"creation_time", "dataset_description", "dataset_latitude", "dataset_latitude_units", "dataset_longitude",
+        "dataset_longitude_units", "dataset_elevation", "dataset_elevation_units", "time_zone_offset",
+        "time_zone_offset_units", "time_step_length_units"}) {
+    expected.push_back(std::string(":") + attribute + " = ");
+  }
+  for (const char* variable :
+       {"start_time(time_step)", "channel_id(channel)", "channel_label(channel)", "channel_units(channel)",
+        "channel_type(channel)", "channel_subtype(channel)", "channel_height(channel)", "channel_parent(channel)",
+        "flag_name(flag)", "flag_inclusion(flag)", "data_point(channel, time_step)",
+        "calibration_period_start_time(calibration_period)", "calibration_period_end_time(calibration_period)",
+        "calibration_offset(channel, calibration_period)", "calibration_slope(channel, calibration_period)",
+        "calibration_serial(channel, calibration_period)", "calibration_orientation(channel, calibration_period)",
+        "flag_status(channel, time_step, flag)"}) {
+    expected.push_back(std::string(" ") + variable + " ;");
+  }
+  for (const std::string& text : expected) {
+    EXPECT_NE(header.find(text), std::string::npos) << text << "\n" << header;
+  }
+}
+
+}  // namespace
