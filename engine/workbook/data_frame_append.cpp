@@ -77,6 +77,24 @@ CDataFrameAppender::CDataFrameAppender(CDataFrame& master, const std::weak_ptr<c
 }
 
 CDataFrameAppender::~CDataFrameAppender() {
+  // The calculated columns follow the appended inputs and the grown period;
+  // a column whose inputs are calculated waits for the next pass.
+  std::vector<CDataColumn*> calculated;
+  for (CDataColumn* column : m_pMaster->GetColumns()) {
+    if (column->IsCalculated()) {
+      column->m_pCalculator->SetUpToDate(false);
+      calculated.push_back(column);
+    }
+  }
+  for (std::size_t pass = 0; pass < calculated.size(); ++pass) {
+    bool progress = false;
+    for (CDataColumn* column : calculated) {
+      progress = column->UpdateCalculatedColumn(GetReceiver()) || progress;
+    }
+    if (!progress) {
+      break;
+    }
+  }
   m_pMaster->UpdateAutomaticColumnNames();
   m_pMaster->m_spy.ClearCaches();
   m_pMaster->ClearCache(0);

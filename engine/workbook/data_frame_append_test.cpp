@@ -9,6 +9,7 @@
 
 #include "engine/modifications/append_result.h"
 #include "engine/modifications/append_settings.h"
+#include "engine/modifications/column_calculator.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/timeseries/segment_chain.h"
 
@@ -28,6 +29,17 @@ void MakeFrame(CDataFrame& frame, const char* start, std::uint64_t steps, float 
     column.m_afValues[i] = first + static_cast<float>(i);
   }
 }
+
+// A calculation that sets every value to 7.
+class CFillingDefinition final : public CCalculatedColumnDefinition {
+ public:
+  CFillingDefinition() : CCalculatedColumnDefinition(2) {}
+  bool Calculate(CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>&) override {
+    column.m_afValues.assign(column.m_afValues.size(), 7.0f);
+    return true;
+  }
+  void InitialiseForDataFrame(const CDataFrame&) override {}
+};
 
 SAeolyxAppendSettings Settings(ETimeSeriesDataConflictOption overlap) {
   SAeolyxAppendSettings settings;
@@ -86,6 +98,26 @@ TEST(DataFrameAppender, FlagsOfTheAppendedDataComeAlongOnTheMastersSteps) {
   const CSegmentChain& icing = master.m_apColumns[0]->m_flaggedSegments.GetSegmentChainForFlag("Icing");
   EXPECT_EQ(icing.GetSegments(), std::vector<CSegment>{CSegment(5, 6)});
   EXPECT_TRUE(date_time_functions::AreEqual(icing.GetReferenceDate(), master.GetReferenceDate()));
+}
+
+TEST(DataFrameAppender, CalculatedColumnsAreCalculatedAgainOverTheGrownPeriod) {
+  CDataFrame master;
+  MakeFrame(master, "2020-01-01T00:00:00Z", 4, 1.0f);
+  CDataColumn& calculated = AddColumn(master, "Calc", 3, 2, 80.0f);
+  calculated.m_pCalculator =
+      std::make_unique<CColumnCalculator>(std::make_unique<CFillingDefinition>(), &calculated);
+  calculated.m_pCalculator->SetUpToDate(true);
+  CDataFrame appended;
+  MakeFrame(appended, "2020-01-01T00:40:00Z", 2, 50.0f);
+  SAeolyxAppendSettings settings = Settings(ETimeSeriesDataConflictOption::STOP_AND_REPORT_ERROR);
+  CAppendResult result;
+  {
+    CDataFrameAppender appender(master, {});
+    appender.AppendDataFrame(appended, settings, AllPermissions(), result);
+  }
+  EXPECT_NE(result.m_eStatus, RESULT_STATUS_FAILED) << result.m_sErrorKey;
+  EXPECT_EQ(calculated.m_afValues, std::vector<float>(6, 7.0f));
+  EXPECT_TRUE(calculated.m_pCalculator->IsUpToDate());
 }
 
 TEST(DataFrameAppender, ExtendsByWholeStepsOnly) {
