@@ -222,7 +222,7 @@ TEST_F(CommandLineMode, LoggerFileToWorkbookToNetCDF) {
   std::vector<std::string> expected = {":schema = \"NDS1.0\"", ":creator = \"Aeolyte\"",
                                        ":creator_version = \"5.2.14\"", ":dataset_name = \"toa5_mast_demo\"",
                                        ":time_step_length = 600000000ULL", "time_step = 195 ;", "channel = ",
-                                       "flag = UNLIMITED", "calibration_period = ",
+                                       "flag = ", "calibration_period = ",
                                        "data_point:missing_value = -999999.f"};
   for (const char* attribute :
        {"creation_time", "dataset_description", "dataset_latitude", "dataset_latitude_units", "dataset_longitude",

@@ -19,6 +19,14 @@ class CDisplacementHeightSettings;
 class CPrimaryColumnSetting;
 struct SDataColumnLink;
 
+// Whether the discrepancy keeps an append from going on: its state lies
+// outside 10 to 12 and outside 110 to 112.
+bool IsBlockingDiscrepancy(const CDiscrepancy& discrepancy);
+// "kind 3, `object`, property: `lhs` | `rhs` (state text)".
+std::string GetDiscrepancyText(const CDiscrepancy& discrepancy);
+// The list text of a few discrepancies, as CDiscrepancyList::GetListText.
+std::string GetDiscrepancyListText(const std::vector<CDiscrepancy>& discrepancies);
+
 class CDiscrepancyList {
  public:
   CDiscrepancyList() = default;
@@ -70,6 +78,24 @@ class CDiscrepancyList {
   // of those either, master IDs that `master` lacks (state 100).
   void CheckColumnLinks(const CDataFrame& appended, const CDataFrame* master,
                         const std::vector<SDataColumnLink>& links);
+
+  // Readings of an append's comparison once its states are resolved.
+  // The unresolvable ones (state 150), and those that block an append
+  // (outside 10 to 12 and 110 to 112).
+  std::vector<CDiscrepancy> GetUnresolvable() const;
+  std::vector<CDiscrepancy> GetUnresolved() const;
+  std::vector<CDiscrepancy> GetOfKind(std::int32_t kind) const;
+  // Appended columns that no link names ("Surplus data column"), and
+  // appended IDs of links that name no appended column ("Append column ID
+  // not found"), in list order.
+  std::vector<std::string> GetMissingLinkColumnIDs() const;
+  std::vector<std::string> GetExtraLinkColumnIDs() const;
+  // Each discrepancy as a line feed, "{", its text and "}".
+  std::string GetListText() const;
+  // The list grouped under "Unresolvable conflicts:", "Unresolved
+  // conflicts:", "Discrepancies:", "Column roster problems:" and "Resolved
+  // conflicts:"; empty groups are left out.
+  std::string GetSummaryText() const;
 
   const std::vector<CDiscrepancy>& GetDiscrepancies() const { return m_aDiscrepancies; }
   std::vector<CDiscrepancy>& GetDiscrepancies() { return m_aDiscrepancies; }

@@ -36,8 +36,16 @@ struct SRunnerTable {
        [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.DeleteData(settings, *dataset.m_pDataFrame);
        }},
-      {MOD_KIND_SPECIAL_ADJUSTMENTS, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+      {MOD_KIND_SPECIAL_ADJUSTMENTS,
+       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.PerformSpecialAdjustments(settings, *dataset.m_pDataFrame);
+       }},
+      {MOD_KIND_APPEND,
+       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.AppendFiles(settings, *dataset.m_pDataFrame);
+       }},
+      {MOD_KIND_APPEND_EXISTING_DATAFRAME, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.AppendDataFrame(settings, *dataset.m_pDataFrame);
        }}};
 };
 
@@ -179,7 +187,10 @@ std::shared_ptr<IModResults> CDatasetChanger::ApplySingleModification(IModSettin
   CRevision revision;
   revision.Begin(settings, *m_pDataset->m_pDataFrame);
   std::shared_ptr<IModResults> results = RunReportingFailure(settings);
-  if (results && results->GetResultsType() == MOD_RESULTS_APPEND_FILES && IsCancelled() && RestoreFrame(revision)) {
+  // An append that was cancelled or took no effect may have changed part
+  // of the frame before it stopped: the dataset is put back as it was.
+  if (results && results->GetResultsType() == MOD_RESULTS_APPEND_FILES &&
+      (IsCancelled() || !results->HasEffect()) && RestoreFrame(revision)) {
     return results;
   }
   if (results && results->HasEffect()) {

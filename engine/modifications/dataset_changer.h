@@ -16,14 +16,21 @@
 #include "engine/timeseries/text_file_read_settings.h"
 
 namespace callbacks {
+class CProgressReporterAppendFiles;
 class ICallbackReceiver;
 }
 
 namespace aeolyx_engine_lib {
 
+class CAppendResult;
 class CDataFrame;
+class CDataFrameAppender;
 class CDataset;
+class CModSettingsAppend;
 class CRevision;
+class CWorkbook;
+class CWorkbookChangerImport;
+struct SAeolyxAppendSettings;
 struct SDatasetDatabaseLink;
 struct SDateTime;
 
@@ -62,6 +69,26 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // for settings of another class or dataset or of an unknown adjustment;
   // otherwise the adjustment applied to the frame with its status text.
   std::shared_ptr<IModResults> PerformSpecialAdjustments(IModSettings& settings, CDataFrame& frame);
+
+  // The runner of kind 100015: each file is read into a workbook of its
+  // own and the first dataset read is appended to the frame; the receiver,
+  // when it reviews append settings, confirms the first file and decides
+  // on files whose append left conflicts. Cancelled results without a
+  // receiver.
+  std::shared_ptr<IModResults> AppendFiles(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100016: the settings' source frame appended to the
+  // frame; "FAILED_TO_CREATE_CModSettingsAppend" for other settings.
+  std::shared_ptr<IModResults> AppendDataFrame(IModSettings& settings, CDataFrame& frame);
+  // Reads the reporter's current file into `into`; true when it was read
+  // and gave a dataset. The outcome goes into the current file's result,
+  // and the converter answers into the settings for the next files.
+  bool ImportFileForAppend(callbacks::CProgressReporterAppendFiles& reporter, CWorkbookChangerImport& importer,
+                           CModSettingsAppend& settings, CWorkbook& into);
+  // One append of a source frame; true when no decision of the user can
+  // help (done, failed, cancelled or unresolvable), false when conflicts or
+  // roster problems are left that other settings may resolve.
+  bool AppendImportedDataFrame(SAeolyxAppendSettings& settings, CDataFrameAppender& appender,
+                               const CDataFrame& source, CAppendResult& result);
 
   explicit CDatasetChanger(CDataset& dataset);
   CDatasetChanger(const CDatasetChanger&) = delete;

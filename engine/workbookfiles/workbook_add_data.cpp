@@ -2,6 +2,7 @@
 
 #include <cereal/details/helpers.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/modifications/mod_results_append_files.h"
 #include "engine/modifications/mod_settings_append.h"
 #include "engine/workbook/dataset.h"
+#include "engine/workbook/dataset_database_link.h"
 #include "engine/workbook/workbook.h"
 #include "engine/workbookfiles/converter_setting_errors.h"
 #include "engine/workbookfiles/workbook_file.h"
@@ -48,6 +50,59 @@ void ClearFrameCaches(CWorkbook& workbook) {
   }
 }
 
+// Moves the source's datasets into the target with what the source keeps
+// about them: each addendum goes under the ID its dataset has in the
+// target. A target that held no datasets also takes the source's long-term
+// reference period and choice (the two workbooks exchange them).
+std::vector<std::string> MoveDatasetsWithAddenda(CWorkbook& target, CWorkbook& source, bool takeWorkbookSettings) {
+  std::vector<std::pair<const CDataset*, CDatasetAddenda>> addenda;
+  for (const CDataset* dataset : source.GetAllDatasets()) {
+    const auto found = source.m_mapDatasetAddenda.find(dataset->m_sDatasetID);
+    if (found != source.m_mapDatasetAddenda.end()) {
+      addenda.emplace_back(dataset, found->second);
+    }
+  }
+  const bool targetWasEmpty = target.GetAllDatasets().empty();
+  std::vector<std::string> moved = target.MoveDatasetsFrom(source);
+  if (moved.empty()) {
+    return moved;
+  }
+  for (const auto& [dataset, entry] : addenda) {
+    if (dataset->m_pWorkbook == &target) {
+      target.m_mapDatasetAddenda[dataset->m_sDatasetID] = entry;
+    }
+  }
+  if (takeWorkbookSettings && targetWasEmpty) {
+    std::swap(target.m_bLongTermReferenceDatasetsChosen, source.m_bLongTermReferenceDatasetsChosen);
+    std::swap(target.m_tLongTermDataStart, source.m_tLongTermDataStart);
+    std::swap(target.m_tLongTermDataEnd, source.m_tLongTermDataEnd);
+  }
+  return moved;
+}
+
+// The header of the file a workbook was read from tells which version
+// wrote it, also when reading it failed.
+void TakeFileHeader(CWorkbook& target, CWorkbook& source) {
+  if (source.m_pFileHeader) {
+    target.m_pFileHeader = std::move(source.m_pFileHeader);
+  }
+}
+
+void MarkAsSaved(CWorkbook& workbook) {
+  workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  for (CDataset* dataset : workbook.GetAllDatasets()) {
+    dataset->m_revisionStack.MarkAsSaved();
+  }
+}
+
+// The dataset's view stops reading it, and nothing cached of the workbook
+// outlives the change.
+void PrepareForAppend(CWorkbook& workbook, CDataset& dataset) {
+  dataset.m_pDataFrame->m_spy.StopBackgroundWork();
+  workbook.m_spy.ResetCache();
+  ClearFrameCaches(workbook);
+}
+
 }  // namespace
 
 std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
@@ -62,7 +117,7 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
       target.FindDataset(request.m_idTargetDataset) != nullptr) {
     CWorkbookChangerImport changer(target, receiver);
     CDataset* dataset = target.FindDataset(request.m_idTargetDataset);
-    ClearFrameCaches(target);
+    PrepareForAppend(target, *dataset);
     return changer.AppendFilesToDataset(request, *dataset);
   }
   CWorkbook temporary;
@@ -82,13 +137,36 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
   return results;
 }
 
-std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& temporary, bool /*openedAsWorkbook*/,
+std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& temporary, bool openedAsWorkbook,
                                                   const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
-  std::vector<std::string> moved = target.MoveDatasetsFrom(temporary);
+  const bool targetWasEmpty = target.GetAllDatasets().empty();
+  if (targetWasEmpty) {
+    TakeFileHeader(target, temporary);
+  }
+  std::vector<std::string> moved = MoveDatasetsWithAddenda(target, temporary, true);
   callbacks::CCallbackTransmitter transmitter;
   transmitter.SetCallbackReceiver(receiver);
-  for (const std::string& id : temporary.GetDatasetIDs(false)) {
-    transmitter.ReportStatus("Failed to add the `" + id + "` dataset.");
+  for (const CDataset* left : temporary.GetAllDatasets()) {
+    const std::string databaseKey = left->m_pDatabaseLink ? left->m_pDatabaseLink->m_sDatabaseKey : std::string();
+    const std::vector<CDataset*> held = target.GetAllDatasets();
+    const bool alreadyHeld = !databaseKey.empty() && std::any_of(held.begin(), held.end(), [&](const CDataset* d) {
+      return d->m_pDatabaseLink && d->m_pDatabaseLink->m_sDatabaseKey == databaseKey;
+    });
+    const std::string named = "`" + left->m_sDatasetID + "` (" + databaseKey + ") dataset from the database";
+    transmitter.ReportStatus(alreadyHeld ? "Could not add the " + named + " because the workbook already has that dataset."
+                                         : "Failed to add the " + named + ".");
+  }
+  if (moved.empty()) {
+    return moved;
+  }
+  // Opening one workbook file into an empty workbook leaves it unmodified.
+  if (openedAsWorkbook && targetWasEmpty) {
+    MarkAsSaved(target);
+  } else {
+    target.m_bWorkbookChangedSinceLastFileSave = true;
+  }
+  if (transmitter.IsCancelled()) {
+    return {};
   }
   return moved;
 }
@@ -132,8 +210,13 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::OpenOrImportMul
     fileSettings.m_sOriginalFilePath = path;
     const auto fileResults = ImportFile(false, fileSettings, fileWorkbook, readAsWorkbook);
     results->m_aImportResults.push_back(*fileResults);
-    if (Succeeded(*fileResults) && !IsCancelled()) {
-      workbook.MoveDatasetsFrom(fileWorkbook);
+    if (!Succeeded(*fileResults) || IsCancelled()) {
+      TakeFileHeader(workbook, fileWorkbook);
+    } else {
+      if (workbook.GetAllDatasets().empty()) {
+        TakeFileHeader(workbook, fileWorkbook);
+      }
+      MoveDatasetsWithAddenda(workbook, fileWorkbook, true);
       // An answer given for one file (a converter's location or a
       // logger's code) serves the next ones.
       settings.CopyConverterSettingsFrom(fileResults->m_textFileReadSettings);
@@ -141,10 +224,7 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::OpenOrImportMul
     task.Step();
   }
   if (earlierDatasets == 0 && readAsWorkbook && request.m_asFiles.size() == 1 && !IsCancelled()) {
-    workbook.m_bWorkbookChangedSinceLastFileSave = false;
-    for (CDataset* dataset : workbook.GetAllDatasets()) {
-      dataset->m_revisionStack.MarkAsSaved();
-    }
+    MarkAsSaved(workbook);
     results->m_bOpenedAsWorkbook = true;
   }
   return results;
@@ -170,7 +250,7 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportAndAppend
     const auto fileResults = ImportFile(false, fileSettings, fileWorkbook, readAsWorkbook);
     results->m_aImportResults.push_back(*fileResults);
     if (Succeeded(*fileResults) && !IsCancelled()) {
-      moved = workbook.MoveDatasetsFrom(fileWorkbook);
+      moved = MoveDatasetsWithAddenda(workbook, fileWorkbook, false);
       settings.CopyConverterSettingsFrom(fileResults->m_textFileReadSettings);
     }
   }
@@ -183,7 +263,7 @@ std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportAndAppend
   }
   CDataset* dataset = workbook.FindDataset(moved.front());
   if (dataset != nullptr) {
-    ClearFrameCaches(workbook);
+    PrepareForAppend(workbook, *dataset);
     CWorkbookSettingsAddData rest(request);
     rest.m_asFiles.erase(rest.m_asFiles.begin());
     rest.m_textFileReadSettings = settings;

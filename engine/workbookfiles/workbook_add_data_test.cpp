@@ -87,6 +87,8 @@ TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
   CWorkbook imported;
   AddDataToWorkbook(imported, Request(CWorkbookSettingsAddData::MODE_ADD, RealFiles()), receiver);
   ASSERT_EQ(imported.GetDatasetIDs(false).size(), 3u);
+  ASSERT_TRUE(imported.SetLongTermReferenceDatasets({"mast_10min_demo"}, true));
+  ASSERT_TRUE(imported.SetLongTermDataStart(STimePoint{true, 630'000'000'000'000'000}));
   const file_functions::CTemporaryFolder folder("aeolyte_open_");
   const std::string path = folder.GetPath() + "site.aeolyx";
   ASSERT_TRUE(
@@ -98,6 +100,11 @@ TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
   EXPECT_TRUE(results->m_sErrorKey.empty());
   ASSERT_EQ(opened.GetDatasetIDs(false), imported.GetDatasetIDs(false));
   EXPECT_FALSE(opened.IsModified());
+  // What the workbook keeps about its datasets comes along.
+  EXPECT_EQ(opened.GetLongTermReferenceDatasetIDs(), std::vector<std::string>{"mast_10min_demo"});
+  EXPECT_TRUE(opened.m_bLongTermReferenceDatasetsChosen);
+  EXPECT_EQ(opened.m_tLongTermDataStart.m_iTicks, 630'000'000'000'000'000);
+  ASSERT_TRUE(opened.m_pFileHeader);
   for (const std::string& id : imported.GetDatasetIDs(false)) {
     SCOPED_TRACE(id);
     const CDataFrame& before = *imported.GetDataset(id)->m_pDataFrame;
@@ -117,6 +124,17 @@ TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
   ASSERT_EQ(failed->m_aImportResults.size(), 1u);
   EXPECT_EQ(failed->m_aImportResults[0].m_sErrorKey, "ERROR_LFO_AEOLYX_DAMAGED");
   EXPECT_TRUE(damaged.GetDatasetIDs(false).empty());
+  // The caller can still tell which version wrote the damaged file.
+  ASSERT_TRUE(damaged.m_pFileHeader);
+  EXPECT_EQ(damaged.m_pFileHeader->m_sVersionText, opened.m_pFileHeader->m_sVersionText);
+
+  // A measurement file opened, or a file added to a workbook that holds
+  // data, leaves the workbook modified.
+  CWorkbook text;
+  AddDataToWorkbook(text, Request(CWorkbookSettingsAddData::MODE_OPEN, {RealFiles()[1]}), receiver);
+  EXPECT_TRUE(text.IsModified());
+  AddDataToWorkbook(opened, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+  EXPECT_TRUE(opened.m_bWorkbookChangedSinceLastFileSave);
 }
 
 TEST(AddDataToWorkbook, AFailedFileLeavesNoDatasetAndTheOthersArrive) {

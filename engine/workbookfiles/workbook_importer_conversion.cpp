@@ -238,6 +238,14 @@ bool CWorkbookImporter::PostProcessDataset(CDataset& dataset, const CTextFileRea
   {
     CDatasetChanger changer(dataset);
     changer.SetCallbackReceiver(GetReceiver());
+    // A new dataset starts from the user's favourite flags; flags the file
+    // brought are completed with the special-purpose ones.
+    CFlagManager& flags = dataset.m_pDataFrame->m_flagManager;
+    if (flags.GetFlagList().empty()) {
+      flags.ResetToFavoriteFlags();
+    } else {
+      flags.AssignDefaultSpecialPurposeFlags();
+    }
     changer.RecordFileImport(settings, results);
   }
   ReportStatus("Post-processing...");

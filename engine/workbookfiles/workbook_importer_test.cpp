@@ -122,6 +122,13 @@ TEST_P(RealFile, BecomesOneDatasetWithItsColumnsAndGrid) {
     EXPECT_NE(each->m_iType, 0) << each->m_idColumn;
   }
   EXPECT_TRUE(frame.IsConsistent());
+  // A new dataset starts from the favourite flags, its special-purpose
+  // flags among them.
+  const SSpecialPurposeFlagIDs& special = frame.m_flagManager.GetSpecialPurposeFlagIDs();
+  for (const std::string* id : {&special.m_idInvalidData, &special.m_idSynthesizedData, &special.m_idTowerShading}) {
+    EXPECT_TRUE(frame.m_flagManager.HasFlag(*id)) << *id;
+  }
+  EXPECT_TRUE(frame.m_flagManager.AreFlagsComplete());
   // The import is the dataset's first revision, with these results.
   EXPECT_EQ(dataset.m_revisionStack.GetRevisionIDs().size(), 1u);
   EXPECT_EQ(results->m_textFileReadSettings.m_sFilePath, TestDataPath(c.path));
