@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -157,6 +158,9 @@ class CDataFrameSpy {
   bool HasOtherActiveDatasets() const;
   // The static columns, in column order.
   std::vector<std::string> GetAllColumnIDs() const;
+  // The first column, in column order, that the database knows by the ID;
+  // null when there is none.
+  CDataColumn* FindColumnByDatabaseID(const std::string& databaseID) const;
 
   // ---- Columns by type, kind and visibility (data_frame_spy_columns.cpp) ----
   bool HasColumnOfType(std::int32_t type) const;
@@ -230,6 +234,9 @@ class CDataFrameSpy {
                                   bool withDistribution) const;
   bool HasFlaggedColumns() const;
   std::set<std::string> GetFlagIDsInUse() const;
+  // The flags the columns carry, in the flag manager's order, each with a
+  // distinct one-character label.
+  std::map<std::string, std::string> GetFlagLabels() const;
   // The special-purpose flags are set and defined, and so is every flag the
   // columns carry or the dataset's flag rules set.
   bool AreAllUsedFlagsDefined() const;
@@ -238,6 +245,9 @@ class CDataFrameSpy {
       const std::set<std::string>& flagIDs, const std::vector<std::string>& columnIDs) const;
   // True, with the message set, when the range does not fit the frame.
   bool CheckDateRange(const ITimeSpan& range, std::string& message) const;
+  // A header line of the twelve field names, then one tab-separated line
+  // per column in column order (the columns' property rows).
+  void WriteColumnPropertyTable(std::ostream& stream) const;
 
   // The unit of the first column, in frame order, whose unit measures the
   // quantity (for quantity 2 also of type 3); code 0 and no text when
@@ -325,6 +335,10 @@ class CDataFrameSpy {
   CDataColumn* GetReferenceSpeedColumn(const CDataColumn& column, std::int32_t mode) const;
   std::vector<TriKey> GetSpeedColumnKeysOfSubtype(std::int32_t subtype) const;
   float GetDisplacementHeight(const CFilterCriteria& filter) const;
+  // The settings' per-sector displacement heights weighted by how often the
+  // wind blew from each sector (the settings' direction column, the frame's
+  // default filter); 0 when no step counts.
+  float GetSectorWeightedDisplacementHeight() const;
   // False, with 0 and 25, when no column of the key has values.
   bool GetRangeOfValues(const STypeSubtypeKey& key, const CFilterCriteria& filter, float& minimum,
                         float& maximum) const;
@@ -343,6 +357,8 @@ class CDataFrameSpy {
   // Stops a running job, then computes the statistics of every column
   // (last to first) into the column caches on a thread of its own.
   void StartBackgroundWork();
+  // Asks a running job to stop before its next column, without waiting.
+  void RaiseBackgroundStopFlag() { m_bStopBackgroundWork = true; }
   // Raises the stop flag and waits for a running job, which ends before
   // its next column; the job's result and errors are dropped.
   void StopBackgroundWork();
