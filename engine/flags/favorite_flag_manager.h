@@ -52,6 +52,12 @@ void AddMissingSpecialPurposeFlags(std::vector<CFlag>& flags, const SSpecialPurp
 void SaveSpecialPurposeFlagIDsToFile(const SSpecialPurposeFlagIDs& ids, const std::string& path);
 bool LoadSpecialPurposeFlagIDsFromFile(SSpecialPurposeFlagIDs& ids, const std::string& path);
 
+// The older store of favourite flags in the folder: its flag files turned
+// into current flags and, for each purpose, the ID of the flag whose number
+// the older ID file names (empty when none has it). False unless a flag and
+// the ID file were read.
+bool ReadOlderFavoriteFlags(const std::string& folder, std::vector<CFlag>& flags, SSpecialPurposeFlagIDs& ids);
+
 class CFavoriteFlagManager {
  public:
   // The library in the favourite-flags folder of the user's preferences.
