@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <future>
 #include <iosfwd>
 #include <map>
@@ -46,6 +47,7 @@ class CCalculatedColumnDefinition;
 class CDataColumn;
 class CDataFrame;
 class CFilterCriteria;
+class CGingerbreadColumnContainer;
 class CStatsDataColumn;
 class CTimeSeriesHelper;
 class IDataFrameChangerBase;
@@ -129,7 +131,7 @@ class CDataFrameSpy {
   // each level of n columns gives 2^n - 1 subsets.
   static constexpr std::size_t MaximumHeightPairCombinations = 100000;
 
-  explicit CDataFrameSpy(const CDataFrame* frame) : m_pDataFrame(frame) {}
+  explicit CDataFrameSpy(const CDataFrame* frame);
   CDataFrameSpy(const CDataFrameSpy&) = delete;
   CDataFrameSpy& operator=(const CDataFrameSpy&) = delete;
   // Stops the background job first.
@@ -270,9 +272,17 @@ class CDataFrameSpy {
   // frame's grid or length has changed since; callers keep the pointer
   // while they use references into it.
   std::shared_ptr<CTimeSeriesHelper> GetTimeSeriesHelper() const;
-  // Drops the calendar chains once no kind is being built; changers call it
-  // when they finish.
+  // Drops the calendar chains once no kind is being built, the generated
+  // columns and the power-curve-validity columns; changers call it when
+  // they finish.
   void ClearCaches();
+  // The frame's generated shear and veer columns: an empty container on
+  // first request, kept until the caches are cleared.
+  CGingerbreadColumnContainer& GetGingerbreadColumnContainer() const;
+  // The power-curve-validity columns derived from the frame (orphan
+  // columns, found by ID; adding one keeps the others where they are): an
+  // empty list on first request, kept until the caches are cleared.
+  std::deque<CDataColumn>& GetPCVColumnCache() const;
   // Ready-made links of this (appended) frame's static columns, in column
   // order, to a master frame: each to a new master column that keeps its
   // ID where it is free; each ignored; the i-th to the master's i-th static
@@ -391,6 +401,12 @@ class CDataFrameSpy {
   task_manager::ETaskResults RunBackgroundWork();
 
   const CDataFrame* m_pDataFrame;  // the owner; never owned
+  // Made by the first reader that asks; two first readers must not make
+  // two. Using them while the frame changes or the caches are cleared is
+  // not allowed.
+  mutable std::mutex m_derivedMutex;
+  mutable std::unique_ptr<CGingerbreadColumnContainer> m_pGingerbreadColumnContainer;
+  mutable std::unique_ptr<std::deque<CDataColumn>> m_pPCVColumnCache;
   // Analyses on worker threads ask for the chains at once.
   mutable std::mutex m_helperMutex;
   mutable std::shared_ptr<CTimeSeriesHelper> m_pTimeSeriesHelper;
