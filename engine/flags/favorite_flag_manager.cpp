@@ -299,6 +299,30 @@ bool CFavoriteFlagManager::ReadFavoriteFlagsFolder(std::vector<CFlag>& flags, SS
   return !flags.empty();
 }
 
+bool CFavoriteFlagManager::SetTowerShadingFlagID(const std::string& flagID) {
+  return SetSpecialPurposeFlagID(&SSpecialPurposeFlagIDs::m_idTowerShading, flagID);
+}
+
+bool CFavoriteFlagManager::SetInvalidFlagID(const std::string& flagID) {
+  return SetSpecialPurposeFlagID(&SSpecialPurposeFlagIDs::m_idInvalidData, flagID);
+}
+
+bool CFavoriteFlagManager::SetSynthesizedFlagID(const std::string& flagID) {
+  return SetSpecialPurposeFlagID(&SSpecialPurposeFlagIDs::m_idSynthesizedData, flagID);
+}
+
+bool CFavoriteFlagManager::SetSpecialPurposeFlagID(std::string SSpecialPurposeFlagIDs::*slot,
+                                                   const std::string& flagID) {
+  SSpecialPurposeFlagIDs ids = m_SpecialPurposeFlagIDs;
+  ids.*slot = flagID;
+  if (!AreSpecialPurposeFlagIDsValid(m_aFlags, ids)) {
+    return false;
+  }
+  m_SpecialPurposeFlagIDs = std::move(ids);
+  Save();
+  return true;
+}
+
 void CFavoriteFlagManager::MakeFlagIDsUnique(std::vector<CFlag>& flags) {
   for (std::size_t i = 1; i < flags.size();) {
     const auto earlier = std::find_if(flags.begin(), flags.begin() + static_cast<std::ptrdiff_t>(i),

@@ -86,6 +86,11 @@ class CFavoriteFlagManager {
   CFlag GetFlag(const std::string& flagID) const;
   // Adds a copy with a usable ID unless a favourite has it; saves.
   bool AddFlag(const CFlag& flag);
+  // Each replaces one special-purpose ID and saves when the three IDs then
+  // name favourites; otherwise changes nothing and gives false.
+  bool SetTowerShadingFlagID(const std::string& flagID);
+  bool SetInvalidFlagID(const std::string& flagID);
+  bool SetSynthesizedFlagID(const std::string& flagID);
   // Gives every flag a usable ID: trimmed; an empty one the title of the
   // file it came from, else a free ID made from "Flag".
   void NormalizeFlagIDs(std::vector<CFlag>& flags) const;
@@ -94,6 +99,7 @@ class CFavoriteFlagManager {
   // Reads the current store; false when it holds nothing usable. `found`
   // tells whether the special-purpose IDs file was read.
   bool ReadFavoriteFlagsFolder(std::vector<CFlag>& flags, SSpecialPurposeFlagIDs& ids, bool& found) const;
+  bool SetSpecialPurposeFlagID(std::string SSpecialPurposeFlagIDs::*slot, const std::string& flagID);
   // Renames or drops flags of equal IDs, keeping the first.
   static void MakeFlagIDsUnique(std::vector<CFlag>& flags);
 

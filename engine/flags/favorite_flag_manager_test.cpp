@@ -168,6 +168,21 @@ TEST_F(FavoriteFlagManagerTest, OlderLibraryIsTakenOverWithItsSpecialPurposeFlag
   EXPECT_EQ(favorites.GetSpecialPurposeFlagIDs(), (SSpecialPurposeFlagIDs{"Shade", "Bad", "Filled"}));
 }
 
+TEST_F(FavoriteFlagManagerTest, SpecialPurposeIDsChangeOnlyToFavourites) {
+  const std::string folder = Folder();
+  CFavoriteFlagManager favorites(folder);
+  favorites.Load();
+  EXPECT_FALSE(favorites.SetTowerShadingFlagID("No such flag"));
+  EXPECT_FALSE(favorites.SetInvalidFlagID(""));
+  EXPECT_EQ(favorites.GetSpecialPurposeFlagIDs(), (SSpecialPurposeFlagIDs{"Tower shading", "Invalid", "Synthesized"}));
+  EXPECT_TRUE(favorites.SetTowerShadingFlagID("Icing"));
+  EXPECT_TRUE(favorites.SetSynthesizedFlagID("low quality"));  // any letter case names the favourite
+  EXPECT_TRUE(favorites.SetInvalidFlagID("Low quality"));
+  SSpecialPurposeFlagIDs stored;
+  ASSERT_TRUE(LoadSpecialPurposeFlagIDsFromFile(stored, folder + "SpecialPurposeFlagsV5.xml"));
+  EXPECT_EQ(stored, (SSpecialPurposeFlagIDs{"Icing", "Low quality", "low quality"}));
+}
+
 TEST(FavoriteFlagManager, NoFolderKeepsTheBuiltInFlags) {
   CFavoriteFlagManager favorites(std::string{});
   favorites.Load();
