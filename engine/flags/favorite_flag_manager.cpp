@@ -12,6 +12,7 @@
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/timeseries/default_flags.h"
+#include "engine/workbookfiles/legacy_flag.h"
 #include "engine/workbookfiles/xml_settings_file.h"
 #include "platform/files.h"
 
@@ -161,6 +162,27 @@ bool LoadSpecialPurposeFlagIDsFromFile(SSpecialPurposeFlagIDs& ids, const std::s
   return true;
 }
 
+bool ReadOlderFavoriteFlags(const std::string& folder, std::vector<CFlag>& flags, SSpecialPurposeFlagIDs& ids) {
+  LegacyFileOpen::SLegacyFavoriteFlags older;
+  if (!older.LoadFolder(folder)) {
+    return false;
+  }
+  flags.clear();
+  ids = SSpecialPurposeFlagIDs{};
+  const auto nameOf = [&older](std::uint16_t number) {
+    const auto found = std::find_if(older.m_aFlags.begin(), older.m_aFlags.end(),
+                                    [number](const LegacyFileOpen::SLegacyFlag& flag) { return flag.m_iID == number; });
+    return found != older.m_aFlags.end() ? found->m_sName : std::string();
+  };
+  for (const LegacyFileOpen::SLegacyFlag& flag : older.m_aFlags) {
+    flags.push_back(LegacyFileOpen::ToFlag(flag));
+  }
+  ids.m_idTowerShading = nameOf(older.m_iTowerShadingID);
+  ids.m_idInvalidData = nameOf(older.m_iInvalidID);
+  ids.m_idSynthesizedData = nameOf(older.m_iSynthesizedID);
+  return true;
+}
+
 CFavoriteFlagManager::CFavoriteFlagManager() : CFavoriteFlagManager(GetUserPreferences().GetFavoriteFlagsFolder()) {}
 
 // The folder in the system's own form: the writers and the folder listing
@@ -248,6 +270,25 @@ bool CFavoriteFlagManager::ReadFavoriteFlagsFolder(std::vector<CFlag>& flags, SS
     }
     return true;
   }
+  if (ReadOlderFavoriteFlags(m_sFolder, flags, ids)) {
+    // Current flag files join the older library; one whose ID the older
+    // library has for another flag keeps both under a new ID.
+    for (const std::string& path : files) {
+      CFlag flag;
+      if (!flag.LoadFromFile(path)) {
+        continue;
+      }
+      const CFlag* same = FindByID(flags, flag.m_sFlagID);
+      if (same == nullptr) {
+        flags.push_back(std::move(flag));
+      } else if (!(*same == flag)) {
+        flag.SetFlagID(CFlagManager::MakeUniqueFlagID(flags, flag.m_sFlagID + "_v5"));
+        flags.push_back(std::move(flag));
+      }
+    }
+    return true;
+  }
+  flags.clear();
   ids = SSpecialPurposeFlagIDs{};
   for (const std::string& path : files) {
     CFlag flag;
@@ -256,6 +297,30 @@ bool CFavoriteFlagManager::ReadFavoriteFlagsFolder(std::vector<CFlag>& flags, SS
     }
   }
   return !flags.empty();
+}
+
+bool CFavoriteFlagManager::SetTowerShadingFlagID(const std::string& flagID) {
+  return SetSpecialPurposeFlagID(&SSpecialPurposeFlagIDs::m_idTowerShading, flagID);
+}
+
+bool CFavoriteFlagManager::SetInvalidFlagID(const std::string& flagID) {
+  return SetSpecialPurposeFlagID(&SSpecialPurposeFlagIDs::m_idInvalidData, flagID);
+}
+
+bool CFavoriteFlagManager::SetSynthesizedFlagID(const std::string& flagID) {
+  return SetSpecialPurposeFlagID(&SSpecialPurposeFlagIDs::m_idSynthesizedData, flagID);
+}
+
+bool CFavoriteFlagManager::SetSpecialPurposeFlagID(std::string SSpecialPurposeFlagIDs::*slot,
+                                                   const std::string& flagID) {
+  SSpecialPurposeFlagIDs ids = m_SpecialPurposeFlagIDs;
+  ids.*slot = flagID;
+  if (!AreSpecialPurposeFlagIDsValid(m_aFlags, ids)) {
+    return false;
+  }
+  m_SpecialPurposeFlagIDs = std::move(ids);
+  Save();
+  return true;
 }
 
 void CFavoriteFlagManager::MakeFlagIDsUnique(std::vector<CFlag>& flags) {

@@ -52,6 +52,12 @@ void AddMissingSpecialPurposeFlags(std::vector<CFlag>& flags, const SSpecialPurp
 void SaveSpecialPurposeFlagIDsToFile(const SSpecialPurposeFlagIDs& ids, const std::string& path);
 bool LoadSpecialPurposeFlagIDsFromFile(SSpecialPurposeFlagIDs& ids, const std::string& path);
 
+// The older store of favourite flags in the folder: its flag files turned
+// into current flags and, for each purpose, the ID of the flag whose number
+// the older ID file names (empty when none has it). False unless a flag and
+// the ID file were read.
+bool ReadOlderFavoriteFlags(const std::string& folder, std::vector<CFlag>& flags, SSpecialPurposeFlagIDs& ids);
+
 class CFavoriteFlagManager {
  public:
   // The library in the favourite-flags folder of the user's preferences.
@@ -80,6 +86,11 @@ class CFavoriteFlagManager {
   CFlag GetFlag(const std::string& flagID) const;
   // Adds a copy with a usable ID unless a favourite has it; saves.
   bool AddFlag(const CFlag& flag);
+  // Each replaces one special-purpose ID and saves when the three IDs then
+  // name favourites; otherwise changes nothing and gives false.
+  bool SetTowerShadingFlagID(const std::string& flagID);
+  bool SetInvalidFlagID(const std::string& flagID);
+  bool SetSynthesizedFlagID(const std::string& flagID);
   // Gives every flag a usable ID: trimmed; an empty one the title of the
   // file it came from, else a free ID made from "Flag".
   void NormalizeFlagIDs(std::vector<CFlag>& flags) const;
@@ -88,6 +99,7 @@ class CFavoriteFlagManager {
   // Reads the current store; false when it holds nothing usable. `found`
   // tells whether the special-purpose IDs file was read.
   bool ReadFavoriteFlagsFolder(std::vector<CFlag>& flags, SSpecialPurposeFlagIDs& ids, bool& found) const;
+  bool SetSpecialPurposeFlagID(std::string SSpecialPurposeFlagIDs::*slot, const std::string& flagID);
   // Renames or drops flags of equal IDs, keeping the first.
   static void MakeFlagIDsUnique(std::vector<CFlag>& flags);
 

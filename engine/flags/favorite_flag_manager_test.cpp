@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/path_texts.h"
@@ -113,6 +114,73 @@ TEST_F(FavoriteFlagManagerTest, LookupsAddingAndFileNames) {
   std::vector<CFlag> nameless{CFlag("", 0, true, false, "")};
   favorites.NormalizeFlagIDs(nameless);
   EXPECT_EQ(nameless[0].m_sFlagID, "Flag");
+}
+
+void WriteText(const std::string& path, const std::string& content) {
+  std::ofstream file(path);
+  file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<virarurar>\n" << content << "</virarurar>\n";
+}
+
+void WriteOlderFlag(const std::string& folder, int id, const char* name, bool shown, bool included) {
+  WriteText(folder + name + ".xml", "<flag_properties><flag_id>" + std::to_string(id) + "</flag_id><flag_name>" +
+                                        name + "</flag_name><flag_description>older</flag_description>" +
+                                        "<flag_color>255</flag_color><display_in_time_series_graph>" +
+                                        (shown ? "yes" : "no") + "</display_in_time_series_graph>" +
+                                        "<include_in_calculations>" + (included ? "true" : "false") +
+                                        "</include_in_calculations></flag_properties>\n");
+}
+
+void WriteOlderIDs(const std::string& folder, int towerShading, int invalid, int synthesized) {
+  WriteText(folder + "special.xml", "<special_purpose_flag_ids><schema>0</schema><tower_shading>" +
+                                        std::to_string(towerShading) + "</tower_shading><invalid>" +
+                                        std::to_string(invalid) + "</invalid><synthesized>" +
+                                        std::to_string(synthesized) + "</synthesized></special_purpose_flag_ids>\n");
+}
+
+TEST_F(FavoriteFlagManagerTest, OlderLibraryIsTakenOverWithItsSpecialPurposeFlags) {
+  const std::string folder = Folder();
+  WriteOlderFlag(folder, 1, "Shade", true, false);
+  WriteOlderFlag(folder, 2, "Bad", false, false);
+  WriteOlderFlag(folder, 3, "Filled", true, true);
+  WriteOlderFlag(folder, 0, "NoNumber", true, true);  // a flag without a number is no flag
+  std::vector<CFlag> flags;
+  SSpecialPurposeFlagIDs ids;
+  EXPECT_FALSE(ReadOlderFavoriteFlags(folder, flags, ids));  // no ID file yet
+
+  WriteOlderIDs(folder, 1, 2, 7);  // no flag 7
+  ASSERT_TRUE(ReadOlderFavoriteFlags(folder, flags, ids));
+  EXPECT_EQ(IDs(flags), (std::vector<std::string>{"Bad", "Filled", "Shade"}));
+  EXPECT_EQ(ids, (SSpecialPurposeFlagIDs{"Shade", "Bad", ""}));
+  EXPECT_FALSE(flags[0].m_bDisplayInTimeSeriesGraphs);
+  EXPECT_TRUE(flags[1].m_bIncludeInCalculations);
+
+  // A current flag file beside them: a new ID joins, an equal ID with other
+  // properties is kept under a new ID.
+  WriteFlag(folder, "Current", CFlag("Icing", 0x119FFF, true, false, ""));
+  WriteFlag(folder, "Shade5", CFlag("Shade", 0x00FF00, true, false, ""));
+  CFavoriteFlagManager favorites(folder);
+  favorites.Load();
+  const std::vector<std::string> loaded = IDs(favorites.GetFlags());
+  for (const char* id : {"Bad", "Filled", "Shade", "Icing", "Shade_v5"}) {
+    EXPECT_NE(std::find(loaded.begin(), loaded.end(), id), loaded.end()) << id;
+  }
+  // The empty synthesized slot is filled from the flags' switches.
+  EXPECT_EQ(favorites.GetSpecialPurposeFlagIDs(), (SSpecialPurposeFlagIDs{"Shade", "Bad", "Filled"}));
+}
+
+TEST_F(FavoriteFlagManagerTest, SpecialPurposeIDsChangeOnlyToFavourites) {
+  const std::string folder = Folder();
+  CFavoriteFlagManager favorites(folder);
+  favorites.Load();
+  EXPECT_FALSE(favorites.SetTowerShadingFlagID("No such flag"));
+  EXPECT_FALSE(favorites.SetInvalidFlagID(""));
+  EXPECT_EQ(favorites.GetSpecialPurposeFlagIDs(), (SSpecialPurposeFlagIDs{"Tower shading", "Invalid", "Synthesized"}));
+  EXPECT_TRUE(favorites.SetTowerShadingFlagID("Icing"));
+  EXPECT_TRUE(favorites.SetSynthesizedFlagID("low quality"));  // any letter case names the favourite
+  EXPECT_TRUE(favorites.SetInvalidFlagID("Low quality"));
+  SSpecialPurposeFlagIDs stored;
+  ASSERT_TRUE(LoadSpecialPurposeFlagIDsFromFile(stored, folder + "SpecialPurposeFlagsV5.xml"));
+  EXPECT_EQ(stored, (SSpecialPurposeFlagIDs{"Icing", "Low quality", "low quality"}));
 }
 
 TEST(FavoriteFlagManager, NoFolderKeepsTheBuiltInFlags) {

@@ -11,6 +11,7 @@
 #include "engine/workbook/column_expression.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
+#include "engine/workhorses/gingerbread_column_container.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -20,6 +21,8 @@ constexpr std::int32_t kSpeed = 3;
 constexpr std::int32_t kSpeedQuantity = 2;
 
 }  // namespace
+
+CDataFrameSpy::CDataFrameSpy(const CDataFrame* frame) : m_pDataFrame(frame) {}
 
 CDataFrameSpy::~CDataFrameSpy() { StopBackgroundWork(); }
 
@@ -179,6 +182,25 @@ void CDataFrameSpy::ClearCaches() {
   if (helper != nullptr) {
     helper->WaitForBuilds();
   }
+  const std::lock_guard lock(m_derivedMutex);
+  m_pGingerbreadColumnContainer.reset();
+  m_pPCVColumnCache.reset();
+}
+
+CGingerbreadColumnContainer& CDataFrameSpy::GetGingerbreadColumnContainer() const {
+  const std::lock_guard lock(m_derivedMutex);
+  if (m_pGingerbreadColumnContainer == nullptr) {
+    m_pGingerbreadColumnContainer = std::make_unique<CGingerbreadColumnContainer>(m_pDataFrame);
+  }
+  return *m_pGingerbreadColumnContainer;
+}
+
+std::deque<CDataColumn>& CDataFrameSpy::GetPCVColumnCache() const {
+  const std::lock_guard lock(m_derivedMutex);
+  if (m_pPCVColumnCache == nullptr) {
+    m_pPCVColumnCache = std::make_unique<std::deque<CDataColumn>>();
+  }
+  return *m_pPCVColumnCache;
 }
 
 }  // namespace aeolyx_engine_lib

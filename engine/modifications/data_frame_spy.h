@@ -15,7 +15,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <future>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +47,7 @@ class CCalculatedColumnDefinition;
 class CDataColumn;
 class CDataFrame;
 class CFilterCriteria;
+class CGingerbreadColumnContainer;
 class CStatsDataColumn;
 class CTimeSeriesHelper;
 class IDataFrameChangerBase;
@@ -128,7 +131,7 @@ class CDataFrameSpy {
   // each level of n columns gives 2^n - 1 subsets.
   static constexpr std::size_t MaximumHeightPairCombinations = 100000;
 
-  explicit CDataFrameSpy(const CDataFrame* frame) : m_pDataFrame(frame) {}
+  explicit CDataFrameSpy(const CDataFrame* frame);
   CDataFrameSpy(const CDataFrameSpy&) = delete;
   CDataFrameSpy& operator=(const CDataFrameSpy&) = delete;
   // Stops the background job first.
@@ -157,6 +160,9 @@ class CDataFrameSpy {
   bool HasOtherActiveDatasets() const;
   // The static columns, in column order.
   std::vector<std::string> GetAllColumnIDs() const;
+  // The first column, in column order, that the database knows by the ID;
+  // null when there is none.
+  CDataColumn* FindColumnByDatabaseID(const std::string& databaseID) const;
 
   // ---- Columns by type, kind and visibility (data_frame_spy_columns.cpp) ----
   bool HasColumnOfType(std::int32_t type) const;
@@ -230,6 +236,9 @@ class CDataFrameSpy {
                                   bool withDistribution) const;
   bool HasFlaggedColumns() const;
   std::set<std::string> GetFlagIDsInUse() const;
+  // The flags the columns carry, in the flag manager's order, each with a
+  // distinct one-character label.
+  std::map<std::string, std::string> GetFlagLabels() const;
   // The special-purpose flags are set and defined, and so is every flag the
   // columns carry or the dataset's flag rules set.
   bool AreAllUsedFlagsDefined() const;
@@ -238,6 +247,9 @@ class CDataFrameSpy {
       const std::set<std::string>& flagIDs, const std::vector<std::string>& columnIDs) const;
   // True, with the message set, when the range does not fit the frame.
   bool CheckDateRange(const ITimeSpan& range, std::string& message) const;
+  // A header line of the twelve field names, then one tab-separated line
+  // per column in column order (the columns' property rows).
+  void WriteColumnPropertyTable(std::ostream& stream) const;
 
   // The unit of the first column, in frame order, whose unit measures the
   // quantity (for quantity 2 also of type 3); code 0 and no text when
@@ -260,9 +272,17 @@ class CDataFrameSpy {
   // frame's grid or length has changed since; callers keep the pointer
   // while they use references into it.
   std::shared_ptr<CTimeSeriesHelper> GetTimeSeriesHelper() const;
-  // Drops the calendar chains once no kind is being built; changers call it
-  // when they finish.
+  // Drops the calendar chains once no kind is being built, the generated
+  // columns and the power-curve-validity columns; changers call it when
+  // they finish.
   void ClearCaches();
+  // The frame's generated shear and veer columns: an empty container on
+  // first request, kept until the caches are cleared.
+  CGingerbreadColumnContainer& GetGingerbreadColumnContainer() const;
+  // The power-curve-validity columns derived from the frame (orphan
+  // columns, found by ID; adding one keeps the others where they are): an
+  // empty list on first request, kept until the caches are cleared.
+  std::deque<CDataColumn>& GetPCVColumnCache() const;
   // Ready-made links of this (appended) frame's static columns, in column
   // order, to a master frame: each to a new master column that keeps its
   // ID where it is free; each ignored; the i-th to the master's i-th static
@@ -325,6 +345,10 @@ class CDataFrameSpy {
   CDataColumn* GetReferenceSpeedColumn(const CDataColumn& column, std::int32_t mode) const;
   std::vector<TriKey> GetSpeedColumnKeysOfSubtype(std::int32_t subtype) const;
   float GetDisplacementHeight(const CFilterCriteria& filter) const;
+  // The settings' per-sector displacement heights weighted by how often the
+  // wind blew from each sector (the settings' direction column, the frame's
+  // default filter); 0 when no step counts.
+  float GetSectorWeightedDisplacementHeight() const;
   // False, with 0 and 25, when no column of the key has values.
   bool GetRangeOfValues(const STypeSubtypeKey& key, const CFilterCriteria& filter, float& minimum,
                         float& maximum) const;
@@ -343,6 +367,8 @@ class CDataFrameSpy {
   // Stops a running job, then computes the statistics of every column
   // (last to first) into the column caches on a thread of its own.
   void StartBackgroundWork();
+  // Asks a running job to stop before its next column, without waiting.
+  void RaiseBackgroundStopFlag() { m_bStopBackgroundWork = true; }
   // Raises the stop flag and waits for a running job, which ends before
   // its next column; the job's result and errors are dropped.
   void StopBackgroundWork();
@@ -375,6 +401,12 @@ class CDataFrameSpy {
   task_manager::ETaskResults RunBackgroundWork();
 
   const CDataFrame* m_pDataFrame;  // the owner; never owned
+  // Made by the first reader that asks; two first readers must not make
+  // two. Using them while the frame changes or the caches are cleared is
+  // not allowed.
+  mutable std::mutex m_derivedMutex;
+  mutable std::unique_ptr<CGingerbreadColumnContainer> m_pGingerbreadColumnContainer;
+  mutable std::unique_ptr<std::deque<CDataColumn>> m_pPCVColumnCache;
   // Analyses on worker threads ask for the chains at once.
   mutable std::mutex m_helperMutex;
   mutable std::shared_ptr<CTimeSeriesHelper> m_pTimeSeriesHelper;

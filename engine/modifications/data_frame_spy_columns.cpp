@@ -140,6 +140,15 @@ std::vector<std::string> CDataFrameSpy::GetAllColumnIDs() const {
   return IDsOf(Search({}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::STATIC, EColumnSortOrder::NONE));
 }
 
+CDataColumn* CDataFrameSpy::FindColumnByDatabaseID(const std::string& databaseID) const {
+  for (CDataColumn* column : m_pDataFrame->GetColumns()) {
+    if (column->m_sDatabaseID == databaseID) {
+      return column;
+    }
+  }
+  return nullptr;
+}
+
 bool CDataFrameSpy::HasColumnOfType(std::int32_t type) const {
   return CColumnFinderDF(m_pDataFrame).CountMatchingColumns({type, SUBTYPE_MEAN}) != 0;
 }

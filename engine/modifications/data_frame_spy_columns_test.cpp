@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/modifications/data_frame_spy.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/timeseries/filter_criteria.h"
+#include "engine/timeseries/flag.h"
 #include "engine/timeseries/missing_value.h"
 
 namespace aeolyx_engine_lib {
@@ -120,6 +123,50 @@ TEST_F(SpyColumns, FlaggedSegmentsGroupEqualChains) {
   ASSERT_EQ(byFlag.size(), 1u);
   ASSERT_EQ(byFlag.at("Icing").size(), 2u);
   EXPECT_EQ(byFlag.at("Icing")[0].m_asColumnIDs, (std::vector<std::string>{"S1", "S2"}));
+}
+
+TEST_F(SpyColumns, FlagLabelsOfTheFlagsInTheColumns) {
+  m_frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  m_frame.m_flagManager.AddFlagIfNew(CFlag("Invalid", 0, false, false, ""));
+  m_frame.m_flagManager.AddFlagIfNew(CFlag("Unused", 0, true, false, ""));
+  EXPECT_TRUE(m_frame.m_spy.GetFlagLabels().empty());
+  m_frame.FindColumnByID("S1")->m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(1, 2)));
+  m_frame.FindColumnByID("S2")->m_flaggedSegments.SetChain("Invalid", CSegmentChain(m_frame, CSegment(3, 3)));
+  const std::map<std::string, std::string> labels = m_frame.m_spy.GetFlagLabels();
+  ASSERT_EQ(labels.size(), 2u);  // the unused flag gets none
+  EXPECT_EQ(labels.at("Icing").size(), 1u);
+  EXPECT_EQ(labels.at("Invalid").size(), 1u);
+  EXPECT_NE(labels.at("Icing"), labels.at("Invalid"));
+}
+
+TEST_F(SpyColumns, ColumnByDatabaseID) {
+  EXPECT_EQ(m_frame.m_spy.FindColumnByDatabaseID("17"), nullptr);
+  m_frame.FindColumnByID("S3")->m_sDatabaseID = "17";
+  m_frame.FindColumnByID("S4")->m_sDatabaseID = "17";
+  EXPECT_EQ(m_frame.m_spy.FindColumnByDatabaseID("17"), m_frame.FindColumnByID("S3"));
+  const CDataColumn copy(*m_frame.FindColumnByID("S3"));
+  EXPECT_EQ(copy.m_sDatabaseID, "17");
+}
+
+TEST_F(SpyColumns, ColumnPropertyTable) {
+  std::ostringstream table;
+  m_frame.m_spy.WriteColumnPropertyTable(table);
+  std::istringstream lines(table.str());
+  std::string header;
+  std::getline(lines, header);
+  EXPECT_EQ(header,
+            "ColumnID\tLabel\tUnits\tHeight\tType\tSubtype\tVisibility\tCCType\tAssociatedSD\tAssociatedMax\t"
+            "AssociatedMin\tAssociatedHWS");
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(lines, row);) {
+    rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 7u);  // one per column, in column order
+  EXPECT_EQ(rows.front().substr(0, 3), "S1\t");
+  EXPECT_EQ(rows.back().substr(0, 3), "C2\t");
+  std::ostringstream own;
+  m_frame.FindColumnByID("C2")->m_spy.WritePropertyRow(own);
+  EXPECT_EQ(rows.back() + "\n", own.str());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/modifications/column_calculator.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/data_frame_spy.h"
+#include "engine/statistics/frequency_by_sector.h"
 #include "engine/statistics/stats_data_column.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/filter_criteria.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::int32_t kHorizontalSpeed = 3;
 constexpr std::int32_t kVerticalSpeed = 4;
+constexpr std::int32_t kDirection = 5;
 constexpr std::int32_t kTemperature = 6;
 constexpr std::int32_t kPressure = 7;
 constexpr std::int32_t kTurbineOutput = 9;
@@ -191,6 +193,22 @@ float CDataFrameSpy::GetDisplacementHeight(const CFilterCriteria& filter) const 
     default:
       return settings.m_fHeight;
   }
+}
+
+float CDataFrameSpy::GetSectorWeightedDisplacementHeight() const {
+  const CDisplacementHeightSettings& settings = m_pDataFrame->m_metadata.m_displacementHeightSettings;
+  const std::string directionID = settings.m_sDirectionColumnId.empty() ? GetPrimaryColumnIDOfType(kDirection)
+                                                                         : settings.m_sDirectionColumnId;
+  CVizadivaFrequencyBySector frequency;
+  if (!frequency.Calculate(*m_pDataFrame, directionID, CFilterCriteria(*m_pDataFrame),
+                           settings.m_afSectorHeights.size())) {
+    return 0.0f;
+  }
+  std::vector<float> weights;
+  for (const std::uint64_t count : frequency.GetSectorCounts()) {
+    weights.push_back(static_cast<float>(count));
+  }
+  return utilities::GetWeightedMean(settings.m_afSectorHeights, weights);
 }
 
 bool CDataFrameSpy::GetRangeOfValues(const STypeSubtypeKey& key, const CFilterCriteria& filter, float& minimum,

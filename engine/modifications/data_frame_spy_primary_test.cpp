@@ -114,5 +114,21 @@ TEST(SpyDatasetType, StationAndModelledRecords) {
   EXPECT_EQ(model.m_spy.GuessDatasetType(0), 2);
 }
 
+TEST_F(SpyPrimary, DisplacementHeightWeightedBySector) {
+  CDisplacementHeightSettings& settings = m_frame.m_metadata.m_displacementHeightSettings;
+  settings.m_afSectorHeights = {10.0f, 20.0f, 30.0f, 40.0f};
+  EXPECT_EQ(m_frame.m_spy.GetSectorWeightedDisplacementHeight(), 0.0f);  // no direction column
+  CDataColumn& direction = AddColumn(m_frame, "WD", 5, 1, 78.0f);
+  direction.m_afValues.assign(20, 90.0f);
+  std::fill(direction.m_afValues.begin(), direction.m_afValues.begin() + 5, 0.0f);
+  // Without a named column the primary direction column counts: 5 steps
+  // from the north, 15 from the east.
+  EXPECT_FLOAT_EQ(m_frame.m_spy.GetSectorWeightedDisplacementHeight(), (5 * 10.0f + 15 * 20.0f) / 20.0f);
+  direction.m_afValues.assign(20, MissingValue);
+  EXPECT_EQ(m_frame.m_spy.GetSectorWeightedDisplacementHeight(), 0.0f);
+  settings.m_sDirectionColumnId = "WS40";  // not a direction
+  EXPECT_EQ(m_frame.m_spy.GetSectorWeightedDisplacementHeight(), 0.0f);
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <thread>
+
 #include "engine/foundation/thread_pool.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/modifications/time_series_helper.h"
@@ -9,6 +12,7 @@
 #include "engine/timeseries/filter_criteria.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/workbook/data_frame_changer.h"
+#include "engine/workhorses/gingerbread_column_container.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -89,6 +93,30 @@ TEST(DataFrameSpyStructure, ClearingCachesNeverFreesAHelperInUse) {
   // The reader's helper stays whole; the view builds a new one.
   EXPECT_EQ(held->GetSeries().GetNumberOfTimeSteps(), 48);
   EXPECT_NE(frame.m_spy.GetTimeSeriesHelper(), held);
+}
+
+TEST(DataFrameSpyStructure, DerivedColumnCachesLiveUntilTheCachesAreCleared) {
+  CDataFrame frame;
+  FillFrame(frame, 1, 48);
+  CGingerbreadColumnContainer* first[2] = {nullptr, nullptr};
+  std::thread a([&] { first[0] = &frame.m_spy.GetGingerbreadColumnContainer(); });
+  std::thread b([&] { first[1] = &frame.m_spy.GetGingerbreadColumnContainer(); });
+  a.join();
+  b.join();
+  EXPECT_EQ(first[0], first[1]);  // two first readers share one container
+  EXPECT_EQ(first[0]->GetDataFrame(), &frame);
+  EXPECT_TRUE(first[0]->GetShearEntries().empty());
+  EXPECT_TRUE(first[0]->GetPowerLawEntries().empty());
+  EXPECT_TRUE(first[0]->GetVeerEntries().empty());
+
+  std::deque<CDataColumn>& pcv = frame.m_spy.GetPCVColumnCache();
+  CDataColumn& shear = pcv.emplace_back();
+  shear.m_idColumn = "PCV_Shear";
+  pcv.emplace_back().m_idColumn = "PCV_Veer";
+  EXPECT_EQ(&frame.m_spy.GetPCVColumnCache().front(), &shear);  // an added column moves no other
+  frame.m_spy.ClearCaches();
+  EXPECT_TRUE(frame.m_spy.GetPCVColumnCache().empty());
+  EXPECT_TRUE(frame.m_spy.GetGingerbreadColumnContainer().GetShearEntries().empty());
 }
 
 TEST(DataFrameSpyBackground, FillsEveryColumnsStatistics) {

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/short_unique_names.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/data_frame_spy.h"
 #include "engine/statistics/stats_data_column.h"
@@ -170,6 +172,19 @@ std::set<std::string> CDataFrameSpy::GetFlagIDsInUse() const {
   return ids;
 }
 
+std::map<std::string, std::string> CDataFrameSpy::GetFlagLabels() const {
+  utilities::StringList ids;
+  for (const CFlag& flag : m_pDataFrame->m_flagManager.GetFlags(true, false)) {
+    ids.push_back(flag.m_sFlagID);
+  }
+  const utilities::StringList labels = utilities::MakeSingleLetterCodes(ids);
+  std::map<std::string, std::string> byFlag;
+  for (std::size_t i = 0; i < ids.size() && i < labels.size(); ++i) {
+    byFlag.emplace(ids[i], labels[i]);
+  }
+  return byFlag;
+}
+
 bool CDataFrameSpy::AreAllUsedFlagsDefined() const { return m_pDataFrame->m_flagManager.AreFlagsComplete(); }
 
 std::map<std::string, std::vector<CDataFrameSpy::SFlaggedColumns>> CDataFrameSpy::GetFlaggedSegmentsByFlag(
@@ -214,6 +229,14 @@ bool CDataFrameSpy::CheckDateRange(const ITimeSpan& range, std::string& message)
     message = "Invalid date range.";
   }
   return !message.empty();
+}
+
+void CDataFrameSpy::WriteColumnPropertyTable(std::ostream& stream) const {
+  stream << "ColumnID\tLabel\tUnits\tHeight\tType\tSubtype\tVisibility\tCCType\tAssociatedSD\tAssociatedMax\t"
+            "AssociatedMin\tAssociatedHWS\n";
+  for (const CDataColumn* column : m_pDataFrame->GetColumns()) {
+    column->m_spy.WritePropertyRow(stream);
+  }
 }
 
 }  // namespace aeolyx_engine_lib

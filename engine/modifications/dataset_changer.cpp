@@ -120,7 +120,7 @@ std::shared_ptr<IModResults> CDatasetChanger::PerformSpecialAdjustments(IModSett
     return results;
   }
   ReportStatus(adjustments->GetStatusText());
-  adjustments->Apply(frame, *results);
+  adjustments->Apply(frame, *results, GetReceiver());
   return results;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
+#include "engine/foundation/progress_task.h"
 #include "engine/longterm/mod_results_before_and_after.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/modification_kinds.h"
@@ -26,6 +27,7 @@ constexpr std::int32_t kHorizontalSpeed = 3;
 constexpr std::int32_t kMean = 1;
 constexpr std::int32_t kSD = 2;
 constexpr float kMaximumDirectionSD = 30.0f;
+constexpr std::uint64_t kProgressIntervalMs = 100;
 // A section: its schema, two texts (64-bit lengths) and a date range.
 constexpr std::uint64_t kMinimumSectionBytes = 2 + 8 + 8;
 
@@ -158,7 +160,8 @@ std::string CModSettingsSpecialAdjustments::GetStatusText() const {
   }
 }
 
-bool CModSettingsSpecialAdjustments::Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results) const {
+bool CModSettingsSpecialAdjustments::Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results,
+                                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const {
   std::vector<std::string> columnIDs;
   for (const CColumnSection& section : m_aSections) {
     if (std::find(columnIDs.begin(), columnIDs.end(), section.m_idColumn) == columnIDs.end()) {
@@ -166,7 +169,7 @@ bool CModSettingsSpecialAdjustments::Apply(CDataFrame& frame, CModResultsBeforeA
     }
   }
   results.RecordBefore(frame, columnIDs);
-  if (!ApplyToDataFrame(frame)) {
+  if (!ApplyToDataFrame(frame, receiver)) {
     results.Clear();
   }
   if (results.HasEffect()) {
@@ -175,14 +178,20 @@ bool CModSettingsSpecialAdjustments::Apply(CDataFrame& frame, CModResultsBeforeA
   return results.HasEffect();
 }
 
-bool CModSettingsSpecialAdjustments::ApplyToDataFrame(CDataFrame& frame) const {
+bool CModSettingsSpecialAdjustments::ApplyToDataFrame(
+    CDataFrame& frame, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const {
   if (m_idDataset != frame.GetDatasetID() ||
       (m_iAdjustmentKind != ADJUSTMENT_NRG40_TI && m_iAdjustmentKind != ADJUSTMENT_RM_YOUNG_SD)) {
     return false;
   }
   CDataFrameChangerDoNothingOnDestruction changer(frame);
+  callbacks::CProgressTask progress(receiver,
+                                    m_iAdjustmentKind == ADJUSTMENT_NRG40_TI ? "PerformSpecialAdjustmentsNRG40"
+                                                                             : "PerformSpecialAdjustmentsRMYoung",
+                                    m_aSections.size(), kProgressIntervalMs);
   bool changed = false;
   for (const CColumnSection& section : m_aSections) {
+    progress.Step();
     CDataColumn* speed = frame.FindColumnByID(section.m_idColumn);
     if (speed == nullptr || speed->m_iType != kHorizontalSpeed || speed->m_iSubtype != kMean) {
       continue;

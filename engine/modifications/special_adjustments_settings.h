@@ -13,6 +13,10 @@
 #include "engine/modifications/mod_settings.h"
 #include "engine/timeseries/date_range.h"
 
+namespace callbacks {
+class ICallbackReceiver;
+}  // namespace callbacks
+
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
@@ -74,10 +78,13 @@ class CModSettingsSpecialAdjustments final : public IModSettings {
   // frame's flags admit; a speed is read with its partner at the same step.
   // Sections without a suitable column or partner are skipped. Whether a
   // value changed; another dataset ID or an unknown kind changes nothing.
-  bool ApplyToDataFrame(CDataFrame& frame) const;
+  // The receiver sees a progress task "PerformSpecialAdjustmentsNRG40" or
+  // "PerformSpecialAdjustmentsRMYoung" with one step per section.
+  bool ApplyToDataFrame(CDataFrame& frame, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {}) const;
   // The same, with the statistics of the sections' columns before and
   // after recorded in the results (emptied when nothing changed).
-  bool Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results) const;
+  bool Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results,
+             const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {}) const;
   // "Performing NRG40 TI adjustment...", "Performing RM Young adjustment...";
   // empty for another kind.
   std::string GetStatusText() const;

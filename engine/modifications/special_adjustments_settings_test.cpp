@@ -4,9 +4,13 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cmath>
+#include <memory>
 #include <sstream>
+#include <thread>
 
+#include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/progress_task.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/timeseries/missing_value.h"
@@ -110,6 +114,36 @@ TEST(SpecialAdjustments, SpeedsArePairedWithTheReadingOfTheSameStep) {
   EXPECT_EQ(speed.m_afValues[5], 10.0f);  // outside the section
   settings.m_idDataset = "other";
   EXPECT_FALSE(settings.ApplyToDataFrame(frame));
+}
+
+// Remembers the progress tasks that ended and how far each came.
+class CTaskReceiver : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string&, bool) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void OnTaskFinished(const callbacks::CProgressTask& task) override {
+    m_finished.emplace_back(task.GetTaskName(), GetTaskStack().back().m_nStep);
+  }
+
+  std::thread::id m_owner = std::this_thread::get_id();
+  std::vector<std::pair<std::string, std::uint64_t>> m_finished;
+};
+
+TEST(SpecialAdjustments, ProgressTaskStepsThroughTheSections) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
+  CDataColumn& speed = AddColumn(frame, "WS", 3, 1, 80.0f);
+  testing::Link(speed, AddColumn(frame, "TI", 10, 1, 80.0f), LINK_TO_TI);
+  CModSettingsSpecialAdjustments settings;
+  const CDateRange whole = frame.GetDateRange();
+  settings.m_aSections = {Section("WS", whole), Section("Missing", whole), Section("WS", whole)};
+  auto receiver = std::make_shared<CTaskReceiver>();
+  settings.ApplyToDataFrame(frame, receiver);
+  settings.m_iAdjustmentKind = CModSettingsSpecialAdjustments::ADJUSTMENT_RM_YOUNG_SD;
+  settings.ApplyToDataFrame(frame, receiver);
+  using SFinished = std::pair<std::string, std::uint64_t>;
+  EXPECT_EQ(receiver->m_finished, (std::vector<SFinished>{{"PerformSpecialAdjustmentsNRG40", 3},
+                                                          {"PerformSpecialAdjustmentsRMYoung", 3}}));
 }
 
 TEST(SpecialAdjustments, CandidateSectionsFollowCalibrationPeriods) {

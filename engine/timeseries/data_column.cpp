@@ -62,6 +62,7 @@ void CDataColumn::Reset() {
   m_aLinks.clear();
   m_flaggedSegments.Clear();
   m_sAppendMatchText.clear();
+  m_sDatabaseID.clear();
   m_spy.Reset();
   m_pDataFrame = nullptr;
 }
@@ -74,6 +75,7 @@ void CDataColumn::CopyDefinitionFrom(const CDataColumn& other) {
   m_units = other.m_units;
   m_eVisibility = other.m_eVisibility;
   m_sAppendMatchText = other.m_sAppendMatchText;
+  m_sDatabaseID = other.m_sDatabaseID;
   m_calibrationEvents = other.m_calibrationEvents;
   if (&other != this) {
     m_flaggedSegments = other.m_flaggedSegments;

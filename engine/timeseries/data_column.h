@@ -338,6 +338,9 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   const std::int64_t m_iRunTimeNumber;
   // Pairs the column with a column of appended data; not stored.
   std::string m_sAppendMatchText;
+  // The column's identifier in the database, set by the database exchange;
+  // not stored.
+  std::string m_sDatabaseID;
   CDataColumnSpy m_spy;
   // Given by the frame's automatic naming; empty until the frame names it.
   std::string m_sAutomaticName;

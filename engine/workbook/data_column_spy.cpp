@@ -4,12 +4,16 @@
 #include <ostream>
 
 #include "engine/calculated/calculated_column_kinds.h"
+#include "engine/foundation/numeric_helpers.h"
 #include "engine/modifications/column_calculator.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/statistics/stats_data_column.h"
 #include "engine/timeseries/data_column.h"
+#include "engine/timeseries/filter_criteria.h"
 #include "engine/timeseries/measurement_types.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/timeseries/time_grid.h"
+#include "engine/workbook/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -93,6 +97,22 @@ std::vector<CDataColumn*> CDataColumnSpy::GetColumnAndChildren(const std::vector
   const std::vector<CDataColumn*> children = GetChildColumns(subtypes);
   columns.insert(columns.end(), children.begin(), children.end());
   return columns;
+}
+
+std::int32_t CDataColumnSpy::GetDisplayDecimalPlaces() const {
+  const std::int32_t preferred = m_pColumn->GetPreferredUnits();
+  if (preferred >= 0) {
+    return preferred;
+  }
+  if (m_pColumn->m_pDataFrame == nullptr) {
+    return 0;
+  }
+  // The frame's default filter lies on the frame's own grid, so this
+  // column's own cache serves it.
+  const CFilterCriteria filter(*m_pColumn->m_pDataFrame);
+  const std::shared_ptr<const CStatsDataColumn> stats =
+      m_cache.GetStats(GetFilteredSegmentChainForColumn(*m_pColumn, filter), filter, false);
+  return utilities::GetDecimalPlacesForSignificantDigits(std::vector<float>{stats->m_fMin, stats->m_fMax}, 3);
 }
 
 void CDataColumnSpy::WritePropertyRow(std::ostream& stream) const {

@@ -53,6 +53,10 @@ class CDataColumnSpy {
   // In link order, the statistic columns (link kind 2) whose subtype is in
   // the list, once per equal entry of the list; empty without a frame.
   std::vector<CDataColumn*> GetChildColumns(const std::vector<std::int32_t>& subtypes) const;
+  // The decimals to show: the user's preference for the column's quantity,
+  // else three significant digits of the larger of its minimum and maximum
+  // under the frame's default filter; 0 without a frame.
+  std::int32_t GetDisplayDecimalPlaces() const;
   // This column first, then GetChildColumns.
   std::vector<CDataColumn*> GetColumnAndChildren(const std::vector<std::int32_t>& subtypes) const;
   // One tab-separated row of the column property table, ended by a line

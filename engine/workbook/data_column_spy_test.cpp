@@ -128,4 +128,20 @@ TEST(DataColumnSpy, PropertyRows) {
   }
 }
 
+TEST(DataColumnSpy, DisplayDecimalsFromThePreferenceElseTheValues) {
+  CDataFrame frame;
+  SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 3);
+  EXPECT_EQ(AddColumn(frame, "WS", 3, 1).m_spy.GetDisplayDecimalPlaces(), 3);  // the speed preference
+  CDataColumn& density = AddColumn(frame, "WPD", 17, 1);  // no preference for its quantity
+  density.m_afValues = {0.02f, MissingValue, 25.3f};
+  EXPECT_EQ(density.m_spy.GetDisplayDecimalPlaces(), 1);
+  CDataColumn& large = AddColumn(frame, "WPD2", 17, 1);
+  large.m_afValues = {3.0f, 1500.0f, 20.0f};
+  EXPECT_EQ(large.m_spy.GetDisplayDecimalPlaces(), 0);
+  CDataColumn orphan;
+  orphan.m_iType = 17;
+  orphan.m_iSubtype = 1;
+  EXPECT_EQ(orphan.m_spy.GetDisplayDecimalPlaces(), 0);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/foundation/short_unique_names.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/modifications/primary_column_settings.h"
 #include "engine/support/column_display_settings.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/time_grid.h"
@@ -163,6 +164,69 @@ std::vector<std::string> CWorkbookSpy::GetActiveDatasetIDsWithTurbulenceData() c
     }
   }
   return ids;
+}
+
+std::vector<std::string> CWorkbookSpy::GetDatasetIDsWithSeveralHeights(std::int32_t type) const {
+  std::vector<std::string> ids;
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
+    const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
+    if (frame != nullptr && frame->m_spy.CountDistinctHeights(frame->m_spy.GetColumnsOfType({type, 1})) > 1) {
+      ids.push_back(id);
+    }
+  }
+  return ids;
+}
+
+std::vector<std::int32_t> CWorkbookSpy::GetTypesWithPrimaryColumn() const {
+  std::vector<std::int32_t> types;
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
+    const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
+    if (frame == nullptr) {
+      continue;
+    }
+    for (const CPrimaryColumnSetting& setting : frame->m_metadata.m_primaryColumnSettings.m_aSettings) {
+      if (std::find(types.begin(), types.end(), setting.m_iType) == types.end() &&
+          frame->FindColumnByID(frame->m_spy.GetPrimaryColumnIDOfType(setting.m_iType)) != nullptr) {
+        types.push_back(setting.m_iType);
+      }
+    }
+  }
+  return types;
+}
+
+void CWorkbookSpy::RaiseBackgroundStopFlags() {
+  for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+    if (dataset->m_pDataFrame != nullptr) {
+      dataset->m_pDataFrame->m_spy.RaiseBackgroundStopFlag();
+    }
+  }
+}
+
+void CWorkbookSpy::StopBackgroundWork() {
+  // Every flag first, so that the jobs wind down together while the first
+  // is waited for.
+  RaiseBackgroundStopFlags();
+  for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+    if (dataset->m_pDataFrame != nullptr) {
+      dataset->m_pDataFrame->m_spy.StopBackgroundWork();
+    }
+  }
+}
+
+void CWorkbookSpy::RestartBackgroundWork() {
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
+    const CDataset* dataset = m_pWorkbook->GetDataset(id);
+    if (dataset != nullptr && dataset->m_pDataFrame != nullptr) {
+      dataset->m_pDataFrame->m_spy.StartBackgroundWork();
+    }
+  }
+}
+
+bool CWorkbookSpy::AreCalculatedColumnsReady() const {
+  const std::vector<CDataset*> datasets = m_pWorkbook->GetAllDatasets();
+  return std::all_of(datasets.begin(), datasets.end(), [](const CDataset* dataset) {
+    return dataset->m_pDataFrame == nullptr || dataset->m_pDataFrame->m_spy.AreCalculatedColumnsComputed();
+  });
 }
 
 std::vector<CColumnDisplaySettings> CWorkbookSpy::GetDistinctColumnDisplaySettings() const {

@@ -70,6 +70,12 @@ class CWorkbookSpy {
   // turbulence-intensity column.
   std::vector<std::string> GetActiveDatasetIDsWithTurbulenceData() const;
   std::vector<CColumnDisplaySettings> GetDistinctColumnDisplaySettings() const;
+  // The active datasets with visible mean columns of the type at two or
+  // more height levels.
+  std::vector<std::string> GetDatasetIDsWithSeveralHeights(std::int32_t type) const;
+  // The types, first seen first over the active datasets, that a dataset's
+  // primary-column settings list and whose primary column exists.
+  std::vector<std::int32_t> GetTypesWithPrimaryColumn() const;
   // Stable sort into the workbook's dataset order; IDs without a dataset
   // last.
   void SortDatasetIDsByWorkbookOrder(std::vector<std::string>& datasetIDs) const;
@@ -88,6 +94,16 @@ class CWorkbookSpy {
   // Of those, the one most datasets use as their synthesized-data flag;
   // empty when there is none.
   std::string GetPreferredSynthesizedDataFlagID() const;
+
+  // ---- Background statistics of the datasets' frames (workbook_spy.cpp) ----
+  // Asks the job of every dataset's frame to stop, without waiting.
+  void RaiseBackgroundStopFlags();
+  // Stops the job of every dataset's frame, waiting for each in turn.
+  void StopBackgroundWork();
+  // Starts the job of every active dataset's frame anew.
+  void RestartBackgroundWork();
+  // No frame of any dataset has a calculated column still to compute.
+  bool AreCalculatedColumnsReady() const;
 
   // ---- Time grids and periods (workbook_spy_time.cpp) ----
   // The offset of the dataset's reference date, else the first dataset's;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/modifications/primary_column_settings.h"
 #include "engine/timeseries/filter_criteria.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
@@ -145,6 +146,62 @@ TEST(WorkbookSpy, CacheSlotsFollowTheirKeys) {
   EXPECT_EQ(other.GetCachedResult(), nullptr);
   EXPECT_NE(other.GetFilterCriteria(), nullptr);  // the second slot keeps its key
   EXPECT_EQ(cache.GetWorkbookResult(), nullptr);
+}
+
+TEST(WorkbookSpy, HeightsAndPrimaryColumnsOfActiveDatasets) {
+  CWorkbook workbook;
+  CDataFrame& mast = AddDataset(workbook, "Mast", 0);
+  AddColumn(mast, "WS80", 3, 1, 80.0f);
+  AddColumn(mast, "WS79", 3, 1, 79.5f);  // the same level as 80 m
+  AddColumn(mast, "T2", 6, 1, 2.0f);
+  CDataFrame& lidar = AddDataset(workbook, "Lidar", 3);
+  AddColumn(lidar, "WS40", 3, 1, 40.0f);
+  AddColumn(lidar, "WS100", 3, 1, 100.0f);
+  AddColumn(lidar, "WD100", 5, 1, 100.0f);
+  CDataFrame& idle = AddDataset(workbook, "Idle", 3, false);
+  AddColumn(idle, "WS40", 3, 1, 40.0f);
+  AddColumn(idle, "WS100", 3, 1, 100.0f);
+  for (CDataFrame* frame : {&mast, &lidar, &idle}) {
+    frame->m_metadata.m_fColocationThreshold = 1.0f;
+  }
+  const CWorkbookSpy& spy = workbook.m_spy;
+  EXPECT_EQ(spy.GetDatasetIDsWithSeveralHeights(3), std::vector<std::string>{"Lidar"});
+  EXPECT_TRUE(spy.GetDatasetIDsWithSeveralHeights(5).empty());
+
+  // The settings list types in their order; a type without a column of the
+  // frame has no primary column and is left out.
+  auto& settings = mast.m_metadata.m_primaryColumnSettings.m_aSettings;
+  settings.clear();
+  settings.emplace_back(6, EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN, "");
+  settings.emplace_back(7, EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN, "");
+  settings.emplace_back(3, EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN, "");
+  auto& lidarSettings = lidar.m_metadata.m_primaryColumnSettings.m_aSettings;
+  lidarSettings.clear();
+  lidarSettings.emplace_back(5, EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN, "");
+  lidarSettings.emplace_back(3, EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN, "");
+  EXPECT_EQ(spy.GetTypesWithPrimaryColumn(), (std::vector<std::int32_t>{6, 3, 5}));
+}
+
+TEST(WorkbookSpy, BackgroundWorkOfEveryDataset) {
+  CWorkbook workbook;
+  CDataFrame& active = AddDataset(workbook, "A", 0);
+  CDataFrame& inactive = AddDataset(workbook, "B", 0, false);
+  for (CDataFrame* frame : {&active, &inactive}) {
+    AddColumn(*frame, "WS", 3, 1);
+  }
+  CWorkbookSpy& spy = workbook.m_spy;
+  spy.RestartBackgroundWork();  // the active datasets only
+  EXPECT_TRUE(active.m_spy.WaitForBackgroundWork().has_value());
+  EXPECT_FALSE(inactive.m_spy.WaitForBackgroundWork().has_value());
+
+  spy.RestartBackgroundWork();
+  spy.RaiseBackgroundStopFlags();  // does not wait; the stop below does
+  spy.StopBackgroundWork();
+  EXPECT_FALSE(active.m_spy.TakeBackgroundResult().has_value());  // the result was dropped
+
+  EXPECT_TRUE(spy.AreCalculatedColumnsReady());
+  aeolyx_engine_lib::testing::MakeCalculated(AddColumn(inactive, "C", 3, 1), 100);
+  EXPECT_FALSE(spy.AreCalculatedColumnsReady());  // inactive datasets count too
 }
 
 }  // namespace

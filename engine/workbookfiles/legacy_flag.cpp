@@ -3,9 +3,15 @@
 #include <cereal/archives/xml.hpp>
 #include "engine/foundation/archive_text.h"
 
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
+#include "engine/foundation/file_functions.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/timeseries/flag.h"
+#include "platform/files.h"
 
 namespace LegacyFileOpen {
 namespace {
@@ -40,6 +46,83 @@ bool SLegacyFlag::LoadFromLegacyXML(cereal::XMLInputArchive& ar) {
     utilities::OutputDebugText("Caught unknown exception in SLegacyFlag::LoadFromLegacyXML.");
   }
   return false;
+}
+
+bool SLegacyFlag::ReadXMLFile(const std::string& path) {
+  std::ifstream file(platform::NativePath(path));
+  if (!file) {
+    return false;
+  }
+  try {
+    cereal::XMLInputArchive ar(file);
+    const std::optional<std::string> element = utilities::GetNextXmlChildName(ar);
+    if (!element) {
+      return false;
+    }
+    ar.setNextName(element->c_str());
+    ar.startNode();
+    LoadFromLegacyXML(ar);
+    ar.finishNode();
+  } catch (const std::exception& e) {
+    utilities::OutputDebugText("Failed to read the older flag file '" + path + "': " + e.what());
+    return false;
+  }
+  if (m_iID == 0) {
+    return false;
+  }
+  m_sSourcePath = path;
+  return true;
+}
+
+bool SLegacyFavoriteFlags::ReadSpecialPurposeFile(const std::string& path) {
+  std::ifstream file(platform::NativePath(path));
+  if (!file) {
+    return false;
+  }
+  try {
+    cereal::XMLInputArchive ar(file);
+    const std::optional<std::string> element = utilities::GetNextXmlChildName(ar);
+    if (!element || *element != "special_purpose_flag_ids") {
+      return false;
+    }
+    ar.setNextName(element->c_str());
+    ar.startNode();
+    std::int32_t schema = -1;
+    ar(cereal::make_nvp("schema", schema));
+    if (schema != 0) {
+      return false;
+    }
+    std::uint16_t towerShading = 0;
+    std::uint16_t invalid = 0;
+    std::uint16_t synthesized = 0;
+    ar(cereal::make_nvp("tower_shading", towerShading), cereal::make_nvp("invalid", invalid),
+       cereal::make_nvp("synthesized", synthesized));
+    ar.finishNode();
+    m_iTowerShadingID = towerShading;
+    m_iInvalidID = invalid;
+    m_iSynthesizedID = synthesized;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool SLegacyFavoriteFlags::LoadFolder(const std::string& folder) {
+  file_functions::CreateDirectoryPath(folder);
+  std::vector<std::string> paths = file_functions::FindFiles(folder, "*.xml");
+  // Name order, so that the same folder reads the same on every file system.
+  std::sort(paths.begin(), paths.end());
+  m_aFlags.clear();
+  bool idsRead = false;
+  for (const std::string& path : paths) {
+    SLegacyFlag flag;
+    if (flag.ReadXMLFile(path)) {
+      m_aFlags.push_back(std::move(flag));
+    } else if (ReadSpecialPurposeFile(path)) {
+      idsRead = true;
+    }
+  }
+  return !m_aFlags.empty() && idsRead;
 }
 
 aeolyx_engine_lib::CFlag ToFlag(const SLegacyFlag& legacy) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/archive_fwd.h"
 
@@ -22,6 +23,9 @@ struct SLegacyFlag {
   // throws: a failure is traced and keeps what was read so far. True when
   // every child was read.
   bool LoadFromLegacyXML(cereal::XMLInputArchive& ar);
+  // The flag of the root's first element of an older flag file; true, with
+  // the path remembered, when its ID is not 0. Never throws.
+  bool ReadXMLFile(const std::string& path);
 
   std::uint16_t m_iID = 0;
   std::string m_sName;
@@ -30,6 +34,23 @@ struct SLegacyFlag {
   std::uint8_t m_bDisplayInTimeSeriesGraphs = 0;
   std::uint8_t m_bIncludeInCalculations = 0;
   std::string m_sSourcePath;  // the file it was read from
+};
+
+// An older folder of favourite flags: one XML file per flag and a file of
+// the three special-purpose flag IDs (numbers, 0 when unset).
+struct SLegacyFavoriteFlags {
+  // Reads "special_purpose_flag_ids" with "schema" 0, "tower_shading",
+  // "invalid" and "synthesized"; false for anything else. Never throws.
+  bool ReadSpecialPurposeFile(const std::string& path);
+  // Creates the folder when it is missing, then reads its "*.xml" files in
+  // name order: each an older flag file, else the special-purpose ID file.
+  // True when a flag and the ID file were read.
+  bool LoadFolder(const std::string& folder);
+
+  std::vector<SLegacyFlag> m_aFlags;  // in file order
+  std::uint16_t m_iTowerShadingID = 0;
+  std::uint16_t m_iInvalidID = 0;
+  std::uint16_t m_iSynthesizedID = 0;
 };
 
 // The current flag: the legacy name becomes the flag ID.
