@@ -10,9 +10,12 @@
 //   CDataFrameChangerReconstruction           0    none
 //   CDataFrameChangerMCP                      0    none
 //   CDataFrameChangerForIDchanges             1    view caches, labels
-//   CDataFrameChangerBasic                    2    caches, calculated columns
-//   CDataFrameChangerForImport                3      made stale, links pruned,
-//   CDataFrameChangerComplete                 4      labels (as the basic one)
+//   CDataFrameChangerBasic                    2    full (below)
+//   CDataFrameChangerForImport                3    full, after its own tidying
+//   CDataFrameChangerComplete                 4    full
+//
+// The full finishing clears the caches, makes every calculated column
+// stale, prunes the links when asked to and makes the labels anew.
 //
 // No changer recalculates when it ends: callers prepare the calculated
 // columns on a basic changer and then recalculate the stale ones on a
@@ -161,8 +164,8 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // The same instant only changes the zone; another moves the whole series
   // (values keep their indices, dated content moves with them).
   bool SetReferenceDate(const SDateTime& date);
-  // Only in a frame without time steps or columns: the grid's steps in the
-  // range, missing values in every measured column.
+  // Refused in a frame that has both time steps and columns: the grid's
+  // steps in the range, missing values in every measured column.
   bool InitialiseTimeAxis(const CDateRange& range);
   // Missing values in front; flagged steps keep their times.
   bool InsertTimeStepsAtStart(std::uint64_t count);

@@ -235,6 +235,18 @@ TEST_F(FlagAndCalibrationEdits, ACalibrationFromScaleZeroLeavesNoValue) {
   EXPECT_EQ(m_pSpeed->m_afValues, std::vector<float>(5, M));
 }
 
+TEST_F(FlagAndCalibrationEdits, NoHistoryNoRecalculation) {
+  CEventSequence<CCalibrationEvent> events;
+  CCalibrationEvent event;
+  event.m_fScale = 2.0f;
+  events.AddEvent(event, m_frame.GetStart());
+  // The direction column has no calibration to undo.
+  m_pDirection->m_afValues.assign(5, 90.0f);
+  EXPECT_FALSE(m_changer.ApplyCalibration("WD", events));
+  EXPECT_EQ(m_pDirection->m_afValues, std::vector<float>(5, 90.0f));
+  EXPECT_TRUE(m_pDirection->m_calibrationEvents == events);
+}
+
 TEST_F(FlagAndCalibrationEdits, ARecalibratedDirectionStaysADirection) {
   m_pDirection->m_afValues.assign(5, 350.0f);
   m_pDirection->m_calibrationEvents.AddEvent(CCalibrationEvent(), m_frame.GetStart());
