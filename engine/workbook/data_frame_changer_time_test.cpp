@@ -2,6 +2,7 @@
 
 #include "engine/flags/flag_rule_results.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/modifications/mod_results_add_remove_modify_flags.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/date_range.h"
@@ -194,6 +195,40 @@ TEST_F(FlagAndCalibrationEdits, AssignedFlagsMustCoverTheFlagsInUse) {
   CFlagManager incomplete(nullptr);
   incomplete.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
   EXPECT_FALSE(m_changer.AssignFlags(incomplete));  // no special-purpose IDs
+}
+
+TEST_F(FlagAndCalibrationEdits, FlagsRenamedRemovedAddedAndUpdated) {
+  m_frame.m_flagManager.AddFlagIfNew(CFlag("Birds", 1, true, true, ""));
+  m_pSD->m_flaggedSegments.SetChain("Birds", CSegmentChain(m_frame, CSegment(0, 0)));
+  CModResultsAddRemoveModifyFlags results;
+  SFlagModification modification;
+  // Special-purpose IDs that would name no flag refuse the whole change.
+  modification.m_aRenames = {{"icing", "ICING"}};
+  modification.m_SpecialPurposeFlagIDs = {"Nothing", "Nothing", "Nothing"};
+  EXPECT_FALSE(m_changer.AddRemoveModifyFlags(modification, results));
+  EXPECT_TRUE(m_frame.m_flagManager.HasFlag("Icing"));
+  EXPECT_EQ(m_frame.m_flagManager.GetFlagList()[0].m_sFlagID, "Icing");
+
+  // Renamed although the old ID differs only in letter case; "Birds" goes;
+  // "Shading" is new.
+  modification.m_aRenames = {{"icing", "Ice"}, {"Birds", ""}};
+  modification.m_aFlags = {CFlag("Shading", 5, true, false, ""), CFlag("Ice", 7, true, false, "frozen")};
+  modification.m_SpecialPurposeFlagIDs = {"Shading", "Ice", "Shading"};
+  EXPECT_TRUE(m_changer.AddRemoveModifyFlags(modification, results));
+  EXPECT_EQ(m_pSpeed->m_flaggedSegments.GetFlagIDs(), std::set<std::string>{"Ice"});
+  EXPECT_TRUE(m_pSD->m_flaggedSegments.GetFlagIDs().empty());
+  ASSERT_EQ(results.m_aRemovedFlags.size(), 1u);
+  EXPECT_EQ(results.m_aRemovedFlags[0].m_sFlagID, "Birds");
+  ASSERT_EQ(results.m_aAddedFlags.size(), 1u);
+  EXPECT_EQ(results.m_aAddedFlags[0].m_sFlagID, "Shading");
+  // The rename, then the update of the renamed flag.
+  ASSERT_EQ(results.m_aModifiedFlags.size(), 2u);
+  EXPECT_EQ(results.m_aModifiedFlags[0].first.m_sFlagID, "Icing");
+  EXPECT_EQ(results.m_aModifiedFlags[1].second.m_sDescription, "frozen");
+  EXPECT_EQ(results.m_InvalidDataIDChange, (CModResultsAddRemoveModifyFlags::SIDChange{"", "Ice"}));
+  EXPECT_EQ(m_frame.m_flagManager.GetSpecialPurposeFlagIDs(), (SSpecialPurposeFlagIDs{"Shading", "Ice", "Shading"}));
+  // The same again changes nothing.
+  EXPECT_FALSE(m_changer.AddRemoveModifyFlags(modification, results));
 }
 
 TEST_F(FlagAndCalibrationEdits, CalibrationEventsGoToTheChildrenToo) {
