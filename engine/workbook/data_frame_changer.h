@@ -99,10 +99,10 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // for type 0, a measured column of another length than the frame's
   // measured ones, units that do not suit the type or disagree with the
   // frame's column of the same quantity. Without `makeUnique` the IDs are
-  // checked when the changer ends. The first measured column sets the
-  // frame's number of time steps. A column of a type without colour
-  // settings takes the palette's next colour. Throws std::runtime_error
-  // for a column of a frame that needs a calibration.
+  // checked when the changer ends. The first measured column gives a frame
+  // without time steps its number of time steps. A column of a type
+  // without colour settings takes the palette's next colour. Throws
+  // std::runtime_error for a column of a frame that needs a calibration.
   CDataColumn* AddColumn(CDataColumn& orphan, bool makeUnique);
   // A measured mean with missing values, the ID as its label and the
   // colour (replaced by the palette's for a type without colour settings).
