@@ -1,9 +1,22 @@
 #pragma once
 // Data-frame changers: short-lived objects through which one operation
 // writes a data frame. A changer registers itself in the frame while it
-// lives; what its destruction finishes (cache clearing, recalculation,
-// link pruning) depends on its class. The changers here finish nothing:
-// their callers run the finishing steps they need themselves.
+// lives and records what kind of change it made; what its destruction
+// finishes depends on its class:
+//
+//   class                                    kind  finishing work
+//   CDataFrameChangerDoNothingOnDestruction   0    none
+//   CDataFrameChangerFlagDuringSession        0    none
+//   CDataFrameChangerReconstruction           0    none
+//   CDataFrameChangerMCP                      0    none
+//   CDataFrameChangerForIDchanges             1    view caches, labels
+//   CDataFrameChangerBasic                    2    caches, calculated columns
+//   CDataFrameChangerForImport                3      made stale, links pruned,
+//   CDataFrameChangerComplete                 4      labels (as the basic one)
+//
+// No changer recalculates when it ends: callers prepare the calculated
+// columns on a basic changer and then recalculate the stale ones on a
+// changer that finishes nothing, so that the fresh values stay valid.
 
 #include <cstdint>
 #include <string>
@@ -50,8 +63,26 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // The frame's append settings, made with defaults when it has none.
   SAeolyxAppendSettings& GetAppendSettings();
 
-  // SCAFFOLD until the base operations are merged.
+  // ---- Calculated columns and links ----
+  // Every column drops its invalid links and the role expressions that
+  // find nothing; whether any column changed.
   bool PruneColumnLinks();
+  // Every calculated column becomes stale with missing values.
+  void InvalidateCalculatedColumns();
+  // Reports that the calculated columns are being prepared; whether the
+  // set of calculated columns changed.
+  bool PrepareCalculatedColumns();
+  // False, reporting nothing, when no calculated column is stale; otherwise
+  // refreshes the labels, recalculates and answers true (also when
+  // cancelled before anything was computed).
+  bool RecalculateStaleCalculatedColumns();
+  // Computes the stale calculated columns in passes, a column once its
+  // inputs are up to date, until a pass computes nothing (a cycle or an
+  // input that cannot be computed leaves those columns stale) or the
+  // receiver cancels.
+  void RecalculateCalculatedColumns();
+
+  // SCAFFOLD until the base operations are merged.
   void AssignDataFrameStructure(const CDataFrame& source);
   bool SetColumnUnits(const std::string& columnID, const SUnits& units);
   bool SetUnitsOfColumnType(std::int32_t type, std::int32_t unitCode);
@@ -127,6 +158,12 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
  protected:
   explicit IDataFrameChangerBase(CDataFrame& frame);
 
+  // The number of calculated columns whose values are not up to date.
+  std::size_t CountStaleCalculatedColumns() const;
+  // "<text> <preposition> `ID`..." for a frame of a dataset, else
+  // "<text>...".
+  std::string MakeStatusText(const std::string& text, const std::string& preposition) const;
+
   CDataFrame* m_pDataFrame;  // never owned, never null
 };
 
@@ -145,6 +182,50 @@ class CDataFrameChangerFlagDuringSession final : public IDataFrameChangerBase {
  public:
   explicit CDataFrameChangerFlagDuringSession(CDataFrame& frame) : IDataFrameChangerBase(frame) {}
   std::int32_t GetChangerKind() const override { return 0; }
+};
+
+// Rebuilds a frame of an earlier revision; the rebuilt frame is finished by
+// its dataset.
+class CDataFrameChangerReconstruction final : public IDataFrameChangerBase {
+ public:
+  explicit CDataFrameChangerReconstruction(CDataFrame& frame) : IDataFrameChangerBase(frame) {}
+  std::int32_t GetChangerKind() const override { return 0; }
+};
+
+// Fills the frames of measure-correlate-predict results, which the caller
+// finishes.
+class CDataFrameChangerMCP final : public IDataFrameChangerBase {
+ public:
+  explicit CDataFrameChangerMCP(CDataFrame& frame) : IDataFrameChangerBase(frame) {}
+  std::int32_t GetChangerKind() const override { return 0; }
+};
+
+// Renames columns: when it ends the view's caches go and the labels are
+// made anew.
+class CDataFrameChangerForIDchanges final : public IDataFrameChangerBase {
+ public:
+  explicit CDataFrameChangerForIDchanges(CDataFrame& frame) : IDataFrameChangerBase(frame) {}
+  ~CDataFrameChangerForIDchanges() override;
+  std::int32_t GetChangerKind() const override { return 1; }
+};
+
+// The changer of ordinary edits. When it ends: the column IDs are checked
+// (when a column was added without a unique ID), the caches are cleared (in
+// full when values or the time axis changed), every calculated column
+// becomes stale, the links are pruned (when asked for) and the labels are
+// made anew. Nothing of it throws.
+class CDataFrameChangerBasic : public IDataFrameChangerBase {
+ public:
+  explicit CDataFrameChangerBasic(CDataFrame& frame) : IDataFrameChangerBase(frame) {}
+  ~CDataFrameChangerBasic() override;
+  std::int32_t GetChangerKind() const override { return 2; }
+};
+
+// As the basic changer; a link added through it prunes the links at once.
+class CDataFrameChangerComplete final : public CDataFrameChangerBasic {
+ public:
+  explicit CDataFrameChangerComplete(CDataFrame& frame) : CDataFrameChangerBasic(frame) {}
+  std::int32_t GetChangerKind() const override { return 4; }
 };
 
 }  // namespace aeolyx_engine_lib

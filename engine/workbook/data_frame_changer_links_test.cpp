@@ -89,6 +89,20 @@ TEST_F(DataFrameChangerLinksTest, OneWayLinksStayOnTheFirstColumn) {
   EXPECT_TRUE(Column("Spare").m_aLinks.empty());
 }
 
+TEST_F(DataFrameChangerLinksTest, OnlyACompleteChangerPrunesWhenItLinks) {
+  Column("WS60").m_aLinks.push_back({"gone", LINK_TO_QUALITY});
+  {
+    CDataFrameChangerDoNothingOnDestruction changer(m_frame);
+    EXPECT_TRUE(changer.AddColumnLinkAndPrune("WS80", "Spare", LINK_TO_CALCULATED_WPD));
+    EXPECT_TRUE(Column("WS60").HasLinkOfKind(LINK_TO_QUALITY));
+  }
+  CDataFrameChangerComplete changer(m_frame);
+  EXPECT_FALSE(changer.AddColumnLinkAndPrune("WS80", "nothing", LINK_TO_CALCULATED_WPD));
+  EXPECT_TRUE(Column("WS60").HasLinkOfKind(LINK_TO_QUALITY));
+  EXPECT_TRUE(changer.AddColumnLinkAndPrune("WS60", "Spare", LINK_TO_CALCULATED_WPD));
+  EXPECT_EQ(Column("WS60").m_aLinks, (std::vector<SColumnLink>{{"Spare", LINK_TO_CALCULATED_WPD}}));
+}
+
 TEST_F(DataFrameChangerLinksTest, SetStatisticColumn) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_FALSE(changer.SetStatisticColumn("nothing", "Spare", 2));

@@ -7,14 +7,6 @@
 
 namespace aeolyx_engine_lib {
 
-bool IDataFrameChangerBase::PruneColumnLinks() {
-  bool changed = false;
-  for (CDataColumn* column : GetColumns()) {
-    changed |= column->RemoveInvalidLinks();
-  }
-  return changed;
-}
-
 void IDataFrameChangerBase::AssignDataFrameStructure(const CDataFrame& source) {
   m_pDataFrame->Clear();
   m_pDataFrame->CopyPropertiesFrom(source);
