@@ -40,9 +40,12 @@ bool IDataFrameChangerBase::AddColumnLink(const std::string& fromID, const std::
   if (std::find(from->m_aLinks.begin(), from->m_aLinks.end(), link) != from->m_aLinks.end()) {
     return false;
   }
-  if (from->GetReciprocalLinkKind(kind) != LINK_NONE) {
+  const std::int32_t paired = from->GetReciprocalLinkKind(kind);
+  if (paired != LINK_NONE) {
+    // Refused before anything is written: a column that may not hold the
+    // paired kind would leave half a link (and a changed height) behind.
     CDataColumn* to = GetColumn(toID);
-    return to != nullptr && from->AddLink(kind, to, true);
+    return to != nullptr && to->GetReciprocalLinkKind(paired) != LINK_NONE && from->AddLink(kind, to, true);
   }
   // One-way kinds, and paired kinds this column may not hold, are kept on
   // this column only.

@@ -50,6 +50,16 @@ TEST_F(DataFrameChangerLinksTest, StatisticLinksNeedAMeanColumnWithoutThatStatis
   EXPECT_FALSE(changer.AddColumnLink("WS60", "nothing", LINK_TO_STATISTIC));
   EXPECT_FALSE(changer.AddColumnLink("WS80", "WS80SD", LINK_TO_STATISTIC));  // there already
 
+  // A mean column cannot be a statistic column, nor a column that is not a
+  // quality column a quality column: nothing is written.
+  EXPECT_FALSE(changer.AddColumnLink("WS60", "Spare", LINK_TO_STATISTIC));
+  EXPECT_EQ(Column("Spare").GetHeight(), 20.0f);
+  EXPECT_FALSE(changer.AddColumnLink("WS60", "WS80", LINK_TO_STATISTIC));
+  EXPECT_FALSE(changer.AddColumnLink("WS60", "Spare", LINK_TO_QUALITY));
+  EXPECT_EQ(Column("WS80").GetHeight(), 80.0f);
+  EXPECT_TRUE(Column("WS60").m_aLinks.empty());
+  EXPECT_TRUE(Column("Spare").m_aLinks.empty());
+
   Column("WS60SD").SetNumericProperty(CDataColumn::HEIGHT, 59.0f);
   EXPECT_TRUE(changer.AddColumnLink("WS60", "WS60SD", LINK_TO_STATISTIC));
   EXPECT_TRUE(Has("WS60", "WS60SD", LINK_TO_STATISTIC));
