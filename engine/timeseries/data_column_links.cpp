@@ -406,7 +406,7 @@ bool CDataColumn::HasFlagOnMissingValue() const {
   const std::string invalidDataFlagID =
       m_pDataFrame != nullptr ? m_pDataFrame->m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData : std::string();
   for (const auto& [flagID, chain] : m_flaggedSegments.GetChains()) {
-    if (utilities::AreEqualIgnoringCase(flagID, invalidDataFlagID) ||
+    if ((!invalidDataFlagID.empty() && utilities::AreEqualIgnoringCase(flagID, invalidDataFlagID)) ||
         !date_time_functions::AreTimeContextsCompatible(chain, *missing)) {
       continue;
     }

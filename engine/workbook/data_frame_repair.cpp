@@ -64,7 +64,7 @@ bool RemoveFlagsFromMissingSteps(CDataColumn& column, const std::string& invalid
   }
   bool changed = false;
   for (const std::string& flagID : column.m_flaggedSegments.GetFlagIDs()) {
-    if (!utilities::AreEqualIgnoringCase(flagID, invalidDataFlagID)) {
+    if (invalidDataFlagID.empty() || !utilities::AreEqualIgnoringCase(flagID, invalidDataFlagID)) {
       changed = column.m_flaggedSegments.RemoveSegments(flagID, *missing) || changed;
     }
   }
