@@ -30,17 +30,6 @@ bool HasColourSettings(const CDataFrame& frame, const CDataColumn& column) {
   return frame.m_metadata.m_columnDisplaySettings.m_ColorSettings.HasColorsFor({column.m_iType, column.m_iSubtype});
 }
 
-// The child drops its link to the parent, and the parent its links to the
-// child.
-void DetachChild(CDataColumn* parent, CDataColumn& child) {
-  if (parent != nullptr) {
-    std::erase_if(parent->m_aLinks, [&child](const SColumnLink& link) {
-      return link.m_eKind == LINK_TO_STATISTIC && link.m_idColumn == child.m_idColumn;
-    });
-  }
-  std::erase_if(child.m_aLinks, [](const SColumnLink& link) { return link.m_eKind == LINK_TO_MEAN; });
-}
-
 }  // namespace
 
 CDataColumn* IDataFrameChangerBase::AddColumn(CDataColumn& orphan, bool makeUnique) {
@@ -203,9 +192,7 @@ bool IDataFrameChangerBase::RemoveColumn(const std::string& id) {
   if (column == nullptr) {
     return true;
   }
-  for (CDataColumn* child : column->GetLinkedColumns(LINK_TO_STATISTIC)) {
-    DetachChild(column, *child);
-  }
+  RemoveChildLinks(id);
   auto& slots = m_pDataFrame->m_apColumns;
   slots.erase(std::find_if(slots.begin(), slots.end(), [column](const auto& slot) { return slot.get() == column; }));
   // Links and expressions of other columns may name the removed one.
@@ -267,11 +254,11 @@ bool IDataFrameChangerBase::SetColumnType(const std::string& id, std::int32_t ty
     for (CDataColumn* child : children) {
       child->m_iType = type;
       child->m_units = column->m_units;
-      DetachChild(nullptr, *child);
-      column->AddLink(LINK_TO_STATISTIC, child, true);
+      std::erase_if(child->m_aLinks, [](const SColumnLink& link) { return link.m_eKind == LINK_TO_MEAN; });
+      AddColumnLink(column->m_idColumn, child->m_idColumn, LINK_TO_STATISTIC);
     }
   } else {
-    DetachChild(column->GetLinkedColumn(LINK_TO_MEAN), *column);
+    UnlinkParentAndChild(column->GetLinkedColumn(LINK_TO_MEAN), column);
   }
   return true;
 }
