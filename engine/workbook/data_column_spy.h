@@ -15,6 +15,7 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDiscrepancyList;
+class CFilterCriteria;
 struct SDataColumnLink;
 
 // One stretch of the column's record over which its boom kept one
@@ -40,6 +41,11 @@ class CDataColumnSpy {
   void Reset();
   CDataColumnCache& GetCache() { return m_cache; }
   const CDataColumnCache& GetCache() const { return m_cache; }
+  // The column whose cache serves the filter: for a filter on a grid the
+  // column's frame is not compatible with, the column of the same ID in
+  // its dataset's frame on that grid, when there is one; else this column.
+  const CDataColumn& GetColumnForFilter(const CFilterCriteria& filter) const;
+  const CDataColumnCache& GetCacheForFilter(const CFilterCriteria& filter) const;
 
   // A calculated column that combines sensors: the averaging, median,
   // primary-backup, maximum and minimum combinations, the combination by
