@@ -12,6 +12,7 @@
 #include "engine/timeseries/time_grid.h"
 #include "engine/timeseries/filter_criteria.h"
 #include "engine/workbook/dataset.h"
+#include "engine/workbook/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -56,6 +57,13 @@ const CDataColumn& CDataColumnSpy::GetColumnForFilter(const CFilterCriteria& fil
 
 const CDataColumnCache& CDataColumnSpy::GetCacheForFilter(const CFilterCriteria& filter) const {
   return GetColumnForFilter(filter).m_spy.GetCache();
+}
+
+std::shared_ptr<const CStatsDataColumn> CDataColumnSpy::GetStatsForFilter(const CFilterCriteria& filter,
+                                                                          bool withDistribution) const {
+  const CDataColumn& serving = GetColumnForFilter(filter);
+  return serving.m_spy.GetCache().GetStats(GetFilteredSegmentChainForColumn(serving, filter), filter,
+                                           withDistribution);
 }
 
 void CDataColumnSpy::Reset() { m_cache.Invalidate(1); }

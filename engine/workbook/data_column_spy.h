@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 #include "engine/statistics/data_column_cache.h"
@@ -16,6 +17,7 @@ namespace aeolyx_engine_lib {
 class CDataColumn;
 class CDiscrepancyList;
 class CFilterCriteria;
+class CStatsDataColumn;
 struct SDataColumnLink;
 
 // One stretch of the column's record over which its boom kept one
@@ -46,6 +48,10 @@ class CDataColumnSpy {
   // its dataset's frame on that grid, when there is one; else this column.
   const CDataColumn& GetColumnForFilter(const CFilterCriteria& filter) const;
   const CDataColumnCache& GetCacheForFilter(const CFilterCriteria& filter) const;
+  // The statistics of the column's values at the steps that pass the
+  // filter, from the cache that serves the filter.
+  std::shared_ptr<const CStatsDataColumn> GetStatsForFilter(const CFilterCriteria& filter,
+                                                            bool withDistribution = false) const;
 
   // A calculated column that combines sensors: the averaging, median,
   // primary-backup, maximum and minimum combinations, the combination by

@@ -59,9 +59,7 @@ std::shared_ptr<const CStatsDataColumn> CWorkbookSpy::GetColumnStats(const TriKe
   if (column == nullptr) {
     return std::make_shared<CStatsDataColumn>();
   }
-  const CDataColumn& serving = column->m_spy.GetColumnForFilter(filter);
-  return serving.m_spy.GetCache().GetStats(GetFilteredSegmentChainForColumn(serving, filter), filter,
-                                           withDistribution);
+  return column->m_spy.GetStatsForFilter(filter, withDistribution);
 }
 
 CRSquared CWorkbookSpy::GetRSquared(const TriKey& first, const TriKey& second, const CFilterCriteria& filter,

@@ -2,6 +2,7 @@
 
 #include "engine/statistics/stats_data_column.h"
 #include "engine/timeseries/filter_criteria.h"
+#include "engine/timeseries/data_column.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/workbook/workbook_spy.h"
 #include "engine/workbook/workbook_test_helpers.h"
@@ -67,6 +68,25 @@ TEST_F(WorkbookSpyFilters, ColumnStatisticsUnderTheFilter) {
   const auto lidar = m_workbook.m_spy.GetColumnStats(TriKey("Lidar", "", "WS"), CFilterCriteria(m_workbook), false);
   EXPECT_EQ(lidar->m_nCount, 5u);
   EXPECT_FLOAT_EQ(lidar->m_fMax, 13.0f);
+}
+
+// A filter on another grid is served by the dataset's frame on that grid.
+TEST_F(WorkbookSpyFilters, StatisticsOnTheFiltersGrid) {
+  CDataset& dataset = *m_pLidar->m_pDataset;
+  auto hourly = std::make_unique<CDataFrame>(&dataset);
+  aeolyx_engine_lib::testing::SetGrid(*hourly, "2020-01-01T00:00", 6 * aeolyx_engine_lib::testing::kTenMinutes, 2);
+  AddColumn(*hourly, "WS", 3, 1).m_afValues = {4.0f, 10.0f};
+  CDataFrame* onGrid = hourly.get();
+  dataset.m_lstResampledDataFrames.push_back(std::move(hourly));
+  CFilterCriteria filter(m_workbook);
+  filter.SetTimeContext(*onGrid);
+  const CDataColumn& column = *m_pLidar->FindColumnByID("WS");
+  EXPECT_EQ(&column.m_spy.GetColumnForFilter(filter), onGrid->FindColumnByID("WS"));
+  EXPECT_EQ(&column.m_spy.GetColumnForFilter(CFilterCriteria(m_workbook)), &column);
+  const auto stats = m_workbook.m_spy.GetColumnStats(TriKey("Lidar", "", "WS"), filter, false);
+  // Only the first hour lies within the datasets' period.
+  EXPECT_EQ(stats->m_nCount, 1u);
+  EXPECT_FLOAT_EQ(stats->m_fMax, 4.0f);
 }
 
 TEST_F(WorkbookSpyFilters, FilteredStepsOfPrimaryColumns) {
