@@ -18,21 +18,21 @@ bool HasUsableGrid(const ITimeContext& grid) { return grid.GetReferenceDate().Is
 std::vector<CSegmentChain> GetSegmentChainsBySector(const CDataFrame& frame, const std::string& directionColumnID,
                                                     const CFilterCriteria& filter, std::uint64_t sectors,
                                                     const FilterReceiver& receiver) {
-  const CSegmentChain chain = GetFilteredSegmentChain(frame, {directionColumnID}, filter, receiver);
   const CDataColumn* column = frame.FindColumnByID(directionColumnID);
   if (sectors == 0 || sectors > kMostSectors || column == nullptr) {
     return {};
   }
-  return SplitSegmentChainBySectors(*column, chain, sectors);
+  return SplitSegmentChainBySectors(*column, GetFilteredSegmentChain(frame, {directionColumnID}, filter, receiver),
+                                    sectors);
 }
 
 std::vector<CSegmentChain> GetSegmentChainsBySectorForKey(const CWorkbook& workbook, const TriKey& directionColumn,
                                                           const CFilterCriteria& filter, std::uint64_t sectors,
                                                           const FilterReceiver& receiver) {
-  const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, {directionColumn}, filter, receiver);
   if (sectors == 0 || sectors > kMostSectors) {
     return {};
   }
+  const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, {directionColumn}, filter, receiver);
   const CDataColumn* column = workbook.GetResampledDataColumn(directionColumn, chain);
   if (column == nullptr) {
     return {};
