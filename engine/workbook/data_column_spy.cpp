@@ -13,6 +13,7 @@
 #include "engine/timeseries/measurement_types.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/timeseries/time_grid.h"
+#include "engine/workbook/dataset.h"
 #include "engine/workbook/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
@@ -42,6 +43,30 @@ std::string GetChildColumnID(const CDataColumn& column, std::int32_t subtype) {
 }  // namespace
 
 CDataColumnSpy::~CDataColumnSpy() = default;
+
+const CDataColumn& CDataColumnSpy::GetColumnForFilter(const CFilterCriteria& filter) const {
+  const CTimeContext& grid = filter.GetTimeContext();
+  const CDataFrame* frame = m_pColumn->m_pDataFrame;
+  if (!grid.GetReferenceDate().IsValid() || grid.GetTimeStep() <= 0 || frame == nullptr ||
+      frame->m_pDataset == nullptr || date_time_functions::AreTimeContextsCompatible(*frame, grid)) {
+    return *m_pColumn;
+  }
+  const CDataFrame* onGrid = frame->m_pDataset->GetResampledDataFrame(grid);
+  const CDataColumn* column = onGrid != nullptr && onGrid != frame ? onGrid->FindColumnByID(m_pColumn->m_idColumn)
+                                                                   : nullptr;
+  return column != nullptr ? column->m_spy.GetColumnForFilter(filter) : *m_pColumn;
+}
+
+const CDataColumnCache& CDataColumnSpy::GetCacheForFilter(const CFilterCriteria& filter) const {
+  return GetColumnForFilter(filter).m_spy.GetCache();
+}
+
+std::shared_ptr<const CStatsDataColumn> CDataColumnSpy::GetStatsForFilter(const CFilterCriteria& filter,
+                                                                          bool withDistribution) const {
+  const CDataColumn& serving = GetColumnForFilter(filter);
+  return serving.m_spy.GetCache().GetStats(GetFilteredSegmentChainForColumn(serving, filter), filter,
+                                           withDistribution);
+}
 
 void CDataColumnSpy::Reset() { m_cache.Invalidate(1); }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 #include "engine/statistics/data_column_cache.h"
@@ -15,6 +16,8 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDiscrepancyList;
+class CFilterCriteria;
+class CStatsDataColumn;
 struct SDataColumnLink;
 
 // One stretch of the column's record over which its boom kept one
@@ -40,6 +43,15 @@ class CDataColumnSpy {
   void Reset();
   CDataColumnCache& GetCache() { return m_cache; }
   const CDataColumnCache& GetCache() const { return m_cache; }
+  // The column whose cache serves the filter: for a filter on a grid the
+  // column's frame is not compatible with, the column of the same ID in
+  // its dataset's frame on that grid, when there is one; else this column.
+  const CDataColumn& GetColumnForFilter(const CFilterCriteria& filter) const;
+  const CDataColumnCache& GetCacheForFilter(const CFilterCriteria& filter) const;
+  // The statistics of the column's values at the steps that pass the
+  // filter, from the cache that serves the filter.
+  std::shared_ptr<const CStatsDataColumn> GetStatsForFilter(const CFilterCriteria& filter,
+                                                            bool withDistribution = false) const;
 
   // A calculated column that combines sensors: the averaging, median,
   // primary-backup, maximum and minimum combinations, the combination by

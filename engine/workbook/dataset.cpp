@@ -14,6 +14,7 @@
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/mod_settings.h"
 #include "engine/modifications/modification_kinds.h"
+#include "engine/timeseries/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -54,6 +55,20 @@ void CDataset::Reset() {
   // The new frame's metadata takes the preferences' defaults.
   m_pDataFrame = std::make_unique<CDataFrame>(this);
   m_pWorkbook = nullptr;
+}
+
+CDataFrame* CDataset::GetResampledDataFrame(const ITimeContext& grid) {
+  if (!grid.GetReferenceDate().IsValid() || grid.GetTimeStep() <= 0 ||
+      date_time_functions::AreTimeContextsCompatibleInSameZone(*m_pDataFrame, grid)) {
+    return m_pDataFrame.get();
+  }
+  std::lock_guard lock(m_mutex);
+  for (const std::unique_ptr<CDataFrame>& frame : m_lstResampledDataFrames) {
+    if (date_time_functions::AreTimeContextsCompatibleInSameZone(*frame, grid)) {
+      return frame.get();
+    }
+  }
+  return nullptr;
 }
 
 bool CDataset::HasRevision(const std::string& revisionID) const {

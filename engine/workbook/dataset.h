@@ -23,6 +23,7 @@ namespace aeolyx_engine_lib {
 
 class CDataFrame;
 class CWorkbook;
+class ITimeContext;
 class IModResults;
 class IModSettings;
 
@@ -50,6 +51,12 @@ class CDataset {
   // for an unknown ID and "ERROR_FAILED_TO_UNSERIALIZE_DATAFRAME_FROM_ARCHIVE"
   // when rebuilding fails. Safe to call from several threads at once.
   CDataFrame* GetDataFrame(const std::string& revisionID);
+  // The current frame when the grid is unset (no valid reference date or a
+  // step not above 0) or the current frame lies on it (compatible, in the
+  // same offset); otherwise the first frame of the resampled list on that
+  // grid. No frame is resampled here: null when the list has none. Safe to
+  // call from several threads at once.
+  CDataFrame* GetResampledDataFrame(const ITimeContext& grid);
 
   // State.
   // The linked database holds edited properties, or the history differs

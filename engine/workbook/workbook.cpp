@@ -177,6 +177,23 @@ std::vector<CDataColumn*> CWorkbook::GetDataColumns(const std::vector<TriKey>& k
   return columns;
 }
 
+CDataColumn* CWorkbook::GetResampledDataColumn(const TriKey& key, const ITimeContext& grid) const {
+  CDataset* dataset = GetDataset(key.m_sDatasetID);
+  const CDataFrame* frame = dataset != nullptr ? dataset->GetResampledDataFrame(grid) : nullptr;
+  return frame != nullptr ? frame->FindColumnByID(key.m_sColumnID) : nullptr;
+}
+
+std::vector<CDataColumn*> CWorkbook::GetResampledDataColumns(const std::vector<TriKey>& keys,
+                                                             const ITimeContext& grid) const {
+  std::vector<CDataColumn*> columns;
+  for (const TriKey& key : keys) {
+    if (CDataColumn* column = GetResampledDataColumn(key, grid)) {
+      columns.push_back(column);
+    }
+  }
+  return columns;
+}
+
 bool CWorkbook::IsModified() const {
   return m_bWorkbookChangedSinceLastFileSave ||
          std::any_of(m_apDatasets.begin(), m_apDatasets.end(),

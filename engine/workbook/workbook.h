@@ -22,6 +22,7 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataset;
+class ITimeContext;
 class TriKey;
 
 // What the workbook keeps about one dataset beside the dataset itself.
@@ -75,6 +76,12 @@ class CWorkbook {
   // rebuilt.
   CDataColumn* GetDataColumn(const TriKey& key) const;
   std::vector<CDataColumn*> GetDataColumns(const std::vector<TriKey>& keys) const;
+  // The column with the key's column ID in the key's dataset's current
+  // frame on the grid (CDataset::GetResampledDataFrame; the key's revision
+  // is not used); null when the dataset, such a frame or the column is
+  // missing. The list form leaves out keys that find nothing.
+  CDataColumn* GetResampledDataColumn(const TriKey& key, const ITimeContext& grid) const;
+  std::vector<CDataColumn*> GetResampledDataColumns(const std::vector<TriKey>& keys, const ITimeContext& grid) const;
 
   // State.
   bool IsModified() const;

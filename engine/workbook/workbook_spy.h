@@ -8,21 +8,32 @@
 // No lock: worker threads may query while the workbook does not change.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/statistics/r_squared.h"
 #include "engine/timeseries/date_range.h"
+#include "engine/timeseries/measurement_types.h"
 #include "engine/timeseries/time_context.h"
 #include "engine/workbook/workbook_cache.h"
+
+namespace callbacks {
+class ICallbackReceiver;
+}
 
 namespace aeolyx_engine_lib {
 
 class CColumnDisplaySettings;
+class CDataColumn;
 class CDataFrame;
 class CFilterCriteria;
 class CFlag;
+class CSegmentChain;
+class CStatsDataColumn;
 class CWorkbook;
 class TriKey;
 
@@ -142,6 +153,89 @@ class CWorkbookSpy {
   // The frame's default filter, limited to the effective range for a
   // long-term reference dataset.
   CFilterCriteria GetFilterCriteriaForDataFrame(const CDataFrame& frame) const;
+
+  // ---- Columns across datasets (workbook_spy_columns.cpp) ----
+  // The label of the key's column, with the dataset's name first when
+  // `naming` is not 0; empty for a key without a column.
+  std::string GetColumnLabel(const TriKey& key, std::int32_t naming) const;
+  // The labels joined by " | ", with dataset names when the keys come from
+  // several datasets; a key without a column gives an empty label.
+  std::string GetColumnLabelsText(const std::vector<TriKey>& keys) const;
+  // One colour per key: the column's own (255 without a column), or, with
+  // `datasetColors` or keys from several datasets, the colour of each key's
+  // dataset where there is one.
+  std::vector<std::pair<TriKey, std::uint32_t>> GetColumnColors(const std::vector<TriKey>& keys,
+                                                                bool datasetColors) const;
+  // 2.0 for a key without a column.
+  float GetColumnHeightInMetres(const TriKey& key) const;
+  // Per dataset, its current frame's primary column of the type; datasets
+  // without one are skipped.
+  std::vector<CDataColumn*> GetPrimaryColumns(const std::vector<std::string>& datasetIDs, std::int32_t type) const;
+  // An empty key when there is none.
+  TriKey GetPrimaryColumnKey(const std::string& datasetID, std::int32_t type) const;
+  // Per dataset, the keys of its visible columns of the pair in display
+  // order.
+  std::vector<TriKey> GetColumnKeysOfType(const std::vector<std::string>& datasetIDs,
+                                          const STypeSubtypeKey& typeKey) const;
+  // The keys whose column has the type (0: every key that names a column).
+  std::vector<TriKey> FilterKeysByType(const std::vector<TriKey>& keys, std::int32_t type) const;
+  // The keys whose column matches the pair (0 in a half matches any).
+  std::vector<TriKey> FilterKeysByTypeKey(const std::vector<TriKey>& keys, const STypeSubtypeKey& typeKey) const;
+  // The distinct types of the keys' columns, ascending.
+  std::vector<std::int32_t> GetColumnTypesOfKeys(const std::vector<TriKey>& keys) const;
+  // Per dataset, the keys of all its static columns.
+  std::vector<TriKey> GetAllColumnKeys(const std::vector<std::string>& datasetIDs) const;
+  // The IDs of the current frame's visible columns of the pair, in display
+  // order.
+  std::vector<std::string> GetColumnIDsOfTypeKey(const std::string& datasetID, const STypeSubtypeKey& typeKey) const;
+  // Those of the first dataset that every other dataset has too, in the
+  // first dataset's order.
+  std::vector<std::string> GetCommonColumnIDsOfTypeKey(const std::vector<std::string>& datasetIDs,
+                                                       const STypeSubtypeKey& typeKey) const;
+  // Per dataset and column ID its current frame lacks, a list of that ID.
+  std::vector<std::vector<std::string>> GetMissingColumnIDs(const std::vector<std::string>& columnIDs,
+                                                            const std::vector<std::string>& datasetIDs) const;
+  // The distinct IDs of existing datasets that the keys name, in workbook
+  // order.
+  std::vector<std::string> GetDatasetIDsOfColumns(const std::vector<TriKey>& keys) const;
+  // Stable, by the position of each key's dataset; unknown datasets last.
+  void SortKeysByWorkbookOrder(std::vector<TriKey>& keys) const;
+  // Per key, the first of its column's statistic columns (link kind 2) of
+  // the subtype; keys without one give nothing.
+  std::vector<TriKey> GetAssociatedColumnKeys(const std::vector<TriKey>& keys, std::int32_t subtype) const;
+  // Per key that names a column: the key, then its column's measured
+  // turbulence-intensity partner, else its automatic one, when it has one.
+  std::vector<TriKey> GetKeysWithPartnerColumns(const std::vector<TriKey>& keys) const;
+  // Per active dataset, for each type of the keys' columns ascending, the
+  // keys of its visible mean columns of that type in display order.
+  std::vector<TriKey> GetMeanColumnKeysOfTypesInActiveDatasets(const std::vector<TriKey>& keys) const;
+  // The same, per dataset the keys name (in workbook order), for the types
+  // of the keys of that dataset's current frame.
+  std::vector<TriKey> GetMeanColumnKeysOfTypesPerDataset(const std::vector<TriKey>& keys) const;
+  // Per active dataset, its static mean columns of wind speed, direction
+  // and temperature, highest first within each type.
+  std::vector<TriKey> GetReconstructableColumnKeys() const;
+
+  // ---- Statistics and filtered steps of columns (workbook_spy_filters.cpp) ----
+  // The statistics of the key's column under the filter, from the cache of
+  // the column that serves the filter; new empty statistics for a key
+  // without a column.
+  std::shared_ptr<const CStatsDataColumn> GetColumnStats(const TriKey& key, const CFilterCriteria& filter,
+                                                         bool withDistribution) const;
+  // The squared correlation of the two columns on the grid over the steps
+  // that pass the filter there and at which both have a value (the
+  // correlation of directions for two direction means); 0 from 0 pairs,
+  // also when either column is missing.
+  CRSquared GetRSquared(const TriKey& first, const TriKey& second, const CFilterCriteria& filter,
+                        const ITimeContext& grid,
+                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const;
+  // The filtered steps over the primary column of the type of every active
+  // dataset that has one, with each such dataset's primary columns of the
+  // filter's concurrency types.
+  CSegmentChain GetFilteredSegmentChainForPrimaryColumns(const CFilterCriteria& filter, std::int32_t type) const;
+  // The same for the primary direction columns, each with its associated
+  // column.
+  CSegmentChain GetFilteredSegmentChainForDirections(const CFilterCriteria& filter) const;
 
  private:
   const CWorkbook* m_pWorkbook;  // the owner; never owned

@@ -1,0 +1,22 @@
+#pragma once
+// The settings the analysis windows fill and keep for the statistics
+// units: the dataset analysed and the filter of the analysis.
+
+#include <string>
+
+#include "engine/timeseries/filter_criteria.h"
+
+namespace aeolyx_engine_lib {
+
+class CVizadivaSettings {
+ public:
+  CVizadivaSettings() = default;
+  CVizadivaSettings(const CVizadivaSettings&) = default;
+  CVizadivaSettings& operator=(const CVizadivaSettings&) = default;
+  virtual ~CVizadivaSettings();
+
+  std::string m_idDataset;
+  CFilterCriteria m_FilterCriteria;
+};
+
+}  // namespace aeolyx_engine_lib
