@@ -36,8 +36,12 @@ struct SRunnerTable {
        [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.DeleteData(settings, *dataset.m_pDataFrame);
        }},
-      {MOD_KIND_SPECIAL_ADJUSTMENTS, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+      {MOD_KIND_SPECIAL_ADJUSTMENTS,
+       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.PerformSpecialAdjustments(settings, *dataset.m_pDataFrame);
+       }},
+      {MOD_KIND_FLAG_SEGMENTS, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.FlagSegments(settings, dataset);
        }}};
 };
 
@@ -210,6 +214,11 @@ std::shared_ptr<IModResults> CDatasetChanger::ApplySessionStep(IModSettings& set
   if (step == kSessionStepCancel) {
     if (isSessionCurrent()) {
       UndoLastRevision();
+    }
+    // The frame's caches still go when the changer ends: the undo changed
+    // its data.
+    if (settings.RestoresSavedStateOnCancel()) {
+      stack.MarkAsSaved();
     }
     return nullptr;
   }
