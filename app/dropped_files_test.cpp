@@ -15,8 +15,7 @@ TEST(DroppedFiles, ClassifiedByExtensionAndText) {
     EDroppedFileKind m_eKind;
   };
   const char* task43 = R"({"author": "a", "measurement_location": [{"measurement_station_type_id": "mast"}]})";
-  const char* segments =
-      "<?xml version=\"1.0\"?>\n<virarurar version=\"2\"><flag_segments version=\"1\"/></virarurar>";
+  const char* segments = "<?xml version=\"1.0\"?>\n<virarurar version=\"2\"><flag_segments version=\"1\"/></virarurar>";
   const SCase cases[] = {
       {"site.json", task43, EDroppedFileKind::Task43},
       {"SITE.JSON", R"({"AUTHOR": 1, "Measurement_Location": [], "MEASUREMENT_STATION_TYPE_ID": 2})",

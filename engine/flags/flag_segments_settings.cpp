@@ -1,6 +1,5 @@
 #include "engine/flags/flag_segments_settings.h"
 
-#include <algorithm>
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/vector.hpp>
@@ -70,10 +69,6 @@ std::int64_t MultiplyCount(std::int64_t steps, std::size_t columns) {
     return std::numeric_limits<std::int64_t>::max();
   }
   return steps * static_cast<std::int64_t>(columns);
-}
-
-void SaveInstructionList(cereal::XMLOutputArchive& ar, const char* name, const std::vector<SFlagInstruction>& items) {
-  utilities::SaveXmlList(ar, name, items);
 }
 
 // The items of the list, each given the type; remove items with an empty
@@ -285,9 +280,8 @@ std::vector<SFlagInstructionSummary> CModSettingsFlagSegments::SummarizeInstruct
         }
         summary.m_asColumnIDs.insert(summary.m_asColumnIDs.end(), instruction.m_asColumnIDs.begin(),
                                      instruction.m_asColumnIDs.end());
-        summary.m_iTimeSteps = AddCounts(
-            summary.m_iTimeSteps,
-            MultiplyCount(CountTimeSteps(instruction.m_segments), instruction.m_asColumnIDs.size()));
+        summary.m_iTimeSteps = AddCounts(summary.m_iTimeSteps, MultiplyCount(CountTimeSteps(instruction.m_segments),
+                                                                             instruction.m_asColumnIDs.size()));
       }
       summaries.push_back(std::move(summary));
     }
@@ -323,8 +317,8 @@ void CModSettingsFlagSegments::SaveXml(cereal::XMLOutputArchive& ar) {
   }
   ar.setNextName("flag_instructions");
   ar.startNode();
-  SaveInstructionList(ar, "apply_flags", applying);
-  SaveInstructionList(ar, "remove_flags", removing);
+  utilities::SaveXmlList(ar, "apply_flags", applying);
+  utilities::SaveXmlList(ar, "remove_flags", removing);
   ar.finishNode();
 }
 
@@ -338,11 +332,12 @@ bool CModSettingsFlagSegments::ExportXMLFile(std::ostream& stream, const std::ve
     utilities::SaveXmlList(ar, kFlagsElement, flags);
     return true;
   } catch (const cereal::Exception& e) {
-    utilities::OutputDebugText(std::string("Caught cereal::Exception in CModSettingsFlagSegments::ExportXMLFile. e.what = '") +
-                               e.what() + "'");
+    utilities::OutputDebugText(
+        std::string("Caught cereal::Exception in CModSettingsFlagSegments::ExportXMLFile. e.what = '") + e.what() +
+        "'");
   } catch (const std::exception& e) {
-    utilities::OutputDebugText(std::string("Caught std::exception in CModSettingsFlagSegments::ExportXMLFile. e.what = '") +
-                               e.what() + "'");
+    utilities::OutputDebugText(
+        std::string("Caught std::exception in CModSettingsFlagSegments::ExportXMLFile. e.what = '") + e.what() + "'");
   } catch (...) {
     utilities::OutputDebugText("Caught unknown exception in CModSettingsFlagSegments::ExportXMLFile.");
   }
@@ -380,7 +375,8 @@ void CModSettingsFlagSegments::LoadXmlVersion1(cereal::XMLInputArchive& ar) {
       }
     }
   } catch (const cereal::Exception& e) {
-    ReportReadFailure(*this, std::string("Failed to parse flag segments XML file. XML parse error: `") + e.what() + "`");
+    ReportReadFailure(*this,
+                      std::string("Failed to parse flag segments XML file. XML parse error: `") + e.what() + "`");
     throw;
   } catch (const std::exception& e) {
     ReportReadFailure(*this, std::string("Error while trying to parse flag segments XML file: `") + e.what() + "`");
@@ -402,8 +398,8 @@ bool CModSettingsFlagSegments::ImportXMLFile(const std::string& path, std::vecto
     ar.setNextName(kSettingsElement);
     ar.startNode();
     const std::optional<std::string> versionText = utilities::GetXmlAttribute(ar, "version");
-    const double version = versionText ? utilities::StringToDouble(*versionText)
-                                       : std::numeric_limits<double>::quiet_NaN();
+    const double version =
+        versionText ? utilities::StringToDouble(*versionText) : std::numeric_limits<double>::quiet_NaN();
     if (!std::isnan(version) && std::round(version) == 1.0) {
       LoadXmlVersion1(ar);
     }
@@ -414,11 +410,11 @@ bool CModSettingsFlagSegments::ImportXMLFile(const std::string& path, std::vecto
     }
     return true;
   } catch (const cereal::Exception& e) {
-    ReportReadFailure(*this, "Failed to parse the `" + path + "` XML file for flag instructions. Details: `" +
-                                 e.what() + "`");
+    ReportReadFailure(*this,
+                      "Failed to parse the `" + path + "` XML file for flag instructions. Details: `" + e.what() + "`");
   } catch (const std::exception& e) {
-    ReportReadFailure(*this, "Error while trying to parse the `" + path + "` XML file for flag instructions. Details: `" +
-                                 e.what() + "`");
+    ReportReadFailure(*this, "Error while trying to parse the `" + path +
+                                 "` XML file for flag instructions. Details: `" + e.what() + "`");
   } catch (...) {
     ReportReadFailure(*this, "Unknow error while trying to parse the `" + path + "` XML file for flag instructions.");
   }

@@ -58,7 +58,7 @@ struct SFlagInstruction final : public cereal::IAeolyxXMLclass {
 struct SFlagInstructionSummary {
   std::int32_t m_iType = 0;
   std::string m_idFlag;
-  std::int64_t m_iTimeSteps = 0;  // columns x steps, summed
+  std::int64_t m_iTimeSteps = 0;           // columns x steps, summed
   std::vector<std::string> m_asColumnIDs;  // repeats kept
 };
 

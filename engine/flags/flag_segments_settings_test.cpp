@@ -210,8 +210,7 @@ TEST(FlagSegmentsSettings, AlignToTimeContext) {
   const CTimeContext grid(T("2020-01-01T01:00Z"), kTenMinutes);
   EXPECT_FALSE(settings.AlignToTimeContext(grid));  // nothing pending
   settings.m_oPendingInstructions = std::vector<SFlagInstruction>{
-      Instruction("A", 0, {"c"}, {{6, 8}}),
-      SFlagInstruction("B", 0, {"c"}, CSegmentChain::FromIndexText("2,3"))};
+      Instruction("A", 0, {"c"}, {{6, 8}}), SFlagInstruction("B", 0, {"c"}, CSegmentChain::FromIndexText("2,3"))};
   EXPECT_FALSE(settings.AlignToTimeContext(CTimeContext(T("2020-01-01T01:00Z"), 0)));
   EXPECT_FALSE(settings.AlignToTimeContext(CTimeContext()));
   EXPECT_EQ(settings.m_oPendingInstructions->at(0).m_segments.GetSegments(), (std::vector<CSegment>{{6, 8}}));
@@ -247,8 +246,8 @@ TEST(FlagSegmentsSettings, SummaryByTypeAndFlag) {
     std::int64_t m_iSteps;
     std::vector<std::string> m_asColumns;
   };
-  const SExpected expected[] = {{0, "A", 6, {"c1", "c1"}}, {0, "B", 22, {"c1", "c2"}}, {1, "A", 2, {"c3"}},
-                                {1, "B", 0, {}}};
+  const SExpected expected[] = {
+      {0, "A", 6, {"c1", "c1"}}, {0, "B", 22, {"c1", "c2"}}, {1, "A", 2, {"c3"}}, {1, "B", 0, {}}};
   for (std::size_t i = 0; i < summary.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(summary[i].m_iType, expected[i].m_iType);
@@ -257,9 +256,8 @@ TEST(FlagSegmentsSettings, SummaryByTypeAndFlag) {
     EXPECT_EQ(summary[i].m_asColumnIDs, expected[i].m_asColumns);
   }
   // Counts too large for 64 bits are held at the largest count.
-  settings.m_aRecordedInstructions = {SFlagInstruction(
-      "A", 0, {"c1", "c2"},
-      CSegmentChain::FromIndexText("-9223372036854775807,9223372036854775806"))};
+  settings.m_aRecordedInstructions = {
+      SFlagInstruction("A", 0, {"c1", "c2"}, CSegmentChain::FromIndexText("-9223372036854775807,9223372036854775806"))};
   EXPECT_EQ(settings.SummarizeInstructions().front().m_iTimeSteps, std::numeric_limits<std::int64_t>::max());
 }
 
@@ -351,12 +349,9 @@ TEST_F(FlagSegmentsFileTest, SegmentTexts) {
     const char* m_sText;
     std::vector<CSegment> m_aSegments;
   };
-  const SCase cases[] = {{"5", {{5, 5}}},
-                         {"0,9|10,20", {{0, 20}}},
-                         {"10,20|5,8", {{10, 20}}},
-                         {"3,1|a|7, 8 | 12", {{7, 8}, {12, 12}}},
-                         {"", {}},
-                         {"99999999999999999999", {}}};
+  const SCase cases[] = {
+      {"5", {{5, 5}}}, {"0,9|10,20", {{0, 20}}},    {"10,20|5,8", {{10, 20}}}, {"3,1|a|7, 8 | 12", {{7, 8}, {12, 12}}},
+      {"", {}},        {"99999999999999999999", {}}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_sText);
     const std::string path = WriteDocument(
@@ -380,8 +375,8 @@ TEST_F(FlagSegmentsFileTest, Versions) {
   for (const SCase& c : {SCase{" version=\"1.0\"", true}, SCase{" version=\"1.4\"", true},
                          SCase{" version=\"2\"", false}, SCase{" version=\"\"", false}, SCase{"", false}}) {
     SCOPED_TRACE(c.m_sAttribute);
-    const std::string path = WriteDocument(std::string("<flag_segments") + c.m_sAttribute +
-                                           "><dataset_id>D</dataset_id></flag_segments>");
+    const std::string path =
+        WriteDocument(std::string("<flag_segments") + c.m_sAttribute + "><dataset_id>D</dataset_id></flag_segments>");
     CModSettingsFlagSegments read;
     std::vector<CFlag> flags;
     ASSERT_TRUE(read.ImportXMLFile(path, flags));

@@ -31,7 +31,8 @@ CFlag MakeUndefinedFlag(const std::string& flagID) {
 bool Flag(IDataFrameChangerBase& changer, const SFlagInstruction& instruction) {
   bool changed = false;
   for (const std::string& columnID : instruction.m_asColumnIDs) {
-    for (const CFlagRuleResults& result : changer.FlagColumn(columnID, instruction.m_idFlag, instruction.m_segments, true)) {
+    for (const CFlagRuleResults& result :
+         changer.FlagColumn(columnID, instruction.m_idFlag, instruction.m_segments, true)) {
       changed = changed || !result.m_flaggedChain.IsEmpty();
     }
   }

@@ -179,8 +179,9 @@ TEST_F(FlagSegmentsRunnerTest, AnApplicationThatClosesAtOnce) {
   // As a dropped file applies: a new session, closed by its only step.
   CModSettingsFlagSegments settings;
   settings.StartSession("DS1", false);
-  settings.m_oPendingInstructions = std::vector<SFlagInstruction>{
-      Instruction("Tower", FLAG_INSTRUCTION_APPLY, {"S2"}, 0, 1), Instruction("", FLAG_INSTRUCTION_REMOVE_ALL, {"S2"}, 1, 1)};
+  settings.m_oPendingInstructions =
+      std::vector<SFlagInstruction>{Instruction("Tower", FLAG_INSTRUCTION_APPLY, {"S2"}, 0, 1),
+                                    Instruction("", FLAG_INSTRUCTION_REMOVE_ALL, {"S2"}, 1, 1)};
   settings.m_abDatabaseSwitches.fill(true);
   const std::shared_ptr<IModResults> applied = Apply(settings, 4);
   ASSERT_NE(applied, nullptr);
