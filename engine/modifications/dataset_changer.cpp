@@ -36,8 +36,7 @@ struct SRunnerTable {
        [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.DeleteData(settings, *dataset.m_pDataFrame);
        }},
-      {MOD_KIND_SPECIAL_ADJUSTMENTS,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+      {MOD_KIND_SPECIAL_ADJUSTMENTS, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.PerformSpecialAdjustments(settings, *dataset.m_pDataFrame);
        }},
       {MOD_KIND_FLAG_SEGMENTS, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
