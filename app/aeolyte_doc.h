@@ -62,6 +62,13 @@ class CAeolyteDoc {
   bool AddFiles(EAddFilesRequest request, const std::vector<std::string>& paths, const std::string& target);
   // Empties the workbook and tells the windows.
   void ResetWorkbook();
+  // A dropped flag segments file: the flags it defines are added to the
+  // frame of the dataset it names (when that frame lacks them), then its
+  // instructions are applied there as one revision. A file that cannot be
+  // read ("Failed to parse flag segments XML file.") or names no dataset of
+  // the workbook ("XML file did not specify a dataset in this workbook.")
+  // is reported and gives false; otherwise true when the dataset changed.
+  bool ApplyFlagSegmentsFile(const std::string& path);
 
   // The add-data settings of the files: their list, the text-import file
   // names of the first one, the time-series options the user is taken to

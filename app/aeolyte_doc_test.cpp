@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -12,8 +13,12 @@
 #include <vector>
 
 #include "app/app_test_helpers.h"
+#include "app/dropped_files.h"
+#include "engine/flags/flag_segments_settings.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/timeseries/flag.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbookfiles/workbook_add_data_request.h"
 #include "platform/file_size_limit_test_helper.h"
@@ -278,6 +283,59 @@ TEST_F(AeolyteDocTest, NewDocumentIsEmptyAndUntitled) {
   // A save-as proposes the title.
   EXPECT_FALSE(m_document.DoSave({}, true));
   EXPECT_EQ(m_windows.m_asProposedPaths.back(), "Untitled.aeolyx");
+}
+
+// A flag segments file as the program writes it is recognised when dropped
+// and flags the dataset it names, with the flags it defines.
+TEST_F(AeolyteDocTest, AppliesADroppedFlagSegmentsFile) {
+  using namespace aeolyx_engine_lib;
+  ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  CDataset& dataset = *m_document.GetWorkbook().m_apDatasets.front();
+  const CDataFrame& frame = *dataset.m_pDataFrame;
+  const std::string columnID = frame.GetColumns().front()->m_idColumn;
+  const std::size_t revisions = dataset.m_revisionStack.m_aRevisions.size();
+
+  const auto writeFile = [this, &frame, &columnID](const std::string& name, const std::string& datasetID) {
+    CModSettingsFlagSegments settings;
+    settings.m_idDataset = datasetID;
+    CSegmentChain steps(frame, CSegment(1, 2));
+    settings.SetPendingInstruction(SFlagInstruction("Bird", FLAG_INSTRUCTION_APPLY, {columnID}, steps));
+    const std::string path = m_started.Path(name);
+    std::ofstream file(path);
+    EXPECT_TRUE(settings.ExportXMLFile(file, {CFlag("Bird", 255, true, false, "Birds on the boom")}));
+    return path;
+  };
+
+  const std::string path = writeFile("birds.xml", dataset.m_sDatasetID);
+  EXPECT_EQ(ClassifyDroppedFile(path), EDroppedFileKind::FlagSegments);
+  ASSERT_TRUE(m_document.ApplyFlagSegmentsFile(path));
+  EXPECT_TRUE(m_windows.m_aMessages.empty());
+  const CFlag* bird = frame.m_flagManager.FindFlag("Bird");
+  ASSERT_NE(bird, nullptr);
+  EXPECT_EQ(bird->m_sDescription, "Birds on the boom");
+  const CDataColumn& column = *frame.FindColumnByID(columnID);
+  EXPECT_TRUE(column.m_flaggedSegments.GetFlagsAtIndex(0).empty());
+  EXPECT_EQ(column.m_flaggedSegments.GetFlagsAtIndex(1), std::set<std::string>{"Bird"});
+  EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.size(), revisions + 1);
+
+  struct SCase {
+    std::string m_sPath;
+    const char* m_sMessage;
+  };
+  std::ofstream(m_started.Path("broken.xml")) << "<virarurar><flag_segments";
+  const SCase failures[] = {
+      {m_started.Path("broken.xml"), "Failed to parse flag segments XML file."},
+      {m_started.Path("missing.xml"), "Failed to parse flag segments XML file."},
+      {writeFile("other.xml", "Another dataset"), "XML file did not specify a dataset in this workbook."},
+  };
+  for (const SCase& c : failures) {
+    SCOPED_TRACE(c.m_sPath);
+    m_windows.m_aMessages.clear();
+    EXPECT_FALSE(m_document.ApplyFlagSegmentsFile(c.m_sPath));
+    ASSERT_EQ(m_windows.m_aMessages.size(), 1u);
+    EXPECT_EQ(m_windows.m_aMessages.front().first, c.m_sMessage);
+  }
+  EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.size(), revisions + 1);
 }
 
 // Start-up with a window opens the newest recent workbook, or the one

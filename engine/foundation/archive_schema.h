@@ -39,6 +39,8 @@ bool ArchiveIncludesValues(const cereal::BinaryOutputArchive& ar);
 std::uint64_t LoadArchiveCount(cereal::BinaryInputArchive& ar, std::uint64_t minimumElementBytes);
 // A text: u64 length and the bytes, the length checked as above.
 void LoadArchiveText(cereal::BinaryInputArchive& ar, std::string& text);
+// A list of texts: u64 count, then each text as above.
+std::vector<std::string> LoadArchiveTextList(cereal::BinaryInputArchive& ar);
 
 // A vector of floats as one block: u64 count and the values' bytes.
 void SaveFloatValues(cereal::BinaryOutputArchive& ar, const std::vector<float>& values);

@@ -69,6 +69,16 @@ void LoadArchiveText(cereal::BinaryInputArchive& ar, std::string& text) {
   ar(cereal::binary_data(text.data(), text.size()));
 }
 
+std::vector<std::string> LoadArchiveTextList(cereal::BinaryInputArchive& ar) {
+  // Each text takes at least its 64-bit length.
+  const std::uint64_t count = LoadArchiveCount(ar, sizeof(std::uint64_t));
+  std::vector<std::string> texts(static_cast<std::size_t>(count));
+  for (std::string& text : texts) {
+    LoadArchiveText(ar, text);
+  }
+  return texts;
+}
+
 namespace {
 
 template <typename TValue>

@@ -46,6 +46,9 @@ struct SRunnerTable {
        }},
       {MOD_KIND_APPEND_EXISTING_DATAFRAME, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.AppendDataFrame(settings, *dataset.m_pDataFrame);
+       }},
+      {MOD_KIND_FLAG_SEGMENTS, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.FlagSegments(settings, dataset);
        }}};
 };
 
@@ -221,6 +224,11 @@ std::shared_ptr<IModResults> CDatasetChanger::ApplySessionStep(IModSettings& set
   if (step == kSessionStepCancel) {
     if (isSessionCurrent()) {
       UndoLastRevision();
+    }
+    // The frame's caches still go when the changer ends: the undo changed
+    // its data.
+    if (settings.RestoresSavedStateOnCancel()) {
+      stack.MarkAsSaved();
     }
     return nullptr;
   }

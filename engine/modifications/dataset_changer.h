@@ -69,6 +69,13 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // for settings of another class or dataset or of an unknown adjustment;
   // otherwise the adjustment applied to the frame with its status text.
   std::shared_ptr<IModResults> PerformSpecialAdjustments(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 200002: empty before-and-after results for settings
+  // of another class or dataset; otherwise the pending instructions applied
+  // to the current frame (a flag the frame lacks is added, with the warning
+  // "WARNING_FLAG_DEFAULT_FLAG_CREATED"). The "before" statistics are taken
+  // when a session starts; the close of a session answers the session's
+  // results with the "after" statistics.
+  std::shared_ptr<IModResults> FlagSegments(IModSettings& settings, CDataset& dataset);
 
   // The runner of kind 100015: each file is read into a workbook of its
   // own and the first dataset read is appended to the frame; the receiver,

@@ -32,16 +32,7 @@ using testing::CScopedPreferences;
 using testing::CTestModResults;
 using testing::CTestModSettings;
 
-class CReceiver final : public callbacks::ICallbackReceiver {
- public:
-  void SetStatusText(const std::string& text, bool /*flag*/) override { m_asTexts.push_back(text); }
-  std::thread::id GetOwnerThreadId() const override { return m_owner; }
-
-  std::vector<std::string> m_asTexts;
-
- private:
-  std::thread::id m_owner = std::this_thread::get_id();
-};
+using CReceiver = testing::CStatusReceiver;
 
 // Installs a runner for a kind for the life of the object.
 class CScopedRunner {

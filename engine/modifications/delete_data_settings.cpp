@@ -31,18 +31,6 @@ constexpr const char* kMechanismKey = "delete_mechanism";
 constexpr const char* kModeKey = "delete_mode";
 constexpr const char* kDateRangeKey = "date_range";
 constexpr const char* kFlagIDsKey = "flag_IDs";
-// A text of the column or flag lists: its 64-bit length.
-constexpr std::uint64_t kMinimumTextBytes = 8;
-
-std::vector<std::string> LoadTextList(cereal::BinaryInputArchive& ar) {
-  const std::uint64_t count = utilities::LoadArchiveCount(ar, kMinimumTextBytes);
-  std::vector<std::string> texts(static_cast<std::size_t>(count));
-  for (std::string& text : texts) {
-    utilities::LoadArchiveText(ar, text);
-  }
-  return texts;
-}
-
 // The chain re-anchored on the frame's grid and clipped to its steps; false
 // when it does not lie on that grid.
 bool FitToFrame(CSegmentChain& chain, const CDataFrame& frame) {
@@ -151,10 +139,10 @@ void CModSettingsDeleteData::load(cereal::BinaryInputArchive& ar) {
   } else {
     m_eDeleteMechanism = static_cast<EDeleteMechanism>(utilities::LoadInt32(ar));
   }
-  m_asColumnIDs = LoadTextList(ar);
+  m_asColumnIDs = utilities::LoadArchiveTextList(ar);
   m_dateRange.load(ar);
   m_eDeleteMode = static_cast<EDeleteMode>(utilities::LoadInt32(ar));
-  m_asFlagIDs = utilities::StringSetFromList(LoadTextList(ar));
+  m_asFlagIDs = utilities::StringSetFromList(utilities::LoadArchiveTextList(ar));
 }
 
 std::unique_ptr<IModSettings> CModSettingsDeleteData::Clone() const {

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/flags/engine_user_preferences.h"
+#include "engine/flags/flag_segments_settings.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/modifications/delete_data_settings.h"
 #include "engine/modifications/mod_settings_append.h"
@@ -135,6 +136,8 @@ std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind) {
       return std::make_unique<CModSettingsAppend>();
     case MOD_KIND_APPEND_EXISTING_DATAFRAME:
       return std::make_unique<CModSettingsAppendExistingDataframe>();
+    case MOD_KIND_FLAG_SEGMENTS:
+      return std::make_unique<CModSettingsFlagSegments>();
     default:
       return nullptr;
   }

@@ -56,6 +56,10 @@ class IModSettings {
   // A session step of the flag-segment kind: appends the step's own
   // instructions to this kept copy. False for every other class.
   virtual bool AppendSessionInstructions(const IModSettings& step);
+  // A cancelled session of these settings marks the dataset as saved again
+  // (its dataset had no unsaved change when the session began). False
+  // unless a class's own switch says so.
+  virtual bool RestoresSavedStateOnCancel() const { return false; }
 
   // User name, dataset ID, session step and tag; kind and database switches
   // stay. Another kind: std::runtime_error "Error in IModSettings::operator=".

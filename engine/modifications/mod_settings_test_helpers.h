@@ -2,16 +2,18 @@
 // Settings and results classes for tests of the modification framework: a
 // class per kind or type with one field of its own, a flag-segment-like
 // class that gathers the instructions of a session, and preferences with a
-// known user name and revision-ID prefix.
+// known user name and revision-ID prefix, and a receiver of status texts.
 
 #include <cereal/archives/binary.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/flags/engine_user_preferences.h"
+#include "engine/foundation/callback_receiver.h"
 #include "engine/modifications/mod_settings.h"
 
 namespace aeolyx_engine_lib::testing {
@@ -23,6 +25,18 @@ class CTestPreferences final : public IEngineLibUserPreferences {
   std::string GetCompanyName() const override { return "Company"; }
   std::string GetUserName() const override { return "ana"; }
   SSoftwareIdentity GetFileCreatorInfo() const override { return {}; }
+};
+
+// Keeps the status texts it is shown.
+class CStatusReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& text, bool /*flag*/) override { m_asTexts.push_back(text); }
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+
+  std::vector<std::string> m_asTexts;
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
 };
 
 // Installed for the life of the object.

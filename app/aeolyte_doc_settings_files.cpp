@@ -1,0 +1,55 @@
+// The settings files dropped on the main window that change the document's
+// datasets in place.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/aeolyte_doc.h"
+#include "engine/flags/flag_segments_settings.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/modifications/dataset_changer.h"
+#include "engine/timeseries/flag.h"
+#include "engine/workbook/data_frame_changer.h"
+#include "engine/workbook/dataset.h"
+
+using aeolyx_engine_lib::CDataFrameChangerBasic;
+using aeolyx_engine_lib::CDataset;
+using aeolyx_engine_lib::CDatasetChanger;
+using aeolyx_engine_lib::CFlag;
+using aeolyx_engine_lib::CModSettingsFlagSegments;
+using aeolyx_engine_lib::IModResults;
+
+namespace {
+
+// The application of a file opens and closes its own flagging session.
+constexpr std::int32_t kCloseSession = 4;
+
+}  // namespace
+
+bool CAeolyteDoc::ApplyFlagSegmentsFile(const std::string& path) {
+  CModSettingsFlagSegments settings;
+  std::vector<CFlag> flags;
+  if (!settings.ImportXMLFile(path, flags)) {
+    ShowMessageBox("Failed to parse flag segments XML file.", EMessageIcon::Information);
+    return false;
+  }
+  settings.m_iSessionStep = kCloseSession;
+  CDataset* dataset = m_workbook.GetDataset(settings.m_idDataset);
+  if (dataset == nullptr) {
+    ShowMessageBox("XML file did not specify a dataset in this workbook.", EMessageIcon::Information);
+    return false;
+  }
+  dataset->m_pDataFrame->m_spy.StopBackgroundWork();
+
+  CDatasetChanger changer(*dataset);
+  settings.PrepareForDataFrame(*dataset->m_pDataFrame);
+  if (!flags.empty()) {
+    CDataFrameChangerBasic flagging(*dataset->m_pDataFrame);
+    for (const CFlag& flag : flags) {
+      dataset->m_pDataFrame->m_flagManager.AddFlagIfNew(flag);
+    }
+  }
+  const std::shared_ptr<IModResults> results = changer.ApplyModification(settings, {});
+  return results != nullptr && results->HasEffect();
+}
