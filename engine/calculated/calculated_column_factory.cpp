@@ -3,7 +3,11 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/polymorphic.hpp>
 
+#include "engine/calculated/calculated_column_definition_air_density.h"
 #include "engine/calculated/calculated_column_definition_sd.h"
+#include "engine/calculated/calculated_column_definition_speed_ratio.h"
+#include "engine/calculated/calculated_column_definition_ti.h"
+#include "engine/calculated/calculated_column_definition_wpd.h"
 #include "engine/calculated/calculated_column_kinds.h"
 
 // Every definition class is registered for the binary archives under
@@ -16,7 +20,14 @@
   CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::ClassName, "aeolyx_engine_lib::" #ClassName) \
   CEREAL_REGISTER_POLYMORPHIC_RELATION(aeolyx_engine_lib::CCalculatedColumnDefinition, aeolyx_engine_lib::ClassName)
 
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionAirDensity)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDAWS)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionEWAirDensity)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionInflowAngle)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSD)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSpeedRatio)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionTI)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionWPD)
 
 namespace aeolyx_engine_lib {
 
@@ -26,8 +37,22 @@ std::unique_ptr<CCalculatedColumnDefinition> CreateCalculatedColumnDefinition(st
     return nullptr;
   }
   switch (kind->m_iClassCode) {
+    case CALCULATED_CLASS_AIR_DENSITY:
+      return std::make_unique<CCalculatedColumnDefinitionAirDensity>();
+    case CALCULATED_CLASS_EW_AIR_DENSITY:
+      return std::make_unique<CCalculatedColumnDefinitionEWAirDensity>();
+    case CALCULATED_CLASS_DAWS:
+      return std::make_unique<CCalculatedColumnDefinitionDAWS>();
+    case CALCULATED_CLASS_INFLOW_ANGLE:
+      return std::make_unique<CCalculatedColumnDefinitionInflowAngle>();
     case CALCULATED_CLASS_SD:
       return std::make_unique<CCalculatedColumnDefinitionSD>();
+    case CALCULATED_CLASS_SPEED_RATIO:
+      return std::make_unique<CCalculatedColumnDefinitionSpeedRatio>();
+    case CALCULATED_CLASS_TI:
+      return std::make_unique<CCalculatedColumnDefinitionTI>();
+    case CALCULATED_CLASS_WPD:
+      return std::make_unique<CCalculatedColumnDefinitionWPD>();
     default:
       return nullptr;
   }
