@@ -4,7 +4,9 @@
 #include <cereal/types/polymorphic.hpp>
 
 #include "engine/calculated/calculated_column_definition_air_density.h"
+#include "engine/calculated/calculated_column_definition_displacement_height.h"
 #include "engine/calculated/calculated_column_definition_sd.h"
+#include "engine/calculated/calculated_column_definition_shear_speed.h"
 #include "engine/calculated/calculated_column_definition_speed_ratio.h"
 #include "engine/calculated/calculated_column_definition_ti.h"
 #include "engine/calculated/calculated_column_definition_wpd.h"
@@ -22,9 +24,11 @@
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionAirDensity)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDAWS)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDisplacementHeight)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionEWAirDensity)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionInflowAngle)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSD)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeed)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSpeedRatio)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionTI)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionWPD)
@@ -39,6 +43,8 @@ std::unique_ptr<CCalculatedColumnDefinition> CreateCalculatedColumnDefinition(st
   switch (kind->m_iClassCode) {
     case CALCULATED_CLASS_AIR_DENSITY:
       return std::make_unique<CCalculatedColumnDefinitionAirDensity>();
+    case CALCULATED_CLASS_DISPLACEMENT_HEIGHT:
+      return std::make_unique<CCalculatedColumnDefinitionDisplacementHeight>();
     case CALCULATED_CLASS_EW_AIR_DENSITY:
       return std::make_unique<CCalculatedColumnDefinitionEWAirDensity>();
     case CALCULATED_CLASS_DAWS:
@@ -47,6 +53,8 @@ std::unique_ptr<CCalculatedColumnDefinition> CreateCalculatedColumnDefinition(st
       return std::make_unique<CCalculatedColumnDefinitionInflowAngle>();
     case CALCULATED_CLASS_SD:
       return std::make_unique<CCalculatedColumnDefinitionSD>();
+    case CALCULATED_CLASS_SHEAR_SPEED:
+      return std::make_unique<CCalculatedColumnDefinitionShearSpeed>(typeCode, 1);
     case CALCULATED_CLASS_SPEED_RATIO:
       return std::make_unique<CCalculatedColumnDefinitionSpeedRatio>();
     case CALCULATED_CLASS_TI:
