@@ -39,35 +39,6 @@ CDataColumn* FindDisplacementHeightColumn(const CDataFrame& frame) {
                                                  EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
 }
 
-// y = intercept + slope x by linear least squares; false below two points
-// or without a spread of x.
-bool FitStraightLine(const std::vector<double>& x, const std::vector<double>& y, double& slope, double& intercept) {
-  const std::size_t n = x.size();
-  if (n < 2) {
-    return false;
-  }
-  double meanX = 0.0;
-  double meanY = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    meanX += x[i];
-    meanY += y[i];
-  }
-  meanX /= static_cast<double>(n);
-  meanY /= static_cast<double>(n);
-  double sxx = 0.0;
-  double sxy = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    sxx += (x[i] - meanX) * (x[i] - meanX);
-    sxy += (x[i] - meanX) * (y[i] - meanY);
-  }
-  if (!(sxx > 0.0)) {
-    return false;
-  }
-  slope = sxy / sxx;
-  intercept = meanY - slope * meanX;
-  return std::isfinite(slope) && std::isfinite(intercept);
-}
-
 struct SObservation {
   double m_dHeight = 0.0;  // metres
   double m_dValue = 0.0;

@@ -6,6 +6,7 @@
 #include "engine/calculated/calculated_column_definition_air_density.h"
 #include "engine/calculated/calculated_column_definition_displacement_height.h"
 #include "engine/calculated/calculated_column_definition_sd.h"
+#include "engine/calculated/calculated_column_definition_shear_profiles.h"
 #include "engine/calculated/calculated_column_definition_shear_speed.h"
 #include "engine/calculated/calculated_column_definition_speed_ratio.h"
 #include "engine/calculated/calculated_column_definition_ti.h"
@@ -28,7 +29,9 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDisplace
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionEWAirDensity)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionInflowAngle)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSD)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearDirection)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeed)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearTemperature)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSpeedRatio)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionTI)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionWPD)
@@ -55,6 +58,10 @@ std::unique_ptr<CCalculatedColumnDefinition> CreateCalculatedColumnDefinition(st
       return std::make_unique<CCalculatedColumnDefinitionSD>();
     case CALCULATED_CLASS_SHEAR_SPEED:
       return std::make_unique<CCalculatedColumnDefinitionShearSpeed>(typeCode, 1);
+    case CALCULATED_CLASS_SHEAR_DIRECTION:
+      return std::make_unique<CCalculatedColumnDefinitionShearDirection>();
+    case CALCULATED_CLASS_SHEAR_TEMPERATURE:
+      return std::make_unique<CCalculatedColumnDefinitionShearTemperature>();
     case CALCULATED_CLASS_SPEED_RATIO:
       return std::make_unique<CCalculatedColumnDefinitionSpeedRatio>();
     case CALCULATED_CLASS_TI:

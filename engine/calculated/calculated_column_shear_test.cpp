@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/calculated/calculated_column_definition_displacement_height.h"
+#include "engine/calculated/calculated_column_definition_shear_profiles.h"
 #include "engine/calculated/calculated_column_definition_shear_speed.h"
 #include "engine/calculated/calculated_column_factory.h"
 #include "engine/foundation/archive_test_helpers.h"
@@ -141,6 +142,62 @@ TEST_F(ShearColumns, RecordResetAndFactory) {
   EXPECT_EQ(shear->m_nSpeedSubtype, 1);
   EXPECT_NE(dynamic_cast<CCalculatedColumnDefinitionDisplacementHeight*>(CreateCalculatedColumnDefinition(800).get()),
             nullptr);
+}
+
+TEST_F(ShearColumns, VeerRateAndTemperatureGradient) {
+  AddColumn(m_frame, "WD40", 5, 1, 40.0f).m_afValues = {350.0f, 10.0f, 10.0f};
+  AddColumn(m_frame, "WD80", 5, 1, 80.0f).m_afValues = {10.0f, 350.0f, M};
+  CDataColumn& out = AddColumn(m_frame, "Veer", 21, 1);
+  CCalculatedColumnDefinitionShearDirection veer;
+  std::int32_t status = 0;
+  ASSERT_TRUE(veer.CheckInputs(m_frame, status));
+  ASSERT_TRUE(veer.Calculate(out, {}));
+  // +20 degrees over 40 m, not -340.
+  EXPECT_NEAR(out.m_afValues[0], 50.0f, 1e-3f);
+  EXPECT_NEAR(out.m_afValues[1], -50.0f, 1e-3f);
+  EXPECT_EQ(out.m_afValues[2], M);
+  EXPECT_TRUE(veer.UsesColumn(m_frame, m_frame.FindColumnByID("WD80")));
+
+  AddColumn(m_frame, "T10", 6, 1, 10.0f).m_afValues = {15.0f, 15.0f, 1.0f};
+  AddColumn(m_frame, "T60", 6, 1, 60.0f).m_afValues = {14.0f, M, 1.0f};
+  CCalculatedColumnDefinitionShearTemperature gradient;
+  ASSERT_TRUE(gradient.CheckInputs(m_frame, status));
+  ASSERT_TRUE(gradient.Calculate(out, {}));
+  EXPECT_NEAR(out.m_afValues[0], -2.0f, 1e-4f);
+  EXPECT_EQ(out.m_afValues[1], M);  // one valid temperature
+  EXPECT_NEAR(out.m_afValues[2], 0.0f, 1e-6f);
+
+  // The checks, each failure with its code.
+  gradient.m_bUseAllColumns = false;
+  gradient.SetTemperatureColumnID("T10");
+  EXPECT_FALSE(gradient.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 19);
+  gradient.SetTemperatureColumnID("WD40");
+  EXPECT_FALSE(gradient.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 18);
+  gradient.SetTemperatureColumnID("Gone");
+  EXPECT_FALSE(gradient.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 5);
+  veer.m_bUseAllColumns = false;
+  EXPECT_FALSE(veer.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 14);
+  veer.AddInputColumn(INPUT_LIST_COLUMN, TriKey("", "", "WD40"));
+  veer.AddInputColumn(INPUT_LIST_COLUMN, TriKey("", "", "T10"));
+  EXPECT_FALSE(veer.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 13);
+
+  // Records: the switch after the base part; the veer's reset empties the
+  // inputs, the gradient's keeps them.
+  std::string expected = std::string(2, '\0') + SaveBinary(static_cast<const CCalculatedColumnDefinition&>(veer));
+  expected += '\0';
+  EXPECT_EQ(SaveBinary(veer), expected);
+  veer.ResetToDefaults();
+  EXPECT_TRUE(veer.m_aInputs.empty() && veer.m_bUseAllColumns);
+  gradient.ResetToDefaults();
+  EXPECT_EQ(gradient.m_aInputs.size(), 1u);
+  EXPECT_TRUE(gradient.m_bUseAllColumns);
+  EXPECT_NE(CreateCalculatedColumnDefinition(1900), nullptr);
+  EXPECT_NE(CreateCalculatedColumnDefinition(2000), nullptr);
 }
 
 TEST_F(ShearColumns, DisplacementHeightBySectorAndByMonth) {
