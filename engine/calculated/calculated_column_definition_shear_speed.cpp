@@ -106,7 +106,7 @@ CCalculatedColumnDefinitionShearSpeed::CCalculatedColumnDefinitionShearSpeed(std
 
 void CCalculatedColumnDefinitionShearSpeed::CopyFrom(const CCalculatedColumnDefinition& other) {
   CCalculatedColumnDefinition::CopyFrom(other);
-  if (other.BelongsToClass(CALCULATED_CLASS_SHEAR_SPEED)) {
+  if (other.BelongsToClass(GetClassCode())) {
     const auto& source = static_cast<const CCalculatedColumnDefinitionShearSpeed&>(other);
     m_bUseAllColumns = source.m_bUseAllColumns;
     m_nSpeedSubtype = source.m_nSpeedSubtype;
@@ -116,7 +116,7 @@ void CCalculatedColumnDefinitionShearSpeed::CopyFrom(const CCalculatedColumnDefi
 bool CCalculatedColumnDefinitionShearSpeed::IsEqual(const CCalculatedColumnDefinition& other,
                                                     bool compareBase) const {
   if (!CCalculatedColumnDefinition::IsEqual(other, compareBase) ||
-      !other.BelongsToClass(CALCULATED_CLASS_SHEAR_SPEED)) {
+      !other.BelongsToClass(GetClassCode())) {
     return false;
   }
   const auto& o = static_cast<const CCalculatedColumnDefinitionShearSpeed&>(other);
@@ -134,7 +134,7 @@ bool CCalculatedColumnDefinitionShearSpeed::GetOutputType(const CDataFrame& /*fr
 }
 
 bool CCalculatedColumnDefinitionShearSpeed::GetOutputUnits(const CDataFrame& /*frame*/, SUnits& units) const {
-  if (m_iTypeCode == kCalculatedTypePowerLawExponent) {
+  if (m_iTypeCode == kCalculatedTypePowerLawExponent || m_iTypeCode == kCalculatedTypeSpeedSDShearExponent) {
     units = SUnits{kUnitless, {}};
     return true;
   }
@@ -287,6 +287,23 @@ void CCalculatedColumnDefinitionShearSpeed::load(cereal::BinaryInputArchive& ar)
   LoadRecordStart(ar, 0, "CCalculatedColumnDefinitionShearSpeed");
   utilities::LoadBool(ar, m_bUseAllColumns);
   ar(m_nSpeedSubtype);
+}
+
+std::int32_t CCalculatedColumnDefinitionShearSpeed::GetClassCode() const { return CALCULATED_CLASS_SHEAR_SPEED; }
+
+CCalculatedColumnDefinitionShearSpeedSD::CCalculatedColumnDefinitionShearSpeedSD()
+    : CCalculatedColumnDefinitionShearSpeed(kCalculatedTypeSpeedSDShearExponent, kStandardDeviation) {}
+
+std::int32_t CCalculatedColumnDefinitionShearSpeedSD::GetClassCode() const { return CALCULATED_CLASS_SHEAR_SPEED_SD; }
+
+void CCalculatedColumnDefinitionShearSpeedSD::save(cereal::BinaryOutputArchive& ar) const {
+  ar(std::uint16_t{0});
+  CCalculatedColumnDefinitionShearSpeed::save(ar);
+}
+
+void CCalculatedColumnDefinitionShearSpeedSD::load(cereal::BinaryInputArchive& ar) {
+  utilities::LoadArchiveSchema(ar, 0, "CCalculatedColumnDefinitionShearSpeedSD");
+  CCalculatedColumnDefinitionShearSpeed::load(ar);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -23,7 +23,7 @@ class CCalculatedColumnDefinitionShearSpeed : public CCalculatedColumnDefinition
   bool IsEqual(const CCalculatedColumnDefinition& other, bool compareBase) const override;
   // A mean speed shear over mean speeds; none otherwise.
   bool GetOutputType(const CDataFrame& frame, std::int32_t& type, std::int32_t& subtype) const override;
-  // Unitless for the exponent, metres for the roughness length.
+  // Unitless for the exponents, metres for the roughness length.
   bool GetOutputUnits(const CDataFrame& frame, SUnits& units) const override;
   // At least two speed columns of the subtype (the exponent also takes
   // standard deviations alone) at two or more height levels, and every
@@ -61,9 +61,30 @@ class CCalculatedColumnDefinitionShearSpeed : public CCalculatedColumnDefinition
   bool m_bUseAllColumns = true;
   std::int32_t m_nSpeedSubtype = 1;
 
+ protected:
+  // The class whose definitions copy and compare these members.
+  virtual std::int32_t GetClassCode() const;
+
  private:
   bool CheckSpeedColumns(const CDataFrame& frame, const std::vector<CDataColumn*>& columns,
                          std::int32_t& status) const;
+};
+
+// The power-law exponent fitted to the speeds' standard deviations (kind
+// 1811): the shear speed with subtype 2, whose reset changes nothing.
+class CCalculatedColumnDefinitionShearSpeedSD final : public CCalculatedColumnDefinitionShearSpeed {
+ public:
+  CCalculatedColumnDefinitionShearSpeedSD();
+
+  void ResetToDefaults() override {}
+
+  // u16 version 0 ("CCalculatedColumnDefinitionShearSpeedSD"), then the
+  // whole shear-speed record.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+
+ protected:
+  std::int32_t GetClassCode() const override;
 };
 
 }  // namespace aeolyx_engine_lib

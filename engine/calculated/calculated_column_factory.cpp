@@ -31,6 +31,7 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionInflowAn
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSD)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearDirection)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeed)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeedSD)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearTemperature)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSpeedRatio)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionTI)
@@ -60,6 +61,8 @@ std::unique_ptr<CCalculatedColumnDefinition> CreateCalculatedColumnDefinition(st
       return std::make_unique<CCalculatedColumnDefinitionShearSpeed>(typeCode, 1);
     case CALCULATED_CLASS_SHEAR_DIRECTION:
       return std::make_unique<CCalculatedColumnDefinitionShearDirection>();
+    case CALCULATED_CLASS_SHEAR_SPEED_SD:
+      return std::make_unique<CCalculatedColumnDefinitionShearSpeedSD>();
     case CALCULATED_CLASS_SHEAR_TEMPERATURE:
       return std::make_unique<CCalculatedColumnDefinitionShearTemperature>();
     case CALCULATED_CLASS_SPEED_RATIO:

@@ -51,6 +51,7 @@ inline constexpr std::int32_t kCalculatedTypeEWAirDensity = 900;
 inline constexpr std::int32_t kCalculatedTypeInflowAngle = 1100;
 inline constexpr std::int32_t kCalculatedTypeSurfaceRoughness = 1800;
 inline constexpr std::int32_t kCalculatedTypePowerLawExponent = 1810;
+inline constexpr std::int32_t kCalculatedTypeSpeedSDShearExponent = 1811;
 inline constexpr std::int32_t kCalculatedTypeWindVeerRate = 1900;
 inline constexpr std::int32_t kCalculatedTypeTemperatureGradient = 2000;
 inline constexpr std::int32_t kCalculatedTypeSpeedRatio = 4000;

@@ -142,6 +142,26 @@ TEST_F(ShearColumns, RecordResetAndFactory) {
   EXPECT_EQ(shear->m_nSpeedSubtype, 1);
   EXPECT_NE(dynamic_cast<CCalculatedColumnDefinitionDisplacementHeight*>(CreateCalculatedColumnDefinition(800).get()),
             nullptr);
+
+  // The deviations' exponent: its own version before the shear-speed
+  // record; its reset keeps everything; it copies only its own class.
+  CCalculatedColumnDefinitionShearSpeedSD sd;
+  EXPECT_EQ(sd.m_iTypeCode, 1811);
+  EXPECT_EQ(sd.m_nSpeedSubtype, 2);
+  sd.m_bUseAllColumns = false;
+  sd.ResetToDefaults();
+  EXPECT_FALSE(sd.m_bUseAllColumns);
+  EXPECT_EQ(SaveBinary(sd),
+            std::string(2, '\0') + SaveBinary(static_cast<const CCalculatedColumnDefinitionShearSpeed&>(sd)));
+  CCalculatedColumnDefinitionShearSpeedSD sdLoaded;
+  LoadBinary(sdLoaded, SaveBinary(sd));
+  EXPECT_TRUE(sdLoaded.IsEqual(sd, true));
+  CCalculatedColumnDefinitionShearSpeed plain(1810, 1);
+  plain.CopyFrom(sd);  // another class: only the base part
+  EXPECT_EQ(plain.m_nSpeedSubtype, 1);
+  EXPECT_FALSE(plain.IsEqual(sd, true));
+  ASSERT_NE(dynamic_cast<CCalculatedColumnDefinitionShearSpeedSD*>(CreateCalculatedColumnDefinition(1811).get()),
+            nullptr);
 }
 
 TEST_F(ShearColumns, VeerRateAndTemperatureGradient) {
