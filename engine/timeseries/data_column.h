@@ -116,7 +116,8 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // With a frame: valid links and role expressions, a calculated column
   // with a value per step, and the link structure of a mean or statistic
   // column; without one: no links and no role expressions. Then units that
-  // fit the type (for a stored column), and no flag on a missing value.
+  // fit the type (for a stored column), and no flag on a missing value but
+  // the frame's invalid-data flag.
   bool IsConsistent() const;
 
   // The time series: the frame's start and step. An orphan throws
@@ -360,7 +361,8 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   CDataFrame* m_pDataFrame = nullptr;  // the owner; null for an orphan
 
  private:
-  // Whether a flagged step of the column holds the missing value.
+  // Whether a step flagged with another flag than the frame's invalid-data
+  // flag holds the missing value.
   bool HasFlagOnMissingValue() const;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/string_utilities.h"
 #include "engine/modifications/column_calculator.h"
 #include "engine/modifications/column_finder.h"
 #include "engine/modifications/data_frame.h"
@@ -400,8 +401,13 @@ bool CDataColumn::HasFlagOnMissingValue() const {
     const auto lock = m_spy.GetCache().LockSegmentChains();
     missing = m_spy.GetCache().GetSegmentChain(CDataColumnCache::MISSING);
   }
+  // The invalid-data flag marks readings that a file gave as error or
+  // missing codes; it belongs on missing values.
+  const std::string invalidDataFlagID =
+      m_pDataFrame != nullptr ? m_pDataFrame->m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData : std::string();
   for (const auto& [flagID, chain] : m_flaggedSegments.GetChains()) {
-    if (!date_time_functions::AreTimeContextsCompatible(chain, *missing)) {
+    if (utilities::AreEqualIgnoringCase(flagID, invalidDataFlagID) ||
+        !date_time_functions::AreTimeContextsCompatible(chain, *missing)) {
       continue;
     }
     CSegmentChain overlap(*missing);

@@ -32,11 +32,14 @@
 
 namespace aeolyx_engine_lib {
 
+class CColumnExpression;
 class CDataColumn;
 class CDataFrame;
 class CFlagManager;
 class IDataColumnChangerBase;
 struct SAeolyxAppendSettings;
+struct SColumnMetaDataForXML;
+struct SUnits;
 
 class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTransmitter {
  public:
@@ -76,6 +79,11 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // Reports that the calculated columns are being prepared; whether the
   // set of calculated columns changed.
   bool PrepareCalculatedColumns();
+  // Keeps the frame's automatic calculated columns in step with its columns
+  // and settings (data_frame_changer_automatic.cpp): retains those still
+  // wanted (with fresh heights), adds the missing ones under unique IDs and
+  // removes the rest; whether a column was added, changed or removed.
+  bool CreateAutomaticCalculatedColumns();
   // False, reporting nothing, when no calculated column is stale; otherwise
   // refreshes the labels, recalculates and answers true (also when
   // cancelled before anything was computed).
@@ -194,6 +202,67 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // offsets; directions kept within a circle; an old scale of 0 leaves no
   // value) and keep the given history; whether a value changed.
   bool ApplyCalibration(const std::string& columnID, const CEventSequence<CCalibrationEvent>& events);
+
+  // ---- Column links (EColumnLinkKind), frame repair and column-settings
+  // templates.
+  // Adds the link from the first column to the second, with the paired link
+  // on the second column when the kind has one that the first column may
+  // hold; a one-way link only on the first column. False when a column is
+  // missing, the link exists already or the columns cannot be linked.
+  bool AddColumnLink(const std::string& fromID, const std::string& toID, std::int32_t kind);
+  // The same; a complete changer prunes the links at once.
+  bool AddColumnLinkAndPrune(const std::string& fromID, const std::string& toID, std::int32_t kind);
+  // Makes the column the mean column's statistic column of the subtype (2,
+  // 3 or 4), replacing the one it had; an empty or unsuitable statistic ID
+  // only removes the old one. Whether the links changed.
+  bool SetStatisticColumn(const std::string& meanID, const std::string& statisticID, std::int32_t subtype);
+  // True when both columns exist; the links go when they tie the two.
+  bool RemoveChildLink(const std::string& parentID, const std::string& childID);
+  // Unlinks every statistic column of the column; whether any was unlinked.
+  bool RemoveChildLinks(const std::string& columnID);
+  // True when both columns are given.
+  bool UnlinkParentAndChild(CDataColumn* parent, CDataColumn* child);
+  // False when the column is missing or has no links; otherwise drops its
+  // links of the kind, marks the links for pruning and answers true.
+  bool RemoveColumnLinksOfKind(const std::string& columnID, std::int32_t kind);
+  // Dissolves the speed column's tie to its measured turbulence-intensity
+  // column, which becomes a plain OTHER column.
+  bool RemoveAssociatedTIColumn(const std::string& speedID);
+  // Stores a copy under the role (EColumnExpressionRole); false for a
+  // missing column or a statistic column.
+  bool SetColumnExpression(const std::string& columnID, std::int32_t role, const CColumnExpression& expression);
+  // The child takes the parent's type, units and height; whether it changed.
+  bool CopyParentConfiguration(const CDataColumn* parent, CDataColumn* child);
+
+  // Brings an inconsistent frame back to a consistent one, cheapest repairs
+  // first; whether anything changed.
+  bool RepairDataFrame();
+  // Invalid IDs, then IDs repeated ignoring case (the earlier column
+  // changes), get unique IDs.
+  bool RepairColumnIDs();
+  // Fills unset types and brings the units in line with the types.
+  bool RepairColumnTypesAndUnits();
+  // Turns links to automatic turbulence-intensity columns that are no
+  // longer calculated into links to measured ones, and releases measured
+  // turbulence-intensity columns without a speed column.
+  bool RepairTIAssociations();
+
+  // Applies the template (entry i describes the i-th static column) after
+  // a trial on a scratch copy, then repairs the frame. A trial that finds
+  // problems throws callbacks::general_exception
+  // "ERROR_FAILED_TO_APPLY_TEMPLATE" (also reported to the receiver) with
+  // the file name of `templatePath` in the detail, leaving the frame as it
+  // was.
+  bool ApplyTemplate(const std::vector<SColumnMetaDataForXML>& entries, const std::string& templatePath);
+  // The problems the template would meet on this frame (empty: none); the
+  // frame is not changed.
+  std::string TryColumnTemplate(const std::vector<SColumnMetaDataForXML>& entries);
+  // Applies the template to this frame; empty on success, otherwise the
+  // sentence that says what went wrong (the changes made before stay).
+  std::string ApplyColumnTemplate(const std::vector<SColumnMetaDataForXML>& entries);
+  // Gives the static columns the template's IDs, through temporary IDs so
+  // that IDs may swap between columns.
+  void RenameColumnsFromTemplate(const std::vector<SColumnMetaDataForXML>& entries, bool& changed);
 
   // What the finishing of a basic changer must do: check the column IDs,
   // prune the column links, clear every cache in full.
