@@ -10,9 +10,12 @@
 //   CDataFrameChangerReconstruction           0    none
 //   CDataFrameChangerMCP                      0    none
 //   CDataFrameChangerForIDchanges             1    view caches, labels
-//   CDataFrameChangerBasic                    2    caches, calculated columns
-//   CDataFrameChangerForImport                3      made stale, links pruned,
-//   CDataFrameChangerComplete                 4      labels (as the basic one)
+//   CDataFrameChangerBasic                    2    full (below)
+//   CDataFrameChangerForImport                3    full, after its own tidying
+//   CDataFrameChangerComplete                 4    full
+//
+// The full finishing clears the caches, makes every calculated column
+// stale, prunes the links when asked to and makes the labels anew.
 //
 // No changer recalculates when it ends: callers prepare the calculated
 // columns on a basic changer and then recalculate the stale ones on a
@@ -36,9 +39,11 @@ class CColumnExpression;
 class CDataColumn;
 class CDataFrame;
 class CFlagManager;
+class CModResultsAddRemoveModifyFlags;
 class IDataColumnChangerBase;
 struct SAeolyxAppendSettings;
 struct SColumnMetaDataForXML;
+struct SFlagModification;
 struct SUnits;
 
 class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTransmitter {
@@ -102,10 +107,10 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // for type 0, a measured column of another length than the frame's
   // measured ones, units that do not suit the type or disagree with the
   // frame's column of the same quantity. Without `makeUnique` the IDs are
-  // checked when the changer ends. The first measured column sets the
-  // frame's number of time steps. A column of a type without colour
-  // settings takes the palette's next colour. Throws std::runtime_error
-  // for a column of a frame that needs a calibration.
+  // checked when the changer ends. The first measured column gives a frame
+  // without time steps its number of time steps. A column of a type
+  // without colour settings takes the palette's next colour. Throws
+  // std::runtime_error for a column of a frame that needs a calibration.
   CDataColumn* AddColumn(CDataColumn& orphan, bool makeUnique);
   // A measured mean with missing values, the ID as its label and the
   // colour (replaced by the palette's for a type without colour settings).
@@ -169,8 +174,8 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // The same instant only changes the zone; another moves the whole series
   // (values keep their indices, dated content moves with them).
   bool SetReferenceDate(const SDateTime& date);
-  // Only in a frame without time steps or columns: the grid's steps in the
-  // range, missing values in every measured column.
+  // Refused in a frame that has both time steps and columns: the grid's
+  // steps in the range, missing values in every measured column.
   bool InitialiseTimeAxis(const CDateRange& range);
   // Missing values in front; flagged steps keep their times.
   bool InsertTimeStepsAtStart(std::uint64_t count);
@@ -186,6 +191,12 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // The frame's flag definitions become the given ones when their
   // special-purpose IDs are valid and they define every flag in use.
   bool AssignFlags(const CFlagManager& flags);
+  // Renames and removes flags (with the columns' flagged steps), adds or
+  // updates the listed flags and sets the special-purpose IDs (defaults
+  // when they then name no flags), recording each change in the results
+  // (cleared first). False, changing nothing, when the modification would
+  // leave the flags incomplete; otherwise whether anything changed.
+  bool AddRemoveModifyFlags(const SFlagModification& modification, CModResultsAddRemoveModifyFlags& results);
   // The flag over the chain (moved onto the frame's grid) on the column
   // and, with `includeChildren`, its measured statistic columns; one result
   // per column; none for an unknown flag or column.

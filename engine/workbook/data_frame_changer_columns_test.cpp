@@ -104,6 +104,14 @@ TEST_F(ColumnOperations, MeasuredColumnsGoBeforeCalculatedOnes) {
   EXPECT_EQ(added->GetCustomColor(), CDataFrameSpy::DefaultPalette[1]);
 }
 
+TEST_F(ColumnOperations, ADefinitionThatCannotBeCopiedIsRefused) {
+  CDataFrameChangerDoNothingOnDestruction changer(m_frame);
+  CDataColumn calculated = MakeOrphan("Calc", kOther, 0, 144);
+  testing::MakeCalculated(calculated, 1);  // a kind the factory does not make
+  EXPECT_EQ(changer.AddColumn(calculated, true), nullptr);
+  EXPECT_EQ(m_frame.GetColumns().size(), 2u);
+}
+
 TEST_F(ColumnOperations, NewColumns) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   CDataColumn* added = changer.AddNewColumn("WS80", kSpeed, 60.0f, SUnits{kMetresPerSecond, {}}, 0x123456);
