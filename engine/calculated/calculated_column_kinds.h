@@ -44,6 +44,17 @@ enum ECalculatedColumnClass : std::int32_t {
 };
 
 // Type codes named in code.
+inline constexpr std::int32_t kCalculatedTypeAirDensity = 200;
+inline constexpr std::int32_t kCalculatedTypeDAWS = 600;
+inline constexpr std::int32_t kCalculatedTypeDisplacementHeight = 800;
+inline constexpr std::int32_t kCalculatedTypeEWAirDensity = 900;
+inline constexpr std::int32_t kCalculatedTypeInflowAngle = 1100;
+inline constexpr std::int32_t kCalculatedTypeSurfaceRoughness = 1800;
+inline constexpr std::int32_t kCalculatedTypePowerLawExponent = 1810;
+inline constexpr std::int32_t kCalculatedTypeSpeedSDShearExponent = 1811;
+inline constexpr std::int32_t kCalculatedTypeWindVeerRate = 1900;
+inline constexpr std::int32_t kCalculatedTypeTemperatureGradient = 2000;
+inline constexpr std::int32_t kCalculatedTypeSpeedRatio = 4000;
 inline constexpr std::int32_t kCalculatedTypeTurbulenceIntensity = 4100;
 inline constexpr std::int32_t kCalculatedTypeWindPowerDensity = 4200;
 inline constexpr std::int32_t kCalculatedTypeSD = 4300;

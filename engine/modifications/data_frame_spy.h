@@ -188,6 +188,9 @@ class CDataFrameSpy {
   // A speed column with a measured turbulence-intensity link, unless the
   // changer has checked the links already.
   bool HasSpeedColumnWithMeasuredTILink() const;
+  // A speed column with a measured turbulence-intensity link, unless
+  // automatic columns are not wanted (data_frame_spy_automatic.cpp).
+  bool HasSpeedColumnWithAssociatedTI() const;
   bool AreCalculatedColumnsComputed() const;
   // No column (static ones, or all with the switch) misses values or has
   // steps flagged with a flag excluded from calculations.

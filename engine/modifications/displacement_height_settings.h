@@ -11,6 +11,9 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataColumn;
+class CDataFrame;
+
 enum class EDisplacementHeightVariation : std::int32_t { CONSTANT = 0, VARIES_BY_SECTOR = 1, VARIES_BY_MONTH = 2 };
 
 class CDisplacementHeightSettings {
@@ -28,6 +31,17 @@ class CDisplacementHeightSettings {
   // Heights equal within a relative 1e-4 (absolute next to 0); lists equal
   // element by element.
   bool operator==(const CDisplacementHeightSettings& other) const;
+
+  // Mode VARIES_BY_SECTOR only: the frame's column of the direction column
+  // ID, or its primary direction column when the ID is empty; null
+  // otherwise or when there is none.
+  CDataColumn* GetDirectionColumn(const CDataFrame& frame) const;
+  // One height per time step of the frame: the constant height, or by
+  // sector the height of the sector of the direction at each step at which
+  // the direction column passes the frame's default filter (a direction
+  // outside [0, 360) keeps the constant, 360 to 360.001 counts as 0), or by
+  // month the height of the month of each step's centre time.
+  std::vector<float> GetHeightsPerTimeStep(const CDataFrame& frame) const;
 
   // Content of the element that the owner names.
   void save(cereal::XMLOutputArchive& ar) const;

@@ -120,8 +120,7 @@ void IDataFrameChangerBase::InvalidateCalculatedColumns() {
 
 bool IDataFrameChangerBase::PrepareCalculatedColumns() {
   ReportStatus(MakeStatusText("Preparing calculated columns", "for"));
-  // The frame's automatic calculated columns are made here.
-  return false;
+  return CreateAutomaticCalculatedColumns();
 }
 
 std::size_t IDataFrameChangerBase::CountStaleCalculatedColumns() const {

@@ -44,6 +44,7 @@ class IDataColumnChangerBase;
 struct SAeolyxAppendSettings;
 struct SColumnMetaDataForXML;
 struct SFlagModification;
+struct SUnits;
 
 class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTransmitter {
  public:
@@ -83,6 +84,11 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // Reports that the calculated columns are being prepared; whether the
   // set of calculated columns changed.
   bool PrepareCalculatedColumns();
+  // Keeps the frame's automatic calculated columns in step with its columns
+  // and settings (data_frame_changer_automatic.cpp): retains those still
+  // wanted (with fresh heights), adds the missing ones under unique IDs and
+  // removes the rest; whether a column was added, changed or removed.
+  bool CreateAutomaticCalculatedColumns();
   // False, reporting nothing, when no calculated column is stale; otherwise
   // refreshes the labels, recalculates and answers true (also when
   // cancelled before anything was computed).

@@ -202,6 +202,7 @@ TEST_F(RecalculationTest, FreshValuesSurviveOnlyAChangerThatFinishesNothing) {
   m_dataset.m_sDatasetID = "Mast";
   CDataColumn& second = AddCalculated("Second", "First");
   CDataColumn& first = AddCalculated("First", "WS");
+  m_frame.m_spy.m_bNoAutomaticColumns = true;  // the preparation adds nothing here
   {
     CDataFrameChangerBasic changer(m_frame);
     changer.SetCallbackReceiver(m_pReceiver);
