@@ -255,6 +255,15 @@ std::vector<std::uint32_t> InterpolateColors(std::uint32_t from, std::uint32_t t
   return colors;
 }
 
+std::uint32_t MakePalerColor(std::uint32_t color) {
+  const std::uint32_t hsl = RGBToHSL(color);
+  const std::uint32_t hue = hsl & 0xFF;
+  const std::uint32_t saturation = (hsl >> 8) & 0xFF;
+  const std::uint32_t lightness = (hsl >> 16) & 0xFF;
+  const std::uint32_t paler = saturation > 50 ? saturation - 50 : 0;
+  return HSLToRGB(hue | (paler << 8) | (std::min<std::uint32_t>(lightness + 25, 255) << 16));
+}
+
 std::vector<std::uint32_t> GetColorShades(std::uint32_t color, std::size_t count) {
   if (count == 1) {
     return {color};

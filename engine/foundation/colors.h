@@ -35,6 +35,9 @@ std::string GetColorName(std::uint32_t color);
 std::vector<std::uint32_t> InterpolateColors(std::uint32_t from, std::uint32_t to, std::size_t count);
 // Shades from 40 units darker to 40 units lighter than the colour.
 std::vector<std::uint32_t> GetColorShades(std::uint32_t color, std::size_t count);
+// The same hue, saturation 50 lower (at least 0), lightness 25 higher (at
+// most 255).
+std::uint32_t MakePalerColor(std::uint32_t color);
 // Shades of the colour's hue from lightness 220 to lightness 50.
 std::vector<std::uint32_t> GetLightToDarkShades(std::uint32_t color, std::size_t count);
 // A related colour: more saturated, a shifted hue, or darker.

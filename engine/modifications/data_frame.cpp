@@ -288,6 +288,25 @@ bool CDataFrame::CanRenameColumn(const std::string& oldID, const std::string& ne
   return utilities::AreEqualIgnoringCase(oldTrimmed, newTrimmed) || IsColumnIDAvailable(newID);
 }
 
+bool CDataFrame::RenameColumn(const std::string& oldID, const std::string& newID) {
+  if (oldID == newID) {
+    return false;
+  }
+  const auto found = std::find_if(m_apColumns.begin(), m_apColumns.end(), [&oldID](const auto& column) {
+    return column != nullptr && utilities::AreEqualIgnoringCase(column->m_idColumn, oldID);
+  });
+  if (found == m_apColumns.end()) {
+    return false;
+  }
+  // References hold the ID as the column had it.
+  const std::string previousID = (*found)->m_idColumn;
+  (*found)->m_idColumn = newID;
+  for (CDataColumn* column : GetColumns()) {
+    column->RenameColumnReferences(previousID, newID);
+  }
+  return true;
+}
+
 bool CDataFrame::AreColumnUnitsConsistent(const CDataColumn& column) const {
   if (column.m_iType == 0) {
     return false;

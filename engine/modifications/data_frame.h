@@ -113,6 +113,10 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   // A change of case only, or a free new ID; false when either trims to
   // nothing.
   bool CanRenameColumn(const std::string& oldID, const std::string& newID) const;
+  // The column whose ID equals the old ID ignoring case takes the new ID,
+  // unchecked, and every column renames its references to it; false when
+  // the texts are equal or no column has the old ID.
+  bool RenameColumn(const std::string& oldID, const std::string& newID);
   // The column's unit belongs to its type and agrees with the frame's first
   // column of the same quantity.
   bool AreColumnUnitsConsistent(const CDataColumn& column) const;

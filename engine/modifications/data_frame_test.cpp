@@ -102,6 +102,19 @@ TEST_F(DataFrame, UniqueColumnIDs) {
   EXPECT_FALSE(m_frame.IsColumnIDAvailable("Column (1)"));
 }
 
+TEST_F(DataFrame, RenamingAColumnRenamesTheReferencesToIt) {
+  CDataColumn& mean = AddColumn(m_frame, "WS", 3, 1);
+  CDataColumn& sd = AddColumn(m_frame, "WS SD", 3, 2);
+  sd.m_aLinks.push_back({"WS", LINK_TO_MEAN});
+  mean.m_aLinks.push_back({"WS SD", LINK_TO_STATISTIC});
+  EXPECT_FALSE(m_frame.RenameColumn("WS", "WS"));
+  EXPECT_FALSE(m_frame.RenameColumn("Gone", "Here"));
+  // Found ignoring case; the references held the column's own spelling.
+  EXPECT_TRUE(m_frame.RenameColumn("ws", "Speed"));
+  EXPECT_EQ(mean.m_idColumn, "Speed");
+  EXPECT_EQ(sd.m_aLinks[0].m_idColumn, "Speed");
+}
+
 TEST_F(DataFrame, ConsistencyOfIDsAndColumns) {
   AddColumn(m_frame, "WS", 3, 1).m_units.m_iUnits = 2;
   CDataColumn& direction = AddColumn(m_frame, "WD", 5, 1);

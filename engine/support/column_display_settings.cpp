@@ -416,18 +416,9 @@ CColumnDisplaySettings::CColumnColorSettings::GetColorEndpoints(const STypeSubty
       return entry.m_Colors;
     }
   }
-  const auto paler = [](std::uint32_t color) {
-    const std::uint32_t hsl = utilities::RGBToHSL(color);
-    const std::uint32_t hue = hsl & 0xFF;
-    const std::uint32_t saturation = (hsl >> 8) & 0xFF;
-    const std::uint32_t lightness = (hsl >> 16) & 0xFF;
-    const std::uint32_t newSaturation = saturation > 50 ? saturation - 50 : 0;
-    const std::uint32_t newLightness = std::min<std::uint32_t>(lightness + 25, 255);
-    return utilities::HSLToRGB(hue | (newSaturation << 8) | (newLightness << 16));
-  };
   for (const SColorSettings& entry : m_aColors) {
     if (entry.m_eType == key.m_iType && entry.m_eSubtype == kMean) {
-      return {paler(entry.m_Colors.m_crUpper), paler(entry.m_Colors.m_crLower)};
+      return {utilities::MakePalerColor(entry.m_Colors.m_crUpper), utilities::MakePalerColor(entry.m_Colors.m_crLower)};
     }
   }
   return {};

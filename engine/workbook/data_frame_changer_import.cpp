@@ -28,8 +28,6 @@ CDataFrameChangerForImport::~CDataFrameChangerForImport() {
       column->m_iSubtype = kMean;
     }
   }
-  frame.UpdateAutomaticColumnNames();
-  frame.ClearCache(0);
 }
 
 bool CDataFrameChangerForImport::SetTimeContext(const ITimeContext& context) {

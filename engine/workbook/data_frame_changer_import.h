@@ -2,8 +2,8 @@
 // The changer through which the importer fills the current frame of a new
 // dataset: the time grid, the columns made from the file and their links.
 // Its destruction tidies the frame up for use: a column that fails its own
-// check loses its broken links and expressions, a statistic column without
-// its mean becomes a mean, automatic names are made and the caches cleared.
+// check loses its broken links and expressions and a statistic column
+// without its mean becomes a mean; then the basic changer's finishing runs.
 
 #include <memory>
 
@@ -13,9 +13,9 @@ namespace aeolyx_engine_lib {
 
 class ITimeContext;
 
-class CDataFrameChangerForImport final : public IDataFrameChangerBase {
+class CDataFrameChangerForImport final : public CDataFrameChangerBasic {
  public:
-  explicit CDataFrameChangerForImport(CDataFrame& frame) : IDataFrameChangerBase(frame) {}
+  explicit CDataFrameChangerForImport(CDataFrame& frame) : CDataFrameChangerBasic(frame) {}
   ~CDataFrameChangerForImport() override;
 
   std::int32_t GetChangerKind() const override { return 3; }

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "engine/flags/flag_rule_results.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/timeseries/date_range.h"
+#include "engine/timeseries/flag.h"
+#include "engine/timeseries/missing_value.h"
+#include "engine/workbook/data_frame_changer.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::T;
+
+constexpr std::int64_t kTicksPerStep = testing::kTenMinutes * 10;
+constexpr float M = MissingValue;
+
+class TimeAxisEdits : public ::testing::Test {
+ protected:
+  TimeAxisEdits() {
+    testing::SetGrid(m_frame, "2020-01-01T00:00+01:00", testing::kTenMinutes, 5);
+    m_pSpeed = &testing::AddColumn(m_frame, "WS", 3, 1);
+    m_pSpeed->m_afValues = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+    m_pSpeed->m_calibrationEvents.AddEvent(CCalibrationEvent(), m_frame.GetStart());
+    m_pSpeed->m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(1, 2)));
+    m_pDirection = &testing::AddColumn(m_frame, "WD", 5, 1);
+  }
+
+  CDataFrame m_frame;
+  CDataColumn* m_pSpeed;
+  CDataColumn* m_pDirection;
+  CDataFrameChangerDoNothingOnDestruction m_changer{m_frame};
+};
+
+TEST_F(TimeAxisEdits, ThresholdsAndTimeStep) {
+  const float calm = m_frame.m_metadata.m_fCalmThreshold;
+  EXPECT_FALSE(m_changer.SetCalmThreshold(calm * 1.00001f));
+  EXPECT_TRUE(m_changer.SetCalmThreshold(calm + 0.5f));
+  EXPECT_TRUE(m_changer.SetColocationThreshold(m_frame.m_metadata.m_fColocationThreshold + 1.0f));
+  for (const std::int64_t step : {std::int64_t{0}, std::int64_t{-5}, testing::kTenMinutes}) {
+    EXPECT_FALSE(m_changer.SetTimeStep(step)) << step;
+  }
+  EXPECT_TRUE(m_changer.SetTimeStep(2 * testing::kTenMinutes));
+  EXPECT_EQ(m_frame.GetTimeStep(), 2 * testing::kTenMinutes);
+  EXPECT_EQ(m_frame.m_nTimeSteps, 5u);
+}
+
+TEST_F(TimeAxisEdits, TimeZoneKeepsTheInstantWhenBothZonesAreSet) {
+  const SDateTime start = m_frame.GetStart();
+  EXPECT_FALSE(m_changer.SetTimeZone(60));
+  EXPECT_TRUE(m_changer.SetTimeZone(0));
+  EXPECT_EQ(m_frame.GetStart(), T("2019-12-31T23:00Z"));
+  EXPECT_TRUE(date_time_functions::AreEqual(m_frame.GetStart(), start));
+  EXPECT_EQ(m_pSpeed->m_calibrationEvents.GetTimeZone(), std::optional<std::int32_t>(0));
+  EXPECT_EQ(m_pSpeed->m_flaggedSegments.GetChain("Icing").GetReferenceDate(), T("2019-12-31T23:00Z"));
+  EXPECT_EQ(m_pSpeed->m_flaggedSegments.GetFlagsAtIndex(1), std::set<std::string>{"Icing"});
+  // From no zone only the zone is written.
+  EXPECT_TRUE(m_changer.SetTimeZone(std::nullopt));
+  const std::int64_t ticks = m_frame.GetStart().GetTicks();
+  EXPECT_TRUE(m_changer.SetTimeZone(60));
+  EXPECT_EQ(m_frame.GetStart().GetTicks(), ticks);
+  EXPECT_EQ(m_pSpeed->m_calibrationEvents.GetEvents().begin()->first, ticks);
+}
+
+TEST_F(TimeAxisEdits, ANewReferenceDateMovesTheSeries) {
+  EXPECT_FALSE(m_changer.SetReferenceDate(T("2020-01-01T00:00+01:00")));
+  // The same instant in another zone.
+  EXPECT_TRUE(m_changer.SetReferenceDate(T("2019-12-31T23:00Z")));
+  EXPECT_EQ(m_frame.GetStart(), T("2019-12-31T23:00Z"));
+  EXPECT_FALSE(m_changer.m_bValuesChangedOnFinish);
+  EXPECT_TRUE(m_changer.SetReferenceDate(T("2020-02-01T00:00Z")));
+  EXPECT_EQ(m_frame.GetStart(), T("2020-02-01T00:00Z"));
+  EXPECT_EQ(m_pSpeed->m_afValues[0], 1.0f);
+  EXPECT_EQ(m_pSpeed->m_calibrationEvents.GetEvents().begin()->first, T("2020-02-01T00:00Z").GetTicks());
+  EXPECT_EQ(m_pSpeed->m_flaggedSegments.GetFlagsAtIndex(1), std::set<std::string>{"Icing"});
+}
+
+TEST_F(TimeAxisEdits, StepsInsertedAndRemovedAtTheStart) {
+  const SDateTime start = m_frame.GetStart();
+  EXPECT_FALSE(m_changer.InsertTimeStepsAtStart(0));
+  EXPECT_TRUE(m_changer.InsertTimeStepsAtStart(2));
+  EXPECT_EQ(m_frame.GetStart().GetTicks(), start.GetTicks() - 2 * kTicksPerStep);
+  EXPECT_EQ(m_frame.m_nTimeSteps, 7u);
+  EXPECT_EQ(m_pSpeed->m_afValues, (std::vector<float>{M, M, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f}));
+  EXPECT_EQ(m_pSpeed->m_flaggedSegments.GetFlagsAtIndex(3), std::set<std::string>{"Icing"});
+  EXPECT_TRUE(m_pSpeed->m_flaggedSegments.GetFlagsAtIndex(1).empty());
+  EXPECT_TRUE(m_changer.m_bValuesChangedOnFinish);
+
+  EXPECT_FALSE(m_changer.RemoveTimeStepsAtStart(0));
+  EXPECT_TRUE(m_changer.RemoveTimeStepsAtStart(3));
+  EXPECT_EQ(m_frame.GetStart().GetTicks(), start.GetTicks() + kTicksPerStep);
+  EXPECT_EQ(m_pSpeed->m_afValues, (std::vector<float>{2.0f, 3.0f, 4.0f, 5.0f}));
+  EXPECT_EQ(m_pSpeed->m_flaggedSegments.GetFlagsAtIndex(0), std::set<std::string>{"Icing"});
+}
+
+TEST_F(TimeAxisEdits, RemovingMoreStepsThanTheFrameHasEmptiesIt) {
+  const SDateTime start = m_frame.GetStart();
+  EXPECT_TRUE(m_changer.RemoveTimeStepsAtStart(10));
+  EXPECT_EQ(m_frame.m_nTimeSteps, 0u);
+  EXPECT_TRUE(m_pSpeed->m_afValues.empty() && m_pDirection->m_afValues.empty());
+  EXPECT_EQ(m_frame.GetStart().GetTicks(), start.GetTicks() + 10 * kTicksPerStep);
+}
+
+TEST_F(TimeAxisEdits, StepsRemovedAtTheEnd) {
+  EXPECT_FALSE(m_changer.RemoveTimeStepsAtEnd(0));
+  EXPECT_TRUE(m_changer.RemoveTimeStepsAtEnd(3));
+  EXPECT_EQ(m_frame.m_nTimeSteps, 2u);
+  EXPECT_EQ(m_pSpeed->m_afValues, (std::vector<float>{1.0f, 2.0f}));
+  EXPECT_EQ(m_pSpeed->m_flaggedSegments.GetChain("Icing").GetSegments(), std::vector<CSegment>{CSegment(1, 1)});
+}
+
+TEST_F(TimeAxisEdits, ARefusedRemovalLeavesEveryColumnWhole) {
+  // A column that does not know its frame cannot be cut: found first.
+  m_pDirection->m_pDataFrame = nullptr;
+  EXPECT_FALSE(m_changer.RemoveTimeStepsAtStart(2));
+  EXPECT_FALSE(m_changer.RemoveTimeStepsAtEnd(2));
+  m_pDirection->m_pDataFrame = &m_frame;
+  EXPECT_EQ(m_pSpeed->m_afValues.size(), 5u);
+  EXPECT_EQ(m_frame.m_nTimeSteps, 5u);
+  EXPECT_EQ(m_frame.GetStart(), T("2020-01-01T00:00+01:00"));
+  EXPECT_FALSE(m_changer.m_bValuesChangedOnFinish);
+}
+
+TEST_F(TimeAxisEdits, TheAxisIsInitialisedOnlyInAnEmptyFrame) {
+  EXPECT_FALSE(m_changer.InitialiseTimeAxis(CDateRange(T("2021-01-01T00:00+01:00"), T("2021-01-01T01:00+01:00"))));
+  CDataFrame empty;
+  testing::SetGrid(empty, "2020-01-01T00:00Z", testing::kTenMinutes, 0);
+  CDataFrameChangerDoNothingOnDestruction changer(empty);
+  EXPECT_TRUE(changer.InitialiseTimeAxis(CDateRange(T("2021-01-01T00:05Z"), T("2021-01-01T01:00Z"))));
+  EXPECT_EQ(empty.GetStart(), T("2021-01-01T00:00Z"));
+  EXPECT_EQ(empty.m_nTimeSteps, 6u);
+}
+
+TEST_F(TimeAxisEdits, MissingValuesInSegmentsDropTheFlagsThere) {
+  m_changer.SetValuesToMissingInSegments(*m_pSpeed, CSegmentChain(m_frame));
+  EXPECT_FALSE(m_changer.m_bValuesChangedOnFinish);
+  // Given on a grid a step earlier: the steps 2 and 3 of the frame.
+  const CTimeContext earlier(T("2019-12-31T23:50+01:00"), testing::kTenMinutes);
+  m_changer.SetValuesToMissingInSegments(*m_pSpeed, CSegmentChain(earlier, CSegment(3, 4)));
+  EXPECT_EQ(m_pSpeed->m_afValues, (std::vector<float>{1.0f, 2.0f, M, M, 5.0f}));
+  EXPECT_EQ(m_pSpeed->m_flaggedSegments.GetChain("Icing").GetSegments(), std::vector<CSegment>{CSegment(1, 1)});
+  // Another step names other times.
+  m_changer.SetValuesToMissingInSegments(
+      *m_pSpeed, CSegmentChain(CTimeContext(m_frame.GetStart(), 2 * testing::kTenMinutes), CSegment(0, 0)));
+  EXPECT_EQ(m_pSpeed->m_afValues[0], 1.0f);
+}
+
+// ---- Flags and calibrations ----
+
+class FlagAndCalibrationEdits : public TimeAxisEdits {
+ protected:
+  FlagAndCalibrationEdits() {
+    m_frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+    m_pSD = &testing::AddColumn(m_frame, "WS SD", 3, 2);
+    m_pSpeed->AddLink(LINK_TO_STATISTIC, m_pSD, true);
+  }
+
+  CDataColumn* m_pSD;
+};
+
+TEST_F(FlagAndCalibrationEdits, FlaggingAColumnAndItsChildren) {
+  const CSegmentChain chain(m_frame, CSegment(3, 4));
+  EXPECT_TRUE(m_changer.FlagColumn("WS", "Unknown", chain, true).empty());
+  EXPECT_TRUE(m_changer.FlagColumn("Gone", "Icing", chain, true).empty());
+  EXPECT_TRUE(m_changer.FlagColumn("WS", "Icing", CSegmentChain(m_frame), true).empty());
+  EXPECT_TRUE(m_pSD->m_flaggedSegments.IsEmpty());
+  const std::vector<CFlagRuleResults> results = m_changer.FlagColumn("WS", "Icing", chain, true);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].m_idColumn, "WS");
+  EXPECT_EQ(results[1].m_idColumn, "WS SD");
+  EXPECT_EQ(results[0].m_flaggedChain.GetSegments(), std::vector<CSegment>{CSegment(3, 4)});
+  EXPECT_TRUE(m_pSD->m_flaggedSegments.HasFlaggedSteps("Icing"));
+
+  EXPECT_TRUE(m_changer.RemoveFlagFromColumn("WS", "Icing", CSegmentChain(m_frame, CSegment(4, 4))));
+  EXPECT_EQ(m_pSD->m_flaggedSegments.GetChain("Icing").GetSegments(), std::vector<CSegment>{CSegment(3, 3)});
+  EXPECT_TRUE(m_changer.UnflagColumn("WS", CSegmentChain(m_frame, CSegment(0, 4)), false));
+  EXPECT_FALSE(m_pSpeed->m_flaggedSegments.HasFlaggedSteps("Icing"));
+  EXPECT_TRUE(m_pSD->m_flaggedSegments.HasFlaggedSteps("Icing"));
+  EXPECT_FALSE(m_changer.UnflagColumn("Gone", CSegmentChain(m_frame, CSegment(0, 4)), true));
+}
+
+TEST_F(FlagAndCalibrationEdits, AssignedFlagsMustCoverTheFlagsInUse) {
+  CFlagManager flags(nullptr);
+  flags.AddFlagIfNew(CFlag("Shading", 0, true, false, ""));
+  flags.SetSpecialPurposeFlagIDs({"Shading", "Shading", "Shading"});
+  // The speed column carries "Icing".
+  EXPECT_FALSE(m_changer.AssignFlags(flags));
+  flags.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  EXPECT_TRUE(m_changer.AssignFlags(flags));
+  EXPECT_TRUE(m_frame.m_flagManager == flags);
+  EXPECT_FALSE(m_changer.AssignFlags(flags));
+  CFlagManager incomplete(nullptr);
+  incomplete.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  EXPECT_FALSE(m_changer.AssignFlags(incomplete));  // no special-purpose IDs
+}
+
+TEST_F(FlagAndCalibrationEdits, CalibrationEventsGoToTheChildrenToo) {
+  CEventSequence<CCalibrationEvent> events;
+  CCalibrationEvent event;
+  event.m_fScale = 2.0f;
+  events.AddEvent(event, m_frame.GetStart());
+  EXPECT_FALSE(m_changer.SetCalibrationEvents("Gone", events));
+  EXPECT_TRUE(m_changer.SetCalibrationEvents("WS", events));
+  EXPECT_TRUE(m_pSD->m_calibrationEvents == events);
+  EXPECT_FALSE(m_changer.SetCalibrationEvents("WS", events));
+}
+
+TEST_F(FlagAndCalibrationEdits, ApplyingACalibrationRecalculatesTheValues) {
+  m_pSpeed->m_afValues = {3.0f, M, 3.0f, 3.0f, 3.0f};
+  m_pSD->m_afValues.assign(5, 3.0f);
+  CEventSequence<CCalibrationEvent> events;
+  CCalibrationEvent event;
+  event.m_fScale = 2.0f;
+  event.m_fOffset = 1.0f;
+  events.AddEvent(event, m_frame.GetStart());
+  EXPECT_FALSE(m_changer.ApplyCalibration("WS SD", events));
+  EXPECT_TRUE(m_changer.ApplyCalibration("WS", events));
+  EXPECT_EQ(m_pSpeed->m_afValues, (std::vector<float>{7.0f, M, 7.0f, 7.0f, 7.0f}));
+  EXPECT_EQ(m_pSD->m_afValues, std::vector<float>(5, 6.0f));  // no offset for a spread
+  EXPECT_TRUE(m_pSD->m_calibrationEvents == events);
+  EXPECT_TRUE(m_changer.m_bValuesChangedOnFinish);
+}
+
+TEST_F(FlagAndCalibrationEdits, ACalibrationFromScaleZeroLeavesNoValue) {
+  CEventSequence<CCalibrationEvent> zero;
+  CCalibrationEvent event;
+  event.m_fScale = 0.0f;
+  zero.AddEvent(event, m_frame.GetStart());
+  m_pSpeed->m_calibrationEvents = zero;
+  CEventSequence<CCalibrationEvent> one;
+  one.AddEvent(CCalibrationEvent(), m_frame.GetStart());
+  EXPECT_TRUE(m_changer.ApplyCalibration("WS", one));
+  EXPECT_EQ(m_pSpeed->m_afValues, std::vector<float>(5, M));
+}
+
+TEST_F(FlagAndCalibrationEdits, NoHistoryNoRecalculation) {
+  CEventSequence<CCalibrationEvent> events;
+  CCalibrationEvent event;
+  event.m_fScale = 2.0f;
+  events.AddEvent(event, m_frame.GetStart());
+  // The direction column has no calibration to undo.
+  m_pDirection->m_afValues.assign(5, 90.0f);
+  EXPECT_FALSE(m_changer.ApplyCalibration("WD", events));
+  EXPECT_EQ(m_pDirection->m_afValues, std::vector<float>(5, 90.0f));
+  EXPECT_TRUE(m_pDirection->m_calibrationEvents == events);
+}
+
+TEST_F(FlagAndCalibrationEdits, ARecalibratedDirectionStaysADirection) {
+  m_pDirection->m_afValues.assign(5, 350.0f);
+  m_pDirection->m_calibrationEvents.AddEvent(CCalibrationEvent(), m_frame.GetStart());
+  CEventSequence<CCalibrationEvent> events;
+  CCalibrationEvent event;
+  event.m_fOffset = 20.0f;
+  // From the third step on.
+  events.AddEvent(CCalibrationEvent(), m_frame.GetStart());
+  events.AddEvent(event, date_time_functions::AddTicks(m_frame.GetStart(), 2 * kTicksPerStep));
+  EXPECT_TRUE(m_changer.ApplyCalibration("WD", events));
+  EXPECT_EQ(m_pDirection->m_afValues, (std::vector<float>{350.0f, 350.0f, 10.0f, 10.0f, 10.0f}));
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
