@@ -27,7 +27,7 @@ class DatasetChangerFlagRules : public ::testing::Test {
     m_settings.m_idDataset = "DS1";
     CFlagRuleDefinition& rule = m_settings.m_aRules.emplace_back();
     rule.m_sName = "Too fast";
-    rule.m_idFlag = "Icing";
+    rule.m_idFlag = frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
     CFlagRuleCriteriaDefinition& criterion = rule.m_aCriteria.emplace_back();
     criterion.m_eComparison = EComparison::GREATER_THAN;
     criterion.m_fParameter1 = 25.0f;
@@ -40,7 +40,8 @@ class DatasetChangerFlagRules : public ::testing::Test {
     return changer.ApplyModification(m_settings, {});
   }
   std::string Flagged() const {
-    const CSegmentChain* chain = m_dataset.m_pDataFrame->FindColumnByID("WS")->m_flaggedSegments.FindChain("Icing");
+    const CSegmentChain* chain = m_dataset.m_pDataFrame->FindColumnByID("WS")->m_flaggedSegments.FindChain(
+        m_settings.m_aRules.front().m_idFlag);
     return chain != nullptr ? chain->ToIndexText() : "";
   }
 
@@ -56,6 +57,7 @@ TEST_F(DatasetChangerFlagRules, RulesRunAsOneRevisionWithTheirRecords) {
   ASSERT_NE(flagged, nullptr);
   EXPECT_TRUE(flagged->HasEffect());
   ASSERT_EQ(flagged->m_mapResults.count("Too fast"), 1u);
+  ASSERT_FALSE(flagged->m_mapResults.at("Too fast").empty());
   EXPECT_EQ(flagged->m_mapResults.at("Too fast").front().m_flaggedChain.ToIndexText(), "1,2|4");
   EXPECT_EQ(Flagged(), "1,2|4");
   ASSERT_EQ(m_dataset.m_revisionStack.m_aRevisions.size(), 1u);
