@@ -99,10 +99,13 @@ bool IDataColumnChangerBase::SetCalculatedColumnDefinition(const CCalculatedColu
 }
 
 void IDataColumnChangerBase::ScaleUsableValues(float factor) {
-  const CDataColumnCache& cache = m_pColumn->m_spy.GetCache();
-  const std::unique_lock<std::mutex> lock = cache.LockSegmentChains();
-  CSegmentChain usable = *cache.GetSegmentChain(CDataColumnCache::VALID);
-  usable.Not(*cache.GetSegmentChain(CDataColumnCache::EXCLUDED_BY_FLAGS));
+  CSegmentChain usable;
+  {
+    const CDataColumnCache& cache = m_pColumn->m_spy.GetCache();
+    const std::unique_lock<std::mutex> lock = cache.LockSegmentChains();
+    usable = *cache.GetSegmentChain(CDataColumnCache::VALID);
+    usable.Not(*cache.GetSegmentChain(CDataColumnCache::EXCLUDED_BY_FLAGS));
+  }
   std::vector<float>& values = m_pColumn->m_afValues;
   for (const CSegment& segment : usable.GetSegments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
@@ -111,6 +114,8 @@ void IDataColumnChangerBase::ScaleUsableValues(float factor) {
       }
     }
   }
+  // Statistics of the old values must not be read again.
+  m_pColumn->ClearCache(1);
 }
 
 void IDataColumnChangerBase::CopyValuesInChain(const CDataColumn& source, const CSegmentChain& chain) {
@@ -134,6 +139,7 @@ void IDataColumnChangerBase::CopyValuesInChain(const CDataColumn& source, const 
       }
     }
   });
+  m_pColumn->ClearCache(1);
 }
 
 bool IDataColumnChangerBase::AddFlagsAtTimeStep(const std::set<std::string>& flagIDs, std::int64_t index) {
@@ -152,6 +158,7 @@ void IDataColumnChangerBase::CopyColumnOntoTimeAxis(const CDataColumn& source, c
   column.m_idColumn = id;
   column.m_properties.m_mapTextProperties.erase(CDataColumn::ALTERNATIVE_NAME);
   FillValues(static_cast<std::uint64_t>(target.GetNumberOfTimeSteps()), MissingValue);
+  column.ClearCache(1);
   // A source without times, or on another grid, has no values at the
   // target's steps.
   if (source.m_pDataFrame == nullptr || !date_time_functions::AreTimeContextsCompatible(source, target)) {

@@ -6,6 +6,8 @@
 
 #include "engine/calculated/calculated_column_definition_sd.h"
 #include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/statistics/stats_data_column.h"
+#include "engine/timeseries/filter_criteria.h"
 #include "engine/timeseries/flag.h"
 #include "engine/timeseries/missing_value.h"
 
@@ -105,8 +107,12 @@ TEST_F(ColumnChangerTest, ScalingLeavesMissingAndExcludedValues) {
   column.m_afValues = {1.0f, MissingValue, 3.0f, 4.0f, 5.0f, 6.0f};
   column.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(2, 3)));
   column.m_flaggedSegments.SetChain("Check", CSegmentChain(m_frame, CSegment(4, 4)));
+  const CFilterCriteria all(CSegmentChain(m_frame, CSegment(5, 5)));
+  EXPECT_EQ(m_frame.m_spy.GetColumnStats("WS", all, false).m_fMean, 6.0f);
   CDataColumnChangerForConfigChanges(column).ScaleUsableValues(2.0f);
   EXPECT_EQ(column.m_afValues, (std::vector<float>{2.0f, MissingValue, 3.0f, 4.0f, 10.0f, 12.0f}));
+  // Statistics kept from before are not read again.
+  EXPECT_EQ(m_frame.m_spy.GetColumnStats("WS", all, false).m_fMean, 12.0f);
 }
 
 TEST_F(ColumnChangerTest, CopiedValuesMeetAtTheirTimes) {

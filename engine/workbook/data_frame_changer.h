@@ -38,8 +38,10 @@ namespace aeolyx_engine_lib {
 class CDataColumn;
 class CDataFrame;
 class CFlagManager;
+class CModResultsAddRemoveModifyFlags;
 class IDataColumnChangerBase;
 struct SAeolyxAppendSettings;
+struct SFlagModification;
 
 class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTransmitter {
  public:
@@ -99,10 +101,10 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // for type 0, a measured column of another length than the frame's
   // measured ones, units that do not suit the type or disagree with the
   // frame's column of the same quantity. Without `makeUnique` the IDs are
-  // checked when the changer ends. The first measured column sets the
-  // frame's number of time steps. A column of a type without colour
-  // settings takes the palette's next colour. Throws std::runtime_error
-  // for a column of a frame that needs a calibration.
+  // checked when the changer ends. The first measured column gives a frame
+  // without time steps its number of time steps. A column of a type
+  // without colour settings takes the palette's next colour. Throws
+  // std::runtime_error for a column of a frame that needs a calibration.
   CDataColumn* AddColumn(CDataColumn& orphan, bool makeUnique);
   // A measured mean with missing values, the ID as its label and the
   // colour (replaced by the palette's for a type without colour settings).
@@ -183,6 +185,12 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // The frame's flag definitions become the given ones when their
   // special-purpose IDs are valid and they define every flag in use.
   bool AssignFlags(const CFlagManager& flags);
+  // Renames and removes flags (with the columns' flagged steps), adds or
+  // updates the listed flags and sets the special-purpose IDs (defaults
+  // when they then name no flags), recording each change in the results
+  // (cleared first). False, changing nothing, when the modification would
+  // leave the flags incomplete; otherwise whether anything changed.
+  bool AddRemoveModifyFlags(const SFlagModification& modification, CModResultsAddRemoveModifyFlags& results);
   // The flag over the chain (moved onto the frame's grid) on the column
   // and, with `includeChildren`, its measured statistic columns; one result
   // per column; none for an unknown flag or column.

@@ -92,11 +92,9 @@ CDataColumn* IDataFrameChangerBase::AddColumn(CDataColumn& orphan, bool makeUniq
     if (frame.m_nTimeSteps > 0 && column.m_afValues.size() != frame.m_nTimeSteps) {
       column.m_afValues.assign(frame.m_nTimeSteps, MissingValue);
     }
-  } else if (!frameHasMeasured && column.m_afValues.size() != frame.m_nTimeSteps) {
-    // The first measured column sets the frame's length, so that every
-    // measured column keeps one value per time step.
+  } else if (!frameHasMeasured && frame.m_nTimeSteps == 0) {
+    // The first measured column gives an empty frame its length.
     frame.m_nTimeSteps = column.m_afValues.size();
-    m_bValuesChangedOnFinish = true;
   }
   if (!HasColourSettings(frame, column)) {
     column.SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/foundation/curves_and_directions.h"
+#include "engine/foundation/general_exception.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/modifications/mod_results_add_remove_modify_flags.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/measurement_types.h"
 #include "engine/timeseries/missing_value.h"
@@ -89,6 +91,72 @@ bool IDataFrameChangerBase::AssignFlags(const CFlagManager& flags) {
   }
   frame.m_flagManager = flags;
   return true;
+}
+
+bool IDataFrameChangerBase::AddRemoveModifyFlags(const SFlagModification& modification,
+                                                 CModResultsAddRemoveModifyFlags& results) {
+  results.Clear();
+  CFlagManager& manager = m_pDataFrame->m_flagManager;
+  try {
+    if (!manager.IsFlagModificationValid(modification)) {
+      return false;
+    }
+  } catch (const callbacks::general_exception&) {
+    return false;  // special-purpose IDs that would name no flag
+  }
+  for (const auto& [oldID, newID] : modification.m_aRenames) {
+    const CFlag* found = manager.FindFlag(oldID);
+    if (found == nullptr || newID == oldID) {
+      continue;
+    }
+    const CFlag before = *found;
+    if (newID.empty()) {
+      manager.RemoveFlag(oldID);
+      results.m_aRemovedFlags.push_back(before);
+    } else {
+      manager.RenameFlag(oldID, newID);
+      results.AddModifiedFlag(before, *manager.FindFlag(newID));
+    }
+    // The columns hold the flag under its stored spelling.
+    for (CDataColumn* column : GetColumns()) {
+      if (newID.empty()) {
+        column->m_flaggedSegments.RemoveFlag(before.m_sFlagID);
+      } else {
+        column->m_flaggedSegments.RenameFlag(before.m_sFlagID, newID);
+      }
+    }
+  }
+  for (const CFlag& flag : modification.m_aFlags) {
+    const CFlag* stored = manager.FindFlag(flag.m_sFlagID);
+    if (stored == nullptr) {
+      if (manager.AddFlagIfNew(flag)) {
+        results.m_aAddedFlags.push_back(flag);
+      }
+    } else if (!(*stored == flag)) {
+      const CFlag before = *stored;
+      if (manager.UpdateFlag(flag)) {
+        results.AddModifiedFlag(before, flag);
+      }
+    }
+  }
+  SSpecialPurposeFlagIDChanges changes;
+  try {
+    manager.SetSpecialPurposeFlagIDs(modification.m_SpecialPurposeFlagIDs, &changes);
+  } catch (const callbacks::general_exception&) {
+    // Left to the defaults below.
+  }
+  const auto record = [](const std::vector<std::pair<std::string, std::string>>& list, auto& change) {
+    if (!list.empty()) {
+      change = list.back();
+    }
+  };
+  record(changes.m_aTowerShading, results.m_TowerShadingIDChange);
+  record(changes.m_aInvalidData, results.m_InvalidDataIDChange);
+  record(changes.m_aSynthesizedData, results.m_SynthesizedDataIDChange);
+  if (!AreSpecialPurposeFlagIDsValid(manager.GetFlagList(), manager.GetSpecialPurposeFlagIDs())) {
+    manager.AssignDefaultSpecialPurposeFlags();
+  }
+  return results.HasEffect();
 }
 
 bool IDataFrameChangerBase::MakeChainFitFrame(CSegmentChain& chain) const {

@@ -125,6 +125,21 @@ bool CFlagManager::UpdateFlag(const CFlag& flag) {
   return changed;
 }
 
+bool CFlagManager::RenameFlag(const std::string& oldID, const std::string& newID) {
+  CFlag* flag = FindFlagToChange(oldID);
+  if (flag == nullptr) {
+    return false;
+  }
+  flag->SetFlagID(newID);
+  return true;
+}
+
+bool CFlagManager::RemoveFlag(const std::string& flagID) {
+  return std::erase_if(m_aFlags, [&flagID](const CFlag& flag) {
+           return utilities::AreEqualIgnoringCase(flag.m_sFlagID, flagID);
+         }) > 0;
+}
+
 bool CFlagManager::AddOrUpdateFlag(const CFlag& flag) {
   if (HasFlag(flag.m_sFlagID)) {
     return UpdateFlag(flag);
@@ -229,12 +244,9 @@ bool CFlagManager::IsFlagModificationValid(const SFlagModification& modification
   copy = *this;
   for (const auto& [oldID, newID] : modification.m_aRenames) {
     if (newID.empty()) {
-      std::erase_if(copy.m_aFlags,
-                    [&oldID](const CFlag& flag) { return utilities::AreEqualIgnoringCase(flag.m_sFlagID, oldID); });
+      copy.RemoveFlag(oldID);
     } else if (newID != oldID) {
-      if (CFlag* flag = copy.FindFlagToChange(oldID)) {
-        flag->SetFlagID(newID);
-      }
+      copy.RenameFlag(oldID, newID);
     }
   }
   for (const CFlag& flag : modification.m_aFlags) {

@@ -78,6 +78,12 @@ class CFlagManager {
   // for an empty or unknown ID.
   bool UpdateFlag(const CFlag& flag);
   bool AddOrUpdateFlag(const CFlag& flag);
+  // The flag whose ID equals the old one ignoring case takes the new ID;
+  // false when there is none.
+  bool RenameFlag(const std::string& oldID, const std::string& newID);
+  // Removes the flag whose ID equals the ID ignoring case (the others keep
+  // their order); false when there is none.
+  bool RemoveFlag(const std::string& flagID);
   // Forgets the flags' identifiers in a database the dataset left.
   void ClearDatabaseIDs();
   // The wanted ID ("Flag1" when empty), counted up with the next-name rule
