@@ -16,6 +16,9 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataFrame;
+class CFlagRuleInstance;
+
 // What every form of a rule has.
 class CFlagRuleBase {
  public:
@@ -89,6 +92,12 @@ class CFlagRuleDefinition : public CFlagRuleBase {
   // Every criterion's first column, and the second of the two-column kinds,
   // names one specific column. True without criteria.
   bool CriteriaNameSpecificColumns() const;
+  // The rule bound to the frame's columns (flag_rule_binding.cpp). A rule
+  // whose criteria and columns to flag all name specific columns gives one
+  // instance; a rule with wildcards in both gives one per combination of
+  // the criteria's candidate columns; a mix gives none. Only instances with
+  // a criterion and a column to flag are kept.
+  std::vector<CFlagRuleInstance> CreateInstances(const CDataFrame& frame) const;
   // One specific-column expression per ID, in order, keyed by the column ID
   // alone so that the rule applies to any dataset.
   void SetColumnsToFlag(const std::vector<std::string>& columnIDs);

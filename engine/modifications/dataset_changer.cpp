@@ -32,6 +32,10 @@ constexpr std::int32_t kSessionStepClose = 4;
 struct SRunnerTable {
   std::mutex m_mutex;
   std::map<std::int32_t, CDatasetChanger::FRunner> m_runners{
+      {MOD_KIND_EXECUTE_FLAG_RULES,
+       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.ExecuteFlagRules(settings, *dataset.m_pDataFrame);
+       }},
       {MOD_KIND_DELETE_DATA,
        [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.DeleteData(settings, *dataset.m_pDataFrame);

@@ -61,6 +61,13 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // register themselves this way; the delete-data runner is built in.
   static FRunner SetRunner(std::int32_t kind, FRunner runner);
 
+  // The runner of kind 100002 (dataset_changer_flags.cpp): empty results
+  // for settings of another class or dataset and for frames whose step is
+  // shorter than a minute; otherwise every rule in order over the frame
+  // (limited to the settings' period) on one complete changer. Then, when
+  // something was flagged or the settings come from an import, the stale
+  // calculated columns are recalculated.
+  std::shared_ptr<IModResults> ExecuteFlagRules(IModSettings& settings, CDataFrame& frame);
   // The runner of kind 100006: empty before-and-after results, unchanged,
   // for settings of another class, of another dataset or without columns;
   // otherwise the deletion applied to the frame ("Deleting data...").

@@ -7,6 +7,7 @@
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/flags/flag_segments_settings.h"
+#include "engine/flags/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/modifications/delete_data_settings.h"
 #include "engine/modifications/mod_settings_append.h"
@@ -128,6 +129,8 @@ std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind) {
   }
   // The classes of the other kinds are added here as their areas are built.
   switch (kind) {
+    case MOD_KIND_EXECUTE_FLAG_RULES:
+      return std::make_unique<CModSettingsExecuteFlagRules>();
     case MOD_KIND_DELETE_DATA:
       return std::make_unique<CModSettingsDeleteData>();
     case MOD_KIND_SPECIAL_ADJUSTMENTS:

@@ -61,6 +61,8 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // 0 finishes nothing; 1 ID changes; 2 basic; 3 import; 4 complete.
   virtual std::int32_t GetChangerKind() const = 0;
 
+  // The frame the changer writes.
+  CDataFrame& GetDataFrame() const { return *m_pDataFrame; }
   // Exact (byte) match; null when none.
   CDataColumn* GetColumn(const std::string& id) const;
   // The frame's columns, in frame order.

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <map>
 
+#include "engine/flags/import_auto_flags.h"
+#include "engine/flags/mod_results_execute_flag_rules.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/number_format.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/string_utilities.h"
@@ -250,8 +253,13 @@ bool CWorkbookImporter::PostProcessDataset(CDataset& dataset, const CTextFileRea
   }
   ReportStatus("Post-processing...");
   if (std::shared_ptr<IModSettings> modification = format->GetPostImportModification(dataset)) {
-    CDatasetChanger changer(dataset);
-    changer.ApplyModification(*modification, GetReceiver());
+    const std::shared_ptr<IModResults> applied = ApplyImportAutoFlags(dataset, *modification, GetReceiver());
+    const auto* flagged = dynamic_cast<const CModResultsExecuteFlagRules*>(applied.get());
+    if (flagged != nullptr && flagged->HasEffect()) {
+      std::string count = std::to_string(flagged->CountNewlyFlagged());
+      utilities::InsertDigitGrouping(count, true);
+      ReportStatus("Automatically flagged " + count + " data points");
+    }
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -257,6 +258,42 @@ TEST(WorkbookImporter, WholeNumbersAreReadWithTheDecimalPoint) {
   const CDataFrame& frame = *import.workbook.GetFirstDataset()->m_pDataFrame;
   ASSERT_EQ(frame.m_apColumns.size(), 2u);
   EXPECT_FLOAT_EQ(frame.m_apColumns[1]->m_afValues[11], 111.0f);
+}
+
+// The lidar's error codes are flagged as invalid data right after import;
+// 9990 is a value like any other.
+TEST(WorkbookImporter, ZephIRErrorCodesAreFlaggedInvalid) {
+  CFolder folder;
+  const char* speeds[] = {"7.5", "9988", "9990", "7.7", "9999", "8.1", "8.0", "7.9"};
+  const char* directions[] = {"181", "183", "9999", "185", "186", "9989", "187", "188"};
+  std::string text =
+      "ZephIR 300 export\nSerial: 123\n"
+      "Reference,Time and Date,Horizontal wind speed (m/s) at 91m,Wind direction (deg) at 91m\n";
+  for (int i = 0; i < 8; ++i) {
+    text += std::to_string(i + 1) + ",01/05/2021 0" + std::to_string(i / 6) + ":" + std::to_string(i % 6) + "0," +
+            speeds[i] + "," + directions[i] + "\n";
+  }
+  SImport import(folder.Write("lidar.csv", text));
+  const auto results = import.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  EXPECT_EQ(results->m_textFileReadSettings.m_eFileType.value, static_cast<std::int32_t>(EFileTypes::ZEPHIR_TEXT));
+  CDataset& dataset = *import.workbook.GetFirstDataset();
+  const CDataFrame& frame = *dataset.m_pDataFrame;
+  const std::string invalid = frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
+  ASSERT_FALSE(invalid.empty());
+  std::map<std::string, std::string> flagged;
+  for (const auto& column : frame.m_apColumns) {
+    const CSegmentChain* chain = column->m_flaggedSegments.FindChain(invalid);
+    flagged[column->m_idColumn] = chain != nullptr ? chain->ToIndexText() : "";
+  }
+  EXPECT_EQ(flagged, (std::map<std::string, std::string>{{"Horizontal wind speed (m/s) at 91m", "1|4"},
+                                                         {"Wind direction  at 91m", "2|5"},
+                                                         {"Reference", ""}}));
+  // The import and the flags are the dataset's two revisions.
+  ASSERT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 2u);
+  EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.back().m_iSettingsKind, MOD_KIND_EXECUTE_FLAG_RULES);
+  const std::vector<std::string>& texts = import.receiver->m_asTexts;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Automatically flagged 4 data points"), texts.end());
 }
 
 TEST(WorkbookImporter, AnAisListOfAnotherLengthIsAppliedAsFarAsItReaches) {

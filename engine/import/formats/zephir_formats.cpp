@@ -4,6 +4,8 @@
 #include <regex>
 
 #include "engine/flags/engine_user_preferences.h"
+#include "engine/flags/import_auto_flags.h"
+#include "engine/flags/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/path_texts.h"
@@ -12,7 +14,9 @@
 #include "engine/import/memory_mapped_import_file.h"
 #include "engine/support/location.h"
 #include "engine/timeseries/text_file_read_settings.h"
+#include "engine/modifications/data_frame.h"
 #include "engine/workbook/column_vocabulary.h"
+#include "engine/workbook/dataset.h"
 #include "engine/workbookfiles/timed_scan_results.h"
 
 namespace aeolyx_engine_lib {
@@ -290,6 +294,19 @@ bool CFileTypeTextZephIRText::ChooseFamily(FamilyCandidates& candidates, Section
   column.m_nFamily = chosen->m_nFamily;
   column.m_nParentColumn = static_cast<std::int64_t>(chosenNumber);
   return true;
+}
+
+std::shared_ptr<IModSettings> CFileTypeTextZephIRText::GetPostImportModification(CDataset& dataset) {
+  SImportAutoFlagValues values;
+  // The error codes the lidar writes in place of a measurement; 9990 is
+  // not one of them.
+  values.m_afInvalidData = {9988.0f, 9989.0f, 9991.0f, 9992.0f, 9993.0f, 9994.0f,
+                            9995.0f, 9996.0f, 9997.0f, 9998.0f, 9999.0f};
+  std::shared_ptr<IModSettings> settings = CreateImportAutoFlagSettings(dataset.m_pDataFrame->m_flagManager, values);
+  if (settings) {
+    settings->m_idDataset = dataset.m_sDatasetID;
+  }
+  return settings;
 }
 
 bool CFileTypeTextZephIRText::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {

@@ -44,6 +44,8 @@ class CFileTypeTextZephIRText : public TFileTypeIdentity<SFileImportFormatText, 
   // at the same height; otherwise the text default.
   std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& columns, std::size_t column) const override;
   bool ChooseFamily(FamilyCandidates& candidates, SectionColumnMap& columns) override;
+  // Flags the lidar's error codes in the new dataset as invalid data.
+  std::shared_ptr<IModSettings> GetPostImportModification(CDataset& dataset) override;
   // The text default; the site read from the GPS column replaces the
   // header's.
   bool ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) override;

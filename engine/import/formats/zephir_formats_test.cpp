@@ -8,10 +8,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 
+#include "engine/flags/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/import/import_test_files.h"
+#include "engine/modifications/data_frame.h"
 #include "engine/support/location.h"
+#include "engine/workbook/dataset.h"
 #include "engine/workbookfiles/timed_scan_results.h"
 
 namespace {
@@ -98,6 +102,31 @@ TEST(ZephIR, SiteFromTheGpsColumn) {
   ASSERT_TRUE(format.LocateHeaderLines(*other, settings, scan));
   EXPECT_FALSE(format.IsFileTypeByColumnLabels(*other, settings));
   EXPECT_EQ(format.GetLocation(), nullptr);
+}
+
+// Both text formats flag the eleven error codes as invalid data; 9990 is
+// not one of them.
+TEST(ZephIR, ErrorCodesBecomeInvalidDataRules) {
+  CDataset dataset;
+  dataset.m_sDatasetID = "Lidar";
+  dataset.m_pDataFrame->m_flagManager.AssignDefaultSpecialPurposeFlags();
+  const std::string invalid = dataset.m_pDataFrame->m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
+  CFileTypeTextZephIRText ground;
+  CFileTypeTextZephIR_TM_Text turbine;
+  for (IFileImportFormat* format : std::initializer_list<IFileImportFormat*>{&ground, &turbine}) {
+    const auto settings = std::dynamic_pointer_cast<CModSettingsExecuteFlagRules>(
+        format->GetPostImportModification(dataset));
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->m_idDataset, "Lidar");
+    std::vector<float> codes;
+    for (const CFlagRuleDefinition& rule : settings->m_aRules) {
+      EXPECT_EQ(rule.m_sName, "Auto-flag Invalid on Import");
+      EXPECT_EQ(rule.m_idFlag, invalid);
+      codes.push_back(rule.m_aCriteria.front().m_fParameter1);
+    }
+    EXPECT_EQ(codes, (std::vector<float>{9988.0f, 9989.0f, 9991.0f, 9992.0f, 9993.0f, 9994.0f, 9995.0f, 9996.0f,
+                                         9997.0f, 9998.0f, 9999.0f}));
+  }
 }
 
 TEST(ZephIR, OneStatisticSetJoinsFamiliesByHeight) {
