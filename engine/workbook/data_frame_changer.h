@@ -161,6 +161,11 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   bool ReplaceDatasetIDInColumnReferences(const std::string& oldID, const std::string& newID);
   // References without a dataset name the frame's; false without one.
   bool FillEmptyDatasetIDsInColumnLinks();
+  // For a derived frame that must never recalculate: brings the stale
+  // calculated columns up to date, makes every column a stored one that
+  // keeps its label, stops automatic columns from coming back and repairs
+  // what that leaves inconsistent. Always true.
+  bool FreezeCalculatedColumns();
 
   // ---- Time axis (data_frame_changer_time.cpp) ----
   // Each false when the value equals the present one (thresholds within a

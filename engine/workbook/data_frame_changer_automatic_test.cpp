@@ -74,6 +74,30 @@ TEST_F(AutomaticColumns, ASpeedGetsAirDensityAndWindPowerDensity) {
   EXPECT_EQ(AutomaticIDs(), (IDs{"Air Density", "WS80 WPD"}));
 }
 
+TEST_F(AutomaticColumns, FrozenColumnsStayWithTheirValuesAndLabelsAndAreNeverRecreated) {
+  CDataColumn& speed = Measured("WS80", 3, 1, 2, 80.0f);
+  Measured("T10", 6, 1, 9, 10.0f);
+  speed.m_afValues = {5.0f, 6.0f, 7.0f, 8.0f};
+  ASSERT_TRUE(Run());
+  const std::string label = m_frame.FindColumnByID("WS80 WPD")->GetLabel(false);
+  {
+    CDataFrameChangerDoNothingOnDestruction changer(m_frame);
+    EXPECT_TRUE(changer.FreezeCalculatedColumns());
+  }
+  EXPECT_TRUE(m_frame.m_spy.m_bNoAutomaticColumns);
+  EXPECT_TRUE(AutomaticIDs().empty());
+  const CDataColumn* wpd = m_frame.FindColumnByID("WS80 WPD");
+  ASSERT_NE(wpd, nullptr);
+  EXPECT_FALSE(wpd->IsCalculated());
+  EXPECT_EQ(wpd->GetLabel(false), label);
+  ASSERT_EQ(wpd->m_afValues.size(), 4u);
+  EXPECT_GT(wpd->m_afValues[3], 0.0f);  // computed before the freeze, then kept
+  EXPECT_TRUE(m_frame.IsConsistent());
+  // Preparing again neither recreates nor removes anything.
+  EXPECT_FALSE(Run());
+  EXPECT_NE(m_frame.FindColumnByID("Air Density"), nullptr);
+}
+
 TEST_F(AutomaticColumns, WithoutSpeedsTheAirDensityGoes) {
   Measured("WS80", 3, 1, 2, 80.0f);
   ASSERT_TRUE(Run());

@@ -350,4 +350,19 @@ bool IDataFrameChangerBase::FillEmptyDatasetIDsInColumnLinks() {
   return ReplaceDatasetIDInColumnReferences(std::string(), m_pDataFrame->GetDatasetID());
 }
 
+bool IDataFrameChangerBase::FreezeCalculatedColumns() {
+  RecalculateStaleCalculatedColumns();
+  for (CDataColumn* column : m_pDataFrame->GetColumns()) {
+    if (column != nullptr && column->IsCalculated()) {
+      column->DetachCalculator();
+    }
+  }
+  RepairTIAssociations();
+  m_pDataFrame->m_spy.m_bNoAutomaticColumns = true;
+  if (!m_pDataFrame->IsConsistent()) {
+    RepairDataFrame();
+  }
+  return true;
+}
+
 }  // namespace aeolyx_engine_lib
