@@ -17,6 +17,7 @@
 #include "engine/modifications/dataset_changer.h"
 #include "engine/modifications/mod_results_append_files.h"
 #include "engine/modifications/mod_settings_append.h"
+#include "engine/workbook/data_frame_changer.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/dataset_database_link.h"
 #include "engine/workbook/workbook.h"
@@ -47,6 +48,31 @@ bool Succeeded(const CModResultsFileImport& results) { return results.HasEffect(
 void ClearFrameCaches(CWorkbook& workbook) {
   for (CDataset* dataset : workbook.GetAllDatasets()) {
     dataset->m_pDataFrame->ClearCache(0);
+  }
+}
+
+// A workbook file written by an older or faulty program may hold frames
+// that break the frame's own rules; when any does, every frame is repaired
+// so that the datasets agree with one another again.
+void RepairInconsistentFrames(CWorkbook& workbook, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const std::vector<CDataset*> datasets = workbook.GetAllDatasets();
+  const bool consistent = std::ranges::all_of(
+      datasets, [](const CDataset* dataset) { return dataset->m_pDataFrame && dataset->m_pDataFrame->IsConsistent(); });
+  if (consistent) {
+    return;
+  }
+  for (CDataset* dataset : datasets) {
+    if (!dataset->m_pDataFrame) {
+      continue;
+    }
+    {
+      CDataFrameChangerBasic repair(*dataset->m_pDataFrame);
+      repair.SetCallbackReceiver(receiver);
+      repair.RepairDataFrame();
+    }
+    CDataFrameChangerDoNothingOnDestruction recalculation(*dataset->m_pDataFrame);
+    recalculation.SetCallbackReceiver(receiver);
+    recalculation.RecalculateStaleCalculatedColumns();
   }
 }
 
@@ -310,9 +336,10 @@ std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool n
                                                                           CTextFileReadSettings& settings,
                                                                           CWorkbook& into, bool& readAsWorkbook) {
   if (std::shared_ptr<CModResultsFileImport> opened = UnserializeAeolyxFile(settings.m_sFilePath, into)) {
-    // The repair of inconsistent frames read from older files comes with
-    // the frame changers; the frames are taken as read.
     readAsWorkbook = Succeeded(*opened);
+    if (readAsWorkbook) {
+      RepairInconsistentFrames(into, GetReceiver());
+    }
     return opened;
   }
   const auto start = std::chrono::steady_clock::now();

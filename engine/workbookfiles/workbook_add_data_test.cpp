@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,10 +112,19 @@ TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
     const CDataFrame& after = *opened.GetDataset(id)->m_pDataFrame;
     ASSERT_EQ(after.GetColumns().size(), before.GetColumns().size());
     EXPECT_EQ(after.GetNumberOfTimeSteps(), before.GetNumberOfTimeSteps());
+    // The automatic calculated columns of the import travel with the rest.
+    std::size_t calculated = 0;
     for (std::size_t c = 0; c < before.GetColumns().size(); ++c) {
-      EXPECT_EQ(after.GetColumns()[c]->m_idColumn, before.GetColumns()[c]->m_idColumn);
-      EXPECT_EQ(after.GetColumns()[c]->m_afValues, before.GetColumns()[c]->m_afValues);
+      const CDataColumn& was = *before.GetColumns()[c];
+      const CDataColumn& is = *after.GetColumns()[c];
+      SCOPED_TRACE(was.m_idColumn);
+      EXPECT_EQ(is.m_idColumn, was.m_idColumn);
+      EXPECT_EQ(is.IsCalculated(), was.IsCalculated());
+      EXPECT_EQ(is.m_afValues, was.m_afValues);
+      EXPECT_TRUE(is.m_flaggedSegments == was.m_flaggedSegments);
+      calculated += was.IsCalculated() ? 1 : 0;
     }
+    EXPECT_GT(calculated, 0u);
   }
 
   // A workbook file cut short is damaged, never read as text.
@@ -135,6 +145,45 @@ TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
   EXPECT_TRUE(text.IsModified());
   AddDataToWorkbook(opened, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
   EXPECT_TRUE(opened.m_bWorkbookChangedSinceLastFileSave);
+}
+
+// A workbook file whose frame breaks the frame's rules (here a statistic
+// column without its mean column) is repaired as it is opened.
+TEST(AddDataToWorkbook, OpeningRepairsAnInconsistentFrame) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook imported;
+  AddDataToWorkbook(imported, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+  ASSERT_EQ(imported.GetDatasetIDs(false).size(), 1u);
+  CDataFrame& frame = *imported.GetFirstDataset()->m_pDataFrame;
+  auto lonely = std::make_unique<CDataColumn>();
+  lonely->m_idColumn = "Lonely SD";
+  lonely->m_iType = 5;
+  lonely->m_iSubtype = 2;
+  lonely->m_units.m_iUnits = 16;
+  lonely->m_afValues.assign(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()), 2.0f);
+  lonely->m_pDataFrame = &frame;
+  frame.m_apColumns.push_back(std::move(lonely));
+  ASSERT_FALSE(frame.IsConsistent());
+  const file_functions::CTemporaryFolder folder("aeolyte_repair_");
+  const std::string path = folder.GetPath() + "broken.aeolyx";
+  ASSERT_TRUE(
+      SWorkbookSaver().SaveWorkbook(path, imported, MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+
+  CWorkbook opened;
+  const auto results = AddDataToWorkbook(opened, Request(CWorkbookSettingsAddData::MODE_OPEN, {path}), receiver);
+  EXPECT_TRUE(results->m_bOpenedAsWorkbook);
+  EXPECT_TRUE(results->m_sErrorKey.empty());
+  ASSERT_EQ(opened.GetDatasetIDs(false), imported.GetDatasetIDs(false));
+  const CDataFrame& repaired = *opened.GetFirstDataset()->m_pDataFrame;
+  EXPECT_TRUE(repaired.IsConsistent());
+  // The column and its values stay; it is no longer a statistic of a
+  // column it does not have.
+  const CDataColumn* column = repaired.FindColumnByID("Lonely SD");
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->m_afValues, std::vector<float>(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()), 2.0f));
+  EXPECT_EQ(column->m_iType, 2);
+  EXPECT_EQ(column->m_iSubtype, 1);
+  EXPECT_EQ(repaired.GetColumns().size(), frame.GetColumns().size());
 }
 
 TEST(AddDataToWorkbook, AFailedFileLeavesNoDatasetAndTheOthersArrive) {

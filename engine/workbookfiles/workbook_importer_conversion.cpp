@@ -12,6 +12,7 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/import/file_import_format.h"
+#include "engine/import/file_types.h"
 #include "engine/import/raw_data_container.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/dataset_changer.h"
@@ -24,6 +25,7 @@
 #include "engine/timeseries/text_file_read_settings.h"
 #include "engine/workbook/column_expression.h"
 #include "engine/workbook/data_column_changer.h"
+#include "engine/workbook/data_frame_changer.h"
 #include "engine/workbook/data_frame_changer_import.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
@@ -238,18 +240,38 @@ bool CWorkbookImporter::PostProcessDataset(CDataset& dataset, const CTextFileRea
   if (!results.IsNewDataset(dataset.m_sDatasetID) || format == nullptr) {
     return false;
   }
+  CDataFrame& frame = *dataset.m_pDataFrame;
   {
     CDatasetChanger changer(dataset);
     changer.SetCallbackReceiver(GetReceiver());
-    // A new dataset starts from the user's favourite flags; flags the file
-    // brought are completed with the special-purpose ones.
-    CFlagManager& flags = dataset.m_pDataFrame->m_flagManager;
-    if (flags.GetFlagList().empty()) {
-      flags.ResetToFavoriteFlags();
-    } else {
-      flags.AssignDefaultSpecialPurposeFlags();
+    {
+      CDataFrameChangerBasic frameChanger(frame);
+      frameChanger.SetCallbackReceiver(GetReceiver());
+      // A new dataset starts from the user's favourite flags; flags the file
+      // brought are completed with the special-purpose ones.
+      CFlagManager& flags = frame.m_flagManager;
+      if (flags.GetFlagList().empty()) {
+        flags.ResetToFavoriteFlags();
+      } else {
+        flags.AssignDefaultSpecialPurposeFlags();
+      }
+      // Datasets from older workbooks and MCP files keep the colours they
+      // were saved with.
+      const std::int32_t fileType = settings.m_eFileType.value;
+      if (fileType != static_cast<std::int32_t>(EFileTypes::AEOLYX_LEGACY) &&
+          fileType != static_cast<std::int32_t>(EFileTypes::AEOLYX_MCP_LEGACY)) {
+        frameChanger.AssignPaletteColours();
+      }
+      frameChanger.PrepareCalculatedColumns();
     }
     changer.RecordFileImport(settings, results);
+  }
+  {
+    // The basic changer left the calculated columns stale; they are filled
+    // here so that the post-import modification and the user see values.
+    CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+    recalculation.SetCallbackReceiver(GetReceiver());
+    recalculation.RecalculateStaleCalculatedColumns();
   }
   ReportStatus("Post-processing...");
   if (std::shared_ptr<IModSettings> modification = format->GetPostImportModification(dataset)) {

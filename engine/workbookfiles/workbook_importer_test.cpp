@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/timeseries/data_column.h"
+#include "engine/timeseries/measurement_types.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/timeseries/text_file_read_settings.h"
 #include "engine/workbook/dataset.h"
@@ -86,6 +88,8 @@ struct SRealFile {
   std::string path;
   std::string datasetID;
   std::size_t columns;
+  // The calculated columns the frame makes for itself from the file's.
+  std::size_t automaticColumns;
   std::int64_t steps;
   std::int64_t stepMicroseconds;
   std::string firstStamp;
@@ -109,7 +113,10 @@ TEST_P(RealFile, BecomesOneDatasetWithItsColumnsAndGrid) {
   EXPECT_EQ(dataset.m_sDatasetID, c.datasetID);
   EXPECT_TRUE(results->IsNewDataset(dataset.m_sDatasetID));
   const CDataFrame& frame = *dataset.m_pDataFrame;
-  EXPECT_EQ(frame.m_apColumns.size(), c.columns);
+  EXPECT_EQ(frame.m_apColumns.size(), c.columns + c.automaticColumns);
+  EXPECT_EQ(std::count_if(frame.m_apColumns.begin(), frame.m_apColumns.end(),
+                          [](const auto& each) { return each->IsCalculated(); }),
+            static_cast<std::ptrdiff_t>(c.automaticColumns));
   EXPECT_EQ(frame.GetNumberOfTimeSteps(), c.steps);
   EXPECT_EQ(frame.GetTimeStep(), c.stepMicroseconds);
   EXPECT_EQ(Stamp(frame.GetReferenceDate()), c.firstStamp);
@@ -139,14 +146,59 @@ TEST_P(RealFile, BecomesOneDatasetWithItsColumnsAndGrid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Import, RealFile,
-    ::testing::Values(SRealFile{"CampbellToa5", "campbell/toa5_mast_demo.csv", "toa5_mast_demo", 31, 195, 600'000'000,
+    ::testing::Values(SRealFile{"CampbellToa5", "campbell/toa5_mast_demo.csv", "toa5_mast_demo", 31, 13, 195, 600'000'000,
                                 "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
-                      SRealFile{"GenericMast", "generic/mast_10min_demo.csv", "mast_10min_demo", 29, 195, 600'000'000,
+                      SRealFile{"GenericMast", "generic/mast_10min_demo.csv", "mast_10min_demo", 29, 13, 195, 600'000'000,
                                 "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
                       SRealFile{"NrgSymphoniePro", "nrg/004310_2022-03-17_06.10_000836_meas.txt", "Tech Services test",
-                                63, 240, 60'000'000, "2022-03-17T06:10-05:00", "Ch2_Anem_85.00m_S_Avg", 0.139f,
+                                63, 13, 240, 60'000'000, "2022-03-17T06:10-05:00", "Ch2_Anem_85.00m_S_Avg", 0.139f,
                                 0.139f}),
     [](const ::testing::TestParamInfo<SRealFile>& info) { return info.param.name; });
+
+// The mast's speeds with their deviations, its temperature and pressure:
+// the new dataset gets a turbulence intensity per deviation, a power
+// density per speed and the air density, already calculated, and each
+// column of the file gets a colour of its own.
+TEST(WorkbookImporter, AMastFileGetsItsAutomaticColumnsAndColours) {
+  SImport import(TestDataPath("generic/mast_10min_demo.csv"));
+  const auto results = import.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  const CDataFrame& frame = *import.workbook.GetFirstDataset()->m_pDataFrame;
+  std::map<std::int32_t, int> calculatedByType;
+  for (const auto& column : frame.m_apColumns) {
+    if (column->IsCalculated()) {
+      ++calculatedByType[column->m_iType];
+      const bool hasValue = std::any_of(column->m_afValues.begin(), column->m_afValues.end(),
+                                        [](float value) { return value != MissingValue; });
+      EXPECT_TRUE(hasValue) << column->m_idColumn;
+    }
+  }
+  EXPECT_EQ(calculatedByType, (std::map<std::int32_t, int>{{static_cast<std::int32_t>(EMeasurementType::TI), 6},
+                                                           {static_cast<std::int32_t>(EMeasurementType::AIR_DENSITY), 1},
+                                                           {static_cast<std::int32_t>(EMeasurementType::WPD), 6}}));
+  const CDataColumn* wpd = frame.FindColumnByID("Spd80mN WPD");
+  ASSERT_NE(wpd, nullptr);
+  EXPECT_TRUE(wpd->IsCalculated());
+  // A top-level column of the file whose type has no colour range of its
+  // own takes the palette's next colour; the others keep the range's.
+  std::set<std::uint32_t> paletteColours;
+  std::size_t paletteColumns = 0;
+  for (const auto& column : frame.m_apColumns) {
+    if (column->IsCalculated() || column->HasLinkOfKind(LINK_TO_MEAN)) {
+      continue;
+    }
+    const bool hasRange =
+        frame.m_metadata.m_columnDisplaySettings.m_ColorSettings.HasColorsFor({column->m_iType, column->m_iSubtype});
+    EXPECT_EQ(column->GetBoolProperty(CDataColumn::AUTOMATIC_COLOR), hasRange) << column->m_idColumn;
+    if (!hasRange) {
+      ++paletteColumns;
+      paletteColours.insert(column->GetCustomColor());
+    }
+  }
+  EXPECT_GE(paletteColumns, 2u);
+  EXPECT_EQ(paletteColours.size(), paletteColumns);
+  EXPECT_TRUE(frame.IsConsistent());
+}
 
 TEST(WorkbookImporter, FilesThatCannotBeReadEndInTheirKeys) {
   CFolder folder;
@@ -219,7 +271,12 @@ TEST(WorkbookImporter, SmallFileWithDecimalCommasAndOddLabels) {
   const CDataFrame& frame = *dataset.m_pDataFrame;
   EXPECT_EQ(frame.GetNumberOfTimeSteps(), 30);
   EXPECT_EQ(frame.GetTimeStep(), 600'000'000);
-  ASSERT_EQ(frame.m_apColumns.size(), 3u);
+  // The file's three columns, then the calculated columns the frame makes
+  // from them.
+  ASSERT_EQ(frame.m_apColumns.size(), 5u);
+  for (std::size_t i = 0; i < frame.m_apColumns.size(); ++i) {
+    EXPECT_EQ(frame.m_apColumns[i]->IsCalculated(), i >= 3) << frame.m_apColumns[i]->m_idColumn;
+  }
   // A label of one character, or one with blanks around it, is not an ID
   // as it stands.
   for (const auto& column : frame.m_apColumns) {
@@ -286,9 +343,12 @@ TEST(WorkbookImporter, ZephIRErrorCodesAreFlaggedInvalid) {
     const CSegmentChain* chain = column->m_flaggedSegments.FindChain(invalid);
     flagged[column->m_idColumn] = chain != nullptr ? chain->ToIndexText() : "";
   }
+  // The calculated columns the frame adds carry no flags of their own.
   EXPECT_EQ(flagged, (std::map<std::string, std::string>{{"Horizontal wind speed (m/s) at 91m", "1|4"},
                                                          {"Wind direction  at 91m", "2|5"},
-                                                         {"Reference", ""}}));
+                                                         {"Reference", ""},
+                                                         {"Air Density", ""},
+                                                         {"Horizontal wind speed (m/s) at 91m WPD", ""}}));
   // The import and the flags are the dataset's two revisions.
   ASSERT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 2u);
   EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.back().m_iSettingsKind, MOD_KIND_EXECUTE_FLAG_RULES);
@@ -329,7 +389,10 @@ TEST(WorkbookImporter, APrescribedFileTypeSurvivesDetection) {
   ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey;
   EXPECT_EQ(results->m_textFileReadSettings.m_eFileType.value, type);
   EXPECT_EQ(results->m_textFileReadSettings.m_eFileType.how_value_zid_set, EHowValueZidSet::BY_USER);
-  EXPECT_EQ(prescribed.workbook.GetFirstDataset()->m_pDataFrame->m_apColumns.size(), 63u);
+  // The file's 63 columns and 9 calculated ones: the air density and a
+  // turbulence intensity and a power density for each of the four speeds.
+  // The format reads the gusts as maxima, which get no power density.
+  EXPECT_EQ(prescribed.workbook.GetFirstDataset()->m_pDataFrame->m_apColumns.size(), 72u);
   EXPECT_TRUE(prescribed.workbook.GetFirstDataset()->m_pDataFrame->IsConsistent());
 }
 
