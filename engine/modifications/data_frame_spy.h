@@ -29,6 +29,7 @@
 
 #include "engine/flags/tri_key.h"
 #include "engine/modifications/append_settings.h"
+#include "engine/modifications/column_selector.h"
 #include "engine/modifications/special_adjustments_settings.h"
 #include "engine/timeseries/calibration_event.h"
 #include "engine/timeseries/column_units.h"
@@ -120,12 +121,6 @@ class CDataFrameSpy {
   struct SFlaggedColumns {
     std::vector<std::string> m_asColumnIDs;
     CSegmentChain m_chain;
-  };
-  // How SelectColumns picks: every column of the key, the primary column,
-  // or the column nearest the height.
-  struct SColumnSelector {
-    std::int32_t m_iMode = 0;
-    float m_fHeightInMetres = 0.0f;
   };
   // The most height-pair combinations GetHeightPairCombinations makes:
   // each level of n columns gives 2^n - 1 subsets.

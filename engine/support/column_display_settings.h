@@ -230,6 +230,12 @@ class CColumnDisplaySettings {
   CColumnColorSettings m_ColorSettings;
 };
 
+// Columns of several datasets as they are listed: grouped by dataset in the
+// workbook's order (by dataset ID outside a workbook), each group in the
+// order of its frame's display settings. Columns without a dataset are
+// dropped, unless none has one: then all follow the first column's frame.
+void SortColumnsInDisplayOrder(std::vector<CDataColumn*>& columns);
+
 // "A" .. "Z", "AA", "AB" ...: the letter code of a position counted from 0.
 std::string GetPositionLetterCode(std::uint64_t position);
 

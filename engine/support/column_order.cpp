@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <utility>
 
+#include "engine/modifications/data_frame.h"
 #include "engine/support/column_display_settings.h"
 #include "engine/timeseries/data_column.h"
+#include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -33,6 +40,18 @@ std::int32_t CompareKeys(TKey a, TKey b) {
 float BoomOrientationKey(const CDataColumn& column) {
   return column.m_bFrameHasBoomOrientations ? column.m_fLatestCalibrationScale
                                             : static_cast<float>(column.m_iIndexAtHeight);
+}
+
+const CDataset* DatasetOf(const CDataColumn* column) {
+  return column != nullptr && column->m_pDataFrame != nullptr ? column->m_pDataFrame->m_pDataset : nullptr;
+}
+
+// The place of a dataset among others: its index in its workbook (unknown
+// ones last), then its ID, which alone decides outside a workbook.
+std::pair<std::int64_t, std::string> DatasetPlace(const CDataset& dataset) {
+  const std::int64_t index =
+      dataset.m_pWorkbook != nullptr ? dataset.m_pWorkbook->GetIndexOfDataset(dataset.m_sDatasetID) : -1;
+  return {index < 0 ? std::numeric_limits<std::int64_t>::max() : index, dataset.m_sDatasetID};
 }
 
 }  // namespace
@@ -74,6 +93,34 @@ void CColumnDisplaySettings::SortColumns(std::vector<CDataColumn*>& columns) con
     }
     return false;
   });
+}
+
+void SortColumnsInDisplayOrder(std::vector<CDataColumn*>& columns) {
+  if (std::none_of(columns.begin(), columns.end(), DatasetOf)) {
+    if (!columns.empty() && columns.front() != nullptr && columns.front()->m_pDataFrame != nullptr) {
+      columns.front()->m_pDataFrame->m_metadata.m_columnDisplaySettings.SortColumns(columns);
+    }
+    return;
+  }
+  std::vector<const CDataset*> datasets;
+  for (const CDataColumn* column : columns) {
+    const CDataset* dataset = DatasetOf(column);
+    if (dataset != nullptr && std::find(datasets.begin(), datasets.end(), dataset) == datasets.end()) {
+      datasets.push_back(dataset);
+    }
+  }
+  std::stable_sort(datasets.begin(), datasets.end(),
+                   [](const CDataset* a, const CDataset* b) { return DatasetPlace(*a) < DatasetPlace(*b); });
+  std::vector<CDataColumn*> sorted;
+  sorted.reserve(columns.size());
+  for (const CDataset* dataset : datasets) {
+    std::vector<CDataColumn*> group;
+    std::copy_if(columns.begin(), columns.end(), std::back_inserter(group),
+                 [dataset](const CDataColumn* column) { return DatasetOf(column) == dataset; });
+    group.front()->m_pDataFrame->m_metadata.m_columnDisplaySettings.SortColumns(group);
+    sorted.insert(sorted.end(), group.begin(), group.end());
+  }
+  columns.swap(sorted);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -36,6 +36,7 @@ class CSegmentChain;
 class CStatsDataColumn;
 class CWorkbook;
 class TriKey;
+struct SColumnSelector;
 
 // A named period, such as a measurement period between calibrations.
 struct SNamedDateRange {
@@ -215,6 +216,18 @@ class CWorkbookSpy {
   // Per active dataset, its static mean columns of wind speed, direction
   // and temperature, highest first within each type.
   std::vector<TriKey> GetReconstructableColumnKeys() const;
+  // Per dataset, the keys of the columns its current frame selects for the
+  // pair (every visible one, the primary one or the one nearest a height).
+  std::vector<TriKey> GetSelectedColumnKeys(const std::vector<std::string>& datasetIDs,
+                                            const SColumnSelector& selector, const STypeSubtypeKey& typeKey) const;
+  // Among the keys, the one standing for the dataset's primary column of
+  // the type: the primary itself or a measured source of it, else the one
+  // nearest its height; an empty key when nothing fits.
+  TriKey ChooseColumnKeyOfType(const std::string& datasetID, std::int32_t type, const std::vector<TriKey>& keys) const;
+  // The keys with the statistic columns a reconstruction fills beside them
+  // (the standard deviation of a speed), as columns in display order;
+  // keys without a column dropped, repeats kept.
+  std::vector<TriKey> AddReconstructionCompanionKeys(const std::vector<TriKey>& keys) const;
 
   // ---- Statistics and filtered steps of columns (workbook_spy_filters.cpp) ----
   // The statistics of the key's column under the filter, from the cache of

@@ -3,7 +3,9 @@
 #include <limits>
 #include <set>
 
+#include "engine/modifications/column_selector.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/support/column_display_settings.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/workbook/column_expression.h"
 #include "engine/workbook/column_key_lists.h"
@@ -289,6 +291,42 @@ std::vector<TriKey> CWorkbookSpy::GetReconstructableColumnKeys() const {
     }
   }
   return keys;
+}
+
+std::vector<TriKey> CWorkbookSpy::GetSelectedColumnKeys(const std::vector<std::string>& datasetIDs,
+                                                        const SColumnSelector& selector,
+                                                        const STypeSubtypeKey& typeKey) const {
+  std::vector<TriKey> keys;
+  for (const std::string& id : datasetIDs) {
+    if (const CDataFrame* frame = CurrentFrameOf(*m_pWorkbook, id)) {
+      AppendKeys(frame->m_spy.SelectColumns(selector, typeKey), keys);
+    }
+  }
+  return keys;
+}
+
+TriKey CWorkbookSpy::ChooseColumnKeyOfType(const std::string& datasetID, std::int32_t type,
+                                           const std::vector<TriKey>& keys) const {
+  const CDataFrame* frame = CurrentFrameOf(*m_pWorkbook, datasetID);
+  return frame != nullptr ? frame->m_spy.PickPrimaryColumnKey(type, keys) : TriKey();
+}
+
+std::vector<TriKey> CWorkbookSpy::AddReconstructionCompanionKeys(const std::vector<TriKey>& keys) const {
+  std::vector<TriKey> extended = keys;
+  for (const std::int32_t type : GetColumnTypesOfKeys(keys)) {
+    const std::vector<std::int32_t> subtypes = GetReconstructableSubtypes(type);
+    if (subtypes.empty()) {
+      continue;
+    }
+    const std::vector<TriKey> ofType = FilterKeysByType(keys, type);
+    for (const std::int32_t subtype : subtypes) {
+      const std::vector<TriKey> companions = GetAssociatedColumnKeys(ofType, subtype);
+      extended.insert(extended.end(), companions.begin(), companions.end());
+    }
+  }
+  std::vector<CDataColumn*> columns = m_pWorkbook->GetDataColumns(extended);
+  SortColumnsInDisplayOrder(columns);
+  return GetTriKeys(columns);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/colors.h"
+#include "engine/modifications/column_selector.h"
+#include "engine/support/column_display_settings.h"
+#include "engine/timeseries/missing_value.h"
 #include "engine/workbook/column_key_lists.h"
 #include "engine/workbook/workbook_spy.h"
 #include "engine/workbook/workbook_test_helpers.h"
@@ -108,6 +111,72 @@ TEST_F(WorkbookSpyColumns, LinkedAndMeanColumns) {
   EXPECT_EQ(spy.GetReconstructableColumnKeys(),
             (Keys{m_kSpeedA, TriKey("A", "", "WS60"), TriKey("A", "", "WD"), m_kSpeedB, TriKey("B", "", "T")}));
   EXPECT_EQ(spy.GetPrimaryColumnKey("None", 3), TriKey());
+}
+
+TEST_F(WorkbookSpyColumns, SelectedColumnsPerDataset) {
+  const CWorkbookSpy& spy = m_workbook.m_spy;
+  const TriKey speed60("A", "", "WS60");
+  // Every visible speed mean, per dataset in the given order; unknown
+  // datasets give nothing.
+  EXPECT_EQ(spy.GetSelectedColumnKeys({"B", "None", "A"}, SColumnSelector{0, 0.0f}, {3, 1}),
+            (Keys{m_kSpeedB, m_kSpeedA, speed60}));
+  EXPECT_EQ(spy.GetSelectedColumnKeys({"A", "B"}, SColumnSelector{2, 61.0f}, {3, 1}), (Keys{speed60, m_kSpeedB}));
+  m_pA->m_metadata.m_primaryColumnSettings.m_aSettings = {
+      CPrimaryColumnSetting(3, EPrimaryColumnOption::SPECIFIC_COLUMN, "WS60")};
+  EXPECT_EQ(spy.GetSelectedColumnKeys({"A"}, SColumnSelector{1, 0.0f}, {3, 1}), (Keys{speed60}));
+  // B has no temperature standard deviation and no speed at all of type 10.
+  EXPECT_TRUE(spy.GetSelectedColumnKeys({"B"}, SColumnSelector{1, 0.0f}, {10, 1}).empty());
+  EXPECT_TRUE(spy.GetSelectedColumnKeys({"None"}, SColumnSelector{0, 0.0f}, {3, 1}).empty());
+}
+
+TEST_F(WorkbookSpyColumns, ChosenKeyStandsForThePrimaryColumn) {
+  const CWorkbookSpy& spy = m_workbook.m_spy;
+  const TriKey speed60("A", "", "WS60");
+  const TriKey speed100("A", "", "WS100");
+  AddColumn(*m_pA, "WS100", 3, 1, 100.0f);
+  m_pA->m_metadata.m_primaryColumnSettings.m_aSettings = {
+      CPrimaryColumnSetting(3, EPrimaryColumnOption::SPECIFIC_COLUMN, "WS80")};
+  // The primary itself wins wherever it stands among the keys.
+  EXPECT_EQ(spy.ChooseColumnKeyOfType("A", 3, {speed60, m_kSpeedA, speed100}), m_kSpeedA);
+  // Otherwise the nearest; a key of another dataset is no candidate.
+  EXPECT_EQ(spy.ChooseColumnKeyOfType("A", 3, {m_kSpeedB, speed60}), speed60);
+  // Equally near: the higher recovery, and on equal recovery the first.
+  EXPECT_EQ(spy.ChooseColumnKeyOfType("A", 3, {speed100, speed60}), speed100);
+  AddColumn(*m_pA, "Gappy", 3, 1, 100.0f).m_afValues[0] = MissingValue;
+  EXPECT_EQ(spy.ChooseColumnKeyOfType("A", 3, {TriKey("A", "", "Gappy"), speed60}), speed60);
+  // No candidate of the type, no primary column of it, or no dataset.
+  EXPECT_EQ(spy.ChooseColumnKeyOfType("A", 3, {TriKey("A", "", "WD"), m_kNone}), TriKey());
+  EXPECT_EQ(spy.ChooseColumnKeyOfType("B", 6, {TriKey("B", "", "T")}), TriKey("B", "", "T"));
+  EXPECT_EQ(spy.ChooseColumnKeyOfType("A", 6, {TriKey("B", "", "T")}), TriKey());
+  EXPECT_EQ(spy.ChooseColumnKeyOfType("None", 3, {m_kSpeedA}), TriKey());
+}
+
+TEST_F(WorkbookSpyColumns, ReconstructionCompanionsInDisplayOrder) {
+  const CWorkbookSpy& spy = m_workbook.m_spy;
+  const TriKey sd("A", "", "WS80_SD");
+  const TriKey temperature("B", "", "T");
+  // The speed's standard deviation joins; dataset A comes first as in the
+  // workbook, speeds highest first with the mean before its deviation.
+  EXPECT_EQ(spy.AddReconstructionCompanionKeys({temperature, TriKey("A", "", "WS60"), m_kNone, m_kSpeedA}),
+            (Keys{m_kSpeedA, sd, TriKey("A", "", "WS60"), temperature}));
+  // Turbulence intensity is not reconstructed: no companion for its link.
+  EXPECT_EQ(spy.AddReconstructionCompanionKeys({TriKey("A", "", "TI80")}), (Keys{TriKey("A", "", "TI80")}));
+  // Repeats stay.
+  EXPECT_EQ(spy.AddReconstructionCompanionKeys({m_kSpeedA, m_kSpeedA}), (Keys{m_kSpeedA, m_kSpeedA, sd, sd}));
+  EXPECT_TRUE(spy.AddReconstructionCompanionKeys({m_kNone, TriKey("X", "", "WS80")}).empty());
+}
+
+TEST_F(WorkbookSpyColumns, DisplayOrderDropsColumnsOutsideDatasets) {
+  CDataFrame orphan;
+  CDataColumn& low = AddColumn(orphan, "WS40", 3, 1, 40.0f);
+  CDataColumn& high = AddColumn(orphan, "WS90", 3, 1, 90.0f);
+  std::vector<CDataColumn*> columns{m_pB->FindColumnByID("T"), &low, m_pA->FindColumnByID("WD")};
+  SortColumnsInDisplayOrder(columns);
+  EXPECT_EQ(GetColumnIDs(columns), (IDs{"WD", "T"}));
+  // Without any dataset the first column's frame orders them all.
+  columns = {&low, &high};
+  SortColumnsInDisplayOrder(columns);
+  EXPECT_EQ(GetColumnIDs(columns), (IDs{"WS90", "WS40"}));
 }
 
 }  // namespace
