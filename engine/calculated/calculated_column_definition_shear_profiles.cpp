@@ -25,17 +25,6 @@ constexpr std::int32_t kMean = 1;
 constexpr std::int32_t kDegreesPer100Metres = 12;
 constexpr std::int32_t kDegreesCelsiusPer100Metres = 10;
 
-using ColumnCheck = std::function<bool(const std::vector<CDataColumn*>&, std::int32_t&)>;
-
-std::vector<CDataColumn*> ShearInputs(const CCalculatedColumnDefinition& definition, bool useAllColumns,
-                                      std::int32_t type, const CDataFrame& frame) {
-  if (useAllColumns) {
-    return frame.FindColumns(CColumnExpression("", {type, kMean}, EColumnVisibilityFilter::ANY,
-                                               EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
-  }
-  return definition.CCalculatedColumnDefinition::GetInputColumns(frame);
-}
-
 std::size_t CountHeightLevels(const CDataFrame& frame, const std::vector<CDataColumn*>& columns) {
   return frame.m_spy.GetDistinctHeights(GetColumnIDs(columns), frame.m_metadata.m_fColocationThreshold, true).size();
 }
@@ -43,17 +32,6 @@ std::size_t CountHeightLevels(const CDataFrame& frame, const std::vector<CDataCo
 bool AllOfType(const std::vector<CDataColumn*>& columns, std::int32_t type) {
   return std::all_of(columns.begin(), columns.end(),
                      [type](const CDataColumn* c) { return c->m_iType == type && c->m_iSubtype == kMean; });
-}
-
-// The column is a dependency when the inputs pass the check with it and
-// fail without it; columns are compared by ID.
-bool IsDependency(std::vector<CDataColumn*> inputs, const CDataColumn* column, const ColumnCheck& check) {
-  std::int32_t status = 0;
-  if (column == nullptr || !check(inputs, status)) {
-    return false;
-  }
-  std::erase_if(inputs, [column](const CDataColumn* input) { return input->m_idColumn == column->m_idColumn; });
-  return !check(inputs, status);
 }
 
 // Per step, the slope x 100 of a line through the (height, value) pairs of
@@ -124,7 +102,7 @@ bool CCalculatedColumnDefinitionShearDirection::GetOutputUnits(const CDataFrame&
 }
 
 std::vector<CDataColumn*> CCalculatedColumnDefinitionShearDirection::GetInputColumns(const CDataFrame& frame) const {
-  return ShearInputs(*this, m_bUseAllColumns, kDirection, frame);
+  return GetProfileInputs(*this, m_bUseAllColumns, kDirection, kMean, frame);
 }
 
 bool CCalculatedColumnDefinitionShearDirection::CheckInputs(const CDataFrame& frame, std::int32_t& status) const {
@@ -225,7 +203,7 @@ bool CCalculatedColumnDefinitionShearTemperature::GetOutputUnits(const CDataFram
 }
 
 std::vector<CDataColumn*> CCalculatedColumnDefinitionShearTemperature::GetInputColumns(const CDataFrame& frame) const {
-  return ShearInputs(*this, m_bUseAllColumns, kTemperature, frame);
+  return GetProfileInputs(*this, m_bUseAllColumns, kTemperature, kMean, frame);
 }
 
 bool CCalculatedColumnDefinitionShearTemperature::CheckInputs(const CDataFrame& frame, std::int32_t& status) const {

@@ -146,11 +146,7 @@ bool CCalculatedColumnDefinitionShearSpeed::GetOutputUnits(const CDataFrame& /*f
 }
 
 std::vector<CDataColumn*> CCalculatedColumnDefinitionShearSpeed::GetShearInputs(const CDataFrame& frame) const {
-  if (m_bUseAllColumns) {
-    return frame.FindColumns(CColumnExpression("", {kHorizontalSpeed, m_nSpeedSubtype}, EColumnVisibilityFilter::ANY,
-                                               EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
-  }
-  return CCalculatedColumnDefinition::GetInputColumns(frame);
+  return GetProfileInputs(*this, m_bUseAllColumns, kHorizontalSpeed, m_nSpeedSubtype, frame);
 }
 
 std::vector<CDataColumn*> CCalculatedColumnDefinitionShearSpeed::GetInputColumns(const CDataFrame& frame) const {
@@ -206,16 +202,10 @@ bool CCalculatedColumnDefinitionShearSpeed::CheckInputs(const CDataFrame& frame,
 }
 
 bool CCalculatedColumnDefinitionShearSpeed::UsesColumn(const CDataFrame& frame, const CDataColumn* column) const {
-  if (column == nullptr) {
-    return false;
-  }
-  std::vector<CDataColumn*> inputs = GetShearInputs(frame);
-  std::int32_t status = 0;
-  if (!CheckSpeedColumns(frame, inputs, status)) {
-    return false;
-  }
-  std::erase_if(inputs, [column](const CDataColumn* input) { return input->m_idColumn == column->m_idColumn; });
-  return !CheckSpeedColumns(frame, inputs, status);
+  return IsDependency(GetShearInputs(frame), column, [this, &frame](const std::vector<CDataColumn*>& inputs,
+                                                                    std::int32_t& status) {
+    return CheckSpeedColumns(frame, inputs, status);
+  });
 }
 
 bool CCalculatedColumnDefinitionShearSpeed::Calculate(CDataColumn& column,

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/calculated/calculated_column_definition.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/timeseries/data_column.h"
 #include "engine/timeseries/segment_chain.h"
+#include "engine/workbook/column_expression.h"
 
 namespace aeolyx_engine_lib {
 
@@ -43,6 +47,24 @@ bool FitStraightLine(const std::vector<double>& x, const std::vector<double>& y,
   slope = sxy / sxx;
   intercept = meanY - slope * meanX;
   return std::isfinite(slope) && std::isfinite(intercept);
+}
+
+std::vector<CDataColumn*> GetProfileInputs(const CCalculatedColumnDefinition& definition, bool useAllColumns,
+                                           std::int32_t type, std::int32_t subtype, const CDataFrame& frame) {
+  if (useAllColumns) {
+    return frame.FindColumns(CColumnExpression("", {type, subtype}, EColumnVisibilityFilter::ANY,
+                                               EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
+  }
+  return definition.CCalculatedColumnDefinition::GetInputColumns(frame);
+}
+
+bool IsDependency(std::vector<CDataColumn*> inputs, const CDataColumn* column, const FInputCheck& check) {
+  std::int32_t status = 0;
+  if (column == nullptr || !check(inputs, status)) {
+    return false;
+  }
+  std::erase_if(inputs, [column](const CDataColumn* input) { return input->m_idColumn == column->m_idColumn; });
+  return !check(inputs, status);
 }
 
 }  // namespace aeolyx_engine_lib
