@@ -28,6 +28,19 @@ TEST(MemoryAdvice, LeavesBlocksUsable) {
   }
 }
 
+TEST(MemoryAdvice, PreparingAWriteKeepsWhatIsThere) {
+  platform::PrepareLargeWrite(nullptr, 1 << 24);
+  for (std::size_t size : {std::size_t{100}, std::size_t{5} << 20}) {
+    std::vector<unsigned char> block(size / 2, 3);
+    block.reserve(size);
+    platform::PrepareLargeWrite(block.data(), block.capacity());
+    EXPECT_EQ(block.front(), 3);
+    EXPECT_EQ(block.back(), 3);
+    block.resize(size, 7);
+    EXPECT_EQ(block[size - 1], 7);
+  }
+}
+
 TEST(Guid, IsRandomAndWellFormed) {
   const std::string a = platform::NewGuidText();
   const std::string b = platform::NewGuidText();

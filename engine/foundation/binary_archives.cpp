@@ -7,6 +7,7 @@
 #include <istream>
 
 #include "engine/foundation/general_exception.h"
+#include "platform/memory_advice.h"
 
 namespace utilities {
 namespace {
@@ -95,6 +96,8 @@ void LoadValues(cereal::BinaryInputArchive& ar, std::vector<TValue>& values) {
   }
   const auto* adapter = dynamic_cast<const CBinaryInputArchive*>(&ar);
   if (adapter != nullptr && adapter->GetRemainingBytes() >= 0) {
+    values.reserve(static_cast<std::size_t>(count));
+    platform::PrepareLargeWrite(values.data(), values.capacity() * sizeof(TValue));
     values.resize(static_cast<std::size_t>(count));
     ar(cereal::binary_data(values.data(), values.size() * sizeof(TValue)));
     return;
