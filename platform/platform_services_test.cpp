@@ -11,7 +11,9 @@
 
 #include "platform/guid.h"
 #include "platform/local_time.h"
+#include "platform/debug_output.h"
 #include "platform/memory_advice.h"
+#include "platform/message_box.h"
 #include "platform/processes.h"
 #include "platform/user_locale.h"
 
@@ -39,6 +41,17 @@ TEST(MemoryAdvice, PreparingAWriteKeepsWhatIsThere) {
     block.resize(size, 7);
     EXPECT_EQ(block[size - 1], 7);
   }
+}
+
+// Without a window application the text goes to the debugger output and
+// nothing waits for a click.
+TEST(MessageBox, WithoutWindowsGoesToTheDebuggerOutput) {
+  platform::SetDebugOutputEnabled(true);
+  testing::internal::CaptureStderr();
+  platform::ShowMessageBoxOK("The file was read.");
+  const std::string output = testing::internal::GetCapturedStderr();
+  platform::SetDebugOutputEnabled(false);
+  EXPECT_NE(output.find("The file was read."), std::string::npos) << output;
 }
 
 TEST(Guid, IsRandomAndWellFormed) {
