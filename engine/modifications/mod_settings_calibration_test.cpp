@@ -8,11 +8,13 @@
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/binary_archives.h"
+#include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/timeseries/data_column.h"
+#include "engine/workbookfiles/xml_settings_file.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -217,6 +219,20 @@ TEST(CalibrationSettings, XmlWritesTheNewHistoriesInColumnOrder) {
   // A value without a name is written as the first name.
   settings.m_eAction = static_cast<ECalibrationAction>(5);
   EXPECT_NE(SaveXml(settings).find("<action>STORE_WITHOUT_CHANGING_TIME_SERIES_DATA</action>"), std::string::npos);
+}
+
+TEST(CalibrationSettings, SettingsFileRoundTrips) {
+  CCalibrationPreferences preferences(0);
+  const file_functions::CTemporaryFolder folder("calibration-settings");
+  const std::string path = folder.GetPath() + "calibration.xml";
+  const CModSettingsCalibration settings = MakeSettings();
+  ASSERT_TRUE(SaveToXMLFile(path, settings, {}));
+  CModSettingsCalibration read;
+  ASSERT_TRUE(LoadFromXMLFile(path, read, {}));
+  EXPECT_EQ(read.m_idDataset, "DS1");
+  EXPECT_EQ(read.m_eAction, ECalibrationAction::STORE_AND_APPLY_TO_TIME_SERIES_DATA);
+  ASSERT_EQ(read.m_mapNewHistories.size(), 2u);
+  EXPECT_EQ(read.m_mapNewHistories.at("WS80").GetEvents(), settings.m_mapNewHistories.at("WS80").GetEvents());
 }
 
 TEST(CalibrationSettings, XmlReadingTakesUsableColumnsOnly) {
