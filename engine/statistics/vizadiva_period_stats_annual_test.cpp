@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -118,6 +119,14 @@ TEST_F(AnnualStatistics, OnePeriodPerCalendarYearAgainstTheWholeYear) {
   EXPECT_EQ(unit.m_nDecimals, 3);  // means up to 10
   EXPECT_FALSE(unit.IsDirty());
   EXPECT_EQ(unit.GetMeansWithCoverage(90.0f), (std::vector<float>{8.0f, 9.0f}));
+
+  // Every calendar month is complete over the years, so both means of
+  // monthly means are 8 for July to December, 9.5 for March (2020 and
+  // 2021) and 9 for the other months.
+  const float meanOfMonthlyMeans = (8.0f * 184.0f + 9.0f * 150.24f + 9.5f * 31.0f) / 365.24f;
+  EXPECT_FLOAT_EQ(unit.GetTotal().m_Stats.m_fMoMMWithCFs, meanOfMonthlyMeans);
+  EXPECT_NEAR(unit.GetInterAnnualVariability(0.0f), std::sqrt(5.0f / 3.0f) * 100.0f / meanOfMonthlyMeans, 1e-3);
+  EXPECT_NEAR(unit.GetInterAnnualVariability(90.0f), std::sqrt(0.5f) * 100.0f / meanOfMonthlyMeans, 1e-3);
 }
 
 TEST_F(AnnualStatistics, TheFilterNarrowsTheYearsAndTheSteps) {
