@@ -110,9 +110,6 @@ class CVizadivaPeriodStats : public CVizadivaDiscerning {
   void GetSeries(float minCoverage, std::vector<float>& positions, std::vector<float>& values) const;
   std::vector<float> GetPositions() const;
 
-  const std::vector<CVizadivaStatisticsObject>& GetPeriods() const { return m_Periods; }
-  const CVizadivaStatisticsObject& GetTotal() const { return m_Total; }
-
   std::int32_t m_nPeriodKind;
   std::vector<CVizadivaStatisticsObject> m_Periods;  // in calendar order
   CVizadivaStatisticsObject m_Total;                 // calendar fields stay -1

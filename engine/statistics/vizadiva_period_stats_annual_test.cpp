@@ -92,9 +92,9 @@ TEST_F(AnnualStatistics, OnePeriodPerCalendarYearAgainstTheWholeYear) {
       {2020, 366 * 24, 9.0f, 100.0f},  // 8,784 possible steps
       {2021, 181 * 24, 10.0f, 100.0f * 181 / 365.0f},
   };
-  ASSERT_EQ(unit.GetPeriods().size(), std::size(expected));
+  ASSERT_EQ(unit.m_Periods.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
-    const Period& period = unit.GetPeriods()[i];
+    const Period& period = unit.m_Periods[i];
     EXPECT_EQ(period.m_nYear, expected[i].m_nYear);
     EXPECT_EQ(period.m_nMonth, -1);
     EXPECT_EQ(period.m_nTimeStepTicks, kHour * 10);
@@ -105,14 +105,14 @@ TEST_F(AnnualStatistics, OnePeriodPerCalendarYearAgainstTheWholeYear) {
     EXPECT_FLOAT_EQ(period.m_fDataCoverageDirectional, period.m_fDataCoverage);
     EXPECT_EQ(period.m_fPossibleTimeSteps, 0.0f);
   }
-  EXPECT_EQ(unit.GetPeriods()[2].GetPossibleTimeSteps(), 8'784);
+  EXPECT_EQ(unit.m_Periods[2].GetPossibleTimeSteps(), 8'784);
 
   // The total is the whole selection; its coverages stay 0 because the
   // periods accumulate no possible steps.
-  EXPECT_EQ(unit.GetTotal().m_Stats.m_nCount, (184 + 365 - 31 + 366 + 181) * 24u);
-  EXPECT_EQ(unit.GetTotal().m_fDataCoverage, 0.0f);
-  EXPECT_EQ(unit.GetTotal().m_fDataCoverageDirectional, 0.0f);
-  EXPECT_EQ(unit.GetTotal().m_nYear, -1);
+  EXPECT_EQ(unit.m_Total.m_Stats.m_nCount, (184 + 365 - 31 + 366 + 181) * 24u);
+  EXPECT_EQ(unit.m_Total.m_fDataCoverage, 0.0f);
+  EXPECT_EQ(unit.m_Total.m_fDataCoverageDirectional, 0.0f);
+  EXPECT_EQ(unit.m_Total.m_nYear, -1);
 
   EXPECT_EQ(unit.m_nPeriodKind, CVizadivaPeriodStats::YEARS);
   EXPECT_FALSE(unit.m_bMonthsOfYear);
@@ -124,7 +124,7 @@ TEST_F(AnnualStatistics, OnePeriodPerCalendarYearAgainstTheWholeYear) {
   // monthly means are 8 for July to December, 9.5 for March (2020 and
   // 2021) and 9 for the other months.
   const float meanOfMonthlyMeans = (8.0f * 184.0f + 9.0f * 150.24f + 9.5f * 31.0f) / 365.24f;
-  EXPECT_FLOAT_EQ(unit.GetTotal().m_Stats.m_fMoMMWithCFs, meanOfMonthlyMeans);
+  EXPECT_FLOAT_EQ(unit.m_Total.m_Stats.m_fMoMMWithCFs, meanOfMonthlyMeans);
   EXPECT_NEAR(unit.GetInterAnnualVariability(0.0f), std::sqrt(5.0f / 3.0f) * 100.0f / meanOfMonthlyMeans, 1e-3);
   EXPECT_NEAR(unit.GetInterAnnualVariability(90.0f), std::sqrt(0.5f) * 100.0f / meanOfMonthlyMeans, 1e-3);
 }
@@ -136,21 +136,21 @@ TEST_F(AnnualStatistics, TheFilterNarrowsTheYearsAndTheSteps) {
       CDateRange(T("2019-01-01T00:00:00Z"), T("2020-01-01T00:00:00Z")));
   CVizadivaPeriodStatsAnnual unit;
   ASSERT_TRUE(unit.Calculate(*m_pColumn, only2019));
-  ASSERT_EQ(unit.GetPeriods().size(), 1u);
-  EXPECT_EQ(unit.GetPeriods()[0].m_nYear, 2019);
-  EXPECT_EQ(unit.GetPeriods()[0].m_Stats.m_nCount, (365 - 31) * 24u);
+  ASSERT_EQ(unit.m_Periods.size(), 1u);
+  EXPECT_EQ(unit.m_Periods[0].m_nYear, 2019);
+  EXPECT_EQ(unit.m_Periods[0].m_Stats.m_nCount, (365 - 31) * 24u);
 
   // A value criterion keeps every year but takes out their steps.
   CFilterCriteria atLeast9(m_filter);
   atLeast9.AddDataCriterionAtLeast(m_pColumn->GetTriKey(), 8.5f);
   ASSERT_TRUE(unit.Calculate(*m_pColumn, atLeast9));
-  ASSERT_EQ(unit.GetPeriods().size(), 4u);
-  EXPECT_EQ(unit.GetPeriods()[0].m_Stats.m_nCount, 0u);
-  EXPECT_EQ(unit.GetPeriods()[1].m_Stats.m_nCount, 0u);
-  EXPECT_EQ(unit.GetPeriods()[2].m_Stats.m_nCount, 366 * 24u);
+  ASSERT_EQ(unit.m_Periods.size(), 4u);
+  EXPECT_EQ(unit.m_Periods[0].m_Stats.m_nCount, 0u);
+  EXPECT_EQ(unit.m_Periods[1].m_Stats.m_nCount, 0u);
+  EXPECT_EQ(unit.m_Periods[2].m_Stats.m_nCount, 366 * 24u);
   const std::vector<float> means = unit.GetMeansOrMissing(0.0f);
   EXPECT_EQ(means, (std::vector<float>{MissingValue, MissingValue, 9.0f, 10.0f}));
-  EXPECT_EQ(unit.GetTotal().m_Stats.m_nCount, (366 + 181) * 24u);
+  EXPECT_EQ(unit.m_Total.m_Stats.m_nCount, (366 + 181) * 24u);
 }
 
 TEST_F(AnnualStatistics, EmptyColumnsAndRanges) {
@@ -158,30 +158,30 @@ TEST_F(AnnualStatistics, EmptyColumnsAndRanges) {
   std::fill(m_pColumn->m_afValues.begin(), m_pColumn->m_afValues.end(), MissingValue);
   CVizadivaPeriodStatsAnnual unit;
   ASSERT_TRUE(unit.Calculate(*m_pColumn, m_filter));
-  ASSERT_EQ(unit.GetPeriods().size(), 4u);
+  ASSERT_EQ(unit.m_Periods.size(), 4u);
   EXPECT_TRUE(unit.GetMeansWithCoverage(0.0f).empty());
   EXPECT_EQ(unit.m_nDecimals, 0);
   EXPECT_EQ(unit.GetInterAnnualVariability(0.0f), 0.0f);
 
   // No valid range: no periods, zero totals.
   ASSERT_TRUE(unit.CalculateForDateRange(*m_pColumn, m_filter, CDateRange()));
-  EXPECT_TRUE(unit.GetPeriods().empty());
-  EXPECT_EQ(unit.GetTotal().m_Stats.m_nCount, 0u);
-  EXPECT_EQ(unit.GetTotal().m_nTimeStepTicks, 0);
+  EXPECT_TRUE(unit.m_Periods.empty());
+  EXPECT_EQ(unit.m_Total.m_Stats.m_nCount, 0u);
+  EXPECT_EQ(unit.m_Total.m_nTimeStepTicks, 0);
 
   // A range the filter's custom range does not meet.
   CFilterCriteria elsewhere(m_filter);
   elsewhere.GetTimeCriterionForChange().RestrictToDateRange(
       CDateRange(T("2030-01-01T00:00:00Z"), T("2031-01-01T00:00:00Z")));
   ASSERT_TRUE(unit.Calculate(*m_pColumn, elsewhere));
-  EXPECT_TRUE(unit.GetPeriods().empty());
+  EXPECT_TRUE(unit.m_Periods.empty());
 
   // A column of no frame has no record.
   CDataColumn orphan;
   orphan.m_iType = 3;
   orphan.m_iSubtype = 1;
   ASSERT_TRUE(unit.Calculate(orphan, CFilterCriteria()));
-  EXPECT_TRUE(unit.GetPeriods().empty());
+  EXPECT_TRUE(unit.m_Periods.empty());
   EXPECT_EQ(unit.m_nDecimals, orphan.GetPreferredUnits());
 }
 
@@ -191,8 +191,8 @@ TEST_F(AnnualStatistics, StatusAndACancelledRunThatCompletes) {
   unit.SetCallbackReceiver(log);
   unit.RequestCancel();
   ASSERT_TRUE(unit.Calculate(*m_pColumn, m_filter));
-  EXPECT_EQ(unit.GetPeriods().size(), 4u);
-  EXPECT_EQ(unit.GetPeriods()[3].m_Stats.m_nCount, 181 * 24u);
+  EXPECT_EQ(unit.m_Periods.size(), 4u);
+  EXPECT_EQ(unit.m_Periods[3].m_Stats.m_nCount, 181 * 24u);
   ASSERT_EQ(log->m_aTexts.size(), 2u);
   EXPECT_EQ(log->m_aTexts[0], (std::pair<std::string, bool>{"Calculating annual statistics for 'Value'", true}));
   EXPECT_EQ(log->m_aTexts[1], (std::pair<std::string, bool>{"", false}));
@@ -213,29 +213,44 @@ TEST_F(AnnualStatistics, GenerateTakesTheSettingsColumn) {
   for (const TriKey& key : {TriKey("Mast", "", "Unknown"), TriKey("Other", "", "Value"), TriKey()}) {
     settings.m_kValueColumn = key;
     EXPECT_FALSE(unit.Generate(m_workbook, settings));
-    EXPECT_EQ(unit.GetPeriods().size(), 4u);
+    EXPECT_EQ(unit.m_Periods.size(), 4u);
   }
 }
 
 TEST_F(AnnualStatistics, TheColumnKeepsOneUnitPerFilter) {
   const std::shared_ptr<const CVizadivaPeriodStatsAnnual> first = m_pColumn->m_spy.GetAnnualStatsForFilter(m_filter);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->GetPeriods().size(), 4u);
+  EXPECT_EQ(first->m_Periods.size(), 4u);
   EXPECT_EQ(m_pColumn->m_spy.GetAnnualStatsForFilter(CFilterCriteria(m_filter)), first);
 
   CFilterCriteria only2019(m_filter);
   only2019.GetTimeCriterionForChange().SetYear(2019);
   const auto narrowed = m_pColumn->m_spy.GetAnnualStatsForFilter(only2019);
   EXPECT_NE(narrowed, first);
-  EXPECT_EQ(narrowed->GetPeriods().size(), 1u);
+  EXPECT_EQ(narrowed->m_Periods.size(), 1u);
 
   // Changed values drop the kept units; holders keep theirs.
   m_pColumn->m_afValues[0] = 100.0f;
   m_pColumn->ClearCache(1);
   const auto recomputed = m_pColumn->m_spy.GetAnnualStatsForFilter(m_filter);
   EXPECT_NE(recomputed, first);
-  EXPECT_FLOAT_EQ(first->GetPeriods()[0].m_Stats.m_fMax, 7.0f);
-  EXPECT_FLOAT_EQ(recomputed->GetPeriods()[0].m_Stats.m_fMax, 100.0f);
+  EXPECT_FLOAT_EQ(first->m_Periods[0].m_Stats.m_fMax, 7.0f);
+  EXPECT_FLOAT_EQ(recomputed->m_Periods[0].m_Stats.m_fMax, 100.0f);
+}
+
+TEST_F(AnnualStatistics, ThreadsAskingAtOnceShareOneUnit) {
+  std::vector<std::shared_ptr<const CVizadivaPeriodStatsAnnual>> units(4);
+  std::vector<std::thread> threads;
+  for (auto& unit : units) {
+    threads.emplace_back([this, &unit] { unit = m_pColumn->m_spy.GetAnnualStatsForFilter(m_filter); });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  for (const auto& unit : units) {
+    EXPECT_EQ(unit, units.front());
+  }
+  EXPECT_EQ(units.front()->m_Periods.size(), 4u);
 }
 
 // Annual means 7.0, 7.5 and 8.0 with full coverage.
