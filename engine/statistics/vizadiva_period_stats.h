@@ -50,12 +50,12 @@ class CVizadivaPeriodStats : public CVizadivaDiscerning {
     bool operator==(const CVizadivaStatisticsObject& other) const;
 
     std::int64_t m_nTimeStepTicks = 0;
-    std::int32_t m_nYear = -1;     // -1 any year
-    std::int32_t m_nQuarter = -1;  // 0 (January to March) .. 3; -1 none
-    std::int32_t m_nMonth = -1;    // 1..12; -1 none
-    std::int32_t m_nDayOfYear = -1;  // from 1; -1 none
-    CStatsDataColumn m_Stats;             // from the column cache's period entry
-    CStatsDataColumn m_StatsDirectional;  // from its general entry; read for directions
+    std::int32_t m_nYear = -1;                // -1 any year
+    std::int32_t m_nQuarter = -1;             // 0 (January to March) .. 3; -1 none
+    std::int32_t m_nMonth = -1;               // 1..12; -1 none
+    std::int32_t m_nDayOfYear = -1;           // from 1; -1 none
+    CStatsDataColumn m_Stats;                 // from the column cache's period entry
+    CStatsDataColumn m_StatsDirectional;      // from its general entry; read for directions
     float m_fDataCoverage = 0.0f;             // percent
     float m_fDataCoverageDirectional = 0.0f;  // percent
     float m_fPossibleTimeSteps = 0.0f;        // summed over the period's occurrences
@@ -78,8 +78,8 @@ class CVizadivaPeriodStats : public CVizadivaDiscerning {
   void ResizePeriods(std::size_t count, std::int64_t timeStepTicks);
   // One day's statistics, with coverages against the day's possible steps;
   // an index outside the periods is ignored.
-  void SetPeriodStatistics(std::size_t index, std::int32_t year, std::int32_t dayOfYear,
-                           const CStatsDataColumn& stats, const CStatsDataColumn& statsDirectional);
+  void SetPeriodStatistics(std::size_t index, std::int32_t year, std::int32_t dayOfYear, const CStatsDataColumn& stats,
+                           const CStatsDataColumn& statsDirectional);
   // The total's statistics, with coverages against the periods' summed
   // possible steps (0 when the periods have none).
   void SetTotals(const CStatsDataColumn& stats, const CStatsDataColumn& statsDirectional);
@@ -113,12 +113,12 @@ class CVizadivaPeriodStats : public CVizadivaDiscerning {
   std::int32_t m_nPeriodKind;
   std::vector<CVizadivaStatisticsObject> m_Periods;  // in calendar order
   CVizadivaStatisticsObject m_Total;                 // calendar fields stay -1
-  bool m_bMonthsOfYear = false;          // twelve calendar months over all years
-  bool m_bHorizontalSpeedMean = false;   // type 3, subtype 1
-  bool m_bNotDirection = false;          // type other than 5
-  bool m_bSumColumn = false;             // irradiances and rainfall: tables add a sum
+  bool m_bMonthsOfYear = false;                      // twelve calendar months over all years
+  bool m_bHorizontalSpeedMean = false;               // type 3, subtype 1
+  bool m_bNotDirection = false;                      // type other than 5
+  bool m_bSumColumn = false;                         // irradiances and rainfall: tables add a sum
   std::int32_t m_eMeasurementType = 0;
-  bool m_bWithDistribution = true;       // median and Weibull fit in the statistics
+  bool m_bWithDistribution = true;  // median and Weibull fit in the statistics
   std::int32_t m_nPreferredDecimals = -1;
   std::int32_t m_nDecimals = 0;
   std::int32_t m_nColor = 0xFFFFFF;

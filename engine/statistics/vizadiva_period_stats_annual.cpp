@@ -28,13 +28,11 @@ struct SFilterStatistics {
 
 // Both statistics of the column under the filter, from the cache of the
 // column that serves the filter's grid.
-SFilterStatistics GetFilterStatistics(const CDataColumn& column, const CFilterCriteria& filter,
-                                      bool withDistribution) {
+SFilterStatistics GetFilterStatistics(const CDataColumn& column, const CFilterCriteria& filter, bool withDistribution) {
   const CDataColumn& serving = column.m_spy.GetColumnForFilter(filter);
   const CSegmentChain chain = GetFilteredSegmentChainForColumn(serving, filter);
   const CDataColumnCache& cache = serving.m_spy.GetCache();
-  return {*cache.GetStatsSecondCopy(chain, filter, withDistribution),
-          *cache.GetStats(chain, filter, withDistribution)};
+  return {*cache.GetStatsSecondCopy(chain, filter, withDistribution), *cache.GetStats(chain, filter, withDistribution)};
 }
 
 const CWorkbook* GetWorkbookOf(const CDataColumn& column) {
@@ -56,7 +54,8 @@ bool CVizadivaPeriodStatsAnnual::Generate(const CWorkbook& workbook, const CViza
 bool CVizadivaPeriodStatsAnnual::Calculate(const CDataColumn& column, const CFilterCriteria& filter) {
   // An orphan column has no record to narrow.
   const CDateRange record = column.m_pDataFrame != nullptr ? column.GetDateRange() : CDateRange();
-  return CalculateForDateRange(column, filter, filter.GetTimeCriterion().NarrowDateRange(GetWorkbookOf(column), record));
+  return CalculateForDateRange(column, filter,
+                               filter.GetTimeCriterion().NarrowDateRange(GetWorkbookOf(column), record));
 }
 
 bool CVizadivaPeriodStatsAnnual::CalculateForDateRange(const CDataColumn& column, const CFilterCriteria& filter,
@@ -68,8 +67,7 @@ bool CVizadivaPeriodStatsAnnual::CalculateForDateRange(const CDataColumn& column
     const auto years = static_cast<std::uint64_t>(date_time_functions::GetNumberOfCalendarYears(range));
     ResizePeriods(years, column.GetTimeContext().GetTimeStep() * kTicksPerMicrosecond);
     const std::int32_t firstYear = date_time_functions::BreakDownDateTime(range.GetStart()).tm_year + 1900;
-    callbacks::CProgressTask progress(GetReceiver(), "VizadivaPeriodStatsAnnual::Generate", years,
-                                      kProgressIntervalMs);
+    callbacks::CProgressTask progress(GetReceiver(), "VizadivaPeriodStatsAnnual::Generate", years, kProgressIntervalMs);
     for (std::size_t i = 0; i < m_Periods.size(); ++i) {
       progress.Step();
       CVizadivaStatisticsObject& period = m_Periods[i];

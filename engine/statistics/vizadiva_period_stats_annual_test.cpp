@@ -19,7 +19,7 @@ namespace {
 using Period = CVizadivaPeriodStats::CVizadivaStatisticsObject;
 using testing::T;
 
-constexpr std::int64_t kHour = 3'600'000'000;  // microseconds
+constexpr std::int64_t kHour = 3'600'000'000;    // microseconds
 constexpr std::int64_t kHoursOf2018 = 184 * 24;  // 1 July to 31 December
 
 class CStatusLog final : public callbacks::ICallbackReceiver {
@@ -60,8 +60,10 @@ class AnnualStatistics : public ::testing::Test {
     m_pColumn = &testing::AddColumn(*m_pFrame, "Value", 2, 1);  // no preferred decimals
     const std::int64_t march2019 = kHoursOf2018 + (31 + 28) * 24;
     for (std::int64_t i = 0; i < hours; ++i) {
-      float value = i < kHoursOf2018 ? 7.0f : i < kHoursOf2018 + 365 * 24 ? 8.0f
-                                             : i < kHoursOf2018 + (365 + 366) * 24 ? 9.0f : 10.0f;
+      float value = i < kHoursOf2018                      ? 7.0f
+                    : i < kHoursOf2018 + 365 * 24         ? 8.0f
+                    : i < kHoursOf2018 + (365 + 366) * 24 ? 9.0f
+                                                          : 10.0f;
       if (i >= march2019 && i < march2019 + 31 * 24) {
         value = MissingValue;
       }

@@ -74,9 +74,9 @@ TEST(PeriodStatisticsObject, DecimalYear) {
     float m_fExpected;
   };
   const SCase cases[] = {
-      {-1, -1, 2, -1, -1.0f + 1.5f / 12.0f},   // a month of every year
-      {2020, 2, -1, -1, 2020.625f},            // the third quarter
-      {2021, -1, -1, -1, 2021.5f},             // a year
+      {-1, -1, 2, -1, -1.0f + 1.5f / 12.0f},  // a month of every year
+      {2020, 2, -1, -1, 2020.625f},           // the third quarter
+      {2021, -1, -1, -1, 2021.5f},            // a year
       {2020, -1, 12, -1, 2020.0f + 11.5f / 12.0f},
       {2020, -1, -1, 1, 2020.0f + 0.5f / 366.0f},  // a day of a leap year
       {2021, -1, -1, 365, 2021.0f + 364.5f / 365.0f},
