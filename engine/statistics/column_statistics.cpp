@@ -1,8 +1,11 @@
 #include "engine/statistics/column_statistics.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "engine/foundation/integer_arithmetic.h"
+#include "engine/foundation/months.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/statistics/data_column_cache.h"
@@ -29,6 +32,57 @@ float GetMedian(std::vector<float> values) {
   return static_cast<float>((static_cast<double>(lower) + upper) / 2.0);
 }
 
+// The calendar month (0..11) of each step's start on the wall clock of the
+// record, for ascending step indices: the calendar is read once per month.
+class CMonthOfStep {
+ public:
+  CMonthOfStep(std::int64_t startTicks, std::int64_t stepTicks) : m_iStartTicks(startTicks), m_iStepTicks(stepTicks) {}
+
+  std::size_t Get(std::int64_t index) {
+    if (index < m_iFirst || index >= m_iEnd) {
+      const SDateTimeFields fields = date_time_functions::TicksToCalendarFields(m_iStartTicks + index * m_iStepTicks);
+      const std::int32_t year = fields.tm_year + 1900;
+      const std::int32_t month = fields.tm_mon + 1;
+      m_nMonth = static_cast<std::size_t>(fields.tm_mon);
+      m_iFirst = FirstStepFrom(date_time_functions::DaysFromCivil(year, month, 1));
+      m_iEnd = FirstStepFrom(month == 12 ? date_time_functions::DaysFromCivil(year + 1, 1, 1)
+                                         : date_time_functions::DaysFromCivil(year, month + 1, 1));
+    }
+    return m_nMonth;
+  }
+
+ private:
+  std::int64_t FirstStepFrom(std::int64_t days) const {
+    return utilities::CeilDivide(days * kTicksPerDay - m_iStartTicks, m_iStepTicks);
+  }
+
+  std::int64_t m_iStartTicks;
+  std::int64_t m_iStepTicks;
+  std::int64_t m_iFirst = 0;  // the steps of the current month: [first, end)
+  std::int64_t m_iEnd = 0;
+  std::size_t m_nMonth = 0;
+};
+
+// The means of monthly means: each calendar month's mean (all years
+// together), weighted by the month's mean length and its completeness
+// against the steps of an average month, fractional or as 0 or 1.
+void SetMeansOfMonthlyMeans(const std::array<double, 12>& sums, const std::array<std::uint64_t, 12>& counts,
+                            std::int64_t stepMicroseconds, CStatsDataColumn& stats) {
+  // Steps per day as 1,440 over the step in whole minutes; a step below
+  // half a minute counts its exact steps.
+  const std::int64_t minutes = (stepMicroseconds + 30'000'000) / 60'000'000;
+  const double stepsPerDay =
+      minutes > 0 ? 1440.0 / static_cast<double>(minutes) : 86'400'000'000.0 / static_cast<double>(stepMicroseconds);
+  date_time_functions::MonthlyValues means{};
+  for (std::size_t m = 0; m < 12; ++m) {
+    means[m] = counts[m] > 0 ? static_cast<float>(sums[m] / static_cast<double>(counts[m])) : 0.0f;
+  }
+  const date_time_functions::MonthlyValues completeness =
+      date_time_functions::GetMonthlyRecoveryRates(counts, stepsPerDay);
+  stats.m_fMoMMWithCFs = date_time_functions::GetAnnualMeanFromMonths(means, completeness, true);
+  stats.m_fMoMMSansCFs = date_time_functions::GetAnnualMeanFromMonths(means, completeness, false);
+}
+
 }  // namespace
 
 CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSegmentChain& selection) {
@@ -40,6 +94,12 @@ CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSeg
   stats.m_sTotalUnits = column.m_units.m_sUnits;
 
   const std::int64_t steps = column.GetNumberOfTimeSteps();
+  // Months need the record's calendar, which an orphan column lacks.
+  const CTimeContext grid = column.GetTimeContext();
+  const bool byMonth = column.m_pDataFrame != nullptr && grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0;
+  CMonthOfStep monthOfStep(grid.GetReferenceDate().GetTicks(), grid.GetTimeStep() * 10);
+  std::array<double, 12> monthlySums{};
+  std::array<std::uint64_t, 12> monthlyCounts{};
   std::vector<float> values;
   std::uint64_t selected = 0;
   for (const CSegment& segment : selection.GetSegments()) {
@@ -50,8 +110,16 @@ CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSeg
       const float value = column.m_afValues[static_cast<std::size_t>(i)];
       if (value != MissingValue) {
         values.push_back(value);
+        if (byMonth) {
+          const std::size_t month = monthOfStep.Get(i);
+          monthlySums[month] += value;
+          ++monthlyCounts[month];
+        }
       }
     }
+  }
+  if (byMonth) {
+    SetMeansOfMonthlyMeans(monthlySums, monthlyCounts, grid.GetTimeStep(), stats);
   }
   stats.m_nPossibleTimeSteps = selected;
   stats.m_nCount = values.size();

@@ -11,11 +11,12 @@ class CDataColumn;
 class CDataFrame;
 class CSegmentChain;
 
-// Count, mean, extremes, standard deviation (Yamartino for directions) and
-// median of the column's valid values at the chain's steps (on the
-// column's grid; steps outside the column are ignored), the number of
-// selected steps as the possible steps, and the column's units. The means
-// of monthly means and the Weibull fit are left at their reset values.
+// Count, mean, extremes, standard deviation (Yamartino for directions),
+// median and the means of monthly means (with and without fractional
+// completeness factors; 0 for a column of no frame) of the column's valid
+// values at the chain's steps (on the column's grid; steps outside the
+// column are ignored), the number of selected steps as the possible steps,
+// and the column's units. The Weibull fit is left at its reset value.
 CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSegmentChain& selection);
 
 // The statistics under the frame's default filter: the steps whose flags

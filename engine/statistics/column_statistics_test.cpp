@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/timeseries/data_column.h"
@@ -42,6 +44,38 @@ TEST(ColumnStatistics, ValidValuesOfTheSelectedSteps) {
   const CStatsDataColumn none = CalculateColumnStatistics(column, CSegmentChain(frame));
   EXPECT_EQ(none.m_nCount, 0u);
   EXPECT_FLOAT_EQ(none.m_fMean, 0.0f);
+}
+
+TEST(ColumnStatistics, MeansOfMonthlyMeans) {
+  // Hourly: all of January 2021 at 10, the first half of February at 4.
+  CDataFrame frame;
+  testing::SetGrid(frame, "2021-01-01T00:00:00+01:00", 3'600'000'000, (31 + 28) * 24);
+  CDataColumn& column = testing::AddColumn(frame, "T", 6, 1);
+  std::fill(column.m_afValues.begin(), column.m_afValues.begin() + 31 * 24, 10.0f);
+  std::fill(column.m_afValues.begin() + 31 * 24, column.m_afValues.end(), MissingValue);
+  std::fill(column.m_afValues.begin() + 31 * 24, column.m_afValues.begin() + 45 * 24, 4.0f);
+  const CSegmentChain all(frame, CSegment(0, (31 + 28) * 24 - 1));
+  CStatsDataColumn stats = CalculateColumnStatistics(column, all);
+  // February weighs its 14 days of data (336 of 28.24 x 24 steps) with
+  // fractional factors, its whole mean length without them.
+  EXPECT_FLOAT_EQ(stats.m_fMoMMWithCFs, (10.0f * 31.0f + 4.0f * 14.0f) / 45.0f);
+  EXPECT_FLOAT_EQ(stats.m_fMoMMSansCFs, (10.0f * 31.0f + 4.0f * 28.24f) / 59.24f);
+
+  // Only February selected: January weighs nothing, with or without.
+  stats = CalculateColumnStatistics(column, CSegmentChain(frame, CSegment(31 * 24, 45 * 24 - 1)));
+  EXPECT_FLOAT_EQ(stats.m_fMoMMWithCFs, 4.0f);
+  EXPECT_FLOAT_EQ(stats.m_fMoMMSansCFs, 4.0f);
+
+  // The months are those of the record's own wall clock: the first hour of
+  // January still counts in January although it is December in UTC.
+  column.m_afValues[0] = 1000.0f;
+  stats = CalculateColumnStatistics(column, CSegmentChain(frame, CSegment(0, 0)));
+  EXPECT_FLOAT_EQ(stats.m_fMoMMSansCFs, 1000.0f);
+
+  // No values: zeros.
+  stats = CalculateColumnStatistics(column, CSegmentChain(frame, CSegment(50 * 24, 51 * 24)));
+  EXPECT_EQ(stats.m_fMoMMWithCFs, 0.0f);
+  EXPECT_EQ(stats.m_fMoMMSansCFs, 0.0f);
 }
 
 TEST(ColumnStatistics, TheDefaultFilterLeavesOutExcludedFlags) {

@@ -4,6 +4,7 @@
 #include "engine/flags/hash_accumulator.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/statistics/column_statistics.h"
+#include "engine/statistics/vizadiva_period_stats_annual.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/filter_criteria.h"
 #include "engine/timeseries/filter_criterion_flag.h"
@@ -132,37 +133,75 @@ std::shared_ptr<const CSegmentChain> CDataColumnCache::GetFlagSelectionChain(
   return chain;
 }
 
+template <typename Result, typename Slot, typename Compute>
+std::shared_ptr<const Result> CDataColumnCache::GetUnitResult(std::uint64_t filterHash, Slot slot,
+                                                              Compute compute) const {
+  {
+    std::lock_guard lock(m_unitResultsMutex);
+    const auto found = m_mapUnitResults.find(filterHash);
+    if (found != m_mapUnitResults.end() && slot(found->second) != nullptr) {
+      return slot(found->second);
+    }
+  }
+  std::shared_ptr<const Result> result = compute();
+  std::lock_guard lock(m_unitResultsMutex);
+  std::shared_ptr<const Result>& stored = slot(m_mapUnitResults[filterHash]);
+  if (stored == nullptr) {
+    stored = std::move(result);
+  }
+  return stored;
+}
+
+std::shared_ptr<const CStatsDataColumn> CDataColumnCache::GetStatsInSlot(bool secondCopy, const CSegmentChain& chain,
+                                                                         const CFilterCriteria& filter,
+                                                                         bool withDistribution) const {
+  const std::size_t index = withDistribution ? 1 : 0;
+  return GetUnitResult<CStatsDataColumn>(
+      filter.GetHash(),
+      [secondCopy, index](SUnitResults& entry) -> std::shared_ptr<const CStatsDataColumn>& {
+        return secondCopy ? entry.m_apStatsSecondCopy[index] : entry.m_apStats[index];
+      },
+      [this, &chain, &filter] {
+        auto stats = std::make_shared<CStatsDataColumn>(CalculateColumnStatistics(*m_pColumn, chain));
+        // The recovery counts the values against every step of the
+        // filter's period, not against the steps that passed.
+        stats->m_nPossibleTimeSteps =
+            m_pColumn->m_pDataFrame != nullptr
+                ? static_cast<std::uint64_t>(
+                      GetFilterPeriodSegmentChain(*m_pColumn->m_pDataFrame, filter).GetNumberOfTimeSteps())
+                : 0;
+        return stats;
+      });
+}
+
 std::shared_ptr<const CStatsDataColumn> CDataColumnCache::GetStats(const CSegmentChain& chain,
                                                                    const CFilterCriteria& filter,
                                                                    bool withDistribution) const {
-  CHashAccumulator hash;
-  hash.Add(filter.GetHash());
-  hash.Add(static_cast<std::uint64_t>(withDistribution ? 1 : 0));
-  const std::uint64_t key = hash.GetValue();
-  {
-    std::lock_guard lock(m_statsMutex);
-    const auto found = m_mapStats.find(key);
-    if (found != m_mapStats.end()) {
-      return found->second;
-    }
-  }
-  auto stats = std::make_shared<CStatsDataColumn>(CalculateColumnStatistics(*m_pColumn, chain));
-  // The recovery counts the values against every step of the filter's
-  // period, not against the steps that passed.
-  stats->m_nPossibleTimeSteps =
-      m_pColumn->m_pDataFrame != nullptr
-          ? static_cast<std::uint64_t>(
-                GetFilterPeriodSegmentChain(*m_pColumn->m_pDataFrame, filter).GetNumberOfTimeSteps())
-          : 0;
-  std::lock_guard lock(m_statsMutex);
-  // A thread that computed the same entry meanwhile keeps its object.
-  return m_mapStats.emplace(key, std::move(stats)).first->second;
+  return GetStatsInSlot(false, chain, filter, withDistribution);
+}
+
+std::shared_ptr<const CStatsDataColumn> CDataColumnCache::GetStatsSecondCopy(const CSegmentChain& chain,
+                                                                             const CFilterCriteria& filter,
+                                                                             bool withDistribution) const {
+  return GetStatsInSlot(true, chain, filter, withDistribution);
+}
+
+std::shared_ptr<const CVizadivaPeriodStatsAnnual> CDataColumnCache::GetAnnualStats(
+    const CFilterCriteria& filter) const {
+  return GetUnitResult<CVizadivaPeriodStatsAnnual>(
+      filter.GetHash(),
+      [](SUnitResults& entry) -> std::shared_ptr<const CVizadivaPeriodStatsAnnual>& { return entry.m_pAnnualStats; },
+      [this, &filter] {
+        auto annual = std::make_shared<CVizadivaPeriodStatsAnnual>();
+        annual->Calculate(*m_pColumn, filter);
+        return annual;
+      });
 }
 
 void CDataColumnCache::Invalidate(std::int32_t mode) {
   {
-    std::lock_guard lock(m_statsMutex);
-    m_mapStats.clear();
+    std::lock_guard lock(m_unitResultsMutex);
+    m_mapUnitResults.clear();
   }
   {
     std::lock_guard lock(m_flagSelectionMutex);

@@ -1,9 +1,10 @@
 #pragma once
 // What a data column keeps of the results computed from it, shared so that
-// tables, plots and worker threads compute each only once: segment chains of
-// the column's time steps by kind (flagged, unflagged, missing, valid,
-// excluded by flags, displayed) and by flag selection. The column clears
-// the cache whenever it changes.
+// tables, plots and worker threads compute each only once: statistics and
+// annual period statistics by filter, segment chains of the column's time
+// steps by kind (flagged, unflagged, missing, valid, excluded by flags,
+// displayed) and by flag selection. The column clears the cache whenever it
+// changes.
 //
 // Segment chains keep a look-up cursor, so a chain handed out must not be
 // read from two threads at once: callers hold the lock of LockSegmentChains
@@ -21,6 +22,7 @@ class CFilterCriteria;
 class CFilterCriterionFlag;
 class CSegmentChain;
 class CStatsDataColumn;
+class CVizadivaPeriodStatsAnnual;
 
 class CDataColumnCache {
  public:
@@ -58,6 +60,15 @@ class CDataColumnCache {
   // may compute different entries at once.
   std::shared_ptr<const CStatsDataColumn> GetStats(const CSegmentChain& chain, const CFilterCriteria& filter,
                                                    bool withDistribution) const;
+  // The same figures kept in a second entry of their own, which the period
+  // statistics read.
+  std::shared_ptr<const CStatsDataColumn> GetStatsSecondCopy(const CSegmentChain& chain,
+                                                             const CFilterCriteria& filter,
+                                                             bool withDistribution) const;
+  // The column's statistics for each calendar year under the filter (the
+  // filter's grid must be the column's own), kept under the filter's hash
+  // like the statistics.
+  std::shared_ptr<const CVizadivaPeriodStatsAnnual> GetAnnualStats(const CFilterCriteria& filter) const;
 
   // Mode 1 after the values or time steps changed: everything goes. Any
   // other mode after flags or settings changed: the chains of missing and
@@ -65,15 +76,28 @@ class CDataColumnCache {
   void Invalidate(std::int32_t mode);
 
  private:
+  // The results kept for one filter, each empty until first asked for.
+  struct SUnitResults {
+    std::shared_ptr<const CStatsDataColumn> m_apStats[2];  // without and with distribution
+    std::shared_ptr<const CStatsDataColumn> m_apStatsSecondCopy[2];
+    std::shared_ptr<const CVizadivaPeriodStatsAnnual> m_pAnnualStats;
+  };
+
   std::shared_ptr<CSegmentChain> BuildSegmentChain(std::int32_t kind) const;
+  // The slot's result, computed on a miss without holding the lock; a
+  // thread that filled the slot meanwhile keeps its object.
+  template <typename Result, typename Slot, typename Compute>
+  std::shared_ptr<const Result> GetUnitResult(std::uint64_t filterHash, Slot slot, Compute compute) const;
+  std::shared_ptr<const CStatsDataColumn> GetStatsInSlot(bool secondCopy, const CSegmentChain& chain,
+                                                         const CFilterCriteria& filter, bool withDistribution) const;
 
   const CDataColumn* m_pColumn;  // the owner; never owned
   mutable std::unordered_map<std::uint64_t, std::shared_ptr<const CSegmentChain>> m_mapFlagSelectionChains;
   mutable std::mutex m_flagSelectionMutex;
   mutable std::unordered_map<std::int32_t, std::shared_ptr<const CSegmentChain>> m_mapChainsByKind;
   mutable std::mutex m_chainsByKindMutex;
-  mutable std::unordered_map<std::uint64_t, std::shared_ptr<const CStatsDataColumn>> m_mapStats;
-  mutable std::mutex m_statsMutex;
+  mutable std::unordered_map<std::uint64_t, SUnitResults> m_mapUnitResults;
+  mutable std::mutex m_unitResultsMutex;
 };
 
 }  // namespace aeolyx_engine_lib

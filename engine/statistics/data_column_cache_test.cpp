@@ -101,9 +101,16 @@ TEST_F(DataColumnCache, StatisticsAreKeptPerFilterUntilTheValuesChange) {
   EXPECT_FLOAT_EQ(stats->m_fMedian, 5.5f);
   EXPECT_EQ(m_column.m_spy.GetCache().GetStats(steps, filter, true), stats);  // kept
   EXPECT_NE(m_column.m_spy.GetCache().GetStats(steps, filter, false), stats);  // another entry
+  // The second copy holds the same figures in an entry of its own.
+  const std::shared_ptr<const CStatsDataColumn> second =
+      m_column.m_spy.GetCache().GetStatsSecondCopy(steps, filter, true);
+  EXPECT_NE(second, stats);
+  EXPECT_EQ(*second, *stats);
+  EXPECT_EQ(m_column.m_spy.GetCache().GetStatsSecondCopy(steps, filter, true), second);
   m_column.ClearCache(1);
   const CSegmentChain fewer(m_frame, CSegment(4, 5));
   EXPECT_EQ(m_column.m_spy.GetCache().GetStats(fewer, filter, true)->m_nCount, 2u);
+  EXPECT_EQ(m_column.m_spy.GetCache().GetStatsSecondCopy(fewer, filter, true)->m_nCount, 2u);
 }
 
 }  // namespace

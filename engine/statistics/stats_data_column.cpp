@@ -5,6 +5,7 @@
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/numeric_helpers.h"
+#include "engine/timeseries/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -32,6 +33,18 @@ CStatsBasic::~CStatsBasic() = default;
 bool CStatsBasic::operator==(const CStatsBasic& other) const {
   return m_nCount == other.m_nCount && Near(m_fMean, other.m_fMean) && Near(m_fMin, other.m_fMin) &&
          Near(m_fMax, other.m_fMax) && Near(m_fSD, other.m_fSD);
+}
+
+bool CStatsBasic::ConvertUnits(std::int32_t from, std::int32_t to) {
+  SUnitConversion conversion;
+  if (!convert_units(from, to, conversion)) {
+    return false;
+  }
+  m_fMean = conversion.Apply(m_fMean);
+  m_fMin = conversion.Apply(m_fMin);
+  m_fMax = conversion.Apply(m_fMax);
+  m_fSD *= conversion.m_fScale;
+  return true;
 }
 
 void CStatsBasic::save(cereal::BinaryOutputArchive& ar) const {
@@ -75,6 +88,20 @@ void CStatsDataColumn::Reset() {
   const std::uint16_t version = m_nVersion;
   *this = CStatsDataColumn();
   m_nVersion = version;
+}
+
+bool CStatsDataColumn::ConvertUnits(std::int32_t to) {
+  SUnitConversion conversion;
+  if (!convert_units(m_iUnits, to, conversion) || !CStatsBasic::ConvertUnits(m_iUnits, to)) {
+    return false;
+  }
+  m_fMoMMWithCFs = conversion.Apply(m_fMoMMWithCFs);
+  m_fMoMMSansCFs = conversion.Apply(m_fMoMMSansCFs);
+  m_fMedian = conversion.Apply(m_fMedian);
+  m_Weibull.m_fA = conversion.Apply(m_Weibull.m_fA);
+  m_iUnits = to;
+  m_iTotalUnits = to;
+  return true;
 }
 
 void CStatsDataColumn::save(cereal::BinaryOutputArchive& ar) const {

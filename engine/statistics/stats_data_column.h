@@ -21,6 +21,10 @@ class CStatsBasic {
   // Equal counts; mean, minimum, maximum and SD within a relative 1e-4.
   bool operator==(const CStatsBasic& other) const;
 
+  // Mean, minimum and maximum by the whole conversion, the SD by its scale
+  // alone; false, changing nothing, when the units do not convert.
+  bool ConvertUnits(std::int32_t from, std::int32_t to);
+
   // u16 version 0 (ignored on reading), count, mean, minimum, maximum, SD.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
@@ -54,6 +58,11 @@ class CStatsDataColumn : public CStatsBasic {
 
   // Zero statistics, k 2, units 2 with empty labels, total factor 1.
   void Reset();
+  // From the stored units: the basic figures as CStatsBasic does, the means
+  // of monthly means, the median and the Weibull scale by the whole
+  // conversion; both unit codes become `to`. False, changing nothing, when
+  // the units do not convert.
+  bool ConvertUnits(std::int32_t to);
 
   // Version 2 with all fields; older records fill what they lack from the
   // figures they have.

@@ -1,9 +1,11 @@
 #pragma once
 // The settings the analysis windows fill and keep for the statistics
-// units: the dataset analysed and the filter of the analysis.
+// units: the dataset analysed, the column whose values are described and
+// the filter of the analysis.
 
 #include <string>
 
+#include "engine/flags/tri_key.h"
 #include "engine/timeseries/filter_criteria.h"
 
 namespace aeolyx_engine_lib {
@@ -16,6 +18,7 @@ class CVizadivaSettings {
   virtual ~CVizadivaSettings();
 
   std::string m_idDataset;
+  TriKey m_kValueColumn;
   CFilterCriteria m_FilterCriteria;
 };
 

@@ -68,6 +68,11 @@ std::shared_ptr<const CStatsDataColumn> CDataColumnSpy::GetStatsForFilter(const 
                                            withDistribution);
 }
 
+std::shared_ptr<const CVizadivaPeriodStatsAnnual> CDataColumnSpy::GetAnnualStatsForFilter(
+    const CFilterCriteria& filter) const {
+  return GetCacheForFilter(filter).GetAnnualStats(filter);
+}
+
 void CDataColumnSpy::Reset() { m_cache.Invalidate(1); }
 
 bool CDataColumnSpy::IsCombinedOrReconstructed() const {

@@ -18,6 +18,7 @@ class CDataColumn;
 class CDiscrepancyList;
 class CFilterCriteria;
 class CStatsDataColumn;
+class CVizadivaPeriodStatsAnnual;
 struct SDataColumnLink;
 
 // One stretch of the column's record over which its boom kept one
@@ -52,6 +53,9 @@ class CDataColumnSpy {
   // filter, from the cache that serves the filter.
   std::shared_ptr<const CStatsDataColumn> GetStatsForFilter(const CFilterCriteria& filter,
                                                             bool withDistribution = false) const;
+  // The statistics of each calendar year under the filter, from the cache
+  // that serves the filter.
+  std::shared_ptr<const CVizadivaPeriodStatsAnnual> GetAnnualStatsForFilter(const CFilterCriteria& filter) const;
 
   // A calculated column that combines sensors: the averaging, median,
   // primary-backup, maximum and minimum combinations, the combination by
