@@ -349,11 +349,9 @@ TEST(WorkbookImporter, ANewDatasetTakesTheFavouriteFlagRules) {
   ASSERT_TRUE(rule.ExportXMLFile(folder.Path() + "Gusts.xml", &gust));
   CFavouriteRulesPreferences preferences(folder.Path());
 
-  std::string text = "Time,A1
-";
+  std::string text = "Time,A1\n";
   for (int i = 0; i < 6; ++i) {
-    text += "2021-02-03 00:" + std::to_string(i) + "0," + std::to_string(i) + "
-";
+    text += "2021-02-03 00:" + std::to_string(i) + "0," + std::to_string(i) + "\n";
   }
   SImport import(folder.Write("gusts.csv", text));
   ASSERT_TRUE(import.Run()->HasEffect());
