@@ -77,7 +77,9 @@ class CFlagRuleCriteriaDefinition : public CFlagRuleCriteriaBase {
   bool operator==(const CFlagRuleCriteriaDefinition& other) const;
 
   // Binary: u16 schema 1, u16 base schema 0, kind, comparison, both
-  // parameters, then both column expressions.
+  // parameters, then both column expressions. Schema 0 holds two older
+  // column references instead; the second counts only for the two-column
+  // kinds.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
   // Rule files (flag_rule_file.cpp): "criterion_type", "comparison",
@@ -120,9 +122,8 @@ class CFlagRuleDefinition : public CFlagRuleBase {
   // Binary: u16 schema 3, family ID, u16 base schema 0, name, notes, time
   // interval and unit, flag ID, the criteria (u64 count) and the columns to
   // flag (u64 count, each a column expression). The source path is never
-  // written. Rules of the older schemas 0 to 2 name their columns by older
-  // references that this reader does not convert: it refuses them with
-  // "ERROR_OPEN_FLAG_RULE_SCHEMA_TOO_OLD".
+  // written. Rules of the older schemas 0 to 2 hold older column
+  // references (u64 count) as their columns to flag.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
 

@@ -1,8 +1,11 @@
 #include "engine/flags/legacy_flag_rule_criteria.h"
 
+#include <cereal/archives/binary.hpp>
+
 #include <optional>
 #include <utility>
 
+#include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
@@ -22,6 +25,12 @@ bool NextChildIs(cereal::XMLInputArchive& ar, const char* name) {
 }  // namespace
 
 namespace aeolyx_engine_lib {
+
+void SDataColumnHandleV5::load(cereal::BinaryInputArchive& ar) {
+  utilities::LoadArchiveSchema(ar, 0, "SDataColumnHandleV5");
+  utilities::LoadArchiveText(ar, m_sColumnID);
+  ar(m_iWildcardCode);
+}
 
 void SDataColumnHandleV5::LoadXml(cereal::XMLInputArchive& ar) {
   const std::optional<std::string> child = utilities::GetNextXmlChildName(ar);

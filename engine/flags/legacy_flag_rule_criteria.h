@@ -2,7 +2,8 @@
 // Criteria and column references of flag rules as older versions stored
 // them in rule files: a column was named by its ID or by a wildcard code
 // (a family of columns), and criteria were plain records. Only read, then
-// turned into current criteria and column expressions.
+// turned into current criteria and column expressions. Rules in workbooks
+// of those versions use the same references.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,9 @@ namespace aeolyx_engine_lib {
 // An older column reference: the column ID when not empty, else a
 // wildcard code (EColumnWildcard).
 struct SDataColumnHandleV5 {
+  // Binary: u16 schema (0; a newer one fails with
+  // "ERROR_OPEN_V5_SCHEMA_TOO_RECENT"), column ID, wildcard code (i32).
+  void load(cereal::BinaryInputArchive& ar);
   // The element the archive stands on, as rule files of forms 1 and 2 hold
   // it: its first child decides. "column_wildcard_code" holds a wildcard
   // name (an unknown name gives 0); "column_id" or "column_label" the column
