@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "engine/flags/favorite_flag_manager.h"
 #include "engine/foundation/file_functions.h"
@@ -56,6 +57,12 @@ TEST_F(FavoriteFlagRules, ReloadReadsRuleFilesAndListsTheOthers) {
   Export(Rule("B", "icing"), "b.xml", &icingAgain);
   Export(Rule("C", "Other"), "c.xml", nullptr);
   std::ofstream(Folder() + "notes.xml") << "<?xml version=\"1.0\"?><virarurar><note/></virarurar>";
+  {
+    // A rule file cut short.
+    std::ifstream whole(Folder() + "a.xml");
+    const std::string text((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::ofstream(Folder() + "damaged.xml") << text.substr(0, text.size() / 2);
+  }
   std::ofstream(Folder() + "readme.txt") << "not listed";
 
   CFavoriteFlagRuleManager favorites(Folder());
@@ -64,8 +71,9 @@ TEST_F(FavoriteFlagRules, ReloadReadsRuleFilesAndListsTheOthers) {
   // One flag per ID in any letter case: the first read.
   ASSERT_EQ(favorites.GetFlags().size(), 1u);
   EXPECT_EQ(favorites.GetFlags()[0].m_sDescription, "first");
-  ASSERT_EQ(favorites.GetFailedFiles().size(), 1u);
-  EXPECT_EQ(file_functions::GetFileNameFromPath(favorites.GetFailedFiles()[0]), "notes.xml");
+  ASSERT_EQ(favorites.GetFailedFiles().size(), 2u);
+  EXPECT_EQ(file_functions::GetFileNameFromPath(favorites.GetFailedFiles()[0]), "damaged.xml");
+  EXPECT_EQ(file_functions::GetFileNameFromPath(favorites.GetFailedFiles()[1]), "notes.xml");
 
   std::vector<std::string> failed;
   EXPECT_FALSE(favorites.Reload(failed));
