@@ -126,7 +126,8 @@ TEST_F(FlagRuleFile, EveryCriterionKindAndTheFlagReadBackAsWritten) {
   EXPECT_EQ(Selection(read.m_aCriteria[1].m_columnExpression2), Selection(higherSpeeds));
   EXPECT_EQ(Selection(read.m_aCriteria[3].m_columnExpression1), Selection(relevantDirection));
   // A specific column keeps nothing but its ID.
-  EXPECT_EQ(Selection(read.m_aCriteria[3].m_columnExpression2), SSelection(X::ALL_MATCHING_COLUMNS, 0, 0, H::NA, "WD2"));
+  EXPECT_EQ(Selection(read.m_aCriteria[3].m_columnExpression2),
+            SSelection(X::ALL_MATCHING_COLUMNS, 0, 0, H::NA, "WD2"));
   EXPECT_EQ(Selection(read.m_aColumnsToFlag[1]), Selection(higherSpeeds));
 }
 
@@ -349,8 +350,10 @@ TEST_F(FlagRuleFile, Form0ReferencesFollowTheSpecificLabelSwitch) {
   EXPECT_TRUE(rule.m_idFlag.empty());
   ASSERT_EQ(rule.m_aCriteria.size(), 2u);
   EXPECT_EQ(rule.m_aCriteria[0].m_fParameter1, 25.0f);
-  EXPECT_EQ(Selection(rule.m_aCriteria[0].m_columnExpression1), SSelection(X::ALL_MATCHING_COLUMNS, 0, 0, H::NA, "WS80"));
-  EXPECT_EQ(Selection(rule.m_aCriteria[0].m_columnExpression2), SSelection(X::ALL_MATCHING_COLUMNS, 3, 1, H::HIGHER, ""));
+  EXPECT_EQ(Selection(rule.m_aCriteria[0].m_columnExpression1),
+            SSelection(X::ALL_MATCHING_COLUMNS, 0, 0, H::NA, "WS80"));
+  EXPECT_EQ(Selection(rule.m_aCriteria[0].m_columnExpression2),
+            SSelection(X::ALL_MATCHING_COLUMNS, 3, 1, H::HIGHER, ""));
   EXPECT_EQ(rule.m_aCriteria[1].m_eType, ECriterionType::RATIO_OF);
   EXPECT_EQ(rule.m_aCriteria[1].m_eComparison, EComparison::IS_MISSING);
   EXPECT_EQ(rule.m_aCriteria[1].m_fParameter2, 2.0f);

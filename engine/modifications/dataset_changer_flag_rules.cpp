@@ -33,8 +33,8 @@ void CDatasetChanger::ApplyFavouriteFlagRules() {
   // may carry the same one: both get the next free number.
   CFlagRuleManager& target = dataset.m_flagRuleManager;
   for (CFlagRuleDefinition& rule : rules) {
-    const bool taken = std::any_of(target.m_aRules.begin(), target.m_aRules.end(),
-                                   [&rule](const CFlagRuleDefinition& held) { return held.m_iFamilyID == rule.m_iFamilyID; });
+    const auto sameNumber = [&rule](const CFlagRuleDefinition& held) { return held.m_iFamilyID == rule.m_iFamilyID; };
+    const bool taken = std::any_of(target.m_aRules.begin(), target.m_aRules.end(), sameNumber);
     if (rule.m_iFamilyID == 0 || taken) {
       rule.m_iFamilyID = target.GetNextFamilyID();
     }
