@@ -67,15 +67,13 @@ void LoadIDs(Archive& ar, SSpecialPurposeFlagIDs& ids) {
 
 bool IsFlagFile(const std::string& path) { return CFlag().LoadFromFile(path); }
 
-// In name order, so that the same folder reads the same on every file
-// system.
-std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
+}  // namespace
+
+std::vector<std::string> ListFavoriteFiles(const std::string& folder, const std::string& pattern) {
   std::vector<std::string> paths = file_functions::FindFiles(folder, pattern);
   std::sort(paths.begin(), paths.end());
   return paths;
 }
-
-}  // namespace
 
 const std::vector<SSpecialPurposeSlot>& GetSpecialPurposeSlots() {
   static const std::vector<SSpecialPurposeSlot> slots{
@@ -242,7 +240,7 @@ bool CFavoriteFlagManager::ReadFavoriteFlagsFolder(std::vector<CFlag>& flags, SS
   ids = SSpecialPurposeFlagIDs{};
   found = false;
   file_functions::CreateDirectoryPath(m_sFolder);
-  for (const std::string& path : ListFiles(m_sFolder, GetSpecialPurposeFlagFilePattern())) {
+  for (const std::string& path : ListFavoriteFiles(m_sFolder, GetSpecialPurposeFlagFilePattern())) {
     SSpecialPurposeFlagIDs read;
     if (LoadSpecialPurposeFlagIDsFromFile(read, path)) {
       found = !read.m_idTowerShading.empty() && !read.m_idInvalidData.empty() && !read.m_idSynthesizedData.empty();
@@ -250,7 +248,7 @@ bool CFavoriteFlagManager::ReadFavoriteFlagsFolder(std::vector<CFlag>& flags, SS
       break;
     }
   }
-  const std::vector<std::string> files = ListFiles(m_sFolder, "*.xml");
+  const std::vector<std::string> files = ListFavoriteFiles(m_sFolder, "*.xml");
   if (found) {
     std::vector<std::string> others;
     for (const std::string& path : files) {
@@ -345,7 +343,7 @@ void CFavoriteFlagManager::Save() const {
     return;
   }
   file_functions::CreateDirectoryPath(m_sFolder);
-  for (const std::string& path : ListFiles(m_sFolder, "*.xml")) {
+  for (const std::string& path : ListFavoriteFiles(m_sFolder, "*.xml")) {
     SSpecialPurposeFlagIDs ids;
     if (IsFlagFile(path) || LoadSpecialPurposeFlagIDsFromFile(ids, path)) {
       file_functions::RemoveFile(path);

@@ -14,6 +14,10 @@
 
 namespace aeolyx_engine_lib {
 
+// The files of a favourites folder that match the pattern, in name order,
+// so that the same folder reads the same on every file system.
+std::vector<std::string> ListFavoriteFiles(const std::string& folder, const std::string& pattern);
+
 // One special-purpose slot: its ID in the record, its built-in flag, the
 // words one of which its flag's ID contains (any letter case), and the
 // switches (shown in graphs, included in calculations) its flag has by

@@ -3,9 +3,9 @@
 #include <cereal/archives/binary.hpp>
 #include <cmath>
 
+#include "engine/flags/legacy_flag_rule_criteria.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
-#include "engine/foundation/general_exception.h"
 #include "engine/foundation/string_utilities.h"
 
 namespace aeolyx_engine_lib {
@@ -18,6 +18,8 @@ constexpr std::uint16_t kCriterionSchema = 1;
 // schema each; a definition holds at least its fixed fields.
 constexpr std::uint64_t kMinimumCriterionBytes = 2 + 2 + 4 + 4 + 4 + 4 + 2 + 2;
 constexpr std::uint64_t kMinimumExpressionBytes = 2;
+// An older column reference: schema, an empty ID's length and the code.
+constexpr std::uint64_t kMinimumHandleBytes = 2 + 8 + 4;
 constexpr std::uint64_t kMinimumDefinitionBytes = 2 + 4 + 2 + 8 + 8 + 4 + 4 + 8 + 8 + 8;
 
 // The relative float tolerance of rule comparisons; NaN equals nothing.
@@ -80,15 +82,23 @@ void CFlagRuleCriteriaDefinition::save(cereal::BinaryOutputArchive& ar) const {
 
 void CFlagRuleCriteriaDefinition::load(cereal::BinaryInputArchive& ar) {
   const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kCriterionSchema, "CFlagRuleCriteriaDefinition");
-  if (schema < kCriterionSchema) {
-    throw callbacks::general_exception("ERROR_OPEN_FLAG_RULE_SCHEMA_TOO_OLD", "CFlagRuleCriteriaDefinition");
-  }
   utilities::LoadArchiveSchema(ar, 0, "CFlagRuleCriteriaBase");
   utilities::LoadEnum(ar, m_eType);
   utilities::LoadEnum(ar, m_eComparison);
   ar(m_fParameter1, m_fParameter2);
-  m_columnExpression1.load(ar);
-  m_columnExpression2.load(ar);
+  if (schema >= kCriterionSchema) {
+    m_columnExpression1.load(ar);
+    m_columnExpression2.load(ar);
+    return;
+  }
+  // Schema 0 named its columns by older references; a one-column kind's
+  // second reference means nothing.
+  SDataColumnHandleV5 first;
+  SDataColumnHandleV5 second;
+  first.load(ar);
+  second.load(ar);
+  m_columnExpression1 = CColumnExpressionForFlagRule(first);
+  m_columnExpression2 = IsTwoColumnKind() ? CColumnExpressionForFlagRule(second) : CColumnExpressionForFlagRule();
 }
 
 CFlagRuleDefinition::~CFlagRuleDefinition() = default;
@@ -143,9 +153,6 @@ void CFlagRuleDefinition::save(cereal::BinaryOutputArchive& ar) const {
 
 void CFlagRuleDefinition::load(cereal::BinaryInputArchive& ar) {
   const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kDefinitionSchema, "flag rule definition");
-  if (schema < kDefinitionSchema) {
-    throw callbacks::general_exception("ERROR_OPEN_FLAG_RULE_SCHEMA_TOO_OLD", "flag rule definition");
-  }
   CFlagRuleDefinition read;
   ar(read.m_iFamilyID);
   utilities::LoadArchiveSchema(ar, 0, "flag rule base");
@@ -158,9 +165,18 @@ void CFlagRuleDefinition::load(cereal::BinaryInputArchive& ar) {
   for (std::uint64_t i = 0; i < criteria; ++i) {
     read.m_aCriteria.emplace_back().load(ar);
   }
-  const std::uint64_t columns = utilities::LoadArchiveCount(ar, kMinimumExpressionBytes);
-  for (std::uint64_t i = 0; i < columns; ++i) {
-    read.m_aColumnsToFlag.emplace_back().load(ar);
+  if (schema >= kDefinitionSchema) {
+    const std::uint64_t columns = utilities::LoadArchiveCount(ar, kMinimumExpressionBytes);
+    for (std::uint64_t i = 0; i < columns; ++i) {
+      read.m_aColumnsToFlag.emplace_back().load(ar);
+    }
+  } else {
+    const std::uint64_t columns = utilities::LoadArchiveCount(ar, kMinimumHandleBytes);
+    for (std::uint64_t i = 0; i < columns; ++i) {
+      SDataColumnHandleV5 handle;
+      handle.load(ar);
+      read.m_aColumnsToFlag.emplace_back(handle);
+    }
   }
   *this = std::move(read);
 }

@@ -14,9 +14,14 @@
 #include "engine/timeseries/flag_rule_vocabulary.h"
 #include "engine/workbook/column_expression_xml.h"
 
+namespace LegacyFileOpen {
+struct SFlagRuleCriterionFamilyV2;
+}
+
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
+class CFlag;
 class CFlagRuleInstance;
 
 // What every form of a rule has.
@@ -61,6 +66,9 @@ class CFlagRuleCriteriaBase {
 class CFlagRuleCriteriaDefinition : public CFlagRuleCriteriaBase {
  public:
   CFlagRuleCriteriaDefinition() = default;
+  // The criterion of an older record; both references are converted and
+  // lose their dataset (legacy_flag_rule_criteria.cpp).
+  explicit CFlagRuleCriteriaDefinition(const LegacyFileOpen::SFlagRuleCriterionFamilyV2& older);
   CFlagRuleCriteriaDefinition(const CFlagRuleCriteriaDefinition&) = default;
   CFlagRuleCriteriaDefinition& operator=(const CFlagRuleCriteriaDefinition&) = default;
   ~CFlagRuleCriteriaDefinition() override;
@@ -69,9 +77,18 @@ class CFlagRuleCriteriaDefinition : public CFlagRuleCriteriaBase {
   bool operator==(const CFlagRuleCriteriaDefinition& other) const;
 
   // Binary: u16 schema 1, u16 base schema 0, kind, comparison, both
-  // parameters, then both column expressions.
+  // parameters, then both column expressions. Schema 0 holds two older
+  // column references instead; the second counts only for the two-column
+  // kinds.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+  // Rule files (flag_rule_file.cpp): "criterion_type", "comparison",
+  // "parameters" (as many as the comparison uses; none for IS_MISSING) and
+  // "column_expressions" (the second only for the two-column kinds). Names
+  // not in their tables read as the first entry; absent parameters and a
+  // missing second expression keep their defaults.
+  void save(cereal::XMLOutputArchive& ar) const;
+  void load(cereal::XMLInputArchive& ar);
 
   CColumnExpressionForFlagRule m_columnExpression1;
   // Read only by the two-column kinds.
@@ -105,11 +122,26 @@ class CFlagRuleDefinition : public CFlagRuleBase {
   // Binary: u16 schema 3, family ID, u16 base schema 0, name, notes, time
   // interval and unit, flag ID, the criteria (u64 count) and the columns to
   // flag (u64 count, each a column expression). The source path is never
-  // written. Rules of the older schemas 0 to 2 name their columns by older
-  // references that this reader does not convert: it refuses them with
-  // "ERROR_OPEN_FLAG_RULE_SCHEMA_TOO_OLD".
+  // written. Rules of the older schemas 0 to 2 hold older column
+  // references (u64 count) as their columns to flag.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+
+  // The rule file (flag_rule_file.cpp): the "flag_rule" element of version
+  // 3 with "flag_rule_family_id", "flag_rule_name", "flag_rule_notes",
+  // "time_interval" (its unit in "uom"), "flag_id", "search_criteria" and
+  // "columns_to_flag"; after it, when a flag is given, "flags" holding it.
+  // Floats are written with six decimals. True when the whole file was
+  // written; a failed write leaves an earlier file of that path as it was.
+  bool ExportXMLFile(const std::string& path, const CFlag* flag) const;
+  // Reads the current and the three older forms of a rule file. The flag
+  // gets its defaults, then the rule's flag when the file holds it. True,
+  // with the rule replaced and the source path set, when the rule was read;
+  // on false the rule is unchanged. Failures go to the debugger output.
+  bool ImportXMLFile(const std::string& path, CFlag& flag);
+  // The element's attribute "version" and children of the current form.
+  void save(cereal::XMLOutputArchive& ar) const;
+  void load(cereal::XMLInputArchive& ar);
 
   // Number within a dataset's rule list; 0 = not numbered.
   std::int32_t m_iFamilyID = 0;

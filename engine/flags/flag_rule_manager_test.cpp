@@ -91,7 +91,7 @@ TEST(FlagRuleManager, NumbersRulesFromSixteenAndSkipsDuplicates) {
   EXPECT_FALSE(copy == manager);
 }
 
-TEST(FlagRuleManager, BinaryRecordRoundTripsAndRefusesOtherSchemas) {
+TEST(FlagRuleManager, BinaryRecordRoundTripsAndRefusesNewerSchemas) {
   CFlagRuleManager manager;
   manager.AddRule(MakeRule("Icing", 1.5f));
   manager.m_aRules.front().m_sNotes = "from the mast report";
@@ -110,19 +110,87 @@ TEST(FlagRuleManager, BinaryRecordRoundTripsAndRefusesOtherSchemas) {
 
   // Manager schema, count, then the definition's schema.
   const std::size_t definitionSchemaAt = 2 + 8;
-  for (const auto& [schema, key] : {std::pair<std::uint16_t, const char*>{4, "ERROR_OPEN_V5_SCHEMA_TOO_RECENT"},
-                                    {2, "ERROR_OPEN_FLAG_RULE_SCHEMA_TOO_OLD"}}) {
-    std::string changed = bytes;
-    changed[definitionSchemaAt] = static_cast<char>(schema);
-    CFlagRuleManager refused;
-    try {
-      LoadBinary(refused, changed);
-      ADD_FAILURE() << "schema " << schema << " was read";
-    } catch (const callbacks::general_exception& exception) {
-      EXPECT_STREQ(exception.what(), key);
-    }
-    EXPECT_TRUE(refused.m_aRules.empty());
+  std::string changed = bytes;
+  changed[definitionSchemaAt] = static_cast<char>(4);
+  CFlagRuleManager refused;
+  try {
+    LoadBinary(refused, changed);
+    ADD_FAILURE() << "schema 4 was read";
+  } catch (const callbacks::general_exception& exception) {
+    EXPECT_STREQ(exception.what(), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT");
   }
+  EXPECT_TRUE(refused.m_aRules.empty());
+}
+
+// An older column reference: schema, column ID, wildcard code.
+void AppendHandle(std::string& bytes, const std::string& columnID, std::int32_t code, std::uint16_t schema = 0) {
+  aeolyx_engine_lib::testing::AppendBytes(bytes, schema);
+  aeolyx_engine_lib::testing::AppendText(bytes, columnID);
+  aeolyx_engine_lib::testing::AppendBytes(bytes, code);
+}
+
+// A rule of definition schema 2 whose criteria have schema 0: columns are
+// named by older references.
+std::string OlderRuleBytes(std::uint16_t handleSchema) {
+  using aeolyx_engine_lib::testing::AppendBytes;
+  using aeolyx_engine_lib::testing::AppendText;
+  std::string bytes;
+  AppendBytes(bytes, std::uint16_t{0});  // manager
+  AppendBytes(bytes, std::uint64_t{1});
+  AppendBytes(bytes, std::uint16_t{2});
+  AppendBytes(bytes, std::int32_t{16});
+  AppendBytes(bytes, std::uint16_t{0});
+  AppendText(bytes, "Old rule");
+  AppendText(bytes, "notes");
+  AppendBytes(bytes, std::int32_t{2});
+  AppendBytes(bytes, std::int32_t{1});
+  AppendText(bytes, "Icing");
+  AppendBytes(bytes, std::uint64_t{2});
+  for (const std::int32_t kind : {0, 1}) {  // VALUE_OF, RATIO_OF
+    AppendBytes(bytes, std::uint16_t{0});
+    AppendBytes(bytes, std::uint16_t{0});
+    AppendBytes(bytes, kind);
+    AppendBytes(bytes, std::int32_t{0});
+    AppendBytes(bytes, 2.5f);
+    AppendBytes(bytes, 0.0f);
+    AppendHandle(bytes, "T2", 0);
+    AppendHandle(bytes, "", 112);
+  }
+  AppendBytes(bytes, std::uint64_t{2});
+  AppendHandle(bytes, "", 195, handleSchema);
+  AppendHandle(bytes, "", 160);
+  return bytes;
+}
+
+TEST(FlagRuleManager, OlderBinaryRulesConvertTheirColumnReferences) {
+  CFlagRuleManager manager;
+  LoadBinary(manager, OlderRuleBytes(0));
+  ASSERT_EQ(manager.m_aRules.size(), 1u);
+  const CFlagRuleDefinition& rule = manager.m_aRules[0];
+  EXPECT_EQ(rule.m_sName, "Old rule");
+  EXPECT_EQ(rule.m_eTimeIntervalUnit, ETimeInterval::MINUTES);
+  ASSERT_EQ(rule.m_aCriteria.size(), 2u);
+  const CColumnExpressionForFlagRule colocatedSpeeds(EColumnExpressionType::ALL_MATCHING_COLUMNS, 3, 1,
+                                                     EHeightRelation::COLOCATED);
+  EXPECT_TRUE(rule.m_aCriteria[0].m_columnExpression1.IsSingleColumn());
+  EXPECT_EQ(rule.m_aCriteria[0].m_columnExpression1.m_akLimitingColumns.front().m_sColumnID, "T2");
+  // VALUE_OF ignores its second reference; RATIO_OF converts it.
+  EXPECT_TRUE(rule.m_aCriteria[0].m_columnExpression2.IsSameSelection(CColumnExpressionForFlagRule()));
+  EXPECT_TRUE(rule.m_aCriteria[1].m_columnExpression2.IsSameSelection(colocatedSpeeds));
+  ASSERT_EQ(rule.m_aColumnsToFlag.size(), 2u);
+  EXPECT_TRUE(rule.m_aColumnsToFlag[0].IsSameSelection(
+      CColumnExpressionForFlagRule(EColumnExpressionType::ALL_MATCHING_COLUMNS, 3, 0, EHeightRelation::NA)));
+  // A code with a name but no expression.
+  EXPECT_TRUE(rule.m_aColumnsToFlag[1].IsSameSelection(CColumnExpressionForFlagRule()));
+
+  CFlagRuleManager refused;
+  try {
+    LoadBinary(refused, OlderRuleBytes(1));
+    ADD_FAILURE() << "a newer reference was read";
+  } catch (const callbacks::general_exception& exception) {
+    EXPECT_STREQ(exception.what(), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT");
+  }
+  EXPECT_TRUE(refused.m_aRules.empty());
 }
 
 }  // namespace

@@ -17,17 +17,16 @@ struct SValueStreamAccess {
 
 template struct SValueStreamAccess<&cereal::XMLOutputArchive::itsOS>;
 
-constexpr int kFloatDecimals = 4;
-
 }  // namespace
 
-CSettingsXMLOutputArchive::CSettingsXMLOutputArchive(std::ostream& stream, const std::string& createdBy)
+CSettingsXMLOutputArchive::CSettingsXMLOutputArchive(std::ostream& stream, const std::string& createdBy,
+                                                     int floatDecimals)
     : cereal::XMLOutputArchive(stream, Options().indent(true).outputType(false).sizeAttributes(true)) {
   appendAttribute("version", "2");
   appendAttribute("created_by", createdBy.c_str());
   std::ostringstream& values = ValueStream(*this);
   values.setf(std::ios::scientific, std::ios::floatfield);
-  values.precision(kFloatDecimals);
+  values.precision(floatDecimals);
 }
 
 }  // namespace utilities

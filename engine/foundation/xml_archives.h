@@ -2,8 +2,8 @@
 // The program's XML writer for settings files: cereal's XML output archive
 // whose root element carries the file version and the program that wrote
 // it, and whose floating-point numbers read in scientific notation with four
-// decimals (0.1 is written 1.0000e-01). This header pulls cereal in: .cpp
-// files only.
+// decimals (0.1 is written 1.0000e-01) unless a file asks for more. This
+// header pulls cereal in: .cpp files only.
 
 #include <iosfwd>
 #include <string>
@@ -17,11 +17,29 @@ class CSettingsXMLOutputArchive final : public cereal::XMLOutputArchive {
  public:
   // Indented, no type attributes, size="dynamic" on lists of variable
   // length; the root gets version="2" and created_by=`createdBy`.
-  CSettingsXMLOutputArchive(std::ostream& stream, const std::string& createdBy);
+  // `floatDecimals`: digits after the point of floating-point numbers.
+  CSettingsXMLOutputArchive(std::ostream& stream, const std::string& createdBy, int floatDecimals = 4);
 };
 
 // A list as the element `name` with size="dynamic", holding one element
-// per item named by the item's GetElementName, in list order.
+// named `itemName` per item, in list order, whose content `save` (archive,
+// item) writes.
+template <typename TItems, typename TSave>
+void SaveXmlListItems(cereal::XMLOutputArchive& ar, const char* name, const char* itemName, const TItems& items,
+                      const TSave& save) {
+  ar.setNextName(name);
+  ar.startNode();
+  ar.appendAttribute("size", "dynamic");
+  for (const auto& item : items) {
+    ar.setNextName(itemName);
+    ar.startNode();
+    save(ar, item);
+    ar.finishNode();
+  }
+  ar.finishNode();
+}
+
+// A list of objects, each element named by the item's GetElementName.
 template <typename TItem>
 void SaveXmlList(cereal::XMLOutputArchive& ar, const char* name, const std::vector<TItem>& items) {
   ar.setNextName(name);
@@ -31,6 +49,24 @@ void SaveXmlList(cereal::XMLOutputArchive& ar, const char* name, const std::vect
     ar.setNextName(item.GetElementName());
     ar.startNode();
     item.save(ar);
+    ar.finishNode();
+  }
+  ar.finishNode();
+}
+
+// Runs `read` (item index) standing on each child element of the list
+// element `name`, whatever the child's name, in order; at most `limit`
+// items are visited.
+template <typename TRead>
+void ForEachXmlListItem(cereal::XMLInputArchive& ar, const char* name, const TRead& read,
+                        std::size_t limit = static_cast<std::size_t>(-1)) {
+  ar.setNextName(name);
+  ar.startNode();
+  cereal::size_type count = 0;
+  ar.loadSize(count);
+  for (std::size_t i = 0; i < count && i < limit; ++i) {
+    ar.startNode();
+    read(i);
     ar.finishNode();
   }
   ar.finishNode();

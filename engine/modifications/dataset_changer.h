@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/modifications/mod_settings.h"
@@ -26,6 +27,8 @@ class CAppendResult;
 class CDataFrame;
 class CDataFrameAppender;
 class CDataset;
+class CFlag;
+class CFlagRuleDefinition;
 class CModSettingsAppend;
 class CRevision;
 class CWorkbook;
@@ -148,6 +151,18 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // Drops the values kept by the revision with the ID and all older ones;
   // true when any were dropped.
   bool TrimThisAndOlderRevisions(const std::string& revisionID);
+  // A dataset without flag rules takes the user's favourite flag rules
+  // (dataset_changer_flag_rules.cpp), their flags made present in the
+  // current frame; a rule without a family ID, or with one taken, gets the
+  // next free one. A dataset with rules keeps them.
+  void ApplyFavouriteFlagRules();
+  // Gives the frame the flag of each rule whose flag ID it lacks: the
+  // favourite flag of that ID, else a new flag ("Auto-generated flag",
+  // hidden, excluded) under the ID made unique, taking the definition of
+  // the template flag of that ID when there is one; the rule then names the
+  // flag given.
+  void EnsureFlagsOfFlagRules(const std::vector<CFlag>& templateFlags, CDataFrame& frame,
+                              std::vector<CFlagRuleDefinition>& rules);
 
 
  private:

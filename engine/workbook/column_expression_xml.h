@@ -6,6 +6,8 @@
 
 namespace aeolyx_engine_lib {
 
+struct SDataColumnHandleV5;
+
 // The column selector of a flag rule: attribute "version" "0", then
 // "expression_type", "column_type_key" ("column_type" and "column_subtype"
 // codes), "height_relation" and "column_id" (the single column's ID, else
@@ -14,6 +16,9 @@ class CColumnExpressionForFlagRule : public CColumnExpression, public cereal::IA
  public:
   using CColumnExpression::CColumnExpression;
   CColumnExpressionForFlagRule() = default;
+  // The expression of an older column reference: the column it names, else
+  // the expression of its wildcard code (legacy_flag_rule_criteria.cpp).
+  explicit CColumnExpressionForFlagRule(const SDataColumnHandleV5& handle);
   CColumnExpressionForFlagRule(const CColumnExpressionForFlagRule&) = default;
   CColumnExpressionForFlagRule& operator=(const CColumnExpressionForFlagRule&) = default;
   ~CColumnExpressionForFlagRule() override;

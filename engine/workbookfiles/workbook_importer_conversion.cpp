@@ -264,6 +264,7 @@ bool CWorkbookImporter::PostProcessDataset(CDataset& dataset, const CTextFileRea
       }
       frameChanger.PrepareCalculatedColumns();
     }
+    changer.ApplyFavouriteFlagRules();
     changer.RecordFileImport(settings, results);
   }
   {

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/flags/engine_user_preferences.h"
+#include "engine/flags/flag_rule_definition.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/file_functions.h"
@@ -20,6 +22,7 @@
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/timeseries/data_column.h"
+#include "engine/timeseries/flag.h"
 #include "engine/timeseries/measurement_types.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/timeseries/text_file_read_settings.h"
@@ -315,6 +318,50 @@ TEST(WorkbookImporter, WholeNumbersAreReadWithTheDecimalPoint) {
   const CDataFrame& frame = *import.workbook.GetFirstDataset()->m_pDataFrame;
   ASSERT_EQ(frame.m_apColumns.size(), 2u);
   EXPECT_FLOAT_EQ(frame.m_apColumns[1]->m_afValues[11], 111.0f);
+}
+
+// The user's favourite flag rules live in a folder of the preferences.
+class CFavouriteRulesPreferences final : public IEngineLibUserPreferences {
+ public:
+  explicit CFavouriteRulesPreferences(std::string folder) : m_sFolder(std::move(folder)) { SetUserPreferences(this); }
+  ~CFavouriteRulesPreferences() override { SetUserPreferences(nullptr); }
+  std::string GetProductName() const override { return "Product"; }
+  std::string GetCompanyName() const override { return "Company"; }
+  std::string GetUserName() const override { return "ana"; }
+  SSoftwareIdentity GetFileCreatorInfo() const override { return {}; }
+  std::string GetFavoriteFlagRulesFolder() const override { return m_sFolder; }
+
+ private:
+  std::string m_sFolder;
+};
+
+TEST(WorkbookImporter, ANewDatasetTakesTheFavouriteFlagRules) {
+  CFolder folder;
+  CFlagRuleDefinition rule;
+  rule.m_sName = "Gusts";
+  rule.m_idFlag = "Gust";
+  CFlagRuleCriteriaDefinition& criterion = rule.m_aCriteria.emplace_back();
+  criterion.m_eComparison = EComparison::GREATER_THAN;
+  criterion.m_fParameter1 = 30.0f;
+  criterion.m_columnExpression1.SetLimitingColumn(TriKey("", "", "A1"));
+  rule.SetColumnsToFlag({"A1"});
+  const CFlag gust("Gust", 0x00ffff, true, false, "a gust");
+  ASSERT_TRUE(rule.ExportXMLFile(folder.Path() + "Gusts.xml", &gust));
+  CFavouriteRulesPreferences preferences(folder.Path());
+
+  std::string text = "Time,A1\n";
+  for (int i = 0; i < 6; ++i) {
+    text += "2021-02-03 00:" + std::to_string(i) + "0," + std::to_string(i) + "\n";
+  }
+  SImport import(folder.Write("gusts.csv", text));
+  ASSERT_TRUE(import.Run()->HasEffect());
+  const CDataset& dataset = *import.workbook.GetFirstDataset();
+  ASSERT_EQ(dataset.m_flagRuleManager.m_aRules.size(), 1u);
+  EXPECT_EQ(dataset.m_flagRuleManager.m_aRules[0].m_sName, "Gusts");
+  EXPECT_EQ(dataset.m_flagRuleManager.m_aRules[0].m_iFamilyID, 16);
+  const CFlag* flag = dataset.m_pDataFrame->m_flagManager.FindFlag("Gust");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_EQ(flag->m_sDescription, "a gust");
 }
 
 // The lidar's error codes are flagged as invalid data right after import;
