@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/flags/shear_enums.h"
@@ -16,8 +17,10 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataColumn;
 class CDataFrame;
 class CFilterCriteria;
+class CVizadivaSettingsWindShear;
 
 class CShearModel {
  public:
@@ -110,6 +113,43 @@ class CShearModel {
   void UpdateLayerNames();
 
   const std::vector<CHeightLayer>& GetHeightLayers() const { return m_aHeightLayers; }
+  // For the dialogs that edit the layers; UpdateLayerNames after bounds change.
+  std::vector<CHeightLayer>& GetHeightLayers() { return m_aHeightLayers; }
+
+  // ---- The layers in a frame (shear_model_layers.cpp) ----
+  // With the all-columns switch the visible mean speed columns whose height
+  // h satisfies lower <= h < upper; otherwise the column of each
+  // calculation column (the mean speed column nearest the layer's upper
+  // end, its lower end or the entry's height, or the named column), each
+  // once. Empty for an index that is not a layer.
+  std::vector<CDataColumn*> GetLayerColumns(const CDataFrame& frame, std::size_t layer) const;
+  // The columns of every layer in layer order, each once.
+  std::vector<CDataColumn*> GetLayerColumns(const CDataFrame& frame) const;
+  // The column an extrapolation in the layer starts from: the highest or
+  // lowest of its columns, the frame's primary speed column or the named
+  // column; null for the line of best fit or when there is none.
+  CDataColumn* GetLayerBasisColumn(const CDataFrame& frame, std::size_t layer) const;
+  // Mean-speed shear settings of the frame without two-height combinations,
+  // with the model's filter (concurrency within layers becomes within
+  // datasets) and minimum speed, and for a layer index that layer's
+  // columns and aggregation; a primary or named basis column outside the
+  // layer's columns is queried as an additional column.
+  CVizadivaSettingsWindShear MakeWindShearSettings(const CDataFrame& frame, std::size_t layer) const;
+
+  // Same number of layers with equal bounds (relative 1e-4).
+  bool HaveSameLayerHeights(const CShearModel& other) const;
+  // Same bounds, adjustments and bases.
+  bool HaveSameExtrapolationSettings(const CShearModel& other) const;
+  // Takes the other's number of layers (new ones with the layer defaults)
+  // and bounds; true when anything changed.
+  bool SyncLayerHeightsFrom(const CShearModel& other);
+  // 200 m for one layer; otherwise at least 200 m and the last layer's lower
+  // end plus the larger of 50 m and half the thickness of the layer below.
+  float GetPlotTopHeight() const;
+  // Empty for one layer; otherwise the first lower end, the upper end of
+  // every layer but the last, then GetPlotTopHeight.
+  std::vector<float> GetLayerBoundaries() const;
+  std::vector<std::pair<std::size_t, std::string>> GetLayerNames() const;
   const CFilterCriteria* GetFilterCriteria() const { return m_pFilterCriteria.get(); }
 
   // "shear properties": u16 schema 2, the layers (u64 count; each u16 schema
