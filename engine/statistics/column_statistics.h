@@ -14,8 +14,10 @@ class CSegmentChain;
 // Count, mean, extremes, standard deviation (Yamartino for directions) and
 // median of the column's valid values at the chain's steps (on the
 // column's grid; steps outside the column are ignored), the number of
-// selected steps as the possible steps, and the column's units. The means
-// of monthly means and the Weibull fit are left at their reset values.
+// selected steps as the possible steps, the means of monthly means with and
+// without completeness factors (on the frame's calendar; 0 for a column
+// without frame) and the column's units. The Weibull fit is left at its
+// reset values.
 CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSegmentChain& selection);
 
 // The statistics under the frame's default filter: the steps whose flags
