@@ -125,4 +125,44 @@ TEST(ShearModel, BinaryRoundTripAndOlderSchemas) {
   EXPECT_THROW(Load(newer), callbacks::general_exception);
 }
 
+TEST(ShearModel, LayerBoundsForPlotsAndSharing) {
+  struct SCase {
+    std::vector<float> thicknesses;  // of each layer added to the first
+    float plotTop;
+    std::vector<float> boundaries;
+  };
+  const SCase cases[] = {
+      {{}, 200.0f, {}},
+      {{60.0f}, 200.0f, {0.0f, 60.0f, 200.0f}},
+      {{150.0f}, 225.0f, {0.0f, 150.0f, 225.0f}},
+      {{40.0f, 60.0f}, 200.0f, {0.0f, 40.0f, 100.0f, 200.0f}},
+  };
+  for (const SCase& c : cases) {
+    CShearModel model;
+    for (const float thickness : c.thicknesses) {
+      model.AddHeightLayer(thickness);
+    }
+    if (c.thicknesses.size() == 2) {
+      model.GetHeightLayers()[1].m_fUpperHeight = 100.0f;  // 0-40, 40-100, 100 m upward
+      model.GetHeightLayers()[2].m_fLowerHeight = 100.0f;
+    }
+    EXPECT_FLOAT_EQ(model.GetPlotTopHeight(), c.plotTop);
+    EXPECT_EQ(model.GetLayerBoundaries(), c.boundaries);
+    EXPECT_EQ(model.GetLayerNames().size(), c.thicknesses.size() + 1);
+  }
+
+  CShearModel reference;
+  reference.AddHeightLayer(60.0f);
+  CShearModel other;
+  EXPECT_FALSE(other.HaveSameLayerHeights(reference));
+  EXPECT_TRUE(other.SyncLayerHeightsFrom(reference));
+  EXPECT_TRUE(other.HaveSameLayerHeights(reference));
+  EXPECT_EQ(other.GetLayerNames()[1].second, "60m+");
+  EXPECT_FALSE(other.SyncLayerHeightsFrom(reference));
+  EXPECT_TRUE(other.HaveSameExtrapolationSettings(reference));
+  other.GetHeightLayers()[1].m_fAdjustmentPercent = 10.0f;
+  EXPECT_FALSE(other.HaveSameExtrapolationSettings(reference));
+  EXPECT_TRUE(other.HaveSameLayerHeights(reference));
+}
+
 }  // namespace
