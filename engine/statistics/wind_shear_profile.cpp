@@ -17,6 +17,7 @@
 #include "engine/timeseries/missing_value.h"
 #include "engine/workbook/column_vocabulary.h"
 #include "engine/workbook/filtered_segment_chain.h"
+#include "engine/workhorses/gingerbread_column_container.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -31,9 +32,74 @@ constexpr std::int32_t kDerivedFromLink = 1;
 constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::size_t kCurvePoints = 200;
 
+constexpr std::int32_t kMeanSpeeds = 1;
+constexpr std::int32_t kTimeSeriesMean = 0;
+constexpr std::int32_t kTimeSeriesMedian = 1;
+
 const CShearParametersSpeed kDefaultParameters;
 
+// The values of a generated column over the chain's steps, missing ones
+// left out.
+std::vector<float> GetValidValues(const CDataColumn& column, const CSegmentChain& chain) {
+  std::vector<float> values;
+  const std::int64_t steps = static_cast<std::int64_t>(column.m_afValues.size());
+  for (const CSegment& segment : chain.GetSegments()) {
+    for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= std::min(segment.m_iLast, steps - 1);
+         ++i) {
+      const float value = column.m_afValues[static_cast<std::size_t>(i)];
+      if (value != MissingValue) {
+        values.push_back(value);
+      }
+    }
+  }
+  return values;
+}
+
+// The middle value, the upper one of an even count.
+float GetMedian(std::vector<float> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 }  // namespace
+
+CVizadivaWindShearProfile::SShearParameterPair ComputeTimeSeriesShearParameters(
+    const CVizadivaSettingsWindShear& settings, const CDataColumn& exponentColumn, const CDataColumn& roughnessColumn,
+    float displacementHeight, float heightTolerance,
+    const std::vector<CVizadivaWindShearProfile::CMeasurement>& measurements, const CSegmentChain& chain,
+    std::int32_t valueKind, std::int64_t frameSteps) {
+  CVizadivaWindShearProfile::SShearParameterPair result;
+  const std::int32_t method = settings.m_eShearAggregationMethod;
+  if (settings.m_eColumnSubtype != kMeanSpeeds || (method != kTimeSeriesMean && method != kTimeSeriesMedian) ||
+      exponentColumn.GetNumberOfTimeSteps() != frameSteps || roughnessColumn.GetNumberOfTimeSteps() != frameSteps) {
+    return result;
+  }
+  CVerticalProfileSpeed profile(heightTolerance);
+  BuildVerticalProfile(settings.m_eColumnSubtype, displacementHeight, valueKind, measurements, profile);
+  const auto aggregate = [method](std::vector<float> values) {
+    return method == kTimeSeriesMedian ? GetMedian(std::move(values)) : utilities::GetMean(values);
+  };
+  const std::vector<float> exponents = GetValidValues(exponentColumn, chain);
+  if (!exponents.empty()) {
+    const float alpha = aggregate(exponents);
+    result.m_PowerLaw.m_fParameter = alpha;
+    result.m_PowerLaw.m_fCoefficient = profile.GetPowerLawCoefficient(alpha);
+    result.m_PowerLaw.m_bValid = true;
+    result.m_PowerLaw.m_fDisplacementHeight = displacementHeight;
+    result.m_PowerLaw.m_iTimeSteps = exponents.size();
+  }
+  const std::vector<float> roughnesses = GetValidValues(roughnessColumn, chain);
+  if (!roughnesses.empty()) {
+    const float z0 = aggregate(roughnesses);
+    result.m_LogLaw.m_fParameter = z0;
+    result.m_LogLaw.m_fCoefficient = profile.GetLogLawCoefficient(z0);
+    result.m_LogLaw.m_bValid = true;
+    result.m_LogLaw.m_fDisplacementHeight = displacementHeight;
+    result.m_LogLaw.m_iTimeSteps = roughnesses.size();
+  }
+  return result;
+}
 
 // ---- Base ----
 
@@ -240,6 +306,23 @@ void CVizadivaWindShearProfile::FitShearParameters(const CDataFrame& frame,
                                  ? settings.m_ofDisplacementHeightOverride.m_fValue
                                  : frame.m_spy.GetDisplacementHeight(CFilterCriteria(chain));
   FitAggregateProfiles(frame, settings.m_eColumnSubtype, std::move(measurements), displacement);
+  const std::int32_t method = settings.m_eShearAggregationMethod;
+  if (settings.m_eColumnSubtype != kMeanSpeeds || (method != kTimeSeriesMean && method != kTimeSeriesMedian)) {
+    return;
+  }
+  CGingerbreadColumnContainer& container = frame.m_spy.GetGingerbreadColumnContainer();
+  const CGingerbreadColumnContainer::SShearColumnEntry& entry =
+      container.GetShearEntry(container.GetOrCreateShearColumn(settings));
+  const CDataColumn* exponent = &entry.m_exponentColumn;
+  const CDataColumn* roughness = &entry.m_roughnessColumn;
+  const std::int32_t pair = settings.m_iSpecificHeightPair;
+  if (pair >= 0 && static_cast<std::size_t>(pair) < entry.m_aHeightPairs.size()) {
+    exponent = &entry.m_aHeightPairs[static_cast<std::size_t>(pair)].m_exponentColumn;
+    roughness = &entry.m_aHeightPairs[static_cast<std::size_t>(pair)].m_roughnessColumn;
+  }
+  m_mapShearParameters[method] = ComputeTimeSeriesShearParameters(
+      settings, *exponent, *roughness, displacement, m_fHeightTolerance, m_aMeasurements, chain, kValueMean,
+      static_cast<std::int64_t>(frame.m_nTimeSteps));
 }
 
 void CVizadivaWindShearProfile::FitAggregateProfiles(const CDataFrame& frame, std::int32_t subtype,

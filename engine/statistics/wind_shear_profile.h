@@ -183,4 +183,15 @@ bool BuildVerticalProfile(std::int32_t subtype, float displacementHeight, std::i
                           const std::vector<CVizadivaWindShearProfile::CMeasurement>& measurements,
                           CVerticalProfile& profile);
 
+// The time-series laws of mean speeds aggregated by method 0 (mean) or 1
+// (median): the exponent and roughness length over the chain's steps at
+// which the generated columns hold a value, each with its coefficient
+// fitted to the profile of the measurements for it. Both invalid for other
+// subtypes or methods, or columns that do not cover the frame's steps.
+CVizadivaWindShearProfile::SShearParameterPair ComputeTimeSeriesShearParameters(
+    const CVizadivaSettingsWindShear& settings, const CDataColumn& exponentColumn, const CDataColumn& roughnessColumn,
+    float displacementHeight, float heightTolerance,
+    const std::vector<CVizadivaWindShearProfile::CMeasurement>& measurements, const CSegmentChain& chain,
+    std::int32_t valueKind, std::int64_t frameSteps);
+
 }  // namespace aeolyx_engine_lib

@@ -10,6 +10,7 @@
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/filter_criteria.h"
 #include "engine/timeseries/missing_value.h"
+#include "engine/workhorses/gingerbread_column_container.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -224,6 +225,57 @@ TEST_F(WindShearProfileOfFrame, AggregationMethodsChooseTheirEntries) {
     EXPECT_EQ(unit.GetProfileNameSuffix(), c.suffix);
     EXPECT_EQ(unit.HasValidShearParameters(), c.valid) << c.method;
   }
+}
+
+TEST_F(WindShearProfileOfFrame, TimeSeriesMethodsAggregateTheShearOfEachStep) {
+  // 40 and 80 m with a shear of its own at each step; 60 m stands at a
+  // shear of 0.5 against 40 m throughout and is used only as a pair.
+  const std::vector<float> alphas = {0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f};
+  AddSpeed("WS40", 40.0f, std::vector<float>(kSteps, 5.0f));
+  CDataColumn& top = AddSpeed("WS80", 80.0f, std::vector<float>(kSteps, 0.0f));
+  for (std::size_t t = 0; t < kSteps; ++t) {
+    top.m_afValues[t] = 5.0f * std::pow(2.0f, alphas[t]);
+  }
+  AddSpeed("WS60", 60.0f, std::vector<float>(kSteps, 5.0f * std::pow(1.5f, 0.5f)));
+
+  struct SCase {
+    std::int32_t method;
+    std::int32_t heightPair;
+    bool missingStep;
+    float exponent;
+    std::uint64_t steps;
+  };
+  const float mean = (0.1f + 0.2f + 0.4f + 0.9f + 8 * 0.3f) / 12.0f;
+  const SCase cases[] = {
+      {0, -1, false, mean, kSteps},
+      {1, -1, false, 0.3f, kSteps},
+      {0, 0, false, 0.5f, kSteps},     // the pair's own shear
+      {0, 5, false, mean, kSteps},     // no such pair: the whole profile
+      {0, -1, true, (mean * 12.0f - 0.9f) / 11.0f, kSteps - 1},  // the step 80 m misses is not analysed
+  };
+  for (const SCase& c : cases) {
+    top.m_afValues[4] = c.missingStep ? MissingValue : 5.0f * std::pow(2.0f, alphas[4]);
+    m_frame.m_spy.ClearCaches();
+    CVizadivaSettingsWindShear settings = Settings(c.method);
+    settings.m_akColumnsFromWhichToCalculate = m_frame.m_spy.GetColumnKeysFromIDs({"WS80", "WS40"});
+    settings.SetTwoHeightColumnCombinations({{"WS60", "WS40"}});
+    settings.m_iSpecificHeightPair = c.heightPair;
+    CVizadivaWindShearProfile unit;
+    ASSERT_TRUE(unit.GenerateFromSettings(m_frame, settings));
+    ASSERT_TRUE(unit.HasValidShearParameters()) << c.method;
+    const CShearParametersSpeed law = unit.GetShearParameters();
+    EXPECT_NEAR(law.m_fParameter, c.exponent, 1e-4f) << c.method << " " << c.heightPair;
+    EXPECT_EQ(law.m_iTimeSteps, c.steps);
+    EXPECT_TRUE(unit.AreShearParametersValid());
+    // The aggregate profile is fitted as well.
+    EXPECT_TRUE(unit.GetShearParameters(2).m_bValid);
+  }
+  // Equal settings find the columns made before.
+  m_frame.m_spy.ClearCaches();
+  CVizadivaWindShearProfile unit;
+  ASSERT_TRUE(unit.GenerateFromSettings(m_frame, Settings(0)));
+  ASSERT_TRUE(unit.GenerateFromSettings(m_frame, Settings(1)));
+  EXPECT_EQ(m_frame.m_spy.GetGingerbreadColumnContainer().GetShearEntries().size(), 1u);
 }
 
 TEST_F(WindShearProfileOfFrame, CurvesFollowTheFittedLaws) {
