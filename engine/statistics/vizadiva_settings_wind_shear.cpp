@@ -214,25 +214,31 @@ CFilterCriteria CVizadivaSettingsWindShear::BuildFilterCriteria(const CDataFrame
     filter.SetDatasetVeerLimit(frame.GetDatasetID(), m_ofMaxVeer.m_fValue);
   }
   if (m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet) {
-    const CDataColumn* target =
-        frame.m_spy.FindColumnOfTypeAtHeight({kHorizontalSpeed, kMean}, m_fMinSpeedTargetHeightInMetres);
-    if (target != nullptr) {
-      float threshold = m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_fValue;
-      const std::int32_t units = frame.m_spy.GetUnitsOfFirstColumnOfQuantity(kSpeedQuantity).m_iUnits;
-      if (units != 0) {
-        const float converted = utilities::ConvertUnitsOfValue(threshold, kMetresPerSecond, units);
-        if (!std::isnan(converted)) {
-          threshold = converted;
-        }
-      }
-      filter.AddDataCriterionAtLeast(target->GetTriKey(), threshold);
-    }
+    AddTargetHeightCriterion(frame, frame.m_spy.FindColumnOfTypeAtHeight({kHorizontalSpeed, kMean},
+                                                                         m_fMinSpeedTargetHeightInMetres),
+                             filter);
   } else if (m_bEnforceAdditionalFilterCriteria && m_ofEverySensorMinSpeed.m_bIsSet) {
     for (const TriKey& key : m_akColumnsFromWhichToCalculate) {
       filter.AddDataCriterionAtLeast(key, m_ofEverySensorMinSpeed.m_fValue);
     }
   }
   return filter;
+}
+
+void CVizadivaSettingsWindShear::AddTargetHeightCriterion(const CDataFrame& frame, const CDataColumn* target,
+                                                          CFilterCriteria& filter) const {
+  if (target == nullptr) {
+    return;
+  }
+  float threshold = m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_fValue;
+  const std::int32_t units = frame.m_spy.GetUnitsOfFirstColumnOfQuantity(kSpeedQuantity).m_iUnits;
+  if (units != 0) {
+    const float converted = utilities::ConvertUnitsOfValue(threshold, kMetresPerSecond, units);
+    if (!std::isnan(converted)) {
+      threshold = converted;
+    }
+  }
+  filter.AddDataCriterionAtLeast(target->GetTriKey(), threshold);
 }
 
 void CVizadivaSettingsWindShear::Describe(const CDataFrame* frame, std::ostream& os) const {

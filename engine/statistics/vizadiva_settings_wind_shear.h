@@ -22,6 +22,7 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataFrame;
+class CWorkbook;
 
 class CVizadivaSettingsWindShear {
  public:
@@ -30,6 +31,16 @@ class CVizadivaSettingsWindShear {
   // height and filter; with `withCombinations` the two-height combinations
   // of its mean speed columns.
   CVizadivaSettingsWindShear(const CDataFrame& frame, std::int32_t subtype, bool withCombinations);
+  // Across datasets (vizadiva_settings_wind_shear_workbook.cpp): the
+  // workbook's filter, the default shear columns of each listed dataset's
+  // current frame, and the height of the first dataset's primary speed
+  // column (50 m without one) as the minimum-speed target.
+  CVizadivaSettingsWindShear(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs,
+                             std::int32_t subtype);
+  // Mean speeds of the datasets whose speeds stand at several heights, with
+  // no columns chosen yet, the time-series mean, no minimum speed at the
+  // target height, the filter and the enforce switch given.
+  CVizadivaSettingsWindShear(const CWorkbook& workbook, const CFilterCriteria& filter, bool enforce);
   CVizadivaSettingsWindShear(const CVizadivaSettingsWindShear& other);
   CVizadivaSettingsWindShear& operator=(const CVizadivaSettingsWindShear& other);
   virtual ~CVizadivaSettingsWindShear();
@@ -67,6 +78,16 @@ class CVizadivaSettingsWindShear {
   // profile column.
   CFilterCriteria BuildFilterCriteria(const CDataFrame& frame) const;
 
+  // The same for datasets of the workbook: the veer limit of each listed
+  // dataset, the minimum speed at each one's speed column nearest the
+  // target height in its own unit, or the every-sensor minimum.
+  CFilterCriteria BuildFilterCriteria(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs) const;
+  // The dataset's profile columns become the keys of that dataset among the
+  // given ones, the columns of other datasets staying, ordered by the
+  // datasets' order in the workbook; all keys are replaced when the
+  // workbook has no such dataset.
+  void ReplaceDatasetColumns(const std::vector<TriKey>& keys, const CWorkbook& workbook, const std::string& datasetID);
+
   // One "name = value" item a line; the filter only when a frame is given.
   void Describe(const CDataFrame* frame, std::ostream& os) const;
 
@@ -89,6 +110,11 @@ class CVizadivaSettingsWindShear {
   COptionalFloat m_ofDisplacementHeightOverride;  // metres
   // Column-ID lists of the two-height combinations; may be null.
   std::unique_ptr<std::vector<std::vector<std::string>>> m_paaTwoHeightColumnCombinations;
+
+ private:
+  // The minimum speed at the column, converted from m/s into the unit of
+  // the frame's first speed column.
+  void AddTargetHeightCriterion(const CDataFrame& frame, const CDataColumn* target, CFilterCriteria& filter) const;
 };
 
 }  // namespace aeolyx_engine_lib

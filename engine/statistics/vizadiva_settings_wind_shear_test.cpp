@@ -8,6 +8,7 @@
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/filter_criterion_data.h"
+#include "engine/workbook/workbook_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -139,6 +140,50 @@ TEST_F(WindShearSettingsOfFrame, DescribeOneItemALine) {
   std::ostringstream withFrame;
   settings.Describe(&m_frame, withFrame);
   EXPECT_NE(withFrame.str().find("m_FilterCriteria =\n"), std::string::npos);
+}
+
+TEST(WindShearSettingsOfWorkbook, CollectTheDatasetsColumnsInTheirOrder) {
+  CWorkbook workbook;
+  CDataFrame& mast = *testing::AddDataset(workbook, "Mast", "2020-01-01T00:00", 2).m_pDataFrame;
+  CDataFrame& lidar = *testing::AddDataset(workbook, "Lidar", "2020-01-01T00:00", 2).m_pDataFrame;
+  testing::AddDataset(workbook, "Empty", "2020-01-01T00:00", 2);
+  AddColumn(mast, "WS80", 3, 1, 80.0f);
+  AddColumn(mast, "WS40", 3, 1, 40.0f);
+  AddColumn(lidar, "WS100", 3, 1, 100.0f);
+
+  CVizadivaSettingsWindShear settings(workbook, {"Lidar", "Mast", "Missing"}, 1);
+  const auto ids = [&settings] {
+    std::vector<std::string> result;
+    for (const TriKey& key : settings.m_akColumnsFromWhichToCalculate) {
+      result.push_back(key.m_sDatasetID + ":" + key.m_sColumnID);
+    }
+    return result;
+  };
+  EXPECT_EQ(ids(), (std::vector<std::string>{"Lidar:WS100", "Mast:WS80", "Mast:WS40"}));
+  EXPECT_FLOAT_EQ(settings.m_fMinSpeedTargetHeightInMetres, 100.0f);
+  EXPECT_FLOAT_EQ(CVizadivaSettingsWindShear(workbook, {"Empty"}, 1).m_fMinSpeedTargetHeightInMetres, 50.0f);
+
+  // Only the target-height criterion of each dataset with speeds.
+  const CFilterCriteria filter = settings.BuildFilterCriteria(workbook, {"Mast", "Lidar", "Empty"});
+  ASSERT_EQ(filter.m_aDataCriteria.size(), 2u);
+  EXPECT_EQ(filter.m_aDataCriteria[0].m_kColumn.m_sColumnID, "WS80");
+  EXPECT_EQ(filter.m_aDataCriteria[1].m_kColumn.m_sColumnID, "WS100");
+
+  // The mast's columns are replaced and come first, as the mast does.
+  settings.ReplaceDatasetColumns({TriKey("Mast", "", "WS40"), TriKey("Lidar", "", "WS1")}, workbook, "Mast");
+  EXPECT_EQ(ids(), (std::vector<std::string>{"Mast:WS40", "Lidar:WS100"}));
+  settings.ReplaceDatasetColumns({TriKey("Other", "", "X")}, workbook, "Other");
+  EXPECT_EQ(ids(), (std::vector<std::string>{"Other:X"}));
+
+  CFilterCriteria given;
+  given.m_concurrency.m_iMode = 2;
+  const CVizadivaSettingsWindShear acrossDatasets(workbook, given, true);
+  EXPECT_TRUE(acrossDatasets.m_akColumnsFromWhichToCalculate.empty());
+  EXPECT_EQ(acrossDatasets.m_eShearAggregationMethod, 0);
+  EXPECT_FALSE(acrossDatasets.m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet);
+  EXPECT_FLOAT_EQ(acrossDatasets.m_fMinSpeedTargetHeightInMetres, 80.0f);  // the mast, the one with two heights
+  EXPECT_TRUE(acrossDatasets.m_bEnforceAdditionalFilterCriteria);
+  EXPECT_EQ(acrossDatasets.m_FilterCriteria.m_concurrency.m_iMode, 2);
 }
 
 }  // namespace
