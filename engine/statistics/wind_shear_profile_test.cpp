@@ -255,6 +255,7 @@ TEST_F(WindShearProfileOfFrame, TimeSeriesMethodsAggregateTheShearOfEachStep) {
   };
   for (const SCase& c : cases) {
     top.m_afValues[4] = c.missingStep ? MissingValue : 5.0f * std::pow(2.0f, alphas[4]);
+    m_frame.ClearCache(1);  // as a changer does after new values
     m_frame.m_spy.ClearCaches();
     CVizadivaSettingsWindShear settings = Settings(c.method);
     settings.m_akColumnsFromWhichToCalculate = m_frame.m_spy.GetColumnKeysFromIDs({"WS80", "WS40"});
