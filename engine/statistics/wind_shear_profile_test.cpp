@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <thread>
 
+#include "engine/foundation/callback_receiver.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/statistics/vizadiva_settings_wind_shear.h"
@@ -301,6 +304,47 @@ TEST_F(WindShearProfileOfFrame, CurvesFollowTheFittedLaws) {
   EXPECT_FLOAT_EQ(heights.front(), 12.5f);
   EXPECT_FLOAT_EQ(speeds.front(), 0.0f);  // at the displacement height
   EXPECT_GT(speeds.back(), speeds[100]);
+}
+
+// Stops the work as soon as the unit reports its status.
+class CCancellingReceiver : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& text, bool /*flag*/) override {
+    m_asTexts.push_back(text);
+    if (m_bCancel && !text.empty()) {
+      RequestCancel();
+    }
+  }
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+
+  bool m_bCancel = false;
+  std::vector<std::string> m_asTexts;
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+TEST_F(WindShearProfileOfFrame, ACancelledRunKeepsTheEarlierResult) {
+  AddPowerLawMast(0.2f);
+  auto receiver = std::make_shared<CCancellingReceiver>();
+  CVizadivaWindShearProfile unit;
+  unit.SetCallbackReceiver(receiver);
+  ASSERT_TRUE(unit.GenerateFromSettings(m_frame, Settings()));
+  EXPECT_EQ(receiver->m_asTexts, (std::vector<std::string>{"Analyzing shear", ""}));
+
+  m_frame.FindColumnByID("WS40")->m_afValues.assign(kSteps, 1.0f);
+  m_frame.ClearCache(1);
+  receiver->m_bCancel = true;
+  EXPECT_TRUE(unit.GenerateFromSettings(m_frame, Settings()));
+  EXPECT_EQ(unit.GetMeasurements().size(), 3u);
+  EXPECT_NEAR(unit.GetPowerLawExponent(), 0.2f, 1e-4f);  // not fitted again
+
+  CVizadivaWindShearProfile fresh;
+  fresh.SetCallbackReceiver(receiver);
+  receiver->RequestCancel();
+  EXPECT_TRUE(fresh.GenerateFromSettings(m_frame, Settings()));
+  EXPECT_TRUE(fresh.GetMeasurements().empty());
+  EXPECT_FALSE(fresh.HasValidShearParameters());
 }
 
 TEST_F(WindShearProfileOfFrame, CopiesKeepSettingsAndFits) {
