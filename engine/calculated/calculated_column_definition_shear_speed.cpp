@@ -9,6 +9,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/modifications/column_calculator.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/statistics/vertical_profile.h"
 #include "engine/timeseries/column_units.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/filter_criteria.h"
@@ -26,7 +27,6 @@ constexpr std::int32_t kMean = 1;
 constexpr std::int32_t kStandardDeviation = 2;
 constexpr std::int32_t kUnitless = 1;
 constexpr std::int32_t kMetres = 23;
-constexpr float kSmallestRoughness = 1e-20f;
 
 constexpr std::int32_t kStatusInvalidDefinition = 2;
 constexpr std::int32_t kStatusWrongSensors = 8;
@@ -37,63 +37,6 @@ constexpr std::int32_t kStatusOneHeight = 11;
 CDataColumn* FindDisplacementHeightColumn(const CDataFrame& frame) {
   return frame.FindFirstColumn(CColumnExpression("", {kDisplacementHeight, kMean}, EColumnVisibilityFilter::ANY,
                                                  EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
-}
-
-struct SObservation {
-  double m_dHeight = 0.0;  // metres
-  double m_dValue = 0.0;
-  std::size_t m_nCount = 1;
-};
-
-// Observations at heights equal within the tolerance become one, with the
-// mean height and value.
-std::vector<SObservation> MergeEqualHeights(const std::vector<SObservation>& observations, float tolerance) {
-  std::vector<SObservation> merged;
-  for (const SObservation& observation : observations) {
-    auto level = std::find_if(merged.begin(), merged.end(), [&](const SObservation& m) {
-      return CompareWithTolerance(static_cast<float>(m.m_dHeight / static_cast<double>(m.m_nCount)),
-                                  static_cast<float>(observation.m_dHeight), tolerance) == 0;
-    });
-    if (level == merged.end()) {
-      merged.push_back(observation);
-    } else {
-      level->m_dHeight += observation.m_dHeight;
-      level->m_dValue += observation.m_dValue;
-      ++level->m_nCount;
-    }
-  }
-  for (SObservation& m : merged) {
-    m.m_dHeight /= static_cast<double>(m.m_nCount);
-    m.m_dValue /= static_cast<double>(m.m_nCount);
-    m.m_nCount = 1;
-  }
-  return merged;
-}
-
-// The shear of one step from its observations above the displacement
-// height; missing when the fit fails.
-float FitStep(const std::vector<SObservation>& observations, double displacement, bool powerLaw) {
-  std::vector<double> x;
-  std::vector<double> y;
-  for (const SObservation& o : observations) {
-    const double above = o.m_dHeight - displacement;
-    if (above > 0.0 && (!powerLaw || o.m_dValue > 0.0)) {
-      x.push_back(std::log(above));
-      y.push_back(powerLaw ? std::log(o.m_dValue) : o.m_dValue);
-    }
-  }
-  double slope = 0.0;
-  double intercept = 0.0;
-  if (!FitStraightLine(x, y, slope, intercept)) {
-    return MissingValue;
-  }
-  if (powerLaw) {
-    return static_cast<float>(slope);
-  }
-  if (!(slope > 0.0)) {
-    return MissingValue;
-  }
-  return std::max(static_cast<float>(std::exp(-intercept / slope)), kSmallestRoughness);
 }
 
 }  // namespace
@@ -232,23 +175,32 @@ bool CCalculatedColumnDefinitionShearSpeed::Calculate(CDataColumn& column,
   const float tolerance = frame.m_metadata.m_fColocationThreshold;
 
   std::vector<float> result(n, MissingValue);
-  std::vector<SObservation> observations;
+  CVerticalProfileSpeed profile(tolerance);
+  profile.m_Observations.m_iSubtype = m_nSpeedSubtype;
+  std::vector<CObservationAtHeight>& observations = profile.m_Observations.m_aObservations;
   for (std::size_t i = 0; i < n; ++i) {
     observations.clear();
     for (std::size_t k = 0; k < speeds.size(); ++k) {
       const float value = ValueAtStep(speeds[k]->m_afValues, i);
       if (valid[k][i] && value != MissingValue && !std::isnan(heights[k])) {
-        observations.push_back({heights[k], value, 1});
+        observations.emplace_back(heights[k], value);
       }
     }
-    const std::vector<SObservation> merged = MergeEqualHeights(observations, tolerance);
-    if (merged.size() < 2) {
+    if (observations.size() < 2) {
       continue;
     }
-    const double displacement = displacementColumn != nullptr
-                                    ? static_cast<double>(ValueAtStep(displacementColumn->m_afValues, i))
-                                    : static_cast<double>(displacementConstant);
-    result[i] = FitStep(merged, displacement, powerLaw);
+    profile.m_Observations.m_fDisplacementHeight =
+        displacementColumn != nullptr ? ValueAtStep(displacementColumn->m_afValues, i) : displacementConstant;
+    profile.CombineObservationsAtEqualHeights();
+    if (profile.m_CombinedObservations.m_aObservations.size() < 2) {
+      continue;
+    }
+    // Both fits leave out heights at or below the step's displacement and
+    // keep a roughness length of at least 1e-20 m.
+    const CShearParametersSpeed fit = powerLaw ? profile.FitPowerLaw() : profile.FitLogLaw();
+    if (fit.m_bValid) {
+      result[i] = fit.m_fParameter;
+    }
   }
   CDataColumnChangerForSettingDataPoints changer(column);
   changer.GetValues().swap(result);

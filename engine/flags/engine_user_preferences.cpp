@@ -1,6 +1,7 @@
 #include "engine/flags/engine_user_preferences.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 
 #include "engine/flags/tri_key.h"
@@ -123,6 +124,15 @@ SSpeedWithUnit IEngineLibUserPreferences::GetDefaultMinimumSpeed() const { retur
 bool IEngineLibUserPreferences::GetAddColocatedAnemometerSpeedRatioColumns() const { return false; }
 bool IEngineLibUserPreferences::GetAddEWADColumn() const { return false; }
 bool IEngineLibUserPreferences::GetMoMMUseFractionalCompletenessFactors() const { return true; }
+std::string IEngineLibUserPreferences::GetShearAggregationMethodName(std::int32_t method, bool shortForm) const {
+  static constexpr std::array<const char*, 4> kNames = {"Time series - mean", "Time series - median",
+                                                        "Aggregate profile - mean", "Aggregate profile - MoMM"};
+  static constexpr std::array<const char*, 4> kShortNames = {"TS-mean", "TS-median", "AP-mean", "AP-MoMM"};
+  if (method < 0 || method >= static_cast<std::int32_t>(kNames.size())) {
+    return {};
+  }
+  return shortForm ? kShortNames[static_cast<std::size_t>(method)] : kNames[static_cast<std::size_t>(method)];
+}
 bool IEngineLibUserPreferences::GetUseBKROAirPressureEqnAndAssumeDryAirByDefault() const { return false; }
 bool IEngineLibUserPreferences::GetSynthesizeMissingTemperaturesFromISAByDefault() const { return true; }
 bool IEngineLibUserPreferences::GetSynthesizeMissingAirPressuresFromISAByDefault() const { return true; }

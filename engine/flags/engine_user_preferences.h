@@ -144,6 +144,10 @@ class IEngineLibUserPreferences : public IUserPreferences {
   virtual bool GetAddColocatedAnemometerSpeedRatioColumns() const;
   virtual bool GetAddEWADColumn() const;
   virtual bool GetMoMMUseFractionalCompletenessFactors() const;
+  // "Time series - mean", "Time series - median", "Aggregate profile - mean",
+  // "Aggregate profile - MoMM" for methods 0 to 3 ("TS-mean", "TS-median",
+  // "AP-mean", "AP-MoMM" in the short form); empty for any other method.
+  virtual std::string GetShearAggregationMethodName(std::int32_t method, bool shortForm) const;
   virtual bool GetUseBKROAirPressureEqnAndAssumeDryAirByDefault() const;
   virtual bool GetSynthesizeMissingTemperaturesFromISAByDefault() const;
   virtual bool GetSynthesizeMissingAirPressuresFromISAByDefault() const;

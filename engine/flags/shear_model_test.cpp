@@ -10,6 +10,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/timeseries/filter_criteria.h"
+#include "engine/workbook/workbook_test_helpers.h"
 
 namespace {
 
@@ -123,6 +124,123 @@ TEST(ShearModel, BinaryRoundTripAndOlderSchemas) {
   std::string newer = bytes;
   newer[0] = 3;
   EXPECT_THROW(Load(newer), callbacks::general_exception);
+}
+
+TEST(ShearModel, LayerBoundsForPlotsAndSharing) {
+  struct SCase {
+    std::vector<float> thicknesses;  // of each layer added to the first
+    float plotTop;
+    std::vector<float> boundaries;
+  };
+  const SCase cases[] = {
+      {{}, 200.0f, {}},
+      {{60.0f}, 200.0f, {0.0f, 60.0f, 200.0f}},
+      {{150.0f}, 225.0f, {0.0f, 150.0f, 225.0f}},
+      {{40.0f, 60.0f}, 200.0f, {0.0f, 40.0f, 100.0f, 200.0f}},
+  };
+  for (const SCase& c : cases) {
+    CShearModel model;
+    for (const float thickness : c.thicknesses) {
+      model.AddHeightLayer(thickness);
+    }
+    if (c.thicknesses.size() == 2) {
+      model.GetHeightLayers()[1].m_fUpperHeight = 100.0f;  // 0-40, 40-100, 100 m upward
+      model.GetHeightLayers()[2].m_fLowerHeight = 100.0f;
+    }
+    EXPECT_FLOAT_EQ(model.GetPlotTopHeight(), c.plotTop);
+    EXPECT_EQ(model.GetLayerBoundaries(), c.boundaries);
+    EXPECT_EQ(model.GetLayerNames().size(), c.thicknesses.size() + 1);
+  }
+
+  CShearModel reference;
+  reference.AddHeightLayer(60.0f);
+  CShearModel other;
+  EXPECT_FALSE(other.HaveSameLayerHeights(reference));
+  EXPECT_TRUE(other.SyncLayerHeightsFrom(reference));
+  EXPECT_TRUE(other.HaveSameLayerHeights(reference));
+  EXPECT_EQ(other.GetLayerNames()[1].second, "60m+");
+  EXPECT_FALSE(other.SyncLayerHeightsFrom(reference));
+  EXPECT_TRUE(other.HaveSameExtrapolationSettings(reference));
+  other.GetHeightLayers()[1].m_fAdjustmentPercent = 10.0f;
+  EXPECT_FALSE(other.HaveSameExtrapolationSettings(reference));
+  EXPECT_TRUE(other.HaveSameLayerHeights(reference));
+}
+
+TEST(ShearModel, ModelsOfSeveralDatasetsTakeTheFirstOnesSettings) {
+  CShearModel first;
+  first.AddHeightLayer(60.0f);
+  CShearModel::CHeightLayer& firstLower = first.GetHeightLayers()[0];
+  firstLower.m_bAllColumns = false;
+  firstLower.m_aCalculationColumns.push_back(CShearModel::CCalculationColumn(3));
+  firstLower.m_aCalculationColumns.back().m_idColumn = "WS58";
+  firstLower.m_basis.m_iKind = 4;
+  firstLower.m_basis.m_idColumn = "WS58";
+  firstLower.m_iExtrapolationMethod = 1;
+  firstLower.m_fAdjustmentPercent = 20.0f;
+  CFilterCriteria filter;
+  filter.m_concurrency.m_iMode = 2;
+  first.SetFilterCriteria(&filter);
+  first.m_minimumSpeed.m_fValue = 3.0f;
+
+  CShearModel same;
+  same.AddHeightLayer(60.0f);
+  CShearModel single;  // one layer: not in step with the first
+  std::vector<CShearModel*> models = {&first, &same, &single};
+  EXPECT_FALSE(AllShareCalculationSettings(models));
+  EXPECT_FALSE(AllShareCalculationSettings({}));
+  EXPECT_FALSE(AllShareExtrapolationSettings({}));
+
+  // WS58 is not in every dataset: the first model drops it before sharing.
+  EXPECT_TRUE(ShareCalculationSettings(models, {"WS58"}));
+  EXPECT_EQ(first.GetHeightLayers()[0].m_aCalculationColumns.size(), 2u);
+  EXPECT_FALSE(same.GetHeightLayers()[0].m_bAllColumns);
+  EXPECT_EQ(single.GetHeightLayers().size(), 1u);
+  EXPECT_TRUE(single.GetHeightLayers()[0].m_bAllColumns);  // left untouched
+  EXPECT_TRUE(ShareExtrapolationSettings(models, {"WS58"}));
+  EXPECT_EQ(first.GetHeightLayers()[0].m_basis.m_iKind, 3);
+  EXPECT_TRUE(first.GetHeightLayers()[0].m_basis.m_idColumn.empty());
+  EXPECT_FLOAT_EQ(same.GetHeightLayers()[0].m_fAdjustmentPercent, 20.0f);
+  EXPECT_FALSE(ShareExtrapolationSettings(models, {}));
+
+  EXPECT_TRUE(ShareLayerHeights(models));
+  EXPECT_TRUE(AllShareCalculationSettings({&first, &same}));
+  EXPECT_TRUE(AllShareExtrapolationSettings({&first, &same}));
+  EXPECT_FALSE(ShareLayerHeights(models));
+
+  EXPECT_TRUE(ShareFilterAndMinimumSpeed(models));
+  ASSERT_NE(single.GetFilterCriteria(), nullptr);
+  EXPECT_EQ(single.GetFilterCriteria()->m_concurrency.m_iMode, 2);
+  EXPECT_FLOAT_EQ(same.m_minimumSpeed.m_fValue, 3.0f);
+  EXPECT_FALSE(ShareFilterAndMinimumSpeed(models));
+  first.SetFilterCriteria(nullptr);
+  EXPECT_TRUE(ShareFilterAndMinimumSpeed(models));
+  EXPECT_EQ(same.GetFilterCriteria(), nullptr);
+}
+
+TEST(ShearModel, ChoicesAndSplitHeightOfDatasets) {
+  CWorkbook workbook;
+  CDataFrame& mast = *AddDataset(workbook, "Mast", "2020-01-01T00:00", 2).m_pDataFrame;
+  CDataFrame& lidar = *AddDataset(workbook, "Lidar", "2020-01-01T00:00", 2).m_pDataFrame;
+  CDataFrame& low = *AddDataset(workbook, "Low", "2020-01-01T00:00", 2).m_pDataFrame;
+  for (const auto& [id, height] : {std::pair{"WS80", 80.0f}, std::pair{"WS60", 60.0f}, std::pair{"WS40", 40.0f}}) {
+    AddColumn(mast, id, 3, 1, height);
+  }
+  AddColumn(mast, "WD80", 5, 1, 80.0f);
+  AddColumn(lidar, "WS40", 3, 1, 40.0f);
+  AddColumn(lidar, "WS60", 3, 1, 60.0f);
+  AddColumn(low, "WS15", 3, 1, 15.0f);
+
+  const std::vector<CShearModel::CCalculationColumn> choices = GetCalculationColumnChoices(workbook, {"Mast", "Lidar"});
+  ASSERT_EQ(choices.size(), 5u);
+  EXPECT_EQ(choices[2].m_iKind, 2);
+  EXPECT_FLOAT_EQ(choices[2].m_fHeightInMetres, 50.0f);
+  EXPECT_EQ(choices[3].m_idColumn, "WS60");  // in the first dataset's order
+  EXPECT_EQ(choices[4].m_idColumn, "WS40");
+  EXPECT_EQ(GetCalculationColumnChoices(workbook, {"Mast", "Missing"}).size(), 3u);
+
+  EXPECT_FLOAT_EQ(GetDefaultSplitHeight(workbook, {"Mast", "Lidar"}), 30.0f);
+  EXPECT_FLOAT_EQ(GetDefaultSplitHeight(workbook, {"Low"}), 100.0f);
+  EXPECT_FLOAT_EQ(GetDefaultSplitHeight(workbook, {"Missing"}), 100.0f);
 }
 
 }  // namespace

@@ -182,9 +182,13 @@ void CDataFrameSpy::ClearCaches() {
   if (helper != nullptr) {
     helper->WaitForBuilds();
   }
-  const std::lock_guard lock(m_derivedMutex);
-  m_pGingerbreadColumnContainer.reset();
-  m_pPCVColumnCache.reset();
+  {
+    const std::lock_guard lock(m_derivedMutex);
+    m_pGingerbreadColumnContainer.reset();
+    m_pPCVColumnCache.reset();
+  }
+  const std::lock_guard lock(m_compositeMutex);
+  m_pShearProfileComposite.reset();
 }
 
 CGingerbreadColumnContainer& CDataFrameSpy::GetGingerbreadColumnContainer() const {

@@ -51,6 +51,7 @@ class CFilterCriteria;
 class CGingerbreadColumnContainer;
 class CStatsDataColumn;
 class CTimeSeriesHelper;
+class CVizadivaWindShearProfileComposite;
 class IDataFrameChangerBase;
 struct SDateTime;
 
@@ -271,8 +272,8 @@ class CDataFrameSpy {
   // while they use references into it.
   std::shared_ptr<CTimeSeriesHelper> GetTimeSeriesHelper() const;
   // Drops the calendar chains once no kind is being built, the generated
-  // columns and the power-curve-validity columns; changers call it when
-  // they finish.
+  // columns, the power-curve-validity columns and the shear-model
+  // composite; changers call it when they finish.
   void ClearCaches();
   // The frame's generated shear and veer columns: an empty container on
   // first request, kept until the caches are cleared.
@@ -281,6 +282,12 @@ class CDataFrameSpy {
   // columns, found by ID; adding one keeps the others where they are): an
   // empty list on first request, kept until the caches are cleared.
   std::deque<CDataColumn>& GetPCVColumnCache() const;
+  // The frame's shear model evaluated (data_frame_spy_composite.cpp): made
+  // on first request from the frame's model (a model initialised for the
+  // frame while it has none) and kept until the caches are cleared. A
+  // reader keeps the pointer while it reads; clearing only drops the
+  // view's share.
+  std::shared_ptr<const CVizadivaWindShearProfileComposite> GetShearProfileComposite() const;
   // Ready-made links of this (appended) frame's static columns, in column
   // order, to a master frame: each to a new master column that keeps its
   // ID where it is free; each ignored; the i-th to the master's i-th static
@@ -405,6 +412,9 @@ class CDataFrameSpy {
   mutable std::mutex m_derivedMutex;
   mutable std::unique_ptr<CGingerbreadColumnContainer> m_pGingerbreadColumnContainer;
   mutable std::unique_ptr<std::deque<CDataColumn>> m_pPCVColumnCache;
+  // Made under its own lock: computing it asks the view for columns.
+  mutable std::mutex m_compositeMutex;
+  mutable std::shared_ptr<const CVizadivaWindShearProfileComposite> m_pShearProfileComposite;
   // Analyses on worker threads ask for the chains at once.
   mutable std::mutex m_helperMutex;
   mutable std::shared_ptr<CTimeSeriesHelper> m_pTimeSeriesHelper;

@@ -184,15 +184,7 @@ float CDataFrameSpy::GetDisplacementHeight(const CFilterCriteria& filter) const 
   if (const CDataColumn* column = FindCalculatedColumnOfKind(kDisplacementHeightKind)) {
     return MeanOf(column->GetValues(GetFilteredSegmentChainForColumn(*column, filter), false));
   }
-  const CDisplacementHeightSettings& settings = m_pDataFrame->m_metadata.m_displacementHeightSettings;
-  switch (settings.m_eVariation) {
-    case EDisplacementHeightVariation::VARIES_BY_SECTOR:
-      return MeanOf(settings.m_afSectorHeights);
-    case EDisplacementHeightVariation::VARIES_BY_MONTH:
-      return MeanOf(settings.m_afMonthlyHeights);
-    default:
-      return settings.m_fHeight;
-  }
+  return m_pDataFrame->m_metadata.m_displacementHeightSettings.GetDisplacementHeight();
 }
 
 float CDataFrameSpy::GetSectorWeightedDisplacementHeight() const {

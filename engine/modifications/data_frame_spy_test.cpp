@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "engine/modifications/data_frame_test_helpers.h"
 #include "engine/modifications/time_series_helper.h"
 #include "engine/statistics/stats_data_column.h"
+#include "engine/statistics/wind_shear_profile_composite.h"
 #include "engine/timeseries/filter_criteria.h"
 #include "engine/timeseries/missing_value.h"
 #include "engine/workbook/data_frame_changer.h"
@@ -117,6 +119,29 @@ TEST(DataFrameSpyStructure, DerivedColumnCachesLiveUntilTheCachesAreCleared) {
   frame.m_spy.ClearCaches();
   EXPECT_TRUE(frame.m_spy.GetPCVColumnCache().empty());
   EXPECT_TRUE(frame.m_spy.GetGingerbreadColumnContainer().GetShearEntries().empty());
+}
+
+TEST(DataFrameSpyStructure, ShearProfileCompositeIsMadeOnceAndDroppedWithTheCaches) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
+  AddColumn(frame, "WS40", 3, 1, 40.0f).m_afValues = {5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f};
+  AddColumn(frame, "WS80", 3, 1, 80.0f).m_afValues = {6.0f, 6.0f, 6.0f, 6.0f, 6.0f, 6.0f};
+  std::shared_ptr<const CVizadivaWindShearProfileComposite> first[2];
+  std::thread a([&] { first[0] = frame.m_spy.GetShearProfileComposite(); });
+  std::thread b([&] { first[1] = frame.m_spy.GetShearProfileComposite(); });
+  a.join();
+  b.join();
+  ASSERT_NE(first[0], nullptr);
+  EXPECT_EQ(first[0], first[1]);  // two first readers share one composite
+  EXPECT_EQ(frame.m_pShearModel, nullptr);  // the view never changes the frame
+  ASSERT_EQ(first[0]->GetLayers().size(), 1u);
+  EXPECT_NEAR(first[0]->GetLayerExponent(0), std::log(6.0f / 5.0f) / std::log(2.0f), 1e-4f);
+  EXPECT_FLOAT_EQ(first[0]->GetSpeedAtHeight(80.0f), 6.0f);
+
+  frame.m_spy.ClearCaches();
+  // The reader's composite stays whole; the view makes a new one.
+  EXPECT_FLOAT_EQ(first[0]->GetSpeedAtHeight(80.0f), 6.0f);
+  EXPECT_NE(frame.m_spy.GetShearProfileComposite(), first[0]);
 }
 
 TEST(DataFrameSpyBackground, FillsEveryColumnsStatistics) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
@@ -50,6 +51,35 @@ void CDisplacementHeightSettings::CopyFrom(const CDisplacementHeightSettings& ot
   m_sDirectionColumnId = other.m_sDirectionColumnId;
   m_afSectorHeights = other.m_afSectorHeights;
   m_afMonthlyHeights = other.m_afMonthlyHeights;
+}
+
+float CDisplacementHeightSettings::GetDisplacementHeight() const {
+  const auto mean = [](const std::vector<float>& values) {
+    return values.empty() ? 0.0f : utilities::GetMean(values);
+  };
+  switch (m_eVariation) {
+    case EDisplacementHeightVariation::VARIES_BY_SECTOR:
+      return mean(m_afSectorHeights);
+    case EDisplacementHeightVariation::VARIES_BY_MONTH:
+      return mean(m_afMonthlyHeights);
+    default:
+      return m_fHeight;
+  }
+}
+
+bool CDisplacementHeightSettings::HasDisplacementHeight() const {
+  constexpr float kNoHeight = 0.001f;
+  const auto anyAbove = [](const std::vector<float>& values) {
+    return std::any_of(values.begin(), values.end(), [](float v) { return std::fabs(v) > kNoHeight; });
+  };
+  switch (m_eVariation) {
+    case EDisplacementHeightVariation::VARIES_BY_SECTOR:
+      return anyAbove(m_afSectorHeights);
+    case EDisplacementHeightVariation::VARIES_BY_MONTH:
+      return anyAbove(m_afMonthlyHeights);
+    default:
+      return std::fabs(m_fHeight) > kNoHeight;
+  }
 }
 
 bool CDisplacementHeightSettings::operator==(const CDisplacementHeightSettings& other) const {

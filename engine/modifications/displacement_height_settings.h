@@ -32,6 +32,13 @@ class CDisplacementHeightSettings {
   // element by element.
   bool operator==(const CDisplacementHeightSettings& other) const;
 
+  // The height in use: the constant, or the mean of the sector or monthly
+  // list (0 for an empty list).
+  float GetDisplacementHeight() const;
+  // The height in use, or any value of the list in use, exceeds 0.001 m in
+  // magnitude.
+  bool HasDisplacementHeight() const;
+
   // Mode VARIES_BY_SECTOR only: the frame's column of the direction column
   // ID, or its primary direction column when the ID is empty; null
   // otherwise or when there is none.

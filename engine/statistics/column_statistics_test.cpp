@@ -25,6 +25,26 @@ CDataColumn& AddTemperature(CDataFrame& frame) {
   return column;
 }
 
+TEST(ColumnStatistics, MeansOfMonthlyMeansWeighMonthsByTheirSizeAndCompleteness) {
+  // Hourly data: all of January at 6, the first ten days of February at 12,
+  // and a last hour on 11 February left out of the selection.
+  CDataFrame frame;
+  constexpr std::int64_t kHour = 3'600'000'000;
+  testing::SetGrid(frame, "2021-01-01T00:00:00Z", kHour, 744 + 241);
+  CDataColumn& column = testing::AddColumn(frame, "WS", 3, 1);
+  std::fill(column.m_afValues.begin(), column.m_afValues.begin() + 744, 6.0f);
+  std::fill(column.m_afValues.begin() + 744, column.m_afValues.end(), 12.0f);
+  const CStatsDataColumn stats = CalculateColumnStatistics(column, CSegmentChain(frame, CSegment(0, 744 + 239)));
+  const double february = 240.0 / (28.24 * 24.0);
+  EXPECT_NEAR(stats.m_fMoMMWithCFs, (6.0 * 31.0 + 12.0 * february * 28.24) / (31.0 + february * 28.24), 1e-4);
+  EXPECT_NEAR(stats.m_fMoMMSansCFs, (6.0 * 31.0 + 12.0 * 28.24) / (31.0 + 28.24), 1e-4);
+  EXPECT_NEAR(stats.m_fMean, (6.0 * 744 + 12.0 * 240) / 984.0, 1e-4);
+
+  const CStatsDataColumn none = CalculateColumnStatistics(column, CSegmentChain(frame));
+  EXPECT_FLOAT_EQ(none.m_fMoMMWithCFs, 0.0f);
+  EXPECT_FLOAT_EQ(none.m_fMoMMSansCFs, 0.0f);
+}
+
 TEST(ColumnStatistics, ValidValuesOfTheSelectedSteps) {
   CDataFrame frame;
   const CDataColumn& column = AddTemperature(frame);

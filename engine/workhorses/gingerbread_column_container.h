@@ -8,8 +8,10 @@
 // Entries are never removed while the container lives, so an index into a
 // list stays valid.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
+class CVizadivaSettingsWindShear;
 
 class CGingerbreadColumnContainer {
  public:
@@ -28,8 +31,11 @@ class CGingerbreadColumnContainer {
     bool m_bVeerFilter = false;  // the settings enforce a maximum veer
     std::vector<std::string> m_asColumnIDs;  // the frame's speed columns, in order
     std::int32_t m_iMeasurementType = 0;
+    std::int32_t m_iSubtype = 0;  // of the speeds: 1 mean, 2 standard deviation
     CFilterCriterionFlag m_flagCriterion;
     COptionalFloat m_ofDisplacementHeightOverride;
+
+    bool operator==(const SShearColumnKey& other) const;
   };
   // The shear columns of the columns of two height levels.
   struct SHeightPairEntry {
@@ -67,12 +73,27 @@ class CGingerbreadColumnContainer {
   virtual ~CGingerbreadColumnContainer();
 
   const CDataFrame* GetDataFrame() const { return m_pDataFrame; }
+
+  // The index of the shear column set made for settings like these (the
+  // same profile columns, subtype, veer switch, flag criterion and
+  // displacement override), made now when there is none: per time step the
+  // power-law exponent and the roughness length fitted to the speeds valid
+  // at the step above the step's displacement height (missing where fewer
+  // than two heights hold a speed), and, when the settings ask for them,
+  // the same for each two-height column combination. Several analyses may
+  // ask at once; a set is made once.
+  std::size_t GetOrCreateShearColumn(const CVizadivaSettingsWindShear& settings);
+  // A set by index; sets never move or go while the container lives.
+  const SShearColumnEntry& GetShearEntry(std::size_t index) const;
+
+  // Not to be read while another thread may add a set.
   const std::vector<std::unique_ptr<SShearColumnEntry>>& GetShearEntries() const { return m_aShearEntries; }
   const std::vector<std::unique_ptr<SPowerLawColumnEntry>>& GetPowerLawEntries() const { return m_aPowerLawEntries; }
   const std::vector<std::unique_ptr<SVeerColumnEntry>>& GetVeerEntries() const { return m_aVeerEntries; }
 
  private:
   const CDataFrame* m_pDataFrame;  // never owned
+  mutable std::mutex m_shearMutex;  // guards the list of shear sets
   std::vector<std::unique_ptr<SShearColumnEntry>> m_aShearEntries;
   std::vector<std::unique_ptr<SPowerLawColumnEntry>> m_aPowerLawEntries;
   std::vector<std::unique_ptr<SVeerColumnEntry>> m_aVeerEntries;
