@@ -46,6 +46,10 @@ struct SRunnerTable {
        [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.PerformSpecialAdjustments(settings, *dataset.m_pDataFrame);
        }},
+      {MOD_KIND_CALIBRATION,
+       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.ChangeCalibration(settings, *dataset.m_pDataFrame);
+       }},
       {MOD_KIND_APPEND,
        [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.AppendFiles(settings, *dataset.m_pDataFrame);

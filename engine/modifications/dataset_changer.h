@@ -76,6 +76,15 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // for settings of another class or dataset or of an unknown adjustment;
   // otherwise the adjustment applied to the frame with its status text.
   std::shared_ptr<IModResults> PerformSpecialAdjustments(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100013 (dataset_changer_calibration.cpp): empty
+  // before-and-after results for settings of another class or dataset;
+  // otherwise each new calibration history, in column-ID order, is stored
+  // on its mean column and the column's statistic columns, or stored and
+  // applied to their values, by the settings' action. A column that cannot
+  // take it, or would not change, gets a status text and is skipped. The
+  // results list every column when anything changed, and nothing
+  // otherwise.
+  std::shared_ptr<IModResults> ChangeCalibration(IModSettings& settings, CDataFrame& frame);
   // The runner of kind 200002: empty before-and-after results for settings
   // of another class or dataset; otherwise the pending instructions applied
   // to the current frame (a flag the frame lacks is added, with the warning

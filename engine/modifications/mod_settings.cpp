@@ -11,6 +11,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/modifications/delete_data_settings.h"
 #include "engine/modifications/mod_settings_append.h"
+#include "engine/modifications/mod_settings_calibration.h"
 #include "engine/modifications/mod_settings_config_change.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/special_adjustments_settings.h"
@@ -136,6 +137,8 @@ std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind) {
       return std::make_unique<CModSettingsDeleteData>();
     case MOD_KIND_SPECIAL_ADJUSTMENTS:
       return std::make_unique<CModSettingsSpecialAdjustments>();
+    case MOD_KIND_CALIBRATION:
+      return std::make_unique<CModSettingsCalibration>();
     case MOD_KIND_APPEND:
       return std::make_unique<CModSettingsAppend>();
     case MOD_KIND_APPEND_EXISTING_DATAFRAME:

@@ -17,6 +17,7 @@
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/foundation/xml_archives.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/modifications/mod_settings_calibration.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/measurement_types.h"
@@ -202,7 +203,7 @@ bool CModSettingsConfigChange::HasChanges() const {
   return m_pPrimaryColumnSettings || m_pDisplacementHeightSettings || m_pColumnDisplaySettings;
 }
 
-void CModSettingsConfigChange::FillFromDataFrame(const CDataFrame& frame) {
+void CModSettingsConfigChange::FillFromDataFrame(const CDataFrame& frame, CModSettingsCalibration* calibration) {
   const SDataFrameMetadata& metadata = frame.m_metadata;
   if (!metadata.m_sSiteDescription.empty()) {
     m_pDescription = metadata.m_sSiteDescription;
@@ -215,6 +216,12 @@ void CModSettingsConfigChange::FillFromDataFrame(const CDataFrame& frame) {
     roster.reserve(columns.size());
     for (const CDataColumn* column : columns) {
       roster.emplace_back(*column);
+      if (calibration != nullptr) {
+        CEventSequence<CCalibrationEvent>& history = calibration->m_mapNewHistories[column->m_idColumn];
+        for (const auto& [ticks, event] : column->m_calibrationEvents.GetEvents()) {
+          history.AddEvent(event, SDateTime::FromTicks(ticks, std::nullopt));
+        }
+      }
     }
     m_pColumns = std::move(roster);
   }

@@ -29,6 +29,7 @@ namespace aeolyx_engine_lib {
 class CCalculatedColumnDefinition;
 class CDataFrame;
 class CDataset;
+class CModSettingsCalibration;
 
 // One column being edited.
 struct SColumnEdit {
@@ -73,8 +74,11 @@ class CModSettingsConfigChange final : public IModSettings,
   // Whether anything is asked for.
   bool HasChanges() const;
   // The frame's description, dataset type, location and column roster
-  // (one entry per column, in column order); no column edit.
-  void FillFromDataFrame(const CDataFrame& frame);
+  // (one entry per column, in column order); no column edit. With the
+  // calibration settings, every event of every column's own calibration
+  // history is added (at its stored time, without a zone) to that column's
+  // new history there.
+  void FillFromDataFrame(const CDataFrame& frame, CModSettingsCalibration* calibration);
 
   // Single edit only: both IDs given and different, no definition.
   bool IsColumnRename() const;

@@ -12,6 +12,7 @@
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/modifications/mod_settings_calibration.h"
 #include "engine/modifications/mod_settings_test_helpers.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/workbook/dataset.h"
@@ -322,7 +323,7 @@ TEST(ModSettingsConfigChange, FillFromDataFrameTakesPropertiesAndRoster) {
   CModSettingsConfigChange settings;
   settings.m_aColumnEdits = {Edit("A", "B")};
   settings.m_eEditMode = CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
-  settings.FillFromDataFrame(frame);
+  settings.FillFromDataFrame(frame, nullptr);
   EXPECT_EQ(settings.m_pDescription, std::optional<std::string>("Hill top"));
   EXPECT_EQ(settings.m_pDatasetType, std::optional<std::int32_t>(3));
   ASSERT_TRUE(settings.m_pLocation);
@@ -334,9 +335,26 @@ TEST(ModSettingsConfigChange, FillFromDataFrameTakesPropertiesAndRoster) {
   EXPECT_TRUE(settings.m_aColumnEdits.empty());
   EXPECT_EQ(settings.m_eEditMode, CModSettingsConfigChange::NO_COLUMN_EDIT);
 
+  // With calibration settings every column's events join its new history,
+  // at their stored times without a zone.
+  CCalibrationEvent scaled;
+  scaled.m_fScale = 1.02f;
+  frame.FindColumnByID("Speed 80")->m_calibrationEvents.AddEvent(CCalibrationEvent(), testing::T("2020-01-01T00:00:00Z"));
+  frame.FindColumnByID("Speed 80")->m_calibrationEvents.AddEvent(scaled, testing::T("2020-02-01T00:00:00Z"));
+  CModSettingsCalibration calibration;
+  calibration.m_mapNewHistories["Other"].AddEvent(scaled, testing::T("2020-01-01T00:00:00"));
+  settings.FillFromDataFrame(frame, &calibration);
+  ASSERT_EQ(calibration.m_mapNewHistories.size(), 3u);
+  const CEventSequence<CCalibrationEvent>& speed = calibration.m_mapNewHistories["Speed 80"];
+  EXPECT_EQ(speed.GetNumberOfEvents(), 2u);
+  EXPECT_FALSE(speed.GetTimeZone().has_value());
+  EXPECT_EQ(speed.GetEvents().rbegin()->first, testing::T("2020-02-01T00:00:00").GetTicks());
+  EXPECT_TRUE(calibration.m_mapNewHistories["Dir 78"].IsEmpty());
+  EXPECT_EQ(calibration.m_mapNewHistories["Other"].GetNumberOfEvents(), 1u);
+
   // An empty frame gives no roster and no description.
   CModSettingsConfigChange empty;
-  empty.FillFromDataFrame(CDataFrame());
+  empty.FillFromDataFrame(CDataFrame(), nullptr);
   EXPECT_FALSE(empty.m_pColumns);
   EXPECT_FALSE(empty.m_pDescription);
   EXPECT_EQ(empty.m_pDatasetType, std::optional<std::int32_t>(7));
