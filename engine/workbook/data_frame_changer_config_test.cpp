@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,37 @@ TEST_F(ApplyConfigChangeTest, NewCalculatedColumnsTakeTheNextPaletteColours) {
   edit.m_pDefinition = CreateCalculatedColumnDefinition(kCalculatedTypeSpeedRatio);
   EXPECT_FALSE(ApplyEdits({edit}, 1, [](auto&) {}));
   EXPECT_NE(m_frame.FindColumnByID("Volt"), nullptr);
+}
+
+TEST_F(ApplyConfigChangeTest, UnitsOfACalculatedColumnAgreeWithTheFrame) {
+  struct SCase {
+    const char* m_sName;
+    std::optional<SUnits> m_units;
+    std::int32_t m_iType;
+    std::int32_t m_iCode;
+    const char* m_sText;
+  };
+  const SCase cases[] = {
+      {"no units", std::nullopt, kSpeed, 0, ""},
+      {"a type without quantity keeps the text", SUnits{0, "V"}, kOther, 0, "V"},
+      {"the frame's speed unit wins", SUnits{0, "km/hr"}, kSpeed, kMetresPerSecond, ""},
+  };
+  CDataFrameChangerDoNothingOnDestruction changer(m_frame);
+  for (const SCase& c : cases) {
+    CModSettingsConfigChange settings;
+    settings.m_aColumnEdits = {Edit("", "New")};
+    settings.m_pUnits = c.m_units;
+    const SUnits units = changer.GetUnitsForCalculatedColumn(settings, c.m_iType);
+    EXPECT_EQ(units.m_iUnits, c.m_iCode) << c.m_sName;
+    EXPECT_EQ(units.m_sUnits, c.m_sText) << c.m_sName;
+  }
+  // Without a speed column the text is read as a speed unit.
+  CDataFrame empty;
+  CDataFrameChangerDoNothingOnDestruction emptyChanger(empty);
+  CModSettingsConfigChange settings;
+  settings.m_aColumnEdits = {Edit("", "New")};
+  settings.m_pUnits = SUnits{0, "km/hr"};
+  EXPECT_EQ(emptyChanger.GetUnitsForCalculatedColumn(settings, kSpeed).m_iUnits, kKilometresPerHour);
 }
 
 TEST_F(ApplyConfigChangeTest, AColumnRosterIsAppliedAsATemplateAndNothingElse) {
