@@ -216,7 +216,9 @@ void CModSettingsConfigChange::FillFromDataFrame(const CDataFrame& frame, CModSe
     roster.reserve(columns.size());
     for (const CDataColumn* column : columns) {
       roster.emplace_back(*column);
-      if (calibration != nullptr) {
+      // A column without events adds no history: an empty one would read
+      // as a request to clear that column's calibration.
+      if (calibration != nullptr && !column->m_calibrationEvents.IsEmpty()) {
         CEventSequence<CCalibrationEvent>& history = calibration->m_mapNewHistories[column->m_idColumn];
         for (const auto& [ticks, event] : column->m_calibrationEvents.GetEvents()) {
           history.AddEvent(event, SDateTime::FromTicks(ticks, std::nullopt));

@@ -344,12 +344,12 @@ TEST(ModSettingsConfigChange, FillFromDataFrameTakesPropertiesAndRoster) {
   CModSettingsCalibration calibration;
   calibration.m_mapNewHistories["Other"].AddEvent(scaled, testing::T("2020-01-01T00:00:00"));
   settings.FillFromDataFrame(frame, &calibration);
-  ASSERT_EQ(calibration.m_mapNewHistories.size(), 3u);
+  ASSERT_EQ(calibration.m_mapNewHistories.size(), 2u);
   const CEventSequence<CCalibrationEvent>& speed = calibration.m_mapNewHistories["Speed 80"];
   EXPECT_EQ(speed.GetNumberOfEvents(), 2u);
   EXPECT_FALSE(speed.GetTimeZone().has_value());
   EXPECT_EQ(speed.GetEvents().rbegin()->first, testing::T("2020-02-01T00:00:00").GetTicks());
-  EXPECT_TRUE(calibration.m_mapNewHistories["Dir 78"].IsEmpty());
+  EXPECT_EQ(calibration.m_mapNewHistories.count("Dir 78"), 0u);
   EXPECT_EQ(calibration.m_mapNewHistories["Other"].GetNumberOfEvents(), 1u);
 
   // An empty frame gives no roster and no description.
