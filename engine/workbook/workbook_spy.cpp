@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "engine/foundation/short_unique_names.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/modifications/data_frame.h"
+#include "engine/modifications/mod_settings_config_change.h"
+#include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/primary_column_settings.h"
 #include "engine/support/column_display_settings.h"
 #include "engine/timeseries/data_column.h"
@@ -119,6 +122,23 @@ std::vector<std::string> CWorkbookSpy::GetDatasetIDsOfSameType(const std::string
     }
   }
   return ids;
+}
+
+CDataset* CWorkbookSpy::FindDatasetByFormerID(const std::string& formerID) const {
+  for (const std::unique_ptr<CDataset>& dataset : m_pWorkbook->m_apDatasets) {
+    const std::vector<CRevision>& revisions = dataset->m_revisionStack.m_aRevisions;
+    for (auto revision = revisions.rbegin(); revision != revisions.rend(); ++revision) {
+      if (revision->m_iSettingsKind != MOD_KIND_CONFIG_CHANGE) {
+        continue;
+      }
+      CModSettingsConfigChange settings;
+      if (revision->LoadSnapshots(&settings, nullptr, nullptr) && settings.ChangesDatasetID() &&
+          settings.m_idDataset == formerID) {
+        return dataset.get();
+      }
+    }
+  }
+  return nullptr;
 }
 
 std::vector<std::string> CWorkbookSpy::GetActiveDatasetIDsSpanningYears(std::uint64_t years) const {

@@ -30,6 +30,7 @@ namespace aeolyx_engine_lib {
 class CColumnDisplaySettings;
 class CDataColumn;
 class CDataFrame;
+class CDataset;
 class CFilterCriteria;
 class CFlag;
 class CSegmentChain;
@@ -73,6 +74,9 @@ class CWorkbookSpy {
   std::string GetFirstActiveDatasetIDOfTypes(const std::vector<std::int32_t>& datasetTypes) const;
   // An ID without a dataset or frame counts as type 7 (other).
   std::vector<std::string> GetDatasetIDsOfSameType(const std::string& datasetID) const;
+  // The dataset that a recorded configuration change renamed from the ID
+  // (exact match), newest revisions first; null when none.
+  CDataset* FindDatasetByFormerID(const std::string& formerID) const;
   // The active datasets whose record touches at least that many calendar
   // years.
   std::vector<std::string> GetActiveDatasetIDsSpanningYears(std::uint64_t years) const;

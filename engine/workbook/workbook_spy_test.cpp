@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/modifications/mod_results_config_change.h"
+#include "engine/modifications/mod_settings_config_change.h"
+#include "engine/modifications/mod_settings_test_helpers.h"
+#include "engine/modifications/revision.h"
 #include "engine/modifications/primary_column_settings.h"
 #include "engine/timeseries/filter_criteria.h"
 #include "engine/workbook/dataset.h"
@@ -202,6 +206,36 @@ TEST(WorkbookSpy, BackgroundWorkOfEveryDataset) {
   EXPECT_TRUE(spy.AreCalculatedColumnsReady());
   aeolyx_engine_lib::testing::MakeCalculated(AddColumn(inactive, "C", 3, 1), 100);
   EXPECT_FALSE(spy.AreCalculatedColumnsReady());  // inactive datasets count too
+}
+
+// Records a configuration change of the dataset from one ID to another.
+void RecordConfigChange(CWorkbook& workbook, std::size_t index, const std::string& from, const std::string& to) {
+  CDataset& dataset = *workbook.m_apDatasets[index];
+  CModSettingsConfigChange settings;
+  settings.m_idDataset = from;
+  settings.m_idNewDatasetID = to;
+  CModResultsConfigChange results;
+  results.m_bChanged = true;
+  CRevision revision;
+  const SDateTime now = SDateTime::Now();
+  revision.Record(settings, results, *dataset.m_pDataFrame, now, now);
+  dataset.m_revisionStack.Push(revision);
+}
+
+TEST(WorkbookSpy, DatasetsByFormerIDs) {
+  aeolyx_engine_lib::testing::CScopedPreferences preferences;
+  CWorkbook workbook;
+  AddDataset(workbook, "Mast", 0);
+  AddDataset(workbook, "C", 3);
+  RecordConfigChange(workbook, 0, "Mast", "Mast");  // no rename
+  RecordConfigChange(workbook, 1, "A", "B");
+  RecordConfigChange(workbook, 1, "B", "C");
+  const CWorkbookSpy& spy = workbook.m_spy;
+  EXPECT_EQ(spy.FindDatasetByFormerID("A"), workbook.m_apDatasets[1].get());
+  EXPECT_EQ(spy.FindDatasetByFormerID("B"), workbook.m_apDatasets[1].get());
+  EXPECT_EQ(spy.FindDatasetByFormerID("C"), nullptr);
+  EXPECT_EQ(spy.FindDatasetByFormerID("Mast"), nullptr);
+  EXPECT_EQ(spy.FindDatasetByFormerID("a"), nullptr);
 }
 
 }  // namespace
