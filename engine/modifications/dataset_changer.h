@@ -128,6 +128,9 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   void CopyDatasetFrom(const CDataset& source);
   // The same with the source's revisions (without session copies).
   void CopyDatasetWithHistoryFrom(const CDataset& source);
+  // A copy with history whose frame's special-purpose flags are the
+  // defaults.
+  void DuplicateDataset(const CDataset& source);
   // The form written into a new workbook file. `retainHistory`,
   // `retainReviewerEvents`: what the export keeps. The copy never carries
   // the database link: its connection and stored password stay behind.
@@ -140,6 +143,10 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // true when any were dropped.
   bool TrimThisAndOlderRevisions(const std::string& revisionID);
 
+ protected:
+  // `finish` false: the destruction clears nothing (the resampled frames
+  // still go when revisions were added).
+  CDatasetChanger(CDataset& dataset, bool finish);
 
  private:
   std::shared_ptr<IModResults> ApplySingleModification(IModSettings& settings);
@@ -159,6 +166,13 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   CDataset* m_pDataset;  // never owned, never null
   std::int64_t m_iRevisionCountAtStart;
   bool m_bRefreshOnDestruction = true;
+};
+
+// A dataset changer whose end finishes nothing, for changes of properties
+// that leave the data and its caches valid.
+class CDatasetChangerCC final : public CDatasetChanger {
+ public:
+  explicit CDatasetChangerCC(CDataset& dataset) : CDatasetChanger(dataset, false) {}
 };
 
 }  // namespace aeolyx_engine_lib
