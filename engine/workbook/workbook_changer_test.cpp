@@ -12,6 +12,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/mod_settings_test_helpers.h"
 #include "engine/modifications/modification_kinds.h"
+#include "engine/modifications/workbook_settings.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/flag.h"
 #include "engine/workbook/workbook_test_helpers.h"
@@ -140,6 +141,51 @@ TEST_F(WorkbookChangerTest, ModifyDatasetAppliesChangesAndDropsTheFileHeader) {
   ASSERT_NE(changer.ModifyDataset(settings, m_pReceiver), nullptr);
   EXPECT_EQ(m_workbook.GetDataset("A")->m_pDataFrame->FindColumnByID("S1")->m_afValues[0], 3.0f);
   EXPECT_EQ(m_workbook.m_pFileHeader, nullptr);
+}
+
+// Per-dataset settings of one kind, as the makers of workbook settings
+// build them.
+class CTestWorkbookSettings final : public IWorkbookSettings {
+ public:
+  explicit CTestWorkbookSettings(const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
+      m_apSettings.push_back(std::make_unique<CTestModSettings>(kKind));
+      m_apSettings.back()->m_idDataset = id;
+    }
+  }
+  std::int32_t GetModificationKind() const override { return m_apSettings.empty() ? 0 : kKind; }
+  std::vector<IModSettings*> GetModSettings() override {
+    std::vector<IModSettings*> settings;
+    for (const auto& element : m_apSettings) {
+      settings.push_back(element.get());
+    }
+    return settings;
+  }
+  void SetSessionStep(std::int32_t step) override {
+    for (const auto& element : m_apSettings) {
+      element->m_iSessionStep = step;
+    }
+  }
+
+  std::vector<std::unique_ptr<CTestModSettings>> m_apSettings;
+};
+
+TEST_F(WorkbookChangerTest, ModifyDatasetsGivesOneResultPerElementInOrder) {
+  Add({"A", "B"});
+  CScopedRunner runner(kKind, AddToS1(1.0f));
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+  CTestWorkbookSettings none({});
+  EXPECT_TRUE(changer.ModifyDatasets(none).empty());
+  CTestWorkbookSettings settings({"B", "X", "A"});
+  settings.SetSessionStep(4);
+  const auto results = changer.ModifyDatasets(settings);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_NE(results[0], nullptr);
+  EXPECT_EQ(results[1], nullptr);
+  EXPECT_NE(results[2], nullptr);
+  for (const char* id : {"A", "B"}) {
+    EXPECT_EQ(m_workbook.GetDataset(id)->m_pDataFrame->FindColumnByID("S1")->m_afValues[0], 2.0f) << id;
+  }
 }
 
 TEST_F(WorkbookChangerTest, UndoAndTrimThroughTheChanger) {
