@@ -26,6 +26,11 @@ class CTestPreferences final : public IEngineLibUserPreferences {
   std::string GetCompanyName() const override { return "Company"; }
   std::string GetUserName() const override { return "ana"; }
   SSoftwareIdentity GetFileCreatorInfo() const override { return {}; }
+  std::string GetColumnDisplaySettingsFolder() const override { return m_sColumnDisplaySettingsFolder; }
+  std::string GetPreferredColumnDisplaySettings() const override { return m_sPreferredColumnDisplaySettings; }
+
+  std::string m_sColumnDisplaySettingsFolder;
+  std::string m_sPreferredColumnDisplaySettings;
 };
 
 // Keeps the status texts it is shown.
@@ -47,6 +52,7 @@ class CScopedPreferences {
     SetUserPreferences(&m_preferences);
   }
   ~CScopedPreferences() { SetUserPreferences(nullptr); }
+  CTestPreferences& Get() { return m_preferences; }
 
  private:
   CTestPreferences m_preferences;

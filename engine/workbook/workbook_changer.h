@@ -104,6 +104,10 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // Every dataset whose colour the user did not choose gets one apart from
   // the chosen ones and from those given before it.
   bool AssignDatasetColors();
+  // The user's preferred column display settings (the library entry the
+  // preferences name) for every dataset; whether any frame changed. False
+  // when cancelled, for an empty workbook and without preferred settings.
+  bool ApplyDefaultColumnDisplaySettings();
   // Recalculates every dataset whose calculated columns are not ready;
   // whether any was.
   bool CalculateColumnsInWorkbook();

@@ -1,15 +1,17 @@
-// The workbook-wide set-up steps of the workbook changer: nicknames and
-// colours of the datasets, the calculation of their calculated columns,
+// The workbook-wide set-up steps of the workbook changer: nicknames,
+// colours and column display settings of the datasets, the calculation of their calculated columns,
 // and flags and flag rules kept the same in every dataset.
 
 #include <algorithm>
 
+#include "engine/flags/engine_user_preferences.h"
 #include "engine/flags/flag_rule_manager.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/short_unique_names.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/dataset_changer.h"
+#include "engine/support/column_display_settings_library.h"
 #include "engine/workbook/data_frame_changer.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/flag_manager.h"
@@ -71,6 +73,30 @@ bool IWorkbookChanger::AssignDatasetColors() {
     used.push_back(color);
   }
   return true;
+}
+
+bool IWorkbookChanger::ApplyDefaultColumnDisplaySettings() {
+  if (IsCancelled() || m_pWorkbook->m_apDatasets.empty()) {
+    return false;
+  }
+  const CColumnDisplaySettingsLibrary library(GetUserPreferences().GetColumnDisplaySettingsFolder());
+  const auto [preferred, found] = library.GetPreferredSettings();
+  if (!found) {
+    return false;
+  }
+  bool changed = false;
+  for (CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+    CDatasetChanger changer(*dataset);
+    CDataFrameChangerDoNothingOnDestruction frameChanger(*dataset->m_pDataFrame);
+    CDataFrame& frame = frameChanger.GetDataFrame();
+    if (!(frame.m_metadata.m_columnDisplaySettings == preferred)) {
+      frame.m_metadata.m_columnDisplaySettings = preferred;
+      // The labels follow the settings that make them.
+      frame.UpdateAutomaticColumnNames();
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 bool IWorkbookChanger::CalculateColumnsInWorkbook() {

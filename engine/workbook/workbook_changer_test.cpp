@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/mod_settings_test_helpers.h"
 #include "engine/modifications/modification_kinds.h"
@@ -16,6 +17,7 @@
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/flag.h"
 #include "engine/workbook/workbook_test_helpers.h"
+#include "engine/workbookfiles/xml_settings_file.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -338,6 +340,35 @@ TEST_F(WorkbookChangerTest, ColoursKeepChosenOnesAndStayApart) {
     colours.insert(metadata.m_crColor);
   }
   EXPECT_EQ(colours.size(), 4u);
+}
+
+TEST_F(WorkbookChangerTest, PreferredColumnDisplaySettingsGoToEveryDataset) {
+  const file_functions::CTemporaryFolder folder("aeolyte_wbc_");
+  CColumnDisplaySettings preferred;
+  preferred.m_strName = "Site";
+  preferred.m_bIsDefault = false;
+  preferred.m_NamingSettings.m_bAssembleLabels = false;
+  ASSERT_TRUE(SaveToXMLFile(folder.GetPath() + "site.xml", preferred, {}));
+  Add({"A", "B"});
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  // No library or no entry of the preferred name: nothing changes.
+  EXPECT_FALSE(changer.ApplyDefaultColumnDisplaySettings());
+  m_preferences.Get().m_sColumnDisplaySettingsFolder = folder.GetPath();
+  m_preferences.Get().m_sPreferredColumnDisplaySettings = "Other";
+  EXPECT_FALSE(changer.ApplyDefaultColumnDisplaySettings());
+
+  m_preferences.Get().m_sPreferredColumnDisplaySettings = "Site";
+  EXPECT_TRUE(changer.ApplyDefaultColumnDisplaySettings());
+  for (const char* id : {"A", "B"}) {
+    const CDataFrame& frame = *m_workbook.GetDataset(id)->m_pDataFrame;
+    EXPECT_EQ(frame.m_metadata.m_columnDisplaySettings, preferred) << id;
+    // Labels are no longer assembled: the column shows its ID.
+    EXPECT_EQ(frame.FindColumnByID("S1")->m_sAutomaticName, "S1") << id;
+  }
+  EXPECT_FALSE(changer.ApplyDefaultColumnDisplaySettings());
+  CWorkbook empty;
+  CWorkbookChangerDoNothingOnDestruction emptyChanger(empty);
+  EXPECT_FALSE(emptyChanger.ApplyDefaultColumnDisplaySettings());
 }
 
 TEST_F(WorkbookChangerTest, TheGeneralChangerFinishesWithNicknames) {

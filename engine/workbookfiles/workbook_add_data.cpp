@@ -190,6 +190,7 @@ std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& 
   } else {
     changer.AssignDatasetColors();
     changer.AssignDatasetNicknames();
+    changer.ApplyDefaultColumnDisplaySettings();
     changer.MarkWorkbookChanged({});
   }
   if (!target.AreFlagsEqualInAllDatasets()) {
