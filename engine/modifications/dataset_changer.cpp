@@ -1,5 +1,6 @@
 #include "engine/modifications/dataset_changer.h"
 
+#include <algorithm>
 #include <array>
 #include <cereal/archives/binary.hpp>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "engine/longterm/mod_results_before_and_after.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/delete_data_settings.h"
+#include "engine/modifications/mod_settings_config_change.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/revision.h"
 #include "engine/modifications/special_adjustments_settings.h"
@@ -50,6 +52,10 @@ struct SRunnerTable {
        }},
       {MOD_KIND_APPEND_EXISTING_DATAFRAME, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.AppendDataFrame(settings, *dataset.m_pDataFrame);
+       }},
+      {MOD_KIND_CONFIG_CHANGE,
+       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.ChangeConfiguration(settings, *dataset.m_pDataFrame);
        }},
       {MOD_KIND_FLAG_SEGMENTS, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.FlagSegments(settings, dataset);
@@ -366,8 +372,16 @@ bool CDatasetChanger::UndoLastRevision() {
     return false;
   }
   m_pDataset->m_lstResampledDataFrames.clear();
+  // A configuration change that renamed the dataset gives the old ID back,
+  // once its frame is restored: a failed undo must leave the ID as it is.
+  std::string oldID;
+  std::string newID;
+  const bool renamed = stack.GetLastRename(oldID, newID);
   if (!RestoreFrame(top)) {
     return false;
+  }
+  if (renamed) {
+    m_pDataset->m_sDatasetID = oldID;
   }
   {
     // The next revision takes the undone one's ID: its rebuilt frame must go.
@@ -395,13 +409,23 @@ bool CDatasetChanger::RestoreFrame(const CRevision& revision) {
   if (!revision.LoadSnapshots(nullptr, nullptr, &restored)) {
     return false;
   }
+  // Columns pair by ID; when an ID has gone (a configuration change renamed
+  // columns) and the lists are as long, they pair by position.
+  const std::vector<CDataColumn*> restoredColumns = restored.GetColumns();
+  const std::vector<CDataColumn*> currentColumns = frame.GetColumns();
+  const bool byID = std::all_of(restoredColumns.begin(), restoredColumns.end(), [&frame](const CDataColumn* column) {
+    return frame.FindColumnByID(column->m_idColumn) != nullptr;
+  });
+  if (!byID && restoredColumns.size() != currentColumns.size()) {
+    return false;
+  }
   std::vector<std::pair<CDataColumn*, CDataColumn*>> pairs;
-  for (CDataColumn* column : restored.GetColumns()) {
-    CDataColumn* current = frame.FindColumnByID(column->m_idColumn);
-    if (current == nullptr || current->m_afValues.size() != frame.m_nTimeSteps) {
+  for (std::size_t i = 0; i < restoredColumns.size(); ++i) {
+    CDataColumn* current = byID ? frame.FindColumnByID(restoredColumns[i]->m_idColumn) : currentColumns[i];
+    if (current->m_afValues.size() != frame.m_nTimeSteps) {
       return false;
     }
-    pairs.emplace_back(column, current);
+    pairs.emplace_back(restoredColumns[i], current);
   }
   // The sizes are checked above, so the values are exchanged directly; the
   // exchange is undone when the restored frame proves inconsistent, so the
@@ -431,12 +455,16 @@ void CDatasetChanger::DecideDatabaseLink(const IModSettings& settings, const IMo
     m_pDataset->DisconnectFromDatabase();
     return;
   }
-  // Interfaces before 8 cannot store deleted columns. A modification that
-  // seems to have failed changed nothing the database cannot hold, so the
-  // link stays.
+  // Interfaces before 8 cannot store deleted, duplicated or frozen columns
+  // nor new calculated ones. A modification that seems to have failed
+  // changed nothing the database cannot hold, so the link stays.
   const auto* deletion = dynamic_cast<const CModSettingsDeleteData*>(&settings);
-  if (m_pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision < 8 && deletion != nullptr &&
-      deletion->m_eDeleteMechanism == EDeleteMechanism::DELETE_COLUMNS && results != nullptr && results->HasEffect()) {
+  const auto* configuration = dynamic_cast<const CModSettingsConfigChange*>(&settings);
+  const bool needsNewerInterface =
+      (deletion != nullptr && deletion->m_eDeleteMechanism == EDeleteMechanism::DELETE_COLUMNS) ||
+      (configuration != nullptr && configuration->NeedsNewerDatabaseInterface());
+  if (m_pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision < 8 && needsNewerInterface && results != nullptr &&
+      results->HasEffect()) {
     m_pDataset->DisconnectFromDatabase();
   }
 }

@@ -84,6 +84,13 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // results with the "after" statistics.
   std::shared_ptr<IModResults> FlagSegments(IModSettings& settings, CDataset& dataset);
 
+  // The runner of kind 200001 (dataset_changer_config_change.cpp): empty
+  // configuration-change results for settings of another class; otherwise
+  // the change applied to the frame on a complete changer, which then
+  // repairs the frame. The step that closes a session keeps a copy of the
+  // changed frame in the results.
+  std::shared_ptr<IModResults> ChangeConfiguration(IModSettings& settings, CDataFrame& frame);
+
   // The runner of kind 100015: each file is read into a workbook of its
   // own and the first dataset read is appended to the frame; the receiver,
   // when it reviews append settings, confirms the first file and decides

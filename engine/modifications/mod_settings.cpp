@@ -11,6 +11,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/modifications/delete_data_settings.h"
 #include "engine/modifications/mod_settings_append.h"
+#include "engine/modifications/mod_settings_config_change.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/special_adjustments_settings.h"
 
@@ -139,6 +140,8 @@ std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind) {
       return std::make_unique<CModSettingsAppend>();
     case MOD_KIND_APPEND_EXISTING_DATAFRAME:
       return std::make_unique<CModSettingsAppendExistingDataframe>();
+    case MOD_KIND_CONFIG_CHANGE:
+      return std::make_unique<CModSettingsConfigChange>();
     case MOD_KIND_FLAG_SEGMENTS:
       return std::make_unique<CModSettingsFlagSegments>();
     default:

@@ -20,8 +20,9 @@
 namespace aeolyx_engine_lib {
 
 // The positions of the database switches that runners consult (index =
-// position - 1); positions 1, 3 and 8 are consulted by none.
+// position - 1); positions 3 and 8 are consulted by none.
 enum EDatabaseSwitch : std::size_t {
+  DATABASE_SWITCH_DATASET_PROPERTIES = 0,
   DATABASE_SWITCH_DATA_VALUES = 1,
   DATABASE_SWITCH_TIME_STEPS_ADDED = 3,
   DATABASE_SWITCH_NEW_COLUMNS = 4,

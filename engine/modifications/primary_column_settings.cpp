@@ -1,6 +1,8 @@
 #include "engine/modifications/primary_column_settings.h"
 
+#include <algorithm>
 #include <cereal/archives/binary.hpp>
+#include <cereal/archives/xml.hpp>
 #include "engine/foundation/archive_text.h"
 
 #include "engine/flags/discrepancy_list.h"
@@ -8,6 +10,10 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/settings_enum_names.h"
+#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/xml_archives.h"
+#include "engine/timeseries/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -86,6 +92,42 @@ void CPrimaryColumnSettings::load(cereal::BinaryInputArchive& ar) {
   ar(targetHeight);
   m_aSettings.swap(settings);
   m_fTargetHeight = targetHeight;
+}
+
+void CPrimaryColumnSetting::load(cereal::XMLInputArchive& ar) {
+  if (utilities::HasXmlChild(ar, "type")) {
+    m_iType = static_cast<std::int32_t>(GetMeasurementTypeFromCode(utilities::LoadXmlText(ar, "type")));
+  }
+  if (utilities::HasXmlChild(ar, "option")) {
+    std::int32_t option = 0;
+    FindEnumFromName(PrimaryColumnOptionNames, utilities::LoadXmlText(ar, "option"), option);
+    m_eOption = static_cast<EPrimaryColumnOption>(option);
+  }
+  if (utilities::HasXmlChild(ar, "column_id")) {
+    m_idColumn = utilities::LoadXmlText(ar, "column_id");
+    if (!m_idColumn.empty()) {
+      m_eOption = EPrimaryColumnOption::SPECIFIC_COLUMN;
+    }
+  }
+}
+
+void CPrimaryColumnSettings::load(cereal::XMLInputArchive& ar) {
+  if (utilities::HasXmlChild(ar, "target_height")) {
+    ar(cereal::make_nvp("target_height", m_fTargetHeight));
+  }
+  if (!utilities::HasXmlChild(ar, "primary_columns")) {
+    return;
+  }
+  std::vector<CPrimaryColumnSetting> read;
+  utilities::LoadXmlList(ar, "primary_columns", read);
+  for (const CPrimaryColumnSetting& setting : read) {
+    const auto found = std::find_if(m_aSettings.begin(), m_aSettings.end(),
+                                    [&setting](const CPrimaryColumnSetting& own) { return own.m_iType == setting.m_iType; });
+    if (found != m_aSettings.end()) {
+      found->m_eOption = setting.m_eOption;
+      found->m_idColumn = setting.m_idColumn;
+    }
+  }
 }
 
 }  // namespace aeolyx_engine_lib

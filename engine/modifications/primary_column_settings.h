@@ -27,6 +27,11 @@ class CPrimaryColumnSetting {
 
   bool operator==(const CPrimaryColumnSetting&) const = default;
 
+  // Children "type" (a type code such as "HWS"; 0 when none matches),
+  // "option" (an unknown name gives option 0) and "column_id" (a non-empty
+  // ID makes the option SPECIFIC_COLUMN), each optional.
+  void load(cereal::XMLInputArchive& ar);
+
   std::int32_t m_iType = 3;  // a measurement type
   EPrimaryColumnOption m_eOption = EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN;
   std::string m_idColumn;  // for SPECIFIC_COLUMN
@@ -60,6 +65,10 @@ class CPrimaryColumnSettings {
   // type) and makes new ones with the defaults of a setting.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+  // Inside the element the owner names: "target_height", then the list
+  // "primary_columns", whose settings change the option and column ID of
+  // the first setting of their type. A file never adds a type.
+  void load(cereal::XMLInputArchive& ar);
 
   // Only the first setting of a type is consulted.
   std::vector<CPrimaryColumnSetting> m_aSettings;

@@ -16,6 +16,7 @@
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/dataset_changer.h"
 #include "engine/modifications/mod_settings.h"
+#include "engine/modifications/mod_settings_config_change.h"
 #include "engine/modifications/modification_kinds.h"
 #include "platform/memory_advice.h"
 
@@ -282,14 +283,17 @@ bool CRevision::KeepSettingsCopy(const IModSettings& settings) {
       }
       return true;
     case MOD_KIND_CONFIG_CHANGE: {
-      // Only the common part is kept.
+      // Only what the record stores is kept: the common part and the new
+      // dataset ID, so that undoing the session can give back the old ID.
       if (!m_pKeptSettings) {
-        m_pKeptSettings = CreateModSettings(MOD_KIND_CONFIG_CHANGE);
-        if (!m_pKeptSettings) {
-          return false;
-        }
+        m_pKeptSettings = std::make_unique<CModSettingsConfigChange>();
       }
       *m_pKeptSettings = settings;
+      const auto* change = dynamic_cast<const CModSettingsConfigChange*>(&settings);
+      auto* kept = dynamic_cast<CModSettingsConfigChange*>(m_pKeptSettings.get());
+      if (change != nullptr && kept != nullptr) {
+        kept->m_idNewDatasetID = change->m_idNewDatasetID;
+      }
       return true;
     }
     case MOD_KIND_FLAG_SEGMENTS: {

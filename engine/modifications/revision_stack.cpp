@@ -8,6 +8,7 @@
 #include "engine/foundation/short_unique_names.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/modifications/mod_settings.h"
+#include "engine/modifications/mod_settings_config_change.h"
 #include "engine/modifications/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -121,6 +122,21 @@ std::set<std::int32_t> CRevisionStack::GetModificationCategories() const {
     categories.insert(GetModificationCategory(revision.m_iSettingsKind));
   }
   return categories;
+}
+
+bool CRevisionStack::GetLastRename(std::string& oldID, std::string& newID) const {
+  oldID.clear();
+  newID.clear();
+  if (m_aRevisions.empty() || m_aRevisions.back().m_iSettingsKind != MOD_KIND_CONFIG_CHANGE) {
+    return false;
+  }
+  CModSettingsConfigChange settings;
+  if (!m_aRevisions.back().LoadSnapshots(&settings, nullptr, nullptr) || !settings.RenamesDataset()) {
+    return false;
+  }
+  oldID = settings.m_idDataset;
+  newID = settings.m_idNewDatasetID;
+  return true;
 }
 
 void CRevisionStack::MarkAsSaved() {

@@ -41,6 +41,10 @@ class CRevisionStack {
   // total size reaches the limit (units of 1024 bytes). A negative limit,
   // or a total within it: false.
   bool TrimToMemoryLimit(float limitInKB);
+  // When the top revision is a configuration change that gave the dataset
+  // a new ID: the ID before and the ID after, and true. Otherwise both are
+  // emptied and the answer is false.
+  bool GetLastRename(std::string& oldID, std::string& newID) const;
   // The history categories of all revisions' kinds.
   std::set<std::int32_t> GetModificationCategories() const;
   // The revisions' GUIDs become those of the last save or load.

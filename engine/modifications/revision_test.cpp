@@ -10,6 +10,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/modifications/mod_settings_config_change.h"
 #include "engine/modifications/mod_settings_test_helpers.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/revision_stack.h"
@@ -238,11 +239,20 @@ TEST_F(RevisionTest, SessionCopiesOfSettings) {
   EXPECT_EQ(static_cast<CTestModSettings&>(*extrapolation.m_pKeptSettings).m_iValue, 1);
 
   // The configuration change keeps only the common part, in an object of
-  // its own class; without the class nothing is kept.
+  // its own class.
   CRevision configuration;
-  EXPECT_FALSE(configuration.KeepSettingsCopy(CTestModSettings(MOD_KIND_CONFIG_CHANGE)));
-  EXPECT_FALSE(configuration.KeepSettingsCopy(CTestModSettings(MOD_KIND_DELETE_DATA)));
-  EXPECT_EQ(configuration.m_pKeptSettings, nullptr);
+  CTestModSettings configurationStep(MOD_KIND_CONFIG_CHANGE);
+  configurationStep.m_idDataset = "Mast";
+  configurationStep.m_iSessionStep = 4;
+  EXPECT_TRUE(configuration.KeepSettingsCopy(configurationStep));
+  const auto* kept = dynamic_cast<const CModSettingsConfigChange*>(configuration.m_pKeptSettings.get());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->m_idDataset, "Mast");
+  EXPECT_EQ(kept->m_iSessionStep, 4);
+  EXPECT_TRUE(kept->m_idNewDatasetID.empty());
+  CRevision other;
+  EXPECT_FALSE(other.KeepSettingsCopy(CTestModSettings(MOD_KIND_DELETE_DATA)));
+  EXPECT_EQ(other.m_pKeptSettings, nullptr);
 
   // Flag segments gather the instructions of every step of one tag.
   CRevision flagging;

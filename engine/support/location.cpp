@@ -1,6 +1,7 @@
 #include "engine/support/location.h"
 
 #include <cereal/archives/binary.hpp>
+#include <cereal/archives/xml.hpp>
 #include "engine/foundation/archive_text.h"
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/xml_archive_access.h"
 #include "engine/support/location_text_parser.h"
 #include "engine/timeseries/measurement_units.h"
 #include "engine/support/utm_conversion.h"
@@ -257,6 +259,35 @@ void CLocation::load(cereal::BinaryInputArchive& ar) {
   LoadSchema(ar, "DMS location");
   ar(m_DMS.m_iLatitudeDegrees, m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds, m_DMS.m_cLatitudeHemisphere,
      m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds, m_DMS.m_cLongitudeHemisphere);
+}
+
+void CLocation::load(cereal::XMLInputArchive& ar) {
+  if (utilities::HasXmlChild(ar, "elevation")) {
+    ar(cereal::make_nvp("elevation", m_fElevation));
+    m_eElevationUnits = kElevationMetres;
+  }
+  const auto readCoordinates = [this, &ar] {
+    double latitude = 0.0;
+    double longitude = 0.0;
+    if (utilities::HasXmlChild(ar, "latitude")) {
+      ar(cereal::make_nvp("latitude", latitude));
+    }
+    if (utilities::HasXmlChild(ar, "longitude")) {
+      ar(cereal::make_nvp("longitude", longitude));
+    }
+    SetLatitude(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
+    SetLongitude(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
+  };
+  if (!utilities::HasXmlChild(ar, "coordinates")) {
+    readCoordinates();
+    return;
+  }
+  ar.setNextName("coordinates");
+  ar.startNode();
+  if (utilities::HasXmlChild(ar, "system") && utilities::LoadXmlText(ar, "system") == "DD") {
+    readCoordinates();
+  }
+  ar.finishNode();
 }
 
 }  // namespace aeolyx_engine_lib

@@ -95,6 +95,12 @@ class CLocation {
   // (i32), then each form with its own u16 schema 0.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+  // Inside the element the caller opens ("location" of a dataset
+  // configuration file): "elevation" in metres, then the coordinates, either
+  // inside "coordinates" (read only when its "system" is "DD") or as direct
+  // "latitude" and "longitude" children (a missing one counts as 0). Signed
+  // decimal degrees; the other forms follow.
+  void load(cereal::XMLInputArchive& ar);
 
   std::int32_t m_eCoordinateSystem = UNKNOWN;
   CLocationUTM m_UTM;

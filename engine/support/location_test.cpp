@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cereal/archives/binary.hpp>
+#include <cereal/archives/xml.hpp>
 #include <cstdint>
 #include <sstream>
 
@@ -116,6 +117,58 @@ TEST(Location, CoordinateTextsInTheLocationsOwnForm) {
   EXPECT_EQ(location.FormatLongitude(aeolyx_engine_lib::CLocation::UTM), "E 151\u00B0 15' 2.500\"");
   location.m_DD.m_dLatitude = 1.5;
   EXPECT_EQ(location.FormatLatitude(aeolyx_engine_lib::CLocation::DD), "S 1.500000");
+}
+
+}  // namespace
+
+namespace {
+
+CLocation LoadLocationXml(const std::string& children, CLocation location = CLocation()) {
+  std::istringstream in("<?xml version=\"1.0\"?><virarurar><location>" + children + "</location></virarurar>");
+  cereal::XMLInputArchive ar(in);
+  ar.setNextName("location");
+  ar.startNode();
+  location.load(ar);
+  ar.finishNode();
+  return location;
+}
+
+TEST(Location, XmlReadsSignedDecimalDegreesDirectlyOrInsideDecimalCoordinates) {
+  struct SCase {
+    const char* m_sXml;
+    double m_dLatitude;
+    char m_cLatitudeLetter;
+    double m_dLongitude;
+    char m_cLongitudeLetter;
+  };
+  const SCase cases[] = {
+      {"<latitude>-33.5</latitude><longitude>18.25</longitude>", 33.5, 'S', 18.25, 'E'},
+      {"<longitude>-70.5</longitude>", 0.0, 'N', 70.5, 'W'},
+      {"<coordinates><system>DD</system><latitude>45.5</latitude><longitude>-1.5</longitude></coordinates>", 45.5,
+       'N', 1.5, 'W'},
+  };
+  for (const SCase& c : cases) {
+    const CLocation location = LoadLocationXml(c.m_sXml);
+    EXPECT_EQ(location.m_eCoordinateSystem, CLocation::DD) << c.m_sXml;
+    EXPECT_DOUBLE_EQ(location.m_DD.m_dLatitude, c.m_dLatitude) << c.m_sXml;
+    EXPECT_EQ(location.m_DD.m_cLatitudeHemisphere, c.m_cLatitudeLetter) << c.m_sXml;
+    EXPECT_DOUBLE_EQ(location.m_DD.m_dLongitude, c.m_dLongitude) << c.m_sXml;
+    EXPECT_EQ(location.m_DD.m_cLongitudeHemisphere, c.m_cLongitudeLetter) << c.m_sXml;
+    // The other forms follow.
+    EXPECT_EQ(location.m_DMS.m_cLatitudeHemisphere, c.m_cLatitudeLetter) << c.m_sXml;
+    EXPECT_FALSE(location.m_UTM.m_strZone.empty()) << c.m_sXml;
+  }
+}
+
+TEST(Location, XmlElevationInMetresAndOtherSystemsKeepTheCoordinates) {
+  CLocation before = MakeUtmLocation();
+  before.m_eElevationUnits = 10;
+  const CLocation location = LoadLocationXml(
+      "<elevation>125.5</elevation><coordinates><system>UTM</system><latitude>1</latitude></coordinates>", before);
+  EXPECT_FLOAT_EQ(location.m_fElevation, 125.5f);
+  EXPECT_EQ(location.m_eElevationUnits, 23);
+  EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UTM);
+  EXPECT_TRUE(location.HasSameCoordinates(MakeUtmLocation()));
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ class CDataColumn;
 class CDataFrame;
 class CFlagManager;
 class CModResultsAddRemoveModifyFlags;
+class CModResultsConfigChange;
+class CModSettingsConfigChange;
 class IDataColumnChangerBase;
 struct SAeolyxAppendSettings;
 struct SColumnMetaDataForXML;
@@ -281,6 +283,33 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // Gives the static columns the template's IDs, through temporary IDs so
   // that IDs may swap between columns.
   void RenameColumnsFromTemplate(const std::vector<SColumnMetaDataForXML>& entries, bool& changed);
+
+  // ---- Configuration changes (data_frame_changer_config.cpp) ----
+  // Applies every item the settings give: the column part first, then the
+  // dataset-level properties in a fixed order, then the primary-column,
+  // displacement-height and column display settings. The nickname and the
+  // colour always count as a change. The results get the changed state and,
+  // when dataset-level properties changed that the dataset's database may
+  // not store (its first switch off), the database-disconnect switch.
+  bool ApplyConfigChange(const CModSettingsConfigChange& settings, CModResultsConfigChange& results);
+  // The column part: a column roster is applied as a template and nothing
+  // else; a single edit renames, adds or edits a calculated column, or
+  // applies its first single-edit item; then the first of: units, removals,
+  // duplicates, columns frozen as static, one per-column item.
+  void ApplyColumnConfigChanges(const CModSettingsConfigChange& settings, bool& changed);
+  // One edit with a new ID, no old ID and a definition: the new calculated
+  // column (type, units, height and colour from the definition and the
+  // frame) under a unique ID; whether it was added.
+  bool AddCalculatedColumnFromConfigChange(const CModSettingsConfigChange& settings);
+  // One edit with both IDs and a definition, of a calculated column: renamed
+  // when the IDs differ, then given the definition (and the units when the
+  // settings give them). False, changing nothing, otherwise.
+  bool EditCalculatedColumnFromConfigChange(const CModSettingsConfigChange& settings);
+  // The units of a calculated column of the type: the definition's, else
+  // the settings' text read for the type, brought in line with the frame's
+  // first column of the type's quantity. Code 0 and no text when the
+  // settings give no units or no edit.
+  SUnits GetUnitsForCalculatedColumn(const CModSettingsConfigChange& settings, std::int32_t type) const;
 
   // What the finishing of a basic changer must do: check the column IDs,
   // prune the column links, clear every cache in full.

@@ -1,0 +1,33 @@
+// The runner of the configuration change (kind 200001).
+#include "engine/modifications/data_frame.h"
+#include "engine/modifications/dataset_changer.h"
+#include "engine/modifications/mod_results_config_change.h"
+#include "engine/modifications/mod_settings_config_change.h"
+#include "engine/workbook/data_frame_changer.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kSessionStepClose = 4;
+
+}  // namespace
+
+std::shared_ptr<IModResults> CDatasetChanger::ChangeConfiguration(IModSettings& settings, CDataFrame& frame) {
+  auto results = std::make_shared<CModResultsConfigChange>();
+  const auto* change = dynamic_cast<const CModSettingsConfigChange*>(&settings);
+  if (change == nullptr) {
+    return results;
+  }
+  {
+    CDataFrameChangerComplete changer(frame);
+    changer.SetCallbackReceiver(GetReceiver());
+    changer.ApplyConfigChange(*change, *results);
+    changer.RepairDataFrame();
+  }
+  if (change->m_iSessionStep == kSessionStepClose) {
+    results->StoreDataFrame(frame);
+  }
+  return results;
+}
+
+}  // namespace aeolyx_engine_lib
