@@ -9,6 +9,8 @@
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/dataset_changer.h"
 #include "engine/modifications/mod_settings.h"
+#include "engine/modifications/mod_settings_config_change.h"
+#include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/workbook_settings.h"
 #include "engine/workbook/data_frame_changer.h"
 #include "engine/workbook/dataset.h"
@@ -21,6 +23,8 @@ namespace {
 // Kinds below it are records of the import, never applied.
 constexpr std::int32_t kFirstAppliedKind = 100000;
 constexpr std::int64_t kDocumentWorkbook = 1;
+// The origin code of the parts of a workbook-wide change.
+constexpr std::int32_t kPartOfWorkbookChange = 4;
 
 void StopBackgroundWork(CDataset* dataset) {
   if (dataset != nullptr) {
@@ -81,6 +85,12 @@ std::shared_ptr<IModResults> IWorkbookChanger::ModifyDataset(
     CDatasetChanger changer(*dataset);
     results = changer.ApplyModification(settings, receiver);
   }
+  if (settings.m_iSessionStep == kPartOfWorkbookChange && settings.GetKind() == MOD_KIND_CONFIG_CHANGE) {
+    const auto* change = dynamic_cast<const CModSettingsConfigChange*>(&settings);
+    if (change != nullptr && change->ChangesDatasetID() && ApplyDatasetIDChange(*change)) {
+      m_pWorkbook->m_bWorkbookChangedSinceLastFileSave = true;
+    }
+  }
   if (results && results->HasEffect()) {
     // The workbook no longer is what that file held.
     m_pWorkbook->m_pFileHeader.reset();
@@ -99,6 +109,25 @@ std::vector<std::shared_ptr<IModResults>> IWorkbookChanger::ModifyDatasets(IWork
   return results;
 }
 
+bool IWorkbookChanger::ApplyDatasetIDChange(const CModSettingsConfigChange& change) {
+  const std::string& oldID = change.m_idDataset;
+  const std::string& newID = change.m_idNewDatasetID;
+  CDataset* dataset = m_pWorkbook->FindDataset(oldID);
+  StopBackgroundWork(dataset);
+  if (dataset == nullptr || newID.empty()) {
+    return false;
+  }
+  bool renamed = false;
+  {
+    CDatasetChanger changer(*dataset);
+    renamed = changer.SetDatasetID(newID);
+  }
+  if (renamed) {
+    RenameDatasetReferences(oldID, newID);
+  }
+  return renamed;
+}
+
 void IWorkbookChanger::RenameDatasetReferences(const std::string& oldID, const std::string& newID) {
   CWorkbook& workbook = *m_pWorkbook;
   if (workbook.IsLongTermReferenceDataset(oldID) && !workbook.IsLongTermReferenceDataset(newID)) {
@@ -113,9 +142,20 @@ bool IWorkbookChanger::UndoLastRevision(const std::string& datasetID) {
   if (dataset == nullptr) {
     return false;
   }
-  CDatasetChanger changer(*dataset);
-  changer.SetCallbackReceiver(GetReceiver());
-  return changer.UndoLastRevision();
+  // Asked always, not only when long-term adjustments refer to the
+  // dataset: the workbook's addendum of the dataset follows the ID too.
+  CDatasetIDChange change;
+  dataset->m_revisionStack.GetLastRename(change.m_idOldDatasetID, change.m_idNewDatasetID);
+  bool undone = false;
+  {
+    CDatasetChanger changer(*dataset);
+    changer.SetCallbackReceiver(GetReceiver());
+    undone = changer.UndoLastRevision();
+  }
+  if (undone && !change.m_idOldDatasetID.empty() && !change.m_idNewDatasetID.empty()) {
+    RenameDatasetReferences(change.m_idNewDatasetID, change.m_idOldDatasetID);
+  }
+  return undone;
 }
 
 bool IWorkbookChanger::TrimAllRevisions(const std::string& datasetID) {

@@ -27,6 +27,7 @@ namespace aeolyx_engine_lib {
 
 class CDataset;
 class CFlagRuleManager;
+class CModSettingsConfigChange;
 class CWorkbook;
 class IModResults;
 class IModSettings;
@@ -54,17 +55,24 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // Applies the modification to the dataset its settings name. Empty
   // results for kinds below 100000, and, after reporting
   // "ERROR_FAILED_TO_MODIFY_DATASET" to the receiver, for an unknown
-  // dataset. A change drops the header of the file the workbook was read
-  // from. Exceptions of the dataset changer pass through.
+  // dataset. A configuration change that is part of a workbook-wide change
+  // (origin code 4) also gives the dataset its new ID. A change drops the
+  // header of the file the workbook was read from. Exceptions of the
+  // dataset changer pass through.
   std::shared_ptr<IModResults> ModifyDataset(IModSettings& settings,
                                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
   // One result per element of the workbook-wide settings, in order, each
   // applied with this changer's receiver.
   std::vector<std::shared_ptr<IModResults>> ModifyDatasets(IWorkbookSettings& settings);
+  // The dataset of the change takes the change's new ID, when the workbook
+  // accepts it, and the workbook's references follow; whether it did.
+  bool ApplyDatasetIDChange(const CModSettingsConfigChange& change);
   // What the workbook keeps about the dataset under the old ID moves to the
   // new one.
   void RenameDatasetReferences(const std::string& oldID, const std::string& newID);
-  // False for an unknown dataset or a revision that cannot be undone.
+  // False for an unknown dataset or a revision that cannot be undone. An
+  // undone change of the dataset ID takes the workbook's references back
+  // to the old ID.
   bool UndoLastRevision(const std::string& datasetID);
   // Drops the snapshots of every revision of the dataset; true when any was
   // dropped (the workbook is then marked changed).

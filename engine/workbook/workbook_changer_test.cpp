@@ -11,6 +11,7 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/modifications/mod_settings_config_change.h"
 #include "engine/modifications/mod_settings_test_helpers.h"
 #include "engine/modifications/modification_kinds.h"
 #include "engine/modifications/workbook_settings.h"
@@ -188,6 +189,39 @@ TEST_F(WorkbookChangerTest, ModifyDatasetsGivesOneResultPerElementInOrder) {
   for (const char* id : {"A", "B"}) {
     EXPECT_EQ(m_workbook.GetDataset(id)->m_pDataFrame->FindColumnByID("S1")->m_afValues[0], 2.0f) << id;
   }
+}
+
+TEST_F(WorkbookChangerTest, ANewDatasetIDOfAWorkbookWideChangeTakesTheReferencesAlongAndUndoBack) {
+  Add({"A", "B"});
+  ASSERT_TRUE(m_workbook.SetLongTermReferenceDatasets({"A"}, true));
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+
+  // A single change (not part of a workbook-wide one) keeps the ID, and so
+  // does a new ID that another dataset has.
+  CModSettingsConfigChange single;
+  single.m_idDataset = "A";
+  single.m_idNewDatasetID = "Mast";
+  changer.ModifyDataset(single, m_pReceiver);
+  CModSettingsConfigChange taken;
+  taken.m_idDataset = "A";
+  taken.m_idNewDatasetID = "b";
+  taken.m_iSessionStep = 4;
+  changer.ModifyDataset(taken, m_pReceiver);
+  EXPECT_EQ(IDs(m_workbook), (std::vector<std::string>{"A", "B"}));
+
+  CModSettingsConfigChange rename;
+  rename.m_idDataset = "A";
+  rename.m_idNewDatasetID = "Mast";
+  rename.m_iSessionStep = 4;
+  changer.ModifyDataset(rename, m_pReceiver);
+  EXPECT_EQ(IDs(m_workbook), (std::vector<std::string>{"Mast", "B"}));
+  EXPECT_EQ(m_workbook.GetLongTermReferenceDatasetIDs(), std::vector<std::string>{"Mast"});
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+
+  ASSERT_TRUE(changer.UndoLastRevision("Mast"));
+  EXPECT_EQ(IDs(m_workbook), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(m_workbook.GetLongTermReferenceDatasetIDs(), std::vector<std::string>{"A"});
 }
 
 TEST_F(WorkbookChangerTest, UndoAndTrimThroughTheChanger) {
