@@ -38,6 +38,10 @@ struct SRunnerTable {
        [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.ExecuteFlagRules(settings, *dataset.m_pDataFrame);
        }},
+      {MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
+       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.AddRemoveModifyFlags(settings, dataset);
+       }},
       {MOD_KIND_DELETE_DATA,
        [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.DeleteData(settings, *dataset.m_pDataFrame);

@@ -68,6 +68,12 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // something was flagged or the settings come from an import, the stale
   // calculated columns are recalculated.
   std::shared_ptr<IModResults> ExecuteFlagRules(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100003 (dataset_changer_flags.cpp): empty results
+  // for settings of another class or dataset and for a rename without the
+  // old ID; otherwise the flags renamed, removed, added or replaced and the
+  // special-purpose IDs set on a basic changer, the rules that set a
+  // removed flag dropped and the calculated columns computed again.
+  std::shared_ptr<IModResults> AddRemoveModifyFlags(IModSettings& settings, CDataset& dataset);
   // The runner of kind 100006: empty before-and-after results, unchanged,
   // for settings of another class, of another dataset or without columns;
   // otherwise the deletion applied to the frame ("Deleting data...").

@@ -23,8 +23,6 @@ namespace {
 // Kinds below it are records of the import, never applied.
 constexpr std::int32_t kFirstAppliedKind = 100000;
 constexpr std::int64_t kDocumentWorkbook = 1;
-// The origin code of the parts of a workbook-wide change.
-constexpr std::int32_t kPartOfWorkbookChange = 4;
 
 void StopBackgroundWork(CDataset* dataset) {
   if (dataset != nullptr) {

@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "engine/flags/engine_user_preferences.h"
+#include "engine/flags/favorite_flag_manager.h"
 #include "engine/flags/flag_rule_manager.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/short_unique_names.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/dataset_changer.h"
+#include "engine/modifications/mod_settings_add_remove_modify_flags.h"
 #include "engine/support/column_display_settings_library.h"
 #include "engine/workbook/data_frame_changer.h"
 #include "engine/workbook/dataset.h"
@@ -23,6 +25,30 @@ namespace {
 
 constexpr std::size_t kLongestNickname = 8;
 constexpr std::uint64_t kProgressIntervalMs = 1000;
+
+// The flags that the rules set and the frame lacks, as the user's
+// favourites define them; IDs no favourite has get none.
+std::vector<CFlag> GetMissingFavoriteFlags(const CFlagRuleManager& rules, const CFlagManager& flags) {
+  std::vector<std::string> missing;
+  for (const std::string& id : rules.GetFlagIDs()) {
+    if (!flags.HasFlag(id)) {
+      missing.push_back(id);
+    }
+  }
+  std::vector<CFlag> found;
+  if (missing.empty()) {
+    return found;
+  }
+  CFavoriteFlagManager favorites;
+  favorites.Load();
+  for (const std::string& id : missing) {
+    CFlag flag;
+    if (favorites.FindFlag(id, flag)) {
+      found.push_back(flag);
+    }
+  }
+  return found;
+}
 
 bool HaveEqualRules(const CFlagRuleManager& a, const CFlagRuleManager& b) {
   return a.m_aRules.size() == b.m_aRules.size() && std::equal(a.m_aRules.begin(), a.m_aRules.end(), b.m_aRules.begin());
@@ -124,7 +150,8 @@ bool IWorkbookChanger::CalculateColumnsInWorkbook() {
 
 bool IWorkbookChanger::SetFlagRuleManager(const CFlagRuleManager& rules, bool markChanged) {
   bool changed = false;
-  for (const std::string& id : m_pWorkbook->GetDatasetIDs(false)) {
+  const std::vector<std::string> ids = m_pWorkbook->GetDatasetIDs(false);
+  for (const std::string& id : ids) {
     CDataset* dataset = m_pWorkbook->FindDataset(id);
     if (dataset == nullptr) {
       continue;
@@ -134,6 +161,27 @@ bool IWorkbookChanger::SetFlagRuleManager(const CFlagRuleManager& rules, bool ma
     if (!HaveEqualRules(dataset->m_flagRuleManager, rules)) {
       dataset->m_flagRuleManager.m_aRules = rules.m_aRules;
       changed = true;
+    }
+  }
+  const CDataset* first = ids.empty() ? nullptr : m_pWorkbook->FindDataset(ids.front());
+  if (changed && first != nullptr) {
+    // The flags the rules set are made available in every dataset, each as
+    // a revision of its own.
+    const CFlagManager& flags = first->m_pDataFrame->m_flagManager;
+    std::vector<CFlag> added = GetMissingFavoriteFlags(rules, flags);
+    if (!added.empty()) {
+      CModSettingsAddRemoveModifyFlags addition;
+      addition.m_modification.m_SpecialPurposeFlagIDs = flags.GetSpecialPurposeFlagIDs();
+      addition.m_modification.m_aFlags = std::move(added);
+      addition.m_iSessionStep = kPartOfWorkbookChange;
+      CWorkbookSettingsModifyFlags settings;
+      for (const std::string& id : ids) {
+        if (m_pWorkbook->FindDataset(id) != nullptr) {
+          settings.m_aSettings.push_back(addition);
+          settings.m_aSettings.back().m_idDataset = id;
+        }
+      }
+      ModifyDatasets(settings);
     }
   }
   if (markChanged && changed) {

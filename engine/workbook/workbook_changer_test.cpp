@@ -473,6 +473,32 @@ TEST_F(WorkbookChangerTest, SynchronizedFlagRulesAreMergedIntoEveryDataset) {
   EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
 }
 
+TEST_F(WorkbookChangerTest, FlagsTheRulesSetComeFromTheFavouritesToEveryDataset) {
+  Add({"A", "B", "C"});
+  for (const char* id : {"A", "B", "C"}) {
+    SetFlags(m_workbook.GetDataset(id)->m_pDataFrame->m_flagManager, CFlag("Own", 0, true, false, ""));
+  }
+  CFlagRuleManager rules;
+  CFlagRuleDefinition rule;
+  rule.m_idFlag = "icing";  // a built-in favourite, in another letter case
+  rules.AddRule(rule);
+  rule.m_idFlag = "No favourite";
+  rules.AddRule(rule);
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+  EXPECT_TRUE(changer.SetFlagRuleManager(rules, false));
+  for (const char* id : {"A", "B", "C"}) {
+    const CDataset& dataset = *m_workbook.GetDataset(id);
+    EXPECT_TRUE(dataset.m_pDataFrame->m_flagManager.HasFlag("Icing")) << id;
+    EXPECT_FALSE(dataset.m_pDataFrame->m_flagManager.HasFlag("No favourite")) << id;
+    EXPECT_EQ(dataset.m_flagRuleManager.m_aRules.size(), 2u) << id;
+    EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 1u) << id;
+  }
+  // Rules every dataset has already: nothing to do, no further revision.
+  EXPECT_FALSE(changer.SetFlagRuleManager(rules, true));
+  EXPECT_EQ(m_workbook.GetDataset("A")->m_revisionStack.m_aRevisions.size(), 1u);
+  EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
 TEST_F(WorkbookChangerTest, CalculateColumnsInWorkbookOnlyWhereNotReady) {
   Add({"A", "B"});
   CDataColumn& column = testing::AddColumn(*m_workbook.GetDataset("B")->m_pDataFrame, "C1", 3, 1, 10.0f);
