@@ -286,6 +286,19 @@ TEST_F(WorkbookChangerTest, CopiesFromAnotherWorkbook) {
   EXPECT_EQ(IDs(source), (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(WorkbookChangerTest, ChangedPreferencesDropTheResampledFrames) {
+  Add({"A", "B"});
+  for (const char* id : {"A", "B"}) {
+    CDataset& dataset = *m_workbook.GetDataset(id);
+    dataset.m_lstResampledDataFrames.push_back(std::make_unique<CDataFrame>(&dataset));
+  }
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  changer.ReactToChangeInPreferences();
+  for (const char* id : {"A", "B"}) {
+    EXPECT_TRUE(m_workbook.GetDataset(id)->m_lstResampledDataFrames.empty()) << id;
+  }
+}
+
 TEST_F(WorkbookChangerTest, EmptyWorkbookLeavesAnUnchangedWorkbook) {
   Add({"A", "B"});
   ASSERT_TRUE(m_workbook.SetLongTermReferenceDatasets({"A"}, true));
