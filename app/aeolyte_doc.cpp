@@ -8,6 +8,7 @@
 #include "engine/foundation/path_texts.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook_changer.h"
 #include "engine/workbookfiles/workbook_add_data.h"
 #include "engine/workbookfiles/workbook_file.h"
 #include "engine/workbookfiles/workbook_saver.h"
@@ -66,14 +67,10 @@ bool CAeolyteDoc::OnNewDocument() {
 
 void CAeolyteDoc::ResetWorkbook() {
   // The workbook is emptied in place: the windows keep referring to it.
-  // Frames stop their background work when they go.
-  m_workbook.m_spy.ResetCache();
-  m_workbook.m_apDatasets.clear();
-  m_workbook.m_mapDatasetAddenda.clear();
-  m_workbook.m_bLongTermReferenceDatasetsChosen = false;
-  m_workbook.m_pFileHeader.reset();
-  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
-  m_workbook.ReactToChangeInListOfDatasets();
+  {
+    aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
+    changer.EmptyWorkbook();
+  }
   ShowFrameStatusText({});
   if (m_pWindows != nullptr) {
     m_pWindows->OnWorkbookReset();

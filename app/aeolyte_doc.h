@@ -62,6 +62,19 @@ class CAeolyteDoc {
   bool AddFiles(EAddFilesRequest request, const std::vector<std::string>& paths, const std::string& target);
   // Empties the workbook and tells the windows.
   void ResetWorkbook();
+
+  // The explorer's changes of the dataset list, each through one workbook
+  // changer that reports to the main frame's status updater; the frame's
+  // status text is cleared afterwards. The callers tell the windows.
+  // Each ID in order; true when any was removed.
+  bool RemoveDatasets(const std::vector<std::string>& datasetIDs);
+  // The first dataset of the ID changes places with its neighbour; false
+  // for an empty or unknown ID and at the end of the list.
+  bool MoveDatasetUp(const std::string& datasetID);
+  bool MoveDatasetDown(const std::string& datasetID);
+  // The datasets go together to the target's place (IWorkbookChanger::
+  // MoveDatasets); false for no IDs or no target.
+  bool MoveDatasets(const std::vector<std::string>& datasetIDs, const std::string& targetID);
   // A dropped flag segments file: the flags it defines are added to the
   // frame of the dataset it names (when that frame lacks them), then its
   // instructions are applied there as one revision. A file that cannot be
@@ -99,6 +112,9 @@ class CAeolyteDoc {
   // the user's choice for overlapping time-series data.
   void SetAppendOptions(aeolyx_engine_lib::CWorkbookSettingsAddData& settings) const;
   void RecordSavedState();
+  // Moves the dataset one place towards the front or the end.
+  bool MoveDatasetOnePlace(const std::string& datasetID, bool up);
+  std::shared_ptr<callbacks::ICallbackReceiver> GetFrameStatusUpdater() const;
   void ShowFrameStatusText(const std::string& text);
   void ShowMessageBox(const std::string& text, EMessageIcon icon);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -75,6 +76,7 @@ class CRecordingWindows : public IDocumentWindows {
     return m_destination;
   }
   void OnWorkbookReset() override { ++m_nResets; }
+  std::shared_ptr<callbacks::ICallbackReceiver> GetFrameStatusUpdater() override { return m_pFrameStatusUpdater; }
 
   std::vector<std::string> m_asFrameStatus;
   std::vector<std::pair<std::string, EMessageIcon>> m_aMessages;
@@ -85,6 +87,7 @@ class CRecordingWindows : public IDocumentWindows {
   std::vector<std::size_t> m_aAskedFileCounts;
   SDataDestination m_destination;
   int m_nResets = 0;
+  std::shared_ptr<CStatusWindow> m_pFrameStatusUpdater = std::make_shared<CStatusWindow>();
 };
 
 class AeolyteDocTest : public ::testing::Test {
@@ -283,6 +286,71 @@ TEST_F(AeolyteDocTest, NewDocumentIsEmptyAndUntitled) {
   // A save-as proposes the title.
   EXPECT_FALSE(m_document.DoSave({}, true));
   EXPECT_EQ(m_windows.m_asProposedPaths.back(), "Untitled.aeolyx");
+}
+
+class AeolyteDocDatasetListTest : public AeolyteDocTest {
+ protected:
+  AeolyteDocDatasetListTest() {
+    for (const char* id : {"A", "B", "C", "D"}) {
+      auto dataset = std::make_unique<aeolyx_engine_lib::CDataset>(&m_document.GetWorkbook());
+      dataset->m_sDatasetID = id;
+      m_document.GetWorkbook().m_apDatasets.push_back(std::move(dataset));
+    }
+  }
+  std::vector<std::string> Order() const { return m_document.GetWorkbook().GetDatasetIDs(false); }
+};
+
+TEST_F(AeolyteDocDatasetListTest, MovesADatasetOnePlace) {
+  struct SCase {
+    bool up;
+    std::string id;
+    bool moved;
+    std::vector<std::string> order;
+  };
+  const SCase cases[] = {
+      {true, "B", true, {"B", "A", "C", "D"}},   {true, "B", false, {"B", "A", "C", "D"}},
+      {false, "B", true, {"A", "B", "C", "D"}},  {false, "B", true, {"A", "C", "B", "D"}},
+      {false, "B", true, {"A", "C", "D", "B"}},  {false, "B", false, {"A", "C", "D", "B"}},
+      {true, "A", false, {"A", "C", "D", "B"}},  {true, "", false, {"A", "C", "D", "B"}},
+      {false, "b", false, {"A", "C", "D", "B"}},
+  };
+  for (const SCase& c : cases) {
+    const bool moved = c.up ? m_document.MoveDatasetUp(c.id) : m_document.MoveDatasetDown(c.id);
+    EXPECT_EQ(moved, c.moved) << c.id;
+    EXPECT_EQ(Order(), c.order) << c.id;
+  }
+  const std::vector<std::string>& texts = m_windows.m_pFrameStatusUpdater->m_asTexts;
+  EXPECT_EQ(texts.front(), "Moving 'B' up in workbook...");
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Moving 'B' down in workbook..."), 4);
+  EXPECT_EQ(m_windows.m_asFrameStatus.back(), "");
+  EXPECT_TRUE(m_document.IsModified());
+  // The callers tell the windows.
+  EXPECT_EQ(m_windows.m_nDatasetListChanged, 0);
+}
+
+TEST_F(AeolyteDocDatasetListTest, MovesSeveralDatasetsToATarget) {
+  EXPECT_FALSE(m_document.MoveDatasets({}, "D"));
+  EXPECT_FALSE(m_document.MoveDatasets({"A"}, ""));
+  EXPECT_FALSE(m_document.MoveDatasets({"A"}, "X"));
+  EXPECT_FALSE(m_document.IsModified());
+  EXPECT_TRUE(m_document.MoveDatasets({"B", "A"}, "D"));
+  EXPECT_EQ(Order(), (std::vector<std::string>{"C", "D", "A", "B"}));
+  EXPECT_EQ(m_windows.m_pFrameStatusUpdater->m_asTexts.front(), "Moving datasets...");
+  EXPECT_EQ(m_windows.m_asFrameStatus.back(), "");
+}
+
+TEST_F(AeolyteDocDatasetListTest, RemovesDatasetsAndNamesTheRest) {
+  EXPECT_FALSE(m_document.RemoveDatasets({"X"}));
+  EXPECT_TRUE(m_document.RemoveDatasets({"B", "X", "D"}));
+  EXPECT_EQ(Order(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_TRUE(m_document.IsModified());
+  // The changer's end gives the datasets their nicknames.
+  EXPECT_EQ(m_document.GetWorkbook().GetDataset("C")->m_pDataFrame->m_metadata.m_sNickname, "C");
+  EXPECT_EQ(m_windows.m_asFrameStatus.back(), "");
+  m_document.ResetWorkbook();
+  EXPECT_TRUE(Order().empty());
+  EXPECT_FALSE(m_document.IsModified());
+  EXPECT_EQ(m_windows.m_nResets, 1);
 }
 
 // A flag segments file as the program writes it is recognised when dropped

@@ -58,4 +58,7 @@ class IDocumentWindows {
   // After the workbook was emptied: the explorer list is refilled and every
   // analysis pane reacts to the change.
   virtual void OnWorkbookReset() = 0;
+  // The main frame's receiver of status texts and progress, which the
+  // changes of the dataset list report to.
+  virtual std::shared_ptr<callbacks::ICallbackReceiver> GetFrameStatusUpdater() = 0;
 };

@@ -38,6 +38,10 @@ struct SRunnerTable {
        [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.ExecuteFlagRules(settings, *dataset.m_pDataFrame);
        }},
+      {MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
+       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+         return changer.AddRemoveModifyFlags(settings, dataset);
+       }},
       {MOD_KIND_DELETE_DATA,
        [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
          return changer.DeleteData(settings, *dataset.m_pDataFrame);
@@ -141,9 +145,12 @@ std::shared_ptr<IModResults> CDatasetChanger::PerformSpecialAdjustments(IModSett
   return results;
 }
 
-CDatasetChanger::CDatasetChanger(CDataset& dataset)
+CDatasetChanger::CDatasetChanger(CDataset& dataset) : CDatasetChanger(dataset, true) {}
+
+CDatasetChanger::CDatasetChanger(CDataset& dataset, bool finish)
     : m_pDataset(&dataset),
-      m_iRevisionCountAtStart(static_cast<std::int64_t>(dataset.m_revisionStack.m_aRevisions.size())) {}
+      m_iRevisionCountAtStart(static_cast<std::int64_t>(dataset.m_revisionStack.m_aRevisions.size())),
+      m_bRefreshOnDestruction(finish) {}
 
 CDatasetChanger::~CDatasetChanger() {
   if (m_bRefreshOnDestruction) {
@@ -537,6 +544,11 @@ void CDatasetChanger::CopyDatasetWithHistoryFrom(const CDataset& source) {
   auto frame = std::make_unique<CDataFrame>(m_pDataset);
   ReadSnapshot(WriteSnapshot(*source.m_pDataFrame, true), *frame);
   ReplaceCurrentFrame(std::move(frame));
+}
+
+void CDatasetChanger::DuplicateDataset(const CDataset& source) {
+  CopyDatasetWithHistoryFrom(source);
+  m_pDataset->m_pDataFrame->m_flagManager.AssignDefaultSpecialPurposeFlags();
 }
 
 void CDatasetChanger::CopyDatasetForExport(const CDataset& source, bool retainHistory, bool retainReviewerEvents) {

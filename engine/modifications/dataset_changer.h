@@ -71,6 +71,12 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // something was flagged or the settings come from an import, the stale
   // calculated columns are recalculated.
   std::shared_ptr<IModResults> ExecuteFlagRules(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100003 (dataset_changer_flags.cpp): empty results
+  // for settings of another class or dataset and for a rename without the
+  // old ID; otherwise the flags renamed, removed, added or replaced and the
+  // special-purpose IDs set on a basic changer, the rules that set a
+  // removed flag dropped and the calculated columns computed again.
+  std::shared_ptr<IModResults> AddRemoveModifyFlags(IModSettings& settings, CDataset& dataset);
   // The runner of kind 100006: empty before-and-after results, unchanged,
   // for settings of another class, of another dataset or without columns;
   // otherwise the deletion applied to the frame ("Deleting data...").
@@ -147,6 +153,9 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   void CopyDatasetFrom(const CDataset& source);
   // The same with the source's revisions (without session copies).
   void CopyDatasetWithHistoryFrom(const CDataset& source);
+  // A copy with history whose frame's special-purpose flags are the
+  // defaults.
+  void DuplicateDataset(const CDataset& source);
   // The form written into a new workbook file. `retainHistory`,
   // `retainReviewerEvents`: what the export keeps. The copy never carries
   // the database link: its connection and stored password stay behind.
@@ -171,6 +180,10 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   void EnsureFlagsOfFlagRules(const std::vector<CFlag>& templateFlags, CDataFrame& frame,
                               std::vector<CFlagRuleDefinition>& rules);
 
+ protected:
+  // `finish` false: the destruction clears nothing (the resampled frames
+  // still go when revisions were added).
+  CDatasetChanger(CDataset& dataset, bool finish);
 
  private:
   std::shared_ptr<IModResults> ApplySingleModification(IModSettings& settings);
@@ -190,6 +203,13 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   CDataset* m_pDataset;  // never owned, never null
   std::int64_t m_iRevisionCountAtStart;
   bool m_bRefreshOnDestruction = true;
+};
+
+// A dataset changer whose end finishes nothing, for changes of properties
+// that leave the data and its caches valid.
+class CDatasetChangerCC final : public CDatasetChanger {
+ public:
+  explicit CDatasetChangerCC(CDataset& dataset) : CDatasetChanger(dataset, false) {}
 };
 
 }  // namespace aeolyx_engine_lib

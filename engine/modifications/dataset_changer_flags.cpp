@@ -1,9 +1,15 @@
-// The dataset changer's runner of flag-rule execution.
+// The dataset changer's runners of flag-rule execution and of changes of
+// the flag definitions.
+#include <algorithm>
+
 #include "engine/flags/flag_rule_execution.h"
 #include "engine/flags/mod_results_execute_flag_rules.h"
 #include "engine/flags/mod_settings_execute_flag_rules.h"
+#include "engine/foundation/string_utilities.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/modifications/dataset_changer.h"
+#include "engine/modifications/mod_results_add_remove_modify_flags.h"
+#include "engine/modifications/mod_settings_add_remove_modify_flags.h"
 #include "engine/timeseries/filter_criteria.h"
 #include "engine/workbook/data_frame_changer.h"
 #include "engine/workbook/dataset.h"
@@ -43,6 +49,39 @@ std::shared_ptr<IModResults> CDatasetChanger::ExecuteFlagRules(IModSettings& set
       results->m_bDatabaseDisconnect = true;
     }
     m_pDataset->m_lstResampledDataFrames.clear();
+    CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+    recalculation.SetCallbackReceiver(GetReceiver());
+    recalculation.RecalculateStaleCalculatedColumns();
+  }
+  return results;
+}
+
+std::shared_ptr<IModResults> CDatasetChanger::AddRemoveModifyFlags(IModSettings& settings, CDataset& dataset) {
+  auto results = std::make_shared<CModResultsAddRemoveModifyFlags>();
+  const auto* change = dynamic_cast<const CModSettingsAddRemoveModifyFlags*>(&settings);
+  if (change == nullptr || change->m_idDataset != dataset.m_sDatasetID) {
+    return results;
+  }
+  const SFlagModification& modification = change->m_modification;
+  for (const auto& rename : modification.m_aRenames) {
+    if (rename.first.empty()) {
+      return results;
+    }
+  }
+  CDataFrame& frame = *dataset.m_pDataFrame;
+  {
+    CDataFrameChangerBasic changer(frame);
+    changer.SetCallbackReceiver(GetReceiver());
+    changer.AddRemoveModifyFlags(modification, *results);
+  }
+  std::erase_if(dataset.m_flagRuleManager.m_aRules, [&results](const CFlagRuleDefinition& rule) {
+    return std::any_of(results->m_aRemovedFlags.begin(), results->m_aRemovedFlags.end(), [&rule](const CFlag& flag) {
+      return utilities::AreEqualIgnoringCase(flag.m_sFlagID, rule.m_idFlag);
+    });
+  });
+  if (results->HasEffect()) {
+    // The basic changer left the calculated columns stale; flags decide
+    // what they take in.
     CDataFrameChangerDoNothingOnDestruction recalculation(frame);
     recalculation.SetCallbackReceiver(GetReceiver());
     recalculation.RecalculateStaleCalculatedColumns();

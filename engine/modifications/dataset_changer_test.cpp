@@ -29,22 +29,11 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using testing::CScopedPreferences;
+using testing::CScopedRunner;
 using testing::CTestModResults;
 using testing::CTestModSettings;
 
 using CReceiver = testing::CStatusReceiver;
-
-// Installs a runner for a kind for the life of the object.
-class CScopedRunner {
- public:
-  CScopedRunner(std::int32_t kind, CDatasetChanger::FRunner runner)
-      : m_iKind(kind), m_previous(CDatasetChanger::SetRunner(kind, std::move(runner))) {}
-  ~CScopedRunner() { CDatasetChanger::SetRunner(m_iKind, std::move(m_previous)); }
-
- private:
-  std::int32_t m_iKind;
-  CDatasetChanger::FRunner m_previous;
-};
 
 // Adds `delta` to every value of column S1 and answers with results whose
 // value is the delta (no effect for 0).

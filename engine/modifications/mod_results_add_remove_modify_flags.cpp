@@ -14,14 +14,20 @@ constexpr std::uint16_t kSchema = 0;
 // A flag's record: schema, two text lengths, colour and two switches.
 constexpr std::uint64_t kMinimumFlagBytes = 24;
 
-void SaveFlags(cereal::BinaryOutputArchive& ar, const std::vector<CFlag>& flags) {
+bool ChangesID(const CModResultsAddRemoveModifyFlags::SIDChange& change) {
+  return !utilities::AreEqualIgnoringCase(change.first, change.second);
+}
+
+}  // namespace
+
+void SaveFlagList(cereal::BinaryOutputArchive& ar, const std::vector<CFlag>& flags) {
   ar(static_cast<std::uint64_t>(flags.size()));
   for (const CFlag& flag : flags) {
     flag.save(ar);
   }
 }
 
-std::vector<CFlag> LoadFlags(cereal::BinaryInputArchive& ar) {
+std::vector<CFlag> LoadFlagList(cereal::BinaryInputArchive& ar) {
   const std::uint64_t count = utilities::LoadArchiveCount(ar, kMinimumFlagBytes);
   std::vector<CFlag> flags(static_cast<std::size_t>(count));
   for (CFlag& flag : flags) {
@@ -29,12 +35,6 @@ std::vector<CFlag> LoadFlags(cereal::BinaryInputArchive& ar) {
   }
   return flags;
 }
-
-bool ChangesID(const CModResultsAddRemoveModifyFlags::SIDChange& change) {
-  return !utilities::AreEqualIgnoringCase(change.first, change.second);
-}
-
-}  // namespace
 
 CModResultsAddRemoveModifyFlags::CModResultsAddRemoveModifyFlags() : IModResults(MOD_RESULTS_ADD_REMOVE_MODIFY_FLAGS) {
   Clear();
@@ -48,13 +48,13 @@ bool CModResultsAddRemoveModifyFlags::HasEffect() const {
 void CModResultsAddRemoveModifyFlags::save(cereal::BinaryOutputArchive& ar) const {
   ar(kSchema);
   SaveHeader(ar);
-  SaveFlags(ar, m_aAddedFlags);
+  SaveFlagList(ar, m_aAddedFlags);
   ar(static_cast<std::uint64_t>(m_aModifiedFlags.size()));
   for (const auto& [before, after] : m_aModifiedFlags) {
     before.save(ar);
     after.save(ar);
   }
-  SaveFlags(ar, m_aRemovedFlags);
+  SaveFlagList(ar, m_aRemovedFlags);
   ar(m_TowerShadingIDChange.first, m_TowerShadingIDChange.second, m_InvalidDataIDChange.first,
      m_InvalidDataIDChange.second, m_SynthesizedDataIDChange.first, m_SynthesizedDataIDChange.second);
 }
@@ -63,13 +63,13 @@ void CModResultsAddRemoveModifyFlags::load(cereal::BinaryInputArchive& ar) {
   utilities::LoadArchiveSchema(ar, kSchema, "CModResultsAddRemoveModifyFlags");
   serialize(ar);
   CModResultsAddRemoveModifyFlags read;
-  read.m_aAddedFlags = LoadFlags(ar);
+  read.m_aAddedFlags = LoadFlagList(ar);
   read.m_aModifiedFlags.resize(static_cast<std::size_t>(utilities::LoadArchiveCount(ar, 2 * kMinimumFlagBytes)));
   for (auto& [before, after] : read.m_aModifiedFlags) {
     before.load(ar);
     after.load(ar);
   }
-  read.m_aRemovedFlags = LoadFlags(ar);
+  read.m_aRemovedFlags = LoadFlagList(ar);
   for (SIDChange* change :
        {&read.m_TowerShadingIDChange, &read.m_InvalidDataIDChange, &read.m_SynthesizedDataIDChange}) {
     utilities::LoadArchiveText(ar, change->first);

@@ -13,6 +13,11 @@
 
 namespace aeolyx_engine_lib {
 
+// A list of flags in their binary form: u64 count (checked against the
+// bytes left), then each flag.
+void SaveFlagList(cereal::BinaryOutputArchive& ar, const std::vector<CFlag>& flags);
+std::vector<CFlag> LoadFlagList(cereal::BinaryInputArchive& ar);
+
 class CModResultsAddRemoveModifyFlags final : public IModResults {
  public:
   using SIDChange = std::pair<std::string, std::string>;

@@ -10,6 +10,7 @@
 #include "engine/flags/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/modifications/delete_data_settings.h"
+#include "engine/modifications/mod_settings_add_remove_modify_flags.h"
 #include "engine/modifications/mod_settings_append.h"
 #include "engine/modifications/mod_settings_calibration.h"
 #include "engine/modifications/mod_settings_config_change.h"
@@ -133,6 +134,8 @@ std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind) {
   switch (kind) {
     case MOD_KIND_EXECUTE_FLAG_RULES:
       return std::make_unique<CModSettingsExecuteFlagRules>();
+    case MOD_KIND_ADD_REMOVE_MODIFY_FLAGS:
+      return std::make_unique<CModSettingsAddRemoveModifyFlags>();
     case MOD_KIND_DELETE_DATA:
       return std::make_unique<CModSettingsDeleteData>();
     case MOD_KIND_SPECIAL_ADJUSTMENTS:

@@ -14,6 +14,7 @@
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
+#include "engine/modifications/dataset_changer.h"
 #include "engine/modifications/mod_settings.h"
 
 namespace aeolyx_engine_lib::testing {
@@ -25,6 +26,11 @@ class CTestPreferences final : public IEngineLibUserPreferences {
   std::string GetCompanyName() const override { return "Company"; }
   std::string GetUserName() const override { return "ana"; }
   SSoftwareIdentity GetFileCreatorInfo() const override { return {}; }
+  std::string GetColumnDisplaySettingsFolder() const override { return m_sColumnDisplaySettingsFolder; }
+  std::string GetPreferredColumnDisplaySettings() const override { return m_sPreferredColumnDisplaySettings; }
+
+  std::string m_sColumnDisplaySettingsFolder;
+  std::string m_sPreferredColumnDisplaySettings;
 };
 
 // Keeps the status texts it is shown.
@@ -46,9 +52,22 @@ class CScopedPreferences {
     SetUserPreferences(&m_preferences);
   }
   ~CScopedPreferences() { SetUserPreferences(nullptr); }
+  CTestPreferences& Get() { return m_preferences; }
 
  private:
   CTestPreferences m_preferences;
+};
+
+// Installs a runner for a kind for the life of the object.
+class CScopedRunner {
+ public:
+  CScopedRunner(std::int32_t kind, CDatasetChanger::FRunner runner)
+      : m_iKind(kind), m_previous(CDatasetChanger::SetRunner(kind, std::move(runner))) {}
+  ~CScopedRunner() { CDatasetChanger::SetRunner(m_iKind, std::move(m_previous)); }
+
+ private:
+  std::int32_t m_iKind;
+  CDatasetChanger::FRunner m_previous;
 };
 
 class CTestModSettings : public IModSettings {

@@ -428,6 +428,12 @@ CColumnDisplaySettings::CColumnColorSettings::GetColorEndpoints(const STypeSubty
 
 CColumnDisplaySettings::~CColumnDisplaySettings() = default;
 
+bool CColumnDisplaySettings::operator==(const CColumnDisplaySettings& other) const {
+  return m_bIsDefault == other.m_bIsDefault && m_strName == other.m_strName &&
+         m_NamingSettings == other.m_NamingSettings && m_OrderSettings == other.m_OrderSettings &&
+         m_VisibilitySettings == other.m_VisibilitySettings && m_ColorSettings == other.m_ColorSettings;
+}
+
 void CColumnDisplaySettings::save(cereal::BinaryOutputArchive& ar) const {
   ar(std::uint16_t{1}, static_cast<std::uint8_t>(m_bIsDefault));
   if (m_bIsDefault) {

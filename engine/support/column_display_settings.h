@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/xml_class.h"
 #include "engine/support/column_display_enums.h"
 #include "engine/timeseries/measurement_types.h"
 
@@ -17,7 +18,7 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 
-class CColumnDisplaySettings {
+class CColumnDisplaySettings : public cereal::IAeolyxXMLclass {
  public:
   struct STypeTag {
     std::int32_t m_eType = 0;
@@ -202,10 +203,10 @@ class CColumnDisplaySettings {
   CColumnDisplaySettings() = default;
   CColumnDisplaySettings(const CColumnDisplaySettings&) = default;
   CColumnDisplaySettings& operator=(const CColumnDisplaySettings&) = default;
-  virtual ~CColumnDisplaySettings();
+  ~CColumnDisplaySettings() override;
 
   // Every member, the default switch and the name included.
-  bool operator==(const CColumnDisplaySettings&) const = default;
+  bool operator==(const CColumnDisplaySettings& other) const;
 
   // Where column A stands against column B by one property of the order:
   // 0 A comes first, 2 B comes first, 1 the property does not decide.
@@ -221,6 +222,15 @@ class CColumnDisplaySettings {
   // colour settings, each class with its own u16 schema 0.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+
+  // The element of a library file (column_display_settings_xml.cpp): the
+  // name, then the naming, order, visibility and colour settings, with
+  // enumerations by name and types and subtypes by their codes. Reading
+  // needs the name; a missing section keeps its defaults, and the result is
+  // no longer the built-in default.
+  const char* GetElementName() const override { return "column_display_settings"; }
+  void save(cereal::XMLOutputArchive& ar) const override;
+  void load(cereal::XMLInputArchive& ar) override;
 
   bool m_bIsDefault = true;
   std::string m_strName = "<default>";

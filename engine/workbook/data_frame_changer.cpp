@@ -11,25 +11,12 @@
 #include "engine/modifications/data_frame.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/timeseries/missing_value.h"
+#include "engine/workbook/finish_without_throwing.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 bool IsStale(const CDataColumn& column) { return column.IsCalculated() && !column.m_pCalculator->IsUpToDate(); }
-
-// The finishing work of a changer runs in its destructor: a failure is
-// traced, never thrown, so that the user's workbook is not lost with the
-// process.
-template <typename TWork>
-void FinishWithoutThrowing(const char* changer, TWork work) noexcept {
-  try {
-    work();
-  } catch (const std::exception& exception) {
-    utilities::OutputDebugText(std::string(changer) + " could not finish: " + exception.what() + "\n");
-  } catch (...) {
-    utilities::OutputDebugText(std::string(changer) + " could not finish\n");
-  }
-}
 
 void TraceInconsistency(const CDataFrame& frame, const char* what) {
   utilities::OutputDebugText("Data frame `" + frame.GetDatasetID() + "` " + what + "\n");

@@ -169,9 +169,8 @@ std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& 
   if (targetWasEmpty) {
     TakeFileHeader(target, temporary);
   }
+  CWorkbookChangerImport changer(target, receiver);
   std::vector<std::string> moved = MoveDatasetsWithAddenda(target, temporary, true);
-  callbacks::CCallbackTransmitter transmitter;
-  transmitter.SetCallbackReceiver(receiver);
   for (const CDataset* left : temporary.GetAllDatasets()) {
     const std::string databaseKey = left->m_pDatabaseLink ? left->m_pDatabaseLink->m_sDatabaseKey : std::string();
     const std::vector<CDataset*> held = target.GetAllDatasets();
@@ -179,8 +178,8 @@ std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& 
       return d->m_pDatabaseLink && d->m_pDatabaseLink->m_sDatabaseKey == databaseKey;
     });
     const std::string named = "`" + left->m_sDatasetID + "` (" + databaseKey + ") dataset from the database";
-    transmitter.ReportStatus(alreadyHeld ? "Could not add the " + named + " because the workbook already has that dataset."
-                                         : "Failed to add the " + named + ".");
+    changer.ReportStatus(alreadyHeld ? "Could not add the " + named + " because the workbook already has that dataset."
+                                     : "Failed to add the " + named + ".");
   }
   if (moved.empty()) {
     return moved;
@@ -189,9 +188,19 @@ std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& 
   if (openedAsWorkbook && targetWasEmpty) {
     MarkAsSaved(target);
   } else {
-    target.m_bWorkbookChangedSinceLastFileSave = true;
+    changer.AssignDatasetColors();
+    changer.AssignDatasetNicknames();
+    changer.ApplyDefaultColumnDisplaySettings();
+    changer.MarkWorkbookChanged({});
   }
-  if (transmitter.IsCancelled()) {
+  if (!target.AreFlagsEqualInAllDatasets()) {
+    changer.SynchronizeFlags();
+  }
+  if (!target.AreFlagRulesEqualInAllDatasets()) {
+    changer.SynchronizeFlagRules();
+  }
+  changer.CalculateColumnsInWorkbook();
+  if (changer.IsCancelled()) {
     return {};
   }
   return moved;
@@ -199,9 +208,7 @@ std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& 
 
 CWorkbookChangerImport::CWorkbookChangerImport(CWorkbook& workbook,
                                                const std::weak_ptr<callbacks::ICallbackReceiver>& receiver)
-    : m_pWorkbook(&workbook) {
-  SetCallbackReceiver(receiver);
-}
+    : IWorkbookChanger(workbook, receiver) {}
 
 std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::AddData(const CWorkbookSettingsAddData& request) {
   if (request.m_pDatabaseImportRequest) {

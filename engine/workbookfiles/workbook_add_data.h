@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/workbook/workbook_changer.h"
 #include "engine/workbookfiles/workbook_add_data_request.h"
 
 namespace callbacks {
@@ -32,8 +32,9 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
 std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& temporary, bool openedAsWorkbook,
                                                   const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
 
-// The workbook changer of one request, bound to the workbook it fills.
-class CWorkbookChangerImport : public callbacks::CCallbackTransmitter {
+// The workbook changer of one request, bound to the workbook it fills. Its
+// end finishes nothing: the request runs the set-up steps itself.
+class CWorkbookChangerImport final : public IWorkbookChanger {
  public:
   CWorkbookChangerImport(CWorkbook& workbook, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
@@ -50,9 +51,6 @@ class CWorkbookChangerImport : public callbacks::CCallbackTransmitter {
   // not open or is not a workbook file (the text importer's turn); a result
   // with the datasets read, or with the error that ended the read.
   std::shared_ptr<CModResultsFileImport> UnserializeAeolyxFile(const std::string& path, CWorkbook& into);
-
- private:
-  CWorkbook* m_pWorkbook;  // never owned, never null
 };
 
 }  // namespace aeolyx_engine_lib

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,17 +30,20 @@ class CReceiver : public callbacks::ICallbackReceiver {
  public:
   void SetStatusText(const std::string& text, bool /*flag*/) override {
     m_asTexts.push_back(text);
+    m_asEvents.push_back(text);
     if (!m_sCancelAt.empty() && text.rfind(m_sCancelAt, 0) == 0) {
       RequestCancel();
     }
   }
   std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void OnTaskStarted() override { m_asEvents.push_back("task " + GetTaskStack().back().m_sTaskName); }
   void ConfigureDataset(CWorkbook& workbook, std::string& errorKey, int page) override {
     m_aConfigured.emplace_back(workbook.GetDatasetIDs(false).size(), page);
     errorKey = m_sConfigurationAnswer;
   }
 
   std::vector<std::string> m_asTexts;
+  std::vector<std::string> m_asEvents;  // status texts and "task <name>" in order
   std::vector<std::pair<std::size_t, int>> m_aConfigured;  // datasets shown, page
   std::string m_sConfigurationAnswer;
   std::string m_sCancelAt;  // the start of a status text at which the user stops
@@ -195,6 +200,51 @@ TEST(AddDataToWorkbook, AFailedFileLeavesNoDatasetAndTheOthersArrive) {
   EXPECT_EQ(results->m_aImportResults[0].m_sErrorKey, "ERROR_IMPORT_COULD_NOT_OPEN_FILE");
   EXPECT_TRUE(results->m_aImportResults[1].HasEffect());
   EXPECT_EQ(workbook.GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
+}
+
+// Files added to an open workbook: the new datasets get colours and
+// nicknames of their own beside what the user chose, and every dataset
+// ends with the same flags and rules and computed calculated columns.
+TEST(AddDataToWorkbook, DatasetsAddedToAnOpenWorkbookAreSetUpWithTheOthers) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[0]}), receiver);
+  ASSERT_EQ(workbook.GetDatasetIDs(false).size(), 1u);
+  SDataFrameMetadata& first = workbook.GetFirstDataset()->m_pDataFrame->m_metadata;
+  first.SetNickname("Mine", SDataFrameMetadata::SET_EXPLICITLY);
+  first.SetColor(0x0000FF, SDataFrameMetadata::SET_EXPLICITLY);
+  workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  receiver->m_asEvents.clear();
+
+  AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1], RealFiles()[2]}), receiver);
+  const std::vector<std::string> ids = workbook.GetDatasetIDs(false);
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_TRUE(workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_EQ(first.m_sNickname, "Mine");
+  EXPECT_EQ(first.m_crColor, 0x0000FFu);
+  std::set<std::string> nicknames{first.m_sNickname};
+  std::set<std::uint32_t> colours{first.m_crColor};
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    const SDataFrameMetadata& metadata = workbook.GetDataset(ids[i])->m_pDataFrame->m_metadata;
+    EXPECT_LE(metadata.m_sNickname.size(), 8u) << metadata.m_sNickname;
+    EXPECT_EQ(metadata.m_iColorSourceLevel, SDataFrameMetadata::LEVEL_1);
+    nicknames.insert(metadata.m_sNickname);
+    colours.insert(metadata.m_crColor);
+  }
+  EXPECT_EQ(nicknames.size(), 3u);
+  EXPECT_EQ(colours.size(), 3u);
+  EXPECT_TRUE(workbook.AreFlagsEqualInAllDatasets());
+  EXPECT_TRUE(workbook.AreFlagRulesEqualInAllDatasets());
+  EXPECT_TRUE(workbook.m_spy.AreCalculatedColumnsReady());
+  // The nicknames come after the move and before the columns are
+  // calculated across the workbook.
+  const auto& events = receiver->m_asEvents;
+  const auto naming = std::find(events.begin(), events.end(), "Assigning dataset nicknames...");
+  const auto calculation = std::find(events.begin(), events.end(), "task Calculating columns in workbook");
+  ASSERT_NE(naming, events.end());
+  ASSERT_NE(calculation, events.end());
+  EXPECT_LT(naming, calculation);
+  EXPECT_TRUE(receiver->GetTaskStack().empty());
 }
 
 TEST(AddDataToWorkbook, ACancelledRequestLeavesTheWorkbookAsItWas) {

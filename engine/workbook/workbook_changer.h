@@ -1,0 +1,163 @@
+#pragma once
+// Workbook changers: short-lived objects, made on the stack for one user
+// action on one workbook, through which the list of datasets changes and
+// through which the user interface modifies datasets. Every operation
+// works on any member of the family; what the destruction finishes
+// depends on the class:
+//
+//   class                                    finishing work
+//   IWorkbookChanger                         none
+//   CWorkbookChanger                         nicknames, workbook cache,
+//                                            frame caches, background work
+//   CWorkbookChangerDoNothingOnDestruction   none
+//   CWorkbookChangerImport                   none (the import path runs the
+//                                            set-up steps itself)
+//
+// Before an operation changes a dataset it stops the background job of the
+// dataset's frame, so that no worker reads the frame while it changes.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/callback_transmitter.h"
+
+namespace aeolyx_engine_lib {
+
+class CDataset;
+class CFlagRuleManager;
+class CModSettingsConfigChange;
+class CWorkbook;
+class IModResults;
+class IModSettings;
+class IWorkbookSettings;
+
+// The dataset ID a change gave and the one it replaced; both empty when
+// made.
+class CDatasetIDChange {
+ public:
+  virtual ~CDatasetIDChange();
+
+  std::string m_idOldDatasetID;
+  std::string m_idNewDatasetID;
+};
+
+class IWorkbookChanger : public callbacks::CCallbackTransmitter {
+ public:
+  IWorkbookChanger(const IWorkbookChanger&) = delete;
+  IWorkbookChanger& operator=(const IWorkbookChanger&) = delete;
+  ~IWorkbookChanger() override;
+
+  CWorkbook& GetWorkbook() const { return *m_pWorkbook; }
+
+  // ---- Datasets (workbook_changer.cpp) ----
+  // Applies the modification to the dataset its settings name. Empty
+  // results for kinds below 100000, and, after reporting
+  // "ERROR_FAILED_TO_MODIFY_DATASET" to the receiver, for an unknown
+  // dataset. A configuration change that is part of a workbook-wide change
+  // (origin code 4) also gives the dataset its new ID. A change drops the
+  // header of the file the workbook was read from. Exceptions of the
+  // dataset changer pass through.
+  std::shared_ptr<IModResults> ModifyDataset(IModSettings& settings,
+                                             const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
+  // One result per element of the workbook-wide settings, in order, each
+  // applied with this changer's receiver.
+  std::vector<std::shared_ptr<IModResults>> ModifyDatasets(IWorkbookSettings& settings);
+  // The dataset of the change takes the change's new ID, when the workbook
+  // accepts it, and the workbook's references follow; whether it did.
+  bool ApplyDatasetIDChange(const CModSettingsConfigChange& change);
+  // What the workbook keeps about the dataset under the old ID moves to the
+  // new one.
+  void RenameDatasetReferences(const std::string& oldID, const std::string& newID);
+  // False for an unknown dataset or a revision that cannot be undone. An
+  // undone change of the dataset ID takes the workbook's references back
+  // to the old ID.
+  bool UndoLastRevision(const std::string& datasetID);
+  // Drops the snapshots of every revision of the dataset; true when any was
+  // dropped (the workbook is then marked changed).
+  bool TrimAllRevisions(const std::string& datasetID);
+  // Sets the workbook's changed switch; a non-empty source is named in a
+  // status text.
+  void MarkWorkbookChanged(const std::string& source);
+  // The first dataset with the ID goes (with its addendum); false when
+  // there was none.
+  bool RemoveDataset(const std::string& datasetID);
+  // The datasets of the IDs (unknown ones ignored) leave their places and
+  // stand together, in list order, where the target stood, or at the end
+  // when the target was among the last; false, changing nothing, when the
+  // target is not in the list.
+  bool MoveDatasets(const std::vector<std::string>& datasetIDs, const std::string& targetID);
+  // A copy of each dataset (properties and current frame) is offered to
+  // the workbook, which may give it a new ID or refuse it.
+  void AddCopiesOfDatasets(const std::vector<const CDataset*>& datasets);
+  // The same for the source's datasets of the IDs; unknown IDs skipped.
+  void AddCopiesOfDatasetsFrom(const CWorkbook& source, const std::vector<std::string>& datasetIDs);
+  // A copy of each dataset with its history, a colour apart from the
+  // others and a nickname no dataset has; the IDs the copies got.
+  std::vector<std::string> DuplicateDatasets(const std::vector<std::string>& datasetIDs);
+  // After the user changed the options: the resampled frames and every
+  // cache of the datasets go.
+  void ReactToChangeInPreferences();
+  // Every dataset goes, with what the workbook keeps about them and about
+  // the file it was read from; the workbook is then unchanged.
+  void EmptyWorkbook();
+
+  // ---- Workbook-wide set-up steps (workbook_changer_setup.cpp) ----
+  // Values offered here do not replace nicknames and colours that the user
+  // or a file set. Each of the first two gives false when cancelled before
+  // it changed anything.
+  // Short distinct nicknames (at most 8 characters) made from the IDs.
+  bool AssignDatasetNicknames();
+  // Every dataset whose colour the user did not choose gets one apart from
+  // the chosen ones and from those given before it.
+  bool AssignDatasetColors();
+  // The user's preferred column display settings (the library entry the
+  // preferences name) for every dataset; whether any frame changed. False
+  // when cancelled, for an empty workbook and without preferred settings.
+  bool ApplyDefaultColumnDisplaySettings();
+  // Recalculates every dataset whose calculated columns are not ready;
+  // whether any was.
+  bool CalculateColumnsInWorkbook();
+  // Gives every dataset a copy of the rules (where they differ); whether
+  // any dataset changed. `markChanged` marks the workbook changed then.
+  bool SetFlagRuleManager(const CFlagRuleManager& rules, bool markChanged);
+  // The rules of all datasets merged, first dataset's first, given to
+  // every dataset; whether it ran.
+  bool SynchronizeFlagRules();
+  // The flags of all datasets merged, first dataset's first, given to every
+  // dataset; whether it ran.
+  bool SynchronizeFlags();
+
+ protected:
+  // The origin code of the parts of a workbook-wide change.
+  static constexpr std::int32_t kPartOfWorkbookChange = 4;
+
+  IWorkbookChanger(CWorkbook& workbook, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
+
+  // The finishing work of the general changer; `withNicknames` also gives
+  // the nicknames first. Never throws.
+  void FinishChange(bool withNicknames) noexcept;
+
+  CWorkbook* m_pWorkbook;  // never owned, never null
+};
+
+// The general changer: when it ends, the datasets get their nicknames, the
+// workbook's caches and every frame's cache are cleared, and the document's
+// workbook (the first of the process) restarts its background statistics.
+class CWorkbookChanger final : public IWorkbookChanger {
+ public:
+  explicit CWorkbookChanger(CWorkbook& workbook, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {})
+      : IWorkbookChanger(workbook, receiver) {}
+  ~CWorkbookChanger() override;
+};
+
+// For callers that finish the change themselves.
+class CWorkbookChangerDoNothingOnDestruction final : public IWorkbookChanger {
+ public:
+  explicit CWorkbookChangerDoNothingOnDestruction(CWorkbook& workbook,
+                                                  const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {})
+      : IWorkbookChanger(workbook, receiver) {}
+};
+
+}  // namespace aeolyx_engine_lib
