@@ -403,6 +403,7 @@ void CModSettingsConfigChange::LoadXmlContent(cereal::XMLInputArchive& ar) {
   }
   LoadOptionalObject(ar, "primary_column_settings", m_pPrimaryColumnSettings);
   LoadOptionalObject(ar, "displacement_height_settings", m_pDisplacementHeightSettings);
+  LoadOptionalObject(ar, "column_display_settings", m_pColumnDisplaySettings);
 }
 
 }  // namespace aeolyx_engine_lib

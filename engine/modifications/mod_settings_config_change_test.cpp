@@ -379,9 +379,12 @@ TEST(ModSettingsConfigChange, XmlReadsEveryItem) {
       "<value1><type>DP</type><option>LOWEST_VISIBLE_COLUMN</option></value1>"
       "</primary_columns></primary_column_settings>"
       "<displacement_height_settings><variation>CONSTANT</variation><displacement_height>4"
-      "</displacement_height></displacement_height_settings>");
+      "</displacement_height></displacement_height_settings>"
+      "<column_display_settings><name>Mast A</name></column_display_settings>");
   EXPECT_EQ(settings.m_idDataset, "Mast");
   EXPECT_EQ(settings.m_idNewDatasetID, "Mast B");
+  ASSERT_TRUE(settings.m_pColumnDisplaySettings);
+  EXPECT_EQ(settings.m_pColumnDisplaySettings->m_strName, "Mast A");
   EXPECT_EQ(settings.m_pTimeZone, std::optional<std::optional<std::int32_t>>(120));
   EXPECT_EQ(settings.m_pNickname, std::optional<std::string>("North"));
   EXPECT_EQ(settings.m_pDescription, std::optional<std::string>("Hill"));
