@@ -82,6 +82,11 @@ class CAeolyteDoc {
   // the workbook ("XML file did not specify a dataset in this workbook.")
   // is reported and gives false; otherwise true when the dataset changed.
   bool ApplyFlagSegmentsFile(const std::string& path);
+  // A dropped IEA Task 43 JSON file: each dataset of the document takes the
+  // column configuration and calibration of the file's measurement location
+  // at its position. False, after showing the most severe error's detail,
+  // when the file cannot be read or changes nothing.
+  bool ApplyTask43File(const std::string& path);
 
   // The add-data settings of the files: their list, the text-import file
   // names of the first one, the time-series options the user is taken to

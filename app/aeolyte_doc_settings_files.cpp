@@ -11,13 +11,19 @@
 #include "engine/modifications/dataset_changer.h"
 #include "engine/timeseries/flag.h"
 #include "engine/workbook/data_frame_changer.h"
+#include "engine/workbook/configuration_files.h"
 #include "engine/workbook/dataset.h"
+#include "engine/workbook/workbook.h"
+#include "engine/workbook/workbook_changer.h"
+#include "ui/callback_receivers.h"
 
 using aeolyx_engine_lib::CDataFrameChangerBasic;
 using aeolyx_engine_lib::CDataset;
 using aeolyx_engine_lib::CDatasetChanger;
 using aeolyx_engine_lib::CFlag;
 using aeolyx_engine_lib::CModSettingsFlagSegments;
+using aeolyx_engine_lib::CWorkbook;
+using aeolyx_engine_lib::CWorkbookChanger;
 using aeolyx_engine_lib::IModResults;
 
 namespace {
@@ -50,6 +56,22 @@ bool CAeolyteDoc::ApplyFlagSegmentsFile(const std::string& path) {
       dataset->m_pDataFrame->m_flagManager.AddFlagIfNew(flag);
     }
   }
-  const std::shared_ptr<IModResults> results = changer.ApplyModification(settings, {});
+  const std::shared_ptr<IModResults> results = CWorkbookChanger(m_workbook).ModifyDataset(settings, {});
   return results != nullptr && results->HasEffect();
+}
+
+bool CAeolyteDoc::ApplyTask43File(const std::string& path) {
+  CWorkbook temporary;
+  const std::shared_ptr<ui::SInvisibleLogger> logger = ui::SInvisibleLogger::Create();
+  if (aeolyx_engine_lib::ReadIEATask43JSONFile(path, temporary, logger) &&
+      aeolyx_engine_lib::ApplyConfigurationByPosition(path, temporary, m_workbook, logger)) {
+    return true;
+  }
+  if (logger->HasExceptions()) {
+    const callbacks::general_exception worst = logger->GetMostSevereException();
+    if (!worst.GetDetail().empty()) {
+      ShowMessageBox(worst.GetDetail(), EMessageIcon::Warning);
+    }
+  }
+  return false;
 }

@@ -406,6 +406,42 @@ TEST_F(AeolyteDocTest, AppliesADroppedFlagSegmentsFile) {
   EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.size(), revisions + 1);
 }
 
+// A dropped IEA Task 43 file gives the dataset at its position the
+// location's ID, nickname and column configuration; a file that cannot be
+// read shows why and changes nothing.
+TEST_F(AeolyteDocTest, AppliesADroppedTask43File) {
+  using namespace aeolyx_engine_lib;
+  ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  const std::string header = R"({"author": "A", "date": "2024-01-01", "version": "1.1", )";
+  const std::string location = R"("measurement_location": [{"name": "Hill", "latitude_ddeg": 1, "longitude_ddeg": 2,
+      "measurement_station_type_id": "mast", "notes": "", "update_at": "", "measurement_point": [
+      {"name": "WS80", "measurement_type_id": "wind_speed", "height_m": 81.5, "logger_measurement_config": [
+        {"slope": 0.05, "offset": 0.2, "measurement_units_id": "m/s", "date_from": "2015-03-01T00:00:00",
+         "column_name": [{"column_name": "WS80_Avg", "statistic_type_id": "avg"}]}]}]}]})";
+  const std::string broken = m_started.Path("no_organisation.json");
+  std::ofstream(broken) << header << location;
+  const std::string before = m_document.GetWorkbook().m_apDatasets.front()->m_sDatasetID;
+  EXPECT_FALSE(m_document.ApplyTask43File(broken));
+  ASSERT_EQ(m_windows.m_aMessages.size(), 1u);
+  EXPECT_NE(m_windows.m_aMessages.front().first.find("The 'organisation' node is a mandatory part"), std::string::npos)
+      << m_windows.m_aMessages.front().first;
+  EXPECT_EQ(m_document.GetWorkbook().m_apDatasets.front()->m_sDatasetID, before);
+
+  const std::string path = m_started.Path("site.json");
+  std::ofstream(path) << header << R"("organization": "O", )" << location;
+  EXPECT_EQ(ClassifyDroppedFile(path), EDroppedFileKind::Task43);
+  m_windows.m_aMessages.clear();
+  ASSERT_TRUE(m_document.ApplyTask43File(path));
+  EXPECT_TRUE(m_windows.m_aMessages.empty());
+  const CDataset& dataset = *m_document.GetWorkbook().m_apDatasets.front();
+  EXPECT_EQ(dataset.m_sDatasetID, "Hill");
+  EXPECT_EQ(dataset.m_pDataFrame->m_metadata.m_sNickname, "Hill");
+  const CDataColumn& first = *dataset.m_pDataFrame->GetColumns().front();
+  EXPECT_EQ(first.m_idColumn, "WS80_Avg");
+  EXPECT_FLOAT_EQ(first.GetHeightInMetres(), 81.5f);
+  EXPECT_TRUE(m_document.IsModified());
+}
+
 // Start-up with a window opens the newest recent workbook, or the one
 // named on the command line; what cannot be opened gives an empty workbook,
 // except a named file, which ends the start.

@@ -7,13 +7,25 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/json_archive_access.h"
 #include "engine/foundation/json_archives.h"
+#include "engine/modifications/column_finder.h"
+#include "engine/modifications/data_frame.h"
+#include "engine/modifications/mod_settings_calibration.h"
+#include "engine/modifications/mod_settings_config_change.h"
+#include "engine/timeseries/text_file_read_settings.h"
+#include "engine/workbook/column_expression.h"
+#include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
+#include "engine/workbook/workbook_changer.h"
+#include "engine/workbookfiles/column_metadata.h"
+#include "engine/workbookfiles/xml_settings_file.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kFileErrorCode = 3;
+// The settings' session field marks one part of a workbook-wide change.
+constexpr std::int32_t kPartOfWorkbookChange = 4;
 
 void ReadTextMember(cereal::JSONInputArchive& ar, const char* name) {
   std::string text;
@@ -47,6 +59,41 @@ void ReadTask43Document(const std::string& path, CWorkbook& workbook) {
 }
 
 }  // namespace
+
+bool SaveColumnConfigurationFile(const std::string& path, const CDataFrame& frame,
+                                 const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CColumnExpression stored("", STypeSubtypeKey{0, 0}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::STATIC,
+                                 EColumnSortOrder::NONE);
+  const std::vector<CDataColumn*> columns = CColumnFinderDF(&frame).FindColumns(stored);
+  if (columns.empty()) {
+    return false;
+  }
+  CModSettingsConfigChange settings;
+  settings.m_pColumns.emplace();
+  for (const CDataColumn* column : columns) {
+    settings.m_pColumns->emplace_back(*column);
+  }
+  SaveToXMLFile(path, settings, receiver);
+  return true;
+}
+
+bool LoadColumnConfigurationFile(const std::string& path, CModSettingsConfigChange& settings,
+                                 const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  if (!LoadFromXMLFile(path, settings, receiver)) {
+    CTextFileReadSettings importSettings;
+    if (!LoadFromXMLFile(path, importSettings, receiver)) {
+      return false;
+    }
+    settings.m_pColumns = importSettings.m_vColumns.value;
+  }
+  if (!settings.m_pColumns || settings.m_pColumns->empty()) {
+    return false;
+  }
+  settings.m_pSourceFilePath = path;
+  settings.m_aColumnEdits.clear();
+  settings.m_eEditMode = CModSettingsConfigChange::NO_COLUMN_EDIT;
+  return true;
+}
 
 bool ReadIEATask43JSONFile(const std::string& path, CWorkbook& workbook,
                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
@@ -87,6 +134,50 @@ bool ReadIEATask43JSONFile(const std::string& path, CWorkbook& workbook,
     return false;
   }
   return !workbook.m_apDatasets.empty();
+}
+
+bool ApplyConfigurationByPosition(const std::string& path, const CWorkbook& source, CWorkbook& target,
+                                  const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  if (source.m_apDatasets.empty()) {
+    return false;
+  }
+  const std::size_t pairs = std::min(source.m_apDatasets.size(), target.m_apDatasets.size());
+  bool anyChanged = false;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const CDataset& from = *source.m_apDatasets[i];
+    const CDataset& to = *target.m_apDatasets[i];
+    if (!from.m_pDataFrame || !to.m_pDataFrame) {
+      continue;
+    }
+    const std::string targetID = to.m_sDatasetID;
+    CModSettingsConfigChange configuration;
+    CModSettingsCalibration calibration;
+    configuration.FillFromDataFrame(*from.m_pDataFrame, &calibration);
+    configuration.m_idDataset = targetID;
+    if (targetID != from.m_sDatasetID) {
+      configuration.m_idNewDatasetID = from.m_sDatasetID;
+      configuration.m_pNickname = from.m_sDatasetID;
+    }
+    configuration.m_pSourceFilePath = path;
+    configuration.m_iSessionStep = kPartOfWorkbookChange;
+    bool changed = false;
+    {
+      CWorkbookChanger changer(target, receiver);
+      const std::shared_ptr<IModResults> results = changer.ModifyDataset(configuration, receiver);
+      changed = results && results->HasEffect();
+    }
+    if (calibration.m_mapNewHistories != calibration.m_mapOriginalHistories) {
+      // The ID the target has now: the source's, unless the workbook
+      // refused it (another dataset holds it).
+      calibration.m_idDataset = to.m_sDatasetID;
+      calibration.m_iSessionStep = kPartOfWorkbookChange;
+      CWorkbookChanger changer(target, receiver);
+      const std::shared_ptr<IModResults> results = changer.ModifyDataset(calibration, receiver);
+      changed = (results && results->HasEffect()) || changed;
+    }
+    anyChanged = anyChanged || changed;
+  }
+  return anyChanged;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -6,12 +6,20 @@
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/file_functions.h"
+#include "engine/modifications/mod_settings_config_change.h"
+#include "engine/modifications/mod_settings_test_helpers.h"
+#include "engine/timeseries/data_column.h"
+#include "engine/timeseries/text_file_read_settings.h"
 #include "engine/workbook/dataset.h"
 #include "engine/workbook/workbook.h"
+#include "engine/workbook/workbook_test_helpers.h"
+#include "engine/workbookfiles/column_metadata.h"
+#include "engine/workbookfiles/xml_settings_file.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
+using aeolyx_engine_lib::testing::AddDataset;
 
 class CCollector final : public callbacks::ICallbackReceiver {
  public:
@@ -87,6 +95,88 @@ TEST_F(Task43FileTest, ADocumentWithoutLocationsReadsButHoldsNoDataset) {
       Write("empty.json", R"({"author": "A", "organisation": "O", "date": "d", "version": "v", "measurement_location": []})");
   CWorkbook workbook;
   EXPECT_FALSE(ReadIEATask43JSONFile(path, workbook, m_pReceiver));
+  EXPECT_FALSE(m_pReceiver->HasExceptions());
+}
+
+class ConfigurationFileTest : public Task43FileTest {
+ protected:
+  aeolyx_engine_lib::testing::CScopedPreferences m_preferences;
+};
+
+TEST_F(ConfigurationFileTest, TheStoredColumnsGoToAFileAndComeBack) {
+  CWorkbook workbook;
+  CDataFrame& frame = *AddDataset(workbook, "Mast", "2020-01-01T00:00", 4).m_pDataFrame;
+  const std::string path = m_folder.GetPath() + "columns.xml";
+  aeolyx_engine_lib::testing::MakeCalculated(aeolyx_engine_lib::testing::AddColumn(frame, "TI80", 10, 1), 4100);
+  EXPECT_FALSE(SaveColumnConfigurationFile(path, frame, m_pReceiver));  // only a calculated column
+  EXPECT_FALSE(file_functions::FileExists(path));
+
+  aeolyx_engine_lib::testing::AddColumn(frame, "WS80", 3, 1, 80.0f);
+  aeolyx_engine_lib::testing::AddColumn(frame, "WD78", 5, 1, 78.0f);
+  ASSERT_TRUE(SaveColumnConfigurationFile(path, frame, m_pReceiver));
+  CModSettingsConfigChange read;
+  read.m_aColumnEdits.emplace_back();
+  ASSERT_TRUE(LoadColumnConfigurationFile(path, read, m_pReceiver));
+  ASSERT_TRUE(read.m_pColumns);
+  ASSERT_EQ(read.m_pColumns->size(), 2u);
+  EXPECT_EQ(read.m_pColumns->at(0).m_osColumnId, std::optional<std::string>("WS80"));
+  EXPECT_EQ(read.m_pColumns->at(1).m_osColumnId, std::optional<std::string>("WD78"));
+  EXPECT_EQ(read.m_pSourceFilePath, std::optional<std::string>(path));
+  EXPECT_TRUE(read.m_aColumnEdits.empty());
+  EXPECT_EQ(read.m_eEditMode, CModSettingsConfigChange::NO_COLUMN_EDIT);
+}
+
+// A text-import settings file lends its column list; a file with neither
+// form, or without columns, gives nothing.
+TEST_F(ConfigurationFileTest, ATextImportSettingsFileLendsItsColumns) {
+  CTextFileReadSettings importSettings;
+  CWorkbook workbook;
+  CDataFrame& frame = *AddDataset(workbook, "Mast", "2020-01-01T00:00", 4).m_pDataFrame;
+  importSettings.m_vColumns.value.emplace_back(aeolyx_engine_lib::testing::AddColumn(frame, "T2", 6, 1, 2.0f));
+  const std::string path = m_folder.GetPath() + "import.xml";
+  ASSERT_TRUE(SaveToXMLFile(path, importSettings, m_pReceiver));
+  CModSettingsConfigChange read;
+  ASSERT_TRUE(LoadColumnConfigurationFile(path, read, m_pReceiver));
+  ASSERT_EQ(read.m_pColumns->size(), 1u);
+  EXPECT_EQ(read.m_pColumns->front().m_osColumnId, std::optional<std::string>("T2"));
+
+  CModSettingsConfigChange none;
+  EXPECT_FALSE(LoadColumnConfigurationFile(Write("other.xml", "<root/>"), none, m_pReceiver));
+  ASSERT_TRUE(SaveToXMLFile(path, CTextFileReadSettings(), m_pReceiver));
+  EXPECT_FALSE(LoadColumnConfigurationFile(path, none, m_pReceiver));
+}
+
+// Three source datasets onto two targets: each target takes its partner's
+// heights, calibration and, when the IDs differ, its ID and nickname.
+TEST_F(ConfigurationFileTest, TargetsTakeTheirPartnersConfigurationByPosition) {
+  CWorkbook source;
+  CWorkbook target;
+  EXPECT_FALSE(ApplyConfigurationByPosition("site.json", source, target, m_pReceiver));
+  for (const char* id : {"North", "South", "West"}) {
+    CDataset& dataset = AddDataset(source, id, "2020-01-01T00:00", 4);
+    CDataColumn& speed = aeolyx_engine_lib::testing::AddColumn(*dataset.m_pDataFrame, "WS80", 3, 1, 82.0f);
+    speed.m_units.m_iUnits = 1;
+    CCalibrationEvent event;
+    event.m_fScale = 0.05f;
+    event.m_fOffset = 0.2f;
+    speed.m_calibrationEvents.AddEvent(event, aeolyx_engine_lib::testing::T("2019-06-01T00:00:00"));
+  }
+  for (const char* id : {"North", "M2"}) {
+    CDataset& dataset = AddDataset(target, id, "2020-01-01T00:00", 4);
+    aeolyx_engine_lib::testing::AddColumn(*dataset.m_pDataFrame, "WS80", 3, 1, 80.0f).m_units.m_iUnits = 1;
+  }
+  EXPECT_TRUE(ApplyConfigurationByPosition("site.json", source, target, m_pReceiver));
+  ASSERT_EQ(target.m_apDatasets.size(), 2u);
+  EXPECT_EQ(target.m_apDatasets[0]->m_sDatasetID, "North");
+  EXPECT_EQ(target.m_apDatasets[1]->m_sDatasetID, "South");
+  EXPECT_EQ(target.m_apDatasets[1]->m_pDataFrame->m_metadata.m_sNickname, "South");
+  for (const auto& dataset : target.m_apDatasets) {
+    const CDataColumn* speed = dataset->m_pDataFrame->FindColumnByID("WS80");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_FLOAT_EQ(speed->GetHeight(), 82.0f) << dataset->m_sDatasetID;
+    ASSERT_EQ(speed->m_calibrationEvents.GetEvents().size(), 1u) << dataset->m_sDatasetID;
+    EXPECT_FLOAT_EQ(speed->m_calibrationEvents.GetEvents().begin()->second.m_fScale, 0.05f);
+  }
   EXPECT_FALSE(m_pReceiver->HasExceptions());
 }
 

@@ -92,7 +92,9 @@ CWorkbook::CWorkbook() : m_nSerialNumber(NextWorkbookSerialNumber()) {
   }
 }
 
-CWorkbook::~CWorkbook() = default;
+// The datasets' background jobs read the workbook's query view, which goes
+// before the datasets do: they end first.
+CWorkbook::~CWorkbook() { m_spy.StopBackgroundWork(); }
 
 CDataset* CWorkbook::GetFirstDataset() const { return m_apDatasets.empty() ? nullptr : m_apDatasets.front().get(); }
 
