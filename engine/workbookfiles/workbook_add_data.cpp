@@ -159,8 +159,6 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
   MoveDatasetsIntoWorkbook(target, temporary, results->m_bOpenedAsWorkbook, receiver);
   if (IsCancelRequested(receiver)) {
     results->m_sErrorKey = kImportCancelled;
-  } else {
-    target.m_spy.RestartBackgroundWork();
   }
   return results;
 }

@@ -15,7 +15,6 @@
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/file_functions.h"
-#include "engine/foundation/thread_pool.h"
 #include "engine/modifications/data_frame.h"
 #include "engine/timeseries/data_column.h"
 #include "engine/workbook/dataset.h"
@@ -293,9 +292,6 @@ TEST(AddDataToWorkbook, ImportsTheFirstFileOfAnAppendAsANewDataset) {
   EXPECT_TRUE(results->m_sErrorKey.empty());
   EXPECT_EQ(workbook.GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
   EXPECT_EQ(receiver->m_asTexts.front(), "Appending 'mast_10min_demo.csv'");
-  // Datasets that arrived start their background statistics.
-  EXPECT_EQ(workbook.m_apDatasets.front()->m_pDataFrame->m_spy.WaitForBackgroundWork(),
-            std::optional<task_manager::ETaskResults>(task_manager::TASK_RESULT_COMPLETED));
 }
 
 TEST(AddDataToWorkbook, TheUserConfiguresEachImportedFileAndMayCancel) {
