@@ -26,13 +26,6 @@ using aeolyx_engine_lib::CWorkbook;
 using aeolyx_engine_lib::CWorkbookChanger;
 using aeolyx_engine_lib::IModResults;
 
-namespace {
-
-// The application of a file opens and closes its own flagging session.
-constexpr std::int32_t kCloseSession = 4;
-
-}  // namespace
-
 bool CAeolyteDoc::ApplyFlagSegmentsFile(const std::string& path) {
   CModSettingsFlagSegments settings;
   std::vector<CFlag> flags;
@@ -40,7 +33,8 @@ bool CAeolyteDoc::ApplyFlagSegmentsFile(const std::string& path) {
     ShowMessageBox("Failed to parse flag segments XML file.", EMessageIcon::Information);
     return false;
   }
-  settings.m_iSessionStep = kCloseSession;
+  // The application of a file opens and closes its own flagging session.
+  settings.m_iSessionStep = aeolyx_engine_lib::kSessionStepClose;
   CDataset* dataset = m_workbook.GetDataset(settings.m_idDataset);
   if (dataset == nullptr) {
     ShowMessageBox("XML file did not specify a dataset in this workbook.", EMessageIcon::Information);

@@ -10,9 +10,10 @@ namespace {
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
-}  // namespace
-
-void AdviseLargeSequentialWrite(void* data, std::size_t bytes) {
+// Gives the advice for the whole pages inside a large block; smaller blocks
+// and null are left alone. The advice is only ever a hint: a refusal
+// changes nothing but speed.
+void AdviseWholePages(void* data, std::size_t bytes, int advice) {
   if (data == nullptr || bytes < kLargePage) {
     return;
   }
@@ -21,24 +22,18 @@ void AdviseLargeSequentialWrite(void* data, std::size_t bytes) {
   const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
   const std::uintptr_t end = (start + bytes) / pageSize * pageSize;
   if (end > first) {
-    // Only a hint: a refusal changes nothing but speed.
-    madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(first), end - first, advice);
   }
 }
 
-void PrepareLargeWrite(void* data, std::size_t bytes) {
-  if (data == nullptr || bytes < kLargePage) {
-    return;
-  }
-  const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
-  const std::uintptr_t end = (start + bytes) / pageSize * pageSize;
+}  // namespace
+
+void AdviseLargeSequentialWrite(void* data, std::size_t bytes) { AdviseWholePages(data, bytes, MADV_HUGEPAGE); }
+
+void PrepareLargeWrite([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-  if (end > first) {
-    // Only a shortcut: a refusal leaves the pages to fault one by one.
-    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-  }
+  // Without it the pages fault one by one.
+  AdviseWholePages(data, bytes, MADV_POPULATE_WRITE);
 #endif
 }
 

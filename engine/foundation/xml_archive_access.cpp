@@ -1,9 +1,11 @@
 #include "engine/foundation/xml_archive_access.h"
 
 #include <cereal/archives/xml.hpp>
+#include <fstream>
 #include "engine/foundation/archive_text.h"
 
 #include "engine/foundation/string_utilities.h"
+#include "platform/files.h"
 
 namespace utilities {
 namespace {
@@ -69,5 +71,23 @@ bool XmlTextToBool(std::string_view text) {
 }
 
 bool LoadXmlBool(cereal::XMLInputArchive& ar, const char* name) { return XmlTextToBool(LoadXmlText(ar, name)); }
+
+bool ReadFirstXmlElement(const std::string& path, const std::function<bool(const std::string&)>& accept,
+                         const std::function<void(cereal::XMLInputArchive&)>& read) {
+  std::ifstream file(platform::NativePath(path));
+  if (!file) {
+    return false;
+  }
+  cereal::XMLInputArchive ar(file);
+  const std::optional<std::string> element = GetNextXmlChildName(ar);
+  if (!element || !accept(*element)) {
+    return false;
+  }
+  ar.setNextName(element->c_str());
+  ar.startNode();
+  read(ar);
+  ar.finishNode();
+  return true;
+}
 
 }  // namespace utilities

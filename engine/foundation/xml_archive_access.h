@@ -3,6 +3,7 @@
 // children of the element being read (the one whose load function runs),
 // and the engine's reading of XML booleans.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ std::string GetXmlElementName(cereal::XMLInputArchive& ar);
 // The name of the child that a read without a name takes next; absent when
 // every child has been read.
 std::optional<std::string> GetNextXmlChildName(cereal::XMLInputArchive& ar);
+
+// Opens the XML file and reads the root's first element with `read`, inside
+// that element, when `accept` takes its name. False when the file does not
+// open, holds no element or the name is refused; the archive's exceptions
+// pass to the caller.
+bool ReadFirstXmlElement(const std::string& path, const std::function<bool(const std::string&)>& accept,
+                         const std::function<void(cereal::XMLInputArchive&)>& read);
 
 // The text of the child element of that name.
 std::string LoadXmlText(cereal::XMLInputArchive& ar, const char* name);

@@ -26,10 +26,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kSessionStepReplaceLast = 1;
-constexpr std::int32_t kSessionStepResetToPlain = 2;
-constexpr std::int32_t kSessionStepCancel = 3;
-constexpr std::int32_t kSessionStepClose = 4;
 
 struct SRunnerTable {
   std::mutex m_mutex;

@@ -6,11 +6,6 @@
 #include "engine/workbook/data_frame_changer.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::int32_t kSessionStepClose = 4;
-
-}  // namespace
 
 std::shared_ptr<IModResults> CDatasetChanger::ChangeConfiguration(IModSettings& settings, CDataFrame& frame) {
   auto results = std::make_shared<CModResultsConfigChange>();

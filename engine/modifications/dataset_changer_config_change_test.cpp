@@ -19,9 +19,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kSessionStepCancel = 3;
-constexpr std::int32_t kSessionStepClose = 4;
-
 class ConfigChangeRunnerTest : public ::testing::Test {
  protected:
   ConfigChangeRunnerTest() {

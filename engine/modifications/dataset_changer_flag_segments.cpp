@@ -18,7 +18,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kSessionStepClose = 4;
 constexpr std::uint64_t kProgressIntervalMs = 100;
 
 // A flag the instructions name but the frame does not define: kept out of

@@ -13,7 +13,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kConfigChangeResultsSchema = 0;
-constexpr std::int32_t kSessionStepClose = 4;
 // The least an entry takes: the lengths of its two texts.
 constexpr std::uint64_t kLeastEntryBytes = 16;
 

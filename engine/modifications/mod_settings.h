@@ -32,6 +32,15 @@ enum EDatabaseSwitch : std::size_t {
   DATABASE_SWITCH_COUNT = 9,
 };
 
+// The values of a settings object's session step (`m_iSessionStep`). A
+// workbook-wide change gives its parts the closing value, which also marks
+// them as parts of that change.
+inline constexpr std::int32_t kSessionStepReplaceLast = 1;
+inline constexpr std::int32_t kSessionStepResetToPlain = 2;
+inline constexpr std::int32_t kSessionStepCancel = 3;
+inline constexpr std::int32_t kSessionStepClose = 4;
+inline constexpr std::int32_t kPartOfWorkbookChange = kSessionStepClose;
+
 class IModSettings {
  public:
   virtual ~IModSettings();

@@ -4,14 +4,12 @@
 #include <cereal/archives/xml.hpp>
 #include "engine/foundation/archive_text.h"
 
-#include <fstream>
 
 #include "engine/flags/discrepancy_list.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/workbookfiles/legacy_flag.h"
-#include "platform/files.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -113,20 +111,13 @@ bool CFlag::LoadFromFile(const std::string& path) { return ReadFile(path, true);
 bool CFlag::ImportFromFile(const std::string& path) { return ReadFile(path, false); }
 
 bool CFlag::ReadFile(const std::string& path, bool currentFormOnly) {
-  std::ifstream file(platform::NativePath(path));
-  if (!file) {
-    return false;
-  }
   try {
-    cereal::XMLInputArchive ar(file);
-    const std::optional<std::string> element = utilities::GetNextXmlChildName(ar);
-    if (!element || (currentFormOnly && *element != GetElementName())) {
+    const auto accept = [this, currentFormOnly](const std::string& element) {
+      return !currentFormOnly || element == GetElementName();
+    };
+    if (!utilities::ReadFirstXmlElement(path, accept, [this](cereal::XMLInputArchive& ar) { load(ar); })) {
       return false;
     }
-    ar.setNextName(element->c_str());
-    ar.startNode();
-    load(ar);
-    ar.finishNode();
   } catch (const std::exception& e) {
     // A damaged file is one file of a library: it is skipped, not fatal.
     utilities::OutputDebugText("Failed to read the flag file '" + path + "': " + e.what());

@@ -24,8 +24,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kFileErrorCode = 3;
-// The settings' session field marks one part of a workbook-wide change.
-constexpr std::int32_t kPartOfWorkbookChange = 4;
 
 void ReadTextMember(cereal::JSONInputArchive& ar, const char* name) {
   std::string text;

@@ -130,8 +130,6 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   bool SynchronizeFlags();
 
  protected:
-  // The origin code of the parts of a workbook-wide change.
-  static constexpr std::int32_t kPartOfWorkbookChange = 4;
 
   IWorkbookChanger(CWorkbook& workbook, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 

@@ -4,14 +4,11 @@
 #include "engine/foundation/archive_text.h"
 
 #include <algorithm>
-#include <fstream>
-#include <optional>
 
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/timeseries/flag.h"
-#include "platform/files.h"
 
 namespace LegacyFileOpen {
 namespace {
@@ -49,20 +46,11 @@ bool SLegacyFlag::LoadFromLegacyXML(cereal::XMLInputArchive& ar) {
 }
 
 bool SLegacyFlag::ReadXMLFile(const std::string& path) {
-  std::ifstream file(platform::NativePath(path));
-  if (!file) {
-    return false;
-  }
   try {
-    cereal::XMLInputArchive ar(file);
-    const std::optional<std::string> element = utilities::GetNextXmlChildName(ar);
-    if (!element) {
+    const auto any = [](const std::string&) { return true; };
+    if (!utilities::ReadFirstXmlElement(path, any, [this](cereal::XMLInputArchive& ar) { LoadFromLegacyXML(ar); })) {
       return false;
     }
-    ar.setNextName(element->c_str());
-    ar.startNode();
-    LoadFromLegacyXML(ar);
-    ar.finishNode();
   } catch (const std::exception& e) {
     utilities::OutputDebugText("Failed to read the older flag file '" + path + "': " + e.what());
     return false;
@@ -75,36 +63,31 @@ bool SLegacyFlag::ReadXMLFile(const std::string& path) {
 }
 
 bool SLegacyFavoriteFlags::ReadSpecialPurposeFile(const std::string& path) {
-  std::ifstream file(platform::NativePath(path));
-  if (!file) {
-    return false;
-  }
+  bool known = false;
+  std::uint16_t towerShading = 0;
+  std::uint16_t invalid = 0;
+  std::uint16_t synthesized = 0;
   try {
-    cereal::XMLInputArchive ar(file);
-    const std::optional<std::string> element = utilities::GetNextXmlChildName(ar);
-    if (!element || *element != "special_purpose_flag_ids") {
-      return false;
-    }
-    ar.setNextName(element->c_str());
-    ar.startNode();
-    std::int32_t schema = -1;
-    ar(cereal::make_nvp("schema", schema));
-    if (schema != 0) {
-      return false;
-    }
-    std::uint16_t towerShading = 0;
-    std::uint16_t invalid = 0;
-    std::uint16_t synthesized = 0;
-    ar(cereal::make_nvp("tower_shading", towerShading), cereal::make_nvp("invalid", invalid),
-       cereal::make_nvp("synthesized", synthesized));
-    ar.finishNode();
-    m_iTowerShadingID = towerShading;
-    m_iInvalidID = invalid;
-    m_iSynthesizedID = synthesized;
-    return true;
+    const auto accept = [](const std::string& element) { return element == "special_purpose_flag_ids"; };
+    utilities::ReadFirstXmlElement(path, accept, [&](cereal::XMLInputArchive& ar) {
+      std::int32_t schema = -1;
+      ar(cereal::make_nvp("schema", schema));
+      known = schema == 0;
+      if (known) {
+        ar(cereal::make_nvp("tower_shading", towerShading), cereal::make_nvp("invalid", invalid),
+           cereal::make_nvp("synthesized", synthesized));
+      }
+    });
   } catch (...) {
     return false;
   }
+  if (!known) {
+    return false;
+  }
+  m_iTowerShadingID = towerShading;
+  m_iInvalidID = invalid;
+  m_iSynthesizedID = synthesized;
+  return true;
 }
 
 bool SLegacyFavoriteFlags::LoadFolder(const std::string& folder) {
