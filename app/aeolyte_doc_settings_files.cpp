@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "app/aeolyte_doc.h"
-#include "engine/flags/flag_segments_settings.h"
-#include "engine/modifications/data_frame.h"
-#include "engine/modifications/dataset_changer.h"
-#include "engine/timeseries/flag.h"
-#include "engine/workbook/data_frame_changer.h"
-#include "engine/workbook/configuration_files.h"
-#include "engine/workbook/dataset.h"
-#include "engine/workbook/workbook.h"
-#include "engine/workbook/workbook_changer.h"
+#include "engine/editing/modifications/flag_segments_settings.h"
+#include "engine/model/data_frame.h"
+#include "engine/editing/changers/dataset_changer.h"
+#include "engine/vocabulary/flag.h"
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/configuration_files.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+#include "engine/editing/changers/workbook_changer.h"
 #include "ui/callback_receivers.h"
 
 using aeolyx_engine_lib::CDataFrameChangerBasic;

@@ -5,8 +5,8 @@
 
 #include "bench/large_frame.h"
 #include "engine/foundation/thread_pool.h"
-#include "engine/statistics/stats_data_column.h"
-#include "engine/timeseries/filter_criteria.h"
+#include "engine/vocabulary/stats_data_column.h"
+#include "engine/model/filter_criteria.h"
 
 namespace {
 

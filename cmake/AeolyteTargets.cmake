@@ -16,17 +16,15 @@ if(AEOLYTE_SANITIZE)
   target_link_options(aeolyte_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# aeolyte_library(<name> SOURCES ... LIBS ...): one static library per area.
+# aeolyte_library(<name> SOURCES ... LIBS ...): a static library outside the
+# engine's layers (platform, app, ui).
 function(aeolyte_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC aeolyte_options ${ARG_LIBS})
-  # The areas call each other (foundation, flags, time series, workbook
-  # files...): a static link repeats the cycle until every call is found.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
-# aeolyte_tests(<name> SOURCES ... LIBS ...): one GoogleTest program per area, run by CTest.
+# aeolyte_tests(<name> SOURCES ... LIBS ...): one GoogleTest program, run by CTest.
 function(aeolyte_tests name)
   if(NOT AEOLYTE_BUILD_TESTS)
     return()
@@ -37,4 +35,35 @@ function(aeolyte_tests name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "AEOLYTE_TEST_DATA=${PROJECT_SOURCE_DIR}/testdata")
+endfunction()
+
+# aeolyte_layer(<layer> AREAS <folder>... LIBS <lower layers>... [TEST_LIBS ...]):
+# one engine layer. Every .cpp below the areas' folders goes into the static
+# library aeolyte_<layer>, which links only the layers below; each area gets
+# one test program <area>_tests of its *_test.cpp files (and test-support
+# sources named *_test_*.cpp), linking only its layer and what lies below.
+function(aeolyte_layer layer)
+  cmake_parse_arguments(ARG "" "" "AREAS;LIBS;TEST_LIBS" ${ARGN})
+  set(sources)
+  set(test_areas)
+  foreach(area ${ARG_AREAS})
+    file(GLOB_RECURSE area_sources CONFIGURE_DEPENDS ${area}/*.cpp)
+    set(area_tests ${area_sources})
+    list(FILTER area_sources EXCLUDE REGEX "_test(_[a-z_]+)?\\.cpp$")
+    list(FILTER area_tests INCLUDE REGEX "_test(_[a-z_]+)?\\.cpp$")
+    list(APPEND sources ${area_sources})
+    get_filename_component(area_name ${area} NAME)
+    if(area STREQUAL ".")
+      set(area_name ${layer})
+    endif()
+    set(tests_of_${area_name} ${area_tests})
+    list(APPEND test_areas ${area_name})
+  endforeach()
+  add_library(aeolyte_${layer} STATIC ${sources})
+  target_link_libraries(aeolyte_${layer} PUBLIC aeolyte_options ${ARG_LIBS})
+  foreach(area_name ${test_areas})
+    if(tests_of_${area_name})
+      aeolyte_tests(${area_name}_tests SOURCES ${tests_of_${area_name}} LIBS aeolyte_${layer} ${ARG_TEST_LIBS})
+    endif()
+  endforeach()
 endfunction()

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/export/export_enums.h"
+#include "engine/vocabulary/export_enums.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/import/file_types.h"
-#include "engine/support/report_kinds.h"
+#include "engine/vocabulary/file_types.h"
+#include "engine/vocabulary/report_kinds.h"
 
 namespace {
 

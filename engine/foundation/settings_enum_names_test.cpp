@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/database/connection_enums.h"
-#include "engine/export/export_enums.h"
-#include "engine/flags/flag_rule_enums.h"
-#include "engine/flags/shear_enums.h"
+#include "engine/vocabulary/connection_enums.h"
+#include "engine/vocabulary/export_enums.h"
+#include "engine/vocabulary/flag_rule_enums.h"
+#include "engine/vocabulary/shear_enums.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/number_text.h"
-#include "engine/longterm/long_term_enums.h"
-#include "engine/modifications/modification_enums.h"
-#include "engine/support/column_display_enums.h"
-#include "engine/timeseries/import_enums.h"
-#include "engine/workbook/calibration_enums.h"
+#include "engine/vocabulary/long_term_enums.h"
+#include "engine/vocabulary/modification_enums.h"
+#include "engine/vocabulary/column_display_enums.h"
+#include "engine/vocabulary/import_enums.h"
+#include "engine/vocabulary/calibration_enums.h"
 
 namespace {
 

@@ -1,0 +1,351 @@
+#include "engine/editing/modifications/delete_data_settings.h"
+
+#include <algorithm>
+#include <cereal/archives/binary.hpp>
+#include <cereal/archives/json.hpp>
+#include <cereal/archives/xml.hpp>
+#include <cereal/types/vector.hpp>
+#include <typeinfo>
+
+#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archive_text.h"
+#include "engine/foundation/json_archive_access.h"
+#include "engine/foundation/settings_enum_names.h"
+#include "engine/foundation/xml_archive_access.h"
+#include "engine/editing/modifications/mod_results_before_and_after.h"
+#include "engine/model/data_frame.h"
+#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/text_lists.h"
+#include "engine/model/data_column.h"
+#include "engine/model/filter_criterion_flag.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/time_grid.h"
+#include "engine/editing/changers/data_frame_changer.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint16_t kDeleteDataSchema = 11;
+constexpr const char* kMechanismKey = "delete_mechanism";
+constexpr const char* kModeKey = "delete_mode";
+constexpr const char* kDateRangeKey = "date_range";
+constexpr const char* kFlagIDsKey = "flag_IDs";
+// The chain re-anchored on the frame's grid and clipped to its steps; false
+// when it does not lie on that grid.
+bool FitToFrame(CSegmentChain& chain, const CDataFrame& frame) {
+  if (chain.GetTimeStep() != frame.GetTimeStep() || !date_time_functions::IsOnTimeGrid(chain, frame.GetReferenceDate())) {
+    return false;
+  }
+  chain.SetReferenceDate(frame.GetReferenceDate());
+  chain.RemoveNegativeIndices();
+  chain.RemoveIndicesAbove(frame.GetNumberOfTimeSteps() - 1);
+  return true;
+}
+
+// The missing value at every step of the chain (on the column's grid, clipped
+// to its steps); the column's cached chains are dropped.
+void SetMissing(CDataColumn& column, const CSegmentChain& chain) {
+  const std::int64_t steps = column.GetNumberOfTimeSteps();
+  for (const CSegment& segment : chain.GetSegments()) {
+    const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst, 0);
+    const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, steps - 1);
+    if (first <= last) {
+      std::fill(column.m_afValues.begin() + first, column.m_afValues.begin() + last + 1, MissingValue);
+    }
+  }
+  column.ClearCache(1);
+}
+
+template <typename TArchive>
+void SaveText(TArchive& ar, const CModSettingsDeleteData& settings) {
+  ar(cereal::make_nvp(kMechanismKey, std::string(GetEnumName(DeleteMechanismNames, settings.m_eDeleteMechanism))),
+     cereal::make_nvp(kModeKey, std::string(GetEnumName(DeleteModeNames, settings.m_eDeleteMode))));
+  if (settings.m_dateRange.GetStart().IsValid()) {
+    ar.setNextName(kDateRangeKey);
+    ar.startNode();
+    settings.m_dateRange.save(ar);
+    ar.finishNode();
+  }
+  if (!settings.m_asFlagIDs.empty()) {
+    ar(cereal::make_nvp(kFlagIDsKey, utilities::StringListFromSet(settings.m_asFlagIDs)));
+  }
+}
+
+bool HasKey(cereal::XMLInputArchive& ar, const char* key) { return utilities::HasXmlChild(ar, key); }
+bool HasKey(cereal::JSONInputArchive& ar, const char* key) { return utilities::TrySearch(ar, key); }
+
+// Everything is read before anything changes, so that a refused name
+// leaves the settings as they were.
+template <typename TArchive>
+void LoadText(TArchive& ar, CModSettingsDeleteData& settings) {
+  EDeleteMechanism mechanism = settings.m_eDeleteMechanism;
+  EDeleteMode mode = settings.m_eDeleteMode;
+  CDateRange range = settings.m_dateRange;
+  std::vector<std::string> flagIDs;
+  std::string name;
+  if (HasKey(ar, kMechanismKey)) {
+    ar(cereal::make_nvp(kMechanismKey, name));
+    mechanism = GetEnumFromName<EDeleteMechanism>(DeleteMechanismNames, name);
+  }
+  if (HasKey(ar, kModeKey)) {
+    ar(cereal::make_nvp(kModeKey, name));
+    mode = GetEnumFromName<EDeleteMode>(DeleteModeNames, name);
+  }
+  if (HasKey(ar, kDateRangeKey)) {
+    CDateRange read;
+    ar.setNextName(kDateRangeKey);
+    ar.startNode();
+    read.load(ar);
+    ar.finishNode();
+    if (read.GetStart().IsValid()) {
+      range = read;
+    }
+  }
+  if (HasKey(ar, kFlagIDsKey)) {
+    ar(cereal::make_nvp(kFlagIDsKey, flagIDs));
+  }
+  settings.m_eDeleteMechanism = mechanism;
+  settings.m_eDeleteMode = mode;
+  settings.m_dateRange = range;
+  settings.m_asFlagIDs = utilities::StringSetFromList(flagIDs);
+}
+
+}  // namespace
+
+const char* CModSettingsDeleteData::GetElementName() const { return "dataset_delete_data_settings"; }
+void CModSettingsDeleteData::save(cereal::XMLOutputArchive& ar) const { SaveText(ar, *this); }
+void CModSettingsDeleteData::load(cereal::XMLInputArchive& ar) { LoadText(ar, *this); }
+void CModSettingsDeleteData::save(cereal::JSONOutputArchive& ar) const { SaveText(ar, *this); }
+void CModSettingsDeleteData::load(cereal::JSONInputArchive& ar) { LoadText(ar, *this); }
+
+CModSettingsDeleteData::CModSettingsDeleteData() : IModSettings(MOD_KIND_DELETE_DATA) {}
+
+void CModSettingsDeleteData::save(cereal::BinaryOutputArchive& ar) const {
+  ar(kDeleteDataSchema);
+  SaveCommon(ar);
+  ar(static_cast<std::int32_t>(m_eDeleteMechanism), m_asColumnIDs);
+  m_dateRange.save(ar);
+  ar(static_cast<std::int32_t>(m_eDeleteMode), utilities::StringListFromSet(m_asFlagIDs));
+}
+
+void CModSettingsDeleteData::load(cereal::BinaryInputArchive& ar) {
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kDeleteDataSchema, "CModSettingsDeleteData");
+  serialize(ar);
+  if (schema < 11) {
+    std::uint8_t deletesColumns = 0;
+    ar(deletesColumns);
+    m_eDeleteMechanism = deletesColumns != 0 ? EDeleteMechanism::DELETE_COLUMNS : EDeleteMechanism::DELETE_DATA_WITHIN_DATE_RANGE;
+  } else {
+    m_eDeleteMechanism = static_cast<EDeleteMechanism>(utilities::LoadInt32(ar));
+  }
+  m_asColumnIDs = utilities::LoadArchiveTextList(ar);
+  m_dateRange.load(ar);
+  m_eDeleteMode = static_cast<EDeleteMode>(utilities::LoadInt32(ar));
+  m_asFlagIDs = utilities::StringSetFromList(utilities::LoadArchiveTextList(ar));
+}
+
+std::unique_ptr<IModSettings> CModSettingsDeleteData::Clone() const {
+  return std::make_unique<CModSettingsDeleteData>(*this);
+}
+
+bool CModSettingsDeleteData::IsEqualTo(const IModSettings& other) const {
+  if (typeid(other) != typeid(*this) || !IModSettings::operator==(other)) {
+    return false;
+  }
+  const auto& settings = static_cast<const CModSettingsDeleteData&>(other);
+  return m_eDeleteMechanism == settings.m_eDeleteMechanism && m_eDeleteMode == settings.m_eDeleteMode &&
+         m_asColumnIDs == settings.m_asColumnIDs && m_dateRange == settings.m_dateRange &&
+         m_asFlagIDs == settings.m_asFlagIDs;
+}
+
+bool CModSettingsDeleteData::DeleteFromDataFrame(CDataFrame& frame) const {
+  if (m_eDeleteMechanism == EDeleteMechanism::DELETE_COLUMNS) {
+    return DeleteColumns(frame);
+  }
+  const CPreviewOfEffect preview(*this, frame);
+  if (!preview.m_pSelectedSteps) {
+    return false;
+  }
+  switch (m_eDeleteMode) {
+    case EDeleteMode::IGNORE_FLAGS:
+      return ClearSelectedSteps(frame, *preview.m_pSelectedSteps);
+    case EDeleteMode::DELETE_FLAGGED_SEGMENTS:
+    case EDeleteMode::DELETE_UNFLAGGED_SEGMENTS:
+      return ClearFlaggedSteps(frame, *preview.m_pSelectedSteps);
+    default:
+      return false;
+  }
+}
+
+bool CModSettingsDeleteData::Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results) const {
+  results.RecordBefore(frame);
+  if (!DeleteFromDataFrame(frame)) {
+    results.Clear();
+  }
+  if (results.HasEffect()) {
+    results.RecordAfter(frame);
+  }
+  return results.HasEffect();
+}
+
+bool CModSettingsDeleteData::ClearFlaggedSteps(CDataFrame& frame, const CSegmentChain& selected) const {
+  CSegmentChain chain(selected);
+  if (!FitToFrame(chain, frame)) {
+    return false;
+  }
+  CDataFrameChangerDoNothingOnDestruction changer(frame);
+  // Only the listed flags: the unflagged steps are not asked for.
+  CFilterCriterionFlag flags(m_asFlagIDs);
+  for (CDataColumn* column : frame.FindColumnsByIDs(m_asColumnIDs)) {
+    CSegmentChain cleared(chain);
+    const std::shared_ptr<const CSegmentChain> flagged = column->m_spy.GetCache().GetFlagSelectionChain(flags);
+    if (m_eDeleteMode == EDeleteMode::DELETE_FLAGGED_SEGMENTS) {
+      cleared.And(*flagged);
+    } else {
+      cleared.Not(*flagged);
+    }
+    SetMissing(*column, cleared);
+  }
+  return true;
+}
+
+bool CModSettingsDeleteData::DeleteColumns(CDataFrame& frame) const {
+  CDataFrameChangerDoNothingOnDestruction changer(frame);
+  auto& columns = frame.m_apColumns;
+  const auto removed = std::remove_if(columns.begin(), columns.end(), [this](const std::unique_ptr<CDataColumn>& column) {
+    return column && std::find(m_asColumnIDs.begin(), m_asColumnIDs.end(), column->m_idColumn) != m_asColumnIDs.end();
+  });
+  if (removed == columns.end()) {
+    return false;
+  }
+  columns.erase(removed, columns.end());
+  for (CDataColumn* column : frame.GetColumns()) {
+    column->RemoveInvalidLinks();
+  }
+  if (frame.GetColumns().empty()) {
+    frame.m_nTimeSteps = 0;
+  }
+  return true;
+}
+
+bool CModSettingsDeleteData::ClearSelectedSteps(CDataFrame& frame, const CSegmentChain& selected) const {
+  CSegmentChain chain(selected);
+  if (!FitToFrame(chain, frame)) {
+    return false;
+  }
+  CDataFrameChangerDoNothingOnDestruction changer(frame);
+  const std::vector<CDataColumn*> columns = frame.FindColumnsByIDs(m_asColumnIDs);
+  for (CDataColumn* column : columns) {
+    SetMissing(*column, chain);
+  }
+  const std::vector<CDataColumn*> all = frame.GetColumns();
+  const bool coversAll = std::all_of(all.begin(), all.end(), [&columns](const CDataColumn* column) {
+    return std::find(columns.begin(), columns.end(), column) != columns.end();
+  });
+  if (coversAll && !chain.IsEmpty()) {
+    // The end first: cutting the start moves every index.
+    const std::int64_t steps = frame.GetNumberOfTimeSteps();
+    const CSegment last = chain.GetSegments().back();
+    if (last.m_iLast == steps - 1) {
+      for (CDataColumn* column : all) {
+        column->m_afValues.resize(static_cast<std::size_t>(last.m_iFirst));
+      }
+      frame.m_nTimeSteps = static_cast<std::uint64_t>(last.m_iFirst);
+    }
+    const CSegment first = chain.GetSegments().front();
+    if (first.m_iFirst == 0 && frame.m_nTimeSteps > 0) {
+      const std::int64_t cut = std::min<std::int64_t>(first.GetNumberOfTimeSteps(), frame.GetNumberOfTimeSteps());
+      const SDateTime start = CSmartSegment(frame, CSegment(cut, cut)).GetReferenceDate();
+      for (CDataColumn* column : all) {
+        column->m_afValues.erase(column->m_afValues.begin(), column->m_afValues.begin() + cut);
+      }
+      frame.m_nTimeSteps -= static_cast<std::uint64_t>(cut);
+      frame.SetTimeContext(CTimeContext(start, frame.GetTimeStep()));
+    }
+    frame.ClearCache(1);  // the time axis moved
+  }
+  return true;
+}
+
+CModSettingsDeleteData::CPreviewOfEffect::CPreviewOfEffect(const CModSettingsDeleteData& settings,
+                                                           const CDataFrame& frame) {
+  Compute(frame, settings);
+}
+
+CModSettingsDeleteData::CPreviewOfEffect::CPreviewOfEffect(const CPreviewOfEffect& other)
+    : m_idDataset(other.m_idDataset),
+      m_sNickname(other.m_sNickname),
+      m_asColumnsToRemove(other.m_asColumnsToRemove),
+      m_pSelectedSteps(other.m_pSelectedSteps ? std::make_unique<CSegmentChain>(*other.m_pSelectedSteps) : nullptr),
+      m_keptSteps(other.m_keptSteps),
+      m_bAllColumns(other.m_bAllColumns),
+      m_nStepsRemovedAtStart(other.m_nStepsRemovedAtStart),
+      m_nStepsRemovedAtEnd(other.m_nStepsRemovedAtEnd) {}
+
+CModSettingsDeleteData::CPreviewOfEffect& CModSettingsDeleteData::CPreviewOfEffect::operator=(
+    const CPreviewOfEffect& other) {
+  if (this != &other) {
+    CPreviewOfEffect copy(other);
+    std::swap(m_idDataset, copy.m_idDataset);
+    std::swap(m_sNickname, copy.m_sNickname);
+    std::swap(m_asColumnsToRemove, copy.m_asColumnsToRemove);
+    std::swap(m_pSelectedSteps, copy.m_pSelectedSteps);
+    m_keptSteps.Swap(copy.m_keptSteps);
+    m_bAllColumns = copy.m_bAllColumns;
+    m_nStepsRemovedAtStart = copy.m_nStepsRemovedAtStart;
+    m_nStepsRemovedAtEnd = copy.m_nStepsRemovedAtEnd;
+  }
+  return *this;
+}
+
+CModSettingsDeleteData::CPreviewOfEffect::~CPreviewOfEffect() = default;
+
+void CModSettingsDeleteData::CPreviewOfEffect::Compute(const CDataFrame& frame, const CModSettingsDeleteData& settings) {
+  m_idDataset = frame.GetDatasetID();
+  m_sNickname = frame.m_metadata.m_sNickname;
+  m_asColumnsToRemove.clear();
+  m_pSelectedSteps.reset();
+  m_bAllColumns = false;
+  m_nStepsRemovedAtStart = 0;
+  m_nStepsRemovedAtEnd = 0;
+  if (settings.m_eDeleteMode == EDeleteMode::IGNORE_FLAGS) {
+    const std::vector<std::string> ids = frame.GetColumnIDs();
+    m_bAllColumns = std::all_of(ids.begin(), ids.end(), [&settings](const std::string& id) {
+      return std::find(settings.m_asColumnIDs.begin(), settings.m_asColumnIDs.end(), id) !=
+             settings.m_asColumnIDs.end();
+    });
+  }
+  const std::int64_t steps = frame.GetNumberOfTimeSteps();
+  const CSegmentChain whole(frame, CSegment(0, steps - 1));
+  if (settings.m_eDeleteMechanism == EDeleteMechanism::DELETE_COLUMNS) {
+    m_asColumnsToRemove = settings.m_asColumnIDs;
+  } else if (settings.m_eDeleteMechanism == EDeleteMechanism::DELETE_DATA_WITHIN_DATE_RANGE ||
+             settings.m_eDeleteMechanism == EDeleteMechanism::DELETE_DATA_OUTSIDE_DATE_RANGE) {
+    const CSmartSegment range(frame, settings.m_dateRange);
+    auto selected = std::make_unique<CSegmentChain>(range);
+    selected->SetReferenceDate(frame.GetReferenceDate());
+    if (settings.m_eDeleteMechanism == EDeleteMechanism::DELETE_DATA_OUTSIDE_DATE_RANGE) {
+      CSegmentChain outside(whole);
+      outside.Not(*selected);
+      *selected = outside;
+    }
+    m_pSelectedSteps = std::move(selected);
+  }
+  if (m_pSelectedSteps && !m_pSelectedSteps->IsEmpty() && settings.m_dateRange.IsValid() && m_bAllColumns &&
+      settings.m_eDeleteMode == EDeleteMode::IGNORE_FLAGS) {
+    CSegmentChain chain(*m_pSelectedSteps);
+    if (FitToFrame(chain, frame) && !chain.IsEmpty()) {
+      const CSegment first = chain.GetSegments().front();
+      const CSegment last = chain.GetSegments().back();
+      m_nStepsRemovedAtStart = first.m_iFirst == 0 ? static_cast<std::uint64_t>(first.m_iLast + 1) : 0;
+      m_nStepsRemovedAtEnd = last.m_iLast == steps - 1 ? static_cast<std::uint64_t>(last.GetNumberOfTimeSteps()) : 0;
+    }
+  }
+  m_keptSteps = whole;
+  if (m_pSelectedSteps) {
+    m_keptSteps.Not(*m_pSelectedSteps);
+  }
+}
+
+}  // namespace aeolyx_engine_lib
