@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/analysis/calculated/calculated_column_definition_sd.h"
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"

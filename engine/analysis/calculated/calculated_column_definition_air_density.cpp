@@ -1,10 +1,10 @@
 #include "engine/analysis/calculated/calculated_column_definition_air_density.h"
 
 #include <algorithm>
-#include <cereal/archives/binary.hpp>
 #include <cmath>
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/calculated_column_registration.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"
@@ -17,6 +17,9 @@
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/model/data_column_changer.h"
 #include "engine/analysis/filters/filtered_segment_chain.h"
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionAirDensity)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionEWAirDensity)
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -366,6 +369,11 @@ void CCalculatedColumnDefinitionEWAirDensity::save(cereal::BinaryOutputArchive& 
 
 void CCalculatedColumnDefinitionEWAirDensity::load(cereal::BinaryInputArchive& ar) {
   LoadRecordStart(ar, 0, "CCalculatedColumnDefinitionEWAirDensity");
+}
+
+void RegisterAirDensityDefinitions() {
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_AIR_DENSITY, "CCalculatedColumnDefinitionAirDensity", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionAirDensity>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_EW_AIR_DENSITY, "CCalculatedColumnDefinitionEWAirDensity", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionEWAirDensity>);
 }
 
 }  // namespace aeolyx_engine_lib

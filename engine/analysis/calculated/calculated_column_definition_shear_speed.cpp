@@ -1,10 +1,10 @@
 #include "engine/analysis/calculated/calculated_column_definition_shear_speed.h"
 
 #include <algorithm>
-#include <cereal/archives/binary.hpp>
 #include <cmath>
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/calculated_column_registration.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/model/column_calculator.h"
@@ -16,6 +16,9 @@
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/model/data_column_changer.h"
 #include "engine/analysis/filters/filtered_segment_chain.h"
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeed)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeedSD)
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -246,6 +249,20 @@ void CCalculatedColumnDefinitionShearSpeedSD::save(cereal::BinaryOutputArchive& 
 void CCalculatedColumnDefinitionShearSpeedSD::load(cereal::BinaryInputArchive& ar) {
   utilities::LoadArchiveSchema(ar, 0, "CCalculatedColumnDefinitionShearSpeedSD");
   CCalculatedColumnDefinitionShearSpeed::load(ar);
+}
+
+namespace {
+
+// The kind chooses the variant; the speeds are the means.
+std::unique_ptr<CCalculatedColumnDefinition> MakeShearSpeed(std::int32_t typeCode) {
+  return std::make_unique<CCalculatedColumnDefinitionShearSpeed>(typeCode, 1);
+}
+
+}  // namespace
+
+void RegisterShearSpeedDefinitions() {
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_SPEED, "CCalculatedColumnDefinitionShearSpeed", &MakeShearSpeed);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_SPEED_SD, "CCalculatedColumnDefinitionShearSpeedSD", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionShearSpeedSD>);
 }
 
 }  // namespace aeolyx_engine_lib

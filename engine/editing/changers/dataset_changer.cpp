@@ -18,7 +18,7 @@
 #include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/revision.h"
-#include "engine/model/special_adjustments_settings.h"
+#include "engine/editing/modifications/special_adjustments.h"
 #include "engine/model/data_column.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
@@ -27,43 +27,10 @@ namespace aeolyx_engine_lib {
 namespace {
 
 
+// Filled by the registration calls of the layers that hold the runners.
 struct SRunnerTable {
   std::mutex m_mutex;
-  std::map<std::int32_t, CDatasetChanger::FRunner> m_runners{
-      {MOD_KIND_EXECUTE_FLAG_RULES,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.ExecuteFlagRules(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.AddRemoveModifyFlags(settings, dataset);
-       }},
-      {MOD_KIND_DELETE_DATA,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.DeleteData(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_SPECIAL_ADJUSTMENTS,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.PerformSpecialAdjustments(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_CALIBRATION,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.ChangeCalibration(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_APPEND,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.AppendFiles(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_APPEND_EXISTING_DATAFRAME, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.AppendDataFrame(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_CONFIG_CHANGE,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.ChangeConfiguration(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_FLAG_SEGMENTS, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.FlagSegments(settings, dataset);
-       }}};
+  std::map<std::int32_t, CDatasetChanger::FRunner> m_runners;
 };
 
 SRunnerTable& GetRunnerTable() {
@@ -83,24 +50,39 @@ std::string QuotedNickname(const CDataset& dataset) {
 
 }  // namespace
 
-CDatasetChanger::CModSettingsTextFileRead::CModSettingsTextFileRead(const CTextFileReadSettings& settings)
-    : IModSettings(MOD_KIND_TEXT_FILE_READ), m_textFileReadSettings(settings) {}
-
-void CDatasetChanger::CModSettingsTextFileRead::save(cereal::BinaryOutputArchive& ar) const {
-  ar(std::uint16_t{10});
-  SaveCommon(ar);
-  m_textFileReadSettings.save(ar);
-}
-
-void CDatasetChanger::CModSettingsTextFileRead::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t version = 0;
-  ar(version);
-  serialize(ar);
-  m_textFileReadSettings.load(ar);
-}
-
-std::unique_ptr<IModSettings> CDatasetChanger::CModSettingsTextFileRead::Clone() const {
-  return std::make_unique<CModSettingsTextFileRead>(*this);
+void RegisterDatasetChangerRunners() {
+  CDatasetChanger::SetRunner(MOD_KIND_EXECUTE_FLAG_RULES,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.ExecuteFlagRules(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.AddRemoveModifyFlags(settings, dataset);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_DELETE_DATA, [](CDatasetChanger& changer, IModSettings& settings,
+                                                      CDataset& dataset) {
+    return changer.DeleteData(settings, *dataset.m_pDataFrame);
+  });
+  CDatasetChanger::SetRunner(MOD_KIND_SPECIAL_ADJUSTMENTS,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.PerformSpecialAdjustments(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_CALIBRATION, [](CDatasetChanger& changer, IModSettings& settings,
+                                                      CDataset& dataset) {
+    return changer.ChangeCalibration(settings, *dataset.m_pDataFrame);
+  });
+  CDatasetChanger::SetRunner(MOD_KIND_APPEND_EXISTING_DATAFRAME,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.AppendDataFrame(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_CONFIG_CHANGE, [](CDatasetChanger& changer, IModSettings& settings,
+                                                        CDataset& dataset) {
+    return changer.ChangeConfiguration(settings, *dataset.m_pDataFrame);
+  });
+  CDatasetChanger::SetRunner(MOD_KIND_FLAG_SEGMENTS, [](CDatasetChanger& changer, IModSettings& settings,
+                                                        CDataset& dataset) {
+    return changer.FlagSegments(settings, dataset);
+  });
 }
 
 CDatasetChanger::FRunner CDatasetChanger::SetRunner(std::int32_t kind, FRunner runner) {
@@ -137,7 +119,7 @@ std::shared_ptr<IModResults> CDatasetChanger::PerformSpecialAdjustments(IModSett
     return results;
   }
   ReportStatus(adjustments->GetStatusText());
-  adjustments->Apply(frame, *results, GetReceiver());
+  ApplySpecialAdjustments(*adjustments, frame, *results, GetReceiver());
   return results;
 }
 
@@ -318,7 +300,15 @@ std::shared_ptr<IModResults> CDatasetChanger::RunModification(IModSettings& sett
     }
   }
   if (!runner) {
-    return nullptr;
+    // A kind whose runner is not built yet says so, through the failure
+    // report of the caller, rather than leaving the dataset unchanged
+    // without a word.
+    const SModificationKind* row = FindModificationKind(settings.GetKind());
+    throw callbacks::general_exception(
+        kModificationNotAvailableKey,
+        "No runner for the modification kind " + std::to_string(settings.GetKind()) +
+            (row != nullptr ? " (" + std::string(row->m_sSettingsClass) + ")" : std::string()) + ".",
+        3);
   }
   const auto start = std::chrono::steady_clock::now();
   std::shared_ptr<IModResults> results = runner(*this, settings, *m_pDataset);

@@ -14,7 +14,7 @@
 
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/model/mod_settings.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/model/mod_settings_text_file_read.h"
 
 namespace callbacks {
 class CProgressReporterAppendFiles;
@@ -37,22 +37,14 @@ struct SAeolyxAppendSettings;
 struct SDatasetDatabaseLink;
 struct SDateTime;
 
+// The failure of a modification whose kind has no runner in this program.
+inline constexpr char kModificationNotAvailableKey[] = "ERROR_MODIFICATION_NOT_AVAILABLE";
+
 class CDatasetChanger : public callbacks::CCallbackTransmitter {
  public:
-  // Kind 100001: the text-import settings a file was read with. Recorded by
-  // the importer, never applied.
-  class CModSettingsTextFileRead final : public IModSettings {
-   public:
-    explicit CModSettingsTextFileRead(const CTextFileReadSettings& settings = CTextFileReadSettings());
-
-    // u16 version 10 (read, not checked), the common part, then the
-    // text-import settings.
-    void save(cereal::BinaryOutputArchive& ar) const override;
-    void load(cereal::BinaryInputArchive& ar) override;
-    std::unique_ptr<IModSettings> Clone() const override;
-
-    CTextFileReadSettings m_textFileReadSettings;
-  };
+  // Kind 100001, the record of a file import (a model class, named here
+  // too because the recorder is the changer).
+  using CModSettingsTextFileRead = aeolyx_engine_lib::CModSettingsTextFileRead;
 
   // The runner of one kind: applies the settings to the dataset and answers
   // with results (null when nothing was applied). Runners may throw; the
@@ -60,8 +52,9 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   using FRunner = std::function<std::shared_ptr<IModResults>(CDatasetChanger& changer, IModSettings& settings,
                                                              CDataset& dataset)>;
   // Installs the runner of a kind and answers the one it replaces; an empty
-  // function removes the kind's runner. Runners that live in other areas
-  // register themselves this way; the delete-data runner is built in.
+  // function removes the kind's runner. The layers that hold runners
+  // install them from their registration calls. A kind without a runner
+  // fails with kModificationNotAvailableKey.
   static FRunner SetRunner(std::int32_t kind, FRunner runner);
 
   // The runner of kind 100002 (dataset_changer_flags.cpp): empty results
@@ -204,6 +197,10 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   std::int64_t m_iRevisionCountAtStart;
   bool m_bRefreshOnDestruction = true;
 };
+
+// Installs the runners of the editing layer's kinds (every kind of the
+// dispatch table but the append of files, whose runner reads files).
+void RegisterDatasetChangerRunners();
 
 // A dataset changer whose end finishes nothing, for changes of properties
 // that leave the data and its caches valid.

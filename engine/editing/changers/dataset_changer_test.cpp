@@ -15,7 +15,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/editing/modifications/delete_data_settings.h"
-#include "engine/model/special_adjustments_settings.h"
+#include "engine/editing/modifications/special_adjustments.h"
 #include "engine/editing/modifications/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/revision.h"

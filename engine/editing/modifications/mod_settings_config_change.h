@@ -93,6 +93,8 @@ class CModSettingsConfigChange final : public IModSettings,
   bool ChangesDatasetID() const;
   // The same question as the revision stack and undo ask it.
   bool RenamesDataset() const { return ChangesDatasetID(); }
+  // The new dataset ID when the change renames the dataset.
+  std::string GetNewDatasetID() const override { return RenamesDataset() ? m_idNewDatasetID : std::string(); }
   // A database interface before revision 8 cannot store the change:
   // removed, duplicated or frozen columns, or a new calculated column.
   bool NeedsNewerDatabaseInterface() const;

@@ -1,0 +1,174 @@
+// The calculated-column family as the analysis layer registers it: every
+// kind of the kind table made by its class, under its name, through a
+// column's record and back; and the model's copies, which go through the
+// registry.
+#include "engine/model/calculated_column_factory.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/analysis/calculated/calculated_column_definition_sd.h"
+#include "engine/foundation/archive_test_helpers.h"
+#include "engine/model/calculated_column_definition.h"
+#include "engine/model/column_calculator.h"
+#include "engine/model/data_column.h"
+#include "engine/model/data_column_changer.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_frame_test_helpers.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::AddColumn;
+using testing::LoadBinary;
+using testing::MakeCalculated;
+using testing::SaveBinary;
+
+// The classes built so far.
+const std::set<std::int32_t> kBuiltClasses = {
+    CALCULATED_CLASS_AIR_DENSITY,      CALCULATED_CLASS_DAWS,           CALCULATED_CLASS_DISPLACEMENT_HEIGHT,
+    CALCULATED_CLASS_EW_AIR_DENSITY,   CALCULATED_CLASS_INFLOW_ANGLE,   CALCULATED_CLASS_SHEAR_SPEED,
+    CALCULATED_CLASS_SHEAR_SPEED_SD,   CALCULATED_CLASS_SHEAR_DIRECTION, CALCULATED_CLASS_SHEAR_TEMPERATURE,
+    CALCULATED_CLASS_SPEED_RATIO,      CALCULATED_CLASS_TI,             CALCULATED_CLASS_WPD,
+    CALCULATED_CLASS_SD,
+};
+
+std::unique_ptr<CCalculatedColumnDefinition> MakeCalculatedColumnDefinitionForTest(std::int32_t /*typeCode*/) {
+  return std::make_unique<CCalculatedColumnDefinitionSD>();
+}
+
+std::unique_ptr<CCalculatedColumnDefinitionSD> SDOf(const std::string& mean, const std::string& intensity) {
+  auto definition = std::make_unique<CCalculatedColumnDefinitionSD>();
+  definition->SetSpeedColumnID(mean);
+  definition->SetSourceColumnID(intensity);
+  return definition;
+}
+
+class CalculatedColumnRegistry : public ::testing::Test {
+ protected:
+  CalculatedColumnRegistry() { testing::SetGrid(m_frame, "2020-01-01T00:00", testing::kTenMinutes, 4); }
+  CDataFrame m_frame;
+};
+
+TEST_F(CalculatedColumnRegistry, EveryKindRoundTripsThroughItsClass) {
+  std::size_t made = 0;
+  for (std::int32_t code = 0; code <= 5000; ++code) {
+    const SCalculatedColumnKind* kind = FindCalculatedColumnKind(code);
+    if (kind == nullptr) {
+      EXPECT_EQ(CreateCalculatedColumnDefinition(code), nullptr) << code;
+      continue;
+    }
+    SCOPED_TRACE(code);
+    std::unique_ptr<CCalculatedColumnDefinition> definition = CreateCalculatedColumnDefinition(code);
+    const bool built = kBuiltClasses.count(kind->m_iClassCode) != 0;
+    ASSERT_EQ(definition != nullptr, built);
+    const std::string_view className = GetCalculatedColumnDefinitionClassName(kind->m_iClassCode);
+    EXPECT_EQ(GetCalculatedColumnRegisteredName(kind->m_iClassCode), built ? className : std::string_view());
+    if (!built) {
+      continue;
+    }
+    ++made;
+    EXPECT_TRUE(definition->BelongsToClass(kind->m_iClassCode));
+    // The column's record names the class as the archives know it, and
+    // reading it back makes an equal definition of the same class.
+    CDataColumn& column = AddColumn(m_frame, "C" + std::to_string(code), 3, 1);
+    column.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &column);
+    const std::string bytes = SaveBinary(column);
+    EXPECT_NE(bytes.find(GetRegisteredCalculatedColumnDefinitionName(kind->m_iClassCode)), std::string::npos);
+    CDataColumn read;
+    LoadBinary(read, bytes);
+    ASSERT_TRUE(read.IsCalculated());
+    const CCalculatedColumnDefinition* readDefinition = read.m_pCalculator->GetDefinition();
+    ASSERT_NE(readDefinition, nullptr);
+    EXPECT_EQ(typeid(*readDefinition), typeid(*column.m_pCalculator->GetDefinition()));
+    EXPECT_TRUE(readDefinition->IsEqual(*column.m_pCalculator->GetDefinition(), true));
+    EXPECT_EQ(SaveBinary(read), bytes);
+  }
+  // Two shear kinds share a class.
+  EXPECT_EQ(made, kBuiltClasses.size() + 1);
+  EXPECT_EQ(CreateCalculatedColumnDefinition(1810)->m_iTypeCode, 1810);
+  EXPECT_EQ(CreateCalculatedColumnDefinition(1800)->m_iTypeCode, 1800);
+}
+
+TEST_F(CalculatedColumnRegistry, AKindTakenByAnotherClassIsAProgramError) {
+  EXPECT_THROW(RegisterCalculatedColumnClass(CALCULATED_CLASS_SD, "CCalculatedColumnDefinitionOther",
+                                             &MakeCalculatedColumnDefinitionForTest),
+               std::logic_error);
+  RegisterSDDefinition();  // again: nothing changes
+  EXPECT_EQ(GetCalculatedColumnRegisteredName(CALCULATED_CLASS_SD), "CCalculatedColumnDefinitionSD");
+}
+
+TEST_F(CalculatedColumnRegistry, MakesTheClassOfTheKindWithItsDefaults) {
+  const std::unique_ptr<CCalculatedColumnDefinition> sd = CreateCalculatedColumnDefinition(4300);
+  ASSERT_NE(dynamic_cast<CCalculatedColumnDefinitionSD*>(sd.get()), nullptr);
+  EXPECT_EQ(sd->m_iTypeCode, 4300);
+  EXPECT_TRUE(sd->m_bAutoGenerated);
+  EXPECT_TRUE(sd->m_bUnfilteredInputs);
+  EXPECT_TRUE(sd->m_aInputs.empty());
+  EXPECT_FALSE(sd->BelongsToClass(CALCULATED_CLASS_TI));
+  EXPECT_EQ(CreateCalculatedColumnDefinition(1700), nullptr);
+  EXPECT_EQ(CreateCalculatedColumnDefinition(0), nullptr);
+  EXPECT_EQ(CreateCalculatedColumnDefinition(99999), nullptr);
+}
+
+// The model copies definitions through the registry.
+TEST_F(CalculatedColumnRegistry, CloningMakesAnEqualDefinitionOfItsOwn) {
+  CDataColumn& column = AddColumn(m_frame, "SD", 3, 2);
+  column.m_pCalculator = std::make_unique<CColumnCalculator>(SDOf("WS", "TI"), &column);
+  const std::unique_ptr<CCalculatedColumnDefinition> clone = column.m_pCalculator->CloneDefinition();
+  ASSERT_NE(clone, nullptr);
+  EXPECT_NE(clone.get(), column.m_pCalculator->GetDefinition());
+  EXPECT_NE(dynamic_cast<CCalculatedColumnDefinitionSD*>(clone.get()), nullptr);
+  EXPECT_TRUE(clone->IsEqual(*column.m_pCalculator->GetDefinition(), true));
+
+  MakeCalculated(column, 1700);  // the Richardson number has no definition class
+  EXPECT_EQ(column.m_pCalculator->CloneDefinition(), nullptr);
+}
+
+TEST_F(CalculatedColumnRegistry, CalculatedDefinitionIsCopiedIntoAStaleCalculator) {
+  CDataColumn& column = AddColumn(m_frame, "WS SD", 3, 2);
+  CDataColumnChangerForConfigChanges changer(column);
+  EXPECT_FALSE(changer.SetCalculatedColumnDefinition(nullptr));
+  EXPECT_FALSE(column.IsCalculated());
+  CCalculatedColumnDefinitionSD definition;
+  definition.SetSourceColumnID("WS");
+  EXPECT_TRUE(changer.SetCalculatedColumnDefinition(&definition));
+  ASSERT_TRUE(column.IsCalculated());
+  EXPECT_NE(column.m_pCalculator->GetDefinition(), &definition);
+  EXPECT_TRUE(column.m_pCalculator->GetDefinition()->IsEqual(definition, true));
+  EXPECT_FALSE(column.m_pCalculator->IsUpToDate());
+}
+
+TEST_F(CalculatedColumnRegistry, CalculatorsAreClonedAndComparedByTheirDefinitions) {
+  CDataColumn& column = AddColumn(m_frame, "SD", 3, 2, 80.0f);
+  auto definition = std::make_unique<CCalculatedColumnDefinitionSD>();
+  definition->SetSpeedColumnID("WS");
+  column.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &column);
+  column.m_pCalculator->SetUpToDate(true);
+
+  CDataColumn copy(column);
+  ASSERT_TRUE(copy.IsCalculated());
+  EXPECT_NE(copy.m_pCalculator->GetDefinition(), column.m_pCalculator->GetDefinition());
+  EXPECT_FALSE(copy.m_pCalculator->IsUpToDate());
+  EXPECT_TRUE(copy == column);
+  copy.m_pCalculator->GetDefinition()->SetSourceColumnID("TI");
+  EXPECT_FALSE(copy == column);
+
+  // A column without a calculator keeps its own when it copies one.
+  CDataColumn stored;
+  copy.CopyDefinitionFrom(stored);
+  EXPECT_TRUE(copy.IsCalculated());
+  stored.CopyDefinitionFrom(column);
+  EXPECT_TRUE(stored.IsCalculated());
+  EXPECT_TRUE(stored == column);
+  CDataColumn unknownKind(column);
+  MakeCalculated(unknownKind, 1700);
+  stored.CopyDefinitionFrom(unknownKind);
+  EXPECT_FALSE(stored.IsCalculated());  // the kind has no class: a calculator without a definition
+  EXPECT_NE(stored.m_pCalculator, nullptr);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

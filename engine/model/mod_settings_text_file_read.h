@@ -1,0 +1,26 @@
+#pragma once
+// Kind 100001: the text-import settings a file was read with. The importer
+// records them as the first revision of a new dataset; they are never
+// applied, and revisions read them back for the settings of a re-import.
+
+#include <memory>
+
+#include "engine/model/mod_settings.h"
+#include "engine/vocabulary/text_file_read_settings.h"
+
+namespace aeolyx_engine_lib {
+
+class CModSettingsTextFileRead final : public IModSettings {
+ public:
+  explicit CModSettingsTextFileRead(const CTextFileReadSettings& settings = CTextFileReadSettings());
+
+  // u16 version 10 (read, not checked), the common part, then the
+  // text-import settings.
+  void save(cereal::BinaryOutputArchive& ar) const override;
+  void load(cereal::BinaryInputArchive& ar) override;
+  std::unique_ptr<IModSettings> Clone() const override;
+
+  CTextFileReadSettings m_textFileReadSettings;
+};
+
+}  // namespace aeolyx_engine_lib
