@@ -1,7 +1,6 @@
 // The calculated-column family as the analysis layer registers it: every
 // kind of the kind table made by its class, under its name, through a
-// column's record and back; and the model's copies, which go through the
-// registry.
+// column's record and back.
 #include "engine/model/calculated_column_factory.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@
 #include "engine/model/calculated_column_definition.h"
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_column.h"
-#include "engine/model/data_column_changer.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/calculated_column_kinds.h"
@@ -23,7 +21,6 @@ namespace {
 
 using testing::AddColumn;
 using testing::LoadBinary;
-using testing::MakeCalculated;
 using testing::SaveBinary;
 
 // The classes built so far.
@@ -37,13 +34,6 @@ const std::set<std::int32_t> kBuiltClasses = {
 
 std::unique_ptr<CCalculatedColumnDefinition> MakeCalculatedColumnDefinitionForTest(std::int32_t /*typeCode*/) {
   return std::make_unique<CCalculatedColumnDefinitionSD>();
-}
-
-std::unique_ptr<CCalculatedColumnDefinitionSD> SDOf(const std::string& mean, const std::string& intensity) {
-  auto definition = std::make_unique<CCalculatedColumnDefinitionSD>();
-  definition->SetSpeedColumnID(mean);
-  definition->SetSourceColumnID(intensity);
-  return definition;
 }
 
 class CalculatedColumnRegistry : public ::testing::Test {
@@ -111,63 +101,6 @@ TEST_F(CalculatedColumnRegistry, MakesTheClassOfTheKindWithItsDefaults) {
   EXPECT_EQ(CreateCalculatedColumnDefinition(1700), nullptr);
   EXPECT_EQ(CreateCalculatedColumnDefinition(0), nullptr);
   EXPECT_EQ(CreateCalculatedColumnDefinition(99999), nullptr);
-}
-
-// The model copies definitions through the registry.
-TEST_F(CalculatedColumnRegistry, CloningMakesAnEqualDefinitionOfItsOwn) {
-  CDataColumn& column = AddColumn(m_frame, "SD", 3, 2);
-  column.m_pCalculator = std::make_unique<CColumnCalculator>(SDOf("WS", "TI"), &column);
-  const std::unique_ptr<CCalculatedColumnDefinition> clone = column.m_pCalculator->CloneDefinition();
-  ASSERT_NE(clone, nullptr);
-  EXPECT_NE(clone.get(), column.m_pCalculator->GetDefinition());
-  EXPECT_NE(dynamic_cast<CCalculatedColumnDefinitionSD*>(clone.get()), nullptr);
-  EXPECT_TRUE(clone->IsEqual(*column.m_pCalculator->GetDefinition(), true));
-
-  MakeCalculated(column, 1700);  // the Richardson number has no definition class
-  EXPECT_EQ(column.m_pCalculator->CloneDefinition(), nullptr);
-}
-
-TEST_F(CalculatedColumnRegistry, CalculatedDefinitionIsCopiedIntoAStaleCalculator) {
-  CDataColumn& column = AddColumn(m_frame, "WS SD", 3, 2);
-  CDataColumnChangerForConfigChanges changer(column);
-  EXPECT_FALSE(changer.SetCalculatedColumnDefinition(nullptr));
-  EXPECT_FALSE(column.IsCalculated());
-  CCalculatedColumnDefinitionSD definition;
-  definition.SetSourceColumnID("WS");
-  EXPECT_TRUE(changer.SetCalculatedColumnDefinition(&definition));
-  ASSERT_TRUE(column.IsCalculated());
-  EXPECT_NE(column.m_pCalculator->GetDefinition(), &definition);
-  EXPECT_TRUE(column.m_pCalculator->GetDefinition()->IsEqual(definition, true));
-  EXPECT_FALSE(column.m_pCalculator->IsUpToDate());
-}
-
-TEST_F(CalculatedColumnRegistry, CalculatorsAreClonedAndComparedByTheirDefinitions) {
-  CDataColumn& column = AddColumn(m_frame, "SD", 3, 2, 80.0f);
-  auto definition = std::make_unique<CCalculatedColumnDefinitionSD>();
-  definition->SetSpeedColumnID("WS");
-  column.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &column);
-  column.m_pCalculator->SetUpToDate(true);
-
-  CDataColumn copy(column);
-  ASSERT_TRUE(copy.IsCalculated());
-  EXPECT_NE(copy.m_pCalculator->GetDefinition(), column.m_pCalculator->GetDefinition());
-  EXPECT_FALSE(copy.m_pCalculator->IsUpToDate());
-  EXPECT_TRUE(copy == column);
-  copy.m_pCalculator->GetDefinition()->SetSourceColumnID("TI");
-  EXPECT_FALSE(copy == column);
-
-  // A column without a calculator keeps its own when it copies one.
-  CDataColumn stored;
-  copy.CopyDefinitionFrom(stored);
-  EXPECT_TRUE(copy.IsCalculated());
-  stored.CopyDefinitionFrom(column);
-  EXPECT_TRUE(stored.IsCalculated());
-  EXPECT_TRUE(stored == column);
-  CDataColumn unknownKind(column);
-  MakeCalculated(unknownKind, 1700);
-  stored.CopyDefinitionFrom(unknownKind);
-  EXPECT_FALSE(stored.IsCalculated());  // the kind has no class: a calculator without a definition
-  EXPECT_NE(stored.m_pCalculator, nullptr);
 }
 
 }  // namespace

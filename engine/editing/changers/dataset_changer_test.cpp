@@ -160,6 +160,37 @@ TEST_F(DatasetChangerTest, EngineErrorsAreReportedWithTheirKeyAndDetail) {
   }
 }
 
+// Kinds whose runner is not built yet (and kinds no table knows) say so
+// through the failure report, alone or in a session, and change nothing.
+TEST_F(DatasetChangerTest, AKindWithoutARunnerReportsThatItIsNotAvailable) {
+  const std::string opening =
+      "Aeolyte failed to make the modification to `DS1` after encountering the following error: ";
+  struct SCase {
+    std::int32_t m_iKind;
+    std::string m_sDetail;
+    const char* m_sTag;
+  };
+  const SCase cases[] = {
+      {MOD_KIND_TIME_SHIFT, "No runner for the modification kind 100012 (CModSettingsTimeShift).", ""},
+      {MOD_KIND_RECONSTRUCTION, "No runner for the modification kind 100017 (CModSettingsReconstruction).", "s"},
+      {300000, "No runner for the modification kind 300000.", ""},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_iKind);
+    m_pReceiver = std::make_shared<CReceiver>();
+    CTestModSettings settings(c.m_iKind);
+    settings.m_sSessionTag = c.m_sTag;
+    EXPECT_EQ(Apply(settings), nullptr);
+    EXPECT_EQ(m_pReceiver->m_asTexts,
+              std::vector<std::string>{opening + kModificationNotAvailableKey + "; Details: " + c.m_sDetail});
+    ASSERT_EQ(m_pReceiver->GetExceptions().size(), 1u);
+    EXPECT_STREQ(m_pReceiver->GetExceptions()[0].what(), kModificationNotAvailableKey);
+    EXPECT_EQ(m_pReceiver->GetExceptions()[0].GetDetail(), c.m_sDetail);
+    EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+    EXPECT_EQ(Revisions(), 0u);
+  }
+}
+
 TEST_F(DatasetChangerTest, UndoWalksBackAChainOfChanges) {
   CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
   {
