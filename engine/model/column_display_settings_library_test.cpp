@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/foundation/file_functions.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/foundation/xml_settings_file.h"
 
 namespace aeolyx_engine_lib {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/foundation/archive_test_helpers.h"
-#include "engine/editing/changers/dataset_changer.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_text_file_read.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -132,7 +132,7 @@ TEST(ModSettings, KindAnswersAndFactory) {
 
 TEST(ModSettings, TextFileReadRecord) {
   CScopedPreferences preferences;
-  CDatasetChanger::CModSettingsTextFileRead settings;
+  CModSettingsTextFileRead settings;
   settings.m_idDataset = "Mast";
   const std::string bytes = testing::SaveBinary(settings);
   std::string start;
@@ -142,7 +142,7 @@ TEST(ModSettings, TextFileReadRecord) {
   AppendText(start, "ana");
   AppendText(start, "Mast");
   EXPECT_EQ(bytes.substr(0, start.size()), start);
-  CDatasetChanger::CModSettingsTextFileRead read;
+  CModSettingsTextFileRead read;
   testing::LoadBinary(read, bytes);
   EXPECT_EQ(read.m_idDataset, "Mast");
   EXPECT_EQ(testing::SaveBinary(read), bytes);

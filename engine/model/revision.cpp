@@ -14,9 +14,8 @@
 #include "engine/foundation/memory_streambuf.h"
 #include "engine/foundation/system_helpers.h"
 #include "engine/model/data_frame.h"
-#include "engine/editing/changers/dataset_changer.h"
 #include "engine/model/mod_settings.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/model/mod_settings_text_file_read.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "platform/memory_advice.h"
 
@@ -282,20 +281,17 @@ bool CRevision::KeepSettingsCopy(const IModSettings& settings) {
         m_pKeptSettings = settings.Clone();
       }
       return true;
-    case MOD_KIND_CONFIG_CHANGE: {
+    case MOD_KIND_CONFIG_CHANGE:
       // Only what the record stores is kept: the common part and the new
       // dataset ID, so that undoing the session can give back the old ID.
       if (!m_pKeptSettings) {
-        m_pKeptSettings = std::make_unique<CModSettingsConfigChange>();
+        m_pKeptSettings = CreateModSettings(MOD_KIND_CONFIG_CHANGE);
       }
-      *m_pKeptSettings = settings;
-      const auto* change = dynamic_cast<const CModSettingsConfigChange*>(&settings);
-      auto* kept = dynamic_cast<CModSettingsConfigChange*>(m_pKeptSettings.get());
-      if (change != nullptr && kept != nullptr) {
-        kept->m_idNewDatasetID = change->m_idNewDatasetID;
+      if (m_pKeptSettings == nullptr) {
+        return false;
       }
+      m_pKeptSettings->KeepSessionRecordOf(settings);
       return true;
-    }
     case MOD_KIND_FLAG_SEGMENTS: {
       if (m_pKeptSettings) {
         return m_pKeptSettings->m_sSessionTag == settings.m_sSessionTag &&
@@ -362,7 +358,7 @@ bool CRevision::GetTextFileReadSettings(CTextFileReadSettings& settings) const {
   if (m_iSettingsKind != MOD_KIND_TEXT_FILE_READ) {
     return false;
   }
-  CDatasetChanger::CModSettingsTextFileRead restored;
+  CModSettingsTextFileRead restored;
   if (!TryReadBytes(m_abSettingsSnapshot, restored)) {
     return false;
   }

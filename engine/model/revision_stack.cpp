@@ -8,7 +8,6 @@
 #include "engine/foundation/short_unique_names.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/model/mod_settings.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/vocabulary/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -130,12 +129,13 @@ bool CRevisionStack::GetLastRename(std::string& oldID, std::string& newID) const
   if (m_aRevisions.empty() || m_aRevisions.back().m_iSettingsKind != MOD_KIND_CONFIG_CHANGE) {
     return false;
   }
-  CModSettingsConfigChange settings;
-  if (!m_aRevisions.back().LoadSnapshots(&settings, nullptr, nullptr) || !settings.RenamesDataset()) {
+  const std::unique_ptr<IModSettings> settings = CreateModSettings(MOD_KIND_CONFIG_CHANGE);
+  if (settings == nullptr || !m_aRevisions.back().LoadSnapshots(settings.get(), nullptr, nullptr) ||
+      settings->GetNewDatasetID().empty()) {
     return false;
   }
-  oldID = settings.m_idDataset;
-  newID = settings.m_idNewDatasetID;
+  oldID = settings->m_idDataset;
+  newID = settings->GetNewDatasetID();
   return true;
 }
 

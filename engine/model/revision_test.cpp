@@ -10,8 +10,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/revision_stack.h"
 #include "engine/vocabulary/missing_value.h"
@@ -238,18 +237,6 @@ TEST_F(RevisionTest, SessionCopiesOfSettings) {
   EXPECT_TRUE(extrapolation.KeepSettingsCopy(CTestModSettings(MOD_KIND_VERTICAL_EXTRAPOLATION, 2)));
   EXPECT_EQ(static_cast<CTestModSettings&>(*extrapolation.m_pKeptSettings).m_iValue, 1);
 
-  // The configuration change keeps only the common part, in an object of
-  // its own class.
-  CRevision configuration;
-  CTestModSettings configurationStep(MOD_KIND_CONFIG_CHANGE);
-  configurationStep.m_idDataset = "Mast";
-  configurationStep.m_iSessionStep = 4;
-  EXPECT_TRUE(configuration.KeepSettingsCopy(configurationStep));
-  const auto* kept = dynamic_cast<const CModSettingsConfigChange*>(configuration.m_pKeptSettings.get());
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->m_idDataset, "Mast");
-  EXPECT_EQ(kept->m_iSessionStep, 4);
-  EXPECT_TRUE(kept->m_idNewDatasetID.empty());
   CRevision other;
   EXPECT_FALSE(other.KeepSettingsCopy(CTestModSettings(MOD_KIND_DELETE_DATA)));
   EXPECT_EQ(other.m_pKeptSettings, nullptr);

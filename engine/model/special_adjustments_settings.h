@@ -76,6 +76,8 @@ class CModSettingsSpecialAdjustments final : public IModSettings {
   // which the speed and its partner (turbulence intensity, or the standard
   // deviation of the associated direction) both hold valid data that the
   // frame's flags admit; a speed is read with its partner at the same step.
+  // (Defined by the editing layer, which runs the change through a frame
+  // changer, as is Apply.)
   // Sections without a suitable column or partner are skipped. Whether a
   // value changed; another dataset ID or an unknown kind changes nothing.
   // The receiver sees a progress task "PerformSpecialAdjustmentsNRG40" or

@@ -10,7 +10,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/model/data_column_changer.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {

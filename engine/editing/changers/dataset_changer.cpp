@@ -16,6 +16,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/editing/modifications/delete_data_settings.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/revision.h"
 #include "engine/model/special_adjustments_settings.h"
@@ -83,26 +84,6 @@ std::string QuotedNickname(const CDataset& dataset) {
 
 }  // namespace
 
-CDatasetChanger::CModSettingsTextFileRead::CModSettingsTextFileRead(const CTextFileReadSettings& settings)
-    : IModSettings(MOD_KIND_TEXT_FILE_READ), m_textFileReadSettings(settings) {}
-
-void CDatasetChanger::CModSettingsTextFileRead::save(cereal::BinaryOutputArchive& ar) const {
-  ar(std::uint16_t{10});
-  SaveCommon(ar);
-  m_textFileReadSettings.save(ar);
-}
-
-void CDatasetChanger::CModSettingsTextFileRead::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t version = 0;
-  ar(version);
-  serialize(ar);
-  m_textFileReadSettings.load(ar);
-}
-
-std::unique_ptr<IModSettings> CDatasetChanger::CModSettingsTextFileRead::Clone() const {
-  return std::make_unique<CModSettingsTextFileRead>(*this);
-}
-
 CDatasetChanger::FRunner CDatasetChanger::SetRunner(std::int32_t kind, FRunner runner) {
   SRunnerTable& table = GetRunnerTable();
   std::lock_guard<std::mutex> lock(table.m_mutex);
@@ -151,7 +132,7 @@ CDatasetChanger::CDatasetChanger(CDataset& dataset, bool finish)
 CDatasetChanger::~CDatasetChanger() {
   if (m_bRefreshOnDestruction) {
     m_pDataset->m_lstResampledDataFrames.clear();
-    m_pDataset->m_pDataFrame->m_spy.ClearCaches();
+    m_pDataset->m_pDataFrame->GetSpy().ClearCaches();
     m_pDataset->m_pDataFrame->ClearCache(0);
   } else if (static_cast<std::int64_t>(m_pDataset->m_revisionStack.m_aRevisions.size()) > m_iRevisionCountAtStart) {
     m_pDataset->m_lstResampledDataFrames.clear();
@@ -481,17 +462,7 @@ bool CDatasetChanger::SetDatasetID(const std::string& newID) {
   if (m_pDataset->m_pWorkbook != nullptr && !m_pDataset->m_pWorkbook->IsValidNewDatasetID(oldID, newID)) {
     return false;
   }
-  bool renamed = newID != oldID;
-  m_pDataset->m_lstResampledDataFrames.clear();
-  m_pDataset->m_sDatasetID = newID;
-  // An empty old ID would match the links to every dataset.
-  if (!oldID.empty()) {
-    for (CDataColumn* column : m_pDataset->m_pDataFrame->GetColumns()) {
-      for (auto& [role, expression] : column->m_mapColumnExpressions) {
-        renamed = expression.ChangeDatasetID(oldID, newID) || renamed;
-      }
-    }
-  }
+  const bool renamed = m_pDataset->ChangeDatasetID(newID);
   m_bRefreshOnDestruction = false;
   return renamed;
 }

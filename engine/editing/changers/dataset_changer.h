@@ -14,6 +14,7 @@
 
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/model/mod_settings.h"
+#include "engine/model/mod_settings_text_file_read.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 
 namespace callbacks {
@@ -41,18 +42,7 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
  public:
   // Kind 100001: the text-import settings a file was read with. Recorded by
   // the importer, never applied.
-  class CModSettingsTextFileRead final : public IModSettings {
-   public:
-    explicit CModSettingsTextFileRead(const CTextFileReadSettings& settings = CTextFileReadSettings());
-
-    // u16 version 10 (read, not checked), the common part, then the
-    // text-import settings.
-    void save(cereal::BinaryOutputArchive& ar) const override;
-    void load(cereal::BinaryInputArchive& ar) override;
-    std::unique_ptr<IModSettings> Clone() const override;
-
-    CTextFileReadSettings m_textFileReadSettings;
-  };
+  using CModSettingsTextFileRead = aeolyx_engine_lib::CModSettingsTextFileRead;
 
   // The runner of one kind: applies the settings to the dataset and answers
   // with results (null when nothing was applied). Runners may throw; the

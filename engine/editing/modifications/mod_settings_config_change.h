@@ -109,6 +109,11 @@ class CModSettingsConfigChange final : public IModSettings,
   void save(cereal::BinaryOutputArchive& ar) const override;
   void load(cereal::BinaryInputArchive& ar) override;
   std::unique_ptr<IModSettings> Clone() const override;
+  // The new dataset ID when the change renames its dataset.
+  std::string GetNewDatasetID() const override { return ChangesDatasetID() ? m_idNewDatasetID : std::string(); }
+  // The common part and the step's new dataset ID, the only parts the
+  // record stores.
+  void KeepSessionRecordOf(const IModSettings& step) override;
   bool IsEqualTo(const IModSettings& other) const override;
 
   const char* GetElementName() const override { return "configuration"; }

@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/views/data_frame_spy.h"
+#include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/path_texts.h"
-#include "engine/editing/modifications/append_links.h"
+#include "engine/model/append_links.h"
 #include "engine/editing/modifications/append_progress.h"
 #include "engine/model/data_frame.h"
 #include "engine/editing/changers/dataset_changer.h"
@@ -105,8 +107,8 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
     if (ImportFileForAppend(reporter, importer, *append, temporary)) {
       CDataset* dataset = temporary.GetAllDatasets().front();
       source = dataset->m_pDataFrame.get();
-      source->m_spy.StopBackgroundWork();
-      temporary.m_spy.ResetCache();
+      source->GetSpy().StopBackgroundWork();
+      temporary.GetSpy().ResetCache();
       for (CDataset* each : temporary.GetAllDatasets()) {
         each->m_pDataFrame->ClearCache(0);
       }

@@ -14,6 +14,7 @@
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/model/data_frame.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/result_status.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/model/dataset.h"
@@ -83,7 +84,7 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
     if (results->HasNewDatasets() && handler.GetFileType(settings.m_eFileType.value) != nullptr) {
       for (const std::string& id : workbook.GetDatasetIDs(false)) {
         if (CDataset* dataset = workbook.FindDataset(id)) {
-          dataset->m_pDataFrame->m_spy.ClearCaches();
+          dataset->m_pDataFrame->GetSpy().ClearCaches();
           dataset->m_pDataFrame->ClearCache(0);
           PostProcessDataset(*dataset, settings, *results, handler);
         }
