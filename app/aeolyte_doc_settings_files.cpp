@@ -9,6 +9,7 @@
 #include "engine/editing/modifications/flag_segments_settings.h"
 #include "engine/model/data_frame.h"
 #include "engine/editing/changers/dataset_changer.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/changers/configuration_files.h"
@@ -40,7 +41,7 @@ bool CAeolyteDoc::ApplyFlagSegmentsFile(const std::string& path) {
     ShowMessageBox("XML file did not specify a dataset in this workbook.", EMessageIcon::Information);
     return false;
   }
-  dataset->m_pDataFrame->m_spy.StopBackgroundWork();
+  dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
 
   CDatasetChanger changer(*dataset);
   settings.PrepareForDataFrame(*dataset->m_pDataFrame);

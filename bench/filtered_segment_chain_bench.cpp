@@ -3,7 +3,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook_test_helpers.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include "engine/foundation/archive_text.h"
 #include <cmath>
 
+#include "engine/model/data_column_query.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/domain_preferences.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/colors.h"
@@ -36,7 +38,7 @@ std::vector<const CDataColumn*> GetQualifiedPrimaries(const CDataColumn& column)
 // A combined direction column that is its frame's only mean direction: its
 // name is "COMPDir" without height or boom orientation.
 bool IsOnlyCombinedDirection(const CDataColumn& column) {
-  if (column.m_iType != kDirection || column.m_pDataFrame == nullptr || !column.m_spy.IsCombinedOrReconstructed()) {
+  if (column.m_iType != kDirection || column.m_pDataFrame == nullptr || !CDataColumnQuery(&column).IsCombinedOrReconstructed()) {
     return false;
   }
   std::size_t directions = 0;
@@ -286,7 +288,7 @@ std::string CColumnDisplaySettings::CBoomOrientationNameSettings::GetText(const 
   const std::vector<CDataColumn*> means = column.GetLinkedColumns(LINK_TO_MEAN);
   const CDataColumn& source = means.empty() ? column : *means.front();
   std::string text;
-  if (source.m_spy.IsCombinedOrReconstructed()) {
+  if (CDataColumnQuery(&source).IsCombinedOrReconstructed()) {
     text = "cmb";
     if (source.m_nCalculatedColumnsAtHeight > 1) {
       text += ' ' + GetPositionLetterCode(source.m_iIndexAmongCalculatedAtHeight);

@@ -9,7 +9,7 @@
 
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/enum_name_table.h"
-#include "engine/foundation/settings_enum_names.h"
+#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/model/column_display_settings.h"
 #include "engine/vocabulary/measurement_types.h"

@@ -10,6 +10,7 @@
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/model/dataset.h"

@@ -94,4 +94,11 @@ std::vector<std::int32_t> GetReconstructableSubtypes(std::int32_t type) {
   return subtypes;
 }
 
+std::vector<CDataColumn*> GetColumnsWithoutSourceLink(const std::vector<CDataColumn*>& columns) {
+  std::vector<CDataColumn*> result;
+  std::copy_if(columns.begin(), columns.end(), std::back_inserter(result),
+               [](const CDataColumn* column) { return !column->HasLinkOfKind(LINK_TO_MEAN); });
+  return result;
+}
+
 }  // namespace aeolyx_engine_lib

@@ -24,6 +24,10 @@ std::vector<std::string> GetColumnLabels(const std::vector<CDataColumn*>& column
 // The keys of the dataset, in order.
 std::vector<TriKey> GetKeysOfDataset(const std::vector<TriKey>& keys, const std::string& datasetID);
 
+// The columns, in order, that share no calibration history with another
+// column (no link to a mean column).
+std::vector<CDataColumn*> GetColumnsWithoutSourceLink(const std::vector<CDataColumn*>& columns);
+
 // Plot colours (0x00BBGGRR) of a column type, made darker.
 std::uint32_t GetDarkTypeColor(std::int32_t type);
 std::uint32_t GetDarkTypeColorAlternate(std::int32_t type);

@@ -145,7 +145,7 @@ void CColumnSegmentChainCollection::LimitToDataTimeSteps(CSegmentChain& chain) c
   if (m_pColumn == nullptr || m_pColumn->m_pDataFrame == nullptr) {
     return;
   }
-  const CDataColumnCache& cache = m_pColumn->m_spy.GetCache();
+  const CDataColumnCache& cache = m_pColumn->GetCache();
   const auto lock = cache.LockSegmentChains();
   chain.And(*cache.GetSegmentChain(CDataColumnCache::VALID));
 }

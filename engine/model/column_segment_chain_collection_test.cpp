@@ -63,20 +63,20 @@ TEST(ColumnSegmentChainCollection, AddSegmentsOnlyWhereTheColumnHasValues) {
   // Nothing new: an empty answer, and the cached chains stay.
   std::shared_ptr<const CSegmentChain> flagged;
   {
-    const auto lock = column.m_spy.GetCache().LockSegmentChains();
-    flagged = column.m_spy.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED);
+    const auto lock = column.GetCache().LockSegmentChains();
+    flagged = column.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED);
   }
   EXPECT_TRUE(flags.AddSegments("F", CSegmentChain(frame, CSegment(10, 20))).IsEmpty());
   {
-    const auto lock = column.m_spy.GetCache().LockSegmentChains();
-    EXPECT_EQ(column.m_spy.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED), flagged);
+    const auto lock = column.GetCache().LockSegmentChains();
+    EXPECT_EQ(column.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED), flagged);
   }
   // Only the steps that were not flagged come back; the cache is cleared.
   EXPECT_EQ(flags.AddSegments("F", CSegmentChain(frame, CSegment(20, 22))).GetSegments(),
             std::vector<CSegment>{CSegment(21, 22)});
   {
-    const auto lock = column.m_spy.GetCache().LockSegmentChains();
-    EXPECT_NE(column.m_spy.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED), flagged);
+    const auto lock = column.GetCache().LockSegmentChains();
+    EXPECT_NE(column.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED), flagged);
   }
   // A column without a frame takes every step.
   CDataColumn orphan;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/domain_preferences.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/number_text.h"
@@ -41,7 +42,7 @@ bool HaveEqualDefinitions(const CColumnCalculator* a, const CColumnCalculator* b
 
 bool IsValidColumnID(const std::string& id) { return id.size() >= 2 && utilities::Trim(id) == id; }
 
-CDataColumn::CDataColumn() : m_flaggedSegments(this), m_iRunTimeNumber(++s_nColumnCounter), m_spy(this) { Reset(); }
+CDataColumn::CDataColumn() : m_flaggedSegments(this), m_iRunTimeNumber(++s_nColumnCounter), m_cache(this) { Reset(); }
 
 CDataColumn::CDataColumn(const CDataColumn& other) : CDataColumn() {
   CopyDefinitionFrom(other);
@@ -63,7 +64,7 @@ void CDataColumn::Reset() {
   m_flaggedSegments.Clear();
   m_sAppendMatchText.clear();
   m_sDatabaseID.clear();
-  m_spy.Reset();
+  m_cache.Invalidate(1);
   m_pDataFrame = nullptr;
 }
 
@@ -124,7 +125,7 @@ CTimeContext CDataColumn::GetTimeContext() const {
                                  : CTimeContext();
 }
 
-void CDataColumn::ClearCache(std::int32_t mode) { m_spy.GetCache().Invalidate(mode); }
+void CDataColumn::ClearCache(std::int32_t mode) { m_cache.Invalidate(mode); }
 
 bool CDataColumn::SetID(const std::string& id) {
   if (id == m_idColumn || (m_pDataFrame != nullptr && !m_pDataFrame->IsColumnIDAvailable(id))) {
@@ -277,7 +278,7 @@ std::uint32_t CDataColumn::GetAutomaticColor() const {
       ids.push_back(column->m_idColumn);
     }
   }
-  const std::map<std::string, std::uint32_t> colors = m_pDataFrame->m_spy.AssignAutomaticColors(key, ids);
+  const std::map<std::string, std::uint32_t> colors = CDataFrameQuery(m_pDataFrame).AssignAutomaticColors(key, ids);
   const auto found = colors.find(m_idColumn);
   return found != colors.end() ? found->second : 0xFFFFFF;
 }

@@ -28,7 +28,7 @@
 #include "engine/vocabulary/time_series.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/model/column_segment_chain_collection.h"
-#include "engine/views/data_column_spy.h"
+#include "engine/model/data_column_cache.h"
 
 namespace callbacks {
 class ICallbackReceiver;
@@ -38,6 +38,7 @@ namespace aeolyx_engine_lib {
 
 class CAppendResult;
 class CColumnCalculator;
+class CDataColumnSpy;
 class CDataFrame;
 struct SConflictResolutionOptionTimeSeriesData;
 struct SScaleOffset;
@@ -130,6 +131,12 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   CTimeContext GetTimeContext() const;
 
   void ClearCache(std::int32_t mode) override;
+  // What the column keeps of the results computed from it.
+  CDataColumnCache& GetCache() { return m_cache; }
+  const CDataColumnCache& GetCache() const { return m_cache; }
+  // The read-only query view, made by the views layer (which defines this):
+  // it keeps nothing of its own, so each call gives a new one.
+  CDataColumnSpy GetSpy() const;
 
   // Identity and names.
   // False when the text is the current ID, or when the frame does not take
@@ -342,7 +349,7 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // The column's identifier in the database, set by the database exchange;
   // not stored.
   std::string m_sDatabaseID;
-  CDataColumnSpy m_spy;
+  CDataColumnCache m_cache;
   // Given by the frame's automatic naming; empty until the frame names it.
   std::string m_sAutomaticName;
 

@@ -3,15 +3,11 @@
 
 #include "engine/vocabulary/hash_accumulator.h"
 #include "engine/model/data_frame.h"
-#include "engine/analysis/statistics/column_statistics.h"
-#include "engine/analysis/statistics/vizadiva_period_stats_annual.h"
 #include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
 #include "engine/model/filter_criterion_flag.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/time_grid.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -133,69 +129,22 @@ std::shared_ptr<const CSegmentChain> CDataColumnCache::GetFlagSelectionChain(
   return chain;
 }
 
-template <typename Result, typename Slot, typename Compute>
-std::shared_ptr<const Result> CDataColumnCache::GetUnitResult(std::uint64_t filterHash, Slot slot,
-                                                              Compute compute) const {
+std::shared_ptr<const void> CDataColumnCache::GetResult(
+    std::uint64_t filterHash, EResultSlot slot, const std::function<std::shared_ptr<const void>()>& compute) const {
   {
     std::lock_guard lock(m_unitResultsMutex);
     const auto found = m_mapUnitResults.find(filterHash);
-    if (found != m_mapUnitResults.end() && slot(found->second) != nullptr) {
-      return slot(found->second);
+    if (found != m_mapUnitResults.end() && found->second[slot] != nullptr) {
+      return found->second[slot];
     }
   }
-  std::shared_ptr<const Result> result = compute();
+  std::shared_ptr<const void> result = compute();
   std::lock_guard lock(m_unitResultsMutex);
-  std::shared_ptr<const Result>& stored = slot(m_mapUnitResults[filterHash]);
+  std::shared_ptr<const void>& stored = m_mapUnitResults[filterHash][slot];
   if (stored == nullptr) {
     stored = std::move(result);
   }
   return stored;
-}
-
-std::shared_ptr<const CStatsDataColumn> CDataColumnCache::GetStatsInSlot(bool secondCopy, const CSegmentChain& chain,
-                                                                         const CFilterCriteria& filter,
-                                                                         bool withDistribution) const {
-  const std::size_t index = withDistribution ? 1 : 0;
-  return GetUnitResult<CStatsDataColumn>(
-      filter.GetHash(),
-      [secondCopy, index](SUnitResults& entry) -> std::shared_ptr<const CStatsDataColumn>& {
-        return secondCopy ? entry.m_apStatsSecondCopy[index] : entry.m_apStats[index];
-      },
-      [this, &chain, &filter] {
-        auto stats = std::make_shared<CStatsDataColumn>(CalculateColumnStatistics(*m_pColumn, chain));
-        // The recovery counts the values against every step of the
-        // filter's period, not against the steps that passed.
-        stats->m_nPossibleTimeSteps =
-            m_pColumn->m_pDataFrame != nullptr
-                ? static_cast<std::uint64_t>(
-                      GetFilterPeriodSegmentChain(*m_pColumn->m_pDataFrame, filter).GetNumberOfTimeSteps())
-                : 0;
-        return stats;
-      });
-}
-
-std::shared_ptr<const CStatsDataColumn> CDataColumnCache::GetStats(const CSegmentChain& chain,
-                                                                   const CFilterCriteria& filter,
-                                                                   bool withDistribution) const {
-  return GetStatsInSlot(false, chain, filter, withDistribution);
-}
-
-std::shared_ptr<const CStatsDataColumn> CDataColumnCache::GetStatsSecondCopy(const CSegmentChain& chain,
-                                                                             const CFilterCriteria& filter,
-                                                                             bool withDistribution) const {
-  return GetStatsInSlot(true, chain, filter, withDistribution);
-}
-
-std::shared_ptr<const CVizadivaPeriodStatsAnnual> CDataColumnCache::GetAnnualStats(
-    const CFilterCriteria& filter) const {
-  return GetUnitResult<CVizadivaPeriodStatsAnnual>(
-      filter.GetHash(),
-      [](SUnitResults& entry) -> std::shared_ptr<const CVizadivaPeriodStatsAnnual>& { return entry.m_pAnnualStats; },
-      [this, &filter] {
-        auto annual = std::make_shared<CVizadivaPeriodStatsAnnual>();
-        annual->Calculate(*m_pColumn, filter);
-        return annual;
-      });
 }
 
 void CDataColumnCache::Invalidate(std::int32_t mode) {

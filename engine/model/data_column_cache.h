@@ -1,16 +1,19 @@
 #pragma once
 // What a data column keeps of the results computed from it, shared so that
-// tables, plots and worker threads compute each only once: statistics and
-// annual period statistics by filter, segment chains of the column's time
-// steps by kind (flagged, unflagged, missing, valid, excluded by flags,
-// displayed) and by flag selection. The column clears the cache whenever it
-// changes.
+// tables, plots and worker threads compute each only once: segment chains of
+// the column's time steps by kind (flagged, unflagged, missing, valid,
+// excluded by flags, displayed) and by flag selection, and the analyses'
+// results by filter (statistics and annual period statistics, computed by
+// the analysis layer, which keeps them here under the filter's hash). The
+// column clears the cache whenever it changes.
 //
 // Segment chains keep a look-up cursor, so a chain handed out must not be
 // read from two threads at once: callers hold the lock of LockSegmentChains
 // while they fetch and read a chain by kind.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -18,11 +21,8 @@
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
-class CFilterCriteria;
 class CFilterCriterionFlag;
 class CSegmentChain;
-class CStatsDataColumn;
-class CVizadivaPeriodStatsAnnual;
 
 class CDataColumnCache {
  public:
@@ -51,24 +51,22 @@ class CDataColumnCache {
   // excluded flags' chains; kept under the criterion's hash.
   std::shared_ptr<const CSegmentChain> GetFlagSelectionChain(const CFilterCriterionFlag& criterion) const;
 
-  // The statistics of the column's valid values at the chain's steps (the
-  // steps that pass the filter; CalculateColumnStatistics), with the number
-  // of the frame's steps in the filter's period as the possible steps. Kept
-  // under the filter's hash and the distribution switch, so that a later
-  // request with an equal filter is a look-up;
-  // computed on a miss without holding the lock, so that several threads
-  // may compute different entries at once.
-  std::shared_ptr<const CStatsDataColumn> GetStats(const CSegmentChain& chain, const CFilterCriteria& filter,
-                                                   bool withDistribution) const;
-  // The same figures kept in a second entry of their own, which the period
-  // statistics read.
-  std::shared_ptr<const CStatsDataColumn> GetStatsSecondCopy(const CSegmentChain& chain,
-                                                             const CFilterCriteria& filter,
-                                                             bool withDistribution) const;
-  // The column's statistics for each calendar year under the filter (the
-  // filter's grid must be the column's own), kept under the filter's hash
-  // like the statistics.
-  std::shared_ptr<const CVizadivaPeriodStatsAnnual> GetAnnualStats(const CFilterCriteria& filter) const;
+  // The slots of the analyses' results kept under a filter's hash.
+  enum EResultSlot : std::size_t {
+    STATS = 0,                   // statistics of the valid values at the steps that pass the filter
+    STATS_WITH_DISTRIBUTION = 1,
+    STATS_SECOND_COPY = 2,       // the same figures in an entry of their own, read by period statistics
+    STATS_SECOND_COPY_WITH_DISTRIBUTION = 3,
+    ANNUAL_STATS = 4,            // statistics of each calendar year
+    RESULT_SLOT_COUNT = 5,
+  };
+  // The result kept in the slot under the filter's hash; on a miss `compute`
+  // runs without holding the lock, so that several threads may compute
+  // different entries at once, and a thread that filled the slot meanwhile
+  // keeps its object.
+  std::shared_ptr<const void> GetResult(std::uint64_t filterHash, EResultSlot slot,
+                                        const std::function<std::shared_ptr<const void>()>& compute) const;
+  const CDataColumn& GetColumn() const { return *m_pColumn; }
 
   // Mode 1 after the values or time steps changed: everything goes. Any
   // other mode after flags or settings changed: the chains of missing and
@@ -76,21 +74,9 @@ class CDataColumnCache {
   void Invalidate(std::int32_t mode);
 
  private:
-  // The results kept for one filter, each empty until first asked for.
-  struct SUnitResults {
-    std::shared_ptr<const CStatsDataColumn> m_apStats[2];  // without and with distribution
-    std::shared_ptr<const CStatsDataColumn> m_apStatsSecondCopy[2];
-    std::shared_ptr<const CVizadivaPeriodStatsAnnual> m_pAnnualStats;
-  };
+  using SUnitResults = std::array<std::shared_ptr<const void>, RESULT_SLOT_COUNT>;
 
   std::shared_ptr<CSegmentChain> BuildSegmentChain(std::int32_t kind) const;
-  // The slot's result, computed on a miss without holding the lock; a
-  // thread that filled the slot meanwhile keeps its object.
-  template <typename Result, typename Slot, typename Compute>
-  std::shared_ptr<const Result> GetUnitResult(std::uint64_t filterHash, Slot slot, Compute compute) const;
-  std::shared_ptr<const CStatsDataColumn> GetStatsInSlot(bool secondCopy, const CSegmentChain& chain,
-                                                         const CFilterCriteria& filter, bool withDistribution) const;
-
   const CDataColumn* m_pColumn;  // the owner; never owned
   mutable std::unordered_map<std::uint64_t, std::shared_ptr<const CSegmentChain>> m_mapFlagSelectionChains;
   mutable std::mutex m_flagSelectionMutex;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/stats_data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filter_criterion_flag.h"
 #include "engine/vocabulary/missing_value.h"
@@ -31,8 +30,8 @@ class DataColumnCache : public ::testing::Test {
   }
 
   Segments Chain(std::int32_t kind) {
-    const auto lock = m_column.m_spy.GetCache().LockSegmentChains();
-    return m_column.m_spy.GetCache().GetSegmentChain(kind)->GetSegments();
+    const auto lock = m_column.GetCache().LockSegmentChains();
+    return m_column.GetCache().GetSegmentChain(kind)->GetSegments();
   }
 
   CDataFrame m_frame;
@@ -61,13 +60,13 @@ TEST_F(DataColumnCache, InvalidationModes) {
 
   // A chain made before the frame's grid moved is rebuilt.
   const std::shared_ptr<const CSegmentChain> before = [&] {
-    const auto lock = m_column.m_spy.GetCache().LockSegmentChains();
-    return m_column.m_spy.GetCache().GetSegmentChain(CDataColumnCache::VALID);
+    const auto lock = m_column.GetCache().LockSegmentChains();
+    return m_column.GetCache().GetSegmentChain(CDataColumnCache::VALID);
   }();
   SetGrid(m_frame, "2020-01-01T01:00", kTenMinutes, 10);
-  const auto lock = m_column.m_spy.GetCache().LockSegmentChains();
+  const auto lock = m_column.GetCache().LockSegmentChains();
   const std::shared_ptr<const CSegmentChain> after =
-      m_column.m_spy.GetCache().GetSegmentChain(CDataColumnCache::VALID);
+      m_column.GetCache().GetSegmentChain(CDataColumnCache::VALID);
   EXPECT_NE(before, after);
   EXPECT_EQ(after->GetReferenceDate().GetTicks(), T("2020-01-01T01:00").GetTicks());
 }
@@ -77,40 +76,11 @@ TEST_F(DataColumnCache, FlagSelections) {
   criterion.m_bApply = true;
   criterion.m_setSelectedFlagIDs = {"<Unflagged data>", "Hidden"};
   criterion.m_setExcludedFlagIDs = {"NotOnThisColumn"};
-  const std::shared_ptr<const CSegmentChain> chain = m_column.m_spy.GetCache().GetFlagSelectionChain(criterion);
+  const std::shared_ptr<const CSegmentChain> chain = m_column.GetCache().GetFlagSelectionChain(criterion);
   EXPECT_EQ(chain->GetSegments(), (Segments{{2, 9}}));
-  EXPECT_EQ(m_column.m_spy.GetCache().GetFlagSelectionChain(criterion), chain);  // kept
+  EXPECT_EQ(m_column.GetCache().GetFlagSelectionChain(criterion), chain);  // kept
   criterion.m_setExcludedFlagIDs = {"Hidden"};
-  EXPECT_EQ(m_column.m_spy.GetCache().GetFlagSelectionChain(criterion)->GetSegments(), (Segments{{2, 7}}));
-}
-
-TEST_F(DataColumnCache, StatisticsAreKeptPerFilterUntilTheValuesChange) {
-  for (std::size_t i = 0; i < m_column.m_afValues.size(); ++i) {
-    if (m_column.m_afValues[i] != MissingValue) {
-      m_column.m_afValues[i] = static_cast<float>(i);
-    }
-  }
-  const CFilterCriteria filter(m_frame);
-  const CSegmentChain steps(m_frame, CSegment(4, 7));
-  const std::shared_ptr<const CStatsDataColumn> stats = m_column.m_spy.GetCache().GetStats(steps, filter, true);
-  EXPECT_EQ(stats->m_nCount, 4u);
-  EXPECT_EQ(stats->m_nPossibleTimeSteps, 10u);
-  EXPECT_FLOAT_EQ(stats->m_fMean, 5.5f);
-  EXPECT_FLOAT_EQ(stats->m_fMin, 4.0f);
-  EXPECT_FLOAT_EQ(stats->m_fMax, 7.0f);
-  EXPECT_FLOAT_EQ(stats->m_fMedian, 5.5f);
-  EXPECT_EQ(m_column.m_spy.GetCache().GetStats(steps, filter, true), stats);  // kept
-  EXPECT_NE(m_column.m_spy.GetCache().GetStats(steps, filter, false), stats);  // another entry
-  // The second copy holds the same figures in an entry of its own.
-  const std::shared_ptr<const CStatsDataColumn> second =
-      m_column.m_spy.GetCache().GetStatsSecondCopy(steps, filter, true);
-  EXPECT_NE(second, stats);
-  EXPECT_EQ(*second, *stats);
-  EXPECT_EQ(m_column.m_spy.GetCache().GetStatsSecondCopy(steps, filter, true), second);
-  m_column.ClearCache(1);
-  const CSegmentChain fewer(m_frame, CSegment(4, 5));
-  EXPECT_EQ(m_column.m_spy.GetCache().GetStats(fewer, filter, true)->m_nCount, 2u);
-  EXPECT_EQ(m_column.m_spy.GetCache().GetStatsSecondCopy(fewer, filter, true)->m_nCount, 2u);
+  EXPECT_EQ(m_column.GetCache().GetFlagSelectionChain(criterion)->GetSegments(), (Segments{{2, 7}}));
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ bool IDataColumnChangerBase::SetCalculatedColumnDefinition(const CCalculatedColu
 void IDataColumnChangerBase::ScaleUsableValues(float factor) {
   CSegmentChain usable;
   {
-    const CDataColumnCache& cache = m_pColumn->m_spy.GetCache();
+    const CDataColumnCache& cache = m_pColumn->GetCache();
     const std::unique_lock<std::mutex> lock = cache.LockSegmentChains();
     usable = *cache.GetSegmentChain(CDataColumnCache::VALID);
     usable.Not(*cache.GetSegmentChain(CDataColumnCache::EXCLUDED_BY_FLAGS));
@@ -182,7 +182,7 @@ CDataColumnChangerForSettingDataPoints::~CDataColumnChangerForSettingDataPoints(
   m_pColumn->ClearCache(1);
   m_pColumn->m_calibrationEvents.RemoveRedundantEvents();
   if (frame != nullptr && !m_pColumn->IsCalculated()) {
-    frame->m_spy.ClearCaches();
+    frame->ClearDerivedObjects();
     frame->ClearCache(0);
   }
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/stats_data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/flag.h"
@@ -93,11 +94,11 @@ TEST_F(ColumnChangerTest, ScalingLeavesMissingAndExcludedValues) {
   column.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(2, 3)));
   column.m_flaggedSegments.SetChain("Check", CSegmentChain(m_frame, CSegment(4, 4)));
   const CFilterCriteria all(CSegmentChain(m_frame, CSegment(5, 5)));
-  EXPECT_EQ(m_frame.m_spy.GetColumnStats("WS", all, false).m_fMean, 6.0f);
+  EXPECT_EQ(m_frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 6.0f);
   CDataColumnChangerForConfigChanges(column).ScaleUsableValues(2.0f);
   EXPECT_EQ(column.m_afValues, (std::vector<float>{2.0f, MissingValue, 3.0f, 4.0f, 10.0f, 12.0f}));
   // Statistics kept from before are not read again.
-  EXPECT_EQ(m_frame.m_spy.GetColumnStats("WS", all, false).m_fMean, 12.0f);
+  EXPECT_EQ(m_frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 12.0f);
 }
 
 TEST_F(ColumnChangerTest, CopiedValuesMeetAtTheirTimes) {

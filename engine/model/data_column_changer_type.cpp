@@ -1,5 +1,6 @@
 // The type and units of a column, kept in line with each other.
 #include "engine/model/data_frame.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/column_lookup_tables.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/measurement_units.h"
@@ -34,7 +35,7 @@ SUnits IDataColumnChangerBase::GetDefaultUnitsOfType(std::int32_t type) const {
     return SUnits{0, column.GetUnitsText()};
   }
   if (column.m_pDataFrame != nullptr) {
-    const SUnits first = column.m_pDataFrame->m_spy.GetUnitsOfFirstColumnOfQuantity(quantity);
+    const SUnits first = CDataFrameQuery(column.m_pDataFrame).GetUnitsOfFirstColumnOfQuantity(quantity);
     if (first.m_iUnits != 0 || !first.m_sUnits.empty()) {
       units = first;
     }

@@ -167,7 +167,7 @@ bool CDataColumn::IsLinkValid(const SColumnLink& link) const {
     }
     case LINK_TO_CALCULATED_TI:
       return linked->m_iType == kTurbulenceIntensity &&
-             (linked->IsCalculated() || m_pDataFrame->m_spy.m_bNoAutomaticColumns);
+             (linked->IsCalculated() || m_pDataFrame->m_bNoAutomaticColumns);
     case LINK_TO_QUALITY:
       if (linked->m_iType != kQuality) {
         return false;
@@ -398,8 +398,8 @@ bool CDataColumn::HasFlagOnMissingValue() const {
   }
   std::shared_ptr<const CSegmentChain> missing;
   {
-    const auto lock = m_spy.GetCache().LockSegmentChains();
-    missing = m_spy.GetCache().GetSegmentChain(CDataColumnCache::MISSING);
+    const auto lock = GetCache().LockSegmentChains();
+    missing = GetCache().GetSegmentChain(CDataColumnCache::MISSING);
   }
   // The invalid-data flag marks readings that a file gave as error or
   // missing codes; it belongs on missing values.

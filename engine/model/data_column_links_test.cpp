@@ -121,9 +121,9 @@ TEST_F(ColumnLinks, ValidityOfEachKind) {
     EXPECT_EQ(speed.IsLinkValid(c.link), c.valid) << c.link.m_idColumn << " " << c.link.m_eKind;
   }
   EXPECT_TRUE(ti.IsLinkValid({"WS", LINK_TO_SPEED}));
-  m_frame.m_spy.m_bNoAutomaticColumns = true;
+  m_frame.m_bNoAutomaticColumns = true;
   EXPECT_TRUE(speed.IsLinkValid({"TI", LINK_TO_CALCULATED_TI}));
-  m_frame.m_spy.m_bNoAutomaticColumns = false;
+  m_frame.m_bNoAutomaticColumns = false;
   MakeCalculated(ti, 4100, true);
   EXPECT_TRUE(speed.IsLinkValid({"TI", LINK_TO_CALCULATED_TI}));
 

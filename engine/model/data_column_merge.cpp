@@ -33,7 +33,7 @@ const char* ResolvedConflictWarning(ETsOption option) {
 
 // The appended column's steps without a value, on its own grid.
 CSegmentChain GetMissingSteps(const CDataColumn& column) {
-  const CDataColumnCache& cache = column.m_spy.GetCache();
+  const CDataColumnCache& cache = column.GetCache();
   const auto lock = cache.LockSegmentChains();
   return *cache.GetSegmentChain(CDataColumnCache::MISSING);
 }

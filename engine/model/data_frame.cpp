@@ -6,6 +6,8 @@
 #include <unordered_set>
 
 #include "engine/foundation/engine_user_preferences.h"
+#include "engine/model/data_column_query.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/model/shear_model.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/short_unique_names.h"
@@ -13,6 +15,7 @@
 #include "engine/model/append_settings.h"
 #include "engine/model/column_calculator.h"
 #include "engine/model/column_finder.h"
+#include "engine/model/time_series_helper.h"
 #include "engine/vocabulary/column_lookup_tables.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/measurement_units.h"
@@ -70,13 +73,12 @@ class CColumnIndex {
 CDataFrame::CDataFrame() : CDataFrame(nullptr) {}
 
 CDataFrame::CDataFrame(CDataset* dataset)
-    : m_flagManager(this), m_spy(this), m_nFrameNumber(++s_nFrameCounter), m_pDataset(dataset) {
+    : m_flagManager(this), m_nFrameNumber(++s_nFrameCounter), m_pDataset(dataset) {
   Clear();
 }
 
 CDataFrame::CDataFrame(CDataFrame&& other)
     : m_flagManager(this),
-      m_spy(this),
       m_nFrameNumber(other.m_nFrameNumber),
       m_pDataset(other.m_pDataset),
       m_idRevision(other.m_idRevision) {
@@ -87,10 +89,34 @@ CDataFrame::CDataFrame(CDataFrame&& other)
 }
 
 // The view's background job reads the columns: it ends before they go.
-CDataFrame::~CDataFrame() { m_spy.StopBackgroundWork(); }
+CDataFrame::~CDataFrame() { StopAttachedWork(); }
+
+void CDataFrame::StopAttachedWork() const {
+  for (const CAttachmentSlot& slot : m_aAttachments) {
+    if (IAttachment* attached = slot.Get()) {
+      attached->StopWork();
+    }
+  }
+}
+
+void CDataFrame::ClearDerivedObjects() const {
+  std::shared_ptr<CTimeSeriesHelper> helper;
+  {
+    const std::lock_guard lock(m_helperMutex);
+    helper.swap(m_pTimeSeriesHelper);
+  }
+  if (helper != nullptr) {
+    helper->WaitForBuilds();
+  }
+  for (const CAttachmentSlot& slot : m_aAttachments) {
+    if (IAttachment* attached = slot.Get()) {
+      attached->ClearCache(1);
+    }
+  }
+}
 
 void CDataFrame::Clear() {
-  m_spy.StopBackgroundWork();
+  StopAttachedWork();
   m_apColumns.clear();
   SetTimeContext(CTimeContext());
   m_metadata = SDataFrameMetadata();
@@ -123,8 +149,8 @@ void CDataFrame::TakeContentsFrom(CDataFrame& other) {
   if (&other == this) {
     return;
   }
-  m_spy.StopBackgroundWork();
-  other.m_spy.StopBackgroundWork();
+  StopAttachedWork();
+  other.StopAttachedWork();
   CopyPropertiesFrom(other);
   m_apColumns = std::move(other.m_apColumns);
   other.m_apColumns.clear();
@@ -319,7 +345,7 @@ bool CDataFrame::AreColumnUnitsConsistent(const CDataColumn& column) const {
   if (std::find(units.begin(), units.end(), column.m_units.m_iUnits) == units.end()) {
     return false;
   }
-  const SUnits first = m_spy.GetUnitsOfFirstColumnOfQuantity(quantity);
+  const SUnits first = CDataFrameQuery(this).GetUnitsOfFirstColumnOfQuantity(quantity);
   return first.m_iUnits == 0 || first.m_iUnits == column.m_units.m_iUnits;
 }
 
@@ -391,14 +417,14 @@ void CDataFrame::UpdateColumnNamingCounters() {
   if (m_apColumns.empty()) {
     return;
   }
-  const bool hasBoomOrientations = m_spy.HasBoomOrientations();
+  const bool hasBoomOrientations = CDataFrameQuery(this).HasBoomOrientations();
   const std::vector<CDataColumn*> columns = GetColumns();
   for (CDataColumn* column : columns) {
     column->m_nColumnsOfType = column->m_iIndexInType = 0;
     column->m_nColumnsAtHeight = column->m_iIndexAtHeight = 0;
     column->m_nCalculatedColumnsAtHeight = column->m_iIndexAmongCalculatedAtHeight = 0;
     if (!column->IsCalculated()) {
-      column->m_fLatestCalibrationScale = column->m_spy.GetLatestBoomOrientation();
+      column->m_fLatestCalibrationScale = CDataColumnQuery(column).GetLatestBoomOrientation();
       column->m_bFrameHasBoomOrientations = hasBoomOrientations;
     }
   }

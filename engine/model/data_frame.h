@@ -9,15 +9,18 @@
 // frame keeps no state shared with other frames except the atomic counter
 // that numbers them.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/vocabulary/tri_key.h"
 #include "engine/foundation/archive_fwd.h"
+#include "engine/model/attachment.h"
 #include "engine/model/data_frame_metadata.h"
-#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/time_context.h"
 #include "engine/vocabulary/time_series.h"
 #include "engine/model/flag_manager.h"
@@ -26,8 +29,10 @@ namespace aeolyx_engine_lib {
 
 class CColumnExpression;
 class CDataColumn;
+class CDataFrameSpy;
 class CDataset;
 class CShearModel;
+class CTimeSeriesHelper;
 struct SAeolyxAppendSettings;
 
 class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
@@ -82,6 +87,20 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   std::string GetDescription() const;
   // Clears every column's cache in the mode (1 everything, 0 flags only).
   void ClearCache(std::int32_t mode);
+
+  // What the layers above keep with the frame, made on their first request
+  // and kept until the frame goes.
+  enum EAttachment : std::size_t { QUERY_VIEW = 0, GENERATED_COLUMNS = 1, ATTACHMENT_COUNT = 2 };
+  const CAttachmentSlot& GetAttachmentSlot(EAttachment which) const { return m_aAttachments[which]; }
+  // The read-only query view: made by the views layer, which defines this,
+  // on first request.
+  CDataFrameSpy& GetSpy() const;
+  // Drops the calendar chains (once no kind is being built) and whatever
+  // the layers above derived from the frame; changers call it when they
+  // finish.
+  void ClearDerivedObjects() const;
+  // Background work of the layers above ends before this returns.
+  void StopAttachedWork() const;
 
   // Columns (null slots are skipped everywhere).
   // Exact match; null for an empty ID or when none matches.
@@ -172,12 +191,24 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   std::uint64_t m_nTimeSteps = 0;
   std::unique_ptr<SAeolyxAppendSettings> m_pAppendSettings;
   std::unique_ptr<CShearModel> m_pShearModel;
-  CDataFrameSpy m_spy;
+  // The prefabricated calendar chains (CDataFrameQuery::GetTimeSeriesHelper);
+  // analyses on worker threads ask for them at once.
+  mutable std::mutex m_helperMutex;
+  mutable std::shared_ptr<CTimeSeriesHelper> m_pTimeSeriesHelper;
+  // The turbulence-intensity links were checked.
+  bool m_bLinksChecked = false;
+  // Set once the frame's calculated columns were frozen: no automatic
+  // calculated columns are wanted, and a speed column's link to its
+  // turbulence-intensity column stays valid without a calculator.
+  bool m_bNoAutomaticColumns = false;
   // Process-wide serial number of the frame.
   std::uint64_t m_nFrameNumber;
   CDataset* m_pDataset = nullptr;  // the owner; null for an orphan frame
   std::string m_idRevision;        // empty for a dataset's current frame
   bool m_bResampled = false;       // built by resampling
+
+ private:
+  std::array<CAttachmentSlot, ATTACHMENT_COUNT> m_aAttachments;
 };
 
 // Free functions over lists of columns.

@@ -5,12 +5,13 @@
 
 #include "engine/foundation/string_utilities.h"
 #include "engine/model/data_frame.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/model/time_series_helper.h"
 
 namespace aeolyx_engine_lib {
 
 CSegmentChain CDataFrame::GetHourOfDaySegmentChain(std::int32_t hour, const SDateTime& zone) const {
-  const std::shared_ptr<CTimeSeriesHelper> helper = m_spy.GetTimeSeriesHelper();
+  const std::shared_ptr<CTimeSeriesHelper> helper = CDataFrameQuery(this).GetTimeSeriesHelper();
   if (helper->HasZoneOffsetOf(zone)) {
     return helper->GetHourOfDaySegmentChains().at(static_cast<std::size_t>(hour));
   }
@@ -19,7 +20,7 @@ CSegmentChain CDataFrame::GetHourOfDaySegmentChain(std::int32_t hour, const SDat
 }
 
 CSegmentChain CDataFrame::GetDayOfYearSegmentChain(std::int32_t day, const SDateTime& zone) const {
-  const std::shared_ptr<CTimeSeriesHelper> helper = m_spy.GetTimeSeriesHelper();
+  const std::shared_ptr<CTimeSeriesHelper> helper = CDataFrameQuery(this).GetTimeSeriesHelper();
   if (helper->HasZoneOffsetOf(zone)) {
     return helper->GetDayOfYearSegmentChain(day, zone);
   }
@@ -28,7 +29,7 @@ CSegmentChain CDataFrame::GetDayOfYearSegmentChain(std::int32_t day, const SDate
 }
 
 CSegmentChain CDataFrame::GetMonthOfYearSegmentChain(std::int32_t month, const SDateTime& zone) const {
-  const std::shared_ptr<CTimeSeriesHelper> helper = m_spy.GetTimeSeriesHelper();
+  const std::shared_ptr<CTimeSeriesHelper> helper = CDataFrameQuery(this).GetTimeSeriesHelper();
   if (helper->HasZoneOffsetOf(zone)) {
     return helper->GetSegmentChain(PREFAB_MONTH_OF_YEAR, month);
   }
@@ -39,7 +40,7 @@ CSegmentChain CDataFrame::GetMonthOfYearSegmentChain(std::int32_t month, const S
 }
 
 CSegmentChain CDataFrame::GetYearSegmentChain(std::int32_t year, const SDateTime& zone) const {
-  const std::shared_ptr<CTimeSeriesHelper> helper = m_spy.GetTimeSeriesHelper();
+  const std::shared_ptr<CTimeSeriesHelper> helper = CDataFrameQuery(this).GetTimeSeriesHelper();
   if (helper->HasZoneOffsetOf(zone)) {
     return helper->GetSegmentChain(PREFAB_YEAR, year);
   }
@@ -50,7 +51,7 @@ CSegmentChain CDataFrame::GetYearSegmentChain(std::int32_t year, const SDateTime
 }
 
 CSegmentChain CDataFrame::GetDayHourSegmentChain(std::int32_t hour, std::int32_t day, const SDateTime& zone) const {
-  const std::shared_ptr<CTimeSeriesHelper> helper = m_spy.GetTimeSeriesHelper();
+  const std::shared_ptr<CTimeSeriesHelper> helper = CDataFrameQuery(this).GetTimeSeriesHelper();
   if (helper->HasZoneOffsetOf(zone)) {
     CSegmentChain chain = helper->GetDayOfYearSegmentChain(day, zone);
     chain.And(helper->GetHourOfDaySegmentChains().at(static_cast<std::size_t>(hour)));

@@ -10,6 +10,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/dataset.h"
+#include "engine/views/data_frame_spy.h"
 
 namespace {
 
@@ -229,9 +230,9 @@ TEST_F(DataFrame, UnitsOfAColumnAgainstTheFrame) {
   EXPECT_FALSE(m_frame.AreColumnUnitsConsistent(other));
 
   std::vector<float> speeds = {1.0f, 2.0f};
-  m_frame.m_spy.ConvertSpeedsToMetresPerSecond(speeds);
+  m_frame.GetSpy().ConvertSpeedsToMetresPerSecond(speeds);
   EXPECT_EQ(speeds, (std::vector<float>{1.0f, 2.0f}));
-  EXPECT_EQ(m_frame.m_spy.GetUnitsOfFirstColumnOfQuantity(0).m_iUnits, 0);
+  EXPECT_EQ(m_frame.GetSpy().GetUnitsOfFirstColumnOfQuantity(0).m_iUnits, 0);
 }
 
 TEST_F(DataFrame, EqualityComparesDefinitionsNotValues) {
@@ -320,12 +321,12 @@ TEST_F(DataFrame, ShearModelAndCaches) {
 
   CDataColumn& speed = AddColumn(m_frame, "WS", 3, 1);
   const std::shared_ptr<const CSegmentChain> valid = [&] {
-    const auto lock = speed.m_spy.GetCache().LockSegmentChains();
-    return speed.m_spy.GetCache().GetSegmentChain(CDataColumnCache::VALID);
+    const auto lock = speed.GetCache().LockSegmentChains();
+    return speed.GetCache().GetSegmentChain(CDataColumnCache::VALID);
   }();
   m_frame.ClearCache(1);
-  const auto lock = speed.m_spy.GetCache().LockSegmentChains();
-  EXPECT_NE(speed.m_spy.GetCache().GetSegmentChain(CDataColumnCache::VALID), valid);
+  const auto lock = speed.GetCache().LockSegmentChains();
+  EXPECT_NE(speed.GetCache().GetSegmentChain(CDataColumnCache::VALID), valid);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/mod_settings.h"
 #include "engine/vocabulary/modification_kinds.h"
@@ -226,6 +227,22 @@ void CDataset::load(cereal::BinaryInputArchive& ar) {
   } catch (...) {
     throw std::runtime_error("Unknown exception in CDataset::load");
   }
+}
+
+bool CDataset::ChangeDatasetID(const std::string& newID) {
+  const std::string oldID = m_sDatasetID;
+  bool renamed = newID != oldID;
+  m_lstResampledDataFrames.clear();
+  m_sDatasetID = newID;
+  // An empty old ID would match the links to every dataset.
+  if (!oldID.empty()) {
+    for (CDataColumn* column : m_pDataFrame->GetColumns()) {
+      for (auto& [role, expression] : column->m_mapColumnExpressions) {
+        renamed = expression.ChangeDatasetID(oldID, newID) || renamed;
+      }
+    }
+  }
+  return renamed;
 }
 
 }  // namespace aeolyx_engine_lib

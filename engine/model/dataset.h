@@ -58,6 +58,11 @@ class CDataset {
   // call from several threads at once.
   CDataFrame* GetResampledDataFrame(const ITimeContext& grid);
 
+  // The dataset takes the ID: the resampled frames go, and the current
+  // frame's role expressions that named the old ID name the new one.
+  // Whether anything changed; the changer that renames checks the ID first.
+  bool ChangeDatasetID(const std::string& newID);
+
   // State.
   // The linked database holds edited properties, or the history differs
   // from the one at the last save or load.

@@ -9,7 +9,6 @@
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/editing/changers/dataset_changer.h"
 
 namespace {
 
@@ -223,25 +222,6 @@ TEST_F(DatasetTest, CopiedPropertiesAndDatabaseLink) {
   m_dataset.m_pDataFrame->m_flagManager.AddFlagIfNew(flag);
   m_dataset.DisconnectFromDatabase();
   EXPECT_TRUE(m_dataset.m_pDataFrame->m_flagManager.FindFlag("Icing")->m_sDatabaseID.empty());
-}
-
-TEST_F(DatasetTest, AnUndoneRevisionsFrameIsNotFoundUnderItsReusedID) {
-  PushRevision(5.0f);
-  const std::string id = m_dataset.m_revisionStack.m_aRevisions.back().m_idRevision;
-  EXPECT_EQ(m_dataset.GetDataFrame(id)->FindColumnByID("Speed 80")->m_afValues[0], 1.0f);
-  {
-    CDatasetChanger changer(m_dataset);
-    ASSERT_TRUE(changer.UndoLastRevision());
-  }
-  EXPECT_TRUE(m_dataset.m_mapArchivedDataFrames.empty());
-  m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->m_afValues.assign(100, 9.0f);
-  PushRevision(6.0f);
-  ASSERT_EQ(m_dataset.m_revisionStack.m_aRevisions.back().m_idRevision, id);
-  EXPECT_EQ(m_dataset.GetDataFrame(id)->FindColumnByID("Speed 80")->m_afValues[0], 9.0f);
-
-  m_dataset.Reset();
-  EXPECT_TRUE(m_dataset.m_mapArchivedDataFrames.empty());
-  EXPECT_TRUE(m_dataset.m_revisionStack.m_aRevisions.empty());
 }
 
 }  // namespace

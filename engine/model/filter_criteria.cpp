@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 
+#include "engine/model/workbook_query.h"
 #include "engine/vocabulary/hash_accumulator.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/model/data_frame.h"
@@ -35,7 +36,7 @@ CFilterCriteria::CFilterCriteria(const CFilterCriterionFlag& flagCriterion) : m_
 CFilterCriteria::CFilterCriteria(const CDataFrame& frame) : m_flagCriterion(frame), m_timeCriterion(frame) {}
 
 CFilterCriteria::CFilterCriteria(const CWorkbook& workbook) : m_flagCriterion(workbook) {
-  m_timeCriterion.m_dateRangeFilter.m_customRange = workbook.m_spy.GetOverallDateRange(workbook.GetDatasetIDs(true));
+  m_timeCriterion.m_dateRangeFilter.m_customRange = CWorkbookQuery(&workbook).GetOverallDateRange(workbook.GetDatasetIDs(true));
 }
 
 CFilterCriteria::CFilterCriteria(const CSegmentChain& chain) {
@@ -188,7 +189,7 @@ CDateRange CFilterCriteria::GetDateRangeForWorkbook(const CWorkbook& workbook,
                                                     const std::vector<std::string>& datasetIDs) const {
   const CFilterCriterionTime::CDateRangeFilter& dates = m_timeCriterion.m_dateRangeFilter;
   if (dates.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::OVERLAP_PERIOD) {
-    return workbook.m_spy.GetCommonDateRange(datasetIDs);
+    return CWorkbookQuery(&workbook).GetCommonDateRange(datasetIDs);
   }
   if (dates.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE) {
     return dates.m_customRange;
@@ -200,10 +201,10 @@ CDateRange CFilterCriteria::GetDateRangeForWorkbook(const CWorkbook& workbook,
       zone = workbook.m_apDatasets.front()->m_pDataFrame->GetReferenceDate();
     }
     CDateRange year = CDateRange::Year(static_cast<std::int32_t>(entries.front().m_iYear), zone);
-    year.Intersect(workbook.m_spy.GetOverallDateRange(workbook.GetDatasetIDs(true)), true);
+    year.Intersect(CWorkbookQuery(&workbook).GetOverallDateRange(workbook.GetDatasetIDs(true)), true);
     return year;
   }
-  return workbook.m_spy.GetOverallDateRange(datasetIDs);
+  return CWorkbookQuery(&workbook).GetOverallDateRange(datasetIDs);
 }
 
 CFilterCriterionTime& CFilterCriteria::GetTimeCriterionForChange() {

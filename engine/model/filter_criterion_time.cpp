@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 
+#include "engine/model/workbook_query.h"
 #include "engine/vocabulary/hash_accumulator.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/vocabulary/time_series.h"
@@ -59,7 +60,7 @@ CDateRange CFilterCriterionTime::NarrowDateRange(const CWorkbook* workbook, cons
       break;
     case CDateRangeFilter::OVERLAP_PERIOD:
       if (workbook != nullptr) {
-        narrowed.Intersect(workbook->m_spy.GetCommonDateRange(workbook->GetDatasetIDs(true)), true);
+        narrowed.Intersect(CWorkbookQuery(workbook).GetCommonDateRange(workbook->GetDatasetIDs(true)), true);
       }
       break;
     default:

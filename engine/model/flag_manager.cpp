@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/model/data_frame_query.h"
 #include "engine/model/favorite_flag_manager.h"
 #include "engine/model/flag_rule_manager.h"
 #include "engine/foundation/archive_schema.h"
@@ -313,7 +314,7 @@ void CFlagManager::ResetToFavoriteFlags() {
 }
 
 std::set<std::string> CFlagManager::GetFlagIDsUsedByFrame() const {
-  return m_pDataFrame != nullptr ? m_pDataFrame->m_spy.GetFlagIDsInUse() : std::set<std::string>{};
+  return m_pDataFrame != nullptr ? CDataFrameQuery(m_pDataFrame).GetFlagIDsInUse() : std::set<std::string>{};
 }
 
 std::set<std::string> CFlagManager::GetFlagIDsUsedByFlagRules() const {

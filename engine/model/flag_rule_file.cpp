@@ -12,7 +12,7 @@
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/settings_enum_names.h"
+#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/foundation/xml_archives.h"

@@ -72,9 +72,13 @@ class IModSettings {
   // (its dataset had no unsaved change when the session began). False
   // unless a class's own switch says so.
   virtual bool RestoresSavedStateOnCancel() const { return false; }
-  // The ID the change gives its dataset; empty when it keeps the ID (every
-  // class but the configuration change).
-  virtual std::string GetNewDatasetID() const { return std::string(); }
+  // The dataset ID the change gives its dataset when it renames it (a
+  // configuration change); empty for every other change. Revisions, undo and
+  // the workbook's views ask it without knowing the class.
+  virtual std::string GetNewDatasetID() const { return {}; }
+  // This object becomes a session's kept record of the step: the common part
+  // (operator=); a configuration change also keeps the step's new dataset ID.
+  virtual void KeepSessionRecordOf(const IModSettings& step) { *this = step; }
 
   // User name, dataset ID, session step and tag; kind and database switches
   // stay. Another kind: std::runtime_error "Error in IModSettings::operator=".

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/foundation/archive_test_helpers.h"
-#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/mod_settings_text_file_read.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 
 namespace aeolyx_engine_lib {

@@ -1,7 +1,7 @@
 #pragma once
 // Settings and results classes for tests of the modification framework: a
 // class per kind or type with one field of its own, a flag-segment-like
-// class that gathers the instructions of a session, preferences with a
+// class that gathers the instructions of a session, and preferences with a
 // known user name and revision-ID prefix, and a receiver of status texts.
 
 #include <cereal/archives/binary.hpp>

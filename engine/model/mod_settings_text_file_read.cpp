@@ -1,6 +1,7 @@
 #include "engine/model/mod_settings_text_file_read.h"
 
 #include <cereal/archives/binary.hpp>
+
 #include <cstdint>
 
 #include "engine/vocabulary/modification_kinds.h"

@@ -1,7 +1,8 @@
 #pragma once
-// Kind 100001: the text-import settings a file was read with. The importer
-// records them as the first revision of a new dataset; they are never
-// applied, and revisions read them back for the settings of a re-import.
+// The settings of a file import (modification kind 100001): the text-import
+// settings with which the file was read. The dataset changer records them
+// when an import fills a new dataset (CDatasetChanger::CModSettingsTextFileRead
+// names this class there); revisions read them back.
 
 #include <memory>
 

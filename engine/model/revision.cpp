@@ -281,18 +281,17 @@ bool CRevision::KeepSettingsCopy(const IModSettings& settings) {
         m_pKeptSettings = settings.Clone();
       }
       return true;
-    case MOD_KIND_CONFIG_CHANGE: {
-      // Only what the record stores is kept (the common part and the new
-      // dataset ID), so that undoing the session can give back the old ID;
-      // the session step and tag, which no record holds, are copied.
-      std::unique_ptr<IModSettings> kept = CreateModSettings(MOD_KIND_CONFIG_CHANGE);
-      if (!kept || !TryReadBytes(WriteSnapshot(settings), *kept)) {
+    case MOD_KIND_CONFIG_CHANGE:
+      // Only what the record stores is kept: the common part and the new
+      // dataset ID, so that undoing the session can give back the old ID.
+      if (!m_pKeptSettings) {
+        m_pKeptSettings = CreateModSettings(MOD_KIND_CONFIG_CHANGE);
+      }
+      if (m_pKeptSettings == nullptr) {
         return false;
       }
-      *kept = settings;
-      m_pKeptSettings = std::move(kept);
+      m_pKeptSettings->KeepSessionRecordOf(settings);
       return true;
-    }
     case MOD_KIND_FLAG_SEGMENTS: {
       if (m_pKeptSettings) {
         return m_pKeptSettings->m_sSessionTag == settings.m_sSessionTag &&

@@ -130,15 +130,12 @@ bool CRevisionStack::GetLastRename(std::string& oldID, std::string& newID) const
     return false;
   }
   const std::unique_ptr<IModSettings> settings = CreateModSettings(MOD_KIND_CONFIG_CHANGE);
-  if (!settings || !m_aRevisions.back().LoadSnapshots(settings.get(), nullptr, nullptr)) {
-    return false;
-  }
-  const std::string renamed = settings->GetNewDatasetID();
-  if (renamed.empty()) {
+  if (settings == nullptr || !m_aRevisions.back().LoadSnapshots(settings.get(), nullptr, nullptr) ||
+      settings->GetNewDatasetID().empty()) {
     return false;
   }
   oldID = settings->m_idDataset;
-  newID = renamed;
+  newID = settings->GetNewDatasetID();
   return true;
 }
 

@@ -34,12 +34,6 @@ std::string DateTimeBytes(const SDateTime& value) {
   return stream.str();
 }
 
-// The configuration change's class belongs to a higher layer; this program
-// registers one of its own for the kind.
-std::unique_ptr<IModSettings> MakeConfigurationSettings() {
-  return std::make_unique<CTestModSettings>(MOD_KIND_CONFIG_CHANGE);
-}
-
 std::string GetErrorKey(const std::function<void()>& action) {
   try {
     action();
@@ -243,23 +237,6 @@ TEST_F(RevisionTest, SessionCopiesOfSettings) {
   EXPECT_TRUE(extrapolation.KeepSettingsCopy(CTestModSettings(MOD_KIND_VERTICAL_EXTRAPOLATION, 2)));
   EXPECT_EQ(static_cast<CTestModSettings&>(*extrapolation.m_pKeptSettings).m_iValue, 1);
 
-  // The configuration change keeps what its record stores, in a new object
-  // of its kind's class, with the session step and tag.
-  CRevision configuration;
-  CTestModSettings configurationStep(MOD_KIND_CONFIG_CHANGE, 6);
-  configurationStep.m_idDataset = "Mast";
-  configurationStep.m_iSessionStep = 4;
-  configurationStep.m_sSessionTag = "c";
-  configurationStep.m_abDatabaseSwitches.fill(false);
-  RegisterModSettingsClass(MOD_KIND_CONFIG_CHANGE, "CModSettingsConfigChange", &MakeConfigurationSettings);
-  EXPECT_TRUE(configuration.KeepSettingsCopy(configurationStep));
-  const auto* kept = dynamic_cast<const CTestModSettings*>(configuration.m_pKeptSettings.get());
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->m_idDataset, "Mast");
-  EXPECT_EQ(kept->m_iValue, 6);
-  EXPECT_EQ(kept->m_iSessionStep, 4);
-  EXPECT_EQ(kept->m_sSessionTag, "c");
-  EXPECT_TRUE(kept->m_abDatabaseSwitches.front());  // not a clone
   CRevision other;
   EXPECT_FALSE(other.KeepSettingsCopy(CTestModSettings(MOD_KIND_DELETE_DATA)));
   EXPECT_EQ(other.m_pKeptSettings, nullptr);

@@ -2,24 +2,41 @@
 
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
+#include <cmath>
 #include <typeinfo>
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/model/data_frame.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/data_column.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_grid.h"
+#include "engine/model/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kSettingsSchema = 10;
 constexpr std::uint16_t kSectionSchema = 10;
+constexpr float kMaximumDirectionSD = 30.0f;
 // A section: its schema, two texts (64-bit lengths) and a date range.
 constexpr std::uint64_t kMinimumSectionBytes = 2 + 8 + 8;
 
+
 }  // namespace
+
+float AdjustSpeedForTurbulenceIntensity(float speed, float turbulenceIntensity) {
+  return speed / (0.095f * turbulenceIntensity + 0.992f);
+}
+
+float AdjustSpeedForDirectionSpread(float speed, float directionSD) {
+  const double pi = 4.0 * std::atan(1.0);
+  const float sigma = std::clamp(directionSD, 0.0f, kMaximumDirectionSD);
+  return static_cast<float>(speed / std::cos(sigma * pi / 180.0));
+}
 
 CModSettingsSpecialAdjustments::CColumnSection::CColumnSection(const std::string& columnID, const CDateRange& range)
     : m_idColumn(columnID), m_dateRange(range) {}

@@ -3,9 +3,7 @@
 // speeds (modification kind 100010): the NRG #40 correction by the linked
 // turbulence intensity, and the RM Young propeller-vane correction by the
 // spread of the associated wind direction. The settings name the kind and
-// one section (a column over one date range) per period to correct; the
-// corrections themselves belong to the editing layer
-// (engine/editing/modifications/special_adjustments.h).
+// one section (a column over one date range) per period to correct.
 
 #include <cstdint>
 #include <memory>
@@ -15,9 +13,14 @@
 #include "engine/model/mod_settings.h"
 #include "engine/vocabulary/date_range.h"
 
+namespace callbacks {
+class ICallbackReceiver;
+}  // namespace callbacks
+
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
+class CModResultsBeforeAndAfter;
 
 class CModSettingsSpecialAdjustments final : public IModSettings {
  public:
@@ -68,6 +71,22 @@ class CModSettingsSpecialAdjustments final : public IModSettings {
   // "NRG #40 TI Adjustment", "RM Young SD Adjustment"; empty for another code.
   static std::string GetAdjustmentKindName(std::int32_t kind);
 
+  // Applies the adjustment to the frame of the settings' dataset: each
+  // section's mean speed column over the steps of the section's range at
+  // which the speed and its partner (turbulence intensity, or the standard
+  // deviation of the associated direction) both hold valid data that the
+  // frame's flags admit; a speed is read with its partner at the same step.
+  // (Defined by the editing layer, which runs the change through a frame
+  // changer, as is Apply.)
+  // Sections without a suitable column or partner are skipped. Whether a
+  // value changed; another dataset ID or an unknown kind changes nothing.
+  // The receiver sees a progress task "PerformSpecialAdjustmentsNRG40" or
+  // "PerformSpecialAdjustmentsRMYoung" with one step per section.
+  bool ApplyToDataFrame(CDataFrame& frame, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {}) const;
+  // The same, with the statistics of the sections' columns before and
+  // after recorded in the results (emptied when nothing changed).
+  bool Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results,
+             const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {}) const;
   // "Performing NRG40 TI adjustment...", "Performing RM Young adjustment...";
   // empty for another kind.
   std::string GetStatusText() const;
@@ -77,5 +96,11 @@ class CModSettingsSpecialAdjustments final : public IModSettings {
   bool m_bReserved = false;
   std::string m_sReserved;
 };
+
+// The NRG #40 speed corrected by the turbulence intensity at the same step.
+float AdjustSpeedForTurbulenceIntensity(float speed, float turbulenceIntensity);
+// The RM Young speed corrected by the direction's standard deviation in
+// degrees, limited to 0..30.
+float AdjustSpeedForDirectionSpread(float speed, float directionSD);
 
 }  // namespace aeolyx_engine_lib

@@ -8,6 +8,7 @@
 #include <istream>
 
 #include "engine/foundation/engine_user_preferences.h"
+#include "engine/model/workbook_query.h"
 #include "engine/vocabulary/tri_key.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
@@ -17,7 +18,6 @@
 #include "engine/foundation/short_unique_names.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/model/data_frame.h"
-#include "engine/editing/changers/dataset_changer.h"
 #include "engine/vocabulary/date_range.h"
 #include "engine/model/dataset.h"
 #include "platform/text_conversion.h"
@@ -94,7 +94,12 @@ CWorkbook::CWorkbook() : m_nSerialNumber(NextWorkbookSerialNumber()) {
 
 // The datasets' background jobs read the workbook's query view, which goes
 // before the datasets do: they end first.
-CWorkbook::~CWorkbook() { m_spy.StopBackgroundWork(); }
+// The frames' background jobs stop together before the datasets go.
+CWorkbook::~CWorkbook() {
+  if (IAttachment* spy = m_spySlot.Get()) {
+    spy->StopWork();
+  }
+}
 
 CDataset* CWorkbook::GetFirstDataset() const { return m_apDatasets.empty() ? nullptr : m_apDatasets.front().get(); }
 
@@ -255,8 +260,7 @@ CDataset* CWorkbook::AddDataset(std::unique_ptr<CDataset>& dataset) {
   CDataset* added = m_apDatasets.back().get();
   added->m_pWorkbook = this;
   if (uniqueID != added->m_sDatasetID) {
-    CDatasetChanger changer(*added);
-    changer.SetDatasetID(uniqueID);
+    added->ChangeDatasetID(uniqueID);
   }
   ReactToChangeInListOfDatasets();
   return added;
@@ -288,7 +292,7 @@ std::vector<std::string> CWorkbook::GetLongTermReferenceDatasetIDs() const {
       ids.push_back(id);
     }
   }
-  m_spy.SortDatasetIDsByWorkbookOrder(ids);
+  CWorkbookQuery(this).SortDatasetIDsByWorkbookOrder(ids);
   return ids;
 }
 

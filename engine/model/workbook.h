@@ -16,12 +16,13 @@
 
 #include "engine/foundation/archive_fwd.h"
 #include "engine/foundation/date_time.h"
-#include "engine/views/workbook_spy.h"
+#include "engine/model/attachment.h"
 
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataset;
+class CWorkbookSpy;
 class ITimeContext;
 class TriKey;
 
@@ -48,6 +49,10 @@ struct SWorkbookFileHeader {
 
 class CWorkbook {
  public:
+  // The read-only query view: made by the views layer, which defines this,
+  // on first request, and kept until the workbook goes.
+  CWorkbookSpy& GetSpy() const;
+
   // Empty; the long-term period starts at the preferences' date when they
   // ignore earlier long-term data.
   CWorkbook();
@@ -154,7 +159,8 @@ class CWorkbook {
   bool m_bLongTermReferenceDatasetsChosen = false;
   STimePoint m_tLongTermDataStart;  // invalid: open
   STimePoint m_tLongTermDataEnd;    // invalid: open
-  CWorkbookSpy m_spy{this};
+  // The query view is made by the views layer on first request.
+  CAttachmentSlot m_spySlot;
   std::mutex m_mutex;  // taken by AddDataset only
   // Run-time identity; the first workbook of the process has 1.
   const std::int64_t m_nSerialNumber;

@@ -1,132 +1,31 @@
 #include "engine/views/data_column_spy.h"
 
-#include <algorithm>
-#include <ostream>
+#include <vector>
 
-#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/analysis/statistics/column_stats_cache.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/column_calculator.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/stats_data_column.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/time_grid.h"
-#include "engine/model/dataset.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
+#include "engine/vocabulary/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
-namespace {
 
-constexpr std::int32_t kSubtypeSD = 2;
-constexpr std::int32_t kSubtypeMin = 3;
-constexpr std::int32_t kSubtypeMax = 4;
-
-std::string_view GetVisibilityText(EColumnVisibility visibility) {
-  switch (visibility) {
-    case EColumnVisibility::VISIBLE:
-      return "Visible";
-    case EColumnVisibility::HIDDEN:
-      return "Hidden";
-    case EColumnVisibility::BY_DISPLAY_SETTINGS:
-      return "CDS";
-  }
-  return {};
-}
-
-std::string GetChildColumnID(const CDataColumn& column, std::int32_t subtype) {
-  const CDataColumn* child = column.FindLinkedColumnWithSubtype(subtype);
-  return child != nullptr ? child->m_idColumn : std::string();
-}
-
-}  // namespace
+CDataColumnSpy CDataColumn::GetSpy() const { return CDataColumnSpy(this); }
 
 CDataColumnSpy::~CDataColumnSpy() = default;
-
-const CDataColumn& CDataColumnSpy::GetColumnForFilter(const CFilterCriteria& filter) const {
-  const CTimeContext& grid = filter.GetTimeContext();
-  const CDataFrame* frame = m_pColumn->m_pDataFrame;
-  if (!grid.GetReferenceDate().IsValid() || grid.GetTimeStep() <= 0 || frame == nullptr ||
-      frame->m_pDataset == nullptr || date_time_functions::AreTimeContextsCompatible(*frame, grid)) {
-    return *m_pColumn;
-  }
-  const CDataFrame* onGrid = frame->m_pDataset->GetResampledDataFrame(grid);
-  const CDataColumn* column = onGrid != nullptr && onGrid != frame ? onGrid->FindColumnByID(m_pColumn->m_idColumn)
-                                                                   : nullptr;
-  return column != nullptr ? column->m_spy.GetColumnForFilter(filter) : *m_pColumn;
-}
-
-const CDataColumnCache& CDataColumnSpy::GetCacheForFilter(const CFilterCriteria& filter) const {
-  return GetColumnForFilter(filter).m_spy.GetCache();
-}
 
 std::shared_ptr<const CStatsDataColumn> CDataColumnSpy::GetStatsForFilter(const CFilterCriteria& filter,
                                                                           bool withDistribution) const {
   const CDataColumn& serving = GetColumnForFilter(filter);
-  return serving.m_spy.GetCache().GetStats(GetFilteredSegmentChainForColumn(serving, filter), filter,
-                                           withDistribution);
+  return GetCachedStats(serving.GetCache(), GetFilteredSegmentChainForColumn(serving, filter), filter,
+                        withDistribution);
 }
 
 std::shared_ptr<const CVizadivaPeriodStatsAnnual> CDataColumnSpy::GetAnnualStatsForFilter(
     const CFilterCriteria& filter) const {
-  return GetCacheForFilter(filter).GetAnnualStats(filter);
-}
-
-void CDataColumnSpy::Reset() { m_cache.Invalidate(1); }
-
-bool CDataColumnSpy::IsCombinedOrReconstructed() const {
-  if (m_pColumn == nullptr || !m_pColumn->IsCalculated()) {
-    return false;
-  }
-  const std::int32_t kind = m_pColumn->m_pCalculator->GetDefinition()->m_iTypeCode;
-  if (kind >= 300 && kind <= 304) {
-    return true;
-  }
-  const SCalculatedColumnKind* entry = FindCalculatedColumnKind(kind);
-  return entry != nullptr && (entry->m_iClassCode == CALCULATED_CLASS_RECONSTRUCT_AND_AVERAGE ||
-                              entry->m_iClassCode == CALCULATED_CLASS_COMBINE_BY_BOOM_ORIENTATION);
-}
-
-bool CDataColumnSpy::HasMissingOrExcludedTimeSteps() const {
-  const auto lock = m_cache.LockSegmentChains();
-  return !m_cache.GetSegmentChain(CDataColumnCache::MISSING)->IsEmpty() ||
-         !m_cache.GetSegmentChain(CDataColumnCache::EXCLUDED_BY_FLAGS)->IsEmpty();
-}
-
-std::vector<float> CDataColumnSpy::GetValidValues() const {
-  std::vector<float> values;
-  if (m_pColumn != nullptr) {
-    std::copy_if(m_pColumn->m_afValues.begin(), m_pColumn->m_afValues.end(), std::back_inserter(values),
-                 [](float value) { return value != MissingValue; });
-  }
-  return values;
-}
-
-std::vector<CDataColumn*> CDataColumnSpy::GetChildColumns(const std::vector<std::int32_t>& subtypes) const {
-  std::vector<CDataColumn*> children;
-  if (m_pColumn == nullptr || m_pColumn->m_pDataFrame == nullptr) {
-    return children;
-  }
-  for (const SColumnLink& link : m_pColumn->m_aLinks) {
-    if (link.m_eKind != LINK_TO_STATISTIC) {
-      continue;
-    }
-    CDataColumn* child = m_pColumn->m_pDataFrame->FindColumnByID(link.m_idColumn);
-    if (child == nullptr) {
-      continue;
-    }
-    const auto count = std::count(subtypes.begin(), subtypes.end(), child->m_iSubtype);
-    children.insert(children.end(), static_cast<std::size_t>(count), child);
-  }
-  return children;
-}
-
-std::vector<CDataColumn*> CDataColumnSpy::GetColumnAndChildren(const std::vector<std::int32_t>& subtypes) const {
-  std::vector<CDataColumn*> columns{m_pColumn};
-  const std::vector<CDataColumn*> children = GetChildColumns(subtypes);
-  columns.insert(columns.end(), children.begin(), children.end());
-  return columns;
+  return GetCachedAnnualStats(GetCacheForFilter(filter), filter);
 }
 
 std::int32_t CDataColumnSpy::GetDisplayDecimalPlaces() const {
@@ -141,86 +40,8 @@ std::int32_t CDataColumnSpy::GetDisplayDecimalPlaces() const {
   // column's own cache serves it.
   const CFilterCriteria filter(*m_pColumn->m_pDataFrame);
   const std::shared_ptr<const CStatsDataColumn> stats =
-      m_cache.GetStats(GetFilteredSegmentChainForColumn(*m_pColumn, filter), filter, false);
+      GetCachedStats(m_pColumn->GetCache(), GetFilteredSegmentChainForColumn(*m_pColumn, filter), filter, false);
   return utilities::GetDecimalPlacesForSignificantDigits(std::vector<float>{stats->m_fMin, stats->m_fMax}, 3);
-}
-
-void CDataColumnSpy::WritePropertyRow(std::ostream& stream) const {
-  const CDataColumn& column = *m_pColumn;
-  stream << column.m_idColumn << '\t' << column.GetLabel(false) << '\t' << column.GetUnitsText() << '\t'
-         << column.GetHeightText() << '\t' << GetMeasurementTypeCode(static_cast<EMeasurementType>(column.m_iType))
-         << '\t' << GetMeasurementSubtypeCode(static_cast<EMeasurementSubtype>(column.m_iSubtype)) << '\t'
-         << GetVisibilityText(column.m_eVisibility) << '\t';
-  if (column.IsCalculated()) {
-    const SCalculatedColumnKind* kind = FindCalculatedColumnKind(column.m_pCalculator->GetDefinition()->m_iTypeCode);
-    stream << (kind != nullptr ? kind->m_sLongName : std::string_view("<unknown>"));
-  }
-  stream << '\t' << GetChildColumnID(column, kSubtypeSD) << '\t' << GetChildColumnID(column, kSubtypeMax) << '\t'
-         << GetChildColumnID(column, kSubtypeMin) << '\t';
-  const auto expression = column.m_mapColumnExpressions.find(ASSOCIATED_HWS_COLUMN);
-  if (expression != column.m_mapColumnExpressions.end()) {
-    expression->second.WriteToStream(stream);
-    stream << ' ';
-    if (expression->second.IsSingleColumn()) {
-      if (column.m_pDataFrame != nullptr) {
-        const CDataColumn* found = column.m_pDataFrame->FindFirstColumn(expression->second);
-        stream << (found != nullptr ? found->m_idColumn : std::string("Error"));
-      }
-    } else {
-      const CDataColumn* associated = column.GetAssociatedColumn();
-      stream << " NearestInHeight[" << (associated != nullptr ? associated->m_idColumn : std::string("null")) << ']';
-    }
-  }
-  stream << '\n';
-}
-
-float CDataColumnSpy::GetBoomOrientationAt(const SDateTime& time) const {
-  if (m_pColumn == nullptr || m_pColumn->m_pDataFrame == nullptr) {
-    return 0.0f;
-  }
-  const CEventSequence<CCalibrationEvent> history = m_pColumn->GetCalibrationEvents();
-  if (history.GetEvents().empty()) {
-    return 0.0f;
-  }
-  const CTimeContext grid = m_pColumn->GetTimeContext();
-  const std::int64_t index = date_time_functions::IsInTimeSpan(m_pColumn->GetDateRange(), time)
-                                 ? date_time_functions::GetTimeStepIndex(grid, time)
-                                 : -1;
-  std::int64_t ticks = 0;
-  return history.GetEventAt(grid.GetRecordCentreTime(index), ticks)->second.m_fBoomOrientation;
-}
-
-std::vector<SBoomOrientationPeriod> CDataColumnSpy::GetBoomOrientationPeriods() const {
-  std::vector<SBoomOrientationPeriod> periods;
-  if (m_pColumn == nullptr || m_pColumn->m_pDataFrame == nullptr) {
-    return periods;
-  }
-  const CEventSequence<CCalibrationEvent> history = m_pColumn->GetCalibrationEvents();
-  const CDateRange span = m_pColumn->GetDateRange();
-  const auto& events = history.GetEvents();
-  for (auto position = events.begin(); position != events.end(); ++position) {
-    SBoomOrientationPeriod period{position->second.m_fBoomOrientation, {}};
-    if (!history.GetEventDateRange(span, position, period.m_range)) {
-      continue;
-    }
-    if (!periods.empty() && periods.back().m_fOrientation == period.m_fOrientation) {
-      periods.back().m_range = CDateRange(periods.back().m_range.GetStart(), period.m_range.GetEnd());
-    } else {
-      periods.push_back(std::move(period));
-    }
-  }
-  return periods;
-}
-
-float CDataColumnSpy::GetLatestBoomOrientation() const {
-  const std::vector<SBoomOrientationPeriod> periods = GetBoomOrientationPeriods();
-  if (periods.empty()) {
-    return 0.0f;
-  }
-  if (periods.size() >= 2 && !periods.back().m_range.IsValid()) {
-    return periods[periods.size() - 2].m_fOrientation;
-  }
-  return periods.back().m_fOrientation;
 }
 
 }  // namespace aeolyx_engine_lib

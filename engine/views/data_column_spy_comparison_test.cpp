@@ -26,7 +26,7 @@ class ColumnPropertyComparison : public ::testing::Test {
   std::vector<std::vector<std::string>> Compare(const CDataColumn& master, const CDataColumn& appended,
                                                 const std::vector<SDataColumnLink>& links = {}) {
     CDiscrepancyList list;
-    master.m_spy.CompareColumnProperties(appended, links, list);
+    master.GetSpy().CompareColumnProperties(appended, links, list);
     std::vector<std::vector<std::string>> found;
     for (const CDiscrepancy& d : list.GetDiscrepancies()) {
       EXPECT_EQ(d.m_eKind, CDiscrepancy::COLUMN_PROPERTIES);

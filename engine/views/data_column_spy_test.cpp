@@ -22,45 +22,45 @@ TEST(DataColumnSpy, BoomOrientationPeriodsMergeEqualNeighbours) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 144);
   CDataColumn& column = AddColumn(frame, "WS", 3, 1);
-  EXPECT_TRUE(column.m_spy.GetBoomOrientationPeriods().empty());
-  EXPECT_EQ(column.m_spy.GetLatestBoomOrientation(), 0.0f);
+  EXPECT_TRUE(column.GetSpy().GetBoomOrientationPeriods().empty());
+  EXPECT_EQ(column.GetSpy().GetLatestBoomOrientation(), 0.0f);
 
   AddOrientation(column, "2019-12-31T00:00", 90.0f);  // before the record: in effect from its start
   AddOrientation(column, "2020-01-01T06:00", 90.0f);
   AddOrientation(column, "2020-01-01T12:00", 270.0f);
   AddOrientation(column, "2020-01-03T00:00", 180.0f);  // after the record: never in effect
-  const std::vector<SBoomOrientationPeriod> periods = column.m_spy.GetBoomOrientationPeriods();
+  const std::vector<SBoomOrientationPeriod> periods = column.GetSpy().GetBoomOrientationPeriods();
   ASSERT_EQ(periods.size(), 2u);
   EXPECT_EQ(periods[0].m_fOrientation, 90.0f);
   EXPECT_EQ(periods[0].m_range.GetStart().GetTicks(), T("2020-01-01T00:00").GetTicks());
   EXPECT_EQ(periods[0].m_range.GetEnd().GetTicks(), T("2020-01-01T12:00").GetTicks());
   EXPECT_EQ(periods[1].m_fOrientation, 270.0f);
   EXPECT_EQ(periods[1].m_range.GetEnd().GetTicks(), T("2020-01-02T00:00").GetTicks());
-  EXPECT_EQ(column.m_spy.GetLatestBoomOrientation(), 270.0f);
-  EXPECT_EQ(column.m_spy.GetBoomOrientationAt(T("2020-01-01T11:55")), 90.0f);
-  EXPECT_EQ(column.m_spy.GetBoomOrientationAt(T("2020-01-01T12:00")), 270.0f);
-  EXPECT_EQ(column.m_spy.GetBoomOrientationAt(T("2025-01-01T00:00")), 90.0f);  // outside: before the record
+  EXPECT_EQ(column.GetSpy().GetLatestBoomOrientation(), 270.0f);
+  EXPECT_EQ(column.GetSpy().GetBoomOrientationAt(T("2020-01-01T11:55")), 90.0f);
+  EXPECT_EQ(column.GetSpy().GetBoomOrientationAt(T("2020-01-01T12:00")), 270.0f);
+  EXPECT_EQ(column.GetSpy().GetBoomOrientationAt(T("2025-01-01T00:00")), 90.0f);  // outside: before the record
 
   // A statistic column shows its mean column's booms.
   CDataColumn& sd = AddColumn(frame, "WS_SD", 3, 2);
   Link(sd, column, LINK_TO_MEAN);
-  EXPECT_EQ(sd.m_spy.GetLatestBoomOrientation(), 270.0f);
+  EXPECT_EQ(sd.GetSpy().GetLatestBoomOrientation(), 270.0f);
   // A column without a frame has no record to hold periods.
   CDataColumn orphan;
   AddOrientation(orphan, "2020-01-01T00:00", 45.0f);
-  EXPECT_TRUE(orphan.m_spy.GetBoomOrientationPeriods().empty());
+  EXPECT_TRUE(orphan.GetSpy().GetBoomOrientationPeriods().empty());
 }
 
 TEST(DataColumnSpy, SensorCombinations) {
   CDataColumn column;
-  EXPECT_FALSE(column.m_spy.IsCombinedOrReconstructed());
+  EXPECT_FALSE(column.GetSpy().IsCombinedOrReconstructed());
   for (const std::int32_t kind : {300, 304, 400, 1500}) {
     MakeCalculated(column, kind);
-    EXPECT_TRUE(column.m_spy.IsCombinedOrReconstructed()) << kind;
+    EXPECT_TRUE(column.GetSpy().IsCombinedOrReconstructed()) << kind;
   }
   for (const std::int32_t kind : {305, 1510, 4100}) {
     MakeCalculated(column, kind);
-    EXPECT_FALSE(column.m_spy.IsCombinedOrReconstructed()) << kind;
+    EXPECT_FALSE(column.GetSpy().IsCombinedOrReconstructed()) << kind;
   }
 }
 
@@ -77,21 +77,21 @@ TEST(DataColumnSpy, ChildrenValuesAndGaps) {
     Link(*child, mean, LINK_TO_MEAN);
   }
   mean.m_aLinks.push_back({"Gone", LINK_TO_STATISTIC});
-  EXPECT_EQ(mean.m_spy.GetChildColumns({4, 2, 4}), (std::vector<CDataColumn*>{&sd, &max, &max}));
-  EXPECT_EQ(mean.m_spy.GetColumnAndChildren({3}), std::vector<CDataColumn*>{&mean});
+  EXPECT_EQ(mean.GetSpy().GetChildColumns({4, 2, 4}), (std::vector<CDataColumn*>{&sd, &max, &max}));
+  EXPECT_EQ(mean.GetSpy().GetColumnAndChildren({3}), std::vector<CDataColumn*>{&mean});
   CDataColumn orphan;
   orphan.m_aLinks = mean.m_aLinks;
-  EXPECT_TRUE(orphan.m_spy.GetChildColumns({2}).empty());
+  EXPECT_TRUE(orphan.GetSpy().GetChildColumns({2}).empty());
 
-  EXPECT_FALSE(mean.m_spy.HasMissingOrExcludedTimeSteps());
+  EXPECT_FALSE(mean.GetSpy().HasMissingOrExcludedTimeSteps());
   mean.m_flaggedSegments.AddSegments("Synthesized", CSegmentChain(frame, CSegment(1, 1)));
-  EXPECT_FALSE(mean.m_spy.HasMissingOrExcludedTimeSteps());  // counts in calculations
+  EXPECT_FALSE(mean.GetSpy().HasMissingOrExcludedTimeSteps());  // counts in calculations
   mean.m_flaggedSegments.AddSegments("Icing", CSegmentChain(frame, CSegment(2, 2)));
-  EXPECT_TRUE(mean.m_spy.HasMissingOrExcludedTimeSteps());
+  EXPECT_TRUE(mean.GetSpy().HasMissingOrExcludedTimeSteps());
   sd.m_afValues[3] = MissingValue;
   sd.ClearCache(1);
-  EXPECT_TRUE(sd.m_spy.HasMissingOrExcludedTimeSteps());
-  EXPECT_EQ(sd.m_spy.GetValidValues(), std::vector<float>(5, 1.0f));
+  EXPECT_TRUE(sd.GetSpy().HasMissingOrExcludedTimeSteps());
+  EXPECT_EQ(sd.GetSpy().GetValidValues(), std::vector<float>(5, 1.0f));
 }
 
 TEST(DataColumnSpy, PropertyRows) {
@@ -101,7 +101,7 @@ TEST(DataColumnSpy, PropertyRows) {
   hidden.m_eVisibility = EColumnVisibility::HIDDEN;
   const auto row = [](const CDataColumn& column) {
     std::ostringstream out;
-    column.m_spy.WritePropertyRow(out);
+    column.GetSpy().WritePropertyRow(out);
     return out.str();
   };
   const std::string plain = row(hidden);
@@ -131,17 +131,17 @@ TEST(DataColumnSpy, PropertyRows) {
 TEST(DataColumnSpy, DisplayDecimalsFromThePreferenceElseTheValues) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 3);
-  EXPECT_EQ(AddColumn(frame, "WS", 3, 1).m_spy.GetDisplayDecimalPlaces(), 3);  // the speed preference
+  EXPECT_EQ(AddColumn(frame, "WS", 3, 1).GetSpy().GetDisplayDecimalPlaces(), 3);  // the speed preference
   CDataColumn& density = AddColumn(frame, "WPD", 17, 1);  // no preference for its quantity
   density.m_afValues = {0.02f, MissingValue, 25.3f};
-  EXPECT_EQ(density.m_spy.GetDisplayDecimalPlaces(), 1);
+  EXPECT_EQ(density.GetSpy().GetDisplayDecimalPlaces(), 1);
   CDataColumn& large = AddColumn(frame, "WPD2", 17, 1);
   large.m_afValues = {3.0f, 1500.0f, 20.0f};
-  EXPECT_EQ(large.m_spy.GetDisplayDecimalPlaces(), 0);
+  EXPECT_EQ(large.GetSpy().GetDisplayDecimalPlaces(), 0);
   CDataColumn orphan;
   orphan.m_iType = 17;
   orphan.m_iSubtype = 1;
-  EXPECT_EQ(orphan.m_spy.GetDisplayDecimalPlaces(), 0);
+  EXPECT_EQ(orphan.GetSpy().GetDisplayDecimalPlaces(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/views/data_frame_spy.h"
 
 namespace {
 
@@ -12,15 +13,15 @@ TEST(DataFrameSpyAutomatic, SpeedColumnWithAssociatedTurbulenceIntensity) {
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 2);
   CDataColumn& speed = AddColumn(frame, "WS", 3, 1, 80.0f);
   const CDataColumn& intensity = AddColumn(frame, "TI", 10, 1, 80.0f);
-  EXPECT_FALSE(frame.m_spy.HasSpeedColumnWithAssociatedTI());
+  EXPECT_FALSE(frame.GetSpy().HasSpeedColumnWithAssociatedTI());
   Link(speed, intensity, LINK_TO_CALCULATED_TI);  // an automatic one does not count
-  EXPECT_FALSE(frame.m_spy.HasSpeedColumnWithAssociatedTI());
+  EXPECT_FALSE(frame.GetSpy().HasSpeedColumnWithAssociatedTI());
   Link(speed, intensity, LINK_TO_TI);
-  EXPECT_TRUE(frame.m_spy.HasSpeedColumnWithAssociatedTI());
-  frame.m_spy.m_bLinksChecked = true;  // unlike the measured-link query, not read here
-  EXPECT_TRUE(frame.m_spy.HasSpeedColumnWithAssociatedTI());
-  frame.m_spy.m_bNoAutomaticColumns = true;
-  EXPECT_FALSE(frame.m_spy.HasSpeedColumnWithAssociatedTI());
+  EXPECT_TRUE(frame.GetSpy().HasSpeedColumnWithAssociatedTI());
+  frame.m_bLinksChecked = true;  // unlike the measured-link query, not read here
+  EXPECT_TRUE(frame.GetSpy().HasSpeedColumnWithAssociatedTI());
+  frame.m_bNoAutomaticColumns = true;
+  EXPECT_FALSE(frame.GetSpy().HasSpeedColumnWithAssociatedTI());
 }
 
 TEST(DisplacementHeightSettings, DirectionColumnOnlyBySector) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <future>
 
+#include "engine/analysis/statistics/column_stats_cache.h"
 #include "engine/foundation/thread_pool.h"
 #include "engine/model/data_frame.h"
 #include "engine/views/data_frame_spy.h"
@@ -11,7 +12,7 @@
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/dataset.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 
@@ -84,7 +85,7 @@ task_manager::ETaskResults CDataFrameSpy::RunBackgroundWork() {
       return task_manager::TASK_RESULT_CANCELLED;
     }
     const CSegmentChain chain = GetFilteredSegmentChainForColumn(**column, filter);
-    (*column)->m_spy.GetCache().GetStats(chain, filter, false);
+    GetCachedStats((*column)->GetCache(), chain, filter, false);
   }
   return task_manager::TASK_RESULT_COMPLETED;
 }

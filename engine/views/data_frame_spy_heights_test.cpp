@@ -30,11 +30,11 @@ TEST_F(SpyHeights, LevelsJoinTheRunningMean) {
   AddColumn(m_frame, "B", 3, 1, 10.5f);
   AddColumn(m_frame, "C", 3, 1, 11.2f);
   AddColumn(m_frame, "P", 9, 1, 10.0f);  // turbine output: no height level
-  const std::vector<float> levels = m_frame.m_spy.GetHeightLevels(m_frame.GetColumns());
+  const std::vector<float> levels = m_frame.GetSpy().GetHeightLevels(m_frame.GetColumns());
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_NEAR(levels[0], (10.0f + 10.5f + 11.2f) / 3.0f, 1e-4);
-  EXPECT_EQ(m_frame.m_spy.GetDistinctHeights({"A", "P"}, 1.0f, false).size(), 1u);
-  EXPECT_EQ(m_frame.m_spy.CountDistinctHeights({m_frame.FindColumnByID("P")}), 0u);
+  EXPECT_EQ(m_frame.GetSpy().GetDistinctHeights({"A", "P"}, 1.0f, false).size(), 1u);
+  EXPECT_EQ(m_frame.GetSpy().CountDistinctHeights({m_frame.FindColumnByID("P")}), 0u);
 }
 
 TEST_F(SpyHeights, NearestColumnPrefersRecoveryWithinTheThreshold) {
@@ -43,11 +43,11 @@ TEST_F(SpyHeights, NearestColumnPrefersRecoveryWithinTheThreshold) {
   AddColumn(m_frame, "P80", 9, 1, 80.0f);
   const std::vector<CDataColumn*> all = m_frame.GetColumns();
   // Equal recovery: the one listed first among the candidates (the nearer).
-  EXPECT_EQ(m_frame.m_spy.FindColumnNearestHeight(all, 80.0f), &high);
+  EXPECT_EQ(m_frame.GetSpy().FindColumnNearestHeight(all, 80.0f), &high);
   Blank(high, 5);
-  EXPECT_EQ(m_frame.m_spy.FindColumnNearestHeight(all, 80.0f), &low);
-  EXPECT_EQ(m_frame.m_spy.FindColumnNearestHeight({m_frame.FindColumnByID("P80")}, 80.0f), nullptr);
-  const auto distances = m_frame.m_spy.GetColumnsByHeightDistance(all, 79.0f);
+  EXPECT_EQ(m_frame.GetSpy().FindColumnNearestHeight(all, 80.0f), &low);
+  EXPECT_EQ(m_frame.GetSpy().FindColumnNearestHeight({m_frame.FindColumnByID("P80")}, 80.0f), nullptr);
+  const auto distances = m_frame.GetSpy().GetColumnsByHeightDistance(all, 79.0f);
   ASSERT_EQ(distances.size(), 2u);
   EXPECT_EQ(distances[0].first, &low);
   EXPECT_FLOAT_EQ(distances[1].second, 1.0f);
@@ -55,11 +55,11 @@ TEST_F(SpyHeights, NearestColumnPrefersRecoveryWithinTheThreshold) {
 
 TEST_F(SpyHeights, HeightsOfFrameAndColumns) {
   AddColumn(m_frame, "N", 3, 1, -5.0f);
-  EXPECT_EQ(m_frame.m_spy.GetMaximumHeightInMetres(), 0.0f);
-  EXPECT_EQ(m_frame.m_spy.GetColumnHeight("missing"), 0.0f);
+  EXPECT_EQ(m_frame.GetSpy().GetMaximumHeightInMetres(), 0.0f);
+  EXPECT_EQ(m_frame.GetSpy().GetColumnHeight("missing"), 0.0f);
   AddColumn(m_frame, "A", 3, 1, 40.0f);
-  EXPECT_EQ(m_frame.m_spy.GetMaximumHeightInMetres(), 40.0f);
-  EXPECT_EQ(m_frame.m_spy.GetColumnIDsAtHeight({"N", "A"}, 40.5f), std::vector<std::string>{"A"});
+  EXPECT_EQ(m_frame.GetSpy().GetMaximumHeightInMetres(), 40.0f);
+  EXPECT_EQ(m_frame.GetSpy().GetColumnIDsAtHeight({"N", "A"}, 40.5f), std::vector<std::string>{"A"});
   EXPECT_EQ(GetColumnsInHeightRange(m_frame.GetColumns(), -5.0f, 40.0f).size(), 1u);
 }
 
@@ -68,15 +68,15 @@ TEST_F(SpyHeights, PairsAndWideGroups) {
   AddColumn(m_frame, "A2", 3, 1, 80.3f);
   AddColumn(m_frame, "B1", 3, 1, 40.0f);
   AddColumn(m_frame, "V", 4, 1, 40.2f);
-  const auto pairs = m_frame.m_spy.GetSpeedColumnPairsAtSameHeight(0.5f);
+  const auto pairs = m_frame.GetSpy().GetSpeedColumnPairsAtSameHeight(0.5f);
   ASSERT_EQ(pairs.size(), 1u);
   // In the standard column order (the higher sensor first).
   EXPECT_EQ(pairs[0], (std::pair<std::string, std::string>{"A2", "A1"}));
-  const auto vertical = m_frame.m_spy.GetVerticalAndHorizontalSpeedPairs();
+  const auto vertical = m_frame.GetSpy().GetVerticalAndHorizontalSpeedPairs();
   ASSERT_EQ(vertical.size(), 1u);
   EXPECT_EQ(vertical[0].second, "B1");
   // Span 40.3: groups must span more than 20.15 m.
-  const auto wide = m_frame.m_spy.SelectWideHeightGroups({{"A1", "B1"}, {"A1", "A2"}, {"B1"}});
+  const auto wide = m_frame.GetSpy().SelectWideHeightGroups({{"A1", "B1"}, {"A1", "A2"}, {"B1"}});
   EXPECT_EQ(wide, (std::vector<std::vector<std::string>>{{"A1", "B1"}}));
 }
 
@@ -85,17 +85,17 @@ TEST(SpyHeightsAlone, WideGroupsWithoutSpeedsKeepEveryPairOfHeights) {
   testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 2);
   AddColumn(frame, "T1", 6, 1, 2.0f);
   AddColumn(frame, "T2", 6, 1, 2.0f);
-  EXPECT_EQ(frame.m_spy.SelectWideHeightGroups({{"T1", "T2"}, {"T1"}}).size(), 1u);
+  EXPECT_EQ(frame.GetSpy().SelectWideHeightGroups({{"T1", "T2"}, {"T1"}}).size(), 1u);
 }
 
 TEST_F(SpyHeights, HeightPairCombinations) {
   AddColumn(m_frame, "A1", 3, 1, 10.0f);
   AddColumn(m_frame, "A2", 3, 1, 10.0f);
   AddColumn(m_frame, "B1", 3, 1, 50.0f);
-  const auto combinations = m_frame.m_spy.GetHeightPairCombinations({"A1", "A2", "B1", "nope"});
+  const auto combinations = m_frame.GetSpy().GetHeightPairCombinations({"A1", "A2", "B1", "nope"});
   ASSERT_NE(combinations, nullptr);
   EXPECT_EQ(*combinations, (std::vector<std::vector<std::string>>{{"A1", "A2", "B1"}, {"A1", "B1"}, {"A2", "B1"}}));
-  EXPECT_TRUE(m_frame.m_spy.GetHeightPairCombinations({"A1", "A2"})->empty());  // one level
+  EXPECT_TRUE(m_frame.GetSpy().GetHeightPairCombinations({"A1", "A2"})->empty());  // one level
 }
 
 TEST_F(SpyHeights, HeightPairCombinationsAreCapped) {
@@ -107,7 +107,7 @@ TEST_F(SpyHeights, HeightPairCombinationsAreCapped) {
   ids.push_back("H");
   AddColumn(m_frame, "H", 3, 1, 60.0f);
   bool tooMany = false;
-  const auto combinations = m_frame.m_spy.GetHeightPairCombinations(ids, &tooMany);
+  const auto combinations = m_frame.GetSpy().GetHeightPairCombinations(ids, &tooMany);
   EXPECT_TRUE(tooMany);
   EXPECT_TRUE(combinations->empty());
 }

@@ -13,7 +13,6 @@
 #include "engine/analysis/statistics/wind_shear_profile_composite.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 
 namespace aeolyx_engine_lib {
@@ -46,7 +45,7 @@ class AppendLinks : public ::testing::Test {
 };
 
 TEST_F(AppendLinks, ReadyMadeLinks) {
-  const CDataFrameSpy& spy = m_appended.m_spy;
+  const CDataFrameSpy& spy = m_appended.GetSpy();
   const std::vector<SDataColumnLink> across = spy.MakeStraightAcrossLinks(m_master);
   ASSERT_EQ(across.size(), 5u);
   EXPECT_EQ(across[0].m_idAppendedColumn, "WA");
@@ -77,32 +76,32 @@ void FillFrame(CDataFrame& frame, std::size_t columns, std::uint64_t steps) {
 
 TEST(DataFrameSpyStructure, NewViewAndPalette) {
   CDataFrame frame;
-  const CDataFrameSpy& spy = frame.m_spy;
+  const CDataFrameSpy& spy = frame.GetSpy();
   EXPECT_EQ(spy.m_iPaletteCursor, -1);
   EXPECT_EQ(spy.m_aPalette.front(), 0xFFA3F0u);  // 240, 163, 255
   EXPECT_EQ(spy.m_aPalette.back(), 0x0550FFu);
   EXPECT_EQ(spy.m_pActiveChanger, nullptr);
-  EXPECT_FALSE(spy.m_bLinksChecked);
+  EXPECT_FALSE(frame.m_bLinksChecked);
 }
 
 TEST(DataFrameSpyStructure, ClearingCachesNeverFreesAHelperInUse) {
   CDataFrame frame;
   FillFrame(frame, 1, 48);
-  frame.m_spy.ClearCaches();  // nothing built yet
-  const std::shared_ptr<CTimeSeriesHelper> held = frame.m_spy.GetTimeSeriesHelper();
-  frame.m_spy.ClearCaches();
-  frame.m_spy.ClearCaches();
+  frame.GetSpy().ClearCaches();  // nothing built yet
+  const std::shared_ptr<CTimeSeriesHelper> held = frame.GetSpy().GetTimeSeriesHelper();
+  frame.GetSpy().ClearCaches();
+  frame.GetSpy().ClearCaches();
   // The reader's helper stays whole; the view builds a new one.
   EXPECT_EQ(held->GetSeries().GetNumberOfTimeSteps(), 48);
-  EXPECT_NE(frame.m_spy.GetTimeSeriesHelper(), held);
+  EXPECT_NE(frame.GetSpy().GetTimeSeriesHelper(), held);
 }
 
 TEST(DataFrameSpyStructure, DerivedColumnCachesLiveUntilTheCachesAreCleared) {
   CDataFrame frame;
   FillFrame(frame, 1, 48);
   CGingerbreadColumnContainer* first[2] = {nullptr, nullptr};
-  std::thread a([&] { first[0] = &frame.m_spy.GetGingerbreadColumnContainer(); });
-  std::thread b([&] { first[1] = &frame.m_spy.GetGingerbreadColumnContainer(); });
+  std::thread a([&] { first[0] = &frame.GetSpy().GetGingerbreadColumnContainer(); });
+  std::thread b([&] { first[1] = &frame.GetSpy().GetGingerbreadColumnContainer(); });
   a.join();
   b.join();
   EXPECT_EQ(first[0], first[1]);  // two first readers share one container
@@ -111,14 +110,14 @@ TEST(DataFrameSpyStructure, DerivedColumnCachesLiveUntilTheCachesAreCleared) {
   EXPECT_TRUE(first[0]->GetPowerLawEntries().empty());
   EXPECT_TRUE(first[0]->GetVeerEntries().empty());
 
-  std::deque<CDataColumn>& pcv = frame.m_spy.GetPCVColumnCache();
+  std::deque<CDataColumn>& pcv = frame.GetSpy().GetPCVColumnCache();
   CDataColumn& shear = pcv.emplace_back();
   shear.m_idColumn = "PCV_Shear";
   pcv.emplace_back().m_idColumn = "PCV_Veer";
-  EXPECT_EQ(&frame.m_spy.GetPCVColumnCache().front(), &shear);  // an added column moves no other
-  frame.m_spy.ClearCaches();
-  EXPECT_TRUE(frame.m_spy.GetPCVColumnCache().empty());
-  EXPECT_TRUE(frame.m_spy.GetGingerbreadColumnContainer().GetShearEntries().empty());
+  EXPECT_EQ(&frame.GetSpy().GetPCVColumnCache().front(), &shear);  // an added column moves no other
+  frame.GetSpy().ClearCaches();
+  EXPECT_TRUE(frame.GetSpy().GetPCVColumnCache().empty());
+  EXPECT_TRUE(frame.GetSpy().GetGingerbreadColumnContainer().GetShearEntries().empty());
 }
 
 TEST(DataFrameSpyStructure, ShearProfileCompositeIsMadeOnceAndDroppedWithTheCaches) {
@@ -127,8 +126,8 @@ TEST(DataFrameSpyStructure, ShearProfileCompositeIsMadeOnceAndDroppedWithTheCach
   AddColumn(frame, "WS40", 3, 1, 40.0f).m_afValues = {5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f};
   AddColumn(frame, "WS80", 3, 1, 80.0f).m_afValues = {6.0f, 6.0f, 6.0f, 6.0f, 6.0f, 6.0f};
   std::shared_ptr<const CVizadivaWindShearProfileComposite> first[2];
-  std::thread a([&] { first[0] = frame.m_spy.GetShearProfileComposite(); });
-  std::thread b([&] { first[1] = frame.m_spy.GetShearProfileComposite(); });
+  std::thread a([&] { first[0] = frame.GetSpy().GetShearProfileComposite(); });
+  std::thread b([&] { first[1] = frame.GetSpy().GetShearProfileComposite(); });
   a.join();
   b.join();
   ASSERT_NE(first[0], nullptr);
@@ -138,25 +137,25 @@ TEST(DataFrameSpyStructure, ShearProfileCompositeIsMadeOnceAndDroppedWithTheCach
   EXPECT_NEAR(first[0]->GetLayerExponent(0), std::log(6.0f / 5.0f) / std::log(2.0f), 1e-4f);
   EXPECT_FLOAT_EQ(first[0]->GetSpeedAtHeight(80.0f), 6.0f);
 
-  frame.m_spy.ClearCaches();
+  frame.GetSpy().ClearCaches();
   // The reader's composite stays whole; the view makes a new one.
   EXPECT_FLOAT_EQ(first[0]->GetSpeedAtHeight(80.0f), 6.0f);
-  EXPECT_NE(frame.m_spy.GetShearProfileComposite(), first[0]);
+  EXPECT_NE(frame.GetSpy().GetShearProfileComposite(), first[0]);
 }
 
 TEST(DataFrameSpyBackground, FillsEveryColumnsStatistics) {
   CDataFrame frame;
   FillFrame(frame, 3, 144);
   frame.FindColumnByID("WS1")->m_afValues[5] = MissingValue;
-  frame.m_spy.StartBackgroundWork();
-  frame.m_spy.StopBackgroundWork();  // waits for the job
-  frame.m_spy.StartBackgroundWork();
-  const std::optional<task_manager::ETaskResults> result = frame.m_spy.WaitForBackgroundWork();
+  frame.GetSpy().StartBackgroundWork();
+  frame.GetSpy().StopBackgroundWork();  // waits for the job
+  frame.GetSpy().StartBackgroundWork();
+  const std::optional<task_manager::ETaskResults> result = frame.GetSpy().WaitForBackgroundWork();
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(*result, task_manager::TASK_RESULT_COMPLETED);
-  EXPECT_FALSE(frame.m_spy.TakeBackgroundResult().has_value());  // taken
-  frame.m_spy.StopBackgroundWork();                              // returns at once
-  const CStatsDataColumn stats = frame.m_spy.GetColumnStats("WS1", CFilterCriteria(frame), false);
+  EXPECT_FALSE(frame.GetSpy().TakeBackgroundResult().has_value());  // taken
+  frame.GetSpy().StopBackgroundWork();                              // returns at once
+  const CStatsDataColumn stats = frame.GetSpy().GetColumnStats("WS1", CFilterCriteria(frame), false);
   EXPECT_EQ(stats.m_nCount, 143u);
   EXPECT_EQ(stats.m_nPossibleTimeSteps, 144u);
   EXPECT_FLOAT_EQ(stats.m_fMean, 1.0f);
@@ -165,32 +164,33 @@ TEST(DataFrameSpyBackground, FillsEveryColumnsStatistics) {
 TEST(DataFrameSpyBackground, StopWaitsForTheJobAndDropsItsResult) {
   CDataFrame frame;
   FillFrame(frame, 40, 52'560);
-  frame.m_spy.StartBackgroundWork();
-  frame.m_spy.StopBackgroundWork();
-  const std::optional<task_manager::ETaskResults> result = frame.m_spy.TakeBackgroundResult();
+  frame.GetSpy().StartBackgroundWork();
+  frame.GetSpy().StopBackgroundWork();
+  const std::optional<task_manager::ETaskResults> result = frame.GetSpy().TakeBackgroundResult();
   EXPECT_FALSE(result.has_value());  // stopped: the result was dropped
-  // A changer stops a job first; the frame's destruction does too.
-  frame.m_spy.StartBackgroundWork();
-  { CDataFrameChangerDoNothingOnDestruction changer(frame); }
-  frame.m_spy.StartBackgroundWork();
+  // Clearing the frame stops a job first; the frame's destruction does too.
+  frame.GetSpy().StartBackgroundWork();
+  frame.StopAttachedWork();
+  EXPECT_FALSE(frame.GetSpy().TakeBackgroundResult().has_value());
+  frame.GetSpy().StartBackgroundWork();
 }
 
 TEST(DataFrameSpyBackground, ReadersShareTheCachesWithTheJob) {
   CDataFrame frame;
   FillFrame(frame, 12, 4'000);
-  frame.m_spy.StartBackgroundWork();
+  frame.GetSpy().StartBackgroundWork();
   const CFilterCriteria filter(frame);
   for (const CDataColumn* column : frame.GetColumns()) {
-    EXPECT_EQ(frame.m_spy.GetColumnStats(column->m_idColumn, filter, false).m_nCount, 4'000u);
-    EXPECT_NE(frame.m_spy.GetTimeSeriesHelper(), nullptr);
+    EXPECT_EQ(frame.GetSpy().GetColumnStats(column->m_idColumn, filter, false).m_nCount, 4'000u);
+    EXPECT_NE(frame.GetSpy().GetTimeSeriesHelper(), nullptr);
   }
-  EXPECT_EQ(frame.m_spy.WaitForBackgroundWork(), task_manager::TASK_RESULT_COMPLETED);
+  EXPECT_EQ(frame.GetSpy().WaitForBackgroundWork(), task_manager::TASK_RESULT_COMPLETED);
 }
 
 TEST(DataFrameSpyBackground, StatisticsOfUnknownColumnAreEmpty) {
   CDataFrame frame;
   FillFrame(frame, 1, 10);
-  const CStatsDataColumn stats = frame.m_spy.GetColumnStats("nope", CFilterCriteria(frame), true);
+  const CStatsDataColumn stats = frame.GetSpy().GetColumnStats("nope", CFilterCriteria(frame), true);
   EXPECT_EQ(stats.m_nCount, 0u);
   EXPECT_FLOAT_EQ(stats.m_Weibull.m_fK, 2.0f);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/colors.h"
-#include "engine/views/column_selector.h"
+#include "engine/model/column_selector.h"
 #include "engine/model/column_display_settings.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/column_key_lists.h"
@@ -43,7 +43,7 @@ class WorkbookSpyColumns : public ::testing::Test {
 };
 
 TEST_F(WorkbookSpyColumns, LabelsWithDatasetNamesOnlyAcrossDatasets) {
-  const CWorkbookSpy& spy = m_workbook.m_spy;
+  const CWorkbookSpy& spy = m_workbook.GetSpy();
   const CDataColumn& a = *m_pA->FindColumnByID("WS80");
   const CDataColumn& b = *m_pB->FindColumnByID("WS80");
   EXPECT_EQ(spy.GetColumnLabelsText({m_kSpeedA, m_kNone, TriKey("A", "", "WD")}),
@@ -57,7 +57,7 @@ TEST_F(WorkbookSpyColumns, LabelsWithDatasetNamesOnlyAcrossDatasets) {
 }
 
 TEST_F(WorkbookSpyColumns, ColoursAndHeights) {
-  const CWorkbookSpy& spy = m_workbook.m_spy;
+  const CWorkbookSpy& spy = m_workbook.GetSpy();
   const auto one = spy.GetColumnColors({m_kSpeedA, m_kNone}, false);
   EXPECT_EQ(one[0].second, m_pA->FindColumnByID("WS80")->GetAutomaticColor());
   EXPECT_EQ(one[1].second, 255u);
@@ -74,7 +74,7 @@ TEST_F(WorkbookSpyColumns, ColoursAndHeights) {
 }
 
 TEST_F(WorkbookSpyColumns, KeysByType) {
-  const CWorkbookSpy& spy = m_workbook.m_spy;
+  const CWorkbookSpy& spy = m_workbook.GetSpy();
   const TriKey temperature("B", "", "T");
   EXPECT_EQ(spy.FilterKeysByType({m_kSpeedA, m_kNone, temperature}, 0), (Keys{m_kSpeedA, temperature}));
   EXPECT_EQ(spy.FilterKeysByType({m_kSpeedA, m_kNone, temperature}, 6), (Keys{temperature}));
@@ -88,7 +88,7 @@ TEST_F(WorkbookSpyColumns, KeysByType) {
 }
 
 TEST_F(WorkbookSpyColumns, WorkbookOrderOfKeysAndDatasets) {
-  const CWorkbookSpy& spy = m_workbook.m_spy;
+  const CWorkbookSpy& spy = m_workbook.GetSpy();
   Keys keys{TriKey("X", "", "1"), m_kSpeedB, m_kSpeedA, TriKey("B", "", "T")};
   spy.SortKeysByWorkbookOrder(keys);
   EXPECT_EQ(keys, (Keys{m_kSpeedA, m_kSpeedB, TriKey("B", "", "T"), TriKey("X", "", "1")}));
@@ -96,7 +96,7 @@ TEST_F(WorkbookSpyColumns, WorkbookOrderOfKeysAndDatasets) {
 }
 
 TEST_F(WorkbookSpyColumns, LinkedAndMeanColumns) {
-  const CWorkbookSpy& spy = m_workbook.m_spy;
+  const CWorkbookSpy& spy = m_workbook.GetSpy();
   EXPECT_EQ(spy.GetAssociatedColumnKeys({m_kSpeedA, m_kSpeedB}, 2), (Keys{TriKey("A", "", "WS80_SD")}));
   EXPECT_EQ(spy.GetKeysWithPartnerColumns({m_kNone, m_kSpeedA, m_kSpeedB}),
             (Keys{m_kSpeedA, TriKey("A", "", "TI80"), m_kSpeedB}));
@@ -114,7 +114,7 @@ TEST_F(WorkbookSpyColumns, LinkedAndMeanColumns) {
 }
 
 TEST_F(WorkbookSpyColumns, SelectedColumnsPerDataset) {
-  const CWorkbookSpy& spy = m_workbook.m_spy;
+  const CWorkbookSpy& spy = m_workbook.GetSpy();
   const TriKey speed60("A", "", "WS60");
   // Every visible speed mean, per dataset in the given order; unknown
   // datasets give nothing.
@@ -130,7 +130,7 @@ TEST_F(WorkbookSpyColumns, SelectedColumnsPerDataset) {
 }
 
 TEST_F(WorkbookSpyColumns, ChosenKeyStandsForThePrimaryColumn) {
-  const CWorkbookSpy& spy = m_workbook.m_spy;
+  const CWorkbookSpy& spy = m_workbook.GetSpy();
   const TriKey speed60("A", "", "WS60");
   const TriKey speed100("A", "", "WS100");
   AddColumn(*m_pA, "WS100", 3, 1, 100.0f);
@@ -152,7 +152,7 @@ TEST_F(WorkbookSpyColumns, ChosenKeyStandsForThePrimaryColumn) {
 }
 
 TEST_F(WorkbookSpyColumns, ReconstructionCompanionsInDisplayOrder) {
-  const CWorkbookSpy& spy = m_workbook.m_spy;
+  const CWorkbookSpy& spy = m_workbook.GetSpy();
   const TriKey sd("A", "", "WS80_SD");
   const TriKey temperature("B", "", "T");
   // The speed's standard deviation joins; dataset A comes first as in the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/views/data_column_spy.h"
 #include "engine/vocabulary/stats_data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/data_column.h"
@@ -38,34 +39,34 @@ class WorkbookSpyFilters : public ::testing::Test {
 // gives no pair, so lists of unequal length never arise.
 TEST_F(WorkbookSpyFilters, RSquaredPairsValuesOnCommonSteps) {
   const CRSquared speeds =
-      m_workbook.m_spy.GetRSquared(TriKey("Mast", "", "WS"), TriKey("Lidar", "", "WS"), Filter(), *m_pMast, {});
+      m_workbook.GetSpy().GetRSquared(TriKey("Mast", "", "WS"), TriKey("Lidar", "", "WS"), Filter(), *m_pMast, {});
   EXPECT_EQ(speeds.m_nCount, 5);
   EXPECT_GT(speeds.m_fRSquared, 0.98f);
   EXPECT_LT(speeds.m_fRSquared, 1.0f);
   const CRSquared missing =
-      m_workbook.m_spy.GetRSquared(TriKey("Mast", "", "WS"), TriKey("None", "", "WS"), Filter(), *m_pMast, {});
+      m_workbook.GetSpy().GetRSquared(TriKey("Mast", "", "WS"), TriKey("None", "", "WS"), Filter(), *m_pMast, {});
   EXPECT_EQ(missing.m_nCount, 0);
   EXPECT_EQ(missing.m_fRSquared, 0.0f);
 }
 
 TEST_F(WorkbookSpyFilters, RSquaredOfDirectionsGoesAroundNorth) {
   const CRSquared directions =
-      m_workbook.m_spy.GetRSquared(TriKey("Mast", "", "WD"), TriKey("Lidar", "", "WD"), Filter(), *m_pMast, {});
+      m_workbook.GetSpy().GetRSquared(TriKey("Mast", "", "WD"), TriKey("Lidar", "", "WD"), Filter(), *m_pMast, {});
   EXPECT_EQ(directions.m_nCount, 6);
   EXPECT_GT(directions.m_fRSquared, 0.95f);
   // Against a column that is not a direction mean the plain correlation
   // sees 355 and 0 as far apart.
   const CRSquared plain =
-      m_workbook.m_spy.GetRSquared(TriKey("Mast", "", "WD"), TriKey("Lidar", "", "Plain"), Filter(), *m_pMast, {});
+      m_workbook.GetSpy().GetRSquared(TriKey("Mast", "", "WD"), TriKey("Lidar", "", "Plain"), Filter(), *m_pMast, {});
   EXPECT_EQ(plain.m_nCount, 6);
   EXPECT_LT(plain.m_fRSquared, directions.m_fRSquared);
 }
 
 TEST_F(WorkbookSpyFilters, ColumnStatisticsUnderTheFilter) {
-  const auto none = m_workbook.m_spy.GetColumnStats(TriKey("None", "", "WS"), Filter(), false);
+  const auto none = m_workbook.GetSpy().GetColumnStats(TriKey("None", "", "WS"), Filter(), false);
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->m_nCount, 0u);
-  const auto lidar = m_workbook.m_spy.GetColumnStats(TriKey("Lidar", "", "WS"), CFilterCriteria(m_workbook), false);
+  const auto lidar = m_workbook.GetSpy().GetColumnStats(TriKey("Lidar", "", "WS"), CFilterCriteria(m_workbook), false);
   EXPECT_EQ(lidar->m_nCount, 5u);
   EXPECT_FLOAT_EQ(lidar->m_fMax, 13.0f);
 }
@@ -81,9 +82,9 @@ TEST_F(WorkbookSpyFilters, StatisticsOnTheFiltersGrid) {
   CFilterCriteria filter(m_workbook);
   filter.SetTimeContext(*onGrid);
   const CDataColumn& column = *m_pLidar->FindColumnByID("WS");
-  EXPECT_EQ(&column.m_spy.GetColumnForFilter(filter), onGrid->FindColumnByID("WS"));
-  EXPECT_EQ(&column.m_spy.GetColumnForFilter(CFilterCriteria(m_workbook)), &column);
-  const auto stats = m_workbook.m_spy.GetColumnStats(TriKey("Lidar", "", "WS"), filter, false);
+  EXPECT_EQ(&column.GetSpy().GetColumnForFilter(filter), onGrid->FindColumnByID("WS"));
+  EXPECT_EQ(&column.GetSpy().GetColumnForFilter(CFilterCriteria(m_workbook)), &column);
+  const auto stats = m_workbook.GetSpy().GetColumnStats(TriKey("Lidar", "", "WS"), filter, false);
   // Only the first hour lies within the datasets' period.
   EXPECT_EQ(stats->m_nCount, 1u);
   EXPECT_FLOAT_EQ(stats->m_fMax, 4.0f);
@@ -92,14 +93,14 @@ TEST_F(WorkbookSpyFilters, StatisticsOnTheFiltersGrid) {
 TEST_F(WorkbookSpyFilters, FilteredStepsOfPrimaryColumns) {
   CFilterCriteria filter(m_workbook);
   // The lidar's speed misses step 2.
-  const CSegmentChain speeds = m_workbook.m_spy.GetFilteredSegmentChainForPrimaryColumns(filter, 3);
+  const CSegmentChain speeds = m_workbook.GetSpy().GetFilteredSegmentChainForPrimaryColumns(filter, 3);
   EXPECT_EQ(speeds.GetSegments(), (std::vector<CSegment>{{0, 1}, {3, 5}}));
   m_pLidar->FindColumnByID("WD")->m_afValues[4] = MissingValue;
-  EXPECT_EQ(m_workbook.m_spy.GetFilteredSegmentChainForDirections(filter).GetSegments(),
+  EXPECT_EQ(m_workbook.GetSpy().GetFilteredSegmentChainForDirections(filter).GetSegments(),
             (std::vector<CSegment>{{0, 3}, {5, 5}}));
   // The filter's concurrency types bring the datasets' speeds in.
   filter.m_concurrency.m_aMeasurementTypes = {3};
-  EXPECT_EQ(m_workbook.m_spy.GetFilteredSegmentChainForDirections(filter).GetSegments(),
+  EXPECT_EQ(m_workbook.GetSpy().GetFilteredSegmentChainForDirections(filter).GetSegments(),
             (std::vector<CSegment>{{0, 1}, {3, 3}, {5, 5}}));
 }
 

@@ -1,11 +1,10 @@
+#include "engine/views/data_frame_spy.h"
 #include "engine/views/workbook_spy.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/editing/modifications/mod_results_config_change.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/revision.h"
 #include "engine/vocabulary/primary_column_settings.h"
 #include "engine/model/filter_criteria.h"
@@ -38,7 +37,7 @@ TEST(WorkbookSpy, NicknamesAndColours) {
   AddDataset(workbook, "D2", 0).m_metadata.m_sNickname = "Mast (1)";
   AddDataset(workbook, "D3", 0).m_metadata.m_sNickname = "Mast (9)";
   AddDataset(workbook, "D4", 0).m_metadata.m_sNickname = "Site [3]";
-  const CWorkbookSpy& spy = workbook.m_spy;
+  const CWorkbookSpy& spy = workbook.GetSpy();
   EXPECT_EQ(spy.GetDatasetNicknames({"D2", "Unknown", "D1"}), (std::vector<std::string>{"Mast (1)", "", "Mast"}));
   struct SCase {
     const char* proposal;
@@ -70,7 +69,7 @@ TEST(WorkbookSpy, DatasetsByTypeActivityAndContents) {
   AddDataset(workbook, "Lidar", 3, false);
   CDataFrame& sodar = AddDataset(workbook, "Sodar", 4);
   SetGrid(sodar, "2019-12-31T00:00:00", kTenMinutes, 3 * 144);  // touches two calendar years
-  const CWorkbookSpy& spy = workbook.m_spy;
+  const CWorkbookSpy& spy = workbook.GetSpy();
 
   EXPECT_EQ(spy.GetActiveMeasurementDatasetIDs(), (std::vector<std::string>{"Mast", "Sodar"}));
   EXPECT_EQ(spy.GetDatasetIDsOfSameType("Unknown"), std::vector<std::string>{"Other"});
@@ -103,7 +102,7 @@ TEST(WorkbookSpy, FlagsAcrossDatasets) {
     CDataColumn* column = frame.m_apColumns.empty() ? &AddColumn(frame, "WS", 3, 1) : frame.m_apColumns[0].get();
     column->m_flaggedSegments.SetChain(definition.m_sFlagID, CSegmentChain(frame, CSegment(0, 0)));
   };
-  const CWorkbookSpy& spy = workbook.m_spy;
+  const CWorkbookSpy& spy = workbook.GetSpy();
   flag(a, CFlag("Icing", 1, true, false, ""));
   flag(a, CFlag("Synthesized", 2, true, true, ""));
   EXPECT_EQ(spy.CompareFlagsOfDatasets({"A"}), 0);
@@ -133,7 +132,7 @@ TEST(WorkbookSpy, CacheSlotsFollowTheirKeys) {
   struct CResult final : ICachedResult {};
   CWorkbook workbook;
   AddDataset(workbook, "A", 0);
-  CWorkbookCache& cache = workbook.m_spy.GetCache();
+  CWorkbookCache& cache = workbook.GetSpy().GetCache();
   cache.GetWorkbookFilterSubset().SetCachedResult(std::make_unique<CResult>());
   cache.GetWorkbookResult() = std::make_unique<CResult>();
   CWorkbookCache::CCacheSubset& other = cache.GetOtherFilterSubset();
@@ -143,7 +142,7 @@ TEST(WorkbookSpy, CacheSlotsFollowTheirKeys) {
   EXPECT_FALSE(other.SetFilterCriteria(filter));  // equal criteria keep the result
   EXPECT_NE(other.GetCachedResult(), nullptr);
 
-  workbook.m_spy.ResetCache();
+  workbook.GetSpy().ResetCache();
   EXPECT_EQ(cache.GetWorkbookFilterSubset().GetCachedResult(), nullptr);
   ASSERT_NE(cache.GetWorkbookFilterSubset().GetFilterCriteria(), nullptr);
   EXPECT_TRUE(*cache.GetWorkbookFilterSubset().GetFilterCriteria() == filter);
@@ -168,7 +167,7 @@ TEST(WorkbookSpy, HeightsAndPrimaryColumnsOfActiveDatasets) {
   for (CDataFrame* frame : {&mast, &lidar, &idle}) {
     frame->m_metadata.m_fColocationThreshold = 1.0f;
   }
-  const CWorkbookSpy& spy = workbook.m_spy;
+  const CWorkbookSpy& spy = workbook.GetSpy();
   EXPECT_EQ(spy.GetDatasetIDsWithSeveralHeights(3), std::vector<std::string>{"Lidar"});
   EXPECT_TRUE(spy.GetDatasetIDsWithSeveralHeights(5).empty());
 
@@ -193,49 +192,19 @@ TEST(WorkbookSpy, BackgroundWorkOfEveryDataset) {
   for (CDataFrame* frame : {&active, &inactive}) {
     AddColumn(*frame, "WS", 3, 1);
   }
-  CWorkbookSpy& spy = workbook.m_spy;
+  CWorkbookSpy& spy = workbook.GetSpy();
   spy.RestartBackgroundWork();  // the active datasets only
-  EXPECT_TRUE(active.m_spy.WaitForBackgroundWork().has_value());
-  EXPECT_FALSE(inactive.m_spy.WaitForBackgroundWork().has_value());
+  EXPECT_TRUE(active.GetSpy().WaitForBackgroundWork().has_value());
+  EXPECT_FALSE(inactive.GetSpy().WaitForBackgroundWork().has_value());
 
   spy.RestartBackgroundWork();
   spy.RaiseBackgroundStopFlags();  // does not wait; the stop below does
   spy.StopBackgroundWork();
-  EXPECT_FALSE(active.m_spy.TakeBackgroundResult().has_value());  // the result was dropped
+  EXPECT_FALSE(active.GetSpy().TakeBackgroundResult().has_value());  // the result was dropped
 
   EXPECT_TRUE(spy.AreCalculatedColumnsReady());
   aeolyx_engine_lib::testing::MakeCalculated(AddColumn(inactive, "C", 3, 1), 100);
   EXPECT_FALSE(spy.AreCalculatedColumnsReady());  // inactive datasets count too
-}
-
-// Records a configuration change of the dataset from one ID to another.
-void RecordConfigChange(CWorkbook& workbook, std::size_t index, const std::string& from, const std::string& to) {
-  CDataset& dataset = *workbook.m_apDatasets[index];
-  CModSettingsConfigChange settings;
-  settings.m_idDataset = from;
-  settings.m_idNewDatasetID = to;
-  CModResultsConfigChange results;
-  results.m_bChanged = true;
-  CRevision revision;
-  const SDateTime now = SDateTime::Now();
-  revision.Record(settings, results, *dataset.m_pDataFrame, now, now);
-  dataset.m_revisionStack.Push(revision);
-}
-
-TEST(WorkbookSpy, DatasetsByFormerIDs) {
-  aeolyx_engine_lib::testing::CScopedPreferences preferences;
-  CWorkbook workbook;
-  AddDataset(workbook, "Mast", 0);
-  AddDataset(workbook, "C", 3);
-  RecordConfigChange(workbook, 0, "Mast", "Mast");  // no rename
-  RecordConfigChange(workbook, 1, "A", "B");
-  RecordConfigChange(workbook, 1, "B", "C");
-  const CWorkbookSpy& spy = workbook.m_spy;
-  EXPECT_EQ(spy.FindDatasetByFormerID("A"), workbook.m_apDatasets[1].get());
-  EXPECT_EQ(spy.FindDatasetByFormerID("B"), workbook.m_apDatasets[1].get());
-  EXPECT_EQ(spy.FindDatasetByFormerID("C"), nullptr);
-  EXPECT_EQ(spy.FindDatasetByFormerID("Mast"), nullptr);
-  EXPECT_EQ(spy.FindDatasetByFormerID("a"), nullptr);
 }
 
 }  // namespace

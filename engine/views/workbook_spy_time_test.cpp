@@ -29,35 +29,35 @@ CDataset& AddDataset(CWorkbook& workbook, const std::string& id, const char* sta
 
 TEST(WorkbookSpyTime, OverallAndCommonDateRanges) {
   CWorkbook workbook;
-  EXPECT_FALSE(workbook.m_spy.GetOverallDateRange({}).GetStart().IsValid());
-  EXPECT_FALSE(workbook.m_spy.GetCommonDateRange({"D1"}).GetStart().IsValid());
+  EXPECT_FALSE(workbook.GetSpy().GetOverallDateRange({}).GetStart().IsValid());
+  EXPECT_FALSE(workbook.GetSpy().GetCommonDateRange({"D1"}).GetStart().IsValid());
 
   AddDataset(workbook, "D1", "2020-01-01T00:00:00", 10 * 144);
   AddDataset(workbook, "D2", "2020-01-05T00:05:00", 10 * 144);  // off D1's grid
   AddDataset(workbook, "Empty", nullptr, 0);
 
-  EXPECT_TRUE(workbook.m_spy.GetOverallDateRange({}) == CDateRange(T("2020-01-01T00:00:00"), T("2020-01-15T00:05:00")));
-  EXPECT_TRUE(workbook.m_spy.GetOverallDateRange({"D2", "Empty", "Unknown"}) ==
+  EXPECT_TRUE(workbook.GetSpy().GetOverallDateRange({}) == CDateRange(T("2020-01-01T00:00:00"), T("2020-01-15T00:05:00")));
+  EXPECT_TRUE(workbook.GetSpy().GetOverallDateRange({"D2", "Empty", "Unknown"}) ==
               CDateRange(T("2020-01-05T00:05:00"), T("2020-01-15T00:05:00")));
   // D2 widened onto D1's grid, then the overlap.
-  EXPECT_TRUE(workbook.m_spy.GetCommonDateRange({"D1", "D2"}) ==
+  EXPECT_TRUE(workbook.GetSpy().GetCommonDateRange({"D1", "D2"}) ==
               CDateRange(T("2020-01-05T00:00:00"), T("2020-01-11T00:00:00")));
-  EXPECT_TRUE(workbook.m_spy.GetTimeContextOfDatasets({"D2"}).GetReferenceDate() == T("2020-01-05T00:05:00"));
-  EXPECT_TRUE(workbook.m_spy.GetTimeContextOfDatasets({"Unknown"}).GetReferenceDate() == T("2020-01-01T00:00:00"));
+  EXPECT_TRUE(workbook.GetSpy().GetTimeContextOfDatasets({"D2"}).GetReferenceDate() == T("2020-01-05T00:05:00"));
+  EXPECT_TRUE(workbook.GetSpy().GetTimeContextOfDatasets({"Unknown"}).GetReferenceDate() == T("2020-01-01T00:00:00"));
 
   AddDataset(workbook, "D3", "2021-01-01T00:00:00", 144);
-  EXPECT_FALSE(workbook.m_spy.GetCommonDateRange({"D1", "D3", "D2"}).GetStart().IsValid());
+  EXPECT_FALSE(workbook.GetSpy().GetCommonDateRange({"D1", "D3", "D2"}).GetStart().IsValid());
 }
 
 TEST(WorkbookSpyTime, TimeContextsOfColumnsAndDatasets) {
   CWorkbook workbook;
-  EXPECT_EQ(workbook.m_spy.GetCoarsestTimeContext({}).GetTimeStep(), 0);
-  EXPECT_FALSE(workbook.m_spy.GetDatasetTimeZone("D1").has_value());
+  EXPECT_EQ(workbook.GetSpy().GetCoarsestTimeContext({}).GetTimeStep(), 0);
+  EXPECT_FALSE(workbook.GetSpy().GetDatasetTimeZone("D1").has_value());
   AddDataset(workbook, "D1", "2020-01-01T00:00:00+02:00", 144);
   CDataset& hourly = AddDataset(workbook, "D2", "2020-01-01T00:30:00", 24);
   hourly.m_pDataFrame->SetTimeContext(CTimeContext(T("2020-01-01T00:30:00"), 6 * kTenMinutes));
   AddDataset(workbook, "D3", "2020-02-01T00:00:00", 144);
-  const CWorkbookSpy& spy = workbook.m_spy;
+  const CWorkbookSpy& spy = workbook.GetSpy();
 
   EXPECT_EQ(spy.GetDatasetTimeZone("Unknown"), std::optional<std::int32_t>(120));
   const TriKey tenMinutes("D1", "", "WS");
@@ -77,7 +77,7 @@ TEST(WorkbookSpyTime, CalibrationPeriodsBetweenEvents) {
   CDataset& d2 = AddDataset(workbook, "D2", "2020-01-05T00:00:00+01:00", 144);
   CDataColumn& speed = AddColumn(*d1.m_pDataFrame, "WS", 3, 1);
   CDataColumn& other = AddColumn(*d1.m_pDataFrame, "WD", 5, 1);
-  const CWorkbookSpy& spy = workbook.m_spy;
+  const CWorkbookSpy& spy = workbook.GetSpy();
 
   const std::vector<SNamedDateRange> whole = spy.GetCalibrationPeriods({speed.GetTriKey()});
   ASSERT_EQ(whole.size(), 1u);
@@ -110,7 +110,7 @@ TEST(WorkbookSpyTime, LongTermReferenceRanges) {
   CWorkbook workbook;
   CDataset& site = AddDataset(workbook, "Site", "2020-01-01T00:00:00", 30 * 144);
   CDataset& reference = AddDataset(workbook, "Reference", "2019-12-01T00:00:00", 90 * 144);
-  const CWorkbookSpy& spy = workbook.m_spy;
+  const CWorkbookSpy& spy = workbook.GetSpy();
 
   struct SCase {
     const char* start;

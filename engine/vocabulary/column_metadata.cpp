@@ -13,8 +13,6 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
-#include "engine/io/import/file_time_series_section.h"
-#include "engine/model/data_column.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/measurement_units.h"
 
@@ -177,42 +175,6 @@ void LoadCalibration(cereal::XMLInputArchive& ar, std::optional<CEventSequence<C
 
 }  // namespace
 
-SColumnMetaDataForXML::SColumnMetaDataForXML(const CDataColumn& column)
-    : m_osColumnId(column.m_idColumn), m_oiType(column.m_iType), m_oiSubtype(column.m_iSubtype) {
-  if (column.m_iSubtype != kMean) {
-    for (const SColumnLink& link : column.m_aLinks) {
-      if (link.m_eKind == LINK_TO_MEAN) {
-        m_osParentColumn = link.m_idColumn;
-        break;
-      }
-    }
-  } else if (const auto found = column.m_mapColumnExpressions.find(ASSOCIATED_HWS_COLUMN);
-             found != column.m_mapColumnExpressions.end()) {
-    m_oAssociatedHWSColumn.emplace();
-    static_cast<CColumnExpression&>(*m_oAssociatedHWSColumn) = found->second;
-  } else if (column.m_iType == 1) {
-    for (const SColumnLink& link : column.m_aLinks) {
-      if (link.m_eKind == LINK_TO_QUALIFIED) {
-        m_oAssociatedHWSColumn.emplace();
-        m_oAssociatedHWSColumn->SetLimitingColumn(TriKey("", "", link.m_idColumn));
-        break;
-      }
-    }
-  }
-  m_oUnits = SUnitValue{column.m_units.m_iUnits, column.m_units.m_sUnits};
-  m_ofHeight = column.GetHeightInMetres();
-  m_osLabel = column.GetLabel(false);
-  if (!column.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR)) {
-    m_ouColor = column.GetCustomColor();
-  }
-  if (column.m_eVisibility != EColumnVisibility::BY_DISPLAY_SETTINGS) {
-    m_obVisible = column.m_eVisibility == EColumnVisibility::VISIBLE;
-  }
-  if (column.IsCalculated()) {
-    m_obCalculated = true;
-  }
-}
-
 SColumnMetaDataForXML::~SColumnMetaDataForXML() = default;
 
 bool SColumnMetaDataForXML::operator==(const SColumnMetaDataForXML& other) const {
@@ -251,57 +213,6 @@ void SColumnMetaDataForXML::MergeFrom(const SColumnMetaDataForXML& other) {
   take(m_oCalibration, other.m_oCalibration);
   take(m_oDateTimePart, other.m_oDateTimePart);
   m_bDiscard = other.m_bDiscard;
-}
-
-bool SColumnMetaDataForXML::ApplyToColumn(CDataColumn& column) const {
-  bool changed = false;
-  if (m_obVisible) {
-    const EColumnVisibility visibility = *m_obVisible ? EColumnVisibility::VISIBLE : EColumnVisibility::HIDDEN;
-    changed = column.m_eVisibility != visibility;
-    column.m_eVisibility = visibility;
-  }
-  if (m_osLabel) {
-    changed |= column.SetTextProperty(CDataColumn::CUSTOM_LABEL, *m_osLabel);
-    changed |= column.SetBoolProperty(CDataColumn::AUTOMATIC_LABEL, false);
-  }
-  if (m_ouColor) {
-    changed |= column.SetCustomColor(*m_ouColor);
-    changed |= column.SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false);
-  }
-  return changed;
-}
-
-bool SColumnMetaDataForXML::ApplyToColumnEntry(SColumnDataAndMetaData& entry) const {
-  bool changed = false;
-  const auto set = [&changed](auto& field, const auto& value) {
-    if (!(field == value)) {
-      field = value;
-      changed = true;
-    }
-  };
-  if (m_osColumnId) {
-    set(entry.m_sColumnID, *m_osColumnId);
-  }
-  if (m_oiType) {
-    set(entry.m_nMeasurementType, *m_oiType);
-  }
-  if (m_oiSubtype && *m_oiSubtype == kMean) {
-    set(entry.m_nStatisticSubtype, kMean);
-  }
-  if (m_oUnits) {
-    set(entry.m_sUnits,
-        m_oUnits->m_iCode != 0 ? GetDomainPreferences().GetUnitsText(m_oUnits->m_iCode) : m_oUnits->m_sText);
-    set(entry.m_nUnits, m_oUnits->m_iCode);
-  }
-  if (m_ofHeight) {
-    set(entry.m_fHeight, *m_ofHeight);
-    set(entry.m_nHeightUnit, kMetres);
-  }
-  if (m_oCalibration) {
-    set(entry.m_calibrationSequence, *m_oCalibration);
-    entry.m_calibrationEvent = CCalibrationEvent();
-  }
-  return changed;
 }
 
 void SColumnMetaDataForXML::save(cereal::XMLOutputArchive& ar) const {

@@ -35,7 +35,8 @@ struct SColumnMetaDataForXML : public cereal::IAeolyxXMLclass {
   // What describes an existing column: ID, type, subtype, the mean column
   // of a statistic column as parent, units, height in metres, label, a
   // colour chosen by hand, a visibility set by hand, and whether it is
-  // calculated.
+  // calculated. Defined by the model, as is ApplyToColumn; the import
+  // defines ApplyToColumnEntry.
   explicit SColumnMetaDataForXML(const CDataColumn& column);
   SColumnMetaDataForXML(const SColumnMetaDataForXML&) = default;
   SColumnMetaDataForXML& operator=(const SColumnMetaDataForXML&) = default;

@@ -8,8 +8,6 @@
 #include <cereal/archives/xml.hpp>
 
 #include "engine/foundation/general_exception.h"
-#include "engine/io/import/file_time_series_section.h"
-#include "engine/model/data_frame_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -253,58 +251,6 @@ TEST(ColumnMetaData, MergeTakesWhatThePatchHolds) {
   EXPECT_EQ(target.m_osColumnId, "WS80");
   EXPECT_EQ(target.m_ouColor, 255u);
   EXPECT_FALSE(target.m_bDiscard);
-}
-
-TEST(ColumnMetaData, AppliedToColumnsAndFileColumns) {
-  CDataFrame frame;
-  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 4);
-  CDataColumn& column = testing::AddColumn(frame, "WS80", 3, 1, 80.0f);
-  SColumnMetaDataForXML record;
-  record.m_osLabel = "Top speed";
-  record.m_ouColor = 0x00FF00;
-  record.m_obVisible = false;
-  EXPECT_TRUE(record.ApplyToColumn(column));
-  EXPECT_EQ(column.GetLabel(false), "Top speed");
-  EXPECT_EQ(column.GetCustomColor(), 0x00FF00u);
-  EXPECT_FALSE(column.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR));
-  EXPECT_EQ(column.m_eVisibility, EColumnVisibility::HIDDEN);
-  EXPECT_FALSE(record.ApplyToColumn(column));
-  EXPECT_FALSE(SColumnMetaDataForXML().ApplyToColumn(column));
-
-  SColumnDataAndMetaData entry;
-  entry.m_sColumnID = "Ch1Avg";
-  entry.m_nStatisticSubtype = 2;
-  entry.m_calibrationEvent.m_fScale = 3.0f;
-  SColumnMetaDataForXML described;
-  described.m_osColumnId = "WS80";
-  described.m_oiType = 3;
-  described.m_oiSubtype = 1;
-  described.m_oUnits = SUnitValue{0, "knots?"};
-  described.m_ofHeight = 80.0f;
-  described.m_oCalibration = Calibration(0, 0.5f);
-  EXPECT_TRUE(described.ApplyToColumnEntry(entry));
-  EXPECT_EQ(entry.m_sColumnID, "WS80");
-  EXPECT_EQ(entry.m_nMeasurementType, 3);
-  EXPECT_EQ(entry.m_nStatisticSubtype, 1);
-  EXPECT_EQ(entry.m_sUnits, "knots?");
-  EXPECT_EQ(entry.m_fHeight, 80.0f);
-  EXPECT_TRUE(entry.m_calibrationSequence == *described.m_oCalibration);
-  EXPECT_EQ(entry.m_calibrationEvent.m_fScale, 1.0f);
-  EXPECT_FALSE(described.ApplyToColumnEntry(entry));
-}
-
-TEST(ColumnMetaData, RecordOfADirectionColumnNamesItsSpeedColumn) {
-  CDataFrame frame;
-  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 4);
-  testing::AddColumn(frame, "WS80", 3, 1, 80.0f);
-  CDataColumn& direction = testing::AddColumn(frame, "WD78", 4, 1, 78.0f);
-  CColumnExpression speed;
-  speed.SetLimitingColumn(TriKey("", "", "WS80"));
-  direction.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, speed);
-  const SColumnMetaDataForXML record(direction);
-  ASSERT_TRUE(record.m_oAssociatedHWSColumn);
-  EXPECT_TRUE(static_cast<const CColumnExpression&>(*record.m_oAssociatedHWSColumn) == speed);
-  EXPECT_FALSE(SColumnMetaDataForXML(*frame.m_apColumns[0]).m_oAssociatedHWSColumn);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
-#include "engine/foundation/settings_enum_names.h"
+#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/foundation/xml_archive_access.h"
 
 namespace aeolyx_engine_lib {

@@ -1,6 +1,6 @@
 #pragma once
 // Choices of the file export settings. Stored by name (see
-// engine/foundation/settings_enum_names.h; the export kind in kind_names.h).
+// engine/vocabulary/settings_enum_names.h; the export kind in kind_names.h).
 
 #include <cstdint>
 

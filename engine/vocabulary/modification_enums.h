@@ -2,7 +2,7 @@
 // Choices of the modification settings (deletion, time shift, combining
 // anemometers, tower distortion), of the dataset configuration, of dataset
 // scaling and of conflict resolution when appending. Stored by name (see
-// engine/foundation/settings_enum_names.h).
+// engine/vocabulary/settings_enum_names.h).
 
 #include <cstdint>
 

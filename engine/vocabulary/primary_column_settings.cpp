@@ -10,7 +10,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/settings_enum_names.h"
+#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/foundation/xml_archives.h"
 #include "engine/vocabulary/measurement_types.h"

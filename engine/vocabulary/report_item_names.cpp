@@ -1,6 +1,6 @@
 #include "engine/vocabulary/report_item_names.h"
 
-#include "engine/foundation/kind_names.h"
+#include "engine/vocabulary/kind_names.h"
 
 namespace aeolyx_engine_lib {
 

@@ -16,7 +16,7 @@
 #include "engine/foundation/archive_text.h"
 
 #include "engine/foundation/date_time.h"
-#include "engine/foundation/settings_enum_names.h"
+#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/vocabulary/setting_value.h"
 
 namespace aeolyx_engine_lib {

@@ -1,6 +1,6 @@
 #pragma once
 // Choices of vertical extrapolation and of the shear model. Stored by name
-// (see engine/foundation/settings_enum_names.h).
+// (see engine/vocabulary/settings_enum_names.h).
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/foundation/kind_names.h"
+#include "engine/vocabulary/kind_names.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/time_stamp_parsing.h"

@@ -13,7 +13,6 @@
 #include "engine/foundation/json_archive_access.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/foundation/xml_archives.h"
-#include "engine/model/data_column.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -197,13 +196,6 @@ bool ReplaceKeysOfDataset(std::vector<TriKey>& keys, const std::string& datasetI
   std::erase_if(keys, [&](const TriKey& key) { return key.m_sDatasetID == datasetID; });
   keys.insert(keys.end(), newKeys.begin(), newKeys.end());
   return true;
-}
-
-std::vector<CDataColumn*> GetColumnsWithoutSourceLink(const std::vector<CDataColumn*>& columns) {
-  std::vector<CDataColumn*> result;
-  std::copy_if(columns.begin(), columns.end(), std::back_inserter(result),
-               [](const CDataColumn* column) { return !column->HasLinkOfKind(LINK_TO_MEAN); });
-  return result;
 }
 
 std::int32_t GetIntegratedUnit(std::int32_t unit) {

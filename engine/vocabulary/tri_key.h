@@ -16,7 +16,6 @@
 
 namespace aeolyx_engine_lib {
 
-class CDataColumn;
 
 class TriKey final : public cereal::IAeolyxXMLclass {
  public:
@@ -81,9 +80,6 @@ std::vector<std::string> GetDatasetIDsOfKeys(const std::vector<TriKey>& keys);
 // and the list untouched, when a new key belongs to another dataset.
 bool ReplaceKeysOfDataset(std::vector<TriKey>& keys, const std::string& datasetID, const std::vector<TriKey>& newKeys);
 
-// The columns, in order, that share no calibration history with another
-// column (no link to a mean column).
-std::vector<CDataColumn*> GetColumnsWithoutSourceLink(const std::vector<CDataColumn*>& columns);
 // The unit of the time integral of a rate unit (W gives Wh, mm/hr gives
 // mm); every other unit unchanged.
 std::int32_t GetIntegratedUnit(std::int32_t unit);

@@ -11,12 +11,13 @@
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/model/data_frame.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/model/data_column_changer.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionAirDensity)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionEWAirDensity)
@@ -49,7 +50,7 @@ struct SDensityInput {
 
 SDensityInput MakeInput(const CDataFrame& frame, std::int32_t type, std::int32_t unit, std::size_t count) {
   SDensityInput input;
-  input.m_pColumn = frame.m_spy.GetPrimaryColumn(type);
+  input.m_pColumn = CDataFrameQuery(&frame).GetPrimaryColumn(type);
   if (input.m_pColumn != nullptr) {
     // Without a conversion (or a unit to convert to) the values are used
     // as they are.
@@ -155,7 +156,7 @@ float CCalculatedColumnDefinitionAirDensity::GetHeightInMetres(const CDataFrame&
     return m_fHeight;
   }
   for (const std::int32_t type : {kTemperature, kPressure}) {
-    if (const CDataColumn* sensor = frame.m_spy.GetPrimaryColumn(type)) {
+    if (const CDataColumn* sensor = CDataFrameQuery(&frame).GetPrimaryColumn(type)) {
       return sensor->GetHeightInMetres();
     }
   }
@@ -248,7 +249,7 @@ void CCalculatedColumnDefinitionAirDensity::InitialiseForDataFrame(const CDataFr
   const std::pair<std::int32_t, std::int32_t> roles[] = {
       {kTemperature, INPUT_TEMPERATURE}, {kPressure, INPUT_PRESSURE}, {kRelativeHumidity, INPUT_RELATIVE_HUMIDITY}};
   for (const auto& [type, role] : roles) {
-    if (const CDataColumn* sensor = frame.m_spy.GetPrimaryColumn(type)) {
+    if (const CDataColumn* sensor = CDataFrameQuery(&frame).GetPrimaryColumn(type)) {
       SetInputColumn(role, sensor->GetTriKey());
     }
   }

@@ -56,18 +56,8 @@ TEST_F(CalculatedSD, RecordStartsWithItsOwnVersion) {
   CCalculatedColumnDefinitionSD definition;
   definition.SetSpeedColumnID("WS80");
   definition.SetSourceColumnID("TI80");
-  std::string base;
-  AppendBytes<std::uint16_t>(base, 0);
-  AppendBytes<std::int32_t>(base, 4300);
-  AppendBytes<std::uint8_t>(base, 1);
-  AppendBytes<std::uint8_t>(base, 1);
-  AppendBytes<std::uint64_t>(base, 2);
-  for (const SCalculatedColumnInput& input : definition.m_aInputs) {
-    AppendBytes<std::uint16_t>(base, 0);
-    AppendBytes<std::int32_t>(base, input.m_iRole);
-    base += SaveBinary(input.m_expression);
-  }
-  EXPECT_EQ(SaveBinary(static_cast<const CCalculatedColumnDefinition&>(definition)), base);
+  // The base part (the model's record) follows the class's version.
+  const std::string base = SaveBinary(static_cast<const CCalculatedColumnDefinition&>(definition));
   EXPECT_EQ(SaveBinary(definition), std::string(2, '\0') + base);  // the class's version first
 
   CCalculatedColumnDefinitionSD target;

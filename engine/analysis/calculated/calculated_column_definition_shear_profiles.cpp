@@ -9,11 +9,12 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/model/data_frame.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/data_column_changer.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearDirection)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearTemperature)
@@ -29,7 +30,7 @@ constexpr std::int32_t kDegreesPer100Metres = 12;
 constexpr std::int32_t kDegreesCelsiusPer100Metres = 10;
 
 std::size_t CountHeightLevels(const CDataFrame& frame, const std::vector<CDataColumn*>& columns) {
-  return frame.m_spy.GetDistinctHeights(GetColumnIDs(columns), frame.m_metadata.m_fColocationThreshold, true).size();
+  return CDataFrameQuery(&frame).GetDistinctHeights(GetColumnIDs(columns), frame.m_metadata.m_fColocationThreshold, true).size();
 }
 
 bool AllOfType(const std::vector<CDataColumn*>& columns, std::int32_t type) {

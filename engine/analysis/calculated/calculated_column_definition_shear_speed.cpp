@@ -10,12 +10,13 @@
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_frame.h"
 #include "engine/analysis/statistics/vertical_profile.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/model/data_column_changer.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeed)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeedSD)
@@ -120,7 +121,7 @@ bool CCalculatedColumnDefinitionShearSpeed::CheckSpeedColumns(const CDataFrame& 
     status = kStatusWrongSensors;
     return false;
   }
-  if (frame.m_spy.GetDistinctHeights(GetColumnIDs(columns), frame.m_metadata.m_fColocationThreshold, true).size() <
+  if (CDataFrameQuery(&frame).GetDistinctHeights(GetColumnIDs(columns), frame.m_metadata.m_fColocationThreshold, true).size() <
       2) {
     status = kStatusOneHeight;
     return false;

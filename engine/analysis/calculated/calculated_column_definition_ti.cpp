@@ -10,7 +10,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/model/data_column_changer.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionTI)
 

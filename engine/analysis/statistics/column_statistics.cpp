@@ -134,7 +134,7 @@ CStatsDataColumn CalculateColumnStatisticsUnderDefaultFilter(const CDataColumn& 
   if (!flags.m_bApply) {
     return CalculateColumnStatistics(column, CSegmentChain(column, CSegment(0, column.GetNumberOfTimeSteps() - 1)));
   }
-  const std::shared_ptr<const CSegmentChain> selection = column.m_spy.GetCache().GetFlagSelectionChain(flags);
+  const std::shared_ptr<const CSegmentChain> selection = column.GetCache().GetFlagSelectionChain(flags);
   return CalculateColumnStatistics(column, *selection);
 }
 

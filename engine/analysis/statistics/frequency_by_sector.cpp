@@ -6,7 +6,7 @@
 #include "engine/model/filter_criterion_data.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {

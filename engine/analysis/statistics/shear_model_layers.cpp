@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/model/data_frame_query.h"
 #include "engine/model/shear_model.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/data_frame.h"
@@ -36,19 +37,19 @@ std::vector<CDataColumn*> CShearModel::GetLayerColumns(const CDataFrame& frame, 
   const CHeightLayer& l = m_aHeightLayers[layer];
   const STypeSubtypeKey meanSpeed{kHorizontalSpeed, kMean};
   if (l.m_bAllColumns) {
-    return GetColumnsInHeightRange(frame.m_spy.GetColumnsOfType(meanSpeed), l.m_fLowerHeight, l.m_fUpperHeight);
+    return GetColumnsInHeightRange(CDataFrameQuery(&frame).GetColumnsOfType(meanSpeed), l.m_fLowerHeight, l.m_fUpperHeight);
   }
   std::vector<CDataColumn*> columns;
   for (const CCalculationColumn& entry : l.m_aCalculationColumns) {
     switch (entry.m_iKind) {
       case CCalculationColumn::HIGHEST_IN_LAYER:
-        AddOnce(frame.m_spy.FindColumnOfTypeAtHeight(meanSpeed, l.m_fUpperHeight), columns);
+        AddOnce(CDataFrameQuery(&frame).FindColumnOfTypeAtHeight(meanSpeed, l.m_fUpperHeight), columns);
         break;
       case CCalculationColumn::LOWEST_IN_LAYER:
-        AddOnce(frame.m_spy.FindColumnOfTypeAtHeight(meanSpeed, l.m_fLowerHeight), columns);
+        AddOnce(CDataFrameQuery(&frame).FindColumnOfTypeAtHeight(meanSpeed, l.m_fLowerHeight), columns);
         break;
       case CCalculationColumn::NEAREST_TO_HEIGHT:
-        AddOnce(frame.m_spy.FindColumnOfTypeAtHeight(meanSpeed, entry.m_fHeightInMetres), columns);
+        AddOnce(CDataFrameQuery(&frame).FindColumnOfTypeAtHeight(meanSpeed, entry.m_fHeightInMetres), columns);
         break;
       case CCalculationColumn::SPECIFIC:
         AddOnce(frame.FindColumnByID(entry.m_idColumn), columns);
@@ -90,7 +91,7 @@ CDataColumn* CShearModel::GetLayerBasisColumn(const CDataFrame& frame, std::size
                  : *std::min_element(columns.begin(), columns.end(), byHeight);
     }
     case CExtrapolationBasis::PRIMARY_SPEED_COLUMN:
-      return frame.m_spy.GetPrimaryColumn(kHorizontalSpeed);
+      return CDataFrameQuery(&frame).GetPrimaryColumn(kHorizontalSpeed);
     case CExtrapolationBasis::SPECIFIC:
       return frame.FindColumnByID(basis.m_idColumn);
     default:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/model/data_frame_query.h"
 #include "engine/model/shear_model.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/data_frame.h"
@@ -182,7 +183,7 @@ std::vector<CShearModel::CCalculationColumn> GetCalculationColumnChoices(const C
   std::vector<std::vector<std::string>> idsByDataset;
   for (const std::string& datasetID : datasetIDs) {
     const CDataFrame* frame = GetCurrentFrame(workbook, datasetID);
-    idsByDataset.push_back(frame != nullptr ? GetColumnIDs(frame->m_spy.GetColumnsOfTypeAndSubtype(
+    idsByDataset.push_back(frame != nullptr ? GetColumnIDs(CDataFrameQuery(frame).GetColumnsOfTypeAndSubtype(
                                                   kHorizontalSpeed, kMean, EColumnSortOrder::NONE))
                                             : std::vector<std::string>{});
   }
@@ -205,7 +206,7 @@ float GetDefaultSplitHeight(const CWorkbook& workbook, const std::vector<std::st
   float lowest = 0.0f;
   for (const std::string& datasetID : datasetIDs) {
     if (const CDataFrame* frame = GetCurrentFrame(workbook, datasetID)) {
-      const float highest = frame->m_spy.GetMaximumHeightInMetres();
+      const float highest = CDataFrameQuery(frame).GetMaximumHeightInMetres();
       lowest = found ? std::min(lowest, highest) : highest;
       found = true;
     }

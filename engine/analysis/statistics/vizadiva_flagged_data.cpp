@@ -8,7 +8,7 @@
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/model/dataset.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook.h"
 
 namespace aeolyx_engine_lib {

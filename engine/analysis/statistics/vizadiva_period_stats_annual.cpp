@@ -1,8 +1,10 @@
 #include "engine/analysis/statistics/vizadiva_period_stats_annual.h"
 
+#include "engine/analysis/statistics/column_stats_cache.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/progress_task.h"
+#include "engine/model/data_column_query.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column_cache.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
@@ -12,7 +14,7 @@
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook.h"
 
 namespace aeolyx_engine_lib {
@@ -29,10 +31,11 @@ struct SFilterStatistics {
 // Both statistics of the column under the filter, from the cache of the
 // column that serves the filter's grid.
 SFilterStatistics GetFilterStatistics(const CDataColumn& column, const CFilterCriteria& filter, bool withDistribution) {
-  const CDataColumn& serving = column.m_spy.GetColumnForFilter(filter);
+  const CDataColumn& serving = CDataColumnQuery(&column).GetColumnForFilter(filter);
   const CSegmentChain chain = GetFilteredSegmentChainForColumn(serving, filter);
-  const CDataColumnCache& cache = serving.m_spy.GetCache();
-  return {*cache.GetStatsSecondCopy(chain, filter, withDistribution), *cache.GetStats(chain, filter, withDistribution)};
+  const CDataColumnCache& cache = serving.GetCache();
+  return {*GetCachedStatsSecondCopy(cache, chain, filter, withDistribution),
+          *GetCachedStats(cache, chain, filter, withDistribution)};
 }
 
 const CWorkbook* GetWorkbookOf(const CDataColumn& column) {

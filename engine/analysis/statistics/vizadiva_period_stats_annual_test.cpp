@@ -10,6 +10,7 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
+#include "engine/views/data_column_spy.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/workbook_test_helpers.h"
 
@@ -220,21 +221,21 @@ TEST_F(AnnualStatistics, GenerateTakesTheSettingsColumn) {
 }
 
 TEST_F(AnnualStatistics, TheColumnKeepsOneUnitPerFilter) {
-  const std::shared_ptr<const CVizadivaPeriodStatsAnnual> first = m_pColumn->m_spy.GetAnnualStatsForFilter(m_filter);
+  const std::shared_ptr<const CVizadivaPeriodStatsAnnual> first = m_pColumn->GetSpy().GetAnnualStatsForFilter(m_filter);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->m_Periods.size(), 4u);
-  EXPECT_EQ(m_pColumn->m_spy.GetAnnualStatsForFilter(CFilterCriteria(m_filter)), first);
+  EXPECT_EQ(m_pColumn->GetSpy().GetAnnualStatsForFilter(CFilterCriteria(m_filter)), first);
 
   CFilterCriteria only2019(m_filter);
   only2019.GetTimeCriterionForChange().SetYear(2019);
-  const auto narrowed = m_pColumn->m_spy.GetAnnualStatsForFilter(only2019);
+  const auto narrowed = m_pColumn->GetSpy().GetAnnualStatsForFilter(only2019);
   EXPECT_NE(narrowed, first);
   EXPECT_EQ(narrowed->m_Periods.size(), 1u);
 
   // Changed values drop the kept units; holders keep theirs.
   m_pColumn->m_afValues[0] = 100.0f;
   m_pColumn->ClearCache(1);
-  const auto recomputed = m_pColumn->m_spy.GetAnnualStatsForFilter(m_filter);
+  const auto recomputed = m_pColumn->GetSpy().GetAnnualStatsForFilter(m_filter);
   EXPECT_NE(recomputed, first);
   EXPECT_FLOAT_EQ(first->m_Periods[0].m_Stats.m_fMax, 7.0f);
   EXPECT_FLOAT_EQ(recomputed->m_Periods[0].m_Stats.m_fMax, 100.0f);
@@ -244,7 +245,7 @@ TEST_F(AnnualStatistics, ThreadsAskingAtOnceShareOneUnit) {
   std::vector<std::shared_ptr<const CVizadivaPeriodStatsAnnual>> units(4);
   std::vector<std::thread> threads;
   for (auto& unit : units) {
-    threads.emplace_back([this, &unit] { unit = m_pColumn->m_spy.GetAnnualStatsForFilter(m_filter); });
+    threads.emplace_back([this, &unit] { unit = m_pColumn->GetSpy().GetAnnualStatsForFilter(m_filter); });
   }
   for (std::thread& thread : threads) {
     thread.join();

@@ -8,6 +8,7 @@
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/model/filter_description.h"
 #include "engine/vocabulary/measurement_units.h"
 
@@ -139,7 +140,7 @@ void CVizadivaSettingsWindShear::ResetToDefaults() {
 
 void CVizadivaSettingsWindShear::InitialiseFromDataFrame(const CDataFrame& frame, const std::vector<TriKey>& keys,
                                                          bool withCombinations) {
-  const CDataFrameSpy& spy = frame.m_spy;
+  const CDataFrameQuery spy(&frame);
   const std::vector<TriKey> defaultColumns = spy.GetSpeedColumnKeysOfSubtype(m_eColumnSubtype);
   m_akColumnsFromWhichToCalculate = GetTriKeys(spy.GetColumnsByKeys(keys));
   if (m_akColumnsFromWhichToCalculate.empty()) {
@@ -180,8 +181,8 @@ void CVizadivaSettingsWindShear::InitialiseFromDataFrame(const CDataFrame& frame
 std::vector<std::pair<CDataColumn*, bool>> CVizadivaSettingsWindShear::GetColumnsWithSelection(
     const CDataFrame& frame) const {
   std::vector<std::pair<CDataColumn*, bool>> pairs;
-  AppendUnlisted(frame.m_spy.GetColumnsByKeys(m_akColumnsFromWhichToCalculate), true, pairs);
-  AppendUnlisted(frame.m_spy.GetColumnsByKeys(m_akAdditionalColumnsToQuery), false, pairs);
+  AppendUnlisted(CDataFrameQuery(&frame).GetColumnsByKeys(m_akColumnsFromWhichToCalculate), true, pairs);
+  AppendUnlisted(CDataFrameQuery(&frame).GetColumnsByKeys(m_akAdditionalColumnsToQuery), false, pairs);
   return pairs;
 }
 
@@ -189,7 +190,7 @@ std::vector<std::pair<CDataColumn*, bool>> CVizadivaSettingsWindShear::GetColumn
     const CDataFrame& frame, const std::vector<std::string>& columnIDs) const {
   std::vector<std::pair<CDataColumn*, bool>> pairs;
   AppendUnlisted(frame.FindColumnsByIDs(columnIDs), true, pairs);
-  AppendUnlisted(frame.m_spy.GetColumnsByKeys(m_akAdditionalColumnsToQuery), false, pairs);
+  AppendUnlisted(CDataFrameQuery(&frame).GetColumnsByKeys(m_akAdditionalColumnsToQuery), false, pairs);
   return pairs;
 }
 
@@ -214,7 +215,7 @@ CFilterCriteria CVizadivaSettingsWindShear::BuildFilterCriteria(const CDataFrame
     filter.SetDatasetVeerLimit(frame.GetDatasetID(), m_ofMaxVeer.m_fValue);
   }
   if (m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet) {
-    AddTargetHeightCriterion(frame, frame.m_spy.FindColumnOfTypeAtHeight({kHorizontalSpeed, kMean},
+    AddTargetHeightCriterion(frame, CDataFrameQuery(&frame).FindColumnOfTypeAtHeight({kHorizontalSpeed, kMean},
                                                                          m_fMinSpeedTargetHeightInMetres),
                              filter);
   } else if (m_bEnforceAdditionalFilterCriteria && m_ofEverySensorMinSpeed.m_bIsSet) {
@@ -231,7 +232,7 @@ void CVizadivaSettingsWindShear::AddTargetHeightCriterion(const CDataFrame& fram
     return;
   }
   float threshold = m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_fValue;
-  const std::int32_t units = frame.m_spy.GetUnitsOfFirstColumnOfQuantity(kSpeedQuantity).m_iUnits;
+  const std::int32_t units = CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(kSpeedQuantity).m_iUnits;
   if (units != 0) {
     const float converted = utilities::ConvertUnitsOfValue(threshold, kMetresPerSecond, units);
     if (!std::isnan(converted)) {

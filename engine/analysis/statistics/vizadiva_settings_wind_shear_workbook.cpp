@@ -6,8 +6,10 @@
 #include "engine/model/data_frame.h"
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/model/workbook_query.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -31,13 +33,13 @@ CVizadivaSettingsWindShear::CVizadivaSettingsWindShear(const CWorkbook& workbook
   ResetToDefaults();
   for (const std::string& datasetID : datasetIDs) {
     if (const CDataFrame* frame = GetCurrentFrame(workbook, datasetID)) {
-      const std::vector<TriKey> keys = frame->m_spy.GetSpeedColumnKeysOfSubtype(subtype);
+      const std::vector<TriKey> keys = CDataFrameQuery(frame).GetSpeedColumnKeysOfSubtype(subtype);
       m_akColumnsFromWhichToCalculate.insert(m_akColumnsFromWhichToCalculate.end(), keys.begin(), keys.end());
     }
   }
   if (!datasetIDs.empty()) {
     const CDataColumn* primary =
-        workbook.GetDataColumn(workbook.m_spy.GetPrimaryColumnKey(datasetIDs.front(), kHorizontalSpeed));
+        workbook.GetDataColumn(CWorkbookQuery(&workbook).GetPrimaryColumnKey(datasetIDs.front(), kHorizontalSpeed));
     m_fMinSpeedTargetHeightInMetres = primary != nullptr ? primary->GetHeightInMetres() : kDefaultTargetHeight;
   }
   m_iSectors = static_cast<std::uint64_t>(std::max(GetUserPreferences().GetDefaultWindRoseDirectionSectors(), 0));
@@ -46,7 +48,7 @@ CVizadivaSettingsWindShear::CVizadivaSettingsWindShear(const CWorkbook& workbook
 
 CVizadivaSettingsWindShear::CVizadivaSettingsWindShear(const CWorkbook& workbook, const CFilterCriteria& filter,
                                                        bool enforce)
-    : CVizadivaSettingsWindShear(workbook, workbook.m_spy.GetDatasetIDsWithSeveralHeights(kHorizontalSpeed), kMean) {
+    : CVizadivaSettingsWindShear(workbook, CWorkbookQuery(&workbook).GetDatasetIDsWithSeveralHeights(kHorizontalSpeed), kMean) {
   m_akColumnsFromWhichToCalculate.clear();
   m_eShearAggregationMethod = kTimeSeriesMean;
   m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet = false;
@@ -66,8 +68,8 @@ CFilterCriteria CVizadivaSettingsWindShear::BuildFilterCriteria(const CWorkbook&
     for (const std::string& datasetID : datasetIDs) {
       if (const CDataFrame* frame = GetCurrentFrame(workbook, datasetID)) {
         const std::vector<CDataColumn*> speeds =
-            frame->m_spy.GetColumnsOfTypeAndSubtype(kHorizontalSpeed, kMean, EColumnSortOrder::NONE);
-        AddTargetHeightCriterion(*frame, frame->m_spy.FindColumnNearestHeight(speeds, m_fMinSpeedTargetHeightInMetres),
+            CDataFrameQuery(frame).GetColumnsOfTypeAndSubtype(kHorizontalSpeed, kMean, EColumnSortOrder::NONE);
+        AddTargetHeightCriterion(*frame, CDataFrameQuery(frame).FindColumnNearestHeight(speeds, m_fMinSpeedTargetHeightInMetres),
                                  filter);
       }
     }

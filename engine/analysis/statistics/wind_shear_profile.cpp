@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/analysis/statistics/column_stats_cache.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/numeric_helpers.h"
@@ -13,10 +14,11 @@
 #include "engine/model/data_column_cache.h"
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/column_vocabulary.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 
 namespace aeolyx_engine_lib {
@@ -284,10 +286,10 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
       const CDataColumn& column = *measurement.m_pColumn;
       const CFilterCriteria& filter = measurement.m_bSelected ? selectedFilter : analysisFilter;
       const CSegmentChain steps = GetFilteredSegmentChainForColumn(column, filter, receiver);
-      measurement.m_Stats = *column.m_spy.GetCache().GetStats(steps, filter, false);
+      measurement.m_Stats = *GetCachedStats(column.GetCache(), steps, filter, false);
       const CDataColumn* source = column.GetLinkedColumn(kDerivedFromLink);
       const std::string id = (source != nullptr ? source : &column)->m_idColumn;
-      measurement.m_bPrimaryColumn = id == frame.m_spy.GetPrimaryColumnIDOfType(column.m_iType);
+      measurement.m_bPrimaryColumn = id == CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(column.m_iType);
     }
     progress.Step();
     if (IsCancelled()) {
@@ -304,13 +306,13 @@ void CVizadivaWindShearProfile::FitShearParameters(const CDataFrame& frame,
                                                    const CSegmentChain& chain) {
   const float displacement = settings.m_ofDisplacementHeightOverride.m_bIsSet
                                  ? settings.m_ofDisplacementHeightOverride.m_fValue
-                                 : frame.m_spy.GetDisplacementHeight(CFilterCriteria(chain));
+                                 : CDataFrameQuery(&frame).GetDisplacementHeight(CFilterCriteria(chain));
   FitAggregateProfiles(frame, settings.m_eColumnSubtype, std::move(measurements), displacement);
   const std::int32_t method = settings.m_eShearAggregationMethod;
   if (settings.m_eColumnSubtype != kMeanSpeeds || (method != kTimeSeriesMean && method != kTimeSeriesMedian)) {
     return;
   }
-  CGingerbreadColumnContainer& container = frame.m_spy.GetGingerbreadColumnContainer();
+  CGingerbreadColumnContainer& container = GetGingerbreadColumnContainer(frame);
   const CGingerbreadColumnContainer::SShearColumnEntry& entry =
       container.GetShearEntry(container.GetOrCreateShearColumn(settings));
   const CDataColumn* exponent = &entry.m_exponentColumn;

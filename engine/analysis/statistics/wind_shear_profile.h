@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/views/data_frame_spy.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/stats_data_column.h"
 #include "engine/analysis/statistics/vertical_profile.h"
 #include "engine/analysis/statistics/vizadiva.h"

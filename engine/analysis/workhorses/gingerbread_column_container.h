@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/attachment.h"
 #include "engine/vocabulary/optional_float.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criterion_flag.h"
@@ -24,7 +25,7 @@ namespace aeolyx_engine_lib {
 class CDataFrame;
 class CVizadivaSettingsWindShear;
 
-class CGingerbreadColumnContainer {
+class CGingerbreadColumnContainer : public IAttachment {
  public:
   // What identifies a generated shear column.
   struct SShearColumnKey {
@@ -70,7 +71,11 @@ class CGingerbreadColumnContainer {
   CGingerbreadColumnContainer& operator=(const CGingerbreadColumnContainer&) = delete;
   // The veer entries go first, then the exponent-only ones, then the shear
   // entries.
-  virtual ~CGingerbreadColumnContainer();
+  ~CGingerbreadColumnContainer() override;
+
+  // The frame changed: every set goes (in the destructor's order), so that
+  // the next request makes it from the frame as it is now.
+  void ClearCache(std::int32_t mode) override;
 
   const CDataFrame* GetDataFrame() const { return m_pDataFrame; }
 
@@ -98,5 +103,9 @@ class CGingerbreadColumnContainer {
   std::vector<std::unique_ptr<SPowerLawColumnEntry>> m_aPowerLawEntries;
   std::vector<std::unique_ptr<SVeerColumnEntry>> m_aVeerEntries;
 };
+
+// The frame's container, made empty on first request and kept with the
+// frame; the frame's ClearDerivedObjects empties it.
+CGingerbreadColumnContainer& GetGingerbreadColumnContainer(const CDataFrame& frame);
 
 }  // namespace aeolyx_engine_lib

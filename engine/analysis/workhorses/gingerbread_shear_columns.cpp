@@ -9,6 +9,7 @@
 #include "engine/analysis/statistics/vertical_profile.h"
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "platform/debug_output.h"
@@ -100,7 +101,7 @@ const CGingerbreadColumnContainer::SShearColumnEntry& CGingerbreadColumnContaine
 
 std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaSettingsWindShear& settings) {
   const CDataFrame& frame = *m_pDataFrame;
-  const std::vector<CDataColumn*> columns = frame.m_spy.GetColumnsByKeys(settings.m_akColumnsFromWhichToCalculate);
+  const std::vector<CDataColumn*> columns = CDataFrameQuery(&frame).GetColumnsByKeys(settings.m_akColumnsFromWhichToCalculate);
   SShearColumnKey key;
   key.m_bVeerFilter = settings.IsMaxVeerEnforced();
   key.m_asColumnIDs = GetColumnIDs(columns);

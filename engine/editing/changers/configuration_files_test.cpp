@@ -7,7 +7,7 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/model/dataset.h"

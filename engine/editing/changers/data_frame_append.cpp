@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/time_steps.h"
 #include "engine/editing/modifications/append_comparison.h"
@@ -96,7 +97,7 @@ CDataFrameAppender::~CDataFrameAppender() {
     }
   }
   m_pMaster->UpdateAutomaticColumnNames();
-  m_pMaster->m_spy.ClearCaches();
+  m_pMaster->GetSpy().ClearCaches();
   m_pMaster->ClearCache(0);
 }
 
@@ -475,7 +476,7 @@ CDataColumn* CDataFrameAppender::AddMasterColumnFromAppended(const CDataColumn& 
   column->m_pDataFrame = &master;
   if (!master.AreColumnUnitsConsistent(*column)) {
     const bool unitsFitType = IsUnitOfColumnType(column->m_units, column->m_iType);
-    const SUnits first = master.m_spy.GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(column->m_iType));
+    const SUnits first = master.GetSpy().GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(column->m_iType));
     const bool sameAsFirst = first.m_iUnits == column->m_units.m_iUnits &&
                              (first.m_iUnits != 0 || first.m_sUnits == column->m_units.m_sUnits);
     if (!unitsFitType || sameAsFirst) {

@@ -10,6 +10,7 @@
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/editing/changers/finish_without_throwing.h"
 
@@ -26,11 +27,11 @@ void TraceInconsistency(const CDataFrame& frame, const char* what) {
 
 IDataFrameChangerBase::IDataFrameChangerBase(CDataFrame& frame) : m_pDataFrame(&frame) {
   // The view's statistics job must not read the frame while it changes.
-  frame.m_spy.StopBackgroundWork();
-  frame.m_spy.m_pActiveChanger = this;
+  frame.GetSpy().StopBackgroundWork();
+  frame.GetSpy().m_pActiveChanger = this;
 }
 
-IDataFrameChangerBase::~IDataFrameChangerBase() { m_pDataFrame->m_spy.m_pActiveChanger = nullptr; }
+IDataFrameChangerBase::~IDataFrameChangerBase() { m_pDataFrame->GetSpy().m_pActiveChanger = nullptr; }
 
 std::int64_t IDataFrameChangerBase::GetNumberOfTimeSteps() const { return m_pDataFrame->GetNumberOfTimeSteps(); }
 
@@ -136,7 +137,7 @@ bool IDataFrameChangerBase::RecalculateStaleCalculatedColumns() {
 }
 
 void IDataFrameChangerBase::RecalculateCalculatedColumns() {
-  m_pDataFrame->m_spy.ClearCaches();
+  m_pDataFrame->GetSpy().ClearCaches();
   m_pDataFrame->ClearCache(0);
   if (IsCancelled()) {
     return;
@@ -171,7 +172,7 @@ void IDataFrameChangerBase::RecalculateCalculatedColumns() {
 
 CDataFrameChangerForIDchanges::~CDataFrameChangerForIDchanges() {
   FinishWithoutThrowing("CDataFrameChangerForIDchanges", [this] {
-    m_pDataFrame->m_spy.ClearCaches();
+    m_pDataFrame->GetSpy().ClearCaches();
     m_pDataFrame->UpdateAutomaticColumnNames();
     if (!m_pDataFrame->IsConsistent()) {
       TraceInconsistency(*m_pDataFrame, "is not consistent after its column IDs changed");
@@ -185,7 +186,7 @@ CDataFrameChangerBasic::~CDataFrameChangerBasic() {
     if (m_bCheckColumnIDsOnFinish && !frame.HasUniqueColumnIDs()) {
       TraceInconsistency(frame, "has column IDs that are not unique");
     }
-    frame.m_spy.ClearCaches();
+    frame.GetSpy().ClearCaches();
     frame.ClearCache(m_bValuesChangedOnFinish ? 1 : 0);
     InvalidateCalculatedColumns();
     if (m_bPruneLinksOnFinish) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/domain_preferences.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/numeric_helpers.h"
@@ -93,7 +94,7 @@ CDataColumn* IDataFrameChangerBase::AddColumn(CDataColumn& orphan, bool makeUniq
 }
 
 std::uint32_t IDataFrameChangerBase::TakeNextPaletteColour() {
-  CDataFrameSpy& spy = m_pDataFrame->m_spy;
+  CDataFrameSpy& spy = m_pDataFrame->GetSpy();
   const auto size = static_cast<std::int64_t>(spy.m_aPalette.size());
   spy.m_iPaletteCursor = spy.m_iPaletteCursor + 1 >= size || spy.m_iPaletteCursor < 0 ? 0 : spy.m_iPaletteCursor + 1;
   return spy.m_aPalette[static_cast<std::size_t>(spy.m_iPaletteCursor)];
@@ -358,7 +359,7 @@ bool IDataFrameChangerBase::FreezeCalculatedColumns() {
     }
   }
   RepairTIAssociations();
-  m_pDataFrame->m_spy.m_bNoAutomaticColumns = true;
+  m_pDataFrame->m_bNoAutomaticColumns = true;
   if (!m_pDataFrame->IsConsistent()) {
     RepairDataFrame();
   }

@@ -5,6 +5,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/data_column.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/model/dataset.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/model/calculated_column_definition.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/domain_preferences.h"
 #include "engine/model/data_frame.h"
 #include "engine/editing/modifications/mod_results_config_change.h"
@@ -223,7 +224,7 @@ void IDataFrameChangerBase::ApplyColumnConfigChanges(const CModSettingsConfigCha
   }
 
   if (HasUnits(settings)) {
-    const std::vector<std::int32_t> types = m_pDataFrame->m_spy.GetColumnTypesOf(editedIDs);
+    const std::vector<std::int32_t> types = m_pDataFrame->GetSpy().GetColumnTypesOf(editedIDs);
     if (types.size() == 1) {
       const std::int32_t quantity = GetQuantityOfColumnType(types.front());
       if (quantity == 0) {

@@ -12,8 +12,9 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/editing/modifications/mod_results_config_change.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/data_column.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/editing/changers/data_frame_changer.h"
 
@@ -327,7 +328,7 @@ TEST_F(ApplyConfigChangeTest, NewCalculatedColumnsTakeTheNextPaletteColours) {
     edit.m_pDefinition = CreateCalculatedColumnDefinition(kCalculatedTypeSpeedRatio);
     return ApplyEdits({edit}, 1, [](auto&) {});
   };
-  const auto& palette = m_frame.m_spy.m_aPalette;
+  const auto& palette = m_frame.GetSpy().m_aPalette;
   ASSERT_TRUE(addColumn("Ratio 1"));
   ASSERT_TRUE(Column("Ratio 1").IsCalculated());
   ASSERT_FALSE(m_frame.m_metadata.m_columnDisplaySettings.m_ColorSettings.HasColorsFor(
@@ -336,7 +337,7 @@ TEST_F(ApplyConfigChangeTest, NewCalculatedColumnsTakeTheNextPaletteColours) {
   EXPECT_EQ(Column("Ratio 1").GetCustomColor(), palette[0]);
   ASSERT_TRUE(addColumn("Ratio 2"));
   EXPECT_EQ(Column("Ratio 2").GetCustomColor(), palette[1]);
-  m_frame.m_spy.m_iPaletteCursor = static_cast<std::int64_t>(palette.size()) - 1;
+  m_frame.GetSpy().m_iPaletteCursor = static_cast<std::int64_t>(palette.size()) - 1;
   ASSERT_TRUE(addColumn("Ratio 3"));
   EXPECT_EQ(Column("Ratio 3").GetCustomColor(), palette[0]);
   // An ID in use gets a unique one.

@@ -4,6 +4,7 @@
 
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/column_lookup_tables.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/time_context.h"
@@ -58,7 +59,7 @@ TEST(DataFrameChangerForImport, TakesTheGridAndColumnsOfOneLength) {
     EXPECT_FALSE(changer.LinkColumns(*child, LINK_TO_MEAN, outsider));
     EXPECT_FALSE(changer.LinkColumns(*child, LINK_TO_MEAN, *child));
   }
-  EXPECT_EQ(frame.m_spy.m_pActiveChanger, nullptr);
+  EXPECT_EQ(frame.GetSpy().m_pActiveChanger, nullptr);
   EXPECT_EQ(frame.m_apColumns.size(), 2u);
   EXPECT_TRUE(frame.IsConsistent());
 }

@@ -10,6 +10,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/data_column.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/data_column_changer.h"
 #include "engine/editing/changers/data_frame_changer_import.h"
@@ -36,7 +37,7 @@ class DataFrameChangerTest : public ::testing::Test {
 TEST_F(DataFrameChangerTest, RegistersWhileItLivesAndPresentsTheFramesAxis) {
   {
     CDataFrameChangerDoNothingOnDestruction changer(m_frame);
-    EXPECT_EQ(m_frame.m_spy.m_pActiveChanger, &changer);
+    EXPECT_EQ(m_frame.GetSpy().m_pActiveChanger, &changer);
     EXPECT_EQ(changer.GetChangerKind(), 0);
     EXPECT_EQ(changer.GetNumberOfTimeSteps(), 10);
     EXPECT_EQ(changer.GetStart(), m_frame.GetStart());
@@ -45,7 +46,7 @@ TEST_F(DataFrameChangerTest, RegistersWhileItLivesAndPresentsTheFramesAxis) {
     EXPECT_EQ(changer.GetColumn("ws80"), nullptr);
     EXPECT_EQ(changer.GetColumns().size(), 2u);
   }
-  EXPECT_EQ(m_frame.m_spy.m_pActiveChanger, nullptr);
+  EXPECT_EQ(m_frame.GetSpy().m_pActiveChanger, nullptr);
   CDataFrameChangerFlagDuringSession flagging(m_frame);
   EXPECT_EQ(flagging.GetChangerKind(), 0);
 }
@@ -61,9 +62,9 @@ TEST_F(DataFrameChangerTest, KindCodesOfTheFamily) {
   CDataFrameChangerBasic first(m_frame);
   {
     CDataFrameChangerComplete second(m_frame);
-    EXPECT_EQ(m_frame.m_spy.m_pActiveChanger, &second);
+    EXPECT_EQ(m_frame.GetSpy().m_pActiveChanger, &second);
   }
-  EXPECT_EQ(m_frame.m_spy.m_pActiveChanger, nullptr);
+  EXPECT_EQ(m_frame.GetSpy().m_pActiveChanger, nullptr);
 }
 
 TEST_F(DataFrameChangerTest, BasicFinishingPrunesLinksOnlyWhenAsked) {
@@ -202,7 +203,7 @@ TEST_F(RecalculationTest, FreshValuesSurviveOnlyAChangerThatFinishesNothing) {
   m_dataset.m_sDatasetID = "Mast";
   CDataColumn& second = AddCalculated("Second", "First");
   CDataColumn& first = AddCalculated("First", "WS");
-  m_frame.m_spy.m_bNoAutomaticColumns = true;  // the preparation adds nothing here
+  m_frame.m_bNoAutomaticColumns = true;  // the preparation adds nothing here
   {
     CDataFrameChangerBasic changer(m_frame);
     changer.SetCallbackReceiver(m_pReceiver);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/domain_preferences.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/model/column_calculator.h"
@@ -59,8 +60,8 @@ bool RemoveFlagsFromMissingSteps(CDataColumn& column, const std::string& invalid
   }
   std::shared_ptr<const CSegmentChain> missing;
   {
-    const auto lock = column.m_spy.GetCache().LockSegmentChains();
-    missing = column.m_spy.GetCache().GetSegmentChain(CDataColumnCache::MISSING);
+    const auto lock = column.GetCache().LockSegmentChains();
+    missing = column.GetCache().GetSegmentChain(CDataColumnCache::MISSING);
   }
   bool changed = false;
   for (const std::string& flagID : column.m_flaggedSegments.GetFlagIDs()) {
@@ -111,7 +112,7 @@ bool IDataFrameChangerBase::RepairColumnTypesAndUnits() {
       continue;
     }
     const std::int32_t first =
-        m_pDataFrame->m_spy.GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(column->m_iType)).m_iUnits;
+        m_pDataFrame->GetSpy().GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(column->m_iType)).m_iUnits;
     const std::int32_t unit = first != 0 ? first : GetDefaultUnitOfColumnType(column->m_iType);
     if (unit != 0) {
       column->m_units.m_iUnits = unit;

@@ -16,9 +16,10 @@
 #include "engine/model/data_frame.h"
 #include "engine/editing/modifications/delete_data_settings.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/revision.h"
-#include "engine/editing/modifications/special_adjustments.h"
+#include "engine/model/special_adjustments_settings.h"
 #include "engine/model/data_column.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
@@ -119,7 +120,7 @@ std::shared_ptr<IModResults> CDatasetChanger::PerformSpecialAdjustments(IModSett
     return results;
   }
   ReportStatus(adjustments->GetStatusText());
-  ApplySpecialAdjustments(*adjustments, frame, *results, GetReceiver());
+  adjustments->Apply(frame, *results, GetReceiver());
   return results;
 }
 
@@ -133,7 +134,7 @@ CDatasetChanger::CDatasetChanger(CDataset& dataset, bool finish)
 CDatasetChanger::~CDatasetChanger() {
   if (m_bRefreshOnDestruction) {
     m_pDataset->m_lstResampledDataFrames.clear();
-    m_pDataset->m_pDataFrame->m_spy.ClearCaches();
+    m_pDataset->m_pDataFrame->GetSpy().ClearCaches();
     m_pDataset->m_pDataFrame->ClearCache(0);
   } else if (static_cast<std::int64_t>(m_pDataset->m_revisionStack.m_aRevisions.size()) > m_iRevisionCountAtStart) {
     m_pDataset->m_lstResampledDataFrames.clear();
@@ -471,17 +472,7 @@ bool CDatasetChanger::SetDatasetID(const std::string& newID) {
   if (m_pDataset->m_pWorkbook != nullptr && !m_pDataset->m_pWorkbook->IsValidNewDatasetID(oldID, newID)) {
     return false;
   }
-  bool renamed = newID != oldID;
-  m_pDataset->m_lstResampledDataFrames.clear();
-  m_pDataset->m_sDatasetID = newID;
-  // An empty old ID would match the links to every dataset.
-  if (!oldID.empty()) {
-    for (CDataColumn* column : m_pDataset->m_pDataFrame->GetColumns()) {
-      for (auto& [role, expression] : column->m_mapColumnExpressions) {
-        renamed = expression.ChangeDatasetID(oldID, newID) || renamed;
-      }
-    }
-  }
+  const bool renamed = m_pDataset->ChangeDatasetID(newID);
   m_bRefreshOnDestruction = false;
   return renamed;
 }

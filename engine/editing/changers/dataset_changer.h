@@ -15,6 +15,7 @@
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/model/mod_settings.h"
 #include "engine/model/mod_settings_text_file_read.h"
+#include "engine/vocabulary/text_file_read_settings.h"
 
 namespace callbacks {
 class CProgressReporterAppendFiles;
@@ -42,8 +43,8 @@ inline constexpr char kModificationNotAvailableKey[] = "ERROR_MODIFICATION_NOT_A
 
 class CDatasetChanger : public callbacks::CCallbackTransmitter {
  public:
-  // Kind 100001, the record of a file import (a model class, named here
-  // too because the recorder is the changer).
+  // Kind 100001: the text-import settings a file was read with. Recorded by
+  // the importer, never applied.
   using CModSettingsTextFileRead = aeolyx_engine_lib::CModSettingsTextFileRead;
 
   // The runner of one kind: applies the settings to the dataset and answers

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/vocabulary/discrepancy_list.h"
-#include "engine/editing/modifications/append_links.h"
+#include "engine/model/append_links.h"
 #include "engine/model/data_frame.h"
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_results_append_files.h"

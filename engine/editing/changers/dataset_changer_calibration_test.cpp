@@ -7,7 +7,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/dataset.h"

@@ -8,7 +8,7 @@
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_results_config_change.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/revision.h"
 #include "engine/model/data_column.h"

@@ -9,14 +9,15 @@
 #include <thread>
 #include <vector>
 
+#include "engine/editing/changers/dataset_changer_test_helpers.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/editing/modifications/delete_data_settings.h"
-#include "engine/editing/modifications/special_adjustments.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/special_adjustments_settings.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/revision.h"
 #include "engine/model/data_column.h"
@@ -590,6 +591,37 @@ TEST_F(DatasetChangerWholeDatasetTest, RecordsAndTrimsRevisions) {
   EXPECT_TRUE(changer.TrimThisAndOlderRevisions("rev2"));
   EXPECT_FALSE(m_dataset.m_revisionStack.m_aRevisions[0].m_bHasValues);
   EXPECT_FALSE(m_dataset.m_revisionStack.m_aRevisions[1].m_bHasValues);
+}
+
+TEST(DatasetChangerUndo, AnUndoneRevisionsFrameIsNotFoundUnderItsReusedID) {
+  CDataset m_dataset;
+  m_dataset.m_sDatasetID = "Mast";
+  testing::SetGrid(*m_dataset.m_pDataFrame, "2020-01-01T00:00:00", testing::kTenMinutes, 100);
+  testing::AddColumn(*m_dataset.m_pDataFrame, "Speed 80", 3, 1, 80.0f);
+  // A revision that keeps the current frame (with its values), pushed as
+  // the top; then the current frame's values change.
+  const auto PushRevision = [&m_dataset](float newValue) {
+    CRevision revision;
+    revision.SnapshotFrame(*m_dataset.m_pDataFrame, true);
+    m_dataset.m_revisionStack.Push(revision);
+    m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->m_afValues.assign(100, newValue);
+  };
+  PushRevision(5.0f);
+  const std::string id = m_dataset.m_revisionStack.m_aRevisions.back().m_idRevision;
+  EXPECT_EQ(m_dataset.GetDataFrame(id)->FindColumnByID("Speed 80")->m_afValues[0], 1.0f);
+  {
+    CDatasetChanger changer(m_dataset);
+    ASSERT_TRUE(changer.UndoLastRevision());
+  }
+  EXPECT_TRUE(m_dataset.m_mapArchivedDataFrames.empty());
+  m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->m_afValues.assign(100, 9.0f);
+  PushRevision(6.0f);
+  ASSERT_EQ(m_dataset.m_revisionStack.m_aRevisions.back().m_idRevision, id);
+  EXPECT_EQ(m_dataset.GetDataFrame(id)->FindColumnByID("Speed 80")->m_afValues[0], 9.0f);
+
+  m_dataset.Reset();
+  EXPECT_TRUE(m_dataset.m_mapArchivedDataFrames.empty());
+  EXPECT_TRUE(m_dataset.m_revisionStack.m_aRevisions.empty());
 }
 
 }  // namespace

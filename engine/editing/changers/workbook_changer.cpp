@@ -10,6 +10,8 @@
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/model/mod_settings.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/editing/modifications/workbook_settings.h"
 #include "engine/editing/changers/data_frame_changer.h"
@@ -26,7 +28,7 @@ constexpr std::int64_t kDocumentWorkbook = 1;
 
 void StopBackgroundWork(CDataset* dataset) {
   if (dataset != nullptr) {
-    dataset->m_pDataFrame->m_spy.StopBackgroundWork();
+    dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
   }
 }
 
@@ -47,14 +49,14 @@ void IWorkbookChanger::FinishChange(bool withNicknames) noexcept {
     FinishWithoutThrowing("CWorkbookChanger", [this] { AssignDatasetNicknames(); });
   }
   FinishWithoutThrowing("CWorkbookChanger", [&workbook] {
-    workbook.m_spy.ResetCache();
+    workbook.GetSpy().ResetCache();
     for (CDataset* dataset : workbook.GetAllDatasets()) {
       dataset->m_pDataFrame->ClearCache(0);
     }
   });
   // Temporary workbooks (imports, copies) never compute in the background.
   if (workbook.m_nSerialNumber == kDocumentWorkbook) {
-    FinishWithoutThrowing("CWorkbookChanger", [&workbook] { workbook.m_spy.RestartBackgroundWork(); });
+    FinishWithoutThrowing("CWorkbookChanger", [&workbook] { workbook.GetSpy().RestartBackgroundWork(); });
   }
 }
 
@@ -270,9 +272,9 @@ std::vector<std::string> IWorkbookChanger::DuplicateDatasets(const std::vector<s
     {
       CDatasetChanger changer(*copy);
       changer.DuplicateDataset(*source);
-      const std::uint32_t color = utilities::GetMostDistinctColor(m_pWorkbook->m_spy.GetDatasetColors());
+      const std::uint32_t color = utilities::GetMostDistinctColor(m_pWorkbook->GetSpy().GetDatasetColors());
       SDataFrameMetadata& metadata = copy->m_pDataFrame->m_metadata;
-      const std::string nickname = m_pWorkbook->m_spy.MakeUniqueNickname(metadata.m_sNickname);
+      const std::string nickname = m_pWorkbook->GetSpy().MakeUniqueNickname(metadata.m_sNickname);
       CDataFrameChangerComplete frameChanger(*copy->m_pDataFrame);
       metadata.SetNickname(nickname, metadata.m_iNicknameSourceLevel);
       if (metadata.m_iColorSourceLevel != SDataFrameMetadata::NEVER_SET) {
@@ -304,8 +306,8 @@ void IWorkbookChanger::ReactToChangeInPreferences() {
 
 void IWorkbookChanger::EmptyWorkbook() {
   CWorkbook& workbook = *m_pWorkbook;
-  workbook.m_spy.StopBackgroundWork();
-  workbook.m_spy.ResetCache();
+  workbook.GetSpy().StopBackgroundWork();
+  workbook.GetSpy().ResetCache();
   workbook.m_apDatasets.clear();
   workbook.m_mapDatasetAddenda.clear();
   workbook.m_bLongTermReferenceDatasetsChosen = false;

@@ -19,6 +19,8 @@
 #include "engine/model/flag_manager.h"
 #include "engine/model/workbook.h"
 #include "engine/editing/changers/workbook_changer.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/views/workbook_spy.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -84,7 +86,7 @@ bool IWorkbookChanger::AssignDatasetColors() {
   if (IsCancelled()) {
     return false;
   }
-  std::vector<std::uint32_t> used = m_pWorkbook->m_spy.GetUserChosenDatasetColors();
+  std::vector<std::uint32_t> used = m_pWorkbook->GetSpy().GetUserChosenDatasetColors();
   for (CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
     const std::int32_t level = dataset->m_pDataFrame->m_metadata.m_iColorSourceLevel;
     if (level == SDataFrameMetadata::SET_EXPLICITLY) {
@@ -135,7 +137,7 @@ bool IWorkbookChanger::CalculateColumnsInWorkbook() {
       CDatasetChangerCC changer(*dataset);
       changer.SetCallbackReceiver(GetReceiver());
       CDataFrame& frame = *dataset->m_pDataFrame;
-      if (!frame.m_spy.AreCalculatedColumnsComputed()) {
+      if (!frame.GetSpy().AreCalculatedColumnsComputed()) {
         CDataFrameChangerDoNothingOnDestruction frameChanger(frame);
         frameChanger.SetCallbackReceiver(GetReceiver());
         frameChanger.InvalidateCalculatedColumns();
@@ -156,7 +158,7 @@ bool IWorkbookChanger::SetFlagRuleManager(const CFlagRuleManager& rules, bool ma
     if (dataset == nullptr) {
       continue;
     }
-    dataset->m_pDataFrame->m_spy.StopBackgroundWork();
+    dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
     CDatasetChanger changer(*dataset);
     if (!HaveEqualRules(dataset->m_flagRuleManager, rules)) {
       dataset->m_flagRuleManager.m_aRules = rules.m_aRules;
@@ -217,7 +219,7 @@ bool IWorkbookChanger::SynchronizeFlags() {
     }
   }
   for (CDataset* dataset : datasets) {
-    dataset->m_pDataFrame->m_spy.StopBackgroundWork();
+    dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
     CDatasetChanger changer(*dataset);
     if (!(dataset->m_pDataFrame->m_flagManager == merged)) {
       CDataFrameChangerBasic frameChanger(*dataset->m_pDataFrame);

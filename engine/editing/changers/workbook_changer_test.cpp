@@ -1,3 +1,4 @@
+#include "engine/editing/changers/dataset_changer_test_helpers.h"
 #include "engine/editing/changers/workbook_changer.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/editing/modifications/workbook_settings.h"
 #include "engine/model/data_column.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/vocabulary/discrepancy_list.h"
-#include "engine/editing/modifications/append_links.h"
+#include "engine/model/append_links.h"
 #include "engine/model/append_settings.h"
 #include "engine/model/data_frame.h"
 

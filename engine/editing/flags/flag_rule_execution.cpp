@@ -12,7 +12,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/analysis/filters/filtered_segment_chain.h"
+#include "engine/model/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/missing_value.h"

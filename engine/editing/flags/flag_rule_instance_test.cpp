@@ -9,7 +9,7 @@
 
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/data_column.h"
 
 namespace aeolyx_engine_lib {

@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/views/data_column_spy.h"
 #include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/time_zones.h"
-#include "engine/editing/modifications/append_links.h"
+#include "engine/model/append_links.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/date_range.h"
@@ -80,7 +81,7 @@ std::vector<const CDataColumn*> CompareColumns(const CDataFrame& master, const C
       continue;  // the roster check reports it
     }
     const std::size_t before = list.GetCount();
-    masterColumn->m_spy.CompareColumnProperties(*appendedColumn, links, list);
+    masterColumn->GetSpy().CompareColumnProperties(*appendedColumn, links, list);
     compared.push_back(appendedColumn);
     if (list.GetCount() != before) {
       status.ReportStatus("Appended column `" + link.m_idAppendedColumn + "` had property conflicts");

@@ -10,7 +10,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/settings_enum_names.h"
+#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/model/data_frame.h"
@@ -199,7 +199,7 @@ bool CModSettingsDeleteData::ClearFlaggedSteps(CDataFrame& frame, const CSegment
   CFilterCriterionFlag flags(m_asFlagIDs);
   for (CDataColumn* column : frame.FindColumnsByIDs(m_asColumnIDs)) {
     CSegmentChain cleared(chain);
-    const std::shared_ptr<const CSegmentChain> flagged = column->m_spy.GetCache().GetFlagSelectionChain(flags);
+    const std::shared_ptr<const CSegmentChain> flagged = column->GetCache().GetFlagSelectionChain(flags);
     if (m_eDeleteMode == EDeleteMode::DELETE_FLAGGED_SEGMENTS) {
       cleared.And(*flagged);
     } else {

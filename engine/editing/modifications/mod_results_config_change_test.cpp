@@ -8,7 +8,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/data_column.h"
 

@@ -8,9 +8,10 @@
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
-#include "engine/foundation/settings_enum_names.h"
+#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/model/data_frame.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/data_column.h"
 
@@ -162,7 +163,7 @@ void CModSettingsCalibration::InitFromDataFrame(const CDataFrame& frame, bool vi
   m_eAction = GetDefaultAction();
   m_mapOriginalHistories.clear();
   m_mapNewHistories.clear();
-  for (const auto& [columnID, history] : frame.m_spy.GetCalibrationEventsOfColumns(false)) {
+  for (const auto& [columnID, history] : frame.GetSpy().GetCalibrationEventsOfColumns(false)) {
     if (visibleOnly) {
       const CDataColumn* column = frame.FindColumnByID(columnID);
       if (column == nullptr || !column->IsVisible()) {

@@ -11,7 +11,7 @@
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/foundation/settings_enum_names.h"
+#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/system_helpers.h"
 #include "engine/foundation/xml_archive_access.h"
@@ -253,6 +253,13 @@ bool CModSettingsConfigChange::HasUnchangedColumnEdit() const {
 void CModSettingsConfigChange::SetNewColumnID(const std::string& id) {
   if (m_eEditMode == SINGLE_COLUMN_EDIT && !m_aColumnEdits.empty()) {
     m_aColumnEdits.front().m_idNew = utilities::Trim(id);
+  }
+}
+
+void CModSettingsConfigChange::KeepSessionRecordOf(const IModSettings& step) {
+  IModSettings::operator=(step);
+  if (const auto* change = dynamic_cast<const CModSettingsConfigChange*>(&step)) {
+    m_idNewDatasetID = change->m_idNewDatasetID;
   }
 }
 

@@ -93,8 +93,6 @@ class CModSettingsConfigChange final : public IModSettings,
   bool ChangesDatasetID() const;
   // The same question as the revision stack and undo ask it.
   bool RenamesDataset() const { return ChangesDatasetID(); }
-  // The new dataset ID when the change renames the dataset.
-  std::string GetNewDatasetID() const override { return RenamesDataset() ? m_idNewDatasetID : std::string(); }
   // A database interface before revision 8 cannot store the change:
   // removed, duplicated or frozen columns, or a new calculated column.
   bool NeedsNewerDatabaseInterface() const;
@@ -111,6 +109,11 @@ class CModSettingsConfigChange final : public IModSettings,
   void save(cereal::BinaryOutputArchive& ar) const override;
   void load(cereal::BinaryInputArchive& ar) override;
   std::unique_ptr<IModSettings> Clone() const override;
+  // The new dataset ID when the change renames its dataset.
+  std::string GetNewDatasetID() const override { return ChangesDatasetID() ? m_idNewDatasetID : std::string(); }
+  // The common part and the step's new dataset ID, the only parts the
+  // record stores.
+  void KeepSessionRecordOf(const IModSettings& step) override;
   bool IsEqualTo(const IModSettings& other) const override;
 
   const char* GetElementName() const override { return "configuration"; }

@@ -1,3 +1,4 @@
+#include "engine/editing/modifications/mod_results_config_change.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,11 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/editing/modifications/mod_settings_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
+#include "engine/model/revision.h"
+#include "engine/model/workbook.h"
+#include "engine/model/workbook_test_helpers.h"
+#include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/dataset.h"
 
@@ -508,6 +513,49 @@ TEST(ModSettingsConfigChange, XmlWritesOnlyAColumnRosterWithEntries) {
   ASSERT_TRUE(loaded.m_pColumns);
   EXPECT_EQ(*loaded.m_pColumns, *settings.m_pColumns);
   EXPECT_FALSE(loaded.m_pNickname);
+}
+
+TEST(ModSettingsConfigChange, ARevisionKeepsOnlyTheCommonPartInAnObjectOfItsClass) {
+  CRevision configuration;
+  testing::CTestModSettings configurationStep(MOD_KIND_CONFIG_CHANGE);
+  configurationStep.m_idDataset = "Mast";
+  configurationStep.m_iSessionStep = 4;
+  EXPECT_TRUE(configuration.KeepSettingsCopy(configurationStep));
+  const auto* kept = dynamic_cast<const CModSettingsConfigChange*>(configuration.m_pKeptSettings.get());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->m_idDataset, "Mast");
+  EXPECT_EQ(kept->m_iSessionStep, 4);
+  EXPECT_TRUE(kept->m_idNewDatasetID.empty());
+}
+
+// Records a configuration change of the dataset from one ID to another.
+void RecordConfigChange(CWorkbook& workbook, std::size_t index, const std::string& from, const std::string& to) {
+  CDataset& dataset = *workbook.m_apDatasets[index];
+  CModSettingsConfigChange settings;
+  settings.m_idDataset = from;
+  settings.m_idNewDatasetID = to;
+  CModResultsConfigChange results;
+  results.m_bChanged = true;
+  CRevision revision;
+  const SDateTime now = SDateTime::Now();
+  revision.Record(settings, results, *dataset.m_pDataFrame, now, now);
+  dataset.m_revisionStack.Push(revision);
+}
+
+TEST(ModSettingsConfigChange, TheWorkbooksViewFindsDatasetsByFormerIDs) {
+  aeolyx_engine_lib::testing::CScopedPreferences preferences;
+  CWorkbook workbook;
+  testing::AddDataset(workbook, "Mast", "2020-01-01T00:00:00", 144);
+  testing::AddDataset(workbook, "C", "2020-01-01T00:00:00", 144);
+  RecordConfigChange(workbook, 0, "Mast", "Mast");  // no rename
+  RecordConfigChange(workbook, 1, "A", "B");
+  RecordConfigChange(workbook, 1, "B", "C");
+  const CWorkbookSpy& spy = workbook.GetSpy();
+  EXPECT_EQ(spy.FindDatasetByFormerID("A"), workbook.m_apDatasets[1].get());
+  EXPECT_EQ(spy.FindDatasetByFormerID("B"), workbook.m_apDatasets[1].get());
+  EXPECT_EQ(spy.FindDatasetByFormerID("C"), nullptr);
+  EXPECT_EQ(spy.FindDatasetByFormerID("Mast"), nullptr);
+  EXPECT_EQ(spy.FindDatasetByFormerID("a"), nullptr);
 }
 
 }  // namespace

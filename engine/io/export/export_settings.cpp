@@ -7,8 +7,8 @@
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/kind_names.h"
-#include "engine/foundation/settings_enum_names.h"
+#include "engine/vocabulary/kind_names.h"
+#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/vocabulary/text_lists.h"
 

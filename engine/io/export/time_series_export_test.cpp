@@ -8,7 +8,7 @@
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
-#include "engine/foundation/kind_names.h"
+#include "engine/vocabulary/kind_names.h"
 #include "engine/vocabulary/smart_segment.h"
 
 namespace aeolyx_engine_lib {

@@ -8,14 +8,15 @@
 #include "engine/io/export/export_settings.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/foundation/kind_names.h"
 #include "engine/foundation/kind_registry.h"
+#include "engine/vocabulary/kind_names.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/short_unique_names.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column_cache.h"
 #include "engine/model/data_column.h"
+#include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/model/dataset.h"
@@ -172,7 +173,7 @@ CDateRange CWorkbookExporter::GetExportDateRange() const {
   const bool hasColumns = keys.has_value() && !keys->empty();
   switch (m_settings.m_eDateRangeType) {
     case EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS:
-      return m_workbook.m_spy.GetOverallDateRange(m_workbook.GetDatasetIDs(true));
+      return m_workbook.GetSpy().GetOverallDateRange(m_workbook.GetDatasetIDs(true));
     case EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS:
       if (hasColumns) {
         CDateRange range;
@@ -182,7 +183,7 @@ CDateRange CWorkbookExporter::GetExportDateRange() const {
             range = BoundingRange(range, column->GetDateRange());
           }
         }
-        return range.GetStart().IsValid() ? range : m_workbook.m_spy.GetOverallDateRange({});
+        return range.GetStart().IsValid() ? range : m_workbook.GetSpy().GetOverallDateRange({});
       }
       break;
     case EDateRangeType::OVERLAPPING_POR_EXPORTED_DATASETS:
@@ -191,7 +192,7 @@ CDateRange CWorkbookExporter::GetExportDateRange() const {
         if (datasetIDs.empty()) {
           datasetIDs = m_workbook.GetDatasetIDs(false);
         }
-        return m_workbook.m_spy.GetCommonDateRange(datasetIDs);
+        return m_workbook.GetSpy().GetCommonDateRange(datasetIDs);
       }
       break;
     default: break;
@@ -201,9 +202,9 @@ CDateRange CWorkbookExporter::GetExportDateRange() const {
 
 CTimeContext CWorkbookExporter::GetExportTimeContext() const {
   if (!m_settings.m_oakColumnsToExport.has_value()) {
-    return m_workbook.m_spy.GetFirstDatasetTimeContext();
+    return m_workbook.GetSpy().GetFirstDatasetTimeContext();
   }
-  const CTimeContext common = m_workbook.m_spy.GetTimeContextOfDatasets(GetDatasetIDsOfKeys(*m_settings.m_oakColumnsToExport));
+  const CTimeContext common = m_workbook.GetSpy().GetTimeContextOfDatasets(GetDatasetIDsOfKeys(*m_settings.m_oakColumnsToExport));
   const std::optional<std::int32_t> zone = common.GetReferenceDate().m_oiUTCOffsetMinutes;
   const SDateTime reference = SDateTime::FromTicks(date_time_functions::DaysAndTimeToTicks(
                                                        date_time_functions::DaysFromCivil(1900, 1, 1), 0, 0, 0, 0),
@@ -236,7 +237,7 @@ void CWorkbookExporter::BuildColumnTables(const std::vector<CDataColumn*>& colum
   for (const CDataColumn* column : columns) {
     SColumnTables tables;
     if (column->m_pDataFrame != nullptr) {
-      const CDataColumnCache& cache = column->m_spy.GetCache();
+      const CDataColumnCache& cache = column->GetCache();
       CSegmentChain passing;
       {
         const auto lock = cache.LockSegmentChains();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/general_exception.h"
-#include "engine/foundation/kind_names.h"
+#include "engine/vocabulary/kind_names.h"
 #include "engine/io/import/formats/zephir_formats.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/raw_data_container.h"

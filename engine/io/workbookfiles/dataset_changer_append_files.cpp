@@ -8,7 +8,9 @@
 
 #include "engine/editing/changers/data_frame_append.h"
 #include "engine/editing/changers/dataset_changer.h"
-#include "engine/editing/modifications/append_links.h"
+#include "engine/model/append_links.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/views/workbook_spy.h"
 #include "engine/editing/modifications/append_progress.h"
 #include "engine/editing/modifications/mod_results_append_files.h"
 #include "engine/editing/modifications/mod_settings_append.h"
@@ -81,8 +83,8 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
     if (ImportFileForAppend(reporter, importer, *append, temporary)) {
       CDataset* dataset = temporary.GetAllDatasets().front();
       source = dataset->m_pDataFrame.get();
-      source->m_spy.StopBackgroundWork();
-      temporary.m_spy.ResetCache();
+      source->GetSpy().StopBackgroundWork();
+      temporary.GetSpy().ResetCache();
       for (CDataset* each : temporary.GetAllDatasets()) {
         each->m_pDataFrame->ClearCache(0);
       }

@@ -21,6 +21,8 @@
 #include "engine/model/dataset.h"
 #include "engine/model/dataset_database_link.h"
 #include "engine/model/workbook.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/converter_setting_errors.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_importer.h"
@@ -124,8 +126,8 @@ void MarkAsSaved(CWorkbook& workbook) {
 // The dataset's view stops reading it, and nothing cached of the workbook
 // outlives the change.
 void PrepareForAppend(CWorkbook& workbook, CDataset& dataset) {
-  dataset.m_pDataFrame->m_spy.StopBackgroundWork();
-  workbook.m_spy.ResetCache();
+  dataset.m_pDataFrame->GetSpy().StopBackgroundWork();
+  workbook.GetSpy().ResetCache();
   ClearFrameCaches(workbook);
 }
 

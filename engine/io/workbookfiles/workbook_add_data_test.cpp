@@ -21,6 +21,7 @@
 #include "engine/model/workbook.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
+#include "engine/views/workbook_spy.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST(AddDataToWorkbook, DatasetsAddedToAnOpenWorkbookAreSetUpWithTheOthers) {
   EXPECT_EQ(colours.size(), 3u);
   EXPECT_TRUE(workbook.AreFlagsEqualInAllDatasets());
   EXPECT_TRUE(workbook.AreFlagRulesEqualInAllDatasets());
-  EXPECT_TRUE(workbook.m_spy.AreCalculatedColumnsReady());
+  EXPECT_TRUE(workbook.GetSpy().AreCalculatedColumnsReady());
   // The nicknames come after the move and before the columns are
   // calculated across the workbook.
   const auto& events = receiver->m_asEvents;

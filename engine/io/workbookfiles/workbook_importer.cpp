@@ -14,6 +14,8 @@
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/model/data_frame.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/result_status.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/model/dataset.h"
@@ -178,8 +180,8 @@ void CWorkbookImporter::PostProcessNewDatasets(CWorkbook& workbook, const CTextF
     if (dataset == nullptr) {
       continue;
     }
-    dataset->m_pDataFrame->m_spy.StopBackgroundWork();
-    workbook.m_spy.ResetCache();
+    dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
+    workbook.GetSpy().ResetCache();
     for (CDataset* each : workbook.GetAllDatasets()) {
       each->m_pDataFrame->ClearCache(0);
     }

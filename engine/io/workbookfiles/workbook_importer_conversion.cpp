@@ -12,6 +12,7 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/file_import_format.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/file_types.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/model/data_frame.h"
@@ -88,7 +89,7 @@ void ChooseImportedColumnUnits(const CDataFrame& frame, const std::string& units
   const std::int32_t recognised = utilities::GetUnitFromText(unitsText);
   SUnits candidate = recognised != 0 && quantity != 0 ? SUnits{recognised, {}} : SUnits{0, unitsText};
   const SUnits defaults{GetDefaultUnitOfColumnType(type), {}};
-  const SUnits first = quantity != 0 ? frame.m_spy.GetUnitsOfFirstColumnOfQuantity(quantity) : SUnits{};
+  const SUnits first = quantity != 0 ? frame.GetSpy().GetUnitsOfFirstColumnOfQuantity(quantity) : SUnits{};
   if (type == kTurbulenceIntensity) {
     candidate = defaults;
   } else if (quantity != 0 && !IsUnitOfQuantity(candidate.m_iUnits, quantity)) {
