@@ -373,8 +373,10 @@ void CCalculatedColumnDefinitionEWAirDensity::load(cereal::BinaryInputArchive& a
 }
 
 void RegisterAirDensityDefinitions() {
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_AIR_DENSITY, "CCalculatedColumnDefinitionAirDensity", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionAirDensity>);
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_EW_AIR_DENSITY, "CCalculatedColumnDefinitionEWAirDensity", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionEWAirDensity>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_AIR_DENSITY, "CCalculatedColumnDefinitionAirDensity",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionAirDensity>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_EW_AIR_DENSITY, "CCalculatedColumnDefinitionEWAirDensity",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionEWAirDensity>);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -93,7 +93,8 @@ void CCalculatedColumnDefinitionDisplacementHeight::load(cereal::BinaryInputArch
 }
 
 void RegisterDisplacementHeightDefinition() {
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_DISPLACEMENT_HEIGHT, "CCalculatedColumnDefinitionDisplacementHeight", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionDisplacementHeight>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_DISPLACEMENT_HEIGHT, "CCalculatedColumnDefinitionDisplacementHeight",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionDisplacementHeight>);
 }
 
 }  // namespace aeolyx_engine_lib

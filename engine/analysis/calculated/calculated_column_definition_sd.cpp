@@ -50,7 +50,8 @@ void CCalculatedColumnDefinitionSD::load(cereal::BinaryInputArchive& ar) {
 }
 
 void RegisterSDDefinition() {
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_SD, "CCalculatedColumnDefinitionSD", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionSD>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SD, "CCalculatedColumnDefinitionSD",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionSD>);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -270,8 +270,10 @@ void CCalculatedColumnDefinitionShearTemperature::load(cereal::BinaryInputArchiv
 }
 
 void RegisterShearProfileDefinitions() {
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_DIRECTION, "CCalculatedColumnDefinitionShearDirection", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionShearDirection>);
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_TEMPERATURE, "CCalculatedColumnDefinitionShearTemperature", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionShearTemperature>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_DIRECTION, "CCalculatedColumnDefinitionShearDirection",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionShearDirection>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_TEMPERATURE, "CCalculatedColumnDefinitionShearTemperature",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionShearTemperature>);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -263,7 +263,8 @@ std::unique_ptr<CCalculatedColumnDefinition> MakeShearSpeed(std::int32_t typeCod
 
 void RegisterShearSpeedDefinitions() {
   RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_SPEED, "CCalculatedColumnDefinitionShearSpeed", &MakeShearSpeed);
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_SPEED_SD, "CCalculatedColumnDefinitionShearSpeedSD", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionShearSpeedSD>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_SPEED_SD, "CCalculatedColumnDefinitionShearSpeedSD",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionShearSpeedSD>);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -138,8 +138,10 @@ void CCalculatedColumnDefinitionInflowAngle::load(cereal::BinaryInputArchive& ar
 }
 
 void RegisterSpeedRatioDefinitions() {
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_SPEED_RATIO, "CCalculatedColumnDefinitionSpeedRatio", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionSpeedRatio>);
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_INFLOW_ANGLE, "CCalculatedColumnDefinitionInflowAngle", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionInflowAngle>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SPEED_RATIO, "CCalculatedColumnDefinitionSpeedRatio",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionSpeedRatio>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_INFLOW_ANGLE, "CCalculatedColumnDefinitionInflowAngle",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionInflowAngle>);
 }
 
 }  // namespace aeolyx_engine_lib

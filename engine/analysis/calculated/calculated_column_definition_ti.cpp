@@ -119,7 +119,8 @@ void CCalculatedColumnDefinitionTI::load(cereal::BinaryInputArchive& ar) {
 }
 
 void RegisterTIDefinition() {
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_TI, "CCalculatedColumnDefinitionTI", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionTI>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_TI, "CCalculatedColumnDefinitionTI",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionTI>);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -188,8 +188,10 @@ void CCalculatedColumnDefinitionDAWS::load(cereal::BinaryInputArchive& ar) {
 }
 
 void RegisterWPDDefinitions() {
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_WPD, "CCalculatedColumnDefinitionWPD", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionWPD>);
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_DAWS, "CCalculatedColumnDefinitionDAWS", &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionDAWS>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_WPD, "CCalculatedColumnDefinitionWPD",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionWPD>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_DAWS, "CCalculatedColumnDefinitionDAWS",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionDAWS>);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -63,7 +63,8 @@ using namespace aeolyx_engine_lib;
 
 // The formats built so far; every other type identifier is known by name
 // only.
-const std::vector<std::int32_t> kBuiltFormats = {0, 1, 3, 16, 17, 25, 26, 27, 28, 31, 32, 36, 37, 38, 41, 48, 49, 50, 51, 55};
+const std::vector<std::int32_t> kBuiltFormats = {0,  1,  3,  16, 17, 25, 26, 27, 28, 31,
+                                                 32, 36, 37, 38, 41, 48, 49, 50, 51, 55};
 
 TEST(FileImportFormatRegistry, HoldsTheBuiltFormatsInTypeOrder) {
   EXPECT_EQ(GetRegisteredFileImportFormats(), kBuiltFormats);
