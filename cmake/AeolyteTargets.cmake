@@ -9,12 +9,25 @@ target_compile_definitions(aeolyte_options INTERFACE CEREAL_XML_STRING_VALUE=\"v
 
 if(AEOLYTE_SANITIZE)
   target_compile_options(aeolyte_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1
+    # -Og and line tables only (-g1, enough for the sanitizers' stack
+    # traces) build in about half the time of -O1 with full debug
+    # information, and the tests still run in seconds.
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Og -g1
     # GCC reports false maybe-uninitialized warnings inside the standard
     # library (std::regex) when the sanitizers instrument it.
     -Wno-maybe-uninitialized)
   target_link_options(aeolyte_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# mold links the test programs several times faster than the default linker.
+find_program(AEOLYTE_MOLD mold)
+if(AEOLYTE_MOLD)
+  target_link_options(aeolyte_options INTERFACE -fuse-ld=mold)
+endif()
+
+# The standard headers nearly every file includes, parsed once per target.
+set(AEOLYTE_COMMON_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <mutex> <optional> <set> <string>
+    <unordered_map> <utility> <vector>)
 
 # aeolyte_library(<name> SOURCES ... LIBS ...): a static library outside the
 # engine's layers (platform, app, ui).
@@ -22,6 +35,7 @@ function(aeolyte_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC aeolyte_options ${ARG_LIBS})
+  target_precompile_headers(${name} PRIVATE ${AEOLYTE_COMMON_HEADERS})
 endfunction()
 
 # aeolyte_tests(<name> SOURCES ... LIBS ...): one GoogleTest program, run by CTest.
@@ -32,6 +46,7 @@ function(aeolyte_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_precompile_headers(${name} PRIVATE ${AEOLYTE_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "AEOLYTE_TEST_DATA=${PROJECT_SOURCE_DIR}/testdata")
@@ -61,6 +76,7 @@ function(aeolyte_layer layer)
   endforeach()
   add_library(aeolyte_${layer} STATIC ${sources})
   target_link_libraries(aeolyte_${layer} PUBLIC aeolyte_options ${ARG_LIBS})
+  target_precompile_headers(aeolyte_${layer} PRIVATE ${AEOLYTE_COMMON_HEADERS})
   foreach(area_name ${test_areas})
     if(tests_of_${area_name})
       aeolyte_tests(${area_name}_tests SOURCES ${tests_of_${area_name}} LIBS aeolyte_${layer} ${ARG_TEST_LIBS})
