@@ -167,7 +167,8 @@ TEST(Location, UtmGivesTheOtherFormsAndTheHemisphere) {
   };
   EXPECT_EQ(zoneText("33T", 4500000.0), "33N");
   EXPECT_EQ(zoneText("33", 6000000.0), "33S");  // no letter: southern
-  EXPECT_EQ(zoneText("33.5T", 4500000.0), "0N");  // not a whole number
+  // Not a whole number; the "." after 33 counts as no band, so southern.
+  EXPECT_EQ(zoneText("33.5T", 4500000.0), "0S");
   EXPECT_EQ(zoneText("T", 4500000.0), "0N");
 }
 

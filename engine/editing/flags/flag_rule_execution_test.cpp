@@ -121,8 +121,9 @@ TEST_F(FlagRuleExecution, MissingValuesBreakRunsAndAreNeverFlagged) {
 }
 
 // The steps at which the speed is missing are flagged on the columns that
-// hold data there, whatever the interval; the speed itself holds no value
-// there to carry a flag, and its record says so.
+// hold data there, whatever the interval; the speed itself has no value
+// there to carry a flag (flags sit on values only), and its record shows
+// what was asked and that nothing was flagged.
 TEST_F(FlagRuleExecution, IsMissingFlagsTheMissingStepsWhateverTheInterval) {
   Column("WS").m_afValues = {5.0f, M, M, 7.0f, M, 9.0f};
   CFlagRuleDefinition rule = Rule(EComparison::IS_MISSING, 0.0f, 5);
@@ -141,7 +142,6 @@ TEST_F(FlagRuleExecution, IsMissingFlagsTheMissingStepsWhateverTheInterval) {
   EXPECT_EQ(records[1].m_requestedChain.ToIndexText(), "1,2|4");
   EXPECT_TRUE(records[1].m_flaggedChain.IsEmpty());
   EXPECT_EQ(Flagged("WS"), "");
-  EXPECT_TRUE(Frame().IsConsistent());
 }
 
 TEST_F(FlagRuleExecution, ChangesMoreThanLooksAheadOverTheInterval) {

@@ -164,7 +164,8 @@ bool CModSettingsDeleteData::DeleteFromDataFrame(CDataFrame& frame,
 bool CModSettingsDeleteData::Delete(IDataFrameChangerBase& changer) const {
   const CDataFrame& frame = changer.GetDataFrame();
   if (m_eDeleteMechanism == EDeleteMechanism::DELETE_COLUMNS) {
-    return changer.RemoveColumns(m_asColumnIDs);
+    // Nothing to remove leaves the frame as it is, calculated columns too.
+    return !frame.FindColumnsByIDs(m_asColumnIDs).empty() && changer.RemoveColumns(m_asColumnIDs);
   }
   const CPreviewOfEffect preview(*this, frame);
   if (!preview.m_pSelectedSteps) {
