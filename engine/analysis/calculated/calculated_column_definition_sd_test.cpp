@@ -150,6 +150,42 @@ TEST_F(CalculatedSD, CalculatedDefinitionIsCopiedIntoAStaleCalculator) {
   EXPECT_FALSE(column.m_pCalculator->IsUpToDate());
 }
 
+// A frame taking over columns moves them and points their references at
+// its dataset through this changer.
+TEST_F(CalculatedSD, OwnerAndDatasetReferences) {
+  CDataColumn& column = AddColumn(m_frame, "WS SD", 3, 2);
+  CColumnExpression role;
+  role.m_kColumnAnchor = TriKey("", "", "WD");
+  role.m_akLimitingColumns = {TriKey("Old", "", "WD"), TriKey("", "", "WD2")};
+  column.m_mapColumnExpressions.emplace(ASSOCIATED_WD_COLUMN, role);
+  CCalculatedColumnDefinitionSD definition;
+  definition.SetSourceColumnID("WS");
+  CDataColumnChangerForConfigChanges changer(column);
+  ASSERT_TRUE(changer.SetCalculatedColumnDefinition(&definition));
+
+  EXPECT_FALSE(changer.SetDataFrame(&m_frame));
+  CDataFrame other;
+  EXPECT_TRUE(changer.SetDataFrame(&other));
+  EXPECT_EQ(column.m_pDataFrame, &other);
+  EXPECT_TRUE(changer.SetDataFrame(&m_frame));
+
+  // An empty old ID matches every dataset ID, empty or not.
+  EXPECT_TRUE(changer.ReplaceDatasetIDInReferences("", "Mast"));
+  const CColumnExpression& moved = column.m_mapColumnExpressions.at(ASSOCIATED_WD_COLUMN);
+  EXPECT_EQ(moved.m_kColumnAnchor, TriKey("Mast", "", "WD"));
+  EXPECT_EQ(moved.m_akLimitingColumns, (std::vector<TriKey>{TriKey("Mast", "", "WD"), TriKey("Mast", "", "WD2")}));
+  ASSERT_FALSE(column.m_pCalculator->GetDefinition()->m_aInputs.empty());
+  for (const SCalculatedColumnInput& input : column.m_pCalculator->GetDefinition()->m_aInputs) {
+    for (const TriKey& key : input.m_expression.m_akLimitingColumns) {
+      EXPECT_EQ(key.m_sDatasetID, "Mast");
+    }
+  }
+  EXPECT_FALSE(changer.ReplaceDatasetIDInReferences("Other", "Mast2"));
+  EXPECT_FALSE(changer.ReplaceDatasetIDInReferences("Mast", "Mast"));
+  EXPECT_TRUE(changer.ReplaceDatasetIDInReferences("Mast", "Mast2"));
+  EXPECT_EQ(column.m_mapColumnExpressions.at(ASSOCIATED_WD_COLUMN).m_kColumnAnchor, TriKey("Mast2", "", "WD"));
+}
+
 TEST_F(CalculatedSD, CalculatorsAreClonedAndComparedByTheirDefinitions) {
   CDataColumn& column = AddColumn(m_frame, "SD", 3, 2, 80.0f);
   auto definition = std::make_unique<CCalculatedColumnDefinitionSD>();

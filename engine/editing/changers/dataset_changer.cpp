@@ -108,7 +108,7 @@ std::shared_ptr<IModResults> CDatasetChanger::DeleteData(IModSettings& settings,
     return results;
   }
   ReportStatus("Deleting data...");
-  deletion->Apply(frame, *results);
+  deletion->Apply(frame, *results, GetReceiver());
   return results;
 }
 
