@@ -189,8 +189,8 @@ CWorkbookSettingsAddData CAeolyteDoc::MakeAddDataSettings(const std::vector<std:
 
 void CAeolyteDoc::SetAppendOptions(CWorkbookSettingsAddData& settings) const {
   const aeolyx_engine_lib::CDataset* dataset = m_workbook.FindDataset(settings.m_idTargetDataset);
-  if (dataset != nullptr && dataset->m_pDataFrame->m_pAppendSettings != nullptr) {
-    dataset->m_pDataFrame->m_pAppendSettings->CopyToIfDifferent(settings.m_appendSettings);
+  if (dataset != nullptr && dataset->m_pDataFrame->GetAppendSettings() != nullptr) {
+    dataset->m_pDataFrame->GetAppendSettings()->CopyToIfDifferent(settings.m_appendSettings);
     return;
   }
   settings.m_appendSettings = aeolyx_engine_lib::SAeolyxAppendSettings();

@@ -48,7 +48,7 @@ bool CAeolyteDoc::ApplyFlagSegmentsFile(const std::string& path) {
   if (!flags.empty()) {
     CDataFrameChangerBasic flagging(*dataset->m_pDataFrame);
     for (const CFlag& flag : flags) {
-      dataset->m_pDataFrame->m_flagManager.AddFlagIfNew(flag);
+      flagging.GetDataFrame().GetFlagManagerForWriting(flagging.WriteKey()).AddFlagIfNew(flag);
     }
   }
   const std::shared_ptr<IModResults> results = CWorkbookChanger(m_workbook).ModifyDataset(settings, {});

@@ -345,7 +345,7 @@ TEST_F(AeolyteDocDatasetListTest, RemovesDatasetsAndNamesTheRest) {
   EXPECT_EQ(Order(), (std::vector<std::string>{"A", "C"}));
   EXPECT_TRUE(m_document.IsModified());
   // The changer's end gives the datasets their nicknames.
-  EXPECT_EQ(m_document.GetWorkbook().GetDataset("C")->m_pDataFrame->m_metadata.m_sNickname, "C");
+  EXPECT_EQ(m_document.GetWorkbook().GetDataset("C")->m_pDataFrame->GetMetadata().m_sNickname, "C");
   EXPECT_EQ(m_windows.m_asFrameStatus.back(), "");
   m_document.ResetWorkbook();
   EXPECT_TRUE(Order().empty());
@@ -360,7 +360,7 @@ TEST_F(AeolyteDocTest, AppliesADroppedFlagSegmentsFile) {
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   CDataset& dataset = *m_document.GetWorkbook().m_apDatasets.front();
   const CDataFrame& frame = *dataset.m_pDataFrame;
-  const std::string columnID = frame.GetColumns().front()->m_idColumn;
+  const std::string columnID = frame.GetColumns().front()->GetID();
   const std::size_t revisions = dataset.m_revisionStack.m_aRevisions.size();
 
   const auto writeFile = [this, &frame, &columnID](const std::string& name, const std::string& datasetID) {
@@ -378,12 +378,12 @@ TEST_F(AeolyteDocTest, AppliesADroppedFlagSegmentsFile) {
   EXPECT_EQ(ClassifyDroppedFile(path), EDroppedFileKind::FlagSegments);
   ASSERT_TRUE(m_document.ApplyFlagSegmentsFile(path));
   EXPECT_TRUE(m_windows.m_aMessages.empty());
-  const CFlag* bird = frame.m_flagManager.FindFlag("Bird");
+  const CFlag* bird = frame.GetFlagManager().FindFlag("Bird");
   ASSERT_NE(bird, nullptr);
   EXPECT_EQ(bird->m_sDescription, "Birds on the boom");
   const CDataColumn& column = *frame.FindColumnByID(columnID);
-  EXPECT_TRUE(column.m_flaggedSegments.GetFlagsAtIndex(0).empty());
-  EXPECT_EQ(column.m_flaggedSegments.GetFlagsAtIndex(1), std::set<std::string>{"Bird"});
+  EXPECT_TRUE(column.GetFlaggedSegments().GetFlagsAtIndex(0).empty());
+  EXPECT_EQ(column.GetFlaggedSegments().GetFlagsAtIndex(1), std::set<std::string>{"Bird"});
   EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.size(), revisions + 1);
 
   struct SCase {
@@ -435,9 +435,9 @@ TEST_F(AeolyteDocTest, AppliesADroppedTask43File) {
   EXPECT_TRUE(m_windows.m_aMessages.empty());
   const CDataset& dataset = *m_document.GetWorkbook().m_apDatasets.front();
   EXPECT_EQ(dataset.m_sDatasetID, "Hill");
-  EXPECT_EQ(dataset.m_pDataFrame->m_metadata.m_sNickname, "Hill");
+  EXPECT_EQ(dataset.m_pDataFrame->GetMetadata().m_sNickname, "Hill");
   const CDataColumn& first = *dataset.m_pDataFrame->GetColumns().front();
-  EXPECT_EQ(first.m_idColumn, "WS80_Avg");
+  EXPECT_EQ(first.GetID(), "WS80_Avg");
   EXPECT_FLOAT_EQ(first.GetHeightInMetres(), 81.5f);
   EXPECT_TRUE(m_document.IsModified());
 }

@@ -21,6 +21,7 @@
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class CommandLineMode : public ::testing::Test {
     ASSERT_EQ(workbook.GetAllDatasets().size(), files.size());
     if (hideSecond) {
       for (const auto& column : workbook.GetAllDatasets()[1]->m_pDataFrame->GetColumns()) {
-        column->m_eVisibility = EColumnVisibility::HIDDEN;
+        column->GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
       }
     }
     ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(Path(name), workbook,

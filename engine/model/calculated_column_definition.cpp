@@ -121,12 +121,12 @@ bool CCalculatedColumnDefinition::CheckInputs(const CDataFrame& frame, std::int3
 
 bool CCalculatedColumnDefinition::UsesColumn(const CDataFrame& frame, const CDataColumn* column) const {
   if (column == nullptr ||
-      (column->m_pDataFrame != nullptr && column->m_pDataFrame->m_nFrameNumber != frame.m_nFrameNumber)) {
+      (column->GetDataFrame() != nullptr && column->GetDataFrame()->GetFrameNumber() != frame.GetFrameNumber())) {
     return false;
   }
   const std::vector<CDataColumn*> inputs = GetInputColumns(frame);
   return std::any_of(inputs.begin(), inputs.end(), [column](const CDataColumn* input) {
-    return input->m_iRunTimeNumber == column->m_iRunTimeNumber;
+    return input->GetRunTimeNumber() == column->GetRunTimeNumber();
   });
 }
 

@@ -16,12 +16,12 @@ namespace aeolyx_engine_lib {
 CColumnCalculator::~CColumnCalculator() = default;
 
 std::vector<CDataColumn*> CColumnCalculator::GetSourceColumns() const {
-  if (m_pDefinition == nullptr || m_pColumn == nullptr || m_pColumn->m_pDataFrame == nullptr) {
+  if (m_pDefinition == nullptr || m_pColumn == nullptr || m_pColumn->GetDataFrame() == nullptr) {
     return {};
   }
-  std::vector<CDataColumn*> columns = m_pDefinition->GetInputColumns(*m_pColumn->m_pDataFrame);
+  std::vector<CDataColumn*> columns = m_pDefinition->GetInputColumns(*m_pColumn->GetDataFrame());
   std::erase_if(columns,
-                [this](const CDataColumn* column) { return column->m_iRunTimeNumber == m_pColumn->m_iRunTimeNumber; });
+                [this](const CDataColumn* column) { return column->GetRunTimeNumber() == m_pColumn->GetRunTimeNumber(); });
   return columns;
 }
 
@@ -32,8 +32,8 @@ void CColumnCalculator::ResetValues() {
   m_bUpToDate = false;
   CDataColumnChangerForSettingDataPoints changer(*m_pColumn);
   std::vector<float>& values = changer.GetValues();
-  const std::size_t count = m_pColumn->m_pDataFrame != nullptr
-                                ? static_cast<std::size_t>(m_pColumn->m_pDataFrame->m_nTimeSteps)
+  const std::size_t count = m_pColumn->GetDataFrame() != nullptr
+                                ? static_cast<std::size_t>(m_pColumn->GetDataFrame()->GetNumberOfTimeSteps())
                                 : values.size();
   values.assign(count, MissingValue);
 }

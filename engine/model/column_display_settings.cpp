@@ -38,12 +38,12 @@ std::vector<const CDataColumn*> GetQualifiedPrimaries(const CDataColumn& column)
 // A combined direction column that is its frame's only mean direction: its
 // name is "COMPDir" without height or boom orientation.
 bool IsOnlyCombinedDirection(const CDataColumn& column) {
-  if (column.m_iType != kDirection || column.m_pDataFrame == nullptr || !CDataColumnQuery(&column).IsCombinedOrReconstructed()) {
+  if (column.GetType() != kDirection || column.GetDataFrame() == nullptr || !CDataColumnQuery(&column).IsCombinedOrReconstructed()) {
     return false;
   }
   std::size_t directions = 0;
-  for (const std::unique_ptr<CDataColumn>& other : column.m_pDataFrame->m_apColumns) {
-    if (other != nullptr && other->m_iType == kDirection && other->m_iSubtype == kMean) {
+  for (const std::unique_ptr<CDataColumn>& other : column.GetDataFrame()->GetColumnSlots()) {
+    if (other != nullptr && other->GetType() == kDirection && other->GetSubtype() == kMean) {
       ++directions;
     }
   }
@@ -201,13 +201,13 @@ std::string CColumnDisplaySettings::CTypeNameSettings::GetTypeName(std::int32_t 
 }
 
 std::string CColumnDisplaySettings::CTypeNameSettings::GetText(const CDataColumn& column, bool first) const {
-  std::string text = GetTypeName(column.m_iType);
+  std::string text = GetTypeName(column.GetType());
   if (IsOnlyCombinedDirection(column)) {
     text = "COMPDir";
-  } else if (column.m_iType == kQuality && column.m_pDataFrame != nullptr) {
+  } else if (column.GetType() == kQuality && column.GetDataFrame() != nullptr) {
     // A quality column of one sensor carries that sensor's whole name.
     const std::vector<const CDataColumn*> primaries = GetQualifiedPrimaries(column);
-    if (primaries.size() == 1 && !primaries.front()->m_sAutomaticName.empty()) {
+    if (primaries.size() == 1 && !primaries.front()->GetAutomaticName().empty()) {
       text = primaries.front()->GetLabel(false) + ' ' + text;
     }
   }
@@ -219,7 +219,7 @@ CColumnDisplaySettings::CSubtypeNameSettings::CSubtypeNameSettings()
 
 std::string CColumnDisplaySettings::CSubtypeNameSettings::GetText(const CDataColumn& column, bool first) const {
   for (const SSubtypeTag& tag : m_aSubtypeTags) {
-    if (tag.m_eSubtype == column.m_iSubtype) {
+    if (tag.m_eSubtype == column.GetSubtype()) {
       return WithPrecedingCharacter(tag.m_strTag, first);
     }
   }
@@ -233,21 +233,21 @@ bool CColumnDisplaySettings::CMeasurementHeightNameSettings::IsRelevant(const CD
   if (m_eDisplayOption != EComponentDisplayOption::SHOW_IF_RELEVANT) {
     return m_eDisplayOption == EComponentDisplayOption::SHOW_ALWAYS;
   }
-  if (IsHeightLevelType(column.m_iType)) {
+  if (IsHeightLevelType(column.GetType())) {
     return true;
   }
-  if (column.m_iType != kQuality || column.m_pDataFrame == nullptr) {
+  if (column.GetType() != kQuality || column.GetDataFrame() == nullptr) {
     return false;
   }
   // A quality column of several sensors at one height names that height.
   const std::vector<const CDataColumn*> primaries = GetQualifiedPrimaries(column);
   const bool anyLevelType = std::any_of(primaries.begin(), primaries.end(),
-                                        [](const CDataColumn* c) { return IsHeightLevelType(c->m_iType); });
+                                        [](const CDataColumn* c) { return IsHeightLevelType(c->GetType()); });
   if (primaries.size() < 2 || !anyLevelType) {
     return false;
   }
   const std::vector<CDataColumn*> linked = column.GetLinkedColumns(LINK_TO_QUALIFIED);
-  return GroupColumnsByHeight(linked, column.m_pDataFrame->m_metadata.m_fColocationThreshold, false).size() == 1;
+  return GroupColumnsByHeight(linked, column.GetDataFrame()->GetMetadata().m_fColocationThreshold, false).size() == 1;
 }
 
 std::string CColumnDisplaySettings::CMeasurementHeightNameSettings::GetText(const CDataColumn& column,
@@ -264,8 +264,8 @@ std::string CColumnDisplaySettings::CMeasurementHeightNameSettings::GetText(cons
   } else if (m_eHeightUnitsFormat == EHeightUnitsFormat::SHOW_AFTER_UNDERSCORE) {
     text += '_';
   }
-  if (column.m_pDataFrame != nullptr) {
-    text += GetDomainPreferences().GetUnitsText(column.m_pDataFrame->m_metadata.m_iHeightUnits);
+  if (column.GetDataFrame() != nullptr) {
+    text += GetDomainPreferences().GetUnitsText(column.GetDataFrame()->GetMetadata().m_iHeightUnits);
   }
   return WithPrecedingCharacter(std::move(text), first);
 }
@@ -277,8 +277,8 @@ bool CColumnDisplaySettings::CBoomOrientationNameSettings::IsRelevant(const CDat
   if (m_eDisplayOption != EComponentDisplayOption::SHOW_IF_RELEVANT) {
     return m_eDisplayOption == EComponentDisplayOption::SHOW_ALWAYS;
   }
-  return column.m_iType == static_cast<std::int32_t>(EMeasurementType::HWS) ||
-         column.m_iType == static_cast<std::int32_t>(EMeasurementType::VWS) || column.m_iType == kDirection;
+  return column.GetType() == static_cast<std::int32_t>(EMeasurementType::HWS) ||
+         column.GetType() == static_cast<std::int32_t>(EMeasurementType::VWS) || column.GetType() == kDirection;
 }
 
 std::string CColumnDisplaySettings::CBoomOrientationNameSettings::GetText(const CDataColumn& column, bool first) const {
@@ -290,13 +290,13 @@ std::string CColumnDisplaySettings::CBoomOrientationNameSettings::GetText(const 
   std::string text;
   if (CDataColumnQuery(&source).IsCombinedOrReconstructed()) {
     text = "cmb";
-    if (source.m_nCalculatedColumnsAtHeight > 1) {
-      text += ' ' + GetPositionLetterCode(source.m_iIndexAmongCalculatedAtHeight);
+    if (source.GetNumberOfCalculatedColumnsAtHeight() > 1) {
+      text += ' ' + GetPositionLetterCode(source.GetIndexAmongCalculatedAtHeight());
     }
-  } else if (source.m_bFrameHasBoomOrientations) {
-    text = FormatOrientation(source.m_fLatestCalibrationScale);
-  } else if (source.m_nColumnsAtHeight > 1) {
-    text = GetPositionLetterCode(source.m_iIndexAtHeight);
+  } else if (source.GetFrameHasBoomOrientations()) {
+    text = FormatOrientation(source.GetLatestCalibrationScale());
+  } else if (source.GetNumberOfColumnsAtHeight() > 1) {
+    text = GetPositionLetterCode(source.GetIndexAtHeight());
   }
   return WithPrecedingCharacter(std::move(text), first);
 }
@@ -337,8 +337,8 @@ std::string CColumnDisplaySettings::CBoomOrientationNameSettings::FormatOrientat
 CColumnDisplaySettings::CColumnNamingSettings::~CColumnNamingSettings() = default;
 
 std::string CColumnDisplaySettings::CColumnNamingSettings::GetColumnName(const CDataColumn& column) const {
-  if (!m_bAssembleLabels || column.m_iType == static_cast<std::int32_t>(EMeasurementType::OTHER)) {
-    return column.m_idColumn;
+  if (!m_bAssembleLabels || column.GetType() == static_cast<std::int32_t>(EMeasurementType::OTHER)) {
+    return column.GetID();
   }
   std::string name;
   bool first = true;
@@ -367,7 +367,7 @@ std::string CColumnDisplaySettings::CColumnNamingSettings::GetColumnName(const C
       first = false;
     }
   }
-  return name.empty() ? column.m_idColumn : name;
+  return name.empty() ? column.GetID() : name;
 }
 
 // ---- order, visibility, colours ----

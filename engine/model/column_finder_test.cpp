@@ -7,6 +7,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class ColumnFinder : public ::testing::Test {
 
 TEST_F(ColumnFinder, ASingleNamedColumnIsFoundWhateverElseTheExpressionAsks) {
   CDataColumn& hidden = AddColumn(m_frame, "WS80", 3, 1, 80.0f);
-  hidden.m_eVisibility = EColumnVisibility::HIDDEN;
+  hidden.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   CColumnExpression expression = Relation(EHeightRelation::HIGHER, 100.0f);
   expression.m_akLimitingColumns = {TriKey("", "", "WS80")};
   expression.m_typekey = {5, 1};
@@ -117,7 +118,7 @@ TEST_F(ColumnFinder, WithoutTargetOrAnchorTheStoredTargetIsTheReference) {
 }
 
 TEST_F(ColumnFinder, HeightsThatCannotBeConvertedToMetresFailEveryRelation) {
-  m_frame.m_metadata.m_iHeightUnits = 2;  // m/s
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_iHeightUnits = 2;  // m/s
   AddColumn(m_frame, "A", 3, 1, 60.0f);
   for (const EHeightRelation relation :
        {EHeightRelation::CLOSEST, EHeightRelation::HIGHEST, EHeightRelation::LOWEST, EHeightRelation::COLOCATED,
@@ -143,7 +144,7 @@ TEST_F(ColumnFinder, KindVisibilityOriginAndSourceLinkTests) {
   CDataColumn& sd = AddColumn(m_frame, "WS SD", 3, 2, 80.0f);
   Link(sd, *m_frame.FindColumnByID("WS"), LINK_TO_MEAN);
   CDataColumn& hidden = AddColumn(m_frame, "WS2", 3, 1, 60.0f);
-  hidden.m_eVisibility = EColumnVisibility::HIDDEN;
+  hidden.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   CDataColumn& user = AddColumn(m_frame, "User", 3, 1, 80.0f);
   MakeCalculated(user, 300);
   CDataColumn& automatic = AddColumn(m_frame, "Auto", 3, 2, 80.0f);
@@ -202,7 +203,7 @@ TEST_F(ColumnFinder, ColumnIDPatternsMatchTheWholeIDAndAreBounded) {
 }
 
 TEST_F(ColumnFinder, LocationTestsCompareTheFramesPositions) {
-  m_frame.m_metadata.m_location.m_DD.m_dLatitude = 55.5;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_location.m_DD.m_dLatitude = 55.5;
   AddColumn(m_frame, "WS", 3, 1, 80.0f);
   CColumnExpression expression;
   expression.m_location.m_DD.m_dLatitude = 55.5;
@@ -226,14 +227,14 @@ TEST_F(ColumnFinder, OrdersByHeightOrByTheDisplaySettings) {
   expression.m_eSortOrder = EColumnSortOrder::DISPLAY_ORDER;
   EXPECT_EQ(Find(expression), (IDs{"WS80", "WS40", "T"}));
   expression.m_eSortOrder = static_cast<EColumnSortOrder>(17);
-  m_frame.m_metadata.m_columnDisplaySettings.m_OrderSettings.m_eColumnHeightOrder = EColumnHeightOrder::BOTTOM_TO_TOP;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_columnDisplaySettings.m_OrderSettings.m_eColumnHeightOrder = EColumnHeightOrder::BOTTOM_TO_TOP;
   EXPECT_EQ(Find(expression), (IDs{"WS40", "WS80", "T"}));
   expression.m_eSortOrder = EColumnSortOrder::NONE;
   EXPECT_EQ(Find(expression), (IDs{"T", "WS40", "WS80"}));
 }
 
 TEST_F(ColumnFinder, OrdersByDataRecoveryKeepingTiesInPlace) {
-  AddColumn(m_frame, "A", 3, 1, 40.0f).m_afValues[0] = MissingValue;
+  AddColumn(m_frame, "A", 3, 1, 40.0f).GetValuesForWriting(TestWriteKey())[0] = MissingValue;
   AddColumn(m_frame, "B", 3, 1, 60.0f);
   AddColumn(m_frame, "C", 3, 1, 80.0f);
   CColumnExpression expression("", {3, 1}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY,

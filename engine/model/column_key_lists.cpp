@@ -37,10 +37,10 @@ bool AreKeysFromSeveralDatasets(const std::vector<TriKey>& keys) {
 bool AreColumnsFromSeveralDatasets(const std::vector<CDataColumn*>& columns) {
   std::optional<std::string> first;
   for (const CDataColumn* column : columns) {
-    if (column == nullptr || column->m_pDataFrame == nullptr) {
+    if (column == nullptr || column->GetDataFrame() == nullptr) {
       continue;
     }
-    std::string id = column->m_pDataFrame->GetDatasetID();
+    std::string id = column->GetDataFrame()->GetDatasetID();
     if (!first) {
       first = std::move(id);
     } else if (id != *first) {

@@ -10,20 +10,20 @@
 namespace aeolyx_engine_lib {
 
 SColumnMetaDataForXML::SColumnMetaDataForXML(const CDataColumn& column)
-    : m_osColumnId(column.m_idColumn), m_oiType(column.m_iType), m_oiSubtype(column.m_iSubtype) {
-  if (column.m_iSubtype != static_cast<std::int32_t>(EMeasurementSubtype::MEAN)) {
-    for (const SColumnLink& link : column.m_aLinks) {
+    : m_osColumnId(column.GetID()), m_oiType(column.GetType()), m_oiSubtype(column.GetSubtype()) {
+  if (column.GetSubtype() != static_cast<std::int32_t>(EMeasurementSubtype::MEAN)) {
+    for (const SColumnLink& link : column.GetLinks()) {
       if (link.m_eKind == LINK_TO_MEAN) {
         m_osParentColumn = link.m_idColumn;
         break;
       }
     }
-  } else if (const auto found = column.m_mapColumnExpressions.find(ASSOCIATED_HWS_COLUMN);
-             found != column.m_mapColumnExpressions.end()) {
+  } else if (const auto found = column.GetColumnExpressions().find(ASSOCIATED_HWS_COLUMN);
+             found != column.GetColumnExpressions().end()) {
     m_oAssociatedHWSColumn.emplace();
     static_cast<CColumnExpression&>(*m_oAssociatedHWSColumn) = found->second;
-  } else if (column.m_iType == static_cast<std::int32_t>(EMeasurementType::QUALITY)) {
-    for (const SColumnLink& link : column.m_aLinks) {
+  } else if (column.GetType() == static_cast<std::int32_t>(EMeasurementType::QUALITY)) {
+    for (const SColumnLink& link : column.GetLinks()) {
       if (link.m_eKind == LINK_TO_QUALIFIED) {
         m_oAssociatedHWSColumn.emplace();
         m_oAssociatedHWSColumn->SetLimitingColumn(TriKey("", "", link.m_idColumn));
@@ -31,26 +31,26 @@ SColumnMetaDataForXML::SColumnMetaDataForXML(const CDataColumn& column)
       }
     }
   }
-  m_oUnits = SUnitValue{column.m_units.m_iUnits, column.m_units.m_sUnits};
+  m_oUnits = SUnitValue{column.GetUnits().m_iUnits, column.GetUnits().m_sUnits};
   m_ofHeight = column.GetHeightInMetres();
   m_osLabel = column.GetLabel(false);
   if (!column.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR)) {
     m_ouColor = column.GetCustomColor();
   }
-  if (column.m_eVisibility != EColumnVisibility::BY_DISPLAY_SETTINGS) {
-    m_obVisible = column.m_eVisibility == EColumnVisibility::VISIBLE;
+  if (column.GetVisibility() != EColumnVisibility::BY_DISPLAY_SETTINGS) {
+    m_obVisible = column.GetVisibility() == EColumnVisibility::VISIBLE;
   }
   if (column.IsCalculated()) {
     m_obCalculated = true;
   }
 }
 
-bool SColumnMetaDataForXML::ApplyToColumn(CDataColumn& column) const {
+bool SColumnMetaDataForXML::ApplyToColumn(CDataColumn& column, const CModelWriteKey& key) const {
   bool changed = false;
   if (m_obVisible) {
     const EColumnVisibility visibility = *m_obVisible ? EColumnVisibility::VISIBLE : EColumnVisibility::HIDDEN;
-    changed = column.m_eVisibility != visibility;
-    column.m_eVisibility = visibility;
+    changed = column.GetVisibility() != visibility;
+    column.GetVisibilityForWriting(key) = visibility;
   }
   if (m_osLabel) {
     changed |= column.SetTextProperty(CDataColumn::CUSTOM_LABEL, *m_osLabel);

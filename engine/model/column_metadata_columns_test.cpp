@@ -4,6 +4,7 @@
 #include "engine/vocabulary/column_expression.h"
 #include "engine/vocabulary/column_metadata.h"
 #include "engine/vocabulary/tri_key.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -16,13 +17,13 @@ TEST(ColumnMetaData, AppliedToColumns) {
   record.m_osLabel = "Top speed";
   record.m_ouColor = 0x00FF00;
   record.m_obVisible = false;
-  EXPECT_TRUE(record.ApplyToColumn(column));
+  EXPECT_TRUE(record.ApplyToColumn(column, TestWriteKey()));
   EXPECT_EQ(column.GetLabel(false), "Top speed");
   EXPECT_EQ(column.GetCustomColor(), 0x00FF00u);
   EXPECT_FALSE(column.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR));
-  EXPECT_EQ(column.m_eVisibility, EColumnVisibility::HIDDEN);
-  EXPECT_FALSE(record.ApplyToColumn(column));
-  EXPECT_FALSE(SColumnMetaDataForXML().ApplyToColumn(column));
+  EXPECT_EQ(column.GetVisibility(), EColumnVisibility::HIDDEN);
+  EXPECT_FALSE(record.ApplyToColumn(column, TestWriteKey()));
+  EXPECT_FALSE(SColumnMetaDataForXML().ApplyToColumn(column, TestWriteKey()));
 }
 
 TEST(ColumnMetaData, RecordOfADirectionColumnNamesItsSpeedColumn) {
@@ -32,11 +33,11 @@ TEST(ColumnMetaData, RecordOfADirectionColumnNamesItsSpeedColumn) {
   CDataColumn& direction = testing::AddColumn(frame, "WD78", 4, 1, 78.0f);
   CColumnExpression speed;
   speed.SetLimitingColumn(TriKey("", "", "WS80"));
-  direction.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, speed);
+  direction.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN, speed);
   const SColumnMetaDataForXML record(direction);
   ASSERT_TRUE(record.m_oAssociatedHWSColumn);
   EXPECT_TRUE(static_cast<const CColumnExpression&>(*record.m_oAssociatedHWSColumn) == speed);
-  EXPECT_FALSE(SColumnMetaDataForXML(*frame.m_apColumns[0]).m_oAssociatedHWSColumn);
+  EXPECT_FALSE(SColumnMetaDataForXML(*frame.GetColumnSlots()[0]).m_oAssociatedHWSColumn);
 }
 
 }  // namespace

@@ -38,12 +38,12 @@ std::int32_t CompareKeys(TKey a, TKey b) {
 // The most recent boom orientation when the frame has orientations,
 // otherwise the position in the height group.
 float BoomOrientationKey(const CDataColumn& column) {
-  return column.m_bFrameHasBoomOrientations ? column.m_fLatestCalibrationScale
-                                            : static_cast<float>(column.m_iIndexAtHeight);
+  return column.GetFrameHasBoomOrientations() ? column.GetLatestCalibrationScale()
+                                            : static_cast<float>(column.GetIndexAtHeight());
 }
 
 const CDataset* DatasetOf(const CDataColumn* column) {
-  return column != nullptr && column->m_pDataFrame != nullptr ? column->m_pDataFrame->m_pDataset : nullptr;
+  return column != nullptr && column->GetDataFrame() != nullptr ? column->GetDataFrame()->GetDataset() : nullptr;
 }
 
 // The place of a dataset among others: its index in its workbook (unknown
@@ -60,11 +60,11 @@ std::int32_t CColumnDisplaySettings::CompareColumnsByProperty(const CDataColumn&
                                                               EColumnNameComponent property) const {
   switch (property) {
     case EColumnNameComponent::TYPE:
-      return CompareKeys(PositionIn(m_OrderSettings.m_aeTypeOrder, a.m_iType),
-                         PositionIn(m_OrderSettings.m_aeTypeOrder, b.m_iType));
+      return CompareKeys(PositionIn(m_OrderSettings.m_aeTypeOrder, a.GetType()),
+                         PositionIn(m_OrderSettings.m_aeTypeOrder, b.GetType()));
     case EColumnNameComponent::SUBTYPE:
-      return CompareKeys(PositionIn(m_OrderSettings.m_aeSubtypeOrder, a.m_iSubtype),
-                         PositionIn(m_OrderSettings.m_aeSubtypeOrder, b.m_iSubtype));
+      return CompareKeys(PositionIn(m_OrderSettings.m_aeSubtypeOrder, a.GetSubtype()),
+                         PositionIn(m_OrderSettings.m_aeSubtypeOrder, b.GetSubtype()));
     case EColumnNameComponent::MEASUREMENT_HEIGHT: {
       const float heightA = a.GetHeightInMetres();
       const float heightB = b.GetHeightInMetres();
@@ -97,8 +97,8 @@ void CColumnDisplaySettings::SortColumns(std::vector<CDataColumn*>& columns) con
 
 void SortColumnsInDisplayOrder(std::vector<CDataColumn*>& columns) {
   if (std::none_of(columns.begin(), columns.end(), DatasetOf)) {
-    if (!columns.empty() && columns.front() != nullptr && columns.front()->m_pDataFrame != nullptr) {
-      columns.front()->m_pDataFrame->m_metadata.m_columnDisplaySettings.SortColumns(columns);
+    if (!columns.empty() && columns.front() != nullptr && columns.front()->GetDataFrame() != nullptr) {
+      columns.front()->GetDataFrame()->GetMetadata().m_columnDisplaySettings.SortColumns(columns);
     }
     return;
   }
@@ -117,7 +117,7 @@ void SortColumnsInDisplayOrder(std::vector<CDataColumn*>& columns) {
     std::vector<CDataColumn*> group;
     std::copy_if(columns.begin(), columns.end(), std::back_inserter(group),
                  [dataset](const CDataColumn* column) { return DatasetOf(column) == dataset; });
-    group.front()->m_pDataFrame->m_metadata.m_columnDisplaySettings.SortColumns(group);
+    group.front()->GetDataFrame()->GetMetadata().m_columnDisplaySettings.SortColumns(group);
     sorted.insert(sorted.end(), group.begin(), group.end());
   }
   columns.swap(sorted);

@@ -2,6 +2,7 @@
 
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/column_display_settings.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -45,22 +46,22 @@ TEST_F(ColumnOrder, DefaultsPutSpeedsFirstHighestFirstAndMeansBeforeTheirStatist
 TEST_F(ColumnOrder, SensorsAtOneHeightGoByBoomOrientationOrByTheirPlaceInTheGroup) {
   CDataColumn& west = AddColumn(m_frame, "West", 3, 1, 80.0f);
   CDataColumn& east = AddColumn(m_frame, "East", 3, 1, 80.0f);
-  west.m_fLatestCalibrationScale = 270.0f;
-  east.m_fLatestCalibrationScale = 90.0f;
-  west.m_iIndexAtHeight = 0;
-  east.m_iIndexAtHeight = 1;
+  west.GetLatestCalibrationScaleForWriting(TestWriteKey()) = 270.0f;
+  east.GetLatestCalibrationScaleForWriting(TestWriteKey()) = 90.0f;
+  west.GetIndexAtHeightForWriting(TestWriteKey()) = 0;
+  east.GetIndexAtHeightForWriting(TestWriteKey()) = 1;
   for (CDataColumn* column : {&west, &east}) {
-    column->m_bFrameHasBoomOrientations = true;
+    column->GetFrameHasBoomOrientationsForWriting(TestWriteKey()) = true;
   }
   EXPECT_EQ(Sorted({&west, &east}), (std::vector<std::string>{"East", "West"}));
   for (CDataColumn* column : {&west, &east}) {
-    column->m_bFrameHasBoomOrientations = false;
+    column->GetFrameHasBoomOrientationsForWriting(TestWriteKey()) = false;
   }
   EXPECT_EQ(Sorted({&east, &west}), (std::vector<std::string>{"West", "East"}));
 }
 
 TEST_F(ColumnOrder, HeightsThatCannotBeConvertedToMetresNeverDecide) {
-  m_frame.m_metadata.m_iHeightUnits = 2;  // m/s
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_iHeightUnits = 2;  // m/s
   CDataColumn& low = AddColumn(m_frame, "Low", 3, 1, 40.0f);
   CDataColumn& high = AddColumn(m_frame, "High", 3, 1, 80.0f);
   EXPECT_EQ(m_settings.CompareColumnsByProperty(low, high, EColumnNameComponent::MEASUREMENT_HEIGHT), 1);

@@ -117,7 +117,7 @@ std::set<std::string> CColumnSegmentChainCollection::GetFlagsAtIndex(std::int64_
 
 std::set<std::string> CColumnSegmentChainCollection::GetFlagsAtTimeStep(const ITimeContext& grid,
                                                                         std::int64_t index) const {
-  if (m_pColumn != nullptr && m_pColumn->m_pDataFrame != nullptr) {
+  if (m_pColumn != nullptr && m_pColumn->GetDataFrame() != nullptr) {
     const CTimeContext columnGrid = GetColumnTimeContext();
     if (!date_time_functions::AreTimeContextsEqual(grid, columnGrid)) {
       // A grid that does not meet the column's names none of its steps.
@@ -142,7 +142,7 @@ void CColumnSegmentChainCollection::ClearColumnCache() const {
 }
 
 void CColumnSegmentChainCollection::LimitToDataTimeSteps(CSegmentChain& chain) const {
-  if (m_pColumn == nullptr || m_pColumn->m_pDataFrame == nullptr) {
+  if (m_pColumn == nullptr || m_pColumn->GetDataFrame() == nullptr) {
     return;
   }
   const CDataColumnCache& cache = m_pColumn->GetCache();
@@ -239,19 +239,19 @@ bool CColumnSegmentChainCollection::RenameFlag(const std::string& oldID, const s
 
 void CColumnSegmentChainCollection::InheritFromSourceColumns() {
   if (m_pColumn == nullptr || !m_pColumn->IsCalculated() ||
-      !m_pColumn->m_pCalculator->GetDefinition()->m_bUnfilteredInputs) {
+      !m_pColumn->GetCalculator()->GetDefinition()->m_bUnfilteredInputs) {
     return;
   }
   m_mapChains.clear();
-  for (const CDataColumn* source : m_pColumn->m_pCalculator->GetSourceColumns()) {
+  for (const CDataColumn* source : m_pColumn->GetCalculator()->GetSourceColumns()) {
     if (source == nullptr || source == m_pColumn) {
       continue;
     }
-    for (const auto& [flagID, chain] : source->m_flaggedSegments.GetChains()) {
+    for (const auto& [flagID, chain] : source->GetFlaggedSegments().GetChains()) {
       MergeChain(flagID, chain);
     }
   }
-  if (m_pColumn->m_pDataFrame != nullptr) {
+  if (m_pColumn->GetDataFrame() != nullptr) {
     EditChains([this](CSegmentChain& chain) {
       LimitToDataTimeSteps(chain);
       return true;

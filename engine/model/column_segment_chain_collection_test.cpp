@@ -12,6 +12,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/data_column_cache.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(ColumnSegmentChainCollection, ChainsLieOnTheColumnsGrid) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 20);
   CDataColumn& column = AddColumn(frame, "WS", 3, 1);
-  CColumnSegmentChainCollection& flags = column.m_flaggedSegments;
+  CColumnSegmentChainCollection& flags = column.GetFlaggedSegmentsForWriting(TestWriteKey());
   // A chain on a later reference date is re-anchored.
   const CTimeContext later(T("2020-01-01T00:30"), kTenMinutes);
   EXPECT_TRUE(flags.SetChain("Icing", CSegmentChain(later, CSegment(0, 1))));
@@ -54,9 +55,9 @@ TEST(ColumnSegmentChainCollection, AddSegmentsOnlyWhereTheColumnHasValues) {
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 30);
   CDataColumn& column = AddColumn(frame, "WS", 3, 1);
   for (std::size_t i = 15; i <= 17; ++i) {
-    column.m_afValues[i] = MissingValue;
+    column.GetValuesForWriting(TestWriteKey())[i] = MissingValue;
   }
-  CColumnSegmentChainCollection& flags = column.m_flaggedSegments;
+  CColumnSegmentChainCollection& flags = column.GetFlaggedSegmentsForWriting(TestWriteKey());
   const std::vector<CSegment> expected{CSegment(10, 14), CSegment(18, 20)};
   EXPECT_EQ(flags.AddSegments("F", CSegmentChain(frame, CSegment(10, 20))).GetSegments(), expected);
   EXPECT_EQ(flags.GetChain("F").GetSegments(), expected);
@@ -80,17 +81,17 @@ TEST(ColumnSegmentChainCollection, AddSegmentsOnlyWhereTheColumnHasValues) {
   }
   // A column without a frame takes every step.
   CDataColumn orphan;
-  orphan.m_afValues.assign(30, MissingValue);
-  EXPECT_EQ(orphan.m_flaggedSegments.AddSegments("F", CSegmentChain(frame, CSegment(10, 20))).GetSegments(),
+  orphan.GetValuesForWriting(TestWriteKey()).assign(30, MissingValue);
+  EXPECT_EQ(orphan.GetFlaggedSegmentsForWriting(TestWriteKey()).AddSegments("F", CSegmentChain(frame, CSegment(10, 20))).GetSegments(),
             std::vector<CSegment>{CSegment(10, 20)});
-  EXPECT_THROW(orphan.m_flaggedSegments.GetChain("G"), std::out_of_range);
+  EXPECT_THROW(orphan.GetFlaggedSegments().GetChain("G"), std::out_of_range);
 }
 
 TEST(ColumnSegmentChainCollection, AddTimeStepRemoveAndRename) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 30);
   CDataColumn& column = AddColumn(frame, "WS", 3, 1);
-  CColumnSegmentChainCollection& flags = column.m_flaggedSegments;
+  CColumnSegmentChainCollection& flags = column.GetFlaggedSegmentsForWriting(TestWriteKey());
   flags.SetChain("F", CSegmentChain(frame, CSegment(4, 6)));
   EXPECT_TRUE(flags.AddTimeStep({"F", "G"}, 5));  // F holds 5 already, G is new
   EXPECT_EQ(flags.GetChain("G").GetSegments(), std::vector<CSegment>{CSegment(5, 5)});
@@ -113,7 +114,7 @@ TEST(ColumnSegmentChainCollection, FlagsAtIndexAndTimeStep) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 20);
   CDataColumn& column = AddColumn(frame, "WS", 3, 1);
-  CColumnSegmentChainCollection& flags = column.m_flaggedSegments;
+  CColumnSegmentChainCollection& flags = column.GetFlaggedSegmentsForWriting(TestWriteKey());
   CSegmentChain chain(frame, CSegment(0, 4));
   chain.Or(CSegmentChain(frame, CSegment(9, 12)));
   flags.SetChain("F", chain);
@@ -154,12 +155,12 @@ TEST(ColumnSegmentChainCollection, ScansFromSeveralThreadsAgree) {
   for (std::int64_t i = 0; i < 2000; i += 7) {
     chain.AddTimeStep(i);
   }
-  column.m_flaggedSegments.SetChain("F", chain);
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("F", chain);
   // Each scan keeps its own cursors, so neither disturbs the other.
   const auto scan = [&column](std::int64_t first, std::int64_t step, std::size_t& hits) {
-    CFlagLookup lookup(column.m_flaggedSegments);
+    CFlagLookup lookup(column.GetFlaggedSegments());
     for (std::int64_t i = first; i < 2000; i += step) {
-      hits += lookup.GetFlagsAtIndex(i).size() + column.m_flaggedSegments.GetFlagsAtIndex(i).size();
+      hits += lookup.GetFlagsAtIndex(i).size() + column.GetFlaggedSegments().GetFlagsAtIndex(i).size();
     }
   };
   std::size_t ascending = 0;
@@ -177,25 +178,25 @@ TEST(ColumnSegmentChainCollection, CalculatedColumnInheritsItsSourcesFlags) {
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 20);
   CDataColumn& a = AddColumn(frame, "A", 3, 1);
   CDataColumn& b = AddColumn(frame, "B", 3, 1);
-  a.m_flaggedSegments.SetChain("F", CSegmentChain(frame, CSegment(0, 3)));
-  b.m_flaggedSegments.SetChain("F", CSegmentChain(frame, CSegment(3, 6)));
-  b.m_flaggedSegments.SetChain("G", CSegmentChain(frame, CSegment(10, 11)));
+  a.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("F", CSegmentChain(frame, CSegment(0, 3)));
+  b.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("F", CSegmentChain(frame, CSegment(3, 6)));
+  b.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("G", CSegmentChain(frame, CSegment(10, 11)));
   CDataColumn& sum = AddColumn(frame, "Sum", 3, 1);
-  sum.m_afValues[11] = MissingValue;
-  sum.m_flaggedSegments.SetChain("Old", CSegmentChain(frame, CSegment(0, 0)));
+  sum.GetValuesForWriting(TestWriteKey())[11] = MissingValue;
+  sum.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Old", CSegmentChain(frame, CSegment(0, 0)));
   MakeCalculated(sum, 300);
-  CCalculatedColumnDefinition& definition = *sum.m_pCalculator->GetDefinition();
+  CCalculatedColumnDefinition& definition = *sum.GetCalculatorForWriting(TestWriteKey())->GetDefinition();
   definition.m_aInputs.push_back({1, CColumnExpression(a.GetTriKey())});
   definition.m_aInputs.push_back({2, CColumnExpression(b.GetTriKey())});
 
-  sum.m_flaggedSegments.InheritFromSourceColumns();  // the switch is off: nothing changes
-  EXPECT_EQ(sum.m_flaggedSegments.GetFlagIDs(), std::set<std::string>{"Old"});
+  sum.GetFlaggedSegmentsForWriting(TestWriteKey()).InheritFromSourceColumns();  // the switch is off: nothing changes
+  EXPECT_EQ(sum.GetFlaggedSegments().GetFlagIDs(), std::set<std::string>{"Old"});
 
   definition.m_bUnfilteredInputs = true;
-  sum.m_flaggedSegments.InheritFromSourceColumns();
-  EXPECT_EQ(sum.m_flaggedSegments.GetFlagIDs(), (std::set<std::string>{"F", "G"}));
-  EXPECT_EQ(sum.m_flaggedSegments.GetChain("F").GetSegments(), std::vector<CSegment>{CSegment(0, 6)});
-  EXPECT_EQ(sum.m_flaggedSegments.GetChain("G").GetSegments(), std::vector<CSegment>{CSegment(10, 10)});
+  sum.GetFlaggedSegmentsForWriting(TestWriteKey()).InheritFromSourceColumns();
+  EXPECT_EQ(sum.GetFlaggedSegments().GetFlagIDs(), (std::set<std::string>{"F", "G"}));
+  EXPECT_EQ(sum.GetFlaggedSegments().GetChain("F").GetSegments(), std::vector<CSegment>{CSegment(0, 6)});
+  EXPECT_EQ(sum.GetFlaggedSegments().GetChain("G").GetSegments(), std::vector<CSegment>{CSegment(10, 10)});
 }
 
 TEST(ColumnSegmentChainCollection, BinaryFormInIDOrderDropsEmptyChains) {
@@ -203,11 +204,11 @@ TEST(ColumnSegmentChainCollection, BinaryFormInIDOrderDropsEmptyChains) {
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 20);
   CDataColumn& column = AddColumn(frame, "WS", 3, 1);
   for (const char* id : {"Zeta", "Alpha", "Mid"}) {
-    column.m_flaggedSegments.SetChain(id, CSegmentChain(frame, CSegment(1, 2)));
+    column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(id, CSegmentChain(frame, CSegment(1, 2)));
   }
   CDataColumn& other = AddColumn(frame, "WD", 5, 1);
   for (const char* id : {"Mid", "Alpha", "Zeta"}) {
-    other.m_flaggedSegments.SetChain(id, CSegmentChain(frame, CSegment(1, 2)));
+    other.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(id, CSegmentChain(frame, CSegment(1, 2)));
   }
   const auto save = [](const CColumnSegmentChainCollection& flags) {
     std::ostringstream out;
@@ -215,8 +216,8 @@ TEST(ColumnSegmentChainCollection, BinaryFormInIDOrderDropsEmptyChains) {
     flags.save(ar);
     return out.str();
   };
-  const std::string bytes = save(column.m_flaggedSegments);
-  EXPECT_EQ(bytes, save(other.m_flaggedSegments));  // the same flags give the same bytes
+  const std::string bytes = save(column.GetFlaggedSegments());
+  EXPECT_EQ(bytes, save(other.GetFlaggedSegments()));  // the same flags give the same bytes
 
   // An entry whose chain has no step is dropped when read.
   std::ostringstream out;
@@ -234,8 +235,8 @@ TEST(ColumnSegmentChainCollection, BinaryFormInIDOrderDropsEmptyChains) {
   EXPECT_EQ(loaded.GetFlagIDs(), std::set<std::string>{"Full"});
 
   CColumnSegmentChainCollection copy(nullptr);
-  copy = column.m_flaggedSegments;
-  EXPECT_TRUE(copy == column.m_flaggedSegments);
+  copy = column.GetFlaggedSegments();
+  EXPECT_TRUE(copy == column.GetFlaggedSegments());
   EXPECT_FALSE(copy == loaded);
 }
 

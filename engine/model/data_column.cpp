@@ -139,13 +139,13 @@ TriKey CDataColumn::GetTriKey() const {
   if (m_pDataFrame == nullptr) {
     return TriKey({}, {}, m_idColumn);
   }
-  return TriKey(m_pDataFrame->GetDatasetID(), m_pDataFrame->m_idRevision, m_idColumn);
+  return TriKey(m_pDataFrame->GetDatasetID(), m_pDataFrame->GetRevisionID(), m_idColumn);
 }
 
 std::string CDataColumn::GetLabel(bool withFrameName) const {
   std::string label;
-  if (withFrameName && m_pDataFrame != nullptr && !m_pDataFrame->m_metadata.m_sNickname.empty()) {
-    label = m_pDataFrame->m_metadata.m_sNickname;
+  if (withFrameName && m_pDataFrame != nullptr && !m_pDataFrame->GetMetadata().m_sNickname.empty()) {
+    label = m_pDataFrame->GetMetadata().m_sNickname;
     label += utilities::CompoundTextSeparator;
   }
   if (GetBoolProperty(AUTOMATIC_LABEL)) {
@@ -251,7 +251,7 @@ std::int32_t CDataColumn::GetPreferredUnits() const {
 }
 
 float CDataColumn::GetHeightInMetres() const {
-  const std::int32_t unit = m_pDataFrame != nullptr ? m_pDataFrame->m_metadata.m_iHeightUnits : kMetres;
+  const std::int32_t unit = m_pDataFrame != nullptr ? m_pDataFrame->GetMetadata().m_iHeightUnits : kMetres;
   SUnitConversion conversion;
   if (!convert_units(unit, kMetres, conversion)) {
     return std::nanf("");
@@ -260,7 +260,7 @@ float CDataColumn::GetHeightInMetres() const {
 }
 
 std::string CDataColumn::GetHeightText() const {
-  const std::int32_t unit = m_pDataFrame != nullptr ? m_pDataFrame->m_metadata.m_iHeightUnits : kMetres;
+  const std::int32_t unit = m_pDataFrame != nullptr ? m_pDataFrame->GetMetadata().m_iHeightUnits : kMetres;
   return utilities::FormatSignificantValue(GetHeight(0.0f), 4) + ' ' + GetDomainPreferences().GetUnitsText(unit);
 }
 
@@ -269,11 +269,11 @@ std::uint32_t CDataColumn::GetAutomaticColor() const {
     return 0xFFFFFF;
   }
   const STypeSubtypeKey key{m_iType, m_iSubtype};
-  if (!m_pDataFrame->m_metadata.m_columnDisplaySettings.m_ColorSettings.HasColorsFor(key)) {
+  if (!m_pDataFrame->GetMetadata().m_columnDisplaySettings.m_ColorSettings.HasColorsFor(key)) {
     return 0x71FFFF;
   }
   std::vector<std::string> ids;
-  for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->m_apColumns) {
+  for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->GetColumnSlots()) {
     if (column != nullptr && column->m_iType == m_iType && column->m_iSubtype == m_iSubtype) {
       ids.push_back(column->m_idColumn);
     }
@@ -290,7 +290,7 @@ bool CDataColumn::IsVisible() const {
   if (m_eVisibility == EColumnVisibility::HIDDEN) {
     return false;
   }
-  return !m_pDataFrame->m_metadata.m_columnDisplaySettings.m_VisibilitySettings.IsSubtypeHidden(m_iType, m_iSubtype);
+  return !m_pDataFrame->GetMetadata().m_columnDisplaySettings.m_VisibilitySettings.IsSubtypeHidden(m_iType, m_iSubtype);
 }
 
 float CDataColumn::GetValue(const ITimeContext& grid, std::int64_t index) const {
@@ -337,7 +337,7 @@ std::vector<float> CDataColumn::GetValues(const CSegmentChain& chain, bool keepM
 }
 
 bool CDataColumn::SwapValues(std::vector<float>& values) {
-  if (m_pDataFrame != nullptr && values.size() != m_pDataFrame->m_nTimeSteps) {
+  if (m_pDataFrame != nullptr && values.size() != m_pDataFrame->GetNumberOfTimeSteps()) {
     return false;
   }
   m_afValues.swap(values);

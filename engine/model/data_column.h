@@ -29,6 +29,7 @@
 #include "engine/vocabulary/column_expression.h"
 #include "engine/model/column_segment_chain_collection.h"
 #include "engine/model/data_column_cache.h"
+#include "engine/model/model_write_key.h"
 
 namespace callbacks {
 class ICallbackReceiver;
@@ -329,6 +330,77 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // Makes a calculated column a stored one that keeps its label.
   void DetachCalculator();
 
+  // Read access to the members; writers use the ...ForWriting accessors,
+  // which take the model's write key (model_write_key.h).
+  const std::string& GetID() const { return m_idColumn; }
+  std::int32_t GetType() const { return m_iType; }
+  std::int32_t GetSubtype() const { return m_iSubtype; }
+  const SUnits& GetUnits() const { return m_units; }
+  EColumnVisibility GetVisibility() const { return m_eVisibility; }
+  const SColumnPropertyMaps& GetProperties() const { return m_properties; }
+  const CColumnCalculator* GetCalculator() const { return m_pCalculator.get(); }
+  const std::vector<float>& GetValues() const { return m_afValues; }
+  const std::vector<SColumnLink>& GetLinks() const { return m_aLinks; }
+  const std::unordered_map<std::int32_t, CColumnExpression>& GetColumnExpressions() const {
+    return m_mapColumnExpressions;
+  }
+  // The column's own history (GetCalibrationEvents gives the one that applies).
+  const CEventSequence<CCalibrationEvent>& GetOwnCalibrationEvents() const { return m_calibrationEvents; }
+  const CColumnSegmentChainCollection& GetFlaggedSegments() const { return m_flaggedSegments; }
+  std::int64_t GetRunTimeNumber() const { return m_iRunTimeNumber; }
+  const std::string& GetAppendMatchText() const { return m_sAppendMatchText; }
+  const std::string& GetDatabaseID() const { return m_sDatabaseID; }
+  const std::string& GetAutomaticName() const { return m_sAutomaticName; }
+  CDataFrame* GetDataFrame() const { return m_pDataFrame; }
+  // The naming context.
+  float GetLatestCalibrationScale() const { return m_fLatestCalibrationScale; }
+  bool GetFrameHasBoomOrientations() const { return m_bFrameHasBoomOrientations; }
+  std::uint64_t GetNumberOfColumnsOfType() const { return m_nColumnsOfType; }
+  std::uint64_t GetIndexInType() const { return m_iIndexInType; }
+  std::uint64_t GetNumberOfColumnsAtHeight() const { return m_nColumnsAtHeight; }
+  std::uint64_t GetIndexAtHeight() const { return m_iIndexAtHeight; }
+  std::uint64_t GetNumberOfCalculatedColumnsAtHeight() const { return m_nCalculatedColumnsAtHeight; }
+  std::uint64_t GetIndexAmongCalculatedAtHeight() const { return m_iIndexAmongCalculatedAtHeight; }
+
+  // Write access, for the holders of the write key.
+  std::string& GetIDForWriting(const CModelWriteKey&) { return m_idColumn; }
+  std::int32_t& GetTypeForWriting(const CModelWriteKey&) { return m_iType; }
+  std::int32_t& GetSubtypeForWriting(const CModelWriteKey&) { return m_iSubtype; }
+  SUnits& GetUnitsForWriting(const CModelWriteKey&) { return m_units; }
+  EColumnVisibility& GetVisibilityForWriting(const CModelWriteKey&) { return m_eVisibility; }
+  SColumnPropertyMaps& GetPropertiesForWriting(const CModelWriteKey&) { return m_properties; }
+  std::unique_ptr<CColumnCalculator>& GetCalculatorForWriting(const CModelWriteKey&) { return m_pCalculator; }
+  std::vector<float>& GetValuesForWriting(const CModelWriteKey&) { return m_afValues; }
+  std::vector<SColumnLink>& GetLinksForWriting(const CModelWriteKey&) { return m_aLinks; }
+  std::unordered_map<std::int32_t, CColumnExpression>& GetColumnExpressionsForWriting(const CModelWriteKey&) {
+    return m_mapColumnExpressions;
+  }
+  CEventSequence<CCalibrationEvent>& GetOwnCalibrationEventsForWriting(const CModelWriteKey&) {
+    return m_calibrationEvents;
+  }
+  CColumnSegmentChainCollection& GetFlaggedSegmentsForWriting(const CModelWriteKey&) { return m_flaggedSegments; }
+  std::string& GetAppendMatchTextForWriting(const CModelWriteKey&) { return m_sAppendMatchText; }
+  std::string& GetDatabaseIDForWriting(const CModelWriteKey&) { return m_sDatabaseID; }
+  std::string& GetAutomaticNameForWriting(const CModelWriteKey&) { return m_sAutomaticName; }
+  CDataFrame*& GetDataFrameForWriting(const CModelWriteKey&) { return m_pDataFrame; }
+  float& GetLatestCalibrationScaleForWriting(const CModelWriteKey&) { return m_fLatestCalibrationScale; }
+  bool& GetFrameHasBoomOrientationsForWriting(const CModelWriteKey&) { return m_bFrameHasBoomOrientations; }
+  std::uint64_t& GetNumberOfColumnsOfTypeForWriting(const CModelWriteKey&) { return m_nColumnsOfType; }
+  std::uint64_t& GetIndexInTypeForWriting(const CModelWriteKey&) { return m_iIndexInType; }
+  std::uint64_t& GetNumberOfColumnsAtHeightForWriting(const CModelWriteKey&) { return m_nColumnsAtHeight; }
+  std::uint64_t& GetIndexAtHeightForWriting(const CModelWriteKey&) { return m_iIndexAtHeight; }
+  std::uint64_t& GetNumberOfCalculatedColumnsAtHeightForWriting(const CModelWriteKey&) {
+    return m_nCalculatedColumnsAtHeight;
+  }
+  std::uint64_t& GetIndexAmongCalculatedAtHeightForWriting(const CModelWriteKey&) {
+    return m_iIndexAmongCalculatedAtHeight;
+  }
+
+ private:
+  // Whether a step flagged with another flag than the frame's invalid-data
+  // flag holds the missing value.
+  bool HasFlagOnMissingValue() const;
+
   std::string m_idColumn;
   std::int32_t m_iType = 0;     // measurement type; 0 not set
   std::int32_t m_iSubtype = 0;  // 0 not set, 1 mean, 2 SD, 3 min, 4 max
@@ -369,11 +441,6 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   std::uint64_t m_iIndexAmongCalculatedAtHeight = 0;
 
   CDataFrame* m_pDataFrame = nullptr;  // the owner; null for an orphan
-
- private:
-  // Whether a step flagged with another flag than the frame's invalid-data
-  // flag holds the missing value.
-  bool HasFlagOnMissingValue() const;
 };
 
 }  // namespace aeolyx_engine_lib

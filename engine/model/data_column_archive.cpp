@@ -25,19 +25,20 @@ constexpr std::uint16_t kColumnSchema = 1;
 constexpr std::uint64_t kMinimumLinkBytes = 14;
 constexpr std::uint64_t kMinimumRoleBytes = 6;
 
-void LoadColumnRecord(cereal::BinaryInputArchive& ar, CDataColumn& column) {
+// The column is its own reader: CDataColumn::load passes its key.
+void LoadColumnRecord(cereal::BinaryInputArchive& ar, CDataColumn& column, const CModelWriteKey& key) {
   const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kColumnSchema, "CDataColumn::load");
   std::uint16_t reservedSchema = 0;
   ar(reservedSchema);
-  utilities::LoadArchiveText(ar, column.m_idColumn);
+  utilities::LoadArchiveText(ar, column.GetIDForWriting(key));
   std::int32_t reserved = 0;
   ar(reserved);
-  column.m_properties.load(ar);
-  ar(column.m_iType, column.m_iSubtype);
+  column.GetPropertiesForWriting(key).load(ar);
+  ar(column.GetTypeForWriting(key), column.GetSubtypeForWriting(key));
   utilities::LoadArchiveSchema(ar, 0, "SUnits");
-  ar(column.m_units.m_iUnits);
-  utilities::LoadArchiveText(ar, column.m_units.m_sUnits);
-  utilities::LoadEnum(ar, column.m_eVisibility);
+  ar(column.GetUnitsForWriting(key).m_iUnits);
+  utilities::LoadArchiveText(ar, column.GetUnitsForWriting(key).m_sUnits);
+  utilities::LoadEnum(ar, column.GetVisibilityForWriting(key));
 
   const std::uint64_t linkCount = utilities::LoadArchiveCount(ar, kMinimumLinkBytes);
   for (std::uint64_t i = 0; i < linkCount; ++i) {
@@ -45,19 +46,19 @@ void LoadColumnRecord(cereal::BinaryInputArchive& ar, CDataColumn& column) {
     std::uint16_t linkSchema = 0;
     ar(linkSchema, link.m_eKind);
     utilities::LoadArchiveText(ar, link.m_idColumn);
-    column.m_aLinks.push_back(std::move(link));
+    column.GetLinksForWriting(key).push_back(std::move(link));
   }
-  column.m_mapColumnExpressions.clear();
+  column.GetColumnExpressionsForWriting(key).clear();
   const std::uint64_t roleCount = utilities::LoadArchiveCount(ar, kMinimumRoleBytes);
   for (std::uint64_t i = 0; i < roleCount; ++i) {
     std::int32_t role = 0;
     CColumnExpression expression;
     ar(role);
     expression.load(ar);
-    column.m_mapColumnExpressions.emplace(role, std::move(expression));  // the first entry of a role stays
+    column.GetColumnExpressionsForWriting(key).emplace(role, std::move(expression));  // the first entry of a role stays
   }
-  column.m_calibrationEvents.load(ar);
-  column.m_flaggedSegments.load(ar);
+  column.GetOwnCalibrationEventsForWriting(key).load(ar);
+  column.GetFlaggedSegmentsForWriting(key).load(ar);
 
   std::int32_t kind = 0;
   ar(kind);
@@ -69,16 +70,16 @@ void LoadColumnRecord(cereal::BinaryInputArchive& ar, CDataColumn& column) {
         throw std::runtime_error("Unknown calculated column kind in CDataColumn::load");
       }
       definition->load(ar);
-      column.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &column);
+      column.GetCalculatorForWriting(key) = std::make_unique<CColumnCalculator>(std::move(definition), &column);
     } else {
-      column.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &column);
-      column.m_pCalculator->load(ar);
+      column.GetCalculatorForWriting(key) = std::make_unique<CColumnCalculator>(std::move(definition), &column);
+      column.GetCalculatorForWriting(key)->load(ar);
     }
   }
   bool hasValues = false;
   utilities::LoadBool(ar, hasValues);
   if (hasValues) {
-    utilities::LoadFloatValues(ar, column.m_afValues);
+    utilities::LoadFloatValues(ar, column.GetValuesForWriting(key));
   }
 }
 
@@ -119,7 +120,7 @@ void CDataColumn::save(cereal::BinaryOutputArchive& ar) const {
 void CDataColumn::load(cereal::BinaryInputArchive& ar) {
   try {
     Reset();
-    LoadColumnRecord(ar, *this);
+    LoadColumnRecord(ar, *this, CModelWriteKey());
   } catch (const std::exception&) {
     throw;
   } catch (...) {

@@ -6,6 +6,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/data_column.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -26,13 +27,13 @@ class DataColumnArchive : public ::testing::Test {
     CDataColumn& sd = testing::AddColumn(m_frame, "ws80 SD", 1, 2, 80.0f);
     testing::Link(mean, sd, LINK_TO_STATISTIC);
     testing::Link(sd, mean, LINK_TO_MEAN);
-    mean.m_units = SUnits{5, "m/s"};
-    mean.m_eVisibility = EColumnVisibility::HIDDEN;
+    mean.GetUnitsForWriting(TestWriteKey()) = SUnits{5, "m/s"};
+    mean.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
     mean.SetTextProperty(CDataColumn::CUSTOM_LABEL, "Anemometer");
-    mean.m_afValues = {1.0f, -999999.0f, 3.5f, 4.0f};
-    mean.m_calibrationEvents.AddEvent(CCalibrationEvent(), T("2020-01-01T00:00"));
-    mean.m_flaggedSegments.SetChain("icing", CSegmentChain(m_frame, CSegment(1, 2)));
-    mean.m_mapColumnExpressions.emplace(ASSOCIATED_WD_COLUMN, CColumnExpression());
+    mean.GetValuesForWriting(TestWriteKey()) = {1.0f, -999999.0f, 3.5f, 4.0f};
+    mean.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(CCalibrationEvent(), T("2020-01-01T00:00"));
+    mean.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("icing", CSegmentChain(m_frame, CSegment(1, 2)));
+    mean.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_WD_COLUMN, CColumnExpression());
     return mean;
   }
 
@@ -45,26 +46,26 @@ TEST_F(DataColumnArchive, RoundTripWithAndWithoutValues) {
     CDataColumn read;
     LoadBinary(read, SaveBinary(column, includeValues));
     EXPECT_TRUE(read == column);
-    EXPECT_EQ(read.m_pDataFrame, nullptr);
-    EXPECT_EQ(read.m_afValues, includeValues ? column.m_afValues : std::vector<float>());
+    EXPECT_EQ(read.GetDataFrame(), nullptr);
+    EXPECT_EQ(read.GetValues(), includeValues ? column.GetValues() : std::vector<float>());
   }
 }
 
 TEST_F(DataColumnArchive, RecordBytes) {
   CDataColumn column;
-  column.m_idColumn = "ws";
-  column.m_iType = 1;
-  column.m_iSubtype = 1;
-  column.m_units = SUnits{5, "m/s"};
-  column.m_aLinks.push_back({"ws SD", LINK_TO_STATISTIC});
-  column.m_afValues = {2.5f, -999999.0f};
+  column.GetIDForWriting(TestWriteKey()) = "ws";
+  column.GetTypeForWriting(TestWriteKey()) = 1;
+  column.GetSubtypeForWriting(TestWriteKey()) = 1;
+  column.GetUnitsForWriting(TestWriteKey()) = SUnits{5, "m/s"};
+  column.GetLinksForWriting(TestWriteKey()).push_back({"ws SD", LINK_TO_STATISTIC});
+  column.GetValuesForWriting(TestWriteKey()) = {2.5f, -999999.0f};
 
   std::string expected;
   AppendBytes(expected, std::uint16_t{1});
   AppendBytes(expected, std::uint16_t{0});
   AppendText(expected, "ws");
   AppendBytes(expected, std::int32_t{2});
-  expected += SaveBinary(column.m_properties);
+  expected += SaveBinary(column.GetProperties());
   AppendBytes(expected, std::int32_t{1});
   AppendBytes(expected, std::int32_t{1});
   AppendBytes(expected, std::uint16_t{0});
@@ -76,8 +77,8 @@ TEST_F(DataColumnArchive, RecordBytes) {
   AppendBytes(expected, std::int32_t{LINK_TO_STATISTIC});
   AppendText(expected, "ws SD");
   AppendBytes(expected, std::uint64_t{0});  // role expressions
-  expected += SaveBinary(column.m_calibrationEvents);
-  expected += SaveBinary(column.m_flaggedSegments);
+  expected += SaveBinary(column.GetOwnCalibrationEvents());
+  expected += SaveBinary(column.GetFlaggedSegments());
   AppendBytes(expected, std::int32_t{0});  // not calculated
   std::string withoutValues = expected;
   AppendBytes(expected, std::uint8_t{1});

@@ -42,8 +42,8 @@ std::shared_ptr<CSegmentChain> CDataColumnCache::BuildSegmentChain(std::int32_t 
   auto chain = std::make_shared<CSegmentChain>(grid);
   const std::int64_t count = m_pColumn->GetNumberOfTimeSteps();
   const CSegment allSteps(0, count - 1);
-  const CColumnSegmentChainCollection& flags = m_pColumn->m_flaggedSegments;
-  const CFlagManager* manager = m_pColumn->m_pDataFrame != nullptr ? &m_pColumn->m_pDataFrame->m_flagManager : nullptr;
+  const CColumnSegmentChainCollection& flags = m_pColumn->GetFlaggedSegments();
+  const CFlagManager* manager = m_pColumn->GetDataFrame() != nullptr ? &m_pColumn->GetDataFrame()->GetFlagManager() : nullptr;
   switch (kind) {
     case FLAGGED:
       for (const auto& entry : flags.GetChains()) {
@@ -58,7 +58,7 @@ std::shared_ptr<CSegmentChain> CDataColumnCache::BuildSegmentChain(std::int32_t 
       break;
     case VALID:
       for (std::int64_t i = 0; i < count; ++i) {
-        if (m_pColumn->m_afValues[static_cast<std::size_t>(i)] != MissingValue) {
+        if (m_pColumn->GetValues()[static_cast<std::size_t>(i)] != MissingValue) {
           chain->AddTimeStep(i);
         }
       }
@@ -107,7 +107,7 @@ std::shared_ptr<const CSegmentChain> CDataColumnCache::GetFlagSelectionChain(
     m_mapFlagSelectionChains.erase(found);
   }
   auto chain = std::make_shared<CSegmentChain>(grid);
-  const CColumnSegmentChainCollection& flags = m_pColumn->m_flaggedSegments;
+  const CColumnSegmentChainCollection& flags = m_pColumn->GetFlaggedSegments();
   bool unflagged = false;
   for (const std::string& flagID : criterion.m_setSelectedFlagIDs) {
     if (flagID == kUnflaggedDataID) {

@@ -6,6 +6,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filter_criterion_flag.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ class DataColumnCache : public ::testing::Test {
 
   CDataColumn& MakeColumn() {
     SetGrid(m_frame, "2020-01-01T00:00", kTenMinutes, 10);
-    m_frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
-    m_frame.m_flagManager.AddFlagIfNew(CFlag("Hidden", 0, false, true, ""));
+    m_frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+    m_frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Hidden", 0, false, true, ""));
     CDataColumn& column = AddColumn(m_frame, "WS", 3, 1);
-    column.m_afValues[2] = MissingValue;
-    column.m_afValues[3] = MissingValue;
-    column.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(0, 1)));
-    column.m_flaggedSegments.SetChain("Hidden", CSegmentChain(m_frame, CSegment(8, 9)));
+    column.GetValuesForWriting(TestWriteKey())[2] = MissingValue;
+    column.GetValuesForWriting(TestWriteKey())[3] = MissingValue;
+    column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(m_frame, CSegment(0, 1)));
+    column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Hidden", CSegmentChain(m_frame, CSegment(8, 9)));
     return column;
   }
 
@@ -51,8 +52,8 @@ TEST_F(DataColumnCache, ChainsByKind) {
 TEST_F(DataColumnCache, InvalidationModes) {
   EXPECT_EQ(Chain(CDataColumnCache::VALID), (Segments{{0, 1}, {4, 9}}));
   EXPECT_EQ(Chain(CDataColumnCache::FLAGGED), (Segments{{0, 1}, {8, 9}}));
-  m_column.m_afValues[5] = MissingValue;
-  m_column.m_flaggedSegments.RemoveFlag("Hidden");  // clears the flag-dependent chains only
+  m_column.GetValuesForWriting(TestWriteKey())[5] = MissingValue;
+  m_column.GetFlaggedSegmentsForWriting(TestWriteKey()).RemoveFlag("Hidden");  // clears the flag-dependent chains only
   EXPECT_EQ(Chain(CDataColumnCache::VALID), (Segments{{0, 1}, {4, 9}}));
   EXPECT_EQ(Chain(CDataColumnCache::FLAGGED), (Segments{{0, 1}}));
   m_column.ClearCache(1);

@@ -33,20 +33,20 @@ void CopyShifted(const std::vector<float>& source, std::vector<float>& target, s
 IDataColumnChangerBase::~IDataColumnChangerBase() = default;
 
 bool IDataColumnChangerBase::SetDataFrame(CDataFrame* frame) {
-  if (m_pColumn->m_pDataFrame == frame) {
+  if (m_pColumn->GetDataFrame() == frame) {
     return false;
   }
-  m_pColumn->m_pDataFrame = frame;
+  m_pColumn->GetDataFrameForWriting(WriteKey()) = frame;
   return true;
 }
 
 bool IDataColumnChangerBase::ReplaceDatasetIDInReferences(const std::string& oldID, const std::string& newID) {
   bool changed = false;
-  for (auto& entry : m_pColumn->m_mapColumnExpressions) {
+  for (auto& entry : m_pColumn->GetColumnExpressionsForWriting(WriteKey())) {
     changed = entry.second.ChangeDatasetID(oldID, newID) || changed;
   }
   if (m_pColumn->IsCalculated()) {
-    for (SCalculatedColumnInput& input : m_pColumn->m_pCalculator->GetDefinition()->m_aInputs) {
+    for (SCalculatedColumnInput& input : m_pColumn->GetCalculatorForWriting(WriteKey())->GetDefinition()->m_aInputs) {
       changed = input.m_expression.ChangeDatasetID(oldID, newID) || changed;
     }
   }
@@ -65,17 +65,17 @@ bool IDataColumnChangerBase::SetHeight(float height) {
 }
 
 bool IDataColumnChangerBase::SetSubtype(std::int32_t subtype) {
-  if (m_pColumn->m_iSubtype == subtype) {
+  if (m_pColumn->GetSubtype() == subtype) {
     return false;
   }
-  m_pColumn->m_iSubtype = subtype;
+  m_pColumn->GetSubtypeForWriting(WriteKey()) = subtype;
   return true;
 }
 
 bool IDataColumnChangerBase::AddCalibrationEvent(const CCalibrationEvent& event, const SDateTime& date) {
-  const CEventSequence<CCalibrationEvent> before = m_pColumn->m_calibrationEvents;
-  m_pColumn->m_calibrationEvents.AddEvent(event, date);
-  return !(before == m_pColumn->m_calibrationEvents);
+  const CEventSequence<CCalibrationEvent> before = m_pColumn->GetOwnCalibrationEvents();
+  m_pColumn->GetOwnCalibrationEventsForWriting(WriteKey()).AddEvent(event, date);
+  return !(before == m_pColumn->GetOwnCalibrationEvents());
 }
 
 bool IDataColumnChangerBase::SetUseAutomaticLabel(bool on) {
@@ -86,7 +86,7 @@ bool IDataColumnChangerBase::SetUseAutomaticLabel(bool on) {
   const std::string shown = m_pColumn->GetLabel(false);
   m_pColumn->SetBoolProperty(CDataColumn::AUTOMATIC_LABEL, on);
   if (on) {
-    m_pColumn->m_properties.m_mapTextProperties.erase(CDataColumn::CUSTOM_LABEL);
+    m_pColumn->GetPropertiesForWriting(WriteKey()).m_mapTextProperties.erase(CDataColumn::CUSTOM_LABEL);
   } else {
     m_pColumn->SetTextProperty(CDataColumn::CUSTOM_LABEL, shown);
   }
@@ -99,7 +99,7 @@ bool IDataColumnChangerBase::SetUseAutomaticColour(bool on) {
   }
   m_pColumn->SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, on);
   if (on) {
-    m_pColumn->m_properties.m_mapColorProperties.erase(CDataColumn::CUSTOM_COLOR);
+    m_pColumn->GetPropertiesForWriting(WriteKey()).m_mapColorProperties.erase(CDataColumn::CUSTOM_COLOR);
   } else {
     m_pColumn->SetCustomColor(m_pColumn->GetAutomaticColor());
   }
@@ -115,7 +115,7 @@ bool IDataColumnChangerBase::SetCalculatedColumnDefinition(const CCalculatedColu
     return false;
   }
   copy->CopyFrom(*definition);
-  m_pColumn->m_pCalculator = std::make_unique<CColumnCalculator>(std::move(copy), m_pColumn);
+  m_pColumn->GetCalculatorForWriting(WriteKey()) = std::make_unique<CColumnCalculator>(std::move(copy), m_pColumn);
   return true;
 }
 
@@ -127,7 +127,7 @@ void IDataColumnChangerBase::ScaleUsableValues(float factor) {
     usable = *cache.GetSegmentChain(CDataColumnCache::VALID);
     usable.Not(*cache.GetSegmentChain(CDataColumnCache::EXCLUDED_BY_FLAGS));
   }
-  std::vector<float>& values = m_pColumn->m_afValues;
+  std::vector<float>& values = m_pColumn->GetValuesForWriting(WriteKey());
   for (const CSegment& segment : usable.GetSegments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
       if (i >= 0 && i < static_cast<std::int64_t>(values.size())) {
@@ -141,7 +141,7 @@ void IDataColumnChangerBase::ScaleUsableValues(float factor) {
 
 void IDataColumnChangerBase::CopyValuesInChain(const CDataColumn& source, const CSegmentChain& chain) {
   // Only columns of frames have times to meet at.
-  if (chain.IsEmpty() || source.m_pDataFrame == nullptr || m_pColumn->m_pDataFrame == nullptr ||
+  if (chain.IsEmpty() || source.GetDataFrame() == nullptr || m_pColumn->GetDataFrame() == nullptr ||
       !date_time_functions::AreTimeContextsCompatible(source, *m_pColumn)) {
     return;
   }
@@ -153,7 +153,7 @@ void IDataColumnChangerBase::CopyValuesInChain(const CDataColumn& source, const 
     }
   }
   const std::int64_t offset = date_time_functions::GetTimeStepOffset(source, *m_pColumn);
-  CopyShifted(source.m_afValues, m_pColumn->m_afValues, offset, [&steps](const auto& copy) {
+  CopyShifted(source.GetValues(), m_pColumn->GetValuesForWriting(WriteKey()), offset, [&steps](const auto& copy) {
     for (const CSegment& segment : steps.GetSegments()) {
       for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
         copy(i);
@@ -164,30 +164,30 @@ void IDataColumnChangerBase::CopyValuesInChain(const CDataColumn& source, const 
 }
 
 bool IDataColumnChangerBase::AddFlagsAtTimeStep(const std::set<std::string>& flagIDs, std::int64_t index) {
-  return m_pColumn->m_flaggedSegments.AddTimeStep(flagIDs, index);
+  return m_pColumn->GetFlaggedSegmentsForWriting(WriteKey()).AddTimeStep(flagIDs, index);
 }
 
 void IDataColumnChangerBase::CopyColumnOntoTimeAxis(const CDataColumn& source, const std::string& id,
                                                     const ITimeSeries& target) {
   CDataColumn& column = *m_pColumn;
-  column.m_properties = source.m_properties;
-  column.m_iType = source.m_iType;
-  column.m_iSubtype = source.m_iSubtype;
-  column.m_units = source.m_units;
-  column.m_calibrationEvents = source.m_calibrationEvents;
-  column.m_flaggedSegments = source.m_flaggedSegments;
-  column.m_idColumn = id;
-  column.m_properties.m_mapTextProperties.erase(CDataColumn::ALTERNATIVE_NAME);
+  column.GetPropertiesForWriting(WriteKey()) = source.GetProperties();
+  column.GetTypeForWriting(WriteKey()) = source.GetType();
+  column.GetSubtypeForWriting(WriteKey()) = source.GetSubtype();
+  column.GetUnitsForWriting(WriteKey()) = source.GetUnits();
+  column.GetOwnCalibrationEventsForWriting(WriteKey()) = source.GetOwnCalibrationEvents();
+  column.GetFlaggedSegmentsForWriting(WriteKey()) = source.GetFlaggedSegments();
+  column.GetIDForWriting(WriteKey()) = id;
+  column.GetPropertiesForWriting(WriteKey()).m_mapTextProperties.erase(CDataColumn::ALTERNATIVE_NAME);
   FillValues(static_cast<std::uint64_t>(target.GetNumberOfTimeSteps()), MissingValue);
   column.ClearCache(1);
   // A source without times, or on another grid, has no values at the
   // target's steps.
-  if (source.m_pDataFrame == nullptr || !date_time_functions::AreTimeContextsCompatible(source, target)) {
+  if (source.GetDataFrame() == nullptr || !date_time_functions::AreTimeContextsCompatible(source, target)) {
     return;
   }
   const std::int64_t offset = date_time_functions::GetTimeStepOffset(source, target);
-  const auto count = static_cast<std::int64_t>(source.m_afValues.size());
-  CopyShifted(source.m_afValues, column.m_afValues, offset, [count](const auto& copy) {
+  const auto count = static_cast<std::int64_t>(source.GetValues().size());
+  CopyShifted(source.GetValues(), column.GetValuesForWriting(WriteKey()), offset, [count](const auto& copy) {
     for (std::int64_t i = 0; i < count; ++i) {
       copy(i);
     }
@@ -195,29 +195,29 @@ void IDataColumnChangerBase::CopyColumnOntoTimeAxis(const CDataColumn& source, c
 }
 
 CDataColumnChangerForSettingDataPoints::~CDataColumnChangerForSettingDataPoints() {
-  CDataFrame* frame = m_pColumn->m_pDataFrame;
-  if (frame != nullptr && m_pColumn->m_afValues.size() != frame->m_nTimeSteps) {
+  CDataFrame* frame = m_pColumn->GetDataFrame();
+  if (frame != nullptr && m_pColumn->GetValues().size() != frame->GetNumberOfTimeSteps()) {
     // Steps the writer did not reach hold no measurement.
-    m_pColumn->m_afValues.resize(frame->m_nTimeSteps, MissingValue);
+    m_pColumn->GetValuesForWriting(WriteKey()).resize(frame->GetNumberOfTimeSteps(), MissingValue);
   }
   m_pColumn->ClearCache(1);
-  m_pColumn->m_calibrationEvents.RemoveRedundantEvents();
+  m_pColumn->GetOwnCalibrationEventsForWriting(WriteKey()).RemoveRedundantEvents();
   if (frame != nullptr && !m_pColumn->IsCalculated()) {
     frame->ClearDerivedObjects();
     frame->ClearCache(0);
   }
 }
 
-std::vector<float>& CDataColumnChangerForSettingDataPoints::GetValues() { return m_pColumn->m_afValues; }
+std::vector<float>& CDataColumnChangerForSettingDataPoints::GetValues() { return m_pColumn->GetValuesForWriting(WriteKey()); }
 
 CDataColumnChangerForOrphans::CDataColumnChangerForOrphans(CDataColumn& column) : IDataColumnChangerBase(column) {
-  if (column.m_pDataFrame != nullptr) {
+  if (column.GetDataFrame() != nullptr) {
     throw std::runtime_error("CDataColumnChangerForOrphans cannot be used on columns that are part of a dataframe");
   }
 }
 
-CDataColumnChangerForOrphans::~CDataColumnChangerForOrphans() { m_pColumn->m_calibrationEvents.RemoveRedundantEvents(); }
+CDataColumnChangerForOrphans::~CDataColumnChangerForOrphans() { m_pColumn->GetOwnCalibrationEventsForWriting(WriteKey()).RemoveRedundantEvents(); }
 
-CDataColumnChangerForAppend::~CDataColumnChangerForAppend() { m_pColumn->m_calibrationEvents.RemoveRedundantEvents(); }
+CDataColumnChangerForAppend::~CDataColumnChangerForAppend() { m_pColumn->GetOwnCalibrationEventsForWriting(WriteKey()).RemoveRedundantEvents(); }
 
 }  // namespace aeolyx_engine_lib

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
+#include "engine/model/model_write_key.h"
 #include "engine/vocabulary/column_units.h"
 
 namespace aeolyx_engine_lib {
@@ -95,6 +96,10 @@ class IDataColumnChangerBase : public callbacks::CCallbackTransmitter {
   // expressions of its calculated-column definition (an empty old ID
   // matches every one); whether any changed.
   bool ReplaceDatasetIDInReferences(const std::string& oldID, const std::string& newID);
+
+  // The key to the model's mutable accessors: code that writes the model
+  // while this changer lives writes with it.
+  CModelWriteKey WriteKey() const { return CModelWriteKey(); }
 
  protected:
   explicit IDataColumnChangerBase(CDataColumn& column) : m_pColumn(&column) {}

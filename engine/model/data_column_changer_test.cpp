@@ -10,6 +10,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -29,27 +30,27 @@ TEST(DataColumnChangerForSettingDataPoints, FinishesTheColumnWhenItEnds) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 12);
   CDataColumn& column = AddColumn(frame, "WS", 3, 1);
-  column.m_afValues.resize(10);
+  column.GetValuesForWriting(TestWriteKey()).resize(10);
   CCalibrationEvent event;
-  column.m_calibrationEvents.AddEvent(event, T("2020-01-01T00:00"));
-  column.m_calibrationEvents.GetEvents().emplace(T("2020-01-01T01:00").GetTicks(), event);
+  column.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(event, T("2020-01-01T00:00"));
+  column.GetOwnCalibrationEventsForWriting(TestWriteKey()).GetEvents().emplace(T("2020-01-01T01:00").GetTicks(), event);
   {
     CDataColumnChangerForSettingDataPoints changer(column);
     changer.GetValues()[0] = 5.0f;
   }
-  ASSERT_EQ(column.m_afValues.size(), 12u);
-  EXPECT_EQ(column.m_afValues[0], 5.0f);
-  EXPECT_EQ(column.m_afValues[10], MissingValue);  // steps the writer did not reach hold no measurement
-  EXPECT_EQ(column.m_afValues[11], MissingValue);
-  EXPECT_EQ(column.m_calibrationEvents.GetNumberOfEvents(), 1u);
+  ASSERT_EQ(column.GetValues().size(), 12u);
+  EXPECT_EQ(column.GetValues()[0], 5.0f);
+  EXPECT_EQ(column.GetValues()[10], MissingValue);  // steps the writer did not reach hold no measurement
+  EXPECT_EQ(column.GetValues()[11], MissingValue);
+  EXPECT_EQ(column.GetOwnCalibrationEvents().GetNumberOfEvents(), 1u);
 
   CDataColumn orphan;
-  orphan.m_afValues = {1.0f};
+  orphan.GetValuesForWriting(TestWriteKey()) = {1.0f};
   {
     CDataColumnChangerForSettingDataPoints changer(orphan);
     changer.GetValues().push_back(2.0f);
   }
-  EXPECT_EQ(orphan.m_afValues, (std::vector<float>{1.0f, 2.0f}));
+  EXPECT_EQ(orphan.GetValues(), (std::vector<float>{1.0f, 2.0f}));
 }
 
 class ColumnChangerTest : public ::testing::Test {
@@ -69,34 +70,34 @@ TEST_F(ColumnChangerTest, OrphanChangerRefusesAFramesColumn) {
 
 TEST_F(ColumnChangerTest, LabelAndColourSwitchesKeepWhatIsShown) {
   CDataColumn& column = AddColumn(m_frame, "WS", kSpeed, 1);
-  column.m_sAutomaticName = "Speed 80 m";
+  column.GetAutomaticNameForWriting(TestWriteKey()) = "Speed 80 m";
   CDataColumnChangerForConfigChanges changer(column);
   EXPECT_FALSE(changer.SetUseAutomaticLabel(true));
   EXPECT_TRUE(changer.SetUseAutomaticLabel(false));
   EXPECT_EQ(column.GetTextProperty(CDataColumn::CUSTOM_LABEL, ""), "Speed 80 m");
   EXPECT_EQ(column.GetLabel(false), "Speed 80 m");
   EXPECT_TRUE(changer.SetUseAutomaticLabel(true));
-  EXPECT_FALSE(column.m_properties.m_mapTextProperties.contains(CDataColumn::CUSTOM_LABEL));
+  EXPECT_FALSE(column.GetProperties().m_mapTextProperties.contains(CDataColumn::CUSTOM_LABEL));
   EXPECT_EQ(column.GetLabel(false), "Speed 80 m");
 
   const std::uint32_t automatic = column.GetAutomaticColor();
   EXPECT_TRUE(changer.SetUseAutomaticColour(false));
   EXPECT_EQ(column.GetCustomColor(), automatic);
   EXPECT_TRUE(changer.SetUseAutomaticColour(true));
-  EXPECT_FALSE(column.m_properties.m_mapColorProperties.contains(CDataColumn::CUSTOM_COLOR));
+  EXPECT_FALSE(column.GetProperties().m_mapColorProperties.contains(CDataColumn::CUSTOM_COLOR));
 }
 
 TEST_F(ColumnChangerTest, ScalingLeavesMissingAndExcludedValues) {
-  m_frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
-  m_frame.m_flagManager.AddFlagIfNew(CFlag("Check", 0, true, true, ""));
+  m_frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  m_frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Check", 0, true, true, ""));
   CDataColumn& column = AddColumn(m_frame, "WS", kSpeed, 1);
-  column.m_afValues = {1.0f, MissingValue, 3.0f, 4.0f, 5.0f, 6.0f};
-  column.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(2, 3)));
-  column.m_flaggedSegments.SetChain("Check", CSegmentChain(m_frame, CSegment(4, 4)));
+  column.GetValuesForWriting(TestWriteKey()) = {1.0f, MissingValue, 3.0f, 4.0f, 5.0f, 6.0f};
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(m_frame, CSegment(2, 3)));
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Check", CSegmentChain(m_frame, CSegment(4, 4)));
   const CFilterCriteria all(CSegmentChain(m_frame, CSegment(5, 5)));
   EXPECT_EQ(m_frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 6.0f);
   CDataColumnChangerForConfigChanges(column).ScaleUsableValues(2.0f);
-  EXPECT_EQ(column.m_afValues, (std::vector<float>{2.0f, MissingValue, 3.0f, 4.0f, 10.0f, 12.0f}));
+  EXPECT_EQ(column.GetValues(), (std::vector<float>{2.0f, MissingValue, 3.0f, 4.0f, 10.0f, 12.0f}));
   // Statistics kept from before are not read again.
   EXPECT_EQ(m_frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 12.0f);
 }
@@ -105,41 +106,41 @@ TEST_F(ColumnChangerTest, CopiedValuesMeetAtTheirTimes) {
   CDataFrame later;
   SetGrid(later, "2020-01-01T00:20Z", kTenMinutes, 4);
   CDataColumn& source = AddColumn(later, "Source", kSpeed, 1);
-  source.m_afValues = {10.0f, 11.0f, 12.0f, 13.0f};
+  source.GetValuesForWriting(TestWriteKey()) = {10.0f, 11.0f, 12.0f, 13.0f};
   CDataColumn& target = AddColumn(m_frame, "Target", kSpeed, 1);
   CDataColumnChangerForConfigChanges changer(target);
   // Source steps 0 and 3: 3 would land beyond the target's six values.
   CSegmentChain chain(later, CSegment(0, 0));
   chain.AddTimeStep(3);
   changer.CopyValuesInChain(source, chain);
-  EXPECT_EQ(target.m_afValues, (std::vector<float>{1.0f, 1.0f, 10.0f, 1.0f, 1.0f, 13.0f}));
+  EXPECT_EQ(target.GetValues(), (std::vector<float>{1.0f, 1.0f, 10.0f, 1.0f, 1.0f, 13.0f}));
   // The same steps given on the target's grid are moved onto the source's.
   changer.CopyValuesInChain(source, CSegmentChain(m_frame, CSegment(3, 3)));
-  EXPECT_EQ(target.m_afValues[3], 11.0f);
+  EXPECT_EQ(target.GetValues()[3], 11.0f);
   // A chain of another step names no step of the source.
-  const std::vector<float> before = target.m_afValues;
+  const std::vector<float> before = target.GetValues();
   changer.CopyValuesInChain(source, CSegmentChain(CTimeContext(T("2020-01-01T00:20Z"), 2 * kTenMinutes), CSegment(0, 1)));
   changer.CopyValuesInChain(source, CSegmentChain(later));
-  EXPECT_EQ(target.m_afValues, before);
+  EXPECT_EQ(target.GetValues(), before);
 }
 
 TEST_F(ColumnChangerTest, CopyOntoAnotherTimeAxisKeepsTheValuesInside) {
   CDataFrame earlier;
   SetGrid(earlier, "2019-12-31T23:40Z", kTenMinutes, 4);
   CDataColumn& source = AddColumn(earlier, "Source", kTemperature, 1, 2.0f);
-  source.m_afValues = {1.0f, 2.0f, 3.0f, 4.0f};
-  source.m_units = SUnits{kCelsius, {}};
+  source.GetValuesForWriting(TestWriteKey()) = {1.0f, 2.0f, 3.0f, 4.0f};
+  source.GetUnitsForWriting(TestWriteKey()) = SUnits{kCelsius, {}};
   source.SetTextProperty(CDataColumn::ALTERNATIVE_NAME, "Temp");
-  source.m_flaggedSegments.SetChain("Icing", CSegmentChain(earlier, CSegment(1, 1)));
+  source.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(earlier, CSegment(1, 1)));
   CDataColumn copy;
   CDataColumnChangerForOrphans(copy).CopyColumnOntoTimeAxis(source, "T2", m_frame);
-  EXPECT_EQ(copy.m_idColumn, "T2");
-  EXPECT_EQ(copy.m_iType, kTemperature);
-  EXPECT_EQ(copy.m_units.m_iUnits, kCelsius);
+  EXPECT_EQ(copy.GetID(), "T2");
+  EXPECT_EQ(copy.GetType(), kTemperature);
+  EXPECT_EQ(copy.GetUnits().m_iUnits, kCelsius);
   EXPECT_EQ(copy.GetHeight(), 2.0f);
   EXPECT_EQ(copy.GetTextProperty(CDataColumn::ALTERNATIVE_NAME, ""), "");
-  EXPECT_EQ(copy.m_flaggedSegments.GetFlagIDs(), std::set<std::string>{"Icing"});
-  EXPECT_EQ(copy.m_afValues, (std::vector<float>{3.0f, 4.0f, MissingValue, MissingValue, MissingValue, MissingValue}));
+  EXPECT_EQ(copy.GetFlaggedSegments().GetFlagIDs(), std::set<std::string>{"Icing"});
+  EXPECT_EQ(copy.GetValues(), (std::vector<float>{3.0f, 4.0f, MissingValue, MissingValue, MissingValue, MissingValue}));
 }
 
 TEST_F(ColumnChangerTest, FlagsAtATimeStep) {
@@ -147,7 +148,7 @@ TEST_F(ColumnChangerTest, FlagsAtATimeStep) {
   CDataColumnChangerForConfigChanges changer(column);
   EXPECT_TRUE(changer.AddFlagsAtTimeStep({"Icing", "Check"}, 2));
   EXPECT_FALSE(changer.AddFlagsAtTimeStep({"Icing"}, 2));
-  EXPECT_EQ(column.m_flaggedSegments.GetFlagsAtIndex(2), (std::set<std::string>{"Check", "Icing"}));
+  EXPECT_EQ(column.GetFlaggedSegments().GetFlagsAtIndex(2), (std::set<std::string>{"Check", "Icing"}));
 }
 
 TEST_F(ColumnChangerTest, AppendChangerDropsRepeatedCalibrations) {
@@ -156,27 +157,27 @@ TEST_F(ColumnChangerTest, AppendChangerDropsRepeatedCalibrations) {
     CDataColumnChangerForAppend changer(column);
     EXPECT_TRUE(changer.AddCalibrationEvent(CCalibrationEvent(), T("2020-01-01T00:00Z")));
     EXPECT_FALSE(changer.AddCalibrationEvent(CCalibrationEvent(), T("2020-01-01T00:30Z")));
-    column.m_calibrationEvents.GetEvents().emplace(T("2020-01-01T00:30Z").GetTicks(), CCalibrationEvent());
+    column.GetOwnCalibrationEventsForWriting(TestWriteKey()).GetEvents().emplace(T("2020-01-01T00:30Z").GetTicks(), CCalibrationEvent());
   }
-  EXPECT_EQ(column.m_calibrationEvents.GetNumberOfEvents(), 1u);
+  EXPECT_EQ(column.GetOwnCalibrationEvents().GetNumberOfEvents(), 1u);
 }
 
 // ---- Type and units ----
 
 TEST_F(ColumnChangerTest, NewTypeTakesTheFramesUnitsOfItsQuantity) {
   CDataColumn& speed = AddColumn(m_frame, "WS", kSpeed, 1);
-  speed.m_units = SUnits{kKilometresPerHour, {}};
+  speed.GetUnitsForWriting(TestWriteKey()) = SUnits{kKilometresPerHour, {}};
   CDataColumn& temperature = AddColumn(m_frame, "T", kTemperature, 1);
-  temperature.m_units = SUnits{kCelsius, {}};
+  temperature.GetUnitsForWriting(TestWriteKey()) = SUnits{kCelsius, {}};
   EXPECT_FALSE(CDataColumnChangerForConfigChanges(speed).SetType(kSpeed));
-  EXPECT_EQ(speed.m_units.m_iUnits, kKilometresPerHour);
+  EXPECT_EQ(speed.GetUnits().m_iUnits, kKilometresPerHour);
   EXPECT_TRUE(CDataColumnChangerForConfigChanges(temperature).SetType(kSpeed));
-  EXPECT_EQ(temperature.m_units.m_iUnits, kKilometresPerHour);
-  EXPECT_EQ(temperature.m_iSubtype, 1);
+  EXPECT_EQ(temperature.GetUnits().m_iUnits, kKilometresPerHour);
+  EXPECT_EQ(temperature.GetSubtype(), 1);
   // No quantity: code 0 and the units text shown so far.
   EXPECT_TRUE(CDataColumnChangerForConfigChanges(temperature).SetType(kOther));
-  EXPECT_EQ(temperature.m_units.m_iUnits, 0);
-  EXPECT_EQ(temperature.m_units.m_sUnits, "km/hr");
+  EXPECT_EQ(temperature.GetUnits().m_iUnits, 0);
+  EXPECT_EQ(temperature.GetUnits().m_sUnits, "km/hr");
 }
 
 TEST_F(ColumnChangerTest, AnOrphanKeepsTheUnitItsTextNames) {
@@ -193,16 +194,16 @@ TEST_F(ColumnChangerTest, AnOrphanKeepsTheUnitItsTextNames) {
   };
   for (const SCase& c : cases) {
     CDataColumn orphan;
-    orphan.m_units = SUnits{0, c.text};
+    orphan.GetUnitsForWriting(TestWriteKey()) = SUnits{0, c.text};
     EXPECT_TRUE(CDataColumnChangerForOrphans(orphan).SetType(c.type)) << c.text;
-    EXPECT_EQ(orphan.m_units.m_iUnits, c.code) << c.text;
-    EXPECT_EQ(orphan.m_units.m_sUnits, c.unitsText) << c.text;
+    EXPECT_EQ(orphan.GetUnits().m_iUnits, c.code) << c.text;
+    EXPECT_EQ(orphan.GetUnits().m_sUnits, c.unitsText) << c.text;
   }
 }
 
 TEST_F(ColumnChangerTest, UnitsMustSuitTheType) {
   CDataColumn& speed = AddColumn(m_frame, "WS", kSpeed, 1);
-  speed.m_units = SUnits{kMetresPerSecond, {}};
+  speed.GetUnitsForWriting(TestWriteKey()) = SUnits{kMetresPerSecond, {}};
   CDataColumnChangerForConfigChanges changer(speed);
   EXPECT_FALSE(changer.SetUnits(SUnits{kHectopascal, {}}));
   EXPECT_FALSE(changer.SetUnits(SUnits{kMetresPerSecond, "ignored"}));

@@ -11,15 +11,15 @@ namespace aeolyx_engine_lib {
 
 bool IDataColumnChangerBase::SetType(std::int32_t type) {
   CDataColumn& column = *m_pColumn;
-  if (column.m_iType == type) {
+  if (column.GetType() == type) {
     return false;
   }
   // Read while the column still shows its old units.
   const SUnits units = GetDefaultUnitsOfType(type);
-  column.m_iType = type;
-  column.m_units = units;
-  if (column.m_pDataFrame != nullptr &&
-      !column.m_pDataFrame->m_metadata.m_columnDisplaySettings.m_ColorSettings.HasColorsFor({type, column.m_iSubtype}) &&
+  column.GetTypeForWriting(WriteKey()) = type;
+  column.GetUnitsForWriting(WriteKey()) = units;
+  if (column.GetDataFrame() != nullptr &&
+      !column.GetDataFrame()->GetMetadata().m_columnDisplaySettings.m_ColorSettings.HasColorsFor({type, column.GetSubtype()}) &&
       column.SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false)) {
     // A type without colours of its own keeps the colour the column shows.
     column.SetCustomColor(column.GetAutomaticColor());
@@ -34,8 +34,8 @@ SUnits IDataColumnChangerBase::GetDefaultUnitsOfType(std::int32_t type) const {
   if (quantity == 0) {
     return SUnits{0, column.GetUnitsText()};
   }
-  if (column.m_pDataFrame != nullptr) {
-    const SUnits first = CDataFrameQuery(column.m_pDataFrame).GetUnitsOfFirstColumnOfQuantity(quantity);
+  if (column.GetDataFrame() != nullptr) {
+    const SUnits first = CDataFrameQuery(column.GetDataFrame()).GetUnitsOfFirstColumnOfQuantity(quantity);
     if (first.m_iUnits != 0 || !first.m_sUnits.empty()) {
       units = first;
     }
@@ -50,13 +50,13 @@ SUnits IDataColumnChangerBase::GetDefaultUnitsOfType(std::int32_t type) const {
 
 bool IDataColumnChangerBase::SetUnits(const SUnits& units) {
   CDataColumn& column = *m_pColumn;
-  if (column.m_iType != 0 && !IsUnitOfColumnType(units, column.m_iType)) {
+  if (column.GetType() != 0 && !IsUnitOfColumnType(units, column.GetType())) {
     return false;
   }
-  if (units.m_iUnits == column.m_units.m_iUnits && (units.m_iUnits != 0 || units.m_sUnits == column.m_units.m_sUnits)) {
+  if (units.m_iUnits == column.GetUnits().m_iUnits && (units.m_iUnits != 0 || units.m_sUnits == column.GetUnits().m_sUnits)) {
     return false;
   }
-  column.m_units = units;
+  column.GetUnitsForWriting(WriteKey()) = units;
   return true;
 }
 

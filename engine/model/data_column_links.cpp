@@ -27,7 +27,7 @@ constexpr float kHeightTolerance = 1e-4f;
 bool IsFrameColumn(const CDataFrame& frame, const CDataColumn& column) {
   const std::vector<CDataColumn*> columns = frame.GetColumns();
   return std::any_of(columns.begin(), columns.end(), [&column](const CDataColumn* candidate) {
-    return candidate->m_iRunTimeNumber == column.m_iRunTimeNumber;
+    return candidate->GetRunTimeNumber() == column.GetRunTimeNumber();
   });
 }
 
@@ -167,7 +167,7 @@ bool CDataColumn::IsLinkValid(const SColumnLink& link) const {
     }
     case LINK_TO_CALCULATED_TI:
       return linked->m_iType == kTurbulenceIntensity &&
-             (linked->IsCalculated() || m_pDataFrame->m_bNoAutomaticColumns);
+             (linked->IsCalculated() || m_pDataFrame->GetNoAutomaticColumns());
     case LINK_TO_QUALITY:
       if (linked->m_iType != kQuality) {
         return false;
@@ -284,7 +284,7 @@ bool CDataColumn::RepairColumnExpressions() {
       continue;
     }
     if (it->first == ASSOCIATED_HWS_COLUMN && !expression.IsSingleColumn() && !HasAnchoredSpeedForm(expression)) {
-      const float tolerance = m_pDataFrame != nullptr ? m_pDataFrame->m_metadata.m_fColocationThreshold : 1.0f;
+      const float tolerance = m_pDataFrame != nullptr ? m_pDataFrame->GetMetadata().m_fColocationThreshold : 1.0f;
       expression.SetColumnAnchor(GetTriKey(), tolerance, kSpeed);
       changed = true;
     } else if (it->first == ASSOCIATED_WD_COLUMN &&
@@ -370,7 +370,7 @@ bool CDataColumn::IsConsistent() const {
         return false;
       }
     }
-    if (IsCalculated() && m_afValues.size() != m_pDataFrame->m_nTimeSteps) {
+    if (IsCalculated() && m_afValues.size() != m_pDataFrame->GetNumberOfTimeSteps()) {
       return false;
     }
     const bool isMean = m_iSubtype == kMean;
@@ -404,7 +404,7 @@ bool CDataColumn::HasFlagOnMissingValue() const {
   // The invalid-data flag marks readings that a file gave as error or
   // missing codes; it belongs on missing values.
   const std::string invalidDataFlagID =
-      m_pDataFrame != nullptr ? m_pDataFrame->m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData : std::string();
+      m_pDataFrame != nullptr ? m_pDataFrame->GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData : std::string();
   for (const auto& [flagID, chain] : m_flaggedSegments.GetChains()) {
     if ((!invalidDataFlagID.empty() && utilities::AreEqualIgnoringCase(flagID, invalidDataFlagID)) ||
         !date_time_functions::AreTimeContextsCompatible(chain, *missing)) {

@@ -3,6 +3,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class ColumnLinks : public ::testing::Test {
   // changes makes it inconsistent.
   CDataColumn& Add(const std::string& id, std::int32_t type, std::int32_t subtype, float height = 80.0f) {
     CDataColumn& column = AddColumn(m_frame, id, type, subtype, height);
-    column.m_units.m_iUnits = type == 1 || type == 2 ? 0 : 2;
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = type == 1 || type == 2 ? 0 : 2;
     return column;
   }
 
@@ -30,11 +31,11 @@ TEST_F(ColumnLinks, MeanAndStatisticColumnsLinkBothWays) {
   CDataColumn& mean = Add("WS", 3, 1, 80.0f);
   CDataColumn& sd = Add("WS SD", 3, 2, 0.0f);
   EXPECT_TRUE(mean.AddLink(LINK_TO_STATISTIC, &sd, true));
-  EXPECT_EQ(mean.m_aLinks, (Links{{"WS SD", LINK_TO_STATISTIC}}));
-  EXPECT_EQ(sd.m_aLinks, (Links{{"WS", LINK_TO_MEAN}}));
+  EXPECT_EQ(mean.GetLinks(), (Links{{"WS SD", LINK_TO_STATISTIC}}));
+  EXPECT_EQ(sd.GetLinks(), (Links{{"WS", LINK_TO_MEAN}}));
   EXPECT_EQ(sd.GetHeight(), 80.0f);
-  EXPECT_TRUE(mean.IsLinkValid(mean.m_aLinks.front()));
-  EXPECT_TRUE(sd.IsLinkValid(sd.m_aLinks.front()));
+  EXPECT_TRUE(mean.IsLinkValid(mean.GetLinks().front()));
+  EXPECT_TRUE(sd.IsLinkValid(sd.GetLinks().front()));
   EXPECT_EQ(mean.FindLinkedColumnWithSubtype(2), &sd);
   EXPECT_EQ(sd.GetLinkedColumn(LINK_TO_MEAN), &mean);
 
@@ -61,15 +62,15 @@ TEST_F(ColumnLinks, TurbulenceQualityAndOneWayKinds) {
   CDataColumn& speed = Add("WS", 3, 1, 80.0f);
   CDataColumn& ti = Add("TI", 2, 0, 0.0f);
   EXPECT_TRUE(speed.AddLink(LINK_TO_TI, &ti, true));
-  EXPECT_EQ(ti.m_iType, 10);
-  EXPECT_EQ(ti.m_iSubtype, 1);
+  EXPECT_EQ(ti.GetType(), 10);
+  EXPECT_EQ(ti.GetSubtype(), 1);
   EXPECT_EQ(ti.GetHeight(), 80.0f);
-  EXPECT_EQ(ti.m_aLinks, (Links{{"WS", LINK_TO_SPEED}}));
+  EXPECT_EQ(ti.GetLinks(), (Links{{"WS", LINK_TO_SPEED}}));
 
   CDataColumn& quality = Add("Q", 1, 1);
   EXPECT_FALSE(speed.AddLink(LINK_TO_QUALIFIED, &quality, true));
   EXPECT_TRUE(speed.AddLink(LINK_TO_QUALITY, &quality, true));
-  EXPECT_EQ(quality.m_aLinks, (Links{{"WS", LINK_TO_QUALIFIED}}));
+  EXPECT_EQ(quality.GetLinks(), (Links{{"WS", LINK_TO_QUALIFIED}}));
   EXPECT_FALSE(speed.AddLink(LINK_TO_CALCULATED_TI, &ti, true));
   EXPECT_FALSE(speed.AddLink(LINK_TO_CALCULATED_WPD, &ti, false));
 
@@ -77,10 +78,10 @@ TEST_F(ColumnLinks, TurbulenceQualityAndOneWayKinds) {
   // the invalid links are removed.
   CDataColumn& temperature = Add("T", 2, 1);
   EXPECT_FALSE(speed.AddLink(LINK_TO_QUALITY, &temperature, true));
-  EXPECT_FALSE(speed.IsLinkValid(speed.m_aLinks.back()));
+  EXPECT_FALSE(speed.IsLinkValid(speed.GetLinks().back()));
   EXPECT_FALSE(speed.IsConsistent());
   EXPECT_TRUE(speed.RemoveInvalidLinks());
-  EXPECT_EQ(speed.m_aLinks.size(), 2u);
+  EXPECT_EQ(speed.GetLinks().size(), 2u);
   EXPECT_TRUE(speed.IsConsistent());
   EXPECT_FALSE(speed.RemoveInvalidLinks());
 }
@@ -94,9 +95,9 @@ TEST_F(ColumnLinks, ValidityOfEachKind) {
   sd.SetNumericProperty(CDataColumn::HEIGHT, 80.1f);
   EXPECT_FALSE(speed.IsLinkValid({"SD", LINK_TO_STATISTIC}));
   sd.SetNumericProperty(CDataColumn::HEIGHT, 80.0f);
-  sd.m_units.m_iUnits = 3;
+  sd.GetUnitsForWriting(TestWriteKey()).m_iUnits = 3;
   EXPECT_FALSE(speed.IsLinkValid({"SD", LINK_TO_STATISTIC}));
-  sd.m_units.m_iUnits = 2;
+  sd.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
 
   CDataColumn& ti = Add("TI", 10, 1);
   Add("Unset", 0, 0);
@@ -121,9 +122,9 @@ TEST_F(ColumnLinks, ValidityOfEachKind) {
     EXPECT_EQ(speed.IsLinkValid(c.link), c.valid) << c.link.m_idColumn << " " << c.link.m_eKind;
   }
   EXPECT_TRUE(ti.IsLinkValid({"WS", LINK_TO_SPEED}));
-  m_frame.m_bNoAutomaticColumns = true;
+  m_frame.GetNoAutomaticColumnsForWriting(TestWriteKey()) = true;
   EXPECT_TRUE(speed.IsLinkValid({"TI", LINK_TO_CALCULATED_TI}));
-  m_frame.m_bNoAutomaticColumns = false;
+  m_frame.GetNoAutomaticColumnsForWriting(TestWriteKey()) = false;
   MakeCalculated(ti, 4100, true);
   EXPECT_TRUE(speed.IsLinkValid({"TI", LINK_TO_CALCULATED_TI}));
 
@@ -134,13 +135,13 @@ TEST_F(ColumnLinks, ValidityOfEachKind) {
 TEST_F(ColumnLinks, TheFirstLinkOfAKindDecides) {
   CDataColumn& speed = Add("WS", 3, 1);
   CDataColumn& sd = Add("SD", 3, 2);
-  sd.m_aLinks = {{"Gone", LINK_TO_MEAN}, {"WS", LINK_TO_MEAN}};
+  sd.GetLinksForWriting(TestWriteKey()) = {{"Gone", LINK_TO_MEAN}, {"WS", LINK_TO_MEAN}};
   EXPECT_EQ(sd.GetLinkedColumn(LINK_TO_MEAN), nullptr);
   EXPECT_EQ(sd.GetLinkedColumns(LINK_TO_MEAN), std::vector<CDataColumn*>{&speed});
   sd.RemoveLinks(LINK_TO_QUALITY);  // removes the dangling link too
-  EXPECT_EQ(sd.m_aLinks, (Links{{"WS", LINK_TO_MEAN}}));
+  EXPECT_EQ(sd.GetLinks(), (Links{{"WS", LINK_TO_MEAN}}));
   sd.RemoveLinks(LINK_NONE);
-  EXPECT_TRUE(sd.m_aLinks.empty());
+  EXPECT_TRUE(sd.GetLinks().empty());
 }
 
 TEST_F(ColumnLinks, DetachingAStatisticColumnMakesItIndependent) {
@@ -149,19 +150,19 @@ TEST_F(ColumnLinks, DetachingAStatisticColumnMakesItIndependent) {
   ASSERT_TRUE(speed.AddLink(LINK_TO_STATISTIC, &sd, true));
   CCalibrationEvent calibration;
   calibration.m_fScale = 0.75f;
-  speed.m_calibrationEvents.AddEvent(calibration, T("2019-06-01T00:00"));
+  speed.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(calibration, T("2019-06-01T00:00"));
   EXPECT_TRUE(sd.DetachFromMeanColumn());
-  EXPECT_TRUE(sd.m_aLinks.empty());
-  EXPECT_EQ(sd.m_iType, 2);
-  EXPECT_EQ(sd.m_iSubtype, 1);
-  EXPECT_EQ(sd.m_units.m_iUnits, 0);
-  EXPECT_EQ(sd.m_units.m_sUnits, "m/s");
-  EXPECT_TRUE(sd.m_calibrationEvents == speed.m_calibrationEvents);
+  EXPECT_TRUE(sd.GetLinks().empty());
+  EXPECT_EQ(sd.GetType(), 2);
+  EXPECT_EQ(sd.GetSubtype(), 1);
+  EXPECT_EQ(sd.GetUnits().m_iUnits, 0);
+  EXPECT_EQ(sd.GetUnits().m_sUnits, "m/s");
+  EXPECT_TRUE(sd.GetOwnCalibrationEvents() == speed.GetOwnCalibrationEvents());
 
   CDataColumn& lone = Add("Lone", 3, 2);
   lone.DetachFromMeanColumn();
-  ASSERT_EQ(lone.m_calibrationEvents.GetNumberOfEvents(), 1u);
-  EXPECT_EQ(lone.m_calibrationEvents.GetEvents().begin()->first, m_frame.GetReferenceDate().GetTicks());
+  ASSERT_EQ(lone.GetOwnCalibrationEvents().GetNumberOfEvents(), 1u);
+  EXPECT_EQ(lone.GetOwnCalibrationEvents().GetEvents().begin()->first, m_frame.GetReferenceDate().GetTicks());
 }
 
 TEST_F(ColumnLinks, RoleExpressionsFindAndAreRepaired) {
@@ -170,7 +171,7 @@ TEST_F(ColumnLinks, RoleExpressionsFindAndAreRepaired) {
   CDataColumn& output = Add("Power", 9, 1, 80.0f);
   CColumnExpression anchored;
   anchored.SetColumnAnchor(direction.GetTriKey(), 5.0f, 3);
-  direction.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, anchored);
+  direction.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN, anchored);
   EXPECT_TRUE(direction.IsColumnExpressionValid(ASSOCIATED_HWS_COLUMN, anchored));
   EXPECT_EQ(direction.GetAssociatedColumn(), &speed);
   EXPECT_FALSE(speed.IsColumnExpressionValid(ASSOCIATED_HWS_COLUMN, anchored));
@@ -184,7 +185,7 @@ TEST_F(ColumnLinks, RoleExpressionsFindAndAreRepaired) {
 
   CColumnExpression toDirection("", {5, 1}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY,
                                 EColumnSortOrder::NONE);
-  output.m_mapColumnExpressions.emplace(ASSOCIATED_WD_COLUMN, toDirection);
+  output.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_WD_COLUMN, toDirection);
   EXPECT_FALSE(output.IsConsistent());  // the expression must ask for visible columns
   EXPECT_TRUE(output.RepairColumnExpressions());
   EXPECT_TRUE(output.IsConsistent());
@@ -192,25 +193,25 @@ TEST_F(ColumnLinks, RoleExpressionsFindAndAreRepaired) {
 
   // On a speed column a role-1 expression goes; on a direction column an
   // expression of another form is anchored on the column itself.
-  speed.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, anchored);
+  speed.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN, anchored);
   EXPECT_TRUE(speed.RepairColumnExpressions());
   EXPECT_FALSE(speed.HasColumnExpression(ASSOCIATED_HWS_COLUMN));
-  direction.m_mapColumnExpressions[ASSOCIATED_HWS_COLUMN] = toDirection;
+  direction.GetColumnExpressionsForWriting(TestWriteKey())[ASSOCIATED_HWS_COLUMN] = toDirection;
   EXPECT_TRUE(direction.RepairColumnExpressions());
-  const CColumnExpression& repaired = direction.m_mapColumnExpressions.at(ASSOCIATED_HWS_COLUMN);
+  const CColumnExpression& repaired = direction.GetColumnExpressions().at(ASSOCIATED_HWS_COLUMN);
   EXPECT_EQ(repaired.m_kColumnAnchor, direction.GetTriKey());
-  EXPECT_EQ(repaired.m_fColocationThresholdInMetres, m_frame.m_metadata.m_fColocationThreshold);
+  EXPECT_EQ(repaired.m_fColocationThresholdInMetres, m_frame.GetMetadata().m_fColocationThreshold);
   EXPECT_EQ(direction.GetAssociatedColumn(), &speed);
 
   // A statistic column carries no role expressions.
   CDataColumn& sd = Add("WD SD", 5, 2);
   ASSERT_TRUE(direction.AddLink(LINK_TO_STATISTIC, &sd, true));
   EXPECT_FALSE(sd.IsColumnExpressionValid(ASSOCIATED_HWS_COLUMN, anchored));
-  sd.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, anchored);
+  sd.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN, anchored);
   sd.RemoveInvalidLinks();
   EXPECT_FALSE(sd.HasColumnExpression(ASSOCIATED_HWS_COLUMN));
   direction.RemoveColumnExpression(0);
-  EXPECT_TRUE(direction.m_mapColumnExpressions.empty());
+  EXPECT_TRUE(direction.GetColumnExpressions().empty());
 }
 
 TEST_F(ColumnLinks, RenamingReachesLinksExpressionsAndDefinitions) {
@@ -221,13 +222,13 @@ TEST_F(ColumnLinks, RenamingReachesLinksExpressionsAndDefinitions) {
   auto definition = std::make_unique<CTestDefinition>(4300);
   definition->SetSpeedColumnID("WS");
   definition->SetSourceColumnID("TI");
-  sd.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &sd);
+  sd.GetCalculatorForWriting(TestWriteKey()) = std::make_unique<CColumnCalculator>(std::move(definition), &sd);
   EXPECT_FALSE(sd.RenameColumnReferences("TI", "TI"));
   EXPECT_TRUE(sd.RenameColumnReferences("TI", "TI80"));
-  EXPECT_EQ(sd.m_pCalculator->GetDefinition()->m_aInputs[1].m_expression.m_akLimitingColumns.front().m_sColumnID,
+  EXPECT_EQ(sd.GetCalculator()->GetDefinition()->m_aInputs[1].m_expression.m_akLimitingColumns.front().m_sColumnID,
             "TI80");
   EXPECT_TRUE(speed.RenameColumnReferences("SD", "WS SD"));
-  EXPECT_EQ(speed.m_aLinks.front().m_idColumn, "WS SD");
+  EXPECT_EQ(speed.GetLinks().front().m_idColumn, "WS SD");
   EXPECT_FALSE(speed.RenameColumnReferences("Gone", "Here"));
 }
 
@@ -239,7 +240,7 @@ TEST_F(ColumnLinks, DependenciesOfColumns) {
   Link(sd, speed, LINK_TO_MEAN);
   CColumnExpression anchored;
   anchored.SetColumnAnchor(direction.GetTriKey(), 5.0f, 3);
-  direction.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, anchored);
+  direction.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN, anchored);
   EXPECT_EQ(direction.GetReferencedColumns(), std::vector<CDataColumn*>{&speed});
   EXPECT_TRUE(direction.DependsOn(&speed));
   EXPECT_FALSE(direction.DependsOn(nullptr));
@@ -249,7 +250,7 @@ TEST_F(ColumnLinks, DependenciesOfColumns) {
   auto definition = std::make_unique<CTestDefinition>(4300);
   definition->SetSpeedColumnID("WS");
   definition->SetSourceColumnID("TI");
-  calculated.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &calculated);
+  calculated.GetCalculatorForWriting(TestWriteKey()) = std::make_unique<CColumnCalculator>(std::move(definition), &calculated);
   Link(calculated, speed, LINK_TO_MEAN);
   EXPECT_EQ(calculated.GetInputColumns(), (std::vector<CDataColumn*>{&speed, &intensity}));
   EXPECT_TRUE(calculated.DependsOn(&intensity));
@@ -265,21 +266,21 @@ TEST_F(ColumnLinks, ConsistencyOfAColumn) {
   EXPECT_TRUE(speed.IsConsistent());  // a mean column without links
   CDataColumn& sd = Add("SD", 3, 2);
   EXPECT_FALSE(sd.IsConsistent());  // a statistic column needs its mean column
-  speed.m_units.m_iUnits = 0;
+  speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = 0;
   EXPECT_FALSE(speed.IsConsistent());
-  speed.m_units.m_iUnits = 2;
+  speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
   CDataColumn& other = Add("O", 2, 1);
-  other.m_units.m_iUnits = 2;
+  other.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
   EXPECT_FALSE(other.IsConsistent());
-  other.m_units.m_iUnits = 0;
+  other.GetUnitsForWriting(TestWriteKey()).m_iUnits = 0;
   EXPECT_TRUE(other.IsConsistent());
 
   // A flag on a missing value.
-  speed.m_afValues[1] = MissingValue;
-  speed.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(2, 3)));
+  speed.GetValuesForWriting(TestWriteKey())[1] = MissingValue;
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(m_frame, CSegment(2, 3)));
   speed.ClearCache(1);
   EXPECT_TRUE(speed.IsConsistent());
-  speed.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(0, 1)));
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(m_frame, CSegment(0, 1)));
   speed.ClearCache(1);
   EXPECT_FALSE(speed.IsConsistent());
   EXPECT_FALSE(m_frame.IsConsistent());
@@ -288,22 +289,22 @@ TEST_F(ColumnLinks, ConsistencyOfAColumn) {
   // flags are not judged.
   CDataColumn& calculated = Add("Calc", 3, 1);
   MakeCalculated(calculated, 4300, true);
-  calculated.m_units.m_iUnits = 0;  // the units of a calculated column are not judged
-  calculated.m_afValues.assign(4, MissingValue);
-  calculated.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(0, 1)));
+  calculated.GetUnitsForWriting(TestWriteKey()).m_iUnits = 0;  // the units of a calculated column are not judged
+  calculated.GetValuesForWriting(TestWriteKey()).assign(4, MissingValue);
+  calculated.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(m_frame, CSegment(0, 1)));
   EXPECT_TRUE(calculated.IsConsistent());
-  calculated.m_pCalculator->SetUpToDate(true);
+  calculated.GetCalculatorForWriting(TestWriteKey())->SetUpToDate(true);
   calculated.ClearCache(1);
   EXPECT_FALSE(calculated.IsConsistent());
-  calculated.m_flaggedSegments.Clear();
-  calculated.m_afValues.resize(3);
+  calculated.GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+  calculated.GetValuesForWriting(TestWriteKey()).resize(3);
   EXPECT_FALSE(calculated.IsConsistent());
 
   CDataColumn orphan;
   EXPECT_FALSE(orphan.IsConsistent());  // no type: it needs a unit code
-  orphan.m_units.m_iUnits = 2;
+  orphan.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
   EXPECT_TRUE(orphan.IsConsistent());
-  orphan.m_aLinks.push_back({"WS", LINK_TO_QUALITY});
+  orphan.GetLinksForWriting(TestWriteKey()).push_back({"WS", LINK_TO_QUALITY});
   EXPECT_FALSE(orphan.IsConsistent());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/conflict_resolution_settings.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -20,8 +21,8 @@ class ColumnMerge : public ::testing::Test {
       : m_master(testing::AddColumn(m_masterFrame, "ws", 1, 1)), m_appended(testing::AddColumn(m_appendedFrame, "ws", 1, 1)) {
     testing::SetGrid(m_masterFrame, "2020-01-01T00:00", testing::kTenMinutes, 9);
     testing::SetGrid(m_appendedFrame, "2020-01-01T00:30", testing::kTenMinutes, 6);
-    m_master.m_afValues = {1, 1, 1, M, 5, 6, M, M, M};
-    m_appended.m_afValues = {10, M, 12, 13, 14, 15};
+    m_master.GetValuesForWriting(TestWriteKey()) = {1, 1, 1, M, 5, 6, M, M, M};
+    m_appended.GetValuesForWriting(TestWriteKey()) = {10, M, 12, 13, 14, 15};
   }
 
   void Merge(ETimeSeriesDataConflictOption option, EFlaggedSegmentsConflictOption flagOption) {
@@ -59,13 +60,13 @@ TEST_F(ColumnMerge, ConflictOptionsDecideTheOverlap) {
        "WARNING_TIME_SERIES_DATA_CONFLICT_MASTER_OVERWRITTEN_KINDOF", true},
       {E::USE_APPENDED, {1, 1, 1, 10, M, 12, 13, 14, 15}, "WARNING_TIME_SERIES_DATA_CONFLICT_MASTER_OVERWRITTEN", true},
   };
-  const std::vector<float> before = m_master.m_afValues;
+  const std::vector<float> before = m_master.GetValues();
   for (const SCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.option));
-    m_master.m_afValues = before;
+    m_master.GetValuesForWriting(TestWriteKey()) = before;
     m_result = CAppendResult();
     Merge(c.option, EFlaggedSegmentsConflictOption::MOVE_WITH_DATA);
-    EXPECT_EQ(m_master.m_afValues, c.values);
+    EXPECT_EQ(m_master.GetValues(), c.values);
     ASSERT_EQ(m_result.m_aWarnings.size(), 2u);
     EXPECT_EQ(m_result.m_aWarnings[1], (SErrorOrWarningMessage{c.warning, "ws"}));
     EXPECT_EQ(m_result.m_eStatus, RESULT_STATUS_SUCCESS_WITH_WARNINGS);
@@ -74,54 +75,54 @@ TEST_F(ColumnMerge, ConflictOptionsDecideTheOverlap) {
 }
 
 TEST_F(ColumnMerge, StopOnOverlapWritesNothing) {
-  m_master.m_flaggedSegments.SetChain("icing", Chain(3, 4));
-  m_appended.m_flaggedSegments.SetChain("icing", CSegmentChain(m_appendedFrame, CSegment(3, 5)));
-  const std::vector<float> before = m_master.m_afValues;
+  m_master.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("icing", Chain(3, 4));
+  m_appended.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("icing", CSegmentChain(m_appendedFrame, CSegment(3, 5)));
+  const std::vector<float> before = m_master.GetValues();
   Merge(ETimeSeriesDataConflictOption::STOP_AND_REPORT_ERROR, EFlaggedSegmentsConflictOption::MOVE_WITH_DATA);
-  EXPECT_EQ(m_master.m_afValues, before);
+  EXPECT_EQ(m_master.GetValues(), before);
   EXPECT_EQ(m_result.m_eStatus, RESULT_STATUS_FAILED);
   EXPECT_EQ(m_result.m_sErrorKey, "ERROR_APPEND_TIME_SERIES_DATA_OVERLAPPED");
   EXPECT_EQ(m_result.m_sErrorDetail, "ws");
   EXPECT_TRUE(m_result.m_aWarnings.empty());
-  EXPECT_EQ(m_master.m_flaggedSegments.GetSegmentChainForFlag("icing").ToIndexText(), Chain(3, 4).ToIndexText());
+  EXPECT_EQ(m_master.GetFlaggedSegments().GetSegmentChainForFlag("icing").ToIndexText(), Chain(3, 4).ToIndexText());
 }
 
 TEST_F(ColumnMerge, WithoutOverlapOnlyNewStepsChange) {
   SConflictResolutionOptionTimeSeriesData options;
   m_master.MergeAppendedData(m_appended, options, {}, m_appendedFrame, CSegmentChain(m_masterFrame), Chain(6, 8),
                              m_result);
-  EXPECT_EQ(m_master.m_afValues, (std::vector<float>{1, 1, 1, M, 5, 6, 13, 14, 15}));
+  EXPECT_EQ(m_master.GetValues(), (std::vector<float>{1, 1, 1, M, 5, 6, 13, 14, 15}));
   EXPECT_TRUE(m_result.m_aWarnings.empty());
   EXPECT_EQ(m_result.m_eStatus, RESULT_STATUS_SUCCESS);
 }
 
 TEST_F(ColumnMerge, FlagsMoveWithAppendedData) {
-  m_master.m_flaggedSegments.SetChain("icing", Chain(2, 4));
-  m_master.m_flaggedSegments.SetChain("mast only", Chain(3, 5));
-  m_appended.m_flaggedSegments.SetChain("icing", CSegmentChain(m_appendedFrame, CSegment(1, 1)));
+  m_master.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("icing", Chain(2, 4));
+  m_master.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("mast only", Chain(3, 5));
+  m_appended.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("icing", CSegmentChain(m_appendedFrame, CSegment(1, 1)));
   Merge(ETimeSeriesDataConflictOption::USE_APPENDED, EFlaggedSegmentsConflictOption::MOVE_WITH_DATA);
   CSegmentChain icing(m_masterFrame);
   icing.AddTimeStep(2);
   icing.AddTimeStep(4);
-  EXPECT_EQ(m_master.m_flaggedSegments.GetSegmentChainForFlag("icing").ToIndexText(), icing.ToIndexText());
-  EXPECT_EQ(m_master.m_flaggedSegments.GetSegmentChainForFlag("mast only").ToIndexText(), Chain(3, 5).ToIndexText());
+  EXPECT_EQ(m_master.GetFlaggedSegments().GetSegmentChainForFlag("icing").ToIndexText(), icing.ToIndexText());
+  EXPECT_EQ(m_master.GetFlaggedSegments().GetSegmentChainForFlag("mast only").ToIndexText(), Chain(3, 5).ToIndexText());
 }
 
 TEST_F(ColumnMerge, CalibrationFollowsTakenValuesOfMeanColumnsOnly) {
   CCalibrationEvent changed;
   changed.m_fScale = 0.75f;
-  m_master.m_calibrationEvents.AddEvent(CCalibrationEvent(), T("2020-01-01T00:00"));
-  m_appended.m_calibrationEvents.AddEvent(changed, T("2020-01-01T00:30"));
-  const CEventSequence<CCalibrationEvent> before = m_master.m_calibrationEvents;
+  m_master.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(CCalibrationEvent(), T("2020-01-01T00:00"));
+  m_appended.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(changed, T("2020-01-01T00:30"));
+  const CEventSequence<CCalibrationEvent> before = m_master.GetOwnCalibrationEvents();
 
-  m_master.m_iSubtype = 2;
+  m_master.GetSubtypeForWriting(TestWriteKey()) = 2;
   Merge(ETimeSeriesDataConflictOption::USE_MASTER, EFlaggedSegmentsConflictOption::MOVE_WITH_DATA);
-  EXPECT_TRUE(m_master.m_calibrationEvents == before);
+  EXPECT_TRUE(m_master.GetOwnCalibrationEvents() == before);
 
-  m_master.m_iSubtype = 1;
+  m_master.GetSubtypeForWriting(TestWriteKey()) = 1;
   Merge(ETimeSeriesDataConflictOption::USE_MASTER, EFlaggedSegmentsConflictOption::MOVE_WITH_DATA);
-  EXPECT_EQ(m_master.m_calibrationEvents.FindEventAt(T("2020-01-01T01:10"))->second.m_fScale, 0.75f);
-  EXPECT_EQ(m_master.m_calibrationEvents.FindEventAt(T("2020-01-01T00:20"))->second.m_fScale, 1.0f);
+  EXPECT_EQ(m_master.GetOwnCalibrationEvents().FindEventAt(T("2020-01-01T01:10"))->second.m_fScale, 0.75f);
+  EXPECT_EQ(m_master.GetOwnCalibrationEvents().FindEventAt(T("2020-01-01T00:20"))->second.m_fScale, 1.0f);
   EXPECT_TRUE(m_result.m_bMasterChanged);
 }
 

@@ -37,20 +37,20 @@ std::string_view GetVisibilityText(EColumnVisibility visibility) {
 
 std::string GetChildColumnID(const CDataColumn& column, std::int32_t subtype) {
   const CDataColumn* child = column.FindLinkedColumnWithSubtype(subtype);
-  return child != nullptr ? child->m_idColumn : std::string();
+  return child != nullptr ? child->GetID() : std::string();
 }
 
 }  // namespace
 
 const CDataColumn& CDataColumnQuery::GetColumnForFilter(const CFilterCriteria& filter) const {
   const CTimeContext& grid = filter.GetTimeContext();
-  const CDataFrame* frame = m_pColumn->m_pDataFrame;
+  const CDataFrame* frame = m_pColumn->GetDataFrame();
   if (!grid.GetReferenceDate().IsValid() || grid.GetTimeStep() <= 0 || frame == nullptr ||
-      frame->m_pDataset == nullptr || date_time_functions::AreTimeContextsCompatible(*frame, grid)) {
+      frame->GetDataset() == nullptr || date_time_functions::AreTimeContextsCompatible(*frame, grid)) {
     return *m_pColumn;
   }
-  const CDataFrame* onGrid = frame->m_pDataset->GetResampledDataFrame(grid);
-  const CDataColumn* column = onGrid != nullptr && onGrid != frame ? onGrid->FindColumnByID(m_pColumn->m_idColumn)
+  const CDataFrame* onGrid = frame->GetDataset()->GetResampledDataFrame(grid);
+  const CDataColumn* column = onGrid != nullptr && onGrid != frame ? onGrid->FindColumnByID(m_pColumn->GetID())
                                                                    : nullptr;
   return column != nullptr ? CDataColumnQuery(column).GetColumnForFilter(filter) : *m_pColumn;
 }
@@ -65,7 +65,7 @@ bool CDataColumnQuery::IsCombinedOrReconstructed() const {
   if (m_pColumn == nullptr || !m_pColumn->IsCalculated()) {
     return false;
   }
-  const std::int32_t kind = m_pColumn->m_pCalculator->GetDefinition()->m_iTypeCode;
+  const std::int32_t kind = m_pColumn->GetCalculator()->GetDefinition()->m_iTypeCode;
   if (kind >= 300 && kind <= 304) {
     return true;
   }
@@ -83,7 +83,7 @@ bool CDataColumnQuery::HasMissingOrExcludedTimeSteps() const {
 std::vector<float> CDataColumnQuery::GetValidValues() const {
   std::vector<float> values;
   if (m_pColumn != nullptr) {
-    std::copy_if(m_pColumn->m_afValues.begin(), m_pColumn->m_afValues.end(), std::back_inserter(values),
+    std::copy_if(m_pColumn->GetValues().begin(), m_pColumn->GetValues().end(), std::back_inserter(values),
                  [](float value) { return value != MissingValue; });
   }
   return values;
@@ -91,18 +91,18 @@ std::vector<float> CDataColumnQuery::GetValidValues() const {
 
 std::vector<CDataColumn*> CDataColumnQuery::GetChildColumns(const std::vector<std::int32_t>& subtypes) const {
   std::vector<CDataColumn*> children;
-  if (m_pColumn == nullptr || m_pColumn->m_pDataFrame == nullptr) {
+  if (m_pColumn == nullptr || m_pColumn->GetDataFrame() == nullptr) {
     return children;
   }
-  for (const SColumnLink& link : m_pColumn->m_aLinks) {
+  for (const SColumnLink& link : m_pColumn->GetLinks()) {
     if (link.m_eKind != LINK_TO_STATISTIC) {
       continue;
     }
-    CDataColumn* child = m_pColumn->m_pDataFrame->FindColumnByID(link.m_idColumn);
+    CDataColumn* child = m_pColumn->GetDataFrame()->FindColumnByID(link.m_idColumn);
     if (child == nullptr) {
       continue;
     }
-    const auto count = std::count(subtypes.begin(), subtypes.end(), child->m_iSubtype);
+    const auto count = std::count(subtypes.begin(), subtypes.end(), child->GetSubtype());
     children.insert(children.end(), static_cast<std::size_t>(count), child);
   }
   return children;
@@ -118,35 +118,35 @@ std::vector<CDataColumn*> CDataColumnQuery::GetColumnAndChildren(const std::vect
 
 void CDataColumnQuery::WritePropertyRow(std::ostream& stream) const {
   const CDataColumn& column = *m_pColumn;
-  stream << column.m_idColumn << '\t' << column.GetLabel(false) << '\t' << column.GetUnitsText() << '\t'
-         << column.GetHeightText() << '\t' << GetMeasurementTypeCode(static_cast<EMeasurementType>(column.m_iType))
-         << '\t' << GetMeasurementSubtypeCode(static_cast<EMeasurementSubtype>(column.m_iSubtype)) << '\t'
-         << GetVisibilityText(column.m_eVisibility) << '\t';
+  stream << column.GetID() << '\t' << column.GetLabel(false) << '\t' << column.GetUnitsText() << '\t'
+         << column.GetHeightText() << '\t' << GetMeasurementTypeCode(static_cast<EMeasurementType>(column.GetType()))
+         << '\t' << GetMeasurementSubtypeCode(static_cast<EMeasurementSubtype>(column.GetSubtype())) << '\t'
+         << GetVisibilityText(column.GetVisibility()) << '\t';
   if (column.IsCalculated()) {
-    const SCalculatedColumnKind* kind = FindCalculatedColumnKind(column.m_pCalculator->GetDefinition()->m_iTypeCode);
+    const SCalculatedColumnKind* kind = FindCalculatedColumnKind(column.GetCalculator()->GetDefinition()->m_iTypeCode);
     stream << (kind != nullptr ? kind->m_sLongName : std::string_view("<unknown>"));
   }
   stream << '\t' << GetChildColumnID(column, kSubtypeSD) << '\t' << GetChildColumnID(column, kSubtypeMax) << '\t'
          << GetChildColumnID(column, kSubtypeMin) << '\t';
-  const auto expression = column.m_mapColumnExpressions.find(ASSOCIATED_HWS_COLUMN);
-  if (expression != column.m_mapColumnExpressions.end()) {
+  const auto expression = column.GetColumnExpressions().find(ASSOCIATED_HWS_COLUMN);
+  if (expression != column.GetColumnExpressions().end()) {
     expression->second.WriteToStream(stream);
     stream << ' ';
     if (expression->second.IsSingleColumn()) {
-      if (column.m_pDataFrame != nullptr) {
-        const CDataColumn* found = column.m_pDataFrame->FindFirstColumn(expression->second);
-        stream << (found != nullptr ? found->m_idColumn : std::string("Error"));
+      if (column.GetDataFrame() != nullptr) {
+        const CDataColumn* found = column.GetDataFrame()->FindFirstColumn(expression->second);
+        stream << (found != nullptr ? found->GetID() : std::string("Error"));
       }
     } else {
       const CDataColumn* associated = column.GetAssociatedColumn();
-      stream << " NearestInHeight[" << (associated != nullptr ? associated->m_idColumn : std::string("null")) << ']';
+      stream << " NearestInHeight[" << (associated != nullptr ? associated->GetID() : std::string("null")) << ']';
     }
   }
   stream << '\n';
 }
 
 float CDataColumnQuery::GetBoomOrientationAt(const SDateTime& time) const {
-  if (m_pColumn == nullptr || m_pColumn->m_pDataFrame == nullptr) {
+  if (m_pColumn == nullptr || m_pColumn->GetDataFrame() == nullptr) {
     return 0.0f;
   }
   const CEventSequence<CCalibrationEvent> history = m_pColumn->GetCalibrationEvents();
@@ -163,7 +163,7 @@ float CDataColumnQuery::GetBoomOrientationAt(const SDateTime& time) const {
 
 std::vector<SBoomOrientationPeriod> CDataColumnQuery::GetBoomOrientationPeriods() const {
   std::vector<SBoomOrientationPeriod> periods;
-  if (m_pColumn == nullptr || m_pColumn->m_pDataFrame == nullptr) {
+  if (m_pColumn == nullptr || m_pColumn->GetDataFrame() == nullptr) {
     return periods;
   }
   const CEventSequence<CCalibrationEvent> history = m_pColumn->GetCalibrationEvents();

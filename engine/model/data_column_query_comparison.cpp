@@ -33,8 +33,8 @@ std::string SubtypeName(std::int32_t subtype) {
 
 std::string TypeAndSubtypeName(const CDataColumn& column) {
   const std::string name =
-      GetDomainPreferences().GetColumnTypeKeyText(STypeSubtypeKey{column.m_iType, column.m_iSubtype}, true, 0);
-  return name.empty() ? TypeName(column.m_iType) + "/" + SubtypeName(column.m_iSubtype) : name;
+      GetDomainPreferences().GetColumnTypeKeyText(STypeSubtypeKey{column.GetType(), column.GetSubtype()}, true, 0);
+  return name.empty() ? TypeName(column.GetType()) + "/" + SubtypeName(column.GetSubtype()) : name;
 }
 
 // Relatively equal with the master's height as reference; next to 0 within
@@ -62,7 +62,7 @@ bool AreColumnListsEquivalent(const std::vector<SDataColumnLink>& links, const s
   }
   return std::all_of(first.begin(), first.end(), [&](const CDataColumn* a) {
     return std::any_of(second.begin(), second.end(), [&](const CDataColumn* b) {
-      return a->IsCalculated() ? a->m_idColumn == b->m_idColumn : IsLinkedTo(links, a->m_idColumn, b->m_idColumn);
+      return a->IsCalculated() ? a->GetID() == b->GetID() : IsLinkedTo(links, a->GetID(), b->GetID());
     });
   });
 }
@@ -70,13 +70,13 @@ bool AreColumnListsEquivalent(const std::vector<SDataColumnLink>& links, const s
 void CDataColumnQuery::CompareColumnProperties(const CDataColumn& appended, const std::vector<SDataColumnLink>& links,
                                              CDiscrepancyList& list) const {
   const CDataColumn& master = *m_pColumn;
-  const std::string& id = master.m_idColumn;
+  const std::string& id = master.GetID();
   const auto add = [&](const char* property, const std::string& lhs, const std::string& rhs, std::int32_t state) {
     list.AddDiscrepancy(CDiscrepancy::COLUMN_PROPERTIES, id, property, lhs, rhs, state);
   };
 
-  if (!IsLinkedTo(links, id, appended.m_idColumn)) {
-    add("Column ID", id, appended.m_idColumn, kNote);
+  if (!IsLinkedTo(links, id, appended.GetID())) {
+    add("Column ID", id, appended.GetID(), kNote);
   }
 
   // The label switch on: the label is the automatic one.
@@ -90,14 +90,14 @@ void CDataColumnQuery::CompareColumnProperties(const CDataColumn& appended, cons
     add("Label", master.GetLabel(false), appended.GetLabel(false), kNote);
   }
 
-  const bool sameType = master.m_iType == appended.m_iType;
-  const bool sameSubtype = master.m_iSubtype == appended.m_iSubtype;
+  const bool sameType = master.GetType() == appended.GetType();
+  const bool sameSubtype = master.GetSubtype() == appended.GetSubtype();
   if (!sameType && sameSubtype) {
-    add("Type", TypeName(master.m_iType), TypeName(appended.m_iType), kConflict);
+    add("Type", TypeName(master.GetType()), TypeName(appended.GetType()), kConflict);
   } else if (!sameType) {
     add("Type/subtype", TypeAndSubtypeName(master), TypeAndSubtypeName(appended), kConflict);
   } else if (!sameSubtype) {
-    add("Subtype", SubtypeName(master.m_iSubtype), SubtypeName(appended.m_iSubtype), kConflict);
+    add("Subtype", SubtypeName(master.GetSubtype()), SubtypeName(appended.GetSubtype()), kConflict);
   }
 
   if (master.GetUnitsText() != appended.GetUnitsText()) {
@@ -107,9 +107,9 @@ void CDataColumnQuery::CompareColumnProperties(const CDataColumn& appended, cons
     list.AddDiscrepancy(CDiscrepancy::COLUMN_PROPERTIES, id, "Height (m)", master.GetHeightInMetres(),
                         appended.GetHeightInMetres(), kConflict);
   }
-  if (master.m_eVisibility != appended.m_eVisibility) {
-    list.AddVisibilityDiscrepancy(id, "Visibility", static_cast<std::int32_t>(master.m_eVisibility),
-                                  static_cast<std::int32_t>(appended.m_eVisibility));
+  if (master.GetVisibility() != appended.GetVisibility()) {
+    list.AddVisibilityDiscrepancy(id, "Visibility", static_cast<std::int32_t>(master.GetVisibility()),
+                                  static_cast<std::int32_t>(appended.GetVisibility()));
   }
   if (master.GetCustomColor() != appended.GetCustomColor()) {
     list.AddDiscrepancy(CDiscrepancy::COLUMN_PROPERTIES, id, "Color", GetShownColor(master), GetShownColor(appended),
@@ -118,7 +118,7 @@ void CDataColumnQuery::CompareColumnProperties(const CDataColumn& appended, cons
   CompareLinkedColumns(appended, links, list);
   // The columns' own histories, not those of the columns they take theirs
   // from.
-  if (master.m_calibrationEvents.GetEvents() != appended.m_calibrationEvents.GetEvents()) {
+  if (master.GetOwnCalibrationEvents().GetEvents() != appended.GetOwnCalibrationEvents().GetEvents()) {
     add("Calibration history", std::string(), std::string(), kNote);
   }
 }
@@ -130,13 +130,13 @@ void CDataColumnQuery::CompareLinkedColumns(const CDataColumn& appended, const s
     const std::vector<CDataColumn*> masterChildren = master.GetLinkedColumns(LINK_TO_STATISTIC);
     const std::vector<CDataColumn*> appendedChildren = appended.GetLinkedColumns(LINK_TO_STATISTIC);
     if (!AreColumnListsEquivalent(links, masterChildren, appendedChildren)) {
-      list.AddDiscrepancy(CDiscrepancy::COLUMN_PROPERTIES, master.m_idColumn, "Child columns",
+      list.AddDiscrepancy(CDiscrepancy::COLUMN_PROPERTIES, master.GetID(), "Child columns",
                           JoinQuotedColumnIDs(masterChildren), JoinQuotedColumnIDs(appendedChildren), kConflict);
     }
-  } else if (master.m_iType == kQualityType &&
+  } else if (master.GetType() == kQualityType &&
              !AreColumnListsEquivalent(links, master.GetLinkedColumns(LINK_TO_QUALIFIED),
                                        appended.GetLinkedColumns(LINK_TO_QUALIFIED))) {
-    list.AddDiscrepancy(CDiscrepancy::COLUMN_PROPERTIES, master.m_idColumn, "Associated columns", std::string(),
+    list.AddDiscrepancy(CDiscrepancy::COLUMN_PROPERTIES, master.GetID(), "Associated columns", std::string(),
                         std::string(), kConflict);
   }
 }

@@ -10,6 +10,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ class DataColumnInFrame : public ::testing::Test {
 
 TEST(DataColumn, NewColumnIsAnOrphanWithoutTime) {
   const CDataColumn column;
-  EXPECT_EQ(column.m_eVisibility, EColumnVisibility::BY_DISPLAY_SETTINGS);
-  EXPECT_EQ(column.m_iType, 0);
-  EXPECT_EQ(column.m_iSubtype, 0);
-  EXPECT_EQ(column.m_units.m_iUnits, 0);
+  EXPECT_EQ(column.GetVisibility(), EColumnVisibility::BY_DISPLAY_SETTINGS);
+  EXPECT_EQ(column.GetType(), 0);
+  EXPECT_EQ(column.GetSubtype(), 0);
+  EXPECT_EQ(column.GetUnits().m_iUnits, 0);
   EXPECT_EQ(column.GetNumberOfTimeSteps(), 0);
   EXPECT_TRUE(column.GetBoolProperty(CDataColumn::AUTOMATIC_LABEL));
   ExpectThrowsKey([&] { column.GetStart(); }, "ERROR_ORPHAN_DATACOLUMN_HAS_NO_START");
@@ -51,7 +52,7 @@ TEST(DataColumn, RunTimeNumbersAreUniqueAcrossThreads) {
   for (auto& list : numbers) {
     threads.emplace_back([&list] {
       for (int i = 0; i < 500; ++i) {
-        list.push_back(CDataColumn().m_iRunTimeNumber);
+        list.push_back(CDataColumn().GetRunTimeNumber());
       }
     });
   }
@@ -83,7 +84,7 @@ TEST(DataColumn, PropertySettersReportChanges) {
   for (const SCase& c : cases) {
     CDataColumn column;
     if (c.hasOld) {
-      column.m_properties.m_mapNumericProperties[CDataColumn::HEIGHT] = c.oldValue;
+      column.GetPropertiesForWriting(TestWriteKey()).m_mapNumericProperties[CDataColumn::HEIGHT] = c.oldValue;
     }
     EXPECT_EQ(column.SetNumericProperty(CDataColumn::HEIGHT, c.newValue), c.changed) << c.oldValue << " " << c.newValue;
     const float stored = column.GetHeight(-1.0f);
@@ -119,7 +120,7 @@ TEST_F(DataColumnInFrame, SetIDAsksTheFrame) {
   EXPECT_FALSE(speed.SetID("DIR"));  // taken, ignoring case
   EXPECT_FALSE(speed.SetID(" Wind"));
   EXPECT_TRUE(speed.SetID("Wind"));
-  EXPECT_EQ(speed.m_idColumn, "Wind");
+  EXPECT_EQ(speed.GetID(), "Wind");
   CDataColumn orphan;
   EXPECT_TRUE(orphan.SetID("Dir"));
 }
@@ -127,10 +128,10 @@ TEST_F(DataColumnInFrame, SetIDAsksTheFrame) {
 TEST_F(DataColumnInFrame, LabelsAndNames) {
   CDataColumn& column = AddColumn(m_frame, "WS80", 3, 1);
   EXPECT_EQ(column.GetLabel(true), "WS80");  // empty nickname
-  m_frame.m_metadata.m_sNickname = "Mast";
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast";
   EXPECT_EQ(column.GetLabel(true), "Mast~WS80");
   EXPECT_EQ(column.GetLabel(false), "WS80");
-  column.m_sAutomaticName = "Spd 80m";
+  column.GetAutomaticNameForWriting(TestWriteKey()) = "Spd 80m";
   EXPECT_EQ(column.GetLabel(false), "Spd 80m");
   column.SetBoolProperty(CDataColumn::AUTOMATIC_LABEL, false);
   EXPECT_EQ(column.GetLabel(true), "Mast~");
@@ -143,13 +144,13 @@ TEST_F(DataColumnInFrame, LabelsAndNames) {
   EXPECT_EQ(column.GetName(8), "WS80");
 
   EXPECT_EQ(column.GetTriKey(), TriKey("", "", "WS80"));
-  m_frame.m_idRevision = "rev1";
+  m_frame.GetRevisionIDForWriting(TestWriteKey()) = "rev1";
   EXPECT_EQ(column.GetTriKey(), TriKey("", "rev1", "WS80"));
 }
 
 TEST_F(DataColumnInFrame, ValuesOnOtherGrids) {
   CDataColumn& column = AddColumn(m_frame, "WS", 3, 1);
-  column.m_afValues = {1.0f, MissingValue, 3.0f, 4.0f, 5.0f};
+  column.GetValuesForWriting(TestWriteKey()) = {1.0f, MissingValue, 3.0f, 4.0f, 5.0f};
   EXPECT_EQ(column.GetValue(m_frame, 2), 3.0f);
   EXPECT_EQ(column.GetValue(m_frame, 5), MissingValue);  // one past the last value
   EXPECT_EQ(column.GetValue(m_frame, -1), MissingValue);
@@ -170,7 +171,7 @@ TEST_F(DataColumnInFrame, ValuesOnOtherGrids) {
   EXPECT_TRUE(column.GetValues(hourlyChain, true).empty());
 
   CDataColumn orphan;
-  orphan.m_afValues = {1.0f, MissingValue, 3.0f};
+  orphan.GetValuesForWriting(TestWriteKey()) = {1.0f, MissingValue, 3.0f};
   const CSegmentChain anyGrid(hourly, CSegment(1, 5));
   EXPECT_EQ(orphan.GetValues(anyGrid, false), (std::vector<float>{3.0f}));
   EXPECT_EQ(orphan.GetValues(anyGrid, true), (std::vector<float>{MissingValue, 3.0f}));
@@ -182,11 +183,11 @@ TEST_F(DataColumnInFrame, SwapValuesNeedsTheFramesLength) {
   std::vector<float> shorter(4, 7.0f);
   EXPECT_FALSE(column.SwapValues(shorter));
   EXPECT_EQ(shorter.size(), 4u);
-  EXPECT_EQ(column.m_afValues, std::vector<float>(5, 1.0f));
+  EXPECT_EQ(column.GetValues(), std::vector<float>(5, 1.0f));
   std::vector<float> values(5, 7.0f);
   EXPECT_TRUE(column.SwapValues(values));
   EXPECT_EQ(values, std::vector<float>(5, 1.0f));
-  EXPECT_EQ(column.m_afValues, std::vector<float>(5, 7.0f));
+  EXPECT_EQ(column.GetValues(), std::vector<float>(5, 7.0f));
 }
 
 TEST_F(DataColumnInFrame, StatisticColumnsTakeTheMeansCalibration) {
@@ -196,7 +197,7 @@ TEST_F(DataColumnInFrame, StatisticColumnsTakeTheMeansCalibration) {
   CCalibrationEvent event;
   event.m_fScale = 0.76f;
   event.m_fOffset = 0.3f;
-  mean.m_calibrationEvents.GetEvents()[T("2020-01-01T00:00").GetTicks()] = event;
+  mean.GetOwnCalibrationEventsForWriting(TestWriteKey()).GetEvents()[T("2020-01-01T00:00").GetTicks()] = event;
 
   const CEventSequence<CCalibrationEvent> own = mean.GetCalibrationEvents();
   ASSERT_EQ(own.GetEvents().size(), 1u);
@@ -207,7 +208,7 @@ TEST_F(DataColumnInFrame, StatisticColumnsTakeTheMeansCalibration) {
   EXPECT_EQ(ofSD.GetEvents().begin()->second.m_fOffset, 0.0f);
 
   SetGrid(m_frame, "2020-01-01T00:00+01:00", kTenMinutes, 5);
-  sd.m_aLinks = {{"Gone", LINK_TO_MEAN}};
+  sd.GetLinksForWriting(TestWriteKey()) = {{"Gone", LINK_TO_MEAN}};
   const CEventSequence<CCalibrationEvent> none = sd.GetCalibrationEvents();
   EXPECT_TRUE(none.GetEvents().empty());
   EXPECT_EQ(none.GetTimeZone(), std::optional<std::int32_t>(60));
@@ -233,30 +234,30 @@ TEST_F(DataColumnInFrame, AutomaticColoursAndVisibility) {
   CDataColumn& sd = AddColumn(m_frame, "WS80_SD", 3, 2);
   EXPECT_FALSE(minimum.IsVisible());  // speed minima are hidden by default
   EXPECT_TRUE(sd.IsVisible());
-  minimum.m_eVisibility = EColumnVisibility::VISIBLE;
-  sd.m_eVisibility = EColumnVisibility::HIDDEN;
+  minimum.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::VISIBLE;
+  sd.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   EXPECT_TRUE(minimum.IsVisible());
   EXPECT_FALSE(sd.IsVisible());
 }
 
 TEST_F(DataColumnInFrame, UnitsAndHeights) {
   CDataColumn& speed = AddColumn(m_frame, "WS", 3, 1, 80.0f);
-  speed.m_units = {2, "knots?"};
+  speed.GetUnitsForWriting(TestWriteKey()) = {2, "knots?"};
   EXPECT_EQ(speed.GetUnitsText(), "m/s");
   CDataColumn& other = AddColumn(m_frame, "Counts", 2, 1, 7.25f);
   EXPECT_EQ(other.GetUnitsText(), "");
   other.SetTextProperty(CDataColumn::UNITS_LABEL, "counts");
   EXPECT_EQ(other.GetUnitsText(), "counts");
-  other.m_units.m_sUnits = "pulses";
+  other.GetUnitsForWriting(TestWriteKey()).m_sUnits = "pulses";
   EXPECT_EQ(other.GetUnitsText(), "pulses");
 
   EXPECT_EQ(speed.GetHeightText(), "80 m");
   EXPECT_EQ(other.GetHeightText(), "7.25 m");
   EXPECT_FLOAT_EQ(speed.GetHeightInMetres(), 80.0f);
-  m_frame.m_metadata.m_iHeightUnits = 26;  // feet
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_iHeightUnits = 26;  // feet
   EXPECT_NEAR(speed.GetHeightInMetres(), 24.384f, 1e-3f);
   EXPECT_EQ(speed.GetHeightText(), "80 ft");
-  m_frame.m_metadata.m_iHeightUnits = 2;  // no conversion to metres
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_iHeightUnits = 2;  // no conversion to metres
   EXPECT_TRUE(std::isnan(speed.GetHeightInMetres()));
 
   EXPECT_EQ(speed.GetPreferredUnits(), 3);
@@ -269,27 +270,27 @@ TEST_F(DataColumnInFrame, UnitsAndHeights) {
 
 TEST_F(DataColumnInFrame, DefinitionsCopyAndCompareWithoutValues) {
   CDataColumn& column = AddColumn(m_frame, "WS", 3, 1, 80.0f);
-  column.m_units = {2, ""};
-  column.m_aLinks = {{"WS_SD", 2}};
-  column.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, CColumnExpression());
-  column.m_sAppendMatchText = "Anem 1";
-  column.m_sAutomaticName = "Spd 80m";
-  column.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(1, 2)));
+  column.GetUnitsForWriting(TestWriteKey()) = {2, ""};
+  column.GetLinksForWriting(TestWriteKey()) = {{"WS_SD", 2}};
+  column.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN, CColumnExpression());
+  column.GetAppendMatchTextForWriting(TestWriteKey()) = "Anem 1";
+  column.GetAutomaticNameForWriting(TestWriteKey()) = "Spd 80m";
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(m_frame, CSegment(1, 2)));
 
   const CDataColumn copy(column);
-  EXPECT_NE(copy.m_iRunTimeNumber, column.m_iRunTimeNumber);
-  EXPECT_EQ(copy.m_pDataFrame, nullptr);
-  EXPECT_TRUE(copy.m_sAutomaticName.empty());
-  EXPECT_EQ(copy.m_sAppendMatchText, "Anem 1");
-  EXPECT_EQ(copy.m_afValues, column.m_afValues);
+  EXPECT_NE(copy.GetRunTimeNumber(), column.GetRunTimeNumber());
+  EXPECT_EQ(copy.GetDataFrame(), nullptr);
+  EXPECT_TRUE(copy.GetAutomaticName().empty());
+  EXPECT_EQ(copy.GetAppendMatchText(), "Anem 1");
+  EXPECT_EQ(copy.GetValues(), column.GetValues());
   EXPECT_TRUE(copy == column);
 
   CDataColumn other(column);
-  other.m_afValues.assign(5, 9.0f);
+  other.GetValuesForWriting(TestWriteKey()).assign(5, 9.0f);
   EXPECT_TRUE(other == column);  // values are not compared
-  other.m_units.m_sUnits = "ignored while the code is set";
+  other.GetUnitsForWriting(TestWriteKey()).m_sUnits = "ignored while the code is set";
   EXPECT_TRUE(other == column);
-  other.m_flaggedSegments.Clear();
+  other.GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
   EXPECT_FALSE(other == column);
   CDataColumn calculated(column);
   MakeCalculated(calculated, 300);
@@ -297,23 +298,23 @@ TEST_F(DataColumnInFrame, DefinitionsCopyAndCompareWithoutValues) {
   EXPECT_TRUE(calculated.IsCalculated());
 
   column.Reset();
-  EXPECT_EQ(column.m_idColumn, "WS");
+  EXPECT_EQ(column.GetID(), "WS");
   EXPECT_EQ(column.GetHeight(), 80.0f);
-  EXPECT_EQ(column.m_sAutomaticName, "Spd 80m");
-  EXPECT_EQ(column.m_iType, 0);
-  EXPECT_TRUE(column.m_aLinks.empty());
-  EXPECT_TRUE(column.m_flaggedSegments.IsEmpty());
-  EXPECT_TRUE(column.m_sAppendMatchText.empty());
-  EXPECT_EQ(column.m_pDataFrame, nullptr);
+  EXPECT_EQ(column.GetAutomaticName(), "Spd 80m");
+  EXPECT_EQ(column.GetType(), 0);
+  EXPECT_TRUE(column.GetLinks().empty());
+  EXPECT_TRUE(column.GetFlaggedSegments().IsEmpty());
+  EXPECT_TRUE(column.GetAppendMatchText().empty());
+  EXPECT_EQ(column.GetDataFrame(), nullptr);
 }
 
 TEST(DataColumn, RoleExpressions) {
   CDataColumn column;
   EXPECT_FALSE(column.HasColumnExpression(ASSOCIATED_HWS_COLUMN));
-  column.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, CColumnExpression());
+  column.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN, CColumnExpression());
   EXPECT_TRUE(column.HasColumnExpression(1));
   EXPECT_FALSE(column.HasColumnExpression(2));
-  column.m_pCalculator = std::make_unique<CColumnCalculator>(nullptr, &column);
+  column.GetCalculatorForWriting(TestWriteKey()) = std::make_unique<CColumnCalculator>(nullptr, &column);
   EXPECT_FALSE(column.IsCalculated());  // a calculator without a definition stores its values
 }
 

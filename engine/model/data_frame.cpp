@@ -46,7 +46,7 @@ class CColumnIndex {
     m_mapColumns.reserve(columns.size());
     for (const std::unique_ptr<CDataColumn>& column : columns) {
       if (column != nullptr) {
-        m_mapColumns.try_emplace(column->m_idColumn, column.get());
+        m_mapColumns.try_emplace(column->GetID(), column.get());
       }
     }
   }
@@ -54,7 +54,7 @@ class CColumnIndex {
   template <typename TFunction>
   void ForColumnAndStatistics(CDataColumn& column, TFunction&& apply) const {
     apply(column);
-    for (const SColumnLink& link : column.m_aLinks) {
+    for (const SColumnLink& link : column.GetLinks()) {
       if (link.m_eKind != LINK_TO_STATISTIC) {
         continue;
       }
@@ -209,7 +209,7 @@ CDataColumn* CDataFrame::FindColumnByID(const std::string& id) const {
     return nullptr;
   }
   for (const std::unique_ptr<CDataColumn>& column : m_apColumns) {
-    if (column != nullptr && column->m_idColumn == id) {
+    if (column != nullptr && column->GetID() == id) {
       return column.get();
     }
   }
@@ -273,7 +273,7 @@ bool CDataFrame::IsColumnIDAvailable(const std::string& id) const {
     return false;
   }
   return std::none_of(m_apColumns.begin(), m_apColumns.end(), [&id](const std::unique_ptr<CDataColumn>& column) {
-    return column != nullptr && utilities::AreEqualIgnoringCase(column->m_idColumn, id);
+    return column != nullptr && utilities::AreEqualIgnoringCase(column->GetID(), id);
   });
 }
 
@@ -283,7 +283,7 @@ std::string CDataFrame::MakeUniqueColumnID(const std::string& proposal) const {
   }
   std::unordered_set<std::string> taken;
   for (const CDataColumn* column : GetColumns()) {
-    taken.insert(ToLowerCase(column->m_idColumn));
+    taken.insert(ToLowerCase(column->GetID()));
   }
   std::string candidate = proposal;
   if (!IsValidColumnID(candidate)) {
@@ -313,14 +313,14 @@ bool CDataFrame::RenameColumn(const std::string& oldID, const std::string& newID
     return false;
   }
   const auto found = std::find_if(m_apColumns.begin(), m_apColumns.end(), [&oldID](const auto& column) {
-    return column != nullptr && utilities::AreEqualIgnoringCase(column->m_idColumn, oldID);
+    return column != nullptr && utilities::AreEqualIgnoringCase(column->GetID(), oldID);
   });
   if (found == m_apColumns.end()) {
     return false;
   }
   // References hold the ID as the column had it.
-  const std::string previousID = (*found)->m_idColumn;
-  (*found)->m_idColumn = newID;
+  const std::string previousID = (*found)->GetID();
+  (*found)->GetIDForWriting(CModelWriteKey()) = newID;
   for (CDataColumn* column : GetColumns()) {
     column->RenameColumnReferences(previousID, newID);
   }
@@ -328,26 +328,26 @@ bool CDataFrame::RenameColumn(const std::string& oldID, const std::string& newID
 }
 
 bool CDataFrame::AreColumnUnitsConsistent(const CDataColumn& column) const {
-  if (column.m_iType == 0) {
+  if (column.GetType() == 0) {
     return false;
   }
-  const std::int32_t quantity = GetQuantityOfColumnType(column.m_iType);
+  const std::int32_t quantity = GetQuantityOfColumnType(column.GetType());
   if (quantity == 0) {
     return true;
   }
   const std::vector<std::int32_t> units = utilities::GetUnitsOfCategory(quantity);
-  if (std::find(units.begin(), units.end(), column.m_units.m_iUnits) == units.end()) {
+  if (std::find(units.begin(), units.end(), column.GetUnits().m_iUnits) == units.end()) {
     return false;
   }
   const SUnits first = CDataFrameQuery(this).GetUnitsOfFirstColumnOfQuantity(quantity);
-  return first.m_iUnits == 0 || first.m_iUnits == column.m_units.m_iUnits;
+  return first.m_iUnits == 0 || first.m_iUnits == column.GetUnits().m_iUnits;
 }
 
 bool CDataFrame::HasUniqueColumnIDs() const {
   std::unordered_set<std::string> ids;
   ids.reserve(m_apColumns.size());
   for (const std::unique_ptr<CDataColumn>& column : m_apColumns) {
-    if (column != nullptr && !ids.insert(ToLowerCase(column->m_idColumn)).second) {
+    if (column != nullptr && !ids.insert(ToLowerCase(column->GetID())).second) {
       return false;
     }
   }
@@ -356,7 +356,7 @@ bool CDataFrame::HasUniqueColumnIDs() const {
 
 bool CDataFrame::IsConsistent() const {
   for (const std::unique_ptr<CDataColumn>& column : m_apColumns) {
-    if (column == nullptr || !IsValidColumnID(column->m_idColumn)) {
+    if (column == nullptr || !IsValidColumnID(column->GetID())) {
       return false;
     }
   }
@@ -380,11 +380,11 @@ bool CDataFrame::IsEqualTo(const CDataFrame& other) const {
   }
   std::unordered_map<std::string, const CDataColumn*> byID;
   for (const CDataColumn* column : other.GetColumns()) {
-    byID.try_emplace(column->m_idColumn, column);
+    byID.try_emplace(column->GetID(), column);
   }
   for (const CDataColumn* column : GetColumns()) {
-    const auto found = byID.find(column->m_idColumn);
-    if (column->m_idColumn.empty() || found == byID.end() || !(*column == *found->second)) {
+    const auto found = byID.find(column->GetID());
+    if (column->GetID().empty() || found == byID.end() || !(*column == *found->second)) {
       return false;
     }
   }
@@ -400,7 +400,7 @@ bool CDataFrame::SortColumns() {
     if (!column->IsCalculated()) {
       return 0;
     }
-    return column->m_pCalculator->IsAutoGenerated() ? 2 : 1;
+    return column->GetCalculator()->IsAutoGenerated() ? 2 : 1;
   };
   std::stable_sort(m_apColumns.begin(), m_apColumns.end(),
                    [&group](const auto& a, const auto& b) { return group(a) < group(b); });
@@ -414,19 +414,19 @@ void CDataFrame::UpdateColumnNamingCounters() {
   const bool hasBoomOrientations = CDataFrameQuery(this).HasBoomOrientations();
   const std::vector<CDataColumn*> columns = GetColumns();
   for (CDataColumn* column : columns) {
-    column->m_nColumnsOfType = column->m_iIndexInType = 0;
-    column->m_nColumnsAtHeight = column->m_iIndexAtHeight = 0;
-    column->m_nCalculatedColumnsAtHeight = column->m_iIndexAmongCalculatedAtHeight = 0;
+    column->GetNumberOfColumnsOfTypeForWriting(CModelWriteKey()) = column->GetIndexInTypeForWriting(CModelWriteKey()) = 0;
+    column->GetNumberOfColumnsAtHeightForWriting(CModelWriteKey()) = column->GetIndexAtHeightForWriting(CModelWriteKey()) = 0;
+    column->GetNumberOfCalculatedColumnsAtHeightForWriting(CModelWriteKey()) = column->GetIndexAmongCalculatedAtHeightForWriting(CModelWriteKey()) = 0;
     if (!column->IsCalculated()) {
-      column->m_fLatestCalibrationScale = CDataColumnQuery(column).GetLatestBoomOrientation();
-      column->m_bFrameHasBoomOrientations = hasBoomOrientations;
+      column->GetLatestCalibrationScaleForWriting(CModelWriteKey()) = CDataColumnQuery(column).GetLatestBoomOrientation();
+      column->GetFrameHasBoomOrientationsForWriting(CModelWriteKey()) = hasBoomOrientations;
     }
   }
   // The visible mean columns of each type, in frame order.
   std::unordered_map<std::int32_t, std::vector<CDataColumn*>> meansByType;
   for (CDataColumn* column : columns) {
-    if (column->m_iSubtype == kMean && column->IsVisible()) {
-      meansByType[column->m_iType].push_back(column);
+    if (column->GetSubtype() == kMean && column->IsVisible()) {
+      meansByType[column->GetType()].push_back(column);
     }
   }
   const CColumnIndex index(m_apColumns);
@@ -438,8 +438,8 @@ void CDataFrame::UpdateColumnNamingCounters() {
     const std::vector<CDataColumn*>& ofType = found->second;
     for (std::size_t i = 0; i < ofType.size(); ++i) {
       index.ForColumnAndStatistics(*ofType[i], [&](CDataColumn& c) {
-        c.m_nColumnsOfType = ofType.size();
-        c.m_iIndexInType = i;
+        c.GetNumberOfColumnsOfTypeForWriting(CModelWriteKey()) = ofType.size();
+        c.GetIndexInTypeForWriting(CModelWriteKey()) = i;
       });
     }
     for (const SHeightLevel<CDataColumn*>& level :
@@ -447,8 +447,8 @@ void CDataFrame::UpdateColumnNamingCounters() {
       std::vector<CDataColumn*> calculated;
       for (std::size_t i = 0; i < level.m_apColumns.size(); ++i) {
         index.ForColumnAndStatistics(*level.m_apColumns[i], [&](CDataColumn& c) {
-          c.m_nColumnsAtHeight = level.m_apColumns.size();
-          c.m_iIndexAtHeight = i;
+          c.GetNumberOfColumnsAtHeightForWriting(CModelWriteKey()) = level.m_apColumns.size();
+          c.GetIndexAtHeightForWriting(CModelWriteKey()) = i;
         });
         if (level.m_apColumns[i]->IsCalculated()) {
           calculated.push_back(level.m_apColumns[i]);
@@ -456,8 +456,8 @@ void CDataFrame::UpdateColumnNamingCounters() {
       }
       for (std::size_t i = 0; i < calculated.size(); ++i) {
         index.ForColumnAndStatistics(*calculated[i], [&](CDataColumn& c) {
-          c.m_nCalculatedColumnsAtHeight = calculated.size();
-          c.m_iIndexAmongCalculatedAtHeight = i;
+          c.GetNumberOfCalculatedColumnsAtHeightForWriting(CModelWriteKey()) = calculated.size();
+          c.GetIndexAmongCalculatedAtHeightForWriting(CModelWriteKey()) = i;
         });
       }
     }
@@ -473,8 +473,8 @@ void CDataFrame::UpdateAutomaticColumnNames() {
   std::vector<CDataColumn*> means;
   for (CDataColumn* column : GetColumns()) {
     if (!column->IsCalculated()) {
-      column->m_sAutomaticName.clear();
-      if (column->m_iSubtype == kMean) {
+      column->GetAutomaticNameForWriting(CModelWriteKey()).clear();
+      if (column->GetSubtype() == kMean) {
         means.push_back(column);
       }
     }
@@ -486,15 +486,15 @@ void CDataFrame::UpdateAutomaticColumnNames() {
   }
   utilities::MakeNamesUnique(names, true, ' ');
   for (std::size_t i = 0; i < means.size(); ++i) {
-    if (means[i]->m_iType != kQuality) {
-      means[i]->m_sAutomaticName = names[i];
+    if (means[i]->GetType() != kQuality) {
+      means[i]->GetAutomaticNameForWriting(CModelWriteKey()) = names[i];
     }
   }
   // Quality columns may take the names just given to the columns they
   // qualify.
   bool hasQuality = false;
   for (std::size_t i = 0; i < means.size(); ++i) {
-    if (means[i]->m_iType == kQuality) {
+    if (means[i]->GetType() == kQuality) {
       names[i] = naming.GetColumnName(*means[i]);
       hasQuality = true;
     }
@@ -502,14 +502,14 @@ void CDataFrame::UpdateAutomaticColumnNames() {
   if (hasQuality) {
     utilities::MakeNamesUnique(names, true, ' ');
     for (std::size_t i = 0; i < means.size(); ++i) {
-      if (means[i]->m_iType == kQuality) {
-        means[i]->m_sAutomaticName = names[i];
+      if (means[i]->GetType() == kQuality) {
+        means[i]->GetAutomaticNameForWriting(CModelWriteKey()) = names[i];
       }
     }
   }
   for (CDataColumn* column : GetColumns()) {
-    if (column->IsCalculated() || column->m_sAutomaticName.empty()) {
-      column->m_sAutomaticName = naming.GetColumnName(*column);
+    if (column->IsCalculated() || column->GetAutomaticName().empty()) {
+      column->GetAutomaticNameForWriting(CModelWriteKey()) = naming.GetColumnName(*column);
     }
   }
 }
@@ -518,7 +518,7 @@ std::vector<std::string> GetColumnIDs(const std::vector<CDataColumn*>& columns) 
   std::vector<std::string> ids;
   ids.reserve(columns.size());
   for (const CDataColumn* column : columns) {
-    ids.push_back(column->m_idColumn);
+    ids.push_back(column->GetID());
   }
   return ids;
 }
@@ -554,22 +554,22 @@ std::string JoinQuotedColumnIDs(const std::vector<CDataColumn*>& columns) {
   utilities::StringList quoted;
   quoted.reserve(columns.size());
   for (const CDataColumn* column : columns) {
-    quoted.push_back('\'' + column->m_idColumn + '\'');
+    quoted.push_back('\'' + column->GetID() + '\'');
   }
   return utilities::JoinAsList(quoted);
 }
 
 CDataFrame* GetCommonDataFrame(const std::vector<CDataColumn*>& columns) {
-  if (columns.empty() || columns.front() == nullptr || columns.front()->m_pDataFrame == nullptr) {
+  if (columns.empty() || columns.front() == nullptr || columns.front()->GetDataFrame() == nullptr) {
     return nullptr;
   }
-  CDataFrame* frame = columns.front()->m_pDataFrame;
+  CDataFrame* frame = columns.front()->GetDataFrame();
   std::unordered_set<std::int64_t> members;
   for (const CDataColumn* column : frame->GetColumns()) {
-    members.insert(column->m_iRunTimeNumber);
+    members.insert(column->GetRunTimeNumber());
   }
   for (const CDataColumn* column : columns) {
-    if (column == nullptr || !members.contains(column->m_iRunTimeNumber)) {
+    if (column == nullptr || !members.contains(column->GetRunTimeNumber())) {
       return nullptr;
     }
   }

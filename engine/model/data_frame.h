@@ -24,6 +24,7 @@
 #include "engine/vocabulary/time_context.h"
 #include "engine/vocabulary/time_series.h"
 #include "engine/model/flag_manager.h"
+#include "engine/model/model_write_key.h"
 
 namespace aeolyx_engine_lib {
 
@@ -185,6 +186,44 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   // with a 10-minute step. Missing mandatory members throw cereal::Exception.
   void LoadIEATask43(cereal::JSONInputArchive& ar);
 
+  // Read access to the members; writers use the ...ForWriting accessors,
+  // which take the model's write key (model_write_key.h). The columns are
+  // read through GetColumns, FindColumnByID and, slots included,
+  // GetColumnSlots.
+  const SDataFrameMetadata& GetMetadata() const { return m_metadata; }
+  const CFlagManager& GetFlagManager() const { return m_flagManager; }
+  const std::vector<std::unique_ptr<CDataColumn>>& GetColumnSlots() const { return m_apColumns; }
+  // Null when the frame has none.
+  const SAeolyxAppendSettings* GetAppendSettings() const { return m_pAppendSettings.get(); }
+  // Null until GetShearModel made one.
+  const CShearModel* GetExistingShearModel() const { return m_pShearModel.get(); }
+  bool GetLinksChecked() const { return m_bLinksChecked; }
+  bool GetNoAutomaticColumns() const { return m_bNoAutomaticColumns; }
+  std::uint64_t GetFrameNumber() const { return m_nFrameNumber; }
+  CDataset* GetDataset() const { return m_pDataset; }
+  const std::string& GetRevisionID() const { return m_idRevision; }
+  bool IsResampled() const { return m_bResampled; }
+  // The prefabricated calendar chains, derived from the frame and filled by
+  // its query view under the mutex.
+  std::mutex& GetTimeSeriesHelperMutex() const { return m_helperMutex; }
+  std::shared_ptr<CTimeSeriesHelper>& GetTimeSeriesHelperSlot() const { return m_pTimeSeriesHelper; }
+
+  // Write access, for the holders of the write key.
+  SDataFrameMetadata& GetMetadataForWriting(const CModelWriteKey&) { return m_metadata; }
+  CFlagManager& GetFlagManagerForWriting(const CModelWriteKey&) { return m_flagManager; }
+  std::vector<std::unique_ptr<CDataColumn>>& GetColumnSlotsForWriting(const CModelWriteKey&) { return m_apColumns; }
+  std::uint64_t& GetNumberOfTimeStepsForWriting(const CModelWriteKey&) { return m_nTimeSteps; }
+  std::unique_ptr<SAeolyxAppendSettings>& GetAppendSettingsForWriting(const CModelWriteKey&) {
+    return m_pAppendSettings;
+  }
+  std::unique_ptr<CShearModel>& GetShearModelForWriting(const CModelWriteKey&) { return m_pShearModel; }
+  bool& GetLinksCheckedForWriting(const CModelWriteKey&) { return m_bLinksChecked; }
+  bool& GetNoAutomaticColumnsForWriting(const CModelWriteKey&) { return m_bNoAutomaticColumns; }
+  CDataset*& GetDatasetForWriting(const CModelWriteKey&) { return m_pDataset; }
+  std::string& GetRevisionIDForWriting(const CModelWriteKey&) { return m_idRevision; }
+  bool& GetResampledForWriting(const CModelWriteKey&) { return m_bResampled; }
+
+ private:
   SDataFrameMetadata m_metadata;
   CFlagManager m_flagManager;
   std::vector<std::unique_ptr<CDataColumn>> m_apColumns;
@@ -206,8 +245,6 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   CDataset* m_pDataset = nullptr;  // the owner; null for an orphan frame
   std::string m_idRevision;        // empty for a dataset's current frame
   bool m_bResampled = false;       // built by resampling
-
- private:
   std::array<CAttachmentSlot, ATTACHMENT_COUNT> m_aAttachments;
 };
 

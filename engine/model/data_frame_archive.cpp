@@ -62,16 +62,17 @@ std::unique_ptr<SAeolyxAppendSettings> LoadAppendSettings(cereal::BinaryInputArc
   return settings;
 }
 
-SLoadedParts LoadFrameRecord(cereal::BinaryInputArchive& ar, CDataFrame& frame) {
+// The frame is its own reader: CDataFrame::load passes its key.
+SLoadedParts LoadFrameRecord(cereal::BinaryInputArchive& ar, CDataFrame& frame, const CModelWriteKey& key) {
   SLoadedParts parts;
   parts.m_schema = utilities::LoadArchiveSchema(ar, kFrameSchema, "data frame");
   CTimeContext grid;
   grid.load(ar);
   frame.SetTimeContext(grid);
-  frame.m_metadata.load(ar);
-  frame.m_flagManager.load(ar);
+  frame.GetMetadataForWriting(key).load(ar);
+  frame.GetFlagManagerForWriting(key).load(ar);
   parts.m_pAppendSettings = LoadAppendSettings(ar, parts.m_schema, parts.m_bHasAppendSettings);
-  ar(frame.m_nTimeSteps);
+  ar(frame.GetNumberOfTimeStepsForWriting(key));
   const std::uint64_t columnCount = utilities::LoadArchiveCount(ar, kMinimumColumnBytes);
   for (std::uint64_t i = 0; i < columnCount; ++i) {
     std::unique_ptr<IDataContainer> container;
@@ -84,9 +85,9 @@ SLoadedParts LoadFrameRecord(cereal::BinaryInputArchive& ar, CDataFrame& frame) 
       throw std::runtime_error("Error in CDataFrame::load: a column of another class");
     }
     container.release();
-    frame.m_apColumns.emplace_back(column);
+    frame.GetColumnSlotsForWriting(key).emplace_back(column);
     CDataColumnChangerForOrphans changer(*column);
-    column->m_pDataFrame = &frame;
+    column->GetDataFrameForWriting(key) = &frame;
   }
   frame.SortColumns();
   if (parts.m_schema >= 2 && utilities::LoadOwnClassPointerStart(ar, "CDataFrame::load")) {
@@ -137,7 +138,7 @@ void CDataFrame::save(cereal::BinaryOutputArchive& ar) const {
 void CDataFrame::load(cereal::BinaryInputArchive& ar) {
   try {
     CDataFrame loaded;
-    SLoadedParts parts = LoadFrameRecord(ar, loaded);
+    SLoadedParts parts = LoadFrameRecord(ar, loaded, CModelWriteKey());
     // The whole record was read: take it over.
     SetTimeContext(loaded);
     m_metadata = std::move(loaded.m_metadata);
@@ -146,7 +147,7 @@ void CDataFrame::load(cereal::BinaryInputArchive& ar) {
     m_bResampled = false;
     m_apColumns = std::move(loaded.m_apColumns);
     for (const std::unique_ptr<CDataColumn>& column : m_apColumns) {
-      column->m_pDataFrame = this;
+      column->GetDataFrameForWriting(CModelWriteKey()) = this;
     }
     if (parts.m_bHasAppendSettings) {
       m_pAppendSettings = std::move(parts.m_pAppendSettings);
@@ -191,7 +192,7 @@ void CDataFrame::save(cereal::XMLOutputArchive& ar) const {
     SColumnMetaDataForXML(*column).save(ar);
     ar.setNextName("calibration_periods");
     ar.startNode();
-    const CEventSequence<CCalibrationEvent>& events = column->m_calibrationEvents;
+    const CEventSequence<CCalibrationEvent>& events = column->GetOwnCalibrationEvents();
     for (const auto& [ticks, event] : events.GetEvents()) {
       SaveXmlText(ar, "start_time",
                   date_time_functions::FormatDateTime(events.GetInstant(ticks), date_time_functions::kDateStyleISO,

@@ -10,6 +10,7 @@
 #include "engine/model/append_settings.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -23,11 +24,11 @@ class DataFrameArchive : public ::testing::Test {
  protected:
   DataFrameArchive() {
     testing::SetGrid(m_frame, "2020-01-01T00:00", testing::kTenMinutes, 3);
-    m_frame.m_metadata.m_sNickname = "Mast 1";
-    testing::AddColumn(m_frame, "ws80", 1, 1, 80.0f).m_afValues = {1.0f, 2.0f, 3.0f};
-    testing::AddColumn(m_frame, "wd78", 5, 1, 78.0f).m_afValues = {90.0f, 180.0f, 270.0f};
-    m_frame.m_pAppendSettings = std::make_unique<SAeolyxAppendSettings>();
-    m_frame.m_pAppendSettings->m_aDataColumnLinks.emplace_back("a", "ws80");
+    m_frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast 1";
+    testing::AddColumn(m_frame, "ws80", 1, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = {1.0f, 2.0f, 3.0f};
+    testing::AddColumn(m_frame, "wd78", 5, 1, 78.0f).GetValuesForWriting(TestWriteKey()) = {90.0f, 180.0f, 270.0f};
+    m_frame.GetAppendSettingsForWriting(TestWriteKey()) = std::make_unique<SAeolyxAppendSettings>();
+    m_frame.GetAppendSettingsForWriting(TestWriteKey())->m_aDataColumnLinks.emplace_back("a", "ws80");
     m_frame.GetShearModel().m_sNotes = "noted";
   }
 
@@ -39,12 +40,12 @@ TEST_F(DataFrameArchive, RoundTripWithAndWithoutValues) {
     CDataFrame read;
     LoadBinary(read, SaveBinary(m_frame, includeValues));
     EXPECT_TRUE(read.IsEqualTo(m_frame));
-    ASSERT_EQ(read.m_apColumns.size(), 2u);
-    EXPECT_EQ(read.m_apColumns[0]->m_pDataFrame, &read);
-    EXPECT_EQ(read.m_nTimeSteps, includeValues ? 3u : 0u);
-    EXPECT_EQ(read.m_apColumns[1]->m_afValues.size(), includeValues ? 3u : 0u);
-    ASSERT_NE(read.m_pShearModel, nullptr);
-    EXPECT_EQ(read.m_pShearModel->m_sNotes, "noted");
+    ASSERT_EQ(read.GetColumnSlots().size(), 2u);
+    EXPECT_EQ(read.GetColumnSlots()[0]->GetDataFrame(), &read);
+    EXPECT_EQ(read.GetNumberOfTimeSteps(), includeValues ? 3u : 0u);
+    EXPECT_EQ(read.GetColumnSlots()[1]->GetValues().size(), includeValues ? 3u : 0u);
+    ASSERT_NE(read.GetExistingShearModel(), nullptr);
+    EXPECT_EQ(read.GetExistingShearModel()->m_sNotes, "noted");
   }
 }
 
@@ -52,24 +53,24 @@ TEST_F(DataFrameArchive, RecordBytes) {
   std::string expected;
   AppendBytes(expected, std::uint16_t{2});
   expected += SaveBinary(static_cast<const CTimeContext&>(m_frame));
-  expected += SaveBinary(m_frame.m_metadata);
-  expected += SaveBinary(m_frame.m_flagManager);
+  expected += SaveBinary(m_frame.GetMetadata());
+  expected += SaveBinary(m_frame.GetFlagManager());
   AppendBytes(expected, std::uint32_t{0x40000000});
   AppendBytes(expected, std::uint8_t{1});
-  expected += SaveBinary(*m_frame.m_pAppendSettings);
+  expected += SaveBinary(*m_frame.GetAppendSettings());
   AppendBytes(expected, std::uint64_t{3});
   AppendBytes(expected, std::uint64_t{2});
   // The first column names its registered class; the second repeats its id.
   AppendBytes(expected, std::uint32_t{0x80000001});
   AppendText(expected, "aeolyx_engine_lib::CDataColumn");
   AppendBytes(expected, std::uint8_t{1});
-  expected += SaveBinary(*m_frame.m_apColumns[0]);
+  expected += SaveBinary(*m_frame.GetColumnSlots()[0]);
   AppendBytes(expected, std::uint32_t{1});
   AppendBytes(expected, std::uint8_t{1});
-  expected += SaveBinary(*m_frame.m_apColumns[1]);
+  expected += SaveBinary(*m_frame.GetColumnSlots()[1]);
   AppendBytes(expected, std::uint32_t{0x40000000});
   AppendBytes(expected, std::uint8_t{1});
-  expected += SaveBinary(*m_frame.m_pShearModel);
+  expected += SaveBinary(*m_frame.GetExistingShearModel());
   EXPECT_EQ(SaveBinary(m_frame), expected);
 }
 
@@ -83,8 +84,8 @@ TEST_F(DataFrameArchive, OlderRecordKeepsTheShearModel) {
   std::string bytes;
   AppendBytes(bytes, std::uint16_t{0});
   bytes += SaveBinary(static_cast<const CTimeContext&>(m_frame));
-  bytes += SaveBinary(empty.m_metadata);
-  bytes += SaveBinary(empty.m_flagManager);
+  bytes += SaveBinary(empty.GetMetadata());
+  bytes += SaveBinary(empty.GetFlagManager());
   AppendBytes(bytes, std::uint8_t{1});
   AppendBytes(bytes, std::uint16_t{7});  // not checked
   AppendBytes(bytes, std::uint64_t{1});
@@ -95,11 +96,11 @@ TEST_F(DataFrameArchive, OlderRecordKeepsTheShearModel) {
   AppendBytes(bytes, std::uint64_t{0});
 
   LoadBinary(m_frame, bytes);
-  EXPECT_TRUE(m_frame.m_apColumns.empty());
-  ASSERT_NE(m_frame.m_pAppendSettings, nullptr);
-  EXPECT_TRUE(*m_frame.m_pAppendSettings == settings);
-  ASSERT_NE(m_frame.m_pShearModel, nullptr);
-  EXPECT_EQ(m_frame.m_pShearModel->m_sNotes, "noted");
+  EXPECT_TRUE(m_frame.GetColumnSlots().empty());
+  ASSERT_NE(m_frame.GetAppendSettings(), nullptr);
+  EXPECT_TRUE(*m_frame.GetAppendSettings() == settings);
+  ASSERT_NE(m_frame.GetExistingShearModel(), nullptr);
+  EXPECT_EQ(m_frame.GetExistingShearModel()->m_sNotes, "noted");
 }
 
 TEST_F(DataFrameArchive, FailedReadsLeaveTheFrameAsItWas) {
@@ -118,14 +119,14 @@ TEST_F(DataFrameArchive, FailedReadsLeaveTheFrameAsItWas) {
   }
   EXPECT_THROW(LoadBinary(target, bytes.substr(0, bytes.size() - 10)), std::exception);
   EXPECT_THROW(LoadBinary(target, bytes.substr(0, bytes.size() / 2)), std::exception);
-  ASSERT_EQ(target.m_apColumns.size(), 1u);
-  EXPECT_EQ(target.m_apColumns[0]->m_idColumn, "kept");
-  EXPECT_EQ(target.m_nTimeSteps, 1u);
+  ASSERT_EQ(target.GetColumnSlots().size(), 1u);
+  EXPECT_EQ(target.GetColumnSlots()[0]->GetID(), "kept");
+  EXPECT_EQ(target.GetNumberOfTimeSteps(), 1u);
 }
 
 TEST_F(DataFrameArchive, HostileColumnCountIsRefused) {
-  m_frame.m_apColumns.clear();
-  m_frame.m_pShearModel.reset();
+  m_frame.GetColumnSlotsForWriting(TestWriteKey()).clear();
+  m_frame.GetShearModelForWriting(TestWriteKey()).reset();
   std::string bytes = SaveBinary(m_frame);
   // The column count sits before the shear model's four-byte id.
   const std::uint64_t huge = std::uint64_t{1} << 62;
@@ -152,7 +153,7 @@ std::string XmlDescription(const CDataFrame& frame) {
 }
 
 TEST_F(DataFrameArchive, XmlDescription) {
-  m_frame.m_apColumns[0]->m_calibrationEvents.AddEvent(CCalibrationEvent(), testing::T("2020-01-01T00:00"));
+  m_frame.GetColumnSlots()[0]->GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(CCalibrationEvent(), testing::T("2020-01-01T00:00"));
   const std::string xml = XmlDescription(m_frame);
   EXPECT_NE(xml.find("<nick_name>Mast 1</nick_name>"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("project_name"), std::string::npos);

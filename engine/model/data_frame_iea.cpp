@@ -30,13 +30,13 @@ std::int32_t StationTypeFromIEAID(const std::string& id) {
 
 // The link from a point's column to one of its statistic columns.
 std::int32_t LinkKindOfStatistic(const CDataColumn& column) {
-  if (column.m_iSubtype != 1) {
+  if (column.GetSubtype() != 1) {
     return LINK_TO_STATISTIC;
   }
-  if (column.m_iType == 1) {
+  if (column.GetType() == 1) {
     return 3;  // a quality column
   }
-  return column.m_iType == 10 ? 6 : LINK_NONE;  // turbulence intensity
+  return column.GetType() == 10 ? 6 : LINK_NONE;  // turbulence intensity
 }
 
 void LoadLocation(cereal::JSONInputArchive& ar, CLocation& location) {
@@ -78,18 +78,18 @@ void CDataFrame::LoadIEATask43(cereal::JSONInputArchive& ar) {
 
   utilities::LoadJsonArray(ar, "measurement_point", [this, &ar] {
     auto column = std::make_unique<CDataColumn>();
-    column->m_pDataFrame = this;
+    column->GetDataFrameForWriting(CModelWriteKey()) = this;
     std::vector<std::unique_ptr<CDataColumn>> statistics;
     column->LoadIEATask43(ar, statistics);
-    if (m_apColumns.empty() && !column->m_calibrationEvents.IsEmpty()) {
-      const std::int64_t newest = column->m_calibrationEvents.GetEvents().rbegin()->first;
+    if (m_apColumns.empty() && !column->GetOwnCalibrationEvents().IsEmpty()) {
+      const std::int64_t newest = column->GetOwnCalibrationEvents().GetEvents().rbegin()->first;
       SetTimeContext(CTimeContext(SDateTime::FromTicks(newest), kTenMinutesInMicroseconds));
     }
     CDataColumn* main = column.get();
     m_apColumns.push_back(std::move(column));
     for (std::unique_ptr<CDataColumn>& statistic : statistics) {
-      if (!IsColumnIDAvailable(statistic->m_idColumn)) {
-        statistic->m_idColumn = MakeUniqueColumnID(statistic->m_idColumn);
+      if (!IsColumnIDAvailable(statistic->GetID())) {
+        statistic->GetIDForWriting(CModelWriteKey()) = MakeUniqueColumnID(statistic->GetID());
       }
       CDataColumn* added = statistic.get();
       m_apColumns.push_back(std::move(statistic));

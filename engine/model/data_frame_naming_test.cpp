@@ -5,6 +5,7 @@
 
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class DataFrameNaming : public ::testing::Test {
   CDataColumn& Mean(const char* id, std::int32_t type, float height) { return AddColumn(m_frame, id, type, 1, height); }
 
   CDataColumn& Statistic(CDataColumn& mean, const char* id, std::int32_t subtype) {
-    CDataColumn& statistic = AddColumn(m_frame, id, mean.m_iType, subtype, mean.GetHeight());
+    CDataColumn& statistic = AddColumn(m_frame, id, mean.GetType(), subtype, mean.GetHeight());
     Link(mean, statistic, kToStatistic);
     Link(statistic, mean, LINK_TO_MEAN);
     return statistic;
@@ -30,13 +31,13 @@ class DataFrameNaming : public ::testing::Test {
   void Orient(CDataColumn& column, float degrees) {
     CCalibrationEvent event;
     event.m_fBoomOrientation = degrees;
-    column.m_calibrationEvents.GetEvents()[T("2020-01-01T00:00").GetTicks()] = event;
+    column.GetOwnCalibrationEventsForWriting(TestWriteKey()).GetEvents()[T("2020-01-01T00:00").GetTicks()] = event;
   }
 
-  std::string Name(const char* id) { return m_frame.FindColumnByID(id)->m_sAutomaticName; }
+  std::string Name(const char* id) { return m_frame.FindColumnByID(id)->GetAutomaticName(); }
 
   CColumnDisplaySettings::CColumnNamingSettings& Naming() {
-    return m_frame.m_metadata.m_columnDisplaySettings.m_NamingSettings;
+    return m_frame.GetMetadataForWriting(TestWriteKey()).m_columnDisplaySettings.m_NamingSettings;
   }
 
   CDataFrame m_frame;
@@ -69,16 +70,16 @@ TEST_F(DataFrameNaming, SensorsAtOneHeightByLetterOrBoom) {
   EXPECT_EQ(Name("B80"), "Spd 80.4m B");
   EXPECT_EQ(Name("B80_SD"), "Spd 80.4m B SD");
   EXPECT_EQ(Name("C60"), "Spd 60m");
-  EXPECT_EQ(second.m_nColumnsOfType, 3u);
-  EXPECT_EQ(second.m_iIndexInType, 1u);
-  EXPECT_EQ(m_frame.FindColumnByID("B80_SD")->m_iIndexAtHeight, 1u);
-  EXPECT_EQ(m_frame.FindColumnByID("B80_SD")->m_nColumnsAtHeight, 2u);
+  EXPECT_EQ(second.GetNumberOfColumnsOfType(), 3u);
+  EXPECT_EQ(second.GetIndexInType(), 1u);
+  EXPECT_EQ(m_frame.FindColumnByID("B80_SD")->GetIndexAtHeight(), 1u);
+  EXPECT_EQ(m_frame.FindColumnByID("B80_SD")->GetNumberOfColumnsAtHeight(), 2u);
 
   Orient(first, 90.0f);
   Orient(second, 270.0f);
   m_frame.UpdateAutomaticColumnNames();
-  EXPECT_TRUE(first.m_bFrameHasBoomOrientations);
-  EXPECT_EQ(first.m_fLatestCalibrationScale, 90.0f);
+  EXPECT_TRUE(first.GetFrameHasBoomOrientations());
+  EXPECT_EQ(first.GetLatestCalibrationScale(), 90.0f);
   EXPECT_EQ(Name("A80"), "Spd 80m E");
   EXPECT_EQ(Name("B80_SD"), "Spd 80.4m W SD");
   EXPECT_EQ(Name("C60"), "Spd 60m N");
@@ -124,7 +125,7 @@ TEST_F(DataFrameNaming, CombinedAndQualityColumns) {
   m_frame.UpdateAutomaticColumnNames();
   EXPECT_EQ(Name("A80"), "Spd 80m E");
   EXPECT_EQ(Name("Avg80"), "Spd 80m cmb");
-  EXPECT_EQ(average.m_nCalculatedColumnsAtHeight, 1u);
+  EXPECT_EQ(average.GetNumberOfCalculatedColumnsAtHeight(), 1u);
   EXPECT_EQ(Name("Q80"), "Spd 80m E Quality");
 
   // A second combined column at the height: both get letters.
@@ -146,12 +147,12 @@ TEST_F(DataFrameNaming, HiddenAndEmptyFrames) {
   empty.UpdateAutomaticColumnNames();  // nothing to do
   CDataColumn& speed = Mean("WS80", 3, 80.0f);
   CDataColumn& hidden = Mean("WS80b", 3, 80.0f);
-  hidden.m_eVisibility = EColumnVisibility::HIDDEN;
+  hidden.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   m_frame.UpdateAutomaticColumnNames();
   // A hidden column is not counted at the height, but its name is made
   // unique with the others.
-  EXPECT_EQ(speed.m_nColumnsAtHeight, 1u);
-  EXPECT_EQ(hidden.m_nColumnsAtHeight, 0u);
+  EXPECT_EQ(speed.GetNumberOfColumnsAtHeight(), 1u);
+  EXPECT_EQ(hidden.GetNumberOfColumnsAtHeight(), 0u);
   EXPECT_EQ(Name("WS80"), "Spd 80m A");
   EXPECT_EQ(Name("WS80b"), "Spd 80m B");
 }

@@ -36,10 +36,10 @@ SUnits CDataFrameQuery::GetUnitsOfFirstColumnOfQuantity(std::int32_t quantity) c
   if (quantity == 0 || m_pDataFrame == nullptr) {
     return {};
   }
-  for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->m_apColumns) {
-    if (column != nullptr && utilities::GetUnitCategory(column->m_units.m_iUnits) == quantity &&
-        (quantity != kSpeedQuantity || column->m_iType == kSpeed)) {
-      return column->m_units;
+  for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->GetColumnSlots()) {
+    if (column != nullptr && utilities::GetUnitCategory(column->GetUnits().m_iUnits) == quantity &&
+        (quantity != kSpeedQuantity || column->GetType() == kSpeed)) {
+      return column->GetUnits();
     }
   }
   return {};
@@ -60,7 +60,7 @@ std::map<std::string, std::uint32_t> CDataFrameQuery::AssignAutomaticColors(
     return colors;
   }
   const CColumnDisplaySettings::CColumnColorSettings::SColorEndpoints endpoints =
-      m_pDataFrame->m_metadata.m_columnDisplaySettings.m_ColorSettings.GetColorEndpoints(key);
+      m_pDataFrame->GetMetadata().m_columnDisplaySettings.m_ColorSettings.GetColorEndpoints(key);
   const std::vector<std::uint32_t> gradient =
       utilities::InterpolateColors(endpoints.m_crUpper, endpoints.m_crLower, columnIDs.size());
   for (std::size_t i = 0; i < columnIDs.size() && i < gradient.size(); ++i) {
@@ -73,7 +73,7 @@ bool CDataFrameQuery::HasBoomOrientations() const {
   if (m_pDataFrame == nullptr) {
     return false;
   }
-  for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->m_apColumns) {
+  for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->GetColumnSlots()) {
     if (column == nullptr || column->IsCalculated() || column->HasLinkOfKind(LINK_TO_MEAN)) {
       continue;
     }
@@ -93,7 +93,7 @@ std::vector<std::string> StaticColumnIDs(const CDataFrame& frame) {
   std::vector<std::string> ids;
   for (const CDataColumn* column : frame.GetColumns()) {
     if (!column->IsCalculated()) {
-      ids.push_back(column->m_idColumn);
+      ids.push_back(column->GetID());
     }
   }
   return ids;
@@ -137,7 +137,7 @@ std::vector<SDataColumnLink> CDataFrameQuery::MakeLinksByColumnID(const CDataFra
 }
 
 SDateTime CDataFrameQuery::GetCalendarZone() const {
-  const CDataset* dataset = m_pDataFrame->m_pDataset;
+  const CDataset* dataset = m_pDataFrame->GetDataset();
   if (dataset != nullptr && dataset->m_pWorkbook != nullptr && !dataset->m_pWorkbook->m_apDatasets.empty()) {
     const CDataset& first = *dataset->m_pWorkbook->m_apDatasets.front();
     if (first.m_pDataFrame != nullptr) {
@@ -149,21 +149,21 @@ SDateTime CDataFrameQuery::GetCalendarZone() const {
 
 std::shared_ptr<CTimeSeriesHelper> CDataFrameQuery::GetTimeSeriesHelper() const {
   const SDateTime zone = GetCalendarZone();
-  const std::lock_guard lock(m_pDataFrame->m_helperMutex);
-  if (m_pDataFrame->m_pTimeSeriesHelper != nullptr) {
-    const CSmartSegment& served = m_pDataFrame->m_pTimeSeriesHelper->GetSeries();
+  const std::lock_guard lock(m_pDataFrame->GetTimeSeriesHelperMutex());
+  if (m_pDataFrame->GetTimeSeriesHelperSlot() != nullptr) {
+    const CSmartSegment& served = m_pDataFrame->GetTimeSeriesHelperSlot()->GetSeries();
     SDateTime start = m_pDataFrame->GetStart();
     date_time_functions::ConvertToTimeZoneOf(start, served.GetReferenceDate());
-    if (!m_pDataFrame->m_pTimeSeriesHelper->HasZoneOffsetOf(zone) || !(start == served.GetReferenceDate()) ||
+    if (!m_pDataFrame->GetTimeSeriesHelperSlot()->HasZoneOffsetOf(zone) || !(start == served.GetReferenceDate()) ||
         served.GetTimeStep() != m_pDataFrame->GetTimeStep() ||
         served.GetNumberOfTimeSteps() != m_pDataFrame->GetNumberOfTimeSteps()) {
-      m_pDataFrame->m_pTimeSeriesHelper.reset();
+      m_pDataFrame->GetTimeSeriesHelperSlot().reset();
     }
   }
-  if (m_pDataFrame->m_pTimeSeriesHelper == nullptr) {
-    m_pDataFrame->m_pTimeSeriesHelper = std::make_shared<CTimeSeriesHelper>(*m_pDataFrame, zone);
+  if (m_pDataFrame->GetTimeSeriesHelperSlot() == nullptr) {
+    m_pDataFrame->GetTimeSeriesHelperSlot() = std::make_shared<CTimeSeriesHelper>(*m_pDataFrame, zone);
   }
-  return m_pDataFrame->m_pTimeSeriesHelper;
+  return m_pDataFrame->GetTimeSeriesHelperSlot();
 }
 
 }  // namespace aeolyx_engine_lib

@@ -15,12 +15,12 @@ constexpr std::int32_t kHorizontalSpeed = 3;
 }  // namespace
 
 bool CDataFrameQuery::HasSpeedColumnWithAssociatedTI() const {
-  if (m_pDataFrame->m_bNoAutomaticColumns) {
+  if (m_pDataFrame->GetNoAutomaticColumns()) {
     return false;
   }
   const std::vector<CDataColumn*> columns = m_pDataFrame->GetColumns();
   return std::any_of(columns.begin(), columns.end(), [](const CDataColumn* column) {
-    return column->m_iType == kHorizontalSpeed && column->HasLinkOfKind(LINK_TO_TI);
+    return column->GetType() == kHorizontalSpeed && column->HasLinkOfKind(LINK_TO_TI);
   });
 }
 

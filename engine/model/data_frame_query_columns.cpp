@@ -25,7 +25,7 @@ std::vector<std::string> IDsOf(const std::vector<CDataColumn*>& columns) { retur
 
 std::int32_t KindOf(const CDataColumn& column) {
   const CCalculatedColumnDefinition* definition =
-      column.m_pCalculator != nullptr ? column.m_pCalculator->GetDefinition() : nullptr;
+      column.GetCalculator() != nullptr ? column.GetCalculator()->GetDefinition() : nullptr;
   return definition != nullptr ? definition->m_iTypeCode : 0;
 }
 
@@ -38,9 +38,9 @@ bool KeepsOwnCalibrationHistory(const CDataColumn& column, bool includeCalculate
 std::vector<std::string> GetColumnIDsOfType(const std::vector<CDataColumn*>& columns, const STypeSubtypeKey& key) {
   std::vector<std::string> ids;
   for (const CDataColumn* column : columns) {
-    if (column != nullptr && (key.m_iType == 0 || column->m_iType == key.m_iType) &&
-        (key.m_iSubtype == 0 || column->m_iSubtype == key.m_iSubtype)) {
-      ids.push_back(column->m_idColumn);
+    if (column != nullptr && (key.m_iType == 0 || column->GetType() == key.m_iType) &&
+        (key.m_iSubtype == 0 || column->GetSubtype() == key.m_iSubtype)) {
+      ids.push_back(column->GetID());
     }
   }
   return ids;
@@ -56,7 +56,7 @@ std::vector<TriKey> CDataFrameQuery::GetColumnKeysFromIDs(const std::vector<std:
 }
 
 bool CDataFrameQuery::IsKeyOfThisDataFrame(const TriKey& key) const {
-  return key.m_sDatasetID == m_pDataFrame->GetDatasetID() && key.m_sRevisionID == m_pDataFrame->m_idRevision &&
+  return key.m_sDatasetID == m_pDataFrame->GetDatasetID() && key.m_sRevisionID == m_pDataFrame->GetRevisionID() &&
          m_pDataFrame->FindColumnByID(key.m_sColumnID) != nullptr;
 }
 
@@ -79,13 +79,13 @@ std::vector<CDataFrameQuery::SColumnGroup> CDataFrameQuery::GroupColumnIDsByType
   std::vector<SColumnGroup> groups;
   for (const CDataColumn* column : m_pDataFrame->FindColumnsByIDs(columnIDs)) {
     auto group = std::find_if(groups.begin(), groups.end(), [column](const SColumnGroup& g) {
-      return g.m_iType == column->m_iType && g.m_iSubtype == column->m_iSubtype;
+      return g.m_iType == column->GetType() && g.m_iSubtype == column->GetSubtype();
     });
     if (group == groups.end()) {
-      groups.push_back({{}, column->m_iType, column->m_iSubtype});
+      groups.push_back({{}, column->GetType(), column->GetSubtype()});
       group = groups.end() - 1;
     }
-    group->m_asColumnIDs.push_back(column->m_idColumn);
+    group->m_asColumnIDs.push_back(column->GetID());
   }
   return groups;
 }
@@ -99,7 +99,7 @@ std::vector<std::string> CDataFrameQuery::GetChildColumnIDsWithSubtype(const std
   std::vector<std::string> ids;
   for (const CDataColumn* column : m_pDataFrame->FindColumnsByIDs(columnIDs)) {
     if (const CDataColumn* child = column->FindLinkedColumnWithSubtype(subtype)) {
-      ids.push_back(child->m_idColumn);
+      ids.push_back(child->GetID());
     }
   }
   return ids;
@@ -127,7 +127,7 @@ bool CDataFrameQuery::AreAllStaticColumns(const std::vector<std::string>& column
 }
 
 bool CDataFrameQuery::HasOtherActiveDatasets() const {
-  const CDataset* dataset = m_pDataFrame->m_pDataset;
+  const CDataset* dataset = m_pDataFrame->GetDataset();
   if (dataset == nullptr || dataset->m_pWorkbook == nullptr) {
     return false;
   }
@@ -142,7 +142,7 @@ std::vector<std::string> CDataFrameQuery::GetAllColumnIDs() const {
 
 CDataColumn* CDataFrameQuery::FindColumnByDatabaseID(const std::string& databaseID) const {
   for (CDataColumn* column : m_pDataFrame->GetColumns()) {
-    if (column->m_sDatabaseID == databaseID) {
+    if (column->GetDatabaseID() == databaseID) {
       return column;
     }
   }
@@ -222,7 +222,7 @@ std::vector<std::int32_t> DistinctTypes(const std::vector<CDataColumn*>& columns
   std::set<std::int32_t> types;
   for (const CDataColumn* column : columns) {
     if (!visibleOnly || column->IsVisible()) {
-      types.insert(column->m_iType);
+      types.insert(column->GetType());
     }
   }
   return {types.begin(), types.end()};
@@ -244,24 +244,24 @@ CDataColumn* CDataFrameQuery::FindDirectionColumnForColumn(const std::string& co
     return nullptr;
   }
   CColumnExpression expression;
-  expression.SetColumnAnchor(column->GetTriKey(), m_pDataFrame->m_metadata.m_fColocationThreshold, kDirection);
+  expression.SetColumnAnchor(column->GetTriKey(), m_pDataFrame->GetMetadata().m_fColocationThreshold, kDirection);
   return m_pDataFrame->FindFirstColumn(expression);
 }
 
 bool CDataFrameQuery::HasSpeedColumnWithMeasuredTILink() const {
-  if (m_pDataFrame->m_bLinksChecked) {
+  if (m_pDataFrame->GetLinksChecked()) {
     return false;
   }
   const std::vector<CDataColumn*> columns = m_pDataFrame->GetColumns();
   return std::any_of(columns.begin(), columns.end(), [](const CDataColumn* column) {
-    return column->m_iType == kHorizontalSpeed && column->HasLinkOfKind(LINK_TO_TI);
+    return column->GetType() == kHorizontalSpeed && column->HasLinkOfKind(LINK_TO_TI);
   });
 }
 
 bool CDataFrameQuery::AreCalculatedColumnsComputed() const {
   const std::vector<CDataColumn*> columns = m_pDataFrame->GetColumns();
   return std::none_of(columns.begin(), columns.end(), [](const CDataColumn* column) {
-    return column->IsCalculated() && !column->m_pCalculator->IsUpToDate();
+    return column->IsCalculated() && !column->GetCalculator()->IsUpToDate();
   });
 }
 
@@ -288,13 +288,13 @@ std::vector<std::string> CDataFrameQuery::GetStaticColumnIDsOfType(const STypeSu
     bool take = column->IsVisible();
     if (!take) {
       std::vector<std::string> dependents;
-      CollectDependentColumnIDs(column->m_idColumn, dependents);
+      CollectDependentColumnIDs(column->GetID(), dependents);
       for (const CDataColumn* dependent : m_pDataFrame->FindColumnsByIDs(dependents)) {
-        take = take || (dependent->m_iType == key.m_iType && dependent->m_iSubtype == key.m_iSubtype);
+        take = take || (dependent->GetType() == key.m_iType && dependent->GetSubtype() == key.m_iSubtype);
       }
     }
     if (take) {
-      ids.push_back(column->m_idColumn);
+      ids.push_back(column->GetID());
     }
   }
   return ids;
@@ -309,9 +309,9 @@ void CDataFrameQuery::GetDirectDependentColumnIDs(const std::string& columnID,
   }
   for (const CDataColumn* column :
        Search({}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::CALCULATED, EColumnSortOrder::NONE)) {
-    const CCalculatedColumnDefinition* definition = column->m_pCalculator->GetDefinition();
-    if (column->m_pDataFrame != nullptr && definition->UsesColumn(*column->m_pDataFrame, used)) {
-      dependents.push_back(column->m_idColumn);
+    const CCalculatedColumnDefinition* definition = column->GetCalculator()->GetDefinition();
+    if (column->GetDataFrame() != nullptr && definition->UsesColumn(*column->GetDataFrame(), used)) {
+      dependents.push_back(column->GetID());
     }
   }
   std::erase(dependents, columnID);
@@ -367,11 +367,11 @@ std::string CDataFrameQuery::FindAutogeneratedColumnLike(const CCalculatedColumn
   // The serial number of the column an input finds here; 0 for none.
   const auto resolve = [this](const SCalculatedColumnInput& input) -> std::int64_t {
     const CDataColumn* column = m_pDataFrame->FindFirstColumn(input.m_expression);
-    return column != nullptr ? column->m_iRunTimeNumber : 0;
+    return column != nullptr ? column->GetRunTimeNumber() : 0;
   };
   for (const CDataColumn* column : Search({}, EColumnVisibilityFilter::ANY,
                                           EColumnOriginFilter::AUTOGENERATED_CALCULATED, EColumnSortOrder::NONE)) {
-    const CCalculatedColumnDefinition& own = *column->m_pCalculator->GetDefinition();
+    const CCalculatedColumnDefinition& own = *column->GetCalculator()->GetDefinition();
     if (own.m_iTypeCode != definition.m_iTypeCode || own.m_bAutoGenerated != definition.m_bAutoGenerated ||
         own.m_bUnfilteredInputs != definition.m_bUnfilteredInputs || !own.IsEqual(definition, false) ||
         own.m_aInputs.size() != definition.m_aInputs.size()) {
@@ -386,7 +386,7 @@ std::string CDataFrameQuery::FindAutogeneratedColumnLike(const CCalculatedColumn
                              });
         });
     if (sameInputs) {
-      return column->m_idColumn;
+      return column->GetID();
     }
   }
   return {};
@@ -398,7 +398,7 @@ std::vector<std::pair<std::string, CEventSequence<CCalibrationEvent>>> CDataFram
   for (const CDataColumn* column :
        Search({}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY, EColumnSortOrder::DISPLAY_ORDER)) {
     if (KeepsOwnCalibrationHistory(*column, includeCalculated)) {
-      events.emplace_back(column->m_idColumn, column->m_calibrationEvents);
+      events.emplace_back(column->GetID(), column->GetOwnCalibrationEvents());
     }
   }
   return events;

@@ -51,7 +51,7 @@ std::vector<SHeightLevel<TColumnPointer>> GroupColumnsByHeight(const std::vector
   // Running sums in join order give the same float as summing the members.
   std::vector<float> sums;
   for (const TColumnPointer column : columns) {
-    if (column == nullptr || (heightLevelTypesOnly && !IsHeightLevelType(column->m_iType))) {
+    if (column == nullptr || (heightLevelTypesOnly && !IsHeightLevelType(column->GetType()))) {
       continue;
     }
     const float height = column->GetHeightInMetres();
@@ -91,17 +91,17 @@ std::vector<CDataColumn*> GetColumnsInHeightRange(const std::vector<CDataColumn*
 }
 
 float GetDataRecovery(const CDataColumn& column, const CFilterCriteria& filter) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return 0.0f;
   }
   // The values present at the steps that pass the filter, against every
   // step of the filter's period.
   const std::uint64_t possible =
-      static_cast<std::uint64_t>(GetFilterPeriodSegmentChain(*column.m_pDataFrame, filter).GetNumberOfTimeSteps());
+      static_cast<std::uint64_t>(GetFilterPeriodSegmentChain(*column.GetDataFrame(), filter).GetNumberOfTimeSteps());
   if (possible == 0) {
     return 0.0f;
   }
-  const std::vector<float>& values = column.m_afValues;
+  const std::vector<float>& values = column.GetValues();
   const auto steps = static_cast<std::int64_t>(values.size());
   std::uint64_t count = 0;
   const CSegmentChain chain = GetFilteredSegmentChainForColumn(column, filter);
@@ -136,7 +136,7 @@ std::vector<CDataColumn*> AddSameTypeSourceColumns(const std::vector<CDataColumn
       continue;
     }
     for (CDataColumn* input : column->GetInputColumns()) {
-      if (input != nullptr && input->m_iType == column->m_iType && input->m_iSubtype == column->m_iSubtype &&
+      if (input != nullptr && input->GetType() == column->GetType() && input->GetSubtype() == column->GetSubtype() &&
           std::find(result.begin(), result.end(), input) == result.end()) {
         result.push_back(input);
       }
@@ -151,7 +151,7 @@ float CDataFrameQuery::GetColumnHeight(const std::string& columnID) const {
 }
 
 float CDataFrameQuery::GetColumnHeightInMetres(const std::string& columnID) const {
-  return utilities::ConvertUnitsOfValue(GetColumnHeight(columnID), m_pDataFrame->m_metadata.m_iHeightUnits, kMetres);
+  return utilities::ConvertUnitsOfValue(GetColumnHeight(columnID), m_pDataFrame->GetMetadata().m_iHeightUnits, kMetres);
 }
 
 float CDataFrameQuery::GetMaximumHeightInMetres() const {
@@ -159,11 +159,11 @@ float CDataFrameQuery::GetMaximumHeightInMetres() const {
   for (const CDataColumn* column : m_pDataFrame->GetColumns()) {
     maximum = std::max(maximum, column->GetHeight(0.0f));
   }
-  return utilities::ConvertUnitsOfValue(maximum, m_pDataFrame->m_metadata.m_iHeightUnits, kMetres);
+  return utilities::ConvertUnitsOfValue(maximum, m_pDataFrame->GetMetadata().m_iHeightUnits, kMetres);
 }
 
 float CDataFrameQuery::ConvertHeightFromMetres(float heightInMetres) const {
-  return utilities::ConvertUnitsOfValue(heightInMetres, kMetres, m_pDataFrame->m_metadata.m_iHeightUnits);
+  return utilities::ConvertUnitsOfValue(heightInMetres, kMetres, m_pDataFrame->GetMetadata().m_iHeightUnits);
 }
 
 std::vector<float> CDataFrameQuery::GetColumnHeightsInMetres(const std::vector<std::string>& columnIDs) const {
@@ -176,8 +176,8 @@ std::vector<float> CDataFrameQuery::GetColumnHeightsInMetres(const std::vector<s
 
 std::vector<std::string> CDataFrameQuery::GetColumnIDsAtHeight(const std::vector<std::string>& columnIDs,
                                                              float height) const {
-  const float target = utilities::ConvertUnitsOfValue(height, m_pDataFrame->m_metadata.m_iHeightUnits, kMetres);
-  const float threshold = m_pDataFrame->m_metadata.m_fColocationThreshold;
+  const float target = utilities::ConvertUnitsOfValue(height, m_pDataFrame->GetMetadata().m_iHeightUnits, kMetres);
+  const float threshold = m_pDataFrame->GetMetadata().m_fColocationThreshold;
   std::vector<std::string> ids;
   for (const std::string& id : columnIDs) {
     if (CompareWithTolerance(GetColumnHeightInMetres(id), target, threshold) == 0) {
@@ -191,12 +191,12 @@ std::vector<std::pair<CDataColumn*, float>> CDataFrameQuery::GetColumnsByHeightD
     const std::vector<CDataColumn*>& columns, float targetHeight) const {
   std::vector<std::pair<CDataColumn*, float>> distances;
   for (CDataColumn* column : columns) {
-    if (column == nullptr || !IsHeightLevelType(column->m_iType)) {
+    if (column == nullptr || !IsHeightLevelType(column->GetType())) {
       continue;
     }
     const float distance = std::fabs(column->GetHeight(0.0f) - targetHeight);
     distances.emplace_back(column,
-                           utilities::ConvertUnitsOfValue(distance, m_pDataFrame->m_metadata.m_iHeightUnits, kMetres));
+                           utilities::ConvertUnitsOfValue(distance, m_pDataFrame->GetMetadata().m_iHeightUnits, kMetres));
   }
   std::stable_sort(distances.begin(), distances.end(),
                    [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -255,14 +255,14 @@ std::vector<float> CDataFrameQuery::GetDistinctHeights(const std::vector<std::st
 
 std::vector<float> CDataFrameQuery::GetHeightLevels(const std::vector<CDataColumn*>& columns) const {
   std::vector<float> heights;
-  for (const auto& level : GroupColumnsByHeight(columns, m_pDataFrame->m_metadata.m_fColocationThreshold, true)) {
+  for (const auto& level : GroupColumnsByHeight(columns, m_pDataFrame->GetMetadata().m_fColocationThreshold, true)) {
     heights.push_back(level.m_fMeanHeightInMetres);
   }
   return heights;
 }
 
 std::size_t CDataFrameQuery::CountDistinctHeights(const std::vector<CDataColumn*>& columns) const {
-  return GroupColumnsByHeight(columns, m_pDataFrame->m_metadata.m_fColocationThreshold, true).size();
+  return GroupColumnsByHeight(columns, m_pDataFrame->GetMetadata().m_fColocationThreshold, true).size();
 }
 
 std::vector<float> CDataFrameQuery::GetDistinctHeightsOfType(const STypeSubtypeKey& key, float tolerance,
@@ -272,7 +272,7 @@ std::vector<float> CDataFrameQuery::GetDistinctHeightsOfType(const STypeSubtypeK
              EColumnOriginFilter::STATIC, EColumnSortOrder::NONE);
   std::vector<std::string> ids;
   for (const CDataColumn* column : columns) {
-    ids.push_back(column->m_idColumn);
+    ids.push_back(column->GetID());
   }
   return GetDistinctHeights(ids, tolerance, true);
 }
@@ -284,9 +284,9 @@ std::vector<std::pair<std::string, std::string>> CDataFrameQuery::GetSpeedColumn
   std::vector<std::pair<std::string, std::string>> pairs;
   for (std::size_t i = 0; i < speeds.size(); ++i) {
     for (std::size_t j = i + 1; j < speeds.size(); ++j) {
-      if (CompareWithTolerance(GetColumnHeightInMetres(speeds[i]->m_idColumn),
-                               GetColumnHeightInMetres(speeds[j]->m_idColumn), toleranceInMetres) == 0) {
-        pairs.emplace_back(speeds[i]->m_idColumn, speeds[j]->m_idColumn);
+      if (CompareWithTolerance(GetColumnHeightInMetres(speeds[i]->GetID()),
+                               GetColumnHeightInMetres(speeds[j]->GetID()), toleranceInMetres) == 0) {
+        pairs.emplace_back(speeds[i]->GetID(), speeds[j]->GetID());
       }
     }
   }
@@ -298,8 +298,8 @@ std::vector<std::pair<std::string, std::string>> CDataFrameQuery::GetVerticalAnd
   for (const CDataColumn* vertical : Search({kVerticalSpeed, SUBTYPE_MEAN}, EColumnVisibilityFilter::VISIBLE,
                                             EColumnOriginFilter::ANY, EColumnSortOrder::NONE)) {
     if (const CDataColumn* horizontal =
-            FindColumnOfTypeAtHeight({kHorizontalSpeed, SUBTYPE_MEAN}, GetColumnHeightInMetres(vertical->m_idColumn))) {
-      pairs.emplace_back(vertical->m_idColumn, horizontal->m_idColumn);
+            FindColumnOfTypeAtHeight({kHorizontalSpeed, SUBTYPE_MEAN}, GetColumnHeightInMetres(vertical->GetID()))) {
+      pairs.emplace_back(vertical->GetID(), horizontal->GetID());
     }
   }
   return pairs;
@@ -314,7 +314,7 @@ std::vector<std::vector<std::string>> CDataFrameQuery::SelectWideHeightGroups(
     float low = std::numeric_limits<float>::max();
     float high = std::numeric_limits<float>::lowest();
     for (const CDataColumn* speed : speeds) {
-      const float height = GetColumnHeightInMetres(speed->m_idColumn);
+      const float height = GetColumnHeightInMetres(speed->GetID());
       low = std::min(low, height);
       high = std::max(high, height);
     }
@@ -377,7 +377,7 @@ std::unique_ptr<std::vector<std::vector<std::string>>> CDataFrameQuery::GetHeigh
     *tooMany = false;
   }
   const auto levels = GroupColumnsByHeight(m_pDataFrame->FindColumnsByIDs(columnIDs),
-                                           m_pDataFrame->m_metadata.m_fColocationThreshold, true);
+                                           m_pDataFrame->GetMetadata().m_fColocationThreshold, true);
   if (levels.size() < 2) {
     return combinations;
   }
@@ -409,10 +409,10 @@ std::unique_ptr<std::vector<std::vector<std::string>>> CDataFrameQuery::GetHeigh
         for (const std::vector<std::size_t>& second : subsets[b]) {
           std::vector<std::string> ids;
           for (const std::size_t i : first) {
-            ids.push_back(levels[a].m_apColumns[i]->m_idColumn);
+            ids.push_back(levels[a].m_apColumns[i]->GetID());
           }
           for (const std::size_t i : second) {
-            ids.push_back(levels[b].m_apColumns[i]->m_idColumn);
+            ids.push_back(levels[b].m_apColumns[i]->GetID());
           }
           combinations->push_back(std::move(ids));
         }

@@ -53,7 +53,7 @@ std::string CDataFrameQuery::GetColumnNameOfKey(const TriKey& key, std::int32_t 
   if (IsKeyOfThisDataFrame(key)) {
     return GetColumnName(key.m_sColumnID, namingStyle);
   }
-  const CDataset* dataset = m_pDataFrame->m_pDataset;
+  const CDataset* dataset = m_pDataFrame->GetDataset();
   if (dataset == nullptr || dataset->m_pWorkbook == nullptr) {
     return key.ToString();
   }
@@ -84,16 +84,16 @@ std::string CDataFrameQuery::JoinColumnNames(const std::vector<std::string>& col
 
 SUnits CDataFrameQuery::GetColumnUnits(const std::string& columnID) const {
   const CDataColumn* column = m_pDataFrame->FindColumnByID(columnID);
-  return column != nullptr ? column->m_units : SUnits();
+  return column != nullptr ? column->GetUnits() : SUnits();
 }
 
 std::string CDataFrameQuery::GetDatasetName() const {
-  const CDataset* dataset = m_pDataFrame->m_pDataset;
+  const CDataset* dataset = m_pDataFrame->GetDataset();
   if (dataset == nullptr) {
     return "<unnamed>";
   }
   if (dataset->m_pWorkbook != nullptr) {
-    return dataset->m_pDataFrame != nullptr ? dataset->m_pDataFrame->m_metadata.m_sNickname : std::string();
+    return dataset->m_pDataFrame != nullptr ? dataset->m_pDataFrame->GetMetadata().m_sNickname : std::string();
   }
   return m_pDataFrame->GetDatasetID();
 }
@@ -116,13 +116,13 @@ std::vector<std::pair<TriKey, std::uint32_t>> CDataFrameQuery::GetColumnKeysAndC
 
 std::string CDataFrameQuery::GetColumnHeightText(const std::string& columnID) const {
   return FormatHeight(GetColumnHeight(columnID), 4) +
-         GetDomainPreferences().GetUnitsText(m_pDataFrame->m_metadata.m_iHeightUnits);
+         GetDomainPreferences().GetUnitsText(m_pDataFrame->GetMetadata().m_iHeightUnits);
 }
 
 std::string CDataFrameQuery::MakeColumnIDForHeight(const std::string& base, float height, const std::string& suffix1,
                                                  const std::string& suffix2) const {
   const std::int32_t units =
-      m_pDataFrame->m_metadata.m_iHeightUnits != 0 ? m_pDataFrame->m_metadata.m_iHeightUnits : kMetres;
+      m_pDataFrame->GetMetadata().m_iHeightUnits != 0 ? m_pDataFrame->GetMetadata().m_iHeightUnits : kMetres;
   std::string text = base + " " + FormatHeight(height, 3) + GetDomainPreferences().GetUnitsText(units);
   if (!suffix1.empty()) {
     text += " " + suffix1;
@@ -143,17 +143,17 @@ std::string CDataFrameQuery::MakeDefaultCalculatedColumnName() const {
 bool CDataFrameQuery::HasFlaggedColumns() const {
   const std::vector<CDataColumn*> columns = m_pDataFrame->GetColumns();
   return std::any_of(columns.begin(), columns.end(), [](const CDataColumn* column) {
-    const std::set<std::string> flags = column->m_flaggedSegments.GetFlagIDs();
+    const std::set<std::string> flags = column->GetFlaggedSegments().GetFlagIDs();
     return std::any_of(flags.begin(), flags.end(),
-                       [column](const std::string& flag) { return column->m_flaggedSegments.HasFlaggedSteps(flag); });
+                       [column](const std::string& flag) { return column->GetFlaggedSegments().HasFlaggedSteps(flag); });
   });
 }
 
 std::set<std::string> CDataFrameQuery::GetFlagIDsInUse() const {
   std::set<std::string> ids;
   for (const CDataColumn* column : m_pDataFrame->GetColumns()) {
-    for (const std::string& flag : column->m_flaggedSegments.GetFlagIDs()) {
-      if (column->m_flaggedSegments.HasFlaggedSteps(flag)) {
+    for (const std::string& flag : column->GetFlaggedSegments().GetFlagIDs()) {
+      if (column->GetFlaggedSegments().HasFlaggedSteps(flag)) {
         ids.insert(flag);
       }
     }
@@ -163,7 +163,7 @@ std::set<std::string> CDataFrameQuery::GetFlagIDsInUse() const {
 
 std::map<std::string, std::string> CDataFrameQuery::GetFlagLabels() const {
   utilities::StringList ids;
-  for (const CFlag& flag : m_pDataFrame->m_flagManager.GetFlags(true, false)) {
+  for (const CFlag& flag : m_pDataFrame->GetFlagManager().GetFlags(true, false)) {
     ids.push_back(flag.m_sFlagID);
   }
   const utilities::StringList labels = utilities::MakeSingleLetterCodes(ids);
@@ -174,7 +174,7 @@ std::map<std::string, std::string> CDataFrameQuery::GetFlagLabels() const {
   return byFlag;
 }
 
-bool CDataFrameQuery::AreAllUsedFlagsDefined() const { return m_pDataFrame->m_flagManager.AreFlagsComplete(); }
+bool CDataFrameQuery::AreAllUsedFlagsDefined() const { return m_pDataFrame->GetFlagManager().AreFlagsComplete(); }
 
 std::map<std::string, std::vector<CDataFrameQuery::SFlaggedColumns>> CDataFrameQuery::GetFlaggedSegmentsByFlag(
     const std::set<std::string>& flagIDs, const std::vector<std::string>& columnIDs) const {
@@ -183,16 +183,16 @@ std::map<std::string, std::vector<CDataFrameQuery::SFlaggedColumns>> CDataFrameQ
   for (const std::string& flag : flagIDs) {
     std::vector<SFlaggedColumns> groups;
     for (const CDataColumn* column : columns) {
-      const CSegmentChain* chain = column->m_flaggedSegments.FindChain(flag);
+      const CSegmentChain* chain = column->GetFlaggedSegments().FindChain(flag);
       if (chain == nullptr || chain->IsEmpty()) {
         continue;
       }
       const auto group =
           std::find_if(groups.begin(), groups.end(), [chain](const SFlaggedColumns& g) { return g.m_chain == *chain; });
       if (group != groups.end()) {
-        group->m_asColumnIDs.push_back(column->m_idColumn);
+        group->m_asColumnIDs.push_back(column->GetID());
       } else {
-        groups.push_back({{column->m_idColumn}, *chain});
+        groups.push_back({{column->GetID()}, *chain});
       }
     }
     if (!groups.empty()) {

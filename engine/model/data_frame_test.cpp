@@ -11,6 +11,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/model/dataset.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(DataFrameNumbers, EveryFrameHasItsOwnNumberAcrossThreads) {
   for (auto& list : numbers) {
     threads.emplace_back([&list] {
       for (int i = 0; i < 200; ++i) {
-        list.push_back(CDataFrame().m_nFrameNumber);
+        list.push_back(CDataFrame().GetFrameNumber());
       }
     });
   }
@@ -49,24 +50,24 @@ TEST_F(DataFrame, ClearKeepsIdentity) {
   dataset.m_sDatasetID = "Mast";
   CDataFrame frame(&dataset);
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 6);
-  frame.m_idRevision = "rev3";
-  frame.m_metadata.m_sNickname = "North";
-  frame.m_bResampled = true;
+  frame.GetRevisionIDForWriting(TestWriteKey()) = "rev3";
+  frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "North";
+  frame.GetResampledForWriting(TestWriteKey()) = true;
   AddColumn(frame, "WS", 3, 1);
-  frame.m_pAppendSettings = std::make_unique<SAeolyxAppendSettings>();
-  const std::uint64_t number = frame.m_nFrameNumber;
+  frame.GetAppendSettingsForWriting(TestWriteKey()) = std::make_unique<SAeolyxAppendSettings>();
+  const std::uint64_t number = frame.GetFrameNumber();
   EXPECT_EQ(frame.GetDescription(), "North [Mast]");
   frame.Clear();
-  EXPECT_TRUE(frame.m_apColumns.empty());
+  EXPECT_TRUE(frame.GetColumnSlots().empty());
   EXPECT_EQ(frame.GetNumberOfTimeSteps(), 0);
   EXPECT_FALSE(frame.GetReferenceDate().IsValid());
   EXPECT_EQ(frame.GetTimeStep(), 0);
-  EXPECT_FALSE(frame.m_bResampled);
-  EXPECT_TRUE(frame.m_metadata == SDataFrameMetadata());
-  EXPECT_EQ(frame.m_pDataset, &dataset);
-  EXPECT_EQ(frame.m_idRevision, "rev3");
-  EXPECT_EQ(frame.m_nFrameNumber, number);
-  EXPECT_NE(frame.m_pAppendSettings, nullptr);
+  EXPECT_FALSE(frame.IsResampled());
+  EXPECT_TRUE(frame.GetMetadata() == SDataFrameMetadata());
+  EXPECT_EQ(frame.GetDataset(), &dataset);
+  EXPECT_EQ(frame.GetRevisionID(), "rev3");
+  EXPECT_EQ(frame.GetFrameNumber(), number);
+  EXPECT_NE(frame.GetAppendSettings(), nullptr);
   EXPECT_EQ(frame.GetDescription(), " [Mast]");
 }
 
@@ -106,33 +107,33 @@ TEST_F(DataFrame, UniqueColumnIDs) {
 TEST_F(DataFrame, RenamingAColumnRenamesTheReferencesToIt) {
   CDataColumn& mean = AddColumn(m_frame, "WS", 3, 1);
   CDataColumn& sd = AddColumn(m_frame, "WS SD", 3, 2);
-  sd.m_aLinks.push_back({"WS", LINK_TO_MEAN});
-  mean.m_aLinks.push_back({"WS SD", LINK_TO_STATISTIC});
+  sd.GetLinksForWriting(TestWriteKey()).push_back({"WS", LINK_TO_MEAN});
+  mean.GetLinksForWriting(TestWriteKey()).push_back({"WS SD", LINK_TO_STATISTIC});
   EXPECT_FALSE(m_frame.RenameColumn("WS", "WS"));
   EXPECT_FALSE(m_frame.RenameColumn("Gone", "Here"));
   // Found ignoring case; the references held the column's own spelling.
   EXPECT_TRUE(m_frame.RenameColumn("ws", "Speed"));
-  EXPECT_EQ(mean.m_idColumn, "Speed");
-  EXPECT_EQ(sd.m_aLinks[0].m_idColumn, "Speed");
+  EXPECT_EQ(mean.GetID(), "Speed");
+  EXPECT_EQ(sd.GetLinks()[0].m_idColumn, "Speed");
 }
 
 TEST_F(DataFrame, ConsistencyOfIDsAndColumns) {
-  AddColumn(m_frame, "WS", 3, 1).m_units.m_iUnits = 2;
+  AddColumn(m_frame, "WS", 3, 1).GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
   CDataColumn& direction = AddColumn(m_frame, "WD", 5, 1);
-  direction.m_units.m_iUnits = 16;
+  direction.GetUnitsForWriting(TestWriteKey()).m_iUnits = 16;
   EXPECT_TRUE(m_frame.HasUniqueColumnIDs());
   EXPECT_TRUE(m_frame.IsConsistent());
   CDataColumn& other = AddColumn(m_frame, "wd", 5, 2);
-  other.m_units.m_iUnits = 16;
+  other.GetUnitsForWriting(TestWriteKey()).m_iUnits = 16;
   EXPECT_FALSE(m_frame.HasUniqueColumnIDs());
   EXPECT_FALSE(m_frame.IsConsistent());
-  other.m_idColumn = "x";
+  other.GetIDForWriting(TestWriteKey()) = "x";
   EXPECT_FALSE(m_frame.IsConsistent());
-  other.m_idColumn = "WD_SD";
+  other.GetIDForWriting(TestWriteKey()) = "WD_SD";
   EXPECT_FALSE(m_frame.IsConsistent());  // a statistic column without its mean column
   ASSERT_TRUE(direction.AddLink(LINK_TO_STATISTIC, &other, true));
   EXPECT_TRUE(m_frame.IsConsistent());
-  m_frame.m_apColumns.emplace_back();
+  m_frame.GetColumnSlotsForWriting(TestWriteKey()).emplace_back();
   EXPECT_FALSE(m_frame.IsConsistent());
   EXPECT_EQ(m_frame.GetColumns().size(), 3u);  // null slots are skipped
 }
@@ -163,7 +164,7 @@ TEST_F(DataFrame, KeysAndLookups) {
   dataset.m_sDatasetID = "Mast";
   CDataFrame frame(&dataset);
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 6);
-  frame.m_idRevision = "rev1";
+  frame.GetRevisionIDForWriting(TestWriteKey()) = "rev1";
   CDataColumn& speed = AddColumn(frame, "WS", 3, 1);
   AddColumn(frame, "WD", 5, 1);
   EXPECT_EQ(frame.FindColumnByTriKey(TriKey("", "", "WS")), nullptr);  // an empty dataset ID names no dataset
@@ -191,7 +192,7 @@ TEST_F(DataFrame, CommonFrameOfColumns) {
   EXPECT_EQ(GetCommonDataFrame({&orphan}), nullptr);
   EXPECT_EQ(GetCommonDataFrame({}), nullptr);
   // A column that points at the frame without belonging to it.
-  orphan.m_pDataFrame = &m_frame;
+  orphan.GetDataFrameForWriting(TestWriteKey()) = &m_frame;
   EXPECT_EQ(GetCommonDataFrame({&a, &orphan}), nullptr);
 }
 
@@ -201,11 +202,11 @@ TEST_F(DataFrame, SortPutsCalculatedColumnsLast) {
   CDataColumn& calculated = AddColumn(m_frame, "Avg", 3, 1);
   MakeCalculated(calculated, 300);
   AddColumn(m_frame, "WS", 3, 1);
-  m_frame.m_apColumns.emplace(m_frame.m_apColumns.begin());
+  m_frame.GetColumnSlotsForWriting(TestWriteKey()).emplace(m_frame.GetColumnSlots().begin());
   AddColumn(m_frame, "WD", 5, 1);
   EXPECT_TRUE(m_frame.SortColumns());
   EXPECT_EQ(m_frame.GetColumnIDs(), (std::vector<std::string>{"WS", "WD", "Avg", "TI"}));
-  EXPECT_EQ(m_frame.m_apColumns.back(), nullptr);
+  EXPECT_EQ(m_frame.GetColumnSlots().back(), nullptr);
   EXPECT_FALSE(m_frame.SortColumns());
 
   CDataColumn& sd = AddColumn(m_frame, "WS_SD", 3, 2);
@@ -216,17 +217,17 @@ TEST_F(DataFrame, SortPutsCalculatedColumnsLast) {
 
 TEST_F(DataFrame, UnitsOfAColumnAgainstTheFrame) {
   CDataColumn& first = AddColumn(m_frame, "WS80", 3, 1);
-  first.m_units = {2, ""};
+  first.GetUnitsForWriting(TestWriteKey()) = {2, ""};
   CDataColumn& second = AddColumn(m_frame, "WS60", 3, 1);
-  second.m_units = {2, ""};
+  second.GetUnitsForWriting(TestWriteKey()) = {2, ""};
   EXPECT_TRUE(m_frame.AreColumnUnitsConsistent(second));
-  second.m_units = {5, ""};  // mph, while the frame's first speed column is in m/s
+  second.GetUnitsForWriting(TestWriteKey()) = {5, ""};  // mph, while the frame's first speed column is in m/s
   EXPECT_FALSE(m_frame.AreColumnUnitsConsistent(second));
-  second.m_units = {23, ""};  // metres measure no speed
+  second.GetUnitsForWriting(TestWriteKey()) = {23, ""};  // metres measure no speed
   EXPECT_FALSE(m_frame.AreColumnUnitsConsistent(second));
   CDataColumn& other = AddColumn(m_frame, "Counts", 2, 1);
   EXPECT_TRUE(m_frame.AreColumnUnitsConsistent(other));
-  other.m_iType = 0;
+  other.GetTypeForWriting(TestWriteKey()) = 0;
   EXPECT_FALSE(m_frame.AreColumnUnitsConsistent(other));
 
   std::vector<float> speeds = {1.0f, 2.0f};
@@ -241,79 +242,79 @@ TEST_F(DataFrame, EqualityComparesDefinitionsNotValues) {
   CDataFrame copy;
   copy.CopyPropertiesFrom(m_frame);
   for (const CDataColumn* column : m_frame.GetColumns()) {
-    copy.m_apColumns.push_back(std::make_unique<CDataColumn>(*column));
-    copy.m_apColumns.back()->m_pDataFrame = &copy;
+    copy.GetColumnSlotsForWriting(TestWriteKey()).push_back(std::make_unique<CDataColumn>(*column));
+    copy.GetColumnSlots().back()->GetDataFrameForWriting(TestWriteKey()) = &copy;
   }
   EXPECT_TRUE(copy.IsEqualTo(m_frame));
-  speed.m_afValues.assign(6, 9.0f);
+  speed.GetValuesForWriting(TestWriteKey()).assign(6, 9.0f);
   EXPECT_TRUE(copy.IsEqualTo(m_frame));
-  speed.m_iSubtype = 2;
+  speed.GetSubtypeForWriting(TestWriteKey()) = 2;
   EXPECT_FALSE(copy.IsEqualTo(m_frame));
-  speed.m_iSubtype = 1;
-  copy.m_pAppendSettings = std::make_unique<SAeolyxAppendSettings>();
+  speed.GetSubtypeForWriting(TestWriteKey()) = 1;
+  copy.GetAppendSettingsForWriting(TestWriteKey()) = std::make_unique<SAeolyxAppendSettings>();
   EXPECT_FALSE(copy.IsEqualTo(m_frame));
-  m_frame.m_pAppendSettings = std::make_unique<SAeolyxAppendSettings>();
+  m_frame.GetAppendSettingsForWriting(TestWriteKey()) = std::make_unique<SAeolyxAppendSettings>();
   EXPECT_TRUE(copy.IsEqualTo(m_frame));
-  m_frame.m_pAppendSettings->m_aDataColumnLinks.emplace_back("A", "WS");
+  m_frame.GetAppendSettingsForWriting(TestWriteKey())->m_aDataColumnLinks.emplace_back("A", "WS");
   EXPECT_FALSE(copy.IsEqualTo(m_frame));
-  m_frame.m_pAppendSettings.reset();
-  copy.m_pAppendSettings.reset();
-  copy.m_metadata.m_sClientName = "Client";
+  m_frame.GetAppendSettingsForWriting(TestWriteKey()).reset();
+  copy.GetAppendSettingsForWriting(TestWriteKey()).reset();
+  copy.GetMetadataForWriting(TestWriteKey()).m_sClientName = "Client";
   EXPECT_FALSE(copy.IsEqualTo(m_frame));
-  copy.m_metadata.m_sClientName.clear();
+  copy.GetMetadataForWriting(TestWriteKey()).m_sClientName.clear();
   SetGrid(copy, "2020-01-01T00:00+01:00", kTenMinutes, 6);
   EXPECT_FALSE(copy.IsEqualTo(m_frame));  // the same instant written in another offset
 }
 
 TEST_F(DataFrame, PropertiesAndContentsMoveBetweenFrames) {
-  m_frame.m_metadata.m_sNickname = "North";
-  m_frame.m_metadata.m_eSAMSpeed = 1;
-  m_frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
-  m_frame.m_pAppendSettings = std::make_unique<SAeolyxAppendSettings>();
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "North";
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_eSAMSpeed = 1;
+  m_frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  m_frame.GetAppendSettingsForWriting(TestWriteKey()) = std::make_unique<SAeolyxAppendSettings>();
   CDataColumn& speed = AddColumn(m_frame, "WS", 3, 1);
   CColumnExpression anchored;
   anchored.m_kColumnAnchor = TriKey("", "", "WS");
-  speed.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, anchored);
+  speed.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN, anchored);
 
   CDataFrame copy;
   copy.CopyPropertiesFrom(m_frame);
-  EXPECT_TRUE(copy.m_metadata == m_frame.m_metadata);
-  EXPECT_TRUE(copy.m_flagManager == m_frame.m_flagManager);
+  EXPECT_TRUE(copy.GetMetadata() == m_frame.GetMetadata());
+  EXPECT_TRUE(copy.GetFlagManager() == m_frame.GetFlagManager());
   EXPECT_EQ(copy.GetNumberOfTimeSteps(), 6);
-  EXPECT_NE(copy.m_pAppendSettings.get(), m_frame.m_pAppendSettings.get());
-  EXPECT_TRUE(copy.m_apColumns.empty());
+  EXPECT_NE(copy.GetAppendSettings(), m_frame.GetAppendSettings());
+  EXPECT_TRUE(copy.GetColumnSlots().empty());
   // The model the source would make for itself; the source keeps none.
-  ASSERT_NE(copy.m_pShearModel, nullptr);
-  EXPECT_EQ(m_frame.m_pShearModel, nullptr);
-  EXPECT_EQ(copy.m_pShearModel->GetHeightLayers()[0].m_eAggregationMethod,
+  ASSERT_NE(copy.GetExistingShearModel(), nullptr);
+  EXPECT_EQ(m_frame.GetExistingShearModel(), nullptr);
+  EXPECT_EQ(copy.GetExistingShearModel()->GetHeightLayers()[0].m_eAggregationMethod,
             EShearAggregationMethod::TIME_SERIES_MEDIAN);
 
   CDataset dataset;
   dataset.m_sDatasetID = "Mast";
   CDataFrame owned(&dataset);
   owned.TakeContentsFrom(m_frame);
-  ASSERT_EQ(owned.m_apColumns.size(), 1u);
-  EXPECT_EQ(owned.m_apColumns[0]->m_pDataFrame, &owned);
-  EXPECT_EQ(owned.m_apColumns[0]->m_mapColumnExpressions.at(1).m_kColumnAnchor, TriKey("Mast", "", "WS"));
-  EXPECT_EQ(owned.m_metadata.m_sNickname, "North");
-  EXPECT_TRUE(m_frame.m_apColumns.empty());
+  ASSERT_EQ(owned.GetColumnSlots().size(), 1u);
+  EXPECT_EQ(owned.GetColumnSlots()[0]->GetDataFrame(), &owned);
+  EXPECT_EQ(owned.GetColumnSlots()[0]->GetColumnExpressions().at(1).m_kColumnAnchor, TriKey("Mast", "", "WS"));
+  EXPECT_EQ(owned.GetMetadata().m_sNickname, "North");
+  EXPECT_TRUE(m_frame.GetColumnSlots().empty());
   EXPECT_FALSE(m_frame.GetReferenceDate().IsValid());
 
-  const std::uint64_t number = owned.m_nFrameNumber;
-  owned.m_idRevision = "rev2";
+  const std::uint64_t number = owned.GetFrameNumber();
+  owned.GetRevisionIDForWriting(TestWriteKey()) = "rev2";
   CDataFrame moved(std::move(owned));
-  EXPECT_EQ(moved.m_nFrameNumber, number);
-  EXPECT_EQ(moved.m_pDataset, &dataset);
-  EXPECT_EQ(moved.m_idRevision, "rev2");
-  EXPECT_NE(moved.m_pAppendSettings, nullptr);
-  EXPECT_EQ(owned.m_pAppendSettings, nullptr);
-  ASSERT_EQ(moved.m_apColumns.size(), 1u);
-  EXPECT_EQ(moved.m_apColumns[0]->m_pDataFrame, &moved);
-  EXPECT_TRUE(owned.m_apColumns.empty());
+  EXPECT_EQ(moved.GetFrameNumber(), number);
+  EXPECT_EQ(moved.GetDataset(), &dataset);
+  EXPECT_EQ(moved.GetRevisionID(), "rev2");
+  EXPECT_NE(moved.GetAppendSettings(), nullptr);
+  EXPECT_EQ(owned.GetAppendSettings(), nullptr);
+  ASSERT_EQ(moved.GetColumnSlots().size(), 1u);
+  EXPECT_EQ(moved.GetColumnSlots()[0]->GetDataFrame(), &moved);
+  EXPECT_TRUE(owned.GetColumnSlots().empty());
 }
 
 TEST_F(DataFrame, ShearModelAndCaches) {
-  EXPECT_EQ(m_frame.m_pShearModel, nullptr);
+  EXPECT_EQ(m_frame.GetExistingShearModel(), nullptr);
   CShearModel& model = m_frame.GetShearModel();
   EXPECT_EQ(&model, &m_frame.GetShearModel());
   ASSERT_NE(model.GetFilterCriteria(), nullptr);

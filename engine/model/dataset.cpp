@@ -98,7 +98,7 @@ CDataFrame* CDataset::GetDataFrame(const std::string& revisionID) {
   }
   try {
     auto frame = std::make_unique<CDataFrame>(this);
-    frame->m_idRevision = revisionID;
+    frame->GetRevisionIDForWriting(CModelWriteKey()) = revisionID;
     if (revision->LoadSnapshots(nullptr, nullptr, frame.get())) {
       frame->UpdateAutomaticColumnNames();
     }
@@ -183,7 +183,7 @@ void CDataset::CopyPropertiesFrom(const CDataset& source) {
 
 void CDataset::DisconnectFromDatabase() {
   m_pDatabaseLink.reset();
-  m_pDataFrame->m_flagManager.ClearDatabaseIDs();
+  m_pDataFrame->GetFlagManagerForWriting(CModelWriteKey()).ClearDatabaseIDs();
 }
 
 void CDataset::save(cereal::BinaryOutputArchive& ar) const {
@@ -237,7 +237,7 @@ bool CDataset::ChangeDatasetID(const std::string& newID) {
   // An empty old ID would match the links to every dataset.
   if (!oldID.empty()) {
     for (CDataColumn* column : m_pDataFrame->GetColumns()) {
-      for (auto& [role, expression] : column->m_mapColumnExpressions) {
+      for (auto& [role, expression] : column->GetColumnExpressionsForWriting(CModelWriteKey())) {
         renamed = expression.ChangeDatasetID(oldID, newID) || renamed;
       }
     }

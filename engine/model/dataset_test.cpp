@@ -9,6 +9,7 @@
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class DatasetTest : public ::testing::Test {
     CRevision revision;
     revision.SnapshotFrame(*m_dataset.m_pDataFrame, true);
     m_dataset.m_revisionStack.Push(revision);
-    m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->m_afValues.assign(100, newValue);
+    m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->GetValuesForWriting(TestWriteKey()).assign(100, newValue);
   }
 
   CDataset m_dataset;
@@ -58,7 +59,7 @@ TEST_F(DatasetTest, NewDatasetDefaults) {
   EXPECT_TRUE(dataset.m_sDatasetID.empty());
   EXPECT_TRUE(dataset.m_revisionStack.m_aRevisions.empty());
   EXPECT_FALSE(dataset.IsModified());
-  EXPECT_EQ(dataset.m_pDataFrame->m_pDataset, &dataset);
+  EXPECT_EQ(dataset.m_pDataFrame->GetDataset(), &dataset);
   EXPECT_EQ(dataset.m_pWorkbook, nullptr);
   EXPECT_TRUE(dataset.HasRevision(""));
   EXPECT_FALSE(dataset.HasRevision("rev1"));
@@ -121,9 +122,9 @@ TEST_F(DatasetTest, FramesOfRevisionsAreBuiltOnce) {
   }
   ASSERT_NE(found.front(), m_dataset.m_pDataFrame.get());
   EXPECT_EQ(m_dataset.m_mapArchivedDataFrames.size(), 1u);
-  EXPECT_EQ(found.front()->m_idRevision, id);
-  EXPECT_EQ(found.front()->FindColumnByID("Speed 80")->m_afValues[0], 1.0f);
-  EXPECT_EQ(m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->m_afValues[0], 5.0f);
+  EXPECT_EQ(found.front()->GetRevisionID(), id);
+  EXPECT_EQ(found.front()->FindColumnByID("Speed 80")->GetValues()[0], 1.0f);
+  EXPECT_EQ(m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->GetValues()[0], 5.0f);
 }
 
 TEST_F(DatasetTest, UserNotesNewestFirst) {
@@ -164,8 +165,8 @@ TEST_F(DatasetTest, RecordRoundTripDropsEmptyNotes) {
   EXPECT_TRUE(read.m_esReviewerEvents == m_dataset.m_esReviewerEvents);
   ASSERT_EQ(read.m_esUserNotes.GetNumberOfEvents(), 1u);
   EXPECT_EQ(read.m_esUserNotes.GetEvents().begin()->second, "kept");
-  EXPECT_EQ(read.m_pDataFrame->m_pDataset, &read);
-  EXPECT_EQ(read.m_pDataFrame->FindColumnByID("Speed 80")->m_afValues[0], 6.0f);
+  EXPECT_EQ(read.m_pDataFrame->GetDataset(), &read);
+  EXPECT_EQ(read.m_pDataFrame->FindColumnByID("Speed 80")->GetValues()[0], 6.0f);
   ASSERT_EQ(read.m_revisionStack.m_aRevisions.size(), 1u);
   EXPECT_FALSE(read.IsModified());  // reading marks the history as saved
 
@@ -219,9 +220,9 @@ TEST_F(DatasetTest, CopiedPropertiesAndDatabaseLink) {
 
   CFlag flag("Icing", 0, true, false, "");
   flag.m_sDatabaseID = "7";
-  m_dataset.m_pDataFrame->m_flagManager.AddFlagIfNew(flag);
+  m_dataset.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(flag);
   m_dataset.DisconnectFromDatabase();
-  EXPECT_TRUE(m_dataset.m_pDataFrame->m_flagManager.FindFlag("Icing")->m_sDatabaseID.empty());
+  EXPECT_TRUE(m_dataset.m_pDataFrame->GetFlagManager().FindFlag("Icing")->m_sDatabaseID.empty());
 }
 
 }  // namespace

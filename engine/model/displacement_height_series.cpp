@@ -25,20 +25,20 @@ CDataColumn* CDisplacementHeightSettings::GetDirectionColumn(const CDataFrame& f
 }
 
 std::vector<float> CDisplacementHeightSettings::GetHeightsPerTimeStep(const CDataFrame& frame) const {
-  std::vector<float> heights(frame.m_nTimeSteps, m_fHeight);
+  std::vector<float> heights(frame.GetNumberOfTimeSteps(), m_fHeight);
   if (m_eVariation == EDisplacementHeightVariation::VARIES_BY_SECTOR) {
     const CDataColumn* direction = GetDirectionColumn(frame);
     if (direction == nullptr || m_afSectorHeights.empty()) {
       return heights;
     }
     const float width = 360.0f / static_cast<float>(m_afSectorHeights.size());
-    const CSegmentChain valid = GetFilteredSegmentChain(frame, {direction->m_idColumn}, CFilterCriteria(frame));
+    const CSegmentChain valid = GetFilteredSegmentChain(frame, {direction->GetID()}, CFilterCriteria(frame));
     for (const std::int64_t step : valid.GetTimeStepIndices()) {
       if (step < 0 || static_cast<std::uint64_t>(step) >= heights.size() ||
-          static_cast<std::uint64_t>(step) >= direction->m_afValues.size()) {
+          static_cast<std::uint64_t>(step) >= direction->GetValues().size()) {
         continue;
       }
-      float d = direction->m_afValues[static_cast<std::size_t>(step)];
+      float d = direction->GetValues()[static_cast<std::size_t>(step)];
       if (d >= 360.0f && d < 360.001f) {
         d = 0.0f;
       }

@@ -18,11 +18,11 @@ namespace {
 constexpr std::int32_t kVeerType = 21;
 
 const CWorkbook* GetWorkbookOf(const CDataFrame& frame) {
-  return frame.m_pDataset != nullptr ? frame.m_pDataset->m_pWorkbook : nullptr;
+  return frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
 }
 
 bool NamesFrame(const TriKey& key, const CDataFrame& frame) {
-  return key.m_sDatasetID == frame.GetDatasetID() && key.m_sRevisionID == frame.m_idRevision;
+  return key.m_sDatasetID == frame.GetDatasetID() && key.m_sRevisionID == frame.GetRevisionID();
 }
 
 void AppendVeerColumn(const CDataFrame* frame, std::vector<CDataColumn*>& columns) {
@@ -38,12 +38,12 @@ void AppendVeerColumn(const CDataFrame* frame, std::vector<CDataColumn*>& column
 // the offset between the grids is found once.
 class CValueReader {
  public:
-  CValueReader(const CDataColumn& column, const ITimeContext& grid) : m_afValues(column.m_afValues) {
-    if (column.m_pDataFrame == nullptr) {
+  CValueReader(const CDataColumn& column, const ITimeContext& grid) : m_afValues(column.GetValues()) {
+    if (column.GetDataFrame() == nullptr) {
       m_bReadable = true;
       return;
     }
-    const std::optional<std::int64_t> offset = date_time_functions::ConvertTimeStepIndex(*column.m_pDataFrame, grid, 0);
+    const std::optional<std::int64_t> offset = date_time_functions::ConvertTimeStepIndex(*column.GetDataFrame(), grid, 0);
     m_bReadable = offset.has_value();
     m_iOffset = offset.value_or(0);
   }
@@ -65,8 +65,8 @@ class CValueReader {
 }  // namespace
 
 CDataColumn* FindVeerColumn(const CDataFrame& frame) {
-  for (const std::unique_ptr<CDataColumn>& column : frame.m_apColumns) {
-    if (column != nullptr && column->m_iType == kVeerType) {
+  for (const std::unique_ptr<CDataColumn>& column : frame.GetColumnSlots()) {
+    if (column != nullptr && column->GetType() == kVeerType) {
       return column.get();
     }
   }
@@ -131,8 +131,8 @@ bool BindConditionColumns(const std::vector<CDataColumn*>& columns, const CFilte
   };
   const auto firstVeerOf = [&columns](const std::string& datasetID) -> const CDataColumn* {
     for (const CDataColumn* column : columns) {
-      if (column != nullptr && column->m_iType == kVeerType && column->m_pDataFrame != nullptr &&
-          column->m_pDataFrame->GetDatasetID() == datasetID) {
+      if (column != nullptr && column->GetType() == kVeerType && column->GetDataFrame() != nullptr &&
+          column->GetDataFrame()->GetDatasetID() == datasetID) {
         return column;
       }
     }

@@ -6,6 +6,7 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ class FilterConditions : public ::testing::Test {
     m_pMast = mast.m_pDataFrame.get();
     m_pLidar = lidar.m_pDataFrame.get();
     CDataColumn& direction = AddColumn(*m_pMast, "WD", 5, 1);
-    direction.m_afValues = {348.75f, 11.25f, 360.0005f, -1.0f, 400.0f, MissingValue, 0.0f, 11.24f, 348.74f, 360.0f};
+    direction.GetValuesForWriting(TestWriteKey()) = {348.75f, 11.25f, 360.0005f, -1.0f, 400.0f, MissingValue, 0.0f, 11.24f, 348.74f, 360.0f};
     CDataColumn& speed = AddColumn(*m_pMast, "WS", 3, 1);
-    speed.m_afValues = {1, 2, 3, 4, 5, 6, 7, MissingValue, 9, 10};
+    speed.GetValuesForWriting(TestWriteKey()) = {1, 2, 3, 4, 5, 6, 7, MissingValue, 9, 10};
     CDataColumn& veer = AddColumn(*m_pLidar, "Veer", 21, 1);
-    veer.m_afValues = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    veer.GetValuesForWriting(TestWriteKey()) = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     AddColumn(*m_pLidar, "WS", 3, 1);
   }
   CFilterCriteria NoFlagsNoRequirement() const {

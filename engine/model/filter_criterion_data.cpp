@@ -115,7 +115,7 @@ void CFilterCriterionData::Describe(const CWorkbook& workbook, bool withDatasetN
 }
 
 void CFilterCriterionData::Describe(const CDataFrame& frame, bool withDatasetName, std::ostream& os) const {
-  const CWorkbook* workbook = frame.m_pDataset != nullptr ? frame.m_pDataset->m_pWorkbook : nullptr;
+  const CWorkbook* workbook = frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
   const CDataColumn* own = frame.FindColumnByTriKey(m_kColumn);
   const CDataColumn* column = own != nullptr ? own : workbook != nullptr ? workbook->GetDataColumn(m_kColumn) : nullptr;
   std::string label;
@@ -126,7 +126,7 @@ void CFilterCriterionData::Describe(const CDataFrame& frame, bool withDatasetNam
   }
   std::string units;
   if (own != nullptr) {
-    units = own->m_units.m_iUnits != 0 ? GetDomainPreferences().GetUnitsText(own->m_units.m_iUnits) : own->m_units.m_sUnits;
+    units = own->GetUnits().m_iUnits != 0 ? GetDomainPreferences().GetUnitsText(own->GetUnits().m_iUnits) : own->GetUnits().m_sUnits;
   }
   WriteDescription(*this, label, units, os);
 }

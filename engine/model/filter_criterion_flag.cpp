@@ -12,11 +12,11 @@
 namespace aeolyx_engine_lib {
 
 CFilterCriterionFlag::CFilterCriterionFlag(const CDataFrame& frame) : m_bApply(true), m_bAllColumns(true) {
-  if (frame.m_pDataset != nullptr && frame.m_pDataset->m_pWorkbook != nullptr) {
-    SetFromWorkbook(*frame.m_pDataset->m_pWorkbook);
+  if (frame.GetDataset() != nullptr && frame.GetDataset()->m_pWorkbook != nullptr) {
+    SetFromWorkbook(*frame.GetDataset()->m_pWorkbook);
   } else {
-    m_setSelectedFlagIDs = frame.m_flagManager.GetFlagIDsIncludedInCalculations(false, true);
-    m_setExcludedFlagIDs = frame.m_flagManager.GetFlagIDsExcludedFromCalculations();
+    m_setSelectedFlagIDs = frame.GetFlagManager().GetFlagIDsIncludedInCalculations(false, true);
+    m_setExcludedFlagIDs = frame.GetFlagManager().GetFlagIDsExcludedFromCalculations();
   }
 }
 
@@ -42,7 +42,7 @@ void CFilterCriterionFlag::SetFromWorkbook(const CWorkbook& workbook) {
     if (dataset == nullptr || dataset->m_pDataFrame == nullptr) {
       continue;
     }
-    const CFlagManager& flags = dataset->m_pDataFrame->m_flagManager;
+    const CFlagManager& flags = dataset->m_pDataFrame->GetFlagManager();
     m_setSelectedFlagIDs.merge(flags.GetFlagIDsIncludedInCalculations(false, true));
     m_setExcludedFlagIDs.merge(flags.GetFlagIDsExcludedFromCalculations());
   }

@@ -11,6 +11,7 @@
 #include "engine/model/filter_description.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ TEST(FilterCriterionFlag, FromTheActiveDatasetsOfAWorkbook) {
     dataset->m_bActive = std::string(id) != "Inactive";
     workbook.m_apDatasets.push_back(std::move(dataset));
   }
-  workbook.m_apDatasets[0]->m_pDataFrame->m_flagManager.AddFlagIfNew(CFlag("Synthesized", 0, true, true, ""));
-  workbook.m_apDatasets[1]->m_pDataFrame->m_flagManager.AddFlagIfNew(CFlag("Gap filled", 0, true, true, ""));
-  workbook.m_apDatasets[2]->m_pDataFrame->m_flagManager.AddFlagIfNew(CFlag("Elsewhere", 0, true, true, ""));
+  workbook.m_apDatasets[0]->m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Synthesized", 0, true, true, ""));
+  workbook.m_apDatasets[1]->m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Gap filled", 0, true, true, ""));
+  workbook.m_apDatasets[2]->m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Elsewhere", 0, true, true, ""));
 
   const CFilterCriterionFlag flags(workbook);
   EXPECT_TRUE(flags.m_bApply);
@@ -60,7 +61,7 @@ TEST(FilterCriterionFlag, FromTheActiveDatasetsOfAWorkbook) {
   EXPECT_TRUE(CFilterCriterionFlag(*workbook.m_apDatasets[0]->m_pDataFrame) == flags);
   // A frame outside a workbook its own.
   CDataFrame orphan;
-  orphan.m_flagManager.AddFlagIfNew(CFlag("Own", 0, true, true, ""));
+  orphan.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Own", 0, true, true, ""));
   EXPECT_EQ(CFilterCriterionFlag(orphan).m_setSelectedFlagIDs, (std::set<std::string>{"<Unflagged data>", "Own"}));
 }
 
@@ -212,9 +213,9 @@ TEST(FilterCriterionTexts, DataSectorAndConcurrency) {
   CDataFrame frame;
   aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00:00", aeolyx_engine_lib::testing::kTenMinutes, 10);
   CDataColumn& speed = aeolyx_engine_lib::testing::AddColumn(frame, "Speed 80 m", 3, 1, 80.0f);
-  speed.m_units.m_iUnits = 2;  // m/s
+  speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;  // m/s
   CDataColumn& humidity = aeolyx_engine_lib::testing::AddColumn(frame, "RH", 10, 1);
-  humidity.m_units.m_sUnits = "%";
+  humidity.GetUnitsForWriting(TestWriteKey()).m_sUnits = "%";
 
   const auto describe = [&frame](std::int32_t code, float first, float second, const std::string& column) {
     CFilterCriterionData criterion;

@@ -187,7 +187,7 @@ std::string DescribeFilterCriteria(const CFilterCriteria& filter, const CDataFra
   std::ostringstream os;
   WriteTimeSelectionDescription(os, filter.GetTimeCriterion());
   filter.m_sectorCriteria.Describe(os);
-  const CWorkbook* workbook = frame.m_pDataset != nullptr ? frame.m_pDataset->m_pWorkbook : nullptr;
+  const CWorkbook* workbook = frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
   if (workbook != nullptr) {
     WriteDataCriteria(filter, *workbook, withDatasetName, os);
   } else {

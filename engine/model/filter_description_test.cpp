@@ -11,6 +11,7 @@
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -186,9 +187,9 @@ class FilterDescriptionOfWorkbook : public ::testing::Test {
     dataset->m_sDatasetID = "Mast";
     dataset->m_pWorkbook = &m_workbook;
     CDataFrame& frame = *dataset->m_pDataFrame;
-    frame.m_metadata.m_sNickname = "Mast";
+    frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast";
     aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00:00", aeolyx_engine_lib::testing::kTenMinutes, 6);
-    aeolyx_engine_lib::testing::AddColumn(frame, "Speed 80 m", 3, 1, 80.0f).m_units.m_iUnits = 2;
+    aeolyx_engine_lib::testing::AddColumn(frame, "Speed 80 m", 3, 1, 80.0f).GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
     aeolyx_engine_lib::testing::AddColumn(frame, "Dir 78 m", 5, 1, 78.0f);
     m_workbook.m_apDatasets.push_back(std::move(dataset));
 
@@ -241,7 +242,7 @@ TEST_F(FilterDescriptionOfWorkbook, OwnedChainWithTheFlags) {
 TEST(FilterDescription, FrameOutsideAWorkbookAndAnEmptyFilter) {
   CDataFrame frame;
   aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00:00", aeolyx_engine_lib::testing::kTenMinutes, 6);
-  aeolyx_engine_lib::testing::AddColumn(frame, "T", 6, 1).m_units.m_sUnits = "degC";
+  aeolyx_engine_lib::testing::AddColumn(frame, "T", 6, 1).GetUnitsForWriting(TestWriteKey()).m_sUnits = "degC";
   CFilterCriteria filter;
   EXPECT_EQ(DescribeFilterCriteria(filter, frame, false), "");
   CWorkbook workbook;

@@ -19,7 +19,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 const CWorkbook* GetWorkbookOf(const CDataFrame& frame) {
-  return frame.m_pDataset != nullptr ? frame.m_pDataset->m_pWorkbook : nullptr;
+  return frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
 }
 
 bool HasTimeOfYearSelection(const CFilterCriterionTime& time) {
@@ -177,13 +177,13 @@ EFilterRoute GetFilterRouteForColumns(const std::vector<CDataColumn*>& columns, 
   if (columns.empty()) {
     return EFilterRoute::NO_COLUMNS;
   }
-  const CDataFrame* frame = columns.front() != nullptr ? columns.front()->m_pDataFrame : nullptr;
+  const CDataFrame* frame = columns.front() != nullptr ? columns.front()->GetDataFrame() : nullptr;
   if (frame == nullptr) {
     return EFilterRoute::SEVERAL_FRAMES;
   }
   for (const CDataColumn* column : columns) {
-    if (column == nullptr || column->m_pDataFrame == nullptr ||
-        column->m_pDataFrame->m_nFrameNumber != frame->m_nFrameNumber) {
+    if (column == nullptr || column->GetDataFrame() == nullptr ||
+        column->GetDataFrame()->GetFrameNumber() != frame->GetFrameNumber()) {
       return EFilterRoute::SEVERAL_FRAMES;
     }
   }
@@ -242,7 +242,7 @@ CSegmentChain GetFilteredSegmentChain(const CDataFrame& frame, const std::vector
   const EFilterRoute route = GetFilterRouteForFrame(frame, filter);
   const CWorkbook* workbook = GetWorkbookOf(frame);
   if (route == EFilterRoute::OTHER_GRID) {
-    CDataFrame* onGrid = frame.m_pDataset != nullptr ? frame.m_pDataset->GetResampledDataFrame(filter.GetTimeContext())
+    CDataFrame* onGrid = frame.GetDataset() != nullptr ? frame.GetDataset()->GetResampledDataFrame(filter.GetTimeContext())
                                                      : nullptr;
     if (onGrid == nullptr || onGrid == &frame) {
       return CSegmentChain(frame);
@@ -274,7 +274,7 @@ CSegmentChain GetFilteredSegmentChainForColumns(const std::vector<CDataColumn*>&
   if (GetFilterRouteForColumns(columns, filter) != EFilterRoute::NONE) {
     return CSegmentChain();
   }
-  return EvaluateOnFrame(*columns.front()->m_pDataFrame, columns, filter, true, &columns);
+  return EvaluateOnFrame(*columns.front()->GetDataFrame(), columns, filter, true, &columns);
 }
 
 CSegmentChain GetFilteredSegmentChainForColumn(const CDataColumn& column, const CFilterCriteria& filter,
@@ -283,9 +283,9 @@ CSegmentChain GetFilteredSegmentChainForColumn(const CDataColumn& column, const 
   if (GetFilterRouteForColumns(list, filter) == EFilterRoute::NONE) {
     return GetFilteredSegmentChainForColumns(list, filter, receiver);
   }
-  const CDataFrame* frame = column.m_pDataFrame;
+  const CDataFrame* frame = column.GetDataFrame();
   if (frame != nullptr && GetFilterRouteForFrame(*frame, filter) == EFilterRoute::NONE) {
-    return GetFilteredSegmentChain(*frame, {column.m_idColumn}, filter, receiver);
+    return GetFilteredSegmentChain(*frame, {column.GetID()}, filter, receiver);
   }
   if (const CWorkbook* workbook = frame != nullptr ? GetWorkbookOf(*frame) : nullptr) {
     return GetFilteredSegmentChainForKeys(*workbook, {column.GetTriKey()}, filter, receiver);
@@ -332,12 +332,12 @@ CSegmentChain GetTimeCriterionChainForColumns(const std::vector<CDataColumn*>& c
   bool started = false;
   std::vector<std::string> datasetsSeen;
   for (const CDataColumn* column : columns) {
-    const CDataFrame* frame = column != nullptr ? column->m_pDataFrame : nullptr;
+    const CDataFrame* frame = column != nullptr ? column->GetDataFrame() : nullptr;
     if (frame == nullptr) {
       continue;
     }
-    if (frame->m_pDataset != nullptr) {
-      const std::string& id = frame->m_pDataset->m_sDatasetID;
+    if (frame->GetDataset() != nullptr) {
+      const std::string& id = frame->GetDataset()->m_sDatasetID;
       if (std::find(datasetsSeen.begin(), datasetsSeen.end(), id) != datasetsSeen.end()) {
         continue;
       }
@@ -360,7 +360,7 @@ CSegmentChain GetFlagCriterionChain(const std::vector<CDataColumn*>& columns, co
     return CSegmentChain();
   }
   std::vector<CDataColumn*> all = columns;
-  const CDataFrame* frame = columns.front()->m_pDataFrame;
+  const CDataFrame* frame = columns.front()->GetDataFrame();
   const CWorkbook* workbook = frame != nullptr ? GetWorkbookOf(*frame) : nullptr;
   const std::vector<TriKey> keys = filter.GetReferencedColumnKeys();
   std::vector<CDataColumn*> referenced;

@@ -5,6 +5,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ class FilteredChainGroups : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pFrame = AddDataset(m_workbook, "Mast", "2020-01-01T00:00", 10).m_pDataFrame.get();
-    AddColumn(*m_pFrame, "WD", 5, 1).m_afValues = {348.75f, 11.25f, 360.0f,      360.0005f, -1.0f,
+    AddColumn(*m_pFrame, "WD", 5, 1).GetValuesForWriting(TestWriteKey()) = {348.75f, 11.25f, 360.0f,      360.0005f, -1.0f,
                                                    400.0f,  360.001f, MissingValue, 90.0f,    180.0f};
-    AddColumn(*m_pFrame, "WS", 3, 1).m_afValues = {0.5f, 1.0f, 2.5f, 3.0f, 4.0f, 7.0f, MissingValue, 2.0f, 1.5f, 9.0f};
+    AddColumn(*m_pFrame, "WS", 3, 1).GetValuesForWriting(TestWriteKey()) = {0.5f, 1.0f, 2.5f, 3.0f, 4.0f, 7.0f, MissingValue, 2.0f, 1.5f, 9.0f};
     m_filter = CFilterCriteria(*m_pFrame);
     m_filter.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT;  // let missing values reach the split
   }

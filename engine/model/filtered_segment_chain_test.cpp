@@ -8,6 +8,7 @@
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -22,13 +23,13 @@ class FilteredChain : public ::testing::Test {
     aeolyx_engine_lib::testing::SetGrid(m_frame, "2020-01-01T00:00", aeolyx_engine_lib::testing::kTenMinutes, 10);
     CDataColumn& a = AddColumn(m_frame, "A", 3, 1);
     CDataColumn& b = AddColumn(m_frame, "B", 3, 1);
-    a.m_afValues[2] = MissingValue;
-    b.m_afValues[7] = MissingValue;
+    a.GetValuesForWriting(TestWriteKey())[2] = MissingValue;
+    b.GetValuesForWriting(TestWriteKey())[7] = MissingValue;
     CFlag excluded;
     excluded.m_sFlagID = "Icing";
     excluded.m_bIncludeInCalculations = false;
-    m_frame.m_flagManager.AddFlagIfNew(excluded);
-    a.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(4, 5)));
+    m_frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(excluded);
+    a.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(m_frame, CSegment(4, 5)));
   }
   CSegmentChain Chain(const std::vector<std::string>& ids, const CFilterCriteria& filter) const {
     return GetFilteredSegmentChain(m_frame, ids, filter);
@@ -105,13 +106,13 @@ class WorkbookFilteredChain : public ::testing::Test {
     CFlag icing;
     icing.m_sFlagID = "Icing";
     icing.m_bIncludeInCalculations = false;
-    m_pMast->m_flagManager.AddFlagIfNew(icing);
+    m_pMast->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(icing);
     CDataColumn& mast = AddColumn(*m_pMast, "WS", 3, 1);
-    mast.m_flaggedSegments.SetChain("Icing", CSegmentChain(*m_pMast, CSegment(0, 1)));
-    mast.m_afValues[9] = MissingValue;
+    mast.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(*m_pMast, CSegment(0, 1)));
+    mast.GetValuesForWriting(TestWriteKey())[9] = MissingValue;
     CDataColumn& lidar = AddColumn(*m_pLidar, "WS", 3, 1);
-    lidar.m_afValues[4] = MissingValue;
-    lidar.m_afValues[9] = MissingValue;
+    lidar.GetValuesForWriting(TestWriteKey())[4] = MissingValue;
+    lidar.GetValuesForWriting(TestWriteKey())[9] = MissingValue;
   }
   CFilterCriteria Filter() const {
     CFilterCriteria filter(m_workbook);
@@ -199,11 +200,11 @@ TEST_F(WorkbookFilteredChain, AnotherGridIsTakenFromTheDatasetsFrames) {
   const CSegmentChain none = GetFilteredSegmentChain(*m_pMast, {"WS"}, hourly);
   EXPECT_TRUE(none.IsEmpty());
   EXPECT_EQ(none.GetTimeStep(), kTenMinutes);
-  CDataset& dataset = *m_pMast->m_pDataset;
+  CDataset& dataset = *m_pMast->GetDataset();
   auto frame = std::make_unique<CDataFrame>(&dataset);
   frame->SetTimeContext(hour);
-  frame->m_nTimeSteps = 2;
-  AddColumn(*frame, "WS", 3, 1).m_afValues[1] = MissingValue;
+  frame->GetNumberOfTimeStepsForWriting(TestWriteKey()) = 2;
+  AddColumn(*frame, "WS", 3, 1).GetValuesForWriting(TestWriteKey())[1] = MissingValue;
   dataset.m_lstResampledDataFrames.push_back(std::move(frame));
   const CSegmentChain chain = GetFilteredSegmentChain(*m_pMast, {"WS"}, hourly);
   EXPECT_EQ(chain.GetTimeStep(), 6 * kTenMinutes);
@@ -242,16 +243,16 @@ TEST(FilteredChainThreads, FiltersEvaluatedFromSeveralThreadsAgree) {
   CDataFrame& lidar = *AddDataset(workbook, "Lidar", "2020-01-01T00:00", kSteps).m_pDataFrame;
   CFlag icing;
   icing.m_sFlagID = "Icing";
-  mast.m_flagManager.AddFlagIfNew(icing);
+  mast.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(icing);
   CDataColumn& speed = AddColumn(mast, "WS", 3, 1);
   CDataColumn& direction = AddColumn(mast, "WD", 5, 1);
   CDataColumn& other = AddColumn(lidar, "WS", 3, 1);
   for (std::size_t i = 0; i < kSteps; ++i) {
-    speed.m_afValues[i] = i % 17 == 0 ? MissingValue : static_cast<float>(i % 25);
-    direction.m_afValues[i] = static_cast<float>((i * 7) % 360);
-    other.m_afValues[i] = i % 13 == 0 ? MissingValue : static_cast<float>(i % 11);
+    speed.GetValuesForWriting(TestWriteKey())[i] = i % 17 == 0 ? MissingValue : static_cast<float>(i % 25);
+    direction.GetValuesForWriting(TestWriteKey())[i] = static_cast<float>((i * 7) % 360);
+    other.GetValuesForWriting(TestWriteKey())[i] = i % 13 == 0 ? MissingValue : static_cast<float>(i % 11);
   }
-  speed.m_flaggedSegments.SetChain("Icing", CSegmentChain(mast, CSegment(100, 900)));
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(mast, CSegment(100, 900)));
   const TriKey speedKey("Mast", "", "WS");
   const TriKey directionKey("Mast", "", "WD");
   const TriKey otherKey("Lidar", "", "WS");

@@ -318,10 +318,10 @@ std::set<std::string> CFlagManager::GetFlagIDsUsedByFrame() const {
 }
 
 std::set<std::string> CFlagManager::GetFlagIDsUsedByFlagRules() const {
-  if (m_pDataFrame == nullptr || m_pDataFrame->m_pDataset == nullptr) {
+  if (m_pDataFrame == nullptr || m_pDataFrame->GetDataset() == nullptr) {
     return {};
   }
-  return m_pDataFrame->m_pDataset->m_flagRuleManager.GetFlagIDs();
+  return m_pDataFrame->GetDataset()->m_flagRuleManager.GetFlagIDs();
 }
 
 bool CFlagManager::AreFlagsComplete() const {
@@ -408,9 +408,9 @@ std::vector<CFlag> CFlagManager::GetFlagsInColumns(const std::vector<const CData
   }
   for (const CFlag& flag : m_aFlags) {
     for (const CDataColumn* column : columns) {
-      if (column != nullptr && column->m_pDataFrame != nullptr && m_pDataFrame != nullptr &&
-          column->m_pDataFrame->m_nFrameNumber == m_pDataFrame->m_nFrameNumber &&
-          column->m_flaggedSegments.HasFlaggedSteps(flag.m_sFlagID)) {
+      if (column != nullptr && column->GetDataFrame() != nullptr && m_pDataFrame != nullptr &&
+          column->GetDataFrame()->GetFrameNumber() == m_pDataFrame->GetFrameNumber() &&
+          column->GetFlaggedSegments().HasFlaggedSteps(flag.m_sFlagID)) {
         flags.push_back(flag);
         break;
       }

@@ -13,6 +13,7 @@
 #include "engine/vocabulary/default_flags.h"
 #include "engine/model/dataset.h"
 #include "engine/vocabulary/conflict_resolution_settings.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using namespace aeolyx_engine_lib::testing;
 TEST(FlagManager, FlagsInColumnsOfItsOwnFrame) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 10);
-  CFlagManager& manager = frame.m_flagManager;
+  CFlagManager& manager = frame.GetFlagManagerForWriting(TestWriteKey());
   EXPECT_TRUE(manager.AddFlagIfNew(CFlag("Icing", 0x119FFF, true, false, "")));
   EXPECT_TRUE(manager.AddFlagIfNew(CFlag("Synthesized", 0xA3DCBA, true, true, "")));
   EXPECT_TRUE(manager.AddFlagIfNew(CFlag("Invalid", 0xC5DAE0, false, false, "")));
@@ -31,12 +32,12 @@ TEST(FlagManager, FlagsInColumnsOfItsOwnFrame) {
   EXPECT_TRUE(manager.HasFlag("invalid"));
 
   CDataColumn& speed = AddColumn(frame, "WS", 3, 1);
-  speed.m_flaggedSegments.SetChain("Icing", CSegmentChain(frame, CSegment(2, 3)));
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, CSegment(2, 3)));
   // A column of another frame with the same flag does not count.
   CDataFrame other;
   SetGrid(other, "2020-01-01T00:00", kTenMinutes, 10);
   CDataColumn& foreign = AddColumn(other, "WS", 3, 1);
-  foreign.m_flaggedSegments.SetChain("Invalid", CSegmentChain(other, CSegment(0, 0)));
+  foreign.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Invalid", CSegmentChain(other, CSegment(0, 0)));
 
   const std::vector<CFlag> inColumns = manager.GetFlagsInColumns({&speed, &foreign}, true);
   ASSERT_EQ(inColumns.size(), 2u);
@@ -89,14 +90,14 @@ TEST(FlagManager, AddingUnderUniqueIDsAndUpdating) {
 TEST(FlagManager, QueriesOverFlagsAndColumns) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 10);
-  CFlagManager& manager = frame.m_flagManager;
+  CFlagManager& manager = frame.GetFlagManagerForWriting(TestWriteKey());
   manager.AddFlagIfNew(CFlag("Icing", 1, true, false, ""));
   manager.AddFlagIfNew(CFlag("Synthesized", 2, true, true, ""));
   manager.AddFlagIfNew(CFlag("Invalid", 3, false, false, ""));
   manager.AddFlagIfNew(CFlag(UnflaggedDataFlagID, 0x00FF00, true, true, ""));
   CDataColumn& speed = AddColumn(frame, "WS", 3, 1);
-  speed.m_flaggedSegments.SetChain("Synthesized", CSegmentChain(frame, CSegment(2, 3)));
-  speed.m_flaggedSegments.SetChain("Invalid", CSegmentChain(frame, CSegment(5, 5)));
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Synthesized", CSegmentChain(frame, CSegment(2, 3)));
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Invalid", CSegmentChain(frame, CSegment(5, 5)));
 
   // The pseudo-flag first with the stored flag's colour, and the stored flag again later.
   const std::vector<CFlag> all = manager.GetFlags(false, true);
@@ -157,13 +158,13 @@ TEST(FlagManager, SpecialPurposeIDsAndModifications) {
 TEST(FlagManager, MergingFlagsForAppend) {
   CDataFrame appendingFrame;
   SetGrid(appendingFrame, "2020-01-01T00:00", kTenMinutes, 10);
-  CFlagManager& appending = appendingFrame.m_flagManager;
+  CFlagManager& appending = appendingFrame.GetFlagManagerForWriting(TestWriteKey());
   appending.AddFlagIfNew(CFlag("Icing", 0x10, true, true, "appended"));
   appending.AddFlagIfNew(CFlag("New", 0x20, true, false, ""));
   appending.AddFlagIfNew(CFlag("Unused", 0x30, true, false, ""));
   CDataColumn& column = AddColumn(appendingFrame, "WS", 3, 1);
   for (const char* id : {"Icing", "New"}) {
-    column.m_flaggedSegments.SetChain(id, CSegmentChain(appendingFrame, CSegment(1, 1)));
+    column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(id, CSegmentChain(appendingFrame, CSegment(1, 1)));
   }
   const CFlag masterIcing("icing", 0x01, true, false, "master");
 
@@ -209,26 +210,26 @@ TEST(FlagManager, MergingFlagsForAppend) {
 TEST(FlagManager, DefaultAndFavouriteFlags) {
   // A new frame gets the favourites (the built-in flags here) sorted by ID.
   CDataFrame fresh;
-  fresh.m_flagManager.AssignDefaultSpecialPurposeFlags();
-  EXPECT_EQ(IDs(fresh.m_flagManager.GetFlagList()),
+  fresh.GetFlagManagerForWriting(TestWriteKey()).AssignDefaultSpecialPurposeFlags();
+  EXPECT_EQ(IDs(fresh.GetFlagManager().GetFlagList()),
             (std::vector<std::string>{"Icing", "Invalid", "Low quality", "Synthesized", "Tower shading"}));
-  EXPECT_EQ(fresh.m_flagManager.GetSpecialPurposeFlagIDs(),
+  EXPECT_EQ(fresh.GetFlagManager().GetSpecialPurposeFlagIDs(),
             (SSpecialPurposeFlagIDs{"Tower shading", "Invalid", "Synthesized"}));
   CFlagManager reset(nullptr);
   reset.AddFlagIfNew(CFlag("Old", 0, true, false, ""));
   reset.ResetToFavoriteFlags();
-  EXPECT_TRUE(reset == fresh.m_flagManager);
+  EXPECT_TRUE(reset == fresh.GetFlagManager());
 
   // A and B only: A is hidden and excluded, B is shown, included and named for gaps.
   CDataset dataset;
   CDataFrame& frame = *dataset.m_pDataFrame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 10);
   CDataColumn& column = AddColumn(frame, "WS", 3, 1);
-  CFlagManager& manager = frame.m_flagManager;
+  CFlagManager& manager = frame.GetFlagManagerForWriting(TestWriteKey());
   manager.AddFlagIfNew(CFlag("A", 1, false, false, ""));
   manager.AddFlagIfNew(CFlag("Gap fill", 2, true, true, ""));
-  column.m_flaggedSegments.SetChain("Birds", CSegmentChain(frame, CSegment(1, 1)));
-  column.m_flaggedSegments.SetChain("Icing", CSegmentChain(frame, CSegment(2, 2)));
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Birds", CSegmentChain(frame, CSegment(1, 1)));
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, CSegment(2, 2)));
   CFlagRuleDefinition rule;
   rule.m_idFlag = "Low quality";
   dataset.m_flagRuleManager.AddRule(rule);

@@ -14,6 +14,7 @@
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/revision_stack.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -47,10 +48,10 @@ class RevisionTest : public ::testing::Test {
  protected:
   RevisionTest() {
     testing::SetGrid(m_frame, "2020-01-01T00:00Z", testing::kTenMinutes, 4);
-    testing::AddColumn(m_frame, "WS80", 3, 1, 80.0f).m_afValues = {1.0f, 2.0f, 3.0f, 4.0f};
+    testing::AddColumn(m_frame, "WS80", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = {1.0f, 2.0f, 3.0f, 4.0f};
   }
 
-  std::vector<float>& Values(CDataFrame& frame) { return frame.m_apColumns.front()->m_afValues; }
+  std::vector<float>& Values(CDataFrame& frame) { return frame.GetColumnSlots().front()->GetValuesForWriting(TestWriteKey()); }
 
   CScopedPreferences m_preferences;
   CDataFrame m_frame;
@@ -186,9 +187,9 @@ TEST_F(RevisionTest, AppendingAFrameKeepsTheValuesUndoNeeds) {
   EXPECT_TRUE(revision.m_bHasValues);
   // The append overwrites a value and extends the frame.
   Values(m_frame) = {1.0f, 9.0f, 3.0f, 4.0f, 5.0f};
-  m_frame.m_nTimeSteps = 5;
+  m_frame.GetNumberOfTimeStepsForWriting(TestWriteKey()) = 5;
   EXPECT_TRUE(revision.LoadSnapshots(nullptr, nullptr, &m_frame));
-  EXPECT_EQ(m_frame.m_nTimeSteps, 4u);
+  EXPECT_EQ(m_frame.GetNumberOfTimeSteps(), 4u);
   EXPECT_EQ(Values(m_frame), (std::vector<float>{1.0f, 2.0f, 3.0f, 4.0f}));
 
   // Flag modifications keep the structure only.
@@ -209,7 +210,7 @@ TEST_F(RevisionTest, DropValuesKeepsTheStructure) {
   CDataFrame restored;
   EXPECT_TRUE(revision.LoadSnapshots(nullptr, nullptr, &restored));
   ASSERT_EQ(restored.GetColumnIDs(), std::vector<std::string>{"WS80"});
-  EXPECT_TRUE(restored.m_apColumns.front()->m_afValues.empty());
+  EXPECT_TRUE(restored.GetColumnSlots().front()->GetValues().empty());
 
   CRevision damaged;
   damaged.m_bHasValues = true;
@@ -357,7 +358,7 @@ TEST_F(RevisionTest, TrimmingDropsTheOldestValuesFirst) {
     stack.Push(revision);
   }
   // The top is the largest and is never trimmed.
-  testing::AddColumn(m_frame, "WS60", 3, 1, 60.0f).m_afValues.assign(4, MissingValue);
+  testing::AddColumn(m_frame, "WS60", 3, 1, 60.0f).GetValuesForWriting(TestWriteKey()).assign(4, MissingValue);
   stack.m_aRevisions.back().SnapshotFrame(m_frame, true);
 
   float total = 0.0f;

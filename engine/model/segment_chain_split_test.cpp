@@ -5,6 +5,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_grid.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ class SegmentChainSplit : public ::testing::Test {
   CDataColumn& Column(const std::vector<float>& values) {
     SetGrid(m_frame, "2020-01-01T00:00Z", kTenMinutes, values.size());
     CDataColumn& column = AddColumn(m_frame, "C", 1, 0);
-    column.m_afValues = values;
+    column.GetValuesForWriting(TestWriteKey()) = values;
     return column;
   }
-  CSegmentChain AllSteps() const { return CSegmentChain(m_frame, CSegment(0, m_frame.m_nTimeSteps - 1)); }
+  CSegmentChain AllSteps() const { return CSegmentChain(m_frame, CSegment(0, m_frame.GetNumberOfTimeSteps() - 1)); }
 
   CDataFrame m_frame;
 };

@@ -131,7 +131,7 @@ void CShearModel::Reset() {
 void CShearModel::InitialiseForDataFrame(const CDataFrame& frame) {
   Reset();
   for (CHeightLayer& layer : m_aHeightLayers) {
-    layer.m_eAggregationMethod = static_cast<EShearAggregationMethod>(frame.m_metadata.m_eSAMSpeed);
+    layer.m_eAggregationMethod = static_cast<EShearAggregationMethod>(frame.GetMetadata().m_eSAMSpeed);
   }
   m_pFilterCriteria = std::make_unique<CFilterCriteria>(frame);
   m_pFilterCriteria->m_concurrency.m_iMode = CConcurrencyRequirement::WITHIN_DATASETS;

@@ -11,6 +11,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(ShearModel, LayersSplitTheTopLayer) {
 TEST(ShearModel, InitialisedForAFrame) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 6);
-  frame.m_metadata.m_eSAMSpeed = 1;
+  frame.GetMetadataForWriting(TestWriteKey()).m_eSAMSpeed = 1;
   CShearModel model;
   model.InitialiseForDataFrame(frame);
   EXPECT_EQ(model.GetHeightLayers().front().m_eAggregationMethod, EShearAggregationMethod::TIME_SERIES_MEDIAN);

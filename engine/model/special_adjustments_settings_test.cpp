@@ -12,6 +12,7 @@
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_grid.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -90,7 +91,7 @@ TEST(SpecialAdjustments, CandidateSectionsFollowCalibrationPeriods) {
   CDataColumn& ti = AddColumn(frame, "TI", 10, 1, 80.0f);
   testing::Link(speed, ti, LINK_TO_TI);
   CCalibrationEvent event;
-  speed.m_calibrationEvents.AddEvent(event, T("2020-01-01T00:00"));
+  speed.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(event, T("2020-01-01T00:00"));
   const auto sections = frame.GetSpy().GetSectionsForTIAdjustment();
   ASSERT_EQ(sections.size(), 1u);
   EXPECT_EQ(sections[0].m_idColumn, "WS");

@@ -8,6 +8,7 @@
 
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST(TimeSeriesHelper, TheFrameRemakesItsChainsWhenTheGridOrZoneChanges) {
   SetGrid(frame, "2020-01-01T00:00:00", kTenMinutes, kStepsPerDay);
   const std::shared_ptr<CTimeSeriesHelper> first = frame.GetSpy().GetTimeSeriesHelper();
   EXPECT_EQ(frame.GetSpy().GetTimeSeriesHelper(), first);
-  frame.m_nTimeSteps = 2 * kStepsPerDay;
+  frame.GetNumberOfTimeStepsForWriting(TestWriteKey()) = 2 * kStepsPerDay;
   const std::shared_ptr<CTimeSeriesHelper> longer = frame.GetSpy().GetTimeSeriesHelper();
   EXPECT_NE(longer, first);
   EXPECT_EQ(frame.GetYearSegmentChain(2020, frame.GetReferenceDate()).GetNumberOfTimeSteps(), 2 * 144);

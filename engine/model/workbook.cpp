@@ -190,7 +190,7 @@ bool CWorkbook::IsModified() const {
 
 bool CWorkbook::AreFlagsEqualInAllDatasets() const {
   return std::all_of(m_apDatasets.begin(), m_apDatasets.end(), [this](const std::unique_ptr<CDataset>& dataset) {
-    return dataset->m_pDataFrame->m_flagManager == m_apDatasets.front()->m_pDataFrame->m_flagManager;
+    return dataset->m_pDataFrame->GetFlagManager() == m_apDatasets.front()->m_pDataFrame->GetFlagManager();
   });
 }
 
@@ -392,7 +392,7 @@ void CWorkbook::load(cereal::JSONInputArchive& ar) {
   utilities::LoadJsonArray(ar, "measurement_location", [this, &ar] {
     auto dataset = std::make_unique<CDataset>();
     dataset->m_pDataFrame->LoadIEATask43(ar);
-    dataset->m_sDatasetID = dataset->m_pDataFrame->m_metadata.m_sNickname;
+    dataset->m_sDatasetID = dataset->m_pDataFrame->GetMetadata().m_sNickname;
     AddDataset(dataset);
   });
 }

@@ -88,12 +88,12 @@ TEST(WorkbookIEATask43, StationsBecomeDatasets) {
   EXPECT_EQ(file_functions::MakeValidFileName(workbook.GetDatasetIDs(false).front()), "Mast .-up");
 
   const CDataFrame& frame = *workbook.GetFirstDataset()->m_pDataFrame;
-  EXPECT_EQ(frame.m_metadata.m_iNicknameSourceLevel, SDataFrameMetadata::SET_EXPLICITLY);
-  EXPECT_EQ(frame.m_metadata.m_eStationType, 3);
-  EXPECT_EQ(frame.m_metadata.m_sSiteDescription, "Cape");
-  EXPECT_DOUBLE_EQ(frame.m_metadata.m_location.m_DD.m_dLatitude, 33.5);
-  EXPECT_EQ(frame.m_metadata.m_location.m_DD.m_cLatitudeHemisphere, 'S');
-  EXPECT_DOUBLE_EQ(frame.m_metadata.m_location.m_DD.m_dLongitude, 18.25);
+  EXPECT_EQ(frame.GetMetadata().m_iNicknameSourceLevel, SDataFrameMetadata::SET_EXPLICITLY);
+  EXPECT_EQ(frame.GetMetadata().m_eStationType, 3);
+  EXPECT_EQ(frame.GetMetadata().m_sSiteDescription, "Cape");
+  EXPECT_DOUBLE_EQ(frame.GetMetadata().m_location.m_DD.m_dLatitude, 33.5);
+  EXPECT_EQ(frame.GetMetadata().m_location.m_DD.m_cLatitudeHemisphere, 'S');
+  EXPECT_DOUBLE_EQ(frame.GetMetadata().m_location.m_DD.m_dLongitude, 18.25);
   EXPECT_EQ(date_time_functions::FormatISO8601DateTime(frame.GetReferenceDate()), "2016-07-15T00:00");
   EXPECT_FALSE(frame.GetReferenceDate().HasOffset());
   EXPECT_EQ(frame.GetTimeStep(), 600'000'000);
@@ -102,29 +102,29 @@ TEST(WorkbookIEATask43, StationsBecomeDatasets) {
             (std::vector<std::string>{"WS80_Avg", "WS80_SD", "WS80_Max", "WS80_Min", "WS80_TI", "WS80_Avg (1)"}));
   const CDataColumn& speed = *frame.FindColumnByID("WS80_Avg");
   EXPECT_EQ(speed.GetTextProperty(CDataColumn::CUSTOM_LABEL, ""), "WS80");
-  EXPECT_EQ(speed.m_iType, 3);
-  EXPECT_EQ(speed.m_iSubtype, 1);
-  EXPECT_EQ(speed.m_units.m_iUnits, 2);
+  EXPECT_EQ(speed.GetType(), 3);
+  EXPECT_EQ(speed.GetSubtype(), 1);
+  EXPECT_EQ(speed.GetUnits().m_iUnits, 2);
   EXPECT_EQ(speed.GetHeight(), 80.0f);
-  ASSERT_EQ(speed.m_calibrationEvents.GetNumberOfEvents(), 2u);
-  EXPECT_FLOAT_EQ(speed.m_calibrationEvents.GetEvents().rbegin()->second.m_fScale, 0.046f);
-  EXPECT_EQ(speed.m_calibrationEvents.GetEvents().rbegin()->second.m_sSerialNumber, "A1");
+  ASSERT_EQ(speed.GetOwnCalibrationEvents().GetNumberOfEvents(), 2u);
+  EXPECT_FLOAT_EQ(speed.GetOwnCalibrationEvents().GetEvents().rbegin()->second.m_fScale, 0.046f);
+  EXPECT_EQ(speed.GetOwnCalibrationEvents().GetEvents().rbegin()->second.m_sSerialNumber, "A1");
   EXPECT_EQ(GetColumnIDs(speed.GetLinkedColumns(LINK_TO_STATISTIC)),
             (std::vector<std::string>{"WS80_SD", "WS80_Max", "WS80_Min"}));
   const CDataColumn& deviation = *frame.FindColumnByID("WS80_SD");
-  EXPECT_EQ(deviation.m_iSubtype, 2);
-  EXPECT_EQ(deviation.m_units.m_iUnits, 2);
+  EXPECT_EQ(deviation.GetSubtype(), 2);
+  EXPECT_EQ(deviation.GetUnits().m_iUnits, 2);
   EXPECT_EQ(deviation.GetHeight(), 80.0f);
   const CDataColumn& turbulence = *frame.FindColumnByID("WS80_TI");
-  EXPECT_EQ(turbulence.m_iType, 10);
-  EXPECT_EQ(turbulence.m_units.m_iUnits, 1);
+  EXPECT_EQ(turbulence.GetType(), 10);
+  EXPECT_EQ(turbulence.GetUnits().m_iUnits, 1);
   EXPECT_EQ(turbulence.GetHeight(), 80.0f);
   EXPECT_EQ(speed.GetLinkedColumn(6), &turbulence);
-  EXPECT_EQ(frame.FindColumnByID("WS80_Avg (1)")->m_units.m_iUnits, 9);  // deg_C
+  EXPECT_EQ(frame.FindColumnByID("WS80_Avg (1)")->GetUnits().m_iUnits, 9);  // deg_C
 
   const CDataFrame& late = *workbook.m_apDatasets[1]->m_pDataFrame;
-  EXPECT_EQ(late.m_metadata.m_eStationType, 2);
-  EXPECT_TRUE(late.m_metadata.m_sSiteDescription.empty());  // notes after update_at are not read
+  EXPECT_EQ(late.GetMetadata().m_eStationType, 2);
+  EXPECT_TRUE(late.GetMetadata().m_sSiteDescription.empty());  // notes after update_at are not read
   EXPECT_TRUE(late.GetColumns().empty());
 }
 

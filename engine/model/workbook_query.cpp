@@ -29,7 +29,7 @@ const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& 
 
 std::int32_t GetDatasetType(const CWorkbook& workbook, const std::string& datasetID) {
   const CDataFrame* frame = GetCurrentFrame(workbook, datasetID);
-  return frame != nullptr ? frame->m_metadata.m_eStationType : kOtherDatasetType;
+  return frame != nullptr ? frame->GetMetadata().m_eStationType : kOtherDatasetType;
 }
 
 std::vector<const CDataColumn*> GetConstColumns(const CDataFrame& frame) {
@@ -41,7 +41,7 @@ std::vector<const CDataColumn*> GetConstColumns(const CDataFrame& frame) {
 
 std::string CWorkbookQuery::GetDatasetNickname(const std::string& datasetID) const {
   const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, datasetID);
-  return frame != nullptr ? frame->m_metadata.m_sNickname : std::string();
+  return frame != nullptr ? frame->GetMetadata().m_sNickname : std::string();
 }
 
 std::vector<std::string> CWorkbookQuery::GetDatasetNicknames(const std::vector<std::string>& datasetIDs) const {
@@ -56,7 +56,7 @@ std::string CWorkbookQuery::MakeUniqueNickname(const std::string& proposal) cons
   std::vector<std::string> taken;
   for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
     if (dataset->m_pDataFrame != nullptr) {
-      taken.push_back(dataset->m_pDataFrame->m_metadata.m_sNickname);
+      taken.push_back(dataset->m_pDataFrame->GetMetadata().m_sNickname);
     }
   }
   std::string candidate = proposal;
@@ -71,7 +71,7 @@ std::string CWorkbookQuery::MakeUniqueNickname(const std::string& proposal) cons
 
 std::uint32_t CWorkbookQuery::GetDatasetColor(const std::string& datasetID) const {
   const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, datasetID);
-  return frame != nullptr ? frame->m_metadata.m_crColor : 0;
+  return frame != nullptr ? frame->GetMetadata().m_crColor : 0;
 }
 
 std::vector<std::uint32_t> CWorkbookQuery::GetDatasetColors() const {
@@ -86,8 +86,8 @@ std::vector<std::uint32_t> CWorkbookQuery::GetUserChosenDatasetColors() const {
   std::vector<std::uint32_t> colors;
   for (const std::string& id : m_pWorkbook->GetDatasetIDs(false)) {
     const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
-    if (frame != nullptr && frame->m_metadata.m_iColorSourceLevel == SDataFrameMetadata::SET_EXPLICITLY) {
-      colors.push_back(frame->m_metadata.m_crColor);
+    if (frame != nullptr && frame->GetMetadata().m_iColorSourceLevel == SDataFrameMetadata::SET_EXPLICITLY) {
+      colors.push_back(frame->GetMetadata().m_crColor);
     }
   }
   return colors;
@@ -103,7 +103,7 @@ std::vector<std::string> CWorkbookQuery::GetExistingDatasetIDs(const std::vector
 std::string CWorkbookQuery::GetFirstActiveDatasetIDOfTypes(const std::vector<std::int32_t>& datasetTypes) const {
   for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
     const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
-    if (frame != nullptr && std::find(datasetTypes.begin(), datasetTypes.end(), frame->m_metadata.m_eStationType) !=
+    if (frame != nullptr && std::find(datasetTypes.begin(), datasetTypes.end(), frame->GetMetadata().m_eStationType) !=
                                 datasetTypes.end()) {
       return id;
     }
@@ -138,7 +138,7 @@ std::vector<std::string> CWorkbookQuery::GetActiveMeasurementDatasetIDs() const 
   std::vector<std::string> ids;
   for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
     const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
-    if (frame != nullptr && frame->m_metadata.m_eStationType >= 0 && frame->m_metadata.m_eStationType <= 4) {
+    if (frame != nullptr && frame->GetMetadata().m_eStationType >= 0 && frame->GetMetadata().m_eStationType <= 4) {
       ids.push_back(id);
     }
   }
@@ -156,7 +156,7 @@ std::vector<std::string> CWorkbookQuery::GetActiveDatasetIDsWithTurbulenceData()
     }
     const std::vector<CDataColumn*> columns = frame->GetColumns();
     const bool hasSpeedSD = std::any_of(columns.begin(), columns.end(), [&kSpeedSD](const CDataColumn* column) {
-      return column->m_iType == kSpeedSD.m_iType && column->m_iSubtype == kSpeedSD.m_iSubtype;
+      return column->GetType() == kSpeedSD.m_iType && column->GetSubtype() == kSpeedSD.m_iSubtype;
     });
     if (hasSpeedSD || frame->FindFirstColumn(CColumnExpression("", kMeanTI, EColumnVisibilityFilter::VISIBLE,
                                                                EColumnOriginFilter::STATIC,
@@ -185,7 +185,7 @@ std::vector<std::int32_t> CWorkbookQuery::GetTypesWithPrimaryColumn() const {
     if (frame == nullptr) {
       continue;
     }
-    for (const CPrimaryColumnSetting& setting : frame->m_metadata.m_primaryColumnSettings.m_aSettings) {
+    for (const CPrimaryColumnSetting& setting : frame->GetMetadata().m_primaryColumnSettings.m_aSettings) {
       if (std::find(types.begin(), types.end(), setting.m_iType) == types.end() &&
           frame->FindColumnByID(CDataFrameQuery(frame).GetPrimaryColumnIDOfType(setting.m_iType)) != nullptr) {
         types.push_back(setting.m_iType);
@@ -208,7 +208,7 @@ std::vector<CColumnDisplaySettings> CWorkbookQuery::GetDistinctColumnDisplaySett
     if (dataset->m_pDataFrame == nullptr) {
       continue;
     }
-    const CColumnDisplaySettings& settings = dataset->m_pDataFrame->m_metadata.m_columnDisplaySettings;
+    const CColumnDisplaySettings& settings = dataset->m_pDataFrame->GetMetadata().m_columnDisplaySettings;
     if (std::find(distinct.begin(), distinct.end(), settings) == distinct.end()) {
       distinct.push_back(settings);
     }
@@ -233,7 +233,7 @@ std::int32_t CWorkbookQuery::CompareFlagsOfDatasets(const std::vector<std::strin
     if (frame == nullptr) {
       continue;
     }
-    for (const CFlag& flag : frame->m_flagManager.GetFlags(true, false)) {
+    for (const CFlag& flag : frame->GetFlagManager().GetFlags(true, false)) {
       const auto earlier = std::find_if(seen.begin(), seen.end(), [&flag](const CFlag& other) {
         return utilities::AreEqualIgnoringCase(other.m_sFlagID, flag.m_sFlagID);
       });
@@ -260,7 +260,7 @@ std::set<std::string> CWorkbookQuery::GetFlagIDsUsedInDatasets(const std::vector
   std::set<std::string> ids;
   for (const std::string& id : datasetIDs) {
     if (const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id)) {
-      const std::set<std::string> used = frame->m_flagManager.GetFlagIDsInColumns(GetConstColumns(*frame), false);
+      const std::set<std::string> used = frame->GetFlagManager().GetFlagIDsInColumns(GetConstColumns(*frame), false);
       ids.insert(used.begin(), used.end());
     }
   }
@@ -274,7 +274,7 @@ std::vector<CFlag> CWorkbookQuery::GetFlagsByID(const std::set<std::string>& fla
       if (dataset->m_pDataFrame == nullptr) {
         continue;
       }
-      const std::vector<CFlag> candidates = dataset->m_pDataFrame->m_flagManager.GetFlags(false, true);
+      const std::vector<CFlag> candidates = dataset->m_pDataFrame->GetFlagManager().GetFlags(false, true);
       const auto found = std::find_if(candidates.begin(), candidates.end(), [&wanted](const CFlag& flag) {
         return utilities::AreEqualIgnoringCase(flag.m_sFlagID, wanted);
       });
@@ -291,7 +291,7 @@ std::set<std::string> CWorkbookQuery::GetFlagIDsCommonToActiveDatasets() const {
   std::vector<std::set<std::string>> sets;
   for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
     if (const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id)) {
-      sets.push_back(frame->m_flagManager.GetFlagIDsIncludedInCalculations(false, false));
+      sets.push_back(frame->GetFlagManager().GetFlagIDsIncludedInCalculations(false, false));
     }
   }
   if (sets.empty()) {
@@ -318,7 +318,7 @@ std::string CWorkbookQuery::GetPreferredSynthesizedDataFlagID() const {
     for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
       if (dataset->m_pDataFrame != nullptr &&
           utilities::AreEqualIgnoringCase(
-              dataset->m_pDataFrame->m_flagManager.GetSpecialPurposeFlagIDs().m_idSynthesizedData, flagID)) {
+              dataset->m_pDataFrame->GetFlagManager().GetSpecialPurposeFlagIDs().m_idSynthesizedData, flagID)) {
         ++uses;
       }
     }

@@ -127,8 +127,8 @@ std::vector<TriKey> CWorkbookQuery::FilterKeysByTypeKey(const std::vector<TriKey
   std::vector<TriKey> found;
   for (const TriKey& key : keys) {
     const CDataColumn* column = m_pWorkbook->GetDataColumn(key);
-    if (column != nullptr && (typeKey.m_iType == 0 || column->m_iType == typeKey.m_iType) &&
-        (typeKey.m_iSubtype == 0 || column->m_iSubtype == typeKey.m_iSubtype)) {
+    if (column != nullptr && (typeKey.m_iType == 0 || column->GetType() == typeKey.m_iType) &&
+        (typeKey.m_iSubtype == 0 || column->GetSubtype() == typeKey.m_iSubtype)) {
       found.push_back(key);
     }
   }
@@ -138,7 +138,7 @@ std::vector<TriKey> CWorkbookQuery::FilterKeysByTypeKey(const std::vector<TriKey
 std::vector<std::int32_t> CWorkbookQuery::GetColumnTypesOfKeys(const std::vector<TriKey>& keys) const {
   std::set<std::int32_t> types;
   for (const CDataColumn* column : m_pWorkbook->GetDataColumns(keys)) {
-    types.insert(column->m_iType);
+    types.insert(column->GetType());
   }
   return {types.begin(), types.end()};
 }
@@ -213,11 +213,11 @@ std::vector<TriKey> CWorkbookQuery::GetAssociatedColumnKeys(const std::vector<Tr
   std::vector<TriKey> found;
   for (const TriKey& key : keys) {
     const CDataColumn* column = m_pWorkbook->GetDataColumn(key);
-    if (column == nullptr || column->m_pDataFrame == nullptr) {
+    if (column == nullptr || column->GetDataFrame() == nullptr) {
       continue;
     }
     for (const CDataColumn* linked : column->GetLinkedColumns(kStatisticLink)) {
-      if (linked->m_iSubtype == subtype) {
+      if (linked->GetSubtype() == subtype) {
         found.push_back(linked->GetTriKey());
         break;
       }
@@ -269,7 +269,7 @@ std::vector<TriKey> CWorkbookQuery::GetMeanColumnKeysOfTypesPerDataset(const std
     std::set<std::int32_t> types;
     for (const TriKey& key : keys) {
       if (const CDataColumn* column = frame->FindColumnByTriKey(key)) {
-        types.insert(column->m_iType);
+        types.insert(column->GetType());
       }
     }
     AppendMeanColumnKeys(*frame, types, found);

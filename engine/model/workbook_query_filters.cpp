@@ -19,7 +19,7 @@ constexpr std::int32_t kDirectionType = 5;
 constexpr std::int32_t kMeanSubtype = 1;
 
 bool IsDirectionMean(const CDataColumn* column) {
-  return column != nullptr && column->m_iType == kDirectionType && column->m_iSubtype == kMeanSubtype;
+  return column != nullptr && column->GetType() == kDirectionType && column->GetSubtype() == kMeanSubtype;
 }
 
 // The keys of each active dataset's primary column of the type, each

@@ -159,7 +159,7 @@ std::vector<SNamedDateRange> CWorkbookQuery::GetCalibrationPeriods(const std::ve
           std::find(keys.begin(), keys.end(), column->GetTriKey()) == keys.end()) {
         continue;
       }
-      const CEventSequence<CCalibrationEvent>& events = column->m_calibrationEvents;
+      const CEventSequence<CCalibrationEvent>& events = column->GetOwnCalibrationEvents();
       for (const auto& event : events.GetEvents()) {
         boundaries.insert(TicksInZone(STimePoint{true, event.first}, events.GetTimeZone(), zone));
       }

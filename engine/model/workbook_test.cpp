@@ -9,6 +9,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/dataset.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TEST(WorkbookRecord, RoundTripInMemory) {
   CWorkbook workbook;
   CDataset* mast = Add(workbook, "Mast");
   SetGrid(*mast->m_pDataFrame, "2020-01-01T00:00:00", kTenMinutes, 6);
-  AddColumn(*mast->m_pDataFrame, "Speed 80", 3, 1, 80.0f).m_afValues[2] = 7.5f;
+  AddColumn(*mast->m_pDataFrame, "Speed 80", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey())[2] = 7.5f;
   mast->m_sText = "older text";
   mast->m_esUserNotes.AddEvent("checked", T("2021-02-03T04:05"));
   CFlagRuleDefinition rule;
@@ -238,7 +239,7 @@ TEST(WorkbookRecord, RoundTripInMemory) {
   EXPECT_TRUE(readMast->m_flagRuleManager == mast->m_flagRuleManager);
   const CDataColumn* speed = read.GetDataColumn(TriKey("Mast", "", "Speed 80"));
   ASSERT_NE(speed, nullptr);
-  EXPECT_EQ(speed->m_afValues[2], 7.5f);
+  EXPECT_EQ(speed->GetValues()[2], 7.5f);
   EXPECT_TRUE(read.IsLongTermReferenceDataset("ERA5"));
   EXPECT_TRUE(read.m_bLongTermReferenceDatasetsChosen);
   EXPECT_EQ(read.m_tLongTermDataEnd, (STimePoint{true, 123456789}));

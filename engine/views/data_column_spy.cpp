@@ -33,12 +33,12 @@ std::int32_t CDataColumnSpy::GetDisplayDecimalPlaces() const {
   if (preferred >= 0) {
     return preferred;
   }
-  if (m_pColumn->m_pDataFrame == nullptr) {
+  if (m_pColumn->GetDataFrame() == nullptr) {
     return 0;
   }
   // The frame's default filter lies on the frame's own grid, so this
   // column's own cache serves it.
-  const CFilterCriteria filter(*m_pColumn->m_pDataFrame);
+  const CFilterCriteria filter(*m_pColumn->GetDataFrame());
   const std::shared_ptr<const CStatsDataColumn> stats =
       GetCachedStats(m_pColumn->GetCache(), GetFilteredSegmentChainForColumn(*m_pColumn, filter), filter, false);
   return utilities::GetDecimalPlacesForSignificantDigits(std::vector<float>{stats->m_fMin, stats->m_fMax}, 3);

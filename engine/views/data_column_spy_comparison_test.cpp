@@ -4,6 +4,7 @@
 #include "engine/model/append_settings.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/views/data_column_spy.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -30,7 +31,7 @@ class ColumnPropertyComparison : public ::testing::Test {
     std::vector<std::vector<std::string>> found;
     for (const CDiscrepancy& d : list.GetDiscrepancies()) {
       EXPECT_EQ(d.m_eKind, CDiscrepancy::COLUMN_PROPERTIES);
-      EXPECT_EQ(d.m_sObject, master.m_idColumn);
+      EXPECT_EQ(d.m_sObject, master.GetID());
       found.push_back({d.m_sProperty, d.m_sLHS, d.m_sRHS, std::to_string(d.m_eState)});
     }
     return found;
@@ -51,7 +52,7 @@ TEST_F(ColumnPropertyComparison, EqualColumnsAndHeights) {
 TEST_F(ColumnPropertyComparison, IdentityTypeAndVisibility) {
   CDataColumn& master = AddColumn(m_master, "WS", 3, 1);
   CDataColumn& appended = AddColumn(m_appended, "Speed", 5, 2);
-  appended.m_eVisibility = EColumnVisibility::HIDDEN;
+  appended.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   const auto found = Compare(master, appended, {{"Speed", "Other"}});
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0], (std::vector<std::string>{"Column ID", "WS", "Speed", "10"}));
@@ -87,12 +88,12 @@ TEST_F(ColumnPropertyComparison, ChildColumnsAndCalibrationHistory) {
   CCalibrationEvent event;
   for (const char* date : {"2019-01-01T00:00", "2019-06-01T00:00", "2019-09-01T00:00"}) {
     event.m_fScale += 0.1f;
-    a.m_calibrationEvents.AddEvent(event, T(date));
-    b.m_calibrationEvents.AddEvent(event, T(date));
+    a.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(event, T(date));
+    b.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(event, T(date));
   }
   EXPECT_TRUE(Compare(a, b).empty());
   event.m_fScale += 0.1f;
-  b.m_calibrationEvents.AddEvent(event, T("2019-12-01T00:00"));
+  b.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(event, T("2019-12-01T00:00"));
   EXPECT_EQ(Compare(a, b), (std::vector<std::vector<std::string>>{{"Calibration history", "", "", "10"}}));
 }
 

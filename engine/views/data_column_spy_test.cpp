@@ -6,6 +6,7 @@
 
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using namespace aeolyx_engine_lib::testing;
 void AddOrientation(CDataColumn& column, const char* when, float degrees) {
   CCalibrationEvent event;
   event.m_fBoomOrientation = degrees;
-  column.m_calibrationEvents.GetEvents()[T(when).GetTicks()] = event;
+  column.GetOwnCalibrationEventsForWriting(TestWriteKey()).GetEvents()[T(when).GetTicks()] = event;
 }
 
 TEST(DataColumnSpy, BoomOrientationPeriodsMergeEqualNeighbours) {
@@ -67,8 +68,8 @@ TEST(DataColumnSpy, SensorCombinations) {
 TEST(DataColumnSpy, ChildrenValuesAndGaps) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 6);
-  frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
-  frame.m_flagManager.AddFlagIfNew(CFlag("Synthesized", 0, true, true, ""));
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Synthesized", 0, true, true, ""));
   CDataColumn& mean = AddColumn(frame, "WS", 3, 1);
   CDataColumn& sd = AddColumn(frame, "WS_SD", 3, 2);
   CDataColumn& max = AddColumn(frame, "WS_MAX", 3, 4);
@@ -76,19 +77,19 @@ TEST(DataColumnSpy, ChildrenValuesAndGaps) {
     Link(mean, *child, LINK_TO_STATISTIC);
     Link(*child, mean, LINK_TO_MEAN);
   }
-  mean.m_aLinks.push_back({"Gone", LINK_TO_STATISTIC});
+  mean.GetLinksForWriting(TestWriteKey()).push_back({"Gone", LINK_TO_STATISTIC});
   EXPECT_EQ(mean.GetSpy().GetChildColumns({4, 2, 4}), (std::vector<CDataColumn*>{&sd, &max, &max}));
   EXPECT_EQ(mean.GetSpy().GetColumnAndChildren({3}), std::vector<CDataColumn*>{&mean});
   CDataColumn orphan;
-  orphan.m_aLinks = mean.m_aLinks;
+  orphan.GetLinksForWriting(TestWriteKey()) = mean.GetLinks();
   EXPECT_TRUE(orphan.GetSpy().GetChildColumns({2}).empty());
 
   EXPECT_FALSE(mean.GetSpy().HasMissingOrExcludedTimeSteps());
-  mean.m_flaggedSegments.AddSegments("Synthesized", CSegmentChain(frame, CSegment(1, 1)));
+  mean.GetFlaggedSegmentsForWriting(TestWriteKey()).AddSegments("Synthesized", CSegmentChain(frame, CSegment(1, 1)));
   EXPECT_FALSE(mean.GetSpy().HasMissingOrExcludedTimeSteps());  // counts in calculations
-  mean.m_flaggedSegments.AddSegments("Icing", CSegmentChain(frame, CSegment(2, 2)));
+  mean.GetFlaggedSegmentsForWriting(TestWriteKey()).AddSegments("Icing", CSegmentChain(frame, CSegment(2, 2)));
   EXPECT_TRUE(mean.GetSpy().HasMissingOrExcludedTimeSteps());
-  sd.m_afValues[3] = MissingValue;
+  sd.GetValuesForWriting(TestWriteKey())[3] = MissingValue;
   sd.ClearCache(1);
   EXPECT_TRUE(sd.GetSpy().HasMissingOrExcludedTimeSteps());
   EXPECT_EQ(sd.GetSpy().GetValidValues(), std::vector<float>(5, 1.0f));
@@ -98,7 +99,7 @@ TEST(DataColumnSpy, PropertyRows) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 6);
   CDataColumn& hidden = AddColumn(frame, "WS", 3, 1, 80.0f);
-  hidden.m_eVisibility = EColumnVisibility::HIDDEN;
+  hidden.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   const auto row = [](const CDataColumn& column) {
     std::ostringstream out;
     column.GetSpy().WritePropertyRow(out);
@@ -133,14 +134,14 @@ TEST(DataColumnSpy, DisplayDecimalsFromThePreferenceElseTheValues) {
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 3);
   EXPECT_EQ(AddColumn(frame, "WS", 3, 1).GetSpy().GetDisplayDecimalPlaces(), 3);  // the speed preference
   CDataColumn& density = AddColumn(frame, "WPD", 17, 1);  // no preference for its quantity
-  density.m_afValues = {0.02f, MissingValue, 25.3f};
+  density.GetValuesForWriting(TestWriteKey()) = {0.02f, MissingValue, 25.3f};
   EXPECT_EQ(density.GetSpy().GetDisplayDecimalPlaces(), 1);
   CDataColumn& large = AddColumn(frame, "WPD2", 17, 1);
-  large.m_afValues = {3.0f, 1500.0f, 20.0f};
+  large.GetValuesForWriting(TestWriteKey()) = {3.0f, 1500.0f, 20.0f};
   EXPECT_EQ(large.GetSpy().GetDisplayDecimalPlaces(), 0);
   CDataColumn orphan;
-  orphan.m_iType = 17;
-  orphan.m_iSubtype = 1;
+  orphan.GetTypeForWriting(TestWriteKey()) = 17;
+  orphan.GetSubtypeForWriting(TestWriteKey()) = 1;
   EXPECT_EQ(orphan.GetSpy().GetDisplayDecimalPlaces(), 0);
 }
 

@@ -52,7 +52,7 @@ std::deque<CDataColumn>& CDataFrameSpy::GetPCVColumnCache() const {
 }
 
 float CDataFrameSpy::GetSectorWeightedDisplacementHeight() const {
-  const CDisplacementHeightSettings& settings = m_pDataFrame->m_metadata.m_displacementHeightSettings;
+  const CDisplacementHeightSettings& settings = m_pDataFrame->GetMetadata().m_displacementHeightSettings;
   const std::string directionID = settings.m_sDirectionColumnId.empty() ? GetPrimaryColumnIDOfType(static_cast<std::int32_t>(EMeasurementType::WD))
                                                                          : settings.m_sDirectionColumnId;
   CVizadivaFrequencyBySector frequency;
@@ -74,7 +74,7 @@ bool CDataFrameSpy::GetRangeOfValues(const STypeSubtypeKey& key, const CFilterCr
   maximum = 25.0f;
   for (const CDataColumn* column :
        Search(key, EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY, EColumnSortOrder::NONE)) {
-    const CStatsDataColumn stats = GetColumnStats(column->m_idColumn, filter, false);
+    const CStatsDataColumn stats = GetColumnStats(column->GetID(), filter, false);
     if (stats.m_nCount == 0) {
       continue;
     }

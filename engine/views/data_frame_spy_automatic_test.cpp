@@ -2,6 +2,7 @@
 
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ TEST(DataFrameSpyAutomatic, SpeedColumnWithAssociatedTurbulenceIntensity) {
   EXPECT_FALSE(frame.GetSpy().HasSpeedColumnWithAssociatedTI());
   Link(speed, intensity, LINK_TO_TI);
   EXPECT_TRUE(frame.GetSpy().HasSpeedColumnWithAssociatedTI());
-  frame.m_bLinksChecked = true;  // unlike the measured-link query, not read here
+  frame.GetLinksCheckedForWriting(TestWriteKey()) = true;  // unlike the measured-link query, not read here
   EXPECT_TRUE(frame.GetSpy().HasSpeedColumnWithAssociatedTI());
-  frame.m_bNoAutomaticColumns = true;
+  frame.GetNoAutomaticColumnsForWriting(TestWriteKey()) = true;
   EXPECT_FALSE(frame.GetSpy().HasSpeedColumnWithAssociatedTI());
 }
 
@@ -29,7 +30,7 @@ TEST(DisplacementHeightSettings, DirectionColumnOnlyBySector) {
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 2);
   AddColumn(frame, "WD80", 5, 1, 80.0f);
   AddColumn(frame, "WS80", 3, 1, 80.0f);
-  CDisplacementHeightSettings& settings = frame.m_metadata.m_displacementHeightSettings;
+  CDisplacementHeightSettings& settings = frame.GetMetadataForWriting(TestWriteKey()).m_displacementHeightSettings;
   EXPECT_EQ(settings.GetDirectionColumn(frame), nullptr);  // constant mode
   settings.m_eVariation = EDisplacementHeightVariation::VARIES_BY_SECTOR;
   EXPECT_EQ(settings.GetDirectionColumn(frame), frame.FindColumnByID("WD80"));  // the primary direction

@@ -74,7 +74,7 @@ task_manager::ETaskResults CDataFrameSpy::RunBackgroundWork() {
   if (m_bStopBackgroundWork) {
     return task_manager::TASK_RESULT_CANCELLED;
   }
-  const CDataset* dataset = m_pDataFrame->m_pDataset;
+  const CDataset* dataset = m_pDataFrame->GetDataset();
   const CFilterCriteria filter = dataset != nullptr && dataset->m_pWorkbook != nullptr
                                      ? CFilterCriteria(*dataset->m_pWorkbook)
                                      : CFilterCriteria(*m_pDataFrame);

@@ -13,7 +13,7 @@ std::shared_ptr<const CVizadivaWindShearProfileComposite> CDataFrameSpy::GetShea
     // A frame without a model would make the default one for itself on
     // first use; the view reads the frame and so evaluates that default.
     CShearModel initialised;
-    const CShearModel* model = m_pDataFrame->m_pShearModel.get();
+    const CShearModel* model = m_pDataFrame->GetExistingShearModel();
     if (model == nullptr) {
       initialised.InitialiseForDataFrame(*m_pDataFrame);
       model = &initialised;

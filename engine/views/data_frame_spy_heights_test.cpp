@@ -5,6 +5,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -15,11 +16,11 @@ class SpyHeights : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::SetGrid(m_frame, "2020-01-01T00:00", testing::kTenMinutes, 20);
-    m_frame.m_metadata.m_fColocationThreshold = 1.0f;
+    m_frame.GetMetadataForWriting(TestWriteKey()).m_fColocationThreshold = 1.0f;
   }
   // Missing values at the first `count` steps.
   static void Blank(CDataColumn& column, std::size_t count) {
-    std::fill(column.m_afValues.begin(), column.m_afValues.begin() + static_cast<std::ptrdiff_t>(count), MissingValue);
+    std::fill(column.GetValuesForWriting(TestWriteKey()).begin(), column.GetValuesForWriting(TestWriteKey()).begin() + static_cast<std::ptrdiff_t>(count), MissingValue);
     column.ClearCache(1);
   }
   CDataFrame m_frame;

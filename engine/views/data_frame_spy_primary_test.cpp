@@ -4,6 +4,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -14,18 +15,18 @@ class SpyPrimary : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::SetGrid(m_frame, "2020-01-01T00:00", testing::kTenMinutes, 20);
-    m_frame.m_metadata.m_fColocationThreshold = 1.0f;
+    m_frame.GetMetadataForWriting(TestWriteKey()).m_fColocationThreshold = 1.0f;
     CDataColumn& low = AddColumn(m_frame, "WS40", 3, 1, 40.0f);
     AddColumn(m_frame, "WS60", 3, 1, 60.0f);
     CDataColumn& top = AddColumn(m_frame, "WS80", 3, 1, 80.0f);
-    std::fill(low.m_afValues.begin(), low.m_afValues.begin() + 2, MissingValue);  // 90 %
-    std::fill(top.m_afValues.begin(), top.m_afValues.begin() + 4, MissingValue);  // 80 %
+    std::fill(low.GetValuesForWriting(TestWriteKey()).begin(), low.GetValuesForWriting(TestWriteKey()).begin() + 2, MissingValue);  // 90 %
+    std::fill(top.GetValuesForWriting(TestWriteKey()).begin(), top.GetValuesForWriting(TestWriteKey()).begin() + 4, MissingValue);  // 80 %
   }
   CDataFrame m_frame;
 };
 
 TEST_F(SpyPrimary, PrimaryColumnByOption) {
-  auto& settings = m_frame.m_metadata.m_primaryColumnSettings.m_aSettings;
+  auto& settings = m_frame.GetMetadataForWriting(TestWriteKey()).m_primaryColumnSettings.m_aSettings;
   settings.clear();
   EXPECT_EQ(m_frame.GetSpy().GetPrimaryColumnIDOfType(3), "WS60");  // highest recovery
   settings.emplace_back(3, EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN, "");
@@ -41,7 +42,7 @@ TEST_F(SpyPrimary, PrimaryColumnByOption) {
 }
 
 TEST_F(SpyPrimary, StatisticColumnsAndKeysOfThePrimaryColumn) {
-  m_frame.m_metadata.m_primaryColumnSettings.m_aSettings.clear();
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_primaryColumnSettings.m_aSettings.clear();
   CDataColumn& sd40 = AddColumn(m_frame, "SD40", 3, 2, 40.0f);
   CDataColumn& sd60 = AddColumn(m_frame, "SD60", 3, 2, 60.0f);
   // No statistic child: the SD column nearest the primary column's height.
@@ -59,7 +60,7 @@ TEST_F(SpyPrimary, StatisticColumnsAndKeysOfThePrimaryColumn) {
 }
 
 TEST_F(SpyPrimary, AirDensityFollowsTheTemperature) {
-  m_frame.m_metadata.m_primaryColumnSettings.m_aSettings.clear();
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_primaryColumnSettings.m_aSettings.clear();
   AddColumn(m_frame, "T2", 6, 1, 2.0f);
   AddColumn(m_frame, "RHO2", 11, 1, 2.0f);
   AddColumn(m_frame, "RHO78", 11, 1, 78.0f);
@@ -72,7 +73,7 @@ TEST_F(SpyPrimary, RangeOfValuesAndGaps) {
   EXPECT_FALSE(m_frame.GetSpy().GetRangeOfValues({6, 1}, CFilterCriteria(m_frame), minimum, maximum));
   EXPECT_EQ(minimum, 0.0f);
   EXPECT_EQ(maximum, 25.0f);
-  m_frame.FindColumnByID("WS60")->m_afValues[3] = 7.0f;
+  m_frame.FindColumnByID("WS60")->GetValuesForWriting(TestWriteKey())[3] = 7.0f;
   EXPECT_TRUE(m_frame.GetSpy().GetRangeOfValues({3, 1}, CFilterCriteria(m_frame), minimum, maximum));
   EXPECT_EQ(minimum, 1.0f);
   EXPECT_EQ(maximum, 7.0f);
@@ -109,22 +110,22 @@ TEST(SpyDatasetType, StationAndModelledRecords) {
   testing::SetGrid(model, "2010-01-01T00:00", 3'600'000'000, 24 * 3653);
   CDataColumn& speed = AddColumn(model, "WS100", 6, 1, 100.0f);
   EXPECT_EQ(model.GetSpy().GuessDatasetType(0), 6);
-  speed.m_afValues[7] = MissingValue;
+  speed.GetValuesForWriting(TestWriteKey())[7] = MissingValue;
   speed.ClearCache(1);
   EXPECT_EQ(model.GetSpy().GuessDatasetType(0), 2);
 }
 
 TEST_F(SpyPrimary, DisplacementHeightWeightedBySector) {
-  CDisplacementHeightSettings& settings = m_frame.m_metadata.m_displacementHeightSettings;
+  CDisplacementHeightSettings& settings = m_frame.GetMetadataForWriting(TestWriteKey()).m_displacementHeightSettings;
   settings.m_afSectorHeights = {10.0f, 20.0f, 30.0f, 40.0f};
   EXPECT_EQ(m_frame.GetSpy().GetSectorWeightedDisplacementHeight(), 0.0f);  // no direction column
   CDataColumn& direction = AddColumn(m_frame, "WD", 5, 1, 78.0f);
-  direction.m_afValues.assign(20, 90.0f);
-  std::fill(direction.m_afValues.begin(), direction.m_afValues.begin() + 5, 0.0f);
+  direction.GetValuesForWriting(TestWriteKey()).assign(20, 90.0f);
+  std::fill(direction.GetValuesForWriting(TestWriteKey()).begin(), direction.GetValuesForWriting(TestWriteKey()).begin() + 5, 0.0f);
   // Without a named column the primary direction column counts: 5 steps
   // from the north, 15 from the east.
   EXPECT_FLOAT_EQ(m_frame.GetSpy().GetSectorWeightedDisplacementHeight(), (5 * 10.0f + 15 * 20.0f) / 20.0f);
-  direction.m_afValues.assign(20, MissingValue);
+  direction.GetValuesForWriting(TestWriteKey()).assign(20, MissingValue);
   EXPECT_EQ(m_frame.GetSpy().GetSectorWeightedDisplacementHeight(), 0.0f);
   settings.m_sDirectionColumnId = "WS40";  // not a direction
   EXPECT_EQ(m_frame.GetSpy().GetSectorWeightedDisplacementHeight(), 0.0f);

@@ -14,6 +14,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -81,7 +82,7 @@ TEST(DataFrameSpyStructure, NewViewAndPalette) {
   EXPECT_EQ(spy.m_aPalette.front(), 0xFFA3F0u);  // 240, 163, 255
   EXPECT_EQ(spy.m_aPalette.back(), 0x0550FFu);
   EXPECT_EQ(spy.m_pActiveChanger, nullptr);
-  EXPECT_FALSE(frame.m_bLinksChecked);
+  EXPECT_FALSE(frame.GetLinksChecked());
 }
 
 TEST(DataFrameSpyStructure, ClearingCachesNeverFreesAHelperInUse) {
@@ -112,8 +113,8 @@ TEST(DataFrameSpyStructure, DerivedColumnCachesLiveUntilTheCachesAreCleared) {
 
   std::deque<CDataColumn>& pcv = frame.GetSpy().GetPCVColumnCache();
   CDataColumn& shear = pcv.emplace_back();
-  shear.m_idColumn = "PCV_Shear";
-  pcv.emplace_back().m_idColumn = "PCV_Veer";
+  shear.GetIDForWriting(TestWriteKey()) = "PCV_Shear";
+  pcv.emplace_back().GetIDForWriting(TestWriteKey()) = "PCV_Veer";
   EXPECT_EQ(&frame.GetSpy().GetPCVColumnCache().front(), &shear);  // an added column moves no other
   frame.GetSpy().ClearCaches();
   EXPECT_TRUE(frame.GetSpy().GetPCVColumnCache().empty());
@@ -123,8 +124,8 @@ TEST(DataFrameSpyStructure, DerivedColumnCachesLiveUntilTheCachesAreCleared) {
 TEST(DataFrameSpyStructure, ShearProfileCompositeIsMadeOnceAndDroppedWithTheCaches) {
   CDataFrame frame;
   testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
-  AddColumn(frame, "WS40", 3, 1, 40.0f).m_afValues = {5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f};
-  AddColumn(frame, "WS80", 3, 1, 80.0f).m_afValues = {6.0f, 6.0f, 6.0f, 6.0f, 6.0f, 6.0f};
+  AddColumn(frame, "WS40", 3, 1, 40.0f).GetValuesForWriting(TestWriteKey()) = {5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f};
+  AddColumn(frame, "WS80", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = {6.0f, 6.0f, 6.0f, 6.0f, 6.0f, 6.0f};
   std::shared_ptr<const CVizadivaWindShearProfileComposite> first[2];
   std::thread a([&] { first[0] = frame.GetSpy().GetShearProfileComposite(); });
   std::thread b([&] { first[1] = frame.GetSpy().GetShearProfileComposite(); });
@@ -132,7 +133,7 @@ TEST(DataFrameSpyStructure, ShearProfileCompositeIsMadeOnceAndDroppedWithTheCach
   b.join();
   ASSERT_NE(first[0], nullptr);
   EXPECT_EQ(first[0], first[1]);  // two first readers share one composite
-  EXPECT_EQ(frame.m_pShearModel, nullptr);  // the view never changes the frame
+  EXPECT_EQ(frame.GetExistingShearModel(), nullptr);  // the view never changes the frame
   ASSERT_EQ(first[0]->GetLayers().size(), 1u);
   EXPECT_NEAR(first[0]->GetLayerExponent(0), std::log(6.0f / 5.0f) / std::log(2.0f), 1e-4f);
   EXPECT_FLOAT_EQ(first[0]->GetSpeedAtHeight(80.0f), 6.0f);
@@ -146,7 +147,7 @@ TEST(DataFrameSpyStructure, ShearProfileCompositeIsMadeOnceAndDroppedWithTheCach
 TEST(DataFrameSpyBackground, FillsEveryColumnsStatistics) {
   CDataFrame frame;
   FillFrame(frame, 3, 144);
-  frame.FindColumnByID("WS1")->m_afValues[5] = MissingValue;
+  frame.FindColumnByID("WS1")->GetValuesForWriting(TestWriteKey())[5] = MissingValue;
   frame.GetSpy().StartBackgroundWork();
   frame.GetSpy().StopBackgroundWork();  // waits for the job
   frame.GetSpy().StartBackgroundWork();
@@ -181,7 +182,7 @@ TEST(DataFrameSpyBackground, ReadersShareTheCachesWithTheJob) {
   frame.GetSpy().StartBackgroundWork();
   const CFilterCriteria filter(frame);
   for (const CDataColumn* column : frame.GetColumns()) {
-    EXPECT_EQ(frame.GetSpy().GetColumnStats(column->m_idColumn, filter, false).m_nCount, 4'000u);
+    EXPECT_EQ(frame.GetSpy().GetColumnStats(column->GetID(), filter, false).m_nCount, 4'000u);
     EXPECT_NE(frame.GetSpy().GetTimeSeriesHelper(), nullptr);
   }
   EXPECT_EQ(frame.GetSpy().WaitForBackgroundWork(), task_manager::TASK_RESULT_COMPLETED);

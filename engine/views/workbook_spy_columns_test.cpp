@@ -7,6 +7,7 @@
 #include "engine/model/column_key_lists.h"
 #include "engine/views/workbook_spy.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ class WorkbookSpyColumns : public ::testing::Test {
   void SetUp() override {
     m_pA = AddDataset(m_workbook, "A", "2020-01-01T00:00", 4).m_pDataFrame.get();
     m_pB = AddDataset(m_workbook, "B", "2020-01-01T00:00", 4).m_pDataFrame.get();
-    m_pA->m_metadata.m_crColor = 0x112233;
-    m_pB->m_metadata.m_crColor = 0x445566;
+    m_pA->GetMetadataForWriting(TestWriteKey()).m_crColor = 0x112233;
+    m_pB->GetMetadataForWriting(TestWriteKey()).m_crColor = 0x445566;
     CDataColumn& speed = AddColumn(*m_pA, "WS80", 3, 1, 80.0f);
     CDataColumn& sd = AddColumn(*m_pA, "WS80_SD", 3, 2, 80.0f);
     CDataColumn& ti = AddColumn(*m_pA, "TI80", 10, 1, 80.0f);
@@ -121,7 +122,7 @@ TEST_F(WorkbookSpyColumns, SelectedColumnsPerDataset) {
   EXPECT_EQ(spy.GetSelectedColumnKeys({"B", "None", "A"}, SColumnSelector{0, 0.0f}, {3, 1}),
             (Keys{m_kSpeedB, m_kSpeedA, speed60}));
   EXPECT_EQ(spy.GetSelectedColumnKeys({"A", "B"}, SColumnSelector{2, 61.0f}, {3, 1}), (Keys{speed60, m_kSpeedB}));
-  m_pA->m_metadata.m_primaryColumnSettings.m_aSettings = {
+  m_pA->GetMetadataForWriting(TestWriteKey()).m_primaryColumnSettings.m_aSettings = {
       CPrimaryColumnSetting(3, EPrimaryColumnOption::SPECIFIC_COLUMN, "WS60")};
   EXPECT_EQ(spy.GetSelectedColumnKeys({"A"}, SColumnSelector{1, 0.0f}, {3, 1}), (Keys{speed60}));
   // B has no temperature standard deviation and no speed at all of type 10.
@@ -134,7 +135,7 @@ TEST_F(WorkbookSpyColumns, ChosenKeyStandsForThePrimaryColumn) {
   const TriKey speed60("A", "", "WS60");
   const TriKey speed100("A", "", "WS100");
   AddColumn(*m_pA, "WS100", 3, 1, 100.0f);
-  m_pA->m_metadata.m_primaryColumnSettings.m_aSettings = {
+  m_pA->GetMetadataForWriting(TestWriteKey()).m_primaryColumnSettings.m_aSettings = {
       CPrimaryColumnSetting(3, EPrimaryColumnOption::SPECIFIC_COLUMN, "WS80")};
   // The primary itself wins wherever it stands among the keys.
   EXPECT_EQ(spy.ChooseColumnKeyOfType("A", 3, {speed60, m_kSpeedA, speed100}), m_kSpeedA);
@@ -142,7 +143,7 @@ TEST_F(WorkbookSpyColumns, ChosenKeyStandsForThePrimaryColumn) {
   EXPECT_EQ(spy.ChooseColumnKeyOfType("A", 3, {m_kSpeedB, speed60}), speed60);
   // Equally near: the higher recovery, and on equal recovery the first.
   EXPECT_EQ(spy.ChooseColumnKeyOfType("A", 3, {speed100, speed60}), speed100);
-  AddColumn(*m_pA, "Gappy", 3, 1, 100.0f).m_afValues[0] = MissingValue;
+  AddColumn(*m_pA, "Gappy", 3, 1, 100.0f).GetValuesForWriting(TestWriteKey())[0] = MissingValue;
   EXPECT_EQ(spy.ChooseColumnKeyOfType("A", 3, {TriKey("A", "", "Gappy"), speed60}), speed60);
   // No candidate of the type, no primary column of it, or no dataset.
   EXPECT_EQ(spy.ChooseColumnKeyOfType("A", 3, {TriKey("A", "", "WD"), m_kNone}), TriKey());

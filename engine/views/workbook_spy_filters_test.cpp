@@ -7,6 +7,7 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/views/workbook_spy.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -19,11 +20,11 @@ class WorkbookSpyFilters : public ::testing::Test {
   void SetUp() override {
     m_pMast = AddDataset(m_workbook, "Mast", "2020-01-01T00:00", 6).m_pDataFrame.get();
     m_pLidar = AddDataset(m_workbook, "Lidar", "2020-01-01T00:00", 6).m_pDataFrame.get();
-    AddColumn(*m_pMast, "WS", 3, 1).m_afValues = {1, 2, 3, 4, 5, 6};
-    AddColumn(*m_pLidar, "WS", 3, 1).m_afValues = {2, 4, MissingValue, 8, 10, 13};
-    AddColumn(*m_pMast, "WD", 5, 1).m_afValues = {350, 355, 5, 10, 15, 340};
-    AddColumn(*m_pLidar, "WD", 5, 1).m_afValues = {355, 0, 10, 15, 20, 345};
-    AddColumn(*m_pLidar, "Plain", 6, 1).m_afValues = {355, 0, 10, 15, 20, 345};
+    AddColumn(*m_pMast, "WS", 3, 1).GetValuesForWriting(TestWriteKey()) = {1, 2, 3, 4, 5, 6};
+    AddColumn(*m_pLidar, "WS", 3, 1).GetValuesForWriting(TestWriteKey()) = {2, 4, MissingValue, 8, 10, 13};
+    AddColumn(*m_pMast, "WD", 5, 1).GetValuesForWriting(TestWriteKey()) = {350, 355, 5, 10, 15, 340};
+    AddColumn(*m_pLidar, "WD", 5, 1).GetValuesForWriting(TestWriteKey()) = {355, 0, 10, 15, 20, 345};
+    AddColumn(*m_pLidar, "Plain", 6, 1).GetValuesForWriting(TestWriteKey()) = {355, 0, 10, 15, 20, 345};
   }
   CFilterCriteria Filter() const {
     CFilterCriteria filter(m_workbook);
@@ -73,10 +74,10 @@ TEST_F(WorkbookSpyFilters, ColumnStatisticsUnderTheFilter) {
 
 // A filter on another grid is served by the dataset's frame on that grid.
 TEST_F(WorkbookSpyFilters, StatisticsOnTheFiltersGrid) {
-  CDataset& dataset = *m_pLidar->m_pDataset;
+  CDataset& dataset = *m_pLidar->GetDataset();
   auto hourly = std::make_unique<CDataFrame>(&dataset);
   aeolyx_engine_lib::testing::SetGrid(*hourly, "2020-01-01T00:00", 6 * aeolyx_engine_lib::testing::kTenMinutes, 2);
-  AddColumn(*hourly, "WS", 3, 1).m_afValues = {4.0f, 10.0f};
+  AddColumn(*hourly, "WS", 3, 1).GetValuesForWriting(TestWriteKey()) = {4.0f, 10.0f};
   CDataFrame* onGrid = hourly.get();
   dataset.m_lstResampledDataFrames.push_back(std::move(hourly));
   CFilterCriteria filter(m_workbook);
@@ -95,7 +96,7 @@ TEST_F(WorkbookSpyFilters, FilteredStepsOfPrimaryColumns) {
   // The lidar's speed misses step 2.
   const CSegmentChain speeds = m_workbook.GetSpy().GetFilteredSegmentChainForPrimaryColumns(filter, 3);
   EXPECT_EQ(speeds.GetSegments(), (std::vector<CSegment>{{0, 1}, {3, 5}}));
-  m_pLidar->FindColumnByID("WD")->m_afValues[4] = MissingValue;
+  m_pLidar->FindColumnByID("WD")->GetValuesForWriting(TestWriteKey())[4] = MissingValue;
   EXPECT_EQ(m_workbook.GetSpy().GetFilteredSegmentChainForDirections(filter).GetSegments(),
             (std::vector<CSegment>{{0, 3}, {5, 5}}));
   // The filter's concurrency types bring the datasets' speeds in.

@@ -10,6 +10,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -25,18 +26,18 @@ CDataFrame& AddDataset(CWorkbook& workbook, const std::string& id, std::int32_t 
   dataset->m_bActive = active;
   CDataFrame& frame = *dataset->m_pDataFrame;
   SetGrid(frame, "2020-01-01T00:00:00", kTenMinutes, 144);
-  frame.m_metadata.m_eStationType = type;
-  frame.m_metadata.m_sNickname = id;
+  frame.GetMetadataForWriting(TestWriteKey()).m_eStationType = type;
+  frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = id;
   workbook.m_apDatasets.push_back(std::move(dataset));
   return frame;
 }
 
 TEST(WorkbookSpy, NicknamesAndColours) {
   CWorkbook workbook;
-  AddDataset(workbook, "D1", 0).m_metadata.m_sNickname = "Mast";
-  AddDataset(workbook, "D2", 0).m_metadata.m_sNickname = "Mast (1)";
-  AddDataset(workbook, "D3", 0).m_metadata.m_sNickname = "Mast (9)";
-  AddDataset(workbook, "D4", 0).m_metadata.m_sNickname = "Site [3]";
+  AddDataset(workbook, "D1", 0).GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast";
+  AddDataset(workbook, "D2", 0).GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast (1)";
+  AddDataset(workbook, "D3", 0).GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast (9)";
+  AddDataset(workbook, "D4", 0).GetMetadataForWriting(TestWriteKey()).m_sNickname = "Site [3]";
   const CWorkbookSpy& spy = workbook.GetSpy();
   EXPECT_EQ(spy.GetDatasetNicknames({"D2", "Unknown", "D1"}), (std::vector<std::string>{"Mast (1)", "", "Mast"}));
   struct SCase {
@@ -53,8 +54,8 @@ TEST(WorkbookSpy, NicknamesAndColours) {
   const std::int32_t levels[] = {SDataFrameMetadata::SET_EXPLICITLY, SDataFrameMetadata::LEVEL_1,
                                  SDataFrameMetadata::LEVEL_2, SDataFrameMetadata::SET_EXPLICITLY};
   for (std::size_t i = 0; i < 4; ++i) {
-    workbook.m_apDatasets[i]->m_pDataFrame->m_metadata.m_crColor = colors[i];
-    workbook.m_apDatasets[i]->m_pDataFrame->m_metadata.m_iColorSourceLevel = levels[i];
+    workbook.m_apDatasets[i]->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_crColor = colors[i];
+    workbook.m_apDatasets[i]->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_iColorSourceLevel = levels[i];
   }
   EXPECT_EQ(spy.GetUserChosenDatasetColors(), (std::vector<std::uint32_t>{0x112233, 0x778899}));
   EXPECT_EQ(spy.GetDatasetColors(), (std::vector<std::uint32_t>{0x112233, 0x112233, 0x445566, 0x778899}));
@@ -83,10 +84,10 @@ TEST(WorkbookSpy, DatasetsByTypeActivityAndContents) {
   EXPECT_TRUE(spy.GetActiveDatasetIDsWithTurbulenceData().empty());
   AddColumn(*workbook.GetDataset("Mast")->m_pDataFrame, "WS_SD", 3, 2);
   CDataColumn& ti = AddColumn(*workbook.GetDataset("Scada")->m_pDataFrame, "TI", 10, 1);
-  ti.m_eVisibility = EColumnVisibility::VISIBLE;
+  ti.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::VISIBLE;
   AddColumn(*workbook.GetDataset("Lidar")->m_pDataFrame, "WS_SD", 3, 2);  // not active
   EXPECT_EQ(spy.GetActiveDatasetIDsWithTurbulenceData(), (std::vector<std::string>{"Mast", "Scada"}));
-  ti.m_eVisibility = EColumnVisibility::HIDDEN;
+  ti.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   EXPECT_EQ(spy.GetActiveDatasetIDsWithTurbulenceData(), std::vector<std::string>{"Mast"});
 
   EXPECT_EQ(spy.GetDistinctColumnDisplaySettings().size(), 1u);
@@ -98,9 +99,9 @@ TEST(WorkbookSpy, FlagsAcrossDatasets) {
   CDataFrame& b = AddDataset(workbook, "B", 0);
   AddDataset(workbook, "C", 0, false);
   const auto flag = [](CDataFrame& frame, const CFlag& definition) {
-    frame.m_flagManager.AddFlagIfNew(definition);
-    CDataColumn* column = frame.m_apColumns.empty() ? &AddColumn(frame, "WS", 3, 1) : frame.m_apColumns[0].get();
-    column->m_flaggedSegments.SetChain(definition.m_sFlagID, CSegmentChain(frame, CSegment(0, 0)));
+    frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(definition);
+    CDataColumn* column = frame.GetColumnSlots().empty() ? &AddColumn(frame, "WS", 3, 1) : frame.GetColumnSlots()[0].get();
+    column->GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(definition.m_sFlagID, CSegmentChain(frame, CSegment(0, 0)));
   };
   const CWorkbookSpy& spy = workbook.GetSpy();
   flag(a, CFlag("Icing", 1, true, false, ""));
@@ -110,7 +111,7 @@ TEST(WorkbookSpy, FlagsAcrossDatasets) {
   EXPECT_EQ(spy.CompareFlagsOfDatasets({"A", "B"}), 1);
   flag(b, CFlag("Synthesized", 3, true, true, ""));  // another colour
   EXPECT_EQ(spy.CompareFlagsOfDatasets({"A", "B"}), 2);
-  b.m_flagManager.UpdateFlag(CFlag("ICING", 1, true, true, ""));
+  b.GetFlagManagerForWriting(TestWriteKey()).UpdateFlag(CFlag("ICING", 1, true, true, ""));
   EXPECT_EQ(spy.CompareFlagsOfDatasets({"A", "B", "Unknown"}), 3);
 
   // A union of texts: spellings of one flag stay apart.
@@ -123,7 +124,7 @@ TEST(WorkbookSpy, FlagsAcrossDatasets) {
   // Included in calculations in A: Synthesized; in B: Icing and Synthesized.
   EXPECT_EQ(spy.GetFlagIDsCommonToActiveDatasets(), std::set<std::string>{"Synthesized"});
   EXPECT_EQ(spy.GetPreferredSynthesizedDataFlagID(), "Synthesized");
-  b.m_flagManager.UpdateFlag(CFlag("Synthesized", 3, true, false, ""));
+  b.GetFlagManagerForWriting(TestWriteKey()).UpdateFlag(CFlag("Synthesized", 3, true, false, ""));
   EXPECT_TRUE(spy.GetFlagIDsCommonToActiveDatasets().empty());
   EXPECT_EQ(spy.GetPreferredSynthesizedDataFlagID(), "");
 }
@@ -165,7 +166,7 @@ TEST(WorkbookSpy, HeightsAndPrimaryColumnsOfActiveDatasets) {
   AddColumn(idle, "WS40", 3, 1, 40.0f);
   AddColumn(idle, "WS100", 3, 1, 100.0f);
   for (CDataFrame* frame : {&mast, &lidar, &idle}) {
-    frame->m_metadata.m_fColocationThreshold = 1.0f;
+    frame->GetMetadataForWriting(TestWriteKey()).m_fColocationThreshold = 1.0f;
   }
   const CWorkbookSpy& spy = workbook.GetSpy();
   EXPECT_EQ(spy.GetDatasetIDsWithSeveralHeights(3), std::vector<std::string>{"Lidar"});
@@ -173,12 +174,12 @@ TEST(WorkbookSpy, HeightsAndPrimaryColumnsOfActiveDatasets) {
 
   // The settings list types in their order; a type without a column of the
   // frame has no primary column and is left out.
-  auto& settings = mast.m_metadata.m_primaryColumnSettings.m_aSettings;
+  auto& settings = mast.GetMetadataForWriting(TestWriteKey()).m_primaryColumnSettings.m_aSettings;
   settings.clear();
   settings.emplace_back(6, EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN, "");
   settings.emplace_back(7, EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN, "");
   settings.emplace_back(3, EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN, "");
-  auto& lidarSettings = lidar.m_metadata.m_primaryColumnSettings.m_aSettings;
+  auto& lidarSettings = lidar.GetMetadataForWriting(TestWriteKey()).m_primaryColumnSettings.m_aSettings;
   lidarSettings.clear();
   lidarSettings.emplace_back(5, EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN, "");
   lidarSettings.emplace_back(3, EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN, "");

@@ -7,6 +7,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -85,9 +86,9 @@ TEST(WorkbookSpyTime, CalibrationPeriodsBetweenEvents) {
   EXPECT_TRUE(whole[0].m_range == CDateRange(T("2020-01-01T00:00:00"), T("2020-01-11T00:00:00")));
 
   for (const char* when : {"2020-01-01T00:00:00", "2020-01-03T00:00:00", "2020-01-07T00:00:00"}) {
-    speed.m_calibrationEvents.GetEvents()[T(when).GetTicks()] = CCalibrationEvent();
+    speed.GetOwnCalibrationEventsForWriting(TestWriteKey()).GetEvents()[T(when).GetTicks()] = CCalibrationEvent();
   }
-  other.m_calibrationEvents.GetEvents()[T("2020-01-02T00:00:00").GetTicks()] = CCalibrationEvent();
+  other.GetOwnCalibrationEventsForWriting(TestWriteKey()).GetEvents()[T("2020-01-02T00:00:00").GetTicks()] = CCalibrationEvent();
   const std::vector<SNamedDateRange> periods = spy.GetCalibrationPeriods({speed.GetTriKey()});
   ASSERT_EQ(periods.size(), 3u);  // the event at the start adds none, WD's events do not count
   EXPECT_EQ(periods[2].m_sName, "MP3");

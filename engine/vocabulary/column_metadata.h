@@ -19,6 +19,7 @@
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+class CModelWriteKey;
 struct SColumnDataAndMetaData;
 
 // The text forms of the parsers that read a time-stamp column: the first
@@ -58,7 +59,7 @@ struct SColumnMetaDataForXML : public cereal::IAeolyxXMLclass {
   // ones leave this one's as they are; the discard flag is always taken.
   void MergeFrom(const SColumnMetaDataForXML& other);
   // Visibility, label and colour, when present; true when any changed.
-  bool ApplyToColumn(CDataColumn& column) const;
+  bool ApplyToColumn(CDataColumn& column, const CModelWriteKey& key) const;
   // ID (as the entry's label), type, a MEAN subtype, units, height and
   // calibration, when present; true when any changed.
   bool ApplyToColumnEntry(SColumnDataAndMetaData& entry) const;

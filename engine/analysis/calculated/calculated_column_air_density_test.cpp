@@ -5,6 +5,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class AirDensity : public ::testing::Test {
  protected:
   AirDensity() {
     SetGrid(m_frame, "2020-01-01T00:00", kTenMinutes, 3);
-    m_frame.m_flagManager.AssignDefaultSpecialPurposeFlags();
+    m_frame.GetFlagManagerForWriting(TestWriteKey()).AssignDefaultSpecialPurposeFlags();
     m_definition.m_bAssumeDryAir = false;
     m_definition.m_bSynthesizeTemperature = false;
     m_definition.m_bSynthesizePressure = false;
@@ -27,12 +28,12 @@ class AirDensity : public ::testing::Test {
   CDataColumn& Column(const std::string& id, std::int32_t type, std::int32_t units, const Floats& values,
                       float height = 0.0f) {
     CDataColumn& column = AddColumn(m_frame, id, type, 1, height);
-    column.m_units.m_iUnits = units;
-    column.m_afValues = values;
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = units;
+    column.GetValuesForWriting(TestWriteKey()) = values;
     return column;
   }
   const std::string& SynthesizedFlag() const {
-    return m_frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idSynthesizedData;
+    return m_frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idSynthesizedData;
   }
 
   CDataFrame m_frame;
@@ -56,18 +57,18 @@ TEST_F(AirDensity, MeasuredTemperatureAndPressure) {
   Column("P", 7, 18, {1013.25f, 1013.25f, M});  // hPa
   CDataColumn& out = AddColumn(m_frame, "AD", 11, 1);
   ASSERT_TRUE(m_definition.Calculate(out, {}));
-  EXPECT_NEAR(out.m_afValues[0], 1.221197f, 1e-4f);  // the default 50 % humidity
-  EXPECT_EQ(out.m_afValues[1], M);
-  EXPECT_EQ(out.m_afValues[2], M);
+  EXPECT_NEAR(out.GetValues()[0], 1.221197f, 1e-4f);  // the default 50 % humidity
+  EXPECT_EQ(out.GetValues()[1], M);
+  EXPECT_EQ(out.GetValues()[2], M);
 
   Column("RH", 8, 36, {0.0f, 0.0f, 0.0f});
   m_definition.m_bSynthesizeTemperature = m_definition.m_bSynthesizePressure = true;
   m_definition.m_bFlagSynthetic = true;
   ASSERT_TRUE(m_definition.Calculate(out, {}));
-  EXPECT_NEAR(out.m_afValues[0], 1.224978f, 1e-4f);
-  EXPECT_NEAR(out.m_afValues[1], CalculateAirDensity(288.15f, 101.325f, 0.0f), 1e-4f);
-  EXPECT_NEAR(out.m_afValues[2], 1.224978f, 1e-4f);
-  const CSegmentChain* flagged = out.m_flaggedSegments.FindChain(SynthesizedFlag());
+  EXPECT_NEAR(out.GetValues()[0], 1.224978f, 1e-4f);
+  EXPECT_NEAR(out.GetValues()[1], CalculateAirDensity(288.15f, 101.325f, 0.0f), 1e-4f);
+  EXPECT_NEAR(out.GetValues()[2], 1.224978f, 1e-4f);
+  const CSegmentChain* flagged = out.GetFlaggedSegments().FindChain(SynthesizedFlag());
   ASSERT_NE(flagged, nullptr);
   EXPECT_EQ(flagged->GetTimeStepIndices(), (std::vector<std::int64_t>{1, 2}));
 
@@ -76,12 +77,12 @@ TEST_F(AirDensity, MeasuredTemperatureAndPressure) {
   m_definition.m_bAssumeDryAir = true;
   m_definition.m_bFlagSynthetic = false;
   ASSERT_TRUE(m_definition.Calculate(out, {}));
-  EXPECT_NEAR(out.m_afValues[2], 1.225226f, 1e-4f);
-  EXPECT_EQ(out.m_flaggedSegments.FindChain(SynthesizedFlag()), nullptr);
+  EXPECT_NEAR(out.GetValues()[2], 1.225226f, 1e-4f);
+  EXPECT_EQ(out.GetFlaggedSegments().FindChain(SynthesizedFlag()), nullptr);
 }
 
 TEST_F(AirDensity, HeightsAndTheStandardAtmosphere) {
-  m_frame.m_metadata.m_location.m_fElevation = 100.0f;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_location.m_fElevation = 100.0f;
   m_definition.m_bSynthesizeTemperature = m_definition.m_bSynthesizePressure = true;
   m_definition.m_bFlagSynthetic = true;
   m_definition.m_fDefaultRH = 0.0f;
@@ -90,15 +91,15 @@ TEST_F(AirDensity, HeightsAndTheStandardAtmosphere) {
   // site's elevation, and every step is flagged.
   EXPECT_EQ(m_definition.GetHeightInMetres(m_frame), 0.0f);
   ASSERT_TRUE(m_definition.Calculate(out, {}));
-  EXPECT_NEAR(out.m_afValues[0], CalculateAirDensity(287.5f, 100.12881f, 0.0f), 1e-5f);
-  EXPECT_EQ(out.m_flaggedSegments.FindChain(SynthesizedFlag())->GetNumberOfTimeSteps(), 3);
+  EXPECT_NEAR(out.GetValues()[0], CalculateAirDensity(287.5f, 100.12881f, 0.0f), 1e-5f);
+  EXPECT_EQ(out.GetFlaggedSegments().FindChain(SynthesizedFlag())->GetNumberOfTimeSteps(), 3);
 
   // A pressure sensor at 60 m is brought to the density's height of 0.
   Column("P", 7, 15, {100.0f, 100.0f, 100.0f}, 60.0f);
   m_definition.m_eHeightMode = CCalculatedColumnDefinitionAirDensity::GROUND_LEVEL;
   ASSERT_TRUE(m_definition.Calculate(out, {}));
   const float correction = GetStandardAtmospherePressure(100.0f) - GetStandardAtmospherePressure(160.0f);
-  EXPECT_NEAR(out.m_afValues[0], CalculateAirDensity(287.5f, 100.0f + correction, 0.0f), 1e-5f);
+  EXPECT_NEAR(out.GetValues()[0], CalculateAirDensity(287.5f, 100.0f + correction, 0.0f), 1e-5f);
   m_definition.m_eHeightMode = CCalculatedColumnDefinitionAirDensity::HEIGHT_OF_SENSORS;
   EXPECT_EQ(m_definition.GetHeightInMetres(m_frame), 60.0f);
   m_definition.m_eHeightMode = CCalculatedColumnDefinitionAirDensity::USER_HEIGHT;
@@ -151,14 +152,14 @@ TEST_F(AirDensity, EnergyWeightedDensity) {
   EXPECT_TRUE(definition.CheckInputs(m_frame, status));
   ASSERT_TRUE(definition.Calculate(out, {}));
   // Powers 600 and 0 have the mean 300: ρ P / P̄.
-  EXPECT_NEAR(out.m_afValues[0], 2.4f, 1e-5f);
-  EXPECT_EQ(out.m_afValues[1], 0.0f);
-  EXPECT_EQ(out.m_afValues[2], M);
+  EXPECT_NEAR(out.GetValues()[0], 2.4f, 1e-5f);
+  EXPECT_EQ(out.GetValues()[1], 0.0f);
+  EXPECT_EQ(out.GetValues()[2], M);
 
-  m_frame.FindColumnByID("WS")->m_afValues = {0.0f, 0.0f, 0.0f};  // calm: the products stay
+  m_frame.FindColumnByID("WS")->GetValuesForWriting(TestWriteKey()) = {0.0f, 0.0f, 0.0f};  // calm: the products stay
   ASSERT_TRUE(definition.Calculate(out, {}));
-  EXPECT_EQ(out.m_afValues, Floats(3, 0.0f));
-  density.m_iType = 6;
+  EXPECT_EQ(out.GetValues(), Floats(3, 0.0f));
+  density.GetTypeForWriting(TestWriteKey()) = 6;
   EXPECT_FALSE(definition.Calculate(out, {}));
   EXPECT_FALSE(definition.CheckInputs(m_frame, status));
 }

@@ -45,7 +45,7 @@ struct SDensityInput {
   std::vector<bool> m_abValid;
 
   bool IsValidAt(std::size_t step) const { return m_pColumn != nullptr && step < m_abValid.size() && m_abValid[step]; }
-  float ValueAt(std::size_t step) const { return m_conversion.Apply(ValueAtStep(m_pColumn->m_afValues, step)); }
+  float ValueAt(std::size_t step) const { return m_conversion.Apply(ValueAtStep(m_pColumn->GetValues(), step)); }
 };
 
 SDensityInput MakeInput(const CDataFrame& frame, std::int32_t type, std::int32_t unit, std::size_t count) {
@@ -55,10 +55,10 @@ SDensityInput MakeInput(const CDataFrame& frame, std::int32_t type, std::int32_t
     // Without a conversion (or a unit to convert to) the values are used
     // as they are.
     if (unit != 0) {
-      convert_units(input.m_pColumn->m_units.m_iUnits, unit, input.m_conversion);
+      convert_units(input.m_pColumn->GetUnits().m_iUnits, unit, input.m_conversion);
     }
     input.m_abValid = GetStepMembership(
-        GetFilteredSegmentChain(frame, {input.m_pColumn->m_idColumn}, CFilterCriteria(frame)), count);
+        GetFilteredSegmentChain(frame, {input.m_pColumn->GetID()}, CFilterCriteria(frame)), count);
   }
   return input;
 }
@@ -165,14 +165,14 @@ float CCalculatedColumnDefinitionAirDensity::GetHeightInMetres(const CDataFrame&
 
 bool CCalculatedColumnDefinitionAirDensity::Calculate(CDataColumn& column,
                                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  const CDataFrame& frame = *column.m_pDataFrame;
-  const std::size_t n = column.m_afValues.size();
+  const CDataFrame& frame = *column.GetDataFrame();
+  const std::size_t n = column.GetValues().size();
   callbacks::CProgressTask progress(receiver, "CALCULATE_INDIVIDUAL_COLUMN", n, 100);
 
-  const CLocation& location = frame.m_metadata.m_location;
+  const CLocation& location = frame.GetMetadata().m_location;
   const float elevation = utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, kMetres);
   const float altitude = elevation + GetHeightInMetres(frame);
   const SDensityInput temperature = MakeInput(frame, kTemperature, kKelvin, n);
@@ -182,18 +182,19 @@ bool CCalculatedColumnDefinitionAirDensity::Calculate(CDataColumn& column,
   float pressureCorrection = 0.0f;
   if (pressure.m_pColumn != nullptr) {
     const float sensorHeight =
-        utilities::ConvertUnitsOfValue(pressure.m_pColumn->GetHeight(), frame.m_metadata.m_iHeightUnits, kMetres);
+        utilities::ConvertUnitsOfValue(pressure.m_pColumn->GetHeight(), frame.GetMetadata().m_iHeightUnits, kMetres);
     pressureCorrection =
         GetStandardAtmospherePressure(altitude) - GetStandardAtmospherePressure(elevation + sensorHeight);
   }
 
-  const std::string synthesizedFlag = frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idSynthesizedData;
+  const std::string synthesizedFlag = frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idSynthesizedData;
+  // Values and the synthesized-data flag are written through one changer.
+  CDataColumnChangerForSettingDataPoints changer(column);
   if (!synthesizedFlag.empty()) {
-    column.m_flaggedSegments.RemoveFlag(synthesizedFlag);
+    column.GetFlaggedSegmentsForWriting(changer.WriteKey()).RemoveFlag(synthesizedFlag);
   }
   CSegmentChain synthetic(column.GetTimeContext());
   {
-    CDataColumnChangerForSettingDataPoints changer(column);
     std::vector<float>& values = changer.GetValues();
     for (std::size_t i = 0; i < values.size(); ++i, progress.Step()) {
       bool synthesized = false;
@@ -232,8 +233,8 @@ bool CCalculatedColumnDefinitionAirDensity::Calculate(CDataColumn& column,
   }
   // Without a synthesized-data flag there is nothing to flag the steps with.
   if (!synthetic.IsEmpty() && !synthesizedFlag.empty()) {
-    column.m_flaggedSegments.LimitToDataTimeSteps(synthetic);
-    column.m_flaggedSegments.SetChain(synthesizedFlag, synthetic);
+    column.GetFlaggedSegments().LimitToDataTimeSteps(synthetic);
+    column.GetFlaggedSegmentsForWriting(changer.WriteKey()).SetChain(synthesizedFlag, synthetic);
     column.ClearCache(1);
   }
   return true;
@@ -305,27 +306,27 @@ bool CCalculatedColumnDefinitionEWAirDensity::CheckInputs(const CDataFrame& fram
 
 bool CCalculatedColumnDefinitionEWAirDensity::Calculate(
     CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  const CDataFrame& frame = *column.m_pDataFrame;
+  const CDataFrame& frame = *column.GetDataFrame();
   const CDataColumn* speed = FindInputColumn(frame, INPUT_SPEED);
   const CDataColumn* density = FindFirstMeanAirDensityColumn(frame);
   if (speed == nullptr || density == nullptr) {
     return false;
   }
   const std::vector<bool> valid =
-      GetStepMembership(GetFilteredSegmentChain(frame, {density->m_idColumn, speed->m_idColumn}, CFilterCriteria(frame)),
-                        column.m_afValues.size());
+      GetStepMembership(GetFilteredSegmentChain(frame, {density->GetID(), speed->GetID()}, CFilterCriteria(frame)),
+                        column.GetValues().size());
   SUnitConversion toMetresPerSecond;
-  convert_units(speed->m_units.m_iUnits, kMetresPerSecond, toMetresPerSecond);
+  convert_units(speed->GetUnits().m_iUnits, kMetresPerSecond, toMetresPerSecond);
   CDataColumnChangerForSettingDataPoints changer(column);
   std::vector<float>& values = changer.GetValues();
   float powerSum = 0.0f;
   std::uint64_t powerCount = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const float u = ValueAtStep(speed->m_afValues, i);
-    const float rho = ValueAtStep(density->m_afValues, i);
+    const float u = ValueAtStep(speed->GetValues(), i);
+    const float rho = ValueAtStep(density->GetValues(), i);
     if (u == MissingValue || rho == MissingValue) {
       values[i] = MissingValue;
       continue;

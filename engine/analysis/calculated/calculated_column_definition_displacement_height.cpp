@@ -47,32 +47,32 @@ bool CCalculatedColumnDefinitionDisplacementHeight::CheckInputs(const CDataFrame
   if (!CCalculatedColumnDefinition::CheckInputs(frame, status)) {
     return false;
   }
-  const CDisplacementHeightSettings& settings = frame.m_metadata.m_displacementHeightSettings;
+  const CDisplacementHeightSettings& settings = frame.GetMetadata().m_displacementHeightSettings;
   if (settings.m_eVariation != EDisplacementHeightVariation::VARIES_BY_SECTOR) {
     return true;
   }
   const CDataColumn* direction = settings.GetDirectionColumn(frame);
-  if (direction == nullptr || direction->m_iType != kDirection) {
+  if (direction == nullptr || direction->GetType() != kDirection) {
     return false;
   }
   if (direction->IsCalculated()) {
-    if (direction->m_pDataFrame == nullptr) {
+    if (direction->GetDataFrame() == nullptr) {
       status = kInvalidDefinition;
       return false;
     }
-    return direction->m_pCalculator->GetDefinition()->CheckInputs(*direction->m_pDataFrame, status);
+    return direction->GetCalculator()->GetDefinition()->CheckInputs(*direction->GetDataFrame(), status);
   }
   return true;
 }
 
 bool CCalculatedColumnDefinitionDisplacementHeight::Calculate(
     CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  std::vector<float> heights = column.m_pDataFrame->m_metadata.m_displacementHeightSettings.GetHeightsPerTimeStep(
-      *column.m_pDataFrame);
-  if (heights.size() != column.m_afValues.size()) {
+  std::vector<float> heights = column.GetDataFrame()->GetMetadata().m_displacementHeightSettings.GetHeightsPerTimeStep(
+      *column.GetDataFrame());
+  if (heights.size() != column.GetValues().size()) {
     return false;
   }
   CDataColumnChangerForSettingDataPoints changer(column);

@@ -18,18 +18,18 @@ CCalculatedColumnDefinitionSD::CCalculatedColumnDefinitionSD() : CCalculatedColu
 
 bool CCalculatedColumnDefinitionSD::Calculate(CDataColumn& column,
                                               const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  const CDataColumn* mean = FindInputColumn(*column.m_pDataFrame, INPUT_SPEED);
-  const CDataColumn* intensity = FindInputColumn(*column.m_pDataFrame, INPUT_SOURCE_COLUMN_ID);
+  const CDataColumn* mean = FindInputColumn(*column.GetDataFrame(), INPUT_SPEED);
+  const CDataColumn* intensity = FindInputColumn(*column.GetDataFrame(), INPUT_SOURCE_COLUMN_ID);
   if (mean == nullptr || intensity == nullptr) {
     return false;
   }
   CDataColumnChangerForSettingDataPoints changer(column);
   std::vector<float>& values = changer.GetValues();
-  const std::vector<float>& means = mean->m_afValues;
-  const std::vector<float>& intensities = intensity->m_afValues;
+  const std::vector<float>& means = mean->GetValues();
+  const std::vector<float>& intensities = intensity->GetValues();
   // Both inputs are columns of the frame: the same index is the same step.
   for (std::size_t i = 0; i < values.size(); ++i) {
     const float m = i < means.size() ? means[i] : MissingValue;

@@ -13,6 +13,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -69,23 +70,23 @@ TEST_F(CalculatedSD, RecordStartsWithItsOwnVersion) {
 TEST_F(CalculatedSD, StandardDeviationIsIntensityTimesMean) {
   CDataColumn& mean = *m_frame.FindColumnByID("WS80");
   CDataColumn& intensity = *m_frame.FindColumnByID("TI80");
-  mean.m_afValues = {8.0f, MissingValue, 10.0f, std::nanf("")};
-  intensity.m_afValues = {0.1f, 0.2f, MissingValue, 0.1f};
+  mean.GetValuesForWriting(TestWriteKey()) = {8.0f, MissingValue, 10.0f, std::nanf("")};
+  intensity.GetValuesForWriting(TestWriteKey()) = {0.1f, 0.2f, MissingValue, 0.1f};
   CDataColumn& sd = AddColumn(m_frame, "WS80_CalculatedSD", 3, 2, 80.0f);
   CCalculatedColumnDefinitionSD definition;
   definition.SetSpeedColumnID("WS80");
   definition.SetSourceColumnID("TI80");
   ASSERT_TRUE(definition.Calculate(sd, {}));
-  ASSERT_EQ(sd.m_afValues.size(), 4u);
-  EXPECT_FLOAT_EQ(sd.m_afValues[0], 0.8f);
-  EXPECT_EQ(sd.m_afValues[1], MissingValue);
-  EXPECT_EQ(sd.m_afValues[2], MissingValue);
-  EXPECT_TRUE(std::isnan(sd.m_afValues[3]));  // NaN is not a missing value
+  ASSERT_EQ(sd.GetValues().size(), 4u);
+  EXPECT_FLOAT_EQ(sd.GetValues()[0], 0.8f);
+  EXPECT_EQ(sd.GetValues()[1], MissingValue);
+  EXPECT_EQ(sd.GetValues()[2], MissingValue);
+  EXPECT_TRUE(std::isnan(sd.GetValues()[3]));  // NaN is not a missing value
 
-  sd.m_afValues.assign(4, MissingValue);
+  sd.GetValuesForWriting(TestWriteKey()).assign(4, MissingValue);
   definition.m_aInputs.push_back({INPUT_SOURCE_COLUMN_ID, Named("TI80")});
   EXPECT_FALSE(definition.Calculate(sd, {}));  // the intensity is named twice
-  EXPECT_EQ(sd.m_afValues, std::vector<float>(4, MissingValue));
+  EXPECT_EQ(sd.GetValues(), std::vector<float>(4, MissingValue));
   CDataColumn orphan;
   EXPECT_FALSE(definition.Calculate(orphan, {}));
 
@@ -125,15 +126,15 @@ TEST_F(CalculatedSD, CalculatorRecordHoldsItUnderItsRegisteredName) {
 // The model copies a definition through the registry of its kind.
 TEST_F(CalculatedSD, CloningMakesAnEqualDefinitionOfItsOwn) {
   CDataColumn& column = AddColumn(m_frame, "SD", 3, 2);
-  column.m_pCalculator = std::make_unique<CColumnCalculator>(SDOf("WS", "TI"), &column);
-  const std::unique_ptr<CCalculatedColumnDefinition> clone = column.m_pCalculator->CloneDefinition();
+  column.GetCalculatorForWriting(TestWriteKey()) = std::make_unique<CColumnCalculator>(SDOf("WS", "TI"), &column);
+  const std::unique_ptr<CCalculatedColumnDefinition> clone = column.GetCalculator()->CloneDefinition();
   ASSERT_NE(clone, nullptr);
-  EXPECT_NE(clone.get(), column.m_pCalculator->GetDefinition());
+  EXPECT_NE(clone.get(), column.GetCalculator()->GetDefinition());
   EXPECT_NE(dynamic_cast<CCalculatedColumnDefinitionSD*>(clone.get()), nullptr);
-  EXPECT_TRUE(clone->IsEqual(*column.m_pCalculator->GetDefinition(), true));
+  EXPECT_TRUE(clone->IsEqual(*column.GetCalculator()->GetDefinition(), true));
 
   MakeCalculated(column, 1700);  // the Richardson number has no definition class
-  EXPECT_EQ(column.m_pCalculator->CloneDefinition(), nullptr);
+  EXPECT_EQ(column.GetCalculator()->CloneDefinition(), nullptr);
 }
 
 TEST_F(CalculatedSD, CalculatedDefinitionIsCopiedIntoAStaleCalculator) {
@@ -145,9 +146,9 @@ TEST_F(CalculatedSD, CalculatedDefinitionIsCopiedIntoAStaleCalculator) {
   definition.SetSourceColumnID("WS");
   EXPECT_TRUE(changer.SetCalculatedColumnDefinition(&definition));
   ASSERT_TRUE(column.IsCalculated());
-  EXPECT_NE(column.m_pCalculator->GetDefinition(), &definition);
-  EXPECT_TRUE(column.m_pCalculator->GetDefinition()->IsEqual(definition, true));
-  EXPECT_FALSE(column.m_pCalculator->IsUpToDate());
+  EXPECT_NE(column.GetCalculator()->GetDefinition(), &definition);
+  EXPECT_TRUE(column.GetCalculator()->GetDefinition()->IsEqual(definition, true));
+  EXPECT_FALSE(column.GetCalculator()->IsUpToDate());
 }
 
 // A frame taking over columns moves them and points their references at
@@ -157,7 +158,7 @@ TEST_F(CalculatedSD, OwnerAndDatasetReferences) {
   CColumnExpression role;
   role.m_kColumnAnchor = TriKey("", "", "WD");
   role.m_akLimitingColumns = {TriKey("Old", "", "WD"), TriKey("", "", "WD2")};
-  column.m_mapColumnExpressions.emplace(ASSOCIATED_WD_COLUMN, role);
+  column.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_WD_COLUMN, role);
   CCalculatedColumnDefinitionSD definition;
   definition.SetSourceColumnID("WS");
   CDataColumnChangerForConfigChanges changer(column);
@@ -166,16 +167,16 @@ TEST_F(CalculatedSD, OwnerAndDatasetReferences) {
   EXPECT_FALSE(changer.SetDataFrame(&m_frame));
   CDataFrame other;
   EXPECT_TRUE(changer.SetDataFrame(&other));
-  EXPECT_EQ(column.m_pDataFrame, &other);
+  EXPECT_EQ(column.GetDataFrame(), &other);
   EXPECT_TRUE(changer.SetDataFrame(&m_frame));
 
   // An empty old ID matches every dataset ID, empty or not.
   EXPECT_TRUE(changer.ReplaceDatasetIDInReferences("", "Mast"));
-  const CColumnExpression& moved = column.m_mapColumnExpressions.at(ASSOCIATED_WD_COLUMN);
+  const CColumnExpression& moved = column.GetColumnExpressions().at(ASSOCIATED_WD_COLUMN);
   EXPECT_EQ(moved.m_kColumnAnchor, TriKey("Mast", "", "WD"));
   EXPECT_EQ(moved.m_akLimitingColumns, (std::vector<TriKey>{TriKey("Mast", "", "WD"), TriKey("Mast", "", "WD2")}));
-  ASSERT_FALSE(column.m_pCalculator->GetDefinition()->m_aInputs.empty());
-  for (const SCalculatedColumnInput& input : column.m_pCalculator->GetDefinition()->m_aInputs) {
+  ASSERT_FALSE(column.GetCalculator()->GetDefinition()->m_aInputs.empty());
+  for (const SCalculatedColumnInput& input : column.GetCalculator()->GetDefinition()->m_aInputs) {
     for (const TriKey& key : input.m_expression.m_akLimitingColumns) {
       EXPECT_EQ(key.m_sDatasetID, "Mast");
     }
@@ -183,22 +184,22 @@ TEST_F(CalculatedSD, OwnerAndDatasetReferences) {
   EXPECT_FALSE(changer.ReplaceDatasetIDInReferences("Other", "Mast2"));
   EXPECT_FALSE(changer.ReplaceDatasetIDInReferences("Mast", "Mast"));
   EXPECT_TRUE(changer.ReplaceDatasetIDInReferences("Mast", "Mast2"));
-  EXPECT_EQ(column.m_mapColumnExpressions.at(ASSOCIATED_WD_COLUMN).m_kColumnAnchor, TriKey("Mast2", "", "WD"));
+  EXPECT_EQ(column.GetColumnExpressions().at(ASSOCIATED_WD_COLUMN).m_kColumnAnchor, TriKey("Mast2", "", "WD"));
 }
 
 TEST_F(CalculatedSD, CalculatorsAreClonedAndComparedByTheirDefinitions) {
   CDataColumn& column = AddColumn(m_frame, "SD", 3, 2, 80.0f);
   auto definition = std::make_unique<CCalculatedColumnDefinitionSD>();
   definition->SetSpeedColumnID("WS");
-  column.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &column);
-  column.m_pCalculator->SetUpToDate(true);
+  column.GetCalculatorForWriting(TestWriteKey()) = std::make_unique<CColumnCalculator>(std::move(definition), &column);
+  column.GetCalculatorForWriting(TestWriteKey())->SetUpToDate(true);
 
   CDataColumn copy(column);
   ASSERT_TRUE(copy.IsCalculated());
-  EXPECT_NE(copy.m_pCalculator->GetDefinition(), column.m_pCalculator->GetDefinition());
-  EXPECT_FALSE(copy.m_pCalculator->IsUpToDate());
+  EXPECT_NE(copy.GetCalculator()->GetDefinition(), column.GetCalculator()->GetDefinition());
+  EXPECT_FALSE(copy.GetCalculator()->IsUpToDate());
   EXPECT_TRUE(copy == column);
-  copy.m_pCalculator->GetDefinition()->SetSourceColumnID("TI");
+  copy.GetCalculatorForWriting(TestWriteKey())->GetDefinition()->SetSourceColumnID("TI");
   EXPECT_FALSE(copy == column);
 
   // A column without a calculator keeps its own when it copies one.
@@ -212,7 +213,7 @@ TEST_F(CalculatedSD, CalculatorsAreClonedAndComparedByTheirDefinitions) {
   MakeCalculated(unknownKind, 1700);
   stored.CopyDefinitionFrom(unknownKind);
   EXPECT_FALSE(stored.IsCalculated());  // the kind has no class: a calculator without a definition
-  EXPECT_NE(stored.m_pCalculator, nullptr);
+  EXPECT_NE(stored.GetCalculator(), nullptr);
 }
 
 }  // namespace

@@ -30,12 +30,12 @@ constexpr std::int32_t kDegreesPer100Metres = 12;
 constexpr std::int32_t kDegreesCelsiusPer100Metres = 10;
 
 std::size_t CountHeightLevels(const CDataFrame& frame, const std::vector<CDataColumn*>& columns) {
-  return CDataFrameQuery(&frame).GetDistinctHeights(GetColumnIDs(columns), frame.m_metadata.m_fColocationThreshold, true).size();
+  return CDataFrameQuery(&frame).GetDistinctHeights(GetColumnIDs(columns), frame.GetMetadata().m_fColocationThreshold, true).size();
 }
 
 bool AllOfType(const std::vector<CDataColumn*>& columns, std::int32_t type) {
   return std::all_of(columns.begin(), columns.end(),
-                     [type](const CDataColumn* c) { return c->m_iType == type && c->m_iSubtype == kMean; });
+                     [type](const CDataColumn* c) { return c->GetType() == type && c->GetSubtype() == kMean; });
 }
 
 // Per step, the slope x 100 of a line through the (height, value) pairs of
@@ -55,7 +55,7 @@ std::vector<float> FitSlopes(const CDataFrame& frame, const std::vector<CDataCol
     heights.clear();
     values.clear();
     for (std::size_t k = 0; k < inputs.size(); ++k) {
-      const float value = ValueAtStep(inputs[k]->m_afValues, i);
+      const float value = ValueAtStep(inputs[k]->GetValues(), i);
       if (valid[k][i] && value != MissingValue) {
         heights.push_back(inputs[k]->GetHeightInMetres());
         values.push_back(value);
@@ -141,23 +141,23 @@ bool CCalculatedColumnDefinitionShearDirection::UsesColumn(const CDataFrame& fra
 
 bool CCalculatedColumnDefinitionShearDirection::Calculate(
     CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  const std::vector<CDataColumn*> inputs = GetInputColumns(*column.m_pDataFrame);
+  const std::vector<CDataColumn*> inputs = GetInputColumns(*column.GetDataFrame());
   if (inputs.size() < 2) {
     return false;
   }
   // Directions are unwrapped against the first one, so that 350 and 10
   // degrees are 20 degrees apart, not 340.
   std::vector<float> slopes =
-      FitSlopes(*column.m_pDataFrame, inputs, column.m_afValues.size(), [](std::vector<double>& directions) {
+      FitSlopes(*column.GetDataFrame(), inputs, column.GetValues().size(), [](std::vector<double>& directions) {
         const double first = directions.front();
         for (double& d : directions) {
           d = utilities::NormalizeDirection(static_cast<float>(d - first + 180.0)) - 180.0;
         }
       });
-  if (slopes.size() != column.m_afValues.size()) {
+  if (slopes.size() != column.GetValues().size()) {
     return false;
   }
   CDataColumnChangerForSettingDataPoints changer(column);
@@ -243,11 +243,11 @@ bool CCalculatedColumnDefinitionShearTemperature::UsesColumn(const CDataFrame& f
 
 bool CCalculatedColumnDefinitionShearTemperature::Calculate(
     CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  std::vector<float> slopes = FitSlopes(*column.m_pDataFrame, GetInputColumns(*column.m_pDataFrame),
-                                        column.m_afValues.size(), [](std::vector<double>&) {});
+  std::vector<float> slopes = FitSlopes(*column.GetDataFrame(), GetInputColumns(*column.GetDataFrame()),
+                                        column.GetValues().size(), [](std::vector<double>&) {});
   CDataColumnChangerForSettingDataPoints changer(column);
   changer.GetValues().swap(slopes);
   return true;

@@ -107,7 +107,7 @@ bool CCalculatedColumnDefinitionShearSpeed::CheckSpeedColumns(const CDataFrame& 
     return false;
   }
   const auto isSpeedOfSubtype = [](std::int32_t subtype) {
-    return [subtype](const CDataColumn* c) { return c->m_iType == kHorizontalSpeed && c->m_iSubtype == subtype; };
+    return [subtype](const CDataColumn* c) { return c->GetType() == kHorizontalSpeed && c->GetSubtype() == subtype; };
   };
   // The exponent may also be fitted to standard deviations alone.
   if (!std::all_of(columns.begin(), columns.end(), isSpeedOfSubtype(m_nSpeedSubtype)) &&
@@ -116,7 +116,7 @@ bool CCalculatedColumnDefinitionShearSpeed::CheckSpeedColumns(const CDataFrame& 
     status = kStatusWrongSensors;
     return false;
   }
-  if (CDataFrameQuery(&frame).GetDistinctHeights(GetColumnIDs(columns), frame.m_metadata.m_fColocationThreshold, true).size() <
+  if (CDataFrameQuery(&frame).GetDistinctHeights(GetColumnIDs(columns), frame.GetMetadata().m_fColocationThreshold, true).size() <
       2) {
     status = kStatusOneHeight;
     return false;
@@ -132,11 +132,11 @@ bool CCalculatedColumnDefinitionShearSpeed::CheckInputs(const CDataFrame& frame,
     if (!input->IsCalculated()) {
       continue;
     }
-    if (input->m_pDataFrame == nullptr) {
+    if (input->GetDataFrame() == nullptr) {
       status = kStatusInvalidDefinition;
       return false;
     }
-    if (!input->m_pCalculator->GetDefinition()->CheckInputs(*input->m_pDataFrame, status)) {
+    if (!input->GetCalculator()->GetDefinition()->CheckInputs(*input->GetDataFrame(), status)) {
       return false;
     }
   }
@@ -152,10 +152,10 @@ bool CCalculatedColumnDefinitionShearSpeed::UsesColumn(const CDataFrame& frame, 
 
 bool CCalculatedColumnDefinitionShearSpeed::Calculate(CDataColumn& column,
                                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  const CDataFrame& frame = *column.m_pDataFrame;
+  const CDataFrame& frame = *column.GetDataFrame();
   // Every input counts at each step at which it is valid by itself.
   CVizadivaSettingsWindShear settings(frame, m_nSpeedSubtype, false);
   settings.m_FilterCriteria.m_concurrency.m_iMode = CConcurrencyRequirement::NONE;
@@ -163,11 +163,12 @@ bool CCalculatedColumnDefinitionShearSpeed::Calculate(CDataColumn& column,
   const bool powerLaw = m_iTypeCode != kCalculatedTypeSurfaceRoughness;
   if (!CalculateTimeSeriesShearColumns(GetShearInputs(frame), settings, powerLaw ? &series : nullptr,
                                        powerLaw ? nullptr : &series, receiver) ||
-      series.m_afValues.size() != column.m_afValues.size()) {
+      series.GetValues().size() != column.GetValues().size()) {
     return false;
   }
   CDataColumnChangerForSettingDataPoints changer(column);
-  changer.GetValues().swap(series.m_afValues);
+  CDataColumnChangerForSettingDataPoints scratch(series);
+  changer.GetValues().swap(scratch.GetValues());
   return true;
 }
 

@@ -26,8 +26,8 @@ void Combine(CDataColumn& column, const CDataColumn& first, const CDataColumn& s
   CDataColumnChangerForSettingDataPoints changer(column);
   std::vector<float>& values = changer.GetValues();
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const float a = ValueAtStep(first.m_afValues, i);
-    const float b = ValueAtStep(second.m_afValues, i);
+    const float a = ValueAtStep(first.GetValues(), i);
+    const float b = ValueAtStep(second.GetValues(), i);
     values[i] = a == MissingValue || b == MissingValue ? MissingValue : formula(a, b);
   }
 }
@@ -41,11 +41,11 @@ CCalculatedColumnDefinitionSpeedRatio::CCalculatedColumnDefinitionSpeedRatio()
 
 bool CCalculatedColumnDefinitionSpeedRatio::Calculate(CDataColumn& column,
                                                       const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  const CDataColumn* numerator = FindInputColumn(*column.m_pDataFrame, INPUT_FIRST_SOURCE);
-  const CDataColumn* denominator = FindInputColumn(*column.m_pDataFrame, INPUT_SECOND_SOURCE);
+  const CDataColumn* numerator = FindInputColumn(*column.GetDataFrame(), INPUT_FIRST_SOURCE);
+  const CDataColumn* denominator = FindInputColumn(*column.GetDataFrame(), INPUT_SECOND_SOURCE);
   if (numerator == nullptr || denominator == nullptr) {
     return false;
   }
@@ -112,11 +112,11 @@ bool CCalculatedColumnDefinitionInflowAngle::CheckInputs(const CDataFrame& frame
 
 bool CCalculatedColumnDefinitionInflowAngle::Calculate(
     CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  const CDataColumn* horizontal = FindInputColumn(*column.m_pDataFrame, INPUT_SPEED);
-  const CDataColumn* vertical = FindInputColumn(*column.m_pDataFrame, INPUT_VERTICAL_SPEED);
+  const CDataColumn* horizontal = FindInputColumn(*column.GetDataFrame(), INPUT_SPEED);
+  const CDataColumn* vertical = FindInputColumn(*column.GetDataFrame(), INPUT_VERTICAL_SPEED);
   if (horizontal == nullptr || vertical == nullptr) {
     return false;
   }

@@ -22,7 +22,7 @@ constexpr float kCalmMeanInMetresPerSecond = 0.01f;
 
 // The steps at which both inputs pass the frame's default filter.
 std::vector<bool> GetValidSteps(const CDataColumn& mean, const CDataColumn& deviation, std::size_t count) {
-  const CFilterCriteria filter(*mean.m_pDataFrame);
+  const CFilterCriteria filter(*mean.GetDataFrame());
   CSegmentChain chain = GetFilteredSegmentChainForColumn(mean, filter);
   chain.And(GetFilteredSegmentChainForColumn(deviation, filter));
   return GetStepMembership(chain, count);
@@ -50,24 +50,24 @@ bool CCalculatedColumnDefinitionTI::IsEqual(const CCalculatedColumnDefinition& o
 
 bool CCalculatedColumnDefinitionTI::Calculate(CDataColumn& column,
                                               const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  const CDataColumn* mean = FindInputColumn(*column.m_pDataFrame, INPUT_SPEED);
-  const CDataColumn* deviation = GetSpeedSDColumn(*column.m_pDataFrame);
+  const CDataColumn* mean = FindInputColumn(*column.GetDataFrame(), INPUT_SPEED);
+  const CDataColumn* deviation = GetSpeedSDColumn(*column.GetDataFrame());
   if (mean == nullptr || deviation == nullptr) {
     return false;
   }
   // NaN when the units do not convert: then no mean exceeds it.
   const float threshold =
-      utilities::ConvertUnitsOfValue(kCalmMeanInMetresPerSecond, kMetresPerSecond, mean->m_units.m_iUnits);
+      utilities::ConvertUnitsOfValue(kCalmMeanInMetresPerSecond, kMetresPerSecond, mean->GetUnits().m_iUnits);
   std::vector<double> plain;
   std::vector<double> means;
   {
     CDataColumnChangerForSettingDataPoints changer(column);
     std::vector<float>& values = changer.GetValues();
-    const std::vector<float>& u = mean->m_afValues;
-    const std::vector<float>& s = deviation->m_afValues;
+    const std::vector<float>& u = mean->GetValues();
+    const std::vector<float>& s = deviation->GetValues();
     for (std::size_t i = 0; i < values.size(); ++i) {
       const float ui = ValueAtStep(u, i);
       const float si = ValueAtStep(s, i);

@@ -28,7 +28,7 @@ constexpr std::int32_t kMean = 1;
 // there is no conversion.
 SUnitConversion ToMetresPerSecond(const CDataColumn& speed) {
   SUnitConversion conversion;
-  convert_units(speed.m_units.m_iUnits, kMetresPerSecond, conversion);
+  convert_units(speed.GetUnits().m_iUnits, kMetresPerSecond, conversion);
   return conversion;
 }
 
@@ -47,11 +47,11 @@ CCalculatedColumnDefinitionWPD::CCalculatedColumnDefinitionWPD()
 
 bool CCalculatedColumnDefinitionWPD::Calculate(CDataColumn& column,
                                                const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  const CDataColumn* speed = FindInputColumn(*column.m_pDataFrame, INPUT_SPEED);
-  const CDataColumn* density = FindInputColumn(*column.m_pDataFrame, INPUT_AIR_DENSITY);
+  const CDataColumn* speed = FindInputColumn(*column.GetDataFrame(), INPUT_SPEED);
+  const CDataColumn* density = FindInputColumn(*column.GetDataFrame(), INPUT_AIR_DENSITY);
   if (speed == nullptr || density == nullptr) {
     return false;
   }
@@ -59,8 +59,8 @@ bool CCalculatedColumnDefinitionWPD::Calculate(CDataColumn& column,
   CDataColumnChangerForSettingDataPoints changer(column);
   std::vector<float>& values = changer.GetValues();
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const float u = ValueAtStep(speed->m_afValues, i);
-    const float rho = ValueAtStep(density->m_afValues, i);
+    const float u = ValueAtStep(speed->GetValues(), i);
+    const float rho = ValueAtStep(density->GetValues(), i);
     if (u == MissingValue || rho == MissingValue) {
       values[i] = MissingValue;
     } else {
@@ -111,7 +111,7 @@ bool CCalculatedColumnDefinitionDAWS::GetOutputUnits(const CDataFrame& frame, SU
     units.m_iUnits = 0;
     return false;
   }
-  units = speed->m_units;
+  units = speed->GetUnits();
   return true;
 }
 
@@ -131,23 +131,23 @@ bool CCalculatedColumnDefinitionDAWS::CheckInputs(const CDataFrame& frame, std::
 
 bool CCalculatedColumnDefinitionDAWS::Calculate(CDataColumn& column,
                                                 const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
-  if (column.m_pDataFrame == nullptr) {
+  if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  const CDataColumn* speed = FindInputColumn(*column.m_pDataFrame, INPUT_SPEED);
-  const CDataColumn* density = FindFirstVisibleMeanAirDensityColumn(*column.m_pDataFrame);
+  const CDataColumn* speed = FindInputColumn(*column.GetDataFrame(), INPUT_SPEED);
+  const CDataColumn* density = FindFirstVisibleMeanAirDensityColumn(*column.GetDataFrame());
   if (speed == nullptr || density == nullptr) {
     return false;
   }
   SUnitConversion toMetresPerSecond;
   SUnitConversion back;
-  const bool converts = convert_units(speed->m_units.m_iUnits, kMetresPerSecond, toMetresPerSecond) &&
-                        convert_units(kMetresPerSecond, speed->m_units.m_iUnits, back);
+  const bool converts = convert_units(speed->GetUnits().m_iUnits, kMetresPerSecond, toMetresPerSecond) &&
+                        convert_units(kMetresPerSecond, speed->GetUnits().m_iUnits, back);
   CDataColumnChangerForSettingDataPoints changer(column);
   std::vector<float>& values = changer.GetValues();
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const float u = ValueAtStep(speed->m_afValues, i);
-    const float rho = ValueAtStep(density->m_afValues, i);
+    const float u = ValueAtStep(speed->GetValues(), i);
+    const float rho = ValueAtStep(density->GetValues(), i);
     if (u == MissingValue || rho == MissingValue || !(m_fTargetAirDensity > 0.0f)) {
       values[i] = MissingValue;
       continue;
@@ -173,7 +173,7 @@ void CCalculatedColumnDefinitionDAWS::SetInputsFromSpeedColumnID(const CDataFram
     AddInputColumn(INPUT_SPEED, speed->GetTriKey());
   }
   if (const CDataColumn* density = FindFirstVisibleMeanAirDensityColumn(frame)) {
-    AddInputColumn(INPUT_AIR_DENSITY, TriKey(std::string(), std::string(), density->m_idColumn));
+    AddInputColumn(INPUT_AIR_DENSITY, TriKey(std::string(), std::string(), density->GetID()));
   }
 }
 

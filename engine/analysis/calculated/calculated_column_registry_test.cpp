@@ -15,6 +15,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -64,16 +65,16 @@ TEST_F(CalculatedColumnRegistry, EveryKindRoundTripsThroughItsClass) {
     // The column's record names the class as the archives know it, and
     // reading it back makes an equal definition of the same class.
     CDataColumn& column = AddColumn(m_frame, "C" + std::to_string(code), 3, 1);
-    column.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &column);
+    column.GetCalculatorForWriting(TestWriteKey()) = std::make_unique<CColumnCalculator>(std::move(definition), &column);
     const std::string bytes = SaveBinary(column);
     EXPECT_NE(bytes.find(GetRegisteredCalculatedColumnDefinitionName(kind->m_iClassCode)), std::string::npos);
     CDataColumn read;
     LoadBinary(read, bytes);
     ASSERT_TRUE(read.IsCalculated());
-    const CCalculatedColumnDefinition* readDefinition = read.m_pCalculator->GetDefinition();
+    const CCalculatedColumnDefinition* readDefinition = read.GetCalculator()->GetDefinition();
     ASSERT_NE(readDefinition, nullptr);
-    EXPECT_EQ(typeid(*readDefinition), typeid(*column.m_pCalculator->GetDefinition()));
-    EXPECT_TRUE(readDefinition->IsEqual(*column.m_pCalculator->GetDefinition(), true));
+    EXPECT_EQ(typeid(*readDefinition), typeid(*column.GetCalculator()->GetDefinition()));
+    EXPECT_TRUE(readDefinition->IsEqual(*column.GetCalculator()->GetDefinition(), true));
     EXPECT_EQ(SaveBinary(read), bytes);
   }
   // Two shear kinds share a class.

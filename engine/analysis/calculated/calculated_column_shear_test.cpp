@@ -10,6 +10,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -22,12 +23,12 @@ class ShearColumns : public ::testing::Test {
  protected:
   ShearColumns() {
     SetGrid(m_frame, "2020-01-31T23:50", kTenMinutes, 3);
-    m_frame.m_metadata.m_fColocationThreshold = 1.0f;
+    m_frame.GetMetadataForWriting(TestWriteKey()).m_fColocationThreshold = 1.0f;
   }
   CDataColumn& Speed(const std::string& id, float height, std::vector<float> values, std::int32_t subtype = 1) {
     CDataColumn& column = AddColumn(m_frame, id, 3, subtype, height);
-    column.m_units.m_iUnits = 2;
-    column.m_afValues = std::move(values);
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
+    column.GetValuesForWriting(TestWriteKey()) = std::move(values);
     return column;
   }
   CDataFrame m_frame;
@@ -45,21 +46,21 @@ TEST_F(ShearColumns, PowerLawExponentAndRoughnessLength) {
   std::int32_t status = 0;
   ASSERT_TRUE(exponent.CheckInputs(m_frame, status));
   ASSERT_TRUE(exponent.Calculate(out, {}));
-  EXPECT_NEAR(out.m_afValues[0], 0.2f, 1e-4f);
-  EXPECT_EQ(out.m_afValues[2], M);  // one valid speed
+  EXPECT_NEAR(out.GetValues()[0], 0.2f, 1e-4f);
+  EXPECT_EQ(out.GetValues()[2], M);  // one valid speed
 
   CCalculatedColumnDefinitionShearSpeed roughness(1800, 1);
   ASSERT_TRUE(roughness.Calculate(out, {}));
-  EXPECT_NEAR(out.m_afValues[1], 0.05f, 1e-3f);
+  EXPECT_NEAR(out.GetValues()[1], 0.05f, 1e-3f);
 
   // A displacement height of 10 m moves the profile's origin.
-  m_frame.m_metadata.m_displacementHeightSettings.m_fHeight = 10.0f;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_displacementHeightSettings.m_fHeight = 10.0f;
   for (const char* id : {"WS40", "WS60", "WS80"}) {
     CDataColumn* c = m_frame.FindColumnByID(id);
-    c->m_afValues[0] = PowerLaw(c->GetHeight() - 10.0f);
+    c->GetValuesForWriting(TestWriteKey())[0] = PowerLaw(c->GetHeight() - 10.0f);
   }
   ASSERT_TRUE(exponent.Calculate(out, {}));
-  EXPECT_NEAR(out.m_afValues[0], 0.2f, 1e-4f);
+  EXPECT_NEAR(out.GetValues()[0], 0.2f, 1e-4f);
 
   SUnits units;
   std::int32_t type = 0;
@@ -165,27 +166,27 @@ TEST_F(ShearColumns, RecordResetAndFactory) {
 }
 
 TEST_F(ShearColumns, VeerRateAndTemperatureGradient) {
-  AddColumn(m_frame, "WD40", 5, 1, 40.0f).m_afValues = {350.0f, 10.0f, 10.0f};
-  AddColumn(m_frame, "WD80", 5, 1, 80.0f).m_afValues = {10.0f, 350.0f, M};
+  AddColumn(m_frame, "WD40", 5, 1, 40.0f).GetValuesForWriting(TestWriteKey()) = {350.0f, 10.0f, 10.0f};
+  AddColumn(m_frame, "WD80", 5, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = {10.0f, 350.0f, M};
   CDataColumn& out = AddColumn(m_frame, "Veer", 21, 1);
   CCalculatedColumnDefinitionShearDirection veer;
   std::int32_t status = 0;
   ASSERT_TRUE(veer.CheckInputs(m_frame, status));
   ASSERT_TRUE(veer.Calculate(out, {}));
   // +20 degrees over 40 m, not -340.
-  EXPECT_NEAR(out.m_afValues[0], 50.0f, 1e-3f);
-  EXPECT_NEAR(out.m_afValues[1], -50.0f, 1e-3f);
-  EXPECT_EQ(out.m_afValues[2], M);
+  EXPECT_NEAR(out.GetValues()[0], 50.0f, 1e-3f);
+  EXPECT_NEAR(out.GetValues()[1], -50.0f, 1e-3f);
+  EXPECT_EQ(out.GetValues()[2], M);
   EXPECT_TRUE(veer.UsesColumn(m_frame, m_frame.FindColumnByID("WD80")));
 
-  AddColumn(m_frame, "T10", 6, 1, 10.0f).m_afValues = {15.0f, 15.0f, 1.0f};
-  AddColumn(m_frame, "T60", 6, 1, 60.0f).m_afValues = {14.0f, M, 1.0f};
+  AddColumn(m_frame, "T10", 6, 1, 10.0f).GetValuesForWriting(TestWriteKey()) = {15.0f, 15.0f, 1.0f};
+  AddColumn(m_frame, "T60", 6, 1, 60.0f).GetValuesForWriting(TestWriteKey()) = {14.0f, M, 1.0f};
   CCalculatedColumnDefinitionShearTemperature gradient;
   ASSERT_TRUE(gradient.CheckInputs(m_frame, status));
   ASSERT_TRUE(gradient.Calculate(out, {}));
-  EXPECT_NEAR(out.m_afValues[0], -2.0f, 1e-4f);
-  EXPECT_EQ(out.m_afValues[1], M);  // one valid temperature
-  EXPECT_NEAR(out.m_afValues[2], 0.0f, 1e-6f);
+  EXPECT_NEAR(out.GetValues()[0], -2.0f, 1e-4f);
+  EXPECT_EQ(out.GetValues()[1], M);  // one valid temperature
+  EXPECT_NEAR(out.GetValues()[2], 0.0f, 1e-6f);
 
   // The checks, each failure with its code.
   gradient.m_bUseAllColumns = false;
@@ -223,10 +224,10 @@ TEST_F(ShearColumns, VeerRateAndTemperatureGradient) {
 TEST_F(ShearColumns, DisplacementHeightBySectorAndByMonth) {
   SetGrid(m_frame, "2020-01-31T23:50", kTenMinutes, 7);
   CDataColumn& direction = AddColumn(m_frame, "WD", 5, 1, 80.0f);
-  direction.m_units.m_iUnits = 14;
-  direction.m_afValues = {15.0f, 344.9f, 359.9f, 360.0005f, M, 361.0f, 14.9f};
+  direction.GetUnitsForWriting(TestWriteKey()).m_iUnits = 14;
+  direction.GetValuesForWriting(TestWriteKey()) = {15.0f, 344.9f, 359.9f, 360.0005f, M, 361.0f, 14.9f};
   CDataColumn& out = AddColumn(m_frame, "DH", 19, 1);
-  CDisplacementHeightSettings& settings = m_frame.m_metadata.m_displacementHeightSettings;
+  CDisplacementHeightSettings& settings = m_frame.GetMetadataForWriting(TestWriteKey()).m_displacementHeightSettings;
   settings.m_eVariation = EDisplacementHeightVariation::VARIES_BY_SECTOR;
   settings.m_fHeight = 7.0f;
   settings.m_afSectorHeights.clear();
@@ -237,18 +238,18 @@ TEST_F(ShearColumns, DisplacementHeightBySectorAndByMonth) {
   std::int32_t status = 0;
   EXPECT_TRUE(definition.CheckInputs(m_frame, status));
   ASSERT_TRUE(definition.Calculate(out, {}));
-  EXPECT_EQ(out.m_afValues, (std::vector<float>{1, 11, 0, 0, 7, 7, 0}));
+  EXPECT_EQ(out.GetValues(), (std::vector<float>{1, 11, 0, 0, 7, 7, 0}));
 
   settings.m_afSectorHeights.clear();  // no sectors: the constant throughout
   ASSERT_TRUE(definition.Calculate(out, {}));
-  EXPECT_EQ(out.m_afValues, std::vector<float>(7, 7.0f));
+  EXPECT_EQ(out.GetValues(), std::vector<float>(7, 7.0f));
 
   // By month, the month of each step's centre: the first step lies in
   // January, the others in February.
   settings.m_eVariation = EDisplacementHeightVariation::VARIES_BY_MONTH;
   settings.m_afMonthlyHeights = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   ASSERT_TRUE(definition.Calculate(out, {}));
-  EXPECT_EQ(out.m_afValues, (std::vector<float>{1, 2, 2, 2, 2, 2, 2}));
+  EXPECT_EQ(out.GetValues(), (std::vector<float>{1, 2, 2, 2, 2, 2, 2}));
 
   // By sector without a direction column the check fails.
   settings.m_eVariation = EDisplacementHeightVariation::VARIES_BY_SECTOR;

@@ -63,7 +63,7 @@ bool IsDependency(std::vector<CDataColumn*> inputs, const CDataColumn* column, c
   if (column == nullptr || !check(inputs, status)) {
     return false;
   }
-  std::erase_if(inputs, [column](const CDataColumn* input) { return input->m_idColumn == column->m_idColumn; });
+  std::erase_if(inputs, [column](const CDataColumn* input) { return input->GetID() == column->GetID(); });
   return !check(inputs, status);
 }
 

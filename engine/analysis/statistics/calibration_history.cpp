@@ -25,7 +25,7 @@ std::vector<SDateTime> GetCommonBoundaries(const std::vector<const CDataColumn*>
   const SDateTime start = range.GetStart();
   const SDateTime end = range.GetEnd();
   for (const CDataColumn* column : columns) {
-    const auto& sequence = column->m_calibrationEvents;
+    const auto& sequence = column->GetOwnCalibrationEvents();
     for (const auto& [ticks, event] : sequence.GetEvents()) {
       SDateTime date = sequence.GetInstant(ticks);
       if (date_time_functions::IsBefore(date, start)) {
@@ -54,9 +54,9 @@ bool CVizadivaCalibrationHistory::Calculate(const CDataFrame& frame, const CDate
   if (!commonPeriods) {
     for (const CDataColumn* column : sources) {
       CColumnCalibrationHistory history;
-      history.m_idColumn = column->m_idColumn;
+      history.m_idColumn = column->GetID();
       history.m_strLabel = column->GetLabel(false);
-      const auto& sequence = column->m_calibrationEvents;
+      const auto& sequence = column->GetOwnCalibrationEvents();
       for (auto it = sequence.GetEvents().begin(); it != sequence.GetEvents().end(); ++it) {
         CColumnCalibrationHistoryPeriod period;
         if (sequence.GetEventDateRange(range, it, period.m_drPeriod)) {
@@ -74,7 +74,7 @@ bool CVizadivaCalibrationHistory::Calculate(const CDataFrame& frame, const CDate
       continue;
     }
     CColumnCalibrationHistory history;
-    history.m_idColumn = column->m_idColumn;
+    history.m_idColumn = column->GetID();
     history.m_strLabel = column->GetLabel(false);
     const CEventSequence<CCalibrationEvent> events = column->GetCalibrationEvents();
     for (std::size_t i = 0; i < boundaries.size(); ++i) {

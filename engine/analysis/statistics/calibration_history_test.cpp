@@ -5,6 +5,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/data_column.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -29,11 +30,11 @@ class CalibrationHistory : public ::testing::Test {
   void SetUp() override {
     SetGrid(m_frame, "2020-01-01T00:00:00Z", kTenMinutes, 144);
     CDataColumn& speed = AddColumn(m_frame, "Spd", 3, 1);
-    speed.m_calibrationEvents.AddEvent(Event(0.75f, 0.2f, "A"), T("2019-06-01T00:00:00Z"));
-    speed.m_calibrationEvents.AddEvent(Event(0.8f, 0.3f, "B"), T("2020-01-01T12:00:00Z"));
-    speed.m_calibrationEvents.AddEvent(Event(0.9f, 0.4f, "C"), T("2020-03-01T00:00:00Z"));
+    speed.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(Event(0.75f, 0.2f, "A"), T("2019-06-01T00:00:00Z"));
+    speed.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(Event(0.8f, 0.3f, "B"), T("2020-01-01T12:00:00Z"));
+    speed.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(Event(0.9f, 0.4f, "C"), T("2020-03-01T00:00:00Z"));
     CDataColumn& direction = AddColumn(m_frame, "Dir", 5, 1);
-    direction.m_calibrationEvents.AddEvent(Event(1.0f, 10.0f, "D"), T("2019-01-01T00:00:00Z"));
+    direction.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(Event(1.0f, 10.0f, "D"), T("2019-01-01T00:00:00Z"));
     AddColumn(m_frame, "T", 6, 1);
     m_range = CDateRange(T("2020-01-01T00:00:00Z"), T("2020-01-02T00:00:00Z"));
   }

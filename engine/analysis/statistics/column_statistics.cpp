@@ -88,15 +88,15 @@ void SetMeansOfMonthlyMeans(const std::array<double, 12>& sums, const std::array
 CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSegmentChain& selection) {
   CStatsDataColumn stats;
   stats.Reset();
-  stats.m_iUnits = column.m_units.m_iUnits;
-  stats.m_sUnits = column.m_units.m_sUnits;
-  stats.m_iTotalUnits = column.m_units.m_iUnits;
-  stats.m_sTotalUnits = column.m_units.m_sUnits;
+  stats.m_iUnits = column.GetUnits().m_iUnits;
+  stats.m_sUnits = column.GetUnits().m_sUnits;
+  stats.m_iTotalUnits = column.GetUnits().m_iUnits;
+  stats.m_sTotalUnits = column.GetUnits().m_sUnits;
 
   const std::int64_t steps = column.GetNumberOfTimeSteps();
   // Months need the record's calendar, which an orphan column lacks.
   const CTimeContext grid = column.GetTimeContext();
-  const bool byMonth = column.m_pDataFrame != nullptr && grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0;
+  const bool byMonth = column.GetDataFrame() != nullptr && grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0;
   CMonthOfStep monthOfStep(grid.GetReferenceDate().GetTicks(), grid.GetTimeStep() * 10);
   std::array<double, 12> monthlySums{};
   std::array<std::uint64_t, 12> monthlyCounts{};
@@ -107,7 +107,7 @@ CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSeg
     const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, steps - 1);
     for (std::int64_t i = first; i <= last; ++i) {
       ++selected;
-      const float value = column.m_afValues[static_cast<std::size_t>(i)];
+      const float value = column.GetValues()[static_cast<std::size_t>(i)];
       if (value != MissingValue) {
         values.push_back(value);
         if (byMonth) {
@@ -124,7 +124,7 @@ CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSeg
   stats.m_nPossibleTimeSteps = selected;
   stats.m_nCount = values.size();
   utilities::GetMeanMinMax(values, stats.m_fMean, stats.m_fMin, stats.m_fMax);
-  stats.m_fSD = utilities::CalculateStandardDeviation(values, column.m_iType == static_cast<std::int32_t>(EMeasurementType::WD));
+  stats.m_fSD = utilities::CalculateStandardDeviation(values, column.GetType() == static_cast<std::int32_t>(EMeasurementType::WD));
   stats.m_fMedian = GetMedian(std::move(values));
   return stats;
 }

@@ -13,6 +13,7 @@
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -20,8 +21,8 @@ namespace {
 CDataColumn& AddTemperature(CDataFrame& frame) {
   testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
   CDataColumn& column = testing::AddColumn(frame, "T", 6, 1);
-  column.m_afValues = {1.0f, 2.0f, MissingValue, 4.0f, 10.0f, 3.0f};
-  column.m_units.m_iUnits = 13;
+  column.GetValuesForWriting(TestWriteKey()) = {1.0f, 2.0f, MissingValue, 4.0f, 10.0f, 3.0f};
+  column.GetUnitsForWriting(TestWriteKey()).m_iUnits = 13;
   return column;
 }
 
@@ -32,8 +33,8 @@ TEST(ColumnStatistics, MeansOfMonthlyMeansWeighMonthsByTheirSizeAndCompleteness)
   constexpr std::int64_t kHour = 3'600'000'000;
   testing::SetGrid(frame, "2021-01-01T00:00:00Z", kHour, 744 + 241);
   CDataColumn& column = testing::AddColumn(frame, "WS", 3, 1);
-  std::fill(column.m_afValues.begin(), column.m_afValues.begin() + 744, 6.0f);
-  std::fill(column.m_afValues.begin() + 744, column.m_afValues.end(), 12.0f);
+  std::fill(column.GetValuesForWriting(TestWriteKey()).begin(), column.GetValuesForWriting(TestWriteKey()).begin() + 744, 6.0f);
+  std::fill(column.GetValuesForWriting(TestWriteKey()).begin() + 744, column.GetValuesForWriting(TestWriteKey()).end(), 12.0f);
   const CStatsDataColumn stats = CalculateColumnStatistics(column, CSegmentChain(frame, CSegment(0, 744 + 239)));
   const double february = 240.0 / (28.24 * 24.0);
   EXPECT_NEAR(stats.m_fMoMMWithCFs, (6.0 * 31.0 + 12.0 * february * 28.24) / (31.0 + february * 28.24), 1e-4);
@@ -71,9 +72,9 @@ TEST(ColumnStatistics, MeansOfMonthlyMeans) {
   CDataFrame frame;
   testing::SetGrid(frame, "2021-01-01T00:00:00+01:00", 3'600'000'000, (31 + 28) * 24);
   CDataColumn& column = testing::AddColumn(frame, "T", 6, 1);
-  std::fill(column.m_afValues.begin(), column.m_afValues.begin() + 31 * 24, 10.0f);
-  std::fill(column.m_afValues.begin() + 31 * 24, column.m_afValues.end(), MissingValue);
-  std::fill(column.m_afValues.begin() + 31 * 24, column.m_afValues.begin() + 45 * 24, 4.0f);
+  std::fill(column.GetValuesForWriting(TestWriteKey()).begin(), column.GetValuesForWriting(TestWriteKey()).begin() + 31 * 24, 10.0f);
+  std::fill(column.GetValuesForWriting(TestWriteKey()).begin() + 31 * 24, column.GetValuesForWriting(TestWriteKey()).end(), MissingValue);
+  std::fill(column.GetValuesForWriting(TestWriteKey()).begin() + 31 * 24, column.GetValuesForWriting(TestWriteKey()).begin() + 45 * 24, 4.0f);
   const CSegmentChain all(frame, CSegment(0, (31 + 28) * 24 - 1));
   CStatsDataColumn stats = CalculateColumnStatistics(column, all);
   // February weighs its 14 days of data (336 of 28.24 x 24 steps) with
@@ -88,7 +89,7 @@ TEST(ColumnStatistics, MeansOfMonthlyMeans) {
 
   // The months are those of the record's own wall clock: the first hour of
   // January still counts in January although it is December in UTC.
-  column.m_afValues[0] = 1000.0f;
+  column.GetValuesForWriting(TestWriteKey())[0] = 1000.0f;
   stats = CalculateColumnStatistics(column, CSegmentChain(frame, CSegment(0, 0)));
   EXPECT_FLOAT_EQ(stats.m_fMoMMSansCFs, 1000.0f);
 
@@ -108,8 +109,8 @@ TEST(ColumnStatistics, TheDefaultFilterLeavesOutExcludedFlags) {
   EXPECT_EQ(stats.m_nPossibleTimeSteps, 6u);
   EXPECT_FLOAT_EQ(stats.m_fMedian, 3.0f);
 
-  frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
-  column.m_flaggedSegments.SetChain("Icing", CSegmentChain(frame, CSegment(4, 4)));
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, CSegment(4, 4)));
   column.ClearCache(0);
   stats = CalculateColumnStatisticsUnderDefaultFilter(column, frame);
   EXPECT_EQ(stats.m_nCount, 4u);

@@ -21,9 +21,9 @@ std::shared_ptr<const CStatsDataColumn> GetStatsInSlot(const CDataColumnCache& c
         // The recovery counts the values against every step of the
         // filter's period, not against the steps that passed.
         stats->m_nPossibleTimeSteps =
-            column.m_pDataFrame != nullptr
+            column.GetDataFrame() != nullptr
                 ? static_cast<std::uint64_t>(
-                      GetFilterPeriodSegmentChain(*column.m_pDataFrame, filter).GetNumberOfTimeSteps())
+                      GetFilterPeriodSegmentChain(*column.GetDataFrame(), filter).GetNumberOfTimeSteps())
                 : 0;
         return stats;
       }));

@@ -6,6 +6,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/stats_data_column.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ TEST(ColumnStatsCache, StatisticsAreKeptPerFilterUntilTheValuesChange) {
   CDataFrame m_frame;
   SetGrid(m_frame, "2020-01-01T00:00", kTenMinutes, 10);
   CDataColumn& m_column = AddColumn(m_frame, "WS", 3, 1);
-  m_column.m_afValues[2] = MissingValue;
-  m_column.m_afValues[3] = MissingValue;
-  for (std::size_t i = 0; i < m_column.m_afValues.size(); ++i) {
-    if (m_column.m_afValues[i] != MissingValue) {
-      m_column.m_afValues[i] = static_cast<float>(i);
+  m_column.GetValuesForWriting(TestWriteKey())[2] = MissingValue;
+  m_column.GetValuesForWriting(TestWriteKey())[3] = MissingValue;
+  for (std::size_t i = 0; i < m_column.GetValues().size(); ++i) {
+    if (m_column.GetValues()[i] != MissingValue) {
+      m_column.GetValuesForWriting(TestWriteKey())[i] = static_cast<float>(i);
     }
   }
   const CFilterCriteria filter(m_frame);

@@ -78,7 +78,7 @@ std::vector<float> CVizadivaFrequencyBySector::GetSectorFrequencies() const {
 bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::string& directionColumnID,
                                            const CFilterCriteria& filter, std::size_t sectors) {
   const CDataColumn* direction = frame.FindColumnByID(directionColumnID);
-  if (direction == nullptr || direction->m_iType != kDirection || direction->m_iSubtype != kMean) {
+  if (direction == nullptr || direction->GetType() != kDirection || direction->GetSubtype() != kMean) {
     return false;
   }
   m_kWDColumn = direction->GetTriKey();
@@ -90,9 +90,9 @@ bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::s
   ResetSectors(sectors);
 
   const CDataColumn* speed = direction->GetAssociatedColumn();
-  std::vector<std::string> ids{direction->m_idColumn};
+  std::vector<std::string> ids{direction->GetID()};
   if (speed != nullptr) {
-    ids.push_back(speed->m_idColumn);
+    ids.push_back(speed->GetID());
   }
   const CSegmentChain chain = GetFilteredSegmentChain(frame, ids, filter);
   // Both series keep their missing values, so that value i of each belongs
@@ -102,7 +102,7 @@ bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::s
   float calmThreshold = 0.0f;
   if (speed != nullptr) {
     speeds = speed->GetValues(chain, true);
-    calmThreshold = utilities::ConvertUnitsOfValue(frame.m_metadata.m_fCalmThreshold, kMetresPerSecond, speed->m_units.m_iUnits);
+    calmThreshold = utilities::ConvertUnitsOfValue(frame.GetMetadata().m_fCalmThreshold, kMetresPerSecond, speed->GetUnits().m_iUnits);
   }
   for (std::size_t i = 0; i < directions.size(); ++i) {
     if (directions[i] == MissingValue) {

@@ -9,6 +9,7 @@
 #include "engine/model/filter_criterion_data.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/column_expression.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -21,18 +22,18 @@ class FrequencyBySectorOfFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     SetGrid(m_frame, "2020-01-01T00:00:00Z", kTenMinutes, 6);
-    m_frame.m_metadata.m_fCalmThreshold = 3.0f;
+    m_frame.GetMetadataForWriting(TestWriteKey()).m_fCalmThreshold = 3.0f;
     m_pDirection = &AddColumn(m_frame, "WD", 5, 1, 80.0f);
-    m_pDirection->m_afValues = {0.0f, 90.0f, 95.0f, 180.0f, 270.0f, 400.0f};
+    m_pDirection->GetValuesForWriting(TestWriteKey()) = {0.0f, 90.0f, 95.0f, 180.0f, 270.0f, 400.0f};
   }
 
   void AssociateSpeed(std::vector<float> speeds) {
     CDataColumn& speed = AddColumn(m_frame, "WS", 3, 1, 80.0f);
-    speed.m_units.m_iUnits = 2;  // m/s
-    speed.m_afValues = std::move(speeds);
+    speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;  // m/s
+    speed.GetValuesForWriting(TestWriteKey()) = std::move(speeds);
     CColumnExpression anchored;
     anchored.SetColumnAnchor(m_pDirection->GetTriKey(), 1.0f, 3);
-    m_pDirection->m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, anchored);
+    m_pDirection->GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN, anchored);
   }
 
   CDataFrame m_frame;

@@ -38,7 +38,7 @@ bool CVizadivaFlaggedData::CountFlaggedTimeSteps(const CDataFrame& frame, const 
     return false;
   }
   const std::vector<CFlag> flags =
-      frame.m_flagManager.GetFlagsInColumns(std::vector<const CDataColumn*>(columns.begin(), columns.end()), true);
+      frame.GetFlagManager().GetFlagsInColumns(std::vector<const CDataColumn*>(columns.begin(), columns.end()), true);
   m_asColumnLabels.assign(columns.size(), std::string());
   m_asFlagIDs.assign(flags.size(), std::string());
   m_Counts.Resize(columns.size(), flags.size());

@@ -6,6 +6,7 @@
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -20,14 +21,14 @@ class FlaggedData : public ::testing::Test {
     for (const char* id : {"Icing", "Tower", "Unused"}) {
       CFlag flag;
       flag.m_sFlagID = id;
-      m_pFrame->m_flagManager.AddFlagIfNew(flag);
+      m_pFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(flag);
     }
     CDataColumn& speed = AddColumn(*m_pFrame, "WS", 3, 1);
-    speed.m_afValues[9] = MissingValue;
+    speed.GetValuesForWriting(TestWriteKey())[9] = MissingValue;
     CDataColumn& direction = AddColumn(*m_pFrame, "WD", 5, 1);
-    speed.m_flaggedSegments.SetChain("Icing", CSegmentChain(*m_pFrame, CSegment(0, 3)));
-    speed.m_flaggedSegments.SetChain("Tower", CSegmentChain(*m_pFrame, CSegment(2, 4)));
-    direction.m_flaggedSegments.SetChain("Tower", CSegmentChain(*m_pFrame, CSegment(8, 9)));
+    speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(*m_pFrame, CSegment(0, 3)));
+    speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Tower", CSegmentChain(*m_pFrame, CSegment(2, 4)));
+    direction.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Tower", CSegmentChain(*m_pFrame, CSegment(8, 9)));
     m_settings.m_idDataset = "Mast";
     m_settings.m_FilterCriteria = CFilterCriteria(*m_pFrame);
   }
@@ -62,7 +63,7 @@ TEST_F(FlaggedData, CountsEachFlagOfTheColumnsUnderTheFilter) {
 
 TEST_F(FlaggedData, ColumnsWithoutFlagsGiveOnlyTheUnflaggedCount) {
   for (CDataColumn* column : m_pFrame->GetColumns()) {
-    column->m_flaggedSegments.Clear();
+    column->GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
   }
   CVizadivaFlaggedData unit;
   ASSERT_TRUE(unit.Generate(m_workbook, m_settings));

@@ -177,12 +177,12 @@ bool CVizadivaPeriodStats::operator==(const CVizadivaPeriodStats& other) const {
 }
 
 void CVizadivaPeriodStats::SetColumnProperties(const CDataColumn& column) {
-  const auto type = static_cast<EMeasurementType>(column.m_iType);
-  const bool mean = column.m_iSubtype == static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
+  const auto type = static_cast<EMeasurementType>(column.GetType());
+  const bool mean = column.GetSubtype() == static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
   m_nPreferredDecimals = column.GetPreferredUnits();
   m_nColor = mean ? static_cast<std::int32_t>(GetMeasurementTypeColor(type)) : 0xFFFFFF;
   m_bHorizontalSpeedMean = type == EMeasurementType::HWS && mean;
-  m_eMeasurementType = column.m_iType;
+  m_eMeasurementType = column.GetType();
   m_bNotDirection = type != EMeasurementType::WD;
   m_bSumColumn = type == EMeasurementType::GHI || type == EMeasurementType::DHI || type == EMeasurementType::DNI ||
                  type == EMeasurementType::RAINFALL;

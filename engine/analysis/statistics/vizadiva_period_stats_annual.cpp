@@ -39,8 +39,8 @@ SFilterStatistics GetFilterStatistics(const CDataColumn& column, const CFilterCr
 }
 
 const CWorkbook* GetWorkbookOf(const CDataColumn& column) {
-  const CDataFrame* frame = column.m_pDataFrame;
-  const CDataset* dataset = frame != nullptr ? frame->m_pDataset : nullptr;
+  const CDataFrame* frame = column.GetDataFrame();
+  const CDataset* dataset = frame != nullptr ? frame->GetDataset() : nullptr;
   return dataset != nullptr ? dataset->m_pWorkbook : nullptr;
 }
 
@@ -56,7 +56,7 @@ bool CVizadivaPeriodStatsAnnual::Generate(const CWorkbook& workbook, const CViza
 
 bool CVizadivaPeriodStatsAnnual::Calculate(const CDataColumn& column, const CFilterCriteria& filter) {
   // An orphan column has no record to narrow.
-  const CDateRange record = column.m_pDataFrame != nullptr ? column.GetDateRange() : CDateRange();
+  const CDateRange record = column.GetDataFrame() != nullptr ? column.GetDateRange() : CDateRange();
   return CalculateForDateRange(column, filter,
                                filter.GetTimeCriterion().NarrowDateRange(GetWorkbookOf(column), record));
 }

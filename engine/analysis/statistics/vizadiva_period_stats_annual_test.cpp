@@ -13,6 +13,7 @@
 #include "engine/views/data_column_spy.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -68,7 +69,7 @@ class AnnualStatistics : public ::testing::Test {
       if (i >= march2019 && i < march2019 + 31 * 24) {
         value = MissingValue;
       }
-      m_pColumn->m_afValues[static_cast<std::size_t>(i)] = value;
+      m_pColumn->GetValuesForWriting(TestWriteKey())[static_cast<std::size_t>(i)] = value;
     }
     m_filter = CFilterCriteria(*m_pFrame);
   }
@@ -158,7 +159,7 @@ TEST_F(AnnualStatistics, TheFilterNarrowsTheYearsAndTheSteps) {
 
 TEST_F(AnnualStatistics, EmptyColumnsAndRanges) {
   // A column without values still has its years, all without data.
-  std::fill(m_pColumn->m_afValues.begin(), m_pColumn->m_afValues.end(), MissingValue);
+  std::fill(m_pColumn->GetValuesForWriting(TestWriteKey()).begin(), m_pColumn->GetValuesForWriting(TestWriteKey()).end(), MissingValue);
   CVizadivaPeriodStatsAnnual unit;
   ASSERT_TRUE(unit.Calculate(*m_pColumn, m_filter));
   ASSERT_EQ(unit.m_Periods.size(), 4u);
@@ -181,8 +182,8 @@ TEST_F(AnnualStatistics, EmptyColumnsAndRanges) {
 
   // A column of no frame has no record.
   CDataColumn orphan;
-  orphan.m_iType = 3;
-  orphan.m_iSubtype = 1;
+  orphan.GetTypeForWriting(TestWriteKey()) = 3;
+  orphan.GetSubtypeForWriting(TestWriteKey()) = 1;
   ASSERT_TRUE(unit.Calculate(orphan, CFilterCriteria()));
   EXPECT_TRUE(unit.m_Periods.empty());
   EXPECT_EQ(unit.m_nDecimals, orphan.GetPreferredUnits());
@@ -233,7 +234,7 @@ TEST_F(AnnualStatistics, TheColumnKeepsOneUnitPerFilter) {
   EXPECT_EQ(narrowed->m_Periods.size(), 1u);
 
   // Changed values drop the kept units; holders keep theirs.
-  m_pColumn->m_afValues[0] = 100.0f;
+  m_pColumn->GetValuesForWriting(TestWriteKey())[0] = 100.0f;
   m_pColumn->ClearCache(1);
   const auto recomputed = m_pColumn->GetSpy().GetAnnualStatsForFilter(m_filter);
   EXPECT_NE(recomputed, first);

@@ -151,10 +151,10 @@ void CVizadivaSettingsWindShear::InitialiseFromDataFrame(const CDataFrame& frame
   }
   switch (m_eColumnSubtype) {
     case kMean:
-      m_eShearAggregationMethod = frame.m_metadata.m_eSAMSpeed;
+      m_eShearAggregationMethod = frame.GetMetadata().m_eSAMSpeed;
       break;
     case kStandardDeviation:
-      m_eShearAggregationMethod = frame.m_metadata.m_eSAMSpeedSD;
+      m_eShearAggregationMethod = frame.GetMetadata().m_eSAMSpeedSD;
       break;
     default:
       m_eShearAggregationMethod = kAggregateProfileMean;
@@ -166,7 +166,7 @@ void CVizadivaSettingsWindShear::InitialiseFromDataFrame(const CDataFrame& frame
   m_ofMaxVeer.m_bIsSet =
       spy.CountDistinctHeights(spy.GetColumnsOfTypeAndSubtype(kDirection, kMean, EColumnSortOrder::NONE)) > 1;
   m_ofDisplacementHeightOverride =
-      COptionalFloat(frame.m_metadata.m_displacementHeightSettings.GetDisplacementHeight(), false);
+      COptionalFloat(frame.GetMetadata().m_displacementHeightSettings.GetDisplacementHeight(), false);
   m_paaTwoHeightColumnCombinations.reset();
   if (withCombinations) {
     m_paaTwoHeightColumnCombinations = spy.GetHeightPairCombinations(GetColumnIDs(

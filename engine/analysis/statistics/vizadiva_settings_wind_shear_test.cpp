@@ -10,6 +10,7 @@
 #include "engine/model/filter_criterion_data.h"
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -24,7 +25,7 @@ class WindShearSettingsOfFrame : public ::testing::Test {
 
   CDataColumn& AddSpeed(const std::string& id, float height, std::int32_t units = 2) {
     CDataColumn& column = AddColumn(m_frame, id, 3, 1, height);
-    column.m_units.m_iUnits = units;
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = units;
     return column;
   }
 
@@ -45,7 +46,7 @@ TEST_F(WindShearSettingsOfFrame, TakeTheFramesColumnsAndDefaults) {
   AddSpeed("WS40", 40.0f);
   AddSpeed("WS80", 80.0f);
   AddColumn(m_frame, "WD38", 5, 1, 38.0f);
-  m_frame.m_metadata.m_displacementHeightSettings.m_fHeight = 7.0f;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_displacementHeightSettings.m_fHeight = 7.0f;
   const CVizadivaSettingsWindShear one(m_frame, 1, true);
   EXPECT_EQ(one.m_akColumnsFromWhichToCalculate.size(), 2u);
   EXPECT_FLOAT_EQ(one.m_fMinSpeedTargetHeightInMetres, 80.0f);
@@ -87,7 +88,7 @@ TEST_F(WindShearSettingsOfFrame, BuildTheMinimumSpeedCriteria) {
       {false, false, 2, {}, 0.0f},
   };
   for (const SCase& c : cases) {
-    m_frame.m_apColumns.clear();
+    m_frame.GetColumnSlotsForWriting(TestWriteKey()).clear();
     AddSpeed("WS80", 80.0f, c.units);
     AddSpeed("WS40", 40.0f, c.units);
     CVizadivaSettingsWindShear settings(m_frame, 1, false);

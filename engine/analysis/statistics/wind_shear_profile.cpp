@@ -44,11 +44,11 @@ const CShearParametersSpeed kDefaultParameters;
 // left out.
 std::vector<float> GetValidValues(const CDataColumn& column, const CSegmentChain& chain) {
   std::vector<float> values;
-  const std::int64_t steps = static_cast<std::int64_t>(column.m_afValues.size());
+  const std::int64_t steps = static_cast<std::int64_t>(column.GetValues().size());
   for (const CSegment& segment : chain.GetSegments()) {
     for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= std::min(segment.m_iLast, steps - 1);
          ++i) {
-      const float value = column.m_afValues[static_cast<std::size_t>(i)];
+      const float value = column.GetValues()[static_cast<std::size_t>(i)];
       if (value != MissingValue) {
         values.push_back(value);
       }
@@ -222,10 +222,10 @@ bool CVizadivaWindShearProfile::Generate(const CDataFrame& frame,
 }
 
 void CVizadivaWindShearProfile::TakeFrameValues(const CDataFrame& frame) {
-  const CDisplacementHeightSettings& displacement = frame.m_metadata.m_displacementHeightSettings;
+  const CDisplacementHeightSettings& displacement = frame.GetMetadata().m_displacementHeightSettings;
   m_bHasDisplacementHeight = displacement.HasDisplacementHeight();
   m_fFrameDisplacementHeight = displacement.GetDisplacementHeight();
-  m_fHeightTolerance = frame.m_metadata.m_fColocationThreshold;
+  m_fHeightTolerance = frame.GetMetadata().m_fColocationThreshold;
 }
 
 void CVizadivaWindShearProfile::BuildHeightLevels() {
@@ -252,7 +252,7 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
       measurement.m_sLabel = column->GetLabel(false);
       measurement.m_fHeight = column->GetHeightInMetres();
       if (selected) {
-        selectedIDs.push_back(column->m_idColumn);
+        selectedIDs.push_back(column->GetID());
       }
     }
   }
@@ -288,8 +288,8 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
       const CSegmentChain steps = GetFilteredSegmentChainForColumn(column, filter, receiver);
       measurement.m_Stats = *GetCachedStats(column.GetCache(), steps, filter, false);
       const CDataColumn* source = column.GetLinkedColumn(kDerivedFromLink);
-      const std::string id = (source != nullptr ? source : &column)->m_idColumn;
-      measurement.m_bPrimaryColumn = id == CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(column.m_iType);
+      const std::string id = (source != nullptr ? source : &column)->GetID();
+      measurement.m_bPrimaryColumn = id == CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(column.GetType());
     }
     progress.Step();
     if (IsCancelled()) {
@@ -324,7 +324,7 @@ void CVizadivaWindShearProfile::FitShearParameters(const CDataFrame& frame,
   }
   m_mapShearParameters[method] = ComputeTimeSeriesShearParameters(
       settings, *exponent, *roughness, displacement, m_fHeightTolerance, m_aMeasurements, chain, kValueMean,
-      static_cast<std::int64_t>(frame.m_nTimeSteps));
+      static_cast<std::int64_t>(frame.GetNumberOfTimeSteps()));
 }
 
 void CVizadivaWindShearProfile::FitAggregateProfiles(const CDataFrame& frame, std::int32_t subtype,
@@ -473,7 +473,7 @@ float CVizadivaWindShearProfile::GetHeightAboveDisplacement(std::size_t index) c
 std::int64_t CVizadivaWindShearProfile::FindMeasurementByColumnID(const std::string& columnID) const {
   for (std::size_t i = 0; i < m_aMeasurements.size(); ++i) {
     const CDataColumn* column = m_aMeasurements[i].m_pColumn;
-    if ((column != nullptr ? column->m_idColumn : std::string()) == columnID) {
+    if ((column != nullptr ? column->GetID() : std::string()) == columnID) {
       return static_cast<std::int64_t>(i);
     }
   }

@@ -49,7 +49,7 @@ bool CVizadivaWindShearProfileComposite::CLayerInfo::Generate(const CDataFrame& 
     return true;
   }
   float speed = 0.0f;
-  const std::int64_t index = m_Profile.FindMeasurementByColumnID(basis->m_idColumn);
+  const std::int64_t index = m_Profile.FindMeasurementByColumnID(basis->GetID());
   if (index >= 0) {
     speed = m_Profile.GetMeasurementValue(static_cast<std::size_t>(index));
   }

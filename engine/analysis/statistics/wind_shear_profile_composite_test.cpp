@@ -9,6 +9,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/model/data_column.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -27,14 +28,14 @@ class WindShearProfileCompositeOfFrame : public ::testing::Test {
     for (const float height : {40.0f, 60.0f, 80.0f}) {
       CDataColumn& column = AddColumn(m_frame, "WS" + std::to_string(static_cast<int>(height)), 3, 1, height);
       for (std::size_t t = 0; t < kSteps; ++t) {
-        column.m_afValues[t] = (2.0f + 0.25f * static_cast<float>(t)) * std::pow(height, kAlpha);
+        column.GetValuesForWriting(TestWriteKey())[t] = (2.0f + 0.25f * static_cast<float>(t)) * std::pow(height, kAlpha);
       }
     }
     m_model.InitialiseForDataFrame(m_frame);
   }
 
   float MeanSpeed(const std::string& id) const {
-    const std::vector<float>& values = m_frame.FindColumnByID(id)->m_afValues;
+    const std::vector<float>& values = m_frame.FindColumnByID(id)->GetValues();
     return std::accumulate(values.begin(), values.end(), 0.0f) / static_cast<float>(values.size());
   }
 

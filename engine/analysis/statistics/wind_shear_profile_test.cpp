@@ -15,6 +15,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -41,7 +42,7 @@ class WindShearProfileOfFrame : public ::testing::Test {
 
   CDataColumn& AddSpeed(const std::string& id, float height, std::vector<float> values, std::int32_t subtype = 1) {
     CDataColumn& column = AddColumn(m_frame, id, 3, subtype, height);
-    column.m_afValues = std::move(values);
+    column.GetValuesForWriting(TestWriteKey()) = std::move(values);
     return column;
   }
 
@@ -68,9 +69,9 @@ TEST_F(WindShearProfileOfFrame, RecoversThePowerLawOfTheColumnMeans) {
     float displacement;
   };
   for (const SCase& c : {SCase{0.2f, 0.0f}, SCase{0.11f, 0.0f}, SCase{0.3f, 12.5f}}) {
-    m_frame.m_apColumns.clear();
+    m_frame.GetColumnSlotsForWriting(TestWriteKey()).clear();
     AddPowerLawMast(c.alpha, c.displacement);
-    m_frame.m_metadata.m_displacementHeightSettings.m_fHeight = c.displacement;
+    m_frame.GetMetadataForWriting(TestWriteKey()).m_displacementHeightSettings.m_fHeight = c.displacement;
     CVizadivaWindShearProfile unit;
     ASSERT_TRUE(unit.GenerateFromSettings(m_frame, Settings()));
     ASSERT_TRUE(unit.HasValidShearParameters());
@@ -96,9 +97,9 @@ TEST_F(WindShearProfileOfFrame, ConcurrentColumnsArePairedOnTheirTimeSteps) {
   AddPowerLawMast(0.2f);
   // 40 m misses the first step, at which the other heights blow hard: read
   // over their own steps the means no longer follow the law.
-  m_frame.FindColumnByID("WS40")->m_afValues[0] = MissingValue;
-  m_frame.FindColumnByID("WS60")->m_afValues[0] = 30.0f;
-  m_frame.FindColumnByID("WS80")->m_afValues[0] = 30.0f;
+  m_frame.FindColumnByID("WS40")->GetValuesForWriting(TestWriteKey())[0] = MissingValue;
+  m_frame.FindColumnByID("WS60")->GetValuesForWriting(TestWriteKey())[0] = 30.0f;
+  m_frame.FindColumnByID("WS80")->GetValuesForWriting(TestWriteKey())[0] = 30.0f;
 
   CVizadivaWindShearProfile concurrent;
   ASSERT_TRUE(concurrent.GenerateFromSettings(m_frame, Settings(2, 1)));
@@ -119,9 +120,9 @@ TEST_F(WindShearProfileOfFrame, TheFilterChoosesTheAnalysedSteps) {
   // The first four steps are calm at 80 m with a different shear; the
   // minimum speed at the sensor nearest the target height drops them.
   for (std::size_t t = 0; t < 4; ++t) {
-    m_frame.FindColumnByID("WS40")->m_afValues[t] = 3.0f;
-    m_frame.FindColumnByID("WS60")->m_afValues[t] = 3.0f;
-    m_frame.FindColumnByID("WS80")->m_afValues[t] = 3.5f;
+    m_frame.FindColumnByID("WS40")->GetValuesForWriting(TestWriteKey())[t] = 3.0f;
+    m_frame.FindColumnByID("WS60")->GetValuesForWriting(TestWriteKey())[t] = 3.0f;
+    m_frame.FindColumnByID("WS80")->GetValuesForWriting(TestWriteKey())[t] = 3.5f;
   }
   CVizadivaSettingsWindShear settings = Settings();
   settings.m_ofMinSpeedMPSForTargetHeightSpeedSensors = COptionalFloat(4.0f, true);
@@ -140,7 +141,7 @@ TEST_F(WindShearProfileOfFrame, TheFilterChoosesTheAnalysedSteps) {
 }
 
 TEST_F(WindShearProfileOfFrame, MissingHeightsLeaveInvalidFits) {
-  m_frame.m_metadata.m_displacementHeightSettings.m_fHeight = 5.0f;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_displacementHeightSettings.m_fHeight = 5.0f;
   AddSpeed("WS80a", 80.0f, PowerLawSpeeds(80.0f, 0.2f));
   AddSpeed("WS80b", 80.0f, PowerLawSpeeds(80.0f, 0.2f));
   AddSpeed("WS40", 40.0f, std::vector<float>(kSteps, MissingValue));
@@ -238,7 +239,7 @@ TEST_F(WindShearProfileOfFrame, TimeSeriesMethodsAggregateTheShearOfEachStep) {
   AddSpeed("WS40", 40.0f, std::vector<float>(kSteps, 5.0f));
   CDataColumn& top = AddSpeed("WS80", 80.0f, std::vector<float>(kSteps, 0.0f));
   for (std::size_t t = 0; t < kSteps; ++t) {
-    top.m_afValues[t] = 5.0f * std::pow(2.0f, alphas[t]);
+    top.GetValuesForWriting(TestWriteKey())[t] = 5.0f * std::pow(2.0f, alphas[t]);
   }
   AddSpeed("WS60", 60.0f, std::vector<float>(kSteps, 5.0f * std::pow(1.5f, 0.5f)));
 
@@ -258,7 +259,7 @@ TEST_F(WindShearProfileOfFrame, TimeSeriesMethodsAggregateTheShearOfEachStep) {
       {0, -1, true, (mean * 12.0f - 0.9f) / 11.0f, kSteps - 1},  // the step 80 m misses is not analysed
   };
   for (const SCase& c : cases) {
-    top.m_afValues[4] = c.missingStep ? MissingValue : 5.0f * std::pow(2.0f, alphas[4]);
+    top.GetValuesForWriting(TestWriteKey())[4] = c.missingStep ? MissingValue : 5.0f * std::pow(2.0f, alphas[4]);
     m_frame.ClearCache(1);  // as a changer does after new values
     m_frame.GetSpy().ClearCaches();
     CVizadivaSettingsWindShear settings = Settings(c.method);
@@ -296,9 +297,9 @@ TEST_F(WindShearProfileOfFrame, CurvesFollowTheFittedLaws) {
   const CShearParametersSpeed law = unit.GetShearParameters();
   EXPECT_NEAR(speeds.back(), law.m_fCoefficient * std::pow(200.0f, law.m_fParameter), 1e-4f);
 
-  m_frame.m_apColumns.clear();
+  m_frame.GetColumnSlotsForWriting(TestWriteKey()).clear();
   AddPowerLawMast(0.2f);
-  m_frame.m_metadata.m_displacementHeightSettings.m_fHeight = 12.5f;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_displacementHeightSettings.m_fHeight = 12.5f;
   ASSERT_TRUE(unit.GenerateFromSettings(m_frame, Settings()));
   EXPECT_EQ(unit.GetDisplacementHeightText(), "Displacement height = 12.5m");
   ASSERT_TRUE(unit.GetLogLawCurve(100.0f, heights, speeds));
@@ -333,7 +334,7 @@ TEST_F(WindShearProfileOfFrame, ACancelledRunKeepsTheEarlierResult) {
   ASSERT_TRUE(unit.GenerateFromSettings(m_frame, Settings()));
   EXPECT_EQ(receiver->m_asTexts, (std::vector<std::string>{"Analyzing shear", ""}));
 
-  m_frame.FindColumnByID("WS40")->m_afValues.assign(kSteps, 1.0f);
+  m_frame.FindColumnByID("WS40")->GetValuesForWriting(TestWriteKey()).assign(kSteps, 1.0f);
   m_frame.ClearCache(1);
   receiver->m_bCancel = true;
   EXPECT_TRUE(unit.GenerateFromSettings(m_frame, Settings()));

@@ -8,6 +8,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_column_changer.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
@@ -23,18 +24,19 @@ constexpr std::int32_t kUnitless = 1;
 constexpr std::int32_t kMetres = 23;
 
 void PrepareColumn(CDataColumn& column, const std::string& id, std::int32_t units) {
-  column.m_idColumn = id;
-  column.m_iType = kSpeedShear;
-  column.m_iSubtype = 1;
-  column.m_units.m_iUnits = units;
+  const CDataColumnChangerForOrphans changer(column);
+  column.GetIDForWriting(changer.WriteKey()) = id;
+  column.GetTypeForWriting(changer.WriteKey()) = kSpeedShear;
+  column.GetSubtypeForWriting(changer.WriteKey()) = 1;
+  column.GetUnitsForWriting(changer.WriteKey()).m_iUnits = units;
 }
 
 // The exponent and roughness of each step; missing throughout when the
 // speeds give no fit.
 void FillShearColumns(const std::vector<CDataColumn*>& speeds, const CVizadivaSettingsWindShear& settings,
                       std::size_t steps, CDataColumn& exponent, CDataColumn& roughness) {
-  exponent.m_afValues.assign(steps, MissingValue);
-  roughness.m_afValues.assign(steps, MissingValue);
+  CDataColumnChangerForSettingDataPoints(exponent).FillValues(steps, MissingValue);
+  CDataColumnChangerForSettingDataPoints(roughness).FillValues(steps, MissingValue);
   CalculateTimeSeriesShearColumns(speeds, settings, &exponent, &roughness, {});
 }
 
@@ -90,7 +92,7 @@ std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaS
   platform::WriteDebugOutput("Generating a time series shear column using the following settings:\n\n" +
                              description.str());
 
-  const std::size_t steps = frame.m_nTimeSteps;
+  const std::size_t steps = frame.GetNumberOfTimeSteps();
   auto entry = std::make_unique<SShearColumnEntry>();
   GetHeightSpan(columns, entry->m_fHighestHeight, entry->m_fLowestHeight);
   PrepareColumn(entry->m_exponentColumn, "Power Law Exponent", kUnitless);

@@ -22,9 +22,9 @@ const CDataFrame* GetCommonFrame(const std::vector<CDataColumn*>& speeds) {
   if (speeds.empty() || speeds.front() == nullptr) {
     return nullptr;
   }
-  const CDataFrame* frame = speeds.front()->m_pDataFrame;
+  const CDataFrame* frame = speeds.front()->GetDataFrame();
   for (const CDataColumn* speed : speeds) {
-    if (speed == nullptr || speed->m_pDataFrame != frame) {
+    if (speed == nullptr || speed->GetDataFrame() != frame) {
       return nullptr;
     }
   }
@@ -73,7 +73,7 @@ bool CalculateTimeSeriesShearColumns(const std::vector<CDataColumn*>& speeds,
   if ((exponent == nullptr && roughness == nullptr) || frame == nullptr) {
     return false;
   }
-  const std::size_t steps = frame->m_nTimeSteps;
+  const std::size_t steps = frame->GetNumberOfTimeSteps();
   std::vector<float> exponents(steps, MissingValue);
   std::vector<float> roughnessLengths(steps, MissingValue);
   if (speeds.size() == 1) {
@@ -89,16 +89,16 @@ bool CalculateTimeSeriesShearColumns(const std::vector<CDataColumn*>& speeds,
   }
   const float baseDisplacement = settings.m_ofDisplacementHeightOverride.m_bIsSet
                                      ? settings.m_ofDisplacementHeightOverride.m_fValue
-                                     : frame->m_metadata.m_displacementHeightSettings.m_fHeight;
+                                     : frame->GetMetadata().m_displacementHeightSettings.m_fHeight;
   const CDataColumn* displacementColumn = FindDisplacementHeightColumn(*frame);
 
-  CVerticalProfileSpeed profile(frame->m_metadata.m_fColocationThreshold);
+  CVerticalProfileSpeed profile(frame->GetMetadata().m_fColocationThreshold);
   profile.m_Observations.m_iSubtype = settings.m_eColumnSubtype;
   std::vector<CObservationAtHeight>& observations = profile.m_Observations.m_aObservations;
   for (std::size_t i = 0; i < steps; ++i) {
     observations.clear();
     for (std::size_t k = 0; k < speeds.size(); ++k) {
-      const float value = ValueAtStep(speeds[k]->m_afValues, i);
+      const float value = ValueAtStep(speeds[k]->GetValues(), i);
       if (masks[k][i] && value != MissingValue && !std::isnan(heights[k])) {
         observations.emplace_back(heights[k], value);
       }
@@ -109,7 +109,7 @@ bool CalculateTimeSeriesShearColumns(const std::vector<CDataColumn*>& speeds,
     // A step without a value in the column falls back on the base height,
     // rather than fitting above a missing-value marker.
     const float columnValue =
-        displacementColumn != nullptr ? ValueAtStep(displacementColumn->m_afValues, i) : MissingValue;
+        displacementColumn != nullptr ? ValueAtStep(displacementColumn->GetValues(), i) : MissingValue;
     profile.m_Observations.m_fDisplacementHeight = columnValue != MissingValue ? columnValue : baseDisplacement;
     profile.CombineObservationsAtEqualHeights();
     if (exponent != nullptr) {

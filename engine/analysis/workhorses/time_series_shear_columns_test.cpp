@@ -13,6 +13,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -38,18 +39,18 @@ class TimeSeriesShear : public ::testing::Test {
  protected:
   TimeSeriesShear() {
     testing::SetGrid(m_frame, "2021-03-01T00:00:00Z", testing::kTenMinutes, 4);
-    m_frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+    m_frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
     Add("WS40", 40.0f, {Speed(40, 10), Speed(40, 10), Speed(40, 10), Speed(40, 20)});
     Add("WS60", 60.0f, {Speed(60, 10), 50.0f, M, M})
-        .m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(1, 1)));
+        .GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(m_frame, CSegment(1, 1)));
     Add("WS80", 80.0f, {Speed(80, 10), Speed(80, 10), M, Speed(80, 20)});
-    testing::AddColumn(m_frame, "DH", 19, 1).m_afValues = {10.0f, 10.0f, 10.0f, M};
+    testing::AddColumn(m_frame, "DH", 19, 1).GetValuesForWriting(TestWriteKey()) = {10.0f, 10.0f, 10.0f, M};
   }
 
   CDataColumn& Add(const std::string& id, float height, std::vector<float> values) {
     CDataColumn& column = testing::AddColumn(m_frame, id, 3, 1, height);
-    column.m_units.m_iUnits = 2;
-    column.m_afValues = std::move(values);
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
+    column.GetValuesForWriting(TestWriteKey()) = std::move(values);
     m_apSpeeds.push_back(&column);
     return column;
   }
@@ -70,33 +71,33 @@ TEST_F(TimeSeriesShear, FlaggedValuesAndConcurrencyDecideWhichSpeedsCount) {
   CDataColumn exponent;
   CDataColumn roughness;
   ASSERT_TRUE(CalculateTimeSeriesShearColumns(m_apSpeeds, settings, &exponent, &roughness, {}));
-  ASSERT_EQ(exponent.m_afValues.size(), 4u);
-  EXPECT_NEAR(exponent.m_afValues[0], 0.2f, 1e-5f);
-  EXPECT_NEAR(exponent.m_afValues[1], 0.2f, 1e-5f);  // the flagged 60 m value left out
-  EXPECT_EQ(exponent.m_afValues[2], M);               // one speed
-  EXPECT_NEAR(exponent.m_afValues[3], 0.2f, 1e-5f);  // no column value: the override
-  EXPECT_NEAR(roughness.m_afValues[1], RoughnessThroughTwo(40, Speed(40, 10), 80, Speed(80, 10), 10),
-              1e-4 * roughness.m_afValues[1]);
-  EXPECT_NEAR(roughness.m_afValues[3], RoughnessThroughTwo(40, Speed(40, 20), 80, Speed(80, 20), 20),
-              1e-4 * roughness.m_afValues[3]);
-  EXPECT_EQ(roughness.m_afValues[2], M);
+  ASSERT_EQ(exponent.GetValues().size(), 4u);
+  EXPECT_NEAR(exponent.GetValues()[0], 0.2f, 1e-5f);
+  EXPECT_NEAR(exponent.GetValues()[1], 0.2f, 1e-5f);  // the flagged 60 m value left out
+  EXPECT_EQ(exponent.GetValues()[2], M);               // one speed
+  EXPECT_NEAR(exponent.GetValues()[3], 0.2f, 1e-5f);  // no column value: the override
+  EXPECT_NEAR(roughness.GetValues()[1], RoughnessThroughTwo(40, Speed(40, 10), 80, Speed(80, 10), 10),
+              1e-4 * roughness.GetValues()[1]);
+  EXPECT_NEAR(roughness.GetValues()[3], RoughnessThroughTwo(40, Speed(40, 20), 80, Speed(80, 20), 20),
+              1e-4 * roughness.GetValues()[3]);
+  EXPECT_EQ(roughness.GetValues()[2], M);
 
   // Every speed must count together: only the first step is fitted.
   CDataColumn together;
   ASSERT_TRUE(
       CalculateTimeSeriesShearColumns(m_apSpeeds, Settings(CConcurrencyRequirement::WITHIN_DATASETS), &together,
                                       nullptr, {}));
-  EXPECT_NEAR(together.m_afValues[0], 0.2f, 1e-5f);
-  EXPECT_EQ(together.m_afValues, (std::vector<float>{together.m_afValues[0], M, M, M}));
+  EXPECT_NEAR(together.GetValues()[0], 0.2f, 1e-5f);
+  EXPECT_EQ(together.GetValues(), (std::vector<float>{together.GetValues()[0], M, M, M}));
 }
 
 TEST_F(TimeSeriesShear, NothingToFitAndOutputsOfAFrame) {
   const CVizadivaSettingsWindShear settings = Settings(CConcurrencyRequirement::NONE);
   CDataColumn exponent;
-  exponent.m_afValues = {1.0f};
+  exponent.GetValuesForWriting(TestWriteKey()) = {1.0f};
   EXPECT_FALSE(CalculateTimeSeriesShearColumns(m_apSpeeds, settings, nullptr, nullptr, {}));
   EXPECT_FALSE(CalculateTimeSeriesShearColumns({}, settings, &exponent, nullptr, {}));
-  EXPECT_EQ(exponent.m_afValues, std::vector<float>{1.0f});
+  EXPECT_EQ(exponent.GetValues(), std::vector<float>{1.0f});
   CDataColumn stranger;
   std::vector<CDataColumn*> mixed = m_apSpeeds;
   mixed.push_back(&stranger);
@@ -104,7 +105,7 @@ TEST_F(TimeSeriesShear, NothingToFitAndOutputsOfAFrame) {
 
   // A single speed: false, and missing values throughout.
   EXPECT_FALSE(CalculateTimeSeriesShearColumns({m_apSpeeds.front()}, settings, &exponent, nullptr, {}));
-  EXPECT_EQ(exponent.m_afValues, std::vector<float>(4, M));
+  EXPECT_EQ(exponent.GetValues(), std::vector<float>(4, M));
 
   EXPECT_THROW(CalculateTimeSeriesShearColumns(m_apSpeeds, settings, m_apSpeeds.front(), nullptr, {}),
                std::runtime_error);
@@ -113,11 +114,11 @@ TEST_F(TimeSeriesShear, NothingToFitAndOutputsOfAFrame) {
 // The frame's generated columns and the exponent calculated column are the
 // one computation.
 TEST_F(TimeSeriesShear, GeneratedAndCalculatedColumnsAgree) {
-  m_frame.m_metadata.m_displacementHeightSettings.m_fHeight = 20.0f;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_displacementHeightSettings.m_fHeight = 20.0f;
   const std::vector<float> expected = [this] {
     CDataColumn exponent;
     CalculateTimeSeriesShearColumns(m_apSpeeds, Settings(CConcurrencyRequirement::NONE), &exponent, nullptr, {});
-    return exponent.m_afValues;
+    return exponent.GetValues();
   }();
   EXPECT_NEAR(expected[3], 0.2f, 1e-5f);  // the configured height
 
@@ -128,7 +129,7 @@ TEST_F(TimeSeriesShear, GeneratedAndCalculatedColumnsAgree) {
   }
   CGingerbreadColumnContainer& container = GetGingerbreadColumnContainer(m_frame);
   const std::size_t index = container.GetOrCreateShearColumn(settings);
-  EXPECT_EQ(container.GetShearEntry(index).m_exponentColumn.m_afValues, expected);
+  EXPECT_EQ(container.GetShearEntry(index).m_exponentColumn.GetValues(), expected);
   // Another concurrency is another set.
   settings.m_FilterCriteria.m_concurrency.m_iMode = CConcurrencyRequirement::WITHIN_DATASETS;
   EXPECT_NE(container.GetOrCreateShearColumn(settings), index);
@@ -136,7 +137,7 @@ TEST_F(TimeSeriesShear, GeneratedAndCalculatedColumnsAgree) {
   CDataColumn& out = testing::AddColumn(m_frame, "Shear", 2, 1);
   CCalculatedColumnDefinitionShearSpeed definition(1810, 1);
   ASSERT_TRUE(definition.Calculate(out, {}));
-  EXPECT_EQ(out.m_afValues, expected);
+  EXPECT_EQ(out.GetValues(), expected);
 }
 
 }  // namespace

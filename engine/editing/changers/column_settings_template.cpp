@@ -31,13 +31,13 @@ constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::ME
 // Templates keep heights in metres.
 constexpr std::int32_t kMetres = 23;
 
-std::string Quoted(const CDataFrame& frame) { return "`" + frame.m_metadata.m_sNickname + "`"; }
+std::string Quoted(const CDataFrame& frame) { return "`" + frame.GetMetadata().m_sNickname + "`"; }
 
 // Takes away the links of the kind that name the column, leaving the other
 // links of the kind in place: a mean column keeps its other statistic
 // columns when one of them leaves.
-bool EraseLinksTo(CDataColumn& from, std::int32_t kind, const std::string& id) {
-  return std::erase(from.m_aLinks, SColumnLink{id, kind}) > 0;
+bool EraseLinksTo(CDataColumn& from, std::int32_t kind, const std::string& id, const CModelWriteKey& key) {
+  return std::erase(from.GetLinksForWriting(key), SColumnLink{id, kind}) > 0;
 }
 
 std::vector<CDataColumn*> FindStaticColumns(const CDataFrame& frame) {
@@ -47,9 +47,9 @@ std::vector<CDataColumn*> FindStaticColumns(const CDataFrame& frame) {
 }
 
 std::string ParentID(const CDataColumn& column) {
-  const auto found = std::find_if(column.m_aLinks.begin(), column.m_aLinks.end(),
+  const auto found = std::find_if(column.GetLinks().begin(), column.GetLinks().end(),
                                   [](const SColumnLink& link) { return link.m_eKind == LINK_TO_MEAN; });
-  return found != column.m_aLinks.end() ? found->m_idColumn : std::string();
+  return found != column.GetLinks().end() ? found->m_idColumn : std::string();
 }
 
 }  // namespace
@@ -62,14 +62,14 @@ void IDataFrameChangerBase::RenameColumnsFromTemplate(const std::vector<SColumnM
     std::string m_sNew;
   };
   std::vector<SRename> renames;
-  for (std::size_t i = 0; i < m_pDataFrame->m_apColumns.size(); ++i) {
-    const CDataColumn* column = m_pDataFrame->m_apColumns[i].get();
+  for (std::size_t i = 0; i < m_pDataFrame->GetColumnSlots().size(); ++i) {
+    const CDataColumn* column = m_pDataFrame->GetColumnSlots()[i].get();
     if (column == nullptr || column->IsCalculated()) {
       break;
     }
     const bool given = i < entries.size() && entries[i].m_osColumnId.has_value();
-    renames.push_back({column->m_idColumn, utilities::CreateGUIDText(),
-                       given ? *entries[i].m_osColumnId : column->m_idColumn});
+    renames.push_back({column->GetID(), utilities::CreateGUIDText(),
+                       given ? *entries[i].m_osColumnId : column->GetID()});
   }
   if (std::all_of(renames.begin(), renames.end(), [](const SRename& r) { return r.m_sOld == r.m_sNew; })) {
     return;
@@ -98,7 +98,7 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
 
   // IDs.
   for (std::size_t i = 0; i < pairs; ++i) {
-    if (entries[i].m_osColumnId && *entries[i].m_osColumnId != columns[i]->m_idColumn) {
+    if (entries[i].m_osColumnId && *entries[i].m_osColumnId != columns[i]->GetID()) {
       RenameColumnsFromTemplate(entries, changed);
       break;
     }
@@ -112,44 +112,44 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
     const SColumnMetaDataForXML& entry = entries[i];
     CDataColumn& column = *columns[i];
     const bool subtypeGiven = entry.m_oiSubtype.has_value();
-    if (entry.m_oiType && *entry.m_oiType != 0 && *entry.m_oiType != column.m_iType) {
+    if (entry.m_oiType && *entry.m_oiType != 0 && *entry.m_oiType != column.GetType()) {
       const std::int32_t type = *entry.m_oiType;
       changed = true;
-      if (column.m_iType == kTurbulenceIntensity || column.m_iType == kQuality) {
-        const bool wasTI = column.m_iType == kTurbulenceIntensity;
+      if (column.GetType() == kTurbulenceIntensity || column.GetType() == kQuality) {
+        const bool wasTI = column.GetType() == kTurbulenceIntensity;
         for (CDataColumn* partner : column.GetLinkedColumns(wasTI ? LINK_TO_SPEED : LINK_TO_QUALIFIED)) {
-          if (EraseLinksTo(*partner, wasTI ? LINK_TO_TI : LINK_TO_QUALITY, column.m_idColumn)) {
+          if (EraseLinksTo(*partner, wasTI ? LINK_TO_TI : LINK_TO_QUALITY, column.GetID(), WriteKey())) {
             m_bPruneLinksOnFinish = true;
           }
         }
-        column.m_aLinks.clear();
+        column.GetLinksForWriting(WriteKey()).clear();
       }
-      if (column.m_iSubtype == kMean && (!subtypeGiven || *entry.m_oiSubtype == kMean)) {
+      if (column.GetSubtype() == kMean && (!subtypeGiven || *entry.m_oiSubtype == kMean)) {
         for (CDataColumn* child : column.GetLinkedColumns(LINK_TO_STATISTIC)) {
-          child->m_iType = type;
+          child->GetTypeForWriting(WriteKey()) = type;
         }
-      } else if (column.m_iSubtype != kMean && (!subtypeGiven || *entry.m_oiSubtype != kMean)) {
+      } else if (column.GetSubtype() != kMean && (!subtypeGiven || *entry.m_oiSubtype != kMean)) {
         // A statistic column follows its mean column's type.
         continue;
       }
       column.RemoveColumnExpression(0);
-      column.m_iType = type;
+      column.GetTypeForWriting(WriteKey()) = type;
     }
-    if (subtypeGiven && *entry.m_oiSubtype != 0 && *entry.m_oiSubtype != column.m_iSubtype) {
+    if (subtypeGiven && *entry.m_oiSubtype != 0 && *entry.m_oiSubtype != column.GetSubtype()) {
       changed = true;
       if (*entry.m_oiSubtype == kMean) {
         if (CDataColumn* parent = column.GetLinkedColumn(LINK_TO_MEAN)) {
-          if (EraseLinksTo(*parent, LINK_TO_STATISTIC, column.m_idColumn)) {
+          if (EraseLinksTo(*parent, LINK_TO_STATISTIC, column.GetID(), WriteKey())) {
             m_bPruneLinksOnFinish = true;
           }
         }
-        column.m_aLinks.clear();
-      } else if (column.m_iSubtype == kMean) {
-        RemoveChildLinks(column.m_idColumn);
-        column.m_aLinks.clear();
+        column.GetLinksForWriting(WriteKey()).clear();
+      } else if (column.GetSubtype() == kMean) {
+        RemoveChildLinks(column.GetID());
+        column.GetLinksForWriting(WriteKey()).clear();
       }
       column.RemoveColumnExpression(0);
-      column.m_iSubtype = *entry.m_oiSubtype;
+      column.GetSubtypeForWriting(WriteKey()) = *entry.m_oiSubtype;
     }
   }
 
@@ -163,24 +163,24 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
     CDataColumn* parent = GetColumn(parentID);
     if (parent == nullptr) {
       return "could not find the requested parent column (" + parentID + ") when attempting to change column number " +
-             std::to_string(i) + " (" + column.m_idColumn + ") in the template.";
+             std::to_string(i) + " (" + column.GetID() + ") in the template.";
     }
-    if (parent->m_iSubtype != kMean) {
+    if (parent->GetSubtype() != kMean) {
       return "the parent column for column number " + std::to_string(i) + " (" + parentID +
              ") is not mean column and cannot be a parent.";
     }
-    if (column.m_iSubtype == kMean) {
-      return "column number " + std::to_string(i) + " (" + column.m_idColumn + ") is a mean column and cannot have a parent.";
+    if (column.GetSubtype() == kMean) {
+      return "column number " + std::to_string(i) + " (" + column.GetID() + ") is a mean column and cannot have a parent.";
     }
-    if (CDataColumn* sibling = parent->FindLinkedColumnWithSubtype(column.m_iSubtype)) {
+    if (CDataColumn* sibling = parent->FindLinkedColumnWithSubtype(column.GetSubtype())) {
       UnlinkParentAndChild(parent, sibling);
     }
     changed = true;
-    std::erase_if(column.m_aLinks, [](const SColumnLink& link) { return link.m_eKind == LINK_TO_MEAN; });
-    AddColumnLink(parent->m_idColumn, column.m_idColumn, LINK_TO_STATISTIC);
+    std::erase_if(column.GetLinksForWriting(WriteKey()), [](const SColumnLink& link) { return link.m_eKind == LINK_TO_MEAN; });
+    AddColumnLink(parent->GetID(), column.GetID(), LINK_TO_STATISTIC);
     column.SetNumericProperty(CDataColumn::HEIGHT, parent->GetHeight());
-    column.m_units = parent->m_units;
-    column.m_calibrationEvents = parent->m_calibrationEvents;
+    column.GetUnitsForWriting(WriteKey()) = parent->GetUnits();
+    column.GetOwnCalibrationEventsForWriting(WriteKey()) = parent->GetOwnCalibrationEvents();
     column.RemoveColumnExpression(0);
   }
 
@@ -188,34 +188,34 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
   for (std::size_t i = 0; i < pairs; ++i) {
     const SColumnMetaDataForXML& entry = entries[i];
     CDataColumn& column = *columns[i];
-    if (column.m_iSubtype == kMean) {
+    if (column.GetSubtype() == kMean) {
       if (entry.m_oUnits) {
         const SUnitValue& units = *entry.m_oUnits;
-        if (column.m_iType == kQuality || column.m_iType == kOther) {
-          if (units.m_sText != column.m_units.m_sUnits) {
-            changed |= SetColumnUnits(column.m_idColumn, SUnits{units.m_iCode, units.m_sText});
+        if (column.GetType() == kQuality || column.GetType() == kOther) {
+          if (units.m_sText != column.GetUnits().m_sUnits) {
+            changed |= SetColumnUnits(column.GetID(), SUnits{units.m_iCode, units.m_sText});
           }
-        } else if (units.m_iCode != 0 && units.m_iCode != column.m_units.m_iUnits) {
-          changed |= SetUnitsOfColumnType(column.m_iType, units.m_iCode);
-          column.m_units.m_sUnits = units.m_sText;
+        } else if (units.m_iCode != 0 && units.m_iCode != column.GetUnits().m_iUnits) {
+          changed |= SetUnitsOfColumnType(column.GetType(), units.m_iCode);
+          column.GetUnitsForWriting(WriteKey()).m_sUnits = units.m_sText;
         }
       }
       if (entry.m_ofHeight) {
         const float height =
-            utilities::ConvertUnitsOfValue(*entry.m_ofHeight, kMetres, frame.m_metadata.m_iHeightUnits);
+            utilities::ConvertUnitsOfValue(*entry.m_ofHeight, kMetres, frame.GetMetadata().m_iHeightUnits);
         if (!std::isnan(height)) {
-          changed |= SetColumnHeight(column.m_idColumn, height);
+          changed |= SetColumnHeight(column.GetID(), height);
         }
       }
-      if (entry.m_oCalibration && !(*entry.m_oCalibration == column.m_calibrationEvents)) {
-        column.m_calibrationEvents = *entry.m_oCalibration;
+      if (entry.m_oCalibration && !(*entry.m_oCalibration == column.GetOwnCalibrationEvents())) {
+        column.GetOwnCalibrationEventsForWriting(WriteKey()) = *entry.m_oCalibration;
         for (CDataColumn* child : column.GetLinkedColumns(LINK_TO_STATISTIC)) {
-          child->m_calibrationEvents = *entry.m_oCalibration;
+          child->GetOwnCalibrationEventsForWriting(WriteKey()) = *entry.m_oCalibration;
         }
         changed = true;
       }
     }
-    changed |= entry.ApplyToColumn(column);
+    changed |= entry.ApplyToColumn(column, WriteKey());
   }
 
   const auto pruneStaticColumns = [&columns]() {
@@ -232,41 +232,41 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
     }
     const CColumnExpression& expression = *entries[i].m_oAssociatedHWSColumn;
     CDataColumn& column = *columns[i];
-    if (column.m_iSubtype != kMean) {
-      return "column number " + std::to_string(i) + " (" + column.m_idColumn +
+    if (column.GetSubtype() != kMean) {
+      return "column number " + std::to_string(i) + " (" + column.GetID() +
              ") is not a mean column and cannot have an associated column.";
     }
-    if (column.m_iType == kDirection && !column.HasLinkOfKind(LINK_TO_MEAN)) {
+    if (column.GetType() == kDirection && !column.HasLinkOfKind(LINK_TO_MEAN)) {
       CColumnExpression associated;
       if (expression.IsSingleColumn()) {
         associated = expression;
       } else if (expression.m_eHeightRelation == EHeightRelation::CLOSEST) {
-        associated.SetColumnAnchor(column.GetTriKey(), frame.m_metadata.m_fColocationThreshold, kSpeed);
+        associated.SetColumnAnchor(column.GetTriKey(), frame.GetMetadata().m_fColocationThreshold, kSpeed);
       } else {
         continue;
       }
-      const auto current = column.m_mapColumnExpressions.find(ASSOCIATED_HWS_COLUMN);
-      if (current == column.m_mapColumnExpressions.end() || !(current->second == associated)) {
-        column.m_mapColumnExpressions.insert_or_assign(ASSOCIATED_HWS_COLUMN, associated);
+      const auto current = column.GetColumnExpressions().find(ASSOCIATED_HWS_COLUMN);
+      if (current == column.GetColumnExpressions().end() || !(current->second == associated)) {
+        column.GetColumnExpressionsForWriting(WriteKey()).insert_or_assign(ASSOCIATED_HWS_COLUMN, associated);
         m_bPruneLinksOnFinish = true;
         changed = true;
       }
-    } else if (column.m_iType == kQuality && expression.IsSingleColumn()) {
+    } else if (column.GetType() == kQuality && expression.IsSingleColumn()) {
       CDataColumn* qualified = frame.FindFirstColumn(expression);
       if (qualified == nullptr) {
         continue;
       }
       // An association that is already whole stays as it is.
-      const bool linked = std::count(column.m_aLinks.begin(), column.m_aLinks.end(),
-                                     SColumnLink{qualified->m_idColumn, LINK_TO_QUALIFIED}) > 0 &&
-                          std::count(qualified->m_aLinks.begin(), qualified->m_aLinks.end(),
-                                     SColumnLink{column.m_idColumn, LINK_TO_QUALITY}) > 0;
+      const bool linked = std::count(column.GetLinks().begin(), column.GetLinks().end(),
+                                     SColumnLink{qualified->GetID(), LINK_TO_QUALIFIED}) > 0 &&
+                          std::count(qualified->GetLinks().begin(), qualified->GetLinks().end(),
+                                     SColumnLink{column.GetID(), LINK_TO_QUALITY}) > 0;
       if (linked) {
         continue;
       }
-      RemoveColumnLinksOfKind(qualified->m_idColumn, LINK_TO_QUALITY);
-      EraseLinksTo(column, LINK_TO_QUALIFIED, qualified->m_idColumn);
-      changed |= AddColumnLink(column.m_idColumn, qualified->m_idColumn, LINK_TO_QUALIFIED);
+      RemoveColumnLinksOfKind(qualified->GetID(), LINK_TO_QUALITY);
+      EraseLinksTo(column, LINK_TO_QUALIFIED, qualified->GetID(), WriteKey());
+      changed |= AddColumnLink(column.GetID(), qualified->GetID(), LINK_TO_QUALIFIED);
     }
   }
   pruneStaticColumns();
@@ -286,7 +286,7 @@ std::string IDataFrameChangerBase::TryColumnTemplate(const std::vector<SColumnMe
     CDataFrameChangerDoNothingOnDestruction copier(scratch);
     copier.AssignDataFrameStructure(*m_pDataFrame);
   }
-  scratch.m_nTimeSteps = 0;
+  scratch.GetNumberOfTimeStepsForWriting(WriteKey()) = 0;
   CDataFrameChangerDoNothingOnDestruction trial(scratch);
   trial.SetCallbackReceiver(GetReceiver());
   return trial.ApplyColumnTemplate(entries);

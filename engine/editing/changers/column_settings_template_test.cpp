@@ -10,6 +10,7 @@
 #include "engine/model/data_column.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/vocabulary/column_metadata.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -29,7 +30,7 @@ class CQuietReceiver : public callbacks::ICallbackReceiver {
 class ColumnSettingsTemplateTest : public ::testing::Test {
  protected:
   ColumnSettingsTemplateTest() {
-    m_frame.m_metadata.m_sNickname = "Mast A";
+    m_frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast A";
     testing::SetGrid(m_frame, "2020-01-01T00:00Z", testing::kTenMinutes, 6);
     Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
     Add("WS80SD", 3, 2, kMetresPerSecond, 80.0f);
@@ -48,16 +49,16 @@ class ColumnSettingsTemplateTest : public ::testing::Test {
   CDataColumn& Add(const std::string& id, std::int32_t type, std::int32_t subtype, std::int32_t unit,
                    float height = 0.0f) {
     CDataColumn& column = testing::AddColumn(m_frame, id, type, subtype, height);
-    column.m_units.m_iUnits = unit;
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = unit;
     return column;
   }
   CDataColumn& Column(const std::string& id) { return *m_frame.FindColumnByID(id); }
-  CDataColumn& At(std::size_t index) { return *m_frame.m_apColumns[index]; }
+  CDataColumn& At(std::size_t index) { return *m_frame.GetColumnSlots()[index]; }
 
   // What the frame's static columns say now, without display properties.
   std::vector<SColumnMetaDataForXML> CurrentSetUp() {
     std::vector<SColumnMetaDataForXML> entries;
-    for (std::size_t i = 0; i + 1 < m_frame.m_apColumns.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < m_frame.GetColumnSlots().size(); ++i) {
       SColumnMetaDataForXML entry(At(i));
       entry.m_osLabel.reset();
       entry.m_obCalculated.reset();
@@ -102,8 +103,8 @@ TEST_F(ColumnSettingsTemplateTest, MessagesForTemplatesThatCannotApply) {
   duplicate[2].m_osColumnId = "ws60";
   // Two columns asking for one ID ignoring case: the second gets a number.
   EXPECT_EQ(Apply(duplicate), "");
-  EXPECT_EQ(At(0).m_idColumn, "WS60");
-  EXPECT_EQ(At(2).m_idColumn, "ws60 (1)");
+  EXPECT_EQ(At(0).GetID(), "WS60");
+  EXPECT_EQ(At(2).GetID(), "ws60 (1)");
 
   std::vector<SColumnMetaDataForXML> associated(5);
   associated[1].m_oAssociatedHWSColumn.emplace();
@@ -112,7 +113,7 @@ TEST_F(ColumnSettingsTemplateTest, MessagesForTemplatesThatCannotApply) {
 
   CDataFrame calculatedOnly;
   testing::SetGrid(calculatedOnly, "2020-01-01T00:00Z", testing::kTenMinutes, 6);
-  calculatedOnly.m_metadata.m_sNickname = "Derived";
+  calculatedOnly.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Derived";
   testing::MakeCalculated(testing::AddColumn(calculatedOnly, "Calc", 2, 1), 4000);
   CDataFrameChangerDoNothingOnDestruction changer(calculatedOnly);
   EXPECT_EQ(changer.ApplyColumnTemplate(CurrentSetUp()), "the `Derived` dataset did not have any static columns");
@@ -126,13 +127,13 @@ TEST_F(ColumnSettingsTemplateTest, IDsSwapBetweenColumnsWithoutSuffixes) {
   entries.resize(9);
   entries[8].m_osParentColumn = "nothing";
   EXPECT_EQ(Apply(entries), "");
-  EXPECT_EQ(At(0).m_idColumn, "WS60");
-  EXPECT_EQ(At(2).m_idColumn, "WS80");
+  EXPECT_EQ(At(0).GetID(), "WS60");
+  EXPECT_EQ(At(2).GetID(), "WS80");
   EXPECT_EQ(At(0).GetHeight(), 80.0f);
   // References follow the columns.
-  EXPECT_EQ(Column("WS80SD").m_aLinks, (std::vector<SColumnLink>{{"WS60", LINK_TO_MEAN}}));
-  EXPECT_EQ(Column("QC").m_aLinks, (std::vector<SColumnLink>{{"WS60", LINK_TO_QUALIFIED}}));
-  EXPECT_EQ(Column("Calc").m_idColumn, "Calc");
+  EXPECT_EQ(Column("WS80SD").GetLinks(), (std::vector<SColumnLink>{{"WS60", LINK_TO_MEAN}}));
+  EXPECT_EQ(Column("QC").GetLinks(), (std::vector<SColumnLink>{{"WS60", LINK_TO_QUALIFIED}}));
+  EXPECT_EQ(Column("Calc").GetID(), "Calc");
 }
 
 TEST_F(ColumnSettingsTemplateTest, StatisticColumnsFollowTheirMeanColumnsType) {
@@ -140,13 +141,13 @@ TEST_F(ColumnSettingsTemplateTest, StatisticColumnsFollowTheirMeanColumnsType) {
   entries[1].m_oiType = 4;
   // Changed, although the type stays.
   EXPECT_EQ(Apply(entries), "");
-  EXPECT_EQ(Column("WS80SD").m_iType, 3);
+  EXPECT_EQ(Column("WS80SD").GetType(), 3);
 
   entries[0].m_oiType = 4;
   entries[1].m_oiType.reset();
   EXPECT_EQ(Apply(entries), "");
-  EXPECT_EQ(Column("WS80").m_iType, 4);
-  EXPECT_EQ(Column("WS80SD").m_iType, 4);
+  EXPECT_EQ(Column("WS80").GetType(), 4);
+  EXPECT_EQ(Column("WS80SD").GetType(), 4);
   EXPECT_TRUE(Column("WS80").HasLinkOfKind(LINK_TO_STATISTIC));
 }
 
@@ -157,12 +158,12 @@ TEST_F(ColumnSettingsTemplateTest, AColumnBecomesAStatisticOfAnotherMeanColumn) 
   entries[5].m_osParentColumn = "WS60";
   EXPECT_EQ(Apply(entries), "");
   const CDataColumn& sd = Column("Other");
-  EXPECT_EQ(sd.m_iType, 3);
-  EXPECT_EQ(sd.m_iSubtype, 2);
+  EXPECT_EQ(sd.GetType(), 3);
+  EXPECT_EQ(sd.GetSubtype(), 2);
   EXPECT_EQ(sd.GetHeight(), 60.0f);
-  EXPECT_EQ(sd.m_units.m_iUnits, kMetresPerSecond);
-  EXPECT_EQ(sd.m_aLinks, (std::vector<SColumnLink>{{"WS60", LINK_TO_MEAN}}));
-  EXPECT_EQ(Column("WS60").m_aLinks, (std::vector<SColumnLink>{{"Other", LINK_TO_STATISTIC}}));
+  EXPECT_EQ(sd.GetUnits().m_iUnits, kMetresPerSecond);
+  EXPECT_EQ(sd.GetLinks(), (std::vector<SColumnLink>{{"WS60", LINK_TO_MEAN}}));
+  EXPECT_EQ(Column("WS60").GetLinks(), (std::vector<SColumnLink>{{"Other", LINK_TO_STATISTIC}}));
 
   // Moving it to the first speed column, whose standard deviation becomes
   // a mean column of its own.
@@ -171,43 +172,43 @@ TEST_F(ColumnSettingsTemplateTest, AColumnBecomesAStatisticOfAnotherMeanColumn) 
   entries[1].m_oiSubtype = 1;
   EXPECT_EQ(Apply(entries), "");
   EXPECT_EQ(Column("Other").GetHeight(), 80.0f);
-  EXPECT_TRUE(Column("WS60").m_aLinks.empty());
-  EXPECT_EQ(Column("WS80SD").m_iSubtype, 1);
+  EXPECT_TRUE(Column("WS60").GetLinks().empty());
+  EXPECT_EQ(Column("WS80SD").GetSubtype(), 1);
   EXPECT_TRUE(m_frame.IsConsistent());
 }
 
 TEST_F(ColumnSettingsTemplateTest, AStatisticColumnThatBecomesAMeanColumnLeavesItsSiblingsLinked) {
   CDataColumn& maximum = Add("WS80MAX", 3, 4, kMetresPerSecond, 80.0f);
-  m_frame.m_apColumns.insert(m_frame.m_apColumns.begin() + 2, std::move(m_frame.m_apColumns.back()));
-  m_frame.m_apColumns.pop_back();
+  m_frame.GetColumnSlotsForWriting(TestWriteKey()).insert(m_frame.GetColumnSlotsForWriting(TestWriteKey()).begin() + 2, std::move(m_frame.GetColumnSlotsForWriting(TestWriteKey()).back()));
+  m_frame.GetColumnSlotsForWriting(TestWriteKey()).pop_back();
   testing::Link(maximum, Column("WS80"), LINK_TO_MEAN);
   testing::Link(Column("WS80"), maximum, LINK_TO_STATISTIC);
   ASSERT_TRUE(m_frame.IsConsistent());
   std::vector<SColumnMetaDataForXML> entries(3);
   entries[2].m_oiSubtype = 1;
   EXPECT_EQ(Apply(entries), "");
-  EXPECT_TRUE(maximum.m_aLinks.empty());
-  EXPECT_EQ(Column("WS80SD").m_aLinks, (std::vector<SColumnLink>{{"WS80", LINK_TO_MEAN}}));
+  EXPECT_TRUE(maximum.GetLinks().empty());
+  EXPECT_EQ(Column("WS80SD").GetLinks(), (std::vector<SColumnLink>{{"WS80", LINK_TO_MEAN}}));
   EXPECT_EQ(Column("WS80").FindLinkedColumnWithSubtype(2), &Column("WS80SD"));
 }
 
 TEST_F(ColumnSettingsTemplateTest, TypeChangesReleaseAssociations) {
   CDataColumn& ti = Add("TI", 2, 1, 0);
-  m_frame.m_apColumns.insert(m_frame.m_apColumns.begin() + 6, std::move(m_frame.m_apColumns.back()));
-  m_frame.m_apColumns.pop_back();
+  m_frame.GetColumnSlotsForWriting(TestWriteKey()).insert(m_frame.GetColumnSlotsForWriting(TestWriteKey()).begin() + 6, std::move(m_frame.GetColumnSlotsForWriting(TestWriteKey()).back()));
+  m_frame.GetColumnSlotsForWriting(TestWriteKey()).pop_back();
   {
     CDataFrameChangerDoNothingOnDestruction linker(m_frame);
     ASSERT_TRUE(linker.AddColumnLink("WS60", "TI", LINK_TO_TI));
   }
-  ASSERT_EQ(ti.m_iType, 10);
+  ASSERT_EQ(ti.GetType(), 10);
 
   std::vector<SColumnMetaDataForXML> entries(7);
   entries[6].m_oiType = 2;
   entries[4].m_oiType = 2;
   EXPECT_EQ(Apply(entries), "");
-  EXPECT_TRUE(ti.m_aLinks.empty());
+  EXPECT_TRUE(ti.GetLinks().empty());
   EXPECT_FALSE(Column("WS60").HasLinkOfKind(LINK_TO_TI));
-  EXPECT_TRUE(Column("QC").m_aLinks.empty());
+  EXPECT_TRUE(Column("QC").GetLinks().empty());
   EXPECT_FALSE(Column("WS80").HasLinkOfKind(LINK_TO_QUALITY));
 }
 
@@ -225,14 +226,14 @@ TEST_F(ColumnSettingsTemplateTest, UnitsHeightsCalibrationsAndDisplay) {
   entries[0].m_oCalibration = events;
   EXPECT_EQ(Apply(entries), "");
   // Every speed column takes the unit.
-  EXPECT_EQ(Column("WS80").m_units.m_iUnits, 4);
-  EXPECT_EQ(Column("WS60").m_units.m_iUnits, 4);
+  EXPECT_EQ(Column("WS80").GetUnits().m_iUnits, 4);
+  EXPECT_EQ(Column("WS60").GetUnits().m_iUnits, 4);
   EXPECT_EQ(Column("WS80").GetHeight(), 82.0f);
   EXPECT_EQ(Column("WS80SD").GetHeight(), 82.0f);
-  EXPECT_TRUE(Column("WS80SD").m_calibrationEvents == events);
-  EXPECT_EQ(Column("Other").m_units.m_sUnits, "V");
+  EXPECT_TRUE(Column("WS80SD").GetOwnCalibrationEvents() == events);
+  EXPECT_EQ(Column("Other").GetUnits().m_sUnits, "V");
   EXPECT_EQ(Column("Other").GetLabel(false), "Battery");
-  EXPECT_EQ(Column("Other").m_eVisibility, EColumnVisibility::HIDDEN);
+  EXPECT_EQ(Column("Other").GetVisibility(), EColumnVisibility::HIDDEN);
 }
 
 TEST_F(ColumnSettingsTemplateTest, AssociatedColumns) {
@@ -245,12 +246,12 @@ TEST_F(ColumnSettingsTemplateTest, AssociatedColumns) {
   const CDataColumn& direction = Column("WD58");
   ASSERT_TRUE(direction.HasColumnExpression(ASSOCIATED_HWS_COLUMN));
   EXPECT_EQ(direction.GetAssociatedColumn(), &Column("WS60"));
-  const std::vector<SColumnLink> quality = Column("QC").m_aLinks;
+  const std::vector<SColumnLink> quality = Column("QC").GetLinks();
   EXPECT_NE(std::find(quality.begin(), quality.end(), SColumnLink{"WS60", LINK_TO_QUALIFIED}), quality.end());
-  EXPECT_EQ(Column("WS60").m_aLinks, (std::vector<SColumnLink>{{"QC", LINK_TO_QUALITY}}));
+  EXPECT_EQ(Column("WS60").GetLinks(), (std::vector<SColumnLink>{{"QC", LINK_TO_QUALITY}}));
   // The same again changes nothing, and the whole association stays.
   EXPECT_EQ(Apply(entries), "the template file made no changes to the `Mast A` dataset.");
-  EXPECT_EQ(Column("WS60").m_aLinks, (std::vector<SColumnLink>{{"QC", LINK_TO_QUALITY}}));
+  EXPECT_EQ(Column("WS60").GetLinks(), (std::vector<SColumnLink>{{"QC", LINK_TO_QUALITY}}));
 }
 
 TEST_F(ColumnSettingsTemplateTest, ApplyTemplateTriesFirstAndLeavesTheFrameWhenItFails) {
@@ -272,7 +273,7 @@ TEST_F(ColumnSettingsTemplateTest, ApplyTemplateTriesFirstAndLeavesTheFrameWhenI
       EXPECT_EQ(failure.GetCode(), 3);
     }
   }
-  EXPECT_EQ(At(2).m_idColumn, "WS60");
+  EXPECT_EQ(At(2).GetID(), "WS60");
   ASSERT_TRUE(receiver->HasExceptions());
   EXPECT_EQ(receiver->GetLatestException().GetDetail().find("Aeolyte failed to apply the `mast.xml`"), 0u);
 
@@ -289,7 +290,7 @@ TEST_F(ColumnSettingsTemplateTest, ApplyTemplateTriesFirstAndLeavesTheFrameWhenI
   changer.SetCallbackReceiver(receiver);
   entries[0].m_osParentColumn.reset();
   EXPECT_THROW(changer.ApplyTemplate(entries, ""), callbacks::general_exception);
-  EXPECT_EQ(At(2).m_idColumn, "WS60");
+  EXPECT_EQ(At(2).GetID(), "WS60");
 }
 
 TEST_F(ColumnSettingsTemplateTest, ApplyTemplateChangesTheFrameAfterASuccessfulTrial) {
@@ -300,11 +301,11 @@ TEST_F(ColumnSettingsTemplateTest, ApplyTemplateChangesTheFrameAfterASuccessfulT
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   changer.SetCallbackReceiver(receiver);
   EXPECT_EQ(changer.TryColumnTemplate(entries), "");
-  EXPECT_EQ(At(2).m_idColumn, "WS60");
+  EXPECT_EQ(At(2).GetID(), "WS60");
   EXPECT_TRUE(changer.ApplyTemplate(entries, "mast.xml"));
-  EXPECT_EQ(At(2).m_idColumn, "WS62");
+  EXPECT_EQ(At(2).GetID(), "WS62");
   EXPECT_EQ(At(2).GetHeight(), 62.0f);
-  EXPECT_EQ(At(2).m_afValues.size(), 6u);
+  EXPECT_EQ(At(2).GetValues().size(), 6u);
   EXPECT_TRUE(m_frame.IsConsistent());
 }
 

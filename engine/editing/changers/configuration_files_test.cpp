@@ -15,6 +15,7 @@
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/vocabulary/column_metadata.h"
 #include "engine/foundation/xml_settings_file.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -155,27 +156,27 @@ TEST_F(ConfigurationFileTest, TargetsTakeTheirPartnersConfigurationByPosition) {
   for (const char* id : {"North", "South", "West"}) {
     CDataset& dataset = AddDataset(source, id, "2020-01-01T00:00", 4);
     CDataColumn& speed = aeolyx_engine_lib::testing::AddColumn(*dataset.m_pDataFrame, "WS80", 3, 1, 82.0f);
-    speed.m_units.m_iUnits = 1;
+    speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = 1;
     CCalibrationEvent event;
     event.m_fScale = 0.05f;
     event.m_fOffset = 0.2f;
-    speed.m_calibrationEvents.AddEvent(event, aeolyx_engine_lib::testing::T("2019-06-01T00:00:00"));
+    speed.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(event, aeolyx_engine_lib::testing::T("2019-06-01T00:00:00"));
   }
   for (const char* id : {"North", "M2"}) {
     CDataset& dataset = AddDataset(target, id, "2020-01-01T00:00", 4);
-    aeolyx_engine_lib::testing::AddColumn(*dataset.m_pDataFrame, "WS80", 3, 1, 80.0f).m_units.m_iUnits = 1;
+    aeolyx_engine_lib::testing::AddColumn(*dataset.m_pDataFrame, "WS80", 3, 1, 80.0f).GetUnitsForWriting(TestWriteKey()).m_iUnits = 1;
   }
   EXPECT_TRUE(ApplyConfigurationByPosition("site.json", source, target, m_pReceiver));
   ASSERT_EQ(target.m_apDatasets.size(), 2u);
   EXPECT_EQ(target.m_apDatasets[0]->m_sDatasetID, "North");
   EXPECT_EQ(target.m_apDatasets[1]->m_sDatasetID, "South");
-  EXPECT_EQ(target.m_apDatasets[1]->m_pDataFrame->m_metadata.m_sNickname, "South");
+  EXPECT_EQ(target.m_apDatasets[1]->m_pDataFrame->GetMetadata().m_sNickname, "South");
   for (const auto& dataset : target.m_apDatasets) {
     const CDataColumn* speed = dataset->m_pDataFrame->FindColumnByID("WS80");
     ASSERT_NE(speed, nullptr);
     EXPECT_FLOAT_EQ(speed->GetHeight(), 82.0f) << dataset->m_sDatasetID;
-    ASSERT_EQ(speed->m_calibrationEvents.GetEvents().size(), 1u) << dataset->m_sDatasetID;
-    EXPECT_FLOAT_EQ(speed->m_calibrationEvents.GetEvents().begin()->second.m_fScale, 0.05f);
+    ASSERT_EQ(speed->GetOwnCalibrationEvents().GetEvents().size(), 1u) << dataset->m_sDatasetID;
+    EXPECT_FLOAT_EQ(speed->GetOwnCalibrationEvents().GetEvents().begin()->second.m_fScale, 0.05f);
   }
   EXPECT_FALSE(m_pReceiver->HasExceptions());
 }

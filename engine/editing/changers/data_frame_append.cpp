@@ -40,7 +40,7 @@ std::string JoinWithTabs(const std::vector<std::string>& ids) {
 
 // A warning about a dataset: without a dataset it carries no detail.
 void AddDatasetWarning(CAppendResult& result, const char* key, const CDataFrame& frame) {
-  result.AddWarning(key, frame.m_pDataset != nullptr ? frame.m_pDataset->m_sDatasetID : std::string());
+  result.AddWarning(key, frame.GetDataset() != nullptr ? frame.GetDataset()->m_sDatasetID : std::string());
 }
 
 bool HasResolvedDatasetDiscrepancy(const CDiscrepancyList& list) {
@@ -53,8 +53,8 @@ bool HasResolvedDatasetDiscrepancy(const CDiscrepancyList& list) {
 bool HaveEqualZones(const SDateTime& a, const SDateTime& b) { return a.m_oiUTCOffsetMinutes == b.m_oiUTCOffsetMinutes; }
 
 bool HaveEqualProperties(const CDataColumn& a, const CDataColumn& b) {
-  return a.m_properties == b.m_properties && a.m_iType == b.m_iType && a.m_iSubtype == b.m_iSubtype &&
-         a.m_units.m_iUnits == b.m_units.m_iUnits && (a.m_units.m_iUnits != 0 || a.m_units.m_sUnits == b.m_units.m_sUnits);
+  return a.GetProperties() == b.GetProperties() && a.GetType() == b.GetType() && a.GetSubtype() == b.GetSubtype() &&
+         a.GetUnits().m_iUnits == b.GetUnits().m_iUnits && (a.GetUnits().m_iUnits != 0 || a.GetUnits().m_sUnits == b.GetUnits().m_sUnits);
 }
 
 // Every column's dated records and the frame's start move into the zone;
@@ -83,7 +83,7 @@ CDataFrameAppender::~CDataFrameAppender() {
   std::vector<CDataColumn*> calculated;
   for (CDataColumn* column : m_pMaster->GetColumns()) {
     if (column->IsCalculated()) {
-      column->m_pCalculator->SetUpToDate(false);
+      column->GetCalculatorForWriting(CModelWriteKey())->SetUpToDate(false);
       calculated.push_back(column);
     }
   }
@@ -157,13 +157,13 @@ void CDataFrameAppender::AppendDataFrame(const CDataFrame& appendedFrame, SAeoly
   newSteps.SetReferenceDate(master.GetReferenceDate());
 
   CFlagManager flags(&master);
-  flags = master.m_flagManager;
-  flags.MergeFlagsForAppend(appended->m_flagManager, permissions[CHANGE_FLAG_PROPERTIES], options.m_flagProperties,
+  flags = master.GetFlagManager();
+  flags.MergeFlagsForAppend(appended->GetFlagManager(), permissions[CHANGE_FLAG_PROPERTIES], options.m_flagProperties,
                             result);
   if (result.m_eStatus == RESULT_STATUS_CANCELLED || result.m_eStatus == RESULT_STATUS_FAILED) {
     return;
   }
-  master.m_flagManager = flags;
+  master.GetFlagManagerForWriting(CModelWriteKey()) = flags;
 
   for (SDataColumnLink& link : settings.m_aLinksInUse) {
     link.m_bFlag = link.m_idMasterColumn.empty() || appended->FindColumnByID(link.m_idAppendedColumn) == nullptr;
@@ -262,7 +262,7 @@ bool CDataFrameAppender::MergeDataFrameMetaData(const CDataFrame*& appended, std
         // The source stays as the caller gave it: a copy takes the zone.
         converted = std::make_unique<CDataFrame>();
         ReadSnapshot(WriteSnapshot(*appended, true), *converted);
-        converted->m_pDataset = appended->m_pDataset;
+        converted->GetDatasetForWriting(CModelWriteKey()) = appended->GetDataset();
         ConvertFrameToZone(*converted, master.GetReferenceDate());
         appended = converted.get();
         if (option.m_bWarnIfConflictResolved) {
@@ -283,8 +283,8 @@ bool CDataFrameAppender::MergeDataFrameMetaData(const CDataFrame*& appended, std
       if (option.m_bWarnIfConflictResolved && HasResolvedDatasetDiscrepancy(discrepancies)) {
         AddDatasetWarning(result, "WARNING_DATASET_PROPERTIES_CONFLICT_MASTER_OVERWRITTEN", master);
       }
-      if (!(master.m_metadata == appended->m_metadata)) {
-        master.m_metadata = appended->m_metadata;
+      if (!(master.GetMetadata() == appended->GetMetadata())) {
+        master.GetMetadataForWriting(CModelWriteKey()) = appended->GetMetadata();
       }
       break;
     default:
@@ -310,12 +310,12 @@ std::int64_t CDataFrameAppender::ExtendToStartDate(const SDateTime& date) {
   const SDateTime newStart =
       SDateTime::FromTicks(oldStart.GetTicks() - steps * master.GetTimeStep() * 10, oldStart.m_oiUTCOffsetMinutes);
   for (CDataColumn* column : master.GetColumns()) {
-    column->m_afValues.insert(column->m_afValues.begin(), static_cast<std::size_t>(steps), MissingValue);
+    column->GetValuesForWriting(CModelWriteKey()).insert(column->GetValues().begin(), static_cast<std::size_t>(steps), MissingValue);
     // The flagged steps keep their times, so their indices move up.
-    column->m_flaggedSegments.EditChains([&newStart](CSegmentChain& chain) { return chain.SetReferenceDate(newStart); });
+    column->GetFlaggedSegmentsForWriting(CModelWriteKey()).EditChains([&newStart](CSegmentChain& chain) { return chain.SetReferenceDate(newStart); });
   }
   master.CTimeContext::SetTimeContext(CTimeContext(newStart, master.GetTimeStep()));
-  master.m_nTimeSteps += static_cast<std::uint64_t>(steps);
+  master.GetNumberOfTimeStepsForWriting(CModelWriteKey()) += static_cast<std::uint64_t>(steps);
   master.ClearCache(0);
   return steps;
 }
@@ -348,11 +348,11 @@ void CDataFrameAppender::AppendLinkedColumns(SAeolyxAppendSettings& settings, co
         masterColumn->IsCalculated()) {
       continue;
     }
-    if ((appendedColumn->m_iSubtype == kMean) != meanPass) {
+    if ((appendedColumn->GetSubtype() == kMean) != meanPass) {
       continue;
     }
     AppendColumn(*masterColumn, *appendedColumn, settings, permissions, overlap, newSteps, appended, result);
-    masterColumn->m_calibrationEvents.RemoveRedundantEvents();
+    masterColumn->GetOwnCalibrationEventsForWriting(CModelWriteKey()).RemoveRedundantEvents();
     link.m_bFlag = true;
     if (result.m_eStatus == RESULT_STATUS_CANCELLED || result.m_eStatus == RESULT_STATUS_FAILED) {
       return;
@@ -376,24 +376,24 @@ void CDataFrameAppender::AppendColumn(CDataColumn& master, const CDataColumn& ap
   }
   const auto& all = result.m_discrepancies.GetDiscrepancies();
   const bool found = std::any_of(all.begin(), all.end(), [&master](const CDiscrepancy& d) {
-    return d.m_eKind == CDiscrepancy::COLUMN_PROPERTIES && d.m_sObject == master.m_idColumn;
+    return d.m_eKind == CDiscrepancy::COLUMN_PROPERTIES && d.m_sObject == master.GetID();
   });
   if (!found) {
     return;
   }
   if (option.m_eOption == EConflictResolutionOption::USE_MASTER) {
-    result.AddWarning("WARNING_COLUMN_PROPERTIES_CONFLICT_APPENDED_IGNORED", master.m_idColumn);
+    result.AddWarning("WARNING_COLUMN_PROPERTIES_CONFLICT_APPENDED_IGNORED", master.GetID());
   } else if (option.m_eOption == EConflictResolutionOption::USE_APPENDED) {
     if (option.m_bWarnIfConflictResolved) {
-      result.AddWarning("WARNING_COLUMN_PROPERTIES_CONFLICT_MASTER_OVERWRITTEN", master.m_idColumn);
+      result.AddWarning("WARNING_COLUMN_PROPERTIES_CONFLICT_MASTER_OVERWRITTEN", master.GetID());
     }
     if (!permissions[CHANGE_COLUMN_PROPERTIES]) {
       result.m_bExceedsDatabasePermissions = true;
     }
-    master.m_properties = appended.m_properties;
-    master.m_iType = appended.m_iType;
-    master.m_iSubtype = appended.m_iSubtype;
-    master.m_units = appended.m_units;
+    master.GetPropertiesForWriting(CModelWriteKey()) = appended.GetProperties();
+    master.GetTypeForWriting(CModelWriteKey()) = appended.GetType();
+    master.GetSubtypeForWriting(CModelWriteKey()) = appended.GetSubtype();
+    master.GetUnitsForWriting(CModelWriteKey()) = appended.GetUnits();
     master.ClearCache(0);
   } else {
     platform::WriteDebugOutput("We're ignoring a column property discrepancy that wasn't counted as a conflict\n");
@@ -417,7 +417,7 @@ void CDataFrameAppender::AddMasterColumnsForUnusedLinks(const CDataFrame& append
         }
         continue;
       }
-      if ((column->m_iSubtype == kMean) != meanPass) {
+      if ((column->GetSubtype() == kMean) != meanPass) {
         continue;
       }
       const std::string requested = link.m_idMasterColumn;
@@ -449,76 +449,76 @@ CDataColumn* CDataFrameAppender::AddMasterColumnFromAppended(const CDataColumn& 
   CDataFrame& master = *m_pMaster;
   auto column = std::make_unique<CDataColumn>();
   column->CopyDefinitionFrom(appended);
-  column->m_aLinks.clear();
-  column->m_mapColumnExpressions.clear();
-  column->m_pCalculator.reset();
-  column->m_flaggedSegments.Clear();
-  column->m_idColumn = requestedID;
+  column->GetLinksForWriting(CModelWriteKey()).clear();
+  column->GetColumnExpressionsForWriting(CModelWriteKey()).clear();
+  column->GetCalculatorForWriting(CModelWriteKey()).reset();
+  column->GetFlaggedSegmentsForWriting(CModelWriteKey()).Clear();
+  column->GetIDForWriting(CModelWriteKey()) = requestedID;
   // The appended values on the master's time axis.
-  column->m_afValues.assign(master.m_nTimeSteps, MissingValue);
-  const CDataFrame* appendedFrame = appended.m_pDataFrame;
+  column->GetValuesForWriting(CModelWriteKey()).assign(master.GetNumberOfTimeSteps(), MissingValue);
+  const CDataFrame* appendedFrame = appended.GetDataFrame();
   if (appendedFrame != nullptr && date_time_functions::AreTimeContextsCompatible(master, *appendedFrame)) {
     const std::int64_t offset = date_time_functions::GetTimeStepOffset(*appendedFrame, master);
-    const auto size = static_cast<std::int64_t>(master.m_nTimeSteps);
-    for (std::int64_t i = 0; i < static_cast<std::int64_t>(appended.m_afValues.size()); ++i) {
+    const auto size = static_cast<std::int64_t>(master.GetNumberOfTimeSteps());
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(appended.GetValues().size()); ++i) {
       if (i + offset >= 0 && i + offset < size) {
-        column->m_afValues[static_cast<std::size_t>(i + offset)] = appended.m_afValues[static_cast<std::size_t>(i)];
+        column->GetValuesForWriting(CModelWriteKey())[static_cast<std::size_t>(i + offset)] = appended.GetValues()[static_cast<std::size_t>(i)];
       }
     }
-    for (const auto& [flagID, chain] : appended.m_flaggedSegments.GetChains()) {
+    for (const auto& [flagID, chain] : appended.GetFlaggedSegments().GetChains()) {
       CSegmentChain moved = chain;
       moved.SetReferenceDate(master.GetReferenceDate());
       moved.RemoveNegativeIndices();
       moved.RemoveIndicesAbove(size - 1);
-      column->m_flaggedSegments.SetChain(flagID, moved);
+      column->GetFlaggedSegmentsForWriting(CModelWriteKey()).SetChain(flagID, moved);
     }
   }
-  column->m_pDataFrame = &master;
+  column->GetDataFrameForWriting(CModelWriteKey()) = &master;
   if (!master.AreColumnUnitsConsistent(*column)) {
-    const bool unitsFitType = IsUnitOfColumnType(column->m_units, column->m_iType);
-    const SUnits first = master.GetSpy().GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(column->m_iType));
-    const bool sameAsFirst = first.m_iUnits == column->m_units.m_iUnits &&
-                             (first.m_iUnits != 0 || first.m_sUnits == column->m_units.m_sUnits);
+    const bool unitsFitType = IsUnitOfColumnType(column->GetUnits(), column->GetType());
+    const SUnits first = master.GetSpy().GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(column->GetType()));
+    const bool sameAsFirst = first.m_iUnits == column->GetUnits().m_iUnits &&
+                             (first.m_iUnits != 0 || first.m_sUnits == column->GetUnits().m_sUnits);
     if (!unitsFitType || sameAsFirst) {
-      column->m_iType = kTypeOther;
-      column->m_units = SUnits{GetDefaultUnitOfColumnType(kTypeOther), std::string()};
+      column->GetTypeForWriting(CModelWriteKey()) = kTypeOther;
+      column->GetUnitsForWriting(CModelWriteKey()) = SUnits{GetDefaultUnitOfColumnType(kTypeOther), std::string()};
     }
   }
   if (!master.AreColumnUnitsConsistent(*column)) {
     return nullptr;
   }
-  if (!master.IsColumnIDAvailable(column->m_idColumn)) {
-    column->m_idColumn = master.MakeUniqueColumnID(requestedID);
+  if (!master.IsColumnIDAvailable(column->GetID())) {
+    column->GetIDForWriting(CModelWriteKey()) = master.MakeUniqueColumnID(requestedID);
     for (SDataColumnLink& link : settings.m_aLinksInUse) {
       if (link.m_idMasterColumn == requestedID) {
-        link.m_idMasterColumn = column->m_idColumn;
+        link.m_idMasterColumn = column->GetID();
         break;
       }
     }
-    const std::string text = "Master ColumnID changed from: `" + requestedID + "` to `" + column->m_idColumn + "`";
+    const std::string text = "Master ColumnID changed from: `" + requestedID + "` to `" + column->GetID() + "`";
     ReportStatus(text);
     result.AddWarning("WARNING_DB_CHANGED_COLUMN_ID_WHEN_ADDING_COLUMN", text);
   }
-  master.m_apColumns.push_back(std::move(column));
-  CDataColumn* added = master.m_apColumns.back().get();
+  master.GetColumnSlotsForWriting(CModelWriteKey()).push_back(std::move(column));
+  CDataColumn* added = master.GetColumnSlots().back().get();
   added->ClearCache(0);
 
   if (appended.HasLinkOfKind(LINK_TO_MEAN)) {
     bool linked = false;
     const std::vector<CDataColumn*> parents = appended.GetLinkedColumns(LINK_TO_MEAN);
     for (const SDataColumnLink& link : settings.m_aLinksInUse) {
-      if (!parents.empty() && link.m_bFlag && link.m_idAppendedColumn == parents.front()->m_idColumn) {
+      if (!parents.empty() && link.m_bFlag && link.m_idAppendedColumn == parents.front()->GetID()) {
         CDataColumn* parent = master.FindColumnByID(link.m_idMasterColumn);
         linked = parent != nullptr && added->AddLink(LINK_TO_MEAN, parent, true);
         break;
       }
     }
     if (!linked) {
-      added->m_iSubtype = kMean;
+      added->GetSubtypeForWriting(CModelWriteKey()) = kMean;
     }
   }
   if (settings.m_conflictResolutionSettings.m_dataColumnRoster.m_bWarnIfImperfectLinks) {
-    result.AddWarning("WARNING_DB_COLUMN_ROSTER_SETTING_ADDING_COLUMN", added->m_idColumn);
+    result.AddWarning("WARNING_DB_COLUMN_ROSTER_SETTING_ADDING_COLUMN", added->GetID());
   }
   if (!mayChangeStructure) {
     result.m_bExceedsDatabasePermissions = true;

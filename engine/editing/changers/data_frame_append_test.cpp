@@ -12,6 +12,7 @@
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/segment_chain.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -26,7 +27,7 @@ void MakeFrame(CDataFrame& frame, const char* start, std::uint64_t steps, float 
   SetGrid(frame, start, kTenMinutes, steps);
   CDataColumn& column = AddColumn(frame, "WS", 3, 1, 80.0f);
   for (std::uint64_t i = 0; i < steps; ++i) {
-    column.m_afValues[i] = first + static_cast<float>(i);
+    column.GetValuesForWriting(TestWriteKey())[i] = first + static_cast<float>(i);
   }
 }
 
@@ -35,7 +36,7 @@ class CFillingDefinition final : public CCalculatedColumnDefinition {
  public:
   CFillingDefinition() : CCalculatedColumnDefinition(2) {}
   bool Calculate(CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>&) override {
-    column.m_afValues.assign(column.m_afValues.size(), 7.0f);
+    column.GetValuesForWriting(TestWriteKey()).assign(column.GetValues().size(), 7.0f);
     return true;
   }
   void InitialiseForDataFrame(const CDataFrame&) override {}
@@ -57,7 +58,7 @@ DatabasePermissions AllPermissions() {
 TEST(DataFrameAppender, GrowsTheMasterAtBothEndsAndKeepsFlagsInPlace) {
   CDataFrame master;
   MakeFrame(master, "2020-01-01T00:00:00Z", 10, 1.0f);
-  master.m_apColumns[0]->m_flaggedSegments.SetChain("Icing", CSegmentChain(master, CSegment(0, 1)));
+  master.GetColumnSlots()[0]->GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(master, CSegment(0, 1)));
   CDataFrame appended;
   MakeFrame(appended, "2019-12-31T23:30:00Z", 15, 100.0f);
   SAeolyxAppendSettings settings = Settings(ETimeSeriesDataConflictOption::USE_MASTER);
@@ -73,8 +74,8 @@ TEST(DataFrameAppender, GrowsTheMasterAtBothEndsAndKeepsFlagsInPlace) {
   for (int i = 0; i < 15; ++i) {
     expected.push_back(i < 3 || i >= 13 ? 100.0f + static_cast<float>(i) : 1.0f + static_cast<float>(i - 3));
   }
-  EXPECT_EQ(master.m_apColumns[0]->m_afValues, expected);
-  const CSegmentChain& icing = master.m_apColumns[0]->m_flaggedSegments.GetSegmentChainForFlag("Icing");
+  EXPECT_EQ(master.GetColumnSlots()[0]->GetValues(), expected);
+  const CSegmentChain& icing = master.GetColumnSlots()[0]->GetFlaggedSegments().GetSegmentChainForFlag("Icing");
   EXPECT_TRUE(icing.ContainsTimeStep(3) && icing.ContainsTimeStep(4) && !icing.ContainsTimeStep(0));
   ASSERT_FALSE(result.m_aWarnings.empty());
   EXPECT_EQ(result.m_aWarnings.front().m_sKey, "WARNING_TIME_SERIES_DATA_CONFLICT_APPENDED_IGNORED");
@@ -85,8 +86,8 @@ TEST(DataFrameAppender, FlagsOfTheAppendedDataComeAlongOnTheMastersSteps) {
   MakeFrame(master, "2020-01-01T00:00:00Z", 4, 1.0f);
   CDataFrame appended;
   MakeFrame(appended, "2020-01-01T00:40:00Z", 4, 50.0f);
-  appended.m_flagManager.AddFlagIfNew(CFlag("Icing", 0x119FFF, false, true, "ice on the cups"));
-  appended.m_apColumns[0]->m_flaggedSegments.SetChain("Icing", CSegmentChain(appended, CSegment(1, 2)));
+  appended.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0x119FFF, false, true, "ice on the cups"));
+  appended.GetColumnSlots()[0]->GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(appended, CSegment(1, 2)));
   SAeolyxAppendSettings settings = Settings(ETimeSeriesDataConflictOption::STOP_AND_REPORT_ERROR);
   CAppendResult result;
   {
@@ -94,8 +95,8 @@ TEST(DataFrameAppender, FlagsOfTheAppendedDataComeAlongOnTheMastersSteps) {
     appender.AppendDataFrame(appended, settings, AllPermissions(), result);
   }
   EXPECT_EQ(result.m_eStatus, RESULT_STATUS_SUCCESS) << result.m_sErrorKey << " " << result.m_sErrorDetail;
-  EXPECT_TRUE(master.m_flagManager.HasFlag("Icing"));
-  const CSegmentChain& icing = master.m_apColumns[0]->m_flaggedSegments.GetSegmentChainForFlag("Icing");
+  EXPECT_TRUE(master.GetFlagManager().HasFlag("Icing"));
+  const CSegmentChain& icing = master.GetColumnSlots()[0]->GetFlaggedSegments().GetSegmentChainForFlag("Icing");
   EXPECT_EQ(icing.GetSegments(), std::vector<CSegment>{CSegment(5, 6)});
   EXPECT_TRUE(date_time_functions::AreEqual(icing.GetReferenceDate(), master.GetReferenceDate()));
 }
@@ -104,9 +105,9 @@ TEST(DataFrameAppender, CalculatedColumnsAreCalculatedAgainOverTheGrownPeriod) {
   CDataFrame master;
   MakeFrame(master, "2020-01-01T00:00:00Z", 4, 1.0f);
   CDataColumn& calculated = AddColumn(master, "Calc", 3, 2, 80.0f);
-  calculated.m_pCalculator =
+  calculated.GetCalculatorForWriting(TestWriteKey()) =
       std::make_unique<CColumnCalculator>(std::make_unique<CFillingDefinition>(), &calculated);
-  calculated.m_pCalculator->SetUpToDate(true);
+  calculated.GetCalculatorForWriting(TestWriteKey())->SetUpToDate(true);
   CDataFrame appended;
   MakeFrame(appended, "2020-01-01T00:40:00Z", 2, 50.0f);
   SAeolyxAppendSettings settings = Settings(ETimeSeriesDataConflictOption::STOP_AND_REPORT_ERROR);
@@ -116,8 +117,8 @@ TEST(DataFrameAppender, CalculatedColumnsAreCalculatedAgainOverTheGrownPeriod) {
     appender.AppendDataFrame(appended, settings, AllPermissions(), result);
   }
   EXPECT_NE(result.m_eStatus, RESULT_STATUS_FAILED) << result.m_sErrorKey;
-  EXPECT_EQ(calculated.m_afValues, std::vector<float>(6, 7.0f));
-  EXPECT_TRUE(calculated.m_pCalculator->IsUpToDate());
+  EXPECT_EQ(calculated.GetValues(), std::vector<float>(6, 7.0f));
+  EXPECT_TRUE(calculated.GetCalculator()->IsUpToDate());
 }
 
 TEST(DataFrameAppender, ExtendsByWholeStepsOnly) {
@@ -130,7 +131,7 @@ TEST(DataFrameAppender, ExtendsByWholeStepsOnly) {
   EXPECT_EQ(appender.ExtendToEndDate(T("2020-01-01T02:00:00+01:00")), 2);
   EXPECT_EQ(appender.ExtendToEndDate(master.GetEnd()), 0);
   EXPECT_EQ(master.GetNumberOfTimeSteps(), 8);
-  EXPECT_EQ(master.m_apColumns[0]->m_afValues.size(), 8u);
+  EXPECT_EQ(master.GetColumnSlots()[0]->GetValues().size(), 8u);
 }
 
 TEST(DataFrameAppender, TimeZonesFollowTheDatasetOption) {
@@ -161,7 +162,7 @@ TEST(DataFrameAppender, TimeZonesFollowTheDatasetOption) {
       EXPECT_EQ(master.GetNumberOfTimeSteps(), 3);
       continue;
     }
-    EXPECT_EQ(master.m_apColumns[0]->m_afValues, (std::vector<float>{1.0f, 2.0f, 3.0f, 50.0f, 51.0f}));
+    EXPECT_EQ(master.GetColumnSlots()[0]->GetValues(), (std::vector<float>{1.0f, 2.0f, 3.0f, 50.0f, 51.0f}));
     EXPECT_TRUE(std::any_of(result.m_aWarnings.begin(), result.m_aWarnings.end(),
                             [&c](const SErrorOrWarningMessage& w) { return w.m_sKey == c.warning; }));
     const bool masterZone = c.option == EConflictResolutionOption::USE_MASTER;

@@ -17,7 +17,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-bool IsStale(const CDataColumn& column) { return column.IsCalculated() && !column.m_pCalculator->IsUpToDate(); }
+bool IsStale(const CDataColumn& column) { return column.IsCalculated() && !column.GetCalculator()->IsUpToDate(); }
 
 void TraceInconsistency(const CDataFrame& frame, const char* what) {
   utilities::OutputDebugText("Data frame `" + frame.GetDatasetID() + "` " + what + "\n");
@@ -40,8 +40,8 @@ const SDateTime& IDataFrameChangerBase::GetStart() const { return m_pDataFrame->
 const std::int64_t& IDataFrameChangerBase::GetTimeStep() const { return m_pDataFrame->GetTimeStep(); }
 
 CDataColumn* IDataFrameChangerBase::GetColumn(const std::string& id) const {
-  for (const auto& column : m_pDataFrame->m_apColumns) {
-    if (column && column->m_idColumn == id) {
+  for (const auto& column : m_pDataFrame->GetColumnSlots()) {
+    if (column && column->GetID() == id) {
       return column.get();
     }
   }
@@ -55,9 +55,9 @@ bool IDataFrameChangerBase::AppendTimeSteps(std::uint64_t count) {
     return false;
   }
   for (CDataColumn* column : GetColumns()) {
-    column->m_afValues.insert(column->m_afValues.end(), count, MissingValue);
+    column->GetValuesForWriting(WriteKey()).insert(column->GetValues().end(), count, MissingValue);
   }
-  m_pDataFrame->m_nTimeSteps += count;
+  m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey()) += count;
   m_bValuesChangedOnFinish = true;
   return true;
 }
@@ -72,8 +72,8 @@ bool IDataFrameChangerBase::SetVisibilityMode(const std::string& columnID, std::
   columns.insert(columns.begin(), column);
   bool changed = false;
   for (CDataColumn* target : columns) {
-    if (target->m_eVisibility != visibility) {
-      target->m_eVisibility = visibility;
+    if (target->GetVisibility() != visibility) {
+      target->GetVisibilityForWriting(WriteKey()) = visibility;
       changed = true;
     }
   }
@@ -84,10 +84,10 @@ bool IDataFrameChangerBase::SetVisibilityMode(const std::string& columnID, std::
 }
 
 SAeolyxAppendSettings& IDataFrameChangerBase::GetAppendSettings() {
-  if (!m_pDataFrame->m_pAppendSettings) {
-    m_pDataFrame->m_pAppendSettings = std::make_unique<SAeolyxAppendSettings>();
+  if (!m_pDataFrame->GetAppendSettings()) {
+    m_pDataFrame->GetAppendSettingsForWriting(WriteKey()) = std::make_unique<SAeolyxAppendSettings>();
   }
-  return *m_pDataFrame->m_pAppendSettings;
+  return *m_pDataFrame->GetAppendSettingsForWriting(WriteKey());
 }
 
 bool IDataFrameChangerBase::PruneColumnLinks() {
@@ -101,7 +101,7 @@ bool IDataFrameChangerBase::PruneColumnLinks() {
 void IDataFrameChangerBase::InvalidateCalculatedColumns() {
   for (CDataColumn* column : GetColumns()) {
     if (column->IsCalculated()) {
-      column->m_pCalculator->ResetValues();
+      column->GetCalculatorForWriting(WriteKey())->ResetValues();
     }
   }
 }

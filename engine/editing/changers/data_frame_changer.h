@@ -28,6 +28,7 @@
 
 #include "engine/editing/flags/flag_rule_results.h"
 #include "engine/foundation/callback_transmitter.h"
+#include "engine/model/model_write_key.h"
 #include "engine/vocabulary/calibration_event.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/event_sequence.h"
@@ -333,6 +334,10 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   bool m_bCheckColumnIDsOnFinish = false;
   bool m_bPruneLinksOnFinish = false;
   bool m_bValuesChangedOnFinish = false;
+
+  // The key to the model's mutable accessors: code that writes the model
+  // while this changer lives writes with it.
+  CModelWriteKey WriteKey() const { return CModelWriteKey(); }
 
  protected:
   explicit IDataFrameChangerBase(CDataFrame& frame);

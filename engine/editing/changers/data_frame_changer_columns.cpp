@@ -25,30 +25,30 @@ constexpr std::int32_t kQualityType = 1;
 constexpr std::int32_t kOtherType = 2;
 constexpr float kHeightTolerance = 1e-4f;
 
-bool IsMeasuredMean(const CDataColumn& column) { return !column.IsCalculated() && column.m_iSubtype == kMean; }
+bool IsMeasuredMean(const CDataColumn& column) { return !column.IsCalculated() && column.GetSubtype() == kMean; }
 
 bool HasColourSettings(const CDataFrame& frame, const CDataColumn& column) {
-  return frame.m_metadata.m_columnDisplaySettings.m_ColorSettings.HasColorsFor({column.m_iType, column.m_iSubtype});
+  return frame.GetMetadata().m_columnDisplaySettings.m_ColorSettings.HasColorsFor({column.GetType(), column.GetSubtype()});
 }
 
 }  // namespace
 
 CDataColumn* IDataFrameChangerBase::AddColumn(CDataColumn& orphan, bool makeUnique) {
   CDataFrame& frame = *m_pDataFrame;
-  if (IsMeasuredMean(orphan) && orphan.m_calibrationEvents.IsEmpty()) {
+  if (IsMeasuredMean(orphan) && orphan.GetOwnCalibrationEvents().IsEmpty()) {
     CDataColumnChangerForOrphans(orphan).AddCalibrationEvent(CCalibrationEvent(), frame.GetReferenceDate());
   }
-  if (orphan.m_iType == 0) {
+  if (orphan.GetType() == 0) {
     return nullptr;
   }
   const std::vector<CDataColumn*> columns = GetColumns();
   const bool frameHasMeasured =
       std::any_of(columns.begin(), columns.end(), [](const CDataColumn* column) { return !column->IsCalculated(); });
-  if (!orphan.IsCalculated() && frameHasMeasured && orphan.m_afValues.size() != frame.m_nTimeSteps) {
+  if (!orphan.IsCalculated() && frameHasMeasured && orphan.GetValues().size() != frame.GetNumberOfTimeSteps()) {
     return nullptr;
   }
   if (!frame.AreColumnUnitsConsistent(orphan) ||
-      (IsMeasuredMean(orphan) && orphan.m_calibrationEvents.IsEmpty())) {
+      (IsMeasuredMean(orphan) && orphan.GetOwnCalibrationEvents().IsEmpty())) {
     return nullptr;
   }
   auto added = std::make_unique<CDataColumn>();
@@ -59,32 +59,32 @@ CDataColumn* IDataFrameChangerBase::AddColumn(CDataColumn& orphan, bool makeUniq
     return nullptr;
   }
   if (makeUnique) {
-    orphan.m_idColumn = frame.MakeUniqueColumnID(orphan.m_idColumn);
-    added->m_idColumn = orphan.m_idColumn;
+    orphan.GetIDForWriting(WriteKey()) = frame.MakeUniqueColumnID(orphan.GetID());
+    added->GetIDForWriting(WriteKey()) = orphan.GetID();
   } else {
     m_bCheckColumnIDsOnFinish = true;
   }
-  if (!orphan.IsCalculated() && !orphan.m_afValues.empty()) {
-    added->m_afValues.swap(orphan.m_afValues);
+  if (!orphan.IsCalculated() && !orphan.GetValues().empty()) {
+    added->GetValuesForWriting(WriteKey()).swap(orphan.GetValuesForWriting(WriteKey()));
   }
-  added->m_pDataFrame = &frame;
+  added->GetDataFrameForWriting(WriteKey()) = &frame;
   CDataColumn& column = *added;
-  auto& slots = frame.m_apColumns;
+  auto& slots = frame.GetColumnSlotsForWriting(WriteKey());
   const auto position = column.IsCalculated() ? slots.end()
                                               : std::find_if(slots.begin(), slots.end(), [](const auto& slot) {
                                                   return slot != nullptr && slot->IsCalculated();
                                                 });
   slots.insert(position, std::move(added));
-  if (IsMeasuredMean(column) && column.m_calibrationEvents.IsEmpty()) {
-    column.m_calibrationEvents.AddEvent(CCalibrationEvent(), frame.GetReferenceDate());
+  if (IsMeasuredMean(column) && column.GetOwnCalibrationEvents().IsEmpty()) {
+    column.GetOwnCalibrationEventsForWriting(WriteKey()).AddEvent(CCalibrationEvent(), frame.GetReferenceDate());
   }
   if (column.IsCalculated()) {
-    if (frame.m_nTimeSteps > 0 && column.m_afValues.size() != frame.m_nTimeSteps) {
-      column.m_afValues.assign(frame.m_nTimeSteps, MissingValue);
+    if (frame.GetNumberOfTimeSteps() > 0 && column.GetValues().size() != frame.GetNumberOfTimeSteps()) {
+      column.GetValuesForWriting(WriteKey()).assign(frame.GetNumberOfTimeSteps(), MissingValue);
     }
-  } else if (!frameHasMeasured && frame.m_nTimeSteps == 0) {
+  } else if (!frameHasMeasured && frame.GetNumberOfTimeSteps() == 0) {
     // The first measured column gives an empty frame its length.
-    frame.m_nTimeSteps = column.m_afValues.size();
+    frame.GetNumberOfTimeStepsForWriting(WriteKey()) = column.GetValues().size();
   }
   if (!HasColourSettings(frame, column)) {
     column.SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false);
@@ -127,7 +127,7 @@ std::string IDataFrameChangerBase::AddNewColumnWithID(const std::string& id, con
     PrepareNewColumn(changer, id, type, wanted, static_cast<std::int64_t>(count));
   }
   const CDataColumn* added = AddColumn(orphan, true);
-  return added != nullptr ? added->m_idColumn : std::string();
+  return added != nullptr ? added->GetID() : std::string();
 }
 
 void IDataFrameChangerBase::PrepareNewColumn(IDataColumnChangerBase& changer, const std::string& id,
@@ -146,8 +146,8 @@ void IDataFrameChangerBase::AssignDataFrame(const CDataFrame& source) {
   frame.CopyPropertiesFrom(source);
   for (const CDataColumn* column : source.GetColumns()) {
     auto copy = std::make_unique<CDataColumn>(*column);
-    copy->m_pDataFrame = &frame;
-    frame.m_apColumns.push_back(std::move(copy));
+    copy->GetDataFrameForWriting(WriteKey()) = &frame;
+    frame.GetColumnSlotsForWriting(WriteKey()).push_back(std::move(copy));
   }
   m_bValuesChangedOnFinish = true;
 }
@@ -159,12 +159,12 @@ void IDataFrameChangerBase::AssignDataFrameStructure(const CDataFrame& source) {
   for (const CDataColumn* column : source.GetColumns()) {
     auto copy = std::make_unique<CDataColumn>();
     copy->CopyDefinitionFrom(*column);
-    copy->m_pDataFrame = &frame;
-    frame.m_apColumns.push_back(std::move(copy));
+    copy->GetDataFrameForWriting(WriteKey()) = &frame;
+    frame.GetColumnSlotsForWriting(WriteKey()).push_back(std::move(copy));
   }
   m_bValuesChangedOnFinish = true;
   FillEmptyDatasetIDsInColumnLinks();
-  frame.m_flagManager.AssignDefaultSpecialPurposeFlags();
+  frame.GetFlagManagerForWriting(WriteKey()).AssignDefaultSpecialPurposeFlags();
 }
 
 bool IDataFrameChangerBase::DuplicateColumns(const std::vector<std::string>& ids) {
@@ -175,14 +175,14 @@ bool IDataFrameChangerBase::DuplicateColumns(const std::vector<std::string>& ids
   bool added = false;
   for (const CDataColumn* original : columns) {
     CDataColumn copy(*original);
-    copy.m_iType = kOtherType;
-    copy.m_iSubtype = kMean;
-    copy.m_units = SUnits{0, original->GetUnitsText()};
-    copy.m_pCalculator.reset();
-    copy.m_aLinks.clear();
-    copy.m_mapColumnExpressions.clear();
-    copy.m_calibrationEvents.AddEvent(CCalibrationEvent(), m_pDataFrame->GetReferenceDate());
-    copy.m_idColumn = original->m_idColumn + " - Copy";
+    copy.GetTypeForWriting(WriteKey()) = kOtherType;
+    copy.GetSubtypeForWriting(WriteKey()) = kMean;
+    copy.GetUnitsForWriting(WriteKey()) = SUnits{0, original->GetUnitsText()};
+    copy.GetCalculatorForWriting(WriteKey()).reset();
+    copy.GetLinksForWriting(WriteKey()).clear();
+    copy.GetColumnExpressionsForWriting(WriteKey()).clear();
+    copy.GetOwnCalibrationEventsForWriting(WriteKey()).AddEvent(CCalibrationEvent(), m_pDataFrame->GetReferenceDate());
+    copy.GetIDForWriting(WriteKey()) = original->GetID() + " - Copy";
     added = AddColumn(copy, true) != nullptr || added;
   }
   return added;
@@ -194,7 +194,7 @@ bool IDataFrameChangerBase::RemoveColumn(const std::string& id) {
     return true;
   }
   RemoveChildLinks(id);
-  auto& slots = m_pDataFrame->m_apColumns;
+  auto& slots = m_pDataFrame->GetColumnSlotsForWriting(WriteKey());
   slots.erase(std::find_if(slots.begin(), slots.end(), [column](const auto& slot) { return slot.get() == column; }));
   // Links and expressions of other columns may name the removed one.
   m_bPruneLinksOnFinish = true;
@@ -210,7 +210,7 @@ bool IDataFrameChangerBase::RemoveColumns(const std::vector<std::string>& ids) {
   }
   PrepareCalculatedColumns();
   if (GetColumns().empty()) {
-    m_pDataFrame->m_nTimeSteps = 0;
+    m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey()) = 0;
   }
   m_bPruneLinksOnFinish = m_bPruneLinksOnFinish || removed;
   return removed;
@@ -224,7 +224,7 @@ bool IDataFrameChangerBase::RenameColumn(const std::string& oldID, const std::st
   }
   if (renameChildren) {
     for (CDataColumn* child : column->GetLinkedColumns(LINK_TO_STATISTIC)) {
-      const std::string childID = child->m_idColumn;
+      const std::string childID = child->GetID();
       if (!childID.starts_with(oldID)) {
         continue;
       }
@@ -240,12 +240,12 @@ bool IDataFrameChangerBase::RenameColumn(const std::string& oldID, const std::st
 
 bool IDataFrameChangerBase::SetColumnType(const std::string& id, std::int32_t type) {
   CDataColumn* column = GetColumn(id);
-  if (column == nullptr || column->m_iType == type) {
+  if (column == nullptr || column->GetType() == type) {
     return false;
   }
   m_bPruneLinksOnFinish = true;
   CDataColumnChangerForConfigChanges(*column).SetType(type);
-  if (column->m_iSubtype == kMean) {
+  if (column->GetSubtype() == kMean) {
     const std::vector<CDataColumn*> children = column->GetLinkedColumns(LINK_TO_STATISTIC);
     column->RemoveLinks(LINK_NONE);
     column->RemoveColumnExpression(0);
@@ -253,10 +253,10 @@ bool IDataFrameChangerBase::SetColumnType(const std::string& id, std::int32_t ty
       return true;
     }
     for (CDataColumn* child : children) {
-      child->m_iType = type;
-      child->m_units = column->m_units;
-      std::erase_if(child->m_aLinks, [](const SColumnLink& link) { return link.m_eKind == LINK_TO_MEAN; });
-      AddColumnLink(column->m_idColumn, child->m_idColumn, LINK_TO_STATISTIC);
+      child->GetTypeForWriting(WriteKey()) = type;
+      child->GetUnitsForWriting(WriteKey()) = column->GetUnits();
+      std::erase_if(child->GetLinksForWriting(WriteKey()), [](const SColumnLink& link) { return link.m_eKind == LINK_TO_MEAN; });
+      AddColumnLink(column->GetID(), child->GetID(), LINK_TO_STATISTIC);
     }
   } else {
     UnlinkParentAndChild(column->GetLinkedColumn(LINK_TO_MEAN), column);
@@ -279,13 +279,13 @@ bool IDataFrameChangerBase::SetColumnHeight(const std::string& id, float height)
 
 bool IDataFrameChangerBase::SetColumnUnits(const std::string& id, const SUnits& units) {
   CDataColumn* column = GetColumn(id);
-  if (column == nullptr || GetQuantityOfColumnType(column->m_iType) != 0) {
+  if (column == nullptr || GetQuantityOfColumnType(column->GetType()) != 0) {
     return false;
   }
   std::vector<CDataColumn*> columns = column->GetLinkedColumns(LINK_TO_STATISTIC);
   columns.push_back(column);
   for (CDataColumn* target : columns) {
-    target->m_units = units;
+    target->GetUnitsForWriting(WriteKey()) = units;
   }
   m_bPruneLinksOnFinish = true;
   return true;
@@ -297,10 +297,10 @@ bool IDataFrameChangerBase::SetUnitsOfColumnType(std::int32_t type, std::int32_t
   }
   bool changed = false;
   for (CDataColumn* column : GetColumns()) {
-    const SUnits& units = column->m_units;
-    if (column->m_iType == type &&
+    const SUnits& units = column->GetUnits();
+    if (column->GetType() == type &&
         (units.m_iUnits != unit || (units.m_iUnits == 0 && !units.m_sUnits.empty()))) {
-      column->m_units = SUnits{unit, {}};
+      column->GetUnitsForWriting(WriteKey()) = SUnits{unit, {}};
       changed = true;
     }
   }
@@ -338,7 +338,7 @@ bool IDataFrameChangerBase::ReplaceDatasetIDInColumnReferences(const std::string
 }
 
 bool IDataFrameChangerBase::FillEmptyDatasetIDsInColumnLinks() {
-  if (m_pDataFrame->m_pDataset == nullptr) {
+  if (m_pDataFrame->GetDataset() == nullptr) {
     return false;
   }
   return ReplaceDatasetIDInColumnReferences(std::string(), m_pDataFrame->GetDatasetID());
@@ -352,7 +352,7 @@ bool IDataFrameChangerBase::FreezeCalculatedColumns() {
     }
   }
   RepairTIAssociations();
-  m_pDataFrame->m_bNoAutomaticColumns = true;
+  m_pDataFrame->GetNoAutomaticColumnsForWriting(WriteKey()) = true;
   if (!m_pDataFrame->IsConsistent()) {
     RepairDataFrame();
   }

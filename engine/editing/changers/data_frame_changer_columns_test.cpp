@@ -9,6 +9,7 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/model/dataset.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -24,11 +25,11 @@ constexpr std::int32_t kCelsius = 9;
 // An orphan measured column with values.
 CDataColumn MakeOrphan(const std::string& id, std::int32_t type, std::int32_t units, std::size_t values) {
   CDataColumn column;
-  column.m_idColumn = id;
-  column.m_iType = type;
-  column.m_iSubtype = 1;
-  column.m_units = SUnits{units, {}};
-  column.m_afValues.assign(values, 2.0f);
+  column.GetIDForWriting(TestWriteKey()) = id;
+  column.GetTypeForWriting(TestWriteKey()) = type;
+  column.GetSubtypeForWriting(TestWriteKey()) = 1;
+  column.GetUnitsForWriting(TestWriteKey()) = SUnits{units, {}};
+  column.GetValuesForWriting(TestWriteKey()).assign(values, 2.0f);
   return column;
 }
 
@@ -37,9 +38,9 @@ class ColumnOperations : public ::testing::Test {
   ColumnOperations() {
     testing::SetGrid(m_frame, "2020-01-01T00:00Z", testing::kTenMinutes, 144);
     CDataColumn& mean = testing::AddColumn(m_frame, "WS80", kSpeed, 1, 80.0f);
-    mean.m_units = SUnits{kMetresPerSecond, {}};
+    mean.GetUnitsForWriting(TestWriteKey()) = SUnits{kMetresPerSecond, {}};
     CDataColumn& sd = testing::AddColumn(m_frame, "WS80 SD", kSpeed, 2, 80.0f);
-    sd.m_units = SUnits{kMetresPerSecond, {}};
+    sd.GetUnitsForWriting(TestWriteKey()) = SUnits{kMetresPerSecond, {}};
     mean.AddLink(LINK_TO_STATISTIC, &sd, true);
   }
 
@@ -61,10 +62,10 @@ TEST_F(ColumnOperations, AddingAColumnChecksLengthAndUnits) {
   CDataColumn speed = MakeOrphan("WS60", kSpeed, kMetresPerSecond, 144);
   CDataColumn* added = changer.AddColumn(speed, true);
   ASSERT_NE(added, nullptr);
-  EXPECT_EQ(added->m_pDataFrame, &m_frame);
-  EXPECT_TRUE(speed.m_afValues.empty());  // the values moved
-  EXPECT_EQ(added->m_afValues, std::vector<float>(144, 2.0f));
-  EXPECT_EQ(added->m_calibrationEvents.GetNumberOfEvents(), 1u);
+  EXPECT_EQ(added->GetDataFrame(), &m_frame);
+  EXPECT_TRUE(speed.GetValues().empty());  // the values moved
+  EXPECT_EQ(added->GetValues(), std::vector<float>(144, 2.0f));
+  EXPECT_EQ(added->GetOwnCalibrationEvents().GetNumberOfEvents(), 1u);
   EXPECT_TRUE(added->GetBoolProperty(CDataColumn::AUTOMATIC_COLOR));  // speeds have colour settings
 }
 
@@ -73,16 +74,16 @@ TEST_F(ColumnOperations, TheFirstMeasuredColumnSetsTheLength) {
   CDataFrameChangerDoNothingOnDestruction changer(empty);
   CDataColumn column = MakeOrphan("T2", kTemperature, kCelsius, 100);
   ASSERT_NE(changer.AddColumn(column, true), nullptr);
-  EXPECT_EQ(empty.m_nTimeSteps, 100u);
+  EXPECT_EQ(empty.GetNumberOfTimeSteps(), 100u);
 }
 
 TEST_F(ColumnOperations, IDsAreMadeUniqueOrCheckedWhenTheChangerEnds) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   CDataColumn unique = MakeOrphan("ws80", kSpeed, kMetresPerSecond, 144);
-  EXPECT_EQ(changer.AddColumn(unique, true)->m_idColumn, "ws80 (1)");
+  EXPECT_EQ(changer.AddColumn(unique, true)->GetID(), "ws80 (1)");
   EXPECT_FALSE(changer.m_bCheckColumnIDsOnFinish);
   CDataColumn duplicate = MakeOrphan("WS80", kSpeed, kMetresPerSecond, 144);
-  EXPECT_EQ(changer.AddColumn(duplicate, false)->m_idColumn, "WS80");
+  EXPECT_EQ(changer.AddColumn(duplicate, false)->GetID(), "WS80");
   EXPECT_TRUE(changer.m_bCheckColumnIDsOnFinish);
 }
 
@@ -97,11 +98,11 @@ TEST_F(ColumnOperations, MeasuredColumnsGoBeforeCalculatedOnes) {
   EXPECT_FALSE(added->GetBoolProperty(CDataColumn::AUTOMATIC_COLOR));
   EXPECT_EQ(added->GetCustomColor(), CDataFrameSpy::DefaultPalette[0]);
   CDataColumn calculated = MakeOrphan("Calc2", kOther, 0, 3);
-  calculated.m_pCalculator = std::make_unique<CColumnCalculator>(std::make_unique<CCalculatedColumnDefinitionSD>(), &calculated);
+  calculated.GetCalculatorForWriting(TestWriteKey()) = std::make_unique<CColumnCalculator>(std::make_unique<CCalculatedColumnDefinitionSD>(), &calculated);
   added = changer.AddColumn(calculated, true);
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(m_frame.GetColumnIDs().back(), "Calc2");
-  EXPECT_EQ(added->m_afValues, std::vector<float>(144, MissingValue));
+  EXPECT_EQ(added->GetValues(), std::vector<float>(144, MissingValue));
   EXPECT_EQ(added->GetCustomColor(), CDataFrameSpy::DefaultPalette[1]);
 }
 
@@ -117,39 +118,39 @@ TEST_F(ColumnOperations, NewColumns) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   CDataColumn* added = changer.AddNewColumn("WS80", kSpeed, 60.0f, SUnits{kMetresPerSecond, {}}, 0x123456);
   ASSERT_NE(added, nullptr);
-  EXPECT_EQ(added->m_idColumn, "WS80 (1)");
-  EXPECT_EQ(added->m_iSubtype, 1);
+  EXPECT_EQ(added->GetID(), "WS80 (1)");
+  EXPECT_EQ(added->GetSubtype(), 1);
   EXPECT_EQ(added->GetHeight(), 60.0f);
   EXPECT_EQ(added->GetLabel(false), "WS80");
   EXPECT_EQ(added->GetCustomColor(), 0x123456u);
-  EXPECT_EQ(added->m_afValues, std::vector<float>(144, MissingValue));
-  EXPECT_EQ(added->m_calibrationEvents.GetNumberOfEvents(), 1u);
+  EXPECT_EQ(added->GetValues(), std::vector<float>(144, MissingValue));
+  EXPECT_EQ(added->GetOwnCalibrationEvents().GetNumberOfEvents(), 1u);
 
   // Types without a quantity keep the unit as text.
   EXPECT_EQ(changer.AddNewColumnWithID("Flags", SUnits{kCelsius, {}}, kQuality, 144), "Flags");
-  EXPECT_EQ(Column("Flags").m_units.m_iUnits, 0);
-  EXPECT_EQ(Column("Flags").m_units.m_sUnits, "°C");
+  EXPECT_EQ(Column("Flags").GetUnits().m_iUnits, 0);
+  EXPECT_EQ(Column("Flags").GetUnits().m_sUnits, "°C");
   EXPECT_EQ(changer.AddNewColumnWithID("Short", SUnits{}, kOther, 10), "");
 }
 
 TEST_F(ColumnOperations, DuplicateOfACalculatedColumnIsAStaticCopy) {
   CDataColumn& calculated = testing::AddColumn(m_frame, "Calc", kSpeed, 1);
-  calculated.m_units = SUnits{kMetresPerSecond, {}};
+  calculated.GetUnitsForWriting(TestWriteKey()) = SUnits{kMetresPerSecond, {}};
   testing::MakeCalculated(calculated, 1);
-  calculated.m_pCalculator->SetUpToDate(true);
-  calculated.m_afValues.assign(144, 7.0f);
+  calculated.GetCalculatorForWriting(TestWriteKey())->SetUpToDate(true);
+  calculated.GetValuesForWriting(TestWriteKey()).assign(144, 7.0f);
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_FALSE(changer.DuplicateColumns({"Gone"}));
   EXPECT_TRUE(changer.DuplicateColumns({"Calc", "WS80"}));
   CDataColumn& copy = Column("Calc - Copy");
   EXPECT_FALSE(copy.IsCalculated());
-  EXPECT_EQ(copy.m_iType, kOther);
-  EXPECT_EQ(copy.m_units.m_iUnits, 0);
-  EXPECT_EQ(copy.m_units.m_sUnits, "m/s");
-  EXPECT_EQ(copy.m_afValues, std::vector<float>(144, 7.0f));
-  ASSERT_EQ(copy.m_calibrationEvents.GetNumberOfEvents(), 1u);
-  EXPECT_EQ(copy.m_calibrationEvents.GetLastEvent().m_fScale, 1.0f);
-  EXPECT_TRUE(Column("WS80 - Copy").m_aLinks.empty());
+  EXPECT_EQ(copy.GetType(), kOther);
+  EXPECT_EQ(copy.GetUnits().m_iUnits, 0);
+  EXPECT_EQ(copy.GetUnits().m_sUnits, "m/s");
+  EXPECT_EQ(copy.GetValues(), std::vector<float>(144, 7.0f));
+  ASSERT_EQ(copy.GetOwnCalibrationEvents().GetNumberOfEvents(), 1u);
+  EXPECT_EQ(copy.GetOwnCalibrationEvents().GetLastEvent().m_fScale, 1.0f);
+  EXPECT_TRUE(Column("WS80 - Copy").GetLinks().empty());
 }
 
 TEST_F(ColumnOperations, RemovingColumns) {
@@ -159,14 +160,14 @@ TEST_F(ColumnOperations, RemovingColumns) {
   EXPECT_TRUE(changer.RemoveColumn("WS80"));
   EXPECT_FALSE(Column("WS80 SD").HasLinkOfKind(LINK_TO_MEAN));  // unlinked from its mean
   EXPECT_FALSE(changer.RemoveColumns({"Gone"}));
-  EXPECT_EQ(m_frame.m_nTimeSteps, 144u);
+  EXPECT_EQ(m_frame.GetNumberOfTimeSteps(), 144u);
   EXPECT_TRUE(changer.RemoveColumns({"WS80 SD"}));
-  EXPECT_EQ(m_frame.m_nTimeSteps, 0u);
+  EXPECT_EQ(m_frame.GetNumberOfTimeSteps(), 0u);
   EXPECT_TRUE(changer.m_bPruneLinksOnFinish);
 }
 
 TEST_F(ColumnOperations, RenamingWithChildren) {
-  testing::AddColumn(m_frame, "Max of WS80", kSpeed, 4, 80.0f).m_units = SUnits{kMetresPerSecond, {}};
+  testing::AddColumn(m_frame, "Max of WS80", kSpeed, 4, 80.0f).GetUnitsForWriting(TestWriteKey()) = SUnits{kMetresPerSecond, {}};
   Column("WS80").AddLink(LINK_TO_STATISTIC, &Column("Max of WS80"), true);
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_FALSE(changer.RenameColumn("Gone", "New", true));
@@ -177,7 +178,7 @@ TEST_F(ColumnOperations, RenamingWithChildren) {
   EXPECT_EQ(Column("Speed SD").GetLinkedColumn(LINK_TO_MEAN), &Column("Speed"));
   // A change of letter case only is allowed.
   EXPECT_TRUE(changer.RenameColumn("Speed", "SPEED", false));
-  EXPECT_EQ(Column("Speed SD").m_aLinks[0].m_idColumn, "SPEED");
+  EXPECT_EQ(Column("Speed SD").GetLinks()[0].m_idColumn, "SPEED");
 }
 
 TEST_F(ColumnOperations, HeightWithinToleranceChangesNothing) {
@@ -194,33 +195,33 @@ TEST_F(ColumnOperations, RetypingAMeanRetypesAndRelinksItsChildren) {
   EXPECT_TRUE(changer.SetColumnType("WS80", kTemperature));
   EXPECT_TRUE(changer.m_bPruneLinksOnFinish);
   CDataColumn& sd = Column("WS80 SD");
-  EXPECT_EQ(sd.m_iType, kTemperature);
-  EXPECT_EQ(sd.m_units.m_iUnits, Column("WS80").m_units.m_iUnits);
+  EXPECT_EQ(sd.GetType(), kTemperature);
+  EXPECT_EQ(sd.GetUnits().m_iUnits, Column("WS80").GetUnits().m_iUnits);
   EXPECT_EQ(sd.GetLinkedColumn(LINK_TO_MEAN), &Column("WS80"));
   EXPECT_EQ(Column("WS80").GetLinkedColumns(LINK_TO_STATISTIC), std::vector<CDataColumn*>{&sd});
   // Quality columns hold no statistics.
   EXPECT_TRUE(changer.SetColumnType("WS80", kQuality));
-  EXPECT_TRUE(Column("WS80").m_aLinks.empty());
-  EXPECT_EQ(sd.m_iType, kTemperature);
+  EXPECT_TRUE(Column("WS80").GetLinks().empty());
+  EXPECT_EQ(sd.GetType(), kTemperature);
 }
 
 TEST_F(ColumnOperations, RetypingAStatisticUnlinksItFromItsMean) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_TRUE(changer.SetColumnType("WS80 SD", kOther));
-  EXPECT_TRUE(Column("WS80").m_aLinks.empty());
-  EXPECT_TRUE(Column("WS80 SD").m_aLinks.empty());
+  EXPECT_TRUE(Column("WS80").GetLinks().empty());
+  EXPECT_TRUE(Column("WS80 SD").GetLinks().empty());
 }
 
 TEST_F(ColumnOperations, Units) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_FALSE(changer.SetColumnUnits("WS80", SUnits{kKilometresPerHour, {}}));  // a quantity: by type only
   EXPECT_TRUE(changer.SetUnitsOfColumnType(kSpeed, kKilometresPerHour));
-  EXPECT_EQ(Column("WS80 SD").m_units.m_iUnits, kKilometresPerHour);
+  EXPECT_EQ(Column("WS80 SD").GetUnits().m_iUnits, kKilometresPerHour);
   EXPECT_FALSE(changer.SetUnitsOfColumnType(kSpeed, kKilometresPerHour));
   EXPECT_FALSE(changer.SetUnitsOfColumnType(kSpeed, kCelsius));
-  testing::AddColumn(m_frame, "Q", kOther, 1).m_units = SUnits{0, "V"};
+  testing::AddColumn(m_frame, "Q", kOther, 1).GetUnitsForWriting(TestWriteKey()) = SUnits{0, "V"};
   EXPECT_TRUE(changer.SetColumnUnits("Q", SUnits{0, "mV"}));
-  EXPECT_EQ(Column("Q").m_units.m_sUnits, "mV");
+  EXPECT_EQ(Column("Q").GetUnits().m_sUnits, "mV");
 }
 
 TEST_F(ColumnOperations, PaletteColoursGiveChildrenAPalerShade) {
@@ -242,23 +243,23 @@ TEST_F(ColumnOperations, CopyingAFrame) {
   CDataColumn& speed = testing::AddColumn(source, "WS", kSpeed, 1);
   CColumnExpression expression;
   expression.SetLimitingColumn(TriKey("", "", "WS"));
-  speed.m_mapColumnExpressions[ASSOCIATED_HWS_COLUMN] = expression;
+  speed.GetColumnExpressionsForWriting(TestWriteKey())[ASSOCIATED_HWS_COLUMN] = expression;
   {
     CDataFrameChangerDoNothingOnDestruction changer(m_frame);
     changer.AssignDataFrame(source);
   }
-  EXPECT_EQ(m_frame.m_nTimeSteps, 3u);
+  EXPECT_EQ(m_frame.GetNumberOfTimeSteps(), 3u);
   EXPECT_EQ(m_frame.GetColumnIDs(), std::vector<std::string>{"WS"});
-  EXPECT_EQ(Column("WS").m_afValues, std::vector<float>(3, 1.0f));
-  EXPECT_EQ(Column("WS").m_pDataFrame, &m_frame);
+  EXPECT_EQ(Column("WS").GetValues(), std::vector<float>(3, 1.0f));
+  EXPECT_EQ(Column("WS").GetDataFrame(), &m_frame);
   {
     CDataFrameChangerDoNothingOnDestruction changer(m_frame);
     changer.AssignDataFrameStructure(source);
   }
-  EXPECT_EQ(m_frame.m_nTimeSteps, 3u);
-  EXPECT_TRUE(Column("WS").m_afValues.empty());
-  EXPECT_EQ(Column("WS").m_mapColumnExpressions.at(ASSOCIATED_HWS_COLUMN).m_akLimitingColumns[0].m_sDatasetID, "Mast");
-  EXPECT_FALSE(m_frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData.empty());
+  EXPECT_EQ(m_frame.GetNumberOfTimeSteps(), 3u);
+  EXPECT_TRUE(Column("WS").GetValues().empty());
+  EXPECT_EQ(Column("WS").GetColumnExpressions().at(ASSOCIATED_HWS_COLUMN).m_akLimitingColumns[0].m_sDatasetID, "Mast");
+  EXPECT_FALSE(m_frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData.empty());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ bool IDataFrameChangerBase::ApplyConfigChange(const CModSettingsConfigChange& se
   bool columnsChanged = false;
   ApplyColumnConfigChanges(settings, columnsChanged);
 
-  SDataFrameMetadata& metadata = m_pDataFrame->m_metadata;
+  SDataFrameMetadata& metadata = m_pDataFrame->GetMetadataForWriting(WriteKey());
   bool datasetChanged = false;
   const auto note = [&datasetChanged](bool changed) { datasetChanged = changed || datasetChanged; };
   if (settings.m_pDescription) {
@@ -169,9 +169,9 @@ void IDataFrameChangerBase::ApplyColumnConfigChanges(const CModSettingsConfigCha
           bool linksChanged = false;
           if (CDataColumn* previous = edited->GetLinkedColumn(LINK_TO_TI)) {
             previous->RemoveLinks(LINK_TO_SPEED);
-            previous->m_iType = kOtherType;
-            previous->m_iSubtype = kMean;
-            previous->m_units.m_iUnits = 0;
+            previous->GetTypeForWriting(WriteKey()) = kOtherType;
+            previous->GetSubtypeForWriting(WriteKey()) = kMean;
+            previous->GetUnitsForWriting(WriteKey()).m_iUnits = 0;
             edited->RemoveLinks(LINK_TO_TI);
             linksChanged = true;
           }
@@ -188,7 +188,7 @@ void IDataFrameChangerBase::ApplyColumnConfigChanges(const CModSettingsConfigCha
       }
     } else if (settings.m_pAssociatedHWSExpression) {
       if (*settings.m_pAssociatedHWSExpression == CColumnExpression()) {
-        if (CDataColumn* edited = GetColumn(editedID); edited != nullptr && !edited->m_mapColumnExpressions.empty()) {
+        if (CDataColumn* edited = GetColumn(editedID); edited != nullptr && !edited->GetColumnExpressions().empty()) {
           edited->RemoveColumnExpression(ASSOCIATED_HWS_COLUMN);
         }
         m_bPruneLinksOnFinish = true;
@@ -308,7 +308,7 @@ bool IDataFrameChangerBase::AddCalculatedColumnFromConfigChange(const CModSettin
     if (!changer.SetCalculatedColumnDefinition(edit.m_pDefinition.get())) {
       return false;
     }
-    orphan.m_idColumn = edit.m_idNew;
+    orphan.GetIDForWriting(WriteKey()) = edit.m_idNew;
     std::int32_t type = kOtherType;
     std::int32_t subtype = kMean;
     if (!edit.m_pDefinition->GetOutputType(frame, type, subtype)) {
@@ -351,7 +351,7 @@ bool IDataFrameChangerBase::EditCalculatedColumnFromConfigChange(const CModSetti
   CDataColumnChangerForConfigChanges changer(*edited);
   changer.SetCalculatedColumnDefinition(edit.m_pDefinition.get());
   if (HasUnits(settings)) {
-    changer.SetUnits(GetUnitsForCalculatedColumn(settings, edited->m_iType));
+    changer.SetUnits(GetUnitsForCalculatedColumn(settings, edited->GetType()));
   }
   return true;
 }
@@ -374,9 +374,9 @@ SUnits IDataFrameChangerBase::GetUnitsForCalculatedColumn(const CModSettingsConf
   }
   if (quantity != 0) {
     for (const CDataColumn* column : GetColumns()) {
-      if (GetQuantityOfColumnType(column->m_iType) == quantity) {
-        if (column->m_units.m_iUnits != 0 && column->m_units.m_iUnits != units.m_iUnits) {
-          units = column->m_units;
+      if (GetQuantityOfColumnType(column->GetType()) == quantity) {
+        if (column->GetUnits().m_iUnits != 0 && column->GetUnits().m_iUnits != units.m_iUnits) {
+          units = column->GetUnits();
         }
         break;
       }

@@ -17,6 +17,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -47,13 +48,13 @@ class ApplyConfigChangeTest : public ::testing::Test {
     Column("WS80").AddLink(LINK_TO_STATISTIC, &Column("WS80 SD"), true);
     AddSpeed("WS60", 1, 60.0f);
     testing::AddColumn(m_frame, "Q", kQuality, 1);
-    testing::AddColumn(m_frame, "Volt", kOther, 1, 2.0f).m_units.m_sUnits = "V";
-    testing::AddColumn(m_frame, "Amp", kOther, 1, 2.0f).m_units.m_sUnits = "A";
-    m_frame.m_metadata.m_iNicknameSourceLevel = SDataFrameMetadata::LEVEL_1;
+    testing::AddColumn(m_frame, "Volt", kOther, 1, 2.0f).GetUnitsForWriting(TestWriteKey()).m_sUnits = "V";
+    testing::AddColumn(m_frame, "Amp", kOther, 1, 2.0f).GetUnitsForWriting(TestWriteKey()).m_sUnits = "A";
+    m_frame.GetMetadataForWriting(TestWriteKey()).m_iNicknameSourceLevel = SDataFrameMetadata::LEVEL_1;
   }
 
   void AddSpeed(const std::string& id, std::int32_t subtype, float height) {
-    testing::AddColumn(m_frame, id, kSpeed, subtype, height).m_units.m_iUnits = kMetresPerSecond;
+    testing::AddColumn(m_frame, id, kSpeed, subtype, height).GetUnitsForWriting(TestWriteKey()).m_iUnits = kMetresPerSecond;
   }
   CDataColumn& Column(const std::string& id) { return *m_frame.FindColumnByID(id); }
   CModSettingsConfigChange Settings(const FSettings& set) {
@@ -88,29 +89,29 @@ TEST_F(ApplyConfigChangeTest, DatasetItemsChangeTheFrameOnlyWhenTheyDiffer) {
   };
   const std::vector<SCase> cases{
       {"description", [](auto& s) { s.m_pDescription = "Hill"; },
-       [](const CDataFrame& f) { return f.m_metadata.m_sSiteDescription == "Hill"; }},
+       [](const CDataFrame& f) { return f.GetMetadata().m_sSiteDescription == "Hill"; }},
       {"time zone", [](auto& s) { s.m_pTimeZone = std::optional<std::int32_t>(60); },
        [](const CDataFrame& f) { return f.GetStart().m_oiUTCOffsetMinutes == 60; }},
       {"shear law", [](auto& s) { s.m_pWindShearProfile = 0; },
-       [](const CDataFrame& f) { return f.m_metadata.m_eShearLaw == 0; }},
+       [](const CDataFrame& f) { return f.GetMetadata().m_eShearLaw == 0; }},
       {"IEC edition", [](auto& s) { s.m_pIECStdEdition = 0; },
-       [](const CDataFrame& f) { return f.m_metadata.m_eIECStandardEdition == 0; }},
+       [](const CDataFrame& f) { return f.GetMetadata().m_eIECStandardEdition == 0; }},
       {"Weibull", [](auto& s) { s.m_pWeibullFitAlgorithm = 4; },
-       [](const CDataFrame& f) { return f.m_metadata.m_eWeibullFitAlgorithm == 4; }},
+       [](const CDataFrame& f) { return f.GetMetadata().m_eWeibullFitAlgorithm == 4; }},
       {"speed ratios", [](auto& s) { s.m_pCreateSpeedRatioColumns = true; },
-       [](const CDataFrame& f) { return f.m_metadata.m_bAddColocatedSpeedRatioColumns; }},
+       [](const CDataFrame& f) { return f.GetMetadata().m_bAddColocatedSpeedRatioColumns; }},
       {"colocation", [](auto& s) { s.m_pColocationThreshold = 7.5f; },
-       [](const CDataFrame& f) { return f.m_metadata.m_fColocationThreshold == 7.5f; }},
+       [](const CDataFrame& f) { return f.GetMetadata().m_fColocationThreshold == 7.5f; }},
       {"calm", [](auto& s) { s.m_pCalmThreshold = 0.25f; },
-       [](const CDataFrame& f) { return f.m_metadata.m_fCalmThreshold == 0.25f; }},
+       [](const CDataFrame& f) { return f.GetMetadata().m_fCalmThreshold == 0.25f; }},
       {"dataset type", [](auto& s) { s.m_pDatasetType = 3; },
-       [](const CDataFrame& f) { return f.m_metadata.m_eStationType == 3; }},
+       [](const CDataFrame& f) { return f.GetMetadata().m_eStationType == 3; }},
       {"reference date", [](auto& s) { s.m_pReferenceDate = testing::T("2020-01-01T01:00Z"); },
        [](const CDataFrame& f) { return f.GetStart() == testing::T("2020-01-01T01:00Z"); }},
       {"location", [](auto& s) { s.m_pLocation = CLocation(); s.m_pLocation->SetLatitude(10.0, 'N'); },
-       [](const CDataFrame& f) { return f.m_metadata.m_location.m_DD.m_dLatitude == 10.0; }},
+       [](const CDataFrame& f) { return f.GetMetadata().m_location.m_DD.m_dLatitude == 10.0; }},
       {"height units", [](auto& s) { s.m_pHeightUnits = 24; },
-       [](const CDataFrame& f) { return f.m_metadata.m_iHeightUnits == 24; }},
+       [](const CDataFrame& f) { return f.GetMetadata().m_iHeightUnits == 24; }},
   };
   for (const SCase& c : cases) {
     const CModSettingsConfigChange settings = Settings(c.m_set);
@@ -123,43 +124,43 @@ TEST_F(ApplyConfigChangeTest, DatasetItemsChangeTheFrameOnlyWhenTheyDiffer) {
 }
 
 TEST_F(ApplyConfigChangeTest, NicknameAndColourAlwaysCountAndBecomeTheUsers) {
-  m_frame.m_metadata.m_sNickname = "North";
-  m_frame.m_metadata.m_crColor = 0x123456;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "North";
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_crColor = 0x123456;
   EXPECT_TRUE(Apply(Settings([](auto& s) { s.m_pNickname = "North"; })));
-  EXPECT_EQ(m_frame.m_metadata.m_iNicknameSourceLevel, SDataFrameMetadata::SET_EXPLICITLY);
+  EXPECT_EQ(m_frame.GetMetadata().m_iNicknameSourceLevel, SDataFrameMetadata::SET_EXPLICITLY);
   EXPECT_TRUE(Apply(Settings([](auto& s) { s.m_pColor = 0x123456u; })));
-  EXPECT_EQ(m_frame.m_metadata.m_iColorSourceLevel, SDataFrameMetadata::SET_EXPLICITLY);
+  EXPECT_EQ(m_frame.GetMetadata().m_iColorSourceLevel, SDataFrameMetadata::SET_EXPLICITLY);
   EXPECT_TRUE(Apply(Settings([](auto& s) { s.m_pColor = 0x654321u; })));
-  EXPECT_EQ(m_frame.m_metadata.m_crColor, 0x654321u);
+  EXPECT_EQ(m_frame.GetMetadata().m_crColor, 0x654321u);
 }
 
 TEST_F(ApplyConfigChangeTest, AggregatedProfilesTakeAConstantDisplacementHeight) {
-  m_frame.m_metadata.m_eSAMSpeed = 1;
-  m_frame.m_metadata.m_displacementHeightSettings.m_eVariation = EDisplacementHeightVariation::VARIES_BY_MONTH;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_eSAMSpeed = 1;
+  m_frame.GetMetadataForWriting(TestWriteKey()).m_displacementHeightSettings.m_eVariation = EDisplacementHeightVariation::VARIES_BY_MONTH;
   EXPECT_FALSE(Apply(Settings([](auto& s) { s.m_pShearAggregationMethod = 1; })));
-  EXPECT_EQ(m_frame.m_metadata.m_displacementHeightSettings.m_eVariation,
+  EXPECT_EQ(m_frame.GetMetadata().m_displacementHeightSettings.m_eVariation,
             EDisplacementHeightVariation::VARIES_BY_MONTH);
   EXPECT_TRUE(Apply(Settings([](auto& s) { s.m_pShearAggregationMethod = 2; })));
-  EXPECT_EQ(m_frame.m_metadata.m_eSAMSpeed, 2);
-  EXPECT_EQ(m_frame.m_metadata.m_displacementHeightSettings.m_eVariation, EDisplacementHeightVariation::CONSTANT);
+  EXPECT_EQ(m_frame.GetMetadata().m_eSAMSpeed, 2);
+  EXPECT_EQ(m_frame.GetMetadata().m_displacementHeightSettings.m_eVariation, EDisplacementHeightVariation::CONSTANT);
 }
 
 TEST_F(ApplyConfigChangeTest, FrameSettingsAreCopiedWhenTheyDiffer) {
   CPrimaryColumnSettings primary;
   primary.m_fTargetHeight = 60.0f;
   EXPECT_TRUE(Apply(Settings([&primary](auto& s) { s.m_pPrimaryColumnSettings = primary; })));
-  EXPECT_EQ(m_frame.m_metadata.m_primaryColumnSettings, primary);
+  EXPECT_EQ(m_frame.GetMetadata().m_primaryColumnSettings, primary);
   EXPECT_FALSE(Apply(Settings([&primary](auto& s) { s.m_pPrimaryColumnSettings = primary; })));
 
   CDisplacementHeightSettings displacement;
   displacement.m_fHeight = 3.0f;
   EXPECT_TRUE(Apply(Settings([&displacement](auto& s) { s.m_pDisplacementHeightSettings = displacement; })));
-  EXPECT_EQ(m_frame.m_metadata.m_displacementHeightSettings, displacement);
+  EXPECT_EQ(m_frame.GetMetadata().m_displacementHeightSettings, displacement);
 
   CColumnDisplaySettings display;
   display.m_strName = "mine";
   EXPECT_TRUE(Apply(Settings([&display](auto& s) { s.m_pColumnDisplaySettings = display; })));
-  EXPECT_EQ(m_frame.m_metadata.m_columnDisplaySettings.m_strName, "mine");
+  EXPECT_EQ(m_frame.GetMetadata().m_columnDisplaySettings.m_strName, "mine");
   // None of them is a dataset-level property the database must hold.
   EXPECT_FALSE(m_results.m_bDatabaseDisconnect);
 }
@@ -177,7 +178,7 @@ TEST_F(ApplyConfigChangeTest, ADatabaseWithoutDatasetPropertiesLetsGoOfTheirChan
   };
   for (const SCase& c : {SCase{description, false, true}, SCase{description, true, false},
                          SCase{columnOnly, false, false}}) {
-    m_frame.m_metadata.m_sSiteDescription.clear();
+    m_frame.GetMetadataForWriting(TestWriteKey()).m_sSiteDescription.clear();
     CModSettingsConfigChange settings = Settings(c.m_set);
     settings.m_abDatabaseSwitches[DATABASE_SWITCH_DATASET_PROPERTIES] = c.m_bSwitch;
     EXPECT_TRUE(Apply(settings));
@@ -218,10 +219,10 @@ TEST_F(ApplyConfigChangeTest, OnlyTheFirstPerColumnItemApplies) {
       {"automatic colour off", [](auto& s) { s.m_pAutomaticColorSwitch = false; },
        [](const CDataColumn& c) { return !c.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR); }},
       {"hidden", [](auto& s) { s.m_pVisibility = 1; },
-       [](const CDataColumn& c) { return c.m_eVisibility == EColumnVisibility::HIDDEN; }},
+       [](const CDataColumn& c) { return c.GetVisibility() == EColumnVisibility::HIDDEN; }},
       {"height", [](auto& s) { s.m_pColumnHeight = 3.0f; },
        [](const CDataColumn& c) { return c.GetHeight() == 3.0f; }},
-      {"type", [](auto& s) { s.m_pColumnType = 6; }, [](const CDataColumn& c) { return c.m_iType == 6; }},
+      {"type", [](auto& s) { s.m_pColumnType = 6; }, [](const CDataColumn& c) { return c.GetType() == 6; }},
   };
   for (const SCase& c : cases) {
     EXPECT_TRUE(ApplyEdits({Edit("Volt", "Volt")}, 2, c.m_set)) << c.m_sName;
@@ -234,16 +235,16 @@ TEST_F(ApplyConfigChangeTest, UnitsFollowTheQuantityOfTheOneTypeEdited) {
   // OTHER has no quantity: each column takes the text.
   EXPECT_TRUE(ApplyEdits({Edit("Volt", "Volt"), Edit("Amp", "Amp")}, 2,
                          [](auto& s) { s.m_pUnits = SUnits{0, "mV"}; }));
-  EXPECT_EQ(Column("Volt").m_units.m_sUnits, "mV");
-  EXPECT_EQ(Column("Amp").m_units.m_sUnits, "mV");
+  EXPECT_EQ(Column("Volt").GetUnits().m_sUnits, "mV");
+  EXPECT_EQ(Column("Amp").GetUnits().m_sUnits, "mV");
   // A speed unit goes to every speed column of the frame.
   EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 2, [](auto& s) { s.m_pUnits = SUnits{kKilometresPerHour, ""}; }));
-  EXPECT_EQ(Column("WS80").m_units.m_iUnits, kKilometresPerHour);
-  EXPECT_EQ(Column("WS60").m_units.m_iUnits, kKilometresPerHour);
+  EXPECT_EQ(Column("WS80").GetUnits().m_iUnits, kKilometresPerHour);
+  EXPECT_EQ(Column("WS60").GetUnits().m_iUnits, kKilometresPerHour);
   // Several types: nothing.
   EXPECT_FALSE(ApplyEdits({Edit("WS60", "WS60"), Edit("Volt", "Volt")}, 2,
                           [](auto& s) { s.m_pUnits = SUnits{0, "x"}; }));
-  EXPECT_EQ(Column("Volt").m_units.m_sUnits, "mV");
+  EXPECT_EQ(Column("Volt").GetUnits().m_sUnits, "mV");
   // Units take precedence over the items after them.
   EXPECT_TRUE(ApplyEdits({Edit("Volt", "Volt")}, 2, [](auto& s) {
     s.m_pUnits = SUnits{0, "mV"};
@@ -279,7 +280,7 @@ TEST_F(ApplyConfigChangeTest, SingleEditItemsOfStatisticAndAssociatedColumns) {
   testing::AddColumn(m_frame, "SD 60", kOther, 1, 10.0f);
   EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 1, [](auto& s) { s.m_pStdDevParentID = "SD 60"; }));
   EXPECT_EQ(Column("WS60").FindLinkedColumnWithSubtype(2), &Column("SD 60"));
-  EXPECT_EQ(Column("SD 60").m_iType, kSpeed);
+  EXPECT_EQ(Column("SD 60").GetType(), kSpeed);
   EXPECT_FLOAT_EQ(Column("SD 60").GetHeight(), 60.0f);
   EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 1, [](auto& s) { s.m_pStdDevParentID = ""; }));
   EXPECT_EQ(Column("WS60").FindLinkedColumnWithSubtype(2), nullptr);
@@ -293,7 +294,7 @@ TEST_F(ApplyConfigChangeTest, SingleEditItemsOfStatisticAndAssociatedColumns) {
   EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 1, [](auto& s) { s.m_pAssociatedTIColumnID = "TI B"; }));
   EXPECT_EQ(Column("WS60").GetLinkedColumn(LINK_TO_TI), &Column("TI B"));
   EXPECT_FALSE(Column("TI A").HasLinkOfKind(LINK_TO_SPEED));
-  EXPECT_EQ(Column("TI A").m_iType, kOther);
+  EXPECT_EQ(Column("TI A").GetType(), kOther);
   EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 1, [](auto& s) { s.m_pAssociatedTIColumnID = ""; }));
   EXPECT_FALSE(Column("WS60").HasLinkOfKind(LINK_TO_TI));
 
@@ -331,8 +332,8 @@ TEST_F(ApplyConfigChangeTest, NewCalculatedColumnsTakeTheNextPaletteColours) {
   const auto& palette = m_frame.GetSpy().m_aPalette;
   ASSERT_TRUE(addColumn("Ratio 1"));
   ASSERT_TRUE(Column("Ratio 1").IsCalculated());
-  ASSERT_FALSE(m_frame.m_metadata.m_columnDisplaySettings.m_ColorSettings.HasColorsFor(
-      {Column("Ratio 1").m_iType, Column("Ratio 1").m_iSubtype}));
+  ASSERT_FALSE(m_frame.GetMetadata().m_columnDisplaySettings.m_ColorSettings.HasColorsFor(
+      {Column("Ratio 1").GetType(), Column("Ratio 1").GetSubtype()}));
   EXPECT_FALSE(Column("Ratio 1").GetBoolProperty(CDataColumn::AUTOMATIC_COLOR));
   EXPECT_EQ(Column("Ratio 1").GetCustomColor(), palette[0]);
   ASSERT_TRUE(addColumn("Ratio 2"));

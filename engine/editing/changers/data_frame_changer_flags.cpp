@@ -39,14 +39,14 @@ CEventSequence<CCalibrationEvent> WithoutOffsets(CEventSequence<CCalibrationEven
 
 // Recalibrates the values whose calibration changes; whether one changed.
 bool Recalibrate(CDataColumn& column, const CTimeContext& grid, const CEventSequence<CCalibrationEvent>& oldEvents,
-                 const CEventSequence<CCalibrationEvent>& newEvents) {
+                 const CEventSequence<CCalibrationEvent>& newEvents, const CModelWriteKey& key) {
   if (oldEvents.IsEmpty() || newEvents.IsEmpty()) {
     return false;
   }
-  const bool isDirection = column.m_iType == kDirectionType && column.m_iSubtype != kSD;
+  const bool isDirection = column.GetType() == kDirectionType && column.GetSubtype() != kSD;
   bool changed = false;
-  for (std::size_t i = 0; i < column.m_afValues.size(); ++i) {
-    float& value = column.m_afValues[i];
+  for (std::size_t i = 0; i < column.GetValues().size(); ++i) {
+    float& value = column.GetValuesForWriting(key)[i];
     if (value == MissingValue) {
       continue;
     }
@@ -86,17 +86,17 @@ bool IDataFrameChangerBase::AssignFlags(const CFlagManager& flags) {
       return false;
     }
   }
-  if (flags == frame.m_flagManager) {
+  if (flags == frame.GetFlagManager()) {
     return false;
   }
-  frame.m_flagManager = flags;
+  frame.GetFlagManagerForWriting(WriteKey()) = flags;
   return true;
 }
 
 bool IDataFrameChangerBase::AddRemoveModifyFlags(const SFlagModification& modification,
                                                  CModResultsAddRemoveModifyFlags& results) {
   results.Clear();
-  CFlagManager& manager = m_pDataFrame->m_flagManager;
+  CFlagManager& manager = m_pDataFrame->GetFlagManagerForWriting(WriteKey());
   try {
     if (!manager.IsFlagModificationValid(modification)) {
       return false;
@@ -120,9 +120,9 @@ bool IDataFrameChangerBase::AddRemoveModifyFlags(const SFlagModification& modifi
     // The columns hold the flag under its stored spelling.
     for (CDataColumn* column : GetColumns()) {
       if (newID.empty()) {
-        column->m_flaggedSegments.RemoveFlag(before.m_sFlagID);
+        column->GetFlaggedSegmentsForWriting(WriteKey()).RemoveFlag(before.m_sFlagID);
       } else {
-        column->m_flaggedSegments.RenameFlag(before.m_sFlagID, newID);
+        column->GetFlaggedSegmentsForWriting(WriteKey()).RenameFlag(before.m_sFlagID, newID);
       }
     }
   }
@@ -170,7 +170,7 @@ std::vector<CFlagRuleResults> IDataFrameChangerBase::FlagColumn(const std::strin
                                                                 const CSegmentChain& chain, bool includeChildren) {
   CSegmentChain steps = chain;
   CDataColumn* column = GetColumn(columnID);
-  if (!HasTimeSteps(steps) || !MakeChainFitFrame(steps) || !m_pDataFrame->m_flagManager.HasFlag(flagID) ||
+  if (!HasTimeSteps(steps) || !MakeChainFitFrame(steps) || !m_pDataFrame->GetFlagManager().HasFlag(flagID) ||
       column == nullptr) {
     return {};
   }
@@ -185,9 +185,9 @@ std::vector<CFlagRuleResults> IDataFrameChangerBase::FlagColumn(const std::strin
   std::vector<CFlagRuleResults> results;
   for (CDataColumn* target : columns) {
     CFlagRuleResults& result = results.emplace_back();
-    result.m_idColumn = target->m_idColumn;
+    result.m_idColumn = target->GetID();
     result.m_requestedChain = steps;
-    result.m_flaggedChain = target->m_flaggedSegments.AddSegments(flagID, steps);
+    result.m_flaggedChain = target->GetFlaggedSegmentsForWriting(WriteKey()).AddSegments(flagID, steps);
   }
   return results;
 }
@@ -201,7 +201,7 @@ bool IDataFrameChangerBase::RemoveFlagFromColumn(const std::string& columnID, co
   }
   bool changed = false;
   for (CDataColumn* target : WithChildren(*column)) {
-    changed = target->m_flaggedSegments.RemoveSegments(flagID, steps) || changed;
+    changed = target->GetFlaggedSegmentsForWriting(WriteKey()).RemoveSegments(flagID, steps) || changed;
   }
   return changed;
 }
@@ -216,7 +216,7 @@ bool IDataFrameChangerBase::UnflagColumn(const std::string& columnID, const CSeg
   const std::vector<CDataColumn*> columns = includeChildren ? WithChildren(*column) : std::vector{column};
   bool changed = false;
   for (CDataColumn* target : columns) {
-    changed = target->m_flaggedSegments.RemoveSegmentsFromAllFlags(steps) || changed;
+    changed = target->GetFlaggedSegmentsForWriting(WriteKey()).RemoveSegmentsFromAllFlags(steps) || changed;
   }
   return changed;
 }
@@ -224,11 +224,11 @@ bool IDataFrameChangerBase::UnflagColumn(const std::string& columnID, const CSeg
 bool IDataFrameChangerBase::SetCalibrationEvents(const std::string& columnID,
                                                  const CEventSequence<CCalibrationEvent>& events) {
   CDataColumn* column = GetColumn(columnID);
-  if (column == nullptr || column->m_calibrationEvents == events) {
+  if (column == nullptr || column->GetOwnCalibrationEvents() == events) {
     return false;
   }
   for (CDataColumn* target : WithChildren(*column)) {
-    target->m_calibrationEvents = events;
+    target->GetOwnCalibrationEventsForWriting(WriteKey()) = events;
   }
   return true;
 }
@@ -236,7 +236,7 @@ bool IDataFrameChangerBase::SetCalibrationEvents(const std::string& columnID,
 bool IDataFrameChangerBase::ApplyCalibration(const std::string& columnID,
                                              const CEventSequence<CCalibrationEvent>& events) {
   CDataColumn* column = GetColumn(columnID);
-  if (column == nullptr || column->m_iSubtype != kMean || column->IsCalculated()) {
+  if (column == nullptr || column->GetSubtype() != kMean || column->IsCalculated()) {
     return false;
   }
   const CEventSequence<CCalibrationEvent> oldEvents = column->GetCalibrationEvents();
@@ -245,13 +245,13 @@ bool IDataFrameChangerBase::ApplyCalibration(const std::string& columnID,
   bool changed = false;
   for (CDataColumn* target : WithChildren(*column)) {
     // A standard deviation does not move with an offset.
-    const bool isSD = target->m_iSubtype == kSD;
+    const bool isSD = target->GetSubtype() == kSD;
     if (GetNumberOfTimeSteps() > 0) {
       changed = Recalibrate(*target, *m_pDataFrame, isSD ? oldWithoutOffsets : oldEvents,
-                            isSD ? newWithoutOffsets : events) ||
+                            isSD ? newWithoutOffsets : events, WriteKey()) ||
                 changed;
     }
-    target->m_calibrationEvents = events;
+    target->GetOwnCalibrationEventsForWriting(WriteKey()) = events;
   }
   m_bValuesChangedOnFinish = true;
   return changed;

@@ -16,7 +16,7 @@ CDataFrameChangerForImport::~CDataFrameChangerForImport() {
   CDataFrame& frame = *m_pDataFrame;
   // A column that fails its own check loses what makes it fail; links
   // that name no column of the frame are the usual cause.
-  for (const std::unique_ptr<CDataColumn>& column : frame.m_apColumns) {
+  for (const std::unique_ptr<CDataColumn>& column : frame.GetColumnSlots()) {
     if (column->IsConsistent()) {
       continue;
     }
@@ -24,8 +24,8 @@ CDataFrameChangerForImport::~CDataFrameChangerForImport() {
     column->RepairColumnExpressions();
     // A statistic whose mean the file does not hold (a battery minimum
     // alone) stands for itself.
-    if (column->m_iSubtype != kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
-      column->m_iSubtype = kMean;
+    if (column->GetSubtype() != kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
+      column->GetSubtypeForWriting(WriteKey()) = kMean;
     }
   }
 }
@@ -54,22 +54,22 @@ bool CDataFrameChangerForImport::SetTimeContext(const ITimeContext& context) {
 
 CDataColumn* CDataFrameChangerForImport::AddColumn(std::unique_ptr<CDataColumn>& column) {
   CDataFrame& frame = *m_pDataFrame;
-  if (!column || column->m_idColumn.empty() || !frame.IsColumnIDAvailable(column->m_idColumn)) {
+  if (!column || column->GetID().empty() || !frame.IsColumnIDAvailable(column->GetID())) {
     return nullptr;
   }
-  const std::uint64_t length = column->m_afValues.size();
-  if (frame.m_apColumns.empty()) {
-    frame.m_nTimeSteps = length;
-  } else if (length != frame.m_nTimeSteps) {
+  const std::uint64_t length = column->GetValues().size();
+  if (frame.GetColumnSlots().empty()) {
+    frame.GetNumberOfTimeStepsForWriting(WriteKey()) = length;
+  } else if (length != frame.GetNumberOfTimeSteps()) {
     return nullptr;
   }
-  column->m_pDataFrame = &frame;
-  frame.m_apColumns.push_back(std::move(column));
-  return frame.m_apColumns.back().get();
+  column->GetDataFrameForWriting(WriteKey()) = &frame;
+  frame.GetColumnSlotsForWriting(WriteKey()).push_back(std::move(column));
+  return frame.GetColumnSlots().back().get();
 }
 
 bool CDataFrameChangerForImport::LinkColumns(CDataColumn& column, std::int32_t kind, CDataColumn& other) {
-  if (column.m_pDataFrame != m_pDataFrame || other.m_pDataFrame != m_pDataFrame || &column == &other) {
+  if (column.GetDataFrame() != m_pDataFrame || other.GetDataFrame() != m_pDataFrame || &column == &other) {
     return false;
   }
   return column.AddLink(kind, &other, true);

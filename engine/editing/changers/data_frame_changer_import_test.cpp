@@ -8,17 +8,18 @@
 #include "engine/vocabulary/column_lookup_tables.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/time_context.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 std::unique_ptr<CDataColumn> Column(const std::string& id, std::size_t length, std::int32_t type = 3) {
   auto column = std::make_unique<CDataColumn>();
-  column->m_idColumn = id;
-  column->m_iType = type;
-  column->m_iSubtype = 1;
-  column->m_units.m_iUnits = GetDefaultUnitOfColumnType(type);
-  column->m_afValues.assign(length, 1.5f);
+  column->GetIDForWriting(TestWriteKey()) = id;
+  column->GetTypeForWriting(TestWriteKey()) = type;
+  column->GetSubtypeForWriting(TestWriteKey()) = 1;
+  column->GetUnitsForWriting(TestWriteKey()).m_iUnits = GetDefaultUnitOfColumnType(type);
+  column->GetValuesForWriting(TestWriteKey()).assign(length, 1.5f);
   return column;
 }
 
@@ -38,7 +39,7 @@ TEST(DataFrameChangerForImport, TakesTheGridAndColumnsOfOneLength) {
     CDataColumn* added = changer.AddColumn(first);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(first, nullptr);
-    EXPECT_EQ(added->m_pDataFrame, &frame);
+    EXPECT_EQ(added->GetDataFrame(), &frame);
     EXPECT_EQ(frame.GetNumberOfTimeSteps(), 6);
 
     auto sameID = Column("ws80", 6);
@@ -50,7 +51,7 @@ TEST(DataFrameChangerForImport, TakesTheGridAndColumnsOfOneLength) {
     EXPECT_EQ(changer.AddColumn(noID), nullptr);
 
     auto sd = Column("WS80SD", 6);
-    sd->m_iSubtype = 2;
+    sd->GetSubtypeForWriting(TestWriteKey()) = 2;
     CDataColumn* child = changer.AddColumn(sd);
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(changer.LinkColumns(*child, LINK_TO_MEAN, *added));
@@ -60,7 +61,7 @@ TEST(DataFrameChangerForImport, TakesTheGridAndColumnsOfOneLength) {
     EXPECT_FALSE(changer.LinkColumns(*child, LINK_TO_MEAN, *child));
   }
   EXPECT_EQ(frame.GetSpy().m_pActiveChanger, nullptr);
-  EXPECT_EQ(frame.m_apColumns.size(), 2u);
+  EXPECT_EQ(frame.GetColumnSlots().size(), 2u);
   EXPECT_TRUE(frame.IsConsistent());
 }
 
@@ -69,13 +70,13 @@ TEST(DataFrameChangerForImport, AStatisticWithoutItsMeanBecomesAMean) {
   {
     CDataFrameChangerForImport changer(frame);
     auto minimum = Column("BattMin", 4, 16);
-    minimum->m_iSubtype = 3;
-    minimum->m_aLinks.push_back({"Batt", LINK_TO_MEAN});  // a mean the file did not hold
+    minimum->GetSubtypeForWriting(TestWriteKey()) = 3;
+    minimum->GetLinksForWriting(TestWriteKey()).push_back({"Batt", LINK_TO_MEAN});  // a mean the file did not hold
     changer.AddColumn(minimum);
   }
-  ASSERT_EQ(frame.m_apColumns.size(), 1u);
-  EXPECT_EQ(frame.m_apColumns[0]->m_iSubtype, 1);
-  EXPECT_TRUE(frame.m_apColumns[0]->m_aLinks.empty());
+  ASSERT_EQ(frame.GetColumnSlots().size(), 1u);
+  EXPECT_EQ(frame.GetColumnSlots()[0]->GetSubtype(), 1);
+  EXPECT_TRUE(frame.GetColumnSlots()[0]->GetLinks().empty());
   EXPECT_TRUE(frame.IsConsistent());
 }
 

@@ -16,13 +16,13 @@ constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHE
 constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
 
 bool IsSameColumn(const CDataColumn* a, const CDataColumn* b) {
-  return a != nullptr && b != nullptr && a->m_iRunTimeNumber == b->m_iRunTimeNumber;
+  return a != nullptr && b != nullptr && a->GetRunTimeNumber() == b->GetRunTimeNumber();
 }
 
 // Only the links of the kind, unlike CDataColumn::RemoveLinks, which also
 // drops links that do not resolve.
-bool EraseLinksOfKind(CDataColumn& column, std::int32_t kind) {
-  return std::erase_if(column.m_aLinks, [kind](const SColumnLink& link) { return link.m_eKind == kind; }) > 0;
+bool EraseLinksOfKind(CDataColumn& column, std::int32_t kind, const CModelWriteKey& key) {
+  return std::erase_if(column.GetLinksForWriting(key), [kind](const SColumnLink& link) { return link.m_eKind == kind; }) > 0;
 }
 
 bool AreUnitsDifferent(const SUnits& a, const SUnits& b) {
@@ -37,7 +37,7 @@ bool IDataFrameChangerBase::AddColumnLink(const std::string& fromID, const std::
     return false;
   }
   const SColumnLink link{toID, kind};
-  if (std::find(from->m_aLinks.begin(), from->m_aLinks.end(), link) != from->m_aLinks.end()) {
+  if (std::find(from->GetLinks().begin(), from->GetLinks().end(), link) != from->GetLinks().end()) {
     return false;
   }
   const std::int32_t paired = from->GetReciprocalLinkKind(kind);
@@ -53,7 +53,7 @@ bool IDataFrameChangerBase::AddColumnLink(const std::string& fromID, const std::
   if (to == nullptr || !from->CanLink(kind, to)) {
     return false;
   }
-  from->m_aLinks.push_back(link);
+  from->GetLinksForWriting(WriteKey()).push_back(link);
   return true;
 }
 
@@ -70,19 +70,19 @@ bool IDataFrameChangerBase::UnlinkParentAndChild(CDataColumn* parent, CDataColum
   if (parent == nullptr || child == nullptr) {
     return false;
   }
-  if (parent->m_pDataFrame != nullptr && IsSameColumn(parent->FindLinkedColumnWithSubtype(child->m_iSubtype), child)) {
-    const CDataFrame& frame = *parent->m_pDataFrame;
-    const std::int32_t subtype = child->m_iSubtype;
-    std::erase_if(parent->m_aLinks, [&frame, subtype](const SColumnLink& link) {
+  if (parent->GetDataFrame() != nullptr && IsSameColumn(parent->FindLinkedColumnWithSubtype(child->GetSubtype()), child)) {
+    const CDataFrame& frame = *parent->GetDataFrame();
+    const std::int32_t subtype = child->GetSubtype();
+    std::erase_if(parent->GetLinksForWriting(WriteKey()), [&frame, subtype](const SColumnLink& link) {
       if (link.m_eKind != LINK_TO_STATISTIC) {
         return false;
       }
       const CDataColumn* target = frame.FindColumnByID(link.m_idColumn);
-      return target == nullptr || target->m_iSubtype == subtype;
+      return target == nullptr || target->GetSubtype() == subtype;
     });
   }
   if (IsSameColumn(child->GetLinkedColumn(LINK_TO_MEAN), parent)) {
-    EraseLinksOfKind(*child, LINK_TO_MEAN);
+    EraseLinksOfKind(*child, LINK_TO_MEAN, WriteKey());
   }
   return true;
 }
@@ -118,16 +118,16 @@ bool IDataFrameChangerBase::SetStatisticColumn(const std::string& meanID, const 
   }
   bool removed = false;
   if (const CDataColumn* current = mean->FindLinkedColumnWithSubtype(subtype)) {
-    if (current->m_idColumn == statisticID) {
+    if (current->GetID() == statisticID) {
       return false;
     }
-    removed = RemoveChildLink(meanID, current->m_idColumn);
+    removed = RemoveChildLink(meanID, current->GetID());
   }
   CDataColumn* statistic = GetColumn(statisticID);
-  if (statistic == nullptr || statistic->m_iType != kOther || statistic->m_iSubtype != kMean) {
+  if (statistic == nullptr || statistic->GetType() != kOther || statistic->GetSubtype() != kMean) {
     return removed;
   }
-  statistic->m_iSubtype = subtype;
+  statistic->GetSubtypeForWriting(WriteKey()) = subtype;
   CopyParentConfiguration(mean, statistic);
   // The old statistic column is gone even when the new one cannot be linked.
   return AddColumnLink(meanID, statisticID, LINK_TO_STATISTIC) || removed;
@@ -135,10 +135,10 @@ bool IDataFrameChangerBase::SetStatisticColumn(const std::string& meanID, const 
 
 bool IDataFrameChangerBase::RemoveColumnLinksOfKind(const std::string& columnID, std::int32_t kind) {
   CDataColumn* column = GetColumn(columnID);
-  if (column == nullptr || column->m_aLinks.empty()) {
+  if (column == nullptr || column->GetLinks().empty()) {
     return false;
   }
-  EraseLinksOfKind(*column, kind);
+  EraseLinksOfKind(*column, kind, WriteKey());
   m_bPruneLinksOnFinish = true;
   return true;
 }
@@ -149,12 +149,12 @@ bool IDataFrameChangerBase::RemoveAssociatedTIColumn(const std::string& speedID)
     return false;
   }
   if (CDataColumn* ti = speed->GetLinkedColumn(LINK_TO_TI)) {
-    EraseLinksOfKind(*ti, LINK_TO_SPEED);
-    ti->m_iType = kOther;
-    ti->m_iSubtype = kMean;
-    ti->m_units.m_iUnits = 0;
+    EraseLinksOfKind(*ti, LINK_TO_SPEED, WriteKey());
+    ti->GetTypeForWriting(WriteKey()) = kOther;
+    ti->GetSubtypeForWriting(WriteKey()) = kMean;
+    ti->GetUnitsForWriting(WriteKey()).m_iUnits = 0;
   }
-  EraseLinksOfKind(*speed, LINK_TO_TI);
+  EraseLinksOfKind(*speed, LINK_TO_TI, WriteKey());
   return true;
 }
 
@@ -165,7 +165,7 @@ bool IDataFrameChangerBase::SetColumnExpression(const std::string& columnID, std
     return false;
   }
   m_bPruneLinksOnFinish = true;
-  column->m_mapColumnExpressions.insert_or_assign(role, expression);
+  column->GetColumnExpressionsForWriting(WriteKey()).insert_or_assign(role, expression);
   return true;
 }
 
@@ -174,12 +174,12 @@ bool IDataFrameChangerBase::CopyParentConfiguration(const CDataColumn* parent, C
     return false;
   }
   bool changed = false;
-  if (child->m_iType != parent->m_iType) {
-    child->m_iType = parent->m_iType;
+  if (child->GetType() != parent->GetType()) {
+    child->GetTypeForWriting(WriteKey()) = parent->GetType();
     changed = true;
   }
-  if (AreUnitsDifferent(child->m_units, parent->m_units)) {
-    child->m_units = parent->m_units;
+  if (AreUnitsDifferent(child->GetUnits(), parent->GetUnits())) {
+    child->GetUnitsForWriting(WriteKey()) = parent->GetUnits();
     changed = true;
   }
   changed |= child->SetNumericProperty(CDataColumn::HEIGHT, parent->GetHeight());

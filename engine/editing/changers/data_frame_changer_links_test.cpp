@@ -5,6 +5,7 @@
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -23,16 +24,16 @@ class DataFrameChangerLinksTest : public ::testing::Test {
     testing::Link(Column("WS80SD"), Column("WS80"), LINK_TO_MEAN);
     AddSpeed("WS60", 1, 60.0f);
     AddSpeed("WS60SD", 2, 60.0f);
-    testing::AddColumn(m_frame, "Other", 2, 1, 10.0f).m_units.m_sUnits = "V";
+    testing::AddColumn(m_frame, "Other", 2, 1, 10.0f).GetUnitsForWriting(TestWriteKey()).m_sUnits = "V";
     testing::AddColumn(m_frame, "Spare", 2, 1, 20.0f);
   }
 
   void AddSpeed(const std::string& id, std::int32_t subtype, float height) {
-    testing::AddColumn(m_frame, id, 3, subtype, height).m_units.m_iUnits = kMetresPerSecond;
+    testing::AddColumn(m_frame, id, 3, subtype, height).GetUnitsForWriting(TestWriteKey()).m_iUnits = kMetresPerSecond;
   }
   CDataColumn& Column(const std::string& id) { return *m_frame.FindColumnByID(id); }
   bool Has(const std::string& from, const std::string& to, std::int32_t kind) {
-    const std::vector<SColumnLink>& links = Column(from).m_aLinks;
+    const std::vector<SColumnLink>& links = Column(from).GetLinks();
     return std::find(links.begin(), links.end(), SColumnLink{to, kind}) != links.end();
   }
 
@@ -57,8 +58,8 @@ TEST_F(DataFrameChangerLinksTest, StatisticLinksNeedAMeanColumnWithoutThatStatis
   EXPECT_FALSE(changer.AddColumnLink("WS60", "WS80", LINK_TO_STATISTIC));
   EXPECT_FALSE(changer.AddColumnLink("WS60", "Spare", LINK_TO_QUALITY));
   EXPECT_EQ(Column("WS80").GetHeight(), 80.0f);
-  EXPECT_TRUE(Column("WS60").m_aLinks.empty());
-  EXPECT_TRUE(Column("Spare").m_aLinks.empty());
+  EXPECT_TRUE(Column("WS60").GetLinks().empty());
+  EXPECT_TRUE(Column("Spare").GetLinks().empty());
 
   Column("WS60SD").SetNumericProperty(CDataColumn::HEIGHT, 59.0f);
   EXPECT_TRUE(changer.AddColumnLink("WS60", "WS60SD", LINK_TO_STATISTIC));
@@ -72,17 +73,17 @@ TEST_F(DataFrameChangerLinksTest, SpeedToOtherColumnMakesATurbulenceIntensityCol
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_TRUE(changer.AddColumnLink("WS80", "Spare", LINK_TO_TI));
   const CDataColumn& ti = Column("Spare");
-  EXPECT_EQ(ti.m_iType, 10);
-  EXPECT_EQ(ti.m_iSubtype, 1);
+  EXPECT_EQ(ti.GetType(), 10);
+  EXPECT_EQ(ti.GetSubtype(), 1);
   EXPECT_EQ(ti.GetHeight(), 80.0f);
   EXPECT_TRUE(Has("Spare", "WS80", LINK_TO_SPEED));
 
   // Dissolving the association makes it a plain OTHER column again.
   EXPECT_FALSE(changer.RemoveAssociatedTIColumn("WS60"));
   EXPECT_TRUE(changer.RemoveAssociatedTIColumn("WS80"));
-  EXPECT_EQ(ti.m_iType, 2);
-  EXPECT_EQ(ti.m_units.m_iUnits, 0);
-  EXPECT_TRUE(ti.m_aLinks.empty());
+  EXPECT_EQ(ti.GetType(), 2);
+  EXPECT_EQ(ti.GetUnits().m_iUnits, 0);
+  EXPECT_TRUE(ti.GetLinks().empty());
   EXPECT_FALSE(Column("WS80").HasLinkOfKind(LINK_TO_TI));
   EXPECT_TRUE(Column("WS80").HasLinkOfKind(LINK_TO_STATISTIC));
 }
@@ -93,14 +94,14 @@ TEST_F(DataFrameChangerLinksTest, OneWayLinksStayOnTheFirstColumn) {
   EXPECT_TRUE(changer.AddColumnLink("WS80", "Spare", LINK_TO_CALCULATED_WPD));
   EXPECT_FALSE(changer.AddColumnLink("WS80", "Spare", LINK_TO_CALCULATED_WPD));
   EXPECT_TRUE(Has("WS80", "Spare", LINK_TO_CALCULATED_WPD));
-  EXPECT_TRUE(Column("Spare").m_aLinks.empty());
+  EXPECT_TRUE(Column("Spare").GetLinks().empty());
   // A quality link from a column that is not a quality column is one-way too.
   EXPECT_TRUE(changer.AddColumnLink("Other", "Spare", LINK_TO_QUALIFIED));
-  EXPECT_TRUE(Column("Spare").m_aLinks.empty());
+  EXPECT_TRUE(Column("Spare").GetLinks().empty());
 }
 
 TEST_F(DataFrameChangerLinksTest, OnlyACompleteChangerPrunesWhenItLinks) {
-  Column("WS60").m_aLinks.push_back({"gone", LINK_TO_QUALITY});
+  Column("WS60").GetLinksForWriting(TestWriteKey()).push_back({"gone", LINK_TO_QUALITY});
   {
     CDataFrameChangerDoNothingOnDestruction changer(m_frame);
     EXPECT_TRUE(changer.AddColumnLinkAndPrune("WS80", "Spare", LINK_TO_CALCULATED_WPD));
@@ -110,7 +111,7 @@ TEST_F(DataFrameChangerLinksTest, OnlyACompleteChangerPrunesWhenItLinks) {
   EXPECT_FALSE(changer.AddColumnLinkAndPrune("WS80", "nothing", LINK_TO_CALCULATED_WPD));
   EXPECT_TRUE(Column("WS60").HasLinkOfKind(LINK_TO_QUALITY));
   EXPECT_TRUE(changer.AddColumnLinkAndPrune("WS60", "Spare", LINK_TO_CALCULATED_WPD));
-  EXPECT_EQ(Column("WS60").m_aLinks, (std::vector<SColumnLink>{{"Spare", LINK_TO_CALCULATED_WPD}}));
+  EXPECT_EQ(Column("WS60").GetLinks(), (std::vector<SColumnLink>{{"Spare", LINK_TO_CALCULATED_WPD}}));
 }
 
 TEST_F(DataFrameChangerLinksTest, SetStatisticColumn) {
@@ -123,15 +124,15 @@ TEST_F(DataFrameChangerLinksTest, SetStatisticColumn) {
   EXPECT_FALSE(Column("WS80").HasLinkOfKind(LINK_TO_STATISTIC));
   EXPECT_FALSE(Column("WS80SD").HasLinkOfKind(LINK_TO_MEAN));
   EXPECT_TRUE(changer.m_bPruneLinksOnFinish);
-  EXPECT_EQ(Column("WS60").m_iSubtype, 1);
+  EXPECT_EQ(Column("WS60").GetSubtype(), 1);
 
   // An OTHER/MEAN column becomes the statistic column and takes the mean
   // column's type, units and height.
   EXPECT_TRUE(changer.SetStatisticColumn("WS80", "Other", 3));
   const CDataColumn& minimum = Column("Other");
-  EXPECT_EQ(minimum.m_iType, 3);
-  EXPECT_EQ(minimum.m_iSubtype, 3);
-  EXPECT_EQ(minimum.m_units.m_iUnits, kMetresPerSecond);
+  EXPECT_EQ(minimum.GetType(), 3);
+  EXPECT_EQ(minimum.GetSubtype(), 3);
+  EXPECT_EQ(minimum.GetUnits().m_iUnits, kMetresPerSecond);
   EXPECT_EQ(minimum.GetHeight(), 80.0f);
   EXPECT_TRUE(Has("WS80", "Other", LINK_TO_STATISTIC));
   EXPECT_TRUE(Has("Other", "WS80", LINK_TO_MEAN));
@@ -154,11 +155,11 @@ TEST_F(DataFrameChangerLinksTest, UnlinkingChildren) {
   EXPECT_FALSE(changer.RemoveChildLinks("WS60"));
   // A dangling child link of the same subtype goes with the real one; the
   // link of another kind stays.
-  Column("WS80").m_aLinks.push_back({"gone", LINK_TO_STATISTIC});
-  Column("WS80").m_aLinks.push_back({"Spare", LINK_TO_CALCULATED_WPD});
+  Column("WS80").GetLinksForWriting(TestWriteKey()).push_back({"gone", LINK_TO_STATISTIC});
+  Column("WS80").GetLinksForWriting(TestWriteKey()).push_back({"Spare", LINK_TO_CALCULATED_WPD});
   EXPECT_TRUE(changer.RemoveChildLinks("WS80"));
-  EXPECT_EQ(Column("WS80").m_aLinks, (std::vector<SColumnLink>{{"Spare", LINK_TO_CALCULATED_WPD}}));
-  EXPECT_TRUE(Column("WS80SD").m_aLinks.empty());
+  EXPECT_EQ(Column("WS80").GetLinks(), (std::vector<SColumnLink>{{"Spare", LINK_TO_CALCULATED_WPD}}));
+  EXPECT_TRUE(Column("WS80SD").GetLinks().empty());
   EXPECT_FALSE(changer.UnlinkParentAndChild(nullptr, &Column("WS80SD")));
 }
 
@@ -171,9 +172,9 @@ TEST_F(DataFrameChangerLinksTest, RemoveColumnLinksOfKind) {
   EXPECT_TRUE(changer.m_bPruneLinksOnFinish);
   EXPECT_TRUE(Has("WS80", "WS80SD", LINK_TO_STATISTIC));
   // Only the links of the kind go, a dangling link of another kind stays.
-  Column("WS80").m_aLinks.push_back({"gone", LINK_TO_CALCULATED_WPD});
+  Column("WS80").GetLinksForWriting(TestWriteKey()).push_back({"gone", LINK_TO_CALCULATED_WPD});
   EXPECT_TRUE(changer.RemoveColumnLinksOfKind("WS80", LINK_TO_STATISTIC));
-  EXPECT_EQ(Column("WS80").m_aLinks, (std::vector<SColumnLink>{{"gone", LINK_TO_CALCULATED_WPD}}));
+  EXPECT_EQ(Column("WS80").GetLinks(), (std::vector<SColumnLink>{{"gone", LINK_TO_CALCULATED_WPD}}));
 }
 
 TEST_F(DataFrameChangerLinksTest, SetColumnExpressionAndCopyParentConfiguration) {
@@ -184,19 +185,19 @@ TEST_F(DataFrameChangerLinksTest, SetColumnExpressionAndCopyParentConfiguration)
   EXPECT_FALSE(changer.m_bPruneLinksOnFinish);
   EXPECT_TRUE(changer.SetColumnExpression("Other", ASSOCIATED_HWS_COLUMN, expression));
   EXPECT_TRUE(changer.m_bPruneLinksOnFinish);
-  EXPECT_TRUE(Column("Other").m_mapColumnExpressions.at(ASSOCIATED_HWS_COLUMN) == expression);
+  EXPECT_TRUE(Column("Other").GetColumnExpressions().at(ASSOCIATED_HWS_COLUMN) == expression);
 
   CDataColumn& child = Column("Other");
   EXPECT_TRUE(changer.CopyParentConfiguration(&Column("WS80"), &child));
-  EXPECT_EQ(child.m_iType, 3);
-  EXPECT_EQ(child.m_units.m_iUnits, kMetresPerSecond);
+  EXPECT_EQ(child.GetType(), 3);
+  EXPECT_EQ(child.GetUnits().m_iUnits, kMetresPerSecond);
   EXPECT_EQ(child.GetHeight(), 80.0f);
   EXPECT_FALSE(changer.CopyParentConfiguration(&Column("WS80"), &child));
   // Texts count only where both codes are 0.
-  child.m_units.m_sUnits = "ignored";
+  child.GetUnitsForWriting(TestWriteKey()).m_sUnits = "ignored";
   EXPECT_FALSE(changer.CopyParentConfiguration(&Column("WS80"), &child));
   EXPECT_TRUE(changer.CopyParentConfiguration(&Column("Spare"), &child));
-  EXPECT_EQ(child.m_units.m_sUnits, "");
+  EXPECT_EQ(child.GetUnits().m_sUnits, "");
 }
 
 }  // namespace

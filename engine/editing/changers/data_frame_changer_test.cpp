@@ -15,6 +15,7 @@
 #include "engine/model/data_column_changer.h"
 #include "engine/editing/changers/data_frame_changer_import.h"
 #include "engine/model/dataset.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -29,7 +30,7 @@ class DataFrameChangerTest : public ::testing::Test {
     testing::Link(sd, mean, LINK_TO_MEAN);
   }
 
-  CDataColumn& Column(std::size_t index) { return *m_frame.m_apColumns[index]; }
+  CDataColumn& Column(std::size_t index) { return *m_frame.GetColumnSlots()[index]; }
 
   CDataFrame m_frame;
 };
@@ -70,28 +71,28 @@ TEST_F(DataFrameChangerTest, KindCodesOfTheFamily) {
 TEST_F(DataFrameChangerTest, BasicFinishingPrunesLinksOnlyWhenAsked) {
   testing::Link(Column(0), Column(0), LINK_TO_QUALITY);  // names no quality column
   { CDataFrameChangerBasic changer(m_frame); }
-  EXPECT_EQ(Column(0).m_aLinks.size(), 2u);
+  EXPECT_EQ(Column(0).GetLinks().size(), 2u);
   {
     CDataFrameChangerBasic changer(m_frame);
     changer.m_bPruneLinksOnFinish = true;
   }
-  EXPECT_EQ(Column(0).m_aLinks.size(), 1u);
-  EXPECT_EQ(Column(0).m_aLinks[0].m_eKind, LINK_TO_STATISTIC);
+  EXPECT_EQ(Column(0).GetLinks().size(), 1u);
+  EXPECT_EQ(Column(0).GetLinks()[0].m_eKind, LINK_TO_STATISTIC);
 }
 
 TEST_F(DataFrameChangerTest, AppendTimeSteps) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_FALSE(changer.AppendTimeSteps(0));
   EXPECT_FALSE(changer.m_bValuesChangedOnFinish);
-  EXPECT_EQ(m_frame.m_nTimeSteps, 10u);
+  EXPECT_EQ(m_frame.GetNumberOfTimeSteps(), 10u);
   EXPECT_TRUE(changer.AppendTimeSteps(3));
   EXPECT_TRUE(changer.m_bValuesChangedOnFinish);
-  EXPECT_EQ(m_frame.m_nTimeSteps, 13u);
+  EXPECT_EQ(m_frame.GetNumberOfTimeSteps(), 13u);
   for (const CDataColumn* column : changer.GetColumns()) {
-    ASSERT_EQ(column->m_afValues.size(), 13u);
-    EXPECT_EQ(column->m_afValues[9], 1.0f);
+    ASSERT_EQ(column->GetValues().size(), 13u);
+    EXPECT_EQ(column->GetValues()[9], 1.0f);
     for (std::size_t step = 10; step < 13; ++step) {
-      EXPECT_EQ(column->m_afValues[step], MissingValue);
+      EXPECT_EQ(column->GetValues()[step], MissingValue);
     }
   }
 }
@@ -99,29 +100,29 @@ TEST_F(DataFrameChangerTest, AppendTimeSteps) {
 TEST_F(DataFrameChangerTest, VisibilityFollowsToStatisticColumns) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_FALSE(changer.SetVisibilityMode("nothing", 1));
-  Column(1).m_eVisibility = EColumnVisibility::HIDDEN;
+  Column(1).GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   // The mean column has the mode already; its statistic column does not.
   EXPECT_TRUE(changer.SetVisibilityMode("WS80", static_cast<std::int32_t>(EColumnVisibility::BY_DISPLAY_SETTINGS)));
-  EXPECT_EQ(Column(1).m_eVisibility, EColumnVisibility::BY_DISPLAY_SETTINGS);
+  EXPECT_EQ(Column(1).GetVisibility(), EColumnVisibility::BY_DISPLAY_SETTINGS);
   EXPECT_TRUE(changer.m_bPruneLinksOnFinish);
   EXPECT_FALSE(changer.SetVisibilityMode("WS80", static_cast<std::int32_t>(EColumnVisibility::BY_DISPLAY_SETTINGS)));
   // A statistic column alone.
   EXPECT_TRUE(changer.SetVisibilityMode("WS80SD", static_cast<std::int32_t>(EColumnVisibility::VISIBLE)));
-  EXPECT_EQ(Column(0).m_eVisibility, EColumnVisibility::BY_DISPLAY_SETTINGS);
+  EXPECT_EQ(Column(0).GetVisibility(), EColumnVisibility::BY_DISPLAY_SETTINGS);
 }
 
 TEST_F(DataFrameChangerTest, AppendSettingsAreMadeOnce) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
-  EXPECT_EQ(m_frame.m_pAppendSettings, nullptr);
+  EXPECT_EQ(m_frame.GetAppendSettings(), nullptr);
   SAeolyxAppendSettings& settings = changer.GetAppendSettings();
   settings.m_bFlag = true;
-  EXPECT_EQ(&changer.GetAppendSettings(), m_frame.m_pAppendSettings.get());
+  EXPECT_EQ(&changer.GetAppendSettings(), m_frame.GetAppendSettings());
   EXPECT_TRUE(changer.GetAppendSettings().m_bFlag);
 }
 
 TEST_F(DataFrameChangerTest, ColumnChangerOperations) {
   CDataColumn orphan;
-  orphan.m_afValues = {1.0f};
+  orphan.GetValuesForWriting(TestWriteKey()) = {1.0f};
   {
     CDataColumnChangerForOrphans changer(orphan);
     EXPECT_TRUE(changer.FillValues(3, 2.5f));
@@ -131,17 +132,17 @@ TEST_F(DataFrameChangerTest, ColumnChangerOperations) {
     EXPECT_FALSE(changer.SetSubtype(4));
     EXPECT_TRUE(changer.SetColumnID("T40"));
   }
-  EXPECT_EQ(orphan.m_afValues, (std::vector<float>{2.5f, 2.5f, 2.5f}));
+  EXPECT_EQ(orphan.GetValues(), (std::vector<float>{2.5f, 2.5f, 2.5f}));
   EXPECT_EQ(orphan.GetHeight(), 40.0f);
-  EXPECT_EQ(orphan.m_iSubtype, 4);
-  EXPECT_EQ(orphan.m_idColumn, "T40");
+  EXPECT_EQ(orphan.GetSubtype(), 4);
+  EXPECT_EQ(orphan.GetID(), "T40");
 
   // A frame's column keeps its values when the count misses a step.
   CDataColumnChangerForSettingDataPoints changer(Column(0));
   EXPECT_FALSE(changer.FillValues(9, 7.0f));
-  EXPECT_EQ(Column(0).m_afValues, std::vector<float>(10, 1.0f));
+  EXPECT_EQ(Column(0).GetValues(), std::vector<float>(10, 1.0f));
   EXPECT_TRUE(changer.FillValues(10, 7.0f));
-  EXPECT_EQ(Column(0).m_afValues, std::vector<float>(10, 7.0f));
+  EXPECT_EQ(Column(0).GetValues(), std::vector<float>(10, 7.0f));
 }
 
 // Writes its first source's values plus one; with no source, 5 everywhere.
@@ -149,11 +150,11 @@ class CPlusOneDefinition final : public CCalculatedColumnDefinition {
  public:
   CPlusOneDefinition() : CCalculatedColumnDefinition(1) {}
   bool Calculate(CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>&) override {
-    const CDataColumn* source = GetFirstSourceColumn(*column.m_pDataFrame);
+    const CDataColumn* source = GetFirstSourceColumn(*column.GetDataFrame());
     CDataColumnChangerForSettingDataPoints changer(column);
     std::vector<float>& values = changer.GetValues();
     for (std::size_t i = 0; i < values.size(); ++i) {
-      values[i] = source != nullptr ? source->m_afValues[i] + 1.0f : 5.0f;
+      values[i] = source != nullptr ? source->GetValues()[i] + 1.0f : 5.0f;
     }
     return true;
   }
@@ -188,11 +189,11 @@ class RecalculationTest : public ::testing::Test {
     if (!source.empty()) {
       definition->SetFirstSourceColumnID(source);
     }
-    column.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &column);
+    column.GetCalculatorForWriting(TestWriteKey()) = std::make_unique<CColumnCalculator>(std::move(definition), &column);
     return column;
   }
 
-  static bool IsUpToDate(const CDataColumn& column) { return column.m_pCalculator->IsUpToDate(); }
+  static bool IsUpToDate(const CDataColumn& column) { return column.GetCalculator()->IsUpToDate(); }
 
   CDataset m_dataset;
   CDataFrame& m_frame = *m_dataset.m_pDataFrame;
@@ -203,7 +204,7 @@ TEST_F(RecalculationTest, FreshValuesSurviveOnlyAChangerThatFinishesNothing) {
   m_dataset.m_sDatasetID = "Mast";
   CDataColumn& second = AddCalculated("Second", "First");
   CDataColumn& first = AddCalculated("First", "WS");
-  m_frame.m_bNoAutomaticColumns = true;  // the preparation adds nothing here
+  m_frame.GetNoAutomaticColumnsForWriting(TestWriteKey()) = true;  // the preparation adds nothing here
   {
     CDataFrameChangerBasic changer(m_frame);
     changer.SetCallbackReceiver(m_pReceiver);
@@ -216,15 +217,15 @@ TEST_F(RecalculationTest, FreshValuesSurviveOnlyAChangerThatFinishesNothing) {
   }
   // The second column waits a pass for the first.
   EXPECT_TRUE(IsUpToDate(first) && IsUpToDate(second));
-  EXPECT_EQ(first.m_afValues, std::vector<float>(4, 2.0f));
-  EXPECT_EQ(second.m_afValues, std::vector<float>(4, 3.0f));
+  EXPECT_EQ(first.GetValues(), std::vector<float>(4, 2.0f));
+  EXPECT_EQ(second.GetValues(), std::vector<float>(4, 3.0f));
   ASSERT_GE(m_pReceiver->m_asTexts.size(), 2u);
   EXPECT_EQ(m_pReceiver->m_asTexts[0], "Preparing calculated columns for `Mast`...");
   EXPECT_EQ(m_pReceiver->m_asTexts[1], "Recalculating calculated columns in `Mast`...");
 
   { CDataFrameChangerBasic changer(m_frame); }
   EXPECT_FALSE(IsUpToDate(first) || IsUpToDate(second));
-  EXPECT_EQ(first.m_afValues, std::vector<float>(4, MissingValue));
+  EXPECT_EQ(first.GetValues(), std::vector<float>(4, MissingValue));
 }
 
 TEST_F(RecalculationTest, NothingStaleReportsNothing) {
@@ -247,7 +248,7 @@ TEST_F(RecalculationTest, ACycleStaysStale) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_TRUE(changer.RecalculateStaleCalculatedColumns());
   EXPECT_FALSE(IsUpToDate(a) || IsUpToDate(b));
-  EXPECT_EQ(a.m_afValues, std::vector<float>(4, MissingValue));
+  EXPECT_EQ(a.GetValues(), std::vector<float>(4, MissingValue));
   EXPECT_TRUE(IsUpToDate(free));
 }
 

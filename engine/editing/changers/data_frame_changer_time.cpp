@@ -59,11 +59,11 @@ std::int64_t ClampToSigned(std::uint64_t count) {
 }  // namespace
 
 bool IDataFrameChangerBase::SetCalmThreshold(float metresPerSecond) {
-  return SetThreshold(m_pDataFrame->m_metadata.m_fCalmThreshold, metresPerSecond);
+  return SetThreshold(m_pDataFrame->GetMetadataForWriting(WriteKey()).m_fCalmThreshold, metresPerSecond);
 }
 
 bool IDataFrameChangerBase::SetColocationThreshold(float metres) {
-  return SetThreshold(m_pDataFrame->m_metadata.m_fColocationThreshold, metres);
+  return SetThreshold(m_pDataFrame->GetMetadataForWriting(WriteKey()).m_fColocationThreshold, metres);
 }
 
 void IDataFrameChangerBase::SetFrameStart(const SDateTime& start) {
@@ -81,8 +81,8 @@ bool IDataFrameChangerBase::SetTimeStep(std::int64_t microseconds) {
 bool IDataFrameChangerBase::ChangeTimeZoneOfColumnDates(std::optional<std::int32_t> zone) {
   bool changed = false;
   for (CDataColumn* column : GetColumns()) {
-    changed = ExpressInZone(column->m_calibrationEvents, zone) || changed;
-    changed = column->m_flaggedSegments.EditChains([zone](CSegmentChain& chain) {
+    changed = ExpressInZone(column->GetOwnCalibrationEventsForWriting(WriteKey()), zone) || changed;
+    changed = column->GetFlaggedSegmentsForWriting(WriteKey()).EditChains([zone](CSegmentChain& chain) {
       const SDateTime reference = ExpressInZone(chain.GetReferenceDate(), zone);
       if (reference == chain.GetReferenceDate()) {
         return false;
@@ -135,10 +135,10 @@ bool IDataFrameChangerBase::InitialiseTimeAxis(const CDateRange& range) {
   const CSmartSegment steps = GetStart().IsValid() ? CSmartSegment(*m_pDataFrame, range)
                                                    : CSmartSegment(range, GetTimeStep());
   SetFrameStart(steps.GetStart());
-  m_pDataFrame->m_nTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(steps.GetNumberOfTimeSteps(), 0));
+  m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey()) = static_cast<std::uint64_t>(std::max<std::int64_t>(steps.GetNumberOfTimeSteps(), 0));
   for (CDataColumn* column : GetColumns()) {
     if (!column->IsCalculated()) {
-      column->m_afValues.assign(m_pDataFrame->m_nTimeSteps, MissingValue);
+      column->GetValuesForWriting(WriteKey()).assign(m_pDataFrame->GetNumberOfTimeSteps(), MissingValue);
     }
   }
   m_bValuesChangedOnFinish = true;
@@ -152,12 +152,12 @@ bool IDataFrameChangerBase::InsertTimeStepsAtStart(std::uint64_t count) {
   const SDateTime newStart =
       date_time_functions::AddTicks(GetStart(), -ClampToSigned(count) * GetTimeStep() * kTicksPerMicrosecond);
   for (CDataColumn* column : GetColumns()) {
-    column->m_afValues.insert(column->m_afValues.begin(), count, MissingValue);
+    column->GetValuesForWriting(WriteKey()).insert(column->GetValues().begin(), count, MissingValue);
     // Flagged steps keep their times: their indices grow with the values'.
-    column->m_flaggedSegments.EditChains([&newStart](CSegmentChain& chain) { return chain.SetReferenceDate(newStart); });
+    column->GetFlaggedSegmentsForWriting(WriteKey()).EditChains([&newStart](CSegmentChain& chain) { return chain.SetReferenceDate(newStart); });
   }
   SetFrameStart(newStart);
-  m_pDataFrame->m_nTimeSteps += count;
+  m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey()) += count;
   m_bValuesChangedOnFinish = true;
   return true;
 }
@@ -167,7 +167,7 @@ bool IDataFrameChangerBase::CanEditEveryColumnOnTheTimeAxis() const {
   // found before any column changes, so that a refusal changes nothing.
   const std::vector<CDataColumn*> columns = GetColumns();
   return std::all_of(columns.begin(), columns.end(),
-                     [this](const CDataColumn* column) { return column->m_pDataFrame == m_pDataFrame; });
+                     [this](const CDataColumn* column) { return column->GetDataFrame() == m_pDataFrame; });
 }
 
 bool IDataFrameChangerBase::RemoveTimeStepsAtStart(std::uint64_t count) {
@@ -180,7 +180,7 @@ bool IDataFrameChangerBase::RemoveTimeStepsAtStart(std::uint64_t count) {
     column->RemoveLeadingTimeSteps(steps, newStart);
   }
   SetFrameStart(newStart);
-  m_pDataFrame->m_nTimeSteps = count < m_pDataFrame->m_nTimeSteps ? m_pDataFrame->m_nTimeSteps - count : 0;
+  m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey()) = count < m_pDataFrame->GetNumberOfTimeSteps() ? m_pDataFrame->GetNumberOfTimeSteps() - count : 0;
   m_bValuesChangedOnFinish = true;
   return true;
 }
@@ -192,13 +192,13 @@ bool IDataFrameChangerBase::RemoveTimeStepsAtEnd(std::uint64_t count) {
   for (CDataColumn* column : GetColumns()) {
     column->RemoveTrailingTimeSteps(ClampToSigned(count));
   }
-  m_pDataFrame->m_nTimeSteps = count < m_pDataFrame->m_nTimeSteps ? m_pDataFrame->m_nTimeSteps - count : 0;
+  m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey()) = count < m_pDataFrame->GetNumberOfTimeSteps() ? m_pDataFrame->GetNumberOfTimeSteps() - count : 0;
   m_bValuesChangedOnFinish = true;
   return true;
 }
 
 void IDataFrameChangerBase::SetValuesToMissingInSegments(CDataColumn& column, const CSegmentChain& chain) {
-  if (chain.IsEmpty() || column.m_pDataFrame != m_pDataFrame) {
+  if (chain.IsEmpty() || column.GetDataFrame() != m_pDataFrame) {
     return;
   }
   CSegmentChain steps = chain;
@@ -208,9 +208,9 @@ void IDataFrameChangerBase::SetValuesToMissingInSegments(CDataColumn& column, co
       return;
     }
   }
-  column.m_flaggedSegments.RemoveSegmentsFromAllFlags(steps);
+  column.GetFlaggedSegmentsForWriting(WriteKey()).RemoveSegmentsFromAllFlags(steps);
   m_bValuesChangedOnFinish = true;
-  std::vector<float>& values = column.m_afValues;
+  std::vector<float>& values = column.GetValuesForWriting(WriteKey());
   const auto count = static_cast<std::int64_t>(values.size());
   for (const CSegment& segment : steps.GetSegments()) {
     for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= std::min(segment.m_iLast, count - 1); ++i) {

@@ -27,35 +27,35 @@ constexpr std::int32_t kTurbulenceIntensity = static_cast<std::int32_t>(EMeasure
 constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
 
 bool IsSpeedMean(const CDataColumn* column) {
-  return column != nullptr && column->m_iType == kSpeed && column->m_iSubtype == kMean;
+  return column != nullptr && column->GetType() == kSpeed && column->GetSubtype() == kMean;
 }
 
 // Types without a quantity keep their units as text under code 0.
-bool MoveUnitCodeToText(CDataColumn& column) {
-  if ((column.m_iType != kQuality && column.m_iType != kOther) || column.m_units.m_iUnits == 0) {
+bool MoveUnitCodeToText(CDataColumn& column, const CModelWriteKey& key) {
+  if ((column.GetType() != kQuality && column.GetType() != kOther) || column.GetUnits().m_iUnits == 0) {
     return false;
   }
-  if (column.m_units.m_sUnits.empty()) {
-    column.m_units.m_sUnits = GetDomainPreferences().GetUnitsText(column.m_units.m_iUnits);
+  if (column.GetUnits().m_sUnits.empty()) {
+    column.GetUnitsForWriting(key).m_sUnits = GetDomainPreferences().GetUnitsText(column.GetUnits().m_iUnits);
   }
-  column.m_units.m_iUnits = 0;
+  column.GetUnitsForWriting(key).m_iUnits = 0;
   return true;
 }
 
-bool MakePlainOther(CDataColumn& column) {
-  const bool changed = column.m_iType != kOther || column.m_iSubtype != kMean;
-  column.m_iType = kOther;
-  column.m_iSubtype = kMean;
-  return MoveUnitCodeToText(column) || changed;
+bool MakePlainOther(CDataColumn& column, const CModelWriteKey& key) {
+  const bool changed = column.GetType() != kOther || column.GetSubtype() != kMean;
+  column.GetTypeForWriting(key) = kOther;
+  column.GetSubtypeForWriting(key) = kMean;
+  return MoveUnitCodeToText(column, key) || changed;
 }
 
 // Takes every flag but the invalid-data flag off the column's missing
 // steps. That flag marks the readings a file gave as error or missing
 // codes, which are missing values by nature.
-bool RemoveFlagsFromMissingSteps(CDataColumn& column, const std::string& invalidDataFlagID) {
+bool RemoveFlagsFromMissingSteps(CDataColumn& column, const std::string& invalidDataFlagID, const CModelWriteKey& key) {
   // A calculated column waiting for recalculation holds only missing
   // values; its flags stay until it has real ones.
-  if (column.m_flaggedSegments.IsEmpty() || (column.IsCalculated() && !column.m_pCalculator->IsUpToDate())) {
+  if (column.GetFlaggedSegments().IsEmpty() || (column.IsCalculated() && !column.GetCalculator()->IsUpToDate())) {
     return false;
   }
   std::shared_ptr<const CSegmentChain> missing;
@@ -64,9 +64,9 @@ bool RemoveFlagsFromMissingSteps(CDataColumn& column, const std::string& invalid
     missing = column.GetCache().GetSegmentChain(CDataColumnCache::MISSING);
   }
   bool changed = false;
-  for (const std::string& flagID : column.m_flaggedSegments.GetFlagIDs()) {
+  for (const std::string& flagID : column.GetFlaggedSegments().GetFlagIDs()) {
     if (invalidDataFlagID.empty() || !utilities::AreEqualIgnoringCase(flagID, invalidDataFlagID)) {
-      changed = column.m_flaggedSegments.RemoveSegments(flagID, *missing) || changed;
+      changed = column.GetFlaggedSegmentsForWriting(key).RemoveSegments(flagID, *missing) || changed;
     }
   }
   return changed;
@@ -77,15 +77,15 @@ bool RemoveFlagsFromMissingSteps(CDataColumn& column, const std::string& invalid
 bool IDataFrameChangerBase::RepairColumnIDs() {
   bool changed = false;
   for (CDataColumn* column : GetColumns()) {
-    if (!IsValidColumnID(column->m_idColumn)) {
-      changed |= m_pDataFrame->RenameColumn(column->m_idColumn, m_pDataFrame->MakeUniqueColumnID(column->m_idColumn));
+    if (!IsValidColumnID(column->GetID())) {
+      changed |= m_pDataFrame->RenameColumn(column->GetID(), m_pDataFrame->MakeUniqueColumnID(column->GetID()));
     }
   }
   const std::vector<CDataColumn*> columns = GetColumns();
   for (auto it = columns.begin(); it != columns.end(); ++it) {
-    const std::string& id = (*it)->m_idColumn;
+    const std::string& id = (*it)->GetID();
     const bool repeated = std::any_of(std::next(it), columns.end(), [&id](const CDataColumn* later) {
-      return utilities::AreEqualIgnoringCase(later->m_idColumn, id);
+      return utilities::AreEqualIgnoringCase(later->GetID(), id);
     });
     if (repeated) {
       changed |= m_pDataFrame->RenameColumn(id, m_pDataFrame->MakeUniqueColumnID(id));
@@ -97,28 +97,28 @@ bool IDataFrameChangerBase::RepairColumnIDs() {
 bool IDataFrameChangerBase::RepairColumnTypesAndUnits() {
   bool changed = false;
   for (CDataColumn* column : GetColumns()) {
-    if (column->m_iType == 0) {
-      column->m_iType = kOther;
+    if (column->GetType() == 0) {
+      column->GetTypeForWriting(WriteKey()) = kOther;
       changed = true;
     }
     if (column->IsCalculated()) {
       continue;
     }
-    if (column->m_iType == kQuality || column->m_iType == kOther) {
-      changed |= MoveUnitCodeToText(*column);
+    if (column->GetType() == kQuality || column->GetType() == kOther) {
+      changed |= MoveUnitCodeToText(*column, WriteKey());
       continue;
     }
-    if (column->m_units.m_iUnits != 0) {
+    if (column->GetUnits().m_iUnits != 0) {
       continue;
     }
     const std::int32_t first =
-        m_pDataFrame->GetSpy().GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(column->m_iType)).m_iUnits;
-    const std::int32_t unit = first != 0 ? first : GetDefaultUnitOfColumnType(column->m_iType);
+        m_pDataFrame->GetSpy().GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(column->GetType())).m_iUnits;
+    const std::int32_t unit = first != 0 ? first : GetDefaultUnitOfColumnType(column->GetType());
     if (unit != 0) {
-      column->m_units.m_iUnits = unit;
+      column->GetUnitsForWriting(WriteKey()).m_iUnits = unit;
     } else {
       // A type that needs a unit but has none to take cannot keep its type.
-      MakePlainOther(*column);
+      MakePlainOther(*column, WriteKey());
     }
     changed = true;
   }
@@ -135,27 +135,27 @@ bool IDataFrameChangerBase::RepairTIAssociations() {
       continue;
     }
     CDataColumn* ti = *measured;
-    std::erase_if(speed->m_aLinks, [](const SColumnLink& link) { return link.m_eKind == LINK_TO_CALCULATED_TI; });
+    std::erase_if(speed->GetLinksForWriting(WriteKey()), [](const SColumnLink& link) { return link.m_eKind == LINK_TO_CALCULATED_TI; });
     changed = true;
-    if (IsSpeedMean(speed) && ti->m_iType == kTurbulenceIntensity) {
-      AddColumnLink(speed->m_idColumn, ti->m_idColumn, LINK_TO_TI);
+    if (IsSpeedMean(speed) && ti->GetType() == kTurbulenceIntensity) {
+      AddColumnLink(speed->GetID(), ti->GetID(), LINK_TO_TI);
     }
   }
   for (CDataColumn* ti : GetColumns()) {
-    if (ti->IsCalculated() || ti->m_iType != kTurbulenceIntensity || IsSpeedMean(ti->GetLinkedColumn(LINK_TO_SPEED))) {
+    if (ti->IsCalculated() || ti->GetType() != kTurbulenceIntensity || IsSpeedMean(ti->GetLinkedColumn(LINK_TO_SPEED))) {
       continue;
     }
-    ti->m_iType = kOther;
-    ti->m_iSubtype = kMean;
-    ti->m_units.m_iUnits = 0;
-    std::erase_if(ti->m_aLinks, [](const SColumnLink& link) { return link.m_eKind == LINK_TO_SPEED; });
+    ti->GetTypeForWriting(WriteKey()) = kOther;
+    ti->GetSubtypeForWriting(WriteKey()) = kMean;
+    ti->GetUnitsForWriting(WriteKey()).m_iUnits = 0;
+    std::erase_if(ti->GetLinksForWriting(WriteKey()), [](const SColumnLink& link) { return link.m_eKind == LINK_TO_SPEED; });
     changed = true;
   }
   return changed;
 }
 
 bool IDataFrameChangerBase::RepairDataFrame() {
-  std::vector<std::unique_ptr<CDataColumn>>& slots = m_pDataFrame->m_apColumns;
+  std::vector<std::unique_ptr<CDataColumn>>& slots = m_pDataFrame->GetColumnSlotsForWriting(WriteKey());
   bool changed = std::erase(slots, nullptr) > 0;
   changed |= RepairColumnIDs();
   changed |= RepairColumnTypesAndUnits();
@@ -171,8 +171,8 @@ bool IDataFrameChangerBase::RepairDataFrame() {
     return changed;
   }
   for (CDataColumn* column : GetColumns()) {
-    if (column->m_iSubtype != kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
-      changed |= MakePlainOther(*column);
+    if (column->GetSubtype() != kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
+      changed |= MakePlainOther(*column, WriteKey());
     }
   }
   if (m_pDataFrame->IsConsistent()) {
@@ -186,9 +186,9 @@ bool IDataFrameChangerBase::RepairDataFrame() {
   if (m_pDataFrame->IsConsistent()) {
     return changed;
   }
-  const std::string& invalidDataFlagID = m_pDataFrame->m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
+  const std::string& invalidDataFlagID = m_pDataFrame->GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData;
   for (CDataColumn* column : GetColumns()) {
-    changed |= RemoveFlagsFromMissingSteps(*column, invalidDataFlagID);
+    changed |= RemoveFlagsFromMissingSteps(*column, invalidDataFlagID, WriteKey());
   }
   if (!m_pDataFrame->IsConsistent()) {
     m_pDataFrame->UpdateAutomaticColumnNames();

@@ -6,6 +6,7 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -20,10 +21,10 @@ class DataFrameRepairTest : public ::testing::Test {
   CDataColumn& Add(const std::string& id, std::int32_t type, std::int32_t subtype, std::int32_t unit,
                    float height = 0.0f) {
     CDataColumn& column = testing::AddColumn(m_frame, id, type, subtype, height);
-    column.m_units.m_iUnits = unit;
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = unit;
     return column;
   }
-  CDataColumn& Column(std::size_t index) { return *m_frame.m_apColumns[index]; }
+  CDataColumn& Column(std::size_t index) { return *m_frame.GetColumnSlots()[index]; }
   CSegmentChain Steps(std::int64_t first, std::int64_t last) const {
     return CSegmentChain(m_frame, CSegment(first, last));
   }
@@ -40,11 +41,11 @@ TEST_F(DataFrameRepairTest, ColumnIDsThatDifferInCaseOnlyGiveTheFirstANewID) {
   CDataColumn& invalid = Add("x", 2, 1, 0);
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_TRUE(changer.RepairColumnIDs());
-  EXPECT_EQ(first.m_idColumn, "WS (1)");
-  EXPECT_EQ(second.m_idColumn, "ws");
+  EXPECT_EQ(first.GetID(), "WS (1)");
+  EXPECT_EQ(second.GetID(), "ws");
   // The statistic column follows its mean column's new ID.
-  EXPECT_EQ(sd.m_aLinks.front().m_idColumn, "WS (1)");
-  EXPECT_TRUE(IsValidColumnID(invalid.m_idColumn));
+  EXPECT_EQ(sd.GetLinks().front().m_idColumn, "WS (1)");
+  EXPECT_TRUE(IsValidColumnID(invalid.GetID()));
   EXPECT_TRUE(m_frame.HasUniqueColumnIDs());
   EXPECT_FALSE(changer.RepairColumnIDs());
 }
@@ -73,16 +74,16 @@ TEST_F(DataFrameRepairTest, TypesAndUnits) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
     CDataFrame& frame = m_frame;
-    frame.m_apColumns.clear();
+    frame.GetColumnSlotsForWriting(TestWriteKey()).clear();
     Add("First", 3, 1, kKilometresPerHour);
     CDataColumn& column = Add("Column", c.type, 1, c.unit);
-    column.m_units.m_sUnits = c.text;
+    column.GetUnitsForWriting(TestWriteKey()).m_sUnits = c.text;
     CDataFrameChangerDoNothingOnDestruction changer(frame);
     EXPECT_TRUE(changer.RepairColumnTypesAndUnits());
-    EXPECT_EQ(column.m_iType, c.wantType);
-    EXPECT_EQ(column.m_iSubtype, c.wantSubtype);
-    EXPECT_EQ(column.m_units.m_iUnits, c.wantUnit);
-    EXPECT_EQ(column.m_units.m_sUnits, c.wantText);
+    EXPECT_EQ(column.GetType(), c.wantType);
+    EXPECT_EQ(column.GetSubtype(), c.wantSubtype);
+    EXPECT_EQ(column.GetUnits().m_iUnits, c.wantUnit);
+    EXPECT_EQ(column.GetUnits().m_sUnits, c.wantText);
     EXPECT_FALSE(changer.RepairColumnTypesAndUnits());
   }
 }
@@ -92,8 +93,8 @@ TEST_F(DataFrameRepairTest, CalculatedColumnsKeepTheirUnits) {
   testing::MakeCalculated(calculated, 4000);
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_TRUE(changer.RepairColumnTypesAndUnits());
-  EXPECT_EQ(calculated.m_iType, 2);
-  EXPECT_EQ(calculated.m_units.m_iUnits, 5);
+  EXPECT_EQ(calculated.GetType(), 2);
+  EXPECT_EQ(calculated.GetUnits().m_iUnits, 5);
 }
 
 TEST_F(DataFrameRepairTest, TurbulenceIntensityAssociations) {
@@ -105,12 +106,12 @@ TEST_F(DataFrameRepairTest, TurbulenceIntensityAssociations) {
   EXPECT_TRUE(changer.RepairTIAssociations());
   // The link to a column that is not calculated becomes an association
   // with a measured turbulence-intensity column.
-  EXPECT_EQ(speed.m_aLinks, (std::vector<SColumnLink>{{"TI80", LINK_TO_TI}}));
-  EXPECT_EQ(ti.m_aLinks, (std::vector<SColumnLink>{{"WS80", LINK_TO_SPEED}}));
+  EXPECT_EQ(speed.GetLinks(), (std::vector<SColumnLink>{{"TI80", LINK_TO_TI}}));
+  EXPECT_EQ(ti.GetLinks(), (std::vector<SColumnLink>{{"WS80", LINK_TO_SPEED}}));
   EXPECT_EQ(ti.GetHeight(), 80.0f);
   // Without a speed column it is an OTHER column.
-  EXPECT_EQ(lonely.m_iType, 2);
-  EXPECT_EQ(lonely.m_units.m_iUnits, 0);
+  EXPECT_EQ(lonely.GetType(), 2);
+  EXPECT_EQ(lonely.GetUnits().m_iUnits, 0);
   EXPECT_FALSE(changer.RepairTIAssociations());
   EXPECT_TRUE(m_frame.IsConsistent());
 }
@@ -123,38 +124,38 @@ TEST_F(DataFrameRepairTest, RepairDataFrameMakesAFrameConsistent) {
   CDataColumn& sd = Add("WS80SD", 3, 2, kKilometresPerHour, 10.0f);
   testing::Link(speed, sd, LINK_TO_STATISTIC);
   testing::Link(sd, speed, LINK_TO_MEAN);
-  speed.m_aLinks.push_back({"gone", LINK_TO_QUALITY});
-  m_frame.m_apColumns.insert(m_frame.m_apColumns.begin() + 1, nullptr);
+  speed.GetLinksForWriting(TestWriteKey()).push_back({"gone", LINK_TO_QUALITY});
+  m_frame.GetColumnSlotsForWriting(TestWriteKey()).insert(m_frame.GetColumnSlots().begin() + 1, nullptr);
   ASSERT_FALSE(m_frame.IsConsistent());
 
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_TRUE(changer.RepairDataFrame());
   EXPECT_TRUE(m_frame.IsConsistent());
-  EXPECT_EQ(m_frame.m_apColumns.size(), 3u);
-  EXPECT_EQ(sd.m_units.m_iUnits, kMetresPerSecond);
+  EXPECT_EQ(m_frame.GetColumnSlots().size(), 3u);
+  EXPECT_EQ(sd.GetUnits().m_iUnits, kMetresPerSecond);
   EXPECT_EQ(sd.GetHeight(), 80.0f);
-  EXPECT_EQ(orphanSD.m_iType, 2);
-  EXPECT_EQ(orphanSD.m_iSubtype, 1);
-  EXPECT_EQ(orphanSD.m_units.m_iUnits, 0);
-  EXPECT_EQ(orphanSD.m_units.m_sUnits, "m/s");
-  EXPECT_EQ(speed.m_aLinks, (std::vector<SColumnLink>{{"WS80SD", LINK_TO_STATISTIC}}));
+  EXPECT_EQ(orphanSD.GetType(), 2);
+  EXPECT_EQ(orphanSD.GetSubtype(), 1);
+  EXPECT_EQ(orphanSD.GetUnits().m_iUnits, 0);
+  EXPECT_EQ(orphanSD.GetUnits().m_sUnits, "m/s");
+  EXPECT_EQ(speed.GetLinks(), (std::vector<SColumnLink>{{"WS80SD", LINK_TO_STATISTIC}}));
   EXPECT_FALSE(changer.RepairDataFrame());
 }
 
 TEST_F(DataFrameRepairTest, FlagsLeaveMissingStepsButTheInvalidDataFlagStays) {
-  m_frame.m_flagManager.ResetToFavoriteFlags();
-  const std::string invalid = m_frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
+  m_frame.GetFlagManagerForWriting(TestWriteKey()).ResetToFavoriteFlags();
+  const std::string invalid = m_frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData;
   ASSERT_FALSE(invalid.empty());
   CDataColumn& speed = Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
-  speed.m_afValues[1] = MissingValue;
-  speed.m_afValues[2] = MissingValue;
-  speed.m_flaggedSegments.SetChain("Icing", Steps(0, 3));
-  speed.m_flaggedSegments.SetChain(invalid, Steps(1, 2));
+  speed.GetValuesForWriting(TestWriteKey())[1] = MissingValue;
+  speed.GetValuesForWriting(TestWriteKey())[2] = MissingValue;
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", Steps(0, 3));
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(invalid, Steps(1, 2));
   // A calculated column waiting for its values keeps its flags.
   CDataColumn& calculated = Add("Calc", 2, 1, 0);
   testing::MakeCalculated(calculated, 4000);
-  calculated.m_afValues.assign(6, MissingValue);
-  calculated.m_flaggedSegments.SetChain("Icing", Steps(0, 5));
+  calculated.GetValuesForWriting(TestWriteKey()).assign(6, MissingValue);
+  calculated.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", Steps(0, 5));
   speed.ClearCache(1);
   calculated.ClearCache(1);
   ASSERT_FALSE(m_frame.IsConsistent());
@@ -162,20 +163,20 @@ TEST_F(DataFrameRepairTest, FlagsLeaveMissingStepsButTheInvalidDataFlagStays) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_TRUE(changer.RepairDataFrame());
   EXPECT_TRUE(m_frame.IsConsistent());
-  EXPECT_EQ(speed.m_flaggedSegments.GetChain("Icing").ToIndexText(), "0|3");
-  EXPECT_EQ(speed.m_flaggedSegments.GetChain(invalid).ToIndexText(), "1,2");
-  EXPECT_EQ(calculated.m_flaggedSegments.GetChain("Icing").ToIndexText(), "0,5");
+  EXPECT_EQ(speed.GetFlaggedSegments().GetChain("Icing").ToIndexText(), "0|3");
+  EXPECT_EQ(speed.GetFlaggedSegments().GetChain(invalid).ToIndexText(), "1,2");
+  EXPECT_EQ(calculated.GetFlaggedSegments().GetChain("Icing").ToIndexText(), "0,5");
 }
 
 TEST_F(DataFrameRepairTest, TheInvalidDataFlagOnMissingValuesIsConsistent) {
-  m_frame.m_flagManager.ResetToFavoriteFlags();
-  const std::string invalid = m_frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
+  m_frame.GetFlagManagerForWriting(TestWriteKey()).ResetToFavoriteFlags();
+  const std::string invalid = m_frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData;
   CDataColumn& speed = Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
-  speed.m_afValues[4] = MissingValue;
-  speed.m_flaggedSegments.SetChain(invalid, Steps(4, 4));
+  speed.GetValuesForWriting(TestWriteKey())[4] = MissingValue;
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(invalid, Steps(4, 4));
   speed.ClearCache(1);
   EXPECT_TRUE(m_frame.IsConsistent());
-  speed.m_flaggedSegments.SetChain("Icing", Steps(4, 4));
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", Steps(4, 4));
   speed.ClearCache(1);
   EXPECT_FALSE(m_frame.IsConsistent());
 }

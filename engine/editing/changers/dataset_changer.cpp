@@ -46,7 +46,7 @@ SDateTime NowInUTC() {
 }
 
 std::string QuotedNickname(const CDataset& dataset) {
-  return "`" + dataset.m_pDataFrame->m_metadata.m_sNickname + "`";
+  return "`" + dataset.m_pDataFrame->GetMetadata().m_sNickname + "`";
 }
 
 }  // namespace
@@ -409,15 +409,15 @@ bool CDatasetChanger::RestoreFrame(const CRevision& revision) {
   const std::vector<CDataColumn*> restoredColumns = restored.GetColumns();
   const std::vector<CDataColumn*> currentColumns = frame.GetColumns();
   const bool byID = std::all_of(restoredColumns.begin(), restoredColumns.end(), [&frame](const CDataColumn* column) {
-    return frame.FindColumnByID(column->m_idColumn) != nullptr;
+    return frame.FindColumnByID(column->GetID()) != nullptr;
   });
   if (!byID && restoredColumns.size() != currentColumns.size()) {
     return false;
   }
   std::vector<std::pair<CDataColumn*, CDataColumn*>> pairs;
   for (std::size_t i = 0; i < restoredColumns.size(); ++i) {
-    CDataColumn* current = byID ? frame.FindColumnByID(restoredColumns[i]->m_idColumn) : currentColumns[i];
-    if (current->m_afValues.size() != frame.m_nTimeSteps) {
+    CDataColumn* current = byID ? frame.FindColumnByID(restoredColumns[i]->GetID()) : currentColumns[i];
+    if (current->GetValues().size() != frame.GetNumberOfTimeSteps()) {
       return false;
     }
     pairs.emplace_back(restoredColumns[i], current);
@@ -425,14 +425,14 @@ bool CDatasetChanger::RestoreFrame(const CRevision& revision) {
   // The sizes are checked above, so the values are exchanged directly; the
   // exchange is undone when the restored frame proves inconsistent, so the
   // current frame ends as it was.
-  restored.m_nTimeSteps = frame.m_nTimeSteps;
+  restored.GetNumberOfTimeStepsForWriting(WriteKey()) = frame.GetNumberOfTimeSteps();
   const auto exchangeValues = [&pairs] {
     for (const auto& [restoredColumn, currentColumn] : pairs) {
-      restoredColumn->m_afValues.swap(currentColumn->m_afValues);
+      restoredColumn->GetValuesForWriting(CModelWriteKey()).swap(currentColumn->GetValuesForWriting(CModelWriteKey()));
     }
   };
   exchangeValues();
-  if (restored.m_apColumns.size() != frame.m_apColumns.size() && !restored.IsConsistent()) {
+  if (restored.GetColumnSlots().size() != frame.GetColumnSlots().size() && !restored.IsConsistent()) {
     exchangeValues();
     return false;
   }
@@ -525,7 +525,7 @@ void CDatasetChanger::CopyDatasetWithHistoryFrom(const CDataset& source) {
 
 void CDatasetChanger::DuplicateDataset(const CDataset& source) {
   CopyDatasetWithHistoryFrom(source);
-  m_pDataset->m_pDataFrame->m_flagManager.AssignDefaultSpecialPurposeFlags();
+  m_pDataset->m_pDataFrame->GetFlagManagerForWriting(WriteKey()).AssignDefaultSpecialPurposeFlags();
 }
 
 void CDatasetChanger::CopyDatasetForExport(const CDataset& source, bool retainHistory, bool retainReviewerEvents) {

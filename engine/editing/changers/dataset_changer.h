@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
+#include "engine/model/model_write_key.h"
 #include "engine/model/mod_settings.h"
 #include "engine/model/mod_settings_text_file_read.h"
 #include "engine/vocabulary/text_file_read_settings.h"
@@ -173,6 +174,10 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // flag given.
   void EnsureFlagsOfFlagRules(const std::vector<CFlag>& templateFlags, CDataFrame& frame,
                               std::vector<CFlagRuleDefinition>& rules);
+
+  // The key to the model's mutable accessors: code that writes the model
+  // while this changer lives writes with it.
+  CModelWriteKey WriteKey() const { return CModelWriteKey(); }
 
  protected:
   // `finish` false: the destruction clears nothing (the resampled frames

@@ -34,12 +34,12 @@ DatabasePermissions GetPermissions(const CDataset& dataset) {
 }
 
 std::string GetColumnName(const CDataColumn& column, std::uint64_t namingMode) {
-  const auto& texts = column.m_properties.m_mapTextProperties;
+  const auto& texts = column.GetProperties().m_mapTextProperties;
   const auto label = texts.find(CDataColumn::ALTERNATIVE_NAME);
   if (namingMode <= kLastLabelNamingMode && label != texts.end() && !label->second.empty()) {
     return label->second;
   }
-  return column.m_idColumn;
+  return column.GetID();
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ bool CDatasetChanger::AppendImportedDataFrame(SAeolyxAppendSettings& settings, C
   if (IsCancelled()) {
     return true;
   }
-  result.m_nTimeSteps = static_cast<std::int32_t>(source.m_nTimeSteps);
+  result.m_nTimeSteps = static_cast<std::int32_t>(source.GetNumberOfTimeSteps());
   try {
     appender.AppendDataFrame(source, settings, GetPermissions(*m_pDataset), result);
     const CDiscrepancyList& discrepancies = result.m_discrepancies;
@@ -96,7 +96,7 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendDataFrame(IModSettings& sett
       link.m_sAppendedColumnText = GetColumnName(*column, append->m_nLinkOption);
     }
     if (const CDataColumn* column = frame.FindColumnByID(link.m_idMasterColumn)) {
-      link.m_sMasterColumnText = column->m_sAppendMatchText;
+      link.m_sMasterColumnText = column->GetAppendMatchText();
     }
   }
   CAppendResult result(append->m_sSourceName);

@@ -41,7 +41,7 @@ std::shared_ptr<IModResults> CDatasetChanger::ChangeCalibration(IModSettings& se
       const CDataColumn* column = changer.GetColumn(columnID);
       if (column == nullptr) {
         ReportStatus(ColumnText("Did not find the `", columnID, "` column specified in the calibration settings."));
-      } else if (column->m_iSubtype != kMean) {
+      } else if (column->GetSubtype() != kMean) {
         ReportStatus(apply ? ColumnText("Failed to set calibration of `", columnID,
                                         "` column specified in the calibration settings because it is not a mean "
                                         "column.")
@@ -55,13 +55,13 @@ std::shared_ptr<IModResults> CDatasetChanger::ChangeCalibration(IModSettings& se
                                 "` column because the calibration settings hold no calibration event for it."));
       } else if (!apply) {
         changed = changer.SetCalibrationEvents(columnID, history) || changed;
-      } else if (column->m_calibrationEvents == history) {
+      } else if (column->GetOwnCalibrationEvents() == history) {
         ReportStatus(ColumnText("The calibration settings for the `", columnID, "` column did not represent a change"));
       } else {
         const bool valuesChanged = changer.ApplyCalibration(columnID, history);
         // The column holds the new history even where no value moved (all
         // of them missing): that is a change to record as well.
-        changed = valuesChanged || column->m_calibrationEvents == history || changed;
+        changed = valuesChanged || column->GetOwnCalibrationEvents() == history || changed;
       }
       progress.Step();
     }

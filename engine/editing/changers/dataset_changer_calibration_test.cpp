@@ -11,6 +11,7 @@
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/dataset.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -50,14 +51,14 @@ class CCalibrationScene {
     CDataFrame& frame = *m_dataset.m_pDataFrame;
     testing::SetGrid(frame, "2020-01-01T00:00+01:00", testing::kTenMinutes, 6);
     CDataColumn& speed = testing::AddColumn(frame, "WS", 3, 1, 80.0f);
-    speed.m_afValues = {10.35f, M, 10.35f, 10.35f, M, 10.35f};
-    speed.m_calibrationEvents = Found();
+    speed.GetValuesForWriting(TestWriteKey()) = {10.35f, M, 10.35f, 10.35f, M, 10.35f};
+    speed.GetOwnCalibrationEventsForWriting(TestWriteKey()) = Found();
     CDataColumn& sd = testing::AddColumn(frame, "WS SD", 3, 2, 80.0f);
-    sd.m_afValues.assign(6, 0.75f);
+    sd.GetValuesForWriting(TestWriteKey()).assign(6, 0.75f);
     speed.AddLink(LINK_TO_STATISTIC, &sd, true);
-    sd.m_calibrationEvents = Found();
+    sd.GetOwnCalibrationEventsForWriting(TestWriteKey()) = Found();
     CDataColumn& direction = testing::AddColumn(frame, "WD", 5, 1, 78.0f);
-    direction.m_calibrationEvents.AddEvent(CCalibrationEvent(), frame.GetStart());
+    direction.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(CCalibrationEvent(), frame.GetStart());
     m_settings.m_idDataset = "DS1";
   }
 
@@ -96,16 +97,16 @@ TEST_F(DatasetChangerCalibration, ApplyingConvertsEachCalibrationPeriodAndCanBeU
 
   // Before 00:30 the calibration is unchanged; later values move from 0.75
   // to 0.76; missing values stay missing.
-  const std::vector<float>& speed = Column("WS").m_afValues;
+  const std::vector<float>& speed = Column("WS").GetValues();
   EXPECT_EQ(std::vector<float>(speed.begin(), speed.begin() + 3), (std::vector<float>{10.35f, M, 10.35f}));
   EXPECT_NEAR(speed[3], 10.4833f, 1e-3f);
   EXPECT_EQ(speed[4], M);
   EXPECT_NEAR(speed[5], 10.4833f, 1e-3f);
   // The spread scales without the offset.
-  EXPECT_FLOAT_EQ(Column("WS SD").m_afValues[2], 0.75f);
-  EXPECT_NEAR(Column("WS SD").m_afValues[3], 0.76f, 1e-5f);
-  EXPECT_TRUE(Column("WS").m_calibrationEvents == Changed());
-  EXPECT_TRUE(Column("WS SD").m_calibrationEvents == Changed());
+  EXPECT_FLOAT_EQ(Column("WS SD").GetValues()[2], 0.75f);
+  EXPECT_NEAR(Column("WS SD").GetValues()[3], 0.76f, 1e-5f);
+  EXPECT_TRUE(Column("WS").GetOwnCalibrationEvents() == Changed());
+  EXPECT_TRUE(Column("WS SD").GetOwnCalibrationEvents() == Changed());
 
   const auto& recorded = static_cast<const CModResultsBeforeAndAfter&>(*results);
   const CModResultsBeforeAndAfter::SFascinatingData& entry = recorded.GetColumnData("WS");
@@ -119,9 +120,9 @@ TEST_F(DatasetChangerCalibration, ApplyingConvertsEachCalibrationPeriodAndCanBeU
   ASSERT_TRUE(m_dataset.m_revisionStack.m_aRevisions.back().LoadSnapshots(&kept, nullptr, nullptr));
   EXPECT_TRUE(kept.IsEqualTo(m_settings));
   ASSERT_TRUE(CDatasetChanger(m_dataset).UndoLastRevision());
-  EXPECT_EQ(Column("WS").m_afValues, (std::vector<float>{10.35f, M, 10.35f, 10.35f, M, 10.35f}));
-  EXPECT_TRUE(Column("WS").m_calibrationEvents == Found());
-  EXPECT_TRUE(Column("WS SD").m_calibrationEvents == Found());
+  EXPECT_EQ(Column("WS").GetValues(), (std::vector<float>{10.35f, M, 10.35f, 10.35f, M, 10.35f}));
+  EXPECT_TRUE(Column("WS").GetOwnCalibrationEvents() == Found());
+  EXPECT_TRUE(Column("WS SD").GetOwnCalibrationEvents() == Found());
 }
 
 TEST_F(DatasetChangerCalibration, StoringKeepsTheValues) {
@@ -129,13 +130,13 @@ TEST_F(DatasetChangerCalibration, StoringKeepsTheValues) {
   m_settings.m_mapNewHistories["WS"] = Changed();
   EXPECT_TRUE(Apply()->HasEffect());
   EXPECT_TRUE(ColumnTexts().empty());
-  EXPECT_EQ(Column("WS").m_afValues, (std::vector<float>{10.35f, M, 10.35f, 10.35f, M, 10.35f}));
-  EXPECT_EQ(Column("WS SD").m_afValues, std::vector<float>(6, 0.75f));
-  EXPECT_TRUE(Column("WS").m_calibrationEvents == Changed());
-  EXPECT_TRUE(Column("WS SD").m_calibrationEvents == Changed());
+  EXPECT_EQ(Column("WS").GetValues(), (std::vector<float>{10.35f, M, 10.35f, 10.35f, M, 10.35f}));
+  EXPECT_EQ(Column("WS SD").GetValues(), std::vector<float>(6, 0.75f));
+  EXPECT_TRUE(Column("WS").GetOwnCalibrationEvents() == Changed());
+  EXPECT_TRUE(Column("WS SD").GetOwnCalibrationEvents() == Changed());
   ASSERT_EQ(m_dataset.m_revisionStack.m_aRevisions.size(), 1u);
   ASSERT_TRUE(CDatasetChanger(m_dataset).UndoLastRevision());
-  EXPECT_TRUE(Column("WS").m_calibrationEvents == Found());
+  EXPECT_TRUE(Column("WS").GetOwnCalibrationEvents() == Found());
 }
 
 TEST(DatasetChangerCalibrationTable, ColumnsThatCannotTakeTheHistoryAreReported) {
@@ -184,31 +185,31 @@ TEST(DatasetChangerCalibrationTable, ColumnsThatCannotTakeTheHistoryAreReported)
     EXPECT_EQ(results->HasEffect(), c.changed) << label;
     EXPECT_EQ(fresh.ColumnTexts(), c.texts) << label;
     EXPECT_EQ(fresh.m_dataset.m_revisionStack.m_aRevisions.size(), c.changed ? 1u : 0u) << label;
-    EXPECT_TRUE(fresh.Column("WS SD").m_calibrationEvents == (c.changed ? Changed() : Found())) << label;
+    EXPECT_TRUE(fresh.Column("WS SD").GetOwnCalibrationEvents() == (c.changed ? Changed() : Found())) << label;
     const float expected = c.changed && c.action == kApply ? 10.4833f : 10.35f;
-    EXPECT_NEAR(fresh.Column("WS").m_afValues[5], expected, 1e-3f) << label;
+    EXPECT_NEAR(fresh.Column("WS").GetValues()[5], expected, 1e-3f) << label;
   }
 }
 
 TEST_F(DatasetChangerCalibration, AnOldScaleOfZeroLeavesNoValue) {
   History zero;
   zero.AddEvent(Event(0.0f, 0.0f), m_dataset.m_pDataFrame->GetStart());
-  Column("WS").m_calibrationEvents = zero;
+  Column("WS").GetOwnCalibrationEventsForWriting(TestWriteKey()) = zero;
   m_settings.m_eAction = kApply;
   m_settings.m_mapNewHistories["WS"] = Found();
   EXPECT_TRUE(Apply()->HasEffect());
-  EXPECT_EQ(Column("WS").m_afValues, std::vector<float>(6, M));
+  EXPECT_EQ(Column("WS").GetValues(), std::vector<float>(6, M));
 }
 
 TEST_F(DatasetChangerCalibration, AHistoryChangeWithoutValuesIsStillRecorded) {
-  Column("WS").m_afValues.assign(6, M);
-  Column("WS").m_eVisibility = EColumnVisibility::HIDDEN;
-  Column("WS SD").m_eVisibility = EColumnVisibility::HIDDEN;
-  Column("WD").m_eVisibility = EColumnVisibility::HIDDEN;
+  Column("WS").GetValuesForWriting(TestWriteKey()).assign(6, M);
+  Column("WS").GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
+  Column("WS SD").GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
+  Column("WD").GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   m_settings.m_eAction = kApply;
   m_settings.m_mapNewHistories["WS"] = Changed();
   EXPECT_TRUE(Apply()->HasEffect());
-  EXPECT_TRUE(Column("WS").m_calibrationEvents == Changed());
+  EXPECT_TRUE(Column("WS").GetOwnCalibrationEvents() == Changed());
   EXPECT_EQ(m_dataset.m_revisionStack.m_aRevisions.size(), 1u);
 }
 
@@ -218,7 +219,7 @@ TEST_F(DatasetChangerCalibration, ForeignSettingsAndDatabaseSwitches) {
   m_settings.m_idDataset = "Other";
   EXPECT_FALSE(Apply()->HasEffect());
   EXPECT_TRUE(m_pReceiver->m_asTexts.empty());
-  EXPECT_TRUE(Column("WS").m_calibrationEvents == Found());
+  EXPECT_TRUE(Column("WS").GetOwnCalibrationEvents() == Found());
 
   // A database that cannot store changed values loses the dataset.
   m_settings.m_idDataset = "DS1";

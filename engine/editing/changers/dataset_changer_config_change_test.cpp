@@ -15,6 +15,7 @@
 #include "engine/model/dataset.h"
 #include "engine/model/dataset_database_link.h"
 #include "engine/model/workbook.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -24,7 +25,7 @@ class ConfigChangeRunnerTest : public ::testing::Test {
   ConfigChangeRunnerTest() {
     m_dataset.m_sDatasetID = "Mast";
     CDataFrame& frame = Frame();
-    frame.m_metadata.m_sNickname = "Mast";
+    frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast";
     testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
     testing::AddColumn(frame, "S1", 3, 1, 10.0f);
     testing::AddColumn(frame, "S2", 3, 1, 20.0f);
@@ -65,7 +66,7 @@ TEST_F(ConfigChangeRunnerTest, AChangeIsRecordedAndUndone) {
   const CRevision& revision = m_dataset.m_revisionStack.m_aRevisions.back();
   EXPECT_EQ(revision.m_iSettingsKind, MOD_KIND_CONFIG_CHANGE);
   EXPECT_EQ(revision.m_iResultsType, MOD_RESULTS_CONFIG_CHANGE);
-  EXPECT_EQ(Frame().m_metadata.m_sSiteDescription, "Hill top");
+  EXPECT_EQ(Frame().GetMetadata().m_sSiteDescription, "Hill top");
   EXPECT_NE(Frame().FindColumnByID("Speed 10"), nullptr);
   // Outside a session no frame copy is kept.
   EXPECT_TRUE(static_cast<const CModResultsConfigChange&>(*results).m_dataFrame.GetColumns().empty());
@@ -84,11 +85,11 @@ TEST_F(ConfigChangeRunnerTest, AChangeIsRecordedAndUndone) {
 
   CDatasetChanger changer(m_dataset);
   ASSERT_TRUE(changer.UndoLastRevision());
-  EXPECT_TRUE(Frame().m_metadata.m_sSiteDescription.empty());
+  EXPECT_TRUE(Frame().GetMetadata().m_sSiteDescription.empty());
   // The revision kept no values (the change rewrites none): the renamed
   // column gets its values back by position.
   ASSERT_NE(Frame().FindColumnByID("S1"), nullptr);
-  EXPECT_EQ(Frame().FindColumnByID("S1")->m_afValues, std::vector<float>(6, 1.0f));
+  EXPECT_EQ(Frame().FindColumnByID("S1")->GetValues(), std::vector<float>(6, 1.0f));
   EXPECT_EQ(Frame().FindColumnByID("Speed 10"), nullptr);
 }
 
@@ -112,8 +113,8 @@ TEST_F(ConfigChangeRunnerTest, ASessionKeepsTheFrameCopyOfItsClose) {
   EXPECT_EQ(revision.m_pKeptResults, nullptr);
   CModResultsConfigChange recorded;
   ASSERT_TRUE(revision.LoadSnapshots(nullptr, &recorded, nullptr));
-  EXPECT_EQ(recorded.m_dataFrame.m_metadata.m_sNickname, "North");
-  EXPECT_EQ(recorded.m_dataFrame.m_metadata.m_sSiteDescription, "Hill");
+  EXPECT_EQ(recorded.m_dataFrame.GetMetadata().m_sNickname, "North");
+  EXPECT_EQ(recorded.m_dataFrame.GetMetadata().m_sSiteDescription, "Hill");
   EXPECT_EQ(recorded.m_dataFrame.GetColumnIDs(), Frame().GetColumnIDs());
 }
 
@@ -126,12 +127,12 @@ TEST_F(ConfigChangeRunnerTest, ACancelledSessionRestoresTheSavedStateWhenItBegan
     settings.m_pNickname = "North";
     ASSERT_NE(Apply(settings), nullptr);
     ASSERT_EQ(Revisions(), 1u);
-    EXPECT_EQ(Frame().m_metadata.m_sNickname, "North");
+    EXPECT_EQ(Frame().GetMetadata().m_sNickname, "North");
 
     settings.m_iSessionStep = kSessionStepCancel;
     EXPECT_EQ(Apply(settings), nullptr);
     EXPECT_EQ(Revisions(), 0u);
-    EXPECT_EQ(Frame().m_metadata.m_sNickname, "Mast");
+    EXPECT_EQ(Frame().GetMetadata().m_sNickname, "Mast");
     // A dataset that was saved when the session began is saved again;
     // one that had unsaved changes keeps its mark.
     EXPECT_EQ(dataset.m_revisionStack.m_aSavedRevisionGUIDs.empty(), !modifiedAtStart) << modifiedAtStart;
@@ -162,7 +163,7 @@ TEST_F(ConfigChangeRunnerTest, UndoGivesBackTheIDARenameTook) {
   CDatasetChanger changer(m_dataset);
   ASSERT_TRUE(changer.UndoLastRevision());
   EXPECT_EQ(m_dataset.m_sDatasetID, "Mast");
-  EXPECT_EQ(Frame().m_metadata.m_sNickname, "Mast");
+  EXPECT_EQ(Frame().GetMetadata().m_sNickname, "Mast");
   EXPECT_FALSE(m_dataset.m_revisionStack.GetLastRename(oldID, newID));
   EXPECT_TRUE(oldID.empty());
   EXPECT_TRUE(newID.empty());
@@ -207,7 +208,7 @@ TEST_F(ConfigChangeRunnerTest, OlderDatabaseInterfacesLetGoOfChangesTheyCannotSt
       settings.m_eEditMode = CModSettingsConfigChange::MULTIPLE_COLUMN_EDIT;
       settings.m_pDuplicateColumnIDs = std::vector<std::string>{"S1"};
     } else {
-      settings.m_pCalmThreshold = Frame().m_metadata.m_fCalmThreshold + 1.0f;
+      settings.m_pCalmThreshold = Frame().GetMetadata().m_fCalmThreshold + 1.0f;
     }
     const std::shared_ptr<IModResults> results = Apply(settings);
     ASSERT_NE(results, nullptr) << c.m_sName;

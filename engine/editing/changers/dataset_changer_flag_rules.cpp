@@ -46,7 +46,7 @@ void CDatasetChanger::EnsureFlagsOfFlagRules(const std::vector<CFlag>& templateF
                                              std::vector<CFlagRuleDefinition>& rules) {
   CDataFrameChangerBasic changer(frame);
   changer.SetCallbackReceiver(GetReceiver());
-  CFlagManager& flags = frame.m_flagManager;
+  CFlagManager& flags = frame.GetFlagManagerForWriting(WriteKey());
   std::optional<CFavoriteFlagManager> favorites;  // read at the first need
   for (CFlagRuleDefinition& rule : rules) {
     if (flags.HasFlag(rule.m_idFlag)) {

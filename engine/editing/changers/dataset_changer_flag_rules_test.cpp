@@ -11,6 +11,7 @@
 #include "engine/vocabulary/flag.h"
 #include "engine/model/dataset.h"
 #include "engine/model/flag_manager.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -47,7 +48,7 @@ class DatasetChangerFavouriteFlagRules : public ::testing::Test {
     CDataFrame& frame = *m_dataset.m_pDataFrame;
     testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, 3);
     testing::AddColumn(frame, "WS", 3, 1, 40.0f);
-    frame.m_flagManager.AssignDefaultSpecialPurposeFlags();
+    frame.GetFlagManagerForWriting(TestWriteKey()).AssignDefaultSpecialPurposeFlags();
     const CFlag template_("Ice on cups", 0x0000ff, true, false, "from the rule file");
     EXPECT_TRUE(Rule("Cups", "ice on cups", 16).ExportXMLFile(m_folder.GetPath() + "a.xml", &template_));
     EXPECT_TRUE(Rule("Spikes", "Invalid", 16).ExportXMLFile(m_folder.GetPath() + "b.xml", nullptr));
@@ -70,7 +71,7 @@ TEST_F(DatasetChangerFavouriteFlagRules, ADatasetWithoutRulesTakesTheFavouritesA
   EXPECT_EQ(rules[1].m_iFamilyID, 17);
   EXPECT_EQ(rules[2].m_iFamilyID, 18);
 
-  const CFlagManager& flags = m_dataset.m_pDataFrame->m_flagManager;
+  const CFlagManager& flags = m_dataset.m_pDataFrame->GetFlagManager();
   const CFlag* cups = flags.FindFlag("Ice on cups");
   ASSERT_NE(cups, nullptr);
   EXPECT_EQ(cups->m_sDescription, "from the rule file");
@@ -85,11 +86,11 @@ TEST_F(DatasetChangerFavouriteFlagRules, ADatasetWithoutRulesTakesTheFavouritesA
 
 TEST_F(DatasetChangerFavouriteFlagRules, ADatasetWithRulesKeepsThem) {
   m_dataset.m_flagRuleManager.AddRule(Rule("Own", "Invalid", 0));
-  const std::size_t flagCount = m_dataset.m_pDataFrame->m_flagManager.GetFlagList().size();
+  const std::size_t flagCount = m_dataset.m_pDataFrame->GetFlagManager().GetFlagList().size();
   CDatasetChanger(m_dataset).ApplyFavouriteFlagRules();
   ASSERT_EQ(m_dataset.m_flagRuleManager.m_aRules.size(), 1u);
   EXPECT_EQ(m_dataset.m_flagRuleManager.m_aRules[0].m_sName, "Own");
-  EXPECT_EQ(m_dataset.m_pDataFrame->m_flagManager.GetFlagList().size(), flagCount);
+  EXPECT_EQ(m_dataset.m_pDataFrame->GetFlagManager().GetFlagList().size(), flagCount);
 }
 
 }  // namespace

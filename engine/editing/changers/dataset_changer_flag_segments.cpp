@@ -85,7 +85,7 @@ std::shared_ptr<IModResults> CDatasetChanger::FlagSegments(IModSettings& setting
         for (const std::string& columnID : instruction.m_asColumnIDs) {
           changed = changer.UnflagColumn(columnID, instruction.m_segments, true) || changed;
         }
-      } else if (frame.m_flagManager.HasFlag(instruction.m_idFlag)) {
+      } else if (frame.GetFlagManager().HasFlag(instruction.m_idFlag)) {
         if (instruction.m_iType == FLAG_INSTRUCTION_APPLY) {
           changed = Flag(changer, instruction) || changed;
         } else if (instruction.m_iType == FLAG_INSTRUCTION_REMOVE) {
@@ -94,7 +94,7 @@ std::shared_ptr<IModResults> CDatasetChanger::FlagSegments(IModSettings& setting
           }
         }
       } else if (instruction.m_iType == FLAG_INSTRUCTION_APPLY && !instruction.m_asColumnIDs.empty()) {
-        frame.m_flagManager.AddFlagIfNew(MakeUndefinedFlag(instruction.m_idFlag));
+        frame.GetFlagManagerForWriting(WriteKey()).AddFlagIfNew(MakeUndefinedFlag(instruction.m_idFlag));
         changed = Flag(changer, instruction) || changed;
         const std::string detail =
             "Did not find the `" + instruction.m_idFlag + "` in the dataset or manual flag instructions.";

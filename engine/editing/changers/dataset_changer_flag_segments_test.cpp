@@ -18,6 +18,7 @@
 #include "engine/model/revision.h"
 #include "engine/model/data_column.h"
 #include "engine/model/dataset.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -36,12 +37,12 @@ class FlagSegmentsRunnerTest : public ::testing::Test {
   FlagSegmentsRunnerTest() {
     m_dataset.m_sDatasetID = "DS1";
     CDataFrame& frame = *m_dataset.m_pDataFrame;
-    frame.m_metadata.m_sNickname = "DS1";
+    frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "DS1";
     testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
     testing::AddColumn(frame, "S1", 3, 1, 10.0f);
     testing::AddColumn(frame, "S2", 3, 1, 20.0f);
-    frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 255, true, false, "Ice"));
-    frame.m_flagManager.AddFlagIfNew(CFlag("Tower", 0, true, false, "Shade"));
+    frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 255, true, false, "Ice"));
+    frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Tower", 0, true, false, "Shade"));
   }
 
   std::shared_ptr<IModResults> Apply(CModSettingsFlagSegments& settings, std::int32_t step) {
@@ -55,7 +56,7 @@ class FlagSegmentsRunnerTest : public ::testing::Test {
     std::vector<std::string> steps;
     for (std::int64_t i = 0; i < 6; ++i) {
       std::string text;
-      for (const std::string& flag : column->m_flaggedSegments.GetFlagsAtIndex(i)) {
+      for (const std::string& flag : column->GetFlaggedSegments().GetFlagsAtIndex(i)) {
         text += (text.empty() ? "" : "+") + flag;
       }
       steps.push_back(text);
@@ -154,7 +155,7 @@ TEST_F(FlagSegmentsRunnerTest, UndefinedFlags) {
     settings.StartSession("DS1", true);
     settings.SetPendingInstruction(c.m_instruction);
     ASSERT_NE(Apply(settings, 2), nullptr);
-    const CFlag* added = m_dataset.m_pDataFrame->m_flagManager.FindFlag("Bird");
+    const CFlag* added = m_dataset.m_pDataFrame->GetFlagManager().FindFlag("Bird");
     ASSERT_EQ(added != nullptr, c.m_bFlagAdded);
     EXPECT_EQ(receiver->HasExceptions(), c.m_bFlagAdded);
     if (!c.m_bFlagAdded) {
@@ -171,7 +172,7 @@ TEST_F(FlagSegmentsRunnerTest, UndefinedFlags) {
     // Undo takes the flag's steps back.
     CDatasetChanger changer(m_dataset);
     ASSERT_TRUE(changer.UndoLastRevision());
-    EXPECT_EQ(m_dataset.m_pDataFrame->m_flagManager.FindFlag("Bird"), nullptr);
+    EXPECT_EQ(m_dataset.m_pDataFrame->GetFlagManager().FindFlag("Bird"), nullptr);
   }
 }
 

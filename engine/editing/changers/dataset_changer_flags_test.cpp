@@ -12,6 +12,7 @@
 #include "engine/model/data_column.h"
 #include "engine/model/dataset.h"
 #include "engine/model/flag_manager.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -22,12 +23,12 @@ class DatasetChangerFlagRules : public ::testing::Test {
     m_dataset.m_sDatasetID = "DS1";
     CDataFrame& frame = *m_dataset.m_pDataFrame;
     testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, 6);
-    testing::AddColumn(frame, "WS", 3, 1, 40.0f).m_afValues = {1.0f, 30.0f, 31.0f, 2.0f, 40.0f, 3.0f};
-    frame.m_flagManager.AssignDefaultSpecialPurposeFlags();
+    testing::AddColumn(frame, "WS", 3, 1, 40.0f).GetValuesForWriting(TestWriteKey()) = {1.0f, 30.0f, 31.0f, 2.0f, 40.0f, 3.0f};
+    frame.GetFlagManagerForWriting(TestWriteKey()).AssignDefaultSpecialPurposeFlags();
     m_settings.m_idDataset = "DS1";
     CFlagRuleDefinition& rule = m_settings.m_aRules.emplace_back();
     rule.m_sName = "Too fast";
-    rule.m_idFlag = frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
+    rule.m_idFlag = frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData;
     CFlagRuleCriteriaDefinition& criterion = rule.m_aCriteria.emplace_back();
     criterion.m_eComparison = EComparison::GREATER_THAN;
     criterion.m_fParameter1 = 25.0f;
@@ -40,7 +41,7 @@ class DatasetChangerFlagRules : public ::testing::Test {
     return changer.ApplyModification(m_settings, {});
   }
   std::string Flagged() const {
-    const CSegmentChain* chain = m_dataset.m_pDataFrame->FindColumnByID("WS")->m_flaggedSegments.FindChain(
+    const CSegmentChain* chain = m_dataset.m_pDataFrame->FindColumnByID("WS")->GetFlaggedSegments().FindChain(
         m_settings.m_aRules.front().m_idFlag);
     return chain != nullptr ? chain->ToIndexText() : "";
   }

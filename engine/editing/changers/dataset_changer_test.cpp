@@ -26,6 +26,7 @@
 #include "engine/vocabulary/column_expression.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -44,7 +45,7 @@ CDatasetChanger::FRunner AddToColumnA(std::int32_t resultsType, float delta, int
     if (calls != nullptr) {
       ++*calls;
     }
-    for (float& value : dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues) {
+    for (float& value : dataset.m_pDataFrame->FindColumnByID("S1")->GetValuesForWriting(TestWriteKey())) {
       value += delta;
     }
     return std::make_shared<CTestModResults>(resultsType, static_cast<std::int32_t>(delta));
@@ -53,7 +54,7 @@ CDatasetChanger::FRunner AddToColumnA(std::int32_t resultsType, float delta, int
 
 // A speed column in m/s with a value of 1 at every step.
 void AddColumn(CDataFrame& frame, const std::string& id, float height) {
-  testing::AddColumn(frame, id, 3, 1, height).m_units.m_iUnits = 1;
+  testing::AddColumn(frame, id, 3, 1, height).GetUnitsForWriting(TestWriteKey()).m_iUnits = 1;
 }
 
 class DatasetChangerTest : public ::testing::Test {
@@ -61,7 +62,7 @@ class DatasetChangerTest : public ::testing::Test {
   DatasetChangerTest() {
     m_dataset.m_sDatasetID = "DS1";
     CDataFrame& frame = *m_dataset.m_pDataFrame;
-    frame.m_metadata.m_sNickname = "DS1";
+    frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "DS1";
     testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 4);
     AddColumn(frame, "S1", 10.0f);
     AddColumn(frame, "S2", 20.0f);
@@ -69,7 +70,7 @@ class DatasetChangerTest : public ::testing::Test {
 
   std::vector<float> Values(const std::string& id) const {
     const CDataColumn* column = m_dataset.m_pDataFrame->FindColumnByID(id);
-    return column != nullptr ? column->m_afValues : std::vector<float>{};
+    return column != nullptr ? column->GetValues() : std::vector<float>{};
   }
   std::size_t Revisions() const { return m_dataset.m_revisionStack.m_aRevisions.size(); }
 
@@ -105,7 +106,7 @@ TEST_F(DatasetChangerTest, SettingsThatCannotApplyChangeNothing) {
 TEST_F(DatasetChangerTest, ResultsWithoutEffectPushNoRevisionAndKeepTheFrame) {
   CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET,
                        [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
-                         dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues[0] = 7.0f;
+                         dataset.m_pDataFrame->FindColumnByID("S1")->GetValuesForWriting(TestWriteKey())[0] = 7.0f;
                          return std::make_shared<CTestModResults>(MOD_RESULTS_BEFORE_AND_AFTER, 0);
                        });
   CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
@@ -119,7 +120,7 @@ TEST_F(DatasetChangerTest, ResultsWithoutEffectPushNoRevisionAndKeepTheFrame) {
 TEST_F(DatasetChangerTest, AFailingRunnerIsReportedOnceAndTheFrameRestored) {
   CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET,
                        [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
-                         dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues.assign(4, 9.0f);
+                         dataset.m_pDataFrame->FindColumnByID("S1")->GetValuesForWriting(TestWriteKey()).assign(4, 9.0f);
                          throw std::runtime_error("x");
                        });
   CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
@@ -221,8 +222,8 @@ TEST_F(DatasetChangerTest, UndoWithoutStoredValuesMatchesColumnsByID) {
   CScopedRunner runner(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
                        [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
                          CDataFrame& frame = *dataset.m_pDataFrame;
-                         std::swap(frame.m_apColumns[0], frame.m_apColumns[1]);
-                         frame.FindColumnByID("S2")->m_afValues.assign(4, 5.0f);
+                         std::swap(frame.GetColumnSlotsForWriting(TestWriteKey())[0], frame.GetColumnSlots()[1]);
+                         frame.FindColumnByID("S2")->GetValuesForWriting(TestWriteKey()).assign(4, 5.0f);
                          AddColumn(frame, "S3", 30.0f);
                          return std::make_shared<CTestModResults>(MOD_RESULTS_ADD_REMOVE_MODIFY_FLAGS, 1);
                        });
@@ -235,13 +236,13 @@ TEST_F(DatasetChangerTest, UndoWithoutStoredValuesMatchesColumnsByID) {
   // Values follow their IDs, not the list positions.
   EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
   EXPECT_EQ(Values("S2"), std::vector<float>(4, 5.0f));
-  EXPECT_EQ(m_dataset.m_pDataFrame->m_nTimeSteps, 4u);
+  EXPECT_EQ(m_dataset.m_pDataFrame->GetNumberOfTimeSteps(), 4u);
 }
 
 TEST_F(DatasetChangerTest, AFailedUndoLeavesTheDatasetAsItWas) {
   CScopedRunner runner(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
                        [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
-                         dataset.m_pDataFrame->m_apColumns.pop_back();  // S2 goes
+                         dataset.m_pDataFrame->GetColumnSlotsForWriting(TestWriteKey()).pop_back();  // S2 goes
                          return std::make_shared<CTestModResults>(MOD_RESULTS_ADD_REMOVE_MODIFY_FLAGS, 1);
                        });
   CTestModSettings settings(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS);
@@ -257,14 +258,14 @@ TEST_F(DatasetChangerTest, AFailedUndoLeavesTheDatasetAsItWas) {
   damaged.SnapshotFrame(*m_dataset.m_pDataFrame, true);
   damaged.m_abFrameSnapshot.resize(damaged.m_abFrameSnapshot.size() / 2);
   m_dataset.m_revisionStack.Push(damaged);
-  m_dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues.assign(4, 3.0f);
+  m_dataset.m_pDataFrame->FindColumnByID("S1")->GetValuesForWriting(TestWriteKey()).assign(4, 3.0f);
   EXPECT_FALSE(Undo());
   EXPECT_EQ(Values("S1"), std::vector<float>(4, 3.0f));
   EXPECT_EQ(Revisions(), 2u);
 }
 
 TEST_F(DatasetChangerTest, AnInconsistentRestoredFrameLeavesTheValuesInPlace) {
-  m_dataset.m_pDataFrame->FindColumnByID("S2")->m_units.m_iUnits = 0;  // a speed without a unit
+  m_dataset.m_pDataFrame->FindColumnByID("S2")->GetUnitsForWriting(TestWriteKey()).m_iUnits = 0;  // a speed without a unit
   CScopedRunner runner(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
                        [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
                          AddColumn(*dataset.m_pDataFrame, "S3", 30.0f);
@@ -355,7 +356,7 @@ TEST_F(DatasetChangerTest, DeletingDataRecordsARevisionWithBeforeAndAfter) {
 TEST_F(DatasetChangerTest, SpecialAdjustmentsRecordARevisionWithBeforeAndAfter) {
   CDataFrame& frame = *m_dataset.m_pDataFrame;
   CDataColumn& ti = testing::AddColumn(frame, "TI", 10, 1, 10.0f);
-  ti.m_afValues.assign(4, 0.5f);
+  ti.GetValuesForWriting(TestWriteKey()).assign(4, 0.5f);
   testing::Link(*frame.FindColumnByID("S1"), ti, LINK_TO_TI);
   CModSettingsSpecialAdjustments settings;
   settings.m_idDataset = "DS1";
@@ -413,8 +414,8 @@ TEST_F(DatasetChangerTest, DeletionsThatCannotRunChangeNothing) {
   // The calculated columns were prepared on the way: only the automatic
   // ones come beside S1.
   for (const CDataColumn* column : m_dataset.m_pDataFrame->GetColumns()) {
-    EXPECT_TRUE(column->m_idColumn == "S1" || (column->IsCalculated() && column->m_pCalculator->IsAutoGenerated()))
-        << column->m_idColumn;
+    EXPECT_TRUE(column->GetID() == "S1" || (column->IsCalculated() && column->GetCalculator()->IsAutoGenerated()))
+        << column->GetID();
   }
   EXPECT_EQ(m_dataset.m_pDataFrame->FindColumnByID("S2"), nullptr);
   EXPECT_EQ(m_dataset.m_pDatabaseLink, nullptr);
@@ -505,7 +506,7 @@ TEST_F(DatasetChangerSessionTest, ARepeatedStepReturnsTheKeptResults) {
 TEST_F(DatasetChangerSessionTest, AFailedStepUndoesTheSession) {
   ASSERT_NE(Step(0, 1), nullptr);
   CScopedRunner failing(kKind, [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
-    dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues.assign(4, 0.0f);
+    dataset.m_pDataFrame->FindColumnByID("S1")->GetValuesForWriting(TestWriteKey()).assign(4, 0.0f);
     throw 1;
   });
   EXPECT_EQ(Step(0, 2), nullptr);
@@ -525,7 +526,7 @@ TEST_F(DatasetChangerWholeDatasetTest, RenamingFollowsTheWorkbooksRules) {
   m_dataset.m_pWorkbook = &workbook;
   CColumnExpression expression;
   expression.m_kColumnAnchor = TriKey("DS1", "", "S2");
-  m_dataset.m_pDataFrame->FindColumnByID("S1")->m_mapColumnExpressions.emplace(1, expression);
+  m_dataset.m_pDataFrame->FindColumnByID("S1")->GetColumnExpressionsForWriting(TestWriteKey()).emplace(1, expression);
 
   CDatasetChanger changer(m_dataset);
   EXPECT_THROW(changer.SetDatasetID(""), std::runtime_error);
@@ -534,7 +535,7 @@ TEST_F(DatasetChangerWholeDatasetTest, RenamingFollowsTheWorkbooksRules) {
   EXPECT_EQ(m_dataset.m_sDatasetID, "DS1");
   EXPECT_TRUE(changer.SetDatasetID("Mast"));
   EXPECT_EQ(m_dataset.m_sDatasetID, "Mast");
-  EXPECT_EQ(m_dataset.m_pDataFrame->FindColumnByID("S1")->m_mapColumnExpressions.at(1).m_kColumnAnchor.m_sDatasetID,
+  EXPECT_EQ(m_dataset.m_pDataFrame->FindColumnByID("S1")->GetColumnExpressions().at(1).m_kColumnAnchor.m_sDatasetID,
             "Mast");
 }
 
@@ -565,8 +566,8 @@ TEST_F(DatasetChangerWholeDatasetTest, CopiesTakeTheFrameAndOptionallyTheHistory
   CDataset plain;
   CDatasetChanger(plain).CopyDatasetFrom(m_dataset);
   EXPECT_EQ(plain.m_sDatasetID, "DS1");
-  EXPECT_EQ(plain.m_pDataFrame->m_pDataset, &plain);
-  EXPECT_EQ(plain.m_pDataFrame->FindColumnByID("S1")->m_afValues, std::vector<float>(4, 2.0f));
+  EXPECT_EQ(plain.m_pDataFrame->GetDataset(), &plain);
+  EXPECT_EQ(plain.m_pDataFrame->FindColumnByID("S1")->GetValues(), std::vector<float>(4, 2.0f));
   EXPECT_TRUE(plain.m_revisionStack.m_aRevisions.empty());
   ASSERT_NE(plain.m_pDatabaseLink, nullptr);
 
@@ -592,7 +593,7 @@ TEST_F(DatasetChangerWholeDatasetTest, RecordsAndTrimsRevisions) {
   ASSERT_EQ(Revisions(), 2u);
   EXPECT_EQ(m_dataset.m_revisionStack.m_aRevisions[0].m_iSettingsKind, MOD_KIND_TEXT_FILE_READ);
   EXPECT_EQ(m_dataset.m_pDataFrame->GetColumnIDs(), std::vector<std::string>{"N"});
-  EXPECT_EQ(m_dataset.m_pDataFrame->m_pDataset, &m_dataset);
+  EXPECT_EQ(m_dataset.m_pDataFrame->GetDataset(), &m_dataset);
 
   EXPECT_FALSE(changer.TrimThisAndOlderRevisions("unknown"));
   EXPECT_TRUE(changer.TrimThisAndOlderRevisions("rev2"));
@@ -611,20 +612,20 @@ TEST(DatasetChangerUndo, AnUndoneRevisionsFrameIsNotFoundUnderItsReusedID) {
     CRevision revision;
     revision.SnapshotFrame(*m_dataset.m_pDataFrame, true);
     m_dataset.m_revisionStack.Push(revision);
-    m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->m_afValues.assign(100, newValue);
+    m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->GetValuesForWriting(TestWriteKey()).assign(100, newValue);
   };
   PushRevision(5.0f);
   const std::string id = m_dataset.m_revisionStack.m_aRevisions.back().m_idRevision;
-  EXPECT_EQ(m_dataset.GetDataFrame(id)->FindColumnByID("Speed 80")->m_afValues[0], 1.0f);
+  EXPECT_EQ(m_dataset.GetDataFrame(id)->FindColumnByID("Speed 80")->GetValues()[0], 1.0f);
   {
     CDatasetChanger changer(m_dataset);
     ASSERT_TRUE(changer.UndoLastRevision());
   }
   EXPECT_TRUE(m_dataset.m_mapArchivedDataFrames.empty());
-  m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->m_afValues.assign(100, 9.0f);
+  m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->GetValuesForWriting(TestWriteKey()).assign(100, 9.0f);
   PushRevision(6.0f);
   ASSERT_EQ(m_dataset.m_revisionStack.m_aRevisions.back().m_idRevision, id);
-  EXPECT_EQ(m_dataset.GetDataFrame(id)->FindColumnByID("Speed 80")->m_afValues[0], 9.0f);
+  EXPECT_EQ(m_dataset.GetDataFrame(id)->FindColumnByID("Speed 80")->GetValues()[0], 9.0f);
 
   m_dataset.Reset();
   EXPECT_TRUE(m_dataset.m_mapArchivedDataFrames.empty());

@@ -273,7 +273,7 @@ std::vector<std::string> IWorkbookChanger::DuplicateDatasets(const std::vector<s
       CDatasetChanger changer(*copy);
       changer.DuplicateDataset(*source);
       const std::uint32_t color = utilities::GetMostDistinctColor(m_pWorkbook->GetSpy().GetDatasetColors());
-      SDataFrameMetadata& metadata = copy->m_pDataFrame->m_metadata;
+      SDataFrameMetadata& metadata = copy->m_pDataFrame->GetMetadataForWriting(WriteKey());
       const std::string nickname = m_pWorkbook->GetSpy().MakeUniqueNickname(metadata.m_sNickname);
       CDataFrameChangerComplete frameChanger(*copy->m_pDataFrame);
       metadata.SetNickname(nickname, metadata.m_iNicknameSourceLevel);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
+#include "engine/model/model_write_key.h"
 
 namespace aeolyx_engine_lib {
 
@@ -128,6 +129,10 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // The flags of all datasets merged, first dataset's first, given to every
   // dataset; whether it ran.
   bool SynchronizeFlags();
+
+  // The key to the model's mutable accessors: code that writes the model
+  // while this changer lives writes with it.
+  CModelWriteKey WriteKey() const { return CModelWriteKey(); }
 
  protected:
 

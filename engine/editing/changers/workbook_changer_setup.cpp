@@ -70,13 +70,13 @@ bool IWorkbookChanger::AssignDatasetNicknames() {
   }
   const utilities::StringList nicknames = utilities::ShortenNames(ids, kLongestNickname, "DS");
   for (std::size_t i = 0; i < datasets.size() && i < nicknames.size(); ++i) {
-    if (!datasets[i] || datasets[i]->m_pDataFrame->m_metadata.m_sNickname == nicknames[i]) {
+    if (!datasets[i] || datasets[i]->m_pDataFrame->GetMetadata().m_sNickname == nicknames[i]) {
       continue;
     }
     CDatasetChangerCC changer(*datasets[i]);
     CDataFrameChangerDoNothingOnDestruction frameChanger(*datasets[i]->m_pDataFrame);
     // Level 1 gives way to nicknames that the user or a file set.
-    frameChanger.GetDataFrame().m_metadata.SetNickname(nicknames[i], SDataFrameMetadata::LEVEL_1);
+    frameChanger.GetDataFrame().GetMetadataForWriting(WriteKey()).SetNickname(nicknames[i], SDataFrameMetadata::LEVEL_1);
   }
   ReportStatus({}, true);
   return true;
@@ -88,7 +88,7 @@ bool IWorkbookChanger::AssignDatasetColors() {
   }
   std::vector<std::uint32_t> used = m_pWorkbook->GetSpy().GetUserChosenDatasetColors();
   for (CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
-    const std::int32_t level = dataset->m_pDataFrame->m_metadata.m_iColorSourceLevel;
+    const std::int32_t level = dataset->m_pDataFrame->GetMetadata().m_iColorSourceLevel;
     if (level == SDataFrameMetadata::SET_EXPLICITLY) {
       continue;
     }
@@ -96,7 +96,7 @@ bool IWorkbookChanger::AssignDatasetColors() {
     if (level != SDataFrameMetadata::LEVEL_2) {
       CDatasetChangerCC changer(*dataset);
       CDataFrameChangerDoNothingOnDestruction frameChanger(*dataset->m_pDataFrame);
-      frameChanger.GetDataFrame().m_metadata.SetColor(color, SDataFrameMetadata::LEVEL_1);
+      frameChanger.GetDataFrame().GetMetadataForWriting(WriteKey()).SetColor(color, SDataFrameMetadata::LEVEL_1);
     }
     used.push_back(color);
   }
@@ -117,8 +117,8 @@ bool IWorkbookChanger::ApplyDefaultColumnDisplaySettings() {
     CDatasetChanger changer(*dataset);
     CDataFrameChangerDoNothingOnDestruction frameChanger(*dataset->m_pDataFrame);
     CDataFrame& frame = frameChanger.GetDataFrame();
-    if (!(frame.m_metadata.m_columnDisplaySettings == preferred)) {
-      frame.m_metadata.m_columnDisplaySettings = preferred;
+    if (!(frame.GetMetadata().m_columnDisplaySettings == preferred)) {
+      frame.GetMetadataForWriting(WriteKey()).m_columnDisplaySettings = preferred;
       // The labels follow the settings that make them.
       frame.UpdateAutomaticColumnNames();
       changed = true;
@@ -169,7 +169,7 @@ bool IWorkbookChanger::SetFlagRuleManager(const CFlagRuleManager& rules, bool ma
   if (changed && first != nullptr) {
     // The flags the rules set are made available in every dataset, each as
     // a revision of its own.
-    const CFlagManager& flags = first->m_pDataFrame->m_flagManager;
+    const CFlagManager& flags = first->m_pDataFrame->GetFlagManager();
     std::vector<CFlag> added = GetMissingFavoriteFlags(rules, flags);
     if (!added.empty()) {
       CModSettingsAddRemoveModifyFlags addition;
@@ -212,16 +212,16 @@ bool IWorkbookChanger::SynchronizeFlags() {
   }
   CDataFrame scratch;
   CFlagManager merged(&scratch);
-  merged = datasets.front()->m_pDataFrame->m_flagManager;
+  merged = datasets.front()->m_pDataFrame->GetFlagManager();
   for (std::size_t i = 1; i < datasets.size(); ++i) {
-    for (const CFlag& flag : datasets[i]->m_pDataFrame->m_flagManager.GetFlagList()) {
+    for (const CFlag& flag : datasets[i]->m_pDataFrame->GetFlagManager().GetFlagList()) {
       merged.AddFlagIfNew(flag);
     }
   }
   for (CDataset* dataset : datasets) {
     dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
     CDatasetChanger changer(*dataset);
-    if (!(dataset->m_pDataFrame->m_flagManager == merged)) {
+    if (!(dataset->m_pDataFrame->GetFlagManager() == merged)) {
       CDataFrameChangerBasic frameChanger(*dataset->m_pDataFrame);
       frameChanger.AssignFlags(merged);
     }

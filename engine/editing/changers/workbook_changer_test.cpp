@@ -20,6 +20,7 @@
 #include "engine/vocabulary/flag.h"
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/foundation/xml_settings_file.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -35,14 +36,14 @@ constexpr std::int32_t kKind = MOD_KIND_APPLY_SCALE_AND_OFFSET;
 std::vector<std::string> IDs(const CWorkbook& workbook) { return workbook.GetDatasetIDs(false); }
 
 SDataFrameMetadata& Metadata(CWorkbook& workbook, const std::string& id) {
-  return workbook.GetDataset(id)->m_pDataFrame->m_metadata;
+  return workbook.GetDataset(id)->m_pDataFrame->GetMetadataForWriting(TestWriteKey());
 }
 
 // Adds `delta` to every value of column S1; results with the delta as
 // their value (no effect for 0).
 CDatasetChanger::FRunner AddToS1(float delta) {
   return [delta](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
-    for (float& value : dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues) {
+    for (float& value : dataset.m_pDataFrame->FindColumnByID("S1")->GetValuesForWriting(TestWriteKey())) {
       value += delta;
     }
     return std::make_shared<CTestModResults>(MOD_RESULTS_BEFORE_AND_AFTER, static_cast<std::int32_t>(delta));
@@ -55,7 +56,7 @@ class WorkbookChangerTest : public ::testing::Test {
   void Add(const std::vector<std::string>& ids) {
     for (const std::string& id : ids) {
       CDataset& dataset = AddDataset(m_workbook, id, "2020-01-01T00:00", 4);
-      testing::AddColumn(*dataset.m_pDataFrame, "S1", 3, 1, 10.0f).m_units.m_iUnits = 1;
+      testing::AddColumn(*dataset.m_pDataFrame, "S1", 3, 1, 10.0f).GetUnitsForWriting(TestWriteKey()).m_iUnits = 1;
     }
   }
 
@@ -143,7 +144,7 @@ TEST_F(WorkbookChangerTest, ModifyDatasetAppliesChangesAndDropsTheFileHeader) {
   CTestModSettings settings(kKind);
   settings.m_idDataset = "A";
   ASSERT_NE(changer.ModifyDataset(settings, m_pReceiver), nullptr);
-  EXPECT_EQ(m_workbook.GetDataset("A")->m_pDataFrame->FindColumnByID("S1")->m_afValues[0], 3.0f);
+  EXPECT_EQ(m_workbook.GetDataset("A")->m_pDataFrame->FindColumnByID("S1")->GetValues()[0], 3.0f);
   EXPECT_EQ(m_workbook.m_pFileHeader, nullptr);
 }
 
@@ -188,7 +189,7 @@ TEST_F(WorkbookChangerTest, ModifyDatasetsGivesOneResultPerElementInOrder) {
   EXPECT_EQ(results[1], nullptr);
   EXPECT_NE(results[2], nullptr);
   for (const char* id : {"A", "B"}) {
-    EXPECT_EQ(m_workbook.GetDataset(id)->m_pDataFrame->FindColumnByID("S1")->m_afValues[0], 2.0f) << id;
+    EXPECT_EQ(m_workbook.GetDataset(id)->m_pDataFrame->FindColumnByID("S1")->GetValues()[0], 2.0f) << id;
   }
 }
 
@@ -237,7 +238,7 @@ TEST_F(WorkbookChangerTest, UndoAndTrimThroughTheChanger) {
   const CDataset& dataset = *m_workbook.GetDataset("A");
   EXPECT_FALSE(changer.UndoLastRevision("X"));
   EXPECT_TRUE(changer.UndoLastRevision("A"));
-  EXPECT_EQ(dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues[0], 2.0f);
+  EXPECT_EQ(dataset.m_pDataFrame->FindColumnByID("S1")->GetValues()[0], 2.0f);
   EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 1u);
 
   EXPECT_FALSE(changer.TrimAllRevisions("X"));
@@ -272,7 +273,7 @@ TEST_F(WorkbookChangerTest, DuplicatesGetUniqueIDsNicknamesAndColours) {
   EXPECT_EQ(Metadata(m_workbook, "Lidar (1)").m_iColorSourceLevel, SDataFrameMetadata::NEVER_SET);
   const CDataColumn* copied = m_workbook.GetDataset("Mast (1)")->m_pDataFrame->FindColumnByID("S1");
   ASSERT_NE(copied, nullptr);
-  EXPECT_EQ(copied->m_pDataFrame, m_workbook.GetDataset("Mast (1)")->m_pDataFrame.get());
+  EXPECT_EQ(copied->GetDataFrame(), m_workbook.GetDataset("Mast (1)")->m_pDataFrame.get());
 }
 
 TEST_F(WorkbookChangerTest, CopiesFromAnotherWorkbook) {
@@ -409,9 +410,9 @@ TEST_F(WorkbookChangerTest, PreferredColumnDisplaySettingsGoToEveryDataset) {
   EXPECT_TRUE(changer.ApplyDefaultColumnDisplaySettings());
   for (const char* id : {"A", "B"}) {
     const CDataFrame& frame = *m_workbook.GetDataset(id)->m_pDataFrame;
-    EXPECT_EQ(frame.m_metadata.m_columnDisplaySettings, preferred) << id;
+    EXPECT_EQ(frame.GetMetadata().m_columnDisplaySettings, preferred) << id;
     // Labels are no longer assembled: the column shows its ID.
-    EXPECT_EQ(frame.FindColumnByID("S1")->m_sAutomaticName, "S1") << id;
+    EXPECT_EQ(frame.FindColumnByID("S1")->GetAutomaticName(), "S1") << id;
   }
   EXPECT_FALSE(changer.ApplyDefaultColumnDisplaySettings());
   CWorkbook empty;
@@ -445,15 +446,15 @@ void SetFlags(CFlagManager& manager, const CFlag& flag) {
 
 TEST_F(WorkbookChangerTest, SynchronizedFlagsAreTheUnionFirstDatasetFirst) {
   Add({"A", "B", "C"});
-  CFlagManager& a = m_workbook.GetDataset("A")->m_pDataFrame->m_flagManager;
+  CFlagManager& a = m_workbook.GetDataset("A")->m_pDataFrame->GetFlagManagerForWriting(TestWriteKey());
   SetFlags(a, CFlag("Icing", 1, true, false, ""));
-  CFlagManager& b = m_workbook.GetDataset("B")->m_pDataFrame->m_flagManager;
+  CFlagManager& b = m_workbook.GetDataset("B")->m_pDataFrame->GetFlagManagerForWriting(TestWriteKey());
   SetFlags(b, CFlag("Shading", 2, true, false, ""));
   b.AddFlagIfNew(CFlag("icing", 3, true, false, ""));
   CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
   EXPECT_TRUE(changer.SynchronizeFlags());
   EXPECT_TRUE(m_workbook.AreFlagsEqualInAllDatasets());
-  const std::vector<CFlag>& flags = m_workbook.GetDataset("C")->m_pDataFrame->m_flagManager.GetFlagList();
+  const std::vector<CFlag>& flags = m_workbook.GetDataset("C")->m_pDataFrame->GetFlagManager().GetFlagList();
   ASSERT_EQ(flags.size(), 5u);
   EXPECT_EQ(flags[3].m_sFlagID, "Icing");
   EXPECT_EQ(flags[3].m_iColor, 1u);
@@ -490,7 +491,7 @@ TEST_F(WorkbookChangerTest, SynchronizedFlagRulesAreMergedIntoEveryDataset) {
 TEST_F(WorkbookChangerTest, FlagsTheRulesSetComeFromTheFavouritesToEveryDataset) {
   Add({"A", "B", "C"});
   for (const char* id : {"A", "B", "C"}) {
-    SetFlags(m_workbook.GetDataset(id)->m_pDataFrame->m_flagManager, CFlag("Own", 0, true, false, ""));
+    SetFlags(m_workbook.GetDataset(id)->m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()), CFlag("Own", 0, true, false, ""));
   }
   CFlagRuleManager rules;
   CFlagRuleDefinition rule;
@@ -502,8 +503,8 @@ TEST_F(WorkbookChangerTest, FlagsTheRulesSetComeFromTheFavouritesToEveryDataset)
   EXPECT_TRUE(changer.SetFlagRuleManager(rules, false));
   for (const char* id : {"A", "B", "C"}) {
     const CDataset& dataset = *m_workbook.GetDataset(id);
-    EXPECT_TRUE(dataset.m_pDataFrame->m_flagManager.HasFlag("Icing")) << id;
-    EXPECT_FALSE(dataset.m_pDataFrame->m_flagManager.HasFlag("No favourite")) << id;
+    EXPECT_TRUE(dataset.m_pDataFrame->GetFlagManager().HasFlag("Icing")) << id;
+    EXPECT_FALSE(dataset.m_pDataFrame->GetFlagManager().HasFlag("No favourite")) << id;
     EXPECT_EQ(dataset.m_flagRuleManager.m_aRules.size(), 2u) << id;
     EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 1u) << id;
   }
@@ -519,7 +520,7 @@ TEST_F(WorkbookChangerTest, CalculateColumnsInWorkbookOnlyWhereNotReady) {
   testing::MakeCalculated(column, 1);
   CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
   EXPECT_TRUE(changer.CalculateColumnsInWorkbook());
-  EXPECT_TRUE(column.m_pCalculator->IsUpToDate());
+  EXPECT_TRUE(column.GetCalculator()->IsUpToDate());
   EXPECT_FALSE(changer.CalculateColumnsInWorkbook());
   EXPECT_EQ(m_pReceiver->GetTaskStack().size(), 0u);
 }

@@ -81,7 +81,7 @@ void AddOnce(std::vector<CDataColumn*>& columns, CDataColumn* column) {
 void AddRelevantColumns(const CColumnExpression& expression, CDataColumn& c, std::vector<CDataColumn*>& columns) {
   const std::int32_t type = expression.m_typekey.m_iType;
   const std::int32_t subtype = expression.m_typekey.m_iSubtype;
-  if (type == kQuality && c.m_iType == kQuality) {
+  if (type == kQuality && c.GetType() == kQuality) {
     for (CDataColumn* qualified : c.GetLinkedColumns(LINK_TO_QUALIFIED)) {
       if (!qualified->IsCalculated()) {
         AddOnce(columns, qualified);
@@ -89,10 +89,10 @@ void AddRelevantColumns(const CColumnExpression& expression, CDataColumn& c, std
     }
     return;
   }
-  if (type != 0 && type != c.m_iType) {
+  if (type != 0 && type != c.GetType()) {
     return;
   }
-  if (subtype == 0 || subtype == c.m_iSubtype) {
+  if (subtype == 0 || subtype == c.GetSubtype()) {
     if (!c.IsCalculated()) {
       AddOnce(columns, &c);
     }

@@ -220,7 +220,7 @@ std::vector<CFlagRuleResults> FlagColumns(IDataFrameChangerBase& changer, const 
   std::vector<CFlagRuleResults> records;
   for (const CDataColumn* column : instance.m_apColumnsToFlag) {
     std::vector<CFlagRuleResults> flagged =
-        FlagColumnWithRuleResult(changer, column->m_idColumn, instance.m_idFlag, chain);
+        FlagColumnWithRuleResult(changer, column->GetID(), instance.m_idFlag, chain);
     records.insert(records.end(), std::make_move_iterator(flagged.begin()), std::make_move_iterator(flagged.end()));
   }
   return records;

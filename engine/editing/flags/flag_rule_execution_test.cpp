@@ -21,6 +21,7 @@
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/model/dataset.h"
 #include "engine/model/flag_manager.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -67,16 +68,16 @@ class FlagRuleExecution : public ::testing::Test {
   FlagRuleExecution() {
     m_dataset.m_sDatasetID = "DS1";
     CDataFrame& frame = Frame();
-    frame.m_metadata.m_sNickname = "DS1";
+    frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "DS1";
     testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, 6);
     testing::AddColumn(frame, "WS", 3, 1, 40.0f);
     testing::AddColumn(frame, "WD", 5, 1, 38.0f);
-    frame.m_flagManager.AssignDefaultSpecialPurposeFlags();
+    frame.GetFlagManagerForWriting(TestWriteKey()).AssignDefaultSpecialPurposeFlags();
   }
 
   CDataFrame& Frame() { return *m_dataset.m_pDataFrame; }
   CDataColumn& Column(const std::string& id) { return *Frame().FindColumnByID(id); }
-  std::string Invalid() { return Frame().m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData; }
+  std::string Invalid() { return Frame().GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData; }
 
   // One criterion on WS, flagging WS with the invalid-data flag.
   CFlagRuleDefinition Rule(EComparison comparison, float parameter, std::int32_t interval) {
@@ -100,7 +101,7 @@ class FlagRuleExecution : public ::testing::Test {
     return Flagged("WS");
   }
   std::string Flagged(const std::string& column) {
-    const CSegmentChain* chain = Column(column).m_flaggedSegments.FindChain(Invalid());
+    const CSegmentChain* chain = Column(column).GetFlaggedSegments().FindChain(Invalid());
     return chain != nullptr ? chain->ToIndexText() : "";
   }
 
@@ -110,12 +111,12 @@ class FlagRuleExecution : public ::testing::Test {
 };
 
 TEST_F(FlagRuleExecution, RunsShorterThanTheIntervalAreNotFlagged) {
-  Column("WS").m_afValues = {5.0f, 6.0f, 7.0f, 2.0f, 8.0f, 9.0f};
+  Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, 6.0f, 7.0f, 2.0f, 8.0f, 9.0f};
   EXPECT_EQ(Execute(Rule(EComparison::GREATER_THAN, 4.0f, 3)), "0,2");
 }
 
 TEST_F(FlagRuleExecution, MissingValuesBreakRunsAndAreNeverFlagged) {
-  Column("WS").m_afValues = {5.0f, M, 6.0f, 7.0f, M, 9.0f};
+  Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, M, 6.0f, 7.0f, M, 9.0f};
   EXPECT_EQ(Execute(Rule(EComparison::GREATER_THAN, 4.0f, 2)), "2,3");
   EXPECT_EQ(Execute(Rule(EComparison::LESS_THAN, 1.0e9f, 0)), "0|2,3|5");
 }
@@ -125,7 +126,7 @@ TEST_F(FlagRuleExecution, MissingValuesBreakRunsAndAreNeverFlagged) {
 // there to carry a flag (flags sit on values only), and its record shows
 // what was asked and that nothing was flagged.
 TEST_F(FlagRuleExecution, IsMissingFlagsTheMissingStepsWhateverTheInterval) {
-  Column("WS").m_afValues = {5.0f, M, M, 7.0f, M, 9.0f};
+  Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, M, M, 7.0f, M, 9.0f};
   CFlagRuleDefinition rule = Rule(EComparison::IS_MISSING, 0.0f, 5);
   rule.SetColumnsToFlag({"WD", "WS"});
   const std::vector<CFlagRuleInstance> instances = rule.CreateInstances(Frame());
@@ -146,19 +147,19 @@ TEST_F(FlagRuleExecution, IsMissingFlagsTheMissingStepsWhateverTheInterval) {
 
 TEST_F(FlagRuleExecution, ChangesMoreThanLooksAheadOverTheInterval) {
   testing::SetGrid(Frame(), "2020-01-01T00:00Z", testing::kTenMinutes, 4);
-  Column("WS").m_afValues = {10.0f, 12.0f, 17.0f, 11.0f};
-  Column("WD").m_afValues.assign(4, 1.0f);
+  Column("WS").GetValuesForWriting(TestWriteKey()) = {10.0f, 12.0f, 17.0f, 11.0f};
+  Column("WD").GetValuesForWriting(TestWriteKey()).assign(4, 1.0f);
   EXPECT_EQ(Execute(Rule(EComparison::CHANGES_MORE_THAN, 5.0f, 3)), "0,3");
 }
 
 TEST_F(FlagRuleExecution, ChangesLessThanTriesEveryStart) {
-  Column("WS").m_afValues = {5.0f, 5.5f, 6.2f, 6.4f, 9.0f, 9.1f};
+  Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, 5.5f, 6.2f, 6.4f, 9.0f, 9.1f};
   // Runs of two steps within a change of 1: 0-1 and 1-3 overlap.
   EXPECT_EQ(Execute(Rule(EComparison::CHANGES_LESS_THAN, 1.0f, 2)), "0,5");
 }
 
 TEST_F(FlagRuleExecution, InvalidCustomRangeAndUnknownUnitFlagNothing) {
-  Column("WS").m_afValues = {5.0f, 6.0f, 7.0f, 2.0f, 8.0f, 9.0f};
+  Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, 6.0f, 7.0f, 2.0f, 8.0f, 9.0f};
   CFlagRuleDefinition rule = Rule(EComparison::GREATER_THAN, 4.0f, 1);
   rule.m_eTimeIntervalUnit = ETimeInterval::NA;
   EXPECT_EQ(Execute(rule), "");
@@ -174,9 +175,9 @@ TEST_F(FlagRuleExecution, InvalidCustomRangeAndUnknownUnitFlagNothing) {
 }
 
 TEST_F(FlagRuleExecution, RecordsOfRulesSharingANameAreGathered) {
-  Column("WS").m_afValues = {9999.0f, 1.0f, 9988.0f, 9990.0f, 1.0f, 9999.0f};
-  Column("WS").m_flaggedSegments.SetChain(Invalid(), CSegmentChain(Frame(), CSegment(5, 5)));
-  const auto settings = CreateImportAutoFlagSettings(Frame().m_flagManager, {{9988.0f, 9999.0f}, {}, {}});
+  Column("WS").GetValuesForWriting(TestWriteKey()) = {9999.0f, 1.0f, 9988.0f, 9990.0f, 1.0f, 9999.0f};
+  Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(Invalid(), CSegmentChain(Frame(), CSegment(5, 5)));
+  const auto settings = CreateImportAutoFlagSettings(Frame().GetFlagManager(), {{9988.0f, 9999.0f}, {}, {}});
   ASSERT_TRUE(settings);
   CDataFrameChangerDoNothingOnDestruction changer(Frame());
   CModResultsExecuteFlagRules results;
@@ -194,11 +195,11 @@ TEST_F(FlagRuleExecution, RecordsOfRulesSharingANameAreGathered) {
 }
 
 TEST_F(FlagRuleExecution, ImportSettingsHoldOneRulePerMarkerValue) {
-  EXPECT_FALSE(CreateImportAutoFlagSettings(Frame().m_flagManager, {}));
+  EXPECT_FALSE(CreateImportAutoFlagSettings(Frame().GetFlagManager(), {}));
   const auto settings =
-      CreateImportAutoFlagSettings(Frame().m_flagManager, {{9998.0f, 9999.0f}, {-1.0f}, {-2.0f}});
+      CreateImportAutoFlagSettings(Frame().GetFlagManager(), {{9998.0f, 9999.0f}, {-1.0f}, {-2.0f}});
   ASSERT_TRUE(settings);
-  const SSpecialPurposeFlagIDs& ids = Frame().m_flagManager.GetSpecialPurposeFlagIDs();
+  const SSpecialPurposeFlagIDs& ids = Frame().GetFlagManager().GetSpecialPurposeFlagIDs();
   std::vector<std::pair<std::string, std::string>> rules;
   for (const CFlagRuleDefinition& rule : settings->m_aRules) {
     rules.emplace_back(rule.m_sName, rule.m_idFlag);
@@ -214,9 +215,9 @@ TEST_F(FlagRuleExecution, ImportSettingsHoldOneRulePerMarkerValue) {
 }
 
 TEST_F(FlagRuleExecution, ImportFlagsAreOneRevisionOfTheDataset) {
-  Column("WS").m_afValues = {9999.0f, 1.0f, 9988.0f, 9990.0f, 1.0f, 2.0f};
-  Column("WD").m_afValues = {1.0f, 9991.0f, 1.0f, 1.0f, 1.0f, 2.0f};
-  auto settings = CreateImportAutoFlagSettings(Frame().m_flagManager, {{9988.0f, 9991.0f, 9999.0f}, {}, {}});
+  Column("WS").GetValuesForWriting(TestWriteKey()) = {9999.0f, 1.0f, 9988.0f, 9990.0f, 1.0f, 2.0f};
+  Column("WD").GetValuesForWriting(TestWriteKey()) = {1.0f, 9991.0f, 1.0f, 1.0f, 1.0f, 2.0f};
+  auto settings = CreateImportAutoFlagSettings(Frame().GetFlagManager(), {{9988.0f, 9991.0f, 9999.0f}, {}, {}});
   const std::shared_ptr<IModResults> results = ApplyImportAutoFlags(m_dataset, *settings, m_pReceiver);
   ASSERT_TRUE(results);
   EXPECT_TRUE(results->HasEffect());
@@ -262,7 +263,7 @@ TEST(ModResultsExecuteFlagRules, ArchiveAndSummary) {
 }
 
 TEST_F(FlagRuleExecution, SettingsKeepTheirRulesAndPeriod) {
-  auto settings = CreateImportAutoFlagSettings(Frame().m_flagManager, {{9998.0f}, {}, {}});
+  auto settings = CreateImportAutoFlagSettings(Frame().GetFlagManager(), {{9998.0f}, {}, {}});
   settings->m_idDataset = "DS1";
   settings->m_dateRange = COptionalDateRange(Frame().GetDateRange());
   CModSettingsExecuteFlagRules read;

@@ -15,15 +15,15 @@ constexpr float kTolerance = 1.0e-4f;
 constexpr float kDirectionTop = 360.001f;
 
 bool IsMeanDirection(const CDataColumn* column) {
-  return column != nullptr && column->m_iType == static_cast<std::int32_t>(EMeasurementType::WD) &&
-         column->m_iSubtype == static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
+  return column != nullptr && column->GetType() == static_cast<std::int32_t>(EMeasurementType::WD) &&
+         column->GetSubtype() == static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
 }
 
 float ValueAt(const CDataColumn& column, std::int64_t index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= column.m_afValues.size()) {
+  if (index < 0 || static_cast<std::size_t>(index) >= column.GetValues().size()) {
     return std::numeric_limits<float>::quiet_NaN();
   }
-  return column.m_afValues[static_cast<std::size_t>(index)];
+  return column.GetValues()[static_cast<std::size_t>(index)];
 }
 
 bool IsEqualWithinTolerance(float value, float parameter) {
@@ -100,10 +100,10 @@ bool CFlagRuleCriteriaInstance::Test(float value, float /*ignored*/, float windo
 std::vector<std::string> CFlagRuleCriteriaInstance::GetColumnIDs() const {
   std::vector<std::string> ids;
   if (m_pColumn1 != nullptr) {
-    ids.push_back(m_pColumn1->m_idColumn);
+    ids.push_back(m_pColumn1->GetID());
   }
   if (IsTwoColumnKind() && m_pColumn2 != nullptr) {
-    ids.push_back(m_pColumn2->m_idColumn);
+    ids.push_back(m_pColumn2->GetID());
   }
   return ids;
 }

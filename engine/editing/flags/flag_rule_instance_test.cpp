@@ -11,6 +11,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/data_column.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -38,7 +39,7 @@ std::vector<std::pair<std::string, std::string>> PairsOf(const std::vector<CFlag
   std::vector<std::pair<std::string, std::string>> pairs;
   for (const CFlagRuleInstance& instance : instances) {
     const CFlagRuleCriteriaInstance& c = instance.m_aCriteria.front();
-    pairs.emplace_back(c.m_pColumn1->m_idColumn, c.m_pColumn2 != nullptr ? c.m_pColumn2->m_idColumn : "");
+    pairs.emplace_back(c.m_pColumn1->GetID(), c.m_pColumn2 != nullptr ? c.m_pColumn2->GetID() : "");
   }
   return pairs;
 }
@@ -97,7 +98,7 @@ TEST_F(FlagRuleBinding, RelevantColumnsOfAnyColumnCriterionSkipCalculatedColumns
   for (const CFlagRuleInstance& instance : instances) {
     ASSERT_EQ(instance.m_apColumnsToFlag.size(), 1u);
     EXPECT_EQ(instance.m_apColumnsToFlag.front(), instance.m_aCriteria.front().m_pColumn1);
-    flagged.push_back(instance.m_apColumnsToFlag.front()->m_idColumn);
+    flagged.push_back(instance.m_apColumnsToFlag.front()->GetID());
   }
   EXPECT_EQ(flagged, (std::vector<std::string>{"S40", "S60", "S80", "D58"}));
 }
@@ -127,7 +128,7 @@ TEST_F(FlagRuleBinding, CombinationsTurnTheLastCriterionFastest) {
   rule.m_aColumnsToFlag.push_back(Wildcard(EColumnExpressionType::RELEVANT_COLUMN, kSpeed));
   std::vector<std::string> order;
   for (const CFlagRuleInstance& instance : rule.CreateInstances(m_frame)) {
-    order.push_back(instance.m_aCriteria[0].m_pColumn1->m_idColumn + "/" + instance.m_aCriteria[1].m_pColumn1->m_idColumn);
+    order.push_back(instance.m_aCriteria[0].m_pColumn1->GetID() + "/" + instance.m_aCriteria[1].m_pColumn1->GetID());
     EXPECT_TRUE(instance.m_aCriteria[1].m_bDirectional);
   }
   EXPECT_EQ(order, (std::vector<std::string>{"S40/D58", "S40/D90", "S60/D58", "S60/D90", "S80/D58", "S80/D90"}));
@@ -138,10 +139,10 @@ TEST_F(FlagRuleBinding, ValuesOfTheCriterionKinds) {
   CDataColumn& s60 = *m_frame.FindColumnByID("S60");
   CDataColumn& d58 = *m_frame.FindColumnByID("D58");
   CDataColumn& d90 = testing::AddColumn(m_frame, "D90", kDirection, kMean, 90.0f);
-  s40.m_afValues = {2.0f, 5.0f, 1.0f};
-  s60.m_afValues = {0.0f, 7.0f, 1.0f};
-  d58.m_afValues = {350.0f, 10.0f, 0.0f};
-  d90.m_afValues = {10.0f, 350.0f, 0.0f};
+  s40.GetValuesForWriting(TestWriteKey()) = {2.0f, 5.0f, 1.0f};
+  s60.GetValuesForWriting(TestWriteKey()) = {0.0f, 7.0f, 1.0f};
+  d58.GetValuesForWriting(TestWriteKey()) = {350.0f, 10.0f, 0.0f};
+  d90.GetValuesForWriting(TestWriteKey()) = {10.0f, 350.0f, 0.0f};
   CFlagRuleCriteriaBase kind;
   kind.m_eType = ECriterionType::RATIO_OF;
   EXPECT_FLOAT_EQ(CFlagRuleCriteriaInstance(kind, &s40, &s60).GetValue(0), 2.0f / 1.0e-9f);

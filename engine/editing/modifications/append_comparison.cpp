@@ -93,17 +93,17 @@ std::vector<const CDataColumn*> CompareColumns(const CDataFrame& master, const C
 void CompareFlags(const CDataFrame& master, const CDataFrame& appended, const std::vector<const CDataColumn*>& columns,
                   CDiscrepancyList& list, const callbacks::CCallbackTransmitter& status) {
   std::set<std::string> flagIDs;
-  for (const CFlag& flag : appended.m_flagManager.GetFlagsInColumns(columns, false)) {
+  for (const CFlag& flag : appended.GetFlagManager().GetFlagsInColumns(columns, false)) {
     flagIDs.insert(flag.m_sFlagID);
   }
   for (const std::string& id : flagIDs) {
-    const CFlag* masterFlag = master.m_flagManager.FindFlag(id);
+    const CFlag* masterFlag = master.GetFlagManager().FindFlag(id);
     if (masterFlag == nullptr) {
       list.AddNewFlag("Flags", "New flag");
       status.ReportStatus("The `" + id + "` did not appear in the master dataset");
       continue;
     }
-    const CFlag* appendedFlag = appended.m_flagManager.FindFlag(id);
+    const CFlag* appendedFlag = appended.GetFlagManager().FindFlag(id);
     const std::size_t before = list.GetCount();
     masterFlag->FindDiscrepancies(appendedFlag != nullptr ? *appendedFlag : CFlag(), list);
     if (list.GetCount() != before) {
@@ -126,7 +126,7 @@ void CompareForAppend(const CDataFrame& master, const CDataFrame& appended, cons
     list.AddDiscrepancy(CDiscrepancy::DATASET_PROPERTIES, kDataset, "Time zone", GetZoneText(masterDate),
                         GetZoneText(appendedDate), CDiscrepancy::CONFLICT);
   }
-  master.m_metadata.CompareTo(appended.m_metadata, list);
+  master.GetMetadata().CompareTo(appended.GetMetadata(), list);
   CompareOverlap(master, appended, links, list);
   list.CheckColumnLinks(appended, &master, links);
   const std::vector<const CDataColumn*> compared = CompareColumns(master, appended, links, list, status);

@@ -7,6 +7,7 @@
 #include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -88,11 +89,11 @@ TEST_F(AppendComparison, FlagsNewToTheMaster) {
   SetGrid(m_appended, "2020-01-02T00:00", kTenMinutes, 4);
   AddColumn(m_master, "WS", 3, 1);
   CDataColumn& speed = AddColumn(m_appended, "WS", 3, 1);
-  m_master.m_flagManager.AddFlagIfNew(CFlag("Icing", 0x119FFF, true, false, ""));
-  m_appended.m_flagManager.AddFlagIfNew(CFlag("Icing", 0x00FF00, true, false, ""));
-  m_appended.m_flagManager.AddFlagIfNew(CFlag("Tower", 0x119FFF, true, false, ""));
-  speed.m_flaggedSegments.SetChain("Tower", CSegmentChain(m_appended, CSegment(0, 1)));
-  speed.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_appended, CSegment(2, 2)));
+  m_master.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0x119FFF, true, false, ""));
+  m_appended.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0x00FF00, true, false, ""));
+  m_appended.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Tower", 0x119FFF, true, false, ""));
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Tower", CSegmentChain(m_appended, CSegment(0, 1)));
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(m_appended, CSegment(2, 2)));
   const auto found = Compare(5, {{"WS", "WS"}});
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0][1], "Color");

@@ -235,7 +235,7 @@ CModSettingsDeleteData::CPreviewOfEffect::~CPreviewOfEffect() = default;
 
 void CModSettingsDeleteData::CPreviewOfEffect::Compute(const CDataFrame& frame, const CModSettingsDeleteData& settings) {
   m_idDataset = frame.GetDatasetID();
-  m_sNickname = frame.m_metadata.m_sNickname;
+  m_sNickname = frame.GetMetadata().m_sNickname;
   m_asColumnsToRemove.clear();
   m_pSelectedSteps.reset();
   m_bAllColumns = false;

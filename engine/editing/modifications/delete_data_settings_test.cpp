@@ -23,6 +23,7 @@
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/model/column_calculator.h"
 #include "engine/model/dataset.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(DeleteDataFrameTest, DeletingEveryColumnLeavesNoSteps) {
                                                        "2020-01-01T00:00");
   EXPECT_TRUE(settings.DeleteFromDataFrame(m_frame));
   EXPECT_TRUE(m_frame.GetColumns().empty());
-  EXPECT_EQ(m_frame.m_nTimeSteps, 0u);
+  EXPECT_EQ(m_frame.GetNumberOfTimeSteps(), 0u);
   EXPECT_FALSE(settings.DeleteFromDataFrame(m_frame));
 }
 
@@ -145,8 +146,8 @@ TEST_F(DeleteDataFrameTest, ClearingEveryColumnShortensTheFrameAsThePreviewSays)
     EXPECT_EQ(preview.m_nStepsRemovedAtStart, testCase.m_nAtStart) << testCase.m_sEnd;
     EXPECT_EQ(preview.m_nStepsRemovedAtEnd, testCase.m_nAtEnd) << testCase.m_sEnd;
     EXPECT_TRUE(settings.DeleteFromDataFrame(frame));
-    EXPECT_EQ(frame.m_nTimeSteps, testCase.m_nStepsLeft) << testCase.m_sEnd;
-    EXPECT_EQ(frame.FindColumnByID("A")->m_afValues.size(), testCase.m_nStepsLeft);
+    EXPECT_EQ(frame.GetNumberOfTimeSteps(), testCase.m_nStepsLeft) << testCase.m_sEnd;
+    EXPECT_EQ(frame.FindColumnByID("A")->GetValues().size(), testCase.m_nStepsLeft);
     EXPECT_EQ(frame.GetReferenceDate(), T(testCase.m_sNewStart)) << testCase.m_sEnd;
   }
 }
@@ -160,11 +161,11 @@ TEST_F(DeleteDataFrameTest, ClearingSomeColumnsKeepsTheLength) {
   EXPECT_EQ(preview.m_nStepsRemovedAtEnd, 0u);
   EXPECT_EQ(preview.m_keptSteps.GetNumberOfTimeSteps(), 5);
   EXPECT_TRUE(settings.DeleteFromDataFrame(m_frame));
-  EXPECT_EQ(m_frame.m_nTimeSteps, 10u);
+  EXPECT_EQ(m_frame.GetNumberOfTimeSteps(), 10u);
   const std::vector<float> expected = {MissingValue, MissingValue, 1, 1, 1, 1, 1, MissingValue, MissingValue,
                                        MissingValue};
-  EXPECT_EQ(m_frame.FindColumnByID("A")->m_afValues, expected);
-  EXPECT_EQ(m_frame.FindColumnByID("B")->m_afValues, std::vector<float>(10, 1.0f));
+  EXPECT_EQ(m_frame.FindColumnByID("A")->GetValues(), expected);
+  EXPECT_EQ(m_frame.FindColumnByID("B")->GetValues(), std::vector<float>(10, 1.0f));
 
   // A copied preview owns its own chains.
   CModSettingsDeleteData::CPreviewOfEffect copy;
@@ -204,7 +205,7 @@ TEST_F(DeleteDataFrameTest, FlaggedAndUnflaggedSteps) {
     testing::AddColumn(frame, "B", 1, 1, 20.0f);
     CSegmentChain icing(frame, CSegment(1, 3));
     icing.Or(CSegmentChain(frame, CSegment(8, 8)));
-    a.m_flaggedSegments.SetChain("Icing", icing);
+    a.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", icing);
     CModSettingsDeleteData settings =
         MakeSettings(testCase.m_eMechanism, {"A", "B"}, "2020-01-01T00:20", "2020-01-01T01:10");
     settings.m_eDeleteMode = testCase.m_eMode;
@@ -212,12 +213,12 @@ TEST_F(DeleteDataFrameTest, FlaggedAndUnflaggedSteps) {
     const CModSettingsDeleteData::CPreviewOfEffect preview(settings, frame);
     EXPECT_FALSE(preview.m_bAllColumns);  // computed only when flags are ignored
     EXPECT_TRUE(settings.DeleteFromDataFrame(frame));
-    EXPECT_EQ(frame.m_nTimeSteps, 10u);  // never shortened in these modes
-    EXPECT_EQ(frame.FindColumnByID("A")->m_afValues, testCase.m_afA);
+    EXPECT_EQ(frame.GetNumberOfTimeSteps(), 10u);  // never shortened in these modes
+    EXPECT_EQ(frame.FindColumnByID("A")->GetValues(), testCase.m_afA);
     // B carries no flag: cleared only where unflagged steps are asked for.
     const bool unflagged = testCase.m_eMode == EDeleteMode::DELETE_UNFLAGGED_SEGMENTS;
     const std::vector<float> b = unflagged ? std::vector<float>{M, M, 1, 1, 1, 1, 1, M, M, M} : std::vector<float>(10, 1.0f);
-    EXPECT_EQ(frame.FindColumnByID("B")->m_afValues, b);
+    EXPECT_EQ(frame.FindColumnByID("B")->GetValues(), b);
   }
 }
 
@@ -228,14 +229,14 @@ struct SDatasetWithPowerDensity {
     m_dataset.m_sDatasetID = "DS1";
     CDataFrame& frame = Frame();
     testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
-    frame.m_metadata.m_iHeightUnits = 23;
-    frame.m_metadata.m_eSAMSpeed = 2;  // no shear columns
-    frame.m_metadata.m_bAddEWADColumn = false;
-    frame.m_metadata.m_bAddColocatedSpeedRatioColumns = false;
+    frame.GetMetadataForWriting(TestWriteKey()).m_iHeightUnits = 23;
+    frame.GetMetadataForWriting(TestWriteKey()).m_eSAMSpeed = 2;  // no shear columns
+    frame.GetMetadataForWriting(TestWriteKey()).m_bAddEWADColumn = false;
+    frame.GetMetadataForWriting(TestWriteKey()).m_bAddColocatedSpeedRatioColumns = false;
     CDataColumn& speed = Measured("WS80", 3, 2, 80.0f);
-    speed.m_afValues = {5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f};
-    speed.m_flaggedSegments.SetChain("Icing", CSegmentChain(frame, CSegment(1, 1)));
-    Measured("T10", 6, 9, 10.0f).m_afValues.assign(6, 15.0f);
+    speed.GetValuesForWriting(TestWriteKey()) = {5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f};
+    speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, CSegment(1, 1)));
+    Measured("T10", 6, 9, 10.0f).GetValuesForWriting(TestWriteKey()).assign(6, 15.0f);
     {
       CDataFrameChangerBasic changer(frame);
       changer.PrepareCalculatedColumns();
@@ -247,8 +248,8 @@ struct SDatasetWithPowerDensity {
   CDataFrame& Frame() { return *m_dataset.m_pDataFrame; }
   CDataColumn& Measured(const std::string& id, std::int32_t type, std::int32_t units, float height) {
     CDataColumn& column = testing::AddColumn(Frame(), id, type, 1, height);
-    column.m_units.m_iUnits = units;
-    column.m_eVisibility = EColumnVisibility::VISIBLE;
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = units;
+    column.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::VISIBLE;
     return column;
   }
 
@@ -287,15 +288,15 @@ TEST(DeleteDataWithCalculatedColumns, ClearedSpeedsClearTheirPowerDensity) {
     CDataFrame& frame = fixture.Frame();
     const CDataColumn* density = frame.FindColumnByID("WS80 WPD");
     ASSERT_NE(density, nullptr);
-    const std::vector<float> before = density->m_afValues;
+    const std::vector<float> before = density->GetValues();
     ASSERT_EQ(std::count(before.begin(), before.end(), MissingValue), 0);
 
     EXPECT_TRUE(Settings(c.m_eMechanism, c.m_eMode, {"WS80"}, c.m_sStart, c.m_sEnd).DeleteFromDataFrame(frame));
     ASSERT_EQ(frame.FindColumnByID("WS80 WPD"), density);
-    ASSERT_TRUE(density->m_pCalculator->IsUpToDate());
+    ASSERT_TRUE(density->GetCalculator()->IsUpToDate());
     for (std::size_t i = 0; i < before.size(); ++i) {
       const bool gone = std::find(c.m_anCleared.begin(), c.m_anCleared.end(), i) != c.m_anCleared.end();
-      EXPECT_EQ(density->m_afValues[i], gone ? MissingValue : before[i]) << c.m_sStart << " step " << i;
+      EXPECT_EQ(density->GetValues()[i], gone ? MissingValue : before[i]) << c.m_sStart << " step " << i;
     }
     // Cleared steps keep no flag, so the frame stays consistent.
     EXPECT_TRUE(frame.IsConsistent()) << c.m_sStart;
@@ -317,7 +318,7 @@ TEST(DeleteDataWithCalculatedColumns, DeletedSpeedTakesItsPowerDensityAlong) {
   EXPECT_EQ(frame.FindColumnByID("WS80 WPD"), nullptr);
   EXPECT_NE(frame.FindColumnByID("T10"), nullptr);
   EXPECT_TRUE(frame.IsConsistent());
-  EXPECT_EQ(frame.m_nTimeSteps, 6u);
+  EXPECT_EQ(frame.GetNumberOfTimeSteps(), 6u);
   const std::vector<std::string>& texts = receiver->m_asTexts;
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Preparing calculated columns for `DS1`..."), texts.end());
 }

@@ -13,6 +13,7 @@
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/revision.h"
 #include "engine/vocabulary/flag.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ TEST(FlagSegmentsSettings, AlignToTimeContext) {
 
   CDataFrame frame;
   frame.SetTimeContext(CTimeContext(T("2020-01-01T00:00Z"), kTenMinutes));
-  frame.m_nTimeSteps = 100;
+  frame.GetNumberOfTimeStepsForWriting(TestWriteKey()) = 100;
   ASSERT_TRUE(settings.PrepareForDataFrame(frame));
   EXPECT_EQ(settings.m_oPendingInstructions->at(0).m_segments.GetSegments(), (std::vector<CSegment>{{6, 8}}));
 }

@@ -30,7 +30,7 @@ std::string GetRecordedLabel(const CDataColumn& column) {
   if (!column.GetTextProperty(CDataColumn::CUSTOM_LABEL, {}).empty()) {
     return column.GetLabel(false);
   }
-  return column.m_idColumn;
+  return column.GetID();
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void CModResultsBeforeAndAfter::RecordBefore(const CDataFrame& frame) {
                                          EColumnOriginFilter::ANY, EColumnSortOrder::DISPLAY_ORDER);
   std::vector<std::string> ids;
   for (const CDataColumn* column : frame.FindColumns(visibleColumns)) {
-    ids.push_back(column->m_idColumn);
+    ids.push_back(column->GetID());
   }
   RecordBefore(frame, ids);
 }
@@ -104,9 +104,9 @@ void CModResultsBeforeAndAfter::RecordBefore(const CDataFrame& frame, const std:
       continue;
     }
     SFascinatingData& entry = m_aData.emplace_back();
-    entry.m_idColumn = column->m_idColumn;
+    entry.m_idColumn = column->GetID();
     entry.m_sLabel = GetRecordedLabel(*column);
-    entry.m_units = column->m_units;
+    entry.m_units = column->GetUnits();
     entry.m_statsBefore = CalculateColumnStatisticsUnderDefaultFilter(*column, frame);
     entry.m_statsAfter = EmptyStatistics();
   }
@@ -116,7 +116,7 @@ void CModResultsBeforeAndAfter::RecordAfter(const CDataFrame& frame) {
   const std::vector<CDataColumn*> columns = frame.GetColumns();
   for (SFascinatingData& entry : m_aData) {
     const auto found = std::find_if(columns.begin(), columns.end(), [&entry](const CDataColumn* column) {
-      return column->m_idColumn == entry.m_idColumn;
+      return column->GetID() == entry.m_idColumn;
     });
     entry.m_statsAfter =
         found != columns.end() ? CalculateColumnStatisticsUnderDefaultFilter(**found, frame) : EmptyStatistics();

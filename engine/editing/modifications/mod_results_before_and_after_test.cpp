@@ -15,6 +15,7 @@
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -26,7 +27,7 @@ class BeforeAndAfterTest : public ::testing::Test {
  protected:
   BeforeAndAfterTest() {
     testing::SetGrid(m_frame, "2020-01-01T00:00", testing::kTenMinutes, 4);
-    testing::AddColumn(m_frame, "Speed", 3, 1, 80.0f).m_units.m_iUnits = 2;
+    testing::AddColumn(m_frame, "Speed", 3, 1, 80.0f).GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
     CDataColumn& labelled = testing::AddColumn(m_frame, "Dir", 5, 1, 78.0f);
     labelled.SetBoolProperty(CDataColumn::AUTOMATIC_LABEL, false);
     labelled.SetTextProperty(CDataColumn::CUSTOM_LABEL, "Vane north");
@@ -50,13 +51,13 @@ TEST_F(BeforeAndAfterTest, RecordsMeasuredColumnsOnceAndTheirStateAfter) {
   EXPECT_THROW(results.GetColumnData("speed"), std::runtime_error);  // IDs compare byte by byte
 
   // The first recording wins.
-  m_frame.FindColumnByID("Speed")->m_afValues[0] = MissingValue;
+  m_frame.FindColumnByID("Speed")->GetValuesForWriting(TestWriteKey())[0] = MissingValue;
   m_frame.FindColumnByID("Speed")->ClearCache(1);
   results.RecordBefore(m_frame, {"Speed"});
   EXPECT_EQ(results.GetColumnData("Speed").m_statsBefore.m_nCount, 4u);
 
   // A column gone by the time of the after-recording gets empty statistics.
-  m_frame.m_apColumns.erase(m_frame.m_apColumns.begin() + 1);
+  m_frame.GetColumnSlotsForWriting(TestWriteKey()).erase(m_frame.GetColumnSlots().begin() + 1);
   results.RecordAfter(m_frame);
   EXPECT_EQ(results.GetColumnData("Speed").m_statsAfter.m_nCount, 3u);
   EXPECT_EQ(results.GetColumnData("Dir").m_statsAfter.m_nCount, 0u);

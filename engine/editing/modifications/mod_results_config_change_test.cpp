@@ -11,6 +11,7 @@
 #include "engine/model/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/data_column.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -20,7 +21,7 @@ using testing::AppendText;
 
 void FillFrame(CDataFrame& frame, const std::string& nickname) {
   testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 3);
-  frame.m_metadata.m_sNickname = nickname;
+  frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = nickname;
   testing::AddColumn(frame, "S1", 3, 1, 10.0f);
 }
 
@@ -117,7 +118,7 @@ TEST(ModResultsConfigChange, SessionStepsTakeTheFrameOfTheClose) {
   EXPECT_TRUE(kept.m_dataFrame.GetColumns().empty());
   session.m_iSessionStep = 4;
   EXPECT_TRUE(kept.MergeSessionStep(step, &session));
-  EXPECT_EQ(kept.m_dataFrame.m_metadata.m_sNickname, "North");
+  EXPECT_EQ(kept.m_dataFrame.GetMetadata().m_sNickname, "North");
   EXPECT_EQ(kept.m_dataFrame.GetColumnIDs(), std::vector<std::string>{"S1"});
 }
 

@@ -15,6 +15,7 @@
 #include "engine/model/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/dataset.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -63,8 +64,8 @@ class DatasetChangerModifyFlags : public ::testing::Test {
     CDataFrame& frame = *m_dataset.m_pDataFrame;
     testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, 4);
     testing::AddColumn(frame, "WS", 3, 1, 40.0f);
-    frame.m_flagManager.AssignDefaultSpecialPurposeFlags();
-    frame.m_flagManager.AddFlagIfNew(CFlag("Old", 0, true, false, ""));
+    frame.GetFlagManagerForWriting(TestWriteKey()).AssignDefaultSpecialPurposeFlags();
+    frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Old", 0, true, false, ""));
     for (const char* flag : {"old", "Invalid"}) {
       CFlagRuleDefinition& rule = m_dataset.m_flagRuleManager.m_aRules.emplace_back();
       rule.m_idFlag = flag;
@@ -83,13 +84,13 @@ class DatasetChangerModifyFlags : public ::testing::Test {
 TEST_F(DatasetChangerModifyFlags, RemovedFlagsTakeTheirRulesAlong) {
   CModSettingsAddRemoveModifyFlags settings = MakeSettings();
   settings.m_modification.m_aRenames = {{"Old", ""}};
-  settings.m_modification.m_SpecialPurposeFlagIDs = m_dataset.m_pDataFrame->m_flagManager.GetSpecialPurposeFlagIDs();
+  settings.m_modification.m_SpecialPurposeFlagIDs = m_dataset.m_pDataFrame->GetFlagManager().GetSpecialPurposeFlagIDs();
   const auto results = std::dynamic_pointer_cast<CModResultsAddRemoveModifyFlags>(Apply(settings));
   ASSERT_NE(results, nullptr);
   ASSERT_TRUE(results->HasEffect());
   ASSERT_EQ(results->m_aRemovedFlags.size(), 1u);
   ASSERT_EQ(results->m_aAddedFlags.size(), 1u);
-  const CFlagManager& flags = m_dataset.m_pDataFrame->m_flagManager;
+  const CFlagManager& flags = m_dataset.m_pDataFrame->GetFlagManager();
   EXPECT_FALSE(flags.HasFlag("Old"));
   EXPECT_TRUE(flags.HasFlag("New"));
   ASSERT_EQ(m_dataset.m_flagRuleManager.m_aRules.size(), 1u);
@@ -113,8 +114,8 @@ TEST_F(DatasetChangerModifyFlags, SettingsThatCannotApplyChangeNothing) {
     settings.m_modification.m_aRenames = c.renames;
     const auto results = Apply(settings);
     EXPECT_TRUE(results == nullptr || !results->HasEffect()) << c.what;
-    EXPECT_TRUE(m_dataset.m_pDataFrame->m_flagManager.HasFlag("Old")) << c.what;
-    EXPECT_FALSE(m_dataset.m_pDataFrame->m_flagManager.HasFlag("New")) << c.what;
+    EXPECT_TRUE(m_dataset.m_pDataFrame->GetFlagManager().HasFlag("Old")) << c.what;
+    EXPECT_FALSE(m_dataset.m_pDataFrame->GetFlagManager().HasFlag("New")) << c.what;
     EXPECT_EQ(m_dataset.m_flagRuleManager.m_aRules.size(), 2u) << c.what;
   }
 }

@@ -15,6 +15,7 @@
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/data_column.h"
 #include "engine/foundation/xml_settings_file.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -295,11 +296,11 @@ TEST(CalibrationSettings, FilledFromTheColumnsThatKeepTheirOwnHistory) {
   CDataFrame frame;
   testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 3);
   CDataColumn& speed = testing::AddColumn(frame, "WS", 3, 1);
-  speed.m_calibrationEvents = MakeHistory({{"2020-01-01T00:00", Event(0.75f, 0.35f)}});
+  speed.GetOwnCalibrationEventsForWriting(TestWriteKey()) = MakeHistory({{"2020-01-01T00:00", Event(0.75f, 0.35f)}});
   CDataColumn& sd = testing::AddColumn(frame, "WS SD", 3, 2);
   speed.AddLink(LINK_TO_STATISTIC, &sd, true);
   CDataColumn& hidden = testing::AddColumn(frame, "Hidden", 5, 1);
-  hidden.m_eVisibility = EColumnVisibility::HIDDEN;
+  hidden.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   CDataColumn& calculated = testing::AddColumn(frame, "Calc", 3, 1);
   testing::MakeCalculated(calculated, 100);
 
@@ -309,7 +310,7 @@ TEST(CalibrationSettings, FilledFromTheColumnsThatKeepTheirOwnHistory) {
   settings.InitFromDataFrame(frame, false);
   EXPECT_EQ(settings.m_eAction, ECalibrationAction::STORE_AND_APPLY_TO_TIME_SERIES_DATA);
   ASSERT_EQ(settings.m_mapNewHistories.size(), 2u);
-  EXPECT_TRUE(settings.m_mapNewHistories.at("WS") == speed.m_calibrationEvents);
+  EXPECT_TRUE(settings.m_mapNewHistories.at("WS") == speed.GetOwnCalibrationEvents());
   EXPECT_EQ(settings.m_mapNewHistories.count("Hidden"), 1u);
   EXPECT_TRUE(settings.m_mapOriginalHistories == settings.m_mapNewHistories);
   EXPECT_FALSE(settings.HasColumnChanged("WS"));

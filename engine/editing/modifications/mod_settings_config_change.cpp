@@ -204,7 +204,7 @@ bool CModSettingsConfigChange::HasChanges() const {
 }
 
 void CModSettingsConfigChange::FillFromDataFrame(const CDataFrame& frame, CModSettingsCalibration* calibration) {
-  const SDataFrameMetadata& metadata = frame.m_metadata;
+  const SDataFrameMetadata& metadata = frame.GetMetadata();
   if (!metadata.m_sSiteDescription.empty()) {
     m_pDescription = metadata.m_sSiteDescription;
   }
@@ -218,9 +218,9 @@ void CModSettingsConfigChange::FillFromDataFrame(const CDataFrame& frame, CModSe
       roster.emplace_back(*column);
       // A column without events adds no history: an empty one would read
       // as a request to clear that column's calibration.
-      if (calibration != nullptr && !column->m_calibrationEvents.IsEmpty()) {
-        CEventSequence<CCalibrationEvent>& history = calibration->m_mapNewHistories[column->m_idColumn];
-        for (const auto& [ticks, event] : column->m_calibrationEvents.GetEvents()) {
+      if (calibration != nullptr && !column->GetOwnCalibrationEvents().IsEmpty()) {
+        CEventSequence<CCalibrationEvent>& history = calibration->m_mapNewHistories[column->GetID()];
+        for (const auto& [ticks, event] : column->GetOwnCalibrationEvents().GetEvents()) {
           history.AddEvent(event, SDateTime::FromTicks(ticks, std::nullopt));
         }
       }

@@ -21,6 +21,7 @@
 #include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/dataset.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -319,9 +320,9 @@ TEST(ModSettingsConfigChange, FillFromDataFrameTakesPropertiesAndRoster) {
   CScopedPreferences preferences;
   CDataFrame frame;
   testing::SetGrid(frame, "2020-01-01T00:00:00Z", testing::kTenMinutes, 3);
-  frame.m_metadata.m_sSiteDescription = "Hill top";
-  frame.m_metadata.m_eStationType = 3;
-  frame.m_metadata.m_location.SetLatitude(12.5, 'S');
+  frame.GetMetadataForWriting(TestWriteKey()).m_sSiteDescription = "Hill top";
+  frame.GetMetadataForWriting(TestWriteKey()).m_eStationType = 3;
+  frame.GetMetadataForWriting(TestWriteKey()).m_location.SetLatitude(12.5, 'S');
   testing::AddColumn(frame, "Speed 80", 3, 1, 80.0f);
   testing::AddColumn(frame, "Dir 78", 5, 1, 78.0f);
 
@@ -332,7 +333,7 @@ TEST(ModSettingsConfigChange, FillFromDataFrameTakesPropertiesAndRoster) {
   EXPECT_EQ(settings.m_pDescription, std::optional<std::string>("Hill top"));
   EXPECT_EQ(settings.m_pDatasetType, std::optional<std::int32_t>(3));
   ASSERT_TRUE(settings.m_pLocation);
-  EXPECT_EQ(*settings.m_pLocation, frame.m_metadata.m_location);
+  EXPECT_EQ(*settings.m_pLocation, frame.GetMetadata().m_location);
   ASSERT_TRUE(settings.m_pColumns);
   ASSERT_EQ(settings.m_pColumns->size(), 2u);
   EXPECT_EQ(settings.m_pColumns->at(0).m_osColumnId, std::optional<std::string>("Speed 80"));
@@ -344,8 +345,8 @@ TEST(ModSettingsConfigChange, FillFromDataFrameTakesPropertiesAndRoster) {
   // at their stored times without a zone.
   CCalibrationEvent scaled;
   scaled.m_fScale = 1.02f;
-  frame.FindColumnByID("Speed 80")->m_calibrationEvents.AddEvent(CCalibrationEvent(), testing::T("2020-01-01T00:00:00Z"));
-  frame.FindColumnByID("Speed 80")->m_calibrationEvents.AddEvent(scaled, testing::T("2020-02-01T00:00:00Z"));
+  frame.FindColumnByID("Speed 80")->GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(CCalibrationEvent(), testing::T("2020-01-01T00:00:00Z"));
+  frame.FindColumnByID("Speed 80")->GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(scaled, testing::T("2020-02-01T00:00:00Z"));
   CModSettingsCalibration calibration;
   calibration.m_mapNewHistories["Other"].AddEvent(scaled, testing::T("2020-01-01T00:00:00"));
   settings.FillFromDataFrame(frame, &calibration);

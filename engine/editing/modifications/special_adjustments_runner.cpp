@@ -8,6 +8,7 @@
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_column_changer.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/model/filter_criteria.h"
@@ -32,7 +33,7 @@ const CDataColumn* FindPartner(const CDataFrame& frame, const CDataColumn& speed
     }
     return speed.GetLinkedColumn(LINK_TO_CALCULATED_TI);
   }
-  const CDataColumn* direction = CDataFrameQuery(&frame).FindDirectionColumnForColumn(speed.m_idColumn);
+  const CDataColumn* direction = CDataFrameQuery(&frame).FindDirectionColumnForColumn(speed.GetID());
   return direction != nullptr ? direction->FindLinkedColumnWithSubtype(kSD) : nullptr;
 }
 
@@ -71,7 +72,7 @@ bool CModSettingsSpecialAdjustments::ApplyToDataFrame(
   for (const CColumnSection& section : m_aSections) {
     progress.Step();
     CDataColumn* speed = frame.FindColumnByID(section.m_idColumn);
-    if (speed == nullptr || speed->m_iType != kHorizontalSpeed || speed->m_iSubtype != kMean) {
+    if (speed == nullptr || speed->GetType() != kHorizontalSpeed || speed->GetSubtype() != kMean) {
       continue;
     }
     const CDataColumn* partner = FindPartner(frame, *speed, m_iAdjustmentKind);
@@ -82,12 +83,14 @@ bool CModSettingsSpecialAdjustments::ApplyToDataFrame(
     filter.GetTimeCriterionForChange().RestrictToDateRange(section.m_dateRange);
     // Both columns are read at the same steps, each step by its index, so
     // that a speed is never divided by the partner's reading of another time.
-    const CSegmentChain steps = GetFilteredSegmentChain(frame, {speed->m_idColumn, partner->m_idColumn}, filter);
+    const CSegmentChain steps = GetFilteredSegmentChain(frame, {speed->GetID(), partner->GetID()}, filter);
+    CDataColumnChangerForSettingDataPoints changer(*speed);
+    std::vector<float>& values = changer.GetValues();
     for (const CSegment& segment : steps.GetSegments()) {
       for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        float& value = speed->m_afValues[index];
-        const float partnerValue = partner->m_afValues[index];
+        float& value = values[index];
+        const float partnerValue = partner->GetValues()[index];
         if (value == MissingValue || partnerValue == MissingValue) {
           continue;
         }

@@ -11,6 +11,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -33,17 +34,17 @@ TEST(SpecialAdjustments, SpeedsArePairedWithTheReadingOfTheSameStep) {
   CDataColumn& speed = AddColumn(frame, "WS", 3, 1, 80.0f);
   CDataColumn& ti = AddColumn(frame, "TI", 10, 1, 80.0f);
   testing::Link(speed, ti, LINK_TO_TI);
-  speed.m_afValues = {10.0f, MissingValue, 10.0f, 10.0f, 10.0f, 10.0f};
-  ti.m_afValues = {0.1f, 0.2f, MissingValue, 0.3f, 0.4f, 0.5f};
+  speed.GetValuesForWriting(TestWriteKey()) = {10.0f, MissingValue, 10.0f, 10.0f, 10.0f, 10.0f};
+  ti.GetValuesForWriting(TestWriteKey()) = {0.1f, 0.2f, MissingValue, 0.3f, 0.4f, 0.5f};
   CModSettingsSpecialAdjustments settings;
   settings.m_aSections = {Section("WS", CDateRange(T("2020-01-01T00:00"), T("2020-01-01T00:50")))};
   ASSERT_TRUE(settings.ApplyToDataFrame(frame));
-  EXPECT_FLOAT_EQ(speed.m_afValues[0], AdjustSpeedForTurbulenceIntensity(10.0f, 0.1f));
-  EXPECT_EQ(speed.m_afValues[1], MissingValue);
-  EXPECT_EQ(speed.m_afValues[2], 10.0f);  // no partner reading at this step
-  EXPECT_FLOAT_EQ(speed.m_afValues[3], AdjustSpeedForTurbulenceIntensity(10.0f, 0.3f));
-  EXPECT_FLOAT_EQ(speed.m_afValues[4], AdjustSpeedForTurbulenceIntensity(10.0f, 0.4f));
-  EXPECT_EQ(speed.m_afValues[5], 10.0f);  // outside the section
+  EXPECT_FLOAT_EQ(speed.GetValues()[0], AdjustSpeedForTurbulenceIntensity(10.0f, 0.1f));
+  EXPECT_EQ(speed.GetValues()[1], MissingValue);
+  EXPECT_EQ(speed.GetValues()[2], 10.0f);  // no partner reading at this step
+  EXPECT_FLOAT_EQ(speed.GetValues()[3], AdjustSpeedForTurbulenceIntensity(10.0f, 0.3f));
+  EXPECT_FLOAT_EQ(speed.GetValues()[4], AdjustSpeedForTurbulenceIntensity(10.0f, 0.4f));
+  EXPECT_EQ(speed.GetValues()[5], 10.0f);  // outside the section
   settings.m_idDataset = "other";
   EXPECT_FALSE(settings.ApplyToDataFrame(frame));
 }

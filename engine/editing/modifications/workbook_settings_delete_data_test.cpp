@@ -15,6 +15,7 @@
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -29,7 +30,7 @@ class WorkbookSettingsDeleteDataTest : public ::testing::Test {
       dataset->m_sDatasetID = id;
       dataset->m_pWorkbook = &m_workbook;
       CDataFrame& frame = *dataset->m_pDataFrame;
-      frame.m_metadata.m_sNickname = std::string(id) + " nick";
+      frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = std::string(id) + " nick";
       testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 10);
       testing::AddColumn(frame, "A", 3, 1, 10.0f);
       testing::AddColumn(frame, "B", 3, 1, 20.0f);

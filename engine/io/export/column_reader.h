@@ -16,10 +16,10 @@ namespace aeolyx_engine_lib {
 class CColumnReader {
  public:
   CColumnReader(const CDataColumn& column, const ITimeContext& grid) : m_column(column) {
-    if (column.m_pDataFrame == nullptr) {
+    if (column.GetDataFrame() == nullptr) {
       m_oiOffset = 0;
     } else {
-      m_oiOffset = date_time_functions::ConvertTimeStepIndex(*column.m_pDataFrame, grid, 0);
+      m_oiOffset = date_time_functions::ConvertTimeStepIndex(*column.GetDataFrame(), grid, 0);
     }
   }
 
@@ -30,8 +30,8 @@ class CColumnReader {
       return MissingValue;
     }
     const std::int64_t index = *m_oiOffset + row;
-    return index >= 0 && index < static_cast<std::int64_t>(m_column.m_afValues.size())
-               ? m_column.m_afValues[static_cast<std::size_t>(index)]
+    return index >= 0 && index < static_cast<std::int64_t>(m_column.GetValues().size())
+               ? m_column.GetValues()[static_cast<std::size_t>(index)]
                : MissingValue;
   }
 

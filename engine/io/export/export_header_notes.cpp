@@ -67,9 +67,9 @@ void CWorkbookExporter::WriteTimeStampAndAbbreviationNotes(const CDataFrame& fra
 }
 
 void CWorkbookExporter::WriteSiteAndFlagNotes(const CDataFrame& frame) {
-  const CLocation& location = frame.m_metadata.m_location;
+  const CLocation& location = frame.GetMetadata().m_location;
   m_file << "Site name: " << frame.GetDatasetID() << '\n';
-  m_file << "Site description: " << frame.m_metadata.m_sSiteDescription << '\n';
+  m_file << "Site description: " << frame.GetMetadata().m_sSiteDescription << '\n';
   if (location.m_eCoordinateSystem != CLocation::UNKNOWN) {
     m_file << "Latitude: " << location.FormatLatitude(location.m_eCoordinateSystem) << '\n';
     m_file << "Longitude: " << location.FormatLongitude(location.m_eCoordinateSystem) << '\n';

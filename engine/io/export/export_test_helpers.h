@@ -15,6 +15,7 @@
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib::testing {
 
@@ -41,8 +42,8 @@ inline CDataset& AddExportDataset(CWorkbook& workbook, const std::string& id, co
   dataset->m_sDatasetID = id;
   dataset->m_pWorkbook = &workbook;
   SetGrid(*dataset->m_pDataFrame, start, kTenMinutes, steps);
-  dataset->m_pDataFrame->m_flagManager.AddFlagIfNew(CFlag("Check", 0, true, true, ""));
-  dataset->m_pDataFrame->m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  dataset->m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Check", 0, true, true, ""));
+  dataset->m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
   workbook.m_apDatasets.push_back(std::move(dataset));
   return *workbook.m_apDatasets.back();
 }
@@ -52,13 +53,13 @@ inline CDataset& AddExportDataset(CWorkbook& workbook, const std::string& id, co
 inline CDataColumn& AddValueColumn(CDataFrame& frame, const std::string& id, const std::vector<float>& values) {
   CDataColumn& column = AddColumn(frame, id, 0, 1, 80.0f);
   column.SetTextProperty(CDataColumn::UNITS_LABEL, "m/s");
-  column.m_afValues = values;
+  column.GetValuesForWriting(TestWriteKey()) = values;
   return column;
 }
 
 inline void SetFlag(CDataColumn& column, const std::string& flagID, std::int64_t first, std::int64_t last) {
   CSegmentChain chain(column.GetTimeContext(), CSegment(first, last));
-  column.m_flaggedSegments.MergeChain(flagID, chain);
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).MergeChain(flagID, chain);
   column.ClearCache(0);
 }
 

@@ -80,19 +80,19 @@ struct SChannels {
 SChannels DescribeChannels(const std::vector<const CDataColumn*>& columns) {
   SChannels channels;
   for (const CDataColumn* column : columns) {
-    channels.m_asIDs.push_back(column->m_idColumn);
+    channels.m_asIDs.push_back(column->GetID());
   }
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const CDataColumn& column = *columns[c];
     channels.m_asLabels.push_back(column.GetLabel(false));
-    channels.m_asUnits.push_back(column.m_units.m_iUnits != 0 ? utilities::GetUnitText(column.m_units.m_iUnits)
-                                                              : column.m_units.m_sUnits);
-    channels.m_asTypes.emplace_back(GetDefaultTypeNames(static_cast<EMeasurementType>(column.m_iType)).m_sName);
+    channels.m_asUnits.push_back(column.GetUnits().m_iUnits != 0 ? utilities::GetUnitText(column.GetUnits().m_iUnits)
+                                                              : column.GetUnits().m_sUnits);
+    channels.m_asTypes.emplace_back(GetDefaultTypeNames(static_cast<EMeasurementType>(column.GetType())).m_sName);
     channels.m_asSubtypes.emplace_back(
-        GetDefaultSubtypeNames(static_cast<EMeasurementSubtype>(column.m_iSubtype)).m_sName);
+        GetDefaultSubtypeNames(static_cast<EMeasurementSubtype>(column.GetSubtype())).m_sName);
     channels.m_afHeights.push_back(column.GetHeightInMetres());
     std::int32_t parent = static_cast<std::int32_t>(c);
-    for (const SColumnLink& link : column.m_aLinks) {
+    for (const SColumnLink& link : column.GetLinks()) {
       if (link.m_eKind == LINK_TO_MEAN) {
         const auto it = std::find(channels.m_asIDs.begin(), channels.m_asIDs.end(), link.m_idColumn);
         parent = static_cast<std::int32_t>(it - channels.m_asIDs.begin());
@@ -129,9 +129,9 @@ SCalibrationRows CollectCalibrations(const CDataFrame& frame, const CDateRange& 
   }
   for (const CDataColumn* column : columns) {
     const CVizadivaCalibrationHistory::CColumnCalibrationHistory* found = nullptr;
-    if (column->m_pDataFrame == &frame) {
+    if (column->GetDataFrame() == &frame) {
       for (const auto& entry : histories) {
-        if (entry.m_idColumn == column->m_idColumn) {
+        if (entry.m_idColumn == column->GetID()) {
           found = &entry;
           break;
         }
@@ -171,9 +171,9 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     exporter.ReportError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", settings.m_sFileName, 3);
     return false;
   }
-  const CDataFrame* frame = columns.front()->m_pDataFrame;
-  if (frame == nullptr || frame->m_pDataset == nullptr) {
-    exporter.ReportError("ERROR_EXPORT_NO_DATASET_OF_FIRST_COLUMN", columns.front()->m_idColumn, 3);
+  const CDataFrame* frame = columns.front()->GetDataFrame();
+  if (frame == nullptr || frame->GetDataset() == nullptr) {
+    exporter.ReportError("ERROR_EXPORT_NO_DATASET_OF_FIRST_COLUMN", columns.front()->GetID(), 3);
     return false;
   }
 
@@ -187,7 +187,7 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
 
   std::vector<std::string> flagNames;
   std::vector<std::uint8_t> flagInclusion;
-  for (const CFlag& flag : frame->m_flagManager.GetFlagList()) {
+  for (const CFlag& flag : frame->GetFlagManager().GetFlagList()) {
     flagNames.push_back(flag.m_sFlagID);
     flagInclusion.push_back(flag.m_bIncludeInCalculations ? 1 : 0);
   }
@@ -218,7 +218,7 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
       row[j] = reader[static_cast<std::int64_t>(j)];
     }
     for (std::size_t f = 0; f < flagCount; ++f) {
-      const CSegmentChain* chain = column.m_flaggedSegments.FindChain(flagNames[f]);
+      const CSegmentChain* chain = column.GetFlaggedSegments().FindChain(flagNames[f]);
       if (chain == nullptr) {
         continue;
       }
@@ -231,7 +231,7 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     }
   }
   const SCalibrationRows calibration = CollectCalibrations(*frame, period, columns);
-  const CLocation& location = frame->m_metadata.m_location;
+  const CLocation& location = frame->GetMetadata().m_location;
 
   platform::CFileReplacement replacement(settings.m_sFileName);
   if (replacement.GetTemporaryPath().empty()) {
@@ -245,7 +245,7 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     file.PutAttribute(kNetCDFGlobal, "creator_version", utilities::GetVersionText());
     file.PutAttribute(kNetCDFGlobal, "creation_time", creationTime);
     file.PutAttribute(kNetCDFGlobal, "dataset_name", frame->GetDatasetID());
-    file.PutAttribute(kNetCDFGlobal, "dataset_description", frame->m_metadata.m_sSiteDescription);
+    file.PutAttribute(kNetCDFGlobal, "dataset_description", frame->GetMetadata().m_sSiteDescription);
     file.PutAttribute(kNetCDFGlobal, "dataset_latitude",
                       SignedDegrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'));
     file.PutAttribute(kNetCDFGlobal, "dataset_latitude_units", std::string("degrees"));

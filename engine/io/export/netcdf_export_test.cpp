@@ -12,6 +12,7 @@
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "platform/netcdf_library.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -81,13 +82,13 @@ class NetCDFExport : public ::testing::Test {
     fs::create_directories(m_folder);
     CDataset& dataset = AddExportDataset(m_workbook, "M1", "2020-01-01T00:00:00+01:00", 6);
     CDataFrame& frame = *dataset.m_pDataFrame;
-    frame.m_metadata.m_sSiteDescription = "Hill top";
-    frame.m_metadata.m_location.SetLatitude(45.5, 'S');
-    frame.m_metadata.m_location.SetLongitude(7.25, 'E');
-    frame.m_metadata.m_location.m_fElevation = 1000.0f;
+    frame.GetMetadataForWriting(TestWriteKey()).m_sSiteDescription = "Hill top";
+    frame.GetMetadataForWriting(TestWriteKey()).m_location.SetLatitude(45.5, 'S');
+    frame.GetMetadataForWriting(TestWriteKey()).m_location.SetLongitude(7.25, 'E');
+    frame.GetMetadataForWriting(TestWriteKey()).m_location.m_fElevation = 1000.0f;
     CDataColumn& speed = AddValueColumn(frame, "Spd", {1, 2, 3, -999999.0f, 5, 6});
-    speed.m_iType = 3;
-    speed.m_units.m_iUnits = 2;
+    speed.GetTypeForWriting(TestWriteKey()) = 3;
+    speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
     CCalibrationEvent first;
     first.m_fScale = 0.75f;
     first.m_sSerialNumber = "A1";
@@ -95,13 +96,13 @@ class NetCDFExport : public ::testing::Test {
     second.m_fScale = 0.8f;
     second.m_fOffset = 0.25f;
     second.m_sSerialNumber = "B2";
-    speed.m_calibrationEvents.AddEvent(first, T("2019-12-01T00:00:00+01:00"));
-    speed.m_calibrationEvents.AddEvent(second, T("2020-01-01T00:30:00+01:00"));
+    speed.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(first, T("2019-12-01T00:00:00+01:00"));
+    speed.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(second, T("2020-01-01T00:30:00+01:00"));
     CDataColumn& sd = AddValueColumn(frame, "SpdSD", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
-    sd.m_iType = 3;
-    sd.m_iSubtype = 2;
-    sd.m_aLinks.push_back({"Spd", LINK_TO_MEAN});
-    speed.m_aLinks.push_back({"SpdSD", LINK_TO_STATISTIC});
+    sd.GetTypeForWriting(TestWriteKey()) = 3;
+    sd.GetSubtypeForWriting(TestWriteKey()) = 2;
+    sd.GetLinksForWriting(TestWriteKey()).push_back({"Spd", LINK_TO_MEAN});
+    speed.GetLinksForWriting(TestWriteKey()).push_back({"SpdSD", LINK_TO_STATISTIC});
     SetFlag(speed, "Check", 1, 2);
     SetFlag(sd, "Icing", 4, 4);
 
@@ -206,7 +207,7 @@ TEST_F(NetCDFExport, NcdumpShowsTheSchema) {
 
 TEST_F(NetCDFExport, DatasetWithoutFlagsOrCalibrations) {
   CDataset& plain = AddExportDataset(m_workbook, "Plain", "2020-01-01T00:00:00Z", 3);
-  plain.m_pDataFrame->m_flagManager.Clear();
+  plain.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).Clear();
   AddValueColumn(*plain.m_pDataFrame, "T", {1, 2, 3});
   m_settings.m_oakColumnsToExport = std::vector<TriKey>{{"Plain", "", "T"}};
   ASSERT_EQ(Export(), kExportSucceeded);

@@ -43,7 +43,7 @@ bool WriteTimeSeries(CWorkbookExporter& exporter, bool preview) {
       columns = dataset->m_pDataFrame->GetColumns();
     }
   }
-  const CDataFrame* frame = columns.empty() ? nullptr : columns.front()->m_pDataFrame;
+  const CDataFrame* frame = columns.empty() ? nullptr : columns.front()->GetDataFrame();
   if (settings.m_bExportFileHeader) {
     if (settings.m_bMentionAeolyxInHeader) {
       exporter.WriteCreatedLine();

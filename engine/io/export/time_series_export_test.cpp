@@ -10,6 +10,7 @@
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/vocabulary/kind_names.h"
 #include "engine/vocabulary/smart_segment.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(TimeSeriesExport, RowsByInclusionCriterion) {
 TEST_F(TimeSeriesExport, HeaderNotes) {
   m_settings.m_bExportFileHeader = true;
   m_settings.m_bExportFlagColumn = true;
-  m_workbook.GetDataset("M1")->m_pDataFrame->m_metadata.m_sSiteDescription = "Hill top";
+  m_workbook.GetDataset("M1")->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_sSiteDescription = "Hill top";
   ASSERT_EQ(Export(), kExportSucceeded);
   const std::vector<std::string> lines = SplitLines(Output());
   ASSERT_GE(lines.size(), 20u);

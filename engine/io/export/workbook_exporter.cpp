@@ -179,7 +179,7 @@ CDateRange CWorkbookExporter::GetExportDateRange() const {
         CDateRange range;
         for (const TriKey& key : *keys) {
           const CDataColumn* column = m_workbook.GetDataColumn(key);
-          if (column != nullptr && column->m_pDataFrame != nullptr) {
+          if (column != nullptr && column->GetDataFrame() != nullptr) {
             range = BoundingRange(range, column->GetDateRange());
           }
         }
@@ -220,7 +220,7 @@ CDataColumn* CWorkbookExporter::GetExportColumn(const TriKey& key) const {
   // Resampling to another step is not available here: a column is taken
   // only when its frame is already on the export step.
   const std::int64_t step = static_cast<std::int64_t>(m_settings.m_iExportTimeStepInMinutes) * 60'000'000;
-  if (column->m_pDataFrame == nullptr || column->m_pDataFrame->GetTimeStep() != step) {
+  if (column->GetDataFrame() == nullptr || column->GetDataFrame()->GetTimeStep() != step) {
     ReportError("ERROR_EXPORT_TIME_STEP_NOT_AVAILABLE", key.ToString(), 3);
     return nullptr;
   }
@@ -230,13 +230,13 @@ CDataColumn* CWorkbookExporter::GetExportColumn(const TriKey& key) const {
 void CWorkbookExporter::BuildColumnTables(const std::vector<CDataColumn*>& columns, const CSmartSegment& rows) {
   m_aColumnTables.clear();
   m_mapColumnTableIndex.clear();
-  if (columns.empty() || columns.front()->m_pDataFrame == nullptr) {
+  if (columns.empty() || columns.front()->GetDataFrame() == nullptr) {
     return;
   }
-  const CFilterCriterionFlag frameFlags(*columns.front()->m_pDataFrame);
+  const CFilterCriterionFlag frameFlags(*columns.front()->GetDataFrame());
   for (const CDataColumn* column : columns) {
     SColumnTables tables;
-    if (column->m_pDataFrame != nullptr) {
+    if (column->GetDataFrame() != nullptr) {
       const CDataColumnCache& cache = column->GetCache();
       CSegmentChain passing;
       {
@@ -246,13 +246,13 @@ void CWorkbookExporter::BuildColumnTables(const std::vector<CDataColumn*>& colum
       passing.And(*cache.GetFlagSelectionChain(frameFlags));
       tables.m_abValid = passing.GetTimeStepMask(rows);
       std::vector<std::string> flagIDs;
-      for (const auto& entry : column->m_flaggedSegments.GetChains()) {
+      for (const auto& entry : column->GetFlaggedSegments().GetChains()) {
         flagIDs.push_back(entry.first);
       }
       std::sort(flagIDs.begin(), flagIDs.end());
       for (std::string& flagID : flagIDs) {
         SFlagMask mask;
-        mask.m_abSteps = column->m_flaggedSegments.GetSegmentChainForFlag(flagID).GetTimeStepMask(rows);
+        mask.m_abSteps = column->GetFlaggedSegments().GetSegmentChainForFlag(flagID).GetTimeStepMask(rows);
         if (std::find(mask.m_abSteps.begin(), mask.m_abSteps.end(), true) != mask.m_abSteps.end()) {
           mask.m_bSelected = m_flagFilter.m_setSelectedFlagIDs.count(flagID) != 0;
           mask.m_bExcluded = m_flagFilter.m_setExcludedFlagIDs.count(flagID) != 0;
@@ -332,7 +332,7 @@ std::string CWorkbookExporter::GetRowTimeStampText(const CSmartSegment& grid, st
 
 std::map<std::string, std::string> GetFlagAbbreviations(const CDataFrame& frame) {
   utilities::StringList ids;
-  for (const CFlag& flag : frame.m_flagManager.GetFlagList()) {
+  for (const CFlag& flag : frame.GetFlagManager().GetFlagList()) {
     ids.push_back(flag.m_sFlagID);
   }
   const utilities::StringList codes = utilities::MakeSingleLetterCodes(ids);

@@ -34,7 +34,7 @@ class CFrameCheckpoint {
   explicit CFrameCheckpoint(const CDataFrame& frame) : m_abBytes(WriteSnapshot(frame, true)) {}
 
   void Restore(CDataFrame& frame) const {
-    CDataFrame restored(frame.m_pDataset);
+    CDataFrame restored(frame.GetDataset());
     ReadSnapshot(m_abBytes, restored);
     frame.Clear();
     frame.TakeContentsFrom(restored);
@@ -127,10 +127,10 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
             query.m_appendSettings.CopyToIfDifferent(files[i].m_appendSettings);
           }
           if (query.m_bStoreAsDatasetDefaults) {
-            if (!frame.m_pAppendSettings) {
-              frame.m_pAppendSettings = std::make_unique<SAeolyxAppendSettings>();
+            if (!frame.GetAppendSettings()) {
+              frame.GetAppendSettingsForWriting(WriteKey()) = std::make_unique<SAeolyxAppendSettings>();
             }
-            query.m_appendSettings.CopyToIfDifferent(*frame.m_pAppendSettings);
+            query.m_appendSettings.CopyToIfDifferent(*frame.GetAppendSettingsForWriting(WriteKey()));
           }
           AppendColumnLinksAutomatically(*source, &frame, files[index].m_appendSettings, 0);
           continue;

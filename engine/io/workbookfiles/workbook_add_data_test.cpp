@@ -22,6 +22,7 @@
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/views/workbook_spy.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -123,11 +124,11 @@ TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
     for (std::size_t c = 0; c < before.GetColumns().size(); ++c) {
       const CDataColumn& was = *before.GetColumns()[c];
       const CDataColumn& is = *after.GetColumns()[c];
-      SCOPED_TRACE(was.m_idColumn);
-      EXPECT_EQ(is.m_idColumn, was.m_idColumn);
+      SCOPED_TRACE(was.GetID());
+      EXPECT_EQ(is.GetID(), was.GetID());
       EXPECT_EQ(is.IsCalculated(), was.IsCalculated());
-      EXPECT_EQ(is.m_afValues, was.m_afValues);
-      EXPECT_TRUE(is.m_flaggedSegments == was.m_flaggedSegments);
+      EXPECT_EQ(is.GetValues(), was.GetValues());
+      EXPECT_TRUE(is.GetFlaggedSegments() == was.GetFlaggedSegments());
       calculated += was.IsCalculated() ? 1 : 0;
     }
     EXPECT_GT(calculated, 0u);
@@ -162,13 +163,13 @@ TEST(AddDataToWorkbook, OpeningRepairsAnInconsistentFrame) {
   ASSERT_EQ(imported.GetDatasetIDs(false).size(), 1u);
   CDataFrame& frame = *imported.GetFirstDataset()->m_pDataFrame;
   auto lonely = std::make_unique<CDataColumn>();
-  lonely->m_idColumn = "Lonely SD";
-  lonely->m_iType = 5;
-  lonely->m_iSubtype = 2;
-  lonely->m_units.m_iUnits = 16;
-  lonely->m_afValues.assign(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()), 2.0f);
-  lonely->m_pDataFrame = &frame;
-  frame.m_apColumns.push_back(std::move(lonely));
+  lonely->GetIDForWriting(TestWriteKey()) = "Lonely SD";
+  lonely->GetTypeForWriting(TestWriteKey()) = 5;
+  lonely->GetSubtypeForWriting(TestWriteKey()) = 2;
+  lonely->GetUnitsForWriting(TestWriteKey()).m_iUnits = 16;
+  lonely->GetValuesForWriting(TestWriteKey()).assign(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()), 2.0f);
+  lonely->GetDataFrameForWriting(TestWriteKey()) = &frame;
+  frame.GetColumnSlotsForWriting(TestWriteKey()).push_back(std::move(lonely));
   ASSERT_FALSE(frame.IsConsistent());
   const file_functions::CTemporaryFolder folder("aeolyte_repair_");
   const std::string path = folder.GetPath() + "broken.aeolyx";
@@ -186,9 +187,9 @@ TEST(AddDataToWorkbook, OpeningRepairsAnInconsistentFrame) {
   // column it does not have.
   const CDataColumn* column = repaired.FindColumnByID("Lonely SD");
   ASSERT_NE(column, nullptr);
-  EXPECT_EQ(column->m_afValues, std::vector<float>(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()), 2.0f));
-  EXPECT_EQ(column->m_iType, 2);
-  EXPECT_EQ(column->m_iSubtype, 1);
+  EXPECT_EQ(column->GetValues(), std::vector<float>(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()), 2.0f));
+  EXPECT_EQ(column->GetType(), 2);
+  EXPECT_EQ(column->GetSubtype(), 1);
   EXPECT_EQ(repaired.GetColumns().size(), frame.GetColumns().size());
 }
 
@@ -211,7 +212,7 @@ TEST(AddDataToWorkbook, DatasetsAddedToAnOpenWorkbookAreSetUpWithTheOthers) {
   CWorkbook workbook;
   AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[0]}), receiver);
   ASSERT_EQ(workbook.GetDatasetIDs(false).size(), 1u);
-  SDataFrameMetadata& first = workbook.GetFirstDataset()->m_pDataFrame->m_metadata;
+  SDataFrameMetadata& first = workbook.GetFirstDataset()->m_pDataFrame->GetMetadataForWriting(TestWriteKey());
   first.SetNickname("Mine", SDataFrameMetadata::SET_EXPLICITLY);
   first.SetColor(0x0000FF, SDataFrameMetadata::SET_EXPLICITLY);
   workbook.m_bWorkbookChangedSinceLastFileSave = false;
@@ -226,7 +227,7 @@ TEST(AddDataToWorkbook, DatasetsAddedToAnOpenWorkbookAreSetUpWithTheOthers) {
   std::set<std::string> nicknames{first.m_sNickname};
   std::set<std::uint32_t> colours{first.m_crColor};
   for (std::size_t i = 1; i < ids.size(); ++i) {
-    const SDataFrameMetadata& metadata = workbook.GetDataset(ids[i])->m_pDataFrame->m_metadata;
+    const SDataFrameMetadata& metadata = workbook.GetDataset(ids[i])->m_pDataFrame->GetMetadata();
     EXPECT_LE(metadata.m_sNickname.size(), 8u) << metadata.m_sNickname;
     EXPECT_EQ(metadata.m_iColorSourceLevel, SDataFrameMetadata::LEVEL_1);
     nicknames.insert(metadata.m_sNickname);

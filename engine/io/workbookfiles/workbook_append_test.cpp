@@ -119,8 +119,8 @@ void ExpectSameData(const CDataFrame& actual, const CDataFrame& expected) {
   ASSERT_EQ(actual.GetNumberOfTimeSteps(), expected.GetNumberOfTimeSteps());
   ASSERT_EQ(actual.GetColumnIDs(), expected.GetColumnIDs());
   for (std::size_t c = 0; c < expected.GetColumns().size(); ++c) {
-    SCOPED_TRACE(expected.GetColumns()[c]->m_idColumn);
-    EXPECT_EQ(actual.GetColumns()[c]->m_afValues, expected.GetColumns()[c]->m_afValues);
+    SCOPED_TRACE(expected.GetColumns()[c]->GetID());
+    EXPECT_EQ(actual.GetColumns()[c]->GetValues(), expected.GetColumns()[c]->GetValues());
   }
 }
 
@@ -184,7 +184,7 @@ TEST_F(AppendFiles, OverlappingDataStopsOrIsSettledByTheOption) {
   const std::string overlapping = WritePart(m_folder.GetPath(), "overlap.csv", m_asLines, 90, m_asLines.size());
   CWorkbook workbook;
   CDataset& master = ImportOne(workbook, first);
-  const std::vector<float> before = master.m_pDataFrame->GetColumns().front()->m_afValues;
+  const std::vector<float> before = master.m_pDataFrame->GetColumns().front()->GetValues();
   const std::size_t revisions = master.m_revisionStack.m_aRevisions.size();
 
   // Stop on overlap (the default): nothing changes.
@@ -194,7 +194,7 @@ TEST_F(AppendFiles, OverlappingDataStopsOrIsSettledByTheOption) {
   ASSERT_EQ(stopped->m_aAppendResults.size(), 1u);
   EXPECT_EQ(stopped->m_aAppendResults[0].m_sErrorKey, "ERROR_APPEND_TIME_SERIES_DATA_OVERLAPPED");
   EXPECT_EQ(stopped->GetStatus(), RESULT_STATUS_FAILED);
-  EXPECT_EQ(master.m_pDataFrame->GetColumns().front()->m_afValues, before);
+  EXPECT_EQ(master.m_pDataFrame->GetColumns().front()->GetValues(), before);
   EXPECT_EQ(master.m_revisionStack.m_aRevisions.size(), revisions);
   // Asked before the append, then again about the conflict.
   EXPECT_EQ(reviewer->m_asAskedFiles.size(), 2u);
@@ -219,7 +219,7 @@ TEST_F(AppendFiles, TheUserMayChangeTheSettingsSkipOrCancel) {
   const std::string later = WritePart(m_folder.GetPath(), "later.csv", m_asLines, 110, m_asLines.size());
   CWorkbook workbook;
   CDataset& master = ImportOne(workbook, first);
-  const std::vector<float> before = master.m_pDataFrame->GetColumns().front()->m_afValues;
+  const std::vector<float> before = master.m_pDataFrame->GetColumns().front()->GetValues();
 
   // New settings for this and every later file, kept as the dataset's.
   auto reviewer = std::make_shared<CAppendReviewer>();
@@ -234,8 +234,8 @@ TEST_F(AppendFiles, TheUserMayChangeTheSettingsSkipOrCancel) {
   EXPECT_EQ(results->m_aAppendResults[0].m_eStatus, RESULT_STATUS_SUCCESS_WITH_WARNINGS);
   EXPECT_EQ(results->m_aAppendResults[1].m_eStatus, RESULT_STATUS_SUCCESS_WITH_WARNINGS);
   EXPECT_EQ(reviewer->m_asAskedFiles.size(), 1u);
-  ASSERT_TRUE(master.m_pDataFrame->m_pAppendSettings);
-  EXPECT_EQ(master.m_pDataFrame->m_pAppendSettings->m_conflictResolutionSettings.m_timeSeriesData.m_eOption,
+  ASSERT_TRUE(master.m_pDataFrame->GetAppendSettings());
+  EXPECT_EQ(master.m_pDataFrame->GetAppendSettings()->m_conflictResolutionSettings.m_timeSeriesData.m_eOption,
             ETimeSeriesDataConflictOption::USE_MASTER);
   ExpectSameData(*master.m_pDataFrame, Whole());
 
@@ -250,7 +250,7 @@ TEST_F(AppendFiles, TheUserMayChangeTheSettingsSkipOrCancel) {
   EXPECT_EQ(results->m_sErrorKey, "ERROR_APPEND_PROCESS_CANCELLED");
   ASSERT_EQ(results->m_aAppendResults.size(), 1u);
   EXPECT_EQ(results->m_aAppendResults[0].m_eStatus, RESULT_STATUS_CANCELLED);
-  EXPECT_EQ(untouched.m_pDataFrame->GetColumns().front()->m_afValues, before);
+  EXPECT_EQ(untouched.m_pDataFrame->GetColumns().front()->GetValues(), before);
   EXPECT_EQ(untouched.m_pDataFrame->GetNumberOfTimeSteps(), static_cast<std::int64_t>(before.size()));
 
   // Skipping the first file appends only the second; a receiver that
@@ -285,7 +285,7 @@ TEST_F(AppendFiles, CancellingDuringALaterFileLeavesTheDatasetAsItWas) {
   const std::string third = WritePart(m_folder.GetPath(), "part_c.csv", m_asLines, 120, m_asLines.size());
   CWorkbook workbook;
   CDataset& master = ImportOne(workbook, first);
-  const std::vector<float> before = master.m_pDataFrame->GetColumns().front()->m_afValues;
+  const std::vector<float> before = master.m_pDataFrame->GetColumns().front()->GetValues();
   const std::size_t revisions = master.m_revisionStack.m_aRevisions.size();
   auto reviewer = std::make_shared<CAppendReviewer>();
   reviewer->m_sCancelAt = "File import succeeded";
@@ -294,7 +294,7 @@ TEST_F(AppendFiles, CancellingDuringALaterFileLeavesTheDatasetAsItWas) {
       workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {second, third}, master.m_sDatasetID), reviewer);
   EXPECT_EQ(results->m_sErrorKey, "ERROR_APPEND_PROCESS_CANCELLED");
   EXPECT_EQ(results->GetStatus(), RESULT_STATUS_CANCELLED);
-  EXPECT_EQ(master.m_pDataFrame->GetColumns().front()->m_afValues, before);
+  EXPECT_EQ(master.m_pDataFrame->GetColumns().front()->GetValues(), before);
   EXPECT_EQ(master.m_revisionStack.m_aRevisions.size(), revisions);
 }
 
@@ -392,14 +392,14 @@ TEST(AppendHandMadeFiles, ColumnsWithoutAMasterAreLeftOutOrAdded) {
     EXPECT_EQ(frame.GetNumberOfTimeSteps(), 5);
     const CDataColumn* speed = frame.FindColumnByID("Spd80mN");
     ASSERT_NE(speed, nullptr);
-    EXPECT_EQ(speed->m_afValues, (std::vector<float>{5.1f, 5.2f, 5.3f, 6.1f, 6.2f}));
+    EXPECT_EQ(speed->GetValues(), (std::vector<float>{5.1f, 5.2f, 5.3f, 6.1f, 6.2f}));
     const CDataColumn* temperature = frame.FindColumnByID("T2m");
     if (!addColumns) {
       EXPECT_EQ(temperature, nullptr);
       continue;
     }
     ASSERT_NE(temperature, nullptr);
-    EXPECT_EQ(temperature->m_afValues, (std::vector<float>{MissingValue, MissingValue, MissingValue, 11.5f, 11.6f}));
+    EXPECT_EQ(temperature->GetValues(), (std::vector<float>{MissingValue, MissingValue, MissingValue, 11.5f, 11.6f}));
     ASSERT_FALSE(result.m_aWarnings.empty());
     EXPECT_EQ(result.m_aWarnings.back().m_sKey, "WARNING_DB_COLUMN_ROSTER_SETTING_ADDING_COLUMN");
   }

@@ -19,6 +19,7 @@
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib::testing {
 
@@ -35,8 +36,8 @@ inline CDataset& AddTestDataset(CWorkbook& workbook, const std::string& id, std:
   CDataset& dataset = *workbook.AddDataset(owned);
   CDataFrame& frame = *dataset.m_pDataFrame;
   SetGrid(frame, "2020-01-01T00:00:00Z", kTenMinutes, steps);
-  frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0x119FFF, false, true, "ice on the cups"));
-  frame.m_flagManager.AddFlagIfNew(CFlag("Tower shading", 0x6F0FFF, true, false, ""));
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0x119FFF, false, true, "ice on the cups"));
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Tower shading", 0x6F0FFF, true, false, ""));
   const struct {
     const char* id;
     std::int32_t type;
@@ -46,15 +47,15 @@ inline CDataset& AddTestDataset(CWorkbook& workbook, const std::string& id, std:
   for (const auto& c : columns) {
     CDataColumn& column = AddColumn(frame, c.id, c.type, 1, c.height);
     for (std::uint64_t step = 0; step < steps; ++step) {
-      column.m_afValues[step] = std::sin(static_cast<float>(step + index * 7)) * 12.5f + static_cast<float>(index);
+      column.GetValuesForWriting(TestWriteKey())[step] = std::sin(static_cast<float>(step + index * 7)) * 12.5f + static_cast<float>(index);
     }
-    column.m_afValues[steps / 3] = -999999.0f;
+    column.GetValuesForWriting(TestWriteKey())[steps / 3] = -999999.0f;
     ++index;
   }
-  frame.m_apColumns[0]->m_flaggedSegments.SetChain("Icing", CSegmentChain(frame, CSegment(5, 9)));
+  frame.GetColumnSlots()[0]->GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, CSegment(5, 9)));
   CSegmentChain shaded(frame, CSegment(0, 2));
   shaded.AppendSegment(CSegment(20, 25));
-  frame.m_apColumns[2]->m_flaggedSegments.SetChain("Tower shading", shaded);
+  frame.GetColumnSlots()[2]->GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Tower shading", shaded);
   return dataset;
 }
 
@@ -75,15 +76,15 @@ inline void ExpectSameWorkbook(const CWorkbook& read, const CWorkbook& written) 
     EXPECT_EQ(a.m_bActive, b.m_bActive) << id;
     const CDataFrame& frameA = *a.m_pDataFrame;
     const CDataFrame& frameB = *b.m_pDataFrame;
-    EXPECT_EQ(frameA.m_nTimeSteps, frameB.m_nTimeSteps) << id;
-    EXPECT_TRUE(frameA.m_flagManager == frameB.m_flagManager) << id;
-    ASSERT_EQ(frameA.m_apColumns.size(), frameB.m_apColumns.size()) << id;
-    for (std::size_t i = 0; i < frameB.m_apColumns.size(); ++i) {
-      const CDataColumn& columnA = *frameA.m_apColumns[i];
-      const CDataColumn& columnB = *frameB.m_apColumns[i];
-      EXPECT_TRUE(columnA == columnB) << id << " " << columnB.m_idColumn;
-      EXPECT_TRUE(columnA.m_flaggedSegments == columnB.m_flaggedSegments) << columnB.m_idColumn;
-      EXPECT_EQ(columnA.m_afValues, columnB.m_afValues) << id << " " << columnB.m_idColumn;
+    EXPECT_EQ(frameA.GetNumberOfTimeSteps(), frameB.GetNumberOfTimeSteps()) << id;
+    EXPECT_TRUE(frameA.GetFlagManager() == frameB.GetFlagManager()) << id;
+    ASSERT_EQ(frameA.GetColumnSlots().size(), frameB.GetColumnSlots().size()) << id;
+    for (std::size_t i = 0; i < frameB.GetColumnSlots().size(); ++i) {
+      const CDataColumn& columnA = *frameA.GetColumnSlots()[i];
+      const CDataColumn& columnB = *frameB.GetColumnSlots()[i];
+      EXPECT_TRUE(columnA == columnB) << id << " " << columnB.GetID();
+      EXPECT_TRUE(columnA.GetFlaggedSegments() == columnB.GetFlaggedSegments()) << columnB.GetID();
+      EXPECT_EQ(columnA.GetValues(), columnB.GetValues()) << id << " " << columnB.GetID();
     }
   }
 }

@@ -19,6 +19,7 @@ class CDataColumn;
 class CDataFrame;
 class CDataset;
 class CImportFileFormatHandler;
+class CModelWriteKey;
 class CMemoryMappedImportFile;
 class CModResultsFileImport;
 class CRawDataContainer;
@@ -76,6 +77,7 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
 // a recognised unit of T's quantity, else the units of the frame's first
 // column of that quantity or T's defaults; a column whose quantity already
 // uses other units, or of type 0, becomes OTHER and keeps the text.
-void ChooseImportedColumnUnits(const CDataFrame& frame, const std::string& unitsText, CDataColumn& column);
+void ChooseImportedColumnUnits(const CDataFrame& frame, const std::string& unitsText, CDataColumn& column,
+                               const CModelWriteKey& key);
 
 }  // namespace aeolyx_engine_lib

@@ -59,32 +59,33 @@ bool IsUnitOfQuantity(std::int32_t unit, std::int32_t quantity) {
   return unit != 0 && quantity != 0 && utilities::GetUnitCategory(unit) == quantity;
 }
 
-void MakeOther(CDataColumn& column, const SUnits& units) {
-  column.m_iType = kOther;
-  column.m_iSubtype = kMean;
-  column.m_units = units;
+void MakeOther(CDataColumn& column, const SUnits& units, const CModelWriteKey& key) {
+  column.GetTypeForWriting(key) = kOther;
+  column.GetSubtypeForWriting(key) = kMean;
+  column.GetUnitsForWriting(key) = units;
 }
 
-void SetType(CDataColumn& column, std::int32_t type) {
-  column.m_iType = type;
-  column.m_units = SUnits{GetDefaultUnitOfColumnType(type), {}};
+void SetType(CDataColumn& column, std::int32_t type, const CModelWriteKey& key) {
+  column.GetTypeForWriting(key) = type;
+  column.GetUnitsForWriting(key) = SUnits{GetDefaultUnitOfColumnType(type), {}};
 }
 
 // The parts of the section's metadata the frame takes.
-void TakeSectionMetadata(const SFileTimeSeriesSection& section, CDataFrame& frame) {
+void TakeSectionMetadata(const SFileTimeSeriesSection& section, CDataFrame& frame, const CModelWriteKey& key) {
   if (section.m_columnData.m_nHeightUnit != 0 &&
-      frame.m_metadata.m_iHeightUnits != section.m_columnData.m_nHeightUnit) {
-    frame.m_metadata.m_iHeightUnits = section.m_columnData.m_nHeightUnit;
+      frame.GetMetadata().m_iHeightUnits != section.m_columnData.m_nHeightUnit) {
+    frame.GetMetadataForWriting(key).m_iHeightUnits = section.m_columnData.m_nHeightUnit;
   }
-  if (!(section.m_location == CLocation()) && !(frame.m_metadata.m_location == section.m_location)) {
-    frame.m_metadata.m_location = section.m_location;
+  if (!(section.m_location == CLocation()) && !(frame.GetMetadata().m_location == section.m_location)) {
+    frame.GetMetadataForWriting(key).m_location = section.m_location;
   }
 }
 
 }  // namespace
 
-void ChooseImportedColumnUnits(const CDataFrame& frame, const std::string& unitsText, CDataColumn& column) {
-  const std::int32_t type = column.m_iType;
+void ChooseImportedColumnUnits(const CDataFrame& frame, const std::string& unitsText, CDataColumn& column,
+                               const CModelWriteKey& key) {
+  const std::int32_t type = column.GetType();
   const std::int32_t quantity = GetQuantityOfColumnType(type);
   const std::int32_t recognised = utilities::GetUnitFromText(unitsText);
   SUnits candidate = recognised != 0 && quantity != 0 ? SUnits{recognised, {}} : SUnits{0, unitsText};
@@ -95,10 +96,10 @@ void ChooseImportedColumnUnits(const CDataFrame& frame, const std::string& units
   } else if (quantity != 0 && !IsUnitOfQuantity(candidate.m_iUnits, quantity)) {
     candidate = first.m_iUnits != 0 ? first : defaults;
   } else if (type == 0 || (first.m_iUnits != 0 && first.m_iUnits != candidate.m_iUnits)) {
-    MakeOther(column, candidate);
+    MakeOther(column, candidate, key);
     return;
   }
-  column.m_units = candidate;
+  column.GetUnitsForWriting(key) = candidate;
 }
 
 void CWorkbookImporter::ConvertFloatData(CRawDataContainer& data, CWorkbook& workbook, CModResultsFileImport& results,
@@ -131,7 +132,7 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
   callbacks::CProgressTask task(GetReceiver(), "FILE_IMPORT", entries.size(), kProgressIntervalMs);
   CDataFrameChangerForImport changer(frame);
   changer.SetTimeContext(section.GetTimeGrid());
-  TakeSectionMetadata(section, frame);
+  TakeSectionMetadata(section, frame, changer.WriteKey());
 
   // First pass: one column per entry with values.
   std::map<std::size_t, CDataColumn*> added;
@@ -144,40 +145,40 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
     {
       CDataColumnChangerForOrphans orphan(*column);
       const std::string& label = entry.m_sColumnID;
-      column->m_idColumn = IsUsableColumnLabel(label) ? label : frame.MakeUniqueColumnID(label);
-      SetType(*column, entry.m_nMeasurementType);
-      column->m_iSubtype = entry.m_nStatisticSubtype;
+      column->GetIDForWriting(changer.WriteKey()) = IsUsableColumnLabel(label) ? label : frame.MakeUniqueColumnID(label);
+      SetType(*column, entry.m_nMeasurementType, changer.WriteKey());
+      column->GetSubtypeForWriting(changer.WriteKey()) = entry.m_nStatisticSubtype;
       column->SetNumericProperty(CDataColumn::HEIGHT, entry.m_fHeight);
-      if (!entry.m_sLabel.empty() && entry.m_sLabel != column->m_idColumn) {
+      if (!entry.m_sLabel.empty() && entry.m_sLabel != column->GetID()) {
         column->SetTextProperty(CDataColumn::ALTERNATIVE_NAME, entry.m_sLabel);
       }
       std::string unitsLabel = entry.m_sUnits;
       utilities::RemoveCharacters(unitsLabel, "([{)]}");
       if (entry.m_nUnits != 0) {
-        column->m_units = SUnits{entry.m_nUnits, {}};
+        column->GetUnitsForWriting(changer.WriteKey()) = SUnits{entry.m_nUnits, {}};
       } else {
-        ChooseImportedColumnUnits(frame, entry.m_sUnits, *column);
+        ChooseImportedColumnUnits(frame, entry.m_sUnits, *column, changer.WriteKey());
       }
       if (!entry.m_sUnits.empty()) {
         column->SetTextProperty(CDataColumn::UNITS_LABEL, unitsLabel);
       }
       if (entry.m_nFamily >= 0) {
-        column->m_properties.m_mapIntProperties[kGroupProperty] = entry.m_nFamily;
+        column->GetPropertiesForWriting(changer.WriteKey()).m_mapIntProperties[kGroupProperty] = entry.m_nFamily;
       }
       // The values move: a file's columns are the bulk of an import.
-      column->m_afValues = std::move(*entry.m_pValues);
+      column->GetValuesForWriting(changer.WriteKey()) = std::move(*entry.m_pValues);
       entry.m_pValues.reset();
       if (!entry.m_calibrationSequence.IsEmpty()) {
-        column->m_calibrationEvents = entry.m_calibrationSequence;
+        column->GetOwnCalibrationEventsForWriting(changer.WriteKey()) = entry.m_calibrationSequence;
       }
       if (!frame.AreColumnUnitsConsistent(*column)) {
-        MakeOther(*column, SUnits{0, unitsLabel});
-      } else if ((column->m_iType == kOther || column->m_iType == kQuality) && column->m_units.m_iUnits != 0) {
+        MakeOther(*column, SUnits{0, unitsLabel}, changer.WriteKey());
+      } else if ((column->GetType() == kOther || column->GetType() == kQuality) && column->GetUnits().m_iUnits != 0) {
         // Columns of these types keep their units as text only.
-        column->m_units = SUnits{0, unitsLabel};
+        column->GetUnitsForWriting(changer.WriteKey()) = SUnits{0, unitsLabel};
       }
     }
-    const std::string id = column->m_idColumn;
+    const std::string id = column->GetID();
     if (CDataColumn* taken = changer.AddColumn(column)) {
       added[number] = taken;
     } else {
@@ -198,12 +199,12 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
     };
     linkTo(entry.m_nParentColumn, LINK_TO_MEAN);
     linkTo(entry.m_nAssociatedColumn, LINK_TO_QUALITY);
-    if (column->m_iType == kDirection && column->m_iSubtype == kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
+    if (column->GetType() == kDirection && column->GetSubtype() == kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
       CColumnExpression expression;
-      expression.SetColumnAnchor(column->GetTriKey(), frame.m_metadata.m_fColocationThreshold, kSpeed);
-      column->m_mapColumnExpressions[ASSOCIATED_HWS_COLUMN] = expression;
+      expression.SetColumnAnchor(column->GetTriKey(), frame.GetMetadata().m_fColocationThreshold, kSpeed);
+      column->GetColumnExpressionsForWriting(changer.WriteKey())[ASSOCIATED_HWS_COLUMN] = expression;
     }
-    if (column->m_iType == kTurbulenceIntensity) {
+    if (column->GetType() == kTurbulenceIntensity) {
       // The speed column of a TI column is the first of its group.
       std::int64_t groupFirst = -1;
       if (entry.m_nFamily >= 0) {
@@ -218,7 +219,7 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
       if (speed != added.end() && speed->second != column) {
         changer.LinkColumns(*column, LINK_TO_SPEED, *speed->second);
       } else if (groupFirst >= 0 && speed == added.end()) {
-        column->m_iType = kOther;
+        column->GetTypeForWriting(changer.WriteKey()) = kOther;
       }
     }
   }
@@ -230,8 +231,8 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
         std::string("The AIS file specified a different number of columns than the imported data file contained")));
   }
   if (settings.m_displacementHeightSettings.IsSet() &&
-      !(frame.m_metadata.m_displacementHeightSettings == settings.m_displacementHeightSettings.value)) {
-    frame.m_metadata.m_displacementHeightSettings = settings.m_displacementHeightSettings.value;
+      !(frame.GetMetadata().m_displacementHeightSettings == settings.m_displacementHeightSettings.value)) {
+    frame.GetMetadataForWriting(changer.WriteKey()).m_displacementHeightSettings = settings.m_displacementHeightSettings.value;
   }
 }
 
@@ -250,7 +251,7 @@ bool CWorkbookImporter::PostProcessDataset(CDataset& dataset, const CTextFileRea
       frameChanger.SetCallbackReceiver(GetReceiver());
       // A new dataset starts from the user's favourite flags; flags the file
       // brought are completed with the special-purpose ones.
-      CFlagManager& flags = frame.m_flagManager;
+      CFlagManager& flags = frame.GetFlagManagerForWriting(frameChanger.WriteKey());
       if (flags.GetFlagList().empty()) {
         flags.ResetToFavoriteFlags();
       } else {

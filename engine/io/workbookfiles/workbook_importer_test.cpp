@@ -116,8 +116,8 @@ TEST_P(RealFile, BecomesOneDatasetWithItsColumnsAndGrid) {
   EXPECT_EQ(dataset.m_sDatasetID, c.datasetID);
   EXPECT_TRUE(results->IsNewDataset(dataset.m_sDatasetID));
   const CDataFrame& frame = *dataset.m_pDataFrame;
-  EXPECT_EQ(frame.m_apColumns.size(), c.columns + c.automaticColumns);
-  EXPECT_EQ(std::count_if(frame.m_apColumns.begin(), frame.m_apColumns.end(),
+  EXPECT_EQ(frame.GetColumnSlots().size(), c.columns + c.automaticColumns);
+  EXPECT_EQ(std::count_if(frame.GetColumnSlots().begin(), frame.GetColumnSlots().end(),
                           [](const auto& each) { return each->IsCalculated(); }),
             static_cast<std::ptrdiff_t>(c.automaticColumns));
   EXPECT_EQ(frame.GetNumberOfTimeSteps(), c.steps);
@@ -125,21 +125,21 @@ TEST_P(RealFile, BecomesOneDatasetWithItsColumnsAndGrid) {
   EXPECT_EQ(Stamp(frame.GetReferenceDate()), c.firstStamp);
   const CDataColumn* column = frame.FindColumnByID(c.columnID);
   ASSERT_NE(column, nullptr) << c.columnID;
-  ASSERT_EQ(column->m_afValues.size(), static_cast<std::size_t>(c.steps));
-  EXPECT_FLOAT_EQ(column->m_afValues.front(), c.firstValue);
-  EXPECT_FLOAT_EQ(column->m_afValues.back(), c.lastValue);
-  for (const auto& each : frame.m_apColumns) {
-    EXPECT_EQ(each->m_afValues.size(), static_cast<std::size_t>(c.steps)) << each->m_idColumn;
-    EXPECT_NE(each->m_iType, 0) << each->m_idColumn;
+  ASSERT_EQ(column->GetValues().size(), static_cast<std::size_t>(c.steps));
+  EXPECT_FLOAT_EQ(column->GetValues().front(), c.firstValue);
+  EXPECT_FLOAT_EQ(column->GetValues().back(), c.lastValue);
+  for (const auto& each : frame.GetColumnSlots()) {
+    EXPECT_EQ(each->GetValues().size(), static_cast<std::size_t>(c.steps)) << each->GetID();
+    EXPECT_NE(each->GetType(), 0) << each->GetID();
   }
   EXPECT_TRUE(frame.IsConsistent());
   // A new dataset starts from the favourite flags, its special-purpose
   // flags among them.
-  const SSpecialPurposeFlagIDs& special = frame.m_flagManager.GetSpecialPurposeFlagIDs();
+  const SSpecialPurposeFlagIDs& special = frame.GetFlagManager().GetSpecialPurposeFlagIDs();
   for (const std::string* id : {&special.m_idInvalidData, &special.m_idSynthesizedData, &special.m_idTowerShading}) {
-    EXPECT_TRUE(frame.m_flagManager.HasFlag(*id)) << *id;
+    EXPECT_TRUE(frame.GetFlagManager().HasFlag(*id)) << *id;
   }
-  EXPECT_TRUE(frame.m_flagManager.AreFlagsComplete());
+  EXPECT_TRUE(frame.GetFlagManager().AreFlagsComplete());
   // The import is the dataset's first revision, with these results.
   EXPECT_EQ(dataset.m_revisionStack.GetRevisionIDs().size(), 1u);
   EXPECT_EQ(results->m_textFileReadSettings.m_sFilePath, TestDataPath(c.path));
@@ -168,12 +168,12 @@ TEST(WorkbookImporter, AMastFileGetsItsAutomaticColumnsAndColours) {
   ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
   const CDataFrame& frame = *import.workbook.GetFirstDataset()->m_pDataFrame;
   std::map<std::int32_t, int> calculatedByType;
-  for (const auto& column : frame.m_apColumns) {
+  for (const auto& column : frame.GetColumnSlots()) {
     if (column->IsCalculated()) {
-      ++calculatedByType[column->m_iType];
-      const bool hasValue = std::any_of(column->m_afValues.begin(), column->m_afValues.end(),
+      ++calculatedByType[column->GetType()];
+      const bool hasValue = std::any_of(column->GetValues().begin(), column->GetValues().end(),
                                         [](float value) { return value != MissingValue; });
-      EXPECT_TRUE(hasValue) << column->m_idColumn;
+      EXPECT_TRUE(hasValue) << column->GetID();
     }
   }
   EXPECT_EQ(calculatedByType, (std::map<std::int32_t, int>{{static_cast<std::int32_t>(EMeasurementType::TI), 6},
@@ -186,13 +186,13 @@ TEST(WorkbookImporter, AMastFileGetsItsAutomaticColumnsAndColours) {
   // own takes the palette's next colour; the others keep the range's.
   std::set<std::uint32_t> paletteColours;
   std::size_t paletteColumns = 0;
-  for (const auto& column : frame.m_apColumns) {
+  for (const auto& column : frame.GetColumnSlots()) {
     if (column->IsCalculated() || column->HasLinkOfKind(LINK_TO_MEAN)) {
       continue;
     }
     const bool hasRange =
-        frame.m_metadata.m_columnDisplaySettings.m_ColorSettings.HasColorsFor({column->m_iType, column->m_iSubtype});
-    EXPECT_EQ(column->GetBoolProperty(CDataColumn::AUTOMATIC_COLOR), hasRange) << column->m_idColumn;
+        frame.GetMetadata().m_columnDisplaySettings.m_ColorSettings.HasColorsFor({column->GetType(), column->GetSubtype()});
+    EXPECT_EQ(column->GetBoolProperty(CDataColumn::AUTOMATIC_COLOR), hasRange) << column->GetID();
     if (!hasRange) {
       ++paletteColumns;
       paletteColours.insert(column->GetCustomColor());
@@ -276,18 +276,18 @@ TEST(WorkbookImporter, SmallFileWithDecimalCommasAndOddLabels) {
   EXPECT_EQ(frame.GetTimeStep(), 600'000'000);
   // The file's three columns, then the calculated columns the frame makes
   // from them.
-  ASSERT_EQ(frame.m_apColumns.size(), 5u);
-  for (std::size_t i = 0; i < frame.m_apColumns.size(); ++i) {
-    EXPECT_EQ(frame.m_apColumns[i]->IsCalculated(), i >= 3) << frame.m_apColumns[i]->m_idColumn;
+  ASSERT_EQ(frame.GetColumnSlots().size(), 5u);
+  for (std::size_t i = 0; i < frame.GetColumnSlots().size(); ++i) {
+    EXPECT_EQ(frame.GetColumnSlots()[i]->IsCalculated(), i >= 3) << frame.GetColumnSlots()[i]->GetID();
   }
   // A label of one character, or one with blanks around it, is not an ID
   // as it stands.
-  for (const auto& column : frame.m_apColumns) {
-    EXPECT_GE(column->m_idColumn.size(), 2u) << column->m_idColumn;
-    EXPECT_EQ(utilities::Trim(column->m_idColumn), column->m_idColumn);
+  for (const auto& column : frame.GetColumnSlots()) {
+    EXPECT_GE(column->GetID().size(), 2u) << column->GetID();
+    EXPECT_EQ(utilities::Trim(column->GetID()), column->GetID());
   }
-  EXPECT_FLOAT_EQ(frame.m_apColumns[0]->m_afValues[3], 3.5f);
-  EXPECT_FLOAT_EQ(frame.m_apColumns[1]->m_afValues[29], 29.25f);
+  EXPECT_FLOAT_EQ(frame.GetColumnSlots()[0]->GetValues()[3], 3.5f);
+  EXPECT_FLOAT_EQ(frame.GetColumnSlots()[1]->GetValues()[29], 29.25f);
   EXPECT_EQ(results->m_textFileReadSettings.m_eNumberStyle.value, shared_constants::ENumberStyle::EUROPEAN);
 }
 
@@ -316,8 +316,8 @@ TEST(WorkbookImporter, WholeNumbersAreReadWithTheDecimalPoint) {
   ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
   EXPECT_EQ(results->m_textFileReadSettings.m_eNumberStyle.value, shared_constants::ENumberStyle::WESTERN);
   const CDataFrame& frame = *import.workbook.GetFirstDataset()->m_pDataFrame;
-  ASSERT_EQ(frame.m_apColumns.size(), 2u);
-  EXPECT_FLOAT_EQ(frame.m_apColumns[1]->m_afValues[11], 111.0f);
+  ASSERT_EQ(frame.GetColumnSlots().size(), 2u);
+  EXPECT_FLOAT_EQ(frame.GetColumnSlots()[1]->GetValues()[11], 111.0f);
 }
 
 // The user's favourite flag rules live in a folder of the preferences.
@@ -359,7 +359,7 @@ TEST(WorkbookImporter, ANewDatasetTakesTheFavouriteFlagRules) {
   ASSERT_EQ(dataset.m_flagRuleManager.m_aRules.size(), 1u);
   EXPECT_EQ(dataset.m_flagRuleManager.m_aRules[0].m_sName, "Gusts");
   EXPECT_EQ(dataset.m_flagRuleManager.m_aRules[0].m_iFamilyID, 16);
-  const CFlag* flag = dataset.m_pDataFrame->m_flagManager.FindFlag("Gust");
+  const CFlag* flag = dataset.m_pDataFrame->GetFlagManager().FindFlag("Gust");
   ASSERT_NE(flag, nullptr);
   EXPECT_EQ(flag->m_sDescription, "a gust");
 }
@@ -383,12 +383,12 @@ TEST(WorkbookImporter, ZephIRErrorCodesAreFlaggedInvalid) {
   EXPECT_EQ(results->m_textFileReadSettings.m_eFileType.value, static_cast<std::int32_t>(EFileTypes::ZEPHIR_TEXT));
   CDataset& dataset = *import.workbook.GetFirstDataset();
   const CDataFrame& frame = *dataset.m_pDataFrame;
-  const std::string invalid = frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
+  const std::string invalid = frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData;
   ASSERT_FALSE(invalid.empty());
   std::map<std::string, std::string> flagged;
-  for (const auto& column : frame.m_apColumns) {
-    const CSegmentChain* chain = column->m_flaggedSegments.FindChain(invalid);
-    flagged[column->m_idColumn] = chain != nullptr ? chain->ToIndexText() : "";
+  for (const auto& column : frame.GetColumnSlots()) {
+    const CSegmentChain* chain = column->GetFlaggedSegments().FindChain(invalid);
+    flagged[column->GetID()] = chain != nullptr ? chain->ToIndexText() : "";
   }
   // The calculated columns the frame adds carry no flags of their own.
   EXPECT_EQ(flagged, (std::map<std::string, std::string>{{"Horizontal wind speed (m/s) at 91m", "1|4"},
@@ -439,7 +439,7 @@ TEST(WorkbookImporter, APrescribedFileTypeSurvivesDetection) {
   // The file's 63 columns and 9 calculated ones: the air density and a
   // turbulence intensity and a power density for each of the four speeds.
   // The format reads the gusts as maxima, which get no power density.
-  EXPECT_EQ(prescribed.workbook.GetFirstDataset()->m_pDataFrame->m_apColumns.size(), 72u);
+  EXPECT_EQ(prescribed.workbook.GetFirstDataset()->m_pDataFrame->GetColumnSlots().size(), 72u);
   EXPECT_TRUE(prescribed.workbook.GetFirstDataset()->m_pDataFrame->IsConsistent());
 }
 

@@ -302,7 +302,7 @@ std::shared_ptr<IModSettings> CFileTypeTextZephIRText::GetPostImportModification
   // not one of them.
   values.m_afInvalidData = {9988.0f, 9989.0f, 9991.0f, 9992.0f, 9993.0f, 9994.0f,
                             9995.0f, 9996.0f, 9997.0f, 9998.0f, 9999.0f};
-  std::shared_ptr<IModSettings> settings = CreateImportAutoFlagSettings(dataset.m_pDataFrame->m_flagManager, values);
+  std::shared_ptr<IModSettings> settings = CreateImportAutoFlagSettings(dataset.m_pDataFrame->GetFlagManager(), values);
   if (settings) {
     settings->m_idDataset = dataset.m_sDatasetID;
   }

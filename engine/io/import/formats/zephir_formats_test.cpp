@@ -17,6 +17,7 @@
 #include "engine/vocabulary/location.h"
 #include "engine/model/dataset.h"
 #include "engine/vocabulary/timed_scan_results.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -109,8 +110,8 @@ TEST(ZephIR, SiteFromTheGpsColumn) {
 TEST(ZephIR, ErrorCodesBecomeInvalidDataRules) {
   CDataset dataset;
   dataset.m_sDatasetID = "Lidar";
-  dataset.m_pDataFrame->m_flagManager.AssignDefaultSpecialPurposeFlags();
-  const std::string invalid = dataset.m_pDataFrame->m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
+  dataset.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AssignDefaultSpecialPurposeFlags();
+  const std::string invalid = dataset.m_pDataFrame->GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData;
   CFileTypeTextZephIRText ground;
   CFileTypeTextZephIR_TM_Text turbine;
   for (IFileImportFormat* format : std::initializer_list<IFileImportFormat*>{&ground, &turbine}) {
