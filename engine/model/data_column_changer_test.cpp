@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/stats_data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/flag.h"
@@ -84,21 +83,6 @@ TEST_F(ColumnChangerTest, LabelAndColourSwitchesKeepWhatIsShown) {
   EXPECT_EQ(column.GetCustomColor(), automatic);
   EXPECT_TRUE(changer.SetUseAutomaticColour(true));
   EXPECT_FALSE(column.m_properties.m_mapColorProperties.contains(CDataColumn::CUSTOM_COLOR));
-}
-
-TEST_F(ColumnChangerTest, ScalingLeavesMissingAndExcludedValues) {
-  m_frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
-  m_frame.m_flagManager.AddFlagIfNew(CFlag("Check", 0, true, true, ""));
-  CDataColumn& column = AddColumn(m_frame, "WS", kSpeed, 1);
-  column.m_afValues = {1.0f, MissingValue, 3.0f, 4.0f, 5.0f, 6.0f};
-  column.m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(2, 3)));
-  column.m_flaggedSegments.SetChain("Check", CSegmentChain(m_frame, CSegment(4, 4)));
-  const CFilterCriteria all(CSegmentChain(m_frame, CSegment(5, 5)));
-  EXPECT_EQ(m_frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 6.0f);
-  CDataColumnChangerForConfigChanges(column).ScaleUsableValues(2.0f);
-  EXPECT_EQ(column.m_afValues, (std::vector<float>{2.0f, MissingValue, 3.0f, 4.0f, 10.0f, 12.0f}));
-  // Statistics kept from before are not read again.
-  EXPECT_EQ(m_frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 12.0f);
 }
 
 TEST_F(ColumnChangerTest, CopiedValuesMeetAtTheirTimes) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/foundation/thread_pool.h"
+#include "engine/model/data_column_changer.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/time_series_helper.h"
 #include "engine/vocabulary/stats_data_column.h"
@@ -193,6 +194,25 @@ TEST(DataFrameSpyBackground, StatisticsOfUnknownColumnAreEmpty) {
   const CStatsDataColumn stats = frame.GetSpy().GetColumnStats("nope", CFilterCriteria(frame), true);
   EXPECT_EQ(stats.m_nCount, 0u);
   EXPECT_FLOAT_EQ(stats.m_Weibull.m_fK, 2.0f);
+}
+
+// Scaling through the column changer leaves missing and excluded values and
+// drops the statistics the view kept.
+TEST(FrameViewAfterChange, ScalingLeavesMissingAndExcludedValues) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, 6);
+  frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  frame.m_flagManager.AddFlagIfNew(CFlag("Check", 0, true, true, ""));
+  CDataColumn& column = AddColumn(frame, "WS", 3, 1);
+  column.m_afValues = {1.0f, MissingValue, 3.0f, 4.0f, 5.0f, 6.0f};
+  column.m_flaggedSegments.SetChain("Icing", CSegmentChain(frame, CSegment(2, 3)));
+  column.m_flaggedSegments.SetChain("Check", CSegmentChain(frame, CSegment(4, 4)));
+  const CFilterCriteria all(CSegmentChain(frame, CSegment(5, 5)));
+  EXPECT_EQ(frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 6.0f);
+  CDataColumnChangerForConfigChanges(column).ScaleUsableValues(2.0f);
+  EXPECT_EQ(column.m_afValues, (std::vector<float>{2.0f, MissingValue, 3.0f, 4.0f, 10.0f, 12.0f}));
+  // Statistics kept from before are not read again.
+  EXPECT_EQ(frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 12.0f);
 }
 
 }  // namespace

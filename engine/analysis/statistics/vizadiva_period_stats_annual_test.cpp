@@ -10,7 +10,8 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
-#include "engine/views/data_column_spy.h"
+#include "engine/analysis/statistics/column_stats_cache.h"
+#include "engine/model/data_column_query.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/workbook_test_helpers.h"
 
@@ -18,6 +19,11 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using Period = CVizadivaPeriodStats::CVizadivaStatisticsObject;
+
+// The column's kept annual statistics for a filter, as its view hands them out.
+std::shared_ptr<const CVizadivaPeriodStatsAnnual> AnnualStats(const CDataColumn& column, const CFilterCriteria& filter) {
+  return GetCachedAnnualStats(CDataColumnQuery(&column).GetCacheForFilter(filter), filter);
+}
 using testing::T;
 
 constexpr std::int64_t kHour = 3'600'000'000;    // microseconds
@@ -221,21 +227,21 @@ TEST_F(AnnualStatistics, GenerateTakesTheSettingsColumn) {
 }
 
 TEST_F(AnnualStatistics, TheColumnKeepsOneUnitPerFilter) {
-  const std::shared_ptr<const CVizadivaPeriodStatsAnnual> first = m_pColumn->GetSpy().GetAnnualStatsForFilter(m_filter);
+  const std::shared_ptr<const CVizadivaPeriodStatsAnnual> first = AnnualStats(*m_pColumn, m_filter);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->m_Periods.size(), 4u);
-  EXPECT_EQ(m_pColumn->GetSpy().GetAnnualStatsForFilter(CFilterCriteria(m_filter)), first);
+  EXPECT_EQ(AnnualStats(*m_pColumn, CFilterCriteria(m_filter)), first);
 
   CFilterCriteria only2019(m_filter);
   only2019.GetTimeCriterionForChange().SetYear(2019);
-  const auto narrowed = m_pColumn->GetSpy().GetAnnualStatsForFilter(only2019);
+  const auto narrowed = AnnualStats(*m_pColumn, only2019);
   EXPECT_NE(narrowed, first);
   EXPECT_EQ(narrowed->m_Periods.size(), 1u);
 
   // Changed values drop the kept units; holders keep theirs.
   m_pColumn->m_afValues[0] = 100.0f;
   m_pColumn->ClearCache(1);
-  const auto recomputed = m_pColumn->GetSpy().GetAnnualStatsForFilter(m_filter);
+  const auto recomputed = AnnualStats(*m_pColumn, m_filter);
   EXPECT_NE(recomputed, first);
   EXPECT_FLOAT_EQ(first->m_Periods[0].m_Stats.m_fMax, 7.0f);
   EXPECT_FLOAT_EQ(recomputed->m_Periods[0].m_Stats.m_fMax, 100.0f);
@@ -245,7 +251,7 @@ TEST_F(AnnualStatistics, ThreadsAskingAtOnceShareOneUnit) {
   std::vector<std::shared_ptr<const CVizadivaPeriodStatsAnnual>> units(4);
   std::vector<std::thread> threads;
   for (auto& unit : units) {
-    threads.emplace_back([this, &unit] { unit = m_pColumn->GetSpy().GetAnnualStatsForFilter(m_filter); });
+    threads.emplace_back([this, &unit] { unit = AnnualStats(*m_pColumn, m_filter); });
   }
   for (std::thread& thread : threads) {
     thread.join();
