@@ -10,11 +10,10 @@
 #include "engine/vocabulary/column_units.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_changer.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kDegrees = 14;
 
 // Writes f(a, b) at every step where both inputs are present; missing
 // elsewhere.
@@ -91,7 +90,7 @@ bool CCalculatedColumnDefinitionInflowAngle::GetDefaultName(const CDataFrame& /*
 }
 
 bool CCalculatedColumnDefinitionInflowAngle::GetOutputUnits(const CDataFrame& /*frame*/, SUnits& units) const {
-  units = SUnits{kDegrees, {}};
+  units = SUnits{ToCode(EUnit::DEGREES), {}};
   return true;
 }
 

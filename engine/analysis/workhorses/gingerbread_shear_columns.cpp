@@ -13,14 +13,11 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "platform/debug_output.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kHorizontalSpeed = 3;
-constexpr std::int32_t kSpeedShear = 20;
-constexpr std::int32_t kUnitless = 1;
-constexpr std::int32_t kMetres = 23;
 
 struct SSpeedInput {
   const CDataColumn* m_pColumn = nullptr;
@@ -37,8 +34,8 @@ std::vector<SSpeedInput> GetInputs(const std::vector<CDataColumn*>& columns) {
 
 void PrepareColumn(CDataColumn& column, const std::string& id, std::int32_t units, std::size_t steps) {
   column.m_idColumn = id;
-  column.m_iType = kSpeedShear;
-  column.m_iSubtype = 1;
+  column.m_iType = ToCode(EMeasurementType::SHEAR_SPD);
+  column.m_iSubtype = ToCode(EMeasurementSubtype::MEAN);
   column.m_units.m_iUnits = units;
   column.m_afValues.assign(steps, MissingValue);
 }
@@ -105,7 +102,7 @@ std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaS
   SShearColumnKey key;
   key.m_bVeerFilter = settings.IsMaxVeerEnforced();
   key.m_asColumnIDs = GetColumnIDs(columns);
-  key.m_iMeasurementType = kHorizontalSpeed;
+  key.m_iMeasurementType = ToCode(EMeasurementType::HWS);
   key.m_iSubtype = settings.m_eColumnSubtype;
   key.m_flagCriterion = settings.m_FilterCriteria.m_flagCriterion;
   key.m_ofDisplacementHeightOverride = settings.m_ofDisplacementHeightOverride;
@@ -132,8 +129,8 @@ std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaS
   auto entry = std::make_unique<SShearColumnEntry>();
   const std::vector<SSpeedInput> inputs = GetInputs(columns);
   GetHeightSpan(inputs, entry->m_fHighestHeight, entry->m_fLowestHeight);
-  PrepareColumn(entry->m_exponentColumn, "Power Law Exponent", kUnitless, steps);
-  PrepareColumn(entry->m_roughnessColumn, "Surface Roughness", kMetres, steps);
+  PrepareColumn(entry->m_exponentColumn, "Power Law Exponent", ToCode(EUnit::UNITLESS), steps);
+  PrepareColumn(entry->m_roughnessColumn, "Surface Roughness", ToCode(EUnit::METRES), steps);
   FillShearColumns(inputs, settings.m_eColumnSubtype, tolerance, displacements, entry->m_exponentColumn,
                    entry->m_roughnessColumn);
   if (settings.m_bCalculateTwoHeightColumnCombinations && settings.m_paaTwoHeightColumnCombinations != nullptr) {
@@ -141,8 +138,8 @@ std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaS
       SHeightPairEntry& pair = entry->m_aHeightPairs.emplace_back();
       const std::vector<SSpeedInput> pairInputs = GetInputs(frame.FindColumnsByIDs(combination));
       GetHeightSpan(pairInputs, pair.m_fHighestHeight, pair.m_fLowestHeight);
-      PrepareColumn(pair.m_exponentColumn, "Power Law Exponent", kUnitless, steps);
-      PrepareColumn(pair.m_roughnessColumn, "Surface Roughness", kMetres, steps);
+      PrepareColumn(pair.m_exponentColumn, "Power Law Exponent", ToCode(EUnit::UNITLESS), steps);
+      PrepareColumn(pair.m_roughnessColumn, "Surface Roughness", ToCode(EUnit::METRES), steps);
       FillShearColumns(pairInputs, settings.m_eColumnSubtype, tolerance, displacements, pair.m_exponentColumn,
                        pair.m_roughnessColumn);
     }
