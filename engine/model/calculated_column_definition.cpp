@@ -5,7 +5,7 @@
 #include "engine/foundation/archive_text.h"
 #include <map>
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/model/column_finder.h"
 #include "engine/model/data_frame.h"

@@ -316,7 +316,7 @@ TEST(ColumnExpression, ListsDatasetReferencesSwapAndText) {
   listed.WriteToStream(text);
   EXPECT_EQ(text.str(),
             "{ m_eExpressionType='ALL_MATCHING_COLUMNS'|m_kColumnAnchor='D1:rev2:A'|m_typekey='m_iType = 0; "
-            "m_iSubtype = 0'|m_eHeightRelation='NA'|m_akLimitingColumns={ D1:rev2:A ,D1:B }"
+            "m_iSubtype = 0'|m_eHeightRelation='NA'|m_akLimitingColumns={ D1:rev2:A ,D1:<current>:B }"
             "m_idLimitingDatasetID='D1' }");
 
   listed.ClearDatasetReferences();

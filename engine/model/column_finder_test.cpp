@@ -4,7 +4,6 @@
 
 #include "engine/vocabulary/missing_value.h"
 
-#include "engine/analysis/calculated/calculated_column_definition_sd.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"

@@ -2,7 +2,6 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "engine/model/calculated_column_factory.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"
@@ -49,16 +48,6 @@ TEST_F(DataColumnArchive, RoundTripWithAndWithoutValues) {
     EXPECT_EQ(read.m_pDataFrame, nullptr);
     EXPECT_EQ(read.m_afValues, includeValues ? column.m_afValues : std::vector<float>());
   }
-}
-
-TEST_F(DataColumnArchive, CalculatedColumnKeepsItsDefinition) {
-  CDataColumn& column = testing::AddColumn(m_frame, "ws SD", 1, 2);
-  column.m_pCalculator = std::make_unique<CColumnCalculator>(CreateCalculatedColumnDefinition(4300), &column);
-  CDataColumn read;
-  LoadBinary(read, SaveBinary(column));
-  ASSERT_TRUE(read.IsCalculated());
-  EXPECT_EQ(read.m_pCalculator->GetDefinition()->m_iTypeCode, 4300);
-  EXPECT_TRUE(read == column);
 }
 
 TEST_F(DataColumnArchive, RecordBytes) {

@@ -32,6 +32,27 @@ void CopyShifted(const std::vector<float>& source, std::vector<float>& target, s
 
 IDataColumnChangerBase::~IDataColumnChangerBase() = default;
 
+bool IDataColumnChangerBase::SetDataFrame(CDataFrame* frame) {
+  if (m_pColumn->m_pDataFrame == frame) {
+    return false;
+  }
+  m_pColumn->m_pDataFrame = frame;
+  return true;
+}
+
+bool IDataColumnChangerBase::ReplaceDatasetIDInReferences(const std::string& oldID, const std::string& newID) {
+  bool changed = false;
+  for (auto& entry : m_pColumn->m_mapColumnExpressions) {
+    changed = entry.second.ChangeDatasetID(oldID, newID) || changed;
+  }
+  if (m_pColumn->IsCalculated()) {
+    for (SCalculatedColumnInput& input : m_pColumn->m_pCalculator->GetDefinition()->m_aInputs) {
+      changed = input.m_expression.ChangeDatasetID(oldID, newID) || changed;
+    }
+  }
+  return changed;
+}
+
 bool IDataColumnChangerBase::FillValues(std::uint64_t count, float value) {
   std::vector<float> values(static_cast<std::size_t>(count), value);
   return m_pColumn->SwapValues(values);

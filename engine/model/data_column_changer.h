@@ -22,6 +22,7 @@ namespace aeolyx_engine_lib {
 class CCalculatedColumnDefinition;
 class CCalibrationEvent;
 class CDataColumn;
+class CDataFrame;
 class CSegmentChain;
 class ITimeSeries;
 struct SDateTime;
@@ -86,6 +87,14 @@ class IDataColumnChangerBase : public callbacks::CCallbackTransmitter {
   // with the source's values at their times on the target's time steps and
   // missing values elsewhere.
   void CopyColumnOntoTimeAxis(const CDataColumn& source, const std::string& id, const ITimeSeries& target);
+
+  // ---- References ----
+  // The frame that owns the column; whether it changed.
+  bool SetDataFrame(CDataFrame* frame);
+  // The dataset IDs in the column's role expressions and in the column
+  // expressions of its calculated-column definition (an empty old ID
+  // matches every one); whether any changed.
+  bool ReplaceDatasetIDInReferences(const std::string& oldID, const std::string& newID);
 
  protected:
   explicit IDataColumnChangerBase(CDataColumn& column) : m_pColumn(&column) {}

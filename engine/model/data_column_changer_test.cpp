@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "engine/analysis/calculated/calculated_column_definition_sd.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/stats_data_column.h"
@@ -78,20 +77,6 @@ TEST_F(ColumnChangerTest, LabelAndColourSwitchesKeepWhatIsShown) {
   EXPECT_EQ(column.GetCustomColor(), automatic);
   EXPECT_TRUE(changer.SetUseAutomaticColour(true));
   EXPECT_FALSE(column.m_properties.m_mapColorProperties.contains(CDataColumn::CUSTOM_COLOR));
-}
-
-TEST_F(ColumnChangerTest, CalculatedDefinitionIsCopiedIntoAStaleCalculator) {
-  CDataColumn& column = AddColumn(m_frame, "WS SD", ToCode(EMeasurementType::HWS), 2);
-  CDataColumnChangerForConfigChanges changer(column);
-  EXPECT_FALSE(changer.SetCalculatedColumnDefinition(nullptr));
-  EXPECT_FALSE(column.IsCalculated());
-  CCalculatedColumnDefinitionSD definition;
-  definition.SetSourceColumnID("WS");
-  EXPECT_TRUE(changer.SetCalculatedColumnDefinition(&definition));
-  ASSERT_TRUE(column.IsCalculated());
-  EXPECT_NE(column.m_pCalculator->GetDefinition(), &definition);
-  EXPECT_TRUE(column.m_pCalculator->GetDefinition()->IsEqual(definition, true));
-  EXPECT_FALSE(column.m_pCalculator->IsUpToDate());
 }
 
 TEST_F(ColumnChangerTest, ScalingLeavesMissingAndExcludedValues) {

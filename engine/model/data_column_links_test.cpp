@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/analysis/calculated/calculated_column_definition_sd.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/missing_value.h"
@@ -219,7 +218,7 @@ TEST_F(ColumnLinks, RenamingReachesLinksExpressionsAndDefinitions) {
   Add("TI", 10, 1);
   CDataColumn& sd = Add("SD", 3, 2);
   Link(speed, sd, LINK_TO_STATISTIC);
-  auto definition = std::make_unique<CCalculatedColumnDefinitionSD>();
+  auto definition = std::make_unique<CTestDefinition>(4300);
   definition->SetSpeedColumnID("WS");
   definition->SetSourceColumnID("TI");
   sd.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &sd);
@@ -247,7 +246,7 @@ TEST_F(ColumnLinks, DependenciesOfColumns) {
   EXPECT_EQ(sd.GetReferencedColumns(), std::vector<CDataColumn*>{&speed});
 
   CDataColumn& calculated = Add("Calc", 3, 2, 80.0f);
-  auto definition = std::make_unique<CCalculatedColumnDefinitionSD>();
+  auto definition = std::make_unique<CTestDefinition>(4300);
   definition->SetSpeedColumnID("WS");
   definition->SetSourceColumnID("TI");
   calculated.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &calculated);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_frame.h"

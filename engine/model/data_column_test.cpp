@@ -6,7 +6,6 @@
 #include <set>
 #include <thread>
 
-#include "engine/analysis/calculated/calculated_column_definition_sd.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"
@@ -306,35 +305,6 @@ TEST_F(DataColumnInFrame, DefinitionsCopyAndCompareWithoutValues) {
   EXPECT_TRUE(column.m_flaggedSegments.IsEmpty());
   EXPECT_TRUE(column.m_sAppendMatchText.empty());
   EXPECT_EQ(column.m_pDataFrame, nullptr);
-}
-
-TEST_F(DataColumnInFrame, CalculatorsAreClonedAndComparedByTheirDefinitions) {
-  CDataColumn& column = AddColumn(m_frame, "SD", 3, 2, 80.0f);
-  auto definition = std::make_unique<CCalculatedColumnDefinitionSD>();
-  definition->SetSpeedColumnID("WS");
-  column.m_pCalculator = std::make_unique<CColumnCalculator>(std::move(definition), &column);
-  column.m_pCalculator->SetUpToDate(true);
-
-  CDataColumn copy(column);
-  ASSERT_TRUE(copy.IsCalculated());
-  EXPECT_NE(copy.m_pCalculator->GetDefinition(), column.m_pCalculator->GetDefinition());
-  EXPECT_FALSE(copy.m_pCalculator->IsUpToDate());
-  EXPECT_TRUE(copy == column);
-  copy.m_pCalculator->GetDefinition()->SetSourceColumnID("TI");
-  EXPECT_FALSE(copy == column);
-
-  // A column without a calculator keeps its own when it copies one.
-  CDataColumn stored;
-  copy.CopyDefinitionFrom(stored);
-  EXPECT_TRUE(copy.IsCalculated());
-  stored.CopyDefinitionFrom(column);
-  EXPECT_TRUE(stored.IsCalculated());
-  EXPECT_TRUE(stored == column);
-  CDataColumn unknownKind(column);
-  MakeCalculated(unknownKind, 1700);
-  stored.CopyDefinitionFrom(unknownKind);
-  EXPECT_FALSE(stored.IsCalculated());  // the kind has no class: a calculator without a definition
-  EXPECT_NE(stored.m_pCalculator, nullptr);
 }
 
 TEST(DataColumn, RoleExpressions) {

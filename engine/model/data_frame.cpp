@@ -18,6 +18,7 @@
 #include "engine/model/time_series_helper.h"
 #include "engine/vocabulary/column_lookup_tables.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_column_changer.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
@@ -157,18 +158,11 @@ void CDataFrame::TakeContentsFrom(CDataFrame& other) {
     if (column == nullptr) {
       continue;
     }
-    column->m_pDataFrame = this;
-    if (m_pDataset == nullptr) {
-      continue;
-    }
-    // References without a dataset now name this frame's dataset.
-    for (auto& entry : column->m_mapColumnExpressions) {
-      entry.second.ChangeDatasetID({}, datasetID);
-    }
-    if (column->IsCalculated()) {
-      for (SCalculatedColumnInput& input : column->m_pCalculator->GetDefinition()->m_aInputs) {
-        input.m_expression.ChangeDatasetID({}, datasetID);
-      }
+    CDataColumnChangerForConfigChanges changer(*column);
+    changer.SetDataFrame(this);
+    if (m_pDataset != nullptr) {
+      // Every reference now names this frame's dataset.
+      changer.ReplaceDatasetIDInReferences({}, datasetID);
     }
   }
   other.Clear();

@@ -173,7 +173,7 @@ bool ReadOlderFavoriteFlags(const std::string& folder, std::vector<CFlag>& flags
     return found != older.m_aFlags.end() ? found->m_sName : std::string();
   };
   for (const LegacyFileOpen::SLegacyFlag& flag : older.m_aFlags) {
-    flags.push_back(LegacyFileOpen::ToFlag(flag));
+    flags.push_back(FlagFromLegacyFlag(flag));
   }
   ids.m_idTowerShading = nameOf(older.m_iTowerShadingID);
   ids.m_idInvalidData = nameOf(older.m_iInvalidID);

@@ -120,7 +120,7 @@ void LoadOlderFlag(cereal::XMLInputArchive& ar, CFlag& flag) {
     older.LoadFromLegacyXML(ar);
     ar.finishNode();
     if (older.m_iID != 0) {
-      flag = LegacyFileOpen::ToFlag(older);
+      flag = FlagFromLegacyFlag(older);
     }
   }
   ar.finishNode();

@@ -5,23 +5,26 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
-#include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/archive_schema.h"
-#include "engine/editing/modifications/delete_data_settings.h"
-#include "engine/editing/modifications/mod_settings_add_remove_modify_flags.h"
-#include "engine/editing/modifications/mod_settings_append.h"
-#include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/kind_registry.h"
 #include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/special_adjustments_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kCommonSettingsVersion = 1;
 constexpr std::uint16_t kResultsHeaderVersion = 0;
+
+TKindRegistry<FMakeModSettings>& SettingsClasses() {
+  static TKindRegistry<FMakeModSettings> registry;
+  return registry;
+}
+
+TKindRegistry<FMakeModResults>& ResultsClasses() {
+  static TKindRegistry<FMakeModResults> registry;
+  return registry;
+}
 
 bool KindAnswer(std::int32_t kind, bool SModificationKind::*answer) {
   const SModificationKind* row = FindModificationKind(kind);
@@ -125,34 +128,32 @@ void IModResults::serialize(cereal::BinaryInputArchive& ar) {
   ar(m_iDurationNanoseconds);
 }
 
+void RegisterModSettingsClass(std::int32_t kind, std::string_view className, FMakeModSettings make) {
+  SettingsClasses().Register(kind, className, make);
+}
+
+void RegisterModResultsClass(std::int32_t resultsType, std::string_view className, FMakeModResults make) {
+  ResultsClasses().Register(resultsType, className, make);
+}
+
 std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind) {
-  const SModificationKind* row = FindModificationKind(kind);
-  if (row == nullptr || kind == MOD_KIND_TEXT_FILE_READ) {
+  // The file-import record is made by its recorder only.
+  if (FindModificationKind(kind) == nullptr || kind == MOD_KIND_TEXT_FILE_READ) {
     return nullptr;
   }
-  // The classes of the other kinds are added here as their areas are built.
-  switch (kind) {
-    case MOD_KIND_EXECUTE_FLAG_RULES:
-      return std::make_unique<CModSettingsExecuteFlagRules>();
-    case MOD_KIND_ADD_REMOVE_MODIFY_FLAGS:
-      return std::make_unique<CModSettingsAddRemoveModifyFlags>();
-    case MOD_KIND_DELETE_DATA:
-      return std::make_unique<CModSettingsDeleteData>();
-    case MOD_KIND_SPECIAL_ADJUSTMENTS:
-      return std::make_unique<CModSettingsSpecialAdjustments>();
-    case MOD_KIND_CALIBRATION:
-      return std::make_unique<CModSettingsCalibration>();
-    case MOD_KIND_APPEND:
-      return std::make_unique<CModSettingsAppend>();
-    case MOD_KIND_APPEND_EXISTING_DATAFRAME:
-      return std::make_unique<CModSettingsAppendExistingDataframe>();
-    case MOD_KIND_CONFIG_CHANGE:
-      return std::make_unique<CModSettingsConfigChange>();
-    case MOD_KIND_FLAG_SEGMENTS:
-      return std::make_unique<CModSettingsFlagSegments>();
-    default:
-      return nullptr;
-  }
+  const FMakeModSettings make = SettingsClasses().FindMake(kind);
+  return make != nullptr ? make() : nullptr;
+}
+
+std::unique_ptr<IModResults> CreateModResults(std::int32_t resultsType) {
+  const FMakeModResults make = ResultsClasses().FindMake(resultsType);
+  return make != nullptr ? make() : nullptr;
+}
+
+std::string_view GetModSettingsRegisteredName(std::int32_t kind) { return SettingsClasses().FindName(kind); }
+
+std::string_view GetModResultsRegisteredName(std::int32_t resultsType) {
+  return ResultsClasses().FindName(resultsType);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -2,8 +2,9 @@
 // The common part of every modification's settings and results. A settings
 // object of one kind describes a change to a dataset; the runner of that
 // kind answers with a results object; a revision keeps both as snapshots.
-// The classes of each kind derive from these bases in the areas that own
-// their topic, and get their case in CreateModSettings.
+// The classes of each kind derive from these bases in the layers that own
+// their topic, and enter the registries below from their layer's
+// registration call; revisions re-create them by kind.
 //
 // The readers of the common parts are called `serialize` and take only the
 // input archive: archive the objects through their own save/load, never
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/foundation/archive_fwd.h"
 
@@ -158,10 +160,35 @@ class IModResults {
   std::int32_t m_iResultsType;
 };
 
+using FMakeModSettings = std::unique_ptr<IModSettings> (*)();
+using FMakeModResults = std::unique_ptr<IModResults> (*)();
+
+// Enter the class of a settings kind or of a results type, under its class
+// name (the one the kind table gives). A kind taken by another class is a
+// program error (std::logic_error).
+void RegisterModSettingsClass(std::int32_t kind, std::string_view className, FMakeModSettings make);
+void RegisterModResultsClass(std::int32_t resultsType, std::string_view className, FMakeModResults make);
+
+// The makers of classes whose default object is the empty one.
+template <typename TSettings>
+std::unique_ptr<IModSettings> MakeModSettings() {
+  return std::make_unique<TSettings>();
+}
+template <typename TResults>
+std::unique_ptr<IModResults> MakeModResults() {
+  return std::make_unique<TResults>();
+}
+
 // An empty settings object of the kind's class with its defaults, owned by
 // the caller; null for kind 100001, for kinds up to 100000, for unknown
-// kinds and for kinds whose class this program does not hold yet. Never
+// kinds and for kinds whose class is not registered (not built yet). Never
 // throws for a kind: callers take null as a kind that cannot be restored.
 std::unique_ptr<IModSettings> CreateModSettings(std::int32_t kind);
+// An empty results object of the type's class; null for a type whose class
+// is not registered.
+std::unique_ptr<IModResults> CreateModResults(std::int32_t resultsType);
+// The class name a kind or type is registered under; empty when none.
+std::string_view GetModSettingsRegisteredName(std::int32_t kind);
+std::string_view GetModResultsRegisteredName(std::int32_t resultsType);
 
 }  // namespace aeolyx_engine_lib

@@ -130,6 +130,33 @@ TEST(ModSettings, KindAnswersAndFactory) {
   }
 }
 
+// The classes of the modification kinds come from the layers that hold
+// them; this program registers a class of its own.
+std::unique_ptr<IModSettings> MakeTimeShift() { return std::make_unique<CTestModSettings>(MOD_KIND_TIME_SHIFT, 5); }
+std::unique_ptr<IModSettings> MakeOther() { return std::make_unique<CTestModSettings>(MOD_KIND_TIME_SHIFT); }
+std::unique_ptr<IModResults> MakeDull() { return std::make_unique<CTestModResults>(MOD_RESULTS_DULL, 3); }
+
+TEST(ModSettings, RegisteredClassesAreMadeByKind) {
+  RegisterModSettingsClass(MOD_KIND_TIME_SHIFT, "CModSettingsTimeShift", &MakeTimeShift);
+  RegisterModSettingsClass(MOD_KIND_TIME_SHIFT, "CModSettingsTimeShift", &MakeTimeShift);
+  EXPECT_THROW(RegisterModSettingsClass(MOD_KIND_TIME_SHIFT, "CModSettingsTimeShift", &MakeOther), std::logic_error);
+  const std::unique_ptr<IModSettings> made = CreateModSettings(MOD_KIND_TIME_SHIFT);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(static_cast<CTestModSettings&>(*made).m_iValue, 5);
+  EXPECT_EQ(GetModSettingsRegisteredName(MOD_KIND_TIME_SHIFT), "CModSettingsTimeShift");
+  EXPECT_TRUE(GetModSettingsRegisteredName(MOD_KIND_CORRECT_TOWER_DISTORTION).empty());
+  // The file-import record is never made by kind, and kinds outside the
+  // kind table have no class.
+  RegisterModSettingsClass(300000, "CUnknown", &MakeOther);
+  EXPECT_EQ(CreateModSettings(300000), nullptr);
+
+  RegisterModResultsClass(MOD_RESULTS_DULL, "CModResultsDull", &MakeDull);
+  const std::unique_ptr<IModResults> results = CreateModResults(MOD_RESULTS_DULL);
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(results->GetResultsType(), MOD_RESULTS_DULL);
+  EXPECT_EQ(GetModResultsRegisteredName(MOD_RESULTS_DULL), "CModResultsDull");
+}
+
 TEST(ModSettings, TextFileReadRecord) {
   CScopedPreferences preferences;
   CModSettingsTextFileRead settings;

@@ -20,7 +20,6 @@
 #include "engine/model/data_frame.h"
 #include "engine/vocabulary/date_range.h"
 #include "engine/model/dataset.h"
-#include "platform/text_conversion.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -36,24 +35,6 @@ constexpr std::size_t kMaximumVersionLength = 30;
 std::int64_t NextWorkbookSerialNumber() {
   static std::atomic<std::int64_t> counter{0};
   return ++counter;
-}
-
-// Bytes 0x20 to 0x7E and 0x80 to 0xFF; "+*_ =." trimmed from the ends,
-// then a run of trailing "-" unless the text is nothing else; text that is
-// not UTF-8 becomes empty.
-std::string CleanRequestedDatasetID(const std::string& requested) {
-  std::string text;
-  for (const char c : requested) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 0x20 && byte <= 0x7E) || byte >= 0x80) {
-      text.push_back(c);
-    }
-  }
-  text = utilities::Trim(text, "+*_ =.");
-  if (text.find_first_not_of('-') != std::string::npos) {
-    text.erase(text.find_last_not_of('-') + 1);
-  }
-  return platform::IsValidUtf8(text) ? text : std::string();
 }
 
 // Three decimal numbers joined by dots.
@@ -240,7 +221,7 @@ bool CWorkbook::IsValidNewDatasetID(const std::string& oldID, const std::string&
 }
 
 std::string CWorkbook::MakeUniqueDatasetID(const std::string& requested) const {
-  std::string id = utilities::Trim(CleanRequestedDatasetID(requested), "-");
+  std::string id = utilities::Trim(utilities::CleanIDText(requested), "-");
   if (id.empty()) {
     id = "Dataset";
   }

@@ -109,14 +109,14 @@ void CColumnExpression::WriteToStream(std::ostream& stream) const {
   stream << "{ m_eExpressionType='" << GetColumnExpressionTypeName(m_eExpressionType) << "'|";
   if (!m_kColumnAnchor.m_sDatasetID.empty() || !m_kColumnAnchor.m_sRevisionID.empty() ||
       !m_kColumnAnchor.m_sColumnID.empty()) {
-    stream << "m_kColumnAnchor='" << m_kColumnAnchor << "'|";
+    stream << "m_kColumnAnchor='" << TriKeyToText(m_kColumnAnchor) << "'|";
   }
   if (m_fTargetHeightInMetres >= 0.0f) {
     stream << "m_fTargetHeightInMetres=" << m_fTargetHeightInMetres << "|";
   }
   stream << "m_typekey='m_iType = " << m_typekey.m_iType << "; m_iSubtype = " << m_typekey.m_iSubtype << "'|";
   stream << "m_eHeightRelation='" << GetHeightRelationName(m_eHeightRelation) << "'|";
-  stream << "m_akLimitingColumns=" << TriKeysToString(m_akLimitingColumns, true);
+  stream << "m_akLimitingColumns=" << TriKeysToText(m_akLimitingColumns);
   if (!m_idLimitingDatasetID.empty()) {
     stream << "m_idLimitingDatasetID='" << m_idLimitingDatasetID << "'";
   }

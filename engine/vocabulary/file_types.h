@@ -1,6 +1,7 @@
 #pragma once
-// Identifiers of the import formats, by which the importer's factory creates
-// a format and the text-import settings store "file_type" (by name).
+// Identifiers of the import formats, under which the format classes are
+// registered and the text-import settings store "file_type" (by name), and
+// the names the formats are shown by.
 
 #include <cstdint>
 #include <string_view>

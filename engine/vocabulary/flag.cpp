@@ -81,7 +81,7 @@ void CFlag::load(cereal::XMLInputArchive& ar) {
         !utilities::HasXmlChild(ar, "display_in_time_series_graphs")) {
       LegacyFileOpen::SLegacyFlag legacy;
       if (legacy.LoadFromLegacyXML(ar)) {
-        *this = LegacyFileOpen::ToFlag(legacy);
+        *this = FlagFromLegacyFlag(legacy);
       } else {
         m_sFlagID.clear();
       }

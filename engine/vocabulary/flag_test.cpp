@@ -7,12 +7,14 @@
 #include <sstream>
 
 #include <fstream>
+#include <utility>
 
 #include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/vocabulary/default_flags.h"
+#include "engine/vocabulary/legacy_flag.h"
 #include "platform/files.h"
 
 namespace {
@@ -208,6 +210,32 @@ TEST(Flag, FlagFiles) {
   EXPECT_FALSE(flag.LoadFromFile(damaged));
   EXPECT_FALSE(flag.ImportFromFile(noID));
   EXPECT_FALSE(flag.LoadFromFile(folder.GetPath() + "/missing.xml"));
+}
+
+// An older record's name becomes an identifier: what no ID may hold goes.
+TEST(Flag, OlderRecordNamesAreCleanedIntoIDs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"  _Icing_.", "Icing"},
+      {"***", ""},
+      {"Bad data--", "Bad data"},
+      {"---", "---"},  // nothing but hyphens stays
+      {"Tower\tshading\x01", "Towershading"},
+      {"=Ice\xFF", ""},  // not UTF-8
+      {"Gel\xC3\xA9", "Gel\xC3\xA9"},
+  };
+  for (const auto& [name, id] : cases) {
+    LegacyFileOpen::SLegacyFlag older;
+    older.m_sName = name;
+    older.m_sDescription = "d";
+    older.m_iColor = 0xFF;
+    older.m_bIncludeInCalculations = 1;
+    const CFlag flag = FlagFromLegacyFlag(older);
+    EXPECT_EQ(flag.m_sFlagID, id) << name;
+    EXPECT_EQ(flag.m_sDescription, "d");
+    EXPECT_EQ(flag.m_iColor, 0xFFu);
+    EXPECT_FALSE(flag.m_bDisplayInTimeSeriesGraphs);
+    EXPECT_TRUE(flag.m_bIncludeInCalculations);
+  }
 }
 
 TEST(Flag, Discrepancies) {

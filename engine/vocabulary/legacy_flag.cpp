@@ -108,12 +108,15 @@ bool SLegacyFavoriteFlags::LoadFolder(const std::string& folder) {
   return !m_aFlags.empty() && idsRead;
 }
 
-aeolyx_engine_lib::CFlag ToFlag(const SLegacyFlag& legacy) {
-  aeolyx_engine_lib::CFlag flag(legacy.m_sName, static_cast<std::uint32_t>(legacy.m_iColor),
-                                legacy.m_bDisplayInTimeSeriesGraphs != 0, legacy.m_bIncludeInCalculations != 0,
-                                legacy.m_sDescription);
+}  // namespace LegacyFileOpen
+
+namespace aeolyx_engine_lib {
+
+CFlag FlagFromLegacyFlag(const LegacyFileOpen::SLegacyFlag& legacy) {
+  CFlag flag(utilities::CleanIDText(legacy.m_sName), static_cast<std::uint32_t>(legacy.m_iColor),
+             legacy.m_bDisplayInTimeSeriesGraphs != 0, legacy.m_bIncludeInCalculations != 0, legacy.m_sDescription);
   flag.m_sSourcePath = legacy.m_sSourcePath;
   return flag;
 }
 
-}  // namespace LegacyFileOpen
+}  // namespace aeolyx_engine_lib

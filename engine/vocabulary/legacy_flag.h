@@ -53,7 +53,12 @@ struct SLegacyFavoriteFlags {
   std::uint16_t m_iSynthesizedID = 0;
 };
 
-// The current flag: the legacy name becomes the flag ID.
-aeolyx_engine_lib::CFlag ToFlag(const SLegacyFlag& legacy);
-
 }  // namespace LegacyFileOpen
+
+namespace aeolyx_engine_lib {
+
+// The current flag of an older record: its name, cleaned into an identifier
+// (utilities::CleanIDText; empty when nothing is left), becomes the flag ID.
+CFlag FlagFromLegacyFlag(const LegacyFileOpen::SLegacyFlag& legacy);
+
+}  // namespace aeolyx_engine_lib

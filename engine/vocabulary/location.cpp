@@ -4,6 +4,7 @@
 #include <cereal/archives/xml.hpp>
 #include "engine/foundation/archive_text.h"
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/curves_and_directions.h"
@@ -47,6 +48,14 @@ std::string FormatCoordinate(std::int32_t style, char decimalLetter, double deci
          utilities::FormatFixed(seconds, 3, 5) + '"';
 }
 
+double SignedLatitude(const CLocation::CLocationDD& dd) {
+  return dd.m_cLatitudeHemisphere == 'S' ? -dd.m_dLatitude : dd.m_dLatitude;
+}
+
+double SignedLongitude(const CLocation::CLocationDD& dd) {
+  return dd.m_cLongitudeHemisphere == 'W' ? -dd.m_dLongitude : dd.m_dLongitude;
+}
+
 void SaveSchema(cereal::BinaryOutputArchive& ar) { ar(std::uint16_t{0}); }
 
 void LoadSchema(cereal::BinaryInputArchive& ar, const char* className) {
@@ -56,9 +65,12 @@ void LoadSchema(cereal::BinaryInputArchive& ar, const char* className) {
 }  // namespace
 
 void CLocation::UpdateFromDecimalDegrees() {
-  const double latitude = m_DD.m_cLatitudeHemisphere == 'S' ? -m_DD.m_dLatitude : m_DD.m_dLatitude;
-  const double longitude = m_DD.m_cLongitudeHemisphere == 'W' ? -m_DD.m_dLongitude : m_DD.m_dLongitude;
-  GeodeticToUTM(m_UTM.m_iEllipsoid, latitude, longitude, m_UTM.m_dNorthing, m_UTM.m_dEasting, m_UTM.m_strZone);
+  GeodeticToUTM(m_UTM.m_iEllipsoid, SignedLatitude(m_DD), SignedLongitude(m_DD), m_UTM.m_dNorthing, m_UTM.m_dEasting,
+                m_UTM.m_strZone);
+  RoundCoordinates();
+}
+
+void CLocation::RoundCoordinates() {
   m_UTM.m_dEasting = utilities::RoundToDecimals(m_UTM.m_dEasting, 1);
   m_UTM.m_dNorthing = utilities::RoundToDecimals(m_UTM.m_dNorthing, 1);
   m_DD.m_dLatitude = utilities::RoundToDecimals(m_DD.m_dLatitude, 6);
@@ -145,6 +157,24 @@ void CLocation::SetLongitudeDMS(std::int32_t degrees, std::int32_t minutes, floa
   }
 }
 
+void CLocation::SetUTM(std::int32_t ellipsoid, const std::string& zone, double easting, double northing) {
+  m_eCoordinateSystem = UTM;
+  m_UTM.m_iEllipsoid = ellipsoid;
+  m_UTM.m_strZone = zone;
+  m_UTM.m_dEasting = easting;
+  m_UTM.m_dNorthing = northing;
+  UpdateFromUTM();
+  RoundCoordinates();
+}
+
+void CLocation::UpdateFromUTM() {
+  double latitude = SignedLatitude(m_DD);
+  double longitude = SignedLongitude(m_DD);
+  UTMToGeodetic(m_UTM.m_iEllipsoid, m_UTM.m_dNorthing, m_UTM.m_dEasting, m_UTM.m_strZone, latitude, longitude);
+  LatitudeForms(*this).SetDecimal(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
+  LongitudeForms(*this).SetDecimal(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
+}
+
 bool CLocation::ParseCoordinate(const std::string& text, bool latitude) {
   CLocationTextParser parser;
   if (!(latitude ? parser.ParseLatitudeText(text) : parser.ParseLongitudeText(text))) {
@@ -208,6 +238,21 @@ CLocation::~CLocation() = default;
 bool CLocation::CLocationUTM::operator!=(const CLocationUTM& other) const {
   return m_iEllipsoid != other.m_iEllipsoid || m_strZone != other.m_strZone ||
          std::fabs(m_dEasting - other.m_dEasting) >= kUtmStep || std::fabs(m_dNorthing - other.m_dNorthing) >= kUtmStep;
+}
+
+std::string CLocation::CLocationUTM::FormatZoneWithHemisphere() const {
+  // The first number of the text, read as a C conversion would.
+  const std::size_t start = m_strZone.find_first_of("+-.0123456789");
+  double number = 0.0;
+  if (start != std::string::npos) {
+    char* end = nullptr;
+    number = std::strtod(m_strZone.c_str() + start, &end);
+  }
+  const double zone = std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 1e9 ? number : 0.0;
+  double latitude = 0.0;
+  double longitude = 0.0;
+  UTMToGeodetic(m_iEllipsoid, m_dNorthing, m_dEasting, m_strZone, latitude, longitude);
+  return std::to_string(static_cast<std::int64_t>(zone)) + (latitude < 0.0 ? "S" : "N");
 }
 
 bool CLocation::CLocationDMS::operator!=(const CLocationDMS& other) const {

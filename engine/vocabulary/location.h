@@ -22,6 +22,9 @@ class CLocation {
     // Different ellipsoids or zone texts, or eastings or northings 0.1 m or
     // more apart.
     bool operator!=(const CLocationUTM& other) const;
+    // The zone number and the hemisphere of the point: "33N", "56S". The
+    // number is the first number of the zone text when it is whole, else 0.
+    std::string FormatZoneWithHemisphere() const;
 
     std::int32_t m_iEllipsoid = 0;  // 0 is WGS-84
     std::string m_strZone;          // zone number and band letter, such as 33T
@@ -86,6 +89,14 @@ class CLocation {
   void SetLongitude(double longitude, char hemisphere);
   void SetLatitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere);
   void SetLongitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere);
+  // The point as UTM coordinates (system UTM); the other forms follow.
+  void SetUTM(std::int32_t ellipsoid, const std::string& zone, double easting, double northing);
+  // The two angular forms from the UTM form, unrounded; the coordinate
+  // system stays. Nothing changes for an ellipsoid outside the table.
+  void UpdateFromUTM();
+  // Easting and northing to 0.1 m, decimal degrees to 6 decimals, seconds
+  // to 3.
+  void RoundCoordinates();
   // One coordinate read from header text ("Lat: -12.5", "45°30'12\"N",
   // "2,35 Est"); false, with the location unchanged, when the text gives
   // none.

@@ -119,6 +119,59 @@ TEST(Location, CoordinateTextsInTheLocationsOwnForm) {
   EXPECT_EQ(location.FormatLatitude(aeolyx_engine_lib::CLocation::DD), "S 1.500000");
 }
 
+// A location given in UTM derives its angular forms from it; the zone shown
+// with its hemisphere follows the point, not the band letter's name.
+TEST(Location, UtmGivesTheOtherFormsAndTheHemisphere) {
+  CLocation sydney;
+  sydney.m_eCoordinateSystem = CLocation::DD;
+  sydney.SetUTM(0, "56H", 334368.6336, 6250948.3454);
+  EXPECT_EQ(sydney.m_eCoordinateSystem, CLocation::UTM);
+  EXPECT_EQ(sydney.m_UTM.m_dEasting, 334368.6);  // rounded to 0.1 m
+  EXPECT_EQ(sydney.m_UTM.m_dNorthing, 6250948.3);
+  EXPECT_NEAR(sydney.m_DD.m_dLatitude, 33.8688, 1e-6);
+  EXPECT_EQ(sydney.m_DD.m_cLatitudeHemisphere, 'S');
+  EXPECT_NEAR(sydney.m_DD.m_dLongitude, 151.2093, 1e-6);
+  EXPECT_EQ(sydney.m_DD.m_cLongitudeHemisphere, 'E');
+  EXPECT_EQ(sydney.m_DMS.m_iLatitudeDegrees, 33);
+  EXPECT_EQ(sydney.m_DMS.m_iLatitudeMinutes, 52);
+  EXPECT_NEAR(sydney.m_DMS.m_fLatitudeSeconds, 7.68f, 0.001f);
+  EXPECT_EQ(sydney.m_DMS.m_cLatitudeHemisphere, 'S');
+  EXPECT_EQ(sydney.m_UTM.FormatZoneWithHemisphere(), "56S");
+
+  // Updating alone neither rounds nor changes the coordinate system.
+  CLocation svalbard;
+  svalbard.m_eCoordinateSystem = CLocation::DMS;
+  svalbard.m_UTM.m_strZone = "33X";
+  svalbard.m_UTM.m_dEasting = 500000.0;
+  svalbard.m_UTM.m_dNorthing = 8658369.5858;
+  svalbard.UpdateFromUTM();
+  EXPECT_EQ(svalbard.m_eCoordinateSystem, CLocation::DMS);
+  EXPECT_NEAR(svalbard.m_DD.m_dLatitude, 78.0, 1e-7);
+  EXPECT_NE(svalbard.m_DD.m_dLatitude, 78.0);
+  EXPECT_NEAR(svalbard.m_DD.m_dLongitude, 15.0, 1e-9);
+  EXPECT_EQ(svalbard.m_UTM.FormatZoneWithHemisphere(), "33N");
+
+  // A UTM part on an ellipsoid outside the table leaves the angular forms.
+  CLocation unknown = svalbard;
+  unknown.m_UTM.m_iEllipsoid = 40;
+  unknown.m_UTM.m_dNorthing = 1.0;
+  unknown.UpdateFromUTM();
+  EXPECT_EQ(unknown.m_DD.m_dLatitude, svalbard.m_DD.m_dLatitude);
+
+  const auto zoneText = [](const char* zone, double northing) {
+    CLocation::CLocationUTM utm;
+    utm.m_strZone = zone;
+    utm.m_dEasting = 500000.0;
+    utm.m_dNorthing = northing;
+    return utm.FormatZoneWithHemisphere();
+  };
+  EXPECT_EQ(zoneText("33T", 4500000.0), "33N");
+  EXPECT_EQ(zoneText("33", 6000000.0), "33S");  // no letter: southern
+  // Not a whole number; the "." after 33 counts as no band, so southern.
+  EXPECT_EQ(zoneText("33.5T", 4500000.0), "0S");
+  EXPECT_EQ(zoneText("T", 4500000.0), "0N");
+}
+
 }  // namespace
 
 namespace {

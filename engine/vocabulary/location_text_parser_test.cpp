@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/vocabulary/location.h"
-#include "engine/vocabulary/utm_conversion.h"
 
 namespace {
 
@@ -82,21 +81,6 @@ TEST(Location, CoordinatesFromHeaderTexts) {
   const CLocation before = location;
   EXPECT_FALSE(location.ParseLatitude("north"));
   EXPECT_TRUE(location == before);
-}
-
-TEST(UtmConversion, ZonesAndBands) {
-  double northing = -1.0, easting = -1.0;
-  std::string zone;
-  aeolyx_engine_lib::GeodeticToUTM(0, 0.0, 3.0, northing, easting, zone);
-  EXPECT_EQ(zone, "31N");
-  EXPECT_NEAR(easting, 500000.0, 1e-6);
-  EXPECT_NEAR(northing, 0.0, 1e-6);
-  aeolyx_engine_lib::GeodeticToUTM(0, 60.0, 5.0, northing, easting, zone);
-  EXPECT_EQ(zone, "32V");
-  aeolyx_engine_lib::GeodeticToUTM(23, 10.0, 10.0, northing, easting, zone);  // no such ellipsoid
-  EXPECT_EQ(zone, "32V");
-  EXPECT_EQ(aeolyx_engine_lib::GetUTMLatitudeBand(84.0), 'X');
-  EXPECT_EQ(aeolyx_engine_lib::GetUTMLatitudeBand(-80.5), 'Z');
 }
 
 }  // namespace

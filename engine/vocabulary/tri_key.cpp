@@ -20,6 +20,10 @@ namespace {
 constexpr const char* kDatasetID = "dataset_id";
 constexpr const char* kRevisionID = "revision_id";
 constexpr const char* kColumnID = "column_id";
+constexpr std::string_view kEmptyDataset = "<empty>";
+constexpr std::string_view kCurrentRevision = "<current>";
+constexpr std::string_view kListStart = "{ ";
+constexpr std::string_view kListSeparator = " ,";
 
 // Stored texts end at their first zero character.
 void CutAtZero(std::string& text) {
@@ -167,6 +171,68 @@ std::string TriKeysToString(const std::vector<TriKey>& keys, bool singleLine) {
   }
   text << '}';
   return text.str();
+}
+
+std::string TriKeyToText(const TriKey& key) {
+  std::string text = key.m_sDatasetID.empty() ? std::string(kEmptyDataset) : key.m_sDatasetID;
+  text += ':';
+  text += key.m_sRevisionID.empty() ? std::string(kCurrentRevision) : key.m_sRevisionID;
+  return text + ':' + key.m_sColumnID;
+}
+
+bool TriKeyFromText(std::string_view text, TriKey& key) {
+  const std::size_t first = text.find(':');
+  if (first == std::string_view::npos) {
+    return false;
+  }
+  const std::string_view dataset = text.substr(0, first);
+  std::string_view rest = text.substr(first + 1);
+  std::string_view revision;
+  // The marker of the current revision settles where the column ID starts,
+  // whatever the column ID holds.
+  if (rest.starts_with(kCurrentRevision) && rest.substr(kCurrentRevision.size()).starts_with(':')) {
+    rest.remove_prefix(kCurrentRevision.size() + 1);
+  } else if (const std::size_t second = rest.find(':'); second != std::string_view::npos) {
+    revision = rest.substr(0, second);
+    rest.remove_prefix(second + 1);
+  }
+  key.m_sDatasetID = dataset == kEmptyDataset ? std::string() : std::string(dataset);
+  key.m_sRevisionID = std::string(revision);
+  key.m_sColumnID = std::string(rest);
+  return true;
+}
+
+std::string TriKeysToText(const std::vector<TriKey>& keys) {
+  std::string text(kListStart);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    text += (i == 0 ? "" : ",") + TriKeyToText(keys[i]) + ' ';
+  }
+  return text + '}';
+}
+
+bool TriKeysFromText(std::string_view text, std::vector<TriKey>& keys) {
+  if (!text.starts_with(kListStart) || !text.ends_with('}')) {
+    return false;
+  }
+  // What lies between the braces: each key followed by one blank, the keys
+  // after the first behind a comma.
+  std::string_view inner = text.substr(kListStart.size(), text.size() - kListStart.size() - 1);
+  std::vector<TriKey> read;
+  while (!inner.empty()) {
+    const std::size_t separator = inner.find(kListSeparator);
+    const std::string_view item = inner.substr(0, separator == std::string_view::npos ? inner.size() - 1 : separator);
+    if (separator == std::string_view::npos && inner.back() != ' ') {
+      return false;
+    }
+    TriKey key;
+    if (!TriKeyFromText(item, key)) {
+      return false;
+    }
+    read.push_back(std::move(key));
+    inner = separator == std::string_view::npos ? std::string_view() : inner.substr(separator + kListSeparator.size());
+  }
+  keys = std::move(read);
+  return true;
 }
 
 std::vector<std::string> GetColumnIDsOfDataset(const std::vector<TriKey>& keys, const std::string& datasetID) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,20 @@ void LoadTriKeys(cereal::XMLInputArchive& ar, const char* name, std::vector<TriK
 
 // "{ D7:S80 ,D7:D78 }" on one line; otherwise one key per line, indented.
 std::string TriKeysToString(const std::vector<TriKey>& keys, bool singleLine);
+
+// The text form that names every part, as column expressions describe
+// their keys: "D7:<current>:S80", "D7:R12:S80", "<empty>:<current>:S80".
+std::string TriKeyToText(const TriKey& key);
+// That form, or the older one that left out the current revision
+// ("D7:S80"); false, with the key unchanged, for a text without ":". A
+// column ID may hold ":"; in the older form a text of three parts is read
+// as naming a revision.
+bool TriKeyFromText(std::string_view text, TriKey& key);
+// "{ D7:<current>:S80 ,D7:<current>:D78 }".
+std::string TriKeysToText(const std::vector<TriKey>& keys);
+// A list in either form; false, with the list unchanged, when the text is
+// not one.
+bool TriKeysFromText(std::string_view text, std::vector<TriKey>& keys);
 // The column IDs of the dataset's keys in list order, repeats kept.
 std::vector<std::string> GetColumnIDsOfDataset(const std::vector<TriKey>& keys, const std::string& datasetID);
 // The distinct dataset IDs, ascending.

@@ -8,6 +8,7 @@
 #include <cereal/types/vector.hpp>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "engine/vocabulary/hash_accumulator.h"
 #include "engine/foundation/general_exception.h"
@@ -110,6 +111,46 @@ TEST(TriKey, Texts) {
   EXPECT_EQ(TriKeysToString(keys, false), "{ \n    D7:S80\n    D7:D78\n}");
   EXPECT_EQ(TriKeysToString({}, true), "{ }");
   EXPECT_EQ(TriKeysToString({}, false), "{ \n}");
+}
+
+// The form that names every part is written; the older one, which left the
+// current revision out, is still read.
+TEST(TriKey, TextFormNamesEveryPartAndReadsTheOlderForm) {
+  EXPECT_EQ(TriKeyToText(TriKey("D7", "", "S80")), "D7:<current>:S80");
+  EXPECT_EQ(TriKeyToText(TriKey("D7", "R12", "S80")), "D7:R12:S80");
+  EXPECT_EQ(TriKeyToText(TriKey("", "", "S80")), "<empty>:<current>:S80");
+  const std::vector<TriKey> keys{TriKey("D7", "", "S80"), TriKey("", "R1", "Wind: 80 m")};
+  EXPECT_EQ(TriKeysToText(keys), "{ D7:<current>:S80 ,<empty>:R1:Wind: 80 m }");
+  EXPECT_EQ(TriKeysToText({}), "{ }");
+
+  const std::pair<const char*, TriKey> cases[] = {
+      {"D7:<current>:S80", TriKey("D7", "", "S80")},
+      {"D7:<current>:Wind: 80 m", TriKey("D7", "", "Wind: 80 m")},
+      {"<empty>:<current>:S80", TriKey("", "", "S80")},
+      {"D7:R12:S80", TriKey("D7", "R12", "S80")},
+      {"D7:S80", TriKey("D7", "", "S80")},  // the older form
+      {"<empty>:S80", TriKey("", "", "S80")},
+  };
+  for (const auto& [text, expected] : cases) {
+    TriKey read("x", "y", "z");
+    EXPECT_TRUE(TriKeyFromText(text, read)) << text;
+    EXPECT_EQ(read, expected) << text;
+  }
+  TriKey untouched("x", "y", "z");
+  EXPECT_FALSE(TriKeyFromText("S80", untouched));
+  EXPECT_EQ(untouched, TriKey("x", "y", "z"));
+
+  std::vector<TriKey> read;
+  EXPECT_TRUE(TriKeysFromText(TriKeysToText(keys), read));
+  EXPECT_EQ(read, keys);
+  EXPECT_TRUE(TriKeysFromText("{ D7:S80 ,D7:D78 }", read));  // the older form
+  EXPECT_EQ(read, (std::vector<TriKey>{TriKey("D7", "", "S80"), TriKey("D7", "", "D78")}));
+  EXPECT_TRUE(TriKeysFromText("{ }", read));
+  EXPECT_TRUE(read.empty());
+  read = keys;
+  EXPECT_FALSE(TriKeysFromText("{ D7:S80 ,S9 }", read));
+  EXPECT_FALSE(TriKeysFromText("D7:S80", read));
+  EXPECT_EQ(read, keys);
 }
 
 TEST(TriKey, XmlFormWritesOnlyWhatIsThere) {

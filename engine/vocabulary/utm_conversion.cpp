@@ -1,5 +1,6 @@
 #include "engine/vocabulary/utm_conversion.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace aeolyx_engine_lib {
@@ -36,6 +37,32 @@ constexpr double kScaleFactor = 0.9996;
 constexpr double kFalseEasting = 500000.0;
 constexpr double kFalseNorthingSouth = 10000000.0;
 constexpr double kDegreesToRadians = 0.017453292519943295;
+constexpr double kRadiansToDegrees = 57.29577951308232;
+
+bool IsKnownEllipsoid(std::int32_t ellipsoid) {
+  return ellipsoid >= 0 && ellipsoid < static_cast<std::int32_t>(g_aEllipsoids.size());
+}
+
+double CentralMeridian(std::int32_t zone) { return 6.0 * zone - 183.0; }
+
+// The decimal integer at the start of the zone text (blanks skipped, a sign
+// allowed, 0 without digits) and the position of the character after it.
+std::int32_t ReadZoneNumber(const std::string& zone, std::size_t& after) {
+  std::size_t i = 0;
+  while (i < zone.size() && std::isspace(static_cast<unsigned char>(zone[i])) != 0) {
+    ++i;
+  }
+  const bool negative = i < zone.size() && zone[i] == '-';
+  const std::size_t signEnd = i < zone.size() && (zone[i] == '-' || zone[i] == '+') ? i + 1 : i;
+  std::int64_t number = 0;
+  std::size_t j = signEnd;
+  while (j < zone.size() && zone[j] >= '0' && zone[j] <= '9' && number < 1000000) {
+    number = number * 10 + (zone[j] - '0');
+    ++j;
+  }
+  after = j > signEnd ? j : i;
+  return static_cast<std::int32_t>(negative ? -number : number);
+}
 
 }  // namespace
 
@@ -52,7 +79,7 @@ char GetUTMLatitudeBand(double latitude) {
 
 void GeodeticToUTM(std::int32_t ellipsoid, double latitude, double longitude, double& northing, double& easting,
                    std::string& zone) {
-  if (ellipsoid < 0 || ellipsoid >= static_cast<std::int32_t>(g_aEllipsoids.size())) {
+  if (!IsKnownEllipsoid(ellipsoid)) {
     return;
   }
   const double a = g_aEllipsoids[static_cast<std::size_t>(ellipsoid)].m_dEquatorialRadius;
@@ -76,7 +103,7 @@ void GeodeticToUTM(std::int32_t ellipsoid, double latitude, double longitude, do
   }
   zone = std::to_string(z) + GetUTMLatitudeBand(latitude);
   const double phi = latitude * kDegreesToRadians;
-  const double centralMeridian = 6.0 * z - 183.0;
+  const double centralMeridian = CentralMeridian(z);
   const double A = std::cos(phi) * (L - centralMeridian) * kDegreesToRadians;
   const double sinPhi = std::sin(phi);
   const double N = a / std::sqrt(1.0 - e2 * sinPhi * sinPhi);
@@ -96,6 +123,50 @@ void GeodeticToUTM(std::int32_t ellipsoid, double latitude, double longitude, do
   if (latitude < 0.0) {
     northing += kFalseNorthingSouth;
   }
+}
+
+void UTMToGeodetic(std::int32_t ellipsoid, double northing, double easting, const std::string& zone,
+                   double& latitude, double& longitude) {
+  if (!IsKnownEllipsoid(ellipsoid)) {
+    return;
+  }
+  const double a = g_aEllipsoids[static_cast<std::size_t>(ellipsoid)].m_dEquatorialRadius;
+  const double e2 = g_aEllipsoids[static_cast<std::size_t>(ellipsoid)].m_dEccentricitySquared;
+  const double ep2 = e2 / (1.0 - e2);
+  const double x = easting - kFalseEasting;
+  double y = northing;
+  std::size_t after = 0;
+  const std::int32_t z = ReadZoneNumber(zone, after);
+  // Bands N to X lie north of the equator; lowercase letters count as
+  // northern too, as they always have.
+  const auto band = static_cast<signed char>(after < zone.size() ? zone[after] : '\0');
+  if (!(band > 'M')) {
+    y -= kFalseNorthingSouth;
+  }
+  const double root = std::sqrt(1.0 - e2);
+  const double e1 = (1.0 - root) / (1.0 + root);
+  const double mu = y / kScaleFactor / (a * (1.0 - e2 / 4.0 - 3.0 * e2 * e2 / 64.0 - 5.0 * e2 * e2 * e2 / 256.0));
+  const double phi1 = mu + (3.0 * e1 / 2.0 - 27.0 * std::pow(e1, 3) / 32.0) * std::sin(2.0 * mu) +
+                      (21.0 * e1 * e1 / 16.0 - 55.0 * std::pow(e1, 4) / 32.0) * std::sin(4.0 * mu) +
+                      (151.0 * std::pow(e1, 3) / 96.0) * std::sin(6.0 * mu);
+  const double sinPhi1 = std::sin(phi1);
+  const double cosPhi1 = std::cos(phi1);
+  const double tanPhi1 = std::tan(phi1);
+  const double N1 = a / std::sqrt(1.0 - e2 * sinPhi1 * sinPhi1);
+  const double T1 = tanPhi1 * tanPhi1;
+  const double C1 = ep2 * cosPhi1 * cosPhi1;
+  const double R1 = a * (1.0 - e2) / std::pow(1.0 - e2 * sinPhi1 * sinPhi1, 1.5);
+  const double D = x / (N1 * kScaleFactor);
+  latitude = (phi1 - (N1 * tanPhi1 / R1) *
+                         (D * D / 2.0 -
+                          (5.0 + 3.0 * T1 + 10.0 * C1 - 4.0 * C1 * C1 - 9.0 * ep2) * std::pow(D, 4) / 24.0 +
+                          (61.0 + 90.0 * T1 + 298.0 * C1 + 45.0 * T1 * T1 - 252.0 * ep2 - 3.0 * C1 * C1) *
+                              std::pow(D, 6) / 720.0)) *
+             kRadiansToDegrees;
+  longitude = CentralMeridian(z) + (D - (1.0 + 2.0 * T1 + C1) * std::pow(D, 3) / 6.0 +
+                                    (5.0 - 2.0 * C1 + 28.0 * T1 - 3.0 * C1 * C1 + 8.0 * ep2 + 24.0 * T1 * T1) *
+                                        std::pow(D, 5) / 120.0) /
+                                       cosPhi1 * kRadiansToDegrees;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -1,10 +1,10 @@
 #include "engine/analysis/calculated/calculated_column_definition_air_density.h"
 
 #include <algorithm>
-#include <cereal/archives/binary.hpp>
 #include <cmath>
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/calculated_column_registration.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"
@@ -20,6 +20,9 @@
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/unit_codes.h"
 #include "engine/vocabulary/measurement_types.h"
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionAirDensity)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionEWAirDensity)
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -360,6 +363,13 @@ void CCalculatedColumnDefinitionEWAirDensity::save(cereal::BinaryOutputArchive& 
 
 void CCalculatedColumnDefinitionEWAirDensity::load(cereal::BinaryInputArchive& ar) {
   LoadRecordStart(ar, 0, "CCalculatedColumnDefinitionEWAirDensity");
+}
+
+void RegisterAirDensityDefinitions() {
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_AIR_DENSITY, "CCalculatedColumnDefinitionAirDensity",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionAirDensity>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_EW_AIR_DENSITY, "CCalculatedColumnDefinitionEWAirDensity",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionEWAirDensity>);
 }
 
 }  // namespace aeolyx_engine_lib

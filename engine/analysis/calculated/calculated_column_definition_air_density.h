@@ -110,4 +110,7 @@ class CCalculatedColumnDefinitionEWAirDensity final : public CCalculatedColumnDe
   void load(cereal::BinaryInputArchive& ar);
 };
 
+// Enters the air density and the energy-weighted air density in the calculated-column registry.
+void RegisterAirDensityDefinitions();
+
 }  // namespace aeolyx_engine_lib

@@ -1,8 +1,8 @@
 #include "engine/analysis/calculated/calculated_column_definition_displacement_height.h"
 
-#include <cereal/archives/binary.hpp>
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/calculated_column_registration.h"
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_frame.h"
 #include "engine/vocabulary/column_units.h"
@@ -10,6 +10,8 @@
 #include "engine/model/data_column_changer.h"
 #include "engine/vocabulary/unit_codes.h"
 #include "engine/vocabulary/measurement_codes.h"
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDisplacementHeight)
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -86,6 +88,11 @@ void CCalculatedColumnDefinitionDisplacementHeight::save(cereal::BinaryOutputArc
 
 void CCalculatedColumnDefinitionDisplacementHeight::load(cereal::BinaryInputArchive& ar) {
   LoadRecordStart(ar, 0, "CCalculatedColumnDefinitionDisplacementHeight");
+}
+
+void RegisterDisplacementHeightDefinition() {
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_DISPLACEMENT_HEIGHT, "CCalculatedColumnDefinitionDisplacementHeight",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionDisplacementHeight>);
 }
 
 }  // namespace aeolyx_engine_lib

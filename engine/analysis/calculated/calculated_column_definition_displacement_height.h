@@ -33,4 +33,7 @@ class CCalculatedColumnDefinitionDisplacementHeight final : public CCalculatedCo
   void load(cereal::BinaryInputArchive& ar);
 };
 
+// Enters the displacement height in the calculated-column registry.
+void RegisterDisplacementHeightDefinition();
+
 }  // namespace aeolyx_engine_lib

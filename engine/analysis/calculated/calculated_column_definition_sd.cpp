@@ -1,10 +1,13 @@
 #include "engine/analysis/calculated/calculated_column_definition_sd.h"
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/calculated_column_registration.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/data_column_changer.h"
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSD)
 
 namespace aeolyx_engine_lib {
 
@@ -44,6 +47,11 @@ void CCalculatedColumnDefinitionSD::save(cereal::BinaryOutputArchive& ar) const 
 
 void CCalculatedColumnDefinitionSD::load(cereal::BinaryInputArchive& ar) {
   LoadRecordStart(ar, 0, "CCalculatedColumnDefinitionSD");
+}
+
+void RegisterSDDefinition() {
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SD, "CCalculatedColumnDefinitionSD",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionSD>);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -28,4 +28,7 @@ class CCalculatedColumnDefinitionSD final : public CCalculatedColumnDefinition {
   void load(cereal::BinaryInputArchive& ar);
 };
 
+// Enters the calculated standard deviation in the calculated-column registry.
+void RegisterSDDefinition();
+
 }  // namespace aeolyx_engine_lib

@@ -1,10 +1,10 @@
 #include "engine/analysis/calculated/calculated_column_definition_shear_profiles.h"
 
 #include <algorithm>
-#include <cereal/archives/binary.hpp>
 #include <functional>
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/calculated_column_registration.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/curves_and_directions.h"
@@ -17,6 +17,9 @@
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/unit_codes.h"
 #include "engine/vocabulary/measurement_codes.h"
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearDirection)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearTemperature)
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -266,6 +269,13 @@ void CCalculatedColumnDefinitionShearTemperature::save(cereal::BinaryOutputArchi
 void CCalculatedColumnDefinitionShearTemperature::load(cereal::BinaryInputArchive& ar) {
   LoadRecordStart(ar, 0, "CCalculatedColumnDefinitionShearTemperature");
   utilities::LoadBool(ar, m_bUseAllColumns);
+}
+
+void RegisterShearProfileDefinitions() {
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_DIRECTION, "CCalculatedColumnDefinitionShearDirection",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionShearDirection>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_TEMPERATURE, "CCalculatedColumnDefinitionShearTemperature",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionShearTemperature>);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -73,4 +73,7 @@ class CCalculatedColumnDefinitionShearTemperature final : public CCalculatedColu
   bool m_bUseAllColumns = true;
 };
 
+// Enters the veer rate and the temperature gradient in the calculated-column registry.
+void RegisterShearProfileDefinitions();
+
 }  // namespace aeolyx_engine_lib

@@ -4,21 +4,25 @@
 #include <cereal/archives/binary.hpp>
 #include <cmath>
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/calculated_column_registration.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_frame.h"
-#include "engine/analysis/statistics/vertical_profile.h"
+#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/workhorses/time_series_shear_columns.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/model/data_column_changer.h"
-#include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/unit_codes.h"
 #include "engine/vocabulary/measurement_types.h"
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeed)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeedSD)
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -28,12 +32,6 @@ constexpr std::int32_t kStatusWrongSensors = 8;
 constexpr std::int32_t kStatusNoSensors = 9;
 constexpr std::int32_t kStatusOneSensor = 10;
 constexpr std::int32_t kStatusOneHeight = 11;
-
-CDataColumn* FindDisplacementHeightColumn(const CDataFrame& frame) {
-  return frame.FindFirstColumn(
-      CColumnExpression("", MakeTypeKey(EMeasurementType::DISPLACEMENT_HEIGHT, EMeasurementSubtype::MEAN),
-                        EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
-}
 
 }  // namespace
 
@@ -150,58 +148,23 @@ bool CCalculatedColumnDefinitionShearSpeed::UsesColumn(const CDataFrame& frame, 
 }
 
 bool CCalculatedColumnDefinitionShearSpeed::Calculate(CDataColumn& column,
-                                                      const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
+                                                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   if (column.m_pDataFrame == nullptr) {
     return false;
   }
   const CDataFrame& frame = *column.m_pDataFrame;
-  const std::vector<CDataColumn*> speeds = GetShearInputs(frame);
-  if (speeds.size() < 2) {
+  // Every input counts at each step at which it is valid by itself.
+  CVizadivaSettingsWindShear settings(frame, m_nSpeedSubtype, false);
+  settings.m_FilterCriteria.m_concurrency.m_iMode = CConcurrencyRequirement::NONE;
+  CDataColumn series;
+  const bool powerLaw = m_iTypeCode != kCalculatedTypeSurfaceRoughness;
+  if (!CalculateTimeSeriesShearColumns(GetShearInputs(frame), settings, powerLaw ? &series : nullptr,
+                                       powerLaw ? nullptr : &series, receiver) ||
+      series.m_afValues.size() != column.m_afValues.size()) {
     return false;
   }
-  const std::size_t n = column.m_afValues.size();
-  const CFilterCriteria filter(frame);
-  std::vector<std::vector<bool>> valid;
-  std::vector<float> heights;
-  for (const CDataColumn* speed : speeds) {
-    valid.push_back(GetStepMembership(GetFilteredSegmentChainForColumn(*speed, filter), n));
-    heights.push_back(speed->GetHeightInMetres());
-  }
-  const CDataColumn* displacementColumn = FindDisplacementHeightColumn(frame);
-  const float displacementConstant = frame.m_metadata.m_displacementHeightSettings.m_fHeight;
-  const bool powerLaw = m_iTypeCode != kCalculatedTypeSurfaceRoughness;
-  const float tolerance = frame.m_metadata.m_fColocationThreshold;
-
-  std::vector<float> result(n, MissingValue);
-  CVerticalProfileSpeed profile(tolerance);
-  profile.m_Observations.m_iSubtype = m_nSpeedSubtype;
-  std::vector<CObservationAtHeight>& observations = profile.m_Observations.m_aObservations;
-  for (std::size_t i = 0; i < n; ++i) {
-    observations.clear();
-    for (std::size_t k = 0; k < speeds.size(); ++k) {
-      const float value = ValueAtStep(speeds[k]->m_afValues, i);
-      if (valid[k][i] && value != MissingValue && !std::isnan(heights[k])) {
-        observations.emplace_back(heights[k], value);
-      }
-    }
-    if (observations.size() < 2) {
-      continue;
-    }
-    profile.m_Observations.m_fDisplacementHeight =
-        displacementColumn != nullptr ? ValueAtStep(displacementColumn->m_afValues, i) : displacementConstant;
-    profile.CombineObservationsAtEqualHeights();
-    if (profile.m_CombinedObservations.m_aObservations.size() < 2) {
-      continue;
-    }
-    // Both fits leave out heights at or below the step's displacement and
-    // keep a roughness length of at least 1e-20 m.
-    const CShearParametersSpeed fit = powerLaw ? profile.FitPowerLaw() : profile.FitLogLaw();
-    if (fit.m_bValid) {
-      result[i] = fit.m_fParameter;
-    }
-  }
   CDataColumnChangerForSettingDataPoints changer(column);
-  changer.GetValues().swap(result);
+  changer.GetValues().swap(series.m_afValues);
   return true;
 }
 
@@ -244,6 +207,21 @@ void CCalculatedColumnDefinitionShearSpeedSD::save(cereal::BinaryOutputArchive& 
 void CCalculatedColumnDefinitionShearSpeedSD::load(cereal::BinaryInputArchive& ar) {
   utilities::LoadArchiveSchema(ar, 0, "CCalculatedColumnDefinitionShearSpeedSD");
   CCalculatedColumnDefinitionShearSpeed::load(ar);
+}
+
+namespace {
+
+// The kind chooses the variant; the speeds are the means.
+std::unique_ptr<CCalculatedColumnDefinition> MakeShearSpeed(std::int32_t typeCode) {
+  return std::make_unique<CCalculatedColumnDefinitionShearSpeed>(typeCode, 1);
+}
+
+}  // namespace
+
+void RegisterShearSpeedDefinitions() {
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_SPEED, "CCalculatedColumnDefinitionShearSpeed", &MakeShearSpeed);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SHEAR_SPEED_SD, "CCalculatedColumnDefinitionShearSpeedSD",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionShearSpeedSD>);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -87,4 +87,7 @@ class CCalculatedColumnDefinitionShearSpeedSD final : public CCalculatedColumnDe
   std::int32_t GetClassCode() const override;
 };
 
+// Enters the speed shears and the speed-SD shear exponent in the calculated-column registry.
+void RegisterShearSpeedDefinitions();
+
 }  // namespace aeolyx_engine_lib

@@ -1,9 +1,9 @@
 #include "engine/analysis/calculated/calculated_column_definition_speed_ratio.h"
 
-#include <cereal/archives/binary.hpp>
 #include <cmath>
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/calculated_column_registration.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/model/data_frame.h"
@@ -11,6 +11,9 @@
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_changer.h"
 #include "engine/vocabulary/unit_codes.h"
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSpeedRatio)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionInflowAngle)
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -131,6 +134,13 @@ void CCalculatedColumnDefinitionInflowAngle::save(cereal::BinaryOutputArchive& a
 
 void CCalculatedColumnDefinitionInflowAngle::load(cereal::BinaryInputArchive& ar) {
   LoadRecordStart(ar, 0, "CCalculatedColumnDefinitionInflowAngle");
+}
+
+void RegisterSpeedRatioDefinitions() {
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_SPEED_RATIO, "CCalculatedColumnDefinitionSpeedRatio",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionSpeedRatio>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_INFLOW_ANGLE, "CCalculatedColumnDefinitionInflowAngle",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionInflowAngle>);
 }
 
 }  // namespace aeolyx_engine_lib

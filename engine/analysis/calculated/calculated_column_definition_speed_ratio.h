@@ -55,4 +55,7 @@ class CCalculatedColumnDefinitionInflowAngle final : public CCalculatedColumnDef
   void load(cereal::BinaryInputArchive& ar);
 };
 
+// Enters the speed ratio and the inflow angle in the calculated-column registry.
+void RegisterSpeedRatioDefinitions();
+
 }  // namespace aeolyx_engine_lib

@@ -1,8 +1,8 @@
 #include "engine/analysis/calculated/calculated_column_definition_ti.h"
 
-#include <cereal/archives/binary.hpp>
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/calculated_column_registration.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/model/data_frame.h"
@@ -12,6 +12,8 @@
 #include "engine/model/data_column_changer.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/unit_codes.h"
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionTI)
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -114,6 +116,11 @@ void CCalculatedColumnDefinitionTI::save(cereal::BinaryOutputArchive& ar) const 
 void CCalculatedColumnDefinitionTI::load(cereal::BinaryInputArchive& ar) {
   LoadRecordStart(ar, 0, "CCalculatedColumnDefinitionTI");
   utilities::LoadBool(ar, m_bDetrend);
+}
+
+void RegisterTIDefinition() {
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_TI, "CCalculatedColumnDefinitionTI",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionTI>);
 }
 
 }  // namespace aeolyx_engine_lib

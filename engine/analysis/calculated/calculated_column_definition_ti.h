@@ -49,4 +49,7 @@ class CCalculatedColumnDefinitionTI final : public CCalculatedColumnDefinition {
 std::vector<double> DetrendTurbulenceIntensities(const std::vector<double>& intensities,
                                                  const std::vector<double>& means, const std::vector<bool>& valid);
 
+// Enters the turbulence intensity in the calculated-column registry.
+void RegisterTIDefinition();
+
 }  // namespace aeolyx_engine_lib

@@ -1,9 +1,9 @@
 #include "engine/analysis/calculated/calculated_column_definition_wpd.h"
 
-#include <cereal/archives/binary.hpp>
 #include <cmath>
 
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/calculated_column_registration.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/numeric_helpers.h"
@@ -14,6 +14,9 @@
 #include "engine/model/data_column_changer.h"
 #include "engine/vocabulary/unit_codes.h"
 #include "engine/vocabulary/measurement_types.h"
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionWPD)
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDAWS)
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -180,6 +183,13 @@ void CCalculatedColumnDefinitionDAWS::save(cereal::BinaryOutputArchive& ar) cons
 void CCalculatedColumnDefinitionDAWS::load(cereal::BinaryInputArchive& ar) {
   LoadRecordStart(ar, 0, "CCalculatedColumnDefinitionDAWS");
   ar(m_fTargetAirDensity);
+}
+
+void RegisterWPDDefinitions() {
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_WPD, "CCalculatedColumnDefinitionWPD",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionWPD>);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_DAWS, "CCalculatedColumnDefinitionDAWS",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionDAWS>);
 }
 
 }  // namespace aeolyx_engine_lib

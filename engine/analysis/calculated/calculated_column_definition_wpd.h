@@ -61,4 +61,7 @@ class CCalculatedColumnDefinitionDAWS final : public CCalculatedColumnDefinition
   float m_fTargetAirDensity = 1.225f;  // kg/m³
 };
 
+// Enters the wind power density and the density-adjusted speed in the calculated-column registry.
+void RegisterWPDDefinitions();
+
 }  // namespace aeolyx_engine_lib

@@ -34,6 +34,7 @@ class CGingerbreadColumnContainer : public IAttachment {
     std::int32_t m_iMeasurementType = 0;
     std::int32_t m_iSubtype = 0;  // of the speeds: 1 mean, 2 standard deviation
     CFilterCriterionFlag m_flagCriterion;
+    std::int32_t m_iConcurrencyMode = 0;  // of the settings' filter
     COptionalFloat m_ofDisplacementHeightOverride;
 
     bool operator==(const SShearColumnKey& other) const;
@@ -80,11 +81,10 @@ class CGingerbreadColumnContainer : public IAttachment {
   const CDataFrame* GetDataFrame() const { return m_pDataFrame; }
 
   // The index of the shear column set made for settings like these (the
-  // same profile columns, subtype, veer switch, flag criterion and
-  // displacement override), made now when there is none: per time step the
-  // power-law exponent and the roughness length fitted to the speeds valid
-  // at the step above the step's displacement height (missing where fewer
-  // than two heights hold a speed), and, when the settings ask for them,
+  // same profile columns, subtype, veer switch, flag criterion, concurrency
+  // and displacement override), made now when there is none: per time step
+  // the power-law exponent and the roughness length of the speeds
+  // (CalculateTimeSeriesShearColumns), and, when the settings ask for them,
   // the same for each two-height column combination. Several analyses may
   // ask at once; a set is made once.
   std::size_t GetOrCreateShearColumn(const CVizadivaSettingsWindShear& settings);

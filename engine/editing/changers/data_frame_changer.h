@@ -38,6 +38,7 @@ namespace aeolyx_engine_lib {
 class CColumnExpression;
 class CDataColumn;
 class CDataFrame;
+class CFilterCriterionFlag;
 class CFlagManager;
 class CModResultsAddRemoveModifyFlags;
 class CModResultsConfigChange;
@@ -195,6 +196,22 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // The chain's steps (moved onto the column's grid; nothing for another
   // step) lose their values and flags.
   void SetValuesToMissingInSegments(CDataColumn& column, const CSegmentChain& chain);
+
+  // ---- Deleting data (data_frame_changer_delete.cpp) ----
+  // The listed columns lose their values and flags over the chain, clipped
+  // to the frame. When the list names exactly the frame's static columns,
+  // the cleared run that ends at the frame's last step is cut off, then the
+  // one that starts at its first (the reference date moves on); runs inside
+  // stay as missing values. False, changing nothing, for a chain on a grid
+  // that does not fit the frame's.
+  bool DeleteDataInSegments(const std::vector<std::string>& columnIDs, const CSegmentChain& chain);
+  // Each listed column loses its values over the chain's steps that carry
+  // any of the criterion's selected flags.
+  void DeleteFlaggedData(const std::vector<std::string>& columnIDs, const CSegmentChain& chain,
+                         const CFilterCriterionFlag& flags);
+  // The column loses its values over the chain's steps that carry none of
+  // them.
+  void DeleteUnflaggedData(const std::string& columnID, const CSegmentChain& chain, const CFilterCriterionFlag& flags);
 
   // ---- Flags and calibrations (data_frame_changer_flags.cpp) ----
   // The frame's flag definitions become the given ones when their

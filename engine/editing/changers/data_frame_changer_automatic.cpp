@@ -19,7 +19,7 @@
 #include "engine/analysis/calculated/calculated_column_definition_speed_ratio.h"
 #include "engine/analysis/calculated/calculated_column_definition_ti.h"
 #include "engine/analysis/calculated/calculated_column_definition_wpd.h"
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_frame.h"
 #include "engine/views/data_frame_spy.h"

@@ -331,14 +331,7 @@ bool IDataFrameChangerBase::ReplaceDatasetIDInColumnReferences(const std::string
   }
   bool changed = false;
   for (CDataColumn* column : GetColumns()) {
-    for (auto& [role, expression] : column->m_mapColumnExpressions) {
-      changed = expression.ChangeDatasetID(oldID, newID) || changed;
-    }
-    if (column->IsCalculated()) {
-      for (SCalculatedColumnInput& input : column->m_pCalculator->GetDefinition()->m_aInputs) {
-        changed = input.m_expression.ChangeDatasetID(oldID, newID) || changed;
-      }
-    }
+    changed = CDataColumnChangerForConfigChanges(*column).ReplaceDatasetIDInReferences(oldID, newID) || changed;
   }
   return changed;
 }

@@ -7,7 +7,7 @@
 
 #include "engine/model/calculated_column_definition.h"
 #include "engine/model/calculated_column_factory.h"
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/editing/modifications/mod_results_config_change.h"

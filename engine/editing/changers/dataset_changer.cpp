@@ -28,43 +28,10 @@ namespace aeolyx_engine_lib {
 namespace {
 
 
+// Filled by the registration calls of the layers that hold the runners.
 struct SRunnerTable {
   std::mutex m_mutex;
-  std::map<std::int32_t, CDatasetChanger::FRunner> m_runners{
-      {MOD_KIND_EXECUTE_FLAG_RULES,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.ExecuteFlagRules(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.AddRemoveModifyFlags(settings, dataset);
-       }},
-      {MOD_KIND_DELETE_DATA,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.DeleteData(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_SPECIAL_ADJUSTMENTS,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.PerformSpecialAdjustments(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_CALIBRATION,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.ChangeCalibration(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_APPEND,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.AppendFiles(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_APPEND_EXISTING_DATAFRAME, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.AppendDataFrame(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_CONFIG_CHANGE,
-       [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.ChangeConfiguration(settings, *dataset.m_pDataFrame);
-       }},
-      {MOD_KIND_FLAG_SEGMENTS, [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
-         return changer.FlagSegments(settings, dataset);
-       }}};
+  std::map<std::int32_t, CDatasetChanger::FRunner> m_runners;
 };
 
 SRunnerTable& GetRunnerTable() {
@@ -83,6 +50,41 @@ std::string QuotedNickname(const CDataset& dataset) {
 }
 
 }  // namespace
+
+void RegisterDatasetChangerRunners() {
+  CDatasetChanger::SetRunner(MOD_KIND_EXECUTE_FLAG_RULES,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.ExecuteFlagRules(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.AddRemoveModifyFlags(settings, dataset);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_DELETE_DATA, [](CDatasetChanger& changer, IModSettings& settings,
+                                                      CDataset& dataset) {
+    return changer.DeleteData(settings, *dataset.m_pDataFrame);
+  });
+  CDatasetChanger::SetRunner(MOD_KIND_SPECIAL_ADJUSTMENTS,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.PerformSpecialAdjustments(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_CALIBRATION, [](CDatasetChanger& changer, IModSettings& settings,
+                                                      CDataset& dataset) {
+    return changer.ChangeCalibration(settings, *dataset.m_pDataFrame);
+  });
+  CDatasetChanger::SetRunner(MOD_KIND_APPEND_EXISTING_DATAFRAME,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.AppendDataFrame(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_CONFIG_CHANGE, [](CDatasetChanger& changer, IModSettings& settings,
+                                                        CDataset& dataset) {
+    return changer.ChangeConfiguration(settings, *dataset.m_pDataFrame);
+  });
+  CDatasetChanger::SetRunner(MOD_KIND_FLAG_SEGMENTS, [](CDatasetChanger& changer, IModSettings& settings,
+                                                        CDataset& dataset) {
+    return changer.FlagSegments(settings, dataset);
+  });
+}
 
 CDatasetChanger::FRunner CDatasetChanger::SetRunner(std::int32_t kind, FRunner runner) {
   SRunnerTable& table = GetRunnerTable();
@@ -106,7 +108,7 @@ std::shared_ptr<IModResults> CDatasetChanger::DeleteData(IModSettings& settings,
     return results;
   }
   ReportStatus("Deleting data...");
-  deletion->Apply(frame, *results);
+  deletion->Apply(frame, *results, GetReceiver());
   return results;
 }
 
@@ -299,7 +301,15 @@ std::shared_ptr<IModResults> CDatasetChanger::RunModification(IModSettings& sett
     }
   }
   if (!runner) {
-    return nullptr;
+    // A kind whose runner is not built yet says so, through the failure
+    // report of the caller, rather than leaving the dataset unchanged
+    // without a word.
+    const SModificationKind* row = FindModificationKind(settings.GetKind());
+    throw callbacks::general_exception(
+        kModificationNotAvailableKey,
+        "No runner for the modification kind " + std::to_string(settings.GetKind()) +
+            (row != nullptr ? " (" + std::string(row->m_sSettingsClass) + ")" : std::string()) + ".",
+        3);
   }
   const auto start = std::chrono::steady_clock::now();
   std::shared_ptr<IModResults> results = runner(*this, settings, *m_pDataset);

@@ -38,6 +38,9 @@ struct SAeolyxAppendSettings;
 struct SDatasetDatabaseLink;
 struct SDateTime;
 
+// The failure of a modification whose kind has no runner in this program.
+inline constexpr char kModificationNotAvailableKey[] = "ERROR_MODIFICATION_NOT_AVAILABLE";
+
 class CDatasetChanger : public callbacks::CCallbackTransmitter {
  public:
   // Kind 100001: the text-import settings a file was read with. Recorded by
@@ -50,8 +53,9 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   using FRunner = std::function<std::shared_ptr<IModResults>(CDatasetChanger& changer, IModSettings& settings,
                                                              CDataset& dataset)>;
   // Installs the runner of a kind and answers the one it replaces; an empty
-  // function removes the kind's runner. Runners that live in other areas
-  // register themselves this way; the delete-data runner is built in.
+  // function removes the kind's runner. The layers that hold runners
+  // install them from their registration calls. A kind without a runner
+  // fails with kModificationNotAvailableKey.
   static FRunner SetRunner(std::int32_t kind, FRunner runner);
 
   // The runner of kind 100002 (dataset_changer_flags.cpp): empty results
@@ -194,6 +198,10 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   std::int64_t m_iRevisionCountAtStart;
   bool m_bRefreshOnDestruction = true;
 };
+
+// Installs the runners of the editing layer's kinds (every kind of the
+// dispatch table but the append of files, whose runner reads files).
+void RegisterDatasetChangerRunners();
 
 // A dataset changer whose end finishes nothing, for changes of properties
 // that leave the data and its caches valid.

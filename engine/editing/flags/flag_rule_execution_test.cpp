@@ -120,16 +120,28 @@ TEST_F(FlagRuleExecution, MissingValuesBreakRunsAndAreNeverFlagged) {
   EXPECT_EQ(Execute(Rule(EComparison::LESS_THAN, 1.0e9f, 0)), "0|2,3|5");
 }
 
-// A missing value carries no flag, so the records show what was asked.
-TEST_F(FlagRuleExecution, IsMissingAsksForTheMissingStepsWhateverTheInterval) {
+// The steps at which the speed is missing are flagged on the columns that
+// hold data there, whatever the interval; the speed itself has no value
+// there to carry a flag (flags sit on values only), and its record shows
+// what was asked and that nothing was flagged.
+TEST_F(FlagRuleExecution, IsMissingFlagsTheMissingStepsWhateverTheInterval) {
   Column("WS").m_afValues = {5.0f, M, M, 7.0f, M, 9.0f};
-  const std::vector<CFlagRuleInstance> instances = Rule(EComparison::IS_MISSING, 0.0f, 5).CreateInstances(Frame());
+  CFlagRuleDefinition rule = Rule(EComparison::IS_MISSING, 0.0f, 5);
+  rule.SetColumnsToFlag({"WD", "WS"});
+  const std::vector<CFlagRuleInstance> instances = rule.CreateInstances(Frame());
   ASSERT_EQ(instances.size(), 1u);
   CDataFrameChangerDoNothingOnDestruction changer(Frame());
   const std::vector<CFlagRuleResults> records =
       ExecuteFlagRule(changer, instances.front(), CFilterCriteria(Frame()), m_pReceiver, "");
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records.front().m_requestedChain.ToIndexText(), "1,2|4");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].m_idColumn, "WD");
+  EXPECT_EQ(records[0].m_requestedChain.ToIndexText(), "1,2|4");
+  EXPECT_EQ(records[0].m_flaggedChain.ToIndexText(), "1,2|4");
+  EXPECT_EQ(Flagged("WD"), "1,2|4");
+  EXPECT_EQ(records[1].m_idColumn, "WS");
+  EXPECT_EQ(records[1].m_requestedChain.ToIndexText(), "1,2|4");
+  EXPECT_TRUE(records[1].m_flaggedChain.IsEmpty());
+  EXPECT_EQ(Flagged("WS"), "");
 }
 
 TEST_F(FlagRuleExecution, ChangesMoreThanLooksAheadOverTheInterval) {

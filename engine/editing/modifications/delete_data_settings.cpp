@@ -1,6 +1,5 @@
 #include "engine/editing/modifications/delete_data_settings.h"
 
-#include <algorithm>
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
@@ -16,12 +15,11 @@
 #include "engine/model/data_frame.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/vocabulary/text_lists.h"
-#include "engine/model/data_column.h"
 #include "engine/model/filter_criterion_flag.h"
-#include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/views/data_frame_spy.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -41,20 +39,6 @@ bool FitToFrame(CSegmentChain& chain, const CDataFrame& frame) {
   chain.RemoveNegativeIndices();
   chain.RemoveIndicesAbove(frame.GetNumberOfTimeSteps() - 1);
   return true;
-}
-
-// The missing value at every step of the chain (on the column's grid, clipped
-// to its steps); the column's cached chains are dropped.
-void SetMissing(CDataColumn& column, const CSegmentChain& chain) {
-  const std::int64_t steps = column.GetNumberOfTimeSteps();
-  for (const CSegment& segment : chain.GetSegments()) {
-    const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst, 0);
-    const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, steps - 1);
-    if (first <= last) {
-      std::fill(column.m_afValues.begin() + first, column.m_afValues.begin() + last + 1, MissingValue);
-    }
-  }
-  column.ClearCache(1);
 }
 
 template <typename TArchive>
@@ -159,113 +143,61 @@ bool CModSettingsDeleteData::IsEqualTo(const IModSettings& other) const {
          m_asFlagIDs == settings.m_asFlagIDs;
 }
 
-bool CModSettingsDeleteData::DeleteFromDataFrame(CDataFrame& frame) const {
+bool CModSettingsDeleteData::DeleteFromDataFrame(CDataFrame& frame,
+                                                 const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const {
+  bool deleted = false;
+  {
+    // Its finishing drops the caches and makes every calculated column
+    // stale, so that none keeps values of the deleted data.
+    CDataFrameChangerComplete changer(frame);
+    changer.SetCallbackReceiver(receiver);
+    deleted = Delete(changer);
+  }
+  // Computed after the complete changer ended, so that its finishing does
+  // not make the fresh values stale again.
+  CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+  recalculation.SetCallbackReceiver(receiver);
+  recalculation.RecalculateStaleCalculatedColumns();
+  return deleted;
+}
+
+bool CModSettingsDeleteData::Delete(IDataFrameChangerBase& changer) const {
+  const CDataFrame& frame = changer.GetDataFrame();
   if (m_eDeleteMechanism == EDeleteMechanism::DELETE_COLUMNS) {
-    return DeleteColumns(frame);
+    // Nothing to remove leaves the frame as it is, calculated columns too.
+    return !frame.FindColumnsByIDs(m_asColumnIDs).empty() && changer.RemoveColumns(m_asColumnIDs);
   }
   const CPreviewOfEffect preview(*this, frame);
   if (!preview.m_pSelectedSteps) {
     return false;
   }
+  const CSegmentChain& selected = *preview.m_pSelectedSteps;
   switch (m_eDeleteMode) {
     case EDeleteMode::IGNORE_FLAGS:
-      return ClearSelectedSteps(frame, *preview.m_pSelectedSteps);
+      return changer.DeleteDataInSegments(m_asColumnIDs, selected);
     case EDeleteMode::DELETE_FLAGGED_SEGMENTS:
+      changer.DeleteFlaggedData(m_asColumnIDs, selected, CFilterCriterionFlag(m_asFlagIDs));
+      return true;
     case EDeleteMode::DELETE_UNFLAGGED_SEGMENTS:
-      return ClearFlaggedSteps(frame, *preview.m_pSelectedSteps);
+      for (const std::string& columnID : m_asColumnIDs) {
+        changer.DeleteUnflaggedData(columnID, selected, CFilterCriterionFlag(m_asFlagIDs));
+      }
+      return true;
     default:
       return false;
   }
 }
 
-bool CModSettingsDeleteData::Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results) const {
+bool CModSettingsDeleteData::Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results,
+                                   const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const {
   results.RecordBefore(frame);
-  if (!DeleteFromDataFrame(frame)) {
+  if (!DeleteFromDataFrame(frame, receiver)) {
     results.Clear();
   }
   if (results.HasEffect()) {
     results.RecordAfter(frame);
   }
   return results.HasEffect();
-}
-
-bool CModSettingsDeleteData::ClearFlaggedSteps(CDataFrame& frame, const CSegmentChain& selected) const {
-  CSegmentChain chain(selected);
-  if (!FitToFrame(chain, frame)) {
-    return false;
-  }
-  CDataFrameChangerDoNothingOnDestruction changer(frame);
-  // Only the listed flags: the unflagged steps are not asked for.
-  CFilterCriterionFlag flags(m_asFlagIDs);
-  for (CDataColumn* column : frame.FindColumnsByIDs(m_asColumnIDs)) {
-    CSegmentChain cleared(chain);
-    const std::shared_ptr<const CSegmentChain> flagged = column->GetCache().GetFlagSelectionChain(flags);
-    if (m_eDeleteMode == EDeleteMode::DELETE_FLAGGED_SEGMENTS) {
-      cleared.And(*flagged);
-    } else {
-      cleared.Not(*flagged);
-    }
-    SetMissing(*column, cleared);
-  }
-  return true;
-}
-
-bool CModSettingsDeleteData::DeleteColumns(CDataFrame& frame) const {
-  CDataFrameChangerDoNothingOnDestruction changer(frame);
-  auto& columns = frame.m_apColumns;
-  const auto removed = std::remove_if(columns.begin(), columns.end(), [this](const std::unique_ptr<CDataColumn>& column) {
-    return column && std::find(m_asColumnIDs.begin(), m_asColumnIDs.end(), column->m_idColumn) != m_asColumnIDs.end();
-  });
-  if (removed == columns.end()) {
-    return false;
-  }
-  columns.erase(removed, columns.end());
-  for (CDataColumn* column : frame.GetColumns()) {
-    column->RemoveInvalidLinks();
-  }
-  if (frame.GetColumns().empty()) {
-    frame.m_nTimeSteps = 0;
-  }
-  return true;
-}
-
-bool CModSettingsDeleteData::ClearSelectedSteps(CDataFrame& frame, const CSegmentChain& selected) const {
-  CSegmentChain chain(selected);
-  if (!FitToFrame(chain, frame)) {
-    return false;
-  }
-  CDataFrameChangerDoNothingOnDestruction changer(frame);
-  const std::vector<CDataColumn*> columns = frame.FindColumnsByIDs(m_asColumnIDs);
-  for (CDataColumn* column : columns) {
-    SetMissing(*column, chain);
-  }
-  const std::vector<CDataColumn*> all = frame.GetColumns();
-  const bool coversAll = std::all_of(all.begin(), all.end(), [&columns](const CDataColumn* column) {
-    return std::find(columns.begin(), columns.end(), column) != columns.end();
-  });
-  if (coversAll && !chain.IsEmpty()) {
-    // The end first: cutting the start moves every index.
-    const std::int64_t steps = frame.GetNumberOfTimeSteps();
-    const CSegment last = chain.GetSegments().back();
-    if (last.m_iLast == steps - 1) {
-      for (CDataColumn* column : all) {
-        column->m_afValues.resize(static_cast<std::size_t>(last.m_iFirst));
-      }
-      frame.m_nTimeSteps = static_cast<std::uint64_t>(last.m_iFirst);
-    }
-    const CSegment first = chain.GetSegments().front();
-    if (first.m_iFirst == 0 && frame.m_nTimeSteps > 0) {
-      const std::int64_t cut = std::min<std::int64_t>(first.GetNumberOfTimeSteps(), frame.GetNumberOfTimeSteps());
-      const SDateTime start = CSmartSegment(frame, CSegment(cut, cut)).GetReferenceDate();
-      for (CDataColumn* column : all) {
-        column->m_afValues.erase(column->m_afValues.begin(), column->m_afValues.begin() + cut);
-      }
-      frame.m_nTimeSteps -= static_cast<std::uint64_t>(cut);
-      frame.SetTimeContext(CTimeContext(start, frame.GetTimeStep()));
-    }
-    frame.ClearCache(1);  // the time axis moved
-  }
-  return true;
 }
 
 CModSettingsDeleteData::CPreviewOfEffect::CPreviewOfEffect(const CModSettingsDeleteData& settings,
@@ -310,11 +242,8 @@ void CModSettingsDeleteData::CPreviewOfEffect::Compute(const CDataFrame& frame, 
   m_nStepsRemovedAtStart = 0;
   m_nStepsRemovedAtEnd = 0;
   if (settings.m_eDeleteMode == EDeleteMode::IGNORE_FLAGS) {
-    const std::vector<std::string> ids = frame.GetColumnIDs();
-    m_bAllColumns = std::all_of(ids.begin(), ids.end(), [&settings](const std::string& id) {
-      return std::find(settings.m_asColumnIDs.begin(), settings.m_asColumnIDs.end(), id) !=
-             settings.m_asColumnIDs.end();
-    });
+    // The test by which the changer shortens the frame.
+    m_bAllColumns = frame.GetSpy().AreAllStaticColumns(settings.m_asColumnIDs);
   }
   const std::int64_t steps = frame.GetNumberOfTimeSteps();
   const CSegmentChain whole(frame, CSegment(0, steps - 1));

@@ -2,7 +2,8 @@
 // Deleting data from one dataset (modification kind 100006): either whole
 // columns, or the values of chosen columns over a selection of time steps
 // (a date range, or the steps outside it). When every column is cleared at
-// the start or the end of the frame, the frame is shortened there.
+// the start or the end of the frame, the frame is shortened there. The
+// calculated columns follow the deletion.
 
 #include <cstdint>
 #include <memory>
@@ -16,10 +17,15 @@
 #include "engine/vocabulary/date_range.h"
 #include "engine/vocabulary/segment_chain.h"
 
+namespace callbacks {
+class ICallbackReceiver;
+}  // namespace callbacks
+
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
 class CModResultsBeforeAndAfter;
+class IDataFrameChangerBase;
 
 class CModSettingsDeleteData final : public IModSettings, public cereal::IAeolyxTextArchiveClass {
  public:
@@ -73,10 +79,14 @@ class CModSettingsDeleteData final : public IModSettings, public cereal::IAeolyx
   // Records the frame's columns before, deletes, records them after when
   // anything changed (the list is emptied otherwise); whether the results
   // show an effect.
-  bool Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results) const;
-  // Performs the deletion; whether anything changed. Columns that the frame
-  // lacks are skipped.
-  bool DeleteFromDataFrame(CDataFrame& frame) const;
+  bool Apply(CDataFrame& frame, CModResultsBeforeAndAfter& results,
+             const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {}) const;
+  // Performs the deletion on a complete changer that reports to the
+  // receiver; whether anything changed. Columns that the frame lacks are
+  // skipped. Removing columns prepares the calculated columns (the
+  // automatic ones of removed columns go); then every calculated column is
+  // computed anew from what is left.
+  bool DeleteFromDataFrame(CDataFrame& frame, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {}) const;
 
   EDeleteMechanism m_eDeleteMechanism = EDeleteMechanism::DELETE_DATA_OUTSIDE_DATE_RANGE;
   EDeleteMode m_eDeleteMode = EDeleteMode::IGNORE_FLAGS;
@@ -85,11 +95,8 @@ class CModSettingsDeleteData final : public IModSettings, public cereal::IAeolyx
   std::set<std::string> m_asFlagIDs;
 
  private:
-  bool DeleteColumns(CDataFrame& frame) const;
-  bool ClearSelectedSteps(CDataFrame& frame, const CSegmentChain& selected) const;
-  // Modes 1 and 2: per listed column, the selected steps that carry (mode 1)
-  // or do not carry (mode 2) any of the flags become missing.
-  bool ClearFlaggedSteps(CDataFrame& frame, const CSegmentChain& selected) const;
+  // On the changer, which finishes when the caller's scope ends.
+  bool Delete(IDataFrameChangerBase& changer) const;
 };
 
 }  // namespace aeolyx_engine_lib

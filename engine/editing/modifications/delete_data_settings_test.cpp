@@ -5,6 +5,8 @@
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/vector.hpp>
+#include <algorithm>
+#include <memory>
 #include <sstream>
 
 #include "engine/foundation/archive_text.h"
@@ -17,6 +19,10 @@
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/editing/modifications/mod_results_before_and_after.h"
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/model/column_calculator.h"
+#include "engine/model/dataset.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -213,6 +219,107 @@ TEST_F(DeleteDataFrameTest, FlaggedAndUnflaggedSteps) {
     const std::vector<float> b = unflagged ? std::vector<float>{M, M, 1, 1, 1, 1, 1, M, M, M} : std::vector<float>(10, 1.0f);
     EXPECT_EQ(frame.FindColumnByID("B")->m_afValues, b);
   }
+}
+
+// A dataset whose speed column has its automatic air density and wind
+// power density computed; the speed carries "Icing" at step 1.
+struct SDatasetWithPowerDensity {
+  SDatasetWithPowerDensity() {
+    m_dataset.m_sDatasetID = "DS1";
+    CDataFrame& frame = Frame();
+    testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
+    frame.m_metadata.m_iHeightUnits = 23;
+    frame.m_metadata.m_eSAMSpeed = 2;  // no shear columns
+    frame.m_metadata.m_bAddEWADColumn = false;
+    frame.m_metadata.m_bAddColocatedSpeedRatioColumns = false;
+    CDataColumn& speed = Measured("WS80", 3, 2, 80.0f);
+    speed.m_afValues = {5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f};
+    speed.m_flaggedSegments.SetChain("Icing", CSegmentChain(frame, CSegment(1, 1)));
+    Measured("T10", 6, 9, 10.0f).m_afValues.assign(6, 15.0f);
+    {
+      CDataFrameChangerBasic changer(frame);
+      changer.PrepareCalculatedColumns();
+    }
+    CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+    recalculation.RecalculateStaleCalculatedColumns();
+  }
+
+  CDataFrame& Frame() { return *m_dataset.m_pDataFrame; }
+  CDataColumn& Measured(const std::string& id, std::int32_t type, std::int32_t units, float height) {
+    CDataColumn& column = testing::AddColumn(Frame(), id, type, 1, height);
+    column.m_units.m_iUnits = units;
+    column.m_eVisibility = EColumnVisibility::VISIBLE;
+    return column;
+  }
+
+  CDataset m_dataset;
+};
+
+CModSettingsDeleteData Settings(EDeleteMechanism mechanism, EDeleteMode mode, std::vector<std::string> columns,
+                                const char* start, const char* end) {
+  CModSettingsDeleteData settings = MakeSettings(mechanism, std::move(columns), start, end);
+  settings.m_eDeleteMode = mode;
+  settings.m_asFlagIDs = {"Icing"};
+  return settings;
+}
+
+// The calculated columns follow every deletion: the power density is
+// computed anew where the speed lost its values.
+TEST(DeleteDataWithCalculatedColumns, ClearedSpeedsClearTheirPowerDensity) {
+  testing::CScopedPreferences preferences;
+  struct SCase {
+    EDeleteMechanism m_eMechanism;
+    EDeleteMode m_eMode;
+    const char* m_sStart;
+    const char* m_sEnd;
+    std::vector<std::size_t> m_anCleared;
+  };
+  const SCase cases[] = {
+      {EDeleteMechanism::DELETE_DATA_WITHIN_DATE_RANGE, EDeleteMode::IGNORE_FLAGS, "2020-01-01T00:20",
+       "2020-01-01T00:50", {2, 3, 4}},
+      {EDeleteMechanism::DELETE_DATA_WITHIN_DATE_RANGE, EDeleteMode::DELETE_FLAGGED_SEGMENTS, "2020-01-01T00:00",
+       "2020-01-01T01:00", {1}},
+      {EDeleteMechanism::DELETE_DATA_OUTSIDE_DATE_RANGE, EDeleteMode::DELETE_UNFLAGGED_SEGMENTS, "2020-01-01T00:10",
+       "2020-01-01T01:00", {0}},
+  };
+  for (const SCase& c : cases) {
+    SDatasetWithPowerDensity fixture;
+    CDataFrame& frame = fixture.Frame();
+    const CDataColumn* density = frame.FindColumnByID("WS80 WPD");
+    ASSERT_NE(density, nullptr);
+    const std::vector<float> before = density->m_afValues;
+    ASSERT_EQ(std::count(before.begin(), before.end(), MissingValue), 0);
+
+    EXPECT_TRUE(Settings(c.m_eMechanism, c.m_eMode, {"WS80"}, c.m_sStart, c.m_sEnd).DeleteFromDataFrame(frame));
+    ASSERT_EQ(frame.FindColumnByID("WS80 WPD"), density);
+    ASSERT_TRUE(density->m_pCalculator->IsUpToDate());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const bool gone = std::find(c.m_anCleared.begin(), c.m_anCleared.end(), i) != c.m_anCleared.end();
+      EXPECT_EQ(density->m_afValues[i], gone ? MissingValue : before[i]) << c.m_sStart << " step " << i;
+    }
+    // Cleared steps keep no flag, so the frame stays consistent.
+    EXPECT_TRUE(frame.IsConsistent()) << c.m_sStart;
+  }
+}
+
+// Deleting the speed column prepares the calculated columns: its power
+// density goes with it.
+TEST(DeleteDataWithCalculatedColumns, DeletedSpeedTakesItsPowerDensityAlong) {
+  testing::CScopedPreferences preferences;
+  SDatasetWithPowerDensity fixture;
+  CDataFrame& frame = fixture.Frame();
+  auto receiver = std::make_shared<testing::CStatusReceiver>();
+  CModResultsBeforeAndAfter results;
+  const CModSettingsDeleteData settings = Settings(EDeleteMechanism::DELETE_COLUMNS, EDeleteMode::IGNORE_FLAGS,
+                                                   {"WS80"}, "2020-01-01T00:00", "2020-01-01T00:00");
+  EXPECT_TRUE(settings.Apply(frame, results, receiver));
+  EXPECT_EQ(frame.FindColumnByID("WS80"), nullptr);
+  EXPECT_EQ(frame.FindColumnByID("WS80 WPD"), nullptr);
+  EXPECT_NE(frame.FindColumnByID("T10"), nullptr);
+  EXPECT_TRUE(frame.IsConsistent());
+  EXPECT_EQ(frame.m_nTimeSteps, 6u);
+  const std::vector<std::string>& texts = receiver->m_asTexts;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Preparing calculated columns for `DS1`..."), texts.end());
 }
 
 std::string WriteText(const CModSettingsDeleteData& settings, bool json) {

@@ -9,7 +9,7 @@
 
 #include "engine/model/calculated_column_definition.h"
 #include "engine/model/calculated_column_factory.h"
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"

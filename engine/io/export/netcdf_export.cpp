@@ -8,6 +8,7 @@
 
 #include "engine/io/export/column_reader.h"
 #include "engine/io/export/export_settings.h"
+#include "engine/io/export/netcdf_export.h"
 #include "engine/io/export/netcdf_file.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/foundation/engine_user_preferences.h"
@@ -148,38 +149,37 @@ SCalibrationRows CollectCalibrations(const CDataFrame& frame, const CDateRange& 
   return rows;
 }
 
-}  // namespace
-
-bool CWorkbookExporter::ExportNetCDF() {
+bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
+  const SFileExportSettings& settings = exporter.GetSettings();
   const platform::SNetCDFFunctions* library = platform::LoadNetCDFLibrary();
   if (library == nullptr) {
     const callbacks::general_exception error("ERROR_EXPORT_UNKNOWN", "Could not load the NetCDF library", 3);
-    WriteToLog("Could not load the NetCDF library");
-    ReportException(error);
+    exporter.WriteToLog("Could not load the NetCDF library");
+    exporter.ReportException(error);
     throw error;
   }
 
   std::vector<const CDataColumn*> columns;
-  if (m_settings.m_oakColumnsToExport.has_value()) {
-    for (const TriKey& key : *m_settings.m_oakColumnsToExport) {
-      if (const CDataColumn* column = m_workbook.GetDataColumn(key)) {
+  if (settings.m_oakColumnsToExport.has_value()) {
+    for (const TriKey& key : *settings.m_oakColumnsToExport) {
+      if (const CDataColumn* column = exporter.GetWorkbook().GetDataColumn(key)) {
         columns.push_back(column);
       }
     }
   }
   if (columns.empty()) {
-    ReportError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", m_settings.m_sFileName, 3);
+    exporter.ReportError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", settings.m_sFileName, 3);
     return false;
   }
   const CDataFrame* frame = columns.front()->m_pDataFrame;
   if (frame == nullptr || frame->m_pDataset == nullptr) {
-    ReportError("ERROR_EXPORT_NO_DATASET_OF_FIRST_COLUMN", columns.front()->m_idColumn, 3);
+    exporter.ReportError("ERROR_EXPORT_NO_DATASET_OF_FIRST_COLUMN", columns.front()->m_idColumn, 3);
     return false;
   }
 
   const std::string creationTime =
       date_time_functions::FormatDateTime(date_time_functions::ToLocalTime(SDateTime::Now()), 2, 5, ' ', true, false);
-  const CDateRange period = GetNetCDFPeriod(*frame, m_settings);
+  const CDateRange period = GetNetCDFPeriod(*frame, settings);
   const CSmartSegment grid(period, frame->GetTimeStep());
   const auto steps = static_cast<std::size_t>(grid.GetNumberOfTimeSteps());
   const std::size_t channelCount = columns.size();
@@ -196,9 +196,9 @@ bool CWorkbookExporter::ExportNetCDF() {
   // Stamps of the steps by the time-stamp meaning.
   const std::int64_t step = grid.GetTimeStep();
   std::int64_t offsetMicroseconds = 0;
-  if (m_settings.m_iTimeStampMeaning == 2) {
+  if (settings.m_iTimeStampMeaning == 2) {
     offsetMicroseconds = step - step / 2;
-  } else if (m_settings.m_iTimeStampMeaning == 3) {
+  } else if (settings.m_iTimeStampMeaning == 3) {
     offsetMicroseconds = step;
   }
   std::vector<std::int64_t> stamps(steps);
@@ -233,9 +233,9 @@ bool CWorkbookExporter::ExportNetCDF() {
   const SCalibrationRows calibration = CollectCalibrations(*frame, period, columns);
   const CLocation& location = frame->m_metadata.m_location;
 
-  platform::CFileReplacement replacement(m_settings.m_sFileName);
+  platform::CFileReplacement replacement(settings.m_sFileName);
   if (replacement.GetTemporaryPath().empty()) {
-    ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", m_settings.m_sFileName, 3);
+    exporter.ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", settings.m_sFileName, 3);
     return false;
   }
   {
@@ -324,10 +324,17 @@ bool CWorkbookExporter::ExportNetCDF() {
     file.Close();
   }
   if (!replacement.Commit()) {
-    ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", m_settings.m_sFileName, 3);
+    exporter.ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", settings.m_sFileName, 3);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+void RegisterNetCDFExport() {
+  static const SExportWriter writer{&WriteNetCDF, true};
+  RegisterExportWriter(EExportKind::NETCDF, "NETCDF", &writer);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -4,6 +4,7 @@
 
 #include "engine/io/export/column_reader.h"
 #include "engine/io/export/export_settings.h"
+#include "engine/io/export/time_series_export.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/foundation/time_zones.h"
 #include "engine/model/data_frame.h"
@@ -27,38 +28,38 @@ std::string GetHeading(const CDataColumn& column) {
   return heading;
 }
 
-}  // namespace
-
-bool CWorkbookExporter::ExportTimeSeries(bool preview) {
+bool WriteTimeSeries(CWorkbookExporter& exporter, bool preview) {
+  const SFileExportSettings& settings = exporter.GetSettings();
+  std::ostream& file = exporter.GetFile();
   std::vector<CDataColumn*> columns;
-  if (m_settings.m_oakColumnsToExport.has_value()) {
-    for (const TriKey& key : *m_settings.m_oakColumnsToExport) {
-      if (CDataColumn* column = GetExportColumn(key)) {
+  if (settings.m_oakColumnsToExport.has_value()) {
+    for (const TriKey& key : *settings.m_oakColumnsToExport) {
+      if (CDataColumn* column = exporter.GetExportColumn(key)) {
         columns.push_back(column);
       }
     }
-  } else if (!m_settings.m_asDatasetIDs.empty()) {
-    if (const CDataset* dataset = m_workbook.GetDataset(m_settings.m_asDatasetIDs.front())) {
+  } else if (!settings.m_asDatasetIDs.empty()) {
+    if (const CDataset* dataset = exporter.GetWorkbook().GetDataset(settings.m_asDatasetIDs.front())) {
       columns = dataset->m_pDataFrame->GetColumns();
     }
   }
   const CDataFrame* frame = columns.empty() ? nullptr : columns.front()->m_pDataFrame;
-  if (m_settings.m_bExportFileHeader) {
-    if (m_settings.m_bMentionAeolyxInHeader) {
-      WriteCreatedLine();
+  if (settings.m_bExportFileHeader) {
+    if (settings.m_bMentionAeolyxInHeader) {
+      exporter.WriteCreatedLine();
     }
     if (frame != nullptr) {
-      WriteSiteAndFlagNotes(*frame);
+      exporter.WriteSiteAndFlagNotes(*frame);
     }
   }
-  if (!m_errorText.empty()) {
-    m_file << m_errorText << "\n\n";
+  if (!exporter.GetErrorText().empty()) {
+    file << exporter.GetErrorText() << "\n\n";
   }
   if (columns.empty()) {
     // The line stays for readers of the file, but an export that wrote no
     // column is not a success.
-    m_file << "***** No columns matched the export criteria *****";
-    ReportError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", m_settings.m_sFileName, 3);
+    file << "***** No columns matched the export criteria *****";
+    exporter.ReportError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", settings.m_sFileName, 3);
     return false;
   }
   if (frame == nullptr) {
@@ -66,15 +67,15 @@ bool CWorkbookExporter::ExportTimeSeries(bool preview) {
   }
 
   CSmartSegment rows(*frame);
-  const CDateRange period = GetExportDateRange();
+  const CDateRange period = exporter.GetExportDateRange();
   if (period.GetStart().IsValid() && period.GetEnd().IsValid()) {
     rows = CSmartSegment(*frame, period);
   }
 
-  const char delimiter = m_settings.m_cDelimiter;
-  const bool flagColumns = m_settings.m_bExportFlagColumn;
+  const char delimiter = settings.m_cDelimiter;
+  const bool flagColumns = settings.m_bExportFlagColumn;
   std::string line;
-  if (m_settings.m_bExportTimeStamps) {
+  if (settings.m_bExportTimeStamps) {
     line = "Timestamp " + date_time_functions::GetTimeZoneText(frame->GetReferenceDate().m_oiUTCOffsetMinutes, true);
   }
   for (const CDataColumn* column : columns) {
@@ -88,16 +89,16 @@ bool CWorkbookExporter::ExportTimeSeries(bool preview) {
     }
   }
   line += '\n';
-  m_file << line;
+  file << line;
 
-  BuildColumnTables(columns, rows);
+  exporter.BuildColumnTables(columns, rows);
   // The abbreviation of each flag mask of each column (empty for a flag
   // the frame does not define).
   std::vector<std::vector<std::string>> flagCodes(columns.size());
   if (flagColumns) {
     const std::map<std::string, std::string> abbreviations = GetFlagAbbreviations(*frame);
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      for (const SFlagMask& mask : m_aColumnTables[c].m_aFlagMasks) {
+      for (const CWorkbookExporter::SFlagMask& mask : exporter.GetColumnTables()[c].m_aFlagMasks) {
         const auto it = abbreviations.find(mask.m_idFlag);
         flagCodes[c].push_back(it != abbreviations.end() ? it->second : std::string());
       }
@@ -109,8 +110,8 @@ bool CWorkbookExporter::ExportTimeSeries(bool preview) {
     decimals.push_back(column->GetPreferredUnits());
     readers.emplace_back(*column, rows);
   }
-  const bool systemNumbers = m_settings.m_eNumberFormat == ENumberFormat::OS_SETTINGS;
-  const auto criterion = m_settings.m_eTimeStepInclusionCriterion;
+  const bool systemNumbers = settings.m_eNumberFormat == ENumberFormat::OS_SETTINGS;
+  const auto criterion = settings.m_eTimeStepInclusionCriterion;
   std::int64_t count = rows.GetNumberOfTimeSteps();
   if (preview) {
     count = std::min(count, kPreviewRows);
@@ -119,8 +120,8 @@ bool CWorkbookExporter::ExportTimeSeries(bool preview) {
     line.clear();
     std::size_t items = 0;
     std::size_t written = 0;
-    if (m_settings.m_bExportTimeStamps) {
-      line = GetRowTimeStampText(rows, i);
+    if (settings.m_bExportTimeStamps) {
+      line = exporter.GetRowTimeStampText(rows, i);
       items = 1;
     }
     const auto row = static_cast<std::size_t>(i);
@@ -130,12 +131,12 @@ bool CWorkbookExporter::ExportTimeSeries(bool preview) {
         line += delimiter;
       }
       // An included flag on a missing value still writes no number.
-      const SColumnTables& tables = m_aColumnTables[c];
-      if (value != MissingValue && IsValueExported(tables, row)) {
-        line += FormatExportValue(value, decimals[c], systemNumbers);
+      const CWorkbookExporter::SColumnTables& tables = exporter.GetColumnTables()[c];
+      if (value != MissingValue && exporter.IsValueExported(tables, row)) {
+        line += CWorkbookExporter::FormatExportValue(value, decimals[c], systemNumbers);
         ++written;
       } else {
-        line += m_settings.m_sMissingDataIndicator;
+        line += settings.m_sMissingDataIndicator;
       }
       if (flagColumns) {
         line += delimiter;
@@ -154,10 +155,17 @@ bool CWorkbookExporter::ExportTimeSeries(bool preview) {
                        (criterion == ETimeStepInclusionCriterion::CONTAINING_SOME_DATA && written > 0) ||
                        (criterion == ETimeStepInclusionCriterion::CONTAINING_ALL_DATA && written == columns.size());
     if (write) {
-      m_file.write(line.data(), static_cast<std::streamsize>(line.size()));
+      file.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
   }
   return true;
+}
+
+}  // namespace
+
+void RegisterTimeSeriesExport() {
+  static const SExportWriter writer{&WriteTimeSeries, false};
+  RegisterExportWriter(EExportKind::TIME_SERIES, "TIME_SERIES", &writer);
 }
 
 }  // namespace aeolyx_engine_lib

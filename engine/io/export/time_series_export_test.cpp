@@ -8,6 +8,7 @@
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
+#include "engine/vocabulary/kind_names.h"
 #include "engine/vocabulary/smart_segment.h"
 
 namespace aeolyx_engine_lib {
@@ -237,16 +238,38 @@ TEST_F(TimeSeriesExport, DatasetListChecks) {
   EXPECT_EQ(m_pReceiver->m_asStatus.back(), "Successful export to `" + m_settings.m_sFileName + "`\n");
 }
 
+// A kind without a writer fails and leaves the file it would have written
+// as it was: kinds 0 and 8 have none by design, the others say so.
 TEST_F(TimeSeriesExport, KindsWithoutWriters) {
-  m_settings.m_eFormat = EExportKind::SAM;
-  EXPECT_EQ(Export(), kExportSucceeded);
-  EXPECT_TRUE(fs::exists(m_settings.m_sFileName));
+  std::ofstream(m_settings.m_sFileName) << "kept";
+  for (const EExportKind kind : {EExportKind::SAM, EExportKind::COMBINED_DATA, EExportKind::AEOLYX}) {
+    m_settings.m_eFormat = kind;
+    m_pReceiver->ClearExceptions();
+    EXPECT_EQ(Export(), kExportFailed) << static_cast<int>(kind);
+    EXPECT_TRUE(m_pReceiver->HasError(kExportKindNotAvailableKey)) << static_cast<int>(kind);
+  }
+  m_pReceiver->ClearExceptions();
   m_settings.m_eFormat = EExportKind::CUSTOM_ALDO_VESKERMAN;
   EXPECT_EQ(Export(), kExportFailed);
+  EXPECT_FALSE(m_pReceiver->HasError(kExportKindNotAvailableKey));
+  EXPECT_EQ(Output(), "kept");
   m_settings.m_eFormat = EExportKind::NETCDF;
   m_settings.m_sFileName = (m_folder / "preview.nc").string();
   EXPECT_EQ(Export(true), kExportFailed);
   EXPECT_FALSE(fs::exists(m_settings.m_sFileName));
+}
+
+// The writers as the io layer registers them, under the kinds' stored names.
+TEST(ExportWriters, RegisteredUnderTheKindsNames) {
+  for (std::int32_t code = 0; code <= 21; ++code) {
+    const auto kind = static_cast<EExportKind>(code);
+    const bool built = kind == EExportKind::TIME_SERIES || kind == EExportKind::NETCDF;
+    ASSERT_EQ(FindExportWriter(kind) != nullptr, built) << code;
+    EXPECT_EQ(GetExportWriterRegisteredName(kind), built ? GetEnumName(ExportKindNames, code) : std::string_view())
+        << code;
+  }
+  EXPECT_TRUE(FindExportWriter(EExportKind::NETCDF)->m_bMakesItsOwnFile);
+  EXPECT_FALSE(FindExportWriter(EExportKind::TIME_SERIES)->m_bMakesItsOwnFile);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/io/export/export_settings.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/kind_registry.h"
 #include "engine/vocabulary/kind_names.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
@@ -25,6 +26,11 @@
 
 namespace aeolyx_engine_lib {
 namespace {
+
+TKindRegistry<const SExportWriter*>& Writers() {
+  static TKindRegistry<const SExportWriter*> registry;
+  return registry;
+}
 
 // Ticks (100 ns) per microsecond.
 
@@ -76,6 +82,18 @@ CDateRange BoundingRange(const CDateRange& a, const CDateRange& b) {
 
 }  // namespace
 
+void RegisterExportWriter(EExportKind kind, std::string_view name, const SExportWriter* writer) {
+  Writers().Register(static_cast<std::int32_t>(kind), name, writer);
+}
+
+const SExportWriter* FindExportWriter(EExportKind kind) {
+  return Writers().FindMake(static_cast<std::int32_t>(kind));
+}
+
+std::string_view GetExportWriterRegisteredName(EExportKind kind) {
+  return Writers().FindName(static_cast<std::int32_t>(kind));
+}
+
 CWorkbookExporter::CWorkbookExporter(CWorkbook& workbook, const SFileExportSettings& settings)
     : m_workbook(workbook),
       m_settings(settings),
@@ -92,11 +110,22 @@ std::int32_t CWorkbookExporter::ExportToTextFile(bool preview, void* previewResu
     return kExportFailed;
   }
   const EExportKind kind = m_settings.m_eFormat;
-  const bool writesItself = kind == EExportKind::AEOLYX || kind == EExportKind::NETCDF;
-  if (writesItself && preview) {
+  const SExportWriter* writer = FindExportWriter(kind);
+  if (writer == nullptr) {
+    // Nothing is written, so the file stays as it was. Kinds 0 and 8 have
+    // no writer by design; any other kind says that its writer is missing.
+    if (kind != EExportKind::NA && kind != EExportKind::CUSTOM_ALDO_VESKERMAN) {
+      ReportError(kExportKindNotAvailableKey,
+                  "No writer for the export kind " +
+                      std::string(GetEnumName(ExportKindNames, static_cast<std::int32_t>(kind))) + ".",
+                  3);
+    }
     return kExportFailed;
   }
-  if (!writesItself) {
+  if (writer->m_bMakesItsOwnFile && preview) {
+    return kExportFailed;
+  }
+  if (!writer->m_bMakesItsOwnFile) {
     if (m_file.is_open()) {
       m_file.close();
     }
@@ -108,22 +137,7 @@ std::int32_t CWorkbookExporter::ExportToTextFile(bool preview, void* previewResu
   m_previewResults = previewResults;
   bool succeeded = false;
   try {
-    switch (kind) {
-      case EExportKind::TIME_SERIES: succeeded = ExportTimeSeries(preview); break;
-      case EExportKind::SAM: succeeded = true; break;
-      case EExportKind::NETCDF: succeeded = ExportNetCDF(); break;
-      case EExportKind::NA:
-      case EExportKind::CUSTOM_ALDO_VESKERMAN: succeeded = false; break;
-      default: {
-        // Kinds without a writer in this build fail with a reason rather
-        // than quietly.
-        const auto code = static_cast<std::int32_t>(kind);
-        ReportError("ERROR_EXPORT_KIND_NOT_AVAILABLE",
-                    "No writer for the export kind " + std::string(GetEnumName(ExportKindNames, code)) + ".", 3);
-        succeeded = false;
-        break;
-      }
-    }
+    succeeded = writer->m_write(*this, preview);
   } catch (const callbacks::general_exception& e) {
     // The writer's own failure, with its key and detail (a receiver keeps
     // one report per key, so one made already is not repeated).

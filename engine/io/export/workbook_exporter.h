@@ -1,15 +1,18 @@
 #pragma once
 // Runs one export: builds the export's flag filter from the workbook and the
-// settings, opens the output file, calls the writer of the export kind and
-// reports the outcome through its callback transmitter. It also holds what
-// several writers share: the export period and time grid, the columns to
-// export, whether a value is exported, the text of values and time stamps,
-// and the notes at the head of text files.
+// settings, opens the output file, calls the writer of the export kind (from
+// the registry of writers, which the io layer's registration call fills)
+// and reports the outcome through its callback transmitter. It also holds
+// what several writers share: the export period and time grid, the columns
+// to export, whether a value is exported, the text of values and time
+// stamps, and the notes at the head of text files.
 
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/vocabulary/tri_key.h"
@@ -24,11 +27,35 @@ class CDataColumn;
 class CDataFrame;
 class CSmartSegment;
 class CWorkbook;
+class CWorkbookExporter;
+enum class EExportKind : std::int32_t;
 struct SFileExportSettings;
 
 // The outcome codes of ExportToTextFile.
 inline constexpr std::int32_t kExportSucceeded = 1;
 inline constexpr std::int32_t kExportFailed = 5;
+
+// The failure of an export kind whose writer is not built yet.
+inline constexpr char kExportKindNotAvailableKey[] = "ERROR_EXPORT_KIND_NOT_AVAILABLE";
+
+// The writer of one export kind.
+struct SExportWriter {
+  // Writes the export through the exporter's helpers (with `preview` a
+  // short preview); whether it succeeded.
+  bool (*m_write)(CWorkbookExporter& exporter, bool preview);
+  // The writer makes its file itself: the exporter opens no stream for it,
+  // and it has no preview.
+  bool m_bMakesItsOwnFile = false;
+};
+
+// Enters the writer of an export kind under the kind's stored name
+// (ExportKindNames); the writer must outlive the program. A kind taken by
+// another writer is a program error (std::logic_error).
+void RegisterExportWriter(EExportKind kind, std::string_view name, const SExportWriter* writer);
+// The writer of a kind; null for a kind without a registered writer.
+const SExportWriter* FindExportWriter(EExportKind kind);
+// The stored name a kind's writer is registered under; empty when none.
+std::string_view GetExportWriterRegisteredName(EExportKind kind);
 
 class CWorkbookExporter : public callbacks::CCallbackTransmitter {
  public:
@@ -40,7 +67,9 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   ~CWorkbookExporter() override;
 
   // kExportSucceeded or kExportFailed. With `preview` the writers stop
-  // early; `previewResults` is kept for the writers that fill one.
+  // early; `previewResults` is kept for the writers that fill one. A kind
+  // without a writer fails before the file is touched: kinds 0 and 8 have
+  // none by design, any other reports kExportKindNotAvailableKey.
   std::int32_t ExportToTextFile(bool preview, void* previewResults);
 
   // Shared helpers of the writers.
@@ -68,11 +97,11 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
 
   const std::string& GetErrorText() const { return m_errorText; }
   const CFilterCriterionFlag& GetFlagFilter() const { return m_flagFilter; }
-
- private:
-  // The writers; each returns whether it succeeded.
-  bool ExportTimeSeries(bool preview);
-  bool ExportNetCDF();
+  CWorkbook& GetWorkbook() const { return m_workbook; }
+  const SFileExportSettings& GetSettings() const { return m_settings; }
+  // The text file the exporter opened for a writer that does not make its
+  // own file.
+  std::ostream& GetFile() { return m_file; }
 
   // The steps of one flag on the column, with the flag's part in the
   // export's flag filter decided once.
@@ -91,8 +120,11 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   // steps hold data that pass the frame's own filter and which flags mark
   // each row (one mask per flag ID).
   void BuildColumnTables(const std::vector<CDataColumn*>& columns, const CSmartSegment& rows);
-  const SColumnTables* FindColumnTables(const CDataColumn& column) const;
+  const std::vector<SColumnTables>& GetColumnTables() const { return m_aColumnTables; }
   bool IsValueExported(const SColumnTables& tables, std::size_t row) const;
+
+ private:
+  const SColumnTables* FindColumnTables(const CDataColumn& column) const;
   // The time-stamp sentence and the flag abbreviations of the notes.
   void WriteTimeStampAndAbbreviationNotes(const CDataFrame& frame);
   void WriteFlagLists();

@@ -1,7 +1,7 @@
 #include "engine/io/import/file_import_format.h"
 
-#include <array>
-
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/kind_registry.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/timed_scan_results.h"
@@ -9,71 +9,37 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::array<std::string_view, kFileTypeCount> kDisplayNames = {
-    "<unknown>",
-    "Single Column of Numbers",
-    "AESO",
-    "Ammonit Meteo-40",
-    "Ammonit Meteo-32 processed",
-    "Ammonit Meteo-32",
-    "AQ500",
-    "Atmospheric Research & Technology",
-    "ASC Converted Wind Table",
-    "ASC Tower",
-    "BKR VMM",
-    "Breeze Export",
-    "Woods Hole post-processed Campbell Scientific",
-    "DEWI",
-    "EDF",
-    "enXco Legacy",
-    "EPW",
-    "Fulcrom 3D flight deck",
-    "GSOD",
-    "LID2",
-    "MGM D",
-    "MGM R",
-    "Nomad NDF",
-    "Nomad fixed-width text",
-    "Nomad2 delimited text",
-    "NRG RWD binary file",
-    "SDR text file",
-    "RLD binary file",
-    "Symphonie PRO text file",
-    "NSD",
-    "SpiDAR",
-    "Typical Meteorological Year 2",
-    "Typical Meteorological Year 3",
-    "Triton",
-    "VBar",
-    "Vortex",
-    "Legacy Aeolyte File",
-    "Legacy Aeolyte MCP File",
-    "WindCollector 2",
-    "Windcube 1",
-    "Windcube 2",
-    "WindPortal",
-    "WindSim TWS",
-    "KinTech .wnd file from Zenith logger",
-    "KinTech .wnd file from Orbit logger",
-    "KinTech file converted from a .wnd and .txt files",
-    "Excel 2003 & older",
-    "Excel 2007 & newer",
-    "ZephIR binary",
-    "ZephIR text",
-    "ZephIR Turbine Mounted text",
-    "Campbell Scientific TOA5",
-    "QML",
-    "WindPro",
-    "WindIris - nacelle mounted WindCube",
-    "SCADA",
-    "Layoutra MM",
-};
+TKindRegistry<FMakeFileImportFormat>& Formats() {
+  static TKindRegistry<FMakeFileImportFormat> registry;
+  return registry;
+}
 
 }  // namespace
 
-std::string_view GetFileTypeDisplayName(std::int32_t typeID) {
-  return typeID >= 0 && typeID < kFileTypeCount ? kDisplayNames[static_cast<std::size_t>(typeID)]
-                                                 : std::string_view();
+void RegisterFileImportFormat(EFileTypes type, std::string_view name, FMakeFileImportFormat make) {
+  Formats().Register(static_cast<std::int32_t>(type), name, make);
+}
+
+std::unique_ptr<IFileImportFormat> CreateFileImportFormat(std::int32_t typeID) {
+  const FMakeFileImportFormat make = Formats().FindMake(typeID);
+  return make != nullptr ? make() : nullptr;
+}
+
+std::vector<std::int32_t> GetRegisteredFileImportFormats() { return Formats().GetKinds(); }
+
+std::string_view GetFileImportFormatRegisteredName(std::int32_t typeID) { return Formats().FindName(typeID); }
+
+void ThrowFileTypeNotAvailable(std::int32_t typeID) {
+  const std::string_view name = GetFileTypeDisplayName(typeID);
+  throw callbacks::general_exception(
+      kFileTypeNotAvailableKey,
+      "No reader for the file type " + (name.empty() ? std::to_string(typeID) : std::string(name)) + ".", 3);
+}
+
+void ThrowUnlessFileTypeAvailable(std::int32_t typeID) {
+  if (typeID != 0 && Formats().FindMake(typeID) == nullptr) {
+    ThrowFileTypeNotAvailable(typeID);
+  }
 }
 
 // ---- IFileImportFormat: the defaults of the binary formats ----------------------
@@ -173,8 +139,7 @@ CImportFileFormatHandler::~CImportFileFormatHandler() = default;
 void CImportFileFormatHandler::Initialize(const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
   SetCallbackReceiver(receiver);
   m_apFormats.clear();
-  m_apFormats.reserve(kFileTypeCount);
-  for (std::int32_t id = 0; id < kFileTypeCount; ++id) {
+  for (const std::int32_t id : GetRegisteredFileImportFormats()) {
     m_apFormats.push_back(CreateFileImportFormat(id));
     m_apFormats.back()->SetCallbackReceiver(receiver);
   }

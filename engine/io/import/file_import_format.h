@@ -1,9 +1,12 @@
 #pragma once
-// The interface of an import format and the registry that holds one format
-// per type identifier for one import. Import code never switches on the
-// format: it asks every format in ascending type-identifier order and takes
-// the first that answers yes, or asks the one format whose identifier the
-// text-import settings carry.
+// The interface of an import format, the registry of the format classes
+// (each enters itself from the io layer's registration call) and the
+// handler that holds one format per registered type identifier for one
+// import. Import code never switches on the format: it asks every format in
+// ascending type-identifier order and takes the first that answers yes, or
+// asks the one format whose identifier the text-import settings carry. A
+// type identifier without a registered format (its reader not built yet)
+// is never detected, and a settings' type that names one fails.
 
 #include <cstddef>
 #include <cstdint>
@@ -197,8 +200,32 @@ class TFileTypeIdentity : public TBase {
 // nothing for codes 0 and 3.
 void ThrowConversionError(std::int32_t code, const CTextFileReadSettings& settings);
 
-// A new format of the identifier's class; null outside 0..56.
+using FMakeFileImportFormat = std::unique_ptr<IFileImportFormat> (*)();
+
+// Enters a format under its type identifier and stored name ("CAMPBELL_TOA5",
+// FileTypeNames). An identifier taken by another format is a program error
+// (std::logic_error).
+void RegisterFileImportFormat(EFileTypes type, std::string_view name, FMakeFileImportFormat make);
+template <typename TFormat>
+std::unique_ptr<IFileImportFormat> MakeFileImportFormat() {
+  return std::make_unique<TFormat>();
+}
+// A new format of the identifier's class; null for an identifier without a
+// registered format (unknown, or its format not built yet).
 std::unique_ptr<IFileImportFormat> CreateFileImportFormat(std::int32_t typeID);
+// The identifiers of the registered formats, ascending.
+std::vector<std::int32_t> GetRegisteredFileImportFormats();
+// The stored name a format is registered under; empty when none.
+std::string_view GetFileImportFormatRegisteredName(std::int32_t typeID);
+
+// The failure of a file type that names no registered format: a type the
+// user or a settings file prescribed whose reader is not built yet.
+inline constexpr char kFileTypeNotAvailableKey[] = "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE";
+// Throws kFileTypeNotAvailableKey, naming the type.
+[[noreturn]] void ThrowFileTypeNotAvailable(std::int32_t typeID);
+// The same unless the type is the generic text (0) or has a registered
+// format.
+void ThrowUnlessFileTypeAvailable(std::int32_t typeID);
 
 class CImportFileFormatHandler : public callbacks::CCallbackTransmitter {
  public:
@@ -207,8 +234,8 @@ class CImportFileFormatHandler : public callbacks::CCallbackTransmitter {
   CImportFileFormatHandler& operator=(const CImportFileFormatHandler&) = delete;
   ~CImportFileFormatHandler() override;
 
-  // Replaces every format held by one new format per identifier, in
-  // ascending order, each reporting to the receiver.
+  // Replaces every format held by one new format per registered
+  // identifier, in ascending order, each reporting to the receiver.
   void Initialize(const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
   // Null for an identifier that no format has; the handler keeps the
   // format.

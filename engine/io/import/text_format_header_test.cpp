@@ -86,8 +86,6 @@ TEST(TextHeaderMetadata, TimeZone) {
   CTextFileReadSettings user;
   user.m_timeSeriesConfig.m_timeZone.Set(120, EHowValueZidSet::BY_USER);
   EXPECT_EQ(ReadHeader({"Time Zone: -7"}, 0, user).settings.m_timeSeriesConfig.m_timeZone.value, 120);
-  // WindPro reads its time zone itself.
-  EXPECT_FALSE(ReadHeader({"Time Zone: -7"}, 53).settings.m_timeSeriesConfig.m_timeZone.IsSet());
 }
 
 TEST(TextHeaderMetadata, TimeStampMeaning) {
@@ -121,14 +119,11 @@ TEST(TextHeaderMetadata, SiteAndProject) {
   const SHeaderRead tower = ReadHeader({"Project: Alpha", "Tower: T1"});
   EXPECT_EQ(tower.section.m_columnData.m_sName, "T1");
 
-  // AQ500 reads only its station name.
-  const SHeaderRead aq500 = ReadHeader({"Station site name=North hill", "Latitude: 40.1", "Longitude: 5.2",
-                                        "Time Zone: +2", "Project: Alpha"},
-                                       6);
-  EXPECT_EQ(aq500.section.m_columnData.m_sName, "North hill");
-  EXPECT_TRUE(aq500.section.m_columnData.m_sProject.empty());
-  EXPECT_EQ(aq500.section.m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
-  EXPECT_FALSE(aq500.settings.m_timeSeriesConfig.m_timeZone.IsSet());
+  // The Fulcrum 3D flight deck names its project and elevation in its own
+  // words.
+  const SHeaderRead fulcrum = ReadHeader({"Location:,,Ridge top", "Elevation:,,350m"}, 17);
+  EXPECT_EQ(fulcrum.section.m_columnData.m_sProject, "Ridge top");
+  EXPECT_FLOAT_EQ(fulcrum.section.m_location.m_fElevation, 350.0f);
 }
 
 TEST(TextHeaderMetadata, TimeZoneInTheHourColumnHeading) {

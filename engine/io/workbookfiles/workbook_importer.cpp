@@ -15,11 +15,13 @@
 #include "engine/io/import/raw_data_container.h"
 #include "engine/model/data_frame.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/result_status.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/vocabulary/timed_scan_results.h"
 #include "platform/files.h"
 
@@ -70,25 +72,26 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
     ThrowIfCancelled();
     ReportStatus("Converting data...");
     results->TakeTimeStatistics(data);
-    // Older workbooks and MCP files come with their own datasets, which the
-    // container does not hold here; text columns are not converted.
-    const ERawDataKind kind = data.GetRawDataKind();
-    if (kind != ERawDataKind::TEXT_ROWS && kind != ERawDataKind::OLDER_WORKBOOK &&
-        kind != ERawDataKind::OLDER_MCP_FILE) {
-      ConvertFloatData(data, workbook, *results, settings);
+    // Text columns are not converted. Older workbooks and MCP files are
+    // converted by their readers, which are not built yet: such data fails
+    // rather than leaving the import without a dataset and without a word.
+    switch (data.GetRawDataKind()) {
+      case ERawDataKind::TEXT_ROWS:
+        break;
+      case ERawDataKind::OLDER_WORKBOOK:
+        ThrowFileTypeNotAvailable(static_cast<std::int32_t>(EFileTypes::AEOLYX_LEGACY));
+      case ERawDataKind::OLDER_MCP_FILE:
+        ThrowFileTypeNotAvailable(static_cast<std::int32_t>(EFileTypes::AEOLYX_MCP_LEGACY));
+      default:
+        ConvertFloatData(data, workbook, *results, settings);
+        break;
     }
     ReportStatus("Converting data... finished");
     if (HasExceptions()) {
       MoveExceptionsIntoImportResults(*results);
     }
     if (results->HasNewDatasets() && handler.GetFileType(settings.m_eFileType.value) != nullptr) {
-      for (const std::string& id : workbook.GetDatasetIDs(false)) {
-        if (CDataset* dataset = workbook.FindDataset(id)) {
-          dataset->m_pDataFrame->GetSpy().ClearCaches();
-          dataset->m_pDataFrame->ClearCache(0);
-          PostProcessDataset(*dataset, settings, *results, handler);
-        }
-      }
+      PostProcessNewDatasets(workbook, settings, *results, handler);
     }
     results->m_textFileReadSettings = settings;
     results->m_iDurationNanoseconds = SteadyNanoseconds() - start;
@@ -167,8 +170,29 @@ bool CWorkbookImporter::CheckFileCanBeOpened(CModResultsFileImport& results) con
   return true;
 }
 
+void CWorkbookImporter::PostProcessNewDatasets(CWorkbook& workbook, const CTextFileReadSettings& settings,
+                                               CModResultsFileImport& results, CImportFileFormatHandler& handler) {
+  // One import changer over the whole loop: it finishes when every new
+  // dataset is done.
+  CWorkbookChangerImport changer(workbook, GetReceiver());
+  for (const std::string& id : workbook.GetDatasetIDs(false)) {
+    CDataset* dataset = workbook.FindDataset(id);
+    if (dataset == nullptr) {
+      continue;
+    }
+    dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
+    workbook.GetSpy().ResetCache();
+    for (CDataset* each : workbook.GetAllDatasets()) {
+      each->m_pDataFrame->ClearCache(0);
+    }
+    PostProcessDataset(*dataset, settings, results, handler);
+  }
+}
+
 void CWorkbookImporter::ReadFileIntoRawData(CImportFileFormatHandler& handler, CTextFileReadSettings& settings,
                                             CRawDataContainer& data, CModResultsFileImport& /*results*/) {
+  // A type the caller prescribed must have its reader.
+  ThrowUnlessFileTypeAvailable(settings.m_eFileType.value);
   if (TryBinaryFormats(handler, settings, data)) {
     return;
   }
@@ -203,6 +227,8 @@ bool CWorkbookImporter::TryBinaryFormats(CImportFileFormatHandler& handler, CTex
 void CWorkbookImporter::ReadTextFile(CImportFileFormatHandler& handler, CRawDataContainer& data,
                                      CTextFileReadSettings& settings) {
   settings.ReadSettingsFileBesideDataFile(GetReceiver());
+  // So must a type that the settings file beside the data prescribes.
+  ThrowUnlessFileTypeAvailable(settings.m_eFileType.value);
   const bool converted = handler.ConvertFileIfNeeded(settings, GetReceiver().lock());
   std::unique_ptr<CMemoryMappedImportFile> file;
   auto scan = std::make_unique<CTimedScanResults>();

@@ -63,6 +63,11 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
   void ConvertFloatData(CRawDataContainer& data, CWorkbook& workbook, CModResultsFileImport& results,
                         const CTextFileReadSettings& settings);
   void ConvertSection(SFileTimeSeriesSection& section, CDataFrame& frame, const CTextFileReadSettings& settings);
+  // Every new dataset of the workbook, under one import changer: its
+  // frame's background work stopped, the caches cleared, then
+  // PostProcessDataset.
+  void PostProcessNewDatasets(CWorkbook& workbook, const CTextFileReadSettings& settings,
+                              CModResultsFileImport& results, CImportFileFormatHandler& handler);
   bool PostProcessDataset(CDataset& dataset, const CTextFileReadSettings& settings, CModResultsFileImport& results,
                           CImportFileFormatHandler& handler);
 };

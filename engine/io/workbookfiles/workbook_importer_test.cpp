@@ -443,4 +443,37 @@ TEST(WorkbookImporter, APrescribedFileTypeSurvivesDetection) {
   EXPECT_TRUE(prescribed.workbook.GetFirstDataset()->m_pDataFrame->IsConsistent());
 }
 
+// A type whose format is not built yet is never guessed, and naming one
+// fails before the file is read, whoever named it: the user, or the
+// settings file kept beside the data file.
+TEST(WorkbookImporter, ATypeWithoutItsFormatFailsWithTheNotAvailableKey) {
+  const std::string path = TestDataPath("generic/mast_10min_demo.csv");
+  SImport detected(path);
+  ASSERT_TRUE(detected.Run()->HasEffect());
+  EXPECT_EQ(detected.settings.m_eFileType.value, 0);
+
+  for (const EFileTypes type : {EFileTypes::AQ500, EFileTypes::XLSX, EFileTypes::WINDCUBE_2}) {
+    SImport prescribed(path);
+    prescribed.settings.m_eFileType.Set(static_cast<std::int32_t>(type), EHowValueZidSet::BY_USER);
+    const auto results = prescribed.Run();
+    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+    EXPECT_EQ(results->m_sErrorKey, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE");
+    EXPECT_EQ(results->m_sErrorDetail,
+              "No reader for the file type " + std::string(GetFileTypeDisplayName(static_cast<std::int32_t>(type))) +
+                  ".");
+    EXPECT_TRUE(prescribed.workbook.GetAllDatasets().empty());
+  }
+}
+
+TEST(WorkbookImporter, AnOlderWorkbookIsNotReadAsText) {
+  CFolder folder;
+  for (const char* name : {"site.aeolyx", "site.aeolyxMCP"}) {
+    SImport import(folder.Write(name, "Time,Speed\n2020-01-01 00:00,5\n2020-01-01 00:10,6\n"));
+    const auto results = import.Run();
+    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << name;
+    EXPECT_EQ(results->m_sErrorKey, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE") << name;
+    EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << name;
+  }
+}
+
 }  // namespace

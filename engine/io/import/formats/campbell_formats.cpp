@@ -47,6 +47,11 @@ bool MovePastLine(CMemoryMappedImportFile& file, const import_scanning::CTimeBud
 
 // ---- Fulcrum3D -------------------------------------------------------------------------
 
+CFileTypeTextFulcrum3D::CFileTypeTextFulcrum3D() {
+  m_headerPatterns.m_sElevation = R"(^.*Elevation:,,([0-9][0-9\.,]+)([^0-9]*).*)";
+  m_headerPatterns.m_sProject = "^.*Location:,,(.*)$";
+}
+
 bool CFileTypeTextFulcrum3D::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
   return file.ContainsTextInFirstLines("FULCRUM3D FLIGHTDECK", 7);
 }

@@ -9,6 +9,10 @@ namespace aeolyx_engine_lib {
 
 class CFileTypeTextFulcrum3D final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::FULCRUM_3D> {
  public:
+  // The text's header patterns, with the elevation and the project in the
+  // flight deck's own words.
+  CFileTypeTextFulcrum3D();
+
   // "FULCRUM3D FLIGHTDECK" in the first 7 lines.
   bool IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& settings) override;
   CColumnLabelRules GetColumnLabelRules() const override;

@@ -1,19 +1,13 @@
 #pragma once
-// C99 files, and formats recognised by their name only.
+// Formats whose files the generic text format reads as they are, under
+// their own identifier: EPW and typical-meteorological-year files, and
+// SCADA files, whose turbine rows the import's SCADA stage splits.
 
 #include "engine/io/import/file_import_format.h"
 
 namespace aeolyx_engine_lib {
 
-class CFileTypeTextC99 final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::C99> {};
-
 class CFileTypeTextEPW final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::EPW> {};
-
-class CFileTypeTextMGM_D final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::MGM_D> {};
-
-class CFileTypeTextMGM_R final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::MGM_R> {};
-
-class CFileTypeTextNSD final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::NSD> {};
 
 class CFileTypeTextTMY2 final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::TM2> {};
 

@@ -1,4 +1,4 @@
-#include "engine/analysis/calculated/calculated_column_kinds.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 
 #include <algorithm>
 #include <array>
