@@ -13,6 +13,7 @@
 #include "engine/vocabulary/stats_data_column.h"
 #include "engine/analysis/statistics/wind_shear_profile_composite.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 
@@ -203,7 +204,7 @@ TEST(FrameViewAfterChange, ScalingLeavesMissingAndExcludedValues) {
   testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, 6);
   frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
   frame.m_flagManager.AddFlagIfNew(CFlag("Check", 0, true, true, ""));
-  CDataColumn& column = AddColumn(frame, "WS", 3, 1);
+  CDataColumn& column = AddColumn(frame, "WS", ToCode(EMeasurementType::HWS), 1);
   column.m_afValues = {1.0f, MissingValue, 3.0f, 4.0f, 5.0f, 6.0f};
   column.m_flaggedSegments.SetChain("Icing", CSegmentChain(frame, CSegment(2, 3)));
   column.m_flaggedSegments.SetChain("Check", CSegmentChain(frame, CSegment(4, 4)));

@@ -14,6 +14,7 @@
 #include "engine/model/data_column_query.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -26,7 +27,6 @@ std::shared_ptr<const CVizadivaPeriodStatsAnnual> AnnualStats(const CDataColumn&
 }
 using testing::T;
 
-constexpr std::int64_t kHour = 3'600'000'000;    // microseconds
 constexpr std::int64_t kHoursOf2018 = 184 * 24;  // 1 July to 31 December
 
 class CStatusLog final : public callbacks::ICallbackReceiver {
@@ -63,7 +63,7 @@ class AnnualStatistics : public ::testing::Test {
     CDataset& dataset = testing::AddDataset(m_workbook, "Mast", nullptr, 0);
     m_pFrame = dataset.m_pDataFrame.get();
     const std::int64_t hours = (184 + 365 + 366 + 181) * 24;
-    testing::SetGrid(*m_pFrame, "2018-07-01T00:00:00Z", kHour, static_cast<std::uint64_t>(hours));
+    testing::SetGrid(*m_pFrame, "2018-07-01T00:00:00Z", kMicrosecondsPerHour, static_cast<std::uint64_t>(hours));
     m_pColumn = &testing::AddColumn(*m_pFrame, "Value", 2, 1);  // no preferred decimals
     const std::int64_t march2019 = kHoursOf2018 + (31 + 28) * 24;
     for (std::int64_t i = 0; i < hours; ++i) {
@@ -106,7 +106,7 @@ TEST_F(AnnualStatistics, OnePeriodPerCalendarYearAgainstTheWholeYear) {
     const Period& period = unit.m_Periods[i];
     EXPECT_EQ(period.m_nYear, expected[i].m_nYear);
     EXPECT_EQ(period.m_nMonth, -1);
-    EXPECT_EQ(period.m_nTimeStepTicks, kHour * 10);
+    EXPECT_EQ(period.m_nTimeStepTicks, kMicrosecondsPerHour * 10);
     EXPECT_EQ(period.m_Stats.m_nCount, expected[i].m_nCount) << expected[i].m_nYear;
     EXPECT_FLOAT_EQ(period.m_Stats.m_fMean, expected[i].m_fMean);
     EXPECT_FLOAT_EQ(period.m_fDataCoverage, expected[i].m_fCoverage) << expected[i].m_nYear;
@@ -266,7 +266,7 @@ TEST_F(AnnualStatistics, ThreadsAskingAtOnceShareOneUnit) {
 class InterAnnualVariability : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_unit.ResizePeriods(3, kHour * 10);
+    m_unit.ResizePeriods(3, kMicrosecondsPerHour * 10);
     const float means[] = {7.0f, 7.5f, 8.0f};
     for (std::size_t i = 0; i < 3; ++i) {
       Period& period = m_unit.m_Periods[i];

@@ -12,9 +12,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHER);
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-
 bool IsSameColumn(const CDataColumn* a, const CDataColumn* b) {
   return a != nullptr && b != nullptr && a->m_iRunTimeNumber == b->m_iRunTimeNumber;
 }
@@ -124,7 +121,8 @@ bool IDataFrameChangerBase::SetStatisticColumn(const std::string& meanID, const 
     removed = RemoveChildLink(meanID, current->m_idColumn);
   }
   CDataColumn* statistic = GetColumn(statisticID);
-  if (statistic == nullptr || statistic->m_iType != kOther || statistic->m_iSubtype != kMean) {
+  if (statistic == nullptr || statistic->GetMeasurementType() != EMeasurementType::OTHER ||
+      statistic->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
     return removed;
   }
   statistic->m_iSubtype = subtype;
@@ -150,8 +148,8 @@ bool IDataFrameChangerBase::RemoveAssociatedTIColumn(const std::string& speedID)
   }
   if (CDataColumn* ti = speed->GetLinkedColumn(LINK_TO_TI)) {
     EraseLinksOfKind(*ti, LINK_TO_SPEED);
-    ti->m_iType = kOther;
-    ti->m_iSubtype = kMean;
+    ti->m_iType = ToCode(EMeasurementType::OTHER);
+    ti->m_iSubtype = ToCode(EMeasurementSubtype::MEAN);
     ti->m_units.m_iUnits = 0;
   }
   EraseLinksOfKind(*speed, LINK_TO_TI);

@@ -6,13 +6,14 @@
 #include "engine/vocabulary/date_range.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using testing::T;
 
-constexpr std::int64_t kTicksPerStep = testing::kTenMinutes * 10;
+constexpr std::int64_t kTicksPerStep = testing::kTenMinutes * kTicksPerMicrosecond;
 constexpr float M = MissingValue;
 
 class TimeAxisEdits : public ::testing::Test {

@@ -20,19 +20,16 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kQuality = static_cast<std::int32_t>(EMeasurementType::QUALITY);
-constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHER);
-constexpr std::int32_t kSpeed = static_cast<std::int32_t>(EMeasurementType::HWS);
-constexpr std::int32_t kTurbulenceIntensity = static_cast<std::int32_t>(EMeasurementType::TI);
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-
 bool IsSpeedMean(const CDataColumn* column) {
-  return column != nullptr && column->m_iType == kSpeed && column->m_iSubtype == kMean;
+  return column != nullptr && column->GetMeasurementType() == EMeasurementType::HWS &&
+         column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
 }
 
 // Types without a quantity keep their units as text under code 0.
 bool MoveUnitCodeToText(CDataColumn& column) {
-  if ((column.m_iType != kQuality && column.m_iType != kOther) || column.m_units.m_iUnits == 0) {
+  if ((column.GetMeasurementType() != EMeasurementType::QUALITY &&
+       column.GetMeasurementType() != EMeasurementType::OTHER) ||
+      column.m_units.m_iUnits == 0) {
     return false;
   }
   if (column.m_units.m_sUnits.empty()) {
@@ -43,9 +40,10 @@ bool MoveUnitCodeToText(CDataColumn& column) {
 }
 
 bool MakePlainOther(CDataColumn& column) {
-  const bool changed = column.m_iType != kOther || column.m_iSubtype != kMean;
-  column.m_iType = kOther;
-  column.m_iSubtype = kMean;
+  const bool changed = column.GetMeasurementType() != EMeasurementType::OTHER ||
+                       column.GetMeasurementSubtype() != EMeasurementSubtype::MEAN;
+  column.m_iType = ToCode(EMeasurementType::OTHER);
+  column.m_iSubtype = ToCode(EMeasurementSubtype::MEAN);
   return MoveUnitCodeToText(column) || changed;
 }
 
@@ -98,13 +96,14 @@ bool IDataFrameChangerBase::RepairColumnTypesAndUnits() {
   bool changed = false;
   for (CDataColumn* column : GetColumns()) {
     if (column->m_iType == 0) {
-      column->m_iType = kOther;
+      column->m_iType = ToCode(EMeasurementType::OTHER);
       changed = true;
     }
     if (column->IsCalculated()) {
       continue;
     }
-    if (column->m_iType == kQuality || column->m_iType == kOther) {
+    if (column->GetMeasurementType() == EMeasurementType::QUALITY ||
+        column->GetMeasurementType() == EMeasurementType::OTHER) {
       changed |= MoveUnitCodeToText(*column);
       continue;
     }
@@ -137,16 +136,17 @@ bool IDataFrameChangerBase::RepairTIAssociations() {
     CDataColumn* ti = *measured;
     std::erase_if(speed->m_aLinks, [](const SColumnLink& link) { return link.m_eKind == LINK_TO_CALCULATED_TI; });
     changed = true;
-    if (IsSpeedMean(speed) && ti->m_iType == kTurbulenceIntensity) {
+    if (IsSpeedMean(speed) && ti->GetMeasurementType() == EMeasurementType::TI) {
       AddColumnLink(speed->m_idColumn, ti->m_idColumn, LINK_TO_TI);
     }
   }
   for (CDataColumn* ti : GetColumns()) {
-    if (ti->IsCalculated() || ti->m_iType != kTurbulenceIntensity || IsSpeedMean(ti->GetLinkedColumn(LINK_TO_SPEED))) {
+    if (ti->IsCalculated() || ti->GetMeasurementType() != EMeasurementType::TI ||
+        IsSpeedMean(ti->GetLinkedColumn(LINK_TO_SPEED))) {
       continue;
     }
-    ti->m_iType = kOther;
-    ti->m_iSubtype = kMean;
+    ti->m_iType = ToCode(EMeasurementType::OTHER);
+    ti->m_iSubtype = ToCode(EMeasurementSubtype::MEAN);
     ti->m_units.m_iUnits = 0;
     std::erase_if(ti->m_aLinks, [](const SColumnLink& link) { return link.m_eKind == LINK_TO_SPEED; });
     changed = true;
@@ -171,7 +171,7 @@ bool IDataFrameChangerBase::RepairDataFrame() {
     return changed;
   }
   for (CDataColumn* column : GetColumns()) {
-    if (column->m_iSubtype != kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
+    if (column->GetMeasurementSubtype() != EMeasurementSubtype::MEAN && !column->HasLinkOfKind(LINK_TO_MEAN)) {
       changed |= MakePlainOther(*column);
     }
   }

@@ -6,12 +6,10 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kMetresPerSecond = 2;
-constexpr std::int32_t kKilometresPerHour = 4;
 
 class DataFrameRepairTest : public ::testing::Test {
  protected:
@@ -32,9 +30,9 @@ class DataFrameRepairTest : public ::testing::Test {
 };
 
 TEST_F(DataFrameRepairTest, ColumnIDsThatDifferInCaseOnlyGiveTheFirstANewID) {
-  CDataColumn& first = Add("WS", 3, 1, kMetresPerSecond);
-  CDataColumn& second = Add("ws", 3, 1, kMetresPerSecond);
-  CDataColumn& sd = Add("SD", 3, 2, kMetresPerSecond);
+  CDataColumn& first = Add("WS", 3, 1, ToCode(EUnit::METRES_PER_SECOND));
+  CDataColumn& second = Add("ws", 3, 1, ToCode(EUnit::METRES_PER_SECOND));
+  CDataColumn& sd = Add("SD", 3, 2, ToCode(EUnit::METRES_PER_SECOND));
   testing::Link(first, sd, LINK_TO_STATISTIC);
   testing::Link(sd, first, LINK_TO_MEAN);
   CDataColumn& invalid = Add("x", 2, 1, 0);
@@ -62,10 +60,10 @@ TEST_F(DataFrameRepairTest, TypesAndUnits) {
   };
   const SCase cases[] = {
       // The frame's first speed column sets the unit of the others.
-      {"speed without unit", 3, 0, "", 3, 1, kKilometresPerHour, ""},
+      {"speed without unit", 3, 0, "", 3, 1, ToCode(EUnit::KILOMETRES_PER_HOUR), ""},
       {"temperature takes its default", 6, 0, "", 6, 1, 9, ""},
-      {"OTHER keeps the unit as text", 2, kMetresPerSecond, "", 2, 1, 0, "m/s"},
-      {"OTHER keeps its own text", 2, kMetresPerSecond, "metres a second", 2, 1, 0, "metres a second"},
+      {"OTHER keeps the unit as text", 2, ToCode(EUnit::METRES_PER_SECOND), "", 2, 1, 0, "m/s"},
+      {"OTHER keeps its own text", 2, ToCode(EUnit::METRES_PER_SECOND), "metres a second", 2, 1, 0, "metres a second"},
       {"unset type", 0, 0, "", 2, 1, 0, ""},
       // No unit to take: the column cannot keep its type.
       {"type without a default unit", 99, 0, "", 2, 1, 0, ""},
@@ -74,7 +72,7 @@ TEST_F(DataFrameRepairTest, TypesAndUnits) {
     SCOPED_TRACE(c.name);
     CDataFrame& frame = m_frame;
     frame.m_apColumns.clear();
-    Add("First", 3, 1, kKilometresPerHour);
+    Add("First", 3, 1, ToCode(EUnit::KILOMETRES_PER_HOUR));
     CDataColumn& column = Add("Column", c.type, 1, c.unit);
     column.m_units.m_sUnits = c.text;
     CDataFrameChangerDoNothingOnDestruction changer(frame);
@@ -97,7 +95,7 @@ TEST_F(DataFrameRepairTest, CalculatedColumnsKeepTheirUnits) {
 }
 
 TEST_F(DataFrameRepairTest, TurbulenceIntensityAssociations) {
-  CDataColumn& speed = Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
+  CDataColumn& speed = Add("WS80", 3, 1, ToCode(EUnit::METRES_PER_SECOND), 80.0f);
   CDataColumn& ti = Add("TI80", 10, 1, 1, 75.0f);
   CDataColumn& lonely = Add("TI40", 10, 1, 1);
   testing::Link(speed, ti, LINK_TO_CALCULATED_TI);
@@ -116,11 +114,11 @@ TEST_F(DataFrameRepairTest, TurbulenceIntensityAssociations) {
 }
 
 TEST_F(DataFrameRepairTest, RepairDataFrameMakesAFrameConsistent) {
-  CDataColumn& speed = Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
+  CDataColumn& speed = Add("WS80", 3, 1, ToCode(EUnit::METRES_PER_SECOND), 80.0f);
   // A statistic column without its mean column becomes an OTHER column
   // whose unit is kept as text.
-  CDataColumn& orphanSD = Add("WS60SD", 3, 2, kMetresPerSecond, 60.0f);
-  CDataColumn& sd = Add("WS80SD", 3, 2, kKilometresPerHour, 10.0f);
+  CDataColumn& orphanSD = Add("WS60SD", 3, 2, ToCode(EUnit::METRES_PER_SECOND), 60.0f);
+  CDataColumn& sd = Add("WS80SD", 3, 2, ToCode(EUnit::KILOMETRES_PER_HOUR), 10.0f);
   testing::Link(speed, sd, LINK_TO_STATISTIC);
   testing::Link(sd, speed, LINK_TO_MEAN);
   speed.m_aLinks.push_back({"gone", LINK_TO_QUALITY});
@@ -131,7 +129,7 @@ TEST_F(DataFrameRepairTest, RepairDataFrameMakesAFrameConsistent) {
   EXPECT_TRUE(changer.RepairDataFrame());
   EXPECT_TRUE(m_frame.IsConsistent());
   EXPECT_EQ(m_frame.m_apColumns.size(), 3u);
-  EXPECT_EQ(sd.m_units.m_iUnits, kMetresPerSecond);
+  EXPECT_EQ(sd.GetUnitCode(), EUnit::METRES_PER_SECOND);
   EXPECT_EQ(sd.GetHeight(), 80.0f);
   EXPECT_EQ(orphanSD.m_iType, 2);
   EXPECT_EQ(orphanSD.m_iSubtype, 1);
@@ -145,7 +143,7 @@ TEST_F(DataFrameRepairTest, FlagsLeaveMissingStepsButTheInvalidDataFlagStays) {
   m_frame.m_flagManager.ResetToFavoriteFlags();
   const std::string invalid = m_frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
   ASSERT_FALSE(invalid.empty());
-  CDataColumn& speed = Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
+  CDataColumn& speed = Add("WS80", 3, 1, ToCode(EUnit::METRES_PER_SECOND), 80.0f);
   speed.m_afValues[1] = MissingValue;
   speed.m_afValues[2] = MissingValue;
   speed.m_flaggedSegments.SetChain("Icing", Steps(0, 3));
@@ -170,7 +168,7 @@ TEST_F(DataFrameRepairTest, FlagsLeaveMissingStepsButTheInvalidDataFlagStays) {
 TEST_F(DataFrameRepairTest, TheInvalidDataFlagOnMissingValuesIsConsistent) {
   m_frame.m_flagManager.ResetToFavoriteFlags();
   const std::string invalid = m_frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
-  CDataColumn& speed = Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
+  CDataColumn& speed = Add("WS80", 3, 1, ToCode(EUnit::METRES_PER_SECOND), 80.0f);
   speed.m_afValues[4] = MissingValue;
   speed.m_flaggedSegments.SetChain(invalid, Steps(4, 4));
   speed.ClearCache(1);

@@ -36,12 +36,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHER);
-constexpr std::int32_t kQuality = static_cast<std::int32_t>(EMeasurementType::QUALITY);
-constexpr std::int32_t kSpeed = static_cast<std::int32_t>(EMeasurementType::HWS);
-constexpr std::int32_t kDirection = static_cast<std::int32_t>(EMeasurementType::WD);
-constexpr std::int32_t kTurbulenceIntensity = static_cast<std::int32_t>(EMeasurementType::TI);
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
 constexpr std::int32_t kGroupProperty = 1;
 constexpr std::uint64_t kProgressIntervalMs = 100;
 
@@ -60,8 +54,8 @@ bool IsUnitOfQuantity(std::int32_t unit, std::int32_t quantity) {
 }
 
 void MakeOther(CDataColumn& column, const SUnits& units) {
-  column.m_iType = kOther;
-  column.m_iSubtype = kMean;
+  column.m_iType = ToCode(EMeasurementType::OTHER);
+  column.m_iSubtype = ToCode(EMeasurementSubtype::MEAN);
   column.m_units = units;
 }
 
@@ -90,7 +84,7 @@ void ChooseImportedColumnUnits(const CDataFrame& frame, const std::string& units
   SUnits candidate = recognised != 0 && quantity != 0 ? SUnits{recognised, {}} : SUnits{0, unitsText};
   const SUnits defaults{GetDefaultUnitOfColumnType(type), {}};
   const SUnits first = quantity != 0 ? frame.GetSpy().GetUnitsOfFirstColumnOfQuantity(quantity) : SUnits{};
-  if (type == kTurbulenceIntensity) {
+  if (type == ToCode(EMeasurementType::TI)) {
     candidate = defaults;
   } else if (quantity != 0 && !IsUnitOfQuantity(candidate.m_iUnits, quantity)) {
     candidate = first.m_iUnits != 0 ? first : defaults;
@@ -172,7 +166,9 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
       }
       if (!frame.AreColumnUnitsConsistent(*column)) {
         MakeOther(*column, SUnits{0, unitsLabel});
-      } else if ((column->m_iType == kOther || column->m_iType == kQuality) && column->m_units.m_iUnits != 0) {
+      } else if ((column->GetMeasurementType() == EMeasurementType::OTHER ||
+                  column->GetMeasurementType() == EMeasurementType::QUALITY) &&
+                 column->m_units.m_iUnits != 0) {
         // Columns of these types keep their units as text only.
         column->m_units = SUnits{0, unitsLabel};
       }
@@ -198,12 +194,14 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
     };
     linkTo(entry.m_nParentColumn, LINK_TO_MEAN);
     linkTo(entry.m_nAssociatedColumn, LINK_TO_QUALITY);
-    if (column->m_iType == kDirection && column->m_iSubtype == kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
+    if (column->GetMeasurementType() == EMeasurementType::WD &&
+        column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN && !column->HasLinkOfKind(LINK_TO_MEAN)) {
       CColumnExpression expression;
-      expression.SetColumnAnchor(column->GetTriKey(), frame.m_metadata.m_fColocationThreshold, kSpeed);
+      expression.SetColumnAnchor(column->GetTriKey(), frame.m_metadata.m_fColocationThreshold,
+                                 ToCode(EMeasurementType::HWS));
       column->m_mapColumnExpressions[ASSOCIATED_HWS_COLUMN] = expression;
     }
-    if (column->m_iType == kTurbulenceIntensity) {
+    if (column->GetMeasurementType() == EMeasurementType::TI) {
       // The speed column of a TI column is the first of its group.
       std::int64_t groupFirst = -1;
       if (entry.m_nFamily >= 0) {
@@ -218,7 +216,7 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
       if (speed != added.end() && speed->second != column) {
         changer.LinkColumns(*column, LINK_TO_SPEED, *speed->second);
       } else if (groupFirst >= 0 && speed == added.end()) {
-        column->m_iType = kOther;
+        column->m_iType = ToCode(EMeasurementType::OTHER);
       }
     }
   }
