@@ -12,12 +12,12 @@
 #include "engine/foundation/time_steps.h"
 #include "engine/vocabulary/result_status.h"
 #include "platform/user_folders.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
 constexpr const char* kSettings = "Settings";
 constexpr const char* kFolders = "Folders";
-constexpr std::int64_t kMicrosecondsPerDay = 86'400'000'000;
 
 }  // namespace
 
@@ -210,7 +210,7 @@ aeolyx_engine_lib::SDateTime CAeolyteApp::GetIgnoreLTALTDataBeforeDate() const {
       date = stored;
     }
   }
-  return date_time_functions::FloorToTimeStep(date, kMicrosecondsPerDay);
+  return date_time_functions::FloorToTimeStep(date, aeolyx_engine_lib::kMicrosecondsPerDay);
 }
 
 bool CAeolyteApp::GetUseWebpageForDBDatasetSpec() const { return ReadSwitch("UseWebpageForDBDatasetSpec", false); }

@@ -54,7 +54,7 @@ void BM_LoadFrameWithValues(benchmark::State& state) {
     std::istream stream(&buffer);
     utilities::CBinaryInputArchive ar(stream);
     frame.load(ar);
-    benchmark::DoNotOptimize(frame.m_apColumns.data());
+    benchmark::DoNotOptimize(frame.GetColumnSlots().data());
   }
   state.SetBytesProcessed(state.iterations() * ValueBytes());
 }

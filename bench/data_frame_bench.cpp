@@ -6,6 +6,7 @@
 #include "engine/model/column_finder.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/column_lookup_tables.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void BuildMast(CDataFrame& frame) {
   testing::SetGrid(frame, "2020-01-01T00:00Z", kTenMinutes, 1000);
   const auto add = [&frame](const std::string& id, std::int32_t type, std::int32_t subtype, float height) -> auto& {
     CDataColumn& column = AddColumn(frame, id, type, subtype, height);
-    column.m_units.m_iUnits = GetDefaultUnitOfColumnType(type);
+    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = GetDefaultUnitOfColumnType(type);
     return column;
   };
   for (int level = 0; level < 50; ++level) {
@@ -34,22 +35,22 @@ void BuildMast(CDataFrame& frame) {
       CDataColumn& mean = add(id, 3, 1, height);
       CCalibrationEvent event;
       event.m_fBoomOrientation = boom;
-      mean.m_calibrationEvents.GetEvents()[frame.GetReferenceDate().GetTicks()] = event;
+      mean.GetOwnCalibrationEventsForWriting(TestWriteKey()).GetEvents()[frame.GetReferenceDate().GetTicks()] = event;
       for (const auto& [suffix, subtype] : {std::pair{"_SD", 2}, std::pair{"_Max", 4}}) {
         CDataColumn& statistic = add(id + suffix, 3, subtype, height);
-        mean.m_aLinks.push_back({statistic.m_idColumn, LINK_TO_STATISTIC});
-        statistic.m_aLinks.push_back({mean.m_idColumn, LINK_TO_MEAN});
+        mean.GetLinksForWriting(TestWriteKey()).push_back({statistic.GetID(), LINK_TO_STATISTIC});
+        statistic.GetLinksForWriting(TestWriteKey()).push_back({mean.GetID(), LINK_TO_MEAN});
       }
     }
     CDataColumn& direction = add("WD" + at, 5, 1, height);
     CColumnExpression speed;
     speed.SetColumnAnchor(direction.GetTriKey(), 1.0f, 3);
-    direction.m_mapColumnExpressions.emplace(ASSOCIATED_HWS_COLUMN, speed);
+    direction.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN, speed);
     add("T" + at, 6, 1, height);
     add("P" + at, 7, 1, height);
     CDataColumn& quality = add("Q" + at, 1, 1, height);
-    quality.m_aLinks.push_back({"WS" + at + "E", LINK_TO_QUALIFIED});
-    frame.FindColumnByID("WS" + at + "E")->m_aLinks.push_back({quality.m_idColumn, LINK_TO_QUALITY});
+    quality.GetLinksForWriting(TestWriteKey()).push_back({"WS" + at + "E", LINK_TO_QUALIFIED});
+    frame.FindColumnByID("WS" + at + "E")->GetLinksForWriting(TestWriteKey()).push_back({quality.GetID(), LINK_TO_QUALITY});
   }
 }
 
@@ -63,7 +64,7 @@ void BM_NamingAndConsistencyOf500Columns(benchmark::State& state) {
     frame.UpdateAutomaticColumnNames();
     benchmark::DoNotOptimize(frame.IsConsistent());
   }
-  state.counters["columns"] = static_cast<double>(frame.m_apColumns.size());
+  state.counters["columns"] = static_cast<double>(frame.GetColumnSlots().size());
 }
 BENCHMARK(BM_NamingAndConsistencyOf500Columns)->Unit(benchmark::kMillisecond);
 
@@ -76,7 +77,7 @@ void BM_AssociatedSpeedColumnsOf500Columns(benchmark::State& state) {
   std::vector<const CColumnExpression*> expressions;
   for (const CDataColumn* column : frame.GetColumns()) {
     if (column->HasColumnExpression(ASSOCIATED_HWS_COLUMN)) {
-      expressions.push_back(&column->m_mapColumnExpressions.at(ASSOCIATED_HWS_COLUMN));
+      expressions.push_back(&column->GetColumnExpressions().at(ASSOCIATED_HWS_COLUMN));
     }
   }
   for (auto _ : state) {

@@ -108,8 +108,8 @@ void BM_BareNetCDFWrite(benchmark::State& state) {
   std::vector<std::uint8_t> status(kColumns * kSteps * flags, 0);
   const CDataFrame& frame = *LargeWorkbook().GetDataset("M1")->m_pDataFrame;
   for (int c = 0; c < kColumns; ++c) {
-    const CDataColumn& column = *frame.m_apColumns[static_cast<std::size_t>(c)];
-    std::copy(column.m_afValues.begin(), column.m_afValues.end(), values.begin() + c * kSteps);
+    const CDataColumn& column = *frame.GetColumnSlots()[static_cast<std::size_t>(c)];
+    std::copy(column.GetValues().begin(), column.GetValues().end(), values.begin() + c * kSteps);
   }
   const std::string path = BenchFile(".nc");
   const std::int64_t base = g_iAllocated.load();

@@ -5,6 +5,7 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -23,20 +24,20 @@ struct SMast {
     CFlag icing;
     icing.m_sFlagID = "Icing";
     icing.m_bIncludeInCalculations = false;
-    frame.m_flagManager.AddFlagIfNew(icing);
+    frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(icing);
     CDataColumn& speed = testing::AddColumn(frame, "WS", 3, 1);
     CDataColumn& direction = testing::AddColumn(frame, "WD", 5, 1);
     CDataColumn& temperature = testing::AddColumn(frame, "T", 6, 1);
     for (std::uint64_t i = 0; i < kSteps; ++i) {
-      speed.m_afValues[i] = i % 97 == 0 ? MissingValue : static_cast<float>(i % 250) * 0.1f;
-      direction.m_afValues[i] = static_cast<float>((i * 37) % 3600) * 0.1f;
-      temperature.m_afValues[i] = static_cast<float>(static_cast<std::int64_t>(i % 400) - 100) * 0.1f;
+      speed.GetValuesForWriting(TestWriteKey())[i] = i % 97 == 0 ? MissingValue : static_cast<float>(i % 250) * 0.1f;
+      direction.GetValuesForWriting(TestWriteKey())[i] = static_cast<float>((i * 37) % 3600) * 0.1f;
+      temperature.GetValuesForWriting(TestWriteKey())[i] = static_cast<float>(static_cast<std::int64_t>(i % 400) - 100) * 0.1f;
     }
     CSegmentChain icingSteps(frame);
     for (std::int64_t start = 0; start + 50 < static_cast<std::int64_t>(kSteps); start += 600) {
       icingSteps.AppendSegment(CSegment(start, start + 50));
     }
-    speed.m_flaggedSegments.SetChain("Icing", icingSteps);
+    speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", icingSteps);
     m_filter = CFilterCriteria(frame);
     m_filter.AddDataCriterionAtLeast(TriKey("Mast", "", "WS"), 3.0f);
     m_filter.AddDataCriterionAtLeast(TriKey("Mast", "", "T"), 0.0f);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib::bench {
 
@@ -15,7 +16,7 @@ inline const CDataFrame* BuildLargeFrame(std::uint64_t steps, int columns) {
   for (int i = 0; i < columns; ++i) {
     CDataColumn& column = testing::AddColumn(*built, "WS" + std::to_string(i), 3, 1, 10.0f + static_cast<float>(i));
     for (std::uint64_t step = 0; step < steps; ++step) {
-      column.m_afValues[step] = static_cast<float>(step % 250) * 0.1f;
+      column.GetValuesForWriting(TestWriteKey())[step] = static_cast<float>(step % 250) * 0.1f;
     }
   }
   return built;

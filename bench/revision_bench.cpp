@@ -48,8 +48,8 @@ void BM_MemoryCopyOfTheValues(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(columnBytes * kColumns);
-    for (const auto& column : frame.m_apColumns) {
-      const auto* first = reinterpret_cast<const std::uint8_t*>(column->m_afValues.data());
+    for (const auto& column : frame.GetColumnSlots()) {
+      const auto* first = reinterpret_cast<const std::uint8_t*>(column->GetValues().data());
       bytes.insert(bytes.end(), first, first + columnBytes);
     }
     benchmark::DoNotOptimize(bytes.data());

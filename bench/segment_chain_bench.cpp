@@ -7,16 +7,14 @@
 #include "engine/model/filter_criterion_time.h"
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/model/time_criterion_chain.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 
-constexpr std::int64_t kMinute = 60'000'000;
-constexpr std::int64_t kTenMinutes = 10 * kMinute;
-constexpr std::int64_t kHour = 60 * kMinute;
-
-const CTimeContext kTenMinuteGrid(date_time_functions::ParseISO8601DateTime("2010-01-01T00:00Z"), kTenMinutes);
+const CTimeContext kTenMinuteGrid(date_time_functions::ParseISO8601DateTime("2010-01-01T00:00Z"),
+                                  kMicrosecondsPerTenMinutes);
 
 // Segments of 1 to 20 steps with gaps of 1 to 20 steps.
 CSegmentChain RandomChain(std::uint64_t seed, std::size_t segments) {
@@ -41,7 +39,7 @@ void CombineChains(benchmark::State& state) {
   // On a reference date 12 steps later, so that the other is re-anchored.
   CSegmentChain b = RandomChain(2, 100'000);
   SDateTime later = kTenMinuteGrid.GetReferenceDate();
-  later.m_tp.m_iTicks += 12 * kTenMinutes * 10;
+  later.m_tp.m_iTicks += 12 * kMicrosecondsPerTenMinutes * 10;
   b.SetReferenceDate(later);
   for (auto _ : state) {
     state.PauseTiming();
@@ -82,7 +80,7 @@ BENCHMARK(AddAndLookUpAscending)->Unit(benchmark::kMillisecond);
 
 // Ten years of 1-minute steps with 10 % of them missing at random, to hours.
 void ResampleTenYearsToHours(benchmark::State& state) {
-  const CTimeContext minutes(kTenMinuteGrid.GetReferenceDate(), kMinute);
+  const CTimeContext minutes(kTenMinuteGrid.GetReferenceDate(), kMicrosecondsPerMinute);
   const std::int64_t count = 10 * 365 * 24 * 60;
   std::mt19937_64 random(3);
   std::bernoulli_distribution present(0.9);
@@ -92,7 +90,7 @@ void ResampleTenYearsToHours(benchmark::State& state) {
       source.AddTimeStep(i);
     }
   }
-  const CTimeContext hours(kTenMinuteGrid.GetReferenceDate(), kHour);
+  const CTimeContext hours(kTenMinuteGrid.GetReferenceDate(), kMicrosecondsPerHour);
   for (auto _ : state) {
     state.PauseTiming();
     CSegmentChain chain = source;
@@ -125,8 +123,8 @@ void TimeCriterionChain(benchmark::State& state) {
   CFilterCriterionTime criterion;
   criterion.m_iFirstMonth = 11;
   criterion.m_iLastMonth = 2;
-  criterion.m_iTimeOfDayStart = 22 * kHour;
-  criterion.m_iTimeOfDayEnd = 2 * kHour;
+  criterion.m_iTimeOfDayStart = 22 * kMicrosecondsPerHour;
+  criterion.m_iTimeOfDayEnd = 2 * kMicrosecondsPerHour;
   criterion.m_iWeekday = 0;
   for (auto _ : state) {
     const CSegmentChain chain = GetSegmentChainForTimeCriterion(series, criterion, {});

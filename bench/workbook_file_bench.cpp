@@ -15,6 +15,7 @@
 #include "engine/model/workbook.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
+#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ const CWorkbook& TenYearWorkbook() {
       for (std::uint64_t step = 0; step < kSteps; ++step) {
         random = random * 1664525u + 1013904223u;
         level += (static_cast<double>(random >> 8) / 16777216.0 - 0.5) * 0.4 - (level - 8.0) * 0.01;
-        column.m_afValues[step] =
+        column.GetValuesForWriting(TestWriteKey())[step] =
             step % 997 < 3 ? -999999.0f : static_cast<float>(std::round(level * 100.0) / 100.0);
       }
     }

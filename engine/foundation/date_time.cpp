@@ -51,6 +51,10 @@ SDateTimeFields& SDateTimeFields::operator=(const SDateTimeFields& other) {
 namespace date_time_functions {
 namespace {
 
+using aeolyx_engine_lib::kNanosecondsPerHour;
+using aeolyx_engine_lib::kNanosecondsPerMinute;
+using aeolyx_engine_lib::kNanosecondsPerSecond;
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) {
@@ -131,7 +135,8 @@ bool AreOnSameDay(std::int64_t ticksA, std::int64_t ticksB) {
 
 std::int64_t DaysAndTimeToTicks(std::int64_t days, std::int64_t hour, std::int64_t minute,
                                 std::int64_t second, std::int64_t nanoseconds) {
-  const std::int64_t f = (3'600 * hour + 60 * minute + second) * 1'000'000'000 + nanoseconds;
+  const std::int64_t f =
+      hour * kNanosecondsPerHour + minute * kNanosecondsPerMinute + second * kNanosecondsPerSecond + nanoseconds;
   std::int64_t ticks = f / 100;
   const std::int64_t rest = f % 100;
   if (f > 0 && rest >= 50) {

@@ -10,13 +10,9 @@
 #include <string>
 
 #include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
-
-inline constexpr std::int64_t kTicksPerSecond = 10'000'000;
-inline constexpr std::int64_t kTicksPerMinute = 600'000'000;
-inline constexpr std::int64_t kTicksPerHour = 36'000'000'000;
-inline constexpr std::int64_t kTicksPerDay = 864'000'000'000;
 
 struct STimePoint {
   bool m_bValid = false;

@@ -19,6 +19,7 @@ inline constexpr std::int32_t kDateStyleISO = 1;
 // 6, 7, 8 "HH:MM:SS" with 3, 6 or 9 fraction digits; 9 the user's short
 // time; 10 the user's long time; 11 "HH:MM" with seconds and the shortest of
 // 3, 6 or 9 fraction digits only when not zero; others nothing.
+inline constexpr std::int32_t kTimeStyleMicroseconds = 7;
 inline constexpr std::int32_t kTimeStyleISO = 11;
 
 // The wall clock of the value (its offset is not applied again). Empty for

@@ -6,6 +6,7 @@
 
 #include "engine/foundation/colors.h"
 #include "engine/foundation/number_format.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -14,10 +15,10 @@ using utilities::MakeColor;
 
 // Upper bounds (inclusive, nanoseconds) of the target steps of the five
 // downsampling coverage preferences: 3 hours, 1 day, 7 days, 30.4375 days.
-constexpr std::int64_t kCoverageBracket3Hours = 10'800'000'000'000;
-constexpr std::int64_t kCoverageBracketDay = 86'400'000'000'000;
-constexpr std::int64_t kCoverageBracketWeek = 604'800'000'000'000;
-constexpr std::int64_t kCoverageBracketMonth = 2'629'800'000'000'000;
+constexpr std::int64_t kCoverageBracket3Hours = 3 * kNanosecondsPerHour;
+constexpr std::int64_t kCoverageBracketDay = kNanosecondsPerDay;
+constexpr std::int64_t kCoverageBracketWeek = 7 * kNanosecondsPerDay;
+constexpr std::int64_t kCoverageBracketMonth = 30 * kNanosecondsPerDay + 7 * kNanosecondsPerDay / 16;
 
 std::vector<std::uint32_t> MakeDefaultColourPalette() {
   return {MakeColor(0xA0, 0x52, 0x2D), MakeColor(0xFF, 0x77, 0x22), MakeColor(0x80, 0x00, 0xFF),
@@ -188,7 +189,7 @@ std::string IEngineLibUserPreferences::GetColourName(std::uint32_t colour) const
   return utilities::GetColorName(colour);
 }
 std::string IEngineLibUserPreferences::FormatMicrosecondsAsSeconds(std::int64_t microseconds) const {
-  return std::to_string(microseconds / 1'000'000) + "s";
+  return std::to_string(microseconds / kMicrosecondsPerSecond) + "s";
 }
 std::string IEngineLibUserPreferences::BoolToText(bool value) const { return value ? "true" : "false"; }
 std::string IEngineLibUserPreferences::TranslateMessage(const std::string& key) const { return key; }

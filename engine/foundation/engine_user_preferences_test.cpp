@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/date_time_text.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using date_time_functions::ParseISO8601DateTime;
-
-constexpr std::int64_t kSecond = 1'000'000'000;
-constexpr std::int64_t kMinute = 60 * kSecond;
-constexpr std::int64_t kHour = 60 * kMinute;
-constexpr std::int64_t kDay = 24 * kHour;
 
 const IEngineLibUserPreferences& Preferences() { return GetUserPreferences(); }
 
@@ -75,12 +71,12 @@ TEST(EngineUserPreferences, VersionTextHasNoLeadingZeros) {
 
 TEST(EngineUserPreferences, CoverageBracketsAreInclusiveAndClamped) {
   const IEngineLibUserPreferences& p = Preferences();
-  EXPECT_FLOAT_EQ(p.GetMinDataCoverageForTimeStep(3 * kHour), 50.0f);
-  EXPECT_FLOAT_EQ(p.GetMinDataCoverageForTimeStep(3 * kHour + 1), 75.0f);
-  EXPECT_FLOAT_EQ(p.GetMinDataCoverageForTimeStep(7 * kDay), 80.0f);
-  EXPECT_FLOAT_EQ(p.GetMinDataCoverageForTimeStep(2'629'800 * kSecond), 80.0f);
-  EXPECT_FLOAT_EQ(p.GetMinDataCoverageForTimeStep(2'629'800 * kSecond + 1), 90.0f);
-  EXPECT_FLOAT_EQ(CApplicationPreferences().GetMinDataCoverageForTimeStep(kHour), 100.0f);
+  EXPECT_FLOAT_EQ(p.GetMinDataCoverageForTimeStep(3 * kNanosecondsPerHour), 50.0f);
+  EXPECT_FLOAT_EQ(p.GetMinDataCoverageForTimeStep(3 * kNanosecondsPerHour + 1), 75.0f);
+  EXPECT_FLOAT_EQ(p.GetMinDataCoverageForTimeStep(7 * kNanosecondsPerDay), 80.0f);
+  EXPECT_FLOAT_EQ(p.GetMinDataCoverageForTimeStep(2'629'800 * kNanosecondsPerSecond), 80.0f);
+  EXPECT_FLOAT_EQ(p.GetMinDataCoverageForTimeStep(2'629'800 * kNanosecondsPerSecond + 1), 90.0f);
+  EXPECT_FLOAT_EQ(CApplicationPreferences().GetMinDataCoverageForTimeStep(kNanosecondsPerHour), 100.0f);
 }
 
 TEST(EngineUserPreferences, FormatDuration) {
@@ -91,20 +87,20 @@ TEST(EngineUserPreferences, FormatDuration) {
     const char* text;
   } cases[] = {
       {0, ' ', true, "0.0 sec"},
-      {-90 * kSecond, ' ', true, "minus 90 seconds"},
-      {kHour, ' ', true, "60 minutes"},
-      {kHour, ' ', false, "1 hr"},
-      {90 * kMinute, ' ', true, "90 minutes"},
-      {2 * kHour, ' ', true, "2 hours"},
-      {26 * kHour, ' ', true, "26 hours"},
-      {2 * kDay + 5 * kHour, ' ', false, "53 hr"},
-      {3 * kDay, ' ', true, "3 days"},
-      {3 * kDay, ' ', false, "3 day"},
-      {45 * kSecond, '\0', false, "45sec"},
-      {kSecond + 500'000'000, ' ', false, "1,500,000 microsec"},
+      {-90 * kNanosecondsPerSecond, ' ', true, "minus 90 seconds"},
+      {kNanosecondsPerHour, ' ', true, "60 minutes"},
+      {kNanosecondsPerHour, ' ', false, "1 hr"},
+      {90 * kNanosecondsPerMinute, ' ', true, "90 minutes"},
+      {2 * kNanosecondsPerHour, ' ', true, "2 hours"},
+      {26 * kNanosecondsPerHour, ' ', true, "26 hours"},
+      {2 * kNanosecondsPerDay + 5 * kNanosecondsPerHour, ' ', false, "53 hr"},
+      {3 * kNanosecondsPerDay, ' ', true, "3 days"},
+      {3 * kNanosecondsPerDay, ' ', false, "3 day"},
+      {45 * kNanosecondsPerSecond, '\0', false, "45sec"},
+      {kNanosecondsPerSecond + 500'000'000, ' ', false, "1,500,000 microsec"},
       {1'000, ' ', true, "1 microsec"},
       {500, ' ', true, "0"},
-      {kMinute, ' ', true, "1 minute"},
+      {kNanosecondsPerMinute, ' ', true, "1 minute"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Preferences().FormatDuration(c.span, c.separator, c.longWords), c.text) << c.span;
@@ -113,11 +109,12 @@ TEST(EngineUserPreferences, FormatDuration) {
 
 TEST(EngineUserPreferences, FormatDurationInUnit) {
   const IEngineLibUserPreferences& p = Preferences();
-  EXPECT_EQ(p.FormatDurationInUnit(-36 * kHour, 3, 1, true), "minus 1.5 days");
-  EXPECT_EQ(p.FormatDurationInUnit(30'000 * kHour, 4, 0, true), "30,000 hours");
-  EXPECT_EQ(p.FormatDurationInUnit(kHour, 9, 2, true), "0.00 ");
-  EXPECT_EQ(p.FormatDurationInUnit(kHour + 2 * kMinute + 3'250'000'000, 5, 2, false), "01:02:03.25");
-  EXPECT_EQ(p.FormatDurationInUnit(2 * kMinute + 3 * kSecond, 5, 0, false), "02:03");
+  EXPECT_EQ(p.FormatDurationInUnit(-36 * kNanosecondsPerHour, 3, 1, true), "minus 1.5 days");
+  EXPECT_EQ(p.FormatDurationInUnit(30'000 * kNanosecondsPerHour, 4, 0, true), "30,000 hours");
+  EXPECT_EQ(p.FormatDurationInUnit(kNanosecondsPerHour, 9, 2, true), "0.00 ");
+  EXPECT_EQ(p.FormatDurationInUnit(kNanosecondsPerHour + 2 * kNanosecondsPerMinute + 3'250'000'000, 5, 2, false),
+            "01:02:03.25");
+  EXPECT_EQ(p.FormatDurationInUnit(2 * kNanosecondsPerMinute + 3 * kNanosecondsPerSecond, 5, 0, false), "02:03");
   // A fraction that rounds up carries into the seconds.
   EXPECT_EQ(p.FormatDurationInUnit(3'999'000'000, 5, 1, false), "00:04.0");
 }

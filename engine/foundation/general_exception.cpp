@@ -2,12 +2,14 @@
 
 #include <chrono>
 
+#include "engine/foundation/time_units.h"
+
 namespace callbacks {
 namespace {
 
 std::int64_t NowTicks() {
   using namespace std::chrono;
-  return duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+  return duration_cast<duration<std::int64_t, std::ratio<1, aeolyx_engine_lib::kTicksPerSecond>>>(
              system_clock::now().time_since_epoch())
       .count();
 }

@@ -11,16 +11,10 @@
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/time_zones.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::uint64_t kNanosecondsPerMicrosecond = 1'000;
-constexpr std::uint64_t kNanosecondsPerMillisecond = 1'000'000;
-constexpr std::uint64_t kNanosecondsPerSecond = 1'000'000'000;
-constexpr std::uint64_t kNanosecondsPerMinute = 60 * kNanosecondsPerSecond;
-constexpr std::uint64_t kNanosecondsPerHour = 60 * kNanosecondsPerMinute;
-constexpr std::uint64_t kNanosecondsPerDay = 24 * kNanosecondsPerHour;
 
 constexpr std::array<std::string_view, 7> kWeekdayNames{"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                         "Friday", "Saturday", "Sunday"};
@@ -113,7 +107,7 @@ std::string IEngineLibUserPreferences::FormatDuration(std::int64_t nanoseconds, 
     number = inMinutes ? minutes : seconds;
     word = inMinutes ? minuteWord : secondWord;
   } else if (seconds >= 1) {
-    const bool inSeconds = microseconds % 1'000'000 == 0;
+    const bool inSeconds = microseconds % kMicrosecondsPerSecond == 0;
     number = inSeconds ? seconds : microseconds;
     word = inSeconds ? secondWord : "microsec";
   } else if (microseconds >= 1) {

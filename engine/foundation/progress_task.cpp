@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/time_units.h"
 
 namespace callbacks {
 namespace {
@@ -58,7 +59,7 @@ void CProgressTask::Advance(Change change) {
   const std::int64_t now = SteadyNowNs();
   if (m_nUpdateIntervalMs != 0 &&
       now - m_iLastNotificationNs.load(std::memory_order_relaxed) <=
-          static_cast<std::int64_t>(m_nUpdateIntervalMs) * 1'000'000) {
+          static_cast<std::int64_t>(m_nUpdateIntervalMs) * aeolyx_engine_lib::kNanosecondsPerMillisecond) {
     change(m_pEntry->m_nStep);
     return;
   }

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "engine/foundation/time_units.h"
+
 namespace date_time_functions {
 namespace {
 
-constexpr std::int32_t kMinutesPerDay = 1'440;
+using aeolyx_engine_lib::kMinutesPerDay;
+using aeolyx_engine_lib::kTicksPerMinute;
 
 void AppendTwoDigits(std::string& text, std::int32_t value) {
   text += static_cast<char>('0' + value / 10 % 10);
@@ -71,7 +74,7 @@ std::string GetHourRangeText(std::int32_t binIndex, std::int32_t binsPerDay) {
 
 std::vector<std::int32_t> GetPossibleBinsPerDay(std::int64_t recordLengthTicks) {
   // Whole minutes, a half minute rounding up.
-  const std::int64_t minutes = (recordLengthTicks + 300'000'000) / 600'000'000;
+  const std::int64_t minutes = (recordLengthTicks + kTicksPerMinute / 2) / kTicksPerMinute;
   std::vector<std::int32_t> bins;
   if (minutes <= 0) {
     return bins;

@@ -2,42 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/time_units.h"
+
 namespace date_time_parsing {
 namespace {
 
 using P = EDateTimePart;
 using T = EDateTimeParserType;
-
-constexpr std::int64_t kSecond = 1'000'000'000;
+using aeolyx_engine_lib::kNanosecondsPerSecond;
 
 const SDateTimeParser& Stamp(std::size_t number) { return GetStampParsers().at(number - 1); }
 const SDateTimeParser& Component(std::size_t number) { return GetComponentParsers().at(number - 1); }
 
 TEST(DoesParserFitSamples, EmptySamplesMonthNamesAndTheBudget) {
-  EXPECT_FALSE(DoesParserFitSamples({}, Stamp(9), kSecond));
-  EXPECT_FALSE(DoesParserFitSamples({"", " \t"}, Stamp(9), kSecond));
-  EXPECT_TRUE(DoesParserFitSamples({"", "01/02/2021"}, Stamp(9), kSecond));
-  EXPECT_TRUE(DoesParserFitSamples({"jan", "Feb", " mar "}, Component(3), kSecond));
-  EXPECT_TRUE(DoesParserFitSamples({"04-Mar-2021"}, Stamp(9), kSecond));
-  EXPECT_FALSE(DoesParserFitSamples({"04-Mar-2021"}, Stamp(10), kSecond));
+  EXPECT_FALSE(DoesParserFitSamples({}, Stamp(9), kNanosecondsPerSecond));
+  EXPECT_FALSE(DoesParserFitSamples({"", " \t"}, Stamp(9), kNanosecondsPerSecond));
+  EXPECT_TRUE(DoesParserFitSamples({"", "01/02/2021"}, Stamp(9), kNanosecondsPerSecond));
+  EXPECT_TRUE(DoesParserFitSamples({"jan", "Feb", " mar "}, Component(3), kNanosecondsPerSecond));
+  EXPECT_TRUE(DoesParserFitSamples({"04-Mar-2021"}, Stamp(9), kNanosecondsPerSecond));
+  EXPECT_FALSE(DoesParserFitSamples({"04-Mar-2021"}, Stamp(10), kNanosecondsPerSecond));
   // Past the budget the samples read so far decide.
-  EXPECT_FALSE(DoesParserFitSamples({"01/02/2021", "garbage"}, Stamp(9), kSecond));
+  EXPECT_FALSE(DoesParserFitSamples({"01/02/2021", "garbage"}, Stamp(9), kNanosecondsPerSecond));
   EXPECT_TRUE(DoesParserFitSamples({"01/02/2021", "garbage"}, Stamp(9), 0));
 }
 
 TEST(FindParserForAllSamples, TableOrderBreaksTies) {
   SDateTimeParser parser;
-  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021"}, parser, {}, kSecond));
+  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021"}, parser, {}, kNanosecondsPerSecond));
   EXPECT_EQ(parser, Stamp(9));
-  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021", "25/04/2021"}, parser, {}, kSecond));
+  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021", "25/04/2021"}, parser, {}, kNanosecondsPerSecond));
   EXPECT_EQ(parser, Stamp(9));
-  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021", "04/25/2021"}, parser, {}, kSecond));
+  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021", "04/25/2021"}, parser, {}, kNanosecondsPerSecond));
   EXPECT_EQ(parser, Stamp(10));
   const ParserFilter timesOnly = [](const SDateTimeParser& p) { return p.m_eType == T::Time; };
-  ASSERT_TRUE(FindParserForAllSamples({"10:20", "23:50:10"}, parser, timesOnly, kSecond));
+  ASSERT_TRUE(FindParserForAllSamples({"10:20", "23:50:10"}, parser, timesOnly, kNanosecondsPerSecond));
   EXPECT_EQ(parser, Stamp(27));
-  EXPECT_FALSE(FindParserForAllSamples({}, parser, {}, kSecond));
-  EXPECT_FALSE(FindParserForAllSamples({"x"}, parser, {}, kSecond));
+  EXPECT_FALSE(FindParserForAllSamples({}, parser, {}, kNanosecondsPerSecond));
+  EXPECT_FALSE(FindParserForAllSamples({"x"}, parser, {}, kNanosecondsPerSecond));
 }
 
 TEST(FindDualParserForAllSamples, DateTimesPairsAndDatesAlone) {

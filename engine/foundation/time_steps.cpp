@@ -10,14 +10,14 @@
 namespace date_time_functions {
 namespace {
 
-constexpr std::int64_t kNanosecondsPerMicrosecond = 1'000;
-constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
-constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
-constexpr std::int64_t kNanosecondsPerMinute = 60 * kNanosecondsPerSecond;
-constexpr std::int64_t kNanosecondsPerHour = 60 * kNanosecondsPerMinute;
-constexpr std::int64_t kNanosecondsPerDay = 24 * kNanosecondsPerHour;
-// 1900-01-01 00:00:00, the anchor of every snapped grid.
-constexpr std::int64_t kGridOriginTicks = -22'089'888'000'000'000;
+using aeolyx_engine_lib::kNanosecondsPerDay;
+using aeolyx_engine_lib::kNanosecondsPerHour;
+using aeolyx_engine_lib::kNanosecondsPerMicrosecond;
+using aeolyx_engine_lib::kNanosecondsPerMillisecond;
+using aeolyx_engine_lib::kNanosecondsPerMinute;
+using aeolyx_engine_lib::kNanosecondsPerSecond;
+using aeolyx_engine_lib::kTicksPerDay;
+using aeolyx_engine_lib::kTicksPerMicrosecond;
 
 // The whole text as an unsigned decimal number, without overflow.
 bool ReadCount(std::string_view text, std::int64_t& value) {
@@ -34,7 +34,7 @@ bool ReadCount(std::string_view text, std::int64_t& value) {
 }  // namespace
 
 STimeStepsAndRemainder GetTimeStepsAndRemainder(std::int64_t differenceTicks, std::int64_t timeStepMicroseconds) {
-  const std::int64_t step = timeStepMicroseconds * 10;
+  const std::int64_t step = timeStepMicroseconds * kTicksPerMicrosecond;
   if (step <= 0) {
     throw std::runtime_error("Negative or zero time step in date_time_functions::GetTimeStepsAndRemainder");
   }
@@ -47,7 +47,7 @@ SDateTime FloorToTimeStep(const SDateTime& value, std::int64_t timeStepMicroseco
   if (value.GetTicks() < kGridOriginTicks && sr.m_iRemainderNanoseconds != 0) {
     --sr.m_iSteps;
   }
-  return SDateTime::FromTicks(kGridOriginTicks + sr.m_iSteps * timeStepMicroseconds * 10,
+  return SDateTime::FromTicks(kGridOriginTicks + sr.m_iSteps * timeStepMicroseconds * kTicksPerMicrosecond,
                               value.m_oiUTCOffsetMinutes);
 }
 
@@ -176,7 +176,7 @@ float GetYearsFromRecordCount(std::uint64_t recordCount, std::int64_t recordLeng
     return 0.0f;
   }
   const auto recordsPerDay =
-      static_cast<float>(86'400'000'000'000.0 / (static_cast<double>(recordLengthTicks) * 100.0));
+      static_cast<float>(static_cast<double>(kTicksPerDay) / static_cast<double>(recordLengthTicks));
   if (!(recordsPerDay > 0.0f)) {
     return 0.0f;
   }

@@ -12,6 +12,9 @@
 
 namespace date_time_functions {
 
+// 1900-01-01 00:00:00, the anchor of every snapped time grid.
+inline constexpr std::int64_t kGridOriginTicks = -22'089'888'000'000'000;
+
 struct STimeStepsAndRemainder {
   std::int64_t m_iSteps;                 // truncated toward zero
   std::int64_t m_iRemainderNanoseconds;  // with the sign of the difference

@@ -6,14 +6,12 @@
 #include <stdexcept>
 
 #include "engine/foundation/date_time_text.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using namespace date_time_functions;
-
-constexpr std::int64_t kTenMinutes = 600'000'000;  // microseconds
-constexpr std::int64_t kSecond = 1'000'000'000;    // nanoseconds
 
 SDateTime Parse(const char* text) {
   const SDateTime v = ParseISO8601DateTime(text);
@@ -22,10 +20,12 @@ SDateTime Parse(const char* text) {
 }
 
 TEST(TimeSteps, StepsAndRemainder) {
-  EXPECT_EQ(GetTimeStepsAndRemainder(6'500'000'000, kTenMinutes).m_iSteps, 1);
-  EXPECT_EQ(GetTimeStepsAndRemainder(6'500'000'000, kTenMinutes).m_iRemainderNanoseconds, 50 * kSecond);
-  EXPECT_EQ(GetTimeStepsAndRemainder(-6'500'000'000, kTenMinutes).m_iSteps, -1);
-  EXPECT_EQ(GetTimeStepsAndRemainder(-6'500'000'000, kTenMinutes).m_iRemainderNanoseconds, -50 * kSecond);
+  EXPECT_EQ(GetTimeStepsAndRemainder(6'500'000'000, kMicrosecondsPerTenMinutes).m_iSteps, 1);
+  EXPECT_EQ(GetTimeStepsAndRemainder(6'500'000'000, kMicrosecondsPerTenMinutes).m_iRemainderNanoseconds,
+            50 * kNanosecondsPerSecond);
+  EXPECT_EQ(GetTimeStepsAndRemainder(-6'500'000'000, kMicrosecondsPerTenMinutes).m_iSteps, -1);
+  EXPECT_EQ(GetTimeStepsAndRemainder(-6'500'000'000, kMicrosecondsPerTenMinutes).m_iRemainderNanoseconds,
+            -50 * kNanosecondsPerSecond);
   EXPECT_EQ(GetTimeStepsAndRemainder(7, 1).m_iRemainderNanoseconds, 700);
   EXPECT_THROW(GetTimeStepsAndRemainder(1, 0), std::runtime_error);
   EXPECT_THROW(GetTimeStepsAndRemainder(1, -5), std::runtime_error);
@@ -38,18 +38,18 @@ TEST(TimeSteps, FloorsToTheGridOf1900) {
     const char* floor;
   };
   const Case cases[] = {
-      {"2015-03-01T10:17:30+01:00", kTenMinutes, "2015-03-01T10:10+01:00"},
-      {"2015-03-01T10:10:00", kTenMinutes, "2015-03-01T10:10"},
-      {"1899-12-31T23:55:01", kTenMinutes, "1899-12-31T23:50"},
-      {"1899-12-31T23:50:00", kTenMinutes, "1899-12-31T23:50"},
+      {"2015-03-01T10:17:30+01:00", kMicrosecondsPerTenMinutes, "2015-03-01T10:10+01:00"},
+      {"2015-03-01T10:10:00", kMicrosecondsPerTenMinutes, "2015-03-01T10:10"},
+      {"1899-12-31T23:55:01", kMicrosecondsPerTenMinutes, "1899-12-31T23:50"},
+      {"1899-12-31T23:50:00", kMicrosecondsPerTenMinutes, "1899-12-31T23:50"},
       {"2015-03-01T10:17:30-03:30", 86'400'000'000, "2015-03-01T00:00-03:30"},  // its own midnight
-      {"2015-03-01T10:17:31", 7 * 60'000'000, "2015-03-01T10:14"},  // 7-minute steps from 1900
+      {"2015-03-01T10:17:31", 7 * 60'000'000, "2015-03-01T10:14"},              // 7-minute steps from 1900
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatISO8601DateTime(FloorToTimeStep(Parse(c.value), c.step)), c.floor);
   }
   // The result is valid whatever the input's flag.
-  EXPECT_TRUE(FloorToTimeStep(SDateTime(60, STimePoint{false, 5}), kTenMinutes).IsValid());
+  EXPECT_TRUE(FloorToTimeStep(SDateTime(60, STimePoint{false, 5}), kMicrosecondsPerTenMinutes).IsValid());
   const SDateTime t = Parse("2015-03-01T10:17:30");
   EXPECT_THROW(FloorToTimeStep(t, 0), std::runtime_error);
 }
@@ -59,13 +59,13 @@ TEST(TimeSteps, SpansAsText) {
     std::int64_t ns;
     const char* text;
   };
-  const std::int64_t minute = 60 * kSecond;
+  const std::int64_t minute = 60 * kNanosecondsPerSecond;
   const std::int64_t hour = 60 * minute;
   const std::int64_t day = 24 * hour;
   const Case cases[] = {
       {0, "0.0 sec"},
-      {60 * kSecond, "1 minute"},
-      {90 * kSecond, "90 seconds"},
+      {60 * kNanosecondsPerSecond, "1 minute"},
+      {90 * kNanosecondsPerSecond, "90 seconds"},
       {hour, "60 minutes"},
       {2 * hour, "2 hours"},
       {2 * hour + 30 * minute, "150 minutes"},
@@ -80,7 +80,7 @@ TEST(TimeSteps, SpansAsText) {
       {-10 * minute, "minus 10 minutes"},
       {500, "0 s"},
       {1, "0 s"},
-      {1 * kSecond, "1 second"},
+      {1 * kNanosecondsPerSecond, "1 second"},
       {5000 * day, "5,000 days"},
       {INT64_MIN, "minus 106,751 days"},
   };
@@ -95,22 +95,22 @@ TEST(TimeSteps, ParsesDurations) {
     std::int64_t ns;
   };
   const Case cases[] = {
-      {"10 min", 600 * kSecond},
-      {"10min", 600 * kSecond},
-      {"10 MIN", 600 * kSecond},
-      {"10 minutes", 600 * kSecond},
-      {"600000000", 600 * kSecond},
+      {"10 min", 600 * kNanosecondsPerSecond},
+      {"10min", 600 * kNanosecondsPerSecond},
+      {"10 MIN", 600 * kNanosecondsPerSecond},
+      {"10 minutes", 600 * kNanosecondsPerSecond},
+      {"600000000", 600 * kNanosecondsPerSecond},
       {"", 0},
       {"10 mins", 0},
       {"1h", 0},
       {"10  min", 0},
-      {"30 s", 30 * kSecond},
-      {"2 hr", 7'200 * kSecond},
-      {"1 day", 86'400 * kSecond},
+      {"30 s", 30 * kNanosecondsPerSecond},
+      {"2 hr", 7'200 * kNanosecondsPerSecond},
+      {"1 day", 86'400 * kNanosecondsPerSecond},
       {"1 yr", 31'557'600'000'000'000},
       {"ten min", 0},
-      {"99999999999999999999", 0},       // beyond 64 bits
-      {"9223372036854775807", 0},        // fits, but not as nanoseconds
+      {"99999999999999999999", 0},  // beyond 64 bits
+      {"9223372036854775807", 0},   // fits, but not as nanoseconds
       {"9999999999 days", 0},
   };
   for (const Case& c : cases) {

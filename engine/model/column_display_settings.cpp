@@ -20,10 +20,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kQuality = 1;
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kMean = 1;
-
 // The columns a quality column qualifies that derive from no other column.
 std::vector<const CDataColumn*> GetQualifiedPrimaries(const CDataColumn& column) {
   std::vector<const CDataColumn*> primaries;
@@ -38,12 +34,14 @@ std::vector<const CDataColumn*> GetQualifiedPrimaries(const CDataColumn& column)
 // A combined direction column that is its frame's only mean direction: its
 // name is "COMPDir" without height or boom orientation.
 bool IsOnlyCombinedDirection(const CDataColumn& column) {
-  if (column.GetType() != kDirection || column.GetDataFrame() == nullptr || !CDataColumnQuery(&column).IsCombinedOrReconstructed()) {
+  if (column.GetMeasurementType() != EMeasurementType::WD || column.GetDataFrame() == nullptr ||
+      !CDataColumnQuery(&column).IsCombinedOrReconstructed()) {
     return false;
   }
   std::size_t directions = 0;
   for (const std::unique_ptr<CDataColumn>& other : column.GetDataFrame()->GetColumnSlots()) {
-    if (other != nullptr && other->GetType() == kDirection && other->GetSubtype() == kMean) {
+    if (other != nullptr && other->GetMeasurementType() == EMeasurementType::WD &&
+        other->GetMeasurementSubtype() == EMeasurementSubtype::MEAN) {
       ++directions;
     }
   }
@@ -204,7 +202,7 @@ std::string CColumnDisplaySettings::CTypeNameSettings::GetText(const CDataColumn
   std::string text = GetTypeName(column.GetType());
   if (IsOnlyCombinedDirection(column)) {
     text = "COMPDir";
-  } else if (column.GetType() == kQuality && column.GetDataFrame() != nullptr) {
+  } else if (column.GetMeasurementType() == EMeasurementType::QUALITY && column.GetDataFrame() != nullptr) {
     // A quality column of one sensor carries that sensor's whole name.
     const std::vector<const CDataColumn*> primaries = GetQualifiedPrimaries(column);
     if (primaries.size() == 1 && !primaries.front()->GetAutomaticName().empty()) {
@@ -236,7 +234,7 @@ bool CColumnDisplaySettings::CMeasurementHeightNameSettings::IsRelevant(const CD
   if (IsHeightLevelType(column.GetType())) {
     return true;
   }
-  if (column.GetType() != kQuality || column.GetDataFrame() == nullptr) {
+  if (column.GetMeasurementType() != EMeasurementType::QUALITY || column.GetDataFrame() == nullptr) {
     return false;
   }
   // A quality column of several sensors at one height names that height.
@@ -277,8 +275,8 @@ bool CColumnDisplaySettings::CBoomOrientationNameSettings::IsRelevant(const CDat
   if (m_eDisplayOption != EComponentDisplayOption::SHOW_IF_RELEVANT) {
     return m_eDisplayOption == EComponentDisplayOption::SHOW_ALWAYS;
   }
-  return column.GetType() == static_cast<std::int32_t>(EMeasurementType::HWS) ||
-         column.GetType() == static_cast<std::int32_t>(EMeasurementType::VWS) || column.GetType() == kDirection;
+  const EMeasurementType type = column.GetMeasurementType();
+  return type == EMeasurementType::HWS || type == EMeasurementType::VWS || type == EMeasurementType::WD;
 }
 
 std::string CColumnDisplaySettings::CBoomOrientationNameSettings::GetText(const CDataColumn& column, bool first) const {
@@ -337,7 +335,7 @@ std::string CColumnDisplaySettings::CBoomOrientationNameSettings::FormatOrientat
 CColumnDisplaySettings::CColumnNamingSettings::~CColumnNamingSettings() = default;
 
 std::string CColumnDisplaySettings::CColumnNamingSettings::GetColumnName(const CDataColumn& column) const {
-  if (!m_bAssembleLabels || column.GetType() == static_cast<std::int32_t>(EMeasurementType::OTHER)) {
+  if (!m_bAssembleLabels || column.GetMeasurementType() == EMeasurementType::OTHER) {
     return column.GetID();
   }
   std::string name;
@@ -407,7 +405,8 @@ CColumnDisplaySettings::CColumnColorSettings::~CColumnColorSettings() = default;
 
 bool CColumnDisplaySettings::CColumnColorSettings::HasColorsFor(const STypeSubtypeKey& key) const {
   return std::any_of(m_aColors.begin(), m_aColors.end(), [&key](const SColorSettings& entry) {
-    return entry.m_eType == key.m_iType && (entry.m_eSubtype == key.m_iSubtype || entry.m_eSubtype == kMean);
+    return entry.m_eType == key.m_iType &&
+           (entry.m_eSubtype == key.m_iSubtype || entry.m_eSubtype == ToCode(EMeasurementSubtype::MEAN));
   });
 }
 
@@ -419,7 +418,7 @@ CColumnDisplaySettings::CColumnColorSettings::GetColorEndpoints(const STypeSubty
     }
   }
   for (const SColorSettings& entry : m_aColors) {
-    if (entry.m_eType == key.m_iType && entry.m_eSubtype == kMean) {
+    if (entry.m_eType == key.m_iType && entry.m_eSubtype == ToCode(EMeasurementSubtype::MEAN)) {
       return {utilities::MakePalerColor(entry.m_Colors.m_crUpper), utilities::MakePalerColor(entry.m_Colors.m_crLower)};
     }
   }

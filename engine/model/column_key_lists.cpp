@@ -1,7 +1,6 @@
 #include "engine/model/column_key_lists.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -10,14 +9,11 @@
 #include "engine/foundation/colors.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
+#include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kTemperature = 6;
-// (type, subtype) pairs a reconstruction fills, in order.
-constexpr std::array<std::pair<std::int32_t, std::int32_t>, 4> kReconstructable{{{3, 1}, {3, 2}, {5, 1}, {6, 1}}};
 constexpr std::uint32_t kDarkening = 40;
 
 std::uint32_t Darken(std::uint32_t color) {
@@ -67,18 +63,22 @@ std::vector<TriKey> GetKeysOfDataset(const std::vector<TriKey>& keys, const std:
 }
 
 std::uint32_t GetDarkTypeColor(std::int32_t type) {
-  return Darken(type == kDirection ? 0x77AA65u : type == kTemperature ? 0x3F3DB4u : 0xCC8033u);
+  return Darken(type == ToCode(EMeasurementType::WD)    ? 0x77AA65u
+                : type == ToCode(EMeasurementType::TMP) ? 0x3F3DB4u
+                                                        : 0xCC8033u);
 }
 
 std::uint32_t GetDarkTypeColorAlternate(std::int32_t type) {
-  return Darken(type == kDirection ? 0x3463DBu : type == kTemperature ? 0x0000FFu : 0x808080u);
+  return Darken(type == ToCode(EMeasurementType::WD)    ? 0x3463DBu
+                : type == ToCode(EMeasurementType::TMP) ? 0x0000FFu
+                                                        : 0x808080u);
 }
 
 std::vector<std::int32_t> GetReconstructableTypes() {
   std::vector<std::int32_t> types;
-  for (const auto& [type, subtype] : kReconstructable) {
-    if (std::find(types.begin(), types.end(), type) == types.end()) {
-      types.push_back(type);
+  for (const STypeSubtypeKey& key : GetGapFillingTypeKeys()) {
+    if (std::find(types.begin(), types.end(), key.m_iType) == types.end()) {
+      types.push_back(key.m_iType);
     }
   }
   return types;
@@ -86,10 +86,8 @@ std::vector<std::int32_t> GetReconstructableTypes() {
 
 std::vector<std::int32_t> GetReconstructableSubtypes(std::int32_t type) {
   std::vector<std::int32_t> subtypes;
-  for (const auto& [reconstructable, subtype] : kReconstructable) {
-    if (reconstructable == type && std::find(subtypes.begin(), subtypes.end(), subtype) == subtypes.end()) {
-      subtypes.push_back(subtype);
-    }
+  for (const EMeasurementSubtype subtype : GetGapFillingSubtypes(static_cast<EMeasurementType>(type))) {
+    subtypes.push_back(ToCode(subtype));
   }
   return subtypes;
 }

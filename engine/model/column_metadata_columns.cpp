@@ -11,7 +11,7 @@ namespace aeolyx_engine_lib {
 
 SColumnMetaDataForXML::SColumnMetaDataForXML(const CDataColumn& column)
     : m_osColumnId(column.GetID()), m_oiType(column.GetType()), m_oiSubtype(column.GetSubtype()) {
-  if (column.GetSubtype() != static_cast<std::int32_t>(EMeasurementSubtype::MEAN)) {
+  if (column.GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
     for (const SColumnLink& link : column.GetLinks()) {
       if (link.m_eKind == LINK_TO_MEAN) {
         m_osParentColumn = link.m_idColumn;
@@ -22,7 +22,7 @@ SColumnMetaDataForXML::SColumnMetaDataForXML(const CDataColumn& column)
              found != column.GetColumnExpressions().end()) {
     m_oAssociatedHWSColumn.emplace();
     static_cast<CColumnExpression&>(*m_oAssociatedHWSColumn) = found->second;
-  } else if (column.GetType() == static_cast<std::int32_t>(EMeasurementType::QUALITY)) {
+  } else if (column.GetMeasurementType() == EMeasurementType::QUALITY) {
     for (const SColumnLink& link : column.GetLinks()) {
       if (link.m_eKind == LINK_TO_QUALIFIED) {
         m_oAssociatedHWSColumn.emplace();

@@ -19,7 +19,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMetres = 23;
 constexpr std::int32_t kTurbulenceIntensityKind = 4100;
 constexpr float kNumericTolerance = 1e-4f;
 
@@ -251,16 +250,16 @@ std::int32_t CDataColumn::GetPreferredUnits() const {
 }
 
 float CDataColumn::GetHeightInMetres() const {
-  const std::int32_t unit = m_pDataFrame != nullptr ? m_pDataFrame->GetMetadata().m_iHeightUnits : kMetres;
+  const std::int32_t unit = m_pDataFrame != nullptr ? m_pDataFrame->GetMetadata().m_iHeightUnits : ToCode(EUnit::METRES);
   SUnitConversion conversion;
-  if (!convert_units(unit, kMetres, conversion)) {
+  if (!convert_units(unit, ToCode(EUnit::METRES), conversion)) {
     return std::nanf("");
   }
   return conversion.Apply(GetHeight(0.0f));
 }
 
 std::string CDataColumn::GetHeightText() const {
-  const std::int32_t unit = m_pDataFrame != nullptr ? m_pDataFrame->GetMetadata().m_iHeightUnits : kMetres;
+  const std::int32_t unit = m_pDataFrame != nullptr ? m_pDataFrame->GetMetadata().m_iHeightUnits : ToCode(EUnit::METRES);
   return utilities::FormatSignificantValue(GetHeight(0.0f), 4) + ' ' + GetDomainPreferences().GetUnitsText(unit);
 }
 
@@ -354,7 +353,7 @@ CEventSequence<CCalibrationEvent> CDataColumn::GetCalibrationEvents() const {
     return events;
   }
   events = source->m_calibrationEvents;
-  if (m_iSubtype == static_cast<std::int32_t>(EMeasurementSubtype::SD)) {
+  if (GetMeasurementSubtype() == EMeasurementSubtype::SD) {
     for (auto& [ticks, event] : events.GetEvents()) {
       event.m_fOffset = 0.0f;
     }

@@ -23,6 +23,8 @@
 #include "engine/vocabulary/calibration_event.h"
 #include "engine/vocabulary/column_property_maps.h"
 #include "engine/vocabulary/column_units.h"
+#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/unit_codes.h"
 #include "engine/model/data_container.h"
 #include "engine/vocabulary/event_sequence.h"
 #include "engine/vocabulary/time_series.h"
@@ -151,6 +153,11 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // ALTERNATIVE_NAME for the naming styles 0 to 7 when it is not empty,
   // otherwise the ID.
   std::string GetName(std::int32_t namingStyle) const;
+
+  // Type, subtype and unit code by their names.
+  EMeasurementType GetMeasurementType() const { return static_cast<EMeasurementType>(m_iType); }
+  EMeasurementSubtype GetMeasurementSubtype() const { return static_cast<EMeasurementSubtype>(m_iSubtype); }
+  EUnit GetUnitCode() const { return static_cast<EUnit>(m_units.m_iUnits); }
 
   // Properties. An absent key gives: true, the default text, the default
   // height, colour 0.

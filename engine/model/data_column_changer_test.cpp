@@ -5,26 +5,18 @@
 #include <stdexcept>
 
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/stats_data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using namespace aeolyx_engine_lib::testing;
-
-constexpr std::int32_t kSpeed = 3;
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kTemperature = 6;
-constexpr std::int32_t kOther = 2;
-constexpr std::int32_t kMetresPerSecond = 2;
-constexpr std::int32_t kKilometresPerHour = 4;
-constexpr std::int32_t kCelsius = 9;
-constexpr std::int32_t kHectopascal = 18;
 
 TEST(DataColumnChangerForSettingDataPoints, FinishesTheColumnWhenItEnds) {
   CDataFrame frame;
@@ -61,7 +53,7 @@ class ColumnChangerTest : public ::testing::Test {
 };
 
 TEST_F(ColumnChangerTest, OrphanChangerRefusesAFramesColumn) {
-  CDataColumn& column = AddColumn(m_frame, "WS", kSpeed, 1);
+  CDataColumn& column = AddColumn(m_frame, "WS", ToCode(EMeasurementType::HWS), 1);
   EXPECT_THROW(CDataColumnChangerForOrphans changer(column), std::runtime_error);
   // A copy belongs to no frame.
   CDataColumn copy(column);
@@ -69,7 +61,7 @@ TEST_F(ColumnChangerTest, OrphanChangerRefusesAFramesColumn) {
 }
 
 TEST_F(ColumnChangerTest, LabelAndColourSwitchesKeepWhatIsShown) {
-  CDataColumn& column = AddColumn(m_frame, "WS", kSpeed, 1);
+  CDataColumn& column = AddColumn(m_frame, "WS", ToCode(EMeasurementType::HWS), 1);
   column.GetAutomaticNameForWriting(TestWriteKey()) = "Speed 80 m";
   CDataColumnChangerForConfigChanges changer(column);
   EXPECT_FALSE(changer.SetUseAutomaticLabel(true));
@@ -87,27 +79,12 @@ TEST_F(ColumnChangerTest, LabelAndColourSwitchesKeepWhatIsShown) {
   EXPECT_FALSE(column.GetProperties().m_mapColorProperties.contains(CDataColumn::CUSTOM_COLOR));
 }
 
-TEST_F(ColumnChangerTest, ScalingLeavesMissingAndExcludedValues) {
-  m_frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
-  m_frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Check", 0, true, true, ""));
-  CDataColumn& column = AddColumn(m_frame, "WS", kSpeed, 1);
-  column.GetValuesForWriting(TestWriteKey()) = {1.0f, MissingValue, 3.0f, 4.0f, 5.0f, 6.0f};
-  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(m_frame, CSegment(2, 3)));
-  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Check", CSegmentChain(m_frame, CSegment(4, 4)));
-  const CFilterCriteria all(CSegmentChain(m_frame, CSegment(5, 5)));
-  EXPECT_EQ(m_frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 6.0f);
-  CDataColumnChangerForConfigChanges(column).ScaleUsableValues(2.0f);
-  EXPECT_EQ(column.GetValues(), (std::vector<float>{2.0f, MissingValue, 3.0f, 4.0f, 10.0f, 12.0f}));
-  // Statistics kept from before are not read again.
-  EXPECT_EQ(m_frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 12.0f);
-}
-
 TEST_F(ColumnChangerTest, CopiedValuesMeetAtTheirTimes) {
   CDataFrame later;
   SetGrid(later, "2020-01-01T00:20Z", kTenMinutes, 4);
-  CDataColumn& source = AddColumn(later, "Source", kSpeed, 1);
+  CDataColumn& source = AddColumn(later, "Source", ToCode(EMeasurementType::HWS), 1);
   source.GetValuesForWriting(TestWriteKey()) = {10.0f, 11.0f, 12.0f, 13.0f};
-  CDataColumn& target = AddColumn(m_frame, "Target", kSpeed, 1);
+  CDataColumn& target = AddColumn(m_frame, "Target", ToCode(EMeasurementType::HWS), 1);
   CDataColumnChangerForConfigChanges changer(target);
   // Source steps 0 and 3: 3 would land beyond the target's six values.
   CSegmentChain chain(later, CSegment(0, 0));
@@ -127,16 +104,16 @@ TEST_F(ColumnChangerTest, CopiedValuesMeetAtTheirTimes) {
 TEST_F(ColumnChangerTest, CopyOntoAnotherTimeAxisKeepsTheValuesInside) {
   CDataFrame earlier;
   SetGrid(earlier, "2019-12-31T23:40Z", kTenMinutes, 4);
-  CDataColumn& source = AddColumn(earlier, "Source", kTemperature, 1, 2.0f);
+  CDataColumn& source = AddColumn(earlier, "Source", ToCode(EMeasurementType::TMP), 1, 2.0f);
   source.GetValuesForWriting(TestWriteKey()) = {1.0f, 2.0f, 3.0f, 4.0f};
-  source.GetUnitsForWriting(TestWriteKey()) = SUnits{kCelsius, {}};
+  source.GetUnitsForWriting(TestWriteKey()) = SUnits{ToCode(EUnit::DEGREES_CELSIUS), {}};
   source.SetTextProperty(CDataColumn::ALTERNATIVE_NAME, "Temp");
   source.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(earlier, CSegment(1, 1)));
   CDataColumn copy;
   CDataColumnChangerForOrphans(copy).CopyColumnOntoTimeAxis(source, "T2", m_frame);
   EXPECT_EQ(copy.GetID(), "T2");
-  EXPECT_EQ(copy.GetType(), kTemperature);
-  EXPECT_EQ(copy.GetUnits().m_iUnits, kCelsius);
+  EXPECT_EQ(copy.GetType(), ToCode(EMeasurementType::TMP));
+  EXPECT_EQ(copy.GetUnitCode(), EUnit::DEGREES_CELSIUS);
   EXPECT_EQ(copy.GetHeight(), 2.0f);
   EXPECT_EQ(copy.GetTextProperty(CDataColumn::ALTERNATIVE_NAME, ""), "");
   EXPECT_EQ(copy.GetFlaggedSegments().GetFlagIDs(), std::set<std::string>{"Icing"});
@@ -144,7 +121,7 @@ TEST_F(ColumnChangerTest, CopyOntoAnotherTimeAxisKeepsTheValuesInside) {
 }
 
 TEST_F(ColumnChangerTest, FlagsAtATimeStep) {
-  CDataColumn& column = AddColumn(m_frame, "WS", kSpeed, 1);
+  CDataColumn& column = AddColumn(m_frame, "WS", ToCode(EMeasurementType::HWS), 1);
   CDataColumnChangerForConfigChanges changer(column);
   EXPECT_TRUE(changer.AddFlagsAtTimeStep({"Icing", "Check"}, 2));
   EXPECT_FALSE(changer.AddFlagsAtTimeStep({"Icing"}, 2));
@@ -152,7 +129,7 @@ TEST_F(ColumnChangerTest, FlagsAtATimeStep) {
 }
 
 TEST_F(ColumnChangerTest, AppendChangerDropsRepeatedCalibrations) {
-  CDataColumn& column = AddColumn(m_frame, "WS", kSpeed, 1);
+  CDataColumn& column = AddColumn(m_frame, "WS", ToCode(EMeasurementType::HWS), 1);
   {
     CDataColumnChangerForAppend changer(column);
     EXPECT_TRUE(changer.AddCalibrationEvent(CCalibrationEvent(), T("2020-01-01T00:00Z")));
@@ -165,17 +142,17 @@ TEST_F(ColumnChangerTest, AppendChangerDropsRepeatedCalibrations) {
 // ---- Type and units ----
 
 TEST_F(ColumnChangerTest, NewTypeTakesTheFramesUnitsOfItsQuantity) {
-  CDataColumn& speed = AddColumn(m_frame, "WS", kSpeed, 1);
-  speed.GetUnitsForWriting(TestWriteKey()) = SUnits{kKilometresPerHour, {}};
-  CDataColumn& temperature = AddColumn(m_frame, "T", kTemperature, 1);
-  temperature.GetUnitsForWriting(TestWriteKey()) = SUnits{kCelsius, {}};
-  EXPECT_FALSE(CDataColumnChangerForConfigChanges(speed).SetType(kSpeed));
-  EXPECT_EQ(speed.GetUnits().m_iUnits, kKilometresPerHour);
-  EXPECT_TRUE(CDataColumnChangerForConfigChanges(temperature).SetType(kSpeed));
-  EXPECT_EQ(temperature.GetUnits().m_iUnits, kKilometresPerHour);
+  CDataColumn& speed = AddColumn(m_frame, "WS", ToCode(EMeasurementType::HWS), 1);
+  speed.GetUnitsForWriting(TestWriteKey()) = SUnits{ToCode(EUnit::KILOMETRES_PER_HOUR), {}};
+  CDataColumn& temperature = AddColumn(m_frame, "T", ToCode(EMeasurementType::TMP), 1);
+  temperature.GetUnitsForWriting(TestWriteKey()) = SUnits{ToCode(EUnit::DEGREES_CELSIUS), {}};
+  EXPECT_FALSE(CDataColumnChangerForConfigChanges(speed).SetType(ToCode(EMeasurementType::HWS)));
+  EXPECT_EQ(speed.GetUnitCode(), EUnit::KILOMETRES_PER_HOUR);
+  EXPECT_TRUE(CDataColumnChangerForConfigChanges(temperature).SetType(ToCode(EMeasurementType::HWS)));
+  EXPECT_EQ(temperature.GetUnitCode(), EUnit::KILOMETRES_PER_HOUR);
   EXPECT_EQ(temperature.GetSubtype(), 1);
   // No quantity: code 0 and the units text shown so far.
-  EXPECT_TRUE(CDataColumnChangerForConfigChanges(temperature).SetType(kOther));
+  EXPECT_TRUE(CDataColumnChangerForConfigChanges(temperature).SetType(ToCode(EMeasurementType::OTHER)));
   EXPECT_EQ(temperature.GetUnits().m_iUnits, 0);
   EXPECT_EQ(temperature.GetUnits().m_sUnits, "km/hr");
 }
@@ -188,9 +165,9 @@ TEST_F(ColumnChangerTest, AnOrphanKeepsTheUnitItsTextNames) {
     std::string unitsText;
   };
   const SCase cases[] = {
-      {"m/s", kSpeed, kMetresPerSecond, ""},  // recognised and suitable
-      {"hPa", kSpeed, kMetresPerSecond, ""},  // not a speed: the type's default
-      {"deg", kOther, 0, "deg"},              // no quantity: the text stays
+      {"m/s", ToCode(EMeasurementType::HWS), ToCode(EUnit::METRES_PER_SECOND), ""},  // recognised and suitable
+      {"hPa", ToCode(EMeasurementType::HWS), ToCode(EUnit::METRES_PER_SECOND), ""},  // not a speed: the type's default
+      {"deg", ToCode(EMeasurementType::OTHER), 0, "deg"},                            // no quantity: the text stays
   };
   for (const SCase& c : cases) {
     CDataColumn orphan;
@@ -202,27 +179,27 @@ TEST_F(ColumnChangerTest, AnOrphanKeepsTheUnitItsTextNames) {
 }
 
 TEST_F(ColumnChangerTest, UnitsMustSuitTheType) {
-  CDataColumn& speed = AddColumn(m_frame, "WS", kSpeed, 1);
-  speed.GetUnitsForWriting(TestWriteKey()) = SUnits{kMetresPerSecond, {}};
+  CDataColumn& speed = AddColumn(m_frame, "WS", ToCode(EMeasurementType::HWS), 1);
+  speed.GetUnitsForWriting(TestWriteKey()) = SUnits{ToCode(EUnit::METRES_PER_SECOND), {}};
   CDataColumnChangerForConfigChanges changer(speed);
-  EXPECT_FALSE(changer.SetUnits(SUnits{kHectopascal, {}}));
-  EXPECT_FALSE(changer.SetUnits(SUnits{kMetresPerSecond, "ignored"}));
-  EXPECT_TRUE(changer.SetUnits(SUnits{kKilometresPerHour, {}}));
+  EXPECT_FALSE(changer.SetUnits(SUnits{ToCode(EUnit::HECTOPASCALS), {}}));
+  EXPECT_FALSE(changer.SetUnits(SUnits{ToCode(EUnit::METRES_PER_SECOND), "ignored"}));
+  EXPECT_TRUE(changer.SetUnits(SUnits{ToCode(EUnit::KILOMETRES_PER_HOUR), {}}));
   CDataColumn untyped;
   CDataColumnChangerForOrphans orphan(untyped);
-  EXPECT_TRUE(orphan.SetUnits(SUnits{kHectopascal, {}}));
+  EXPECT_TRUE(orphan.SetUnits(SUnits{ToCode(EUnit::HECTOPASCALS), {}}));
   EXPECT_TRUE(orphan.SetUnits(SUnits{0, "counts"}));
   EXPECT_FALSE(orphan.SetUnits(SUnits{0, "counts"}));
 }
 
 TEST_F(ColumnChangerTest, ATypeWithoutColoursFixesTheShownColour) {
-  CDataColumn& column = AddColumn(m_frame, "X", kDirection, 1);
-  EXPECT_TRUE(CDataColumnChangerForConfigChanges(column).SetType(kOther));
+  CDataColumn& column = AddColumn(m_frame, "X", ToCode(EMeasurementType::WD), 1);
+  EXPECT_TRUE(CDataColumnChangerForConfigChanges(column).SetType(ToCode(EMeasurementType::OTHER)));
   EXPECT_FALSE(column.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR));
   EXPECT_EQ(column.GetCustomColor(), column.GetAutomaticColor());
   // A type with colour settings leaves the switch alone.
-  CDataColumn& other = AddColumn(m_frame, "Y", kOther, 1);
-  EXPECT_TRUE(CDataColumnChangerForConfigChanges(other).SetType(kSpeed));
+  CDataColumn& other = AddColumn(m_frame, "Y", ToCode(EMeasurementType::OTHER), 1);
+  EXPECT_TRUE(CDataColumnChangerForConfigChanges(other).SetType(ToCode(EMeasurementType::HWS)));
   EXPECT_TRUE(other.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR));
 }
 

@@ -13,15 +13,12 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kTemperatureType = 6;
-constexpr std::int32_t kDirectionType = 5;
-constexpr std::int32_t kSDSubtype = 2;
-constexpr std::int32_t kKelvin = 13;
-constexpr std::int64_t kTicksPerMicrosecond = 10;
 
 // The same zone setting and offset, validity and ticks.
 bool AreIdentical(const SDateTime& a, const SDateTime& b) { return a == b; }
@@ -142,11 +139,12 @@ bool CDataColumn::ApplyScaleAndOffset(const SScaleOffset& scaleOffset, const CSe
   }
   SUnitConversion toKelvin;
   SUnitConversion fromKelvin;
-  if (m_iType == kTemperatureType && m_iSubtype != kSDSubtype) {
-    convert_units(m_units.m_iUnits, kKelvin, toKelvin);
-    convert_units(kKelvin, m_units.m_iUnits, fromKelvin);
+  if (GetMeasurementType() == EMeasurementType::TMP && GetMeasurementSubtype() != EMeasurementSubtype::SD) {
+    convert_units(m_units.m_iUnits, ToCode(EUnit::KELVIN), toKelvin);
+    convert_units(ToCode(EUnit::KELVIN), m_units.m_iUnits, fromKelvin);
   }
-  const bool isDirection = m_iType == kDirectionType && m_iSubtype != kSDSubtype;
+  const bool isDirection =
+      GetMeasurementType() == EMeasurementType::WD && GetMeasurementSubtype() != EMeasurementSubtype::SD;
   const std::int64_t offset = date_time_functions::GetTimeStepOffset(chain, *this);
   const std::int64_t count = GetNumberOfTimeSteps();
   bool changed = false;

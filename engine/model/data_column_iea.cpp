@@ -11,12 +11,11 @@
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/iea_task43_identifiers.h"
 #include "engine/vocabulary/column_vocabulary.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kQuality = 1;
-constexpr std::int32_t kTurbulenceIntensity = 10;
 
 // What the latest logger configuration of a point says about its columns.
 struct SLoggerConfiguration {
@@ -42,7 +41,7 @@ void CDataColumn::LoadIEATask43(cereal::JSONInputArchive& ar,
   const char* typeMember =
       utilities::TrySearch(ar, "measurement_station_type_id") ? "measurement_station_type_id" : "measurement_type_id";
   m_iType = GetMeasurementTypeFromIEAID(LoadText(ar, typeMember));
-  m_iSubtype = 1;
+  m_iSubtype = ToCode(EMeasurementSubtype::MEAN);
   float height = 0.0f;
   utilities::LoadJsonFloat(ar, "height_m", height);
   SetNumericProperty(HEIGHT, height);
@@ -99,7 +98,7 @@ void CDataColumn::LoadIEATask43(cereal::JSONInputArchive& ar,
 
   for (const auto& [columnName, statisticID] : latest.m_aColumns) {
     const SIEAStatisticRecord statistic = GetIEAStatistic(statisticID);
-    if (statistic.m_iTypeOverride == 0 && statistic.m_iSubtype == 1) {
+    if (statistic.m_iTypeOverride == 0 && statistic.m_iSubtype == ToCode(EMeasurementSubtype::MEAN)) {
       if (m_pDataFrame->IsColumnIDAvailable(columnName) && columnName.size() > m_idColumn.size()) {
         SetTextProperty(CUSTOM_LABEL, m_idColumn);
         m_idColumn = columnName;
@@ -112,8 +111,11 @@ void CDataColumn::LoadIEATask43(cereal::JSONInputArchive& ar,
     if (statistic.m_iTypeOverride != 0) {
       column->m_iType = statistic.m_iTypeOverride;
       column->m_calibrationEvents = m_calibrationEvents;
-      column->m_units = SUnits{statistic.m_iTypeOverride == kTurbulenceIntensity ? 1 : 0, ""};
-      if (statistic.m_iTypeOverride == kQuality || statistic.m_iTypeOverride == kTurbulenceIntensity) {
+      column->m_units = SUnits{statistic.m_iTypeOverride == ToCode(EMeasurementType::TI) ? ToCode(EUnit::UNITLESS)
+                                                                                         : ToCode(EUnit::NOT_AVAILABLE),
+                               ""};
+      if (statistic.m_iTypeOverride == ToCode(EMeasurementType::QUALITY) ||
+          statistic.m_iTypeOverride == ToCode(EMeasurementType::TI)) {
         column->SetNumericProperty(HEIGHT, GetHeight());
       }
     } else {

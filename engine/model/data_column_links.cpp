@@ -10,18 +10,11 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kQuality = static_cast<std::int32_t>(EMeasurementType::QUALITY);
-constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHER);
-constexpr std::int32_t kSpeed = static_cast<std::int32_t>(EMeasurementType::HWS);
-constexpr std::int32_t kDirection = static_cast<std::int32_t>(EMeasurementType::WD);
-constexpr std::int32_t kTurbineOutput = static_cast<std::int32_t>(EMeasurementType::WTO);
-constexpr std::int32_t kTurbulenceIntensity = static_cast<std::int32_t>(EMeasurementType::TI);
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-constexpr std::int32_t kSD = static_cast<std::int32_t>(EMeasurementSubtype::SD);
 constexpr float kHeightTolerance = 1e-4f;
 
 bool IsFrameColumn(const CDataFrame& frame, const CDataColumn& column) {
@@ -34,7 +27,8 @@ bool IsFrameColumn(const CDataFrame& frame, const CDataColumn& column) {
 // The form CColumnExpression::SetColumnAnchor gives an expression for the
 // speed column next to a direction column.
 bool HasAnchoredSpeedForm(const CColumnExpression& expression) {
-  return expression.m_typekey.m_iType == kSpeed && expression.m_typekey.m_iSubtype == kMean &&
+  return expression.m_typekey.m_iType == ToCode(EMeasurementType::HWS) &&
+         expression.m_typekey.m_iSubtype == ToCode(EMeasurementSubtype::MEAN) &&
          expression.m_eHeightRelation == EHeightRelation::CLOSEST &&
          expression.m_eVisibilityFilter == EColumnVisibilityFilter::VISIBLE &&
          expression.m_eSortOrder == EColumnSortOrder::DATA_RECOVERY;
@@ -51,13 +45,13 @@ void AppendIfAbsent(std::vector<CDataColumn*>& columns, CDataColumn* column) {
 std::int32_t CDataColumn::GetReciprocalLinkKind(std::int32_t kind) const {
   switch (kind) {
     case LINK_TO_MEAN:
-      return m_iSubtype != kMean ? LINK_TO_STATISTIC : LINK_NONE;
+      return GetMeasurementSubtype() != EMeasurementSubtype::MEAN ? LINK_TO_STATISTIC : LINK_NONE;
     case LINK_TO_STATISTIC:
-      return m_iSubtype == kMean ? LINK_TO_MEAN : LINK_NONE;
+      return GetMeasurementSubtype() == EMeasurementSubtype::MEAN ? LINK_TO_MEAN : LINK_NONE;
     case LINK_TO_QUALITY:
       return LINK_TO_QUALIFIED;
     case LINK_TO_QUALIFIED:
-      return m_iType == kQuality ? LINK_TO_QUALITY : LINK_NONE;
+      return GetMeasurementType() == EMeasurementType::QUALITY ? LINK_TO_QUALITY : LINK_NONE;
     case LINK_TO_SPEED:
       return LINK_TO_TI;
     case LINK_TO_TI:
@@ -72,7 +66,7 @@ bool CDataColumn::CanLink(std::int32_t kind, const CDataColumn* other) const {
     return false;
   }
   if (kind == LINK_TO_MEAN) {
-    if (m_iSubtype == kMean) {
+    if (GetMeasurementSubtype() == EMeasurementSubtype::MEAN) {
       return false;
     }
     if (other->m_pDataFrame == nullptr) {
@@ -81,7 +75,8 @@ bool CDataColumn::CanLink(std::int32_t kind, const CDataColumn* other) const {
     return other->FindLinkedColumnWithSubtype(m_iSubtype) == nullptr;
   }
   if (kind == LINK_TO_STATISTIC) {
-    return m_iSubtype == kMean && FindLinkedColumnWithSubtype(other->m_iSubtype) == nullptr;
+    return GetMeasurementSubtype() == EMeasurementSubtype::MEAN &&
+           FindLinkedColumnWithSubtype(other->m_iSubtype) == nullptr;
   }
   return true;
 }
@@ -99,8 +94,8 @@ bool CDataColumn::AddLink(std::int32_t kind, CDataColumn* other, bool addRecipro
     other->SetNumericProperty(HEIGHT, GetHeight());
   }
   if (kind == LINK_TO_TI) {
-    other->m_iType = kTurbulenceIntensity;
-    other->m_iSubtype = kMean;
+    other->m_iType = ToCode(EMeasurementType::TI);
+    other->m_iSubtype = ToCode(EMeasurementSubtype::MEAN);
   }
   return addReciprocal ? other->AddLink(reciprocal, this, false) : true;
 }
@@ -152,7 +147,7 @@ bool CDataColumn::IsLinkValid(const SColumnLink& link) const {
     case LINK_TO_MEAN: {
       // The mean column's first statistic column of this subtype must be
       // this very column.
-      if (linked->m_iSubtype != kMean) {
+      if (linked->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
         return false;
       }
       const CDataColumn* sibling = linked->FindLinkedColumnWithSubtype(m_iSubtype);
@@ -160,26 +155,28 @@ bool CDataColumn::IsLinkValid(const SColumnLink& link) const {
     }
     case LINK_TO_STATISTIC: {
       const CDataColumn* mean = linked->GetLinkedColumn(LINK_TO_MEAN);
-      return linked->m_iSubtype != kMean && mean != nullptr && mean->m_iRunTimeNumber == m_iRunTimeNumber &&
-             linked->m_iType == m_iType && linked->m_units.m_iUnits == m_units.m_iUnits &&
+      return linked->GetMeasurementSubtype() != EMeasurementSubtype::MEAN && mean != nullptr &&
+             mean->m_iRunTimeNumber == m_iRunTimeNumber && linked->m_iType == m_iType &&
+             linked->m_units.m_iUnits == m_units.m_iUnits &&
              (m_units.m_iUnits != 0 || linked->m_units.m_sUnits == m_units.m_sUnits) &&
              utilities::AreAlmostEqualFloat(linked->GetHeight(), GetHeight(), kHeightTolerance);
     }
     case LINK_TO_CALCULATED_TI:
-      return linked->m_iType == kTurbulenceIntensity &&
+      return linked->GetMeasurementType() == EMeasurementType::TI &&
              (linked->IsCalculated() || m_pDataFrame->GetNoAutomaticColumns());
     case LINK_TO_QUALITY:
-      if (linked->m_iType != kQuality) {
+      if (linked->GetMeasurementType() != EMeasurementType::QUALITY) {
         return false;
       }
       break;
     case LINK_TO_SPEED:
-      if (linked->m_iType != kSpeed) {
+      if (linked->GetMeasurementType() != EMeasurementType::HWS) {
         return false;
       }
       break;
     case LINK_TO_TI:
-      if (linked->m_iType != kOther && linked->m_iType != kTurbulenceIntensity) {
+      if (linked->GetMeasurementType() != EMeasurementType::OTHER &&
+          linked->GetMeasurementType() != EMeasurementType::TI) {
         return false;
       }
       break;
@@ -223,8 +220,8 @@ bool CDataColumn::DetachFromMeanColumn() {
     }
   }
   RemoveLinks(LINK_TO_MEAN);
-  m_iType = kOther;
-  m_iSubtype = kMean;
+  m_iType = ToCode(EMeasurementType::OTHER);
+  m_iSubtype = ToCode(EMeasurementSubtype::MEAN);
   m_units.m_iUnits = 0;
   const std::string shown = GetUnitsText();
   m_units.m_sUnits = shown.empty() ? unitsText : shown;
@@ -256,13 +253,15 @@ bool CDataColumn::IsColumnExpressionValid(std::int32_t role, const CColumnExpres
     case ASSOCIATED_HWS_COLUMN: {
       if (expression.IsSingleColumn()) {
         const CDataColumn* speed = m_pDataFrame->FindFirstColumn(expression);
-        return speed != nullptr && m_iType == kDirection && speed->m_iType == kSpeed;
+        return speed != nullptr && GetMeasurementType() == EMeasurementType::WD &&
+               speed->GetMeasurementType() == EMeasurementType::HWS;
       }
-      return m_iType == kDirection && HasAnchoredSpeedForm(expression);
+      return GetMeasurementType() == EMeasurementType::WD && HasAnchoredSpeedForm(expression);
     }
     case ASSOCIATED_WD_COLUMN: {
       const CDataColumn* direction = m_pDataFrame->FindFirstColumn(expression);
-      return direction != nullptr && direction->m_iType == kDirection && m_iType == kTurbineOutput &&
+      return direction != nullptr && direction->GetMeasurementType() == EMeasurementType::WD &&
+             GetMeasurementType() == EMeasurementType::WTO &&
              expression.m_eVisibilityFilter == EColumnVisibilityFilter::VISIBLE;
     }
     default:
@@ -274,10 +273,11 @@ bool CDataColumn::RepairColumnExpressions() {
   bool changed = false;
   for (auto it = m_mapColumnExpressions.begin(); it != m_mapColumnExpressions.end();) {
     CColumnExpression& expression = it->second;
-    const bool remove = (it->first == ASSOCIATED_HWS_COLUMN &&
-                         (m_iType != kDirection || (expression.IsSingleColumn() && m_pDataFrame != nullptr &&
-                                                    m_pDataFrame->FindFirstColumn(expression) == nullptr))) ||
-                        (it->first == ASSOCIATED_WD_COLUMN && m_iType != kTurbineOutput);
+    const bool remove =
+        (it->first == ASSOCIATED_HWS_COLUMN &&
+         (GetMeasurementType() != EMeasurementType::WD || (expression.IsSingleColumn() && m_pDataFrame != nullptr &&
+                                                           m_pDataFrame->FindFirstColumn(expression) == nullptr))) ||
+        (it->first == ASSOCIATED_WD_COLUMN && GetMeasurementType() != EMeasurementType::WTO);
     if (remove) {
       it = m_mapColumnExpressions.erase(it);
       changed = true;
@@ -285,7 +285,7 @@ bool CDataColumn::RepairColumnExpressions() {
     }
     if (it->first == ASSOCIATED_HWS_COLUMN && !expression.IsSingleColumn() && !HasAnchoredSpeedForm(expression)) {
       const float tolerance = m_pDataFrame != nullptr ? m_pDataFrame->GetMetadata().m_fColocationThreshold : 1.0f;
-      expression.SetColumnAnchor(GetTriKey(), tolerance, kSpeed);
+      expression.SetColumnAnchor(GetTriKey(), tolerance, ToCode(EMeasurementType::HWS));
       changed = true;
     } else if (it->first == ASSOCIATED_WD_COLUMN &&
                expression.m_eVisibilityFilter != EColumnVisibilityFilter::VISIBLE) {
@@ -329,7 +329,7 @@ std::vector<CDataColumn*> CDataColumn::GetReferencedColumns() const {
     const std::vector<CDataColumn*> found = finder.FindColumns(entry.second);
     columns.insert(columns.end(), found.begin(), found.end());
   }
-  if (m_iSubtype == kSD) {
+  if (GetMeasurementSubtype() == EMeasurementSubtype::SD) {
     if (CDataColumn* mean = GetLinkedColumn(LINK_TO_MEAN)) {
       columns.push_back(mean);
     }
@@ -373,7 +373,7 @@ bool CDataColumn::IsConsistent() const {
     if (IsCalculated() && m_afValues.size() != m_pDataFrame->GetNumberOfTimeSteps()) {
       return false;
     }
-    const bool isMean = m_iSubtype == kMean;
+    const bool isMean = GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
     if (HasLinkOfKind(LINK_TO_STATISTIC) ? !isMean : (HasLinkOfKind(LINK_TO_MEAN) ? isMean : !isMean)) {
       return false;
     }
@@ -381,7 +381,8 @@ bool CDataColumn::IsConsistent() const {
     return false;
   }
   if (!IsCalculated()) {
-    const bool withoutUnits = m_iType == kQuality || m_iType == kOther;
+    const bool withoutUnits =
+        GetMeasurementType() == EMeasurementType::QUALITY || GetMeasurementType() == EMeasurementType::OTHER;
     if (withoutUnits != (m_units.m_iUnits == 0)) {
       return false;
     }

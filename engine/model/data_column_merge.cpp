@@ -5,6 +5,7 @@
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/conflict_resolution_settings.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -160,7 +161,7 @@ void CDataColumn::MergeAppendedData(const CDataColumn& appended, const SConflict
     }
   }
 
-  if (m_iSubtype != 1 || taken.IsEmpty()) {
+  if (GetMeasurementSubtype() != EMeasurementSubtype::MEAN || taken.IsEmpty()) {
     return;
   }
   const CEventSequence<CCalibrationEvent> before = m_calibrationEvents;

@@ -19,10 +19,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kSubtypeSD = 2;
-constexpr std::int32_t kSubtypeMin = 3;
-constexpr std::int32_t kSubtypeMax = 4;
-
 std::string_view GetVisibilityText(EColumnVisibility visibility) {
   switch (visibility) {
     case EColumnVisibility::VISIBLE:
@@ -35,8 +31,8 @@ std::string_view GetVisibilityText(EColumnVisibility visibility) {
   return {};
 }
 
-std::string GetChildColumnID(const CDataColumn& column, std::int32_t subtype) {
-  const CDataColumn* child = column.FindLinkedColumnWithSubtype(subtype);
+std::string GetChildColumnID(const CDataColumn& column, EMeasurementSubtype subtype) {
+  const CDataColumn* child = column.FindLinkedColumnWithSubtype(ToCode(subtype));
   return child != nullptr ? child->GetID() : std::string();
 }
 
@@ -126,8 +122,9 @@ void CDataColumnQuery::WritePropertyRow(std::ostream& stream) const {
     const SCalculatedColumnKind* kind = FindCalculatedColumnKind(column.GetCalculator()->GetDefinition()->m_iTypeCode);
     stream << (kind != nullptr ? kind->m_sLongName : std::string_view("<unknown>"));
   }
-  stream << '\t' << GetChildColumnID(column, kSubtypeSD) << '\t' << GetChildColumnID(column, kSubtypeMax) << '\t'
-         << GetChildColumnID(column, kSubtypeMin) << '\t';
+  stream << '\t' << GetChildColumnID(column, EMeasurementSubtype::SD) << '\t'
+         << GetChildColumnID(column, EMeasurementSubtype::MAX) << '\t'
+         << GetChildColumnID(column, EMeasurementSubtype::MIN) << '\t';
   const auto expression = column.GetColumnExpressions().find(ASSOCIATED_HWS_COLUMN);
   if (expression != column.GetColumnExpressions().end()) {
     expression->second.WriteToStream(stream);

@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::int32_t kNote = CDiscrepancy::DISCREPANCY;
 constexpr std::int32_t kConflict = CDiscrepancy::CONFLICT;
-constexpr std::int32_t kQualityType = 1;
 constexpr float kRelativeHeightTolerance = 1e-4f;
 
 std::string NameOrNumber(const std::string& name, std::int32_t code) {
@@ -133,7 +132,7 @@ void CDataColumnQuery::CompareLinkedColumns(const CDataColumn& appended, const s
       list.AddDiscrepancy(CDiscrepancy::COLUMN_PROPERTIES, master.GetID(), "Child columns",
                           JoinQuotedColumnIDs(masterChildren), JoinQuotedColumnIDs(appendedChildren), kConflict);
     }
-  } else if (master.GetType() == kQualityType &&
+  } else if (master.GetMeasurementType() == EMeasurementType::QUALITY &&
              !AreColumnListsEquivalent(links, master.GetLinkedColumns(LINK_TO_QUALIFIED),
                                        appended.GetLinkedColumns(LINK_TO_QUALIFIED))) {
     list.AddDiscrepancy(CDiscrepancy::COLUMN_PROPERTIES, master.GetID(), "Associated columns", std::string(),

@@ -22,12 +22,10 @@
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kQuality = 1;
 
 // Frames are built on worker threads and the number is their identity, so
 // the counter is shared safely.
@@ -425,7 +423,7 @@ void CDataFrame::UpdateColumnNamingCounters() {
   // The visible mean columns of each type, in frame order.
   std::unordered_map<std::int32_t, std::vector<CDataColumn*>> meansByType;
   for (CDataColumn* column : columns) {
-    if (column->GetSubtype() == kMean && column->IsVisible()) {
+    if (column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN && column->IsVisible()) {
       meansByType[column->GetType()].push_back(column);
     }
   }
@@ -474,7 +472,7 @@ void CDataFrame::UpdateAutomaticColumnNames() {
   for (CDataColumn* column : GetColumns()) {
     if (!column->IsCalculated()) {
       column->GetAutomaticNameForWriting(CModelWriteKey()).clear();
-      if (column->GetSubtype() == kMean) {
+      if (column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN) {
         means.push_back(column);
       }
     }
@@ -486,7 +484,7 @@ void CDataFrame::UpdateAutomaticColumnNames() {
   }
   utilities::MakeNamesUnique(names, true, ' ');
   for (std::size_t i = 0; i < means.size(); ++i) {
-    if (means[i]->GetType() != kQuality) {
+    if (means[i]->GetMeasurementType() != EMeasurementType::QUALITY) {
       means[i]->GetAutomaticNameForWriting(CModelWriteKey()) = names[i];
     }
   }
@@ -494,7 +492,7 @@ void CDataFrame::UpdateAutomaticColumnNames() {
   // qualify.
   bool hasQuality = false;
   for (std::size_t i = 0; i < means.size(); ++i) {
-    if (means[i]->GetType() == kQuality) {
+    if (means[i]->GetMeasurementType() == EMeasurementType::QUALITY) {
       names[i] = naming.GetColumnName(*means[i]);
       hasQuality = true;
     }
@@ -502,7 +500,7 @@ void CDataFrame::UpdateAutomaticColumnNames() {
   if (hasQuality) {
     utilities::MakeNamesUnique(names, true, ' ');
     for (std::size_t i = 0; i < means.size(); ++i) {
-      if (means[i]->GetType() == kQuality) {
+      if (means[i]->GetMeasurementType() == EMeasurementType::QUALITY) {
         means[i]->GetAutomaticNameForWriting(CModelWriteKey()) = names[i];
       }
     }

@@ -24,7 +24,6 @@ namespace {
 constexpr std::uint16_t kFrameSchema = 2;
 // A column's pointer record holds at least its u32 id and its valid flag.
 constexpr std::uint64_t kMinimumColumnBytes = 5;
-constexpr std::int32_t kTimeStyleWithMicroseconds = 7;
 
 // Columns are written in place: the record needs no frame, so no copy is
 // made; the pointer never owns.
@@ -196,7 +195,7 @@ void CDataFrame::save(cereal::XMLOutputArchive& ar) const {
     for (const auto& [ticks, event] : events.GetEvents()) {
       SaveXmlText(ar, "start_time",
                   date_time_functions::FormatDateTime(events.GetInstant(ticks), date_time_functions::kDateStyleISO,
-                                                      kTimeStyleWithMicroseconds, ' ', true, false));
+                                                      date_time_functions::kTimeStyleMicroseconds, ' ', true, false));
       ar.setNextName("calibration");
       ar.startNode();
       event.save(ar);

@@ -9,34 +9,34 @@
 #include "engine/foundation/json_archive_access.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
+#include "engine/vocabulary/measurement_types.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kTenMinutesInMicroseconds = 600'000'000;
-
-std::int32_t StationTypeFromIEAID(const std::string& id) {
+EDatasetType StationTypeFromIEAID(const std::string& id) {
   if (id == "mast") {
-    return 0;
+    return EDatasetType::TMT;
   }
   if (id == "lidar" || id == "floating_lidar") {
-    return 3;
+    return EDatasetType::LIDAR;
   }
   if (id == "sodar") {
-    return 4;
+    return EDatasetType::SODAR;
   }
-  return 2;  // "solar" and every other station: a met station
+  return EDatasetType::MS;  // "solar" and every other station
 }
 
 // The link from a point's column to one of its statistic columns.
 std::int32_t LinkKindOfStatistic(const CDataColumn& column) {
-  if (column.GetSubtype() != 1) {
+  if (column.GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
     return LINK_TO_STATISTIC;
   }
-  if (column.GetType() == 1) {
-    return 3;  // a quality column
+  if (column.GetMeasurementType() == EMeasurementType::QUALITY) {
+    return LINK_TO_QUALITY;
   }
-  return column.GetType() == 10 ? 6 : LINK_NONE;  // turbulence intensity
+  return column.GetMeasurementType() == EMeasurementType::TI ? LINK_TO_TI : LINK_NONE;
 }
 
 void LoadLocation(cereal::JSONInputArchive& ar, CLocation& location) {
@@ -64,7 +64,7 @@ void CDataFrame::LoadIEATask43(cereal::JSONInputArchive& ar) {
   LoadLocation(ar, m_metadata.m_location);
   std::string stationType;
   ar(cereal::make_nvp("measurement_station_type_id", stationType));
-  m_metadata.m_eStationType = StationTypeFromIEAID(stationType);
+  m_metadata.m_eStationType = static_cast<std::int32_t>(StationTypeFromIEAID(stationType));
   // Notes count only right after the station type.
   const char* next = ar.getNodeName();
   if (next != nullptr && std::strcmp(next, "notes") == 0) {
@@ -83,7 +83,7 @@ void CDataFrame::LoadIEATask43(cereal::JSONInputArchive& ar) {
     column->LoadIEATask43(ar, statistics);
     if (m_apColumns.empty() && !column->GetOwnCalibrationEvents().IsEmpty()) {
       const std::int64_t newest = column->GetOwnCalibrationEvents().GetEvents().rbegin()->first;
-      SetTimeContext(CTimeContext(SDateTime::FromTicks(newest), kTenMinutesInMicroseconds));
+      SetTimeContext(CTimeContext(SDateTime::FromTicks(newest), kMicrosecondsPerTenMinutes));
     }
     CDataColumn* main = column.get();
     m_apColumns.push_back(std::move(column));

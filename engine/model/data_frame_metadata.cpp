@@ -10,13 +10,13 @@
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr float kDefaultCalmThreshold = 3.0f;  // m/s
 constexpr float kTolerance = 1e-4f;
-constexpr std::int32_t kMetres = 23;
 const std::string kDataset = "Dataset";
 
 bool AreNearlyEqual(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, kTolerance); }
@@ -30,9 +30,9 @@ double SignedLongitude(const CLocation& location) {
 }
 
 float ElevationInMetres(const CLocation& location) {
-  return location.m_eElevationUnits == kMetres
+  return location.m_eElevationUnits == ToCode(EUnit::METRES)
              ? location.m_fElevation
-             : utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, kMetres);
+             : utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, ToCode(EUnit::METRES));
 }
 
 // The station type's name; the number for a code the table lacks.

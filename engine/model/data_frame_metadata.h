@@ -13,6 +13,7 @@
 #include "engine/vocabulary/primary_column_settings.h"
 #include "engine/model/column_display_settings.h"
 #include "engine/vocabulary/location.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -60,7 +61,7 @@ struct SDataFrameMetadata {
   std::string m_sProjectName;
   std::string m_sClientName;
   std::string m_sDataLogger;
-  std::int32_t m_iHeightUnits = 23;  // metres
+  std::int32_t m_iHeightUnits = ToCode(EUnit::METRES);
   float m_fCalmThreshold;            // m/s
   float m_fColocationThreshold;      // metres
   std::int32_t m_eWeibullFitAlgorithm;

@@ -13,16 +13,9 @@
 #include "engine/vocabulary/column_expression.h"
 #include "engine/vocabulary/column_lookup_tables.h"
 #include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::int32_t kMetresPerSecond = 2;
-constexpr std::int32_t kSpeed = 3;
-constexpr std::int32_t kSpeedQuantity = 2;
-
-}  // namespace
-
 std::vector<CDataColumn*> CDataFrameQuery::Search(const STypeSubtypeKey& key, EColumnVisibilityFilter visibility,
                                                 EColumnOriginFilter origin, EColumnSortOrder order) const {
   if (m_pDataFrame == nullptr) {
@@ -38,7 +31,7 @@ SUnits CDataFrameQuery::GetUnitsOfFirstColumnOfQuantity(std::int32_t quantity) c
   }
   for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->GetColumnSlots()) {
     if (column != nullptr && utilities::GetUnitCategory(column->GetUnits().m_iUnits) == quantity &&
-        (quantity != kSpeedQuantity || column->GetType() == kSpeed)) {
+        (quantity != ToCode(EUnitQuantity::SPEED) || column->GetMeasurementType() == EMeasurementType::HWS)) {
       return column->GetUnits();
     }
   }
@@ -46,9 +39,9 @@ SUnits CDataFrameQuery::GetUnitsOfFirstColumnOfQuantity(std::int32_t quantity) c
 }
 
 void CDataFrameQuery::ConvertSpeedsToMetresPerSecond(std::vector<float>& speeds) const {
-  const SUnits units = GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(kSpeed));
+  const SUnits units = GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(ToCode(EMeasurementType::HWS)));
   std::vector<float> converted;
-  if (utilities::ConvertUnitsOfVector(speeds, units.m_iUnits, kMetresPerSecond, converted)) {
+  if (utilities::ConvertUnitsOfVector(speeds, units.m_iUnits, ToCode(EUnit::METRES_PER_SECOND), converted)) {
     speeds.swap(converted);
   }
 }

@@ -42,15 +42,6 @@ class CFilterCriteria;
 class CTimeSeriesHelper;
 struct SDateTime;
 
-// The subtypes of the type keys.
-enum EColumnSubtype : std::int32_t {
-  SUBTYPE_ANY = 0,
-  SUBTYPE_MEAN = 1,
-  SUBTYPE_SD = 2,
-  SUBTYPE_MIN = 3,
-  SUBTYPE_MAX = 4
-};
-
 // The types whose columns stand at a height of a mast: speeds, direction,
 // temperature, pressure, humidity, turbulence intensity, air density, wind
 // power density and energy-weighted air density.

@@ -6,21 +6,16 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/model/data_column.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::int32_t kHorizontalSpeed = 3;
-
-}  // namespace
-
 bool CDataFrameQuery::HasSpeedColumnWithAssociatedTI() const {
   if (m_pDataFrame->GetNoAutomaticColumns()) {
     return false;
   }
   const std::vector<CDataColumn*> columns = m_pDataFrame->GetColumns();
   return std::any_of(columns.begin(), columns.end(), [](const CDataColumn* column) {
-    return column->GetType() == kHorizontalSpeed && column->HasLinkOfKind(LINK_TO_TI);
+    return column->GetMeasurementType() == EMeasurementType::HWS && column->HasLinkOfKind(LINK_TO_TI);
   });
 }
 

@@ -14,12 +14,10 @@
 #include "engine/vocabulary/column_expression.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kHorizontalSpeed = 3;
-constexpr std::int32_t kDirection = 5;
 
 std::vector<std::string> IDsOf(const std::vector<CDataColumn*>& columns) { return GetColumnIDs(columns); }
 
@@ -150,7 +148,7 @@ CDataColumn* CDataFrameQuery::FindColumnByDatabaseID(const std::string& database
 }
 
 bool CDataFrameQuery::HasColumnOfType(std::int32_t type) const {
-  return CColumnFinderDF(m_pDataFrame).CountMatchingColumns({type, SUBTYPE_MEAN}) != 0;
+  return CColumnFinderDF(m_pDataFrame).CountMatchingColumns({type, ToCode(EMeasurementSubtype::MEAN)}) != 0;
 }
 
 std::vector<CDataColumn*> CDataFrameQuery::GetColumnsOfType(const STypeSubtypeKey& key) const {
@@ -171,12 +169,13 @@ std::vector<std::string> CDataFrameQuery::GetVisibleColumnIDsOfType(const STypeS
 }
 
 std::vector<std::string> CDataFrameQuery::GetVisibleMeanColumnIDsOfType(std::int32_t type, EColumnSortOrder order) const {
-  return IDsOf(Search({type, SUBTYPE_MEAN}, EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY, order));
+  return IDsOf(Search({type, ToCode(EMeasurementSubtype::MEAN)}, EColumnVisibilityFilter::VISIBLE,
+                      EColumnOriginFilter::ANY, order));
 }
 
 std::vector<CDataColumn*> CDataFrameQuery::GetCalculatedDirectionColumns() const {
-  return Search({kDirection, SUBTYPE_MEAN}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::CALCULATED,
-                EColumnSortOrder::NONE);
+  return Search(MakeTypeKey(EMeasurementType::WD, EMeasurementSubtype::MEAN), EColumnVisibilityFilter::ANY,
+                EColumnOriginFilter::CALCULATED, EColumnSortOrder::NONE);
 }
 
 CDataColumn* CDataFrameQuery::FindCalculatedColumnOfKind(std::int32_t kind) const {
@@ -206,9 +205,9 @@ CDataColumn* CDataFrameQuery::GetFirstStaticColumn() const {
 }
 
 std::vector<CDataColumn*> CDataFrameQuery::GetSpeedColumnsWithTILink() const {
-  CColumnExpression expression(m_pDataFrame->GetDatasetID(), {kHorizontalSpeed, SUBTYPE_MEAN},
-                               EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY,
-                               EColumnSortOrder::DISPLAY_ORDER);
+  CColumnExpression expression(
+      m_pDataFrame->GetDatasetID(), MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN),
+      EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY, EColumnSortOrder::DISPLAY_ORDER);
   std::vector<CDataColumn*> columns = m_pDataFrame->FindColumns(expression);
   std::erase_if(columns, [](const CDataColumn* column) {
     return !column->HasLinkOfKind(LINK_TO_TI) && !column->HasLinkOfKind(LINK_TO_CALCULATED_TI);
@@ -244,7 +243,8 @@ CDataColumn* CDataFrameQuery::FindDirectionColumnForColumn(const std::string& co
     return nullptr;
   }
   CColumnExpression expression;
-  expression.SetColumnAnchor(column->GetTriKey(), m_pDataFrame->GetMetadata().m_fColocationThreshold, kDirection);
+  expression.SetColumnAnchor(column->GetTriKey(), m_pDataFrame->GetMetadata().m_fColocationThreshold,
+                             ToCode(EMeasurementType::WD));
   return m_pDataFrame->FindFirstColumn(expression);
 }
 
@@ -254,7 +254,7 @@ bool CDataFrameQuery::HasSpeedColumnWithMeasuredTILink() const {
   }
   const std::vector<CDataColumn*> columns = m_pDataFrame->GetColumns();
   return std::any_of(columns.begin(), columns.end(), [](const CDataColumn* column) {
-    return column->GetType() == kHorizontalSpeed && column->HasLinkOfKind(LINK_TO_TI);
+    return column->GetMeasurementType() == EMeasurementType::HWS && column->HasLinkOfKind(LINK_TO_TI);
   });
 }
 

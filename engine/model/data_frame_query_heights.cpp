@@ -14,13 +14,11 @@
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kMetres = 23;
-constexpr std::int32_t kHorizontalSpeed = 3;
-constexpr std::int32_t kVerticalSpeed = 4;
 
 float UserColocationThreshold() { return GetUserPreferences().GetColocationThresholdInMetres(); }
 
@@ -151,7 +149,8 @@ float CDataFrameQuery::GetColumnHeight(const std::string& columnID) const {
 }
 
 float CDataFrameQuery::GetColumnHeightInMetres(const std::string& columnID) const {
-  return utilities::ConvertUnitsOfValue(GetColumnHeight(columnID), m_pDataFrame->GetMetadata().m_iHeightUnits, kMetres);
+  return utilities::ConvertUnitsOfValue(GetColumnHeight(columnID), m_pDataFrame->GetMetadata().m_iHeightUnits,
+                                        ToCode(EUnit::METRES));
 }
 
 float CDataFrameQuery::GetMaximumHeightInMetres() const {
@@ -159,11 +158,11 @@ float CDataFrameQuery::GetMaximumHeightInMetres() const {
   for (const CDataColumn* column : m_pDataFrame->GetColumns()) {
     maximum = std::max(maximum, column->GetHeight(0.0f));
   }
-  return utilities::ConvertUnitsOfValue(maximum, m_pDataFrame->GetMetadata().m_iHeightUnits, kMetres);
+  return utilities::ConvertUnitsOfValue(maximum, m_pDataFrame->GetMetadata().m_iHeightUnits, ToCode(EUnit::METRES));
 }
 
 float CDataFrameQuery::ConvertHeightFromMetres(float heightInMetres) const {
-  return utilities::ConvertUnitsOfValue(heightInMetres, kMetres, m_pDataFrame->GetMetadata().m_iHeightUnits);
+  return utilities::ConvertUnitsOfValue(heightInMetres, ToCode(EUnit::METRES), m_pDataFrame->GetMetadata().m_iHeightUnits);
 }
 
 std::vector<float> CDataFrameQuery::GetColumnHeightsInMetres(const std::vector<std::string>& columnIDs) const {
@@ -176,7 +175,8 @@ std::vector<float> CDataFrameQuery::GetColumnHeightsInMetres(const std::vector<s
 
 std::vector<std::string> CDataFrameQuery::GetColumnIDsAtHeight(const std::vector<std::string>& columnIDs,
                                                              float height) const {
-  const float target = utilities::ConvertUnitsOfValue(height, m_pDataFrame->GetMetadata().m_iHeightUnits, kMetres);
+  const float target =
+      utilities::ConvertUnitsOfValue(height, m_pDataFrame->GetMetadata().m_iHeightUnits, ToCode(EUnit::METRES));
   const float threshold = m_pDataFrame->GetMetadata().m_fColocationThreshold;
   std::vector<std::string> ids;
   for (const std::string& id : columnIDs) {
@@ -195,8 +195,8 @@ std::vector<std::pair<CDataColumn*, float>> CDataFrameQuery::GetColumnsByHeightD
       continue;
     }
     const float distance = std::fabs(column->GetHeight(0.0f) - targetHeight);
-    distances.emplace_back(column,
-                           utilities::ConvertUnitsOfValue(distance, m_pDataFrame->GetMetadata().m_iHeightUnits, kMetres));
+    distances.emplace_back(column, utilities::ConvertUnitsOfValue(distance, m_pDataFrame->GetMetadata().m_iHeightUnits,
+                                                                  ToCode(EUnit::METRES)));
   }
   std::stable_sort(distances.begin(), distances.end(),
                    [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -279,8 +279,9 @@ std::vector<float> CDataFrameQuery::GetDistinctHeightsOfType(const STypeSubtypeK
 
 std::vector<std::pair<std::string, std::string>> CDataFrameQuery::GetSpeedColumnPairsAtSameHeight(
     float toleranceInMetres) const {
-  const std::vector<CDataColumn*> speeds = Search({kHorizontalSpeed, SUBTYPE_MEAN}, EColumnVisibilityFilter::VISIBLE,
-                                                  EColumnOriginFilter::STATIC, EColumnSortOrder::DISPLAY_ORDER);
+  const std::vector<CDataColumn*> speeds =
+      Search(MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN), EColumnVisibilityFilter::VISIBLE,
+             EColumnOriginFilter::STATIC, EColumnSortOrder::DISPLAY_ORDER);
   std::vector<std::pair<std::string, std::string>> pairs;
   for (std::size_t i = 0; i < speeds.size(); ++i) {
     for (std::size_t j = i + 1; j < speeds.size(); ++j) {
@@ -295,10 +296,12 @@ std::vector<std::pair<std::string, std::string>> CDataFrameQuery::GetSpeedColumn
 
 std::vector<std::pair<std::string, std::string>> CDataFrameQuery::GetVerticalAndHorizontalSpeedPairs() const {
   std::vector<std::pair<std::string, std::string>> pairs;
-  for (const CDataColumn* vertical : Search({kVerticalSpeed, SUBTYPE_MEAN}, EColumnVisibilityFilter::VISIBLE,
-                                            EColumnOriginFilter::ANY, EColumnSortOrder::NONE)) {
+  for (const CDataColumn* vertical :
+       Search(MakeTypeKey(EMeasurementType::VWS, EMeasurementSubtype::MEAN), EColumnVisibilityFilter::VISIBLE,
+              EColumnOriginFilter::ANY, EColumnSortOrder::NONE)) {
     if (const CDataColumn* horizontal =
-            FindColumnOfTypeAtHeight({kHorizontalSpeed, SUBTYPE_MEAN}, GetColumnHeightInMetres(vertical->GetID()))) {
+            FindColumnOfTypeAtHeight(MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN),
+                                     GetColumnHeightInMetres(vertical->GetID()))) {
       pairs.emplace_back(vertical->GetID(), horizontal->GetID());
     }
   }
@@ -307,8 +310,9 @@ std::vector<std::pair<std::string, std::string>> CDataFrameQuery::GetVerticalAnd
 
 std::vector<std::vector<std::string>> CDataFrameQuery::SelectWideHeightGroups(
     const std::vector<std::vector<std::string>>& groups) const {
-  const std::vector<CDataColumn*> speeds = Search({kHorizontalSpeed, SUBTYPE_MEAN}, EColumnVisibilityFilter::ANY,
-                                                  EColumnOriginFilter::ANY, EColumnSortOrder::NONE);
+  const std::vector<CDataColumn*> speeds =
+      Search(MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN), EColumnVisibilityFilter::ANY,
+             EColumnOriginFilter::ANY, EColumnSortOrder::NONE);
   float span = -1.0f;
   if (!speeds.empty()) {
     float low = std::numeric_limits<float>::max();

@@ -21,11 +21,10 @@
 #include "engine/model/dataset.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kMetres = 23;
 
 // The height in fixed notation with at most `maximumDecimals` of its
 // needed decimals, "," grouping and "." as the decimal separator.
@@ -122,7 +121,7 @@ std::string CDataFrameQuery::GetColumnHeightText(const std::string& columnID) co
 std::string CDataFrameQuery::MakeColumnIDForHeight(const std::string& base, float height, const std::string& suffix1,
                                                  const std::string& suffix2) const {
   const std::int32_t units =
-      m_pDataFrame->GetMetadata().m_iHeightUnits != 0 ? m_pDataFrame->GetMetadata().m_iHeightUnits : kMetres;
+      m_pDataFrame->GetMetadata().m_iHeightUnits != 0 ? m_pDataFrame->GetMetadata().m_iHeightUnits : ToCode(EUnit::METRES);
   std::string text = base + " " + FormatHeight(height, 3) + GetDomainPreferences().GetUnitsText(units);
   if (!suffix1.empty()) {
     text += " " + suffix1;

@@ -10,7 +10,7 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/dataset.h"
-#include "engine/views/data_frame_spy.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
@@ -231,9 +231,9 @@ TEST_F(DataFrame, UnitsOfAColumnAgainstTheFrame) {
   EXPECT_FALSE(m_frame.AreColumnUnitsConsistent(other));
 
   std::vector<float> speeds = {1.0f, 2.0f};
-  m_frame.GetSpy().ConvertSpeedsToMetresPerSecond(speeds);
+  CDataFrameQuery(&m_frame).ConvertSpeedsToMetresPerSecond(speeds);
   EXPECT_EQ(speeds, (std::vector<float>{1.0f, 2.0f}));
-  EXPECT_EQ(m_frame.GetSpy().GetUnitsOfFirstColumnOfQuantity(0).m_iUnits, 0);
+  EXPECT_EQ(CDataFrameQuery(&m_frame).GetUnitsOfFirstColumnOfQuantity(0).m_iUnits, 0);
 }
 
 TEST_F(DataFrame, EqualityComparesDefinitionsNotValues) {

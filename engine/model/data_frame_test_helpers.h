@@ -10,11 +10,13 @@
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib::testing {
 
-inline constexpr std::int64_t kTenMinutes = 600'000'000;
+// The grid step of the test frames.
+inline constexpr std::int64_t kTenMinutes = kMicrosecondsPerTenMinutes;
 
 inline SDateTime T(const char* iso) { return date_time_functions::ParseISO8601DateTime(iso); }
 

@@ -8,20 +8,16 @@
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filtered_segment_chain.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::int32_t kDirection = 5;
-
-}  // namespace
-
 CDataColumn* CDisplacementHeightSettings::GetDirectionColumn(const CDataFrame& frame) const {
   if (m_eVariation != EDisplacementHeightVariation::VARIES_BY_SECTOR) {
     return nullptr;
   }
-  return frame.FindColumnByID(m_sDirectionColumnId.empty() ? CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(kDirection)
-                                                           : m_sDirectionColumnId);
+  return frame.FindColumnByID(m_sDirectionColumnId.empty()
+                                  ? CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(ToCode(EMeasurementType::WD))
+                                  : m_sDirectionColumnId);
 }
 
 std::vector<float> CDisplacementHeightSettings::GetHeightsPerTimeStep(const CDataFrame& frame) const {

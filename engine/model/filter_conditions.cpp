@@ -11,11 +11,10 @@
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kVeerType = 21;
 
 const CWorkbook* GetWorkbookOf(const CDataFrame& frame) {
   return frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
@@ -66,7 +65,7 @@ class CValueReader {
 
 CDataColumn* FindVeerColumn(const CDataFrame& frame) {
   for (const std::unique_ptr<CDataColumn>& column : frame.GetColumnSlots()) {
-    if (column != nullptr && column->GetType() == kVeerType) {
+    if (column != nullptr && column->GetMeasurementType() == EMeasurementType::SHEAR_DIR) {
       return column.get();
     }
   }
@@ -131,8 +130,8 @@ bool BindConditionColumns(const std::vector<CDataColumn*>& columns, const CFilte
   };
   const auto firstVeerOf = [&columns](const std::string& datasetID) -> const CDataColumn* {
     for (const CDataColumn* column : columns) {
-      if (column != nullptr && column->GetType() == kVeerType && column->GetDataFrame() != nullptr &&
-          column->GetDataFrame()->GetDatasetID() == datasetID) {
+      if (column != nullptr && column->GetMeasurementType() == EMeasurementType::SHEAR_DIR &&
+          column->GetDataFrame() != nullptr && column->GetDataFrame()->GetDatasetID() == datasetID) {
         return column;
       }
     }

@@ -9,6 +9,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/time_grid.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::testing::LoadBinary;
 using aeolyx_engine_lib::testing::SaveBinary;
 
-constexpr std::int64_t kTicksPerHour = 36'000'000'000;
 constexpr std::int64_t k2020 = 15'778'368'000'000'000;  // 2020-01-01 00:00
-constexpr std::int64_t kTenMinutes = 600'000'000;       // microseconds
 
 CDateRange Days(std::int64_t firstDay, std::int64_t days) {
   return CDateRange(SDateTime::FromTicks(k2020 + firstDay * 24 * kTicksPerHour),
@@ -50,7 +49,7 @@ CFilterCriteria MakeFilter() {
   filter.m_aDataCriteria.push_back(data);
   filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
   filter.m_concurrency.m_aMeasurementTypes = {3, 5};
-  const CTimeContext grid(SDateTime::FromTicks(k2020), kTenMinutes);
+  const CTimeContext grid(SDateTime::FromTicks(k2020), kMicrosecondsPerTenMinutes);
   CSegmentChain chain(grid, CSegment(2, 40));
   chain.Or(CSegmentChain(grid, CSegment(60, 61)));
   filter.SetSegmentChain(chain);
@@ -163,10 +162,10 @@ TEST(FilterCriteria, EveryPartChangesTheHash) {
   variants[1].GetTimeCriterionForChange().m_yearMonths.m_aMonths.pop_back();
   variants[2].m_sectorCriteria.m_aSectors.back().m_iSector = 4;
   variants[3].m_iDataRequirement = CFilterCriteria::MISSING_VALUES;
-  variants[4].SetTimeContext(CTimeContext(SDateTime::FromTicks(k2020 + 6'000'000'000), kTenMinutes));
+  variants[4].SetTimeContext(CTimeContext(SDateTime::FromTicks(k2020 + 6'000'000'000), kMicrosecondsPerTenMinutes));
   variants[5].m_aDataCriteria.back().m_fSecondLimit = 11.0f;
   variants[6].SetSegmentChain(
-      CSegmentChain(CTimeContext(SDateTime::FromTicks(k2020), kTenMinutes), CSegment(2, 41)));
+      CSegmentChain(CTimeContext(SDateTime::FromTicks(k2020), kMicrosecondsPerTenMinutes), CSegment(2, 41)));
   variants[7].m_concurrency.m_aMeasurementTypes.push_back(6);
   variants[8].SetRequiredValidDataColumn(TriKey("D1", "", "Spd 60"));
   variants[9].m_flagCriterion.m_bAllColumns = false;
@@ -200,17 +199,18 @@ TEST(FilterCriteria, HashIsSafeToAskFromSeveralThreads) {
 
 TEST(FilterCriteria, GridsAndOwnedChains) {
   CFilterCriteria filter;
-  const CTimeContext grid(SDateTime::FromTicks(k2020), kTenMinutes);
+  const CTimeContext grid(SDateTime::FromTicks(k2020), kMicrosecondsPerTenMinutes);
   EXPECT_TRUE(filter.SetTimeContext(grid));
   EXPECT_FALSE(filter.SetTimeContext(grid));  // already the filter's grid
   // A chain on a grid that does not match the filter's leaves it unchanged.
-  filter.SetSegmentChain(CSegmentChain(CTimeContext(SDateTime::FromTicks(k2020), 2 * kTenMinutes), CSegment(0, 3)));
+  filter.SetSegmentChain(
+      CSegmentChain(CTimeContext(SDateTime::FromTicks(k2020), 2 * kMicrosecondsPerTenMinutes), CSegment(0, 3)));
   EXPECT_EQ(filter.GetSegmentChain(), nullptr);
   filter.SetSegmentChain(CSegmentChain(grid, CSegment(0, 3)));
   ASSERT_NE(filter.GetSegmentChain(), nullptr);
   EXPECT_EQ(filter.GetSegmentChain()->GetNumberOfTimeSteps(), 4);
   // The owned chain keeps grids that it cannot be read on away.
-  EXPECT_FALSE(filter.SetTimeContext(CTimeContext(SDateTime::FromTicks(k2020), 3 * kTenMinutes)));
+  EXPECT_FALSE(filter.SetTimeContext(CTimeContext(SDateTime::FromTicks(k2020), 3 * kMicrosecondsPerTenMinutes)));
 }
 
 TEST(FilterCriteria, BinaryFormRoundTrips) {
@@ -444,13 +444,13 @@ TEST(FilterCriteria, DataCriteriaAndReferencedColumns) {
 }
 
 TEST(FilterCriteria, IntersectingOwnedChains) {
-  const CTimeContext grid(SDateTime::FromTicks(k2020), kTenMinutes);
+  const CTimeContext grid(SDateTime::FromTicks(k2020), kMicrosecondsPerTenMinutes);
   CFilterCriteria filter(CSegmentChain(grid, CSegment(0, 9)));
   EXPECT_TRUE(date_time_functions::AreTimeContextsIdentical(filter.GetTimeContext(), grid));
   filter.AndSegmentChain(CSegmentChain(grid, CSegment(5, 20)));
   EXPECT_EQ(filter.GetSegmentChain()->GetSegments(), std::vector<CSegment>{CSegment(5, 9)});
   // A chain on a grid that is not the filter's is ignored.
-  const CTimeContext hourly(SDateTime::FromTicks(k2020), 6 * kTenMinutes);
+  const CTimeContext hourly(SDateTime::FromTicks(k2020), 6 * kMicrosecondsPerTenMinutes);
   filter.AndSegmentChain(CSegmentChain(hourly, CSegment(0, 0)));
   EXPECT_EQ(filter.GetSegmentChain()->GetSegments(), std::vector<CSegment>{CSegment(5, 9)});
 

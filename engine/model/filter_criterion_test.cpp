@@ -11,14 +11,13 @@
 #include "engine/model/filter_description.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::testing::T;
-
-constexpr std::int64_t kHour = 3'600'000'000;  // microseconds
 
 TEST(FilterCriterionFlag, IncludeAndRemoveFlags) {
   CFilterCriterionFlag flags(std::set<std::string>{"Synthesized"});
@@ -75,15 +74,23 @@ TEST(FilterCriterionTime, SetHour) {
     std::int64_t m_iWantedHour;
   };
   const SCase cases[] = {
-      {-1, -1, 9, 9 * kHour, 10 * kHour, 9},                       // no window: the hour
-      {8 * kHour + kHour / 2, 10 * kHour, 9, 9 * kHour, 10 * kHour, -1},  // the overlap
-      {8 * kHour + kHour / 2, 10 * kHour, 11, 11 * kHour, 11 * kHour, -1},  // none: empty at the later start
-      {6 * kHour, -1, 6, 6 * kHour, 7 * kHour, -1},                // an unset end is one hour on
-      {22 * kHour, 2 * kHour, 23, 23 * kHour, 24 * kHour, -1},     // over midnight, the evening piece
-      {22 * kHour, 2 * kHour, 1, 1 * kHour, 2 * kHour, -1},        // over midnight, the morning piece
-      {22 * kHour, 2 * kHour, 12, 22 * kHour, 22 * kHour, -1},     // none: empty at the old start
-      {10 * kHour + kHour / 2, 10 * kHour + kHour / 4, 10, 10 * kHour + kHour / 2, 11 * kHour, -1},  // cut in two
-      {5 * kHour, 5 * kHour, 5, 5 * kHour, 5 * kHour, -1},         // start equals end: unchanged
+      {-1, -1, 9, 9 * kMicrosecondsPerHour, 10 * kMicrosecondsPerHour, 9},  // no window: the hour
+      {8 * kMicrosecondsPerHour + kMicrosecondsPerHour / 2, 10 * kMicrosecondsPerHour, 9, 9 * kMicrosecondsPerHour,
+       10 * kMicrosecondsPerHour, -1},  // the overlap
+      {8 * kMicrosecondsPerHour + kMicrosecondsPerHour / 2, 10 * kMicrosecondsPerHour, 11, 11 * kMicrosecondsPerHour,
+       11 * kMicrosecondsPerHour, -1},  // none: empty at the later start
+      {6 * kMicrosecondsPerHour, -1, 6, 6 * kMicrosecondsPerHour, 7 * kMicrosecondsPerHour,
+       -1},  // an unset end is one hour on
+      {22 * kMicrosecondsPerHour, 2 * kMicrosecondsPerHour, 23, 23 * kMicrosecondsPerHour, 24 * kMicrosecondsPerHour,
+       -1},  // over midnight, the evening piece
+      {22 * kMicrosecondsPerHour, 2 * kMicrosecondsPerHour, 1, 1 * kMicrosecondsPerHour, 2 * kMicrosecondsPerHour,
+       -1},  // over midnight, the morning piece
+      {22 * kMicrosecondsPerHour, 2 * kMicrosecondsPerHour, 12, 22 * kMicrosecondsPerHour, 22 * kMicrosecondsPerHour,
+       -1},  // none: empty at the old start
+      {10 * kMicrosecondsPerHour + kMicrosecondsPerHour / 2, 10 * kMicrosecondsPerHour + kMicrosecondsPerHour / 4, 10,
+       10 * kMicrosecondsPerHour + kMicrosecondsPerHour / 2, 11 * kMicrosecondsPerHour, -1},  // cut in two
+      {5 * kMicrosecondsPerHour, 5 * kMicrosecondsPerHour, 5, 5 * kMicrosecondsPerHour, 5 * kMicrosecondsPerHour,
+       -1},  // start equals end: unchanged
   };
   for (const SCase& c : cases) {
     CFilterCriterionTime time;

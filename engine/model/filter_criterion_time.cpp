@@ -8,13 +8,12 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/vocabulary/time_series.h"
 #include "engine/model/workbook.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kSchema = 1;
-constexpr std::int64_t kMicrosecondsPerHour = 3'600'000'000;
-constexpr std::int64_t kMicrosecondsPerDay = 24 * kMicrosecondsPerHour;
 
 }  // namespace
 

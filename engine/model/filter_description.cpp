@@ -11,12 +11,10 @@
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int64_t kMicrosecondsPerMinute = 60'000'000;
-constexpr std::int64_t kMinutesPerDay = 1440;
 
 bool IsMonth(std::int64_t month) { return month >= 1 && month <= 12; }
 

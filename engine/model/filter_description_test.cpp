@@ -11,15 +11,13 @@
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::testing::T;
-
-constexpr std::int64_t kMinute = 60'000'000;  // microseconds
-constexpr std::int64_t kDay = 1440 * kMinute;
 
 std::string DescribeTime(const CFilterCriterionTime& time, const std::string& before = {}) {
   std::ostringstream os;
@@ -43,7 +41,10 @@ TEST(FilterDescription, TimeSelection) {
        "Dec"},
       {"the any-year entry", [](CFilterCriterionTime& t) { t.m_yearMonths.m_aMonths = {CYearMonth()}; }, ""},
       {"two entries",
-       [](CFilterCriterionTime& t) { t.m_yearMonths.m_aMonths = {CYearMonth(2020, 1), CYearMonth(2020, 2)}; }, ""},
+       [](CFilterCriterionTime& t) {
+         t.m_yearMonths.m_aMonths = {CYearMonth(2020, 1), CYearMonth(2020, 2)};
+       },
+       ""},
       {"days of the year",
        [](CFilterCriterionTime& t) {
          t.m_iFirstDayOfYear = 100;
@@ -65,30 +66,29 @@ TEST(FilterDescription, TimeSelection) {
        },
        ""},
       {"a window without an end", [](CFilterCriterionTime& t) { t.m_iTimeOfDayStart = 0; }, "00:00-01:00"},
-      {"a window before midnight without an end", [](CFilterCriterionTime& t) { t.m_iTimeOfDayStart = 23 * 60 * kMinute; },
-       "23:00-00:00"},
+      {"a window before midnight without an end",
+       [](CFilterCriterionTime& t) { t.m_iTimeOfDayStart = 23 * 60 * kMicrosecondsPerMinute; }, "23:00-00:00"},
       {"a window over midnight",
        [](CFilterCriterionTime& t) {
-         t.m_iTimeOfDayStart = 22 * 60 * kMinute;
-         t.m_iTimeOfDayEnd = 2 * 60 * kMinute + 30 * kMinute;
+         t.m_iTimeOfDayStart = 22 * 60 * kMicrosecondsPerMinute;
+         t.m_iTimeOfDayEnd = 2 * 60 * kMicrosecondsPerMinute + 30 * kMicrosecondsPerMinute;
        },
        "22:00-02:30"},
       {"the whole day",
        [](CFilterCriterionTime& t) {
          t.m_iTimeOfDayStart = 0;
-         t.m_iTimeOfDayEnd = kDay;
+         t.m_iTimeOfDayEnd = kMicrosecondsPerDay;
        },
        ""},
       {"a day after the first day",
        [](CFilterCriterionTime& t) {
          t.m_iFirstDayOfYear = 1;
          t.m_iLastDayOfYear = 31;
-         t.m_iTimeOfDayStart = 6 * 60 * kMinute;
-         t.m_iTimeOfDayEnd = kDay;
+         t.m_iTimeOfDayStart = 6 * 60 * kMicrosecondsPerMinute;
+         t.m_iTimeOfDayEnd = kMicrosecondsPerDay;
        },
        "Day 1 to 31 06:00-24:00"},
-      {"the overlap period", [](CFilterCriterionTime& t) { t.m_dateRangeFilter.m_iDateMode = 1; },
-       "overlap period"},
+      {"the overlap period", [](CFilterCriterionTime& t) { t.m_dateRangeFilter.m_iDateMode = 1; }, "overlap period"},
       {"an unknown date mode", [](CFilterCriterionTime& t) { t.m_dateRangeFilter.m_iDateMode = 7; }, ""},
       {"a weekday", [](CFilterCriterionTime& t) { t.m_iWeekday = 0; }, "Mondays"},
       {"a negative weekday", [](CFilterCriterionTime& t) { t.m_iWeekday = -3; }, "Unknown"},
@@ -99,8 +99,8 @@ TEST(FilterDescription, TimeSelection) {
          t.m_iFirstDayOfYear = 60;
          t.m_iLastDayOfYear = 90;
          t.m_iFirstMonth = 3;
-         t.m_iTimeOfDayStart = 9 * 60 * kMinute + 15 * kMinute;
-         t.m_iTimeOfDayEnd = 17 * 60 * kMinute;
+         t.m_iTimeOfDayStart = 9 * 60 * kMicrosecondsPerMinute + 15 * kMicrosecondsPerMinute;
+         t.m_iTimeOfDayEnd = 17 * 60 * kMicrosecondsPerMinute;
          t.m_dateRangeFilter.m_iDateMode = 1;
          t.m_iWeekday = 6;
        },

@@ -8,7 +8,7 @@
 
 #include "engine/foundation/general_exception.h"
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/views/data_frame_spy.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_grid.h"
@@ -92,10 +92,10 @@ TEST(SpecialAdjustments, CandidateSectionsFollowCalibrationPeriods) {
   testing::Link(speed, ti, LINK_TO_TI);
   CCalibrationEvent event;
   speed.GetOwnCalibrationEventsForWriting(TestWriteKey()).AddEvent(event, T("2020-01-01T00:00"));
-  const auto sections = frame.GetSpy().GetSectionsForTIAdjustment();
+  const auto sections = CDataFrameQuery(&frame).GetSectionsForTIAdjustment();
   ASSERT_EQ(sections.size(), 1u);
   EXPECT_EQ(sections[0].m_idColumn, "WS");
-  EXPECT_TRUE(frame.GetSpy().GetSectionsForSDAdjustment().empty());  // no direction column
+  EXPECT_TRUE(CDataFrameQuery(&frame).GetSectionsForSDAdjustment().empty());  // no direction column
 }
 
 }  // namespace

@@ -5,12 +5,10 @@
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/vocabulary/time_series.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int64_t kMicrosecondsPerHour = 3'600'000'000;
-constexpr std::int64_t kMicrosecondsPerDay = 86'400'000'000;
 
 bool IsMonth(std::int64_t month) { return month >= 1 && month <= 12; }
 bool IsDayOfYear(std::int64_t day) { return day >= 1 && day <= 365; }

@@ -10,6 +10,7 @@
 #include "engine/model/filter_criterion_time.h"
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/vocabulary/time_grid.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
@@ -17,16 +18,13 @@ using namespace aeolyx_engine_lib;
 using date_time_functions::ParseISO8601DateTime;
 using Segments = std::vector<CSegment>;
 
-constexpr std::int64_t kTenMinutes = 600'000'000;
-constexpr std::int64_t kHour = 3'600'000'000;
-
 SDateTime T(const char* text) { return ParseISO8601DateTime(text); }
 CSmartSegment Series(const char* start, std::int64_t step, std::int64_t count) {
   return CSmartSegment(CTimeContext(T(start), step), count);
 }
 
 // Two whole years of hourly records, 2020 (a leap year) and 2021.
-const CSmartSegment kHourly = Series("2020-01-01T00:00Z", kHour, 731 * 24);
+const CSmartSegment kHourly = Series("2020-01-01T00:00Z", kMicrosecondsPerHour, 731 * 24);
 
 struct SCountCase {
   const char* m_sName;
@@ -56,8 +54,8 @@ void Months(CFilterCriterionTime& t, std::int64_t first, std::int64_t last) {
   t.m_iLastMonth = last;
 }
 void Window(CFilterCriterionTime& t, std::int64_t startHours, std::int64_t endHours) {
-  t.m_iTimeOfDayStart = startHours * kHour;
-  t.m_iTimeOfDayEnd = endHours < 0 ? -1 : endHours * kHour;
+  t.m_iTimeOfDayStart = startHours * kMicrosecondsPerHour;
+  t.m_iTimeOfDayEnd = endHours < 0 ? -1 : endHours * kMicrosecondsPerHour;
 }
 void DateMode(CFilterCriterionTime& t, std::int32_t mode) { t.m_dateRangeFilter.m_iDateMode = mode; }
 
@@ -110,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         SCountCase{"EmptyWindow", [](CFilterCriterionTime& t) { Window(t, 5, 5); }, {}, 0},
         SCountCase{"RecordsMustFitTheWindow",
                    [](CFilterCriterionTime& t) {
-                     t.m_iTimeOfDayStart = 8 * kHour + kHour / 2;
-                     t.m_iTimeOfDayEnd = 9 * kHour + kHour / 2;
+                     t.m_iTimeOfDayStart = 8 * kMicrosecondsPerHour + kMicrosecondsPerHour / 2;
+                     t.m_iTimeOfDayEnd = 9 * kMicrosecondsPerHour + kMicrosecondsPerHour / 2;
                    },
                    {}, 0},
         SCountCase{"Mondays", [](CFilterCriterionTime& t) { t.m_iWeekday = 0; }, {}, 104 * 24},
@@ -139,7 +137,7 @@ TEST(TimeCriterionChain, MondaysAreWholeDayBlocks) {
 }
 
 TEST(TimeCriterionChain, WindowsOnTenMinuteRecords) {
-  const CSmartSegment series = Series("2020-01-01T00:00Z", kTenMinutes, 288);
+  const CSmartSegment series = Series("2020-01-01T00:00Z", kMicrosecondsPerTenMinutes, 288);
   CFilterCriterionTime criterion;
   Window(criterion, 22, 2);
   EXPECT_EQ(GetSegmentChainForTimeCriterion(series, criterion, {}).GetSegments(),
@@ -147,14 +145,14 @@ TEST(TimeCriterionChain, WindowsOnTenMinuteRecords) {
   Window(criterion, 8, -1);
   EXPECT_EQ(GetSegmentChainForTimeCriterion(series, criterion, {}).GetSegments(), (Segments{{48, 53}, {192, 197}}));
   // Records 08:05-08:15 .. 08:45-08:55 lie inside 08:00-09:00.
-  const CSmartSegment shifted = Series("2020-01-01T00:05Z", kTenMinutes, 144);
+  const CSmartSegment shifted = Series("2020-01-01T00:05Z", kMicrosecondsPerTenMinutes, 144);
   EXPECT_EQ(GetSegmentChainForTimeCriterion(shifted, criterion, {}).GetSegments(), (Segments{{48, 52}}));
 }
 
 TEST(TimeCriterionChain, WeekdayOfTheRecordCentre) {
   // Daily records from Sunday 5 January 2020 12:00: each centre lies on
   // the next day, so the first record counts as a Monday.
-  const CSmartSegment daily = Series("2020-01-05T12:00Z", 24 * kHour, 14);
+  const CSmartSegment daily = Series("2020-01-05T12:00Z", 24 * kMicrosecondsPerHour, 14);
   CFilterCriterionTime criterion;
   criterion.m_iWeekday = 0;
   EXPECT_EQ(GetSegmentChainForTimeCriterion(daily, criterion, {}).GetSegments(), (Segments{{0, 0}, {7, 7}}));
@@ -164,7 +162,8 @@ TEST(TimeCriterionChain, SeriesWithoutSteps) {
   CFilterCriterionTime criterion;
   criterion.m_iWeekday = 2;
   EXPECT_TRUE(GetSegmentChainForTimeCriterion(CSmartSegment(), criterion, {}).IsEmpty());
-  EXPECT_TRUE(GetSegmentChainForTimeCriterion(Series("2020-01-01T00:00Z", kHour, 0), criterion, {}).IsEmpty());
+  EXPECT_TRUE(
+      GetSegmentChainForTimeCriterion(Series("2020-01-01T00:00Z", kMicrosecondsPerHour, 0), criterion, {}).IsEmpty());
 }
 
 // A data frame serves its calendar chains from its shared prefabricated
@@ -172,7 +171,7 @@ TEST(TimeCriterionChain, SeriesWithoutSteps) {
 // evaluate criteria on one frame at once.
 TEST(TimeCriterionChain, DataFrameFromSeveralThreads) {
   CDataFrame frame;
-  aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00Z", kHour, 731 * 24);
+  aeolyx_engine_lib::testing::SetGrid(frame, "2020-01-01T00:00Z", kMicrosecondsPerHour, 731 * 24);
   std::vector<CFilterCriterionTime> criteria(6);
   criteria[0].m_yearMonths.m_aMonths = {{2020, 2}, {-1, 11}};
   Days(criteria[1], 360, 5);

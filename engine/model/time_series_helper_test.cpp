@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/views/data_frame_spy.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
@@ -127,7 +127,7 @@ TEST(TimeSeriesHelper, AnotherZoneIsComputedFromScratch) {
                 return chain;
               }());
   // The cache itself stays on the frame's own zone.
-  EXPECT_FALSE(frame.GetSpy().GetTimeSeriesHelper()->HasZoneOffsetOf(otherZone));
+  EXPECT_FALSE(CDataFrameQuery(&frame).GetTimeSeriesHelper()->HasZoneOffsetOf(otherZone));
 }
 
 TEST(TimeSeriesHelper, EachKindIsBuiltOnceWhenTwelveThreadsAskAtOnce) {
@@ -163,14 +163,14 @@ TEST(TimeSeriesHelper, EachKindIsBuiltOnceWhenTwelveThreadsAskAtOnce) {
 TEST(TimeSeriesHelper, TheFrameRemakesItsChainsWhenTheGridOrZoneChanges) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00:00", kTenMinutes, kStepsPerDay);
-  const std::shared_ptr<CTimeSeriesHelper> first = frame.GetSpy().GetTimeSeriesHelper();
-  EXPECT_EQ(frame.GetSpy().GetTimeSeriesHelper(), first);
+  const std::shared_ptr<CTimeSeriesHelper> first = CDataFrameQuery(&frame).GetTimeSeriesHelper();
+  EXPECT_EQ(CDataFrameQuery(&frame).GetTimeSeriesHelper(), first);
   frame.GetNumberOfTimeStepsForWriting(TestWriteKey()) = 2 * kStepsPerDay;
-  const std::shared_ptr<CTimeSeriesHelper> longer = frame.GetSpy().GetTimeSeriesHelper();
+  const std::shared_ptr<CTimeSeriesHelper> longer = CDataFrameQuery(&frame).GetTimeSeriesHelper();
   EXPECT_NE(longer, first);
   EXPECT_EQ(frame.GetYearSegmentChain(2020, frame.GetReferenceDate()).GetNumberOfTimeSteps(), 2 * 144);
-  frame.GetSpy().ClearCaches();
-  EXPECT_NE(frame.GetSpy().GetTimeSeriesHelper(), longer);
+  frame.ClearDerivedObjects();
+  EXPECT_NE(CDataFrameQuery(&frame).GetTimeSeriesHelper(), longer);
   EXPECT_EQ(first->GetSeries().GetNumberOfTimeSteps(), 144);  // holders keep theirs
 }
 

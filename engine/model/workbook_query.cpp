@@ -19,7 +19,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kOtherDatasetType = 7;
 constexpr std::size_t kMostNicknameCandidates = 101;
 
 const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
@@ -29,7 +28,7 @@ const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& 
 
 std::int32_t GetDatasetType(const CWorkbook& workbook, const std::string& datasetID) {
   const CDataFrame* frame = GetCurrentFrame(workbook, datasetID);
-  return frame != nullptr ? frame->GetMetadata().m_eStationType : kOtherDatasetType;
+  return frame != nullptr ? frame->GetMetadata().m_eStationType : static_cast<std::int32_t>(EDatasetType::OTHER);
 }
 
 std::vector<const CDataColumn*> GetConstColumns(const CDataFrame& frame) {

@@ -13,15 +13,13 @@
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
 #include "engine/model/workbook_query.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint32_t kNoColumnColor = 255;
 constexpr float kNoColumnHeight = 2.0f;
-constexpr std::int32_t kStatisticLink = 2;
-constexpr std::int32_t kMeasuredTurbulenceLink = 6;
-constexpr std::int32_t kAutomaticTurbulenceLink = 7;
 
 const CDataFrame* CurrentFrameOf(const CWorkbook& workbook, const std::string& datasetID) {
   const CDataset* dataset = workbook.GetDataset(datasetID);
@@ -37,7 +35,9 @@ void AppendKeys(const std::vector<CDataColumn*>& columns, std::vector<TriKey>& k
 // The frame's visible mean columns of each type, in display order.
 void AppendMeanColumnKeys(const CDataFrame& frame, const std::set<std::int32_t>& types, std::vector<TriKey>& keys) {
   for (const std::int32_t type : types) {
-    AppendKeys(CDataFrameQuery(&frame).GetColumnsOfTypeAndSubtype(type, SUBTYPE_MEAN, EColumnSortOrder::DISPLAY_ORDER), keys);
+    AppendKeys(CDataFrameQuery(&frame).GetColumnsOfTypeAndSubtype(type, ToCode(EMeasurementSubtype::MEAN),
+                                                                  EColumnSortOrder::DISPLAY_ORDER),
+               keys);
   }
 }
 
@@ -216,7 +216,7 @@ std::vector<TriKey> CWorkbookQuery::GetAssociatedColumnKeys(const std::vector<Tr
     if (column == nullptr || column->GetDataFrame() == nullptr) {
       continue;
     }
-    for (const CDataColumn* linked : column->GetLinkedColumns(kStatisticLink)) {
+    for (const CDataColumn* linked : column->GetLinkedColumns(LINK_TO_STATISTIC)) {
       if (linked->GetSubtype() == subtype) {
         found.push_back(linked->GetTriKey());
         break;
@@ -234,9 +234,9 @@ std::vector<TriKey> CWorkbookQuery::GetKeysWithPartnerColumns(const std::vector<
       continue;
     }
     found.push_back(key);
-    const CDataColumn* partner = column->GetLinkedColumn(kMeasuredTurbulenceLink);
+    const CDataColumn* partner = column->GetLinkedColumn(LINK_TO_TI);
     if (partner == nullptr) {
-      partner = column->GetLinkedColumn(kAutomaticTurbulenceLink);
+      partner = column->GetLinkedColumn(LINK_TO_CALCULATED_TI);
     }
     if (partner != nullptr) {
       found.push_back(partner->GetTriKey());
@@ -285,9 +285,9 @@ std::vector<TriKey> CWorkbookQuery::GetReconstructableColumnKeys() const {
       continue;
     }
     for (const std::int32_t type : GetReconstructableTypes()) {
-      AppendKeys(frame->FindColumns(CColumnExpression(std::string(), STypeSubtypeKey{type, SUBTYPE_MEAN},
-                                                      EColumnVisibilityFilter::ANY, EColumnOriginFilter::STATIC,
-                                                      EColumnSortOrder::HEIGHT_DESCENDING)),
+      AppendKeys(frame->FindColumns(CColumnExpression(
+                     std::string(), STypeSubtypeKey{type, ToCode(EMeasurementSubtype::MEAN)},
+                     EColumnVisibilityFilter::ANY, EColumnOriginFilter::STATIC, EColumnSortOrder::HEIGHT_DESCENDING)),
                  keys);
     }
   }

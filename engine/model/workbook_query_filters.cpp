@@ -11,15 +11,14 @@
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook.h"
 #include "engine/model/workbook_query.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kDirectionType = 5;
-constexpr std::int32_t kMeanSubtype = 1;
-
 bool IsDirectionMean(const CDataColumn* column) {
-  return column != nullptr && column->GetType() == kDirectionType && column->GetSubtype() == kMeanSubtype;
+  return column != nullptr && column->GetMeasurementType() == EMeasurementType::WD &&
+         column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
 }
 
 // The keys of each active dataset's primary column of the type, each
@@ -94,8 +93,8 @@ CSegmentChain CWorkbookQuery::GetFilteredSegmentChainForPrimaryColumns(const CFi
 }
 
 CSegmentChain CWorkbookQuery::GetFilteredSegmentChainForDirections(const CFilterCriteria& filter) const {
-  return GetFilteredSegmentChainForKeys(*m_pWorkbook, GetPrimaryColumnKeys(*m_pWorkbook, filter, kDirectionType, true),
-                                        filter);
+  return GetFilteredSegmentChainForKeys(
+      *m_pWorkbook, GetPrimaryColumnKeys(*m_pWorkbook, filter, ToCode(EMeasurementType::WD), true), filter);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -53,8 +53,9 @@ std::deque<CDataColumn>& CDataFrameSpy::GetPCVColumnCache() const {
 
 float CDataFrameSpy::GetSectorWeightedDisplacementHeight() const {
   const CDisplacementHeightSettings& settings = m_pDataFrame->GetMetadata().m_displacementHeightSettings;
-  const std::string directionID = settings.m_sDirectionColumnId.empty() ? GetPrimaryColumnIDOfType(static_cast<std::int32_t>(EMeasurementType::WD))
-                                                                         : settings.m_sDirectionColumnId;
+  const std::string directionID = settings.m_sDirectionColumnId.empty()
+                                      ? GetPrimaryColumnIDOfType(ToCode(EMeasurementType::WD))
+                                      : settings.m_sDirectionColumnId;
   CVizadivaFrequencyBySector frequency;
   if (!frequency.Calculate(*m_pDataFrame, directionID, CFilterCriteria(*m_pDataFrame),
                            settings.m_afSectorHeights.size())) {

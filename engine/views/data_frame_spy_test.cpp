@@ -7,11 +7,13 @@
 #include <thread>
 
 #include "engine/foundation/thread_pool.h"
+#include "engine/model/data_column_changer.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/time_series_helper.h"
 #include "engine/vocabulary/stats_data_column.h"
 #include "engine/analysis/statistics/wind_shear_profile_composite.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/model/model_write_key_test_helpers.h"
@@ -194,6 +196,25 @@ TEST(DataFrameSpyBackground, StatisticsOfUnknownColumnAreEmpty) {
   const CStatsDataColumn stats = frame.GetSpy().GetColumnStats("nope", CFilterCriteria(frame), true);
   EXPECT_EQ(stats.m_nCount, 0u);
   EXPECT_FLOAT_EQ(stats.m_Weibull.m_fK, 2.0f);
+}
+
+// Scaling through the column changer leaves missing and excluded values and
+// drops the statistics the view kept.
+TEST(FrameViewAfterChange, ScalingLeavesMissingAndExcludedValues) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, 6);
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Check", 0, true, true, ""));
+  CDataColumn& column = AddColumn(frame, "WS", ToCode(EMeasurementType::HWS), 1);
+  column.GetValuesForWriting(TestWriteKey()) = {1.0f, MissingValue, 3.0f, 4.0f, 5.0f, 6.0f};
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, CSegment(2, 3)));
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Check", CSegmentChain(frame, CSegment(4, 4)));
+  const CFilterCriteria all(CSegmentChain(frame, CSegment(5, 5)));
+  EXPECT_EQ(frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 6.0f);
+  CDataColumnChangerForConfigChanges(column).ScaleUsableValues(2.0f);
+  EXPECT_EQ(column.GetValues(), (std::vector<float>{2.0f, MissingValue, 3.0f, 4.0f, 10.0f, 12.0f}));
+  // Statistics kept from before are not read again.
+  EXPECT_EQ(frame.GetSpy().GetColumnStats("WS", all, false).m_fMean, 12.0f);
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ void CColumnExpression::SetClosestToHeight(float targetHeightInMetres, float thr
   CColumnExpression closest;
   closest.m_fTargetHeightInMetres = targetHeightInMetres;
   closest.m_fColocationThresholdInMetres = thresholdInMetres;
-  closest.m_typekey = {type, static_cast<std::int32_t>(EMeasurementSubtype::MEAN)};
+  closest.m_typekey = {type, ToCode(EMeasurementSubtype::MEAN)};
   closest.m_eVisibilityFilter = EColumnVisibilityFilter::VISIBLE;
   closest.m_eHeightRelation = EHeightRelation::CLOSEST;
   closest.m_eSortOrder = EColumnSortOrder::DATA_RECOVERY;

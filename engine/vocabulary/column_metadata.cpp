@@ -22,9 +22,7 @@ namespace {
 // Schemas 0 and 1 carry one more text after the label and schema 0 no
 // discard flag; the calibration and the date or time part come with 3.
 constexpr std::uint16_t kSchema = 3;
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
 // The unit code of metres, in which the records keep heights.
-constexpr std::int32_t kMetres = 23;
 
 // Three significant digits in fixed notation: 80 "80.0", 5 "5.00", 1234
 // "1234".
@@ -232,11 +230,11 @@ void SColumnMetaDataForXML::save(cereal::XMLOutputArchive& ar) const {
   if (m_oiType) {
     ar(cereal::make_nvp("type", std::string(GetMeasurementTypeCode(static_cast<EMeasurementType>(*m_oiType)))));
   }
-  const bool ownValues = !m_osParentColumn && (!m_oiSubtype || *m_oiSubtype == kMean);
-  if (m_oiSubtype && (*m_oiSubtype == kMean || m_osParentColumn)) {
+  const bool ownValues = !m_osParentColumn && (!m_oiSubtype || *m_oiSubtype == ToCode(EMeasurementSubtype::MEAN));
+  if (m_oiSubtype && (*m_oiSubtype == ToCode(EMeasurementSubtype::MEAN) || m_osParentColumn)) {
     ar(cereal::make_nvp("subtype",
                         std::string(GetMeasurementSubtypeCode(static_cast<EMeasurementSubtype>(*m_oiSubtype)))));
-    if (*m_oiSubtype != kMean) {
+    if (*m_oiSubtype != ToCode(EMeasurementSubtype::MEAN)) {
       ar(cereal::make_nvp("parent_column", *m_osParentColumn));
     } else if (m_oAssociatedHWSColumn) {
       ar.setNextName(m_oAssociatedHWSColumn->GetElementName());
@@ -292,8 +290,8 @@ void SColumnMetaDataForXML::load(cereal::XMLInputArchive& ar) {
   LoadCode(ar, "type", m_oiType, TypeFromCode);
   LoadCode(ar, "subtype", m_oiSubtype, SubtypeFromCode);
   LoadNonEmptyText(ar, "parent_column", m_osParentColumn);
-  if (m_oiSubtype && *m_oiSubtype != kMean && !m_osParentColumn) {
-    m_oiSubtype = kMean;
+  if (m_oiSubtype && *m_oiSubtype != ToCode(EMeasurementSubtype::MEAN) && !m_osParentColumn) {
+    m_oiSubtype = ToCode(EMeasurementSubtype::MEAN);
   }
   if (HasXmlChild(ar, "associated_HWS_column")) {
     m_oAssociatedHWSColumn.emplace();
@@ -322,7 +320,7 @@ void SColumnMetaDataForXML::load(cereal::XMLInputArchive& ar) {
   LoadCalibration(ar, m_oCalibration);
   // A statistic of another column has its parent's units, height and
   // calibration.
-  if (m_osParentColumn || (m_oiSubtype && *m_oiSubtype != kMean)) {
+  if (m_osParentColumn || (m_oiSubtype && *m_oiSubtype != ToCode(EMeasurementSubtype::MEAN))) {
     m_ofHeight.reset();
     m_oUnits.reset();
     m_oCalibration.reset();

@@ -8,6 +8,7 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/vocabulary/column_lookup_tables.h"
 #include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -100,7 +101,8 @@ std::int32_t DetectUnitsInLabel(const std::string& label, std::int32_t quantity,
   const std::string bounded = utilities::BoundForRegex(label);
   std::int32_t result = 0;
   for (const std::int32_t unit : utilities::GetRecognisableUnits()) {
-    if (unit == 0 || unit == 3 || (utilities::GetUnitCategory(unit) == quantity) == otherQuantities) {
+    if (unit == ToCode(EUnit::NOT_AVAILABLE) || unit == ToCode(EUnit::METRES_PER_SECOND_PER_100M) ||
+        (utilities::GetUnitCategory(unit) == quantity) == otherQuantities) {
       continue;
     }
     std::string found = utilities::FindUnitTextIn(bounded, unit, true);

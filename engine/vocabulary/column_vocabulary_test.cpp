@@ -6,32 +6,25 @@
 #include <vector>
 
 #include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 
-constexpr std::int32_t kHws = static_cast<std::int32_t>(EMeasurementType::HWS);
-constexpr std::int32_t kQuality = static_cast<std::int32_t>(EMeasurementType::QUALITY);
-constexpr std::int32_t kTmp = static_cast<std::int32_t>(EMeasurementType::TMP);
-// Quantities of the unit table.
-constexpr std::int32_t kSpeed = 2;
-constexpr std::int32_t kTemperature = 4;
-constexpr std::int32_t kLength = 3;
-
 TEST(ColumnVocabulary, UnitsSuitTypesWithTheirQuantity) {
-  EXPECT_TRUE(IsUnitOfColumnType(SUnits{2, {}}, kHws));    // m/s
-  EXPECT_FALSE(IsUnitOfColumnType(SUnits{9, {}}, kHws));   // Celsius
-  EXPECT_FALSE(IsUnitOfColumnType(SUnits{0, "m/s"}, kHws));
-  EXPECT_TRUE(IsUnitOfColumnType(SUnits{0, "counts"}, kQuality));  // no quantity: anything
+  EXPECT_TRUE(IsUnitOfColumnType(SUnits{2, {}}, ToCode(EMeasurementType::HWS)));   // m/s
+  EXPECT_FALSE(IsUnitOfColumnType(SUnits{9, {}}, ToCode(EMeasurementType::HWS)));  // Celsius
+  EXPECT_FALSE(IsUnitOfColumnType(SUnits{0, "m/s"}, ToCode(EMeasurementType::HWS)));
+  EXPECT_TRUE(IsUnitOfColumnType(SUnits{0, "counts"}, ToCode(EMeasurementType::QUALITY)));  // no quantity: anything
 
-  const SUnits speed = MakeUnitsForColumnType("m/s", kHws);
+  const SUnits speed = MakeUnitsForColumnType("m/s", ToCode(EMeasurementType::HWS));
   EXPECT_EQ(speed.m_iUnits, 2);
   EXPECT_EQ(speed.m_sUnits, "");
-  const SUnits free = MakeUnitsForColumnType("m/s", kQuality);
+  const SUnits free = MakeUnitsForColumnType("m/s", ToCode(EMeasurementType::QUALITY));
   EXPECT_EQ(free.m_iUnits, 0);
   EXPECT_EQ(free.m_sUnits, "m/s");
-  const SUnits unknown = MakeUnitsForColumnType("furlongs", kHws);
+  const SUnits unknown = MakeUnitsForColumnType("furlongs", ToCode(EMeasurementType::HWS));
   EXPECT_EQ(unknown.m_iUnits, 0);
   EXPECT_EQ(unknown.m_sUnits, "furlongs");
 }
@@ -61,18 +54,22 @@ TEST(ColumnVocabulary, DetectsUnitsInLabels) {
     std::int32_t unit;
     std::string text;
   } cases[] = {
-      {"Speed 80m (m/s)", kSpeed, false, 2, "(m/s)"},
-      {"WS_80m_Avg", kLength, false, 23, "m"},
-      {"Spd80m_Avg", kLength, false, 23, "m"},
-      {"Thermometer_2", kLength, false, 0, ""},  // m only inside a word
-      {"Anemometer 80", kLength, false, 0, ""},
-      {"C", kTemperature, false, 9, "C"},
-      {"c", kTemperature, false, 0, ""},
-      {"Temp [degC]", kTemperature, false, 9, "[degC]"},
-      {"Temp \xC2\xB0" "C", kTemperature, false, 9, "\xC2\xB0" "C"},
-      {"Height 30 ft", kLength, false, 26, "ft"},
-      {"Speed 80m (m/s)", kLength, true, 2, "(m/s)"},  // any quantity but length
-      {"", kSpeed, false, 0, ""},
+      {"Speed 80m (m/s)", ToCode(EUnitQuantity::SPEED), false, 2, "(m/s)"},
+      {"WS_80m_Avg", ToCode(EUnitQuantity::LENGTH), false, 23, "m"},
+      {"Spd80m_Avg", ToCode(EUnitQuantity::LENGTH), false, 23, "m"},
+      {"Thermometer_2", ToCode(EUnitQuantity::LENGTH), false, 0, ""},  // m only inside a word
+      {"Anemometer 80", ToCode(EUnitQuantity::LENGTH), false, 0, ""},
+      {"C", ToCode(EUnitQuantity::TEMPERATURE), false, 9, "C"},
+      {"c", ToCode(EUnitQuantity::TEMPERATURE), false, 0, ""},
+      {"Temp [degC]", ToCode(EUnitQuantity::TEMPERATURE), false, 9, "[degC]"},
+      {"Temp \xC2\xB0"
+       "C",
+       ToCode(EUnitQuantity::TEMPERATURE), false, 9,
+       "\xC2\xB0"
+       "C"},
+      {"Height 30 ft", ToCode(EUnitQuantity::LENGTH), false, 26, "ft"},
+      {"Speed 80m (m/s)", ToCode(EUnitQuantity::LENGTH), true, 2, "(m/s)"},  // any quantity but length
+      {"", ToCode(EUnitQuantity::SPEED), false, 0, ""},
   };
   for (const auto& c : cases) {
     std::string text = "stale";

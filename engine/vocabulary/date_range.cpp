@@ -18,7 +18,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kDateRangeSchema = 0;
-constexpr std::int64_t kMicrosecondsPerDay = 86'400'000'000;
 
 // 00:00 of the first of the month (0-based, rolling over into the next
 // year) on the offset's wall clock; not valid for a month that does not

@@ -27,6 +27,11 @@ std::string GetDiscrepancyText(const CDiscrepancy& discrepancy);
 // The list text of a few discrepancies, as CDiscrepancyList::GetListText.
 std::string GetDiscrepancyListText(const std::vector<CDiscrepancy>& discrepancies);
 
+// The problems an append's column-roster check records, as their texts.
+inline constexpr const char* kRosterColumnLink = "Column link";
+inline constexpr const char* kRosterAppendIDNotFound = "Append column ID not found";
+inline constexpr const char* kRosterSurplusColumn = "Surplus data column";
+
 class CDiscrepancyList {
  public:
   CDiscrepancyList() = default;

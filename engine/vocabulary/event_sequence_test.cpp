@@ -14,13 +14,14 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/vocabulary/calibration_event.h"
 #include "engine/vocabulary/date_range.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
 using aeolyx_engine_lib::CCalibrationEvent;
+using aeolyx_engine_lib::kTicksPerHour;
 using Sequence = aeolyx_engine_lib::CEventSequence<CCalibrationEvent>;
 
-constexpr std::int64_t kHour = 36'000'000'000;
 constexpr std::int64_t k2015 = 14'200'704'000'000'000;  // 2015-01-01 00:00 in ticks
 
 // A stored record with the given zone and events (scale per event).
@@ -56,7 +57,7 @@ std::string Save(const Sequence& sequence) {
 }
 
 TEST(EventSequence, BinaryRecordRoundTrips) {
-  const std::string record = Record(60, {{k2015 + 10 * kHour, 0.5f}, {k2015 + 12 * kHour, 0.75f}});
+  const std::string record = Record(60, {{k2015 + 10 * kTicksPerHour, 0.5f}, {k2015 + 12 * kTicksPerHour, 0.75f}});
   const Sequence sequence = Load(record);
   ASSERT_EQ(sequence.GetEvents().size(), 2u);
   EXPECT_EQ(sequence.GetTimeZone(), std::optional<std::int32_t>(60));
@@ -67,9 +68,10 @@ TEST(EventSequence, BinaryRecordRoundTrips) {
 
 TEST(EventSequence, ReadingReplacesEverythingAndKeepsTheFirstOfARepeatedInstant) {
   const Sequence before = Load(Record(60, {{k2015, 2.0f}}));
-  const Sequence after = Load(Record(std::nullopt, {{k2015 + kHour, 0.5f}, {k2015 + kHour, 0.9f}}), before);
+  const Sequence after =
+      Load(Record(std::nullopt, {{k2015 + kTicksPerHour, 0.5f}, {k2015 + kTicksPerHour, 0.9f}}), before);
   ASSERT_EQ(after.GetEvents().size(), 1u);
-  EXPECT_EQ(after.GetEvents().at(k2015 + kHour).m_fScale, 0.5f);
+  EXPECT_EQ(after.GetEvents().at(k2015 + kTicksPerHour).m_fScale, 0.5f);
   EXPECT_FALSE(after.GetTimeZone().has_value());
 }
 
@@ -83,12 +85,12 @@ TEST(EventSequence, NewerSchemaChangesNothing) {
 }
 
 TEST(EventSequence, EqualityNeedsTheSameZoneInstantsAndEvents) {
-  const Sequence a = Load(Record(std::nullopt, {{k2015, 1.0f}, {k2015 + kHour, 0.5f}}));
-  EXPECT_TRUE(a == Load(Record(std::nullopt, {{k2015, 1.0000005f}, {k2015 + kHour, 0.5f}})));
-  EXPECT_FALSE(a == Load(Record(0, {{k2015, 1.0f}, {k2015 + kHour, 0.5f}})));  // unset is not +00:00
-  EXPECT_FALSE(a == Load(Record(std::nullopt, {{k2015, 1.0f}, {k2015 + 2 * kHour, 0.5f}})));
+  const Sequence a = Load(Record(std::nullopt, {{k2015, 1.0f}, {k2015 + kTicksPerHour, 0.5f}}));
+  EXPECT_TRUE(a == Load(Record(std::nullopt, {{k2015, 1.0000005f}, {k2015 + kTicksPerHour, 0.5f}})));
+  EXPECT_FALSE(a == Load(Record(0, {{k2015, 1.0f}, {k2015 + kTicksPerHour, 0.5f}})));  // unset is not +00:00
+  EXPECT_FALSE(a == Load(Record(std::nullopt, {{k2015, 1.0f}, {k2015 + 2 * kTicksPerHour, 0.5f}})));
   EXPECT_FALSE(a == Load(Record(std::nullopt, {{k2015, 1.0f}})));
-  EXPECT_FALSE(a == Load(Record(std::nullopt, {{k2015, 1.0f}, {k2015 + kHour, 0.6f}})));
+  EXPECT_FALSE(a == Load(Record(std::nullopt, {{k2015, 1.0f}, {k2015 + kTicksPerHour, 0.6f}})));
 }
 
 // The sequence's XML record inside an element of the given name.
@@ -106,7 +108,8 @@ std::string Xml(const aeolyx_engine_lib::CEventSequence<T>& sequence, const char
 }
 
 TEST(EventSequence, XmlWritesOneEventNodePerEventWithoutTheZone) {
-  const Sequence sequence = Load(Record(60, {{k2015 + 10 * kHour, 0.5f}, {k2015 + 12 * kHour + 300'000'000, 2.0f}}));
+  const Sequence sequence =
+      Load(Record(60, {{k2015 + 10 * kTicksPerHour, 0.5f}, {k2015 + 12 * kTicksPerHour + 300'000'000, 2.0f}}));
   const std::string xml = Xml(sequence, "event_sequence", "calibration");
   EXPECT_NE(xml.find("<event_sequence><event><time_stamp>2015-01-01T10:00</time_stamp><calibration><scale>0.5"
                               "</scale><offset>0</offset><boom_orientation>0</boom_orientation></calibration></event>"
@@ -130,14 +133,14 @@ Sequence FromXml(const std::string& body) {
 }
 
 TEST(EventSequence, XmlReadsEventsBackAndSkipsChildrenWithoutATimeStamp) {
-  const Sequence sequence = Load(Record(60, {{k2015 + 10 * kHour, 0.5f}, {k2015 + 12 * kHour, 2.0f}}));
+  const Sequence sequence = Load(Record(60, {{k2015 + 10 * kTicksPerHour, 0.5f}, {k2015 + 12 * kTicksPerHour, 2.0f}}));
   const std::string xml = Xml(sequence, "event_sequence", "calibration");
   const std::string body = xml.substr(xml.find("<event>"), xml.find("</event_sequence>") - xml.find("<event>"));
   const Sequence read = FromXml(body + "<other><calibration><scale>9</scale><offset>0</offset></calibration></other>"
                                        "<event><time_stamp>never</time_stamp><calibration/></event>");
   ASSERT_EQ(read.GetEvents().size(), 2u);
-  EXPECT_FLOAT_EQ(read.GetEvents().at(k2015 + 10 * kHour).m_fScale, 0.5f);
-  EXPECT_FLOAT_EQ(read.GetEvents().at(k2015 + 12 * kHour).m_fScale, 2.0f);
+  EXPECT_FLOAT_EQ(read.GetEvents().at(k2015 + 10 * kTicksPerHour).m_fScale, 0.5f);
+  EXPECT_FLOAT_EQ(read.GetEvents().at(k2015 + 12 * kTicksPerHour).m_fScale, 2.0f);
 
   // One instant twice: the later child is read over the earlier; an offset
   // in the text does not shift the instant; any child name is read.
@@ -163,7 +166,7 @@ using Numbers = aeolyx_engine_lib::CEventSequence<float>;
 // 2015-01-01 at the time of day (hours, minutes), on the wall clock of the
 // offset.
 SDateTime At(int hours, int minutes = 0, std::optional<std::int32_t> offset = std::nullopt) {
-  return SDateTime::FromTicks(k2015 + hours * kHour + minutes * kHour / 60, offset);
+  return SDateTime::FromTicks(k2015 + hours * kTicksPerHour + minutes * kTicksPerHour / 60, offset);
 }
 
 CDateRange Range(int fromHours, int fromMinutes, int toHours, int toMinutes) {
@@ -175,7 +178,7 @@ template <typename TSequence, typename TFormat>
 std::string Describe(const TSequence& sequence, TFormat format) {
   std::string text;
   for (const auto& [ticks, value] : sequence.GetEvents()) {
-    const std::int64_t minutes = (ticks - k2015) / (kHour / 60);
+    const std::int64_t minutes = (ticks - k2015) / (kTicksPerHour / 60);
     char clock[16];
     std::snprintf(clock, sizeof(clock), "%02lld:%02lld", static_cast<long long>(minutes / 60),
                   static_cast<long long>(minutes % 60));
@@ -344,7 +347,7 @@ TEST(EventSequence, RemovingEventsKeepsTheLastInEffectAfterTheRange) {
 
 TEST(EventSequence, ShiftingARangeBackwardDropsTheOverwrittenEvents) {
   Texts sequence = Make({{"A", At(9)}, {"B", At(9, 30)}, {"C", At(12)}});
-  sequence.ShiftEventsInRange(Range(10, 0, 14, 0), -kHour);
+  sequence.ShiftEventsInRange(Range(10, 0, 14, 0), -kTicksPerHour);
   EXPECT_EQ(Describe(sequence), "B@09:00 C@11:00");
 }
 
@@ -357,11 +360,12 @@ TEST(EventSequence, ShiftingARangeForwardKeepsTheEventsInEffectAtTheBlockStartAn
   };
   const SCase cases[] = {
       // C took effect inside the overwritten part: the data after the block keeps it.
-      {Make({{"A", At(9)}, {"B", At(12)}, {"C", At(15)}}), Range(10, 0, 14, 0), 2 * kHour, "A@09:00 B@14:00 C@16:00"},
+      {Make({{"A", At(9)}, {"B", At(12)}, {"C", At(15)}}), Range(10, 0, 14, 0), 2 * kTicksPerHour,
+       "A@09:00 B@14:00 C@16:00"},
       // C lies between the block's old end and its new start: the moved block keeps A.
-      {Make({{"A", At(9)}, {"C", At(12)}}), Range(10, 0, 11, 0), 3 * kHour, "A@09:00 C@12:00 A@13:00 C@14:00"},
+      {Make({{"A", At(9)}, {"C", At(12)}}), Range(10, 0, 11, 0), 3 * kTicksPerHour, "A@09:00 C@12:00 A@13:00 C@14:00"},
       // Events inside the block move with it.
-      {Make({{"A", At(9)}, {"B", At(10, 30)}}), Range(10, 0, 11, 0), kHour, "A@09:00 B@11:30"},
+      {Make({{"A", At(9)}, {"B", At(10, 30)}}), Range(10, 0, 11, 0), kTicksPerHour, "A@09:00 B@11:30"},
   };
   for (const SCase& c : cases) {
     Texts sequence = c.events;
@@ -370,7 +374,7 @@ TEST(EventSequence, ShiftingARangeForwardKeepsTheEventsInEffectAtTheBlockStartAn
   }
   Texts unchanged = Make({{"A", At(9)}, {"B", At(12)}});
   unchanged.ShiftEventsInRange(Range(10, 0, 14, 0), 0);
-  unchanged.ShiftEventsInRange(Range(14, 0, 10, 0), kHour);
+  unchanged.ShiftEventsInRange(Range(14, 0, 10, 0), kTicksPerHour);
   EXPECT_EQ(Describe(unchanged), "A@09:00 B@12:00");
 }
 

@@ -1,16 +1,9 @@
 #include "engine/vocabulary/iea_task43_identifiers.h"
 
 #include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHER);
-constexpr std::int32_t kTI = static_cast<std::int32_t>(EMeasurementType::TI);
-constexpr std::int32_t kUnitless = 1;
-
-}  // namespace
-
 // Type 13 is no measurement type of the current tables; a point of
 // "global_tilted_irradiance" becomes a column of that code.
 const std::array<SIEAMeasurementTypeRecord, 48> IEAMeasurementTypeTable = {{
@@ -133,7 +126,7 @@ std::int32_t GetMeasurementTypeFromIEAID(std::string_view id) {
       return record.m_iType;
     }
   }
-  return kOther;
+  return ToCode(EMeasurementType::OTHER);
 }
 
 std::int32_t GetUnitFromIEAID(std::string_view id, std::int32_t type, std::int32_t currentUnit) {
@@ -145,7 +138,7 @@ std::int32_t GetUnitFromIEAID(std::string_view id, std::int32_t type, std::int32
       break;
     }
   }
-  return type == kTI ? kUnitless : currentUnit;
+  return type == ToCode(EMeasurementType::TI) ? ToCode(EUnit::UNITLESS) : currentUnit;
 }
 
 SIEAStatisticRecord GetIEAStatistic(std::string_view id) {

@@ -14,6 +14,7 @@
 #include "engine/vocabulary/location_text_parser.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/utm_conversion.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -23,7 +24,6 @@ constexpr double kDegreeTolerance = 1e-4;
 // step apart differ, whatever the binary representation of the step.
 constexpr double kUtmStep = 0.1 - 1e-9;
 // The unit code of metres.
-constexpr std::int32_t kElevationMetres = 23;
 
 double DecimalDegrees(std::int32_t degrees, std::int32_t minutes, float seconds) {
   return degrees + minutes / 60.0 + seconds / 3600.0;
@@ -226,7 +226,8 @@ std::string CLocation::FormatLongitude(std::int32_t style) const {
 }
 
 std::string CLocation::GetElevationText() const {
-  return utilities::FormatRoundTripFloat(utilities::ConvertUnitsOfValue(m_fElevation, m_eElevationUnits, kElevationMetres));
+  return utilities::FormatRoundTripFloat(
+      utilities::ConvertUnitsOfValue(m_fElevation, m_eElevationUnits, ToCode(EUnit::METRES)));
 }
 
 CLocation::CLocationUTM::~CLocationUTM() = default;
@@ -309,7 +310,7 @@ void CLocation::load(cereal::BinaryInputArchive& ar) {
 void CLocation::load(cereal::XMLInputArchive& ar) {
   if (utilities::HasXmlChild(ar, "elevation")) {
     ar(cereal::make_nvp("elevation", m_fElevation));
-    m_eElevationUnits = kElevationMetres;
+    m_eElevationUnits = ToCode(EUnit::METRES);
   }
   const auto readCoordinates = [this, &ar] {
     double latitude = 0.0;

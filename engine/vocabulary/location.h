@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/foundation/archive_fwd.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -118,7 +119,7 @@ class CLocation {
   CLocationDD m_DD;
   CLocationDMS m_DMS;
   float m_fElevation = 0.0f;
-  std::int32_t m_eElevationUnits = 23;  // metres
+  std::int32_t m_eElevationUnits = ToCode(EUnit::METRES);
 
  private:
   // The UTM form from the signed decimal degrees, then every form rounded.

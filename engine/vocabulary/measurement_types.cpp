@@ -147,9 +147,6 @@ SDisplayNames FindNames(const SNamedValue (&table)[N], std::int32_t value) {
   return {};
 }
 
-std::int32_t ToInt(EMeasurementType type) { return static_cast<std::int32_t>(type); }
-std::int32_t ToInt(EMeasurementSubtype subtype) { return static_cast<std::int32_t>(subtype); }
-
 }  // namespace
 
 std::uint64_t STypeSubtypeKey::ToUInt64() const {
@@ -171,26 +168,24 @@ EMeasurementSubtype GetMeasurementSubtypeFromCode(std::string_view code) {
 }
 
 std::string_view GetMeasurementTypeCode(EMeasurementType type) {
-  return TextOf(MeasurementTypeTable, ToInt(type), &SMeasurementCode::m_sCode);
+  return TextOf(MeasurementTypeTable, ToCode(type), &SMeasurementCode::m_sCode);
 }
 
 std::string_view GetMeasurementSubtypeCode(EMeasurementSubtype subtype) {
-  return TextOf(MeasurementSubtypeTable, ToInt(subtype), &SMeasurementCode::m_sCode);
+  return TextOf(MeasurementSubtypeTable, ToCode(subtype), &SMeasurementCode::m_sCode);
 }
 
 std::string_view GetMeasurementTypeAbbreviation(EMeasurementType type) {
-  return TextOf(MeasurementTypeTable, ToInt(type), &SMeasurementCode::m_sAbbreviation);
+  return TextOf(MeasurementTypeTable, ToCode(type), &SMeasurementCode::m_sAbbreviation);
 }
 
 std::string_view GetMeasurementSubtypeAbbreviation(EMeasurementSubtype subtype) {
-  return TextOf(MeasurementSubtypeTable, ToInt(subtype), &SMeasurementCode::m_sAbbreviation);
+  return TextOf(MeasurementSubtypeTable, ToCode(subtype), &SMeasurementCode::m_sAbbreviation);
 }
 
-SDisplayNames GetDefaultTypeNames(EMeasurementType type) { return FindNames(kTypeNames, ToInt(type)); }
+SDisplayNames GetDefaultTypeNames(EMeasurementType type) { return FindNames(kTypeNames, ToCode(type)); }
 
-SDisplayNames GetDefaultSubtypeNames(EMeasurementSubtype subtype) {
-  return FindNames(kSubtypeNames, ToInt(subtype));
-}
+SDisplayNames GetDefaultSubtypeNames(EMeasurementSubtype subtype) { return FindNames(kSubtypeNames, ToCode(subtype)); }
 
 std::vector<EMeasurementType> GetAllMeasurementTypes() {
   std::vector<EMeasurementType> types;
@@ -210,7 +205,7 @@ std::vector<EMeasurementSubtype> GetAllMeasurementSubtypes() {
 
 std::uint32_t GetMeasurementTypeColor(EMeasurementType type) {
   for (const STypeColor& entry : kTypeColors) {
-    if (entry.type == ToInt(type)) {
+    if (entry.type == ToCode(type)) {
       return entry.color;
     }
   }
@@ -249,7 +244,7 @@ std::vector<EMeasurementSubtype> GetGapFillingSubtypes(EMeasurementType type) {
   std::vector<EMeasurementSubtype> subtypes;
   for (const STypeSubtypeKey& key : kGapFillingTypeKeys) {
     const auto subtype = static_cast<EMeasurementSubtype>(key.m_iSubtype);
-    if (key.m_iType == ToInt(type) && std::find(subtypes.begin(), subtypes.end(), subtype) == subtypes.end()) {
+    if (key.m_iType == ToCode(type) && std::find(subtypes.begin(), subtypes.end(), subtype) == subtypes.end()) {
       subtypes.push_back(subtype);
     }
   }

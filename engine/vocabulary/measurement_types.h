@@ -1,9 +1,8 @@
 #pragma once
-// What a data column measures (its measurement type) and which statistic of
-// the logger's averaging interval it holds (its subtype), with the codes
-// under which files and settings store them, abbreviations, display names
-// and default colours; the kinds of station a dataset comes from; and the
-// small fixed vocabularies that go with them.
+// The tables of the measurement types and subtypes (measurement_codes.h):
+// the codes under which files and settings store them, abbreviations,
+// display names and default colours; the kinds of station a dataset comes
+// from; and the small fixed vocabularies that go with them.
 
 #include <array>
 #include <cstdint>
@@ -11,37 +10,9 @@
 #include <vector>
 
 #include "engine/foundation/enum_name_table.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
-
-// There is no type 13.
-enum class EMeasurementType : std::int32_t {
-  NA = 0,
-  QUALITY = 1,
-  OTHER = 2,
-  HWS = 3,  // horizontal wind speed
-  VWS = 4,  // vertical wind speed
-  WD = 5,   // wind direction
-  TMP = 6,
-  PRES = 7,
-  RH = 8,
-  WTO = 9,  // wind turbine output
-  TI = 10,  // turbulence intensity
-  AIR_DENSITY = 11,
-  GHI = 12,
-  DHI = 14,
-  DNI = 15,
-  BATTV = 16,
-  WPD = 17,  // wind power density
-  RAINFALL = 18,
-  DISPLACEMENT_HEIGHT = 19,
-  SHEAR_SPD = 20,
-  SHEAR_DIR = 21,
-  SHEAR_TMP = 22,
-  EWAD = 23,  // energy-weighted air density
-};
-
-enum class EMeasurementSubtype : std::int32_t { NA = 0, MEAN = 1, SD = 2, MIN = 3, MAX = 4 };
 
 // A type and a subtype together; as one 64-bit value the type is the low
 // and the subtype the high half. As a filter, 0 in a half means any.
@@ -53,6 +24,10 @@ struct STypeSubtypeKey {
   static STypeSubtypeKey FromUInt64(std::uint64_t key);
   friend bool operator==(const STypeSubtypeKey&, const STypeSubtypeKey&) = default;
 };
+
+constexpr STypeSubtypeKey MakeTypeKey(EMeasurementType type, EMeasurementSubtype subtype) {
+  return {ToCode(type), ToCode(subtype)};
+}
 
 struct SMeasurementCode {
   std::int32_t m_iValue;

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -289,7 +290,7 @@ std::int32_t GetUnitCategory(std::int32_t unit) {
 std::vector<std::int32_t> GetUnitsOfCategory(std::int32_t quantity) {
   std::vector<std::int32_t> units;
   for (const auto& [code, unitQuantity] : aeolyx_engine_lib::kQuantities) {
-    if (unitQuantity == quantity && code != 3) {
+    if (unitQuantity == quantity && code != ToCode(aeolyx_engine_lib::EUnit::METRES_PER_SECOND_PER_100M)) {
       units.push_back(code);
     }
   }

@@ -10,6 +10,7 @@
 
 #include "engine/foundation/archive_fwd.h"
 #include "engine/vocabulary/modification_enums.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -32,7 +33,7 @@ class CPrimaryColumnSetting {
   // ID makes the option SPECIFIC_COLUMN), each optional.
   void load(cereal::XMLInputArchive& ar);
 
-  std::int32_t m_iType = 3;  // a measurement type
+  std::int32_t m_iType = ToCode(EMeasurementType::HWS);
   EPrimaryColumnOption m_eOption = EPrimaryColumnOption::HIGHEST_VISIBLE_COLUMN;
   std::string m_idColumn;  // for SPECIFIC_COLUMN
 };

@@ -12,6 +12,7 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/vocabulary/smart_segment.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
@@ -20,11 +21,9 @@ using date_time_functions::FormatISO8601DateTime;
 using date_time_functions::ParseISO8601DateTime;
 using Segments = std::vector<CSegment>;
 
-constexpr std::int64_t kTenMinutes = 600'000'000;
-
 SDateTime T(const char* text) { return ParseISO8601DateTime(text); }
 
-CSegmentChain Chain(const char* reference, const Segments& segments, std::int64_t step = kTenMinutes) {
+CSegmentChain Chain(const char* reference, const Segments& segments, std::int64_t step = kMicrosecondsPerTenMinutes) {
   CSegmentChain chain(CTimeContext(T(reference), step));
   for (const CSegment& segment : segments) {
     EXPECT_TRUE(chain.AppendSegment(segment));
@@ -78,44 +77,174 @@ const char* const k0100 = "2020-01-01T01:00Z";
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChainAlgebra,
     testing::Values(
-        SAlgebraCase{"OrFillsTheGap", EOperation::Or, k0000, {{0, 2}, {10, 12}}, k0000, kTenMinutes, {{3, 9}}, true,
+        SAlgebraCase{"OrFillsTheGap",
+                     EOperation::Or,
+                     k0000,
+                     {{0, 2}, {10, 12}},
+                     k0000,
+                     kMicrosecondsPerTenMinutes,
+                     {{3, 9}},
+                     true,
                      {{0, 12}}},
-        SAlgebraCase{"OrAppends", EOperation::Or, k0000, {{0, 2}}, k0000, kTenMinutes, {{3, 5}, {9, 9}}, true,
+        SAlgebraCase{"OrAppends",
+                     EOperation::Or,
+                     k0000,
+                     {{0, 2}},
+                     k0000,
+                     kMicrosecondsPerTenMinutes,
+                     {{3, 5}, {9, 9}},
+                     true,
                      {{0, 5}, {9, 9}}},
-        SAlgebraCase{"OrOfSubsetChangesNothing", EOperation::Or, k0000, {{0, 10}}, k0000, kTenMinutes,
-                     {{2, 3}, {5, 5}}, false, {{0, 10}}},
-        SAlgebraCase{"OrReanchorsTheOther", EOperation::Or, k0000, {{0, 1}}, k0100, kTenMinutes, {{0, 1}}, true,
+        SAlgebraCase{"OrOfSubsetChangesNothing",
+                     EOperation::Or,
+                     k0000,
+                     {{0, 10}},
+                     k0000,
+                     kMicrosecondsPerTenMinutes,
+                     {{2, 3}, {5, 5}},
+                     false,
+                     {{0, 10}}},
+        SAlgebraCase{"OrReanchorsTheOther",
+                     EOperation::Or,
+                     k0000,
+                     {{0, 1}},
+                     k0100,
+                     kMicrosecondsPerTenMinutes,
+                     {{0, 1}},
+                     true,
                      {{0, 1}, {6, 7}}},
-        SAlgebraCase{"OrReanchorsBackwards", EOperation::Or, k0100, {{0, 1}}, k0000, kTenMinutes, {{0, 1}}, true,
+        SAlgebraCase{"OrReanchorsBackwards",
+                     EOperation::Or,
+                     k0100,
+                     {{0, 1}},
+                     k0000,
+                     kMicrosecondsPerTenMinutes,
+                     {{0, 1}},
+                     true,
                      {{-6, -5}, {0, 1}}},
-        SAlgebraCase{"OrAcrossOffsets", EOperation::Or, k0000, {{0, 1}}, "2020-01-01T02:00+01:00", kTenMinutes,
-                     {{0, 0}}, true, {{0, 1}, {6, 6}}},
-        SAlgebraCase{"OrOfOtherStepFails", EOperation::Or, k0000, {{0, 1}}, k0000, 2 * kTenMinutes, {{4, 5}}, false,
+        SAlgebraCase{"OrAcrossOffsets",
+                     EOperation::Or,
+                     k0000,
+                     {{0, 1}},
+                     "2020-01-01T02:00+01:00",
+                     kMicrosecondsPerTenMinutes,
+                     {{0, 0}},
+                     true,
+                     {{0, 1}, {6, 6}}},
+        SAlgebraCase{"OrOfOtherStepFails",
+                     EOperation::Or,
+                     k0000,
+                     {{0, 1}},
+                     k0000,
+                     2 * kMicrosecondsPerTenMinutes,
+                     {{4, 5}},
+                     false,
                      {{0, 1}}},
-        SAlgebraCase{"OrOffTheGridFails", EOperation::Or, k0000, {{0, 1}}, "2020-01-01T00:05Z", kTenMinutes,
-                     {{4, 5}}, false, {{0, 1}}},
-        SAlgebraCase{"OrOfEmptyFails", EOperation::Or, k0000, {{0, 1}}, k0000, kTenMinutes, {}, false, {{0, 1}}},
-        SAlgebraCase{"AndOfSeveral", EOperation::And, k0000, {{0, 10}}, k0000, kTenMinutes,
-                     {{2, 3}, {5, 6}, {8, 20}}, true, {{2, 3}, {5, 6}, {8, 10}}},
-        SAlgebraCase{"AndLongOtherSegment", EOperation::And, k0000, {{0, 2}, {5, 7}, {9, 9}}, k0000, kTenMinutes,
-                     {{1, 8}}, true, {{1, 2}, {5, 7}}},
-        SAlgebraCase{"AndDisjoint", EOperation::And, k0000, {{0, 2}}, k0000, kTenMinutes, {{5, 7}}, true, {}},
-        SAlgebraCase{"AndReanchors", EOperation::And, k0000, {{0, 10}}, k0100, kTenMinutes, {{-2, 0}}, true,
+        SAlgebraCase{"OrOffTheGridFails",
+                     EOperation::Or,
+                     k0000,
+                     {{0, 1}},
+                     "2020-01-01T00:05Z",
+                     kMicrosecondsPerTenMinutes,
+                     {{4, 5}},
+                     false,
+                     {{0, 1}}},
+        SAlgebraCase{
+            "OrOfEmptyFails", EOperation::Or, k0000, {{0, 1}}, k0000, kMicrosecondsPerTenMinutes, {}, false, {{0, 1}}},
+        SAlgebraCase{"AndOfSeveral",
+                     EOperation::And,
+                     k0000,
+                     {{0, 10}},
+                     k0000,
+                     kMicrosecondsPerTenMinutes,
+                     {{2, 3}, {5, 6}, {8, 20}},
+                     true,
+                     {{2, 3}, {5, 6}, {8, 10}}},
+        SAlgebraCase{"AndLongOtherSegment",
+                     EOperation::And,
+                     k0000,
+                     {{0, 2}, {5, 7}, {9, 9}},
+                     k0000,
+                     kMicrosecondsPerTenMinutes,
+                     {{1, 8}},
+                     true,
+                     {{1, 2}, {5, 7}}},
+        SAlgebraCase{
+            "AndDisjoint", EOperation::And, k0000, {{0, 2}}, k0000, kMicrosecondsPerTenMinutes, {{5, 7}}, true, {}},
+        SAlgebraCase{"AndReanchors",
+                     EOperation::And,
+                     k0000,
+                     {{0, 10}},
+                     k0100,
+                     kMicrosecondsPerTenMinutes,
+                     {{-2, 0}},
+                     true,
                      {{4, 6}}},
-        SAlgebraCase{"AndOfEmptyThis", EOperation::And, k0000, {}, k0000, kTenMinutes, {{0, 3}}, false, {}},
-        SAlgebraCase{"AndOfOtherStepFails", EOperation::And, k0000, {{0, 10}}, k0000, 2 * kTenMinutes, {{0, 1}},
-                     false, {{0, 10}}},
-        SAlgebraCase{"NotCutsAHole", EOperation::Not, k0000, {{0, 10}}, k0000, kTenMinutes, {{3, 4}}, true,
+        SAlgebraCase{
+            "AndOfEmptyThis", EOperation::And, k0000, {}, k0000, kMicrosecondsPerTenMinutes, {{0, 3}}, false, {}},
+        SAlgebraCase{"AndOfOtherStepFails",
+                     EOperation::And,
+                     k0000,
+                     {{0, 10}},
+                     k0000,
+                     2 * kMicrosecondsPerTenMinutes,
+                     {{0, 1}},
+                     false,
+                     {{0, 10}}},
+        SAlgebraCase{"NotCutsAHole",
+                     EOperation::Not,
+                     k0000,
+                     {{0, 10}},
+                     k0000,
+                     kMicrosecondsPerTenMinutes,
+                     {{3, 4}},
+                     true,
                      {{0, 2}, {5, 10}}},
-        SAlgebraCase{"NotOfEmptyFails", EOperation::Not, k0000, {{0, 10}}, k0000, kTenMinutes, {}, false, {{0, 10}}},
-        SAlgebraCase{"NotOfEverything", EOperation::Not, k0000, {{0, 3}, {6, 8}}, k0000, kTenMinutes, {{-5, 20}},
-                     true, {}},
-        SAlgebraCase{"NotAcrossSegments", EOperation::Not, k0000, {{0, 3}, {6, 8}, {12, 15}}, k0000, kTenMinutes,
-                     {{2, 7}, {13, 13}}, true, {{0, 1}, {8, 8}, {12, 12}, {14, 15}}},
-        SAlgebraCase{"NotReanchors", EOperation::Not, k0000, {{0, 10}}, k0100, kTenMinutes, {{0, 0}}, true,
+        SAlgebraCase{"NotOfEmptyFails",
+                     EOperation::Not,
+                     k0000,
+                     {{0, 10}},
+                     k0000,
+                     kMicrosecondsPerTenMinutes,
+                     {},
+                     false,
+                     {{0, 10}}},
+        SAlgebraCase{"NotOfEverything",
+                     EOperation::Not,
+                     k0000,
+                     {{0, 3}, {6, 8}},
+                     k0000,
+                     kMicrosecondsPerTenMinutes,
+                     {{-5, 20}},
+                     true,
+                     {}},
+        SAlgebraCase{"NotAcrossSegments",
+                     EOperation::Not,
+                     k0000,
+                     {{0, 3}, {6, 8}, {12, 15}},
+                     k0000,
+                     kMicrosecondsPerTenMinutes,
+                     {{2, 7}, {13, 13}},
+                     true,
+                     {{0, 1}, {8, 8}, {12, 12}, {14, 15}}},
+        SAlgebraCase{"NotReanchors",
+                     EOperation::Not,
+                     k0000,
+                     {{0, 10}},
+                     k0100,
+                     kMicrosecondsPerTenMinutes,
+                     {{0, 0}},
+                     true,
                      {{0, 5}, {7, 10}}},
-        SAlgebraCase{"NotOffTheGridFails", EOperation::Not, k0000, {{0, 10}}, "2020-01-01T00:05Z", kTenMinutes,
-                     {{0, 0}}, false, {{0, 10}}}),
+        SAlgebraCase{"NotOffTheGridFails",
+                     EOperation::Not,
+                     k0000,
+                     {{0, 10}},
+                     "2020-01-01T00:05Z",
+                     kMicrosecondsPerTenMinutes,
+                     {{0, 0}},
+                     false,
+                     {{0, 10}}}),
     [](const testing::TestParamInfo<SAlgebraCase>& info) { return std::string(info.param.name); });
 
 TEST(SegmentChain, OrReportsWhatItAdded) {
@@ -280,8 +409,8 @@ TEST(SegmentChain, LinearMergesAgreeWithTheWalks) {
     // The other chain on a reference date some whole steps away.
     const std::int64_t shift = anchorSteps(random);
     SDateTime otherReference = T(k0000);
-    otherReference.m_tp.m_iTicks += shift * kTenMinutes * 10;
-    CSegmentChain otherChain(CTimeContext(otherReference, kTenMinutes));
+    otherReference.m_tp.m_iTicks += shift * kMicrosecondsPerTenMinutes * 10;
+    CSegmentChain otherChain(CTimeContext(otherReference, kMicrosecondsPerTenMinutes));
     for (const CSegment& s : theirs) {
       otherChain.AppendSegment(CSegment(s.m_iFirst - shift, s.m_iLast - shift));
     }
@@ -320,7 +449,7 @@ TEST(SegmentChain, LinearMergesAgreeWithTheWalks) {
 // ---------------------------------------------------------------------------
 
 TEST(SegmentChain, AddTimeStep) {
-  CSegmentChain chain(CTimeContext(T(k0000), kTenMinutes));
+  CSegmentChain chain(CTimeContext(T(k0000), kMicrosecondsPerTenMinutes));
   EXPECT_TRUE(chain.AddTimeStep(5));
   EXPECT_TRUE(chain.AddTimeStep(6));
   EXPECT_TRUE(chain.AddTimeStep(7));
@@ -344,12 +473,12 @@ TEST(SegmentChain, AddTimeStep) {
   EXPECT_EQ(noGrid.GetSegments(), (Segments{{4, 4}}));
 
   // A step of another grid on the same lattice lands on this grid's index.
-  const CTimeContext later(T("2020-01-01T01:00"), kTenMinutes);
-  CSegmentChain ofGrid(CTimeContext(T("2020-01-01T00:00"), kTenMinutes));
+  const CTimeContext later(T("2020-01-01T01:00"), kMicrosecondsPerTenMinutes);
+  CSegmentChain ofGrid(CTimeContext(T("2020-01-01T00:00"), kMicrosecondsPerTenMinutes));
   EXPECT_TRUE(ofGrid.AddTimeStepOf(later, 1));
   EXPECT_EQ(ofGrid.GetSegments(), (Segments{{7, 7}}));
   EXPECT_FALSE(ofGrid.AddTimeStepOf(later, 1));
-  EXPECT_FALSE(ofGrid.AddTimeStepOf(CTimeContext(T("2020-01-01T00:05"), kTenMinutes), 0));
+  EXPECT_FALSE(ofGrid.AddTimeStepOf(CTimeContext(T("2020-01-01T00:05"), kMicrosecondsPerTenMinutes), 0));
 }
 
 TEST(SegmentChain, AppendSegment) {
@@ -378,14 +507,14 @@ TEST(SegmentChain, LookUpsFindNegativeIndicesAndOtherGrids) {
   for (std::int64_t i = 12; i >= -9; --i) {
     EXPECT_EQ(chain.ContainsTimeStep(i), (i >= -8 && i <= -6) || (i >= -2 && i <= 3) || i >= 10) << i;
   }
-  const CTimeContext later(T(k0100), kTenMinutes);
+  const CTimeContext later(T(k0100), kMicrosecondsPerTenMinutes);
   EXPECT_TRUE(chain.Contains(later, 4));   // chain index 10
   EXPECT_FALSE(chain.Contains(later, 3));  // chain index 9
   EXPECT_TRUE(chain.Contains(later, -12)); // chain index -6
   // A grid that is not compatible holds nothing of the chain, not even at
   // the indices that the chain's own grid would hold.
-  EXPECT_FALSE(chain.Contains(CTimeContext(T("2020-01-01T00:05Z"), kTenMinutes), 0));
-  EXPECT_FALSE(chain.Contains(CTimeContext(T(k0000), 2 * kTenMinutes), 0));
+  EXPECT_FALSE(chain.Contains(CTimeContext(T("2020-01-01T00:05Z"), kMicrosecondsPerTenMinutes), 0));
+  EXPECT_FALSE(chain.Contains(CTimeContext(T(k0000), 2 * kMicrosecondsPerTenMinutes), 0));
 }
 
 TEST(SegmentChain, ReanchoringAndNegativeIndices) {
@@ -412,7 +541,7 @@ TEST(SegmentChain, Equality) {
   EXPECT_TRUE(a.IsEqual(Chain("2020-01-01T01:00+01:00", {{6, 7}})));
   EXPECT_FALSE(a == Chain("2020-01-01T01:00+01:00", {{6, 7}}));
   EXPECT_FALSE(a.IsEqual(Chain("2020-01-01T00:05Z", {{6, 7}})));
-  EXPECT_FALSE(a.IsEqual(Chain(k0000, {{6, 7}}, 2 * kTenMinutes)));
+  EXPECT_FALSE(a.IsEqual(Chain(k0000, {{6, 7}}, 2 * kMicrosecondsPerTenMinutes)));
   EXPECT_FALSE(a.IsEqual(Chain(k0000, {{6, 8}})));
 }
 
@@ -423,15 +552,15 @@ TEST(SegmentChain, QueriesOfTheExtentAndTheSteps) {
   EXPECT_EQ(chain.GetNumberOfTimeSteps(), 4);
   EXPECT_EQ(chain.GetTimeStepIndices(), (std::vector<std::int64_t>{-1, 0, 3, 4}));
   std::vector<std::int64_t> indices{99};
-  EXPECT_EQ(chain.GetTimeStepIndices(CTimeContext(T("2019-12-31T23:00Z"), kTenMinutes), indices), 4u);
+  EXPECT_EQ(chain.GetTimeStepIndices(CTimeContext(T("2019-12-31T23:00Z"), kMicrosecondsPerTenMinutes), indices), 4u);
   EXPECT_EQ(indices, (std::vector<std::int64_t>{5, 6, 9, 10}));
-  EXPECT_EQ(chain.GetTimeStepIndices(CTimeContext(T("2019-12-31T23:05Z"), kTenMinutes), indices), 0u);
+  EXPECT_EQ(chain.GetTimeStepIndices(CTimeContext(T("2019-12-31T23:05Z"), kMicrosecondsPerTenMinutes), indices), 0u);
   EXPECT_TRUE(indices.empty());
   const std::vector<CDateRange> ranges = chain.GetDateRanges();
   ASSERT_EQ(ranges.size(), 2u);
   EXPECT_EQ(FormatISO8601DateTime(ranges[1].GetStart()), "2020-01-01T00:30Z");
   EXPECT_EQ(FormatISO8601DateTime(ranges[1].GetEnd()), "2020-01-01T00:50Z");
-  const CSegmentChain empty(CTimeContext(T(k0000), kTenMinutes));
+  const CSegmentChain empty(CTimeContext(T(k0000), kMicrosecondsPerTenMinutes));
   EXPECT_EQ(FormatISO8601DateTime(empty.GetStart()), "2020-01-01T00:00Z");
   EXPECT_EQ(FormatISO8601DateTime(empty.GetEnd()), "2020-01-01T00:00Z");
 }
@@ -484,7 +613,7 @@ TEST(SegmentChain, IndexText) {
 }
 
 TEST(SegmentChain, SegmentsOfASpan) {
-  const CSmartSegment series(CTimeContext(T(k0000), kTenMinutes), 6);  // 00:00 to 01:00
+  const CSmartSegment series(CTimeContext(T(k0000), kMicrosecondsPerTenMinutes), 6);  // 00:00 to 01:00
   const CDateRange inside(T("2020-01-01T00:15Z"), T("2020-01-01T00:45Z"));
   const CDateRange overhanging(T("2020-01-01T00:15Z"), T("2020-01-01T02:00Z"));
   const CDateRange before(T("2019-12-31T22:00Z"), T("2020-01-01T00:25Z"));

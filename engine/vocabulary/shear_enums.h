@@ -32,4 +32,7 @@ enum class EShearAggregationMethod : std::int32_t {
   AGGREGATE_PROFILE_MOMM = 3,
 };
 
+// The stored code of a method.
+constexpr std::int32_t ToCode(EShearAggregationMethod method) { return static_cast<std::int32_t>(method); }
+
 }  // namespace aeolyx_engine_lib

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/time_units.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/time_grid.h"
 
@@ -145,7 +146,7 @@ CSmartSegment ITimeSeries::GetSmartSegment(const ITimeSpan& span) const {
 }
 
 std::string GetSmartSegmentText(const CSmartSegment& window) {
-  const std::int64_t seconds = window.GetTimeStep() / 1'000'000;
+  const std::int64_t seconds = window.GetTimeStep() / kMicrosecondsPerSecond;
   const float minutes = static_cast<float>(seconds) / 60.0f;
   std::ostringstream os;
   os << GetUserPreferences().FormatTimeSpan(window.GetStart(), window.GetEnd().m_tp, true, true, false)

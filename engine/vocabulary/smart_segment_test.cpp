@@ -5,6 +5,7 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/vocabulary/date_range.h"
 #include "engine/vocabulary/segment_chain.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
@@ -12,12 +13,10 @@ using namespace aeolyx_engine_lib;
 using date_time_functions::FormatISO8601DateTime;
 using date_time_functions::ParseISO8601DateTime;
 
-constexpr std::int64_t kTenMinutes = 600'000'000;
-
 SDateTime T(const char* text) { return ParseISO8601DateTime(text); }
 CDateRange R(const char* start, const char* end) { return CDateRange(T(start), T(end)); }
 
-const CTimeContext kGrid(ParseISO8601DateTime("2020-01-01T00:00Z"), kTenMinutes);
+const CTimeContext kGrid(ParseISO8601DateTime("2020-01-01T00:00Z"), kMicrosecondsPerTenMinutes);
 
 // "start/count".
 std::string Text(const CSmartSegment& window) {
@@ -50,12 +49,13 @@ TEST(SmartSegment, ASpanThatEndsBeforeItStartsTouchesNothing) {
   };
   EXPECT_TRUE(IsEmptySegment(CSmartSegment(kGrid, CBackwards())));
   EXPECT_TRUE(IsEmptySegment(CSmartSegment(kGrid, R("2020-01-01T01:00Z", "2020-01-01T01:00Z"))));
-  EXPECT_TRUE(IsEmptySegment(CSmartSegment(CBackwards(), kTenMinutes)));
+  EXPECT_TRUE(IsEmptySegment(CSmartSegment(CBackwards(), kMicrosecondsPerTenMinutes)));
   EXPECT_EQ(CSmartSegment(kGrid, CSegment(5, 3)).GetNumberOfTimeSteps(), 0);
 }
 
 TEST(SmartSegment, OtherConstructions) {
-  EXPECT_EQ(Text(CSmartSegment(R("2020-01-01T00:00Z", "2020-01-01T00:25Z"), kTenMinutes)), "2020-01-01T00:00Z/3");
+  EXPECT_EQ(Text(CSmartSegment(R("2020-01-01T00:00Z", "2020-01-01T00:25Z"), kMicrosecondsPerTenMinutes)),
+            "2020-01-01T00:00Z/3");
   EXPECT_TRUE(IsEmptySegment(CSmartSegment(R("2020-01-01T00:00Z", "2020-01-01T00:25Z"), 0)));
   EXPECT_EQ(Text(CSmartSegment(kGrid, CSegment(-2, 3))), "2019-12-31T23:40Z/6");
   EXPECT_EQ(Text(CSmartSegment(kGrid, CSegment(3, 2))), "2020-01-01T00:30Z/0");
@@ -88,7 +88,9 @@ TEST(SmartSegment, ClipToSeries) {
   EXPECT_EQ(Text(otherStep), "2020-01-01T00:00Z/10");
   // A series in another offset is read in the segment's.
   CSmartSegment window(kGrid, CSegment(-2, 2));
-  EXPECT_EQ(window.ClipToTimeSeries(CSmartSegment(CTimeContext(T("2020-01-01T01:00+01:00"), kTenMinutes), 5)), -2);
+  EXPECT_EQ(
+      window.ClipToTimeSeries(CSmartSegment(CTimeContext(T("2020-01-01T01:00+01:00"), kMicrosecondsPerTenMinutes), 5)),
+      -2);
   EXPECT_EQ(Text(window), "2020-01-01T00:00Z/3");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/foundation/archive_fwd.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -75,7 +76,7 @@ class CStatsDataColumn : public CStatsBasic {
   float m_fMoMMSansCFs = 0.0f;
   float m_fMedian = 0.0f;
   SWeibullFit m_Weibull;
-  std::int32_t m_iUnits = 2;  // m/s
+  std::int32_t m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
   std::string m_sUnits;       // meaningful for code 0 only
   std::int32_t m_iTotalUnits = 2;
   std::string m_sTotalUnits;

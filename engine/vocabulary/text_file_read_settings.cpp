@@ -17,6 +17,7 @@
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/setting_value_archive.h"
 #include "engine/foundation/xml_settings_file.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -24,7 +25,6 @@ namespace {
 // 15 keeps the header end line (14 and older lose it).
 constexpr std::uint16_t kVersion = 15;
 constexpr EHowValueZidSet kUser = EHowValueZidSet::BY_USER;
-constexpr std::int32_t kLengthQuantity = 3;
 constexpr std::int32_t kDuringOperation = 1;
 constexpr std::array<EFileTypes, 3> kConverterFileTypes = {EFileTypes::NRG_RWD, EFileTypes::NRG_RLD,
                                                            EFileTypes::ZEPHIR_BINARY};
@@ -331,7 +331,7 @@ void CTextFileReadSettings::load(cereal::XMLInputArchive& ar) {
     }
     if (HasXmlChild(ar, "height_units")) {
       const std::int32_t unit = utilities::GetUnitFromText(utilities::LoadXmlText(ar, "height_units"));
-      if (utilities::GetUnitCategory(unit) == kLengthQuantity) {
+      if (utilities::GetUnitCategory(unit) == ToCode(EUnitQuantity::LENGTH)) {
         m_heightUnits.Set(SUnitValue{unit, {}}, kUser);
       } else {
         utilities::OutputDebugText("WARNING_IMPORT_FOUND_AIS_FILE_THAT_FIT_POORLY");

@@ -6,13 +6,8 @@
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/time_steps.h"
+#include "engine/foundation/time_units.h"
 #include "engine/foundation/xml_archive_access.h"
-
-namespace {
-
-constexpr double kMicrosecondsPerHour = 3'600'000'000.0;
-
-}  // namespace
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -71,6 +66,11 @@ void CTimeContext::load(cereal::BinaryInputArchive& ar) {
 }  // namespace aeolyx_engine_lib
 
 namespace date_time_functions {
+namespace {
+
+constexpr auto kMicrosecondsPerHour = static_cast<double>(aeolyx_engine_lib::kMicrosecondsPerHour);
+
+}  // namespace
 
 float GetTimeStepsPerHour(const aeolyx_engine_lib::ITimeContext& grid) {
   const std::int64_t step = grid.GetTimeStep();

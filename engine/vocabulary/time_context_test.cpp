@@ -8,6 +8,7 @@
 
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
@@ -15,29 +16,27 @@ using namespace aeolyx_engine_lib;
 using date_time_functions::FormatISO8601DateTime;
 using date_time_functions::ParseISO8601DateTime;
 
-constexpr std::int64_t kTenMinutes = 600'000'000;
-
 TEST(TimeContext, ConstructionAndCentres) {
   const CTimeContext none;
   EXPECT_EQ(none.GetReferenceDate(), SDateTime());
   EXPECT_EQ(none.GetTimeStep(), 0);
 
   const SDateTime r = ParseISO8601DateTime("2020-01-01T00:00+01:00");
-  const CTimeContext grid(r, kTenMinutes);
+  const CTimeContext grid(r, kMicrosecondsPerTenMinutes);
   EXPECT_EQ(grid.GetReferenceDate(), r);
-  EXPECT_EQ(grid.GetTimeStep(), kTenMinutes);
+  EXPECT_EQ(grid.GetTimeStep(), kMicrosecondsPerTenMinutes);
   EXPECT_EQ(FormatISO8601DateTime(grid.GetRecordCentreTime(0)), "2020-01-01T00:05+01:00");
   EXPECT_EQ(FormatISO8601DateTime(grid.GetRecordCentreTime(-1)), "2019-12-31T23:55+01:00");
   EXPECT_EQ(FormatISO8601DateTime(grid.GetRecordCentreTime(143)), "2020-01-01T23:55+01:00");
   // An odd step: the centre lies half a microsecond towards the end.
   EXPECT_EQ(CTimeContext(r, 3).GetRecordCentreTime(0).GetTicks(), r.GetTicks() + 20);
   // The reference date's flag travels along.
-  EXPECT_FALSE(CTimeContext(SDateTime(), kTenMinutes).GetRecordCentreTime(0).IsValid());
+  EXPECT_FALSE(CTimeContext(SDateTime(), kMicrosecondsPerTenMinutes).GetRecordCentreTime(0).IsValid());
 
   CTimeContext copy;
   copy.SetTimeContext(grid);
   EXPECT_EQ(copy.GetReferenceDate(), r);
-  EXPECT_EQ(copy.GetTimeStep(), kTenMinutes);
+  EXPECT_EQ(copy.GetTimeStep(), kMicrosecondsPerTenMinutes);
 }
 
 TEST(TimeContext, StepsPerHourFromTheExactStep) {
@@ -46,12 +45,12 @@ TEST(TimeContext, StepsPerHourFromTheExactStep) {
     float perHour;
   };
   const SDateTime r = ParseISO8601DateTime("2020-01-01T00:00");
-  for (const Case c : {Case{kTenMinutes, 6.0f}, Case{45'000'000, 80.0f}, Case{10'000'000, 360.0f},
+  for (const Case c : {Case{kMicrosecondsPerTenMinutes, 6.0f}, Case{45'000'000, 80.0f}, Case{10'000'000, 360.0f},
                        Case{20'000'000, 180.0f}, Case{3'600'000'000, 1.0f}, Case{86'400'000'000, 1.0f / 24},
                        Case{0, 0.0f}, Case{-60'000'000, 0.0f}}) {
     EXPECT_FLOAT_EQ(date_time_functions::GetTimeStepsPerHour(CTimeContext(r, c.step)), c.perHour) << c.step;
   }
-  EXPECT_FLOAT_EQ(date_time_functions::GetNumberOfHours(CTimeContext(r, kTenMinutes), 36), 6.0f);
+  EXPECT_FLOAT_EQ(date_time_functions::GetNumberOfHours(CTimeContext(r, kMicrosecondsPerTenMinutes), 36), 6.0f);
   EXPECT_FLOAT_EQ(date_time_functions::GetNumberOfHours(CTimeContext(r, 45'000'000), 80), 1.0f);
   EXPECT_FLOAT_EQ(date_time_functions::GetNumberOfHours(CTimeContext(r, 10'000'000), 36), 0.1f);
   EXPECT_EQ(date_time_functions::GetNumberOfHours(CTimeContext(r, 0), 36), 0.0f);
@@ -74,7 +73,7 @@ CTimeContext ReadXml(const std::string& body, CTimeContext context = CTimeContex
 }
 
 TEST(TimeContext, XmlForm) {
-  const CTimeContext grid(ParseISO8601DateTime("2020-01-01T00:20:30.5-03:30"), kTenMinutes);
+  const CTimeContext grid(ParseISO8601DateTime("2020-01-01T00:20:30.5-03:30"), kMicrosecondsPerTenMinutes);
   const std::string xml = WriteXml(grid);
   EXPECT_NE(xml.find("<reference_date valid=\"true\">2020-01-01T00:20:30.500-03:30</reference_date>"),
             std::string::npos)
@@ -87,7 +86,7 @@ TEST(TimeContext, XmlForm) {
     ar(cereal::make_nvp("time_context", back));
   }
   EXPECT_EQ(back.GetReferenceDate(), grid.GetReferenceDate());
-  EXPECT_EQ(back.GetTimeStep(), kTenMinutes);
+  EXPECT_EQ(back.GetTimeStep(), kMicrosecondsPerTenMinutes);
 }
 
 TEST(TimeContext, XmlOfOlderVersionsHoldsADurationText) {
@@ -98,7 +97,7 @@ TEST(TimeContext, XmlOfOlderVersionsHoldsADurationText) {
     std::int64_t step;
   };
   const Case cases[] = {
-      {date + "<time_step>10 min</time_step>", kTenMinutes},
+      {date + "<time_step>10 min</time_step>", kMicrosecondsPerTenMinutes},
       {date + "<time_step>1 hr</time_step>", 3'600'000'000},
       {date + "<time_step>1500</time_step>", 1'500},  // a bare count of microseconds
       {date + "<time_step>ten minutes</time_step>", 42},
@@ -114,7 +113,7 @@ TEST(TimeContext, XmlOfOlderVersionsHoldsADurationText) {
 }
 
 TEST(TimeContext, BinaryForm) {
-  const CTimeContext grid(ParseISO8601DateTime("2020-01-01T00:00+01:00"), kTenMinutes);
+  const CTimeContext grid(ParseISO8601DateTime("2020-01-01T00:00+01:00"), kMicrosecondsPerTenMinutes);
   std::ostringstream out;
   {
     cereal::BinaryOutputArchive ar(out);
@@ -134,7 +133,7 @@ TEST(TimeContext, BinaryForm) {
     ar(back);
   }
   EXPECT_EQ(back.GetReferenceDate(), grid.GetReferenceDate());
-  EXPECT_EQ(back.GetTimeStep(), kTenMinutes);
+  EXPECT_EQ(back.GetTimeStep(), kMicrosecondsPerTenMinutes);
 
   std::string newer = bytes;
   newer[0] = 1;

@@ -11,12 +11,13 @@ namespace date_time_functions {
 namespace {
 
 using aeolyx_engine_lib::CDateRange;
+using aeolyx_engine_lib::kMicrosecondsPerDay;
+using aeolyx_engine_lib::kMicrosecondsPerHour;
+using aeolyx_engine_lib::kMicrosecondsPerMinute;
+using aeolyx_engine_lib::kMicrosecondsPerSecond;
 using aeolyx_engine_lib::kTicksPerDay;
-
-constexpr std::int64_t kMicrosecondsPerHour = 3'600'000'000;
-constexpr std::int64_t kMicrosecondsPerDay = 86'400'000'000;
-// 1900-01-01 00:00:00 on any wall clock.
-constexpr std::int64_t kGridOriginTicks = -22'089'888'000'000'000;
+using aeolyx_engine_lib::kTicksPerMinute;
+using aeolyx_engine_lib::kTicksPerSecond;
 
 // Ticks to whole microseconds: a remainder of 5 ticks rounds up, one of -6
 // or less rounds down.
@@ -209,10 +210,10 @@ std::int32_t GetTimeStampPrecision(const ITimeContext& grid) {
   const std::int64_t ticks = grid.GetReferenceDate().GetTicks();
   const std::uint64_t r = ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
   const std::int64_t s = grid.GetTimeStep();
-  if (r % 600'000'000 == 0 && s % 60'000'000 == 0) {
+  if (r % kTicksPerMinute == 0 && s % kMicrosecondsPerMinute == 0) {
     return 3;
   }
-  if (r % 10'000'000 == 0 && s % 1'000'000 == 0) {
+  if (r % kTicksPerSecond == 0 && s % kMicrosecondsPerSecond == 0) {
     return 5;
   }
   if (r % 10'000 == 0 && s % 1'000 == 0) {

@@ -8,13 +8,12 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/vocabulary/date_range.h"
 #include "engine/vocabulary/smart_segment.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using namespace date_time_functions;
-
-constexpr std::int64_t kTenMinutes = 600'000'000;
 
 SDateTime T(const char* text) { return ParseISO8601DateTime(text); }
 CDateRange R(const char* start, const char* end) { return CDateRange(T(start), T(end)); }
@@ -101,22 +100,22 @@ TEST(TimeGrid, MembershipAndOverlap) {
 }
 
 TEST(TimeGrid, Compatibility) {
-  const CTimeContext base = Grid("2020-01-01T00:00", kTenMinutes);
-  EXPECT_TRUE(AreTimeContextsCompatible(base, Grid("2020-01-01T00:20", kTenMinutes)));
-  EXPECT_FALSE(AreTimeContextsCompatible(base, Grid("2020-01-01T00:05", kTenMinutes)));
-  EXPECT_FALSE(AreTimeContextsCompatible(base, Grid("2020-01-01T00:00", 2 * kTenMinutes)));
+  const CTimeContext base = Grid("2020-01-01T00:00", kMicrosecondsPerTenMinutes);
+  EXPECT_TRUE(AreTimeContextsCompatible(base, Grid("2020-01-01T00:20", kMicrosecondsPerTenMinutes)));
+  EXPECT_FALSE(AreTimeContextsCompatible(base, Grid("2020-01-01T00:05", kMicrosecondsPerTenMinutes)));
+  EXPECT_FALSE(AreTimeContextsCompatible(base, Grid("2020-01-01T00:00", 2 * kMicrosecondsPerTenMinutes)));
   EXPECT_FALSE(AreTimeContextsCompatible(base, CTimeContext()));
-  EXPECT_TRUE(AreTimeContextsCompatibleInSameZone(Grid("2020-01-01T00:00Z", kTenMinutes), base));
-  EXPECT_FALSE(AreTimeContextsCompatibleInSameZone(Grid("2020-01-01T01:00+01:00", kTenMinutes),
-                                                   Grid("2020-01-01T00:00Z", kTenMinutes)));
-  EXPECT_TRUE(
-      AreTimeContextsEqual(Grid("2020-01-01T01:00+01:00", kTenMinutes), Grid("2020-01-01T00:00Z", kTenMinutes)));
-  EXPECT_FALSE(
-      AreTimeContextsIdentical(Grid("2020-01-01T01:00+01:00", kTenMinutes), Grid("2020-01-01T00:00Z", kTenMinutes)));
+  EXPECT_TRUE(AreTimeContextsCompatibleInSameZone(Grid("2020-01-01T00:00Z", kMicrosecondsPerTenMinutes), base));
+  EXPECT_FALSE(AreTimeContextsCompatibleInSameZone(Grid("2020-01-01T01:00+01:00", kMicrosecondsPerTenMinutes),
+                                                   Grid("2020-01-01T00:00Z", kMicrosecondsPerTenMinutes)));
+  EXPECT_TRUE(AreTimeContextsEqual(Grid("2020-01-01T01:00+01:00", kMicrosecondsPerTenMinutes),
+                                   Grid("2020-01-01T00:00Z", kMicrosecondsPerTenMinutes)));
+  EXPECT_FALSE(AreTimeContextsIdentical(Grid("2020-01-01T01:00+01:00", kMicrosecondsPerTenMinutes),
+                                        Grid("2020-01-01T00:00Z", kMicrosecondsPerTenMinutes)));
 }
 
 TEST(TimeGrid, TimeStampPrecision) {
-  EXPECT_EQ(GetTimeStampPrecision(Grid("2020-01-01T00:00", kTenMinutes)), 3);
+  EXPECT_EQ(GetTimeStampPrecision(Grid("2020-01-01T00:00", kMicrosecondsPerTenMinutes)), 3);
   EXPECT_EQ(GetTimeStampPrecision(Grid("2020-01-01T00:00", 1'000'000)), 5);
   EXPECT_EQ(GetTimeStampPrecision(Grid("2020-01-01T00:00:00.5", 1'000'000)), 6);
   EXPECT_EQ(GetTimeStampPrecision(Grid("2020-01-01T00:00:00.000001", 1'000'000)), 7);
@@ -125,13 +124,14 @@ TEST(TimeGrid, TimeStampPrecision) {
 
 TEST(TimeGrid, HourAlignment) {
   EXPECT_FALSE(IsTimeGridHourAligned(Grid("2020-01-01T00:00Z", 7 * 60'000'000), T("2020-01-01T00:00Z")));
-  EXPECT_FALSE(IsTimeGridHourAligned(Grid("2020-01-01T00:05Z", kTenMinutes), T("2020-01-01T00:00Z")));
-  EXPECT_TRUE(IsTimeGridHourAligned(Grid("2020-01-01T00:20Z", kTenMinutes), T("2020-01-01T00:00Z")));
-  EXPECT_FALSE(IsTimeGridHourAligned(Grid("2020-01-01T00:20Z", kTenMinutes), T("2020-01-01T00:00+01:00")));
+  EXPECT_FALSE(IsTimeGridHourAligned(Grid("2020-01-01T00:05Z", kMicrosecondsPerTenMinutes), T("2020-01-01T00:00Z")));
+  EXPECT_TRUE(IsTimeGridHourAligned(Grid("2020-01-01T00:20Z", kMicrosecondsPerTenMinutes), T("2020-01-01T00:00Z")));
+  EXPECT_FALSE(
+      IsTimeGridHourAligned(Grid("2020-01-01T00:20Z", kMicrosecondsPerTenMinutes), T("2020-01-01T00:00+01:00")));
 }
 
 TEST(TimeGrid, PositionsOnTheGrid) {
-  const CTimeContext grid = Grid("2020-01-01T00:00", kTenMinutes);
+  const CTimeContext grid = Grid("2020-01-01T00:00", kMicrosecondsPerTenMinutes);
   EXPECT_EQ(FormatISO8601DateTime(RoundToNearestTimeStamp(grid, T("2020-01-01T00:04:59"))), "2020-01-01T00:00");
   EXPECT_EQ(FormatISO8601DateTime(RoundToNearestTimeStamp(grid, T("2020-01-01T00:05"))), "2020-01-01T00:10");
   EXPECT_EQ(FormatISO8601DateTime(RoundToNearestTimeStamp(grid, T("2019-12-31T23:55"))), "2020-01-01T00:00");
@@ -153,18 +153,20 @@ TEST(TimeGrid, PositionsOnTheGrid) {
 }
 
 TEST(TimeGrid, OffsetsBetweenGrids) {
-  const CTimeContext early = Grid("2020-01-01T00:00", kTenMinutes);
-  const CTimeContext late = Grid("2020-01-01T01:00", kTenMinutes);
+  const CTimeContext early = Grid("2020-01-01T00:00", kMicrosecondsPerTenMinutes);
+  const CTimeContext late = Grid("2020-01-01T01:00", kMicrosecondsPerTenMinutes);
   EXPECT_EQ(GetTimeStepOffset(late, early), 6);
   EXPECT_EQ(GetTimeStepOffset(early, late), -6);
-  EXPECT_EQ(GetTimeStepOffset(late, Grid("2020-01-01T00:05", kTenMinutes)), 0);
+  EXPECT_EQ(GetTimeStepOffset(late, Grid("2020-01-01T00:05", kMicrosecondsPerTenMinutes)), 0);
   EXPECT_EQ(ConvertTimeStepIndex(early, late, 2), 8);
-  EXPECT_EQ(ConvertTimeStepIndex(early, Grid("2020-01-01T00:05", kTenMinutes), 2), std::nullopt);
-  EXPECT_EQ(GetTimeStepOffset(Grid("2020-01-01T01:00Z", kTenMinutes), Grid("2020-01-01T01:00+01:00", kTenMinutes)), 6);
+  EXPECT_EQ(ConvertTimeStepIndex(early, Grid("2020-01-01T00:05", kMicrosecondsPerTenMinutes), 2), std::nullopt);
+  EXPECT_EQ(GetTimeStepOffset(Grid("2020-01-01T01:00Z", kMicrosecondsPerTenMinutes),
+                              Grid("2020-01-01T01:00+01:00", kMicrosecondsPerTenMinutes)),
+            6);
 }
 
 TEST(TimeGrid, TimeStampsOfSteps) {
-  const CTimeContext grid = Grid("2020-01-01T00:00", kTenMinutes);
+  const CTimeContext grid = Grid("2020-01-01T00:00", kMicrosecondsPerTenMinutes);
   EXPECT_EQ(FormatISO8601DateTime(GetTimeStamp(grid, 1, 1)), "2020-01-01T00:10");
   EXPECT_EQ(FormatISO8601DateTime(GetTimeStamp(grid, 1, 2)), "2020-01-01T00:15");
   EXPECT_EQ(FormatISO8601DateTime(GetTimeStamp(grid, 1, 3)), "2020-01-01T00:20");
@@ -179,7 +181,8 @@ TEST(TimeGrid, TimeStampsOfSteps) {
 }
 
 TEST(TimeGrid, Texts) {
-  EXPECT_EQ(GetTimeContextText(Grid("2020-01-01T00:00Z", kTenMinutes)), "10min anchored at 2020-01-01 00:00:00Z");
+  EXPECT_EQ(GetTimeContextText(Grid("2020-01-01T00:00Z", kMicrosecondsPerTenMinutes)),
+            "10min anchored at 2020-01-01 00:00:00Z");
   EXPECT_EQ(GetDurationText(CDateRange()), "<invalid time span>");
   EXPECT_EQ(GetDurationText(R("2020-01-01T00:00", "2020-01-01T01:30")), "90 minutes");
   EXPECT_EQ(GetTimeSpanText(R("2020-01-01T00:00Z", "2020-01-01T06:00Z"), true, true, true),
@@ -187,7 +190,7 @@ TEST(TimeGrid, Texts) {
 }
 
 TEST(TimeGrid, NearestTimeStampAndWeeks) {
-  const CSmartSegment series = Series("2020-01-06T00:00", kTenMinutes, 144 * 14);  // from a Monday
+  const CSmartSegment series = Series("2020-01-06T00:00", kMicrosecondsPerTenMinutes, 144 * 14);  // from a Monday
   EXPECT_EQ(FormatISO8601DateTime(GetNearestTimeStamp(series, T("2020-01-06T00:14"))), "2020-01-06T00:10");
   EXPECT_EQ(FormatISO8601DateTime(GetNearestTimeStamp(series, T("2020-01-01T00:00"))), "2020-01-06T00:00");
   EXPECT_EQ(FormatISO8601DateTime(GetNearestTimeStamp(series, T("2020-03-01T00:00"))), "2020-01-20T00:00");

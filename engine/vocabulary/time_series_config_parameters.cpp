@@ -16,8 +16,6 @@ namespace {
 constexpr std::uint16_t kSchema = 1;
 constexpr EHowValueZidSet kUser = EHowValueZidSet::BY_USER;
 
-constexpr std::int32_t kTimeStyleMicroseconds = 7;
-
 // "UTC+01:00", "UTC-03:30", "UTC+00:00"; empty for an absent offset.
 std::string UtcOffsetText(std::optional<std::int32_t> offsetMinutes) {
   if (!offsetMinutes) {
@@ -100,9 +98,9 @@ void CTimeSeriesConfigParameters::SaveSettingsFile(cereal::XMLOutputArchive& ar)
     // The zone, when set, travels as the offset of the start time.
     const std::optional<std::int32_t> offset = m_timeZone.IsSet() ? m_timeZone.value : std::nullopt;
     const SDateTime start(offset, m_startTime.value);
-    ar(cereal::make_nvp("start_time",
-                        date_time_functions::FormatDateTime(start, date_time_functions::kDateStyleISO,
-                                                            kTimeStyleMicroseconds, 'T', offset.has_value(), false)));
+    ar(cereal::make_nvp("start_time", date_time_functions::FormatDateTime(start, date_time_functions::kDateStyleISO,
+                                                                          date_time_functions::kTimeStyleMicroseconds,
+                                                                          'T', offset.has_value(), false)));
   } else if (m_timeZone.IsSet()) {
     ar(cereal::make_nvp("time_zone", UtcOffsetText(m_timeZone.value)));
   }

@@ -5,14 +5,13 @@
 #include <stdexcept>
 
 #include "engine/foundation/date_time_text.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using date_time_functions::FormatISO8601DateTime;
 using date_time_functions::ParseISO8601DateTime;
-
-constexpr std::int64_t kTenMinutes = 600'000'000;
 
 class CSeries final : public ITimeSeries {
  public:
@@ -52,16 +51,16 @@ class CSpan final : public ITimeSpan {
 };
 
 TEST(TimeSeries, EndAndReferenceDate) {
-  const CSeries series("2020-01-01T00:00+01:00", kTenMinutes, 144);
+  const CSeries series("2020-01-01T00:00+01:00", kMicrosecondsPerTenMinutes, 144);
   EXPECT_EQ(FormatISO8601DateTime(series.GetEnd()), "2020-01-02T00:00+01:00");
   const ITimeContext& grid = series;
   EXPECT_EQ(&grid.GetReferenceDate(), &series.GetStart());
   EXPECT_TRUE(series.IsValid());
-  EXPECT_FALSE(CSeries("2020-01-01T00:00", kTenMinutes, 0).IsValid());
+  EXPECT_FALSE(CSeries("2020-01-01T00:00", kMicrosecondsPerTenMinutes, 0).IsValid());
   // The end keeps the start's flag; no validity test is made.
-  const CSeries unset("", kTenMinutes, 3);
+  const CSeries unset("", kMicrosecondsPerTenMinutes, 3);
   EXPECT_FALSE(unset.GetEnd().IsValid());
-  EXPECT_EQ(unset.GetEnd().GetTicks(), 3 * kTenMinutes * 10);
+  EXPECT_EQ(unset.GetEnd().GetTicks(), 3 * kMicrosecondsPerTenMinutes * 10);
 }
 
 TEST(TimeSpan, ValidityAndInstants) {
@@ -91,20 +90,20 @@ TEST(TimeSpan, Equality) {
   // Unset starts: equal, whatever the ends.
   EXPECT_TRUE(CSpan("", "2020-01-01T01:00") == CSpan("", ""));
   // A series and a span compare as spans.
-  EXPECT_TRUE(CSeries("2020-01-01T00:00Z", kTenMinutes, 6) == a);
+  EXPECT_TRUE(CSeries("2020-01-01T00:00Z", kMicrosecondsPerTenMinutes, 6) == a);
 }
 
 TEST(TimeSeries, EqualityAndOrphanColumns) {
   using date_time_functions::AreTimeSeriesEqual;
   using date_time_functions::AreTimeSeriesIdentical;
-  const CSeries utc("2020-01-01T00:00Z", kTenMinutes, 144);
-  const CSeries cet("2020-01-01T01:00+01:00", kTenMinutes, 144);
+  const CSeries utc("2020-01-01T00:00Z", kMicrosecondsPerTenMinutes, 144);
+  const CSeries cet("2020-01-01T01:00+01:00", kMicrosecondsPerTenMinutes, 144);
   EXPECT_TRUE(AreTimeSeriesEqual(utc, cet));
   EXPECT_FALSE(AreTimeSeriesIdentical(utc, cet));
-  EXPECT_TRUE(AreTimeSeriesIdentical(utc, CSeries("2020-01-01T00:00Z", kTenMinutes, 144)));
-  EXPECT_FALSE(AreTimeSeriesEqual(utc, CSeries("2020-01-01T00:00Z", kTenMinutes, 143)));
+  EXPECT_TRUE(AreTimeSeriesIdentical(utc, CSeries("2020-01-01T00:00Z", kMicrosecondsPerTenMinutes, 144)));
+  EXPECT_FALSE(AreTimeSeriesEqual(utc, CSeries("2020-01-01T00:00Z", kMicrosecondsPerTenMinutes, 143)));
   EXPECT_FALSE(AreTimeSeriesEqual(utc, CSeries("2020-01-01T00:00Z", 60'000'000, 144)));
-  EXPECT_FALSE(AreTimeSeriesEqual(utc, CSeries("2020-01-01T00:10Z", kTenMinutes, 144)));
+  EXPECT_FALSE(AreTimeSeriesEqual(utc, CSeries("2020-01-01T00:10Z", kMicrosecondsPerTenMinutes, 144)));
 
   const CThrowingSeries noStart("ERROR_ORPHAN_DATACOLUMN_HAS_NO_START");
   const CThrowingSeries noStep("ERROR_ORPHAN_DATACOLUMN_HAS_NO_TIMESTEP");

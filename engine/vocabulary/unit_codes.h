@@ -1,7 +1,8 @@
 #pragma once
-// The unit codes of the unit table (measurement_units.h), by name. Columns,
-// settings and files store the plain 32-bit code; code reads and writes
-// them through these names, never through a number of its own.
+// The unit codes of the unit table (measurement_units.h) and the codes of
+// the quantities that units measure, by name. Columns, settings and files
+// store the plain 32-bit codes; code reads and writes them through these
+// names, never through a number of its own.
 
 #include <cstdint>
 
@@ -57,7 +58,31 @@ enum class EUnit : std::int32_t {
   KILOWATT_HOURS_PER_SQUARE_METRE = 46,
 };
 
-// The stored code of a unit.
+// What a unit measures (utilities::GetUnitCategory); also the quantity of
+// a measurement type (GetQuantityOfColumnType).
+enum class EUnitQuantity : std::int32_t {
+  NONE = 0,
+  UNITLESS = 1,
+  SPEED = 2,
+  LENGTH = 3,
+  TEMPERATURE = 4,
+  DIRECTION = 5,
+  PRESSURE = 6,
+  DENSITY = 7,
+  PERCENTAGE = 8,
+  IRRADIANCE = 9,
+  VOLTAGE = 10,
+  POWER = 11,
+  ENERGY = 12,
+  FREQUENCY_AND_COUNTS = 13,
+  SOUND_LEVEL = 14,
+  TEMPERATURE_GRADIENT = 15,
+  DIRECTION_GRADIENT = 16,
+  IRRADIATION = 17,
+};
+
+// The stored codes.
 constexpr std::int32_t ToCode(EUnit unit) { return static_cast<std::int32_t>(unit); }
+constexpr std::int32_t ToCode(EUnitQuantity quantity) { return static_cast<std::int32_t>(quantity); }
 
 }  // namespace aeolyx_engine_lib

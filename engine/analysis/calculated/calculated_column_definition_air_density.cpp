@@ -18,24 +18,14 @@
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/model/data_column_changer.h"
 #include "engine/model/filtered_segment_chain.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_types.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionAirDensity)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionEWAirDensity)
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kTemperature = 6;
-constexpr std::int32_t kPressure = 7;
-constexpr std::int32_t kRelativeHumidity = 8;
-constexpr std::int32_t kAirDensity = 11;
-constexpr std::int32_t kEnergyWeightedAirDensity = 23;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kMetresPerSecond = 2;
-constexpr std::int32_t kKelvin = 13;
-constexpr std::int32_t kKiloPascal = 15;
-constexpr std::int32_t kMetres = 23;
-constexpr std::int32_t kKilogramsPerCubicMetre = 39;
 
 // One input of the density: its values, converted, and the steps at which
 // it passes the frame's default filter; no steps without a column.
@@ -80,8 +70,9 @@ float GetStandardAtmospherePressure(float altitude) {
 }
 
 CDataColumn* FindFirstMeanAirDensityColumn(const CDataFrame& frame) {
-  return frame.FindFirstColumn(CColumnExpression("", {kAirDensity, kMean}, EColumnVisibilityFilter::ANY,
-                                                 EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
+  return frame.FindFirstColumn(
+      CColumnExpression("", MakeTypeKey(EMeasurementType::AIR_DENSITY, EMeasurementSubtype::MEAN),
+                        EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
 }
 
 CCalculatedColumnDefinitionAirDensity::CCalculatedColumnDefinitionAirDensity()
@@ -138,13 +129,13 @@ bool CCalculatedColumnDefinitionAirDensity::GetDefaultName(const CDataFrame& /*f
 
 bool CCalculatedColumnDefinitionAirDensity::GetOutputType(const CDataFrame& /*frame*/, std::int32_t& type,
                                                           std::int32_t& subtype) const {
-  type = kAirDensity;
-  subtype = kMean;
+  type = ToCode(EMeasurementType::AIR_DENSITY);
+  subtype = ToCode(EMeasurementSubtype::MEAN);
   return true;
 }
 
 bool CCalculatedColumnDefinitionAirDensity::GetOutputUnits(const CDataFrame& /*frame*/, SUnits& units) const {
-  units = SUnits{kKilogramsPerCubicMetre, "kg/m³"};
+  units = SUnits{ToCode(EUnit::KILOGRAMS_PER_CUBIC_METRE), "kg/m³"};
   return true;
 }
 
@@ -155,7 +146,7 @@ float CCalculatedColumnDefinitionAirDensity::GetHeightInMetres(const CDataFrame&
   if (m_eHeightMode == USER_HEIGHT) {
     return m_fHeight;
   }
-  for (const std::int32_t type : {kTemperature, kPressure}) {
+  for (const std::int32_t type : {ToCode(EMeasurementType::TMP), ToCode(EMeasurementType::PRES)}) {
     if (const CDataColumn* sensor = CDataFrameQuery(&frame).GetPrimaryColumn(type)) {
       return sensor->GetHeightInMetres();
     }
@@ -173,16 +164,17 @@ bool CCalculatedColumnDefinitionAirDensity::Calculate(CDataColumn& column,
   callbacks::CProgressTask progress(receiver, "CALCULATE_INDIVIDUAL_COLUMN", n, 100);
 
   const CLocation& location = frame.GetMetadata().m_location;
-  const float elevation = utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, kMetres);
+  const float elevation =
+      utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, ToCode(EUnit::METRES));
   const float altitude = elevation + GetHeightInMetres(frame);
-  const SDensityInput temperature = MakeInput(frame, kTemperature, kKelvin, n);
-  const SDensityInput pressure = MakeInput(frame, kPressure, kKiloPascal, n);
-  const SDensityInput humidity = MakeInput(frame, kRelativeHumidity, 0, n);
+  const SDensityInput temperature = MakeInput(frame, ToCode(EMeasurementType::TMP), ToCode(EUnit::KELVIN), n);
+  const SDensityInput pressure = MakeInput(frame, ToCode(EMeasurementType::PRES), ToCode(EUnit::KILOPASCALS), n);
+  const SDensityInput humidity = MakeInput(frame, ToCode(EMeasurementType::RH), 0, n);
   // The pressure is brought from its sensor's height to the density's.
   float pressureCorrection = 0.0f;
   if (pressure.m_pColumn != nullptr) {
-    const float sensorHeight =
-        utilities::ConvertUnitsOfValue(pressure.m_pColumn->GetHeight(), frame.GetMetadata().m_iHeightUnits, kMetres);
+    const float sensorHeight = utilities::ConvertUnitsOfValue(pressure.m_pColumn->GetHeight(),
+                                                              frame.GetMetadata().m_iHeightUnits, ToCode(EUnit::METRES));
     pressureCorrection =
         GetStandardAtmospherePressure(altitude) - GetStandardAtmospherePressure(elevation + sensorHeight);
   }
@@ -247,8 +239,9 @@ void CCalculatedColumnDefinitionAirDensity::ResetToDefaults() {
 
 void CCalculatedColumnDefinitionAirDensity::InitialiseForDataFrame(const CDataFrame& frame) {
   ResetToDefaults();
-  const std::pair<std::int32_t, std::int32_t> roles[] = {
-      {kTemperature, INPUT_TEMPERATURE}, {kPressure, INPUT_PRESSURE}, {kRelativeHumidity, INPUT_RELATIVE_HUMIDITY}};
+  const std::pair<std::int32_t, std::int32_t> roles[] = {{ToCode(EMeasurementType::TMP), INPUT_TEMPERATURE},
+                                                         {ToCode(EMeasurementType::PRES), INPUT_PRESSURE},
+                                                         {ToCode(EMeasurementType::RH), INPUT_RELATIVE_HUMIDITY}};
   for (const auto& [type, role] : roles) {
     if (const CDataColumn* sensor = CDataFrameQuery(&frame).GetPrimaryColumn(type)) {
       SetInputColumn(role, sensor->GetTriKey());
@@ -286,13 +279,13 @@ bool CCalculatedColumnDefinitionEWAirDensity::GetDefaultName(const CDataFrame& /
 
 bool CCalculatedColumnDefinitionEWAirDensity::GetOutputType(const CDataFrame& /*frame*/, std::int32_t& type,
                                                             std::int32_t& subtype) const {
-  type = kEnergyWeightedAirDensity;
-  subtype = kMean;
+  type = ToCode(EMeasurementType::EWAD);
+  subtype = ToCode(EMeasurementSubtype::MEAN);
   return true;
 }
 
 bool CCalculatedColumnDefinitionEWAirDensity::GetOutputUnits(const CDataFrame& /*frame*/, SUnits& units) const {
-  units = SUnits{kKilogramsPerCubicMetre, "kg/m³"};
+  units = SUnits{ToCode(EUnit::KILOGRAMS_PER_CUBIC_METRE), "kg/m³"};
   return true;
 }
 
@@ -319,7 +312,7 @@ bool CCalculatedColumnDefinitionEWAirDensity::Calculate(
       GetStepMembership(GetFilteredSegmentChain(frame, {density->GetID(), speed->GetID()}, CFilterCriteria(frame)),
                         column.GetValues().size());
   SUnitConversion toMetresPerSecond;
-  convert_units(speed->GetUnits().m_iUnits, kMetresPerSecond, toMetresPerSecond);
+  convert_units(speed->GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND), toMetresPerSecond);
   CDataColumnChangerForSettingDataPoints changer(column);
   std::vector<float>& values = changer.GetValues();
   float powerSum = 0.0f;

@@ -8,16 +8,14 @@
 #include "engine/vocabulary/column_units.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_changer.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDisplacementHeight)
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kDisplacementHeight = 19;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kMetres = 23;
 constexpr std::int32_t kInvalidDefinition = 2;
 
 }  // namespace
@@ -33,13 +31,13 @@ bool CCalculatedColumnDefinitionDisplacementHeight::GetDefaultName(const CDataFr
 
 bool CCalculatedColumnDefinitionDisplacementHeight::GetOutputType(const CDataFrame& /*frame*/, std::int32_t& type,
                                                                   std::int32_t& subtype) const {
-  type = kDisplacementHeight;
-  subtype = kMean;
+  type = ToCode(EMeasurementType::DISPLACEMENT_HEIGHT);
+  subtype = ToCode(EMeasurementSubtype::MEAN);
   return true;
 }
 
 bool CCalculatedColumnDefinitionDisplacementHeight::GetOutputUnits(const CDataFrame& /*frame*/, SUnits& units) const {
-  units = SUnits{kMetres, {}};
+  units = SUnits{ToCode(EUnit::METRES), {}};
   return true;
 }
 
@@ -52,7 +50,7 @@ bool CCalculatedColumnDefinitionDisplacementHeight::CheckInputs(const CDataFrame
     return true;
   }
   const CDataColumn* direction = settings.GetDirectionColumn(frame);
-  if (direction == nullptr || direction->GetType() != kDirection) {
+  if (direction == nullptr || direction->GetMeasurementType() != EMeasurementType::WD) {
     return false;
   }
   if (direction->IsCalculated()) {

@@ -15,6 +15,8 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/model/data_column_changer.h"
 #include "engine/model/filtered_segment_chain.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearDirection)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearTemperature)
@@ -22,20 +24,14 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearTem
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kTemperature = 6;
-constexpr std::int32_t kDirectionShear = 21;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kDegreesPer100Metres = 12;
-constexpr std::int32_t kDegreesCelsiusPer100Metres = 10;
-
 std::size_t CountHeightLevels(const CDataFrame& frame, const std::vector<CDataColumn*>& columns) {
   return CDataFrameQuery(&frame).GetDistinctHeights(GetColumnIDs(columns), frame.GetMetadata().m_fColocationThreshold, true).size();
 }
 
 bool AllOfType(const std::vector<CDataColumn*>& columns, std::int32_t type) {
-  return std::all_of(columns.begin(), columns.end(),
-                     [type](const CDataColumn* c) { return c->GetType() == type && c->GetSubtype() == kMean; });
+  return std::all_of(columns.begin(), columns.end(), [type](const CDataColumn* c) {
+    return c->GetType() == type && c->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
+  });
 }
 
 // Per step, the slope x 100 of a line through the (height, value) pairs of
@@ -95,18 +91,19 @@ bool CCalculatedColumnDefinitionShearDirection::IsEqual(const CCalculatedColumnD
 
 bool CCalculatedColumnDefinitionShearDirection::GetOutputType(const CDataFrame& /*frame*/, std::int32_t& type,
                                                               std::int32_t& subtype) const {
-  type = kDirectionShear;
-  subtype = kMean;
+  type = ToCode(EMeasurementType::SHEAR_DIR);
+  subtype = ToCode(EMeasurementSubtype::MEAN);
   return true;
 }
 
 bool CCalculatedColumnDefinitionShearDirection::GetOutputUnits(const CDataFrame& /*frame*/, SUnits& units) const {
-  units = SUnits{kDegreesPer100Metres, {}};
+  units = SUnits{ToCode(EUnit::DEGREES_PER_100M), {}};
   return true;
 }
 
 std::vector<CDataColumn*> CCalculatedColumnDefinitionShearDirection::GetInputColumns(const CDataFrame& frame) const {
-  return GetProfileInputs(*this, m_bUseAllColumns, kDirection, kMean, frame);
+  return GetProfileInputs(*this, m_bUseAllColumns, ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN),
+                          frame);
 }
 
 bool CCalculatedColumnDefinitionShearDirection::CheckInputs(const CDataFrame& frame, std::int32_t& status) const {
@@ -118,7 +115,7 @@ bool CCalculatedColumnDefinitionShearDirection::CheckInputs(const CDataFrame& fr
   if (!CCalculatedColumnDefinition::CheckInputs(frame, status)) {
     return false;
   }
-  if (!AllOfType(inputs, kDirection)) {
+  if (!AllOfType(inputs, ToCode(EMeasurementType::WD))) {
     status = 13;
     return false;
   }
@@ -130,13 +127,15 @@ bool CCalculatedColumnDefinitionShearDirection::CheckInputs(const CDataFrame& fr
 }
 
 bool CCalculatedColumnDefinitionShearDirection::UsesColumn(const CDataFrame& frame, const CDataColumn* column) const {
-  return IsDependency(GetInputColumns(frame), column, [&frame](const std::vector<CDataColumn*>& inputs, std::int32_t& status) {
-    if (inputs.size() < 2 || !AllOfType(inputs, kDirection) || CountHeightLevels(frame, inputs) < 2) {
-      status = 2;
-      return false;
-    }
-    return true;
-  });
+  return IsDependency(GetInputColumns(frame), column,
+                      [&frame](const std::vector<CDataColumn*>& inputs, std::int32_t& status) {
+                        if (inputs.size() < 2 || !AllOfType(inputs, ToCode(EMeasurementType::WD)) ||
+                            CountHeightLevels(frame, inputs) < 2) {
+                          status = 2;
+                          return false;
+                        }
+                        return true;
+                      });
 }
 
 bool CCalculatedColumnDefinitionShearDirection::Calculate(
@@ -202,12 +201,13 @@ bool CCalculatedColumnDefinitionShearTemperature::IsEqual(const CCalculatedColum
 }
 
 bool CCalculatedColumnDefinitionShearTemperature::GetOutputUnits(const CDataFrame& /*frame*/, SUnits& units) const {
-  units = SUnits{kDegreesCelsiusPer100Metres, {}};
+  units = SUnits{ToCode(EUnit::DEGREES_CELSIUS_PER_100M), {}};
   return true;
 }
 
 std::vector<CDataColumn*> CCalculatedColumnDefinitionShearTemperature::GetInputColumns(const CDataFrame& frame) const {
-  return GetProfileInputs(*this, m_bUseAllColumns, kTemperature, kMean, frame);
+  return GetProfileInputs(*this, m_bUseAllColumns, ToCode(EMeasurementType::TMP), ToCode(EMeasurementSubtype::MEAN),
+                          frame);
 }
 
 bool CCalculatedColumnDefinitionShearTemperature::CheckInputs(const CDataFrame& frame, std::int32_t& status) const {
@@ -215,7 +215,7 @@ bool CCalculatedColumnDefinitionShearTemperature::CheckInputs(const CDataFrame& 
     return false;
   }
   const std::vector<CDataColumn*> inputs = GetInputColumns(frame);
-  if (!AllOfType(inputs, kTemperature)) {
+  if (!AllOfType(inputs, ToCode(EMeasurementType::TMP))) {
     status = 18;
     return false;
   }
@@ -232,13 +232,15 @@ bool CCalculatedColumnDefinitionShearTemperature::CheckInputs(const CDataFrame& 
 
 bool CCalculatedColumnDefinitionShearTemperature::UsesColumn(const CDataFrame& frame,
                                                              const CDataColumn* column) const {
-  return IsDependency(GetInputColumns(frame), column, [&frame](const std::vector<CDataColumn*>& inputs, std::int32_t& status) {
-    if (!AllOfType(inputs, kTemperature) || inputs.size() < 2 || CountHeightLevels(frame, inputs) < 2) {
-      status = 2;
-      return false;
-    }
-    return true;
-  });
+  return IsDependency(GetInputColumns(frame), column,
+                      [&frame](const std::vector<CDataColumn*>& inputs, std::int32_t& status) {
+                        if (!AllOfType(inputs, ToCode(EMeasurementType::TMP)) || inputs.size() < 2 ||
+                            CountHeightLevels(frame, inputs) < 2) {
+                          status = 2;
+                          return false;
+                        }
+                        return true;
+                      });
 }
 
 bool CCalculatedColumnDefinitionShearTemperature::Calculate(

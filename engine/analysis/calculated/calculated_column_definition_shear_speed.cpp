@@ -18,19 +18,14 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/model/data_column_changer.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_types.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeed)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeedSD)
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kHorizontalSpeed = 3;
-constexpr std::int32_t kSpeedShear = 20;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kStandardDeviation = 2;
-constexpr std::int32_t kUnitless = 1;
-constexpr std::int32_t kMetres = 23;
 
 constexpr std::int32_t kStatusInvalidDefinition = 2;
 constexpr std::int32_t kStatusWrongSensors = 8;
@@ -67,28 +62,28 @@ bool CCalculatedColumnDefinitionShearSpeed::IsEqual(const CCalculatedColumnDefin
 
 bool CCalculatedColumnDefinitionShearSpeed::GetOutputType(const CDataFrame& /*frame*/, std::int32_t& type,
                                                           std::int32_t& subtype) const {
-  if (m_nSpeedSubtype != kMean) {
+  if (m_nSpeedSubtype != ToCode(EMeasurementSubtype::MEAN)) {
     return false;
   }
-  type = kSpeedShear;
-  subtype = kMean;
+  type = ToCode(EMeasurementType::SHEAR_SPD);
+  subtype = ToCode(EMeasurementSubtype::MEAN);
   return true;
 }
 
 bool CCalculatedColumnDefinitionShearSpeed::GetOutputUnits(const CDataFrame& /*frame*/, SUnits& units) const {
   if (m_iTypeCode == kCalculatedTypePowerLawExponent || m_iTypeCode == kCalculatedTypeSpeedSDShearExponent) {
-    units = SUnits{kUnitless, {}};
+    units = SUnits{ToCode(EUnit::UNITLESS), {}};
     return true;
   }
   if (m_iTypeCode == kCalculatedTypeSurfaceRoughness) {
-    units = SUnits{kMetres, {}};
+    units = SUnits{ToCode(EUnit::METRES), {}};
     return true;
   }
   return false;
 }
 
 std::vector<CDataColumn*> CCalculatedColumnDefinitionShearSpeed::GetShearInputs(const CDataFrame& frame) const {
-  return GetProfileInputs(*this, m_bUseAllColumns, kHorizontalSpeed, m_nSpeedSubtype, frame);
+  return GetProfileInputs(*this, m_bUseAllColumns, ToCode(EMeasurementType::HWS), m_nSpeedSubtype, frame);
 }
 
 std::vector<CDataColumn*> CCalculatedColumnDefinitionShearSpeed::GetInputColumns(const CDataFrame& frame) const {
@@ -107,12 +102,14 @@ bool CCalculatedColumnDefinitionShearSpeed::CheckSpeedColumns(const CDataFrame& 
     return false;
   }
   const auto isSpeedOfSubtype = [](std::int32_t subtype) {
-    return [subtype](const CDataColumn* c) { return c->GetType() == kHorizontalSpeed && c->GetSubtype() == subtype; };
+    return [subtype](const CDataColumn* c) {
+      return c->GetMeasurementType() == EMeasurementType::HWS && c->GetSubtype() == subtype;
+    };
   };
   // The exponent may also be fitted to standard deviations alone.
   if (!std::all_of(columns.begin(), columns.end(), isSpeedOfSubtype(m_nSpeedSubtype)) &&
       !(m_iTypeCode == kCalculatedTypePowerLawExponent &&
-        std::all_of(columns.begin(), columns.end(), isSpeedOfSubtype(kStandardDeviation)))) {
+        std::all_of(columns.begin(), columns.end(), isSpeedOfSubtype(ToCode(EMeasurementSubtype::SD))))) {
     status = kStatusWrongSensors;
     return false;
   }
@@ -199,7 +196,7 @@ void CCalculatedColumnDefinitionShearSpeed::load(cereal::BinaryInputArchive& ar)
 std::int32_t CCalculatedColumnDefinitionShearSpeed::GetClassCode() const { return CALCULATED_CLASS_SHEAR_SPEED; }
 
 CCalculatedColumnDefinitionShearSpeedSD::CCalculatedColumnDefinitionShearSpeedSD()
-    : CCalculatedColumnDefinitionShearSpeed(kCalculatedTypeSpeedSDShearExponent, kStandardDeviation) {}
+    : CCalculatedColumnDefinitionShearSpeed(kCalculatedTypeSpeedSDShearExponent, ToCode(EMeasurementSubtype::SD)) {}
 
 std::int32_t CCalculatedColumnDefinitionShearSpeedSD::GetClassCode() const { return CALCULATED_CLASS_SHEAR_SPEED_SD; }
 

@@ -10,14 +10,13 @@
 #include "engine/vocabulary/column_units.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_changer.h"
+#include "engine/vocabulary/unit_codes.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSpeedRatio)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionInflowAngle)
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kDegrees = 14;
 
 // Writes f(a, b) at every step where both inputs are present; missing
 // elsewhere.
@@ -94,7 +93,7 @@ bool CCalculatedColumnDefinitionInflowAngle::GetDefaultName(const CDataFrame& /*
 }
 
 bool CCalculatedColumnDefinitionInflowAngle::GetOutputUnits(const CDataFrame& /*frame*/, SUnits& units) const {
-  units = SUnits{kDegrees, {}};
+  units = SUnits{ToCode(EUnit::DEGREES), {}};
   return true;
 }
 

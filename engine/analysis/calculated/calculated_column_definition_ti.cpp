@@ -11,13 +11,13 @@
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/model/data_column_changer.h"
 #include "engine/model/filtered_segment_chain.h"
+#include "engine/vocabulary/unit_codes.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionTI)
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMetresPerSecond = 2;
 constexpr float kCalmMeanInMetresPerSecond = 0.01f;
 
 // The steps at which both inputs pass the frame's default filter.
@@ -59,8 +59,8 @@ bool CCalculatedColumnDefinitionTI::Calculate(CDataColumn& column,
     return false;
   }
   // NaN when the units do not convert: then no mean exceeds it.
-  const float threshold =
-      utilities::ConvertUnitsOfValue(kCalmMeanInMetresPerSecond, kMetresPerSecond, mean->GetUnits().m_iUnits);
+  const float threshold = utilities::ConvertUnitsOfValue(kCalmMeanInMetresPerSecond, ToCode(EUnit::METRES_PER_SECOND),
+                                                         mean->GetUnits().m_iUnits);
   std::vector<double> plain;
   std::vector<double> means;
   {

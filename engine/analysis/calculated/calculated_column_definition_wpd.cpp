@@ -12,6 +12,8 @@
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/model/data_column_changer.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_types.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionWPD)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDAWS)
@@ -19,22 +21,18 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDAWS)
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMetresPerSecond = 2;
-constexpr std::int32_t kHorizontalSpeed = 3;
-constexpr std::int32_t kAirDensity = 11;
-constexpr std::int32_t kMean = 1;
-
 // The conversion of the speed's unit to m/s; none (the identity) when
 // there is no conversion.
 SUnitConversion ToMetresPerSecond(const CDataColumn& speed) {
   SUnitConversion conversion;
-  convert_units(speed.GetUnits().m_iUnits, kMetresPerSecond, conversion);
+  convert_units(speed.GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND), conversion);
   return conversion;
 }
 
 CDataColumn* FindFirstVisibleMeanAirDensityColumn(const CDataFrame& frame) {
-  return frame.FindFirstColumn(CColumnExpression("", {kAirDensity, kMean}, EColumnVisibilityFilter::VISIBLE,
-                                                 EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
+  return frame.FindFirstColumn(
+      CColumnExpression("", MakeTypeKey(EMeasurementType::AIR_DENSITY, EMeasurementSubtype::MEAN),
+                        EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
 }
 
 }  // namespace
@@ -100,8 +98,8 @@ bool CCalculatedColumnDefinitionDAWS::IsEqual(const CCalculatedColumnDefinition&
 
 bool CCalculatedColumnDefinitionDAWS::GetOutputType(const CDataFrame& /*frame*/, std::int32_t& type,
                                                     std::int32_t& subtype) const {
-  type = kHorizontalSpeed;
-  subtype = kMean;
+  type = ToCode(EMeasurementType::HWS);
+  subtype = ToCode(EMeasurementSubtype::MEAN);
   return true;
 }
 
@@ -141,8 +139,8 @@ bool CCalculatedColumnDefinitionDAWS::Calculate(CDataColumn& column,
   }
   SUnitConversion toMetresPerSecond;
   SUnitConversion back;
-  const bool converts = convert_units(speed->GetUnits().m_iUnits, kMetresPerSecond, toMetresPerSecond) &&
-                        convert_units(kMetresPerSecond, speed->GetUnits().m_iUnits, back);
+  const bool converts = convert_units(speed->GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND), toMetresPerSecond) &&
+                        convert_units(ToCode(EUnit::METRES_PER_SECOND), speed->GetUnits().m_iUnits, back);
   CDataColumnChangerForSettingDataPoints changer(column);
   std::vector<float>& values = changer.GetValues();
   for (std::size_t i = 0; i < values.size(); ++i) {

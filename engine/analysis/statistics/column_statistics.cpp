@@ -14,6 +14,7 @@
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -70,9 +71,9 @@ void SetMeansOfMonthlyMeans(const std::array<double, 12>& sums, const std::array
                             std::int64_t stepMicroseconds, CStatsDataColumn& stats) {
   // Steps per day as 1,440 over the step in whole minutes; a step below
   // half a minute counts its exact steps.
-  const std::int64_t minutes = (stepMicroseconds + 30'000'000) / 60'000'000;
-  const double stepsPerDay =
-      minutes > 0 ? 1440.0 / static_cast<double>(minutes) : 86'400'000'000.0 / static_cast<double>(stepMicroseconds);
+  const std::int64_t minutes = (stepMicroseconds + kMicrosecondsPerMinute / 2) / kMicrosecondsPerMinute;
+  const double stepsPerDay = minutes > 0 ? kMinutesPerDay / static_cast<double>(minutes)
+                                         : static_cast<double>(kMicrosecondsPerDay) / static_cast<double>(stepMicroseconds);
   date_time_functions::MonthlyValues means{};
   for (std::size_t m = 0; m < 12; ++m) {
     means[m] = counts[m] > 0 ? static_cast<float>(sums[m] / static_cast<double>(counts[m])) : 0.0f;
@@ -124,7 +125,7 @@ CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSeg
   stats.m_nPossibleTimeSteps = selected;
   stats.m_nCount = values.size();
   utilities::GetMeanMinMax(values, stats.m_fMean, stats.m_fMin, stats.m_fMax);
-  stats.m_fSD = utilities::CalculateStandardDeviation(values, column.GetType() == static_cast<std::int32_t>(EMeasurementType::WD));
+  stats.m_fSD = utilities::CalculateStandardDeviation(values, column.GetMeasurementType() == EMeasurementType::WD);
   stats.m_fMedian = GetMedian(std::move(values));
   return stats;
 }

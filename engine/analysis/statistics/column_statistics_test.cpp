@@ -13,6 +13,7 @@
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
@@ -30,8 +31,7 @@ TEST(ColumnStatistics, MeansOfMonthlyMeansWeighMonthsByTheirSizeAndCompleteness)
   // Hourly data: all of January at 6, the first ten days of February at 12,
   // and a last hour on 11 February left out of the selection.
   CDataFrame frame;
-  constexpr std::int64_t kHour = 3'600'000'000;
-  testing::SetGrid(frame, "2021-01-01T00:00:00Z", kHour, 744 + 241);
+  testing::SetGrid(frame, "2021-01-01T00:00:00Z", kMicrosecondsPerHour, 744 + 241);
   CDataColumn& column = testing::AddColumn(frame, "WS", 3, 1);
   std::fill(column.GetValuesForWriting(TestWriteKey()).begin(), column.GetValuesForWriting(TestWriteKey()).begin() + 744, 6.0f);
   std::fill(column.GetValuesForWriting(TestWriteKey()).begin() + 744, column.GetValuesForWriting(TestWriteKey()).end(), 12.0f);

@@ -7,16 +7,10 @@
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/filtered_segment_chain.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kMetresPerSecond = 2;
-
-}  // namespace
-
 void CVizadivaFrequencyBySector::SSectorFrequency::SetPercentages(std::uint64_t total) {
   if (total == 0) {
     m_fFrequency = 0.0f;
@@ -78,7 +72,8 @@ std::vector<float> CVizadivaFrequencyBySector::GetSectorFrequencies() const {
 bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::string& directionColumnID,
                                            const CFilterCriteria& filter, std::size_t sectors) {
   const CDataColumn* direction = frame.FindColumnByID(directionColumnID);
-  if (direction == nullptr || direction->GetType() != kDirection || direction->GetSubtype() != kMean) {
+  if (direction == nullptr || direction->GetMeasurementType() != EMeasurementType::WD ||
+      direction->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
     return false;
   }
   m_kWDColumn = direction->GetTriKey();
@@ -102,7 +97,8 @@ bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::s
   float calmThreshold = 0.0f;
   if (speed != nullptr) {
     speeds = speed->GetValues(chain, true);
-    calmThreshold = utilities::ConvertUnitsOfValue(frame.GetMetadata().m_fCalmThreshold, kMetresPerSecond, speed->GetUnits().m_iUnits);
+    calmThreshold = utilities::ConvertUnitsOfValue(frame.GetMetadata().m_fCalmThreshold, ToCode(EUnit::METRES_PER_SECOND),
+                                                   speed->GetUnits().m_iUnits);
   }
   for (std::size_t i = 0; i < directions.size(); ++i) {
     if (directions[i] == MissingValue) {

@@ -11,12 +11,11 @@
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kHorizontalSpeed = 3;
-constexpr std::int32_t kMean = 1;
 constexpr double kTolerance = 1e-4;
 constexpr float kPlotTop = 200.0f;
 
@@ -35,7 +34,7 @@ std::vector<CDataColumn*> CShearModel::GetLayerColumns(const CDataFrame& frame, 
     return {};
   }
   const CHeightLayer& l = m_aHeightLayers[layer];
-  const STypeSubtypeKey meanSpeed{kHorizontalSpeed, kMean};
+  const STypeSubtypeKey meanSpeed = MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN);
   if (l.m_bAllColumns) {
     return GetColumnsInHeightRange(CDataFrameQuery(&frame).GetColumnsOfType(meanSpeed), l.m_fLowerHeight, l.m_fUpperHeight);
   }
@@ -91,7 +90,7 @@ CDataColumn* CShearModel::GetLayerBasisColumn(const CDataFrame& frame, std::size
                  : *std::min_element(columns.begin(), columns.end(), byHeight);
     }
     case CExtrapolationBasis::PRIMARY_SPEED_COLUMN:
-      return CDataFrameQuery(&frame).GetPrimaryColumn(kHorizontalSpeed);
+      return CDataFrameQuery(&frame).GetPrimaryColumn(ToCode(EMeasurementType::HWS));
     case CExtrapolationBasis::SPECIFIC:
       return frame.FindColumnByID(basis.m_idColumn);
     default:
@@ -100,7 +99,7 @@ CDataColumn* CShearModel::GetLayerBasisColumn(const CDataFrame& frame, std::size
 }
 
 CVizadivaSettingsWindShear CShearModel::MakeWindShearSettings(const CDataFrame& frame, std::size_t layer) const {
-  CVizadivaSettingsWindShear settings(frame, kMean, false);
+  CVizadivaSettingsWindShear settings(frame, ToCode(EMeasurementSubtype::MEAN), false);
   if (m_pFilterCriteria != nullptr) {
     CFilterCriteria filter(*m_pFilterCriteria);
     if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::WITHIN_LAYERS) {
@@ -116,7 +115,7 @@ CVizadivaSettingsWindShear CShearModel::MakeWindShearSettings(const CDataFrame& 
   }
   const std::vector<CDataColumn*> columns = GetLayerColumns(frame, layer);
   settings.m_akColumnsFromWhichToCalculate = GetTriKeys(columns);
-  settings.m_eShearAggregationMethod = static_cast<std::int32_t>(m_aHeightLayers[layer].m_eAggregationMethod);
+  settings.m_eShearAggregationMethod = ToCode(m_aHeightLayers[layer].m_eAggregationMethod);
   const std::int32_t basisKind = m_aHeightLayers[layer].m_basis.m_iKind;
   if (basisKind == CExtrapolationBasis::PRIMARY_SPEED_COLUMN || basisKind == CExtrapolationBasis::SPECIFIC) {
     const CDataColumn* basis = GetLayerBasisColumn(frame, layer);

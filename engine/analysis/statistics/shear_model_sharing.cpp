@@ -12,12 +12,11 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kHorizontalSpeed = 3;
-constexpr std::int32_t kMean = 1;
 constexpr float kNoSplitHeight = 100.0f;
 constexpr float kLowestSplitSensor = 20.0f;
 
@@ -184,7 +183,8 @@ std::vector<CShearModel::CCalculationColumn> GetCalculationColumnChoices(const C
   for (const std::string& datasetID : datasetIDs) {
     const CDataFrame* frame = GetCurrentFrame(workbook, datasetID);
     idsByDataset.push_back(frame != nullptr ? GetColumnIDs(CDataFrameQuery(frame).GetColumnsOfTypeAndSubtype(
-                                                  kHorizontalSpeed, kMean, EColumnSortOrder::NONE))
+                                                  ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN),
+                                                  EColumnSortOrder::NONE))
                                             : std::vector<std::string>{});
   }
   if (idsByDataset.empty()) {

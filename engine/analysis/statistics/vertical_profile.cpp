@@ -5,11 +5,11 @@
 
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/vocabulary/column_vocabulary.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMean = 1;
 constexpr float kSmallestRoughness = 1e-20f;
 
 }  // namespace
@@ -67,7 +67,7 @@ CShearParametersSpeed CVerticalProfile::FitPowerLaw() const {
   const float d = m_Observations.m_fDisplacementHeight;
   const std::vector<CObservationAtHeight>& observations = m_CombinedObservations.m_aObservations;
   if (!observations.empty() && observations.front().m_fHeight > d) {
-    result.m_fParameter = m_Observations.m_iSubtype == kMean ? 0.14f : 0.0f;
+    result.m_fParameter = m_Observations.m_iSubtype == ToCode(EMeasurementSubtype::MEAN) ? 0.14f : 0.0f;
     result.m_fCoefficient = observations.front().m_fValue / std::pow(observations.front().m_fHeight - d,
                                                                       result.m_fParameter);
   }
@@ -95,7 +95,7 @@ CShearParametersSpeed CVerticalProfile::FitLogLaw() const {
   const float d = m_Observations.m_fDisplacementHeight;
   const std::vector<CObservationAtHeight>& observations = m_CombinedObservations.m_aObservations;
   if (!observations.empty() && observations.front().m_fHeight > d) {
-    result.m_fParameter = m_Observations.m_iSubtype == kMean ? 0.01f : 0.0001f;
+    result.m_fParameter = m_Observations.m_iSubtype == ToCode(EMeasurementSubtype::MEAN) ? 0.01f : 0.0001f;
     result.m_fCoefficient =
         observations.front().m_fValue / std::log((observations.front().m_fHeight - d) / result.m_fParameter);
   }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/vocabulary/measurement_codes.h"
+
 namespace aeolyx_engine_lib {
 
 class CObservationAtHeight {
@@ -38,8 +40,8 @@ class CObservationsByHeight {
   CObservationsByHeight& operator=(const CObservationsByHeight&) = default;
   virtual ~CObservationsByHeight();
 
-  std::int32_t m_iMeasurementType = 3;  // horizontal wind speed
-  std::int32_t m_iSubtype = 1;          // 1 mean, 2 standard deviation
+  std::int32_t m_iMeasurementType = ToCode(EMeasurementType::HWS);
+  std::int32_t m_iSubtype = ToCode(EMeasurementSubtype::MEAN);  // mean or standard deviation
   std::vector<CObservationAtHeight> m_aObservations;
   float m_fDisplacementHeight = 0.0f;
 };

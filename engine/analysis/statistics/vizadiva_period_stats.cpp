@@ -178,7 +178,7 @@ bool CVizadivaPeriodStats::operator==(const CVizadivaPeriodStats& other) const {
 
 void CVizadivaPeriodStats::SetColumnProperties(const CDataColumn& column) {
   const auto type = static_cast<EMeasurementType>(column.GetType());
-  const bool mean = column.GetSubtype() == static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
+  const bool mean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
   m_nPreferredDecimals = column.GetPreferredUnits();
   m_nColor = mean ? static_cast<std::int32_t>(GetMeasurementTypeColor(type)) : 0xFFFFFF;
   m_bHorizontalSpeedMean = type == EMeasurementType::HWS && mean;
@@ -253,9 +253,7 @@ void CVizadivaPeriodStats::ConvertUnits(std::int32_t units) {
   m_Total.m_StatsDirectional.ConvertUnits(units);
 }
 
-bool CVizadivaPeriodStats::IsDirectionColumn() const {
-  return m_eMeasurementType == static_cast<std::int32_t>(EMeasurementType::WD);
-}
+bool CVizadivaPeriodStats::IsDirectionColumn() const { return m_eMeasurementType == ToCode(EMeasurementType::WD); }
 
 const CStatsDataColumn& CVizadivaPeriodStats::GetValueStats(const CVizadivaStatisticsObject& period) const {
   return IsDirectionColumn() ? period.m_StatsDirectional : period.m_Stats;

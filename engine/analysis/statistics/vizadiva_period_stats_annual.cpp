@@ -16,12 +16,12 @@
 #include "engine/model/dataset.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint64_t kProgressIntervalMs = 100;
-constexpr std::int64_t kTicksPerMicrosecond = 10;
 
 struct SFilterStatistics {
   CStatsDataColumn m_stats;             // the cache's period entry

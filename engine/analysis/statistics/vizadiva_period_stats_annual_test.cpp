@@ -10,18 +10,24 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
-#include "engine/views/data_column_spy.h"
+#include "engine/analysis/statistics/column_stats_cache.h"
+#include "engine/model/data_column_query.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using Period = CVizadivaPeriodStats::CVizadivaStatisticsObject;
+
+// The column's kept annual statistics for a filter, as its view hands them out.
+std::shared_ptr<const CVizadivaPeriodStatsAnnual> AnnualStats(const CDataColumn& column, const CFilterCriteria& filter) {
+  return GetCachedAnnualStats(CDataColumnQuery(&column).GetCacheForFilter(filter), filter);
+}
 using testing::T;
 
-constexpr std::int64_t kHour = 3'600'000'000;    // microseconds
 constexpr std::int64_t kHoursOf2018 = 184 * 24;  // 1 July to 31 December
 
 class CStatusLog final : public callbacks::ICallbackReceiver {
@@ -58,7 +64,7 @@ class AnnualStatistics : public ::testing::Test {
     CDataset& dataset = testing::AddDataset(m_workbook, "Mast", nullptr, 0);
     m_pFrame = dataset.m_pDataFrame.get();
     const std::int64_t hours = (184 + 365 + 366 + 181) * 24;
-    testing::SetGrid(*m_pFrame, "2018-07-01T00:00:00Z", kHour, static_cast<std::uint64_t>(hours));
+    testing::SetGrid(*m_pFrame, "2018-07-01T00:00:00Z", kMicrosecondsPerHour, static_cast<std::uint64_t>(hours));
     m_pColumn = &testing::AddColumn(*m_pFrame, "Value", 2, 1);  // no preferred decimals
     const std::int64_t march2019 = kHoursOf2018 + (31 + 28) * 24;
     for (std::int64_t i = 0; i < hours; ++i) {
@@ -101,7 +107,7 @@ TEST_F(AnnualStatistics, OnePeriodPerCalendarYearAgainstTheWholeYear) {
     const Period& period = unit.m_Periods[i];
     EXPECT_EQ(period.m_nYear, expected[i].m_nYear);
     EXPECT_EQ(period.m_nMonth, -1);
-    EXPECT_EQ(period.m_nTimeStepTicks, kHour * 10);
+    EXPECT_EQ(period.m_nTimeStepTicks, kMicrosecondsPerHour * 10);
     EXPECT_EQ(period.m_Stats.m_nCount, expected[i].m_nCount) << expected[i].m_nYear;
     EXPECT_FLOAT_EQ(period.m_Stats.m_fMean, expected[i].m_fMean);
     EXPECT_FLOAT_EQ(period.m_fDataCoverage, expected[i].m_fCoverage) << expected[i].m_nYear;
@@ -222,21 +228,21 @@ TEST_F(AnnualStatistics, GenerateTakesTheSettingsColumn) {
 }
 
 TEST_F(AnnualStatistics, TheColumnKeepsOneUnitPerFilter) {
-  const std::shared_ptr<const CVizadivaPeriodStatsAnnual> first = m_pColumn->GetSpy().GetAnnualStatsForFilter(m_filter);
+  const std::shared_ptr<const CVizadivaPeriodStatsAnnual> first = AnnualStats(*m_pColumn, m_filter);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->m_Periods.size(), 4u);
-  EXPECT_EQ(m_pColumn->GetSpy().GetAnnualStatsForFilter(CFilterCriteria(m_filter)), first);
+  EXPECT_EQ(AnnualStats(*m_pColumn, CFilterCriteria(m_filter)), first);
 
   CFilterCriteria only2019(m_filter);
   only2019.GetTimeCriterionForChange().SetYear(2019);
-  const auto narrowed = m_pColumn->GetSpy().GetAnnualStatsForFilter(only2019);
+  const auto narrowed = AnnualStats(*m_pColumn, only2019);
   EXPECT_NE(narrowed, first);
   EXPECT_EQ(narrowed->m_Periods.size(), 1u);
 
   // Changed values drop the kept units; holders keep theirs.
   m_pColumn->GetValuesForWriting(TestWriteKey())[0] = 100.0f;
   m_pColumn->ClearCache(1);
-  const auto recomputed = m_pColumn->GetSpy().GetAnnualStatsForFilter(m_filter);
+  const auto recomputed = AnnualStats(*m_pColumn, m_filter);
   EXPECT_NE(recomputed, first);
   EXPECT_FLOAT_EQ(first->m_Periods[0].m_Stats.m_fMax, 7.0f);
   EXPECT_FLOAT_EQ(recomputed->m_Periods[0].m_Stats.m_fMax, 100.0f);
@@ -246,7 +252,7 @@ TEST_F(AnnualStatistics, ThreadsAskingAtOnceShareOneUnit) {
   std::vector<std::shared_ptr<const CVizadivaPeriodStatsAnnual>> units(4);
   std::vector<std::thread> threads;
   for (auto& unit : units) {
-    threads.emplace_back([this, &unit] { unit = m_pColumn->GetSpy().GetAnnualStatsForFilter(m_filter); });
+    threads.emplace_back([this, &unit] { unit = AnnualStats(*m_pColumn, m_filter); });
   }
   for (std::thread& thread : threads) {
     thread.join();
@@ -261,7 +267,7 @@ TEST_F(AnnualStatistics, ThreadsAskingAtOnceShareOneUnit) {
 class InterAnnualVariability : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_unit.ResizePeriods(3, kHour * 10);
+    m_unit.ResizePeriods(3, kMicrosecondsPerHour * 10);
     const float means[] = {7.0f, 7.5f, 8.0f};
     for (std::size_t i = 0; i < 3; ++i) {
       Period& period = m_unit.m_Periods[i];

@@ -7,13 +7,12 @@
 
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using Period = CVizadivaPeriodStats::CVizadivaStatisticsObject;
-
-constexpr std::int64_t kTenMinuteTicks = 6'000'000'000;
 
 Period MakePeriod(std::int64_t step, std::int32_t year, std::int32_t quarter, std::int32_t month, std::int32_t day) {
   Period period;
@@ -42,21 +41,21 @@ struct SPossibleStepsCase {
 
 TEST(PeriodStatisticsObject, PossibleTimeSteps) {
   const SPossibleStepsCase cases[] = {
-      {"February of a leap year", kTenMinuteTicks, 2024, -1, 2, -1, 144 * 29},
-      {"February of a common year", kTenMinuteTicks, 2023, -1, 2, -1, 144 * 28},
-      {"April", kTenMinuteTicks, 2021, -1, 4, -1, 144 * 30},
-      {"December", kTenMinuteTicks, 2021, -1, 12, -1, 144 * 31},
-      {"February of any year", kTenMinuteTicks, -1, -1, 2, -1, 4067},  // 144 x 28.24 rounded
-      {"January of any year", kTenMinuteTicks, -1, -1, 1, -1, 144 * 31},
-      {"a month number beyond 12 of any year", kTenMinuteTicks, -1, -1, 13, -1, 0},
-      {"a common year", kTenMinuteTicks, 2023, -1, -1, -1, 52'560},
-      {"a leap year", kTenMinuteTicks, 2020, -1, -1, -1, 52'704},
-      {"a day", kTenMinuteTicks, 2021, -1, -1, 5, 144},
-      {"the first quarter of a leap year", kTenMinuteTicks, 2020, 0, -1, -1, 144 * 91},
-      {"the last quarter", kTenMinuteTicks, 2021, 3, -1, -1, 144 * 92},
-      {"a quarter beyond the fourth", kTenMinuteTicks, 2021, 4, -1, -1, 0},
-      {"the first quarter of any year", kTenMinuteTicks, -1, 0, -1, -1, 12'995},  // 144 x 90.24 rounded
-      {"nothing of any year", kTenMinuteTicks, -1, -1, -1, -1, 0},
+      {"February of a leap year", kTicksPerTenMinutes, 2024, -1, 2, -1, 144 * 29},
+      {"February of a common year", kTicksPerTenMinutes, 2023, -1, 2, -1, 144 * 28},
+      {"April", kTicksPerTenMinutes, 2021, -1, 4, -1, 144 * 30},
+      {"December", kTicksPerTenMinutes, 2021, -1, 12, -1, 144 * 31},
+      {"February of any year", kTicksPerTenMinutes, -1, -1, 2, -1, 4067},  // 144 x 28.24 rounded
+      {"January of any year", kTicksPerTenMinutes, -1, -1, 1, -1, 144 * 31},
+      {"a month number beyond 12 of any year", kTicksPerTenMinutes, -1, -1, 13, -1, 0},
+      {"a common year", kTicksPerTenMinutes, 2023, -1, -1, -1, 52'560},
+      {"a leap year", kTicksPerTenMinutes, 2020, -1, -1, -1, 52'704},
+      {"a day", kTicksPerTenMinutes, 2021, -1, -1, 5, 144},
+      {"the first quarter of a leap year", kTicksPerTenMinutes, 2020, 0, -1, -1, 144 * 91},
+      {"the last quarter", kTicksPerTenMinutes, 2021, 3, -1, -1, 144 * 92},
+      {"a quarter beyond the fourth", kTicksPerTenMinutes, 2021, 4, -1, -1, 0},
+      {"the first quarter of any year", kTicksPerTenMinutes, -1, 0, -1, -1, 12'995},  // 144 x 90.24 rounded
+      {"nothing of any year", kTicksPerTenMinutes, -1, -1, -1, -1, 0},
       {"a step that does not divide a day", 7 * 600'000'000LL, 2023, -1, -1, -1, 0},
       {"no step", 0, 2023, -1, -1, -1, 0},
       {"an hourly step", 36'000'000'000, 2023, -1, -1, -1, 8'760},
@@ -82,7 +81,7 @@ TEST(PeriodStatisticsObject, DecimalYear) {
       {2021, -1, -1, 365, 2021.0f + 364.5f / 365.0f},
   };
   for (const SCase& c : cases) {
-    EXPECT_FLOAT_EQ(MakePeriod(kTenMinuteTicks, c.m_nYear, c.m_nQuarter, c.m_nMonth, c.m_nDay).GetDecimalYear(),
+    EXPECT_FLOAT_EQ(MakePeriod(kTicksPerTenMinutes, c.m_nYear, c.m_nQuarter, c.m_nMonth, c.m_nDay).GetDecimalYear(),
                     c.m_fExpected);
   }
 }
@@ -108,7 +107,7 @@ TEST(PeriodStatisticsObject, CoverageAndRecovery) {
 }
 
 TEST(PeriodStatisticsObject, EqualityLeavesOutTheCoverages) {
-  Period a = MakePeriod(kTenMinuteTicks, 2020, -1, 3, -1);
+  Period a = MakePeriod(kTicksPerTenMinutes, 2020, -1, 3, -1);
   a.m_Stats = MakeStats(10, 5.0f);
   Period b = a;
   b.m_fDataCoverage = 50.0f;
@@ -135,7 +134,7 @@ TEST(PeriodStatisticsObject, EqualityLeavesOutTheCoverages) {
 class PeriodStatsReads : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_unit.ResizePeriods(12, kTenMinuteTicks);
+    m_unit.ResizePeriods(12, kTicksPerTenMinutes);
     for (std::int32_t i = 0; i < 12; ++i) {
       Period& period = m_unit.m_Periods[static_cast<std::size_t>(i)];
       period.m_nYear = 2021;
@@ -237,7 +236,7 @@ TEST(PeriodStats, TotalsCoverTheSummedPossibleStepsOfThePeriods) {
   EXPECT_EQ(unit.m_Total.m_Stats.m_nCount, 10u);
   EXPECT_EQ(unit.m_Total.m_StatsDirectional.m_nCount, 20u);
 
-  unit.ResizePeriods(2, kTenMinuteTicks);
+  unit.ResizePeriods(2, kTicksPerTenMinutes);
   unit.m_Periods[0].m_fPossibleTimeSteps = 100.2f;
   unit.m_Periods[1].m_fPossibleTimeSteps = 99.4f;  // 199.6 rounds to 200
   unit.SetTotals(MakeStats(50, 1.0f), MakeStats(100, 2.0f));
@@ -247,26 +246,26 @@ TEST(PeriodStats, TotalsCoverTheSummedPossibleStepsOfThePeriods) {
 
 TEST(PeriodStats, ResizingResetsEveryPeriodAndTheTotal) {
   CVizadivaPeriodStats unit(CVizadivaPeriodStats::YEARS);
-  unit.ResizePeriods(2, kTenMinuteTicks);
+  unit.ResizePeriods(2, kTicksPerTenMinutes);
   unit.m_Periods[0].m_nYear = 2020;
   unit.m_Periods[0].m_Stats = MakeStats(5, 5.0f);
   unit.m_Total.m_Stats = MakeStats(5, 5.0f);
-  unit.ResizePeriods(3, 2 * kTenMinuteTicks);
+  unit.ResizePeriods(3, 2 * kTicksPerTenMinutes);
   ASSERT_EQ(unit.m_Periods.size(), 3u);
   for (const Period& period : unit.m_Periods) {
     EXPECT_EQ(period.m_nYear, -1);
     EXPECT_EQ(period.m_Stats.m_nCount, 0u);
-    EXPECT_EQ(period.m_nTimeStepTicks, 2 * kTenMinuteTicks);
+    EXPECT_EQ(period.m_nTimeStepTicks, 2 * kTicksPerTenMinutes);
   }
   EXPECT_EQ(unit.m_Total.m_Stats.m_nCount, 0u);
-  EXPECT_EQ(unit.m_Total.m_nTimeStepTicks, 2 * kTenMinuteTicks);
+  EXPECT_EQ(unit.m_Total.m_nTimeStepTicks, 2 * kTicksPerTenMinutes);
   unit.ResizePeriods(0, 0);
   EXPECT_TRUE(unit.m_Periods.empty());
 }
 
 TEST(PeriodStats, PeriodStatisticsOfADay) {
   CVizadivaPeriodStats unit(CVizadivaPeriodStats::DAYS);
-  unit.ResizePeriods(1, kTenMinuteTicks);
+  unit.ResizePeriods(1, kTicksPerTenMinutes);
   unit.SetPeriodStatistics(0, 2021, 32, MakeStats(72, 4.0f), MakeStats(144, 90.0f));
   const Period& day = unit.m_Periods[0];
   EXPECT_EQ(day.m_nYear, 2021);
@@ -302,7 +301,7 @@ TEST(PeriodStats, ColumnPropertiesCopiesAndEquality) {
   unit.SetColumnProperties(direction);
   EXPECT_FALSE(unit.m_bNotDirection);
 
-  unit.ResizePeriods(2, kTenMinuteTicks);
+  unit.ResizePeriods(2, kTicksPerTenMinutes);
   unit.m_Periods[1].m_Stats = MakeStats(3, 3.0f);
   unit.m_nDecimals = 3;
   const CVizadivaPeriodStats copy(unit);
@@ -327,7 +326,7 @@ TEST(PeriodStats, ColumnPropertiesCopiesAndEquality) {
 
 TEST(PeriodStats, UnitConversionOfEveryStatistics) {
   CVizadivaPeriodStats unit(CVizadivaPeriodStats::YEARS);
-  unit.ResizePeriods(1, kTenMinuteTicks);
+  unit.ResizePeriods(1, kTicksPerTenMinutes);
   CStatsDataColumn stats = MakeStats(10, 10.0f);
   stats.m_fSD = 2.0f;
   stats.m_fMoMMWithCFs = 5.0f;

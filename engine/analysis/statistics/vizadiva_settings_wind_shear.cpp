@@ -11,17 +11,12 @@
 #include "engine/model/data_frame_query.h"
 #include "engine/model/filter_description.h"
 #include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kHorizontalSpeed = 3;
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kStandardDeviation = 2;
-constexpr std::int32_t kSpeedQuantity = 2;
-constexpr std::int32_t kMetresPerSecond = 2;
-constexpr std::int32_t kAggregateProfileMean = 2;
 constexpr double kTolerance = 1e-4;
 
 std::unique_ptr<std::vector<std::vector<std::string>>> CopyCombinations(
@@ -131,7 +126,7 @@ void CVizadivaSettingsWindShear::ResetToDefaults() {
   m_ofMaxVeer = COptionalFloat(100.0f, true);
   m_ofEverySensorMinSpeed = COptionalFloat(3.0f, true);
   m_iSpecificHeightPair = -1;
-  m_eShearAggregationMethod = kAggregateProfileMean;
+  m_eShearAggregationMethod = ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MEAN);
   m_ofMinSpeedMPSForTargetHeightSpeedSensors = COptionalFloat(4.0f, true);
   m_fMinSpeedTargetHeightInMetres = 50.0f;
   m_FilterCriteria.m_concurrency.m_iMode = CConcurrencyRequirement::WITHIN_DATASETS;
@@ -146,31 +141,32 @@ void CVizadivaSettingsWindShear::InitialiseFromDataFrame(const CDataFrame& frame
   if (m_akColumnsFromWhichToCalculate.empty()) {
     m_akColumnsFromWhichToCalculate = defaultColumns;
   }
-  if (const CDataColumn* direction = spy.GetPrimaryColumn(kDirection)) {
+  if (const CDataColumn* direction = spy.GetPrimaryColumn(ToCode(EMeasurementType::WD))) {
     m_kWDColumn = direction->GetTriKey();
   }
   switch (m_eColumnSubtype) {
-    case kMean:
+    case ToCode(EMeasurementSubtype::MEAN):
       m_eShearAggregationMethod = frame.GetMetadata().m_eSAMSpeed;
       break;
-    case kStandardDeviation:
+    case ToCode(EMeasurementSubtype::SD):
       m_eShearAggregationMethod = frame.GetMetadata().m_eSAMSpeedSD;
       break;
     default:
-      m_eShearAggregationMethod = kAggregateProfileMean;
+      m_eShearAggregationMethod = ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MEAN);
       break;
   }
-  if (const CDataColumn* speed = spy.GetPrimaryColumn(kHorizontalSpeed)) {
+  if (const CDataColumn* speed = spy.GetPrimaryColumn(ToCode(EMeasurementType::HWS))) {
     m_fMinSpeedTargetHeightInMetres = speed->GetHeightInMetres();
   }
   m_ofMaxVeer.m_bIsSet =
-      spy.CountDistinctHeights(spy.GetColumnsOfTypeAndSubtype(kDirection, kMean, EColumnSortOrder::NONE)) > 1;
+      spy.CountDistinctHeights(spy.GetColumnsOfTypeAndSubtype(
+          ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN), EColumnSortOrder::NONE)) > 1;
   m_ofDisplacementHeightOverride =
       COptionalFloat(frame.GetMetadata().m_displacementHeightSettings.GetDisplacementHeight(), false);
   m_paaTwoHeightColumnCombinations.reset();
   if (withCombinations) {
-    m_paaTwoHeightColumnCombinations = spy.GetHeightPairCombinations(GetColumnIDs(
-        spy.GetColumnsOfTypeAndSubtype(kHorizontalSpeed, kMean, EColumnSortOrder::NONE)));
+    m_paaTwoHeightColumnCombinations = spy.GetHeightPairCombinations(GetColumnIDs(spy.GetColumnsOfTypeAndSubtype(
+        ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), EColumnSortOrder::NONE)));
   }
   m_iSectors = static_cast<std::uint64_t>(std::max(GetUserPreferences().GetDefaultWindRoseDirectionSectors(), 0));
   // The columns chosen from the keys above stay: setting the defaults once
@@ -215,9 +211,11 @@ CFilterCriteria CVizadivaSettingsWindShear::BuildFilterCriteria(const CDataFrame
     filter.SetDatasetVeerLimit(frame.GetDatasetID(), m_ofMaxVeer.m_fValue);
   }
   if (m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet) {
-    AddTargetHeightCriterion(frame, CDataFrameQuery(&frame).FindColumnOfTypeAtHeight({kHorizontalSpeed, kMean},
-                                                                         m_fMinSpeedTargetHeightInMetres),
-                             filter);
+    AddTargetHeightCriterion(
+        frame,
+        CDataFrameQuery(&frame).FindColumnOfTypeAtHeight(MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN),
+                                                         m_fMinSpeedTargetHeightInMetres),
+        filter);
   } else if (m_bEnforceAdditionalFilterCriteria && m_ofEverySensorMinSpeed.m_bIsSet) {
     for (const TriKey& key : m_akColumnsFromWhichToCalculate) {
       filter.AddDataCriterionAtLeast(key, m_ofEverySensorMinSpeed.m_fValue);
@@ -232,9 +230,10 @@ void CVizadivaSettingsWindShear::AddTargetHeightCriterion(const CDataFrame& fram
     return;
   }
   float threshold = m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_fValue;
-  const std::int32_t units = CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(kSpeedQuantity).m_iUnits;
+  const std::int32_t units =
+      CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(ToCode(EUnitQuantity::SPEED)).m_iUnits;
   if (units != 0) {
-    const float converted = utilities::ConvertUnitsOfValue(threshold, kMetresPerSecond, units);
+    const float converted = utilities::ConvertUnitsOfValue(threshold, ToCode(EUnit::METRES_PER_SECOND), units);
     if (!std::isnan(converted)) {
       threshold = converted;
     }

@@ -17,6 +17,8 @@
 #include "engine/vocabulary/bin_settings.h"
 #include "engine/vocabulary/optional_float.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/shear_enums.h"
 
 namespace aeolyx_engine_lib {
 
@@ -91,10 +93,10 @@ class CVizadivaSettingsWindShear {
   // One "name = value" item a line; the filter only when a frame is given.
   void Describe(const CDataFrame* frame, std::ostream& os) const;
 
-  std::int32_t m_eColumnSubtype = 1;
+  std::int32_t m_eColumnSubtype = ToCode(EMeasurementSubtype::MEAN);
   std::vector<TriKey> m_akColumnsFromWhichToCalculate;  // the profile's (selected) columns
   std::vector<TriKey> m_akAdditionalColumnsToQuery;     // shown, never fitted
-  std::int32_t m_eShearAggregationMethod = 2;           // EShearAggregationMethod
+  std::int32_t m_eShearAggregationMethod = ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MEAN);
   TriKey m_kWDColumn;
   std::uint64_t m_iSectors = 0;
   TriKey m_kBinColumn;

@@ -9,7 +9,7 @@
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criterion_data.h"
 #include "engine/model/workbook_test_helpers.h"
-#include "engine/views/data_frame_spy.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
@@ -66,8 +66,8 @@ TEST_F(WindShearSettingsOfFrame, GivenColumnsStayTheProfilesColumns) {
   AddSpeed("WS60", 60.0f);
   AddSpeed("WS80", 80.0f);
   CVizadivaSettingsWindShear settings(m_frame, 1, false);
-  settings.InitialiseFromDataFrame(m_frame, m_frame.GetSpy().GetColumnKeysFromIDs({"WS60", "WS40"}), false);
-  EXPECT_EQ(GetColumnIDs(m_frame.GetSpy().GetColumnsByKeys(settings.m_akColumnsFromWhichToCalculate)),
+  settings.InitialiseFromDataFrame(m_frame, CDataFrameQuery(&m_frame).GetColumnKeysFromIDs({"WS60", "WS40"}), false);
+  EXPECT_EQ(GetColumnIDs(CDataFrameQuery(&m_frame).GetColumnsByKeys(settings.m_akColumnsFromWhichToCalculate)),
             (std::vector<std::string>{"WS60", "WS40"}));
   settings.InitialiseFromDataFrame(m_frame, {TriKey("", "", "Unknown")}, false);
   EXPECT_EQ(settings.m_akColumnsFromWhichToCalculate.size(), 3u);  // none found: the defaults

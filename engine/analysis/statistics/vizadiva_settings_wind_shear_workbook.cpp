@@ -10,13 +10,11 @@
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
 #include "engine/model/workbook_query.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kHorizontalSpeed = 3;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kTimeSeriesMean = 0;
 constexpr float kDefaultTargetHeight = 50.0f;
 
 const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
@@ -38,8 +36,8 @@ CVizadivaSettingsWindShear::CVizadivaSettingsWindShear(const CWorkbook& workbook
     }
   }
   if (!datasetIDs.empty()) {
-    const CDataColumn* primary =
-        workbook.GetDataColumn(CWorkbookQuery(&workbook).GetPrimaryColumnKey(datasetIDs.front(), kHorizontalSpeed));
+    const CDataColumn* primary = workbook.GetDataColumn(
+        CWorkbookQuery(&workbook).GetPrimaryColumnKey(datasetIDs.front(), ToCode(EMeasurementType::HWS)));
     m_fMinSpeedTargetHeightInMetres = primary != nullptr ? primary->GetHeightInMetres() : kDefaultTargetHeight;
   }
   m_iSectors = static_cast<std::uint64_t>(std::max(GetUserPreferences().GetDefaultWindRoseDirectionSectors(), 0));
@@ -48,9 +46,11 @@ CVizadivaSettingsWindShear::CVizadivaSettingsWindShear(const CWorkbook& workbook
 
 CVizadivaSettingsWindShear::CVizadivaSettingsWindShear(const CWorkbook& workbook, const CFilterCriteria& filter,
                                                        bool enforce)
-    : CVizadivaSettingsWindShear(workbook, CWorkbookQuery(&workbook).GetDatasetIDsWithSeveralHeights(kHorizontalSpeed), kMean) {
+    : CVizadivaSettingsWindShear(
+          workbook, CWorkbookQuery(&workbook).GetDatasetIDsWithSeveralHeights(ToCode(EMeasurementType::HWS)),
+          ToCode(EMeasurementSubtype::MEAN)) {
   m_akColumnsFromWhichToCalculate.clear();
-  m_eShearAggregationMethod = kTimeSeriesMean;
+  m_eShearAggregationMethod = ToCode(EShearAggregationMethod::TIME_SERIES_MEAN);
   m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet = false;
   m_bEnforceAdditionalFilterCriteria = enforce;
   m_FilterCriteria = filter;
@@ -67,8 +67,8 @@ CFilterCriteria CVizadivaSettingsWindShear::BuildFilterCriteria(const CWorkbook&
   if (m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet) {
     for (const std::string& datasetID : datasetIDs) {
       if (const CDataFrame* frame = GetCurrentFrame(workbook, datasetID)) {
-        const std::vector<CDataColumn*> speeds =
-            CDataFrameQuery(frame).GetColumnsOfTypeAndSubtype(kHorizontalSpeed, kMean, EColumnSortOrder::NONE);
+        const std::vector<CDataColumn*> speeds = CDataFrameQuery(frame).GetColumnsOfTypeAndSubtype(
+            ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), EColumnSortOrder::NONE);
         AddTargetHeightCriterion(*frame, CDataFrameQuery(frame).FindColumnNearestHeight(speeds, m_fMinSpeedTargetHeightInMetres),
                                  filter);
       }

@@ -24,19 +24,12 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kAggregateProfileMean = 2;
-constexpr std::int32_t kAggregateProfileMoMM = 3;
 constexpr std::int32_t kValueMean = 0;
 constexpr std::int32_t kValueMedian = 1;
 constexpr std::int32_t kValueMoMMWithFactors = 2;
 constexpr std::int32_t kValueMoMMWithoutFactors = 3;
-constexpr std::int32_t kDerivedFromLink = 1;
 constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::size_t kCurvePoints = 200;
-
-constexpr std::int32_t kMeanSpeeds = 1;
-constexpr std::int32_t kTimeSeriesMean = 0;
-constexpr std::int32_t kTimeSeriesMedian = 1;
 
 const CShearParametersSpeed kDefaultParameters;
 
@@ -73,14 +66,14 @@ CVizadivaWindShearProfile::SShearParameterPair ComputeTimeSeriesShearParameters(
     std::int32_t valueKind, std::int64_t frameSteps) {
   CVizadivaWindShearProfile::SShearParameterPair result;
   const std::int32_t method = settings.m_eShearAggregationMethod;
-  if (settings.m_eColumnSubtype != kMeanSpeeds || (method != kTimeSeriesMean && method != kTimeSeriesMedian) ||
+  if (settings.m_eColumnSubtype != ToCode(EMeasurementSubtype::MEAN) || (method != ToCode(EShearAggregationMethod::TIME_SERIES_MEAN) && method != ToCode(EShearAggregationMethod::TIME_SERIES_MEDIAN)) ||
       exponentColumn.GetNumberOfTimeSteps() != frameSteps || roughnessColumn.GetNumberOfTimeSteps() != frameSteps) {
     return result;
   }
   CVerticalProfileSpeed profile(heightTolerance);
   BuildVerticalProfile(settings.m_eColumnSubtype, displacementHeight, valueKind, measurements, profile);
   const auto aggregate = [method](std::vector<float> values) {
-    return method == kTimeSeriesMedian ? GetMedian(std::move(values)) : utilities::GetMean(values);
+    return method == ToCode(EShearAggregationMethod::TIME_SERIES_MEDIAN) ? GetMedian(std::move(values)) : utilities::GetMean(values);
   };
   const std::vector<float> exponents = GetValidValues(exponentColumn, chain);
   if (!exponents.empty()) {
@@ -187,8 +180,8 @@ CVizadivaWindShearProfile::~CVizadivaWindShearProfile() = default;
 void CVizadivaWindShearProfile::Clear() {
   m_aMeasurements.clear();
   m_mapShearParameters.clear();
-  m_mapShearParameters[kAggregateProfileMean] = SShearParameterPair{};
-  m_mapShearParameters[kAggregateProfileMoMM] = SShearParameterPair{};
+  m_mapShearParameters[ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MEAN)] = SShearParameterPair{};
+  m_mapShearParameters[ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MOMM)] = SShearParameterPair{};
   m_aHeightLevels.clear();
   m_iHeightDecimals = 0;
   m_bConcurrent = true;
@@ -287,7 +280,7 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
       const CFilterCriteria& filter = measurement.m_bSelected ? selectedFilter : analysisFilter;
       const CSegmentChain steps = GetFilteredSegmentChainForColumn(column, filter, receiver);
       measurement.m_Stats = *GetCachedStats(column.GetCache(), steps, filter, false);
-      const CDataColumn* source = column.GetLinkedColumn(kDerivedFromLink);
+      const CDataColumn* source = column.GetLinkedColumn(LINK_TO_MEAN);
       const std::string id = (source != nullptr ? source : &column)->GetID();
       measurement.m_bPrimaryColumn = id == CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(column.GetType());
     }
@@ -309,7 +302,7 @@ void CVizadivaWindShearProfile::FitShearParameters(const CDataFrame& frame,
                                  : CDataFrameQuery(&frame).GetDisplacementHeight(CFilterCriteria(chain));
   FitAggregateProfiles(frame, settings.m_eColumnSubtype, std::move(measurements), displacement);
   const std::int32_t method = settings.m_eShearAggregationMethod;
-  if (settings.m_eColumnSubtype != kMeanSpeeds || (method != kTimeSeriesMean && method != kTimeSeriesMedian)) {
+  if (settings.m_eColumnSubtype != ToCode(EMeasurementSubtype::MEAN) || (method != ToCode(EShearAggregationMethod::TIME_SERIES_MEAN) && method != ToCode(EShearAggregationMethod::TIME_SERIES_MEDIAN))) {
     return;
   }
   CGingerbreadColumnContainer& container = GetGingerbreadColumnContainer(frame);
@@ -343,7 +336,7 @@ void CVizadivaWindShearProfile::FitAggregateProfiles(const CDataFrame& frame, st
   TakeFrameValues(frame);
   // Both aggregate entries are fitted to the values of the unit's method,
   // so that they agree with the profile the unit shows.
-  for (const std::int32_t method : {kAggregateProfileMean, kAggregateProfileMoMM}) {
+  for (const std::int32_t method : {ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MEAN), ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MOMM)}) {
     CVerticalProfileSpeed profile(m_fHeightTolerance);
     SShearParameterPair& pair = m_mapShearParameters[method];
     if (BuildVerticalProfile(subtype, displacementHeight, GetValueKind(), m_aMeasurements, profile)) {
@@ -358,11 +351,11 @@ void CVizadivaWindShearProfile::FitAggregateProfiles(const CDataFrame& frame, st
 // ---- Results ----
 
 std::int32_t CVizadivaWindShearProfile::GetAggregationMethod() const {
-  return m_pSettings != nullptr ? m_pSettings->m_eShearAggregationMethod : kAggregateProfileMean;
+  return m_pSettings != nullptr ? m_pSettings->m_eShearAggregationMethod : ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MEAN);
 }
 
 std::int32_t CVizadivaWindShearProfile::GetValueKind() const {
-  if (m_pSettings == nullptr || m_pSettings->m_eShearAggregationMethod != kAggregateProfileMoMM) {
+  if (m_pSettings == nullptr || m_pSettings->m_eShearAggregationMethod != ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MOMM)) {
     return kValueMean;
   }
   return m_bUseFractionalCompletenessFactors ? kValueMoMMWithFactors : kValueMoMMWithoutFactors;
@@ -417,13 +410,13 @@ std::string CVizadivaWindShearProfile::GetDisplacementHeightText() const {
 
 std::string CVizadivaWindShearProfile::GetProfileNameSuffix() const {
   switch (GetAggregationMethod()) {
-    case 0:
+    case ToCode(EShearAggregationMethod::TIME_SERIES_MEAN):
       return " (time series mean)";
-    case 1:
+    case ToCode(EShearAggregationMethod::TIME_SERIES_MEDIAN):
       return " (time series median)";
-    case kAggregateProfileMean:
+    case ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MEAN):
       return " (mean profile)";
-    case kAggregateProfileMoMM:
+    case ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MOMM):
       return " (MoMM profile)";
     default:
       return {};

@@ -12,7 +12,7 @@
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
-#include "engine/views/data_frame_spy.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/model/model_write_key_test_helpers.h"
@@ -186,8 +186,8 @@ TEST_F(WindShearProfileOfFrame, AnUnselectedColumnIsMeasuredButNotFitted) {
   AddPowerLawMast(0.2f);
   AddSpeed("WS20", 20.0f, std::vector<float>(kSteps, 9.0f));  // far off the law
   CVizadivaSettingsWindShear settings = Settings();
-  settings.m_akColumnsFromWhichToCalculate = m_frame.GetSpy().GetColumnKeysFromIDs({"WS40", "WS60", "WS80"});
-  settings.m_akAdditionalColumnsToQuery = m_frame.GetSpy().GetColumnKeysFromIDs({"WS20", "WS80"});
+  settings.m_akColumnsFromWhichToCalculate = CDataFrameQuery(&m_frame).GetColumnKeysFromIDs({"WS40", "WS60", "WS80"});
+  settings.m_akAdditionalColumnsToQuery = CDataFrameQuery(&m_frame).GetColumnKeysFromIDs({"WS20", "WS80"});
   const auto pairs = settings.GetColumnsWithSelection(m_frame);
   ASSERT_EQ(pairs.size(), 4u);  // WS80 once, selected
   EXPECT_TRUE(pairs[2].second);
@@ -261,9 +261,9 @@ TEST_F(WindShearProfileOfFrame, TimeSeriesMethodsAggregateTheShearOfEachStep) {
   for (const SCase& c : cases) {
     top.GetValuesForWriting(TestWriteKey())[4] = c.missingStep ? MissingValue : 5.0f * std::pow(2.0f, alphas[4]);
     m_frame.ClearCache(1);  // as a changer does after new values
-    m_frame.GetSpy().ClearCaches();
+    m_frame.ClearDerivedObjects();
     CVizadivaSettingsWindShear settings = Settings(c.method);
-    settings.m_akColumnsFromWhichToCalculate = m_frame.GetSpy().GetColumnKeysFromIDs({"WS80", "WS40"});
+    settings.m_akColumnsFromWhichToCalculate = CDataFrameQuery(&m_frame).GetColumnKeysFromIDs({"WS80", "WS40"});
     settings.SetTwoHeightColumnCombinations({{"WS60", "WS40"}});
     settings.m_iSpecificHeightPair = c.heightPair;
     CVizadivaWindShearProfile unit;
@@ -277,11 +277,11 @@ TEST_F(WindShearProfileOfFrame, TimeSeriesMethodsAggregateTheShearOfEachStep) {
     EXPECT_TRUE(unit.GetShearParameters(2).m_bValid);
   }
   // Equal settings find the columns made before.
-  m_frame.GetSpy().ClearCaches();
+  m_frame.ClearDerivedObjects();
   CVizadivaWindShearProfile unit;
   ASSERT_TRUE(unit.GenerateFromSettings(m_frame, Settings(0)));
   ASSERT_TRUE(unit.GenerateFromSettings(m_frame, Settings(1)));
-  EXPECT_EQ(m_frame.GetSpy().GetGingerbreadColumnContainer().GetShearEntries().size(), 1u);
+  EXPECT_EQ(GetGingerbreadColumnContainer(m_frame).GetShearEntries().size(), 1u);
 }
 
 TEST_F(WindShearProfileOfFrame, CurvesFollowTheFittedLaws) {

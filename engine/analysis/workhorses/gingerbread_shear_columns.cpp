@@ -14,20 +14,17 @@
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/analysis/workhorses/time_series_shear_columns.h"
 #include "platform/debug_output.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kHorizontalSpeed = 3;
-constexpr std::int32_t kSpeedShear = 20;
-constexpr std::int32_t kUnitless = 1;
-constexpr std::int32_t kMetres = 23;
-
 void PrepareColumn(CDataColumn& column, const std::string& id, std::int32_t units) {
   const CDataColumnChangerForOrphans changer(column);
   column.GetIDForWriting(changer.WriteKey()) = id;
-  column.GetTypeForWriting(changer.WriteKey()) = kSpeedShear;
-  column.GetSubtypeForWriting(changer.WriteKey()) = 1;
+  column.GetTypeForWriting(changer.WriteKey()) = ToCode(EMeasurementType::SHEAR_SPD);
+  column.GetSubtypeForWriting(changer.WriteKey()) = ToCode(EMeasurementSubtype::MEAN);
   column.GetUnitsForWriting(changer.WriteKey()).m_iUnits = units;
 }
 
@@ -74,7 +71,7 @@ std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaS
   SShearColumnKey key;
   key.m_bVeerFilter = settings.IsMaxVeerEnforced();
   key.m_asColumnIDs = GetColumnIDs(columns);
-  key.m_iMeasurementType = kHorizontalSpeed;
+  key.m_iMeasurementType = ToCode(EMeasurementType::HWS);
   key.m_iSubtype = settings.m_eColumnSubtype;
   key.m_flagCriterion = settings.m_FilterCriteria.m_flagCriterion;
   key.m_iConcurrencyMode = settings.m_FilterCriteria.m_concurrency.m_iMode;
@@ -95,16 +92,16 @@ std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaS
   const std::size_t steps = frame.GetNumberOfTimeSteps();
   auto entry = std::make_unique<SShearColumnEntry>();
   GetHeightSpan(columns, entry->m_fHighestHeight, entry->m_fLowestHeight);
-  PrepareColumn(entry->m_exponentColumn, "Power Law Exponent", kUnitless);
-  PrepareColumn(entry->m_roughnessColumn, "Surface Roughness", kMetres);
+  PrepareColumn(entry->m_exponentColumn, "Power Law Exponent", ToCode(EUnit::UNITLESS));
+  PrepareColumn(entry->m_roughnessColumn, "Surface Roughness", ToCode(EUnit::METRES));
   FillShearColumns(columns, settings, steps, entry->m_exponentColumn, entry->m_roughnessColumn);
   if (settings.m_bCalculateTwoHeightColumnCombinations && settings.m_paaTwoHeightColumnCombinations != nullptr) {
     for (const std::vector<std::string>& combination : *settings.m_paaTwoHeightColumnCombinations) {
       SHeightPairEntry& pair = entry->m_aHeightPairs.emplace_back();
       const std::vector<CDataColumn*> pairColumns = frame.FindColumnsByIDs(combination);
       GetHeightSpan(pairColumns, pair.m_fHighestHeight, pair.m_fLowestHeight);
-      PrepareColumn(pair.m_exponentColumn, "Power Law Exponent", kUnitless);
-      PrepareColumn(pair.m_roughnessColumn, "Surface Roughness", kMetres);
+      PrepareColumn(pair.m_exponentColumn, "Power Law Exponent", ToCode(EUnit::UNITLESS));
+      PrepareColumn(pair.m_roughnessColumn, "Surface Roughness", ToCode(EUnit::METRES));
       FillShearColumns(pairColumns, settings, steps, pair.m_exponentColumn, pair.m_roughnessColumn);
     }
   }

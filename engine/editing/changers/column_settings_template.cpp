@@ -18,18 +18,12 @@
 #include "engine/vocabulary/column_expression.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/vocabulary/column_metadata.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kQuality = static_cast<std::int32_t>(EMeasurementType::QUALITY);
-constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHER);
-constexpr std::int32_t kSpeed = static_cast<std::int32_t>(EMeasurementType::HWS);
-constexpr std::int32_t kDirection = static_cast<std::int32_t>(EMeasurementType::WD);
-constexpr std::int32_t kTurbulenceIntensity = static_cast<std::int32_t>(EMeasurementType::TI);
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
 // Templates keep heights in metres.
-constexpr std::int32_t kMetres = 23;
 
 std::string Quoted(const CDataFrame& frame) { return "`" + frame.GetMetadata().m_sNickname + "`"; }
 
@@ -115,8 +109,9 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
     if (entry.m_oiType && *entry.m_oiType != 0 && *entry.m_oiType != column.GetType()) {
       const std::int32_t type = *entry.m_oiType;
       changed = true;
-      if (column.GetType() == kTurbulenceIntensity || column.GetType() == kQuality) {
-        const bool wasTI = column.GetType() == kTurbulenceIntensity;
+      if (column.GetMeasurementType() == EMeasurementType::TI ||
+          column.GetMeasurementType() == EMeasurementType::QUALITY) {
+        const bool wasTI = column.GetMeasurementType() == EMeasurementType::TI;
         for (CDataColumn* partner : column.GetLinkedColumns(wasTI ? LINK_TO_SPEED : LINK_TO_QUALIFIED)) {
           if (EraseLinksTo(*partner, wasTI ? LINK_TO_TI : LINK_TO_QUALITY, column.GetID(), WriteKey())) {
             m_bPruneLinksOnFinish = true;
@@ -124,11 +119,13 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
         }
         column.GetLinksForWriting(WriteKey()).clear();
       }
-      if (column.GetSubtype() == kMean && (!subtypeGiven || *entry.m_oiSubtype == kMean)) {
+      if (column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN &&
+          (!subtypeGiven || *entry.m_oiSubtype == ToCode(EMeasurementSubtype::MEAN))) {
         for (CDataColumn* child : column.GetLinkedColumns(LINK_TO_STATISTIC)) {
           child->GetTypeForWriting(WriteKey()) = type;
         }
-      } else if (column.GetSubtype() != kMean && (!subtypeGiven || *entry.m_oiSubtype != kMean)) {
+      } else if (column.GetMeasurementSubtype() != EMeasurementSubtype::MEAN &&
+                 (!subtypeGiven || *entry.m_oiSubtype != ToCode(EMeasurementSubtype::MEAN))) {
         // A statistic column follows its mean column's type.
         continue;
       }
@@ -137,14 +134,14 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
     }
     if (subtypeGiven && *entry.m_oiSubtype != 0 && *entry.m_oiSubtype != column.GetSubtype()) {
       changed = true;
-      if (*entry.m_oiSubtype == kMean) {
+      if (*entry.m_oiSubtype == ToCode(EMeasurementSubtype::MEAN)) {
         if (CDataColumn* parent = column.GetLinkedColumn(LINK_TO_MEAN)) {
           if (EraseLinksTo(*parent, LINK_TO_STATISTIC, column.GetID(), WriteKey())) {
             m_bPruneLinksOnFinish = true;
           }
         }
         column.GetLinksForWriting(WriteKey()).clear();
-      } else if (column.GetSubtype() == kMean) {
+      } else if (column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN) {
         RemoveChildLinks(column.GetID());
         column.GetLinksForWriting(WriteKey()).clear();
       }
@@ -165,11 +162,11 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
       return "could not find the requested parent column (" + parentID + ") when attempting to change column number " +
              std::to_string(i) + " (" + column.GetID() + ") in the template.";
     }
-    if (parent->GetSubtype() != kMean) {
+    if (parent->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
       return "the parent column for column number " + std::to_string(i) + " (" + parentID +
              ") is not mean column and cannot be a parent.";
     }
-    if (column.GetSubtype() == kMean) {
+    if (column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN) {
       return "column number " + std::to_string(i) + " (" + column.GetID() + ") is a mean column and cannot have a parent.";
     }
     if (CDataColumn* sibling = parent->FindLinkedColumnWithSubtype(column.GetSubtype())) {
@@ -188,10 +185,11 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
   for (std::size_t i = 0; i < pairs; ++i) {
     const SColumnMetaDataForXML& entry = entries[i];
     CDataColumn& column = *columns[i];
-    if (column.GetSubtype() == kMean) {
+    if (column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN) {
       if (entry.m_oUnits) {
         const SUnitValue& units = *entry.m_oUnits;
-        if (column.GetType() == kQuality || column.GetType() == kOther) {
+        if (column.GetMeasurementType() == EMeasurementType::QUALITY ||
+            column.GetMeasurementType() == EMeasurementType::OTHER) {
           if (units.m_sText != column.GetUnits().m_sUnits) {
             changed |= SetColumnUnits(column.GetID(), SUnits{units.m_iCode, units.m_sText});
           }
@@ -202,7 +200,7 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
       }
       if (entry.m_ofHeight) {
         const float height =
-            utilities::ConvertUnitsOfValue(*entry.m_ofHeight, kMetres, frame.GetMetadata().m_iHeightUnits);
+            utilities::ConvertUnitsOfValue(*entry.m_ofHeight, ToCode(EUnit::METRES), frame.GetMetadata().m_iHeightUnits);
         if (!std::isnan(height)) {
           changed |= SetColumnHeight(column.GetID(), height);
         }
@@ -232,16 +230,17 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
     }
     const CColumnExpression& expression = *entries[i].m_oAssociatedHWSColumn;
     CDataColumn& column = *columns[i];
-    if (column.GetSubtype() != kMean) {
+    if (column.GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
       return "column number " + std::to_string(i) + " (" + column.GetID() +
              ") is not a mean column and cannot have an associated column.";
     }
-    if (column.GetType() == kDirection && !column.HasLinkOfKind(LINK_TO_MEAN)) {
+    if (column.GetMeasurementType() == EMeasurementType::WD && !column.HasLinkOfKind(LINK_TO_MEAN)) {
       CColumnExpression associated;
       if (expression.IsSingleColumn()) {
         associated = expression;
       } else if (expression.m_eHeightRelation == EHeightRelation::CLOSEST) {
-        associated.SetColumnAnchor(column.GetTriKey(), frame.GetMetadata().m_fColocationThreshold, kSpeed);
+        associated.SetColumnAnchor(column.GetTriKey(), frame.GetMetadata().m_fColocationThreshold,
+                                   ToCode(EMeasurementType::HWS));
       } else {
         continue;
       }
@@ -251,7 +250,7 @@ std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumn
         m_bPruneLinksOnFinish = true;
         changed = true;
       }
-    } else if (column.GetType() == kQuality && expression.IsSingleColumn()) {
+    } else if (column.GetMeasurementType() == EMeasurementType::QUALITY && expression.IsSingleColumn()) {
       CDataColumn* qualified = frame.FindFirstColumn(expression);
       if (qualified == nullptr) {
         continue;

@@ -10,12 +10,11 @@
 #include "engine/model/data_column.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/vocabulary/column_metadata.h"
+#include "engine/vocabulary/unit_codes.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kMetresPerSecond = 2;
 
 class CQuietReceiver : public callbacks::ICallbackReceiver {
  public:
@@ -32,11 +31,11 @@ class ColumnSettingsTemplateTest : public ::testing::Test {
   ColumnSettingsTemplateTest() {
     m_frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast A";
     testing::SetGrid(m_frame, "2020-01-01T00:00Z", testing::kTenMinutes, 6);
-    Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
-    Add("WS80SD", 3, 2, kMetresPerSecond, 80.0f);
+    Add("WS80", 3, 1, ToCode(EUnit::METRES_PER_SECOND), 80.0f);
+    Add("WS80SD", 3, 2, ToCode(EUnit::METRES_PER_SECOND), 80.0f);
     testing::Link(Column("WS80"), Column("WS80SD"), LINK_TO_STATISTIC);
     testing::Link(Column("WS80SD"), Column("WS80"), LINK_TO_MEAN);
-    Add("WS60", 3, 1, kMetresPerSecond, 60.0f);
+    Add("WS60", 3, 1, ToCode(EUnit::METRES_PER_SECOND), 60.0f);
     Add("WD58", 5, 1, 14, 58.0f);
     Add("QC", 1, 1, 0);
     testing::Link(Column("QC"), Column("WS80"), LINK_TO_QUALIFIED);
@@ -161,7 +160,7 @@ TEST_F(ColumnSettingsTemplateTest, AColumnBecomesAStatisticOfAnotherMeanColumn) 
   EXPECT_EQ(sd.GetType(), 3);
   EXPECT_EQ(sd.GetSubtype(), 2);
   EXPECT_EQ(sd.GetHeight(), 60.0f);
-  EXPECT_EQ(sd.GetUnits().m_iUnits, kMetresPerSecond);
+  EXPECT_EQ(sd.GetUnitCode(), EUnit::METRES_PER_SECOND);
   EXPECT_EQ(sd.GetLinks(), (std::vector<SColumnLink>{{"WS60", LINK_TO_MEAN}}));
   EXPECT_EQ(Column("WS60").GetLinks(), (std::vector<SColumnLink>{{"Other", LINK_TO_STATISTIC}}));
 
@@ -178,7 +177,7 @@ TEST_F(ColumnSettingsTemplateTest, AColumnBecomesAStatisticOfAnotherMeanColumn) 
 }
 
 TEST_F(ColumnSettingsTemplateTest, AStatisticColumnThatBecomesAMeanColumnLeavesItsSiblingsLinked) {
-  CDataColumn& maximum = Add("WS80MAX", 3, 4, kMetresPerSecond, 80.0f);
+  CDataColumn& maximum = Add("WS80MAX", 3, 4, ToCode(EUnit::METRES_PER_SECOND), 80.0f);
   m_frame.GetColumnSlotsForWriting(TestWriteKey()).insert(m_frame.GetColumnSlotsForWriting(TestWriteKey()).begin() + 2, std::move(m_frame.GetColumnSlotsForWriting(TestWriteKey()).back()));
   m_frame.GetColumnSlotsForWriting(TestWriteKey()).pop_back();
   testing::Link(maximum, Column("WS80"), LINK_TO_MEAN);

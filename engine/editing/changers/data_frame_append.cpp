@@ -27,8 +27,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr const char* kDataset = "Dataset";
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-constexpr std::int32_t kTypeOther = 2;
 
 std::string JoinWithTabs(const std::vector<std::string>& ids) {
   std::string text;
@@ -348,7 +346,7 @@ void CDataFrameAppender::AppendLinkedColumns(SAeolyxAppendSettings& settings, co
         masterColumn->IsCalculated()) {
       continue;
     }
-    if ((appendedColumn->GetSubtype() == kMean) != meanPass) {
+    if ((appendedColumn->GetMeasurementSubtype() == EMeasurementSubtype::MEAN) != meanPass) {
       continue;
     }
     AppendColumn(*masterColumn, *appendedColumn, settings, permissions, overlap, newSteps, appended, result);
@@ -417,7 +415,7 @@ void CDataFrameAppender::AddMasterColumnsForUnusedLinks(const CDataFrame& append
         }
         continue;
       }
-      if ((column->GetSubtype() == kMean) != meanPass) {
+      if ((column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN) != meanPass) {
         continue;
       }
       const std::string requested = link.m_idMasterColumn;
@@ -480,8 +478,8 @@ CDataColumn* CDataFrameAppender::AddMasterColumnFromAppended(const CDataColumn& 
     const bool sameAsFirst = first.m_iUnits == column->GetUnits().m_iUnits &&
                              (first.m_iUnits != 0 || first.m_sUnits == column->GetUnits().m_sUnits);
     if (!unitsFitType || sameAsFirst) {
-      column->GetTypeForWriting(CModelWriteKey()) = kTypeOther;
-      column->GetUnitsForWriting(CModelWriteKey()) = SUnits{GetDefaultUnitOfColumnType(kTypeOther), std::string()};
+      column->GetTypeForWriting(CModelWriteKey()) = ToCode(EMeasurementType::OTHER);
+      column->GetUnitsForWriting(CModelWriteKey()) = SUnits{GetDefaultUnitOfColumnType(ToCode(EMeasurementType::OTHER)), std::string()};
     }
   }
   if (!master.AreColumnUnitsConsistent(*column)) {
@@ -514,7 +512,7 @@ CDataColumn* CDataFrameAppender::AddMasterColumnFromAppended(const CDataColumn& 
       }
     }
     if (!linked) {
-      added->GetSubtypeForWriting(CModelWriteKey()) = kMean;
+      added->GetSubtypeForWriting(CModelWriteKey()) = ToCode(EMeasurementSubtype::MEAN);
     }
   }
   if (settings.m_conflictResolutionSettings.m_dataColumnRoster.m_bWarnIfImperfectLinks) {

@@ -20,12 +20,11 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-constexpr std::int32_t kQualityType = 1;
-constexpr std::int32_t kOtherType = 2;
 constexpr float kHeightTolerance = 1e-4f;
 
-bool IsMeasuredMean(const CDataColumn& column) { return !column.IsCalculated() && column.GetSubtype() == kMean; }
+bool IsMeasuredMean(const CDataColumn& column) {
+  return !column.IsCalculated() && column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
+}
 
 bool HasColourSettings(const CDataFrame& frame, const CDataColumn& column) {
   return frame.GetMetadata().m_columnDisplaySettings.m_ColorSettings.HasColorsFor({column.GetType(), column.GetSubtype()});
@@ -121,7 +120,7 @@ std::string IDataFrameChangerBase::AddNewColumnWithID(const std::string& id, con
   {
     CDataColumnChangerForOrphans changer(orphan);
     SUnits wanted = units;
-    if (type == kQualityType || type == kOtherType) {
+    if (type == ToCode(EMeasurementType::QUALITY) || type == ToCode(EMeasurementType::OTHER)) {
       wanted = SUnits{0, GetDomainPreferences().GetUnitsText(units.m_iUnits)};
     }
     PrepareNewColumn(changer, id, type, wanted, static_cast<std::int64_t>(count));
@@ -134,7 +133,7 @@ void IDataFrameChangerBase::PrepareNewColumn(IDataColumnChangerBase& changer, co
                                              std::int32_t type, const SUnits& units, std::int64_t count) {
   changer.SetColumnID(id);
   changer.SetType(type);
-  changer.SetSubtype(kMean);
+  changer.SetSubtype(ToCode(EMeasurementSubtype::MEAN));
   changer.SetUnits(units);
   changer.AddCalibrationEvent(CCalibrationEvent(), m_pDataFrame->GetReferenceDate());
   changer.FillValues(static_cast<std::uint64_t>(std::max<std::int64_t>(count, 0)), MissingValue);
@@ -175,8 +174,8 @@ bool IDataFrameChangerBase::DuplicateColumns(const std::vector<std::string>& ids
   bool added = false;
   for (const CDataColumn* original : columns) {
     CDataColumn copy(*original);
-    copy.GetTypeForWriting(WriteKey()) = kOtherType;
-    copy.GetSubtypeForWriting(WriteKey()) = kMean;
+    copy.GetTypeForWriting(WriteKey()) = ToCode(EMeasurementType::OTHER);
+    copy.GetSubtypeForWriting(WriteKey()) = ToCode(EMeasurementSubtype::MEAN);
     copy.GetUnitsForWriting(WriteKey()) = SUnits{0, original->GetUnitsText()};
     copy.GetCalculatorForWriting(WriteKey()).reset();
     copy.GetLinksForWriting(WriteKey()).clear();
@@ -245,11 +244,11 @@ bool IDataFrameChangerBase::SetColumnType(const std::string& id, std::int32_t ty
   }
   m_bPruneLinksOnFinish = true;
   CDataColumnChangerForConfigChanges(*column).SetType(type);
-  if (column->GetSubtype() == kMean) {
+  if (column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN) {
     const std::vector<CDataColumn*> children = column->GetLinkedColumns(LINK_TO_STATISTIC);
     column->RemoveLinks(LINK_NONE);
     column->RemoveColumnExpression(0);
-    if (type == kQualityType) {
+    if (type == ToCode(EMeasurementType::QUALITY)) {
       return true;
     }
     for (CDataColumn* child : children) {

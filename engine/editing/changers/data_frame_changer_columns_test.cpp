@@ -9,18 +9,12 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/model/dataset.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kQuality = 1;
-constexpr std::int32_t kOther = 2;
-constexpr std::int32_t kSpeed = 3;
-constexpr std::int32_t kTemperature = 6;
-constexpr std::int32_t kMetresPerSecond = 2;
-constexpr std::int32_t kKilometresPerHour = 4;
-constexpr std::int32_t kCelsius = 9;
 
 // An orphan measured column with values.
 CDataColumn MakeOrphan(const std::string& id, std::int32_t type, std::int32_t units, std::size_t values) {
@@ -37,10 +31,10 @@ class ColumnOperations : public ::testing::Test {
  protected:
   ColumnOperations() {
     testing::SetGrid(m_frame, "2020-01-01T00:00Z", testing::kTenMinutes, 144);
-    CDataColumn& mean = testing::AddColumn(m_frame, "WS80", kSpeed, 1, 80.0f);
-    mean.GetUnitsForWriting(TestWriteKey()) = SUnits{kMetresPerSecond, {}};
-    CDataColumn& sd = testing::AddColumn(m_frame, "WS80 SD", kSpeed, 2, 80.0f);
-    sd.GetUnitsForWriting(TestWriteKey()) = SUnits{kMetresPerSecond, {}};
+    CDataColumn& mean = testing::AddColumn(m_frame, "WS80", ToCode(EMeasurementType::HWS), 1, 80.0f);
+    mean.GetUnitsForWriting(TestWriteKey()) = SUnits{ToCode(EUnit::METRES_PER_SECOND), {}};
+    CDataColumn& sd = testing::AddColumn(m_frame, "WS80 SD", ToCode(EMeasurementType::HWS), 2, 80.0f);
+    sd.GetUnitsForWriting(TestWriteKey()) = SUnits{ToCode(EUnit::METRES_PER_SECOND), {}};
     mean.AddLink(LINK_TO_STATISTIC, &sd, true);
   }
 
@@ -52,14 +46,14 @@ class ColumnOperations : public ::testing::Test {
 
 TEST_F(ColumnOperations, AddingAColumnChecksLengthAndUnits) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
-  CDataColumn shorter = MakeOrphan("T2", kTemperature, kCelsius, 100);
+  CDataColumn shorter = MakeOrphan("T2", ToCode(EMeasurementType::TMP), ToCode(EUnit::DEGREES_CELSIUS), 100);
   EXPECT_EQ(changer.AddColumn(shorter, true), nullptr);
-  CDataColumn kmh = MakeOrphan("WS60", kSpeed, kKilometresPerHour, 144);
+  CDataColumn kmh = MakeOrphan("WS60", ToCode(EMeasurementType::HWS), ToCode(EUnit::KILOMETRES_PER_HOUR), 144);
   EXPECT_EQ(changer.AddColumn(kmh, true), nullptr);
   CDataColumn untyped = MakeOrphan("X", 0, 0, 144);
   EXPECT_EQ(changer.AddColumn(untyped, true), nullptr);
 
-  CDataColumn speed = MakeOrphan("WS60", kSpeed, kMetresPerSecond, 144);
+  CDataColumn speed = MakeOrphan("WS60", ToCode(EMeasurementType::HWS), ToCode(EUnit::METRES_PER_SECOND), 144);
   CDataColumn* added = changer.AddColumn(speed, true);
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->GetDataFrame(), &m_frame);
@@ -72,32 +66,32 @@ TEST_F(ColumnOperations, AddingAColumnChecksLengthAndUnits) {
 TEST_F(ColumnOperations, TheFirstMeasuredColumnSetsTheLength) {
   CDataFrame empty;
   CDataFrameChangerDoNothingOnDestruction changer(empty);
-  CDataColumn column = MakeOrphan("T2", kTemperature, kCelsius, 100);
+  CDataColumn column = MakeOrphan("T2", ToCode(EMeasurementType::TMP), ToCode(EUnit::DEGREES_CELSIUS), 100);
   ASSERT_NE(changer.AddColumn(column, true), nullptr);
   EXPECT_EQ(empty.GetNumberOfTimeSteps(), 100u);
 }
 
 TEST_F(ColumnOperations, IDsAreMadeUniqueOrCheckedWhenTheChangerEnds) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
-  CDataColumn unique = MakeOrphan("ws80", kSpeed, kMetresPerSecond, 144);
+  CDataColumn unique = MakeOrphan("ws80", ToCode(EMeasurementType::HWS), ToCode(EUnit::METRES_PER_SECOND), 144);
   EXPECT_EQ(changer.AddColumn(unique, true)->GetID(), "ws80 (1)");
   EXPECT_FALSE(changer.m_bCheckColumnIDsOnFinish);
-  CDataColumn duplicate = MakeOrphan("WS80", kSpeed, kMetresPerSecond, 144);
+  CDataColumn duplicate = MakeOrphan("WS80", ToCode(EMeasurementType::HWS), ToCode(EUnit::METRES_PER_SECOND), 144);
   EXPECT_EQ(changer.AddColumn(duplicate, false)->GetID(), "WS80");
   EXPECT_TRUE(changer.m_bCheckColumnIDsOnFinish);
 }
 
 TEST_F(ColumnOperations, MeasuredColumnsGoBeforeCalculatedOnes) {
-  testing::MakeCalculated(testing::AddColumn(m_frame, "Calc", kSpeed, 1), 1);
+  testing::MakeCalculated(testing::AddColumn(m_frame, "Calc", ToCode(EMeasurementType::HWS), 1), 1);
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
-  CDataColumn other = MakeOrphan("Counts", kOther, 0, 144);
+  CDataColumn other = MakeOrphan("Counts", ToCode(EMeasurementType::OTHER), 0, 144);
   CDataColumn* added = changer.AddColumn(other, true);
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(m_frame.GetColumnIDs(), (std::vector<std::string>{"WS80", "WS80 SD", "Counts", "Calc"}));
   // OTHER columns have no colour settings: they take the palette's next.
   EXPECT_FALSE(added->GetBoolProperty(CDataColumn::AUTOMATIC_COLOR));
   EXPECT_EQ(added->GetCustomColor(), CDataFrameSpy::DefaultPalette[0]);
-  CDataColumn calculated = MakeOrphan("Calc2", kOther, 0, 3);
+  CDataColumn calculated = MakeOrphan("Calc2", ToCode(EMeasurementType::OTHER), 0, 3);
   calculated.GetCalculatorForWriting(TestWriteKey()) = std::make_unique<CColumnCalculator>(std::make_unique<CCalculatedColumnDefinitionSD>(), &calculated);
   added = changer.AddColumn(calculated, true);
   ASSERT_NE(added, nullptr);
@@ -108,7 +102,7 @@ TEST_F(ColumnOperations, MeasuredColumnsGoBeforeCalculatedOnes) {
 
 TEST_F(ColumnOperations, ADefinitionThatCannotBeCopiedIsRefused) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
-  CDataColumn calculated = MakeOrphan("Calc", kOther, 0, 144);
+  CDataColumn calculated = MakeOrphan("Calc", ToCode(EMeasurementType::OTHER), 0, 144);
   testing::MakeCalculated(calculated, 1);  // a kind the factory does not make
   EXPECT_EQ(changer.AddColumn(calculated, true), nullptr);
   EXPECT_EQ(m_frame.GetColumns().size(), 2u);
@@ -116,7 +110,8 @@ TEST_F(ColumnOperations, ADefinitionThatCannotBeCopiedIsRefused) {
 
 TEST_F(ColumnOperations, NewColumns) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
-  CDataColumn* added = changer.AddNewColumn("WS80", kSpeed, 60.0f, SUnits{kMetresPerSecond, {}}, 0x123456);
+  CDataColumn* added = changer.AddNewColumn("WS80", ToCode(EMeasurementType::HWS), 60.0f,
+                                            SUnits{ToCode(EUnit::METRES_PER_SECOND), {}}, 0x123456);
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->GetID(), "WS80 (1)");
   EXPECT_EQ(added->GetSubtype(), 1);
@@ -127,15 +122,17 @@ TEST_F(ColumnOperations, NewColumns) {
   EXPECT_EQ(added->GetOwnCalibrationEvents().GetNumberOfEvents(), 1u);
 
   // Types without a quantity keep the unit as text.
-  EXPECT_EQ(changer.AddNewColumnWithID("Flags", SUnits{kCelsius, {}}, kQuality, 144), "Flags");
+  EXPECT_EQ(changer.AddNewColumnWithID("Flags", SUnits{ToCode(EUnit::DEGREES_CELSIUS), {}},
+                                       ToCode(EMeasurementType::QUALITY), 144),
+            "Flags");
   EXPECT_EQ(Column("Flags").GetUnits().m_iUnits, 0);
   EXPECT_EQ(Column("Flags").GetUnits().m_sUnits, "°C");
-  EXPECT_EQ(changer.AddNewColumnWithID("Short", SUnits{}, kOther, 10), "");
+  EXPECT_EQ(changer.AddNewColumnWithID("Short", SUnits{}, ToCode(EMeasurementType::OTHER), 10), "");
 }
 
 TEST_F(ColumnOperations, DuplicateOfACalculatedColumnIsAStaticCopy) {
-  CDataColumn& calculated = testing::AddColumn(m_frame, "Calc", kSpeed, 1);
-  calculated.GetUnitsForWriting(TestWriteKey()) = SUnits{kMetresPerSecond, {}};
+  CDataColumn& calculated = testing::AddColumn(m_frame, "Calc", ToCode(EMeasurementType::HWS), 1);
+  calculated.GetUnitsForWriting(TestWriteKey()) = SUnits{ToCode(EUnit::METRES_PER_SECOND), {}};
   testing::MakeCalculated(calculated, 1);
   calculated.GetCalculatorForWriting(TestWriteKey())->SetUpToDate(true);
   calculated.GetValuesForWriting(TestWriteKey()).assign(144, 7.0f);
@@ -144,7 +141,7 @@ TEST_F(ColumnOperations, DuplicateOfACalculatedColumnIsAStaticCopy) {
   EXPECT_TRUE(changer.DuplicateColumns({"Calc", "WS80"}));
   CDataColumn& copy = Column("Calc - Copy");
   EXPECT_FALSE(copy.IsCalculated());
-  EXPECT_EQ(copy.GetType(), kOther);
+  EXPECT_EQ(copy.GetType(), ToCode(EMeasurementType::OTHER));
   EXPECT_EQ(copy.GetUnits().m_iUnits, 0);
   EXPECT_EQ(copy.GetUnits().m_sUnits, "m/s");
   EXPECT_EQ(copy.GetValues(), std::vector<float>(144, 7.0f));
@@ -167,7 +164,8 @@ TEST_F(ColumnOperations, RemovingColumns) {
 }
 
 TEST_F(ColumnOperations, RenamingWithChildren) {
-  testing::AddColumn(m_frame, "Max of WS80", kSpeed, 4, 80.0f).GetUnitsForWriting(TestWriteKey()) = SUnits{kMetresPerSecond, {}};
+  testing::AddColumn(m_frame, "Max of WS80", ToCode(EMeasurementType::HWS), 4, 80.0f).GetUnitsForWriting(TestWriteKey()) =
+      SUnits{ToCode(EUnit::METRES_PER_SECOND), {}};
   Column("WS80").AddLink(LINK_TO_STATISTIC, &Column("Max of WS80"), true);
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_FALSE(changer.RenameColumn("Gone", "New", true));
@@ -191,42 +189,43 @@ TEST_F(ColumnOperations, HeightWithinToleranceChangesNothing) {
 
 TEST_F(ColumnOperations, RetypingAMeanRetypesAndRelinksItsChildren) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
-  EXPECT_FALSE(changer.SetColumnType("WS80", kSpeed));
-  EXPECT_TRUE(changer.SetColumnType("WS80", kTemperature));
+  EXPECT_FALSE(changer.SetColumnType("WS80", ToCode(EMeasurementType::HWS)));
+  EXPECT_TRUE(changer.SetColumnType("WS80", ToCode(EMeasurementType::TMP)));
   EXPECT_TRUE(changer.m_bPruneLinksOnFinish);
   CDataColumn& sd = Column("WS80 SD");
-  EXPECT_EQ(sd.GetType(), kTemperature);
+  EXPECT_EQ(sd.GetType(), ToCode(EMeasurementType::TMP));
   EXPECT_EQ(sd.GetUnits().m_iUnits, Column("WS80").GetUnits().m_iUnits);
   EXPECT_EQ(sd.GetLinkedColumn(LINK_TO_MEAN), &Column("WS80"));
   EXPECT_EQ(Column("WS80").GetLinkedColumns(LINK_TO_STATISTIC), std::vector<CDataColumn*>{&sd});
   // Quality columns hold no statistics.
-  EXPECT_TRUE(changer.SetColumnType("WS80", kQuality));
+  EXPECT_TRUE(changer.SetColumnType("WS80", ToCode(EMeasurementType::QUALITY)));
   EXPECT_TRUE(Column("WS80").GetLinks().empty());
-  EXPECT_EQ(sd.GetType(), kTemperature);
+  EXPECT_EQ(sd.GetType(), ToCode(EMeasurementType::TMP));
 }
 
 TEST_F(ColumnOperations, RetypingAStatisticUnlinksItFromItsMean) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
-  EXPECT_TRUE(changer.SetColumnType("WS80 SD", kOther));
+  EXPECT_TRUE(changer.SetColumnType("WS80 SD", ToCode(EMeasurementType::OTHER)));
   EXPECT_TRUE(Column("WS80").GetLinks().empty());
   EXPECT_TRUE(Column("WS80 SD").GetLinks().empty());
 }
 
 TEST_F(ColumnOperations, Units) {
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
-  EXPECT_FALSE(changer.SetColumnUnits("WS80", SUnits{kKilometresPerHour, {}}));  // a quantity: by type only
-  EXPECT_TRUE(changer.SetUnitsOfColumnType(kSpeed, kKilometresPerHour));
-  EXPECT_EQ(Column("WS80 SD").GetUnits().m_iUnits, kKilometresPerHour);
-  EXPECT_FALSE(changer.SetUnitsOfColumnType(kSpeed, kKilometresPerHour));
-  EXPECT_FALSE(changer.SetUnitsOfColumnType(kSpeed, kCelsius));
-  testing::AddColumn(m_frame, "Q", kOther, 1).GetUnitsForWriting(TestWriteKey()) = SUnits{0, "V"};
+  EXPECT_FALSE(
+      changer.SetColumnUnits("WS80", SUnits{ToCode(EUnit::KILOMETRES_PER_HOUR), {}}));  // a quantity: by type only
+  EXPECT_TRUE(changer.SetUnitsOfColumnType(ToCode(EMeasurementType::HWS), ToCode(EUnit::KILOMETRES_PER_HOUR)));
+  EXPECT_EQ(Column("WS80 SD").GetUnitCode(), EUnit::KILOMETRES_PER_HOUR);
+  EXPECT_FALSE(changer.SetUnitsOfColumnType(ToCode(EMeasurementType::HWS), ToCode(EUnit::KILOMETRES_PER_HOUR)));
+  EXPECT_FALSE(changer.SetUnitsOfColumnType(ToCode(EMeasurementType::HWS), ToCode(EUnit::DEGREES_CELSIUS)));
+  testing::AddColumn(m_frame, "Q", ToCode(EMeasurementType::OTHER), 1).GetUnitsForWriting(TestWriteKey()) = SUnits{0, "V"};
   EXPECT_TRUE(changer.SetColumnUnits("Q", SUnits{0, "mV"}));
   EXPECT_EQ(Column("Q").GetUnits().m_sUnits, "mV");
 }
 
 TEST_F(ColumnOperations, PaletteColoursGiveChildrenAPalerShade) {
-  CDataColumn& other = testing::AddColumn(m_frame, "Other", kOther, 1);
-  CDataColumn& child = testing::AddColumn(m_frame, "Other SD", kOther, 2);
+  CDataColumn& other = testing::AddColumn(m_frame, "Other", ToCode(EMeasurementType::OTHER), 1);
+  CDataColumn& child = testing::AddColumn(m_frame, "Other SD", ToCode(EMeasurementType::OTHER), 2);
   other.AddLink(LINK_TO_STATISTIC, &child, true);
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   EXPECT_TRUE(changer.AssignPaletteColours());
@@ -240,7 +239,7 @@ TEST_F(ColumnOperations, CopyingAFrame) {
   m_dataset.m_sDatasetID = "Mast";
   CDataFrame source;
   testing::SetGrid(source, "2021-01-01T00:00Z", testing::kTenMinutes, 3);
-  CDataColumn& speed = testing::AddColumn(source, "WS", kSpeed, 1);
+  CDataColumn& speed = testing::AddColumn(source, "WS", ToCode(EMeasurementType::HWS), 1);
   CColumnExpression expression;
   expression.SetLimitingColumn(TriKey("", "", "WS"));
   speed.GetColumnExpressionsForWriting(TestWriteKey())[ASSOCIATED_HWS_COLUMN] = expression;

@@ -14,15 +14,12 @@
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/model/data_column_changer.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kOtherType = 2;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kStandardDeviation = 2;
-constexpr std::int32_t kMinimum = 3;
-constexpr std::int32_t kMaximum = 4;
 // Aggregation methods above this one work on aggregated profiles, which
 // take no displacement height that varies.
 constexpr std::int32_t kLastTimeSeriesAggregation = 1;
@@ -144,11 +141,11 @@ void IDataFrameChangerBase::ApplyColumnConfigChanges(const CModSettingsConfigCha
     } else if (settings.m_pStdDevParentID) {
       const std::string& statisticID = *settings.m_pStdDevParentID;
       if (statisticID.empty()) {
-        changed = SetStatisticColumn(editedID, statisticID, kStandardDeviation) || changed;
+        changed = SetStatisticColumn(editedID, statisticID, ToCode(EMeasurementSubtype::SD)) || changed;
       } else if (const CDataColumn* statistic = GetColumn(statisticID)) {
         if (statistic->IsCalculated()) {
-          changed = SetStatisticColumn(editedID, statisticID, kStandardDeviation) || changed;
-        } else if (SetStatisticColumn(editedID, statisticID, kStandardDeviation)) {
+          changed = SetStatisticColumn(editedID, statisticID, ToCode(EMeasurementSubtype::SD)) || changed;
+        } else if (SetStatisticColumn(editedID, statisticID, ToCode(EMeasurementSubtype::SD))) {
           // A measured standard deviation replaces the speed's measured
           // turbulence-intensity column.
           changed = true;
@@ -156,9 +153,9 @@ void IDataFrameChangerBase::ApplyColumnConfigChanges(const CModSettingsConfigCha
         }
       }
     } else if (settings.m_pMaxParentID) {
-      changed = SetStatisticColumn(editedID, *settings.m_pMaxParentID, kMaximum) || changed;
+      changed = SetStatisticColumn(editedID, *settings.m_pMaxParentID, ToCode(EMeasurementSubtype::MAX)) || changed;
     } else if (settings.m_pMinParentID) {
-      changed = SetStatisticColumn(editedID, *settings.m_pMinParentID, kMinimum) || changed;
+      changed = SetStatisticColumn(editedID, *settings.m_pMinParentID, ToCode(EMeasurementSubtype::MIN)) || changed;
     } else if (settings.m_pAssociatedTIColumnID) {
       const std::string& intensityID = *settings.m_pAssociatedTIColumnID;
       if (intensityID.empty()) {
@@ -169,8 +166,8 @@ void IDataFrameChangerBase::ApplyColumnConfigChanges(const CModSettingsConfigCha
           bool linksChanged = false;
           if (CDataColumn* previous = edited->GetLinkedColumn(LINK_TO_TI)) {
             previous->RemoveLinks(LINK_TO_SPEED);
-            previous->GetTypeForWriting(WriteKey()) = kOtherType;
-            previous->GetSubtypeForWriting(WriteKey()) = kMean;
+            previous->GetTypeForWriting(WriteKey()) = ToCode(EMeasurementType::OTHER);
+            previous->GetSubtypeForWriting(WriteKey()) = ToCode(EMeasurementSubtype::MEAN);
             previous->GetUnitsForWriting(WriteKey()).m_iUnits = 0;
             edited->RemoveLinks(LINK_TO_TI);
             linksChanged = true;
@@ -182,7 +179,7 @@ void IDataFrameChangerBase::ApplyColumnConfigChanges(const CModSettingsConfigCha
           linksChanged = AddColumnLink(editedID, intensityID, LINK_TO_TI) || linksChanged;
           if (linksChanged) {
             changed = true;
-            SetStatisticColumn(editedID, std::string(), kStandardDeviation);
+            SetStatisticColumn(editedID, std::string(), ToCode(EMeasurementSubtype::SD));
           }
         }
       }
@@ -231,7 +228,7 @@ void IDataFrameChangerBase::ApplyColumnConfigChanges(const CModSettingsConfigCha
         for (const std::string& id : editedIDs) {
           changed = SetColumnUnits(id, *settings.m_pUnits) || changed;
         }
-      } else if (quantity != 1) {
+      } else if (quantity != ToCode(EUnitQuantity::UNITLESS)) {
         changed = SetUnitsOfColumnType(types.front(), settings.m_pUnits->m_iUnits) || changed;
       }
     }
@@ -309,11 +306,11 @@ bool IDataFrameChangerBase::AddCalculatedColumnFromConfigChange(const CModSettin
       return false;
     }
     orphan.GetIDForWriting(WriteKey()) = edit.m_idNew;
-    std::int32_t type = kOtherType;
-    std::int32_t subtype = kMean;
+    std::int32_t type = ToCode(EMeasurementType::OTHER);
+    std::int32_t subtype = ToCode(EMeasurementSubtype::MEAN);
     if (!edit.m_pDefinition->GetOutputType(frame, type, subtype)) {
-      type = kOtherType;
-      subtype = kMean;
+      type = ToCode(EMeasurementType::OTHER);
+      subtype = ToCode(EMeasurementSubtype::MEAN);
     }
     changer.SetType(type);
     changer.SetSubtype(subtype);

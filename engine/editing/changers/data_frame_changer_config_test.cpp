@@ -17,16 +17,12 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kQuality = 1;
-constexpr std::int32_t kOther = 2;
-constexpr std::int32_t kSpeed = 3;
-constexpr std::int32_t kMetresPerSecond = 2;
-constexpr std::int32_t kKilometresPerHour = 4;
 
 using FSettings = std::function<void(CModSettingsConfigChange&)>;
 
@@ -47,14 +43,15 @@ class ApplyConfigChangeTest : public ::testing::Test {
     AddSpeed("WS80 SD", 2, 80.0f);
     Column("WS80").AddLink(LINK_TO_STATISTIC, &Column("WS80 SD"), true);
     AddSpeed("WS60", 1, 60.0f);
-    testing::AddColumn(m_frame, "Q", kQuality, 1);
-    testing::AddColumn(m_frame, "Volt", kOther, 1, 2.0f).GetUnitsForWriting(TestWriteKey()).m_sUnits = "V";
-    testing::AddColumn(m_frame, "Amp", kOther, 1, 2.0f).GetUnitsForWriting(TestWriteKey()).m_sUnits = "A";
+    testing::AddColumn(m_frame, "Q", ToCode(EMeasurementType::QUALITY), 1);
+    testing::AddColumn(m_frame, "Volt", ToCode(EMeasurementType::OTHER), 1, 2.0f).GetUnitsForWriting(TestWriteKey()).m_sUnits = "V";
+    testing::AddColumn(m_frame, "Amp", ToCode(EMeasurementType::OTHER), 1, 2.0f).GetUnitsForWriting(TestWriteKey()).m_sUnits = "A";
     m_frame.GetMetadataForWriting(TestWriteKey()).m_iNicknameSourceLevel = SDataFrameMetadata::LEVEL_1;
   }
 
   void AddSpeed(const std::string& id, std::int32_t subtype, float height) {
-    testing::AddColumn(m_frame, id, kSpeed, subtype, height).GetUnitsForWriting(TestWriteKey()).m_iUnits = kMetresPerSecond;
+    testing::AddColumn(m_frame, id, ToCode(EMeasurementType::HWS), subtype, height).GetUnitsForWriting(TestWriteKey()).m_iUnits =
+        ToCode(EUnit::METRES_PER_SECOND);
   }
   CDataColumn& Column(const std::string& id) { return *m_frame.FindColumnByID(id); }
   CModSettingsConfigChange Settings(const FSettings& set) {
@@ -238,9 +235,11 @@ TEST_F(ApplyConfigChangeTest, UnitsFollowTheQuantityOfTheOneTypeEdited) {
   EXPECT_EQ(Column("Volt").GetUnits().m_sUnits, "mV");
   EXPECT_EQ(Column("Amp").GetUnits().m_sUnits, "mV");
   // A speed unit goes to every speed column of the frame.
-  EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 2, [](auto& s) { s.m_pUnits = SUnits{kKilometresPerHour, ""}; }));
-  EXPECT_EQ(Column("WS80").GetUnits().m_iUnits, kKilometresPerHour);
-  EXPECT_EQ(Column("WS60").GetUnits().m_iUnits, kKilometresPerHour);
+  EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 2, [](auto& s) {
+    s.m_pUnits = SUnits{ToCode(EUnit::KILOMETRES_PER_HOUR), ""};
+  }));
+  EXPECT_EQ(Column("WS80").GetUnitCode(), EUnit::KILOMETRES_PER_HOUR);
+  EXPECT_EQ(Column("WS60").GetUnitCode(), EUnit::KILOMETRES_PER_HOUR);
   // Several types: nothing.
   EXPECT_FALSE(ApplyEdits({Edit("WS60", "WS60"), Edit("Volt", "Volt")}, 2,
                           [](auto& s) { s.m_pUnits = SUnits{0, "x"}; }));
@@ -264,7 +263,7 @@ TEST_F(ApplyConfigChangeTest, RemovalsDuplicatesAndFrozenColumns) {
 
   // Frozen: only an edit that asks for it; another item of an edit that
   // keeps its ID leaves the calculation alone.
-  CDataColumn& calculated = testing::AddColumn(m_frame, "Ratio", kOther, 1);
+  CDataColumn& calculated = testing::AddColumn(m_frame, "Ratio", ToCode(EMeasurementType::OTHER), 1);
   testing::MakeCalculated(calculated, kCalculatedTypeSpeedRatio);
   EXPECT_TRUE(ApplyEdits({Edit("Ratio", "Ratio")}, 2, [](auto& s) { s.m_pColumnHeight = 4.0f; }));
   EXPECT_TRUE(Column("Ratio").IsCalculated());
@@ -277,24 +276,24 @@ TEST_F(ApplyConfigChangeTest, RemovalsDuplicatesAndFrozenColumns) {
 
 TEST_F(ApplyConfigChangeTest, SingleEditItemsOfStatisticAndAssociatedColumns) {
   // A plain column becomes the mean's SD column.
-  testing::AddColumn(m_frame, "SD 60", kOther, 1, 10.0f);
+  testing::AddColumn(m_frame, "SD 60", ToCode(EMeasurementType::OTHER), 1, 10.0f);
   EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 1, [](auto& s) { s.m_pStdDevParentID = "SD 60"; }));
   EXPECT_EQ(Column("WS60").FindLinkedColumnWithSubtype(2), &Column("SD 60"));
-  EXPECT_EQ(Column("SD 60").GetType(), kSpeed);
+  EXPECT_EQ(Column("SD 60").GetType(), ToCode(EMeasurementType::HWS));
   EXPECT_FLOAT_EQ(Column("SD 60").GetHeight(), 60.0f);
   EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 1, [](auto& s) { s.m_pStdDevParentID = ""; }));
   EXPECT_EQ(Column("WS60").FindLinkedColumnWithSubtype(2), nullptr);
 
   // A turbulence-intensity column, replaced by another one that the old
   // one leaves as a plain OTHER column.
-  testing::AddColumn(m_frame, "TI A", kOther, 1, 60.0f);
-  testing::AddColumn(m_frame, "TI B", kOther, 1, 60.0f);
+  testing::AddColumn(m_frame, "TI A", ToCode(EMeasurementType::OTHER), 1, 60.0f);
+  testing::AddColumn(m_frame, "TI B", ToCode(EMeasurementType::OTHER), 1, 60.0f);
   EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 1, [](auto& s) { s.m_pAssociatedTIColumnID = "TI A"; }));
   EXPECT_EQ(Column("WS60").GetLinkedColumn(LINK_TO_TI), &Column("TI A"));
   EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 1, [](auto& s) { s.m_pAssociatedTIColumnID = "TI B"; }));
   EXPECT_EQ(Column("WS60").GetLinkedColumn(LINK_TO_TI), &Column("TI B"));
   EXPECT_FALSE(Column("TI A").HasLinkOfKind(LINK_TO_SPEED));
-  EXPECT_EQ(Column("TI A").GetType(), kOther);
+  EXPECT_EQ(Column("TI A").GetType(), ToCode(EMeasurementType::OTHER));
   EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 1, [](auto& s) { s.m_pAssociatedTIColumnID = ""; }));
   EXPECT_FALSE(Column("WS60").HasLinkOfKind(LINK_TO_TI));
 
@@ -366,9 +365,10 @@ TEST_F(ApplyConfigChangeTest, UnitsOfACalculatedColumnAgreeWithTheFrame) {
     const char* m_sText;
   };
   const SCase cases[] = {
-      {"no units", std::nullopt, kSpeed, 0, ""},
-      {"a type without quantity keeps the text", SUnits{0, "V"}, kOther, 0, "V"},
-      {"the frame's speed unit wins", SUnits{0, "km/hr"}, kSpeed, kMetresPerSecond, ""},
+      {"no units", std::nullopt, ToCode(EMeasurementType::HWS), 0, ""},
+      {"a type without quantity keeps the text", SUnits{0, "V"}, ToCode(EMeasurementType::OTHER), 0, "V"},
+      {"the frame's speed unit wins", SUnits{0, "km/hr"}, ToCode(EMeasurementType::HWS),
+       ToCode(EUnit::METRES_PER_SECOND), ""},
   };
   CDataFrameChangerDoNothingOnDestruction changer(m_frame);
   for (const SCase& c : cases) {
@@ -385,7 +385,8 @@ TEST_F(ApplyConfigChangeTest, UnitsOfACalculatedColumnAgreeWithTheFrame) {
   CModSettingsConfigChange settings;
   settings.m_aColumnEdits = {Edit("", "New")};
   settings.m_pUnits = SUnits{0, "km/hr"};
-  EXPECT_EQ(emptyChanger.GetUnitsForCalculatedColumn(settings, kSpeed).m_iUnits, kKilometresPerHour);
+  EXPECT_EQ(emptyChanger.GetUnitsForCalculatedColumn(settings, ToCode(EMeasurementType::HWS)).m_iUnits,
+            ToCode(EUnit::KILOMETRES_PER_HOUR));
 }
 
 TEST_F(ApplyConfigChangeTest, AColumnRosterIsAppliedAsATemplateAndNothingElse) {

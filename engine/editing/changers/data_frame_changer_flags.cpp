@@ -15,10 +15,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-constexpr std::int32_t kSD = 2;
-constexpr std::int32_t kDirectionType = 5;
-
 bool HasTimeSteps(const CSegmentChain& chain) {
   return chain.GetReferenceDate().IsValid() && chain.GetTimeStep() > 0 && !chain.IsEmpty();
 }
@@ -43,7 +39,8 @@ bool Recalibrate(CDataColumn& column, const CTimeContext& grid, const CEventSequ
   if (oldEvents.IsEmpty() || newEvents.IsEmpty()) {
     return false;
   }
-  const bool isDirection = column.GetType() == kDirectionType && column.GetSubtype() != kSD;
+  const bool isDirection =
+      column.GetMeasurementType() == EMeasurementType::WD && column.GetMeasurementSubtype() != EMeasurementSubtype::SD;
   bool changed = false;
   for (std::size_t i = 0; i < column.GetValues().size(); ++i) {
     float& value = column.GetValuesForWriting(key)[i];
@@ -236,7 +233,7 @@ bool IDataFrameChangerBase::SetCalibrationEvents(const std::string& columnID,
 bool IDataFrameChangerBase::ApplyCalibration(const std::string& columnID,
                                              const CEventSequence<CCalibrationEvent>& events) {
   CDataColumn* column = GetColumn(columnID);
-  if (column == nullptr || column->GetSubtype() != kMean || column->IsCalculated()) {
+  if (column == nullptr || column->GetMeasurementSubtype() != EMeasurementSubtype::MEAN || column->IsCalculated()) {
     return false;
   }
   const CEventSequence<CCalibrationEvent> oldEvents = column->GetCalibrationEvents();
@@ -245,7 +242,7 @@ bool IDataFrameChangerBase::ApplyCalibration(const std::string& columnID,
   bool changed = false;
   for (CDataColumn* target : WithChildren(*column)) {
     // A standard deviation does not move with an offset.
-    const bool isSD = target->GetSubtype() == kSD;
+    const bool isSD = target->GetMeasurementSubtype() == EMeasurementSubtype::SD;
     if (GetNumberOfTimeSteps() > 0) {
       changed = Recalibrate(*target, *m_pDataFrame, isSD ? oldWithoutOffsets : oldEvents,
                             isSD ? newWithoutOffsets : events, WriteKey()) ||

@@ -8,12 +8,13 @@
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kTicksPerStep = testing::kTenMinutes * 10;
+constexpr std::int64_t kTicksPerStep = testing::kTenMinutes * kTicksPerMicrosecond;
 constexpr float M = MissingValue;
 
 // A speed mean with an SD column and a direction column over five steps;

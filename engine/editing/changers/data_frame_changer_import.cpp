@@ -6,12 +6,6 @@
 #include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-
-}  // namespace
-
 CDataFrameChangerForImport::~CDataFrameChangerForImport() {
   CDataFrame& frame = *m_pDataFrame;
   // A column that fails its own check loses what makes it fail; links
@@ -24,8 +18,8 @@ CDataFrameChangerForImport::~CDataFrameChangerForImport() {
     column->RepairColumnExpressions();
     // A statistic whose mean the file does not hold (a battery minimum
     // alone) stands for itself.
-    if (column->GetSubtype() != kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
-      column->GetSubtypeForWriting(WriteKey()) = kMean;
+    if (column->GetMeasurementSubtype() != EMeasurementSubtype::MEAN && !column->HasLinkOfKind(LINK_TO_MEAN)) {
+      column->GetSubtypeForWriting(WriteKey()) = ToCode(EMeasurementSubtype::MEAN);
     }
   }
 }

@@ -12,9 +12,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHER);
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-
 bool IsSameColumn(const CDataColumn* a, const CDataColumn* b) {
   return a != nullptr && b != nullptr && a->GetRunTimeNumber() == b->GetRunTimeNumber();
 }
@@ -124,7 +121,8 @@ bool IDataFrameChangerBase::SetStatisticColumn(const std::string& meanID, const 
     removed = RemoveChildLink(meanID, current->GetID());
   }
   CDataColumn* statistic = GetColumn(statisticID);
-  if (statistic == nullptr || statistic->GetType() != kOther || statistic->GetSubtype() != kMean) {
+  if (statistic == nullptr || statistic->GetMeasurementType() != EMeasurementType::OTHER ||
+      statistic->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
     return removed;
   }
   statistic->GetSubtypeForWriting(WriteKey()) = subtype;
@@ -150,8 +148,8 @@ bool IDataFrameChangerBase::RemoveAssociatedTIColumn(const std::string& speedID)
   }
   if (CDataColumn* ti = speed->GetLinkedColumn(LINK_TO_TI)) {
     EraseLinksOfKind(*ti, LINK_TO_SPEED, WriteKey());
-    ti->GetTypeForWriting(WriteKey()) = kOther;
-    ti->GetSubtypeForWriting(WriteKey()) = kMean;
+    ti->GetTypeForWriting(WriteKey()) = ToCode(EMeasurementType::OTHER);
+    ti->GetSubtypeForWriting(WriteKey()) = ToCode(EMeasurementSubtype::MEAN);
     ti->GetUnitsForWriting(WriteKey()).m_iUnits = 0;
   }
   EraseLinksOfKind(*speed, LINK_TO_TI, WriteKey());

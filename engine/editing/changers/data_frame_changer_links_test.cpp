@@ -5,12 +5,11 @@
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/vocabulary/unit_codes.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kMetresPerSecond = 2;
 
 // A speed column with a standard deviation, a spare speed column and two
 // plain OTHER columns.
@@ -29,7 +28,7 @@ class DataFrameChangerLinksTest : public ::testing::Test {
   }
 
   void AddSpeed(const std::string& id, std::int32_t subtype, float height) {
-    testing::AddColumn(m_frame, id, 3, subtype, height).GetUnitsForWriting(TestWriteKey()).m_iUnits = kMetresPerSecond;
+    testing::AddColumn(m_frame, id, 3, subtype, height).GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
   }
   CDataColumn& Column(const std::string& id) { return *m_frame.FindColumnByID(id); }
   bool Has(const std::string& from, const std::string& to, std::int32_t kind) {
@@ -132,7 +131,7 @@ TEST_F(DataFrameChangerLinksTest, SetStatisticColumn) {
   const CDataColumn& minimum = Column("Other");
   EXPECT_EQ(minimum.GetType(), 3);
   EXPECT_EQ(minimum.GetSubtype(), 3);
-  EXPECT_EQ(minimum.GetUnits().m_iUnits, kMetresPerSecond);
+  EXPECT_EQ(minimum.GetUnitCode(), EUnit::METRES_PER_SECOND);
   EXPECT_EQ(minimum.GetHeight(), 80.0f);
   EXPECT_TRUE(Has("WS80", "Other", LINK_TO_STATISTIC));
   EXPECT_TRUE(Has("Other", "WS80", LINK_TO_MEAN));
@@ -190,7 +189,7 @@ TEST_F(DataFrameChangerLinksTest, SetColumnExpressionAndCopyParentConfiguration)
   CDataColumn& child = Column("Other");
   EXPECT_TRUE(changer.CopyParentConfiguration(&Column("WS80"), &child));
   EXPECT_EQ(child.GetType(), 3);
-  EXPECT_EQ(child.GetUnits().m_iUnits, kMetresPerSecond);
+  EXPECT_EQ(child.GetUnitCode(), EUnit::METRES_PER_SECOND);
   EXPECT_EQ(child.GetHeight(), 80.0f);
   EXPECT_FALSE(changer.CopyParentConfiguration(&Column("WS80"), &child));
   // Texts count only where both codes are 0.

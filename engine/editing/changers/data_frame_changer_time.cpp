@@ -18,8 +18,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr float kThresholdTolerance = 1e-4f;
-constexpr std::int64_t kTicksPerMicrosecond = 10;
-constexpr std::int64_t kTicksPerMinute = 600'000'000;
 
 // Both zones set: the same instant on the new wall clock. Otherwise only
 // the zone is replaced: an unset zone says nothing about the instant.

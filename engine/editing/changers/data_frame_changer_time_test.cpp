@@ -6,6 +6,7 @@
 #include "engine/vocabulary/date_range.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
@@ -13,7 +14,7 @@ namespace {
 
 using testing::T;
 
-constexpr std::int64_t kTicksPerStep = testing::kTenMinutes * 10;
+constexpr std::int64_t kTicksPerStep = testing::kTenMinutes * kTicksPerMicrosecond;
 constexpr float M = MissingValue;
 
 class TimeAxisEdits : public ::testing::Test {

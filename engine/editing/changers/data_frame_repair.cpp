@@ -20,19 +20,16 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kQuality = static_cast<std::int32_t>(EMeasurementType::QUALITY);
-constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHER);
-constexpr std::int32_t kSpeed = static_cast<std::int32_t>(EMeasurementType::HWS);
-constexpr std::int32_t kTurbulenceIntensity = static_cast<std::int32_t>(EMeasurementType::TI);
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-
 bool IsSpeedMean(const CDataColumn* column) {
-  return column != nullptr && column->GetType() == kSpeed && column->GetSubtype() == kMean;
+  return column != nullptr && column->GetMeasurementType() == EMeasurementType::HWS &&
+         column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
 }
 
 // Types without a quantity keep their units as text under code 0.
 bool MoveUnitCodeToText(CDataColumn& column, const CModelWriteKey& key) {
-  if ((column.GetType() != kQuality && column.GetType() != kOther) || column.GetUnits().m_iUnits == 0) {
+  if ((column.GetMeasurementType() != EMeasurementType::QUALITY &&
+       column.GetMeasurementType() != EMeasurementType::OTHER) ||
+      column.GetUnits().m_iUnits == 0) {
     return false;
   }
   if (column.GetUnits().m_sUnits.empty()) {
@@ -43,9 +40,10 @@ bool MoveUnitCodeToText(CDataColumn& column, const CModelWriteKey& key) {
 }
 
 bool MakePlainOther(CDataColumn& column, const CModelWriteKey& key) {
-  const bool changed = column.GetType() != kOther || column.GetSubtype() != kMean;
-  column.GetTypeForWriting(key) = kOther;
-  column.GetSubtypeForWriting(key) = kMean;
+  const bool changed = column.GetMeasurementType() != EMeasurementType::OTHER ||
+                       column.GetMeasurementSubtype() != EMeasurementSubtype::MEAN;
+  column.GetTypeForWriting(key) = ToCode(EMeasurementType::OTHER);
+  column.GetSubtypeForWriting(key) = ToCode(EMeasurementSubtype::MEAN);
   return MoveUnitCodeToText(column, key) || changed;
 }
 
@@ -98,13 +96,14 @@ bool IDataFrameChangerBase::RepairColumnTypesAndUnits() {
   bool changed = false;
   for (CDataColumn* column : GetColumns()) {
     if (column->GetType() == 0) {
-      column->GetTypeForWriting(WriteKey()) = kOther;
+      column->GetTypeForWriting(WriteKey()) = ToCode(EMeasurementType::OTHER);
       changed = true;
     }
     if (column->IsCalculated()) {
       continue;
     }
-    if (column->GetType() == kQuality || column->GetType() == kOther) {
+    if (column->GetMeasurementType() == EMeasurementType::QUALITY ||
+        column->GetMeasurementType() == EMeasurementType::OTHER) {
       changed |= MoveUnitCodeToText(*column, WriteKey());
       continue;
     }
@@ -137,16 +136,17 @@ bool IDataFrameChangerBase::RepairTIAssociations() {
     CDataColumn* ti = *measured;
     std::erase_if(speed->GetLinksForWriting(WriteKey()), [](const SColumnLink& link) { return link.m_eKind == LINK_TO_CALCULATED_TI; });
     changed = true;
-    if (IsSpeedMean(speed) && ti->GetType() == kTurbulenceIntensity) {
+    if (IsSpeedMean(speed) && ti->GetMeasurementType() == EMeasurementType::TI) {
       AddColumnLink(speed->GetID(), ti->GetID(), LINK_TO_TI);
     }
   }
   for (CDataColumn* ti : GetColumns()) {
-    if (ti->IsCalculated() || ti->GetType() != kTurbulenceIntensity || IsSpeedMean(ti->GetLinkedColumn(LINK_TO_SPEED))) {
+    if (ti->IsCalculated() || ti->GetMeasurementType() != EMeasurementType::TI ||
+        IsSpeedMean(ti->GetLinkedColumn(LINK_TO_SPEED))) {
       continue;
     }
-    ti->GetTypeForWriting(WriteKey()) = kOther;
-    ti->GetSubtypeForWriting(WriteKey()) = kMean;
+    ti->GetTypeForWriting(WriteKey()) = ToCode(EMeasurementType::OTHER);
+    ti->GetSubtypeForWriting(WriteKey()) = ToCode(EMeasurementSubtype::MEAN);
     ti->GetUnitsForWriting(WriteKey()).m_iUnits = 0;
     std::erase_if(ti->GetLinksForWriting(WriteKey()), [](const SColumnLink& link) { return link.m_eKind == LINK_TO_SPEED; });
     changed = true;
@@ -171,7 +171,7 @@ bool IDataFrameChangerBase::RepairDataFrame() {
     return changed;
   }
   for (CDataColumn* column : GetColumns()) {
-    if (column->GetSubtype() != kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
+    if (column->GetMeasurementSubtype() != EMeasurementSubtype::MEAN && !column->HasLinkOfKind(LINK_TO_MEAN)) {
       changed |= MakePlainOther(*column, WriteKey());
     }
   }

@@ -6,13 +6,11 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/vocabulary/unit_codes.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kMetresPerSecond = 2;
-constexpr std::int32_t kKilometresPerHour = 4;
 
 class DataFrameRepairTest : public ::testing::Test {
  protected:
@@ -33,9 +31,9 @@ class DataFrameRepairTest : public ::testing::Test {
 };
 
 TEST_F(DataFrameRepairTest, ColumnIDsThatDifferInCaseOnlyGiveTheFirstANewID) {
-  CDataColumn& first = Add("WS", 3, 1, kMetresPerSecond);
-  CDataColumn& second = Add("ws", 3, 1, kMetresPerSecond);
-  CDataColumn& sd = Add("SD", 3, 2, kMetresPerSecond);
+  CDataColumn& first = Add("WS", 3, 1, ToCode(EUnit::METRES_PER_SECOND));
+  CDataColumn& second = Add("ws", 3, 1, ToCode(EUnit::METRES_PER_SECOND));
+  CDataColumn& sd = Add("SD", 3, 2, ToCode(EUnit::METRES_PER_SECOND));
   testing::Link(first, sd, LINK_TO_STATISTIC);
   testing::Link(sd, first, LINK_TO_MEAN);
   CDataColumn& invalid = Add("x", 2, 1, 0);
@@ -63,10 +61,10 @@ TEST_F(DataFrameRepairTest, TypesAndUnits) {
   };
   const SCase cases[] = {
       // The frame's first speed column sets the unit of the others.
-      {"speed without unit", 3, 0, "", 3, 1, kKilometresPerHour, ""},
+      {"speed without unit", 3, 0, "", 3, 1, ToCode(EUnit::KILOMETRES_PER_HOUR), ""},
       {"temperature takes its default", 6, 0, "", 6, 1, 9, ""},
-      {"OTHER keeps the unit as text", 2, kMetresPerSecond, "", 2, 1, 0, "m/s"},
-      {"OTHER keeps its own text", 2, kMetresPerSecond, "metres a second", 2, 1, 0, "metres a second"},
+      {"OTHER keeps the unit as text", 2, ToCode(EUnit::METRES_PER_SECOND), "", 2, 1, 0, "m/s"},
+      {"OTHER keeps its own text", 2, ToCode(EUnit::METRES_PER_SECOND), "metres a second", 2, 1, 0, "metres a second"},
       {"unset type", 0, 0, "", 2, 1, 0, ""},
       // No unit to take: the column cannot keep its type.
       {"type without a default unit", 99, 0, "", 2, 1, 0, ""},
@@ -75,7 +73,7 @@ TEST_F(DataFrameRepairTest, TypesAndUnits) {
     SCOPED_TRACE(c.name);
     CDataFrame& frame = m_frame;
     frame.GetColumnSlotsForWriting(TestWriteKey()).clear();
-    Add("First", 3, 1, kKilometresPerHour);
+    Add("First", 3, 1, ToCode(EUnit::KILOMETRES_PER_HOUR));
     CDataColumn& column = Add("Column", c.type, 1, c.unit);
     column.GetUnitsForWriting(TestWriteKey()).m_sUnits = c.text;
     CDataFrameChangerDoNothingOnDestruction changer(frame);
@@ -98,7 +96,7 @@ TEST_F(DataFrameRepairTest, CalculatedColumnsKeepTheirUnits) {
 }
 
 TEST_F(DataFrameRepairTest, TurbulenceIntensityAssociations) {
-  CDataColumn& speed = Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
+  CDataColumn& speed = Add("WS80", 3, 1, ToCode(EUnit::METRES_PER_SECOND), 80.0f);
   CDataColumn& ti = Add("TI80", 10, 1, 1, 75.0f);
   CDataColumn& lonely = Add("TI40", 10, 1, 1);
   testing::Link(speed, ti, LINK_TO_CALCULATED_TI);
@@ -117,11 +115,11 @@ TEST_F(DataFrameRepairTest, TurbulenceIntensityAssociations) {
 }
 
 TEST_F(DataFrameRepairTest, RepairDataFrameMakesAFrameConsistent) {
-  CDataColumn& speed = Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
+  CDataColumn& speed = Add("WS80", 3, 1, ToCode(EUnit::METRES_PER_SECOND), 80.0f);
   // A statistic column without its mean column becomes an OTHER column
   // whose unit is kept as text.
-  CDataColumn& orphanSD = Add("WS60SD", 3, 2, kMetresPerSecond, 60.0f);
-  CDataColumn& sd = Add("WS80SD", 3, 2, kKilometresPerHour, 10.0f);
+  CDataColumn& orphanSD = Add("WS60SD", 3, 2, ToCode(EUnit::METRES_PER_SECOND), 60.0f);
+  CDataColumn& sd = Add("WS80SD", 3, 2, ToCode(EUnit::KILOMETRES_PER_HOUR), 10.0f);
   testing::Link(speed, sd, LINK_TO_STATISTIC);
   testing::Link(sd, speed, LINK_TO_MEAN);
   speed.GetLinksForWriting(TestWriteKey()).push_back({"gone", LINK_TO_QUALITY});
@@ -132,7 +130,7 @@ TEST_F(DataFrameRepairTest, RepairDataFrameMakesAFrameConsistent) {
   EXPECT_TRUE(changer.RepairDataFrame());
   EXPECT_TRUE(m_frame.IsConsistent());
   EXPECT_EQ(m_frame.GetColumnSlots().size(), 3u);
-  EXPECT_EQ(sd.GetUnits().m_iUnits, kMetresPerSecond);
+  EXPECT_EQ(sd.GetUnitCode(), EUnit::METRES_PER_SECOND);
   EXPECT_EQ(sd.GetHeight(), 80.0f);
   EXPECT_EQ(orphanSD.GetType(), 2);
   EXPECT_EQ(orphanSD.GetSubtype(), 1);
@@ -146,7 +144,7 @@ TEST_F(DataFrameRepairTest, FlagsLeaveMissingStepsButTheInvalidDataFlagStays) {
   m_frame.GetFlagManagerForWriting(TestWriteKey()).ResetToFavoriteFlags();
   const std::string invalid = m_frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData;
   ASSERT_FALSE(invalid.empty());
-  CDataColumn& speed = Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
+  CDataColumn& speed = Add("WS80", 3, 1, ToCode(EUnit::METRES_PER_SECOND), 80.0f);
   speed.GetValuesForWriting(TestWriteKey())[1] = MissingValue;
   speed.GetValuesForWriting(TestWriteKey())[2] = MissingValue;
   speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", Steps(0, 3));
@@ -171,7 +169,7 @@ TEST_F(DataFrameRepairTest, FlagsLeaveMissingStepsButTheInvalidDataFlagStays) {
 TEST_F(DataFrameRepairTest, TheInvalidDataFlagOnMissingValuesIsConsistent) {
   m_frame.GetFlagManagerForWriting(TestWriteKey()).ResetToFavoriteFlags();
   const std::string invalid = m_frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData;
-  CDataColumn& speed = Add("WS80", 3, 1, kMetresPerSecond, 80.0f);
+  CDataColumn& speed = Add("WS80", 3, 1, ToCode(EUnit::METRES_PER_SECOND), 80.0f);
   speed.GetValuesForWriting(TestWriteKey())[4] = MissingValue;
   speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(invalid, Steps(4, 4));
   speed.ClearCache(1);

@@ -12,7 +12,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
 constexpr std::uint64_t kProgressIntervalMs = 100;
 
 std::string ColumnText(const char* before, const std::string& columnID, const char* after) {
@@ -41,7 +40,7 @@ std::shared_ptr<IModResults> CDatasetChanger::ChangeCalibration(IModSettings& se
       const CDataColumn* column = changer.GetColumn(columnID);
       if (column == nullptr) {
         ReportStatus(ColumnText("Did not find the `", columnID, "` column specified in the calibration settings."));
-      } else if (column->GetSubtype() != kMean) {
+      } else if (column->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
         ReportStatus(apply ? ColumnText("Failed to set calibration of `", columnID,
                                         "` column specified in the calibration settings because it is not a mean "
                                         "column.")

@@ -13,13 +13,14 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/model/dataset.h"
+#include "engine/foundation/time_units.h"
+#include "engine/model/mod_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 // Rules look at data of one minute and longer only.
-constexpr std::int64_t kShortestStepMicroseconds = 60'000'000;
-constexpr std::int32_t kImportOrCloseSessionStep = 4;
+constexpr std::int64_t kShortestStepMicroseconds = kMicrosecondsPerMinute;
 
 }  // namespace
 
@@ -44,7 +45,7 @@ std::shared_ptr<IModResults> CDatasetChanger::ExecuteFlagRules(IModSettings& set
       aeolyx_engine_lib::ExecuteFlagRules(changer, *results, rule, filter, GetReceiver(), "");
     }
   }
-  if (results->HasEffect() || settings.m_iSessionStep == kImportOrCloseSessionStep) {
+  if (results->HasEffect() || settings.m_iSessionStep == kSessionStepClose) {
     if (results->HasEffect() && !settings.m_abDatabaseSwitches[DATABASE_SWITCH_FLAGGED_SEGMENTS]) {
       results->m_bDatabaseDisconnect = true;
     }

@@ -222,7 +222,7 @@ TEST_F(DatasetChangerTest, UndoWithoutStoredValuesMatchesColumnsByID) {
   CScopedRunner runner(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
                        [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
                          CDataFrame& frame = *dataset.m_pDataFrame;
-                         std::swap(frame.GetColumnSlotsForWriting(TestWriteKey())[0], frame.GetColumnSlots()[1]);
+                         std::swap(frame.GetColumnSlotsForWriting(TestWriteKey())[0], frame.GetColumnSlotsForWriting(TestWriteKey())[1]);
                          frame.FindColumnByID("S2")->GetValuesForWriting(TestWriteKey()).assign(4, 5.0f);
                          AddColumn(frame, "S3", 30.0f);
                          return std::make_shared<CTestModResults>(MOD_RESULTS_ADD_REMOVE_MODIFY_FLAGS, 1);

@@ -14,9 +14,6 @@ namespace {
 
 using SColumnPair = std::pair<CDataColumn*, CDataColumn*>;
 
-constexpr std::int32_t kQuality = static_cast<std::int32_t>(EMeasurementType::QUALITY);
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-
 float ColocationThreshold() {
   const IEngineLibUserPreferences& preferences = GetUserPreferences();
   return preferences.GetApplyColocationThreshold() ? preferences.GetColocationThresholdInMetres() : 1.0f;
@@ -81,7 +78,7 @@ void AddOnce(std::vector<CDataColumn*>& columns, CDataColumn* column) {
 void AddRelevantColumns(const CColumnExpression& expression, CDataColumn& c, std::vector<CDataColumn*>& columns) {
   const std::int32_t type = expression.m_typekey.m_iType;
   const std::int32_t subtype = expression.m_typekey.m_iSubtype;
-  if (type == kQuality && c.GetType() == kQuality) {
+  if (type == ToCode(EMeasurementType::QUALITY) && c.GetMeasurementType() == EMeasurementType::QUALITY) {
     for (CDataColumn* qualified : c.GetLinkedColumns(LINK_TO_QUALIFIED)) {
       if (!qualified->IsCalculated()) {
         AddOnce(columns, qualified);
@@ -96,7 +93,7 @@ void AddRelevantColumns(const CColumnExpression& expression, CDataColumn& c, std
     if (!c.IsCalculated()) {
       AddOnce(columns, &c);
     }
-  } else if (subtype == kMean) {
+  } else if (subtype == ToCode(EMeasurementSubtype::MEAN)) {
     CDataColumn* mean = c.GetLinkedColumn(LINK_TO_MEAN);
     if (mean != nullptr && !mean->IsCalculated()) {
       AddOnce(columns, mean);

@@ -13,12 +13,12 @@
 #include "engine/vocabulary/time_grid.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/model/filtered_segment_chain.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint64_t kProgressIntervalMs = 100;
-constexpr std::int64_t kMicrosecondsPerMinute = 60'000'000;
 
 bool IsMissingCriterion(const CFlagRuleCriteriaInstance& criterion) {
   return criterion.m_eComparison == EComparison::IS_MISSING;

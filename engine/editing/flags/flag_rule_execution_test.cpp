@@ -21,6 +21,7 @@
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/model/dataset.h"
 #include "engine/model/flag_manager.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
@@ -38,7 +39,6 @@ void RoundTrip(const T& source, T& target) {
   cereal::BinaryInputArchive ar(stream);
   target.load(ar);
 }
-constexpr std::int64_t kMinute = 60'000'000;
 
 TEST(FlagRuleInterval, IsConvertedIntoTimeSteps) {
   struct SCase {
@@ -48,13 +48,13 @@ TEST(FlagRuleInterval, IsConvertedIntoTimeSteps) {
     std::int64_t steps;
   };
   const SCase cases[] = {
-      {3, ETimeInterval::TIMESTEPS, 10 * kMinute, 3},
-      {25, ETimeInterval::MINUTES, 10 * kMinute, 2},
-      {1, ETimeInterval::HOURS, 10 * kMinute, 6},
+      {3, ETimeInterval::TIMESTEPS, 10 * kMicrosecondsPerMinute, 3},
+      {25, ETimeInterval::MINUTES, 10 * kMicrosecondsPerMinute, 2},
+      {1, ETimeInterval::HOURS, 10 * kMicrosecondsPerMinute, 6},
       // 10 minutes 40 seconds count as 11 minutes.
-      {22, ETimeInterval::MINUTES, 10 * kMinute + 40'000'000, 2},
-      {1, ETimeInterval::HOURS, 10 * kMinute + 40'000'000, 5},
-      {1, ETimeInterval::NA, 10 * kMinute, -1},
+      {22, ETimeInterval::MINUTES, 10 * kMicrosecondsPerMinute + 40'000'000, 2},
+      {1, ETimeInterval::HOURS, 10 * kMicrosecondsPerMinute + 40'000'000, 5},
+      {1, ETimeInterval::NA, 10 * kMicrosecondsPerMinute, -1},
       // A step that rounds to no minute cannot hold a number of minutes.
       {1, ETimeInterval::HOURS, 20'000'000, -1},
   };

@@ -15,8 +15,8 @@ constexpr float kTolerance = 1.0e-4f;
 constexpr float kDirectionTop = 360.001f;
 
 bool IsMeanDirection(const CDataColumn* column) {
-  return column != nullptr && column->GetType() == static_cast<std::int32_t>(EMeasurementType::WD) &&
-         column->GetSubtype() == static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
+  return column != nullptr && column->GetMeasurementType() == EMeasurementType::WD &&
+         column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
 }
 
 float ValueAt(const CDataColumn& column, std::int64_t index) {

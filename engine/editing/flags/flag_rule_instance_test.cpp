@@ -11,18 +11,15 @@
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/data_column.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kSpeed = 3;
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kMean = 1;
-
 CColumnExpressionForFlagRule Wildcard(EColumnExpressionType type, std::int32_t columnType,
                                       EHeightRelation relation = EHeightRelation::NA) {
-  return CColumnExpressionForFlagRule(type, columnType, kMean, relation);
+  return CColumnExpressionForFlagRule(type, columnType, ToCode(EMeasurementSubtype::MEAN), relation);
 }
 
 CFlagRuleCriteriaDefinition Criterion(ECriterionType kind, EComparison comparison, CColumnExpressionForFlagRule first,
@@ -48,10 +45,10 @@ class FlagRuleBinding : public ::testing::Test {
  protected:
   FlagRuleBinding() {
     testing::SetGrid(m_frame, "2020-01-01T00:00Z", testing::kTenMinutes, 3);
-    testing::AddColumn(m_frame, "S40", kSpeed, kMean, 40.0f);
-    testing::AddColumn(m_frame, "S60", kSpeed, kMean, 60.0f);
-    testing::AddColumn(m_frame, "S80", kSpeed, kMean, 80.0f);
-    testing::AddColumn(m_frame, "D58", kDirection, kMean, 58.0f);
+    testing::AddColumn(m_frame, "S40", ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), 40.0f);
+    testing::AddColumn(m_frame, "S60", ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), 60.0f);
+    testing::AddColumn(m_frame, "S80", ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), 80.0f);
+    testing::AddColumn(m_frame, "D58", ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN), 58.0f);
   }
 
   testing::CScopedPreferences m_preferences;
@@ -80,14 +77,16 @@ TEST_F(FlagRuleBinding, SpecificAndWildcardFormsAreNotMixed) {
   EXPECT_TRUE(rule.CreateInstances(m_frame).empty());
 
   CFlagRuleDefinition wildcard;
-  wildcard.m_aCriteria.push_back(Criterion(ECriterionType::VALUE_OF, EComparison::GREATER_THAN,
-                                           Wildcard(EColumnExpressionType::ALL_MATCHING_COLUMNS, kSpeed)));
+  wildcard.m_aCriteria.push_back(
+      Criterion(ECriterionType::VALUE_OF, EComparison::GREATER_THAN,
+                Wildcard(EColumnExpressionType::ALL_MATCHING_COLUMNS, ToCode(EMeasurementType::HWS))));
   wildcard.SetColumnsToFlag({"S40"});
   EXPECT_TRUE(wildcard.CreateInstances(m_frame).empty());
 }
 
 TEST_F(FlagRuleBinding, RelevantColumnsOfAnyColumnCriterionSkipCalculatedColumns) {
-  testing::MakeCalculated(testing::AddColumn(m_frame, "Calc", kSpeed, kMean, 10.0f), 1);
+  testing::MakeCalculated(
+      testing::AddColumn(m_frame, "Calc", ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), 10.0f), 1);
   CFlagRuleDefinition rule;
   rule.m_aCriteria.push_back(Criterion(ECriterionType::VALUE_OF, EComparison::EQUAL_TO,
                                        CColumnExpressionForFlagRule(EColumnExpressionType::ALL_MATCHING_COLUMNS, 0,
@@ -105,10 +104,10 @@ TEST_F(FlagRuleBinding, RelevantColumnsOfAnyColumnCriterionSkipCalculatedColumns
 
 TEST_F(FlagRuleBinding, TwoColumnCandidatesFollowTheHeightRelation) {
   CFlagRuleDefinition rule;
-  rule.m_aCriteria.push_back(Criterion(ECriterionType::DIFFERENCE_BETWEEN, EComparison::GREATER_THAN,
-                                       Wildcard(EColumnExpressionType::ALL_MATCHING_COLUMNS, kSpeed),
-                                       Wildcard(EColumnExpressionType::ALL_MATCHING_COLUMNS, kSpeed,
-                                                EHeightRelation::HIGHER)));
+  rule.m_aCriteria.push_back(Criterion(
+      ECriterionType::DIFFERENCE_BETWEEN, EComparison::GREATER_THAN,
+      Wildcard(EColumnExpressionType::ALL_MATCHING_COLUMNS, ToCode(EMeasurementType::HWS)),
+      Wildcard(EColumnExpressionType::ALL_MATCHING_COLUMNS, ToCode(EMeasurementType::HWS), EHeightRelation::HIGHER)));
   rule.m_aColumnsToFlag.push_back(Wildcard(EColumnExpressionType::RELEVANT_COLUMN, 0));
   using P = std::pair<std::string, std::string>;
   EXPECT_EQ(PairsOf(rule.CreateInstances(m_frame)), (std::vector<P>{{"S40", "S60"}, {"S40", "S80"}, {"S60", "S80"}}));
@@ -120,12 +119,14 @@ TEST_F(FlagRuleBinding, TwoColumnCandidatesFollowTheHeightRelation) {
 
 TEST_F(FlagRuleBinding, CombinationsTurnTheLastCriterionFastest) {
   CFlagRuleDefinition rule;
-  rule.m_aCriteria.push_back(Criterion(ECriterionType::VALUE_OF, EComparison::GREATER_THAN,
-                                       Wildcard(EColumnExpressionType::ALL_MATCHING_COLUMNS, kSpeed)));
-  testing::AddColumn(m_frame, "D90", kDirection, kMean, 90.0f);
-  rule.m_aCriteria.push_back(Criterion(ECriterionType::VALUE_OF, EComparison::LESS_THAN,
-                                       Wildcard(EColumnExpressionType::ALL_MATCHING_COLUMNS, kDirection)));
-  rule.m_aColumnsToFlag.push_back(Wildcard(EColumnExpressionType::RELEVANT_COLUMN, kSpeed));
+  rule.m_aCriteria.push_back(
+      Criterion(ECriterionType::VALUE_OF, EComparison::GREATER_THAN,
+                Wildcard(EColumnExpressionType::ALL_MATCHING_COLUMNS, ToCode(EMeasurementType::HWS))));
+  testing::AddColumn(m_frame, "D90", ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN), 90.0f);
+  rule.m_aCriteria.push_back(
+      Criterion(ECriterionType::VALUE_OF, EComparison::LESS_THAN,
+                Wildcard(EColumnExpressionType::ALL_MATCHING_COLUMNS, ToCode(EMeasurementType::WD))));
+  rule.m_aColumnsToFlag.push_back(Wildcard(EColumnExpressionType::RELEVANT_COLUMN, ToCode(EMeasurementType::HWS)));
   std::vector<std::string> order;
   for (const CFlagRuleInstance& instance : rule.CreateInstances(m_frame)) {
     order.push_back(instance.m_aCriteria[0].m_pColumn1->GetID() + "/" + instance.m_aCriteria[1].m_pColumn1->GetID());
@@ -138,7 +139,8 @@ TEST_F(FlagRuleBinding, ValuesOfTheCriterionKinds) {
   CDataColumn& s40 = *m_frame.FindColumnByID("S40");
   CDataColumn& s60 = *m_frame.FindColumnByID("S60");
   CDataColumn& d58 = *m_frame.FindColumnByID("D58");
-  CDataColumn& d90 = testing::AddColumn(m_frame, "D90", kDirection, kMean, 90.0f);
+  CDataColumn& d90 =
+      testing::AddColumn(m_frame, "D90", ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN), 90.0f);
   s40.GetValuesForWriting(TestWriteKey()) = {2.0f, 5.0f, 1.0f};
   s60.GetValuesForWriting(TestWriteKey()) = {0.0f, 7.0f, 1.0f};
   d58.GetValuesForWriting(TestWriteKey()) = {350.0f, 10.0f, 0.0f};

@@ -6,13 +6,10 @@
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/model/dataset.h"
 #include "engine/model/flag_manager.h"
+#include "engine/model/mod_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-// The number by which the dataset changer knows a modification made
-// during an import.
-constexpr std::int32_t kImportSessionStep = 4;
 
 void AddRules(CModSettingsExecuteFlagRules& settings, const std::string& name, const std::string& flagID,
               const std::vector<float>& values) {
@@ -52,7 +49,8 @@ std::unique_ptr<CModSettingsExecuteFlagRules> CreateImportAutoFlagSettings(const
 std::shared_ptr<IModResults> ApplyImportAutoFlags(CDataset& dataset, IModSettings& settings,
                                                   const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   settings.m_idDataset = dataset.m_sDatasetID;
-  settings.m_iSessionStep = kImportSessionStep;
+  // The dataset changer knows a modification made during an import by the closing step.
+  settings.m_iSessionStep = kSessionStepClose;
   CDatasetChanger changer(dataset);
   return changer.ApplyModification(settings, receiver);
 }

@@ -13,18 +13,17 @@
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/model/revision.h"
 #include "engine/vocabulary/flag.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 
-constexpr std::int64_t kTenMinutes = 600'000'000;
-
 SDateTime T(const char* iso) { return date_time_functions::ParseISO8601DateTime(iso); }
 
 CSegmentChain Chain(const char* reference, std::vector<CSegment> segments) {
-  CSegmentChain chain(CTimeContext(T(reference), kTenMinutes));
+  CSegmentChain chain(CTimeContext(T(reference), kMicrosecondsPerTenMinutes));
   for (const CSegment& segment : segments) {
     chain.AppendSegment(segment);
   }
@@ -208,7 +207,7 @@ TEST(FlagSegmentsSettings, NewerSchemasAreRefused) {
 
 TEST(FlagSegmentsSettings, AlignToTimeContext) {
   CModSettingsFlagSegments settings;
-  const CTimeContext grid(T("2020-01-01T01:00Z"), kTenMinutes);
+  const CTimeContext grid(T("2020-01-01T01:00Z"), kMicrosecondsPerTenMinutes);
   EXPECT_FALSE(settings.AlignToTimeContext(grid));  // nothing pending
   settings.m_oPendingInstructions = std::vector<SFlagInstruction>{
       Instruction("A", 0, {"c"}, {{6, 8}}), SFlagInstruction("B", 0, {"c"}, CSegmentChain::FromIndexText("2,3"))};
@@ -227,7 +226,7 @@ TEST(FlagSegmentsSettings, AlignToTimeContext) {
   EXPECT_EQ(given.GetSegments(), (std::vector<CSegment>{{2, 3}}));
 
   CDataFrame frame;
-  frame.SetTimeContext(CTimeContext(T("2020-01-01T00:00Z"), kTenMinutes));
+  frame.SetTimeContext(CTimeContext(T("2020-01-01T00:00Z"), kMicrosecondsPerTenMinutes));
   frame.GetNumberOfTimeStepsForWriting(TestWriteKey()) = 100;
   ASSERT_TRUE(settings.PrepareForDataFrame(frame));
   EXPECT_EQ(settings.m_oPendingInstructions->at(0).m_segments.GetSegments(), (std::vector<CSegment>{{6, 8}}));

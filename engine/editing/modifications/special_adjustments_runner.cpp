@@ -15,13 +15,11 @@
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kHorizontalSpeed = 3;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kSD = 2;
 constexpr std::uint64_t kProgressIntervalMs = 100;
 
 // The speed column's partner for the kind, or null when the section is to
@@ -34,7 +32,7 @@ const CDataColumn* FindPartner(const CDataFrame& frame, const CDataColumn& speed
     return speed.GetLinkedColumn(LINK_TO_CALCULATED_TI);
   }
   const CDataColumn* direction = CDataFrameQuery(&frame).FindDirectionColumnForColumn(speed.GetID());
-  return direction != nullptr ? direction->FindLinkedColumnWithSubtype(kSD) : nullptr;
+  return direction != nullptr ? direction->FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::SD)) : nullptr;
 }
 
 }  // namespace
@@ -72,7 +70,8 @@ bool CModSettingsSpecialAdjustments::ApplyToDataFrame(
   for (const CColumnSection& section : m_aSections) {
     progress.Step();
     CDataColumn* speed = frame.FindColumnByID(section.m_idColumn);
-    if (speed == nullptr || speed->GetType() != kHorizontalSpeed || speed->GetSubtype() != kMean) {
+    if (speed == nullptr || speed->GetMeasurementType() != EMeasurementType::HWS ||
+        speed->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
       continue;
     }
     const CDataColumn* partner = FindPartner(frame, *speed, m_iAdjustmentKind);

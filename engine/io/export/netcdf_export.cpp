@@ -23,13 +23,13 @@
 #include "engine/model/workbook.h"
 #include "platform/file_replacement.h"
 #include "platform/netcdf_library.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr const char* kTimeUnits = "microseconds since 1970-01-01T00:00:00";
 constexpr const char* kCalendar = "gregorian";
-constexpr std::int32_t kMetres = 23;
 
 // 100-ns ticks to microseconds, a remainder of 5 and more rounding up (and
 // below -5 down).
@@ -253,8 +253,8 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
                       SignedDegrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'));
     file.PutAttribute(kNetCDFGlobal, "dataset_longitude_units", std::string("degrees"));
     file.PutAttribute(kNetCDFGlobal, "dataset_elevation",
-                      static_cast<double>(utilities::ConvertUnitsOfValue(location.m_fElevation,
-                                                                         location.m_eElevationUnits, kMetres)));
+                      static_cast<double>(utilities::ConvertUnitsOfValue(
+                          location.m_fElevation, location.m_eElevationUnits, ToCode(EUnit::METRES))));
     file.PutAttribute(kNetCDFGlobal, "dataset_elevation_units", std::string("meter"));
     file.PutAttribute(kNetCDFGlobal, "time_zone_offset", frame->GetReferenceDate().GetOffsetOrZero());
     file.PutAttribute(kNetCDFGlobal, "time_zone_offset_units", std::string("minutes"));

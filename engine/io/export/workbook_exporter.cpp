@@ -22,6 +22,7 @@
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
 #include "platform/files.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -32,7 +33,6 @@ TKindRegistry<const SExportWriter*>& Writers() {
 }
 
 // Ticks (100 ns) per microsecond.
-constexpr std::int64_t kTicksPerMicrosecond = 10;
 
 // The filter of the export: the workbook's flag selection, replaced by the
 // settings' flag IDs when they give any.
@@ -209,7 +209,7 @@ CTimeContext CWorkbookExporter::GetExportTimeContext() const {
   const SDateTime reference = SDateTime::FromTicks(date_time_functions::DaysAndTimeToTicks(
                                                        date_time_functions::DaysFromCivil(1900, 1, 1), 0, 0, 0, 0),
                                                    zone);
-  return CTimeContext(reference, static_cast<std::int64_t>(m_settings.m_iExportTimeStepInMinutes) * 60'000'000);
+  return CTimeContext(reference, static_cast<std::int64_t>(m_settings.m_iExportTimeStepInMinutes) * kMicrosecondsPerMinute);
 }
 
 CDataColumn* CWorkbookExporter::GetExportColumn(const TriKey& key) const {
@@ -219,7 +219,7 @@ CDataColumn* CWorkbookExporter::GetExportColumn(const TriKey& key) const {
   }
   // Resampling to another step is not available here: a column is taken
   // only when its frame is already on the export step.
-  const std::int64_t step = static_cast<std::int64_t>(m_settings.m_iExportTimeStepInMinutes) * 60'000'000;
+  const std::int64_t step = static_cast<std::int64_t>(m_settings.m_iExportTimeStepInMinutes) * kMicrosecondsPerMinute;
   if (column->GetDataFrame() == nullptr || column->GetDataFrame()->GetTimeStep() != step) {
     ReportError("ERROR_EXPORT_TIME_STEP_NOT_AVAILABLE", key.ToString(), 3);
     return nullptr;

@@ -9,16 +9,12 @@
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/column_vocabulary.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 
 namespace {
 
-constexpr std::int32_t kTurbulenceIntensity = static_cast<std::int32_t>(EMeasurementType::TI);
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-constexpr std::int32_t kUnitless = 1;
-constexpr std::int32_t kMetre = 23;
-constexpr std::int32_t kLengthQuantity = 3;
 // Heights that a number separated from its unit may give, in metres.
 constexpr float kMaxSeparatedHeightInMetres = 300.0f;
 // Labels are short; the patterns of the rules and of the height parser
@@ -203,10 +199,10 @@ void CColumnLabelRules::DetectSubtypeForColumn(const SectionColumnMap& columns, 
   if (record.m_nStatisticSubtype != 0 || record.m_sColumnID.empty()) {
     return;
   }
-  if (record.m_nMeasurementType == kTurbulenceIntensity) {
-    record.m_nStatisticSubtype = kMean;
+  if (record.m_nMeasurementType == ToCode(EMeasurementType::TI)) {
+    record.m_nStatisticSubtype = ToCode(EMeasurementSubtype::MEAN);
     if (record.m_nUnits == 0) {
-      record.m_nUnits = kUnitless;
+      record.m_nUnits = ToCode(EUnit::UNITLESS);
     }
     return;
   }
@@ -299,7 +295,7 @@ bool FindHeightInLabels(const std::vector<std::string>& rows, std::size_t prefer
   for (const std::string* row : tried) {
     if (ParseHeightFromLabel(*row, heightText, height, heightUnit, speedDirection)) {
       if (heightUnit == 0) {
-        heightUnit = kMetre;
+        heightUnit = ToCode(EUnit::METRES);
       }
       return true;
     }
@@ -316,7 +312,7 @@ bool FindHeightInLabels(const std::vector<std::string>& rows, std::size_t prefer
       const auto value = static_cast<float>(utilities::StringToDouble(number));
       if (value > 0.0f && value < 1000.0f) {
         height = value;
-        heightUnit = kMetre;
+        heightUnit = ToCode(EUnit::METRES);
         return true;
       }
     } else if (IsIntegerShape(utilities::Trim(number)) && utilities::IsNumber(number)) {
@@ -324,7 +320,7 @@ bool FindHeightInLabels(const std::vector<std::string>& rows, std::size_t prefer
       const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
       if (error == std::errc() && value >= 1 && value <= 999) {
         height = static_cast<float>(value);
-        heightUnit = kMetre;
+        heightUnit = ToCode(EUnit::METRES);
         return true;
       }
     }
@@ -338,7 +334,8 @@ bool ParseHeightFromLabel(const std::string& label, std::string& heightText, flo
   const std::string subject = BoundLabel(label);
   utilities::StringList groups;
   std::string unitText;
-  if (const std::int32_t unit = DetectUnitsInLabel(subject, kLengthQuantity, false, unitText); unit != 0) {
+  if (const std::int32_t unit = DetectUnitsInLabel(subject, ToCode(EUnitQuantity::LENGTH), false, unitText);
+      unit != 0) {
     heightUnit = unit;
     const std::string u = utilities::EscapeRegex(unitText);
     const struct {
@@ -361,7 +358,7 @@ bool ParseHeightFromLabel(const std::string& label, std::string& heightText, flo
         continue;
       }
       if (p.separated) {
-        const float metres = utilities::ConvertUnitsOfValue(value, unit, kMetre);
+        const float metres = utilities::ConvertUnitsOfValue(value, unit, ToCode(EUnit::METRES));
         if (!(metres > 0.0f && metres < kMaxSeparatedHeightInMetres)) {
           continue;
         }

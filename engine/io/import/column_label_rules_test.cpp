@@ -7,32 +7,25 @@
 
 #include "engine/io/import/import_test_files.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/measurement_types.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using testing_support::CTestFolder;
 
-constexpr std::int32_t kHws = 3;
-constexpr std::int32_t kWd = 5;
-constexpr std::int32_t kTi = 10;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kSd = 2;
-constexpr std::int32_t kMax = 4;
-constexpr std::int32_t kMin = 3;
-
 const std::string kHeightSuffix = R"((?:[_]?[0-9(\[](?:m|ft)*[)\]]*)*)";
 
 CColumnLabelRules MastRules() {
   return CColumnLabelRules({
-      {kHws, 0, "^.*((?:wind speed|speed|anem|wspd|spd|ws)" + kHeightSuffix + ").*$"},
-      {kWd, 0, "^.*((?:direction|vane|dir|wd)" + kHeightSuffix + ").*$"},
-      {kTi, 0, R"(^.*((?:turbulence|intensity|\bTI\b)).*$)"},
-      {kHws, 0, "^.*(never used).*$"},  // a second rule of a pair is never used
-      {0, kMean, "^.*(average|mean|avg).*$"},
-      {0, kSd, "^.*(standard|deviation|std|_SD|sd).*$"},
-      {0, kMax, "^.*(maximum|_max|max).*$"},
-      {0, kMin, "^.*(?:(minimum).*|(min)[^a-zA-Z].*|(min))$"},
+      {ToCode(EMeasurementType::HWS), 0, "^.*((?:wind speed|speed|anem|wspd|spd|ws)" + kHeightSuffix + ").*$"},
+      {ToCode(EMeasurementType::WD), 0, "^.*((?:direction|vane|dir|wd)" + kHeightSuffix + ").*$"},
+      {ToCode(EMeasurementType::TI), 0, R"(^.*((?:turbulence|intensity|\bTI\b)).*$)"},
+      {ToCode(EMeasurementType::HWS), 0, "^.*(never used).*$"},  // a second rule of a pair is never used
+      {0, ToCode(EMeasurementSubtype::MEAN), "^.*(average|mean|avg).*$"},
+      {0, ToCode(EMeasurementSubtype::SD), "^.*(standard|deviation|std|_SD|sd).*$"},
+      {0, ToCode(EMeasurementSubtype::MAX), "^.*(maximum|_max|max).*$"},
+      {0, ToCode(EMeasurementSubtype::MIN), "^.*(?:(minimum).*|(min)[^a-zA-Z].*|(min))$"},
   });
 }
 
@@ -41,45 +34,47 @@ TEST(ColumnLabelRules, MatchesLabelsAgainstTheRuleOfAPair) {
   utilities::StringList groups;
   STypeSubtypeKey pair;
   ASSERT_TRUE(rules.MatchLabel("WS80_Avg", pair, groups, false));
-  EXPECT_EQ(pair.m_iType, kHws);  // the first rule found fills the missing type
+  EXPECT_EQ(pair.m_iType, ToCode(EMeasurementType::HWS));  // the first rule found fills the missing type
   EXPECT_EQ(pair.m_iSubtype, 0);
   EXPECT_EQ(groups.at(1), "WS80");
 
-  pair = {0, kMean};  // the mean rule names no type: nothing to fill
+  pair = {0, ToCode(EMeasurementSubtype::MEAN)};  // the mean rule names no type: nothing to fill
   EXPECT_FALSE(rules.MatchLabel("WS80_Avg", pair, groups, false));
-  pair = {kHws, kMean};  // no rule of that pair
+  pair = MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN);  // no rule of that pair
   EXPECT_FALSE(rules.MatchLabel("WS80_Avg", pair, groups, false));
   pair = {};
   EXPECT_FALSE(rules.MatchLabel("Battery", pair, groups, false));
 
-  EXPECT_EQ(rules.CountMatchingLabels({"WS80", "ws60", "Dir", "spd_40"}, {kHws, 0}), 2u);  // case matters
-  EXPECT_EQ(rules.CountMatchingLabels({"never used"}, {kHws, 0}), 0u);  // the pair's first rule only
-  EXPECT_EQ(rules.CountMatchingLabels({"WS80"}, {kHws, kSd}), 0u);
+  EXPECT_EQ(rules.CountMatchingLabels({"WS80", "ws60", "Dir", "spd_40"}, {ToCode(EMeasurementType::HWS), 0}),
+            2u);  // case matters
+  EXPECT_EQ(rules.CountMatchingLabels({"never used"}, {ToCode(EMeasurementType::HWS), 0}),
+            0u);  // the pair's first rule only
+  EXPECT_EQ(rules.CountMatchingLabels({"WS80"}, MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::SD)), 0u);
 }
 
 TEST(ColumnLabelRules, DetectsTypesAndSubtypes) {
   const CColumnLabelRules rules = MastRules();
   std::int32_t value = 0;
   ASSERT_TRUE(rules.DetectMeasurementType("Anem_80m", value));
-  EXPECT_EQ(value, kHws);
+  EXPECT_EQ(value, ToCode(EMeasurementType::HWS));
   // Several rules match: the longest captured text decides.
   ASSERT_TRUE(rules.DetectMeasurementType("speed and direction", value));
-  EXPECT_EQ(value, kWd);
+  EXPECT_EQ(value, ToCode(EMeasurementType::WD));
   ASSERT_TRUE(rules.DetectMeasurementType("WD_WS80", value));
-  EXPECT_EQ(value, kHws);
+  EXPECT_EQ(value, ToCode(EMeasurementType::HWS));
   EXPECT_FALSE(rules.DetectMeasurementType("Battery", value));
 
   ASSERT_TRUE(rules.DetectStatisticSubtype("WS80_Max", value, false));
-  EXPECT_EQ(value, kMax);
+  EXPECT_EQ(value, ToCode(EMeasurementSubtype::MAX));
   EXPECT_FALSE(rules.DetectStatisticSubtype("WS80_MAX", value, true));
   ASSERT_TRUE(rules.DetectStatisticSubtype("Temp_min", value, true));
-  EXPECT_EQ(value, kMin);
+  EXPECT_EQ(value, ToCode(EMeasurementSubtype::MIN));
 
   std::vector<CColumnLabelRules::Match> matches;
   ASSERT_TRUE(rules.FindAllMatches("dir and speed", matches, false));
   ASSERT_EQ(matches.size(), 3u);  // with the unused second rule's pair searched again
-  EXPECT_EQ(matches[0].first.m_iType, kHws);
-  EXPECT_EQ(matches[1].first.m_iType, kWd);
+  EXPECT_EQ(matches[0].first.m_iType, ToCode(EMeasurementType::HWS));
+  EXPECT_EQ(matches[1].first.m_iType, ToCode(EMeasurementType::WD));
   EXPECT_FALSE(rules.FindAllMatches("mean", matches, false));
   EXPECT_TRUE(matches.empty());
 }
@@ -90,21 +85,21 @@ TEST(ColumnLabelRules, DetectsSubtypesWithoutTheNeighboursName) {
   columns[0].m_sColumnID = "Avg_WS80";
   columns[1].m_sColumnID = "Avg_WS80_SD";
   columns[2].m_sColumnID = "TI80";
-  columns[2].m_nMeasurementType = kTi;
+  columns[2].m_nMeasurementType = ToCode(EMeasurementType::TI);
   columns[3].m_sColumnID = "Avg_WS60_x";
-  columns[3].m_nStatisticSubtype = kMax;  // set already
+  columns[3].m_nStatisticSubtype = ToCode(EMeasurementSubtype::MAX);  // set already
   columns[4].m_asHeaderTexts = {"Avg_WS60", "m/s"};  // no ID: its label row names it
   columns[5].m_sColumnID = "Avg_WS60_std";
   for (auto& [column, record] : columns) {
     rules.DetectSubtypeForColumn(columns, 0, record);
   }
-  EXPECT_EQ(columns[1].m_nStatisticSubtype, kSd);  // only "_SD" is left
-  EXPECT_EQ(columns[0].m_nStatisticSubtype, kMean);
-  EXPECT_EQ(columns[2].m_nStatisticSubtype, kMean);
+  EXPECT_EQ(columns[1].m_nStatisticSubtype, ToCode(EMeasurementSubtype::SD));  // only "_SD" is left
+  EXPECT_EQ(columns[0].m_nStatisticSubtype, ToCode(EMeasurementSubtype::MEAN));
+  EXPECT_EQ(columns[2].m_nStatisticSubtype, ToCode(EMeasurementSubtype::MEAN));
   EXPECT_EQ(columns[2].m_nUnits, 1);
-  EXPECT_EQ(columns[3].m_nStatisticSubtype, kMax);
+  EXPECT_EQ(columns[3].m_nStatisticSubtype, ToCode(EMeasurementSubtype::MAX));
   EXPECT_EQ(columns[4].m_nStatisticSubtype, 0);  // no label
-  EXPECT_EQ(columns[5].m_nStatisticSubtype, kSd);
+  EXPECT_EQ(columns[5].m_nStatisticSubtype, ToCode(EMeasurementSubtype::SD));
 }
 
 TEST(ColumnLabelRules, CountsMatchingLabelsOfTheFile) {
@@ -112,12 +107,12 @@ TEST(ColumnLabelRules, CountsMatchingLabelsOfTheFile) {
   auto file = folder.Open("Date;WS80;ws60\r\nx;ws_1;ws_2\r\n2020-01-01 00:00;5;6\r\n");
   CTextFileReadSettings settings;
   const CColumnLabelRules rules = MastRules();
-  EXPECT_EQ(rules.CountMatchingLabelsInFile(*file, settings, {kHws, 0}), 0u);  // no label line
+  EXPECT_EQ(rules.CountMatchingLabelsInFile(*file, settings, {ToCode(EMeasurementType::HWS), 0}), 0u);  // no label line
   file->SetLabelLine(file->GetFirstChar());
   file->SetDataStart(file->GetFirstChar() + 30);
-  EXPECT_EQ(rules.CountMatchingLabelsInFile(*file, settings, {kHws, 0}), 0u);  // no delimiter
+  EXPECT_EQ(rules.CountMatchingLabelsInFile(*file, settings, {ToCode(EMeasurementType::HWS), 0}), 0u);  // no delimiter
   settings.m_cDelimiter.Set(';', EHowValueZidSet::DETECTED);
-  EXPECT_EQ(rules.CountMatchingLabelsInFile(*file, settings, {kHws, 0}), 3u);
+  EXPECT_EQ(rules.CountMatchingLabelsInFile(*file, settings, {ToCode(EMeasurementType::HWS), 0}), 3u);
 }
 
 struct SHeightCase {

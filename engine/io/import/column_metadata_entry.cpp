@@ -7,12 +7,6 @@
 #include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-
-}  // namespace
-
 bool SColumnMetaDataForXML::ApplyToColumnEntry(SColumnDataAndMetaData& entry) const {
   bool changed = false;
   const auto set = [&changed](auto& field, const auto& value) {
@@ -27,8 +21,8 @@ bool SColumnMetaDataForXML::ApplyToColumnEntry(SColumnDataAndMetaData& entry) co
   if (m_oiType) {
     set(entry.m_nMeasurementType, *m_oiType);
   }
-  if (m_oiSubtype && *m_oiSubtype == kMean) {
-    set(entry.m_nStatisticSubtype, kMean);
+  if (m_oiSubtype && *m_oiSubtype == ToCode(EMeasurementSubtype::MEAN)) {
+    set(entry.m_nStatisticSubtype, ToCode(EMeasurementSubtype::MEAN));
   }
   if (m_oUnits) {
     set(entry.m_sUnits,

@@ -9,6 +9,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/time_stamp_parsing.h"
 #include "engine/io/import/import_test_files.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ using testing_support::SPreparedFile;
 
 using P = EDateTimePart;
 
-constexpr std::int64_t kTenMinuteTicks = 6'000'000'000;
-
 // Lines from `start`, `count` of them `stepMinutes` apart; each line is
 // what `format` makes of the stamp and the line's number.
 std::string Lines(const std::string& start, int count, int stepMinutes,
@@ -33,7 +32,7 @@ std::string Lines(const std::string& start, int count, int stepMinutes,
   std::string text;
   for (int i = 0; i < count; ++i) {
     const SDateTimeFields f =
-        date_time_functions::TicksToCalendarFields(first + std::int64_t{i} * stepMinutes * (kTenMinuteTicks / 10));
+        date_time_functions::TicksToCalendarFields(first + std::int64_t{i} * stepMinutes * (kTicksPerTenMinutes / 10));
     text += format(f, i) + "\r\n";
   }
   return text;

@@ -14,6 +14,7 @@
 #include "engine/io/import/time_budget.h"
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/file_types.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,9 +41,6 @@ constexpr std::uint64_t kRivalLines = 6;
 constexpr double kBreakShare = 0.8;
 constexpr double kBadLineShare = 0.1;
 constexpr std::uint64_t kLabelLinesAboveData = 5;
-// File types whose blank-separated files are never fixed width.
-constexpr std::int32_t kAmmonitMeteo32Raw = 5;
-constexpr std::int32_t kKintechOrbit = 44;
 
 // Counts the candidate characters of one line at a time.
 class CCandidateCounter {
@@ -495,7 +493,9 @@ void CMemoryMappedImportFile::ShiftBreaksPastLabels(const std::vector<std::uint6
 void CMemoryMappedImportFile::DetectFixedWidth(char delimiter, std::int32_t fileType,
                                                const CImportFileFormatHandler& handler) {
   m_anFixedWidthBreaks.clear();
-  if (delimiter != ' ' || fileType == kAmmonitMeteo32Raw || fileType == kKintechOrbit) {
+  // Blank-separated files of these types are never fixed width.
+  if (delimiter != ' ' || fileType == static_cast<std::int32_t>(EFileTypes::AMMONIT_M32_RAW) ||
+      fileType == static_cast<std::int32_t>(EFileTypes::WND_ORBIT)) {
     return;
   }
   if (m_pDataStart != nullptr) {

@@ -12,14 +12,15 @@
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/smart_segment.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using shared_constants::ENumberStyle;
 
-constexpr std::int64_t kMinute = 60'000'000;
-constexpr std::array<std::int64_t, 3> kGridSteps = {10 * kMinute, 20 * kMinute, 60 * kMinute};
+constexpr std::array<std::int64_t, 3> kGridSteps = {10 * kMicrosecondsPerMinute, 20 * kMicrosecondsPerMinute,
+                                                    60 * kMicrosecondsPerMinute};
 // Longer cells are not numbers of a measurement file; they go the slow way.
 constexpr std::size_t kMaxFastCell = 64;
 

@@ -13,13 +13,12 @@
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/io/import/scada_id_search.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using shared_constants::ENumberStyle;
-
-constexpr std::int64_t kTenMinuteTicks = 6'000'000'000;
 
 TEST(SectionValues, CellsConvertWithoutLocale) {
   struct SCase {
@@ -86,18 +85,18 @@ TEST(SectionValues, ShortDecimalsAgreeWithTheGeneralConversion) {
 
 TEST(Section, TimeStampsAndTheirSteps) {
   SFileTimeSeriesSection section;
-  section.AddTimeStamp(kTenMinuteTicks * 1000);
-  section.AddTimeStamp(kTenMinuteTicks * 1001);
+  section.AddTimeStamp(kTicksPerTenMinutes * 1000);
+  section.AddTimeStamp(kTicksPerTenMinutes * 1001);
   EXPECT_EQ(section.m_aTimeStamps[0].m_iStep, 0);
   EXPECT_EQ(section.m_aTimeStamps[1].m_iStep, 600'000'000);
 
   SFileTimeSeriesSection other;
-  other.AddTimeStampWithStep({kTenMinuteTicks, 600'000'000});
+  other.AddTimeStampWithStep({kTicksPerTenMinutes, 600'000'000});
   EXPECT_EQ(other.m_aTimeStamps[0].m_iStep, 0);
 
   // The statistics follow the stamps.
   EXPECT_EQ(section.GetTimeStatsToEdit().m_nTimeStamps, 2u);
-  section.AddTimeStamp(kTenMinuteTicks * 1002);
+  section.AddTimeStamp(kTicksPerTenMinutes * 1002);
   EXPECT_EQ(section.GetTimeStatsToEdit().m_nTimeStamps, 3u);
 }
 
@@ -155,7 +154,7 @@ TEST(Section, ConsistentTimeSeries) {
 
   SFileTimeSeriesSection regular;
   for (std::int64_t i = 0; i < 50; ++i) {
-    regular.AddTimeStamp(i * kTenMinuteTicks);
+    regular.AddTimeStamp(i * kTicksPerTenMinutes);
   }
   EXPECT_TRUE(regular.IsConsistentTimeSeries());
 
@@ -178,7 +177,7 @@ SFileTimeSeriesSection TurbineRows(int turbines, int stamps) {
   section.m_abSkippedColumns = {true, false, false, false};  // the stamp column is skipped
   for (int s = 0; s < stamps; ++s) {
     for (int t = 0; t < turbines; ++t) {
-      section.AddTimeStamp(s * kTenMinuteTicks);
+      section.AddTimeStamp(s * kTicksPerTenMinutes);
       section.m_aasDataRowTexts.push_back(
           {"WTG" + std::to_string(t + 1), std::to_string(t + 1), std::to_string((s * 7 + t * 3) % 97) + ".5"});
     }
@@ -201,12 +200,12 @@ TEST(SectionScadaSearch, RepeatCountFindsTheTurbineColumn) {
     section.m_abSkippedColumns = {true, true, false};
     for (int s = 0; s < 3; ++s) {
       for (int t = 0; t < 20; ++t) {
-        section.AddTimeStamp(s * kTenMinuteTicks);
+        section.AddTimeStamp(s * kTicksPerTenMinutes);
         const int id = s == 2 && t < distinct - 20 ? 20 + t : t;
         section.m_aasDataRowTexts.push_back({std::to_string(id)});
       }
     }
-    section.AddTimeStamp(3 * kTenMinuteTicks);  // closes the last run
+    section.AddTimeStamp(3 * kTicksPerTenMinutes);  // closes the last run
     section.m_aasDataRowTexts.push_back({"0"});
     EXPECT_EQ(section.FindScadaIdColumnByRepeatCount(10), expected) << distinct;
   }

@@ -14,16 +14,12 @@
 #include "engine/io/import/time_budget.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/file_types.h"
 
 namespace aeolyx_engine_lib {
 
 namespace {
 
-// Formats that confirm their own type from the column labels.
-constexpr std::int32_t kZephIRText = 49;
-constexpr std::int32_t kZephIRTurbineMountedText = 50;
-// A format that reports its header without placing the lines.
-constexpr std::int32_t kWoodsHoleCampbell = 12;
 constexpr std::int64_t kPrescribedScanBudgetMs = 2000;
 constexpr std::uint64_t kLinesAboveData = 5;
 constexpr double kFieldShareOfLabelLine = 0.8;
@@ -78,7 +74,9 @@ bool CMemoryMappedImportFile::DetectHeaderLinesAndFileType(const CImportFileForm
   }
   DetectFixedWidth(settings.m_cDelimiter.value, fileType, handler);
   if (settings.m_eFileType.IsSet() && fileType != 0) {
-    if (fileType == kZephIRText || fileType == kZephIRTurbineMountedText) {
+    // Formats that confirm their own type from the column labels.
+    if (fileType == static_cast<std::int32_t>(EFileTypes::ZEPHIR_TEXT) ||
+        fileType == static_cast<std::int32_t>(EFileTypes::ZEPHIR_TM_TEXT)) {
       if (IFileImportFormat* own = handler.GetFileType(fileType); own != nullptr) {
         own->IsFileTypeByColumnLabels(*this, settings);
       }
@@ -154,7 +152,8 @@ bool CMemoryMappedImportFile::DetectLabelAndDataLines(IFileImportFormat* format,
   const char delimiter = settings.m_cDelimiter.value;
   if (settings.m_eFileType.value != 0 && settings.m_eFileType.IsSet() && format != nullptr &&
       format->LocateHeaderLines(*this, settings, results)) {
-    if (format->GetFileTypeID() == kWoodsHoleCampbell) {
+    // A format that reports its header without placing the lines.
+    if (format->GetFileTypeID() == static_cast<std::int32_t>(EFileTypes::C99)) {
       return true;
     }
     if (m_pDataStart != nullptr) {

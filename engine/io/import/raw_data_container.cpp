@@ -8,11 +8,10 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int64_t kHourMicroseconds = 3'600'000'000;
 
 // The cells of the columns not skipped, at most one per column.
 std::vector<std::string> KeptCells(const std::vector<bool>& skipped, const std::vector<std::string>& cells) {
@@ -60,7 +59,7 @@ bool CRawDataContainer::BeginTextImport(const CTextFileReadSettings& settings, c
       return false;
     }
     const std::int64_t start = std::int64_t{date_time_functions::DaysFromCivil(2000, 1, 1)} * kTicksPerDay;
-    section->SetTimeContext(CTimeContext(SDateTime::FromTicks(start), kHourMicroseconds));
+    section->SetTimeContext(CTimeContext(SDateTime::FromTicks(start), kMicrosecondsPerHour));
     m_eTimeContextMode = ETimeContextMode::IMPLIED;
     return true;
   }

@@ -16,10 +16,10 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kMinute = 60'000'000;
-constexpr std::array<std::int64_t, 6> kUsualSteps = {10 * kMinute,  20 * kMinute,  60 * kMinute,
-                                                     -60 * kMinute, -20 * kMinute, -10 * kMinute};
-constexpr std::int64_t kMicrosecondsPerYear = 31'536'000'000'000;
+constexpr std::array<std::int64_t, 6> kUsualSteps = {10 * kMicrosecondsPerMinute,  20 * kMicrosecondsPerMinute,
+                                                     60 * kMicrosecondsPerMinute,  -60 * kMicrosecondsPerMinute,
+                                                     -20 * kMicrosecondsPerMinute, -10 * kMicrosecondsPerMinute};
+constexpr std::int64_t kMicrosecondsPerYear = 365 * kMicrosecondsPerDay;
 // The stamps a candidate phase is tested on before the clock is read again.
 constexpr std::size_t kStampsPerClockCheck = 4096;
 constexpr std::chrono::seconds kPhaseCandidateBudget(2);
@@ -41,7 +41,7 @@ std::int64_t SRDCTimeStats::GetMainTimeStep() const {
     return steps[0].first;
   }
   if (HasHourlyStepMix()) {
-    return 60 * kMinute;
+    return 60 * kMicrosecondsPerMinute;
   }
   // A clear favourite, unless it is 0: repeated stamps (the turbines of a
   // SCADA file) are no time step.
@@ -54,7 +54,7 @@ std::int64_t SRDCTimeStats::GetMainTimeStep() const {
     }
   }
   if (m_nTimeStamps == 1) {
-    return 10 * kMinute;
+    return 10 * kMicrosecondsPerMinute;
   }
   if (steps.empty()) {
     return 0;
@@ -71,9 +71,9 @@ bool SRDCTimeStats::HasHourlyStepMix() const {
   bool has60 = false;
   for (std::size_t i = 0; i < std::min<std::size_t>(m_aStepsByCount.size(), 3); ++i) {
     const std::int64_t step = m_aStepsByCount[i].first;
-    has7 = has7 || step == 7 * kMinute;
-    has53 = has53 || step == 53 * kMinute;
-    has60 = has60 || step == 60 * kMinute;
+    has7 = has7 || step == 7 * kMicrosecondsPerMinute;
+    has53 = has53 || step == 53 * kMicrosecondsPerMinute;
+    has60 = has60 || step == 60 * kMicrosecondsPerMinute;
   }
   return has53 ? (has7 || has60) : (has7 && has60);
 }

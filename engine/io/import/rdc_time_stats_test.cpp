@@ -9,13 +9,11 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/vocabulary/smart_segment.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
-
-constexpr std::int64_t kMinute = 60'000'000;  // microseconds
-constexpr std::int64_t kMinuteTicks = 600'000'000;
 
 std::int64_t Ticks(const std::string& iso) { return date_time_functions::ParseISO8601DateTime(iso).GetTicks(); }
 
@@ -23,7 +21,7 @@ std::int64_t Ticks(const std::string& iso) { return date_time_functions::ParseIS
 std::vector<STimeStampEntry> Stamps(const std::string& start, const std::vector<std::int64_t>& minutes) {
   std::vector<STimeStampEntry> stamps;
   for (const std::int64_t m : minutes) {
-    const std::int64_t ticks = Ticks(start) + m * kMinuteTicks;
+    const std::int64_t ticks = Ticks(start) + m * kTicksPerMinute;
     stamps.push_back({ticks, stamps.empty() ? 0 : (ticks - stamps.back().m_iTicks) / 10});
   }
   return stamps;
@@ -50,8 +48,8 @@ TEST(TimeStats, TenMinuteDataWithGapsIsRegular) {
   const auto stamps = Stamps("2021-01-01T00:00", minutes);
   const CRDCTimeStats s = Calculate(stamps);
   EXPECT_EQ(s.m_nTimeStamps, 96u);
-  EXPECT_EQ(s.m_aStepsByCount.front(), (SRDCTimeStats::StepCount{10 * kMinute, 93}));
-  EXPECT_EQ(s.GetMainTimeStep(), 10 * kMinute);
+  EXPECT_EQ(s.m_aStepsByCount.front(), (SRDCTimeStats::StepCount{10 * kMicrosecondsPerMinute, 93}));
+  EXPECT_EQ(s.GetMainTimeStep(), 10 * kMicrosecondsPerMinute);
   EXPECT_FALSE(s.IsIrregular());
   EXPECT_TRUE(s.AreStepsMultiplesOfMainStep());
   EXPECT_EQ(s.m_nPositiveSteps, 95u);
@@ -88,13 +86,13 @@ TEST(TimeStats, MainTimeStepChoices) {
     turbines.insert(turbines.end(), 20, m);
   }
   const std::vector<SCase> cases = {
-      {"twenty turbines per stamp", turbines, 10 * kMinute},
-      {"twenty with full hours", twentyWithHours, 20 * kMinute},
-      {"hourly at minute 53", hourlyAt53, 60 * kMinute},
-      {"a single stamp", {0}, 10 * kMinute},
-      {"descending", Every(-10, 50), -10 * kMinute},
-      {"five-minute data", Every(5, 50), 5 * kMinute},
-      {"repeated stamps of a 7-minute series", {0, 0, 7, 7, 14, 14, 21, 21}, 7 * kMinute},
+      {"twenty turbines per stamp", turbines, 10 * kMicrosecondsPerMinute},
+      {"twenty with full hours", twentyWithHours, 20 * kMicrosecondsPerMinute},
+      {"hourly at minute 53", hourlyAt53, 60 * kMicrosecondsPerMinute},
+      {"a single stamp", {0}, 10 * kMicrosecondsPerMinute},
+      {"descending", Every(-10, 50), -10 * kMicrosecondsPerMinute},
+      {"five-minute data", Every(5, 50), 5 * kMicrosecondsPerMinute},
+      {"repeated stamps of a 7-minute series", {0, 0, 7, 7, 14, 14, 21, 21}, 7 * kMicrosecondsPerMinute},
       {"no stamps", {}, 0},
   };
   for (const SCase& c : cases) {
@@ -142,7 +140,7 @@ TEST(TimeStats, DegenerateStampsDivideByNothing) {
   // Steps of +-10 minutes in equal numbers: a mean of 0 with a spread.
   const CRDCTimeStats zigzag = Calculate(Stamps("2021-01-01T00:00", {0, 10, 0, 10, 0}));
   EXPECT_EQ(zigzag.m_nMeanStep, 0);
-  EXPECT_EQ(zigzag.m_nStepStdDev, 10 * kMinute);
+  EXPECT_EQ(zigzag.m_nStepStdDev, 10 * kMicrosecondsPerMinute);
   EXPECT_EQ(zigzag.m_dStepVariation, 0.0);
 }
 
@@ -150,9 +148,9 @@ TEST(TimeStats, MeansOfPositiveAndNegativeSteps) {
   const CRDCTimeStats s = Calculate(Stamps("2021-01-01T00:00", {0, 10, 30, 20, 40}));
   EXPECT_EQ(s.m_nPositiveSteps, 3u);
   EXPECT_EQ(s.m_nNegativeSteps, 1u);
-  EXPECT_EQ(s.m_nMeanPositiveStep, (10 + 20 + 20) * kMinute / 3);
-  EXPECT_EQ(s.m_nMeanNegativeStep, -10 * kMinute);
-  EXPECT_EQ(s.m_nMeanStep, 10 * kMinute);
+  EXPECT_EQ(s.m_nMeanPositiveStep, (10 + 20 + 20) * kMicrosecondsPerMinute / 3);
+  EXPECT_EQ(s.m_nMeanNegativeStep, -10 * kMicrosecondsPerMinute);
+  EXPECT_EQ(s.m_nMeanStep, 10 * kMicrosecondsPerMinute);
   EXPECT_DOUBLE_EQ(s.m_dOneOffStepFraction, 2.0 / 4.0);  // 10 and -10 minutes once each
 }
 
@@ -168,7 +166,7 @@ TEST(TimeStats, PhaseOfTheGrid) {
   EXPECT_EQ(s.m_tPhaseReference.m_iTicks, Ticks("2021-01-01T00:10"));
   const CSmartSegment grid = s.GetTimeGrid();
   EXPECT_EQ(date_time_functions::FormatISO8601DateTime(grid.GetStart()), "2021-01-01T00:10");
-  EXPECT_EQ(grid.GetTimeStep(), 10 * kMinute);
+  EXPECT_EQ(grid.GetTimeStep(), 10 * kMicrosecondsPerMinute);
   EXPECT_EQ(grid.GetNumberOfTimeSteps(), 29);
 
   // Descending data: the phase comes from the last stamps.

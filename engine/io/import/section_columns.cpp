@@ -18,20 +18,13 @@
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/column_vocabulary.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kQuality = static_cast<std::int32_t>(EMeasurementType::QUALITY);
-constexpr std::int32_t kSpeed = static_cast<std::int32_t>(EMeasurementType::HWS);
-constexpr std::int32_t kTurbulence = static_cast<std::int32_t>(EMeasurementType::TI);
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
-constexpr std::int32_t kMetres = 23;
-constexpr std::int32_t kPercent = 36;
-constexpr std::int32_t kLengthCategory = 3;
-
 float HeightInMetres(const SColumnDataAndMetaData& column) {
-  return utilities::ConvertUnitsOfValue(column.m_fHeight, column.m_nHeightUnit, kMetres);
+  return utilities::ConvertUnitsOfValue(column.m_fHeight, column.m_nHeightUnit, ToCode(EUnit::METRES));
 }
 
 // Equal within the tolerance; never for a height that did not convert.
@@ -59,8 +52,8 @@ void ApplyDescription(const SColumnMetaDataForXML& description, SColumnDataAndMe
   if (description.m_oiType) {
     column.m_nMeasurementType = *description.m_oiType;
   }
-  if (description.m_oiSubtype == kMean) {
-    column.m_nStatisticSubtype = kMean;
+  if (description.m_oiSubtype == ToCode(EMeasurementSubtype::MEAN)) {
+    column.m_nStatisticSubtype = ToCode(EMeasurementSubtype::MEAN);
   }
   if (description.m_oUnits) {
     column.m_nUnits = description.m_oUnits->m_iCode;
@@ -123,7 +116,8 @@ void SFileTimeSeriesSection::CleanUpColumnLabel(SColumnDataAndMetaData& column) 
     if (unitText.size() > 2 && id.size() > unitText.size() + 2 && unitText != "Count" && !id.starts_with(unitText)) {
       utilities::ReplaceAllInPlace(id, unitText, "");
     }
-  } else if (column.m_nMeasurementType == kTurbulence && !unitText.empty() && unit == kPercent) {
+  } else if (column.m_nMeasurementType == ToCode(EMeasurementType::TI) && !unitText.empty() &&
+             unit == ToCode(EUnit::PERCENT)) {
     utilities::ReplaceAllInPlace(id, unitText, "");
   }
   utilities::ReplaceAllInPlace(id, "__", "_");
@@ -131,10 +125,11 @@ void SFileTimeSeriesSection::CleanUpColumnLabel(SColumnDataAndMetaData& column) 
 
 void SFileTimeSeriesSection::DecideHeightUnits(const CTextFileReadSettings& settings) {
   SectionColumnMap& columns = m_columnData.m_mapColumns;
-  if (settings.HasHeightUnits() && utilities::GetUnitCategory(settings.m_heightUnits.value.m_iCode) == kLengthCategory) {
+  if (settings.HasHeightUnits() &&
+      utilities::GetUnitCategory(settings.m_heightUnits.value.m_iCode) == ToCode(EUnitQuantity::LENGTH)) {
     m_columnData.m_nHeightUnit = settings.m_heightUnits.value.m_iCode;
     for (auto& [number, column] : columns) {
-      column.m_nHeightUnit = kMetres;
+      column.m_nHeightUnit = ToCode(EUnit::METRES);
     }
     return;
   }
@@ -145,7 +140,7 @@ void SFileTimeSeriesSection::DecideHeightUnits(const CTextFileReadSettings& sett
   const bool uniform = std::all_of(columns.begin(), columns.end(),
                                    [firstUnit](const auto& entry) { return entry.second.m_nHeightUnit == firstUnit; });
   if (uniform) {
-    m_columnData.m_nHeightUnit = firstUnit != 0 ? firstUnit : kMetres;
+    m_columnData.m_nHeightUnit = firstUnit != 0 ? firstUnit : ToCode(EUnit::METRES);
     for (auto& [number, column] : columns) {
       column.m_nHeightUnit = m_columnData.m_nHeightUnit;
     }
@@ -188,7 +183,8 @@ void SFileTimeSeriesSection::ApplyColumnMetadata(const CTextFileReadSettings& se
     const SColumnMetaDataForXML* description = FindDescription(descriptions, number);
     if (description == nullptr ||
         !(description->m_osColumnId || description->m_osLabel || description->m_oiType || description->m_oiSubtype) ||
-        !description->m_osParentColumn || !description->m_oiSubtype || *description->m_oiSubtype == kMean) {
+        !description->m_osParentColumn || !description->m_oiSubtype ||
+        *description->m_oiSubtype == ToCode(EMeasurementSubtype::MEAN)) {
       continue;
     }
     const auto parent = std::find_if(columns.begin(), columns.end(), [description](const auto& entry) {
@@ -206,8 +202,9 @@ void SFileTimeSeriesSection::ApplyColumnMetadata(const CTextFileReadSettings& se
 void SFileTimeSeriesSection::AssignColumnsToGroups(IFileImportFormat& format) {
   SectionColumnMap& columns = m_columnData.m_mapColumns;
   for (auto& [number, column] : columns) {
-    if (column.m_nFamily == -1 && column.m_nStatisticSubtype == kMean && column.m_nMeasurementType != kTurbulence &&
-        column.m_nMeasurementType != kQuality) {
+    if (column.m_nFamily == -1 && column.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN) &&
+        column.m_nMeasurementType != ToCode(EMeasurementType::TI) &&
+        column.m_nMeasurementType != ToCode(EMeasurementType::QUALITY)) {
       column.m_nFamily = NextFamily(columns);
     }
   }
@@ -219,7 +216,8 @@ void SFileTimeSeriesSection::AssignColumnsToGroups(IFileImportFormat& format) {
   }
   std::vector<IFileImportFormat::FamilyCandidates> candidates;
   for (const auto& [number, column] : columns) {
-    if (column.m_nFamily == -1 && column.m_nStatisticSubtype != kMean && column.m_nMeasurementType != kQuality) {
+    if (column.m_nFamily == -1 && column.m_nStatisticSubtype != ToCode(EMeasurementSubtype::MEAN) &&
+        column.m_nMeasurementType != ToCode(EMeasurementType::QUALITY)) {
       candidates.emplace_back(number, format.GetFamilyCandidates(columns, number));
     }
   }
@@ -244,13 +242,14 @@ void SFileTimeSeriesSection::AssignColumnsToGroups(IFileImportFormat& format) {
   // Turbulence intensity joins the speed measured at its height.
   const float threshold = GetUserPreferences().GetColocationThresholdInMetres();
   for (auto& [number, column] : columns) {
-    if (column.m_nFamily != -1 || column.m_nMeasurementType != kTurbulence ||
+    if (column.m_nFamily != -1 || column.m_nMeasurementType != ToCode(EMeasurementType::TI) ||
         CompareWithTolerance(column.m_fHeight, 0.0f, threshold) == 0) {
       continue;
     }
     const float height = HeightInMetres(column);
     const auto speed = std::find_if(columns.begin(), columns.end(), [&](const auto& entry) {
-      return entry.second.m_nMeasurementType == kSpeed && SameHeight(height, HeightInMetres(entry.second), threshold);
+      return entry.second.m_nMeasurementType == ToCode(EMeasurementType::HWS) &&
+             SameHeight(height, HeightInMetres(entry.second), threshold);
     });
     column.m_nFamily = speed != columns.end() ? speed->second.m_nFamily : NextFamily(columns);
   }
@@ -265,38 +264,42 @@ void SFileTimeSeriesSection::TranslateFamiliesToColumnNumbers() {
     return;
   }
   for (const auto& [meanNumber, mean] : columns) {
-    if (mean.m_nStatisticSubtype != kMean || mean.m_nFamily < 0 || mean.m_nMeasurementType == kTurbulence) {
+    if (mean.m_nStatisticSubtype != ToCode(EMeasurementSubtype::MEAN) || mean.m_nFamily < 0 ||
+        mean.m_nMeasurementType == ToCode(EMeasurementType::TI)) {
       continue;
     }
     for (auto& [number, column] : columns) {
-      if (number != meanNumber && column.m_nFamily == mean.m_nFamily && column.m_nStatisticSubtype > kMean) {
+      if (number != meanNumber && column.m_nFamily == mean.m_nFamily &&
+          column.m_nStatisticSubtype > ToCode(EMeasurementSubtype::MEAN)) {
         column.m_nParentColumn = static_cast<std::int64_t>(meanNumber);
       }
     }
   }
   for (auto& [number, column] : columns) {
     if (column.m_nParentColumn == -1) {
-      column.m_nStatisticSubtype = kMean;
+      column.m_nStatisticSubtype = ToCode(EMeasurementSubtype::MEAN);
     }
   }
 }
 
 void SFileTimeSeriesSection::AssignAssociatedColumns() {
   SectionColumnMap& columns = m_columnData.m_mapColumns;
-  const bool hasQuality = std::any_of(columns.begin(), columns.end(),
-                                      [](const auto& entry) { return entry.second.m_nMeasurementType == kQuality; });
+  const bool hasQuality = std::any_of(columns.begin(), columns.end(), [](const auto& entry) {
+    return entry.second.m_nMeasurementType == ToCode(EMeasurementType::QUALITY);
+  });
   if (!hasQuality) {
     return;
   }
   const float threshold = GetUserPreferences().GetColocationThresholdInMetres();
   for (auto& [number, column] : columns) {
-    if (column.m_nMeasurementType == kQuality) {
+    if (column.m_nMeasurementType == ToCode(EMeasurementType::QUALITY)) {
       continue;
     }
     const float height = HeightInMetres(column);
     std::size_t best = 0;
     for (const auto& [qualityNumber, quality] : columns) {
-      if (quality.m_nMeasurementType != kQuality || !SameHeight(height, HeightInMetres(quality), threshold)) {
+      if (quality.m_nMeasurementType != ToCode(EMeasurementType::QUALITY) ||
+          !SameHeight(height, HeightInMetres(quality), threshold)) {
         continue;
       }
       const std::size_t common = utilities::GetLongestCommonSubstring(quality.m_sColumnID, column.m_sColumnID).size();

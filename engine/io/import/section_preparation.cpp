@@ -165,7 +165,7 @@ bool SFileTimeSeriesSection::ProcessSection(CImportFileFormatHandler& formats, C
   DecideHeightUnits(settings);
   for (auto& [number, column] : m_columnData.m_mapColumns) {
     if (column.m_nStatisticSubtype == 0) {
-      column.m_nStatisticSubtype = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
+      column.m_nStatisticSubtype = ToCode(EMeasurementSubtype::MEAN);
     }
   }
   transmitter.ReportStatus("Assigning columns to groups...");
@@ -185,7 +185,7 @@ bool SFileTimeSeriesSection::ProcessSection(CImportFileFormatHandler& formats, C
   }
   for (auto& [number, column] : m_columnData.m_mapColumns) {
     if (column.m_nMeasurementType == 0) {
-      column.m_nMeasurementType = static_cast<std::int32_t>(EMeasurementType::OTHER);
+      column.m_nMeasurementType = ToCode(EMeasurementType::OTHER);
     }
   }
   transmitter.ReportStatus("Handling column name and time step problems...");

@@ -13,12 +13,12 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 
-constexpr std::int64_t kTenMinuteTicks = 6'000'000'000;
 const std::int64_t kStart = std::int64_t{date_time_functions::DaysFromCivil(2020, 1, 1)} * kTicksPerDay;
 
 // Ten-minute stamps with one speed column of the given values.
@@ -26,7 +26,7 @@ void FillNumeric(SFileTimeSeriesSection& section, std::size_t count, float value
   SColumnDataAndMetaData& column = section.m_columnData.m_mapColumns[0];
   column.m_sColumnID = "WS80";
   for (std::size_t i = 0; i < count; ++i) {
-    section.AddTimeStamp(kStart + static_cast<std::int64_t>(i) * kTenMinuteTicks);
+    section.AddTimeStamp(kStart + static_cast<std::int64_t>(i) * kTicksPerTenMinutes);
     column.GetValuesToEdit().push_back(value);
   }
 }
@@ -67,7 +67,7 @@ TEST(SectionPreparation, SectionsThatFailAreDroppedAndLogged) {
         section->SetSectionName(name);
         // Words, not numbers: the rows stay text and cannot be prepared.
         for (int row = 0; row < 10; ++row) {
-          section->AddTimeStamp(kStart + row * kTenMinuteTicks);
+          section->AddTimeStamp(kStart + row * kTicksPerTenMinutes);
           section->m_aasDataRowTexts.push_back({"calm", "north wind"});
         }
         section->m_nMaximumCellCount = 2;
@@ -95,7 +95,7 @@ TEST(SectionPreparation, NumericTextRowsBecomeColumns) {
   SFileTimeSeriesSection* section = run.container.AddSection({true, false, false}, 6, false);
   run.container.AddHeaderRowTexts({"Stamp", "Speed", "Reading"});
   for (int row = 0; row < 6; ++row) {
-    section->AddTimeStamp(kStart + row * kTenMinuteTicks);
+    section->AddTimeStamp(kStart + row * kTicksPerTenMinutes);
     run.container.AddDataRowTexts({"x", std::to_string(row) + ".5", row == 2 ? "" : "270"});
   }
   const bool prepared = run.container.PrepareRawData(run.formats, run.settings);
@@ -136,13 +136,13 @@ TEST(SectionPreparation, CalibrationDatesWithoutZoneKeepTheSectionsZone) {
   CCalibrationEvent second;
   second.m_fScale = 2.0f;
   sequence.GetEvents().emplace(kStart - kTicksPerDay, first);
-  sequence.GetEvents().emplace(kStart + 5 * kTenMinuteTicks, second);
-  sequence.GetEvents().emplace(kStart + 6 * kTenMinuteTicks, second);  // equal to the one in effect
+  sequence.GetEvents().emplace(kStart + 5 * kTicksPerTenMinutes, second);
+  sequence.GetEvents().emplace(kStart + 6 * kTicksPerTenMinutes, second);  // equal to the one in effect
   section.ApplyCalibrationEvents({});
   const auto& events = sequence.GetEvents();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events.begin()->first, kStart);
-  EXPECT_EQ(std::next(events.begin())->first, kStart + 5 * kTenMinuteTicks);
+  EXPECT_EQ(std::next(events.begin())->first, kStart + 5 * kTicksPerTenMinutes);
   EXPECT_EQ(sequence.GetTimeZone(), 120);
 }
 

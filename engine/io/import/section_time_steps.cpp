@@ -13,15 +13,12 @@
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kTicksPerMicrosecond = 10;
-constexpr std::int64_t kMinute = 60'000'000;
-constexpr std::int64_t kHour = 60 * kMinute;
-constexpr std::int64_t kDay = 24 * kHour;
-constexpr std::int64_t kHalfDay = 12 * kHour;
+constexpr std::int64_t kHalfDay = kMicrosecondsPerDay / 2;
 
 bool IsWholeMultiple(std::int64_t value, std::int64_t unit) { return unit != 0 && value % unit == 0; }
 
@@ -278,14 +275,14 @@ bool SFileTimeSeriesSection::GenerateTimeStampsForKnownLength() {
   std::int64_t step = 0;
   switch (length) {
     case 8760:
-      step = kHour;
+      step = kMicrosecondsPerHour;
       break;
     case 144:
     case 52560:
-      step = 10 * kMinute;
+      step = 10 * kMicrosecondsPerMinute;
       break;
     case 1440:
-      step = kMinute;
+      step = kMicrosecondsPerMinute;
       break;
     default:
       return false;
@@ -418,7 +415,8 @@ bool SFileTimeSeriesSection::FindShiftedSteps(std::int64_t stepTicks, std::vecto
     }
   }
   return std::all_of(shifted.begin(), shifted.end(), [step](const STimeStampEntry& entry) {
-    return IsWholeMultiple(entry.m_iStep, step) && (entry.m_iStep == step + kDay || entry.m_iStep == step - kHalfDay);
+    return IsWholeMultiple(entry.m_iStep, step) &&
+           (entry.m_iStep == step + kMicrosecondsPerDay || entry.m_iStep == step - kHalfDay);
   });
 }
 
@@ -431,7 +429,7 @@ bool SFileTimeSeriesSection::RebuildRegularTimeStamps(std::int64_t phase, std::i
   std::int64_t start = phase;
   if (shifted[0].m_iStep == step - kHalfDay && shifted[1].m_iStep == step - kHalfDay) {
     start = phase - kHalfDay * kTicksPerMicrosecond;
-  } else if (shifted[0].m_iStep == step + kDay) {
+  } else if (shifted[0].m_iStep == step + kMicrosecondsPerDay) {
     start = phase + kHalfDay * kTicksPerMicrosecond;
   }
   for (std::size_t i = 0; i < m_aTimeStamps.size(); ++i) {

@@ -4,13 +4,12 @@
 #include "engine/io/import/file_time_series_section.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/foundation/time_units.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 
-constexpr std::int64_t kMinuteTicks = 600'000'000;
-constexpr std::int64_t kHourTicks = 60 * kMinuteTicks;
 // 2020-01-01 00:00.
 const std::int64_t kStart = std::int64_t{date_time_functions::DaysFromCivil(2020, 1, 1)} * kTicksPerDay;
 
@@ -21,7 +20,7 @@ SFileTimeSeriesSection MakeSection(const std::vector<std::int64_t>& minutes) {
   auto& first = section.m_columnData.m_mapColumns[0].GetValuesToEdit();
   auto& second = section.m_columnData.m_mapColumns[1].GetValuesToEdit();
   for (std::size_t i = 0; i < minutes.size(); ++i) {
-    section.AddTimeStamp(kStart + minutes[i] * kMinuteTicks);
+    section.AddTimeStamp(kStart + minutes[i] * kTicksPerMinute);
     first.push_back(static_cast<float>(i));
     second.push_back(static_cast<float>(10 * i));
   }
@@ -39,7 +38,7 @@ std::vector<std::int64_t> Regular(std::size_t count, std::int64_t stepMinutes, s
 std::vector<std::int64_t> MinutesOf(const SFileTimeSeriesSection& section) {
   std::vector<std::int64_t> minutes;
   for (const STimeStampEntry& entry : section.m_aTimeStamps) {
-    minutes.push_back((entry.m_iTicks - kStart) / kMinuteTicks);
+    minutes.push_back((entry.m_iTicks - kStart) / kTicksPerMinute);
   }
   return minutes;
 }
@@ -64,7 +63,7 @@ TEST(SectionTimeSteps, MeaningOfTheStampShiftsThemToTheStartOfTheirInterval) {
     CTextFileReadSettings settings;
     settings.m_timeSeriesConfig.m_eTimeStampMeaning.Set(meaning, EHowValueZidSet::BY_USER);
     ASSERT_TRUE(section.HandleTimeStepProblems(settings));
-    EXPECT_EQ(section.m_iTimeShift, shiftMinutes * kMinuteTicks);
+    EXPECT_EQ(section.m_iTimeShift, shiftMinutes * kTicksPerMinute);
     EXPECT_EQ(MinutesOf(section).front(), 10 - shiftMinutes);
     EXPECT_EQ(section.m_aTimeStamps[1].m_iStep, 600'000'000);
   }
@@ -79,7 +78,7 @@ TEST(SectionTimeSteps, OutOfPhaseStampsAreDroppedOrRefused) {
     ASSERT_TRUE(section.HandleTimeStepProblems(settings));  // IGNORE by default
     EXPECT_EQ(MinutesOf(section), Regular(100, 10));
     ASSERT_EQ(section.m_aRemovedTimeStamps.size(), 1u);
-    EXPECT_EQ(section.m_aRemovedTimeStamps[0].m_iTicks, kStart + 505 * kMinuteTicks);
+    EXPECT_EQ(section.m_aRemovedTimeStamps[0].m_iTicks, kStart + 505 * kTicksPerMinute);
     EXPECT_EQ(Values(section, 0)[51], 52.0f);  // the value of the dropped stamp went with it
     EXPECT_EQ(Values(section, 1).size(), 100u);
   }
@@ -121,7 +120,7 @@ TEST(SectionTimeSteps, GapsAreFilledWithinTheLimit) {
     ASSERT_TRUE(section.HandleTimeStepProblems(settings));
     EXPECT_EQ(MinutesOf(section), Regular(30, 10));
     ASSERT_EQ(section.m_aInsertedTimeStamps.size(), 2u);
-    EXPECT_EQ(section.m_aInsertedTimeStamps[0].m_iTicks, kStart + 100 * kMinuteTicks);
+    EXPECT_EQ(section.m_aInsertedTimeStamps[0].m_iTicks, kStart + 100 * kTicksPerMinute);
     for (std::size_t column : {0u, 1u}) {
       EXPECT_EQ(Values(section, column)[10], MissingValue);
       EXPECT_EQ(Values(section, column)[11], MissingValue);
@@ -178,7 +177,7 @@ TEST(SectionTimeSteps, ShiftedStampsAreRebuiltOnARegularGrid) {
     minutes[i] += (i >= 10 ? -720 : 0) + (i >= 11 ? -720 : 0) + (i >= 30 ? 1440 : 0);
   }
   SFileTimeSeriesSection section = MakeSection(minutes);
-  ASSERT_TRUE(section.RespaceRepeatedTimeStamps(kStart + 24 * kHourTicks, kHourTicks));
+  ASSERT_TRUE(section.RespaceRepeatedTimeStamps(kStart + 24 * kTicksPerHour, kTicksPerHour));
   EXPECT_EQ(MinutesOf(section), Regular(40, 60, 12 * 60));
   EXPECT_EQ(Values(section, 0)[39], 39.0f);
 }
@@ -237,7 +236,7 @@ TEST(SectionTimeSteps, FilesWithoutStamps) {
       ASSERT_EQ(section.m_aTimeStamps.size(), 8760u);
       const std::int64_t y2000 = std::int64_t{date_time_functions::DaysFromCivil(2000, 1, 1)} * kTicksPerDay;
       EXPECT_EQ(section.m_aTimeStamps[0].m_iTicks, y2000);
-      EXPECT_EQ(section.m_aTimeStamps[1].m_iTicks - section.m_aTimeStamps[0].m_iTicks, kHourTicks);
+      EXPECT_EQ(section.m_aTimeStamps[1].m_iTicks - section.m_aTimeStamps[0].m_iTicks, kTicksPerHour);
     }
   }
 }

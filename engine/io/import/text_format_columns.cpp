@@ -13,18 +13,12 @@
 #include "engine/vocabulary/column_lookup_tables.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/column_vocabulary.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMetre = 23;
-constexpr std::int32_t kWattsPerSquareMetre = 34;
-constexpr std::int32_t kMillimetresPerHour = 37;
-constexpr std::int32_t kGramsPerKilogram = 40;
-constexpr std::int32_t kLengthQuantity = 3;
-constexpr std::int32_t kOther = 2;
-constexpr std::int32_t kGlobalIrradiance = 12;
-constexpr std::int32_t kMean = 1;
 constexpr float kMissing = -999999.0f;
 constexpr float kDefaultHeight = 10.0f;
 // Texts gathered per heading row, and the columns after which columns
@@ -188,7 +182,8 @@ SHeadingRowLayout SFileImportFormatText::FindHeadingRowLayout(const SFileTimeSer
     rows.erase(layout.m_iUnitsRow);
   } else {
     layout.m_iUnitsRow = BestRow(rows, lastRowCount / 3.0, [](const std::vector<std::string>& texts) {
-      return CountTexts(texts, [](const std::string& t) { return HasUnitOfOtherQuantity(t, kLengthQuantity); });
+      return CountTexts(texts,
+                        [](const std::string& t) { return HasUnitOfOtherQuantity(t, ToCode(EUnitQuantity::LENGTH)); });
     });
   }
 
@@ -215,7 +210,7 @@ SHeadingRowLayout SFileImportFormatText::FindHeadingRowLayout(const SFileTimeSer
       layout.m_iHeightRow = BestRow(rows, 0.0, [](const std::vector<std::string>& texts) {
         return CountTexts(texts, [](const std::string& t) {
           std::string unitText;
-          return DetectUnitsInLabel(t, kLengthQuantity, false, unitText) != 0;
+          return DetectUnitsInLabel(t, ToCode(EUnitQuantity::LENGTH), false, unitText) != 0;
         });
       });
     }
@@ -298,7 +293,7 @@ bool SFileImportFormatText::InterpretColumn(const SHeadingRowLayout& layout, SCo
     changed = true;
   } else {
     column.m_fHeight = kDefaultHeight;
-    column.m_nHeightUnit = kMetre;
+    column.m_nHeightUnit = ToCode(EUnit::METRES);
   }
 
   // Generic files are matched without regard to case; a specific format's
@@ -340,9 +335,9 @@ bool SFileImportFormatText::InterpretColumn(const SHeadingRowLayout& layout, SCo
   if (typeHeading == nullptr) {
     return false;
   }
-  if (column.m_nUnits == kMillimetresPerHour || column.m_nUnits == kGramsPerKilogram) {
-    column.m_nMeasurementType = kOther;
-    column.m_nStatisticSubtype = kMean;
+  if (column.m_nUnits == ToCode(EUnit::MILLIMETRES_PER_HOUR) || column.m_nUnits == ToCode(EUnit::GRAMS_PER_KILOGRAM)) {
+    column.m_nMeasurementType = ToCode(EMeasurementType::OTHER);
+    column.m_nStatisticSubtype = ToCode(EMeasurementSubtype::MEAN);
     return true;
   }
   std::vector<CColumnLabelRules::Match> matches;
@@ -351,7 +346,7 @@ bool SFileImportFormatText::InterpretColumn(const SHeadingRowLayout& layout, SCo
   }
   if (matches.empty()) {
     // Only the unit tells the quantity.
-    if (column.m_nUnits > 1 && column.m_nUnits != kMetre) {
+    if (column.m_nUnits > 1 && column.m_nUnits != ToCode(EUnit::METRES)) {
       const std::int32_t quantity = utilities::GetUnitCategory(column.m_nUnits);
       for (const SQuantityTypes& entry : QuantityTypeTable) {
         if (entry.m_iQuantity == quantity && quantity != 0 && !entry.m_aTypes.empty()) {
@@ -360,8 +355,8 @@ bool SFileImportFormatText::InterpretColumn(const SHeadingRowLayout& layout, SCo
         }
       }
     }
-    if (column.m_nUnits == kWattsPerSquareMetre) {
-      column.m_nMeasurementType = kGlobalIrradiance;
+    if (column.m_nUnits == ToCode(EUnit::WATTS_PER_SQUARE_METRE)) {
+      column.m_nMeasurementType = ToCode(EMeasurementType::GHI);
     }
     return false;
   }

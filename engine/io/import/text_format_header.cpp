@@ -11,12 +11,11 @@
 #include "engine/io/import/file_import_format.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMetre = 23;
-constexpr std::int32_t kLengthQuantity = 3;
 // Header texts quoted in the log are cut to this many bytes.
 constexpr std::size_t kLoggedTextLength = 80;
 
@@ -156,8 +155,8 @@ bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& sectio
       const double value = utilities::StringToDouble(number);
       if (std::isfinite(value)) {
         std::int32_t unit = utilities::GetUnitFromText(unitText);
-        if (unit == 0 || utilities::GetUnitCategory(unit) != kLengthQuantity) {
-          unit = kMetre;
+        if (unit == 0 || utilities::GetUnitCategory(unit) != ToCode(EUnitQuantity::LENGTH)) {
+          unit = ToCode(EUnit::METRES);
         }
         const auto elevation = static_cast<float>(value);
         const float held = location.m_fElevation;

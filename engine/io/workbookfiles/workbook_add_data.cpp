@@ -28,6 +28,7 @@
 #include "engine/io/workbookfiles/workbook_importer.h"
 #include "platform/debug_output.h"
 #include "platform/files.h"
+#include "engine/vocabulary/file_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -37,8 +38,6 @@ constexpr char kAppendCancelled[] = "ERROR_APPEND_PROCESS_CANCELLED";
 constexpr char kAppendFailed[] = "ERROR_APPEND_PROCESS_FAILED";
 constexpr char kNoFiles[] = "ERROR_IMPORT_NO_FILES";
 constexpr std::uint64_t kProgressIntervalMs = 100;
-constexpr std::int32_t kOlderWorkbookType = 36;
-constexpr std::int32_t kOlderMcpFileType = 37;
 
 bool IsCancelRequested(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const auto alive = receiver.lock();
@@ -384,7 +383,8 @@ std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool n
     const std::int32_t fileType = results->m_textFileReadSettings.m_eFileType.value;
     // Older workbooks and MCP files bring datasets that were configured when
     // they were made.
-    if (!noFinish && receiver && fileType != kOlderWorkbookType && fileType != kOlderMcpFileType) {
+    if (!noFinish && receiver && fileType != static_cast<std::int32_t>(EFileTypes::AEOLYX_LEGACY) &&
+        fileType != static_cast<std::int32_t>(EFileTypes::AEOLYX_MCP_LEGACY)) {
       std::string text;
       receiver->ConfigureDataset(into, text, results->m_iConfigurationMode);
       if (!text.empty()) {

@@ -36,12 +36,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHER);
-constexpr std::int32_t kQuality = static_cast<std::int32_t>(EMeasurementType::QUALITY);
-constexpr std::int32_t kSpeed = static_cast<std::int32_t>(EMeasurementType::HWS);
-constexpr std::int32_t kDirection = static_cast<std::int32_t>(EMeasurementType::WD);
-constexpr std::int32_t kTurbulenceIntensity = static_cast<std::int32_t>(EMeasurementType::TI);
-constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
 constexpr std::int32_t kGroupProperty = 1;
 constexpr std::uint64_t kProgressIntervalMs = 100;
 
@@ -60,8 +54,8 @@ bool IsUnitOfQuantity(std::int32_t unit, std::int32_t quantity) {
 }
 
 void MakeOther(CDataColumn& column, const SUnits& units, const CModelWriteKey& key) {
-  column.GetTypeForWriting(key) = kOther;
-  column.GetSubtypeForWriting(key) = kMean;
+  column.GetTypeForWriting(key) = ToCode(EMeasurementType::OTHER);
+  column.GetSubtypeForWriting(key) = ToCode(EMeasurementSubtype::MEAN);
   column.GetUnitsForWriting(key) = units;
 }
 
@@ -91,7 +85,7 @@ void ChooseImportedColumnUnits(const CDataFrame& frame, const std::string& units
   SUnits candidate = recognised != 0 && quantity != 0 ? SUnits{recognised, {}} : SUnits{0, unitsText};
   const SUnits defaults{GetDefaultUnitOfColumnType(type), {}};
   const SUnits first = quantity != 0 ? frame.GetSpy().GetUnitsOfFirstColumnOfQuantity(quantity) : SUnits{};
-  if (type == kTurbulenceIntensity) {
+  if (type == ToCode(EMeasurementType::TI)) {
     candidate = defaults;
   } else if (quantity != 0 && !IsUnitOfQuantity(candidate.m_iUnits, quantity)) {
     candidate = first.m_iUnits != 0 ? first : defaults;
@@ -172,8 +166,10 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
         column->GetOwnCalibrationEventsForWriting(changer.WriteKey()) = entry.m_calibrationSequence;
       }
       if (!frame.AreColumnUnitsConsistent(*column)) {
-        MakeOther(*column, SUnits{0, unitsLabel}, changer.WriteKey());
-      } else if ((column->GetType() == kOther || column->GetType() == kQuality) && column->GetUnits().m_iUnits != 0) {
+        MakeOther(*column, SUnits{0, unitsLabel});
+      } else if ((column->GetMeasurementType() == EMeasurementType::OTHER ||
+                  column->GetMeasurementType() == EMeasurementType::QUALITY) &&
+                 column->GetUnits().m_iUnits != 0) {
         // Columns of these types keep their units as text only.
         column->GetUnitsForWriting(changer.WriteKey()) = SUnits{0, unitsLabel};
       }
@@ -199,12 +195,14 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
     };
     linkTo(entry.m_nParentColumn, LINK_TO_MEAN);
     linkTo(entry.m_nAssociatedColumn, LINK_TO_QUALITY);
-    if (column->GetType() == kDirection && column->GetSubtype() == kMean && !column->HasLinkOfKind(LINK_TO_MEAN)) {
+    if (column->GetMeasurementType() == EMeasurementType::WD &&
+        column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN && !column->HasLinkOfKind(LINK_TO_MEAN)) {
       CColumnExpression expression;
-      expression.SetColumnAnchor(column->GetTriKey(), frame.GetMetadata().m_fColocationThreshold, kSpeed);
+      expression.SetColumnAnchor(column->GetTriKey(), frame.GetMetadata().m_fColocationThreshold,
+                                 ToCode(EMeasurementType::HWS));
       column->GetColumnExpressionsForWriting(changer.WriteKey())[ASSOCIATED_HWS_COLUMN] = expression;
     }
-    if (column->GetType() == kTurbulenceIntensity) {
+    if (column->GetMeasurementType() == EMeasurementType::TI) {
       // The speed column of a TI column is the first of its group.
       std::int64_t groupFirst = -1;
       if (entry.m_nFamily >= 0) {
@@ -219,7 +217,7 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
       if (speed != added.end() && speed->second != column) {
         changer.LinkColumns(*column, LINK_TO_SPEED, *speed->second);
       } else if (groupFirst >= 0 && speed == added.end()) {
-        column->GetTypeForWriting(changer.WriteKey()) = kOther;
+        column->GetTypeForWriting(changer.WriteKey()) = ToCode(EMeasurementType::OTHER);
       }
     }
   }

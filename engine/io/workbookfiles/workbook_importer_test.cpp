@@ -176,9 +176,9 @@ TEST(WorkbookImporter, AMastFileGetsItsAutomaticColumnsAndColours) {
       EXPECT_TRUE(hasValue) << column->GetID();
     }
   }
-  EXPECT_EQ(calculatedByType, (std::map<std::int32_t, int>{{static_cast<std::int32_t>(EMeasurementType::TI), 6},
-                                                           {static_cast<std::int32_t>(EMeasurementType::AIR_DENSITY), 1},
-                                                           {static_cast<std::int32_t>(EMeasurementType::WPD), 6}}));
+  EXPECT_EQ(calculatedByType, (std::map<std::int32_t, int>{{ToCode(EMeasurementType::TI), 6},
+                                                           {ToCode(EMeasurementType::AIR_DENSITY), 1},
+                                                           {ToCode(EMeasurementType::WPD), 6}}));
   const CDataColumn* wpd = frame.FindColumnByID("Spd80mN WPD");
   ASSERT_NE(wpd, nullptr);
   EXPECT_TRUE(wpd->IsCalculated());

@@ -8,12 +8,12 @@
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/time_budget.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int64_t kWindCollectorSearchMs = 1000;
-constexpr std::int32_t kVolts = 27;
 
 // The TOA5 label line. Files re-saved by other programs lose the quotes
 // and often the upper case of the labels, so both are left out of the
@@ -111,7 +111,7 @@ void CFileTypeTextWindCollector::ProcessColumnMetadata(const SHeadingRowLayout& 
                                                        SFileTimeSeriesSection& section) {
   SFileImportFormatText::ProcessColumnMetadata(layout, section);
   for (auto& [number, column] : section.m_columnData.m_mapColumns) {
-    if (column.m_nUnits == kVolts) {
+    if (column.m_nUnits == ToCode(EUnit::VOLTS)) {
       column.m_nMeasurementType = 0;
       column.m_nUnits = 0;
     }

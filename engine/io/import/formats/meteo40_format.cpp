@@ -15,6 +15,8 @@
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -24,12 +26,6 @@ constexpr std::int64_t kHeaderSearchBudgetMs = 1000;
 constexpr std::size_t kFillLines = 12;
 constexpr std::size_t kFillRun = 11;
 constexpr std::size_t kVoteCheckLines = 10;
-constexpr std::int32_t kOther = 2;
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kMetre = 23;
-constexpr std::int32_t kDegrees = 14;
-constexpr std::int32_t kCount = 43;
 
 struct SSensorWord {
   std::string_view m_sWord;
@@ -49,7 +45,7 @@ std::int32_t TypeOfSensorWord(std::string_view word) {
       return entry.m_nType;
     }
   }
-  return kOther;
+  return ToCode(EMeasurementType::OTHER);
 }
 
 std::int32_t SubtypeOfStatistic(std::string_view name) {
@@ -315,7 +311,7 @@ void CFileTypeTextMeteo40::ProcessColumnMetadata(const SHeadingRowLayout& /*layo
     sensor.m_nFamily = sensorNumber++;
     sensor.m_asCarriedTexts[0] = name;
     const utilities::StringList parts = utilities::SplitAtCharacter(name, ';');
-    sensor.m_nMeasurementType = parts.size() == 2 ? TypeOfSensorWord(parts[1]) : kOther;
+    sensor.m_nMeasurementType = parts.size() == 2 ? TypeOfSensorWord(parts[1]) : ToCode(EMeasurementType::OTHER);
 
     // The key lines of the section.
     utilities::StringList statistics;
@@ -340,8 +336,8 @@ void CFileTypeTextMeteo40::ProcessColumnMetadata(const SHeadingRowLayout& /*layo
       } else if (key == "unit") {
         sensor.m_sUnits = value;
         sensor.m_nUnits = utilities::GetUnitFromText(value);
-        if (sensor.m_nUnits == 0 && sensor.m_nMeasurementType == kDirection) {
-          sensor.m_nUnits = kDegrees;
+        if (sensor.m_nUnits == 0 && sensor.m_nMeasurementType == ToCode(EMeasurementType::WD)) {
+          sensor.m_nUnits = ToCode(EUnit::DEGREES);
         }
       } else if (key == "sensor_height" || key == "var_offset" || key == "var_offset_installation" ||
                  key == "var_slope") {
@@ -384,11 +380,11 @@ void CFileTypeTextMeteo40::ProcessColumnMetadata(const SHeadingRowLayout& /*layo
       column.m_sUnits = sensor.m_sUnits;
       column.m_fHeight = sensor.m_fHeight;
       column.m_calibrationEvent = sensor.m_calibrationEvent;
-      column.m_nHeightUnit = kMetre;
+      column.m_nHeightUnit = ToCode(EUnit::METRES);
       column.m_nStatisticSubtype = SubtypeOfStatistic(statistic);
       if (statistic == "Count") {
-        column.m_nMeasurementType = kOther;
-        column.m_nUnits = kCount;
+        column.m_nMeasurementType = ToCode(EMeasurementType::OTHER);
+        column.m_nUnits = ToCode(EUnit::COUNT);
         column.m_sUnits = "Count";
       }
       column.m_nFamily = column.m_nStatisticSubtype != 0 ? sensor.m_nFamily : sensorNumber++;
@@ -399,12 +395,12 @@ void CFileTypeTextMeteo40::ProcessColumnMetadata(const SHeadingRowLayout& /*layo
   for (auto& [number, column] : columns) {
     if (LastLabel(column) == "addr" && column.m_sLabel.empty()) {
       column.m_sColumnID = column.m_asCarriedTexts[0] = column.m_sLabel = "addr";
-      column.m_nMeasurementType = kOther;
-      column.m_nStatisticSubtype = kMean;
+      column.m_nMeasurementType = ToCode(EMeasurementType::OTHER);
+      column.m_nStatisticSubtype = ToCode(EMeasurementSubtype::MEAN);
       column.m_nUnits = 0;
       column.m_sUnits.clear();
       column.m_fHeight = 0.0f;
-      column.m_nHeightUnit = kMetre;
+      column.m_nHeightUnit = ToCode(EUnit::METRES);
       break;
     }
   }

@@ -15,13 +15,13 @@
 #include "engine/io/import/skipped_header_items.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::size_t kBlockLines = 9;
-constexpr std::int32_t kLengthQuantity = 3;
-constexpr std::int32_t kMean = 1;
 constexpr const char* kNoHeightLabel = "10";
 
 // What one channel block of the header says.
@@ -215,7 +215,7 @@ void CFileTypeTextSDRText::ProcessColumnMetadata(const SHeadingRowLayout& /*layo
     // The first height written with a unit of length sets the unit of
     // every later block.
     const std::int32_t ownUnit = utilities::GetUnitFromText(block.m_sHeightText);
-    if (!fixedHeightUnit && heightAndText && utilities::GetUnitCategory(ownUnit) == kLengthQuantity) {
+    if (!fixedHeightUnit && heightAndText && utilities::GetUnitCategory(ownUnit) == ToCode(EUnitQuantity::LENGTH)) {
       fixedHeightUnit = ownUnit;
     }
     block.m_nHeightUnit = fixedHeightUnit ? *fixedHeightUnit : ownUnit;
@@ -250,7 +250,7 @@ void CFileTypeTextSDRText::ProcessColumnMetadata(const SHeadingRowLayout& /*layo
       if (block.m_nNrgType == 1 || block.m_nNrgType == 4) {
         TypeFromDescription(rules, block.m_sDescription, record.m_nUnits, record.m_nMeasurementType);
       } else if (block.m_nNrgType == 3) {
-        record.m_nMeasurementType = 5;
+        record.m_nMeasurementType = ToCode(EMeasurementType::WD);
       }
       for (const SColumnLabelRule& rule : rules.GetRules()) {
         if (utilities::RegexMatch(utilities::BoundForRegex(record.m_sColumnID), rule.m_sPattern, true)) {
@@ -294,7 +294,7 @@ void CFileTypeTextSDRText::ProcessColumnMetadata(const SHeadingRowLayout& /*layo
   std::map<std::size_t, std::int32_t> letters;
   std::map<std::string, std::vector<std::size_t>> meansByKey;
   for (const std::size_t c : described) {
-    if (columns.at(c).m_nStatisticSubtype == kMean) {
+    if (columns.at(c).m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN)) {
       meansByKey[columns.at(c).m_sLabel].push_back(c);
     }
   }
@@ -308,12 +308,12 @@ void CFileTypeTextSDRText::ProcessColumnMetadata(const SHeadingRowLayout& /*layo
   }
   for (const std::size_t c : described) {
     const SColumnDataAndMetaData& column = columns.at(c);
-    if (column.m_nFamily < 0 || column.m_nStatisticSubtype == kMean) {
+    if (column.m_nFamily < 0 || column.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN)) {
       continue;
     }
     for (const std::size_t m : described) {
       const SColumnDataAndMetaData& mean = columns.at(m);
-      if (mean.m_nStatisticSubtype == kMean && mean.m_nFamily == column.m_nFamily) {
+      if (mean.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN) && mean.m_nFamily == column.m_nFamily) {
         letters[c] = letters[m];
         break;
       }

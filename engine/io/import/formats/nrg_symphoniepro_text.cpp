@@ -14,20 +14,11 @@
 #include "engine/io/import/skipped_header_items.h"
 #include "engine/vocabulary/column_lookup_tables.h"
 #include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kOther = 2;
-constexpr std::int32_t kSpeed = 3;
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kBattery = 16;
-constexpr std::int32_t kMean = 1;
-constexpr std::int32_t kSD = 2;
-constexpr std::int32_t kMin = 3;
-constexpr std::int32_t kMax = 4;
-constexpr std::int32_t kMetre = 23;
-constexpr std::int32_t kVolts = 27;
 
 // The lines of a channel block, in the order they are tried.
 enum class EBlockLine {
@@ -208,9 +199,9 @@ class CSymphonieProChannels {
           case EBlockLine::TYPE: {
             const std::string type = TrimmedText(value);
             if (utilities::AreEqualIgnoringCase(type, "anemometer")) {
-              record.m_nMeasurementType = kSpeed;
+              record.m_nMeasurementType = ToCode(EMeasurementType::HWS);
             } else if (utilities::AreEqualIgnoringCase(type, "vane")) {
-              record.m_nMeasurementType = kDirection;
+              record.m_nMeasurementType = ToCode(EMeasurementType::WD);
             }
             break;
           }
@@ -298,8 +289,8 @@ class CSymphonieProChannels {
       if (const std::int32_t subtype = StatisticOfId(column.m_sColumnID); subtype != 0) {
         column.m_nStatisticSubtype = subtype;
       } else {
-        column.m_nMeasurementType = kOther;
-        column.m_nStatisticSubtype = kMean;
+        column.m_nMeasurementType = ToCode(EMeasurementType::OTHER);
+        column.m_nStatisticSubtype = ToCode(EMeasurementSubtype::MEAN);
         column.m_nFamily = -1;
       }
       column.m_sLabel = MakeLabel(channel, prefix, column);
@@ -316,7 +307,7 @@ class CSymphonieProChannels {
         return code;
       }
     }
-    return kMetre;
+    return ToCode(EUnit::METRES);
   }
 
   std::int32_t StatisticOfId(const std::string& id) const {
@@ -344,14 +335,15 @@ class CSymphonieProChannels {
     }
     const std::int32_t quantity = utilities::GetUnitCategory(record.m_nUnits);
     if (agreed != 0) {
-      return !disagree && GetQuantityOfColumnType(agreed) == quantity ? agreed : kOther;
+      return !disagree && GetQuantityOfColumnType(agreed) == quantity ? agreed : ToCode(EMeasurementType::OTHER);
     }
     for (const SQuantityTypes& entry : QuantityTypeTable) {
       if (entry.m_iQuantity == quantity) {
-        return entry.m_aTypes.empty() || entry.m_aTypes.front() == 0 ? kOther : entry.m_aTypes.front();
+        return entry.m_aTypes.empty() || entry.m_aTypes.front() == 0 ? ToCode(EMeasurementType::OTHER)
+                                                                     : entry.m_aTypes.front();
       }
     }
-    return kOther;
+    return ToCode(EMeasurementType::OTHER);
   }
 
   static std::string MakeLabel(std::int32_t channel, const std::string& prefix, const SColumnDataAndMetaData& column) {
@@ -367,16 +359,17 @@ class CSymphonieProChannels {
       label += "_" + height;
     }
     label += "_" + orientation;
-    if (subtype == kSD) {
+    if (subtype == ToCode(EMeasurementSubtype::SD)) {
       return label + "_SD";
     }
-    if (subtype == kMin) {
+    if (subtype == ToCode(EMeasurementSubtype::MIN)) {
       return label + "_Min";
     }
-    if (subtype == kMax && type != kSpeed) {
+    if (subtype == ToCode(EMeasurementSubtype::MAX) && type != ToCode(EMeasurementType::HWS)) {
       return label + "_Max";
     }
-    if ((subtype == kMax && type == kSpeed) || type == kOther) {
+    if ((subtype == ToCode(EMeasurementSubtype::MAX) && type == ToCode(EMeasurementType::HWS)) ||
+        type == ToCode(EMeasurementType::OTHER)) {
       const bool direction = ContainsIgnoringCase(id, "_gustdir_");
       label = prefix + (direction ? "Direction" : "Speed") + "_" + height + "_" + orientation;
       if (direction) {
@@ -406,8 +399,9 @@ void CFileTypeTextSymphoniePROText::ProcessColumnMetadata(const SHeadingRowLayou
   SectionColumnMap& columns = section.m_columnData.m_mapColumns;
 
   // The logger's battery.
-  const auto battery = std::find_if(rules.GetRules().begin(), rules.GetRules().end(),
-                                    [](const SColumnLabelRule& rule) { return rule.m_nMeasurementType == kBattery; });
+  const auto battery = std::find_if(rules.GetRules().begin(), rules.GetRules().end(), [](const SColumnLabelRule& rule) {
+    return rule.m_nMeasurementType == ToCode(EMeasurementType::BATTV);
+  });
   for (auto& [number, column] : columns) {
     if (battery == rules.GetRules().end()) {
       break;
@@ -415,9 +409,9 @@ void CFileTypeTextSymphoniePROText::ProcessColumnMetadata(const SHeadingRowLayou
     const std::string& text = column.m_asHeaderTexts.empty() ? column.m_sColumnID : column.m_asHeaderTexts.back();
     if (utilities::RegexMatch(utilities::BoundForRegex(text), battery->m_sPattern, true)) {
       column.m_sColumnID = text;
-      column.m_nMeasurementType = kBattery;
-      column.m_nStatisticSubtype = kMean;
-      column.m_nUnits = kVolts;
+      column.m_nMeasurementType = ToCode(EMeasurementType::BATTV);
+      column.m_nStatisticSubtype = ToCode(EMeasurementSubtype::MEAN);
+      column.m_nUnits = ToCode(EUnit::VOLTS);
       break;
     }
   }
@@ -434,15 +428,15 @@ void CFileTypeTextSymphoniePROText::ProcessColumnMetadata(const SHeadingRowLayou
   // A maximum beside a gust of the same channel is another quantity.
   std::map<std::int32_t, std::size_t> maximaPerFamily;
   for (const auto& [number, column] : columns) {
-    if (column.m_nStatisticSubtype == kMax) {
+    if (column.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MAX)) {
       ++maximaPerFamily[column.m_nFamily];
     }
   }
   for (auto& [number, column] : columns) {
-    if (column.m_nStatisticSubtype == kMax && maximaPerFamily[column.m_nFamily] > 1 &&
+    if (column.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MAX) && maximaPerFamily[column.m_nFamily] > 1 &&
         column.m_sColumnID.find("_Max_") != std::string::npos) {
-      column.m_nMeasurementType = kOther;
-      column.m_nStatisticSubtype = kMean;
+      column.m_nMeasurementType = ToCode(EMeasurementType::OTHER);
+      column.m_nStatisticSubtype = ToCode(EMeasurementSubtype::MEAN);
       column.m_nFamily = -1;
     }
   }

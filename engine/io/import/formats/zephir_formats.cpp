@@ -18,16 +18,13 @@
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/model/dataset.h"
 #include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/file_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMetre = 23;
-constexpr std::int32_t kLengthQuantity = 3;
-constexpr std::int32_t kSpeed = 3;
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kTurbulence = 10;
-constexpr std::int32_t kMean = 1;
 constexpr std::int64_t kCountingScanMs = 2000;
 
 bool IsPrescribed(EHowValueZidSet how) { return how == EHowValueZidSet::FILETYPE || how == EHowValueZidSet::BY_USER; }
@@ -370,7 +367,7 @@ bool CFileTypeTextZephIR_TM_Text::InterpretColumn(const SHeadingRowLayout& /*lay
                                                   bool& /*changed*/) {
   column.m_sColumnID = column.m_asHeaderTexts.empty() ? std::string() : column.m_asHeaderTexts.front();
   column.m_nStatisticSubtype = 0;
-  column.m_nHeightUnit = kMetre;
+  column.m_nHeightUnit = ToCode(EUnit::METRES);
   const CColumnLabelRules rules = GetColumnLabelRules();
   const std::string id = utilities::BoundForRegex(column.m_sColumnID);
   for (std::size_t r = 0; r < rules.GetRules().size(); ++r) {
@@ -392,19 +389,19 @@ bool CFileTypeTextZephIR_TM_Text::InterpretColumn(const SHeadingRowLayout& /*lay
         }
       }
     };
-    if (column.m_nMeasurementType == kSpeed) {
+    if (column.m_nMeasurementType == ToCode(EMeasurementType::HWS)) {
       column.m_nUnits = 2;
-      if (r == 0 && column.m_nStatisticSubtype == kMean) {
+      if (r == 0 && column.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN)) {
         heightOfGroup(3);
       }
-    } else if (column.m_nMeasurementType == kDirection) {
+    } else if (column.m_nMeasurementType == ToCode(EMeasurementType::WD)) {
       column.m_nUnits = 14;
-      if (r == 4 && column.m_nStatisticSubtype == kMean) {
+      if (r == 4 && column.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN)) {
         heightOfGroup(2);
       }
-    } else if (column.m_nMeasurementType == kTurbulence) {
+    } else if (column.m_nMeasurementType == ToCode(EMeasurementType::TI)) {
       column.m_nUnits = 1;
-      if (r == 5 && column.m_nStatisticSubtype == kMean) {
+      if (r == 5 && column.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN)) {
         heightOfGroup(1);
       }
     }
@@ -412,7 +409,8 @@ bool CFileTypeTextZephIR_TM_Text::InterpretColumn(const SHeadingRowLayout& /*lay
   }
   if (column.m_nUnits == 0 && column.m_sHeightText.empty()) {
     std::string unitText;
-    if (const std::int32_t unit = DetectUnitsInLabel(column.m_sColumnID, kLengthQuantity, true, unitText); unit != 0) {
+    if (const std::int32_t unit = DetectUnitsInLabel(column.m_sColumnID, ToCode(EUnitQuantity::LENGTH), true, unitText);
+        unit != 0) {
       column.m_nUnits = unit;
       column.m_sUnits = unitText;
     }
