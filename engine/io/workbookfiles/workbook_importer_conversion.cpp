@@ -166,7 +166,7 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
         column->GetOwnCalibrationEventsForWriting(changer.WriteKey()) = entry.m_calibrationSequence;
       }
       if (!frame.AreColumnUnitsConsistent(*column)) {
-        MakeOther(*column, SUnits{0, unitsLabel});
+        MakeOther(*column, SUnits{0, unitsLabel}, changer.WriteKey());
       } else if ((column->GetMeasurementType() == EMeasurementType::OTHER ||
                   column->GetMeasurementType() == EMeasurementType::QUALITY) &&
                  column->GetUnits().m_iUnits != 0) {
