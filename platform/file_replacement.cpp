@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -156,21 +157,46 @@ CFileReplacement::CFileReplacement(std::string targetPath)
       m_sTargetPath = real.string();
     }
   }
+  namespace fs = std::filesystem;
+  const fs::file_status old = fs::status(m_sTargetPath, ec);
+  if (fs::is_directory(old)) {
+    m_eRefusal = ERefusal::TARGET_IS_FOLDER;
+    m_sError = ErrorText(EISDIR);
+    return;
+  }
+  // No write permission for anyone (a read-only file), or none for this
+  // user: even where the folder would let the file be renamed over it.
+  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if (fs::exists(old) &&
+      ((old.permissions() & kWrite) == fs::perms::none || ::access(m_sTargetPath.c_str(), W_OK) != 0)) {
+    m_eRefusal = ERefusal::TARGET_WRITE_PROTECTED;
+    m_sError = "The file is write-protected";
+    return;
+  }
+  const fs::perms perms = fs::exists(old) ? old.permissions()
+                                          : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                fs::perms::others_read;
   std::string path = m_sTargetPath + ".part-XXXXXX";
   const int fd = ::mkstemp(path.data());
   if (fd < 0) {
+    m_eRefusal = ERefusal::CANNOT_CREATE;
     m_sError = ErrorText(errno);
     return;
   }
   m_sTemporaryPath = std::move(path);
   m_pBuffer = std::make_unique<CFileStreambuf>(fd);
   m_stream.rdbuf(m_pBuffer.get());
+  // The finished file's mode from the start: no step of the replacement
+  // changes who may read it.
+  if (::fchmod(fd, static_cast<mode_t>(perms)) != 0) {
+    m_pBuffer->Fail(errno);
+  }
 }
 
 CFileReplacement::~CFileReplacement() {
   m_stream.rdbuf(nullptr);
   m_pBuffer.reset();
-  if (!m_bCommitted && !m_bKeep && !m_sTemporaryPath.empty()) {
+  if (!m_bCommitted && !m_sTemporaryPath.empty()) {
     std::error_code ec;
     std::filesystem::remove(m_sTemporaryPath, ec);
   }
@@ -211,18 +237,8 @@ bool CFileReplacement::Commit() {
     m_sError = m_pBuffer->GetErrorText();
     return false;
   }
-  // The temporary file was made for this user alone; the finished file
-  // keeps the permissions of the file it replaces, or gets the usual ones.
   std::error_code ec;
-  const std::filesystem::path target = m_sTargetPath;
-  const std::filesystem::file_status old = std::filesystem::status(target, ec);
-  const std::filesystem::perms perms = std::filesystem::exists(old) ? old.permissions()
-                                                                    : std::filesystem::perms::owner_read |
-                                                                          std::filesystem::perms::owner_write |
-                                                                          std::filesystem::perms::group_read |
-                                                                          std::filesystem::perms::others_read;
-  std::filesystem::permissions(m_sTemporaryPath, perms, ec);
-  std::filesystem::rename(m_sTemporaryPath, target, ec);
+  std::filesystem::rename(m_sTemporaryPath, m_sTargetPath, ec);
   if (ec) {
     m_sError = ec.message();
     return false;

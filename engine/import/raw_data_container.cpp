@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
@@ -112,16 +113,26 @@ void CRawDataContainer::AddHeaderRowTexts(const std::vector<std::string>& cells)
   }
 }
 
-void CRawDataContainer::AddDataRowNumbers(SFileTimeSeriesSection& section, const std::vector<std::string>& cells) {
+std::size_t CRawDataContainer::AddDataRowNumbers(SFileTimeSeriesSection& section,
+                                                 const std::vector<std::string>& cells) {
   // The section's own conversion (ParseValue), without a virtual call per
   // cell.
+  std::size_t notFinite = 0;
   for (auto& [number, column] : section.m_columnData.m_mapColumns) {
     if (!column.m_pValues) {
       continue;
     }
-    const bool present = number < cells.size() && !cells[number].empty();
-    column.GetValuesToEdit().push_back(present ? ParseCellValue(cells[number], m_eNumberStyle) : MissingValue);
+    float value = MissingValue;
+    if (number < cells.size() && !cells[number].empty()) {
+      value = ReadCellNumber(cells[number], m_eNumberStyle, cells[number].size());
+      if (!std::isfinite(value)) {
+        value = MissingValue;
+        ++notFinite;
+      }
+    }
+    column.GetValuesToEdit().push_back(value);
   }
+  return notFinite;
 }
 
 void CRawDataContainer::AddDataRowTexts(const std::vector<std::string>& cells) {

@@ -58,9 +58,10 @@ class CRawDataContainer : public callbacks::CCallbackTransmitter {
   // A label row of a text import: the cells of the columns not skipped.
   void AddHeaderRowTexts(const std::vector<std::string>& cells);
   // One value per column with values, in column order: the cell converted
-  // with the number style, or -999999 when the row has no such cell or it
-  // is empty.
-  void AddDataRowNumbers(SFileTimeSeriesSection& section, const std::vector<std::string>& cells);
+  // with the number style, or -999999 when the row has no such cell, it is
+  // empty or its number is not finite. The count of numbers that were not
+  // finite.
+  std::size_t AddDataRowNumbers(SFileTimeSeriesSection& section, const std::vector<std::string>& cells);
   // A data row of a text import: the cells of the columns not skipped; the
   // section's fewest and most cells follow.
   void AddDataRowTexts(const std::vector<std::string>& cells);

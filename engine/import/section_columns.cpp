@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/callback_transmitter.h"
@@ -12,6 +13,7 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/short_unique_names.h"
 #include "engine/foundation/string_utilities.h"
+#include "engine/import/family_index.h"
 #include "engine/import/file_import_format.h"
 #include "engine/import/file_time_series_section.h"
 #include "engine/timeseries/measurement_types.h"
@@ -205,10 +207,11 @@ void SFileTimeSeriesSection::ApplyColumnMetadata(const CTextFileReadSettings& se
 
 void SFileTimeSeriesSection::AssignColumnsToGroups(IFileImportFormat& format) {
   SectionColumnMap& columns = m_columnData.m_mapColumns;
+  std::int32_t nextFamily = NextFamily(columns);
   for (auto& [number, column] : columns) {
     if (column.m_nFamily == -1 && column.m_nStatisticSubtype == kMean && column.m_nMeasurementType != kTurbulence &&
         column.m_nMeasurementType != kQuality) {
-      column.m_nFamily = NextFamily(columns);
+      column.m_nFamily = nextFamily++;
     }
   }
   const bool ungrouped = std::any_of(columns.begin(), columns.end(), [](const auto& entry) {
@@ -217,10 +220,12 @@ void SFileTimeSeriesSection::AssignColumnsToGroups(IFileImportFormat& format) {
   if (!ungrouped) {
     return;
   }
+  // The columns that hold a family now are every column's candidates.
+  const CFamilyIndex index(columns);
   std::vector<IFileImportFormat::FamilyCandidates> candidates;
   for (const auto& [number, column] : columns) {
     if (column.m_nFamily == -1 && column.m_nStatisticSubtype != kMean && column.m_nMeasurementType != kQuality) {
-      candidates.emplace_back(number, format.GetFamilyCandidates(columns, number));
+      candidates.emplace_back(number, format.GetFamilyCandidates(columns, index, number));
     }
   }
   for (IFileImportFormat::FamilyCandidates& entry : candidates) {
@@ -264,13 +269,23 @@ void SFileTimeSeriesSection::TranslateFamiliesToColumnNumbers() {
   if (!unlinked) {
     return;
   }
-  for (const auto& [meanNumber, mean] : columns) {
-    if (mean.m_nStatisticSubtype != kMean || mean.m_nFamily < 0 || mean.m_nMeasurementType == kTurbulence) {
+  // The mean of each family; a family of several means links its columns
+  // to the last of them.
+  std::unordered_map<std::int32_t, std::vector<std::size_t>> means;
+  for (const auto& [number, mean] : columns) {
+    if (mean.m_nStatisticSubtype == kMean && mean.m_nFamily >= 0 && mean.m_nMeasurementType != kTurbulence) {
+      means[mean.m_nFamily].push_back(number);
+    }
+  }
+  for (auto& [number, column] : columns) {
+    const auto found = column.m_nStatisticSubtype > kMean ? means.find(column.m_nFamily) : means.end();
+    if (found == means.end()) {
       continue;
     }
-    for (auto& [number, column] : columns) {
-      if (number != meanNumber && column.m_nFamily == mean.m_nFamily && column.m_nStatisticSubtype > kMean) {
-        column.m_nParentColumn = static_cast<std::int64_t>(meanNumber);
+    for (auto mean = found->second.rbegin(); mean != found->second.rend(); ++mean) {
+      if (*mean != number) {
+        column.m_nParentColumn = static_cast<std::int64_t>(*mean);
+        break;
       }
     }
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/import/family_index.h"
 #include "engine/import/file_import_format.h"
 #include "engine/import/file_time_series_section.h"
 #include "engine/import/import_test_files.h"
@@ -34,7 +35,7 @@ SColumnDataAndMetaData& AddColumn(SFileTimeSeriesSection& section, std::size_t n
 // A format that offers fixed candidates, some of which name no column.
 class CCandidateFormat : public SFileImportFormatText {
  public:
-  std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& /*columns*/,
+  std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& /*columns*/, const CFamilyIndex& /*index*/,
                                                std::size_t /*column*/) const override {
     return {0, 99};
   }
@@ -135,7 +136,7 @@ TEST(SectionColumns, FamiliesLinkStatisticsToTheirMean) {
   // The format puts the SD columns with column 0; column 2 gets nothing.
   class CFirstColumnFormat : public SFileImportFormatText {
    public:
-    std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& /*columns*/,
+    std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& /*columns*/, const CFamilyIndex& /*index*/,
                                                  std::size_t column) const override {
       return column == 1 ? std::vector<std::size_t>{0} : std::vector<std::size_t>{};
     }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
@@ -33,6 +34,17 @@ bool IsBinaryOrPrescribed(EHowValueZidSet how) {
   return how == EHowValueZidSet::FILETYPE || how == EHowValueZidSet::BY_USER;
 }
 
+// Keeps what an import reports when its caller gave no receiver, so that
+// the warnings still reach the file's results.
+class CQuietReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
 std::int64_t SteadyNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -48,7 +60,11 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
   if (!CheckFileCanBeOpened(*results)) {
     return results;
   }
-  const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
+  std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
+  if (!receiver) {
+    receiver = std::make_shared<CQuietReceiver>();
+    SetCallbackReceiver(receiver);
+  }
   CRawDataContainer data;
   data.SetCallbackReceiver(GetReceiver());
   CImportFileFormatHandler handler;
