@@ -6,7 +6,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/aeolyte_app.h"
@@ -35,17 +34,6 @@ using namespace aeolyx_engine_lib;
 constexpr const char* kUsage =
     "\nUsage:\n\taeolyte -open \"filename.aeolyx\" -exportnds \"outfile.nc\" [-alldatasetsnumeric] [-schema "
     "\"NDS1.0\"]\n";
-
-// Keeps the errors that the save or the exports report, so that a failed
-// run can say why.
-class CCommandLineReceiver final : public callbacks::ICallbackReceiver {
- public:
-  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
-  std::thread::id GetOwnerThreadId() const override { return m_owner; }
-
- private:
-  std::thread::id m_owner = std::this_thread::get_id();
-};
 
 // The flags the mode knows, and whether each takes a value.
 struct SFlag {
@@ -170,7 +158,7 @@ int RunResave(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostream& out
   app.SetCommandLineMode();
   const std::string input = info.GetValue("open");
   const std::string output = info.GetValue("save");
-  const auto receiver = std::make_shared<CCommandLineReceiver>();
+  const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
   try {
     if (!input.empty() && !output.empty()) {
       CAeolyteDoc document(app);
@@ -200,7 +188,7 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
   const bool numbered = info.HasFlag("alldatasetsnumeric");
   std::string key = "ERROR_NETCDF_EXPORT_UNKNOWN";
   std::int32_t result = 0;
-  const auto receiver = std::make_shared<CCommandLineReceiver>();
+  const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
   if (!output.empty() && IsWorkbookPath(input)) {
     try {
       CAeolyteDoc document(app);

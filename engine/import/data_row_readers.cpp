@@ -101,23 +101,29 @@ void CMemoryMappedImportFile::NoteRowProblem(ERowProblem problem, std::uint64_t 
   m_rowProblems.Add(problem, m_rowProblems.NamesNextLine(problem) ? GetLineNumberAt(m_pCursor) : 0, count);
 }
 
-void CMemoryMappedImportFile::AddRowValues(CRawDataContainer& container, SFileTimeSeriesSection& section,
-                                           const FieldList& fields, char delimiter) {
-  static const FieldList kNoCells;
+bool CMemoryMappedImportFile::NoteFieldCount(const FieldList& fields, char delimiter) {
   const std::uint64_t columns = m_nDelimitersPerLine + 1;
   // A delimiter that ends the line stands for an empty last field.
   const bool endsWithDelimiter = delimiter != ' ' && m_anFixedWidthBreaks.empty() && m_pCursor > m_pFirstChar &&
                                  IsAtEndOfLine() && m_pCursor[-1] == delimiter;
-  const std::uint64_t count = fields.size() + (endsWithDelimiter ? 1 : 0);
-  const bool extra = fields.size() > columns;
-  if (extra) {
+  if (fields.size() > columns) {
     // A decimal comma in a comma-delimited file, or a row of another
     // table: no value can be placed by its position.
     NoteRowProblem(ERowProblem::EXTRA_FIELDS);
-  } else if (count < columns && !fields.empty()) {
+    return false;
+  }
+  if (fields.size() + (endsWithDelimiter ? 1 : 0) < columns && !fields.empty()) {
     NoteRowProblem(ERowProblem::MISSING_FIELDS);
   }
-  if (const std::size_t notFinite = container.AddDataRowNumbers(section, extra ? kNoCells : fields); notFinite > 0) {
+  return true;
+}
+
+void CMemoryMappedImportFile::AddRowValues(CRawDataContainer& container, SFileTimeSeriesSection& section,
+                                           const FieldList& fields, char delimiter) {
+  static const FieldList kNoCells;
+  const bool placeable = NoteFieldCount(fields, delimiter);
+  if (const std::size_t notFinite = container.AddDataRowNumbers(section, placeable ? fields : kNoCells);
+      notFinite > 0) {
     NoteRowProblem(ERowProblem::NOT_FINITE_VALUE, notFinite);
   }
 }
@@ -423,10 +429,13 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
 // ---- Text ---------------------------------------------------------------------------
 
 bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& settings, CRawDataContainer& container,
-                                                 std::uint64_t maximumRows) {
+                                                 std::uint64_t maximumRows, std::uint64_t columnsKept) {
   StartReadingPass();
   const std::uint64_t columnCount = m_nDelimitersPerLine + 1;
   std::vector<bool> mask(columnCount, false);
+  for (std::uint64_t column = columnsKept; column < columnCount; ++column) {
+    mask[column] = true;
+  }
   for (const auto& [column, dual] : settings.m_dateTimeConfiguration.value.GetParsers()) {
     if (column < columnCount) {
       mask[column] = true;
@@ -468,7 +477,11 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
         StartSectionIfStampsRestart(container, buffered, ticks, previousTicks, mask, maximum, false, delimiter);
         container.GetLastSection()->AddTimeStampWithStep({ticks, (ticks - previousTicks) / 10});
         unreadableInRow = 0;
-        container.AddDataRowTexts(fields);
+        if (NoteFieldCount(fields, delimiter)) {
+          container.AddDataRowTexts(fields);
+        } else {
+          container.AddDataRowTexts(FieldList(columnCount));  // no cell can be placed
+        }
         previousTicks = ticks;
       } else {
         unreadableInRow += IsDateParserKind(failed) ? 1 : 0;

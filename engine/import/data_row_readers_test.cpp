@@ -346,6 +346,23 @@ TEST(TextRows, ASecondSeriesAfterALabelLine) {
   EXPECT_EQ(Section(container, 0).m_aasDataRowTexts.front(), (std::vector<std::string>{"0.5", "100"}));
 }
 
+// The text reader places no cell of a row with extra fields either.
+TEST(TextRows, DamagedRowsAreCountedToo) {
+  const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  SPreparedFile f(testing_support::TestDataPath("generic/rows_with_problems.csv"), receiver);
+  ASSERT_TRUE(f.file->DetectDateTimeParameters(f.settings, true));
+  CRawDataContainer container;
+  ASSERT_TRUE(f.file->ReadDataRowsAsText(f.settings, container, CMemoryMappedImportFile::kNoLimit));
+  const SFileTimeSeriesSection& section = Section(container, 0);
+  ASSERT_EQ(section.m_aasDataRowTexts.size(), 22u);
+  EXPECT_EQ(section.m_aasDataRowTexts[3], (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(section.m_aasDataRowTexts[4], (std::vector<std::string>{"5.7", "186"}));
+  const CRowProblems& problems = f.file->GetRowProblems();
+  EXPECT_EQ(problems.GetCount(ERowProblem::EXTRA_FIELDS), 1u);
+  EXPECT_EQ(problems.GetCount(ERowProblem::MISSING_FIELDS), 1u);
+  EXPECT_EQ(problems.GetCount(ERowProblem::UNREADABLE_TIME_STAMP), 2u);
+}
+
 TEST(TextRows, TheMaximumStopsTheReading) {
   CTestFolder folder;
   SDetectedFile f(folder, "Stamp,WS,WD\r\n" + Rows(0, 300));

@@ -280,9 +280,10 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   void StartSectionFromBufferedLines(const std::vector<std::string>& lines, CRawDataContainer& container,
                                      char delimiter);
   // Every data row as cells, up to `maximumRows` (kNoLimit: all); true when
-  // the last section holds a row.
+  // the last section holds a row. Only the cells of the first
+  // `columnsKept` columns are kept, the others count as skipped columns.
   bool ReadDataRowsAsText(const CTextFileReadSettings& settings, CRawDataContainer& container,
-                          std::uint64_t maximumRows);
+                          std::uint64_t maximumRows, std::uint64_t columnsKept = kNoLimit);
   // One section per turbine identifier, in order of appearance, each with
   // the file's header lines and labels. Throws "ERROR_IMPORT_CANCELLED".
   bool ReadSCADADataRows(const CTextFileReadSettings& settings, CRawDataContainer& container);
@@ -341,6 +342,10 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   void StartReadingPass();
   // Counts a problem of the row under the cursor.
   void NoteRowProblem(ERowProblem problem, std::uint64_t count = 1);
+  // Counts the row under the cursor (split into `fields`) when it has more
+  // or fewer fields than the file has columns; false when it has more, so
+  // that none of its cells can be placed by its position.
+  bool NoteFieldCount(const FieldList& fields, char delimiter);
   // The row's values into the section's numeric columns; a row with more
   // fields than the file has columns gives missing values, one with fewer
   // gives missing values at its end, and values that are not finite are

@@ -90,6 +90,11 @@ class CRawDataContainer : public callbacks::CCallbackTransmitter {
   SectionList m_apSections;
   ETimeContextMode m_eTimeContextMode = ETimeContextMode::NOT_STARTED;
   shared_constants::ENumberStyle m_eNumberStyle = shared_constants::ENumberStyle::UNKNOWN;
+  // The numeric columns of the section rows were last added to, in column
+  // order, so that a row of thousands of cells does not walk the column
+  // map; forgotten whenever a section is added or removed.
+  const SFileTimeSeriesSection* m_pNumericSection = nullptr;
+  std::vector<std::pair<std::size_t, SColumnDataAndMetaData*>> m_aNumericColumns;
 };
 
 }  // namespace aeolyx_engine_lib

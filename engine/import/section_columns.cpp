@@ -119,6 +119,12 @@ void SFileTimeSeriesSection::CleanUpColumnLabel(SColumnDataAndMetaData& column) 
   if (id.empty()) {
     return;
   }
+  // Only the column's own unit, or the percent of a turbulence intensity,
+  // leaves the ID.
+  if (column.m_nUnits == 0 && column.m_nMeasurementType != kTurbulence) {
+    utilities::ReplaceAllInPlace(id, "__", "_");
+    return;
+  }
   std::string unitText;
   const std::int32_t unit = DetectUnitsInLabel(id, 0, true, unitText);
   if (column.m_nUnits != 0 && unit == column.m_nUnits) {

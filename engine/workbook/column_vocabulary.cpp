@@ -107,9 +107,14 @@ std::int32_t DetectUnitsInLabel(const std::string& label, std::int32_t quantity,
     if (unit == 0 || unit == 3 || (utilities::GetUnitCategory(unit) == quantity) == otherQuantities) {
       continue;
     }
-    std::string found = utilities::FindUnitTextIn(spaced, unit, true);
+    // The text with its case when it is there so, else without; a unit
+    // that is not there without case is not there with it either.
+    std::string found = utilities::FindUnitTextIn(spaced, unit, false);
     if (found.empty()) {
-      found = utilities::FindUnitTextIn(spaced, unit, false);
+      continue;
+    }
+    if (std::string exact = utilities::FindUnitTextIn(spaced, unit, true); !exact.empty()) {
+      found = std::move(exact);
     }
     // The text as the label writes it.
     if (const std::size_t at = spaced.find(found); !found.empty() && at != std::string::npos) {

@@ -4,7 +4,6 @@
 #include <exception>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/flags/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
@@ -34,17 +33,6 @@ bool IsBinaryOrPrescribed(EHowValueZidSet how) {
   return how == EHowValueZidSet::FILETYPE || how == EHowValueZidSet::BY_USER;
 }
 
-// Keeps what an import reports when its caller gave no receiver, so that
-// the warnings still reach the file's results.
-class CQuietReceiver final : public callbacks::ICallbackReceiver {
- public:
-  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
-  std::thread::id GetOwnerThreadId() const override { return m_owner; }
-
- private:
-  std::thread::id m_owner = std::this_thread::get_id();
-};
-
 std::int64_t SteadyNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -62,7 +50,8 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
   }
   std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
   if (!receiver) {
-    receiver = std::make_shared<CQuietReceiver>();
+    // What the import reports reaches the file's results all the same.
+    receiver = std::make_shared<callbacks::CQuietReceiver>();
     SetCallbackReceiver(receiver);
   }
   CRawDataContainer data;
