@@ -37,48 +37,43 @@ std::size_t ClassEnd(std::string_view pattern, std::size_t open) {
   return kNone;
 }
 
-// The ')' that closes the group opened at `open`.
-std::size_t GroupEnd(std::string_view pattern, std::size_t open) {
+// Walks the pattern from `from` past escapes and classes, asking `at` of
+// every other character with the depth of the groups around it; the first
+// position where `at` says yes, kNone when there is none or a class does
+// not close.
+template <typename At>
+std::size_t Scan(std::string_view pattern, std::size_t from, At at) {
   int depth = 0;
-  for (std::size_t i = open; i < pattern.size(); ++i) {
+  for (std::size_t i = from; i < pattern.size(); ++i) {
     const char c = pattern[i];
     if (c == '\\') {
       ++i;
-    } else if (c == '[') {
+      continue;
+    }
+    if (c == '[') {
       i = ClassEnd(pattern, i);
       if (i == kNone) {
         return kNone;
       }
-    } else if (c == '(') {
-      ++depth;
-    } else if (c == ')' && --depth == 0) {
+      continue;
+    }
+    depth -= c == ')' ? 1 : 0;
+    if (at(c, depth)) {
       return i;
     }
+    depth += c == '(' ? 1 : 0;
   }
   return kNone;
 }
 
+// The ')' that closes the group opened at `open`.
+std::size_t GroupEnd(std::string_view pattern, std::size_t open) {
+  return Scan(pattern, open, [](char c, int depth) { return c == ')' && depth == 0; });
+}
+
 // Whether a '|' stands outside every group and class of the text.
 bool HasOuterAlternation(std::string_view pattern) {
-  int depth = 0;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char c = pattern[i];
-    if (c == '\\') {
-      ++i;
-    } else if (c == '[') {
-      i = ClassEnd(pattern, i);
-      if (i == kNone) {
-        return true;
-      }
-    } else if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      --depth;
-    } else if (c == '|' && depth == 0) {
-      return true;
-    }
-  }
-  return false;
+  return Scan(pattern, 0, [](char c, int depth) { return c == '|' && depth == 0; }) != kNone;
 }
 
 // The position after a quantifier at `at` (itself when there is none);
