@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <streambuf>
 #include <system_error>
 #include <vector>
@@ -31,6 +33,23 @@ void SyncFolderOf(const std::string& nativePath) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+// The permissions a program's new file gets: read and write for all, less
+// the process's file-creation mask. The mask is read from the process's
+// status (changing it to learn it would race with other threads); where
+// that is not available, the usual mask 022.
+std::filesystem::perms NewFilePermissions() {
+  unsigned mask = 022;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) {
+      mask = static_cast<unsigned>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+      break;
+    }
+  }
+  return static_cast<std::filesystem::perms>(0666 & ~mask);
 }
 
 }  // namespace
@@ -173,9 +192,7 @@ CFileReplacement::CFileReplacement(std::string targetPath)
     m_sError = "The file is write-protected";
     return;
   }
-  const fs::perms perms = fs::exists(old) ? old.permissions()
-                                          : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                                fs::perms::others_read;
+  const fs::perms perms = fs::exists(old) ? old.permissions() : NewFilePermissions();
   std::string path = m_sTargetPath + ".part-XXXXXX";
   const int fd = ::mkstemp(path.data());
   if (fd < 0) {

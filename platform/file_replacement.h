@@ -24,8 +24,9 @@ class CFileReplacement {
   enum class ERefusal { NONE, CANNOT_CREATE, TARGET_IS_FOLDER, TARGET_WRITE_PROTECTED };
 
   // Makes a new, unpredictably named, empty file in the target's folder
-  // ("<target>.part-XXXXXX"), with the target's permissions (read and
-  // write for the user, read for others, when there is no target yet).
+  // ("<target>.part-XXXXXX"), with the target's permissions (those of a
+  // new file under the process's file-creation mask when there is no
+  // target yet).
   explicit CFileReplacement(std::string targetPath);
   CFileReplacement(const CFileReplacement&) = delete;
   CFileReplacement& operator=(const CFileReplacement&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -143,9 +144,13 @@ TEST_F(FileReplacement, TheTemporaryFileHasTheFinalMode) {
   CFileReplacement replacement(target);
   ASSERT_FALSE(replacement.GetTemporaryPath().empty());
   EXPECT_EQ(fs::status(replacement.GetTemporaryPath()).permissions(), mode);
-  CFileReplacement fresh((m_folder / "new.aeolyx").string());
-  EXPECT_EQ(fs::status(fresh.GetTemporaryPath()).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  // A new file: what the file-creation mask leaves, never more.
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
+    const mode_t before = ::umask(mask);
+    CFileReplacement fresh((m_folder / "new.aeolyx").string());
+    ::umask(before);
+    EXPECT_EQ(fs::status(fresh.GetTemporaryPath()).permissions(), static_cast<fs::perms>(0666 & ~mask)) << mask;
+  }
 }
 
 TEST_F(FileReplacement, ALinkKeepsLeadingToTheReplacedFile) {
