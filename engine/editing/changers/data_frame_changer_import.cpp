@@ -6,6 +6,16 @@
 #include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+// Column IDs are unique without regard to case.
+std::string LowerCase(std::string id) {
+  utilities::ToLowerCase(id);
+  return id;
+}
+
+}  // namespace
+
 CDataFrameChangerForImport::~CDataFrameChangerForImport() {
   CDataFrame& frame = *m_pDataFrame;
   // A column that fails its own check loses what makes it fail; links
@@ -48,7 +58,14 @@ bool CDataFrameChangerForImport::SetTimeContext(const ITimeContext& context) {
 
 CDataColumn* CDataFrameChangerForImport::AddColumn(std::unique_ptr<CDataColumn>& column) {
   CDataFrame& frame = *m_pDataFrame;
-  if (!column || column->m_idColumn.empty() || !frame.IsColumnIDAvailable(column->m_idColumn)) {
+  if (!m_bTakenIDsKnown) {
+    for (const CDataColumn* existing : frame.GetColumns()) {
+      m_setTakenIDs.insert(LowerCase(existing->m_idColumn));
+    }
+    m_bTakenIDsKnown = true;
+  }
+  if (!column || !IsValidColumnID(column->m_idColumn) ||
+      m_setTakenIDs.contains(LowerCase(column->m_idColumn))) {
     return nullptr;
   }
   const std::uint64_t length = column->m_afValues.size();
@@ -57,6 +74,7 @@ CDataColumn* CDataFrameChangerForImport::AddColumn(std::unique_ptr<CDataColumn>&
   } else if (length != frame.m_nTimeSteps) {
     return nullptr;
   }
+  m_setTakenIDs.insert(LowerCase(column->m_idColumn));
   column->m_pDataFrame = &frame;
   frame.m_apColumns.push_back(std::move(column));
   return frame.m_apColumns.back().get();

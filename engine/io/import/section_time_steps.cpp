@@ -106,10 +106,8 @@ bool SFileTimeSeriesSection::HandleTimeStepProblems(CTextFileReadSettings& setti
   m_iTimeShift = 0;
   m_aRemovedTimeStamps.clear();
   m_aInsertedTimeStamps.clear();
+  TakeTimeZone(settings);
   const CTimeSeriesConfigParameters& config = settings.m_timeSeriesConfig;
-  if (config.m_timeZone.IsSet()) {
-    m_columnData.m_oiUTCOffsetMinutes = config.m_timeZone.value;
-  }
   if (config.m_startTime.IsSet() && config.m_startTime.value.m_bValid && config.m_timeStep.IsSet() &&
       config.m_timeStep.value != 0) {
     if (m_timeContext.GetTimeStep() == 0) {
@@ -250,6 +248,7 @@ bool SFileTimeSeriesSection::HandleTimeStepProblems(CTextFileReadSettings& setti
       if (limit > 0 && longest > limit) {
         throw callbacks::general_exception("ERROR_IMPORT_MISSING_TIME_STEPS_EXCEED_MAX_TO_CORRECT", 0);
       }
+      ThrowIfGapsGrowHundredfold(step);
       FillMissingTimeSteps(phase, step);
       if (const auto result = nextPhase(true)) {
         return *result;

@@ -149,12 +149,14 @@ TEST_P(RealFile, BecomesOneDatasetWithItsColumnsAndGrid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Import, RealFile,
+    // The TOA5 stamps name their zone ("+00:00"); the cloud export is read
+    // as SymphoniePRO text, whose gusts are maxima without a power density.
     ::testing::Values(SRealFile{"CampbellToa5", "campbell/toa5_mast_demo.csv", "toa5_mast_demo", 31, 13, 195, 600'000'000,
-                                "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
+                                "2016-01-09T15:30Z", "Spd80mN", 8.37f, 10.59f},
                       SRealFile{"GenericMast", "generic/mast_10min_demo.csv", "mast_10min_demo", 29, 13, 195, 600'000'000,
                                 "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
                       SRealFile{"NrgSymphoniePro", "nrg/004310_2022-03-17_06.10_000836_meas.txt", "Tech Services test",
-                                63, 13, 240, 60'000'000, "2022-03-17T06:10-05:00", "Ch2_Anem_85.00m_S_Avg", 0.139f,
+                                63, 9, 240, 60'000'000, "2022-03-17T06:10-05:00", "Ch2_Anem_85.00m_S_Avg", 0.139f,
                                 0.139f}),
     [](const ::testing::TestParamInfo<SRealFile>& info) { return info.param.name; });
 
@@ -422,12 +424,13 @@ TEST(WorkbookImporter, AnAisListOfAnotherLengthIsAppliedAsFarAsItReaches) {
 }
 
 TEST(WorkbookImporter, APrescribedFileTypeSurvivesDetection) {
-  // The export does not name its logger in its first lines: the user
-  // chooses the format.
+  // The export names its logger among its histories: the format is found,
+  // or the user chooses it.
   const std::string path = TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt");
   SImport plain(path);
   ASSERT_TRUE(plain.Run()->HasEffect());
-  EXPECT_EQ(plain.settings.m_eFileType.value, 0);
+  EXPECT_EQ(plain.settings.m_eFileType.value, static_cast<std::int32_t>(EFileTypes::NRG_SYMPRO));
+  EXPECT_NE(plain.settings.m_eFileType.how_value_zid_set, EHowValueZidSet::BY_USER);
 
   SImport prescribed(path);
   const auto type = static_cast<std::int32_t>(EFileTypes::NRG_SYMPRO);
