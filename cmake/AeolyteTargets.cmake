@@ -12,8 +12,17 @@ if(AEOLYTE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1
     # GCC reports false maybe-uninitialized warnings inside the standard
     # library (std::regex) when the sanitizers instrument it.
-    -Wno-maybe-uninitialized)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(aeolyte_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Coverage for libFuzzer in every library; the fuzz programs link its driver.
+if(AEOLYTE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "AEOLYTE_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++)")
+  endif()
+  target_compile_options(aeolyte_options INTERFACE -fsanitize=fuzzer-no-link
+    -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/fuzz_sanitizer_ignorelist.txt)
 endif()
 
 # aeolyte_library(<name> SOURCES ... LIBS ...): one static library per area.

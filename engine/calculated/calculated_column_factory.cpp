@@ -2,6 +2,9 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/polymorphic.hpp>
+#include "engine/foundation/archive_text.h"
+#include <stdexcept>
+#include <string_view>
 
 #include "engine/calculated/calculated_column_definition_air_density.h"
 #include "engine/calculated/calculated_column_definition_displacement_height.h"
@@ -12,6 +15,7 @@
 #include "engine/calculated/calculated_column_definition_ti.h"
 #include "engine/calculated/calculated_column_definition_wpd.h"
 #include "engine/calculated/calculated_column_kinds.h"
+#include "engine/foundation/archive_schema.h"
 
 // Every definition class is registered for the binary archives under
 // "aeolyx_engine_lib::" + its class name (GetRegisteredCalculatedColumn-
@@ -19,23 +23,26 @@
 // calculator stores its definition as a polymorphic pointer. The
 // registrations live beside the factory, which every user of definitions
 // links, so that they are never left out of a program.
+#define AEOLYX_CALCULATED_COLUMN_DEFINITION_CLASSES(X) \
+  X(CCalculatedColumnDefinitionAirDensity)             \
+  X(CCalculatedColumnDefinitionDAWS)                   \
+  X(CCalculatedColumnDefinitionDisplacementHeight)     \
+  X(CCalculatedColumnDefinitionEWAirDensity)           \
+  X(CCalculatedColumnDefinitionInflowAngle)            \
+  X(CCalculatedColumnDefinitionSD)                     \
+  X(CCalculatedColumnDefinitionShearDirection)         \
+  X(CCalculatedColumnDefinitionShearSpeed)             \
+  X(CCalculatedColumnDefinitionShearSpeedSD)           \
+  X(CCalculatedColumnDefinitionShearTemperature)       \
+  X(CCalculatedColumnDefinitionSpeedRatio)             \
+  X(CCalculatedColumnDefinitionTI)                     \
+  X(CCalculatedColumnDefinitionWPD)
+
 #define AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(ClassName)                                  \
   CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::ClassName, "aeolyx_engine_lib::" #ClassName) \
   CEREAL_REGISTER_POLYMORPHIC_RELATION(aeolyx_engine_lib::CCalculatedColumnDefinition, aeolyx_engine_lib::ClassName)
 
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionAirDensity)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDAWS)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDisplacementHeight)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionEWAirDensity)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionInflowAngle)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSD)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearDirection)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeed)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeedSD)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearTemperature)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSpeedRatio)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionTI)
-AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionWPD)
+AEOLYX_CALCULATED_COLUMN_DEFINITION_CLASSES(AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION)
 
 namespace aeolyx_engine_lib {
 
@@ -74,6 +81,36 @@ std::unique_ptr<CCalculatedColumnDefinition> CreateCalculatedColumnDefinition(st
     default:
       return nullptr;
   }
+}
+
+std::unique_ptr<CCalculatedColumnDefinition> LoadCalculatedColumnDefinitionPointer(cereal::BinaryInputArchive& ar) {
+  // Each class reads its own record, as cereal would have it.
+  using CLoad = std::unique_ptr<CCalculatedColumnDefinition> (*)(cereal::BinaryInputArchive&);
+  struct SClass {
+    std::string_view m_sName;
+    CLoad m_pLoad;
+  };
+#define AEOLYX_CALCULATED_COLUMN_DEFINITION_CLASS(ClassName)                                  \
+  SClass{"aeolyx_engine_lib::" #ClassName,                                                    \
+         [](cereal::BinaryInputArchive& ar) -> std::unique_ptr<CCalculatedColumnDefinition> { \
+           auto definition = std::make_unique<ClassName>();                                   \
+           definition->load(ar);                                                              \
+           return definition;                                                                 \
+         }},
+  static constexpr SClass kClasses[] = {
+      AEOLYX_CALCULATED_COLUMN_DEFINITION_CLASSES(AEOLYX_CALCULATED_COLUMN_DEFINITION_CLASS)};
+#undef AEOLYX_CALCULATED_COLUMN_DEFINITION_CLASS
+
+  const std::string className = utilities::LoadPolymorphicPointerStart(ar);
+  if (className.empty()) {
+    return nullptr;
+  }
+  for (const SClass& c : kClasses) {
+    if (c.m_sName == className) {
+      return c.m_pLoad(ar);
+    }
+  }
+  throw std::runtime_error("Error in LoadCalculatedColumnDefinitionPointer: a definition of an unknown class");
 }
 
 }  // namespace aeolyx_engine_lib
