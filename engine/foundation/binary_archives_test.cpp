@@ -244,7 +244,7 @@ TEST(BinaryArchives, PolymorphicPointerStartNamesTheClassBeforeTheObject) {
   EXPECT_EQ(failure(unnamed), "cereal");
   EXPECT_EQ(failure(ownClass), "cereal");
   EXPECT_EQ(failure(hugeName), "ERROR_LFO_AEOLYX_DAMAGED");
-  EXPECT_EQ(failure(cutName), "cereal");
+  EXPECT_EQ(failure(cutName), "ERROR_LFO_AEOLYX_DAMAGED");
   EXPECT_EQ(failure(emptyName), "cereal");
 }
 
