@@ -21,8 +21,13 @@ if(AEOLYTE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "AEOLYTE_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++)")
   endif()
+  # ccache does not hash the list's content: a copy named by its hash makes
+  # a new list a new flag.
+  set(ignorelist ${PROJECT_SOURCE_DIR}/cmake/fuzz_sanitizer_ignorelist.txt)
+  file(MD5 ${ignorelist} ignorelistHash)
+  configure_file(${ignorelist} ${CMAKE_BINARY_DIR}/fuzz_sanitizer_ignorelist_${ignorelistHash}.txt COPYONLY)
   target_compile_options(aeolyte_options INTERFACE -fsanitize=fuzzer-no-link
-    -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/fuzz_sanitizer_ignorelist.txt)
+    -fsanitize-ignorelist=${CMAKE_BINARY_DIR}/fuzz_sanitizer_ignorelist_${ignorelistHash}.txt)
 endif()
 
 # aeolyte_library(<name> SOURCES ... LIBS ...): one static library per area.

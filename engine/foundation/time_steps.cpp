@@ -48,6 +48,16 @@ STimeStepsAndRemainder GetTimeStepsAndRemainder(std::int64_t differenceTicks, st
   return {steps, (differenceTicks - steps * step) * 100};
 }
 
+std::optional<std::int64_t> AddTimeSteps(std::int64_t ticks, std::int64_t count, std::int64_t timeStepMicroseconds) {
+  std::int64_t span = 0;
+  std::int64_t result = 0;
+  if (__builtin_mul_overflow(count, timeStepMicroseconds, &span) || __builtin_mul_overflow(span, 10, &span) ||
+      __builtin_add_overflow(ticks, span, &result)) {
+    return std::nullopt;
+  }
+  return result;
+}
+
 SDateTime FloorToTimeStep(const SDateTime& value, std::int64_t timeStepMicroseconds) {
   std::int64_t difference = 0;
   if (__builtin_sub_overflow(value.GetTicks(), kGridOriginTicks, &difference)) {

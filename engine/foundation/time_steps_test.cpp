@@ -36,6 +36,16 @@ TEST(TimeSteps, StepsAndRemainder) {
   EXPECT_THROW(GetTimeStepsAndRemainder(1, INT64_MAX / 999), std::overflow_error);
 }
 
+TEST(TimeSteps, AddsStepsWithinTheRangeOfTicks) {
+  EXPECT_EQ(AddTimeSteps(100, 3, kTenMinutes), 100 + 3 * kTenMinutes * 10);
+  EXPECT_EQ(AddTimeSteps(100, -3, kTenMinutes), 100 - 3 * kTenMinutes * 10);
+  EXPECT_EQ(AddTimeSteps(INT64_MAX - 10, 1, 1), INT64_MAX);
+  EXPECT_EQ(AddTimeSteps(INT64_MAX - 9, 1, 1), std::nullopt);
+  EXPECT_EQ(AddTimeSteps(0, INT64_MAX / 10, 1), INT64_MAX / 10 * 10);
+  EXPECT_EQ(AddTimeSteps(0, 2, INT64_MAX / 10), std::nullopt);
+  EXPECT_EQ(AddTimeSteps(0, INT64_MIN, -1), std::nullopt);
+}
+
 TEST(TimeSteps, FloorsToTheGridOf1900) {
   struct Case {
     const char* value;
