@@ -246,6 +246,10 @@ TEST(WorkbookImporter, TimeStepsBeyondTheRangeOfDatesEndInTheirKeys) {
       {"millennia.csv", "Timestamp,Speed\n0001-01-01 00:00,1\n9999-12-31 23:50,2\n0001-01-01 00:10,3\n"
                         "9999-12-31 23:40,4\n", 0, "ERROR_IMPORT_TIME_STAMP_ANOMALIES"},
       {"prescribed.csv", "Speed\n1\n2\n3\n", INT64_MAX / 7, "ERROR_IMPORT_PRESCRIBED_DATE_TIME_CONFIG_FAILED"},
+      // A step of four centuries times the allowed count of missing steps
+      // leaves 64 bits; the gap is refused by the allowed duration.
+      {"four_centuries.csv", "Timestamp,Speed\n0001-01-01 00:00,1\n0401-01-01 00:00,2\n0801-01-01 00:00,3\n"
+                             "1201-01-01 00:00,4\n2001-01-01 00:00,5\n", 0, "ERROR_IMPORT_MISSING_TIME_STEPS_EXCEED_MAX_TO_CORRECT"},
   };
   for (const SCase& c : cases) {
     SImport import(folder.Write(c.name, c.bytes));
