@@ -201,6 +201,7 @@ void CAeolyteDoc::SetAppendOptions(CWorkbookSettingsAddData& settings) const {
 
 bool CAeolyteDoc::AddFiles(EAddFilesRequest request, const std::vector<std::string>& paths,
                            const std::string& target) {
+  m_aAddFilesErrors.clear();
   if (request == EAddFilesRequest::Open) {
     ResetWorkbook();
   }
@@ -240,6 +241,14 @@ std::shared_ptr<CWorkbookResultsAddData> CAeolyteDoc::RunAddData(
     const CWorkbookSettingsAddData& settings, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
   std::shared_ptr<CWorkbookResultsAddData> results =
       aeolyx_engine_lib::AddDataToWorkbook(m_workbook, settings, receiver);
+  if (!results->m_sErrorKey.empty()) {
+    m_aAddFilesErrors.emplace_back(results->m_sErrorKey);
+  }
+  for (const aeolyx_engine_lib::CModResultsFileImport& file : results->m_aImportResults) {
+    if (!file.m_sErrorKey.empty()) {
+      m_aAddFilesErrors.emplace_back(file.m_sErrorKey, file.m_sErrorDetail);
+    }
+  }
   if (receiver == nullptr || m_pWindows == nullptr) {
     return results;
   }

@@ -48,10 +48,15 @@ void WriteText(std::ostream& out, std::ostream& err, const std::string& text) {
   err << text << std::flush;
 }
 
-// Each collected error's sentence and detail, one a line.
-void WriteCollectedErrors(const callbacks::ICallbackReceiver& receiver, std::ostream& err) {
-  for (const callbacks::general_exception& error : receiver.GetExceptions()) {
-    err << CMessageCatalogue::Get().GetMessage(error.what());
+// Each error's key, its sentence and its detail, one a line.
+void WriteErrors(const std::vector<callbacks::general_exception>& errors, std::ostream& err) {
+  for (const callbacks::general_exception& error : errors) {
+    const std::string key = error.what();
+    const std::string sentence = CMessageCatalogue::Get().GetMessage(key);
+    err << key;
+    if (sentence != key) {
+      err << ": " << sentence;
+    }
     if (!error.GetDetail().empty()) {
       err << " (" << error.GetDetail() << ")";
     }
@@ -107,12 +112,14 @@ int RunResave(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostream& out
         if (saver.SaveWorkbook(output, document.GetWorkbook(), MakeWorkbookFileHeader(app.GetFileCreatorInfo()))) {
           return 0;
         }
+      } else {
+        WriteErrors(document.GetAddFilesErrors(), err);
       }
     }
   } catch (const std::exception&) {
     // Reported below as the job's failure.
   }
-  WriteCollectedErrors(*receiver, err);
+  WriteErrors(receiver->GetExceptions(), err);
   WriteText(out, err, "ERROR_CLI_FAILURE");
   return 1;
 }
@@ -130,6 +137,7 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
     try {
       CAeolyteDoc document(app);
       if (!document.OpenDocumentFile(input, false)) {
+        WriteErrors(document.GetAddFilesErrors(), err);
         key = "ERROR_NETCDF_EXPORT_FAILED_TO_OPEN_INPUT_FILE";
       } else {
         CWorkbook& workbook = document.GetWorkbook();
@@ -151,7 +159,7 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
         }
       }
     } catch (...) {
-      WriteCollectedErrors(*receiver, err);
+      WriteErrors(receiver->GetExceptions(), err);
       WriteText(out, err, "ERROR_NETCDF_EXPORT_CRITICAL_FAILURE");
       return 1;
     }
@@ -168,7 +176,7 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
   if (!IsWorkbookPath(input)) {
     key = "ERROR_NETCDF_EXPORT_AEOLYX_INPUT_FILE_REQUIRED";
   }
-  WriteCollectedErrors(*receiver, err);
+  WriteErrors(receiver->GetExceptions(), err);
   WriteText(out, err, key);
   return 1;
 }
