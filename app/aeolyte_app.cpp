@@ -26,12 +26,12 @@ CAeolyteApp::~CAeolyteApp() {
   // An object that was never installed leaves the process-wide pointer
   // alone.
   if (m_bInstalledAsPreferences && &aeolyx_engine_lib::GetUserPreferences() == this) {
-    aeolyx_engine_lib::SetUserPreferences(nullptr);
+    aeolyx_engine_lib::SetDomainPreferences(nullptr);
   }
 }
 
 CAeolyteApp::EStartupBranch CAeolyteApp::InitInstance(const std::vector<std::string>& arguments) {
-  aeolyx_engine_lib::SetUserPreferences(this);
+  aeolyx_engine_lib::SetDomainPreferences(this);
   m_bInstalledAsPreferences = true;
   SetRegistryKey(g_strCompanyKey);
   LoadStdProfileSettings(kRecentFileCount);

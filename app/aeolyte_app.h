@@ -3,7 +3,7 @@
 // user's profile, the recent-file list of 8, the crash guard, the command
 // line and the choice between the command-line mode and the window) and
 // answers the engine's preference questions: the engine asks it through
-// IEngineLibUserPreferences, which it installs as the process-wide
+// IEngineLibDomainPreferences, which it installs as the process-wide
 // preferences when it starts.
 //
 // Start-up decides before anything graphical is made, so that the
@@ -17,11 +17,11 @@
 
 #include "app/command_line_info.h"
 #include "app/hh_app.h"
-#include "engine/flags/engine_user_preferences.h"
+#include "engine/vocabulary/domain_preferences.h"
 
 class CAeolyteDoc;
 
-class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibUserPreferences {
+class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPreferences {
  public:
   // What start-up goes on with once the profile and the command line are
   // read.

@@ -6,12 +6,12 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/path_texts.h"
-#include "engine/modifications/data_frame.h"
-#include "engine/workbook/dataset.h"
-#include "engine/workbook/workbook_changer.h"
-#include "engine/workbookfiles/workbook_add_data.h"
-#include "engine/workbookfiles/workbook_file.h"
-#include "engine/workbookfiles/workbook_saver.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/dataset.h"
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 #include "platform/files.h"
 
 using aeolyx_engine_lib::CWorkbookResultsAddData;

@@ -12,7 +12,7 @@
 
 #include "app/document_windows.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/workbook/workbook.h"
+#include "engine/model/workbook.h"
 
 namespace aeolyx_engine_lib {
 class CWorkbookResultsAddData;

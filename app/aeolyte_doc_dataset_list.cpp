@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "engine/foundation/callback_receiver.h"
-#include "engine/workbook/dataset.h"
-#include "engine/workbook/workbook_changer.h"
+#include "engine/model/dataset.h"
+#include "engine/editing/changers/workbook_changer.h"
 
 using aeolyx_engine_lib::CWorkbookChanger;
 

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "app/aeolyte_doc.h"
-#include "engine/flags/flag_segments_settings.h"
-#include "engine/modifications/data_frame.h"
-#include "engine/modifications/dataset_changer.h"
-#include "engine/timeseries/flag.h"
-#include "engine/workbook/data_frame_changer.h"
-#include "engine/workbook/configuration_files.h"
-#include "engine/workbook/dataset.h"
-#include "engine/workbook/workbook.h"
-#include "engine/workbook/workbook_changer.h"
+#include "engine/editing/modifications/flag_segments_settings.h"
+#include "engine/model/data_frame.h"
+#include "engine/editing/changers/dataset_changer.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/flag.h"
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/configuration_files.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+#include "engine/editing/changers/workbook_changer.h"
 #include "ui/callback_receivers.h"
 
 using aeolyx_engine_lib::CDataFrameChangerBasic;
@@ -40,7 +41,7 @@ bool CAeolyteDoc::ApplyFlagSegmentsFile(const std::string& path) {
     ShowMessageBox("XML file did not specify a dataset in this workbook.", EMessageIcon::Information);
     return false;
   }
-  dataset->m_pDataFrame->m_spy.StopBackgroundWork();
+  dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
 
   CDatasetChanger changer(*dataset);
   settings.PrepareForDataFrame(*dataset->m_pDataFrame);

@@ -10,7 +10,7 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/time_steps.h"
-#include "engine/modifications/result_status.h"
+#include "engine/vocabulary/result_status.h"
 #include "platform/user_folders.h"
 
 namespace {

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "app/app_test_helpers.h"
-#include "engine/flags/engine_user_preferences.h"
+#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/file_functions.h"
-#include "engine/modifications/data_frame.h"
-#include "engine/timeseries/data_column.h"
-#include "engine/workbook/dataset.h"
-#include "engine/workbook/workbook.h"
-#include "engine/workbookfiles/workbook_add_data.h"
-#include "engine/workbookfiles/workbook_file.h"
-#include "engine/workbookfiles/workbook_saver.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_column.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 
 namespace {
 

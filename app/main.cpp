@@ -9,8 +9,12 @@
 #include "app/aeolyte_app.h"
 #include "app/aeolyte_doc.h"
 #include "app/command_line_mode.h"
+#include "engine/io/io_kinds.h"
 
 int main(int argc, char** argv) {
+  // The engine's families (modification kinds, calculated columns, import
+  // formats, export writers) before anything can use them.
+  aeolyx_engine_lib::RegisterIoKinds();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CAeolyteApp::EStartupBranch branch = theApp.InitInstance(arguments);
   if (branch == CAeolyteApp::EStartupBranch::COMMAND_LINE) {

@@ -73,6 +73,7 @@ extern const char* const g_szErrorMessageTable =
     "\n"
     "// general import errors\n"
     "ERROR_IMPORT_UNKNOWN\t\"Unknown error during the import process.\"\n"
+    "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE\t\"This version of Aeolyte cannot read files of this type yet.\"\n"
     "ERROR_IMPORT_NO_FILES\t\"No files were given to import.\"\n"
     "ERROR_IMPORT_CANCELLED\t\"Import process was cancelled.\"\n"
     "ERROR_IMPORT_COULD_NOT_OPEN_FILE\t\"Could not open the data file.\"\n"
@@ -118,6 +119,7 @@ extern const char* const g_szErrorMessageTable =
     "\n"
     "// text file export errors (database export errors in database section)\n"
     "ERROR_EXPORT_UNKNOWN\t\"File export failed due to unknown error.\"\n"
+    "ERROR_EXPORT_KIND_NOT_AVAILABLE\t\"This version of Aeolyte cannot write this kind of export yet.\"\n"
     "\n"
     "// DB related errors (start with 'ERROR_DB_')\n"
     "ERROR_DB_UNKNOWN_IMPORTING_FROM_DATABASE\t\"Unknown error while importing from the database.\"\n"
@@ -162,6 +164,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_FAILED_TO_UNSERIALIZE_DATAFRAME_FROM_ARCHIVE\t\"Failed to read the archived data of an earlier revision.\"\n"
     "ERROR_FAILED_TO_APPLY_TEMPLATE\t\"Aeolyte failed to apply the template.\"\n"
     "ERROR_FAILED_TO_MODIFY_DATASET\t\"Aeolyte failed to modify the dataset.\"\n"
+    "ERROR_MODIFICATION_NOT_AVAILABLE\t\"This version of Aeolyte cannot make this kind of modification yet.\"\n"
     "\n"
     "ERROR_UNABLE_TO_SAVE_WORKBOOK\t\"Aeolyte could not save the workbook.\"\n"
     "ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK\t\"Aeolyte encountered an unknown error while attempting to save the workbook.\"\n";

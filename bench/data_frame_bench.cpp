@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/modifications/column_finder.h"
-#include "engine/modifications/data_frame_test_helpers.h"
-#include "engine/timeseries/column_lookup_tables.h"
+#include "engine/model/column_finder.h"
+#include "engine/model/data_frame_test_helpers.h"
+#include "engine/vocabulary/column_lookup_tables.h"
 
 namespace {
 

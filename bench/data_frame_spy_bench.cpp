@@ -5,8 +5,8 @@
 
 #include "bench/large_frame.h"
 #include "engine/foundation/thread_pool.h"
-#include "engine/statistics/stats_data_column.h"
-#include "engine/timeseries/filter_criteria.h"
+#include "engine/vocabulary/stats_data_column.h"
+#include "engine/model/filter_criteria.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ void BM_BackgroundStatistics(benchmark::State& state) {
     state.PauseTiming();
     frame.ClearCache(1);
     state.ResumeTiming();
-    frame.m_spy.StartBackgroundWork();
-    benchmark::DoNotOptimize(frame.m_spy.WaitForBackgroundWork());
+    frame.GetSpy().StartBackgroundWork();
+    benchmark::DoNotOptimize(frame.GetSpy().WaitForBackgroundWork());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kSteps) * kColumns);
 }
@@ -44,7 +44,7 @@ void BM_OneColumnStatistics(benchmark::State& state) {
     state.PauseTiming();
     frame.ClearCache(1);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(frame.m_spy.GetColumnStats("WS0", filter, false));
+    benchmark::DoNotOptimize(frame.GetSpy().GetColumnStats("WS0", filter, false));
   }
 }
 BENCHMARK(BM_OneColumnStatistics)->Unit(benchmark::kMillisecond);
@@ -55,10 +55,10 @@ void BM_StopRunningBackgroundWork(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     frame.ClearCache(1);
-    frame.m_spy.StartBackgroundWork();
+    frame.GetSpy().StartBackgroundWork();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     state.ResumeTiming();
-    frame.m_spy.StopBackgroundWork();
+    frame.GetSpy().StopBackgroundWork();
   }
 }
 BENCHMARK(BM_StopRunningBackgroundWork)->Unit(benchmark::kMillisecond)->UseRealTime();

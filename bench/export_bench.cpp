@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "bench/counting_allocator.h"
-#include "engine/export/export_settings.h"
-#include "engine/export/export_test_helpers.h"
-#include "engine/export/netcdf_file.h"
-#include "engine/export/workbook_exporter.h"
+#include "engine/io/export/export_settings.h"
+#include "engine/io/export/export_test_helpers.h"
+#include "engine/io/export/netcdf_file.h"
+#include "engine/io/export/workbook_exporter.h"
 #include "platform/netcdf_library.h"
 
 

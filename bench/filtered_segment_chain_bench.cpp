@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/timeseries/filter_criteria.h"
-#include "engine/timeseries/flag.h"
-#include "engine/timeseries/missing_value.h"
-#include "engine/workbook/filtered_segment_chain.h"
-#include "engine/workbook/workbook_test_helpers.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/workbook_test_helpers.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/import/file_import_format.h"
-#include "engine/import/memory_mapped_import_file.h"
-#include "engine/import/raw_data_container.h"
-#include "engine/modifications/data_frame.h"
-#include "engine/timeseries/missing_value.h"
-#include "engine/timeseries/text_file_read_settings.h"
-#include "engine/workbook/dataset.h"
-#include "engine/workbook/workbook.h"
-#include "engine/workbookfiles/mod_results_file_import.h"
-#include "engine/workbookfiles/timed_scan_results.h"
-#include "engine/workbookfiles/workbook_importer.h"
+#include "engine/io/import/file_import_format.h"
+#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/raw_data_container.h"
+#include "engine/model/data_frame.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/io/workbookfiles/workbook_importer.h"
 #include "platform/files.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/modifications/data_frame_test_helpers.h"
+#include "engine/model/data_frame_test_helpers.h"
 
 namespace aeolyx_engine_lib::bench {
 

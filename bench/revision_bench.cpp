@@ -2,7 +2,7 @@
 
 #include "bench/counting_allocator.h"
 #include "bench/large_frame.h"
-#include "engine/modifications/revision.h"
+#include "engine/model/revision.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <random>
 
 #include "engine/foundation/date_time_text.h"
-#include "engine/timeseries/segment_chain.h"
-#include "engine/timeseries/filter_criterion_time.h"
-#include "engine/timeseries/smart_segment.h"
-#include "engine/timeseries/time_criterion_chain.h"
+#include "engine/vocabulary/segment_chain.h"
+#include "engine/model/filter_criterion_time.h"
+#include "engine/vocabulary/smart_segment.h"
+#include "engine/model/time_criterion_chain.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "bench/counting_allocator.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/file_functions.h"
-#include "engine/modifications/data_frame_test_helpers.h"
-#include "engine/workbook/dataset.h"
-#include "engine/workbook/workbook.h"
-#include "engine/workbookfiles/workbook_file.h"
-#include "engine/workbookfiles/workbook_saver.h"
+#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 
 namespace {
 

@@ -9,7 +9,10 @@ target_compile_definitions(aeolyte_options INTERFACE CEREAL_XML_STRING_VALUE=\"v
 
 if(AEOLYTE_SANITIZE)
   target_compile_options(aeolyte_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1
+    # -Og and line tables only (-g1, enough for the sanitizers' stack
+    # traces) build in about half the time of -O1 with full debug
+    # information, and the tests still run in seconds.
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Og -g1
     # GCC reports false maybe-uninitialized warnings inside the standard
     # library (std::regex) when the sanitizers instrument it.
     $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
@@ -30,25 +33,96 @@ if(AEOLYTE_FUZZ)
     -fsanitize-ignorelist=${CMAKE_BINARY_DIR}/fuzz_sanitizer_ignorelist_${ignorelistHash}.txt)
 endif()
 
-# aeolyte_library(<name> SOURCES ... LIBS ...): one static library per area.
+# mold links the test programs several times faster than the default linker.
+find_program(AEOLYTE_MOLD mold)
+if(AEOLYTE_MOLD)
+  target_link_options(aeolyte_options INTERFACE -fuse-ld=mold)
+endif()
+
+# The standard headers nearly every file includes, parsed once per target.
+set(AEOLYTE_COMMON_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <mutex> <optional> <set> <string>
+    <unordered_map> <utility> <vector>)
+
+# aeolyte_library(<name> SOURCES ... LIBS ...): a static library outside the
+# engine's layers (platform, app, ui).
 function(aeolyte_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC aeolyte_options ${ARG_LIBS})
-  # The areas call each other (foundation, flags, time series, workbook
-  # files...): a static link repeats the cycle until every call is found.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+  target_precompile_headers(${name} PRIVATE ${AEOLYTE_COMMON_HEADERS})
 endfunction()
 
-# aeolyte_tests(<name> SOURCES ... LIBS ...): one GoogleTest program per area, run by CTest.
+# aeolyte_main(<target> <template> <registration>): gives the program the
+# main made from the template, which first calls the registration function
+# (REGISTRATION <header> <function>: the registration call of the highest
+# layer with families that the program links); an empty registration calls
+# nothing.
+function(aeolyte_main target template)
+  set(AEOLYTE_REGISTRATION_INCLUDE "")
+  set(AEOLYTE_REGISTRATION_CALL "")
+  if(ARGN)
+    list(GET ARGN 0 header)
+    list(GET ARGN 1 function)
+    set(AEOLYTE_REGISTRATION_INCLUDE "#include \"${header}\"")
+    set(AEOLYTE_REGISTRATION_CALL "aeolyx_engine_lib::${function}();")
+  endif()
+  set(main ${CMAKE_CURRENT_BINARY_DIR}/${target}_main.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/${template} ${main} @ONLY)
+  target_sources(${target} PRIVATE ${main})
+endfunction()
+
+# aeolyte_tests(<name> SOURCES ... LIBS ... [REGISTRATION <header> <function>]):
+# one GoogleTest program, run by CTest.
 function(aeolyte_tests name)
   if(NOT AEOLYTE_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;REGISTRATION" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  aeolyte_main(${name} test_main.cpp.in ${ARG_REGISTRATION})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE ${AEOLYTE_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "AEOLYTE_TEST_DATA=${PROJECT_SOURCE_DIR}/testdata")
+endfunction()
+
+# aeolyte_layer(<layer> AREAS <folder>... LIBS <lower layers>... [TEST_LIBS ...]
+#               [REGISTRATION <header> <function>]):
+# one engine layer. Every .cpp below the areas' folders, and at the layer's
+# own folder (its registration call), goes into the static library
+# aeolyte_<layer>, which links only the layers below; each area gets one
+# test program <area>_tests of its *_test.cpp files (and test-support
+# sources named *_test_*.cpp), linking only its layer and what lies below,
+# whose main calls the registration given.
+function(aeolyte_layer layer)
+  cmake_parse_arguments(ARG "" "" "AREAS;LIBS;TEST_LIBS;REGISTRATION" ${ARGN})
+  set(sources)
+  set(test_areas)
+  if(NOT "." IN_LIST ARG_AREAS)
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+    list(FILTER sources EXCLUDE REGEX "_test(_[a-z_]+)?\\.cpp$")
+  endif()
+  foreach(area ${ARG_AREAS})
+    file(GLOB_RECURSE area_sources CONFIGURE_DEPENDS ${area}/*.cpp)
+    set(area_tests ${area_sources})
+    list(FILTER area_sources EXCLUDE REGEX "_test(_[a-z_]+)?\\.cpp$")
+    list(FILTER area_tests INCLUDE REGEX "_test(_[a-z_]+)?\\.cpp$")
+    list(APPEND sources ${area_sources})
+    get_filename_component(area_name ${area} NAME)
+    if(area STREQUAL ".")
+      set(area_name ${layer})
+    endif()
+    set(tests_of_${area_name} ${area_tests})
+    list(APPEND test_areas ${area_name})
+  endforeach()
+  add_library(aeolyte_${layer} STATIC ${sources})
+  target_link_libraries(aeolyte_${layer} PUBLIC aeolyte_options ${ARG_LIBS})
+  target_precompile_headers(aeolyte_${layer} PRIVATE ${AEOLYTE_COMMON_HEADERS})
+  foreach(area_name ${test_areas})
+    if(tests_of_${area_name})
+      aeolyte_tests(${area_name}_tests SOURCES ${tests_of_${area_name}} LIBS aeolyte_${layer} ${ARG_TEST_LIBS}
+                    REGISTRATION ${ARG_REGISTRATION})
+    endif()
+  endforeach()
 endfunction()

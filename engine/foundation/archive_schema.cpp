@@ -71,7 +71,7 @@ bool LoadOwnClassPointerStart(cereal::BinaryInputArchive& ar, const std::string&
   return valid != 0;
 }
 
-std::string LoadPolymorphicPointerStart(cereal::BinaryInputArchive& ar) {
+std::string LoadPolymorphicClassName(cereal::BinaryInputArchive& ar) {
   std::uint32_t id = 0;
   ar(id);
   if (id == kNoObject) {
@@ -87,11 +87,19 @@ std::string LoadPolymorphicPointerStart(cereal::BinaryInputArchive& ar) {
   } else {
     name = ar.getPolymorphicName(id);
   }
-  std::uint8_t valid = 0;
-  ar(valid);
-  if (valid != 0 && name.empty()) {
+  if (name.empty()) {
     throw cereal::Exception("An object without a class name");
   }
+  return name;
+}
+
+std::string LoadPolymorphicPointerStart(cereal::BinaryInputArchive& ar) {
+  const std::string name = LoadPolymorphicClassName(ar);
+  if (name.empty()) {
+    return {};
+  }
+  std::uint8_t valid = 0;
+  ar(valid);
   return valid != 0 ? name : std::string();
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/flags/engine_user_preferences.h"
+#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/file_functions.h"

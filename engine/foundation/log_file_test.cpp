@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/flags/engine_user_preferences.h"
+#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/file_functions.h"

@@ -661,6 +661,21 @@ std::string CleanLabel(std::string_view text) {
   return label;
 }
 
+std::string CleanIDText(std::string_view text) {
+  std::string kept;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 0x20 && b <= 0x7E) || b >= 0x80) {
+      kept += c;
+    }
+  }
+  std::string id = Trim(kept, "+*_ =.");
+  if (id.find_first_not_of('-') != std::string::npos) {
+    id.erase(id.find_last_not_of('-') + 1);
+  }
+  return UTF8FromWChar(WCharFromUTF8(id));
+}
+
 void NormaliseUtf8(std::string& text) {
   text = MapCodePoints(text, [](char32_t cp) { return cp; });
 }

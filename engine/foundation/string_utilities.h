@@ -122,6 +122,10 @@ bool SortIgnoringCase(StringList& items);
 // Latin-1 characters, so that such names stay distinct instead of vanishing.
 std::string KeepNameCharacters(std::string_view text);
 std::string CleanLabel(std::string_view text);
+// An identifier made from free text: bytes 0x20 to 0x7E and 0x80 to 0xFF
+// kept, "+*_ =." trimmed from both ends, then trailing "-" unless the text
+// is nothing else; text that is not UTF-8 becomes empty.
+std::string CleanIDText(std::string_view text);
 void NormaliseUtf8(std::string& text);
 // The first `limit` bytes, backed off so that no character is cut in two.
 std::string_view CutUtf8(std::string_view text, std::size_t limit);

@@ -1,0 +1,30 @@
+#include "engine/analysis/analysis_kinds.h"
+
+#include <mutex>
+
+#include "engine/analysis/calculated/calculated_column_definition_air_density.h"
+#include "engine/analysis/calculated/calculated_column_definition_displacement_height.h"
+#include "engine/analysis/calculated/calculated_column_definition_sd.h"
+#include "engine/analysis/calculated/calculated_column_definition_shear_profiles.h"
+#include "engine/analysis/calculated/calculated_column_definition_shear_speed.h"
+#include "engine/analysis/calculated/calculated_column_definition_speed_ratio.h"
+#include "engine/analysis/calculated/calculated_column_definition_ti.h"
+#include "engine/analysis/calculated/calculated_column_definition_wpd.h"
+
+namespace aeolyx_engine_lib {
+
+void RegisterAnalysisKinds() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterAirDensityDefinitions();
+    RegisterDisplacementHeightDefinition();
+    RegisterSDDefinition();
+    RegisterShearProfileDefinitions();
+    RegisterShearSpeedDefinitions();
+    RegisterSpeedRatioDefinitions();
+    RegisterTIDefinition();
+    RegisterWPDDefinitions();
+  });
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,100 @@
+#include "engine/analysis/calculated/calculated_column_definition_displacement_height.h"
+
+
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/model/calculated_column_registration.h"
+#include "engine/model/column_calculator.h"
+#include "engine/model/data_frame.h"
+#include "engine/vocabulary/column_units.h"
+#include "engine/model/data_column.h"
+#include "engine/model/data_column_changer.h"
+
+AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDisplacementHeight)
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kDirection = 5;
+constexpr std::int32_t kDisplacementHeight = 19;
+constexpr std::int32_t kMean = 1;
+constexpr std::int32_t kMetres = 23;
+constexpr std::int32_t kInvalidDefinition = 2;
+
+}  // namespace
+
+CCalculatedColumnDefinitionDisplacementHeight::CCalculatedColumnDefinitionDisplacementHeight()
+    : CCalculatedColumnDefinition(kCalculatedTypeDisplacementHeight) {}
+
+bool CCalculatedColumnDefinitionDisplacementHeight::GetDefaultName(const CDataFrame& /*frame*/,
+                                                                   std::string& name) const {
+  name = "Displacement Height";
+  return true;
+}
+
+bool CCalculatedColumnDefinitionDisplacementHeight::GetOutputType(const CDataFrame& /*frame*/, std::int32_t& type,
+                                                                  std::int32_t& subtype) const {
+  type = kDisplacementHeight;
+  subtype = kMean;
+  return true;
+}
+
+bool CCalculatedColumnDefinitionDisplacementHeight::GetOutputUnits(const CDataFrame& /*frame*/, SUnits& units) const {
+  units = SUnits{kMetres, {}};
+  return true;
+}
+
+bool CCalculatedColumnDefinitionDisplacementHeight::CheckInputs(const CDataFrame& frame, std::int32_t& status) const {
+  if (!CCalculatedColumnDefinition::CheckInputs(frame, status)) {
+    return false;
+  }
+  const CDisplacementHeightSettings& settings = frame.m_metadata.m_displacementHeightSettings;
+  if (settings.m_eVariation != EDisplacementHeightVariation::VARIES_BY_SECTOR) {
+    return true;
+  }
+  const CDataColumn* direction = settings.GetDirectionColumn(frame);
+  if (direction == nullptr || direction->m_iType != kDirection) {
+    return false;
+  }
+  if (direction->IsCalculated()) {
+    if (direction->m_pDataFrame == nullptr) {
+      status = kInvalidDefinition;
+      return false;
+    }
+    return direction->m_pCalculator->GetDefinition()->CheckInputs(*direction->m_pDataFrame, status);
+  }
+  return true;
+}
+
+bool CCalculatedColumnDefinitionDisplacementHeight::Calculate(
+    CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>& /*receiver*/) {
+  if (column.m_pDataFrame == nullptr) {
+    return false;
+  }
+  std::vector<float> heights = column.m_pDataFrame->m_metadata.m_displacementHeightSettings.GetHeightsPerTimeStep(
+      *column.m_pDataFrame);
+  if (heights.size() != column.m_afValues.size()) {
+    return false;
+  }
+  CDataColumnChangerForSettingDataPoints changer(column);
+  changer.GetValues().swap(heights);
+  return true;
+}
+
+void CCalculatedColumnDefinitionDisplacementHeight::InitialiseForDataFrame(const CDataFrame& /*frame*/) {
+  ResetToDefaults();
+}
+
+void CCalculatedColumnDefinitionDisplacementHeight::save(cereal::BinaryOutputArchive& ar) const {
+  SaveRecordStart(ar, 0);
+}
+
+void CCalculatedColumnDefinitionDisplacementHeight::load(cereal::BinaryInputArchive& ar) {
+  LoadRecordStart(ar, 0, "CCalculatedColumnDefinitionDisplacementHeight");
+}
+
+void RegisterDisplacementHeightDefinition() {
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_DISPLACEMENT_HEIGHT, "CCalculatedColumnDefinitionDisplacementHeight",
+                                &MakeCalculatedColumnDefinition<CCalculatedColumnDefinitionDisplacementHeight>);
+}
+
+}  // namespace aeolyx_engine_lib

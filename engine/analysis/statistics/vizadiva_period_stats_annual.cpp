@@ -1,0 +1,108 @@
+#include "engine/analysis/statistics/vizadiva_period_stats_annual.h"
+
+#include "engine/analysis/statistics/column_stats_cache.h"
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/progress_task.h"
+#include "engine/model/data_column_query.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_column_cache.h"
+#include "engine/analysis/statistics/vizadiva_settings.h"
+#include "engine/model/data_column.h"
+#include "engine/vocabulary/date_range.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/time_grid.h"
+#include "engine/model/dataset.h"
+#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/workbook.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint64_t kProgressIntervalMs = 100;
+constexpr std::int64_t kTicksPerMicrosecond = 10;
+
+struct SFilterStatistics {
+  CStatsDataColumn m_stats;             // the cache's period entry
+  CStatsDataColumn m_statsDirectional;  // its general entry
+};
+
+// Both statistics of the column under the filter, from the cache of the
+// column that serves the filter's grid.
+SFilterStatistics GetFilterStatistics(const CDataColumn& column, const CFilterCriteria& filter, bool withDistribution) {
+  const CDataColumn& serving = CDataColumnQuery(&column).GetColumnForFilter(filter);
+  const CSegmentChain chain = GetFilteredSegmentChainForColumn(serving, filter);
+  const CDataColumnCache& cache = serving.GetCache();
+  return {*GetCachedStatsSecondCopy(cache, chain, filter, withDistribution),
+          *GetCachedStats(cache, chain, filter, withDistribution)};
+}
+
+const CWorkbook* GetWorkbookOf(const CDataColumn& column) {
+  const CDataFrame* frame = column.m_pDataFrame;
+  const CDataset* dataset = frame != nullptr ? frame->m_pDataset : nullptr;
+  return dataset != nullptr ? dataset->m_pWorkbook : nullptr;
+}
+
+}  // namespace
+
+CVizadivaPeriodStatsAnnual::~CVizadivaPeriodStatsAnnual() = default;
+
+bool CVizadivaPeriodStatsAnnual::Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) {
+  const CDataColumn* column =
+      workbook.GetResampledDataColumn(settings.m_kValueColumn, settings.m_FilterCriteria.GetTimeContext());
+  return column != nullptr && Calculate(*column, settings.m_FilterCriteria);
+}
+
+bool CVizadivaPeriodStatsAnnual::Calculate(const CDataColumn& column, const CFilterCriteria& filter) {
+  // An orphan column has no record to narrow.
+  const CDateRange record = column.m_pDataFrame != nullptr ? column.GetDateRange() : CDateRange();
+  return CalculateForDateRange(column, filter,
+                               filter.GetTimeCriterion().NarrowDateRange(GetWorkbookOf(column), record));
+}
+
+bool CVizadivaPeriodStatsAnnual::CalculateForDateRange(const CDataColumn& column, const CFilterCriteria& filter,
+                                                       const CDateRange& range) {
+  SetColumnProperties(column);
+  m_bMonthsOfYear = false;
+  ReportStatus("Calculating annual statistics for '" + column.GetLabel(false) + "'", true);
+  if (range.IsValid()) {
+    const auto years = static_cast<std::uint64_t>(date_time_functions::GetNumberOfCalendarYears(range));
+    ResizePeriods(years, column.GetTimeContext().GetTimeStep() * kTicksPerMicrosecond);
+    const std::int32_t firstYear = date_time_functions::BreakDownDateTime(range.GetStart()).tm_year + 1900;
+    callbacks::CProgressTask progress(GetReceiver(), "VizadivaPeriodStatsAnnual::Generate", years, kProgressIntervalMs);
+    for (std::size_t i = 0; i < m_Periods.size(); ++i) {
+      progress.Step();
+      CVizadivaStatisticsObject& period = m_Periods[i];
+      period.m_nYear = firstYear + static_cast<std::int32_t>(i);
+      CFilterCriteria yearFilter(filter);
+      yearFilter.GetTimeCriterionForChange().SetYear(period.m_nYear);
+      SFilterStatistics statistics = GetFilterStatistics(column, yearFilter, m_bWithDistribution);
+      period.m_Stats = std::move(statistics.m_stats);
+      period.m_StatsDirectional = std::move(statistics.m_statsDirectional);
+      // Against the whole calendar year, so that a year the record covers
+      // in part shows its gap.
+      const auto possible = static_cast<std::uint64_t>(period.GetPossibleTimeSteps());
+      period.m_fDataCoverage = GetCoveragePercent(period.m_Stats.m_nCount, possible);
+      period.m_fDataCoverageDirectional = GetCoveragePercent(period.m_StatsDirectional.m_nCount, possible);
+    }
+    const SFilterStatistics total = GetFilterStatistics(column, filter, m_bWithDistribution);
+    SetTotals(total.m_stats, total.m_statsDirectional);
+  } else {
+    ResizePeriods(0, 0);
+  }
+  SetDecimals();
+  ReportStatus("", false);
+  SetDirty(false);
+  return true;
+}
+
+float CVizadivaPeriodStatsAnnual::GetInterAnnualVariability(float minCoverage) const {
+  const bool fractional = GetUserPreferences().GetMoMMUseFractionalCompletenessFactors();
+  const float spread = utilities::CalculateStandardDeviation(GetMeansWithCoverage(minCoverage), IsDirectionColumn());
+  const CStatsDataColumn& total = GetValueStats(m_Total);
+  const float meanOfMonthlyMeans = fractional ? total.m_fMoMMWithCFs : total.m_fMoMMSansCFs;
+  return meanOfMonthlyMeans > 0.0f ? spread * 100.0f / meanOfMonthlyMeans : 0.0f;
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,104 @@
+// Wind-shear settings over several datasets of a workbook.
+
+#include <algorithm>
+
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/model/data_frame.h"
+#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
+#include "engine/model/data_column.h"
+#include "engine/model/data_frame_query.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+#include "engine/model/workbook_query.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kHorizontalSpeed = 3;
+constexpr std::int32_t kMean = 1;
+constexpr std::int32_t kTimeSeriesMean = 0;
+constexpr float kDefaultTargetHeight = 50.0f;
+
+const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
+  const CDataset* dataset = workbook.GetDataset(datasetID);
+  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
+}
+
+}  // namespace
+
+CVizadivaSettingsWindShear::CVizadivaSettingsWindShear(const CWorkbook& workbook,
+                                                       const std::vector<std::string>& datasetIDs,
+                                                       std::int32_t subtype)
+    : m_eColumnSubtype(subtype), m_FilterCriteria(workbook) {
+  ResetToDefaults();
+  for (const std::string& datasetID : datasetIDs) {
+    if (const CDataFrame* frame = GetCurrentFrame(workbook, datasetID)) {
+      const std::vector<TriKey> keys = CDataFrameQuery(frame).GetSpeedColumnKeysOfSubtype(subtype);
+      m_akColumnsFromWhichToCalculate.insert(m_akColumnsFromWhichToCalculate.end(), keys.begin(), keys.end());
+    }
+  }
+  if (!datasetIDs.empty()) {
+    const CDataColumn* primary =
+        workbook.GetDataColumn(CWorkbookQuery(&workbook).GetPrimaryColumnKey(datasetIDs.front(), kHorizontalSpeed));
+    m_fMinSpeedTargetHeightInMetres = primary != nullptr ? primary->GetHeightInMetres() : kDefaultTargetHeight;
+  }
+  m_iSectors = static_cast<std::uint64_t>(std::max(GetUserPreferences().GetDefaultWindRoseDirectionSectors(), 0));
+  m_bCalculateTwoHeightColumnCombinations = true;
+}
+
+CVizadivaSettingsWindShear::CVizadivaSettingsWindShear(const CWorkbook& workbook, const CFilterCriteria& filter,
+                                                       bool enforce)
+    : CVizadivaSettingsWindShear(workbook, CWorkbookQuery(&workbook).GetDatasetIDsWithSeveralHeights(kHorizontalSpeed), kMean) {
+  m_akColumnsFromWhichToCalculate.clear();
+  m_eShearAggregationMethod = kTimeSeriesMean;
+  m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet = false;
+  m_bEnforceAdditionalFilterCriteria = enforce;
+  m_FilterCriteria = filter;
+}
+
+CFilterCriteria CVizadivaSettingsWindShear::BuildFilterCriteria(const CWorkbook& workbook,
+                                                                const std::vector<std::string>& datasetIDs) const {
+  CFilterCriteria filter(m_FilterCriteria);
+  if (IsMaxVeerEnforced()) {
+    for (const std::string& datasetID : datasetIDs) {
+      filter.SetDatasetVeerLimit(datasetID, m_ofMaxVeer.m_fValue);
+    }
+  }
+  if (m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet) {
+    for (const std::string& datasetID : datasetIDs) {
+      if (const CDataFrame* frame = GetCurrentFrame(workbook, datasetID)) {
+        const std::vector<CDataColumn*> speeds =
+            CDataFrameQuery(frame).GetColumnsOfTypeAndSubtype(kHorizontalSpeed, kMean, EColumnSortOrder::NONE);
+        AddTargetHeightCriterion(*frame, CDataFrameQuery(frame).FindColumnNearestHeight(speeds, m_fMinSpeedTargetHeightInMetres),
+                                 filter);
+      }
+    }
+  } else if (m_bEnforceAdditionalFilterCriteria && m_ofEverySensorMinSpeed.m_bIsSet) {
+    for (const TriKey& key : m_akColumnsFromWhichToCalculate) {
+      filter.AddDataCriterionAtLeast(key, m_ofEverySensorMinSpeed.m_fValue);
+    }
+  }
+  return filter;
+}
+
+void CVizadivaSettingsWindShear::ReplaceDatasetColumns(const std::vector<TriKey>& keys, const CWorkbook& workbook,
+                                                       const std::string& datasetID) {
+  if (workbook.GetDataset(datasetID) == nullptr) {
+    m_akColumnsFromWhichToCalculate = keys;
+    return;
+  }
+  std::vector<TriKey> replaced;
+  std::copy_if(m_akColumnsFromWhichToCalculate.begin(), m_akColumnsFromWhichToCalculate.end(),
+               std::back_inserter(replaced), [&](const TriKey& key) { return key.m_sDatasetID != datasetID; });
+  std::copy_if(keys.begin(), keys.end(), std::back_inserter(replaced),
+               [&](const TriKey& key) { return key.m_sDatasetID == datasetID; });
+  const std::vector<std::string> order = workbook.GetDatasetIDs(false);
+  const auto position = [&order](const TriKey& key) {
+    return std::find(order.begin(), order.end(), key.m_sDatasetID) - order.begin();
+  };
+  std::stable_sort(replaced.begin(), replaced.end(),
+                   [&position](const TriKey& a, const TriKey& b) { return position(a) < position(b); });
+  m_akColumnsFromWhichToCalculate = std::move(replaced);
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,111 @@
+#pragma once
+// Columns that no data frame holds but that can be computed for every step
+// of a frame's columns: the power-law shear exponent and surface roughness
+// of the speed profile, the exponent alone, and the veer rate of the
+// direction profile. The container keeps each generated column under the
+// settings it was made for, so that a later request with equal settings
+// finds it; a frame's query view owns one and drops it with its caches.
+// Entries are never removed while the container lives, so an index into a
+// list stays valid.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/model/attachment.h"
+#include "engine/vocabulary/optional_float.h"
+#include "engine/model/data_column.h"
+#include "engine/model/filter_criterion_flag.h"
+
+namespace aeolyx_engine_lib {
+
+class CDataFrame;
+class CVizadivaSettingsWindShear;
+
+class CGingerbreadColumnContainer : public IAttachment {
+ public:
+  // What identifies a generated shear column.
+  struct SShearColumnKey {
+    bool m_bVeerFilter = false;  // the settings enforce a maximum veer
+    std::vector<std::string> m_asColumnIDs;  // the frame's speed columns, in order
+    std::int32_t m_iMeasurementType = 0;
+    std::int32_t m_iSubtype = 0;  // of the speeds: 1 mean, 2 standard deviation
+    CFilterCriterionFlag m_flagCriterion;
+    std::int32_t m_iConcurrencyMode = 0;  // of the settings' filter
+    COptionalFloat m_ofDisplacementHeightOverride;
+
+    bool operator==(const SShearColumnKey& other) const;
+  };
+  // The shear columns of the columns of two height levels.
+  struct SHeightPairEntry {
+    float m_fHighestHeight = 0.0f;  // metres
+    float m_fLowestHeight = 0.0f;
+    CDataColumn m_exponentColumn;
+    CDataColumn m_roughnessColumn;
+  };
+  struct SShearColumnEntry {
+    float m_fHighestHeight = 0.0f;  // metres, among the key's columns
+    float m_fLowestHeight = 0.0f;
+    CDataColumn m_exponentColumn;   // "Power Law Exponent"
+    CDataColumn m_roughnessColumn;  // "Surface Roughness", metres
+    std::vector<SHeightPairEntry> m_aHeightPairs;
+    CDataColumn m_veerColumn;  // between the highest and lowest directions, with the veer filter
+    SShearColumnKey m_key;
+  };
+  struct SPowerLawColumnEntry {
+    CDataColumn m_exponentColumn;
+    SShearColumnKey m_key;
+  };
+  struct SVeerColumnEntry {
+    CDataColumn m_column;
+    bool m_bAbsolute = false;
+    std::vector<std::string> m_asColumnIDs;  // the frame's direction columns
+    CFilterCriterionFlag m_flagCriterion;
+  };
+
+  // Empty lists over the frame's columns.
+  explicit CGingerbreadColumnContainer(const CDataFrame* frame) : m_pDataFrame(frame) {}
+  CGingerbreadColumnContainer(const CGingerbreadColumnContainer&) = delete;
+  CGingerbreadColumnContainer& operator=(const CGingerbreadColumnContainer&) = delete;
+  // The veer entries go first, then the exponent-only ones, then the shear
+  // entries.
+  ~CGingerbreadColumnContainer() override;
+
+  // The frame changed: every set goes (in the destructor's order), so that
+  // the next request makes it from the frame as it is now.
+  void ClearCache(std::int32_t mode) override;
+
+  const CDataFrame* GetDataFrame() const { return m_pDataFrame; }
+
+  // The index of the shear column set made for settings like these (the
+  // same profile columns, subtype, veer switch, flag criterion, concurrency
+  // and displacement override), made now when there is none: per time step
+  // the power-law exponent and the roughness length of the speeds
+  // (CalculateTimeSeriesShearColumns), and, when the settings ask for them,
+  // the same for each two-height column combination. Several analyses may
+  // ask at once; a set is made once.
+  std::size_t GetOrCreateShearColumn(const CVizadivaSettingsWindShear& settings);
+  // A set by index; sets never move or go while the container lives.
+  const SShearColumnEntry& GetShearEntry(std::size_t index) const;
+
+  // Not to be read while another thread may add a set.
+  const std::vector<std::unique_ptr<SShearColumnEntry>>& GetShearEntries() const { return m_aShearEntries; }
+  const std::vector<std::unique_ptr<SPowerLawColumnEntry>>& GetPowerLawEntries() const { return m_aPowerLawEntries; }
+  const std::vector<std::unique_ptr<SVeerColumnEntry>>& GetVeerEntries() const { return m_aVeerEntries; }
+
+ private:
+  const CDataFrame* m_pDataFrame;  // never owned
+  mutable std::mutex m_shearMutex;  // guards the list of shear sets
+  std::vector<std::unique_ptr<SShearColumnEntry>> m_aShearEntries;
+  std::vector<std::unique_ptr<SPowerLawColumnEntry>> m_aPowerLawEntries;
+  std::vector<std::unique_ptr<SVeerColumnEntry>> m_aVeerEntries;
+};
+
+// The frame's container, made empty on first request and kept with the
+// frame; the frame's ClearDerivedObjects empties it.
+CGingerbreadColumnContainer& GetGingerbreadColumnContainer(const CDataFrame& frame);
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,133 @@
+#include "engine/analysis/workhorses/time_series_shear_columns.h"
+
+#include <cmath>
+
+#include "engine/analysis/calculated/calculated_column_values.h"
+#include "engine/analysis/statistics/vertical_profile.h"
+#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
+#include "engine/model/data_column.h"
+#include "engine/model/data_column_changer.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/model/filtered_segment_chain.h"
+#include "engine/vocabulary/column_expression.h"
+#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/missing_value.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// The frame of every speed; null when they have none in common.
+const CDataFrame* GetCommonFrame(const std::vector<CDataColumn*>& speeds) {
+  if (speeds.empty() || speeds.front() == nullptr) {
+    return nullptr;
+  }
+  const CDataFrame* frame = speeds.front()->m_pDataFrame;
+  for (const CDataColumn* speed : speeds) {
+    if (speed == nullptr || speed->m_pDataFrame != frame) {
+      return nullptr;
+    }
+  }
+  return frame;
+}
+
+// Per speed, the steps at which it counts.
+std::vector<std::vector<bool>> GetValidityMasks(const std::vector<CDataColumn*>& speeds,
+                                                const CVizadivaSettingsWindShear& settings, std::size_t steps,
+                                                const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  CFilterCriteria filter;
+  filter.m_flagCriterion = settings.m_FilterCriteria.m_flagCriterion;
+  if (settings.m_FilterCriteria.m_concurrency.m_iMode != CConcurrencyRequirement::NONE) {
+    return std::vector<std::vector<bool>>(
+        speeds.size(), GetStepMembership(GetFilteredSegmentChainForColumns(speeds, filter, receiver), steps));
+  }
+  std::vector<std::vector<bool>> masks;
+  for (const CDataColumn* speed : speeds) {
+    masks.push_back(GetStepMembership(GetFilteredSegmentChainForColumn(*speed, filter, receiver), steps));
+  }
+  return masks;
+}
+
+// The values become the column's in one piece.
+void HandOver(CDataColumn* column, std::vector<float>& values) {
+  if (column != nullptr) {
+    CDataColumnChangerForOrphans changer(*column);
+    column->SwapValues(values);
+  }
+}
+
+}  // namespace
+
+CDataColumn* FindDisplacementHeightColumn(const CDataFrame& frame) {
+  const STypeSubtypeKey key{static_cast<std::int32_t>(EMeasurementType::DISPLACEMENT_HEIGHT),
+                            static_cast<std::int32_t>(EMeasurementSubtype::MEAN)};
+  return frame.FindFirstColumn(
+      CColumnExpression("", key, EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
+}
+
+bool CalculateTimeSeriesShearColumns(const std::vector<CDataColumn*>& speeds,
+                                     const CVizadivaSettingsWindShear& settings, CDataColumn* exponent,
+                                     CDataColumn* roughness,
+                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataFrame* frame = GetCommonFrame(speeds);
+  if ((exponent == nullptr && roughness == nullptr) || frame == nullptr) {
+    return false;
+  }
+  const std::size_t steps = frame->m_nTimeSteps;
+  std::vector<float> exponents(steps, MissingValue);
+  std::vector<float> roughnessLengths(steps, MissingValue);
+  if (speeds.size() == 1) {
+    HandOver(exponent, exponents);
+    HandOver(roughness, roughnessLengths);
+    return false;
+  }
+
+  const std::vector<std::vector<bool>> masks = GetValidityMasks(speeds, settings, steps, receiver);
+  std::vector<float> heights;
+  for (const CDataColumn* speed : speeds) {
+    heights.push_back(speed->GetHeightInMetres());
+  }
+  const float baseDisplacement = settings.m_ofDisplacementHeightOverride.m_bIsSet
+                                     ? settings.m_ofDisplacementHeightOverride.m_fValue
+                                     : frame->m_metadata.m_displacementHeightSettings.m_fHeight;
+  const CDataColumn* displacementColumn = FindDisplacementHeightColumn(*frame);
+
+  CVerticalProfileSpeed profile(frame->m_metadata.m_fColocationThreshold);
+  profile.m_Observations.m_iSubtype = settings.m_eColumnSubtype;
+  std::vector<CObservationAtHeight>& observations = profile.m_Observations.m_aObservations;
+  for (std::size_t i = 0; i < steps; ++i) {
+    observations.clear();
+    for (std::size_t k = 0; k < speeds.size(); ++k) {
+      const float value = ValueAtStep(speeds[k]->m_afValues, i);
+      if (masks[k][i] && value != MissingValue && !std::isnan(heights[k])) {
+        observations.emplace_back(heights[k], value);
+      }
+    }
+    if (observations.size() < 2) {
+      continue;
+    }
+    // A step without a value in the column falls back on the base height,
+    // rather than fitting above a missing-value marker.
+    const float columnValue =
+        displacementColumn != nullptr ? ValueAtStep(displacementColumn->m_afValues, i) : MissingValue;
+    profile.m_Observations.m_fDisplacementHeight = columnValue != MissingValue ? columnValue : baseDisplacement;
+    profile.CombineObservationsAtEqualHeights();
+    if (exponent != nullptr) {
+      const CShearParametersSpeed fit = profile.FitPowerLaw();
+      if (fit.m_bValid) {
+        exponents[i] = fit.m_fParameter;
+      }
+    }
+    if (roughness != nullptr) {
+      const CShearParametersSpeed fit = profile.FitLogLaw();
+      if (fit.m_bValid) {
+        roughnessLengths[i] = fit.m_fParameter;
+      }
+    }
+  }
+  HandOver(exponent, exponents);
+  HandOver(roughness, roughnessLengths);
+  return true;
+}
+
+}  // namespace aeolyx_engine_lib

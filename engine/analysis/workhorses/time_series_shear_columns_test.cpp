@@ -1,0 +1,143 @@
+#include "engine/analysis/workhorses/time_series_shear_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/calculated/calculated_column_definition_shear_speed.h"
+#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/workhorses/gingerbread_column_container.h"
+#include "engine/model/data_frame_test_helpers.h"
+#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/missing_value.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr float M = MissingValue;
+
+// The speed at height z of a profile with exponent 0.2 above the
+// displacement height d, 5 m/s at 40 m.
+float Speed(float z, float d) { return 5.0f * std::pow((z - d) / (40.0f - d), 0.2f); }
+
+// z0 of the log law through two points: v = m ln(z - d) + c.
+double RoughnessThroughTwo(double z1, double v1, double z2, double v2, double d) {
+  const double m = (v2 - v1) / (std::log(z2 - d) - std::log(z1 - d));
+  const double c = v1 - m * std::log(z1 - d);
+  return std::exp(-c / m);
+}
+
+// Three heights over four steps. The displacement-height column says 10 m
+// at the first three steps and has no value at the last. Step 1: the 60 m
+// value is wild and flagged with a flag excluded from calculations. Step 2:
+// only the 40 m speed. Step 3: no 60 m speed; its speeds follow d = 20 m.
+class TimeSeriesShear : public ::testing::Test {
+ protected:
+  TimeSeriesShear() {
+    testing::SetGrid(m_frame, "2021-03-01T00:00:00Z", testing::kTenMinutes, 4);
+    m_frame.m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+    Add("WS40", 40.0f, {Speed(40, 10), Speed(40, 10), Speed(40, 10), Speed(40, 20)});
+    Add("WS60", 60.0f, {Speed(60, 10), 50.0f, M, M})
+        .m_flaggedSegments.SetChain("Icing", CSegmentChain(m_frame, CSegment(1, 1)));
+    Add("WS80", 80.0f, {Speed(80, 10), Speed(80, 10), M, Speed(80, 20)});
+    testing::AddColumn(m_frame, "DH", 19, 1).m_afValues = {10.0f, 10.0f, 10.0f, M};
+  }
+
+  CDataColumn& Add(const std::string& id, float height, std::vector<float> values) {
+    CDataColumn& column = testing::AddColumn(m_frame, id, 3, 1, height);
+    column.m_units.m_iUnits = 2;
+    column.m_afValues = std::move(values);
+    m_apSpeeds.push_back(&column);
+    return column;
+  }
+
+  CVizadivaSettingsWindShear Settings(std::int32_t concurrency) const {
+    CVizadivaSettingsWindShear settings(m_frame, 1, false);
+    settings.m_FilterCriteria.m_concurrency.m_iMode = concurrency;
+    return settings;
+  }
+
+  CDataFrame m_frame;
+  std::vector<CDataColumn*> m_apSpeeds;
+};
+
+TEST_F(TimeSeriesShear, FlaggedValuesAndConcurrencyDecideWhichSpeedsCount) {
+  CVizadivaSettingsWindShear settings = Settings(CConcurrencyRequirement::NONE);
+  settings.m_ofDisplacementHeightOverride = COptionalFloat(20.0f, true);  // the column comes first
+  CDataColumn exponent;
+  CDataColumn roughness;
+  ASSERT_TRUE(CalculateTimeSeriesShearColumns(m_apSpeeds, settings, &exponent, &roughness, {}));
+  ASSERT_EQ(exponent.m_afValues.size(), 4u);
+  EXPECT_NEAR(exponent.m_afValues[0], 0.2f, 1e-5f);
+  EXPECT_NEAR(exponent.m_afValues[1], 0.2f, 1e-5f);  // the flagged 60 m value left out
+  EXPECT_EQ(exponent.m_afValues[2], M);               // one speed
+  EXPECT_NEAR(exponent.m_afValues[3], 0.2f, 1e-5f);  // no column value: the override
+  EXPECT_NEAR(roughness.m_afValues[1], RoughnessThroughTwo(40, Speed(40, 10), 80, Speed(80, 10), 10),
+              1e-4 * roughness.m_afValues[1]);
+  EXPECT_NEAR(roughness.m_afValues[3], RoughnessThroughTwo(40, Speed(40, 20), 80, Speed(80, 20), 20),
+              1e-4 * roughness.m_afValues[3]);
+  EXPECT_EQ(roughness.m_afValues[2], M);
+
+  // Every speed must count together: only the first step is fitted.
+  CDataColumn together;
+  ASSERT_TRUE(
+      CalculateTimeSeriesShearColumns(m_apSpeeds, Settings(CConcurrencyRequirement::WITHIN_DATASETS), &together,
+                                      nullptr, {}));
+  EXPECT_NEAR(together.m_afValues[0], 0.2f, 1e-5f);
+  EXPECT_EQ(together.m_afValues, (std::vector<float>{together.m_afValues[0], M, M, M}));
+}
+
+TEST_F(TimeSeriesShear, NothingToFitAndOutputsOfAFrame) {
+  const CVizadivaSettingsWindShear settings = Settings(CConcurrencyRequirement::NONE);
+  CDataColumn exponent;
+  exponent.m_afValues = {1.0f};
+  EXPECT_FALSE(CalculateTimeSeriesShearColumns(m_apSpeeds, settings, nullptr, nullptr, {}));
+  EXPECT_FALSE(CalculateTimeSeriesShearColumns({}, settings, &exponent, nullptr, {}));
+  EXPECT_EQ(exponent.m_afValues, std::vector<float>{1.0f});
+  CDataColumn stranger;
+  std::vector<CDataColumn*> mixed = m_apSpeeds;
+  mixed.push_back(&stranger);
+  EXPECT_FALSE(CalculateTimeSeriesShearColumns(mixed, settings, &exponent, nullptr, {}));
+
+  // A single speed: false, and missing values throughout.
+  EXPECT_FALSE(CalculateTimeSeriesShearColumns({m_apSpeeds.front()}, settings, &exponent, nullptr, {}));
+  EXPECT_EQ(exponent.m_afValues, std::vector<float>(4, M));
+
+  EXPECT_THROW(CalculateTimeSeriesShearColumns(m_apSpeeds, settings, m_apSpeeds.front(), nullptr, {}),
+               std::runtime_error);
+}
+
+// The frame's generated columns and the exponent calculated column are the
+// one computation.
+TEST_F(TimeSeriesShear, GeneratedAndCalculatedColumnsAgree) {
+  m_frame.m_metadata.m_displacementHeightSettings.m_fHeight = 20.0f;
+  const std::vector<float> expected = [this] {
+    CDataColumn exponent;
+    CalculateTimeSeriesShearColumns(m_apSpeeds, Settings(CConcurrencyRequirement::NONE), &exponent, nullptr, {});
+    return exponent.m_afValues;
+  }();
+  EXPECT_NEAR(expected[3], 0.2f, 1e-5f);  // the configured height
+
+  CVizadivaSettingsWindShear settings = Settings(CConcurrencyRequirement::NONE);
+  settings.m_akColumnsFromWhichToCalculate.clear();
+  for (const CDataColumn* speed : m_apSpeeds) {
+    settings.m_akColumnsFromWhichToCalculate.push_back(speed->GetTriKey());
+  }
+  CGingerbreadColumnContainer& container = GetGingerbreadColumnContainer(m_frame);
+  const std::size_t index = container.GetOrCreateShearColumn(settings);
+  EXPECT_EQ(container.GetShearEntry(index).m_exponentColumn.m_afValues, expected);
+  // Another concurrency is another set.
+  settings.m_FilterCriteria.m_concurrency.m_iMode = CConcurrencyRequirement::WITHIN_DATASETS;
+  EXPECT_NE(container.GetOrCreateShearColumn(settings), index);
+
+  CDataColumn& out = testing::AddColumn(m_frame, "Shear", 2, 1);
+  CCalculatedColumnDefinitionShearSpeed definition(1810, 1);
+  ASSERT_TRUE(definition.Calculate(out, {}));
+  EXPECT_EQ(out.m_afValues, expected);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

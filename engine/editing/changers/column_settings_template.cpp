@@ -1,0 +1,318 @@
+// Column-settings templates: a list of column records (IDs, types and
+// subtypes, parents, associated columns, units, heights, calibrations and
+// display properties), entry i for the i-th static column of the frame. A
+// template is tried on a scratch copy first, so that one with problems
+// leaves the frame untouched.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/path_texts.h"
+#include "engine/foundation/system_helpers.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_column.h"
+#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/column_expression.h"
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/vocabulary/column_metadata.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kQuality = static_cast<std::int32_t>(EMeasurementType::QUALITY);
+constexpr std::int32_t kOther = static_cast<std::int32_t>(EMeasurementType::OTHER);
+constexpr std::int32_t kSpeed = static_cast<std::int32_t>(EMeasurementType::HWS);
+constexpr std::int32_t kDirection = static_cast<std::int32_t>(EMeasurementType::WD);
+constexpr std::int32_t kTurbulenceIntensity = static_cast<std::int32_t>(EMeasurementType::TI);
+constexpr std::int32_t kMean = static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
+// Templates keep heights in metres.
+constexpr std::int32_t kMetres = 23;
+
+std::string Quoted(const CDataFrame& frame) { return "`" + frame.m_metadata.m_sNickname + "`"; }
+
+// Takes away the links of the kind that name the column, leaving the other
+// links of the kind in place: a mean column keeps its other statistic
+// columns when one of them leaves.
+bool EraseLinksTo(CDataColumn& from, std::int32_t kind, const std::string& id) {
+  return std::erase(from.m_aLinks, SColumnLink{id, kind}) > 0;
+}
+
+std::vector<CDataColumn*> FindStaticColumns(const CDataFrame& frame) {
+  CColumnExpression expression;
+  expression.m_eOriginFilter = EColumnOriginFilter::STATIC;
+  return frame.FindColumns(expression);
+}
+
+std::string ParentID(const CDataColumn& column) {
+  const auto found = std::find_if(column.m_aLinks.begin(), column.m_aLinks.end(),
+                                  [](const SColumnLink& link) { return link.m_eKind == LINK_TO_MEAN; });
+  return found != column.m_aLinks.end() ? found->m_idColumn : std::string();
+}
+
+}  // namespace
+
+void IDataFrameChangerBase::RenameColumnsFromTemplate(const std::vector<SColumnMetaDataForXML>& entries,
+                                                      bool& changed) {
+  struct SRename {
+    std::string m_sOld;
+    std::string m_sTemporary;
+    std::string m_sNew;
+  };
+  std::vector<SRename> renames;
+  for (std::size_t i = 0; i < m_pDataFrame->m_apColumns.size(); ++i) {
+    const CDataColumn* column = m_pDataFrame->m_apColumns[i].get();
+    if (column == nullptr || column->IsCalculated()) {
+      break;
+    }
+    const bool given = i < entries.size() && entries[i].m_osColumnId.has_value();
+    renames.push_back({column->m_idColumn, utilities::CreateGUIDText(),
+                       given ? *entries[i].m_osColumnId : column->m_idColumn});
+  }
+  if (std::all_of(renames.begin(), renames.end(), [](const SRename& r) { return r.m_sOld == r.m_sNew; })) {
+    return;
+  }
+  changed = true;
+  // Through temporary IDs, so that two columns may swap their IDs.
+  for (const SRename& rename : renames) {
+    m_pDataFrame->RenameColumn(rename.m_sOld, rename.m_sTemporary);
+  }
+  for (const SRename& rename : renames) {
+    m_pDataFrame->RenameColumn(rename.m_sTemporary, m_pDataFrame->MakeUniqueColumnID(rename.m_sNew));
+  }
+}
+
+std::string IDataFrameChangerBase::ApplyColumnTemplate(const std::vector<SColumnMetaDataForXML>& entries) {
+  if (entries.empty()) {
+    return "the template file did not have any column settings";
+  }
+  const CDataFrame& frame = *m_pDataFrame;
+  const std::vector<CDataColumn*> columns = FindStaticColumns(frame);
+  if (columns.empty()) {
+    return "the " + Quoted(frame) + " dataset did not have any static columns";
+  }
+  const std::size_t pairs = std::min(entries.size(), columns.size());
+  bool changed = false;
+
+  // IDs.
+  for (std::size_t i = 0; i < pairs; ++i) {
+    if (entries[i].m_osColumnId && *entries[i].m_osColumnId != columns[i]->m_idColumn) {
+      RenameColumnsFromTemplate(entries, changed);
+      break;
+    }
+  }
+  if (!frame.HasUniqueColumnIDs()) {
+    return "the template file lead to duplicate column IDs in the " + Quoted(frame) + " dataset.";
+  }
+
+  // Types and subtypes.
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const SColumnMetaDataForXML& entry = entries[i];
+    CDataColumn& column = *columns[i];
+    const bool subtypeGiven = entry.m_oiSubtype.has_value();
+    if (entry.m_oiType && *entry.m_oiType != 0 && *entry.m_oiType != column.m_iType) {
+      const std::int32_t type = *entry.m_oiType;
+      changed = true;
+      if (column.m_iType == kTurbulenceIntensity || column.m_iType == kQuality) {
+        const bool wasTI = column.m_iType == kTurbulenceIntensity;
+        for (CDataColumn* partner : column.GetLinkedColumns(wasTI ? LINK_TO_SPEED : LINK_TO_QUALIFIED)) {
+          if (EraseLinksTo(*partner, wasTI ? LINK_TO_TI : LINK_TO_QUALITY, column.m_idColumn)) {
+            m_bPruneLinksOnFinish = true;
+          }
+        }
+        column.m_aLinks.clear();
+      }
+      if (column.m_iSubtype == kMean && (!subtypeGiven || *entry.m_oiSubtype == kMean)) {
+        for (CDataColumn* child : column.GetLinkedColumns(LINK_TO_STATISTIC)) {
+          child->m_iType = type;
+        }
+      } else if (column.m_iSubtype != kMean && (!subtypeGiven || *entry.m_oiSubtype != kMean)) {
+        // A statistic column follows its mean column's type.
+        continue;
+      }
+      column.RemoveColumnExpression(0);
+      column.m_iType = type;
+    }
+    if (subtypeGiven && *entry.m_oiSubtype != 0 && *entry.m_oiSubtype != column.m_iSubtype) {
+      changed = true;
+      if (*entry.m_oiSubtype == kMean) {
+        if (CDataColumn* parent = column.GetLinkedColumn(LINK_TO_MEAN)) {
+          if (EraseLinksTo(*parent, LINK_TO_STATISTIC, column.m_idColumn)) {
+            m_bPruneLinksOnFinish = true;
+          }
+        }
+        column.m_aLinks.clear();
+      } else if (column.m_iSubtype == kMean) {
+        RemoveChildLinks(column.m_idColumn);
+        column.m_aLinks.clear();
+      }
+      column.RemoveColumnExpression(0);
+      column.m_iSubtype = *entry.m_oiSubtype;
+    }
+  }
+
+  // Parents.
+  for (std::size_t i = 0; i < pairs; ++i) {
+    CDataColumn& column = *columns[i];
+    if (!entries[i].m_osParentColumn || *entries[i].m_osParentColumn == ParentID(column)) {
+      continue;
+    }
+    const std::string& parentID = *entries[i].m_osParentColumn;
+    CDataColumn* parent = GetColumn(parentID);
+    if (parent == nullptr) {
+      return "could not find the requested parent column (" + parentID + ") when attempting to change column number " +
+             std::to_string(i) + " (" + column.m_idColumn + ") in the template.";
+    }
+    if (parent->m_iSubtype != kMean) {
+      return "the parent column for column number " + std::to_string(i) + " (" + parentID +
+             ") is not mean column and cannot be a parent.";
+    }
+    if (column.m_iSubtype == kMean) {
+      return "column number " + std::to_string(i) + " (" + column.m_idColumn + ") is a mean column and cannot have a parent.";
+    }
+    if (CDataColumn* sibling = parent->FindLinkedColumnWithSubtype(column.m_iSubtype)) {
+      UnlinkParentAndChild(parent, sibling);
+    }
+    changed = true;
+    std::erase_if(column.m_aLinks, [](const SColumnLink& link) { return link.m_eKind == LINK_TO_MEAN; });
+    AddColumnLink(parent->m_idColumn, column.m_idColumn, LINK_TO_STATISTIC);
+    column.SetNumericProperty(CDataColumn::HEIGHT, parent->GetHeight());
+    column.m_units = parent->m_units;
+    column.m_calibrationEvents = parent->m_calibrationEvents;
+    column.RemoveColumnExpression(0);
+  }
+
+  // Units, heights, calibrations and display properties.
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const SColumnMetaDataForXML& entry = entries[i];
+    CDataColumn& column = *columns[i];
+    if (column.m_iSubtype == kMean) {
+      if (entry.m_oUnits) {
+        const SUnitValue& units = *entry.m_oUnits;
+        if (column.m_iType == kQuality || column.m_iType == kOther) {
+          if (units.m_sText != column.m_units.m_sUnits) {
+            changed |= SetColumnUnits(column.m_idColumn, SUnits{units.m_iCode, units.m_sText});
+          }
+        } else if (units.m_iCode != 0 && units.m_iCode != column.m_units.m_iUnits) {
+          changed |= SetUnitsOfColumnType(column.m_iType, units.m_iCode);
+          column.m_units.m_sUnits = units.m_sText;
+        }
+      }
+      if (entry.m_ofHeight) {
+        const float height =
+            utilities::ConvertUnitsOfValue(*entry.m_ofHeight, kMetres, frame.m_metadata.m_iHeightUnits);
+        if (!std::isnan(height)) {
+          changed |= SetColumnHeight(column.m_idColumn, height);
+        }
+      }
+      if (entry.m_oCalibration && !(*entry.m_oCalibration == column.m_calibrationEvents)) {
+        column.m_calibrationEvents = *entry.m_oCalibration;
+        for (CDataColumn* child : column.GetLinkedColumns(LINK_TO_STATISTIC)) {
+          child->m_calibrationEvents = *entry.m_oCalibration;
+        }
+        changed = true;
+      }
+    }
+    changed |= entry.ApplyToColumn(column);
+  }
+
+  const auto pruneStaticColumns = [&columns]() {
+    for (CDataColumn* column : columns) {
+      column->RemoveInvalidLinks();
+    }
+  };
+  pruneStaticColumns();
+
+  // Associated columns.
+  for (std::size_t i = 0; i < pairs; ++i) {
+    if (!entries[i].m_oAssociatedHWSColumn) {
+      continue;
+    }
+    const CColumnExpression& expression = *entries[i].m_oAssociatedHWSColumn;
+    CDataColumn& column = *columns[i];
+    if (column.m_iSubtype != kMean) {
+      return "column number " + std::to_string(i) + " (" + column.m_idColumn +
+             ") is not a mean column and cannot have an associated column.";
+    }
+    if (column.m_iType == kDirection && !column.HasLinkOfKind(LINK_TO_MEAN)) {
+      CColumnExpression associated;
+      if (expression.IsSingleColumn()) {
+        associated = expression;
+      } else if (expression.m_eHeightRelation == EHeightRelation::CLOSEST) {
+        associated.SetColumnAnchor(column.GetTriKey(), frame.m_metadata.m_fColocationThreshold, kSpeed);
+      } else {
+        continue;
+      }
+      const auto current = column.m_mapColumnExpressions.find(ASSOCIATED_HWS_COLUMN);
+      if (current == column.m_mapColumnExpressions.end() || !(current->second == associated)) {
+        column.m_mapColumnExpressions.insert_or_assign(ASSOCIATED_HWS_COLUMN, associated);
+        m_bPruneLinksOnFinish = true;
+        changed = true;
+      }
+    } else if (column.m_iType == kQuality && expression.IsSingleColumn()) {
+      CDataColumn* qualified = frame.FindFirstColumn(expression);
+      if (qualified == nullptr) {
+        continue;
+      }
+      // An association that is already whole stays as it is.
+      const bool linked = std::count(column.m_aLinks.begin(), column.m_aLinks.end(),
+                                     SColumnLink{qualified->m_idColumn, LINK_TO_QUALIFIED}) > 0 &&
+                          std::count(qualified->m_aLinks.begin(), qualified->m_aLinks.end(),
+                                     SColumnLink{column.m_idColumn, LINK_TO_QUALITY}) > 0;
+      if (linked) {
+        continue;
+      }
+      RemoveColumnLinksOfKind(qualified->m_idColumn, LINK_TO_QUALITY);
+      EraseLinksTo(column, LINK_TO_QUALIFIED, qualified->m_idColumn);
+      changed |= AddColumnLink(column.m_idColumn, qualified->m_idColumn, LINK_TO_QUALIFIED);
+    }
+  }
+  pruneStaticColumns();
+
+  if (!frame.IsConsistent()) {
+    return "the template file lead to invalid dataset properties in the " + Quoted(frame) + " dataset.";
+  }
+  if (!changed) {
+    return "the template file made no changes to the " + Quoted(frame) + " dataset.";
+  }
+  return {};
+}
+
+std::string IDataFrameChangerBase::TryColumnTemplate(const std::vector<SColumnMetaDataForXML>& entries) {
+  CDataFrame scratch;
+  {
+    CDataFrameChangerDoNothingOnDestruction copier(scratch);
+    copier.AssignDataFrameStructure(*m_pDataFrame);
+  }
+  scratch.m_nTimeSteps = 0;
+  CDataFrameChangerDoNothingOnDestruction trial(scratch);
+  trial.SetCallbackReceiver(GetReceiver());
+  return trial.ApplyColumnTemplate(entries);
+}
+
+bool IDataFrameChangerBase::ApplyTemplate(const std::vector<SColumnMetaDataForXML>& entries,
+                                          const std::string& templatePath) {
+  const std::string problems = TryColumnTemplate(entries);
+  if (HasExceptions()) {
+    if (const auto receiver = GetReceiver().lock()) {
+      throw receiver->GetLatestException();
+    }
+  }
+  if (!problems.empty()) {
+    std::string detail = "Aeolyte failed to apply the";
+    if (!templatePath.empty()) {
+      detail += " `" + file_functions::GetFileNameFromPath(templatePath) + "`";
+    }
+    detail += " template file: " + problems;
+    const callbacks::general_exception failure("ERROR_FAILED_TO_APPLY_TEMPLATE", detail, 3);
+    ReportException(failure);
+    throw failure;
+  }
+  ApplyColumnTemplate(entries);
+  RepairDataFrame();
+  return true;
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,635 @@
+#include "engine/editing/changers/dataset_changer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/editing/changers/dataset_changer_test_helpers.h"
+#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/editing/modifications/mod_results_before_and_after.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_frame_test_helpers.h"
+#include "engine/editing/modifications/delete_data_settings.h"
+#include "engine/model/special_adjustments_settings.h"
+#include "engine/model/mod_settings_test_helpers.h"
+#include "engine/vocabulary/modification_kinds.h"
+#include "engine/model/revision.h"
+#include "engine/model/column_calculator.h"
+#include "engine/model/data_column.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/column_expression.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::CScopedPreferences;
+using testing::CScopedRunner;
+using testing::CTestModResults;
+using testing::CTestModSettings;
+
+using CReceiver = testing::CStatusReceiver;
+
+// Adds `delta` to every value of column S1 and answers with results whose
+// value is the delta (no effect for 0).
+CDatasetChanger::FRunner AddToColumnA(std::int32_t resultsType, float delta, int* calls = nullptr) {
+  return [=](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
+    if (calls != nullptr) {
+      ++*calls;
+    }
+    for (float& value : dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues) {
+      value += delta;
+    }
+    return std::make_shared<CTestModResults>(resultsType, static_cast<std::int32_t>(delta));
+  };
+}
+
+// A speed column in m/s with a value of 1 at every step.
+void AddColumn(CDataFrame& frame, const std::string& id, float height) {
+  testing::AddColumn(frame, id, 3, 1, height).m_units.m_iUnits = 1;
+}
+
+class DatasetChangerTest : public ::testing::Test {
+ protected:
+  DatasetChangerTest() {
+    m_dataset.m_sDatasetID = "DS1";
+    CDataFrame& frame = *m_dataset.m_pDataFrame;
+    frame.m_metadata.m_sNickname = "DS1";
+    testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 4);
+    AddColumn(frame, "S1", 10.0f);
+    AddColumn(frame, "S2", 20.0f);
+  }
+
+  std::vector<float> Values(const std::string& id) const {
+    const CDataColumn* column = m_dataset.m_pDataFrame->FindColumnByID(id);
+    return column != nullptr ? column->m_afValues : std::vector<float>{};
+  }
+  std::size_t Revisions() const { return m_dataset.m_revisionStack.m_aRevisions.size(); }
+
+  std::shared_ptr<IModResults> Apply(IModSettings& settings) {
+    CDatasetChanger changer(m_dataset);
+    return changer.ApplyModification(settings, m_pReceiver);
+  }
+  bool Undo() {
+    CDatasetChanger changer(m_dataset);
+    return changer.UndoLastRevision();
+  }
+
+  CScopedPreferences m_preferences;
+  CDataset m_dataset;
+  std::shared_ptr<CReceiver> m_pReceiver = std::make_shared<CReceiver>();
+};
+
+TEST_F(DatasetChangerTest, SettingsThatCannotApplyChangeNothing) {
+  int calls = 0;
+  CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET, AddToColumnA(MOD_RESULTS_BEFORE_AND_AFTER, 1.0f, &calls));
+  CTestModSettings fileRead(MOD_KIND_TEXT_FILE_READ);
+  CTestModSettings older(5000);
+  EXPECT_EQ(Apply(fileRead), nullptr);
+  EXPECT_EQ(Apply(older), nullptr);
+  m_dataset.m_sDatasetID.clear();
+  CTestModSettings scale(MOD_KIND_APPLY_SCALE_AND_OFFSET);
+  EXPECT_EQ(Apply(scale), nullptr);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(Revisions(), 0u);
+  EXPECT_TRUE(m_pReceiver->m_asTexts.empty());
+}
+
+TEST_F(DatasetChangerTest, ResultsWithoutEffectPushNoRevisionAndKeepTheFrame) {
+  CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET,
+                       [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
+                         dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues[0] = 7.0f;
+                         return std::make_shared<CTestModResults>(MOD_RESULTS_BEFORE_AND_AFTER, 0);
+                       });
+  CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
+  const std::shared_ptr<IModResults> results = Apply(settings);
+  ASSERT_NE(results, nullptr);
+  EXPECT_FALSE(results->HasEffect());
+  EXPECT_EQ(Revisions(), 0u);
+  EXPECT_EQ(Values("S1")[0], 7.0f);
+}
+
+TEST_F(DatasetChangerTest, AFailingRunnerIsReportedOnceAndTheFrameRestored) {
+  CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET,
+                       [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
+                         dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues.assign(4, 9.0f);
+                         throw std::runtime_error("x");
+                       });
+  CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
+  EXPECT_EQ(Apply(settings), nullptr);
+  EXPECT_EQ(Apply(settings), nullptr);
+  const std::string text = "Aeolyte failed to make the modification to `DS1`; Details: x";
+  EXPECT_EQ(m_pReceiver->m_asTexts, (std::vector<std::string>{text, text}));
+  const std::vector<callbacks::general_exception> errors = m_pReceiver->GetExceptions();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_STREQ(errors[0].what(), "ERROR_FAILED_TO_MODIFY_DATASET");
+  EXPECT_EQ(errors[0].GetCode(), 3);
+  EXPECT_EQ(errors[0].GetDetail(), text);
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+  EXPECT_EQ(Revisions(), 0u);
+}
+
+TEST_F(DatasetChangerTest, EngineErrorsAreReportedWithTheirKeyAndDetail) {
+  struct SCase {
+    callbacks::general_exception m_error;
+    std::string m_sStatus;
+    std::string m_sRecordedDetail;
+  };
+  const std::string opening = "Aeolyte failed to make the modification to `DS1` after encountering the following error: ";
+  const std::vector<SCase> cases = {
+      {callbacks::general_exception("ERROR_X", "file.txt", 1), opening + "ERROR_X; Details: file.txt", "file.txt"},
+      {callbacks::general_exception("ERROR_Y"), opening + "ERROR_Y", opening + "ERROR_Y"},
+  };
+  for (const SCase& testCase : cases) {
+    m_pReceiver = std::make_shared<CReceiver>();
+    CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET,
+                         [&](CDatasetChanger&, IModSettings&, CDataset&) -> std::shared_ptr<IModResults> {
+                           throw testCase.m_error;
+                         });
+    CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
+    EXPECT_EQ(Apply(settings), nullptr);
+    EXPECT_EQ(m_pReceiver->m_asTexts, std::vector<std::string>{testCase.m_sStatus});
+    ASSERT_EQ(m_pReceiver->GetExceptions().size(), 1u);
+    EXPECT_STREQ(m_pReceiver->GetExceptions()[0].what(), testCase.m_error.what());
+    EXPECT_EQ(m_pReceiver->GetExceptions()[0].GetDetail(), testCase.m_sRecordedDetail);
+  }
+}
+
+// Kinds whose runner is not built yet (and kinds no table knows) say so
+// through the failure report, alone or in a session, and change nothing.
+TEST_F(DatasetChangerTest, AKindWithoutARunnerReportsThatItIsNotAvailable) {
+  const std::string opening =
+      "Aeolyte failed to make the modification to `DS1` after encountering the following error: ";
+  struct SCase {
+    std::int32_t m_iKind;
+    std::string m_sDetail;
+    const char* m_sTag;
+  };
+  const SCase cases[] = {
+      {MOD_KIND_TIME_SHIFT, "No runner for the modification kind 100012 (CModSettingsTimeShift).", ""},
+      {MOD_KIND_RECONSTRUCTION, "No runner for the modification kind 100017 (CModSettingsReconstruction).", "s"},
+      {300000, "No runner for the modification kind 300000.", ""},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_iKind);
+    m_pReceiver = std::make_shared<CReceiver>();
+    CTestModSettings settings(c.m_iKind);
+    settings.m_sSessionTag = c.m_sTag;
+    EXPECT_EQ(Apply(settings), nullptr);
+    EXPECT_EQ(m_pReceiver->m_asTexts,
+              std::vector<std::string>{opening + kModificationNotAvailableKey + "; Details: " + c.m_sDetail});
+    ASSERT_EQ(m_pReceiver->GetExceptions().size(), 1u);
+    EXPECT_STREQ(m_pReceiver->GetExceptions()[0].what(), kModificationNotAvailableKey);
+    EXPECT_EQ(m_pReceiver->GetExceptions()[0].GetDetail(), c.m_sDetail);
+    EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+    EXPECT_EQ(Revisions(), 0u);
+  }
+}
+
+TEST_F(DatasetChangerTest, UndoWalksBackAChainOfChanges) {
+  CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
+  {
+    CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET, AddToColumnA(MOD_RESULTS_BEFORE_AND_AFTER, 1.0f));
+    ASSERT_NE(Apply(settings), nullptr);
+  }
+  {
+    CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET, AddToColumnA(MOD_RESULTS_BEFORE_AND_AFTER, 2.0f));
+    ASSERT_NE(Apply(settings), nullptr);
+  }
+  ASSERT_EQ(Revisions(), 2u);
+  EXPECT_EQ(m_dataset.m_revisionStack.GetRevisionIDs(), (std::vector<std::string>{"rev1", "rev2"}));
+  EXPECT_TRUE(m_dataset.m_revisionStack.m_aRevisions.back().m_bKeepValues);
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 4.0f));
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 2.0f));
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+  EXPECT_FALSE(Undo());
+  EXPECT_EQ(m_dataset.m_pDataFrame->GetColumnIDs(), (std::vector<std::string>{"S1", "S2"}));
+}
+
+TEST_F(DatasetChangerTest, UndoWithoutStoredValuesMatchesColumnsByID) {
+  // The change (of a kind whose revision keeps no values) reorders the
+  // columns and adds one.
+  CScopedRunner runner(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
+                       [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
+                         CDataFrame& frame = *dataset.m_pDataFrame;
+                         std::swap(frame.m_apColumns[0], frame.m_apColumns[1]);
+                         frame.FindColumnByID("S2")->m_afValues.assign(4, 5.0f);
+                         AddColumn(frame, "S3", 30.0f);
+                         return std::make_shared<CTestModResults>(MOD_RESULTS_ADD_REMOVE_MODIFY_FLAGS, 1);
+                       });
+  CTestModSettings settings(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS);
+  ASSERT_NE(Apply(settings), nullptr);
+  ASSERT_EQ(Revisions(), 1u);
+  EXPECT_FALSE(m_dataset.m_revisionStack.m_aRevisions.back().m_bHasValues);
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(m_dataset.m_pDataFrame->GetColumnIDs(), (std::vector<std::string>{"S1", "S2"}));
+  // Values follow their IDs, not the list positions.
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+  EXPECT_EQ(Values("S2"), std::vector<float>(4, 5.0f));
+  EXPECT_EQ(m_dataset.m_pDataFrame->m_nTimeSteps, 4u);
+}
+
+TEST_F(DatasetChangerTest, AFailedUndoLeavesTheDatasetAsItWas) {
+  CScopedRunner runner(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
+                       [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
+                         dataset.m_pDataFrame->m_apColumns.pop_back();  // S2 goes
+                         return std::make_shared<CTestModResults>(MOD_RESULTS_ADD_REMOVE_MODIFY_FLAGS, 1);
+                       });
+  CTestModSettings settings(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS);
+  ASSERT_NE(Apply(settings), nullptr);
+  // The values of S2 exist nowhere any more: the undo cannot rebuild it.
+  EXPECT_FALSE(Undo());
+  EXPECT_EQ(m_dataset.m_pDataFrame->GetColumnIDs(), std::vector<std::string>{"S1"});
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+  EXPECT_EQ(Revisions(), 1u);
+
+  // A damaged snapshot with values: the live frame stays whole.
+  CRevision damaged;
+  damaged.SnapshotFrame(*m_dataset.m_pDataFrame, true);
+  damaged.m_abFrameSnapshot.resize(damaged.m_abFrameSnapshot.size() / 2);
+  m_dataset.m_revisionStack.Push(damaged);
+  m_dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues.assign(4, 3.0f);
+  EXPECT_FALSE(Undo());
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 3.0f));
+  EXPECT_EQ(Revisions(), 2u);
+}
+
+TEST_F(DatasetChangerTest, AnInconsistentRestoredFrameLeavesTheValuesInPlace) {
+  m_dataset.m_pDataFrame->FindColumnByID("S2")->m_units.m_iUnits = 0;  // a speed without a unit
+  CScopedRunner runner(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS,
+                       [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
+                         AddColumn(*dataset.m_pDataFrame, "S3", 30.0f);
+                         return std::make_shared<CTestModResults>(MOD_RESULTS_ADD_REMOVE_MODIFY_FLAGS, 1);
+                       });
+  CTestModSettings settings(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS);
+  ASSERT_NE(Apply(settings), nullptr);
+  EXPECT_FALSE(Undo());
+  EXPECT_EQ(m_dataset.m_pDataFrame->GetColumnIDs(), (std::vector<std::string>{"S1", "S2", "S3"}));
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+  EXPECT_EQ(Values("S2"), std::vector<float>(4, 1.0f));
+}
+
+TEST_F(DatasetChangerTest, UndoRefusesATopRevisionWhoseNeededValuesWereTrimmed) {
+  CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET, AddToColumnA(MOD_RESULTS_BEFORE_AND_AFTER, 1.0f));
+  CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
+  ASSERT_NE(Apply(settings), nullptr);
+  ASSERT_TRUE(m_dataset.m_revisionStack.m_aRevisions.back().DropValues());
+  EXPECT_FALSE(Undo());
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 2.0f));
+  EXPECT_EQ(Revisions(), 1u);
+}
+
+TEST_F(DatasetChangerTest, ACancelledAppendRestoresTheFrameWithoutARevision) {
+  CScopedRunner runner(MOD_KIND_APPEND, AddToColumnA(MOD_RESULTS_APPEND_FILES, 1.0f));
+  CTestModSettings settings(MOD_KIND_APPEND);
+  m_pReceiver->RequestCancel();
+  const std::shared_ptr<IModResults> results = Apply(settings);
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(Revisions(), 0u);
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+}
+
+TEST_F(DatasetChangerTest, RunnersAskingForItCutTheDatabaseLink) {
+  m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+  m_dataset.m_pDatabaseLink->m_abDatabasePermissions[0] = false;
+  CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET,
+                       [](CDatasetChanger&, IModSettings& settings, CDataset&) -> std::shared_ptr<IModResults> {
+                         EXPECT_FALSE(settings.m_abDatabaseSwitches[0]);
+                         auto results = std::make_shared<CTestModResults>(MOD_RESULTS_BEFORE_AND_AFTER, 1);
+                         results->m_bDatabaseDisconnect = true;
+                         return results;
+                       });
+  CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
+  ASSERT_NE(Apply(settings), nullptr);
+  EXPECT_EQ(m_dataset.m_pDatabaseLink, nullptr);
+}
+
+TEST_F(DatasetChangerTest, ColumnDeletionLeavesOlderDatabasesOnlyWhenItTookEffect) {
+  for (const std::int32_t effect : {0, 1}) {
+    m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+    m_dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision = 7;
+    CScopedRunner runner(MOD_KIND_DELETE_DATA,
+                         [effect](CDatasetChanger&, IModSettings&, CDataset&) -> std::shared_ptr<IModResults> {
+                           return std::make_shared<CTestModResults>(MOD_RESULTS_BEFORE_AND_AFTER, effect);
+                         });
+    CModSettingsDeleteData settings;
+    settings.m_eDeleteMechanism = EDeleteMechanism::DELETE_COLUMNS;
+    settings.m_asColumnIDs = {"S1"};
+    ASSERT_NE(Apply(settings), nullptr);
+    EXPECT_EQ(m_dataset.m_pDatabaseLink == nullptr, effect != 0) << effect;
+  }
+}
+
+// The built-in delete-data runner.
+TEST_F(DatasetChangerTest, DeletingDataRecordsARevisionWithBeforeAndAfter) {
+  CModSettingsDeleteData settings;
+  settings.m_idDataset = "DS1";
+  settings.m_eDeleteMechanism = EDeleteMechanism::DELETE_DATA_WITHIN_DATE_RANGE;
+  settings.m_asColumnIDs = {"S1"};
+  settings.m_dateRange = CDateRange(testing::T("2020-01-01T00:10"), testing::T("2020-01-01T00:30"));
+  const std::shared_ptr<IModResults> results = Apply(settings);
+  ASSERT_NE(results, nullptr);
+  const auto* beforeAndAfter = dynamic_cast<const CModResultsBeforeAndAfter*>(results.get());
+  ASSERT_NE(beforeAndAfter, nullptr);
+  EXPECT_TRUE(beforeAndAfter->HasEffect());
+  EXPECT_EQ(beforeAndAfter->GetColumnData("S1").m_statsBefore.m_nCount, 4u);
+  EXPECT_EQ(beforeAndAfter->GetColumnData("S1").m_statsAfter.m_nCount, 2u);
+  EXPECT_EQ(beforeAndAfter->GetColumnData("S2").m_statsAfter.m_nCount, 4u);
+  EXPECT_EQ(Values("S1"), (std::vector<float>{1.0f, MissingValue, MissingValue, 1.0f}));
+  EXPECT_EQ(Revisions(), 1u);
+  EXPECT_NE(std::find(m_pReceiver->m_asTexts.begin(), m_pReceiver->m_asTexts.end(), "Deleting data..."),
+            m_pReceiver->m_asTexts.end());
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+}
+
+TEST_F(DatasetChangerTest, SpecialAdjustmentsRecordARevisionWithBeforeAndAfter) {
+  CDataFrame& frame = *m_dataset.m_pDataFrame;
+  CDataColumn& ti = testing::AddColumn(frame, "TI", 10, 1, 10.0f);
+  ti.m_afValues.assign(4, 0.5f);
+  testing::Link(*frame.FindColumnByID("S1"), ti, LINK_TO_TI);
+  CModSettingsSpecialAdjustments settings;
+  settings.m_idDataset = "DS1";
+  settings.m_aSections = {CModSettingsSpecialAdjustments::CColumnSection("S1", frame.GetDateRange()),
+                          CModSettingsSpecialAdjustments::CColumnSection("S2", frame.GetDateRange())};
+  const std::shared_ptr<IModResults> results = Apply(settings);
+  const auto* beforeAndAfter = dynamic_cast<const CModResultsBeforeAndAfter*>(results.get());
+  ASSERT_NE(beforeAndAfter, nullptr);
+  EXPECT_FLOAT_EQ(beforeAndAfter->GetColumnData("S1").m_statsAfter.m_fMean,
+                  AdjustSpeedForTurbulenceIntensity(1.0f, 0.5f));
+  EXPECT_EQ(Values("S2"), std::vector<float>(4, 1.0f));  // no partner: skipped
+  EXPECT_EQ(Revisions(), 1u);
+  EXPECT_NE(std::find(m_pReceiver->m_asTexts.begin(), m_pReceiver->m_asTexts.end(),
+                      "Performing NRG40 TI adjustment..."),
+            m_pReceiver->m_asTexts.end());
+  settings.m_iAdjustmentKind = 7;
+  EXPECT_FALSE(Apply(settings)->HasEffect());
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+}
+
+TEST_F(DatasetChangerTest, DeletionsThatCannotRunChangeNothing) {
+  struct SCase {
+    const char* m_sName;
+    const char* m_sDatasetID;
+    std::vector<std::string> m_asColumns;
+  };
+  const SCase cases[] = {
+      {"another dataset", "DS2", {"S1"}},
+      {"no columns", "DS1", {}},
+      {"unknown columns", "DS1", {"X"}},
+  };
+  for (const SCase& testCase : cases) {
+    m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+    m_dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision = 7;
+    CModSettingsDeleteData settings;
+    settings.m_idDataset = testCase.m_sDatasetID;
+    settings.m_eDeleteMechanism = EDeleteMechanism::DELETE_COLUMNS;
+    settings.m_asColumnIDs = testCase.m_asColumns;
+    const std::shared_ptr<IModResults> results = Apply(settings);
+    ASSERT_NE(results, nullptr) << testCase.m_sName;
+    EXPECT_EQ(results->GetResultsType(), MOD_RESULTS_BEFORE_AND_AFTER);
+    EXPECT_FALSE(results->HasEffect()) << testCase.m_sName;
+    EXPECT_EQ(Revisions(), 0u);
+    EXPECT_EQ(m_dataset.m_pDataFrame->GetColumns().size(), 2u);
+    // A deletion that seems to have failed keeps the database link.
+    EXPECT_NE(m_dataset.m_pDatabaseLink, nullptr) << testCase.m_sName;
+  }
+  // One that removes a column leaves an older database.
+  CModSettingsDeleteData settings;
+  settings.m_idDataset = "DS1";
+  settings.m_eDeleteMechanism = EDeleteMechanism::DELETE_COLUMNS;
+  settings.m_asColumnIDs = {"S2"};
+  ASSERT_NE(Apply(settings), nullptr);
+  // The calculated columns were prepared on the way: only the automatic
+  // ones come beside S1.
+  for (const CDataColumn* column : m_dataset.m_pDataFrame->GetColumns()) {
+    EXPECT_TRUE(column->m_idColumn == "S1" || (column->IsCalculated() && column->m_pCalculator->IsAutoGenerated()))
+        << column->m_idColumn;
+  }
+  EXPECT_EQ(m_dataset.m_pDataFrame->FindColumnByID("S2"), nullptr);
+  EXPECT_EQ(m_dataset.m_pDatabaseLink, nullptr);
+  EXPECT_EQ(Revisions(), 1u);
+}
+
+class DatasetChangerSessionTest : public DatasetChangerTest {
+ protected:
+  static constexpr std::int32_t kKind = MOD_KIND_SPECIAL_ADJUSTMENTS;
+
+  // A step of the tagged session; value tells steps apart.
+  std::shared_ptr<IModResults> Step(std::int32_t step, std::int32_t value) {
+    CTestModSettings settings(kKind, value);
+    settings.m_sSessionTag = "tag";
+    settings.m_iSessionStep = step;
+    return Apply(settings);
+  }
+
+  int m_nCalls = 0;
+  CScopedRunner m_runner{kKind, AddToColumnA(MOD_RESULTS_BEFORE_AND_AFTER, 1.0f, &m_nCalls)};
+};
+
+TEST_F(DatasetChangerSessionTest, StepsUpToTheCloseFormOneRevision) {
+  ASSERT_NE(Step(0, 1), nullptr);
+  ASSERT_NE(Step(0, 2), nullptr);
+  ASSERT_NE(Step(4, 3), nullptr);
+  ASSERT_EQ(Revisions(), 1u);
+  const CRevision& top = m_dataset.m_revisionStack.m_aRevisions.back();
+  EXPECT_EQ(top.m_pKeptSettings, nullptr);
+  EXPECT_EQ(top.m_pKeptResults, nullptr);
+  CTestModSettings settings(kKind);
+  CTestModResults results(MOD_RESULTS_BEFORE_AND_AFTER);
+  ASSERT_TRUE(top.LoadSnapshots(&settings, &results, nullptr));
+  EXPECT_EQ(settings.m_iValue, 3);  // the last step's settings
+  EXPECT_EQ(results.m_iValue, 3);   // the three steps' results merged
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 4.0f));
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+  EXPECT_EQ(Revisions(), 0u);
+}
+
+TEST_F(DatasetChangerSessionTest, CancelUndoesTheWholeSession) {
+  CTestModSettings plain(MOD_KIND_APPLY_SCALE_AND_OFFSET);
+  CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET, AddToColumnA(MOD_RESULTS_BEFORE_AND_AFTER, 10.0f));
+  ASSERT_NE(Apply(plain), nullptr);
+  ASSERT_NE(Step(0, 1), nullptr);
+  ASSERT_NE(Step(0, 2), nullptr);
+  EXPECT_EQ(Step(3, 0), nullptr);
+  EXPECT_EQ(Revisions(), 1u);
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 11.0f));
+}
+
+TEST_F(DatasetChangerSessionTest, ReplacingTheLastStepStartsTheSessionAnew) {
+  ASSERT_NE(Step(0, 1), nullptr);
+  ASSERT_NE(Step(0, 2), nullptr);
+  CTestModSettings settings(kKind, 5);
+  settings.m_sSessionTag = "tag";
+  settings.m_iSessionStep = 1;
+  ASSERT_NE(Apply(settings), nullptr);
+  EXPECT_EQ(settings.m_iSessionStep, 0);
+  ASSERT_EQ(Revisions(), 1u);
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 2.0f));
+  const CRevision& top = m_dataset.m_revisionStack.m_aRevisions.back();
+  ASSERT_NE(top.m_pKeptSettings, nullptr);
+  EXPECT_EQ(static_cast<const CTestModSettings&>(*top.m_pKeptSettings).m_iValue, 5);
+}
+
+TEST_F(DatasetChangerSessionTest, ARepeatedStepReturnsTheKeptResults) {
+  ASSERT_NE(Step(0, 1), nullptr);
+  ASSERT_NE(Step(0, 2), nullptr);
+  const std::shared_ptr<IModResults> repeated = Step(0, 2);
+  ASSERT_NE(repeated, nullptr);
+  EXPECT_EQ(static_cast<const CTestModResults&>(*repeated).m_iValue, 2);  // both steps merged
+  EXPECT_EQ(m_nCalls, 2);
+
+  // A close that repeats the last step still writes the session's state.
+  ASSERT_NE(Step(4, 2), nullptr);
+  EXPECT_EQ(m_nCalls, 2);
+  const CRevision& top = m_dataset.m_revisionStack.m_aRevisions.back();
+  EXPECT_EQ(top.m_pKeptSettings, nullptr);
+  CTestModSettings settings(kKind);
+  CTestModResults results(MOD_RESULTS_BEFORE_AND_AFTER);
+  ASSERT_TRUE(top.LoadSnapshots(&settings, &results, nullptr));
+  EXPECT_EQ(settings.m_iValue, 2);
+  EXPECT_EQ(results.m_iValue, 2);
+}
+
+TEST_F(DatasetChangerSessionTest, AFailedStepUndoesTheSession) {
+  ASSERT_NE(Step(0, 1), nullptr);
+  CScopedRunner failing(kKind, [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
+    dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues.assign(4, 0.0f);
+    throw 1;
+  });
+  EXPECT_EQ(Step(0, 2), nullptr);
+  EXPECT_EQ(Revisions(), 0u);
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 1.0f));
+  EXPECT_EQ(m_pReceiver->m_asTexts, std::vector<std::string>{"Aeolyte failed to make the modification to `DS1`"});
+}
+
+class DatasetChangerWholeDatasetTest : public DatasetChangerTest {};
+
+TEST_F(DatasetChangerWholeDatasetTest, RenamingFollowsTheWorkbooksRules) {
+  CWorkbook workbook;
+  auto other = std::make_unique<CDataset>();
+  other->m_sDatasetID = "DS2";
+  other->m_pWorkbook = &workbook;
+  workbook.m_apDatasets.push_back(std::move(other));
+  m_dataset.m_pWorkbook = &workbook;
+  CColumnExpression expression;
+  expression.m_kColumnAnchor = TriKey("DS1", "", "S2");
+  m_dataset.m_pDataFrame->FindColumnByID("S1")->m_mapColumnExpressions.emplace(1, expression);
+
+  CDatasetChanger changer(m_dataset);
+  EXPECT_THROW(changer.SetDatasetID(""), std::runtime_error);
+  EXPECT_FALSE(changer.SetDatasetID("ds2"));
+  EXPECT_FALSE(changer.SetDatasetID("DS1"));
+  EXPECT_EQ(m_dataset.m_sDatasetID, "DS1");
+  EXPECT_TRUE(changer.SetDatasetID("Mast"));
+  EXPECT_EQ(m_dataset.m_sDatasetID, "Mast");
+  EXPECT_EQ(m_dataset.m_pDataFrame->FindColumnByID("S1")->m_mapColumnExpressions.at(1).m_kColumnAnchor.m_sDatasetID,
+            "Mast");
+}
+
+TEST_F(DatasetChangerWholeDatasetTest, NotesOnOlderDatabasesReplaceTheFirstNote) {
+  CDatasetChanger changer(m_dataset);
+  EXPECT_TRUE(changer.AddHistoryNote("first"));
+  ASSERT_EQ(m_dataset.m_esUserNotes.GetNumberOfEvents(), 1u);
+  m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+  m_dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision = 8;
+  EXPECT_TRUE(changer.AddHistoryNote("second"));
+  EXPECT_EQ(m_dataset.m_esUserNotes.GetEvents().begin()->second, "first");
+  EXPECT_TRUE(m_dataset.m_pDatabaseLink->m_bChanged);
+  m_dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision = 7;
+  EXPECT_TRUE(changer.AddHistoryNote("third"));
+  EXPECT_EQ(m_dataset.m_esUserNotes.GetNumberOfEvents(), 1u);
+  EXPECT_EQ(m_dataset.m_esUserNotes.GetEvents().begin()->second, "third");
+}
+
+TEST_F(DatasetChangerWholeDatasetTest, CopiesTakeTheFrameAndOptionallyTheHistory) {
+  CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET, AddToColumnA(MOD_RESULTS_BEFORE_AND_AFTER, 1.0f));
+  CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
+  ASSERT_NE(Apply(settings), nullptr);
+  m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+  m_dataset.m_pDatabaseLink->m_sDatabaseKey = "key";
+  m_dataset.m_pDatabaseLink->m_connectionProperties.m_sPassword = "0123456789abcdef0123456789abcdef";
+  m_dataset.m_esReviewerEvents.AddEvent("checked", testing::T("2020-01-01T00:00"));
+
+  CDataset plain;
+  CDatasetChanger(plain).CopyDatasetFrom(m_dataset);
+  EXPECT_EQ(plain.m_sDatasetID, "DS1");
+  EXPECT_EQ(plain.m_pDataFrame->m_pDataset, &plain);
+  EXPECT_EQ(plain.m_pDataFrame->FindColumnByID("S1")->m_afValues, std::vector<float>(4, 2.0f));
+  EXPECT_TRUE(plain.m_revisionStack.m_aRevisions.empty());
+  ASSERT_NE(plain.m_pDatabaseLink, nullptr);
+
+  CDataset exported;
+  CDatasetChanger(exported).CopyDatasetForExport(m_dataset, true, false);
+  EXPECT_EQ(exported.m_revisionStack.GetRevisionIDs(), std::vector<std::string>{"rev1"});
+  EXPECT_TRUE(exported.m_esReviewerEvents.IsEmpty());
+  // The exported copy carries neither the connection nor its password.
+  EXPECT_EQ(exported.m_pDatabaseLink, nullptr);
+  EXPECT_EQ(Values("S1"), std::vector<float>(4, 2.0f));
+}
+
+TEST_F(DatasetChangerWholeDatasetTest, RecordsAndTrimsRevisions) {
+  CDatasetChanger changer(m_dataset);
+  CTextFileReadSettings fileSettings;
+  changer.RecordFileImport(fileSettings, CTestModResults(MOD_RESULTS_FILE_IMPORT, 1));
+  CDataFrame newFrame;
+  testing::SetGrid(newFrame, "2021-01-01T00:00", testing::kTenMinutes, 2);
+  testing::AddColumn(newFrame, "N", 1, 1, 5.0f);
+  changer.RecordModificationAndReplaceFrame(CTestModSettings(MOD_KIND_APPLY_SCALE_AND_OFFSET),
+                                            CTestModResults(MOD_RESULTS_BEFORE_AND_AFTER, 1), newFrame,
+                                            testing::T("2021-01-01T00:00"), testing::T("2021-01-01T00:01"));
+  ASSERT_EQ(Revisions(), 2u);
+  EXPECT_EQ(m_dataset.m_revisionStack.m_aRevisions[0].m_iSettingsKind, MOD_KIND_TEXT_FILE_READ);
+  EXPECT_EQ(m_dataset.m_pDataFrame->GetColumnIDs(), std::vector<std::string>{"N"});
+  EXPECT_EQ(m_dataset.m_pDataFrame->m_pDataset, &m_dataset);
+
+  EXPECT_FALSE(changer.TrimThisAndOlderRevisions("unknown"));
+  EXPECT_TRUE(changer.TrimThisAndOlderRevisions("rev2"));
+  EXPECT_FALSE(m_dataset.m_revisionStack.m_aRevisions[0].m_bHasValues);
+  EXPECT_FALSE(m_dataset.m_revisionStack.m_aRevisions[1].m_bHasValues);
+}
+
+TEST(DatasetChangerUndo, AnUndoneRevisionsFrameIsNotFoundUnderItsReusedID) {
+  CDataset m_dataset;
+  m_dataset.m_sDatasetID = "Mast";
+  testing::SetGrid(*m_dataset.m_pDataFrame, "2020-01-01T00:00:00", testing::kTenMinutes, 100);
+  testing::AddColumn(*m_dataset.m_pDataFrame, "Speed 80", 3, 1, 80.0f);
+  // A revision that keeps the current frame (with its values), pushed as
+  // the top; then the current frame's values change.
+  const auto PushRevision = [&m_dataset](float newValue) {
+    CRevision revision;
+    revision.SnapshotFrame(*m_dataset.m_pDataFrame, true);
+    m_dataset.m_revisionStack.Push(revision);
+    m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->m_afValues.assign(100, newValue);
+  };
+  PushRevision(5.0f);
+  const std::string id = m_dataset.m_revisionStack.m_aRevisions.back().m_idRevision;
+  EXPECT_EQ(m_dataset.GetDataFrame(id)->FindColumnByID("Speed 80")->m_afValues[0], 1.0f);
+  {
+    CDatasetChanger changer(m_dataset);
+    ASSERT_TRUE(changer.UndoLastRevision());
+  }
+  EXPECT_TRUE(m_dataset.m_mapArchivedDataFrames.empty());
+  m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->m_afValues.assign(100, 9.0f);
+  PushRevision(6.0f);
+  ASSERT_EQ(m_dataset.m_revisionStack.m_aRevisions.back().m_idRevision, id);
+  EXPECT_EQ(m_dataset.GetDataFrame(id)->FindColumnByID("Speed 80")->m_afValues[0], 9.0f);
+
+  m_dataset.Reset();
+  EXPECT_TRUE(m_dataset.m_mapArchivedDataFrames.empty());
+  EXPECT_TRUE(m_dataset.m_revisionStack.m_aRevisions.empty());
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,232 @@
+// The workbook-wide set-up steps of the workbook changer: nicknames,
+// colours and column display settings of the datasets, the calculation of their calculated columns,
+// and flags and flag rules kept the same in every dataset.
+
+#include <algorithm>
+
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/model/favorite_flag_manager.h"
+#include "engine/model/flag_rule_manager.h"
+#include "engine/foundation/colors.h"
+#include "engine/foundation/progress_task.h"
+#include "engine/foundation/short_unique_names.h"
+#include "engine/model/data_frame.h"
+#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/modifications/mod_settings_add_remove_modify_flags.h"
+#include "engine/model/column_display_settings_library.h"
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/model/dataset.h"
+#include "engine/model/flag_manager.h"
+#include "engine/model/workbook.h"
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/views/workbook_spy.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::size_t kLongestNickname = 8;
+constexpr std::uint64_t kProgressIntervalMs = 1000;
+
+// The flags that the rules set and the frame lacks, as the user's
+// favourites define them; IDs no favourite has get none.
+std::vector<CFlag> GetMissingFavoriteFlags(const CFlagRuleManager& rules, const CFlagManager& flags) {
+  std::vector<std::string> missing;
+  for (const std::string& id : rules.GetFlagIDs()) {
+    if (!flags.HasFlag(id)) {
+      missing.push_back(id);
+    }
+  }
+  std::vector<CFlag> found;
+  if (missing.empty()) {
+    return found;
+  }
+  CFavoriteFlagManager favorites;
+  favorites.Load();
+  for (const std::string& id : missing) {
+    CFlag flag;
+    if (favorites.FindFlag(id, flag)) {
+      found.push_back(flag);
+    }
+  }
+  return found;
+}
+
+bool HaveEqualRules(const CFlagRuleManager& a, const CFlagRuleManager& b) {
+  return a.m_aRules.size() == b.m_aRules.size() && std::equal(a.m_aRules.begin(), a.m_aRules.end(), b.m_aRules.begin());
+}
+
+}  // namespace
+
+bool IWorkbookChanger::AssignDatasetNicknames() {
+  if (IsCancelled()) {
+    return false;
+  }
+  ReportStatus("Assigning dataset nicknames...", true);
+  const auto& datasets = m_pWorkbook->m_apDatasets;
+  utilities::StringList ids;
+  for (const std::unique_ptr<CDataset>& dataset : datasets) {
+    ids.push_back(dataset ? dataset->m_sDatasetID : std::string());
+  }
+  const utilities::StringList nicknames = utilities::ShortenNames(ids, kLongestNickname, "DS");
+  for (std::size_t i = 0; i < datasets.size() && i < nicknames.size(); ++i) {
+    if (!datasets[i] || datasets[i]->m_pDataFrame->m_metadata.m_sNickname == nicknames[i]) {
+      continue;
+    }
+    CDatasetChangerCC changer(*datasets[i]);
+    CDataFrameChangerDoNothingOnDestruction frameChanger(*datasets[i]->m_pDataFrame);
+    // Level 1 gives way to nicknames that the user or a file set.
+    frameChanger.GetDataFrame().m_metadata.SetNickname(nicknames[i], SDataFrameMetadata::LEVEL_1);
+  }
+  ReportStatus({}, true);
+  return true;
+}
+
+bool IWorkbookChanger::AssignDatasetColors() {
+  if (IsCancelled()) {
+    return false;
+  }
+  std::vector<std::uint32_t> used = m_pWorkbook->GetSpy().GetUserChosenDatasetColors();
+  for (CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+    const std::int32_t level = dataset->m_pDataFrame->m_metadata.m_iColorSourceLevel;
+    if (level == SDataFrameMetadata::SET_EXPLICITLY) {
+      continue;
+    }
+    const std::uint32_t color = utilities::GetMostDistinctColor(used);
+    if (level != SDataFrameMetadata::LEVEL_2) {
+      CDatasetChangerCC changer(*dataset);
+      CDataFrameChangerDoNothingOnDestruction frameChanger(*dataset->m_pDataFrame);
+      frameChanger.GetDataFrame().m_metadata.SetColor(color, SDataFrameMetadata::LEVEL_1);
+    }
+    used.push_back(color);
+  }
+  return true;
+}
+
+bool IWorkbookChanger::ApplyDefaultColumnDisplaySettings() {
+  if (IsCancelled() || m_pWorkbook->m_apDatasets.empty()) {
+    return false;
+  }
+  const CColumnDisplaySettingsLibrary library(GetUserPreferences().GetColumnDisplaySettingsFolder());
+  const auto [preferred, found] = library.GetPreferredSettings();
+  if (!found) {
+    return false;
+  }
+  bool changed = false;
+  for (CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+    CDatasetChanger changer(*dataset);
+    CDataFrameChangerDoNothingOnDestruction frameChanger(*dataset->m_pDataFrame);
+    CDataFrame& frame = frameChanger.GetDataFrame();
+    if (!(frame.m_metadata.m_columnDisplaySettings == preferred)) {
+      frame.m_metadata.m_columnDisplaySettings = preferred;
+      // The labels follow the settings that make them.
+      frame.UpdateAutomaticColumnNames();
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool IWorkbookChanger::CalculateColumnsInWorkbook() {
+  const auto& datasets = m_pWorkbook->m_apDatasets;
+  callbacks::CProgressTask task(GetReceiver(), "Calculating columns in workbook", datasets.size(),
+                                kProgressIntervalMs);
+  bool recalculated = false;
+  for (const std::unique_ptr<CDataset>& dataset : datasets) {
+    if (dataset) {
+      CDatasetChangerCC changer(*dataset);
+      changer.SetCallbackReceiver(GetReceiver());
+      CDataFrame& frame = *dataset->m_pDataFrame;
+      if (!frame.GetSpy().AreCalculatedColumnsComputed()) {
+        CDataFrameChangerDoNothingOnDestruction frameChanger(frame);
+        frameChanger.SetCallbackReceiver(GetReceiver());
+        frameChanger.InvalidateCalculatedColumns();
+        frameChanger.RecalculateStaleCalculatedColumns();
+        recalculated = true;
+      }
+    }
+    task.Step();
+  }
+  return recalculated;
+}
+
+bool IWorkbookChanger::SetFlagRuleManager(const CFlagRuleManager& rules, bool markChanged) {
+  bool changed = false;
+  const std::vector<std::string> ids = m_pWorkbook->GetDatasetIDs(false);
+  for (const std::string& id : ids) {
+    CDataset* dataset = m_pWorkbook->FindDataset(id);
+    if (dataset == nullptr) {
+      continue;
+    }
+    dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
+    CDatasetChanger changer(*dataset);
+    if (!HaveEqualRules(dataset->m_flagRuleManager, rules)) {
+      dataset->m_flagRuleManager.m_aRules = rules.m_aRules;
+      changed = true;
+    }
+  }
+  const CDataset* first = ids.empty() ? nullptr : m_pWorkbook->FindDataset(ids.front());
+  if (changed && first != nullptr) {
+    // The flags the rules set are made available in every dataset, each as
+    // a revision of its own.
+    const CFlagManager& flags = first->m_pDataFrame->m_flagManager;
+    std::vector<CFlag> added = GetMissingFavoriteFlags(rules, flags);
+    if (!added.empty()) {
+      CModSettingsAddRemoveModifyFlags addition;
+      addition.m_modification.m_SpecialPurposeFlagIDs = flags.GetSpecialPurposeFlagIDs();
+      addition.m_modification.m_aFlags = std::move(added);
+      addition.m_iSessionStep = kPartOfWorkbookChange;
+      CWorkbookSettingsModifyFlags settings;
+      for (const std::string& id : ids) {
+        if (m_pWorkbook->FindDataset(id) != nullptr) {
+          settings.m_aSettings.push_back(addition);
+          settings.m_aSettings.back().m_idDataset = id;
+        }
+      }
+      ModifyDatasets(settings);
+    }
+  }
+  if (markChanged && changed) {
+    MarkWorkbookChanged("IWorkbookChanger::SetFlagRuleManager");
+  }
+  return changed;
+}
+
+bool IWorkbookChanger::SynchronizeFlagRules() {
+  const std::vector<CDataset*> datasets = m_pWorkbook->GetAllDatasets();
+  if (m_pWorkbook->AreFlagRulesEqualInAllDatasets() || datasets.size() < 2) {
+    return false;
+  }
+  CFlagRuleManager merged = datasets.front()->m_flagRuleManager;
+  for (std::size_t i = 1; i < datasets.size(); ++i) {
+    merged.MergeRules(datasets[i]->m_flagRuleManager);
+  }
+  SetFlagRuleManager(merged, false);
+  return true;
+}
+
+bool IWorkbookChanger::SynchronizeFlags() {
+  const std::vector<CDataset*> datasets = m_pWorkbook->GetAllDatasets();
+  if (m_pWorkbook->AreFlagsEqualInAllDatasets() || datasets.size() < 2) {
+    return false;
+  }
+  CDataFrame scratch;
+  CFlagManager merged(&scratch);
+  merged = datasets.front()->m_pDataFrame->m_flagManager;
+  for (std::size_t i = 1; i < datasets.size(); ++i) {
+    for (const CFlag& flag : datasets[i]->m_pDataFrame->m_flagManager.GetFlagList()) {
+      merged.AddFlagIfNew(flag);
+    }
+  }
+  for (CDataset* dataset : datasets) {
+    dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
+    CDatasetChanger changer(*dataset);
+    if (!(dataset->m_pDataFrame->m_flagManager == merged)) {
+      CDataFrameChangerBasic frameChanger(*dataset->m_pDataFrame);
+      frameChanger.AssignFlags(merged);
+    }
+  }
+  return true;
+}
+
+}  // namespace aeolyx_engine_lib

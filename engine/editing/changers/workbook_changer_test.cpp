@@ -1,0 +1,528 @@
+#include "engine/editing/changers/dataset_changer_test_helpers.h"
+#include "engine/editing/changers/workbook_changer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/file_functions.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/model/mod_settings_test_helpers.h"
+#include "engine/vocabulary/modification_kinds.h"
+#include "engine/editing/modifications/workbook_settings.h"
+#include "engine/model/data_column.h"
+#include "engine/vocabulary/flag.h"
+#include "engine/model/workbook_test_helpers.h"
+#include "engine/foundation/xml_settings_file.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::AddDataset;
+using testing::CScopedPreferences;
+using testing::CScopedRunner;
+using testing::CTestModResults;
+using testing::CTestModSettings;
+
+constexpr std::int32_t kKind = MOD_KIND_APPLY_SCALE_AND_OFFSET;
+
+std::vector<std::string> IDs(const CWorkbook& workbook) { return workbook.GetDatasetIDs(false); }
+
+SDataFrameMetadata& Metadata(CWorkbook& workbook, const std::string& id) {
+  return workbook.GetDataset(id)->m_pDataFrame->m_metadata;
+}
+
+// Adds `delta` to every value of column S1; results with the delta as
+// their value (no effect for 0).
+CDatasetChanger::FRunner AddToS1(float delta) {
+  return [delta](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
+    for (float& value : dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues) {
+      value += delta;
+    }
+    return std::make_shared<CTestModResults>(MOD_RESULTS_BEFORE_AND_AFTER, static_cast<std::int32_t>(delta));
+  };
+}
+
+class WorkbookChangerTest : public ::testing::Test {
+ protected:
+  // Datasets with a speed column S1 of 1s on four steps.
+  void Add(const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
+      CDataset& dataset = AddDataset(m_workbook, id, "2020-01-01T00:00", 4);
+      testing::AddColumn(*dataset.m_pDataFrame, "S1", 3, 1, 10.0f).m_units.m_iUnits = 1;
+    }
+  }
+
+  CScopedPreferences m_preferences;
+  CWorkbook m_workbook;
+  std::shared_ptr<testing::CStatusReceiver> m_pReceiver = std::make_shared<testing::CStatusReceiver>();
+};
+
+TEST_F(WorkbookChangerTest, MoveDatasetsPutsTheBlockWhereTheTargetStood) {
+  struct SCase {
+    std::vector<std::string> moved;
+    std::string target;
+    bool result;
+    std::vector<std::string> order;
+  };
+  const SCase cases[] = {
+      {{"A", "B"}, "D", true, {"C", "D", "A", "B"}},   // the target among the last: to the end
+      {{"A"}, "C", true, {"B", "A", "C", "D"}},
+      {{"D"}, "A", true, {"D", "A", "B", "C"}},        // to the front
+      {{"D", "B"}, "A", true, {"B", "D", "A", "C"}},   // the block keeps list order
+      {{"X", "A", "A"}, "C", true, {"B", "A", "C", "D"}},  // unknown and repeated IDs
+      {{"B", "C"}, "C", true, {"A", "D", "B", "C"}},   // the target moves with the block
+      {{}, "B", true, {"A", "B", "C", "D"}},
+      {{"A"}, "X", false, {"A", "B", "C", "D"}},       // unknown target: nothing changes
+      {{"A"}, "a", false, {"A", "B", "C", "D"}},       // IDs compare byte for byte
+  };
+  for (const SCase& c : cases) {
+    CWorkbook workbook;
+    for (const char* id : {"A", "B", "C", "D"}) {
+      AddDataset(workbook, id, nullptr, 0);
+    }
+    CWorkbookChangerDoNothingOnDestruction changer(workbook);
+    EXPECT_EQ(changer.MoveDatasets(c.moved, c.target), c.result) << c.target;
+    EXPECT_EQ(IDs(workbook), c.order) << c.target;
+    EXPECT_EQ(workbook.m_bWorkbookChangedSinceLastFileSave, c.result) << c.target;
+  }
+}
+
+TEST_F(WorkbookChangerTest, RemoveDatasetTakesItsAddendum) {
+  Add({"A", "B"});
+  ASSERT_TRUE(m_workbook.SetLongTermReferenceDatasets({"A", "B"}, true));
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  EXPECT_FALSE(changer.RemoveDataset("a"));
+  EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_TRUE(changer.RemoveDataset("A"));
+  EXPECT_EQ(IDs(m_workbook), std::vector<std::string>{"B"});
+  EXPECT_FALSE(m_workbook.m_mapDatasetAddenda.contains("A"));
+  EXPECT_TRUE(m_workbook.IsLongTermReferenceDataset("B"));
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_FALSE(changer.RemoveDataset("A"));
+}
+
+TEST_F(WorkbookChangerTest, ModifyDatasetReportsAnUnknownDataset) {
+  Add({"A"});
+  CTestModSettings settings(kKind);
+  settings.m_idDataset = "Mast 9";
+  m_pReceiver->AddException(callbacks::general_exception("WARNING_EARLIER"));
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  EXPECT_EQ(changer.ModifyDataset(settings, m_pReceiver), nullptr);
+  const std::vector<callbacks::general_exception> exceptions = m_pReceiver->GetExceptions();
+  ASSERT_EQ(exceptions.size(), 1u);
+  EXPECT_STREQ(exceptions[0].what(), "ERROR_FAILED_TO_MODIFY_DATASET");
+  EXPECT_EQ(exceptions[0].GetDetail(), "Could not find the `Mast 9` dataset in the workbook");
+  EXPECT_EQ(exceptions[0].GetCode(), 3);
+}
+
+TEST_F(WorkbookChangerTest, ModifyDatasetAppliesChangesAndDropsTheFileHeader) {
+  Add({"A"});
+  m_workbook.m_pFileHeader = std::make_unique<SWorkbookFileHeader>();
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+  CTestModSettings record(MOD_KIND_TEXT_FILE_READ);
+  record.m_idDataset = "A";
+  EXPECT_EQ(changer.ModifyDataset(record, m_pReceiver), nullptr);
+  {
+    CScopedRunner runner(kKind, AddToS1(0.0f));
+    CTestModSettings settings(kKind);
+    settings.m_idDataset = "A";
+    const auto results = changer.ModifyDataset(settings, m_pReceiver);
+    ASSERT_NE(results, nullptr);
+    EXPECT_FALSE(results->HasEffect());
+    EXPECT_NE(m_workbook.m_pFileHeader, nullptr);
+  }
+  CScopedRunner runner(kKind, AddToS1(2.0f));
+  CTestModSettings settings(kKind);
+  settings.m_idDataset = "A";
+  ASSERT_NE(changer.ModifyDataset(settings, m_pReceiver), nullptr);
+  EXPECT_EQ(m_workbook.GetDataset("A")->m_pDataFrame->FindColumnByID("S1")->m_afValues[0], 3.0f);
+  EXPECT_EQ(m_workbook.m_pFileHeader, nullptr);
+}
+
+// Per-dataset settings of one kind, as the makers of workbook settings
+// build them.
+class CTestWorkbookSettings final : public IWorkbookSettings {
+ public:
+  explicit CTestWorkbookSettings(const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
+      m_apSettings.push_back(std::make_unique<CTestModSettings>(kKind));
+      m_apSettings.back()->m_idDataset = id;
+    }
+  }
+  std::int32_t GetModificationKind() const override { return m_apSettings.empty() ? 0 : kKind; }
+  std::vector<IModSettings*> GetModSettings() override {
+    std::vector<IModSettings*> settings;
+    for (const auto& element : m_apSettings) {
+      settings.push_back(element.get());
+    }
+    return settings;
+  }
+  void SetSessionStep(std::int32_t step) override {
+    for (const auto& element : m_apSettings) {
+      element->m_iSessionStep = step;
+    }
+  }
+
+  std::vector<std::unique_ptr<CTestModSettings>> m_apSettings;
+};
+
+TEST_F(WorkbookChangerTest, ModifyDatasetsGivesOneResultPerElementInOrder) {
+  Add({"A", "B"});
+  CScopedRunner runner(kKind, AddToS1(1.0f));
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+  CTestWorkbookSettings none({});
+  EXPECT_TRUE(changer.ModifyDatasets(none).empty());
+  CTestWorkbookSettings settings({"B", "X", "A"});
+  settings.SetSessionStep(4);
+  const auto results = changer.ModifyDatasets(settings);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_NE(results[0], nullptr);
+  EXPECT_EQ(results[1], nullptr);
+  EXPECT_NE(results[2], nullptr);
+  for (const char* id : {"A", "B"}) {
+    EXPECT_EQ(m_workbook.GetDataset(id)->m_pDataFrame->FindColumnByID("S1")->m_afValues[0], 2.0f) << id;
+  }
+}
+
+TEST_F(WorkbookChangerTest, ANewDatasetIDOfAWorkbookWideChangeTakesTheReferencesAlongAndUndoBack) {
+  Add({"A", "B"});
+  ASSERT_TRUE(m_workbook.SetLongTermReferenceDatasets({"A"}, true));
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+
+  // A single change (not part of a workbook-wide one) keeps the ID, and so
+  // does a new ID that another dataset has.
+  CModSettingsConfigChange single;
+  single.m_idDataset = "A";
+  single.m_idNewDatasetID = "Mast";
+  changer.ModifyDataset(single, m_pReceiver);
+  CModSettingsConfigChange taken;
+  taken.m_idDataset = "A";
+  taken.m_idNewDatasetID = "b";
+  taken.m_iSessionStep = 4;
+  changer.ModifyDataset(taken, m_pReceiver);
+  EXPECT_EQ(IDs(m_workbook), (std::vector<std::string>{"A", "B"}));
+
+  CModSettingsConfigChange rename;
+  rename.m_idDataset = "A";
+  rename.m_idNewDatasetID = "Mast";
+  rename.m_iSessionStep = 4;
+  changer.ModifyDataset(rename, m_pReceiver);
+  EXPECT_EQ(IDs(m_workbook), (std::vector<std::string>{"Mast", "B"}));
+  EXPECT_EQ(m_workbook.GetLongTermReferenceDatasetIDs(), std::vector<std::string>{"Mast"});
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+
+  ASSERT_TRUE(changer.UndoLastRevision("Mast"));
+  EXPECT_EQ(IDs(m_workbook), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(m_workbook.GetLongTermReferenceDatasetIDs(), std::vector<std::string>{"A"});
+}
+
+TEST_F(WorkbookChangerTest, UndoAndTrimThroughTheChanger) {
+  Add({"A"});
+  CScopedRunner runner(kKind, AddToS1(1.0f));
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+  for (int i = 0; i < 2; ++i) {
+    CTestModSettings settings(kKind);
+    settings.m_idDataset = "A";
+    ASSERT_NE(changer.ModifyDataset(settings, m_pReceiver), nullptr);
+  }
+  const CDataset& dataset = *m_workbook.GetDataset("A");
+  EXPECT_FALSE(changer.UndoLastRevision("X"));
+  EXPECT_TRUE(changer.UndoLastRevision("A"));
+  EXPECT_EQ(dataset.m_pDataFrame->FindColumnByID("S1")->m_afValues[0], 2.0f);
+  EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 1u);
+
+  EXPECT_FALSE(changer.TrimAllRevisions("X"));
+  EXPECT_TRUE(changer.TrimAllRevisions("A"));
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_EQ(m_pReceiver->m_asTexts.back(),
+            "m_bWorkbookChangedSinceLastFileSave set to true from IWorkbookChanger::TrimAllRevisions");
+  EXPECT_FALSE(changer.TrimAllRevisions("A"));
+  // A revision whose values are gone cannot be undone.
+  EXPECT_FALSE(changer.UndoLastRevision("A"));
+}
+
+TEST_F(WorkbookChangerTest, DuplicatesGetUniqueIDsNicknamesAndColours) {
+  Add({"Mast", "Lidar"});
+  SDataFrameMetadata& mast = Metadata(m_workbook, "Mast");
+  mast.SetNickname("Mast", SDataFrameMetadata::LEVEL_1);
+  mast.SetColor(0x0000FF, SDataFrameMetadata::SET_EXPLICITLY);
+  Metadata(m_workbook, "Lidar").m_sNickname = "Lidar";
+
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  EXPECT_EQ(changer.DuplicateDatasets({"Mast", "Nothing", "Lidar"}),
+            (std::vector<std::string>{"Mast (1)", "Lidar (1)"}));
+  EXPECT_EQ(IDs(m_workbook), (std::vector<std::string>{"Mast", "Lidar", "Mast (1)", "Lidar (1)"}));
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+
+  const SDataFrameMetadata& copy = Metadata(m_workbook, "Mast (1)");
+  EXPECT_EQ(copy.m_sNickname, "Mast (1)");
+  EXPECT_EQ(copy.m_iColorSourceLevel, SDataFrameMetadata::SET_EXPLICITLY);
+  EXPECT_NE(copy.m_crColor, 0x0000FFu);
+  // A nickname never set stays as it was, and so does a colour never set.
+  EXPECT_EQ(Metadata(m_workbook, "Lidar (1)").m_sNickname, "Lidar");
+  EXPECT_EQ(Metadata(m_workbook, "Lidar (1)").m_iColorSourceLevel, SDataFrameMetadata::NEVER_SET);
+  const CDataColumn* copied = m_workbook.GetDataset("Mast (1)")->m_pDataFrame->FindColumnByID("S1");
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->m_pDataFrame, m_workbook.GetDataset("Mast (1)")->m_pDataFrame.get());
+}
+
+TEST_F(WorkbookChangerTest, CopiesFromAnotherWorkbook) {
+  CWorkbook source;
+  AddDataset(source, "A", "2020-01-01T00:00", 4);
+  AddDataset(source, "B", nullptr, 0);
+  Add({"A"});
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  changer.AddCopiesOfDatasetsFrom(source, {"B", "X", "A"});
+  EXPECT_EQ(IDs(m_workbook), (std::vector<std::string>{"A", "B", "A (1)"}));
+  EXPECT_EQ(m_workbook.GetDataset("A (1)")->m_pDataFrame->GetNumberOfTimeSteps(), 4);
+  EXPECT_EQ(IDs(source), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(WorkbookChangerTest, ChangedPreferencesDropTheResampledFrames) {
+  Add({"A", "B"});
+  for (const char* id : {"A", "B"}) {
+    CDataset& dataset = *m_workbook.GetDataset(id);
+    dataset.m_lstResampledDataFrames.push_back(std::make_unique<CDataFrame>(&dataset));
+  }
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  changer.ReactToChangeInPreferences();
+  for (const char* id : {"A", "B"}) {
+    EXPECT_TRUE(m_workbook.GetDataset(id)->m_lstResampledDataFrames.empty()) << id;
+  }
+}
+
+TEST_F(WorkbookChangerTest, EmptyWorkbookLeavesAnUnchangedWorkbook) {
+  Add({"A", "B"});
+  ASSERT_TRUE(m_workbook.SetLongTermReferenceDatasets({"A"}, true));
+  m_workbook.m_pFileHeader = std::make_unique<SWorkbookFileHeader>();
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  changer.EmptyWorkbook();
+  EXPECT_TRUE(IDs(m_workbook).empty());
+  EXPECT_TRUE(m_workbook.m_mapDatasetAddenda.empty());
+  EXPECT_FALSE(m_workbook.m_bLongTermReferenceDatasetsChosen);
+  EXPECT_EQ(m_workbook.m_pFileHeader, nullptr);
+  EXPECT_FALSE(m_workbook.IsModified());
+}
+
+// ---- Nicknames and colours ----
+
+TEST_F(WorkbookChangerTest, NicknamesAreShortDistinctAndKeepThoseSetByUserOrFile) {
+  Add({"M1", "Lidar", "SCADA", "Reanalysis"});
+  Metadata(m_workbook, "SCADA").SetNickname("Turbines", SDataFrameMetadata::SET_EXPLICITLY);
+  Metadata(m_workbook, "Lidar").SetNickname("From file", SDataFrameMetadata::LEVEL_2);
+  Metadata(m_workbook, "M1").SetNickname("old", SDataFrameMetadata::LEVEL_1);
+  {
+    CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+    EXPECT_TRUE(changer.AssignDatasetNicknames());
+  }
+  EXPECT_EQ(Metadata(m_workbook, "M1").m_sNickname, "M1");
+  EXPECT_EQ(Metadata(m_workbook, "M1").m_iNicknameSourceLevel, SDataFrameMetadata::LEVEL_1);
+  EXPECT_EQ(Metadata(m_workbook, "Lidar").m_sNickname, "From file");
+  EXPECT_EQ(Metadata(m_workbook, "SCADA").m_sNickname, "Turbines");
+  const std::string& shortened = Metadata(m_workbook, "Reanalysis").m_sNickname;
+  EXPECT_LE(shortened.size(), 8u);
+  EXPECT_FALSE(shortened.empty());
+  EXPECT_EQ(m_pReceiver->m_asTexts, (std::vector<std::string>{"Assigning dataset nicknames...", ""}));
+}
+
+TEST_F(WorkbookChangerTest, NicknamesOfManyDatasets) {
+  for (const std::size_t count : {50u, 51u}) {
+    CWorkbook workbook;
+    for (std::size_t i = 0; i < count; ++i) {
+      AddDataset(workbook, i == 0 ? "Long name" : "D" + std::to_string(i), nullptr, 0);
+    }
+    {
+      CWorkbookChangerDoNothingOnDestruction changer(workbook);
+      ASSERT_TRUE(changer.AssignDatasetNicknames());
+    }
+    std::set<std::string> nicknames;
+    const std::vector<std::string> ids = IDs(workbook);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const std::string& nickname = Metadata(workbook, ids[i]).m_sNickname;
+      EXPECT_LE(nickname.size(), 8u) << nickname;
+      nicknames.insert(nickname);
+      if (count == 51) {
+        EXPECT_EQ(nickname, "DS" + std::to_string(i + 1));
+      } else if (i > 0) {
+        EXPECT_EQ(nickname, ids[i]);
+      }
+    }
+    EXPECT_EQ(nicknames.size(), count);
+  }
+}
+
+TEST_F(WorkbookChangerTest, CancelledStepsChangeNothing) {
+  Add({"A", "B"});
+  m_pReceiver->RequestCancel();
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+  EXPECT_FALSE(changer.AssignDatasetNicknames());
+  EXPECT_FALSE(changer.AssignDatasetColors());
+  EXPECT_EQ(Metadata(m_workbook, "A").m_sNickname, "");
+  EXPECT_EQ(Metadata(m_workbook, "A").m_iColorSourceLevel, SDataFrameMetadata::NEVER_SET);
+}
+
+TEST_F(WorkbookChangerTest, ColoursKeepChosenOnesAndStayApart) {
+  Add({"Chosen", "Modified", "Never", "Automatic", "Second"});
+  Metadata(m_workbook, "Chosen").SetColor(0xCC8033, SDataFrameMetadata::SET_EXPLICITLY);
+  Metadata(m_workbook, "Modified").SetColor(0x123456, SDataFrameMetadata::LEVEL_2);
+  Metadata(m_workbook, "Automatic").SetColor(0x654321, SDataFrameMetadata::LEVEL_1);
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  EXPECT_TRUE(changer.AssignDatasetColors());
+
+  EXPECT_EQ(Metadata(m_workbook, "Chosen").m_crColor, 0xCC8033u);
+  EXPECT_EQ(Metadata(m_workbook, "Modified").m_crColor, 0x123456u);
+  EXPECT_EQ(Metadata(m_workbook, "Modified").m_iColorSourceLevel, SDataFrameMetadata::LEVEL_2);
+  std::set<std::uint32_t> colours{0xCC8033};
+  for (const char* id : {"Never", "Automatic", "Second"}) {
+    const SDataFrameMetadata& metadata = Metadata(m_workbook, id);
+    EXPECT_EQ(metadata.m_iColorSourceLevel, SDataFrameMetadata::LEVEL_1) << id;
+    colours.insert(metadata.m_crColor);
+  }
+  EXPECT_EQ(colours.size(), 4u);
+}
+
+TEST_F(WorkbookChangerTest, PreferredColumnDisplaySettingsGoToEveryDataset) {
+  const file_functions::CTemporaryFolder folder("aeolyte_wbc_");
+  CColumnDisplaySettings preferred;
+  preferred.m_strName = "Site";
+  preferred.m_bIsDefault = false;
+  preferred.m_NamingSettings.m_bAssembleLabels = false;
+  ASSERT_TRUE(SaveToXMLFile(folder.GetPath() + "site.xml", preferred, {}));
+  Add({"A", "B"});
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  // No library or no entry of the preferred name: nothing changes.
+  EXPECT_FALSE(changer.ApplyDefaultColumnDisplaySettings());
+  m_preferences.Get().m_sColumnDisplaySettingsFolder = folder.GetPath();
+  m_preferences.Get().m_sPreferredColumnDisplaySettings = "Other";
+  EXPECT_FALSE(changer.ApplyDefaultColumnDisplaySettings());
+
+  m_preferences.Get().m_sPreferredColumnDisplaySettings = "Site";
+  EXPECT_TRUE(changer.ApplyDefaultColumnDisplaySettings());
+  for (const char* id : {"A", "B"}) {
+    const CDataFrame& frame = *m_workbook.GetDataset(id)->m_pDataFrame;
+    EXPECT_EQ(frame.m_metadata.m_columnDisplaySettings, preferred) << id;
+    // Labels are no longer assembled: the column shows its ID.
+    EXPECT_EQ(frame.FindColumnByID("S1")->m_sAutomaticName, "S1") << id;
+  }
+  EXPECT_FALSE(changer.ApplyDefaultColumnDisplaySettings());
+  CWorkbook empty;
+  CWorkbookChangerDoNothingOnDestruction emptyChanger(empty);
+  EXPECT_FALSE(emptyChanger.ApplyDefaultColumnDisplaySettings());
+}
+
+TEST_F(WorkbookChangerTest, TheGeneralChangerFinishesWithNicknames) {
+  Add({"A", "B"});
+  {
+    CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  }
+  EXPECT_EQ(Metadata(m_workbook, "A").m_sNickname, "");
+  {
+    CWorkbookChanger changer(m_workbook);
+    changer.RemoveDataset("B");
+  }
+  EXPECT_EQ(Metadata(m_workbook, "A").m_sNickname, "A");
+}
+
+// ---- Flags, flag rules and calculated columns ----
+
+// The three special-purpose flags, then the given one.
+void SetFlags(CFlagManager& manager, const CFlag& flag) {
+  for (const char* id : {"Tower", "Invalid", "Synthesized"}) {
+    manager.AddFlagIfNew(CFlag(id, 0, true, false, ""));
+  }
+  manager.SetSpecialPurposeFlagIDs({"Tower", "Invalid", "Synthesized"});
+  manager.AddFlagIfNew(flag);
+}
+
+TEST_F(WorkbookChangerTest, SynchronizedFlagsAreTheUnionFirstDatasetFirst) {
+  Add({"A", "B", "C"});
+  CFlagManager& a = m_workbook.GetDataset("A")->m_pDataFrame->m_flagManager;
+  SetFlags(a, CFlag("Icing", 1, true, false, ""));
+  CFlagManager& b = m_workbook.GetDataset("B")->m_pDataFrame->m_flagManager;
+  SetFlags(b, CFlag("Shading", 2, true, false, ""));
+  b.AddFlagIfNew(CFlag("icing", 3, true, false, ""));
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  EXPECT_TRUE(changer.SynchronizeFlags());
+  EXPECT_TRUE(m_workbook.AreFlagsEqualInAllDatasets());
+  const std::vector<CFlag>& flags = m_workbook.GetDataset("C")->m_pDataFrame->m_flagManager.GetFlagList();
+  ASSERT_EQ(flags.size(), 5u);
+  EXPECT_EQ(flags[3].m_sFlagID, "Icing");
+  EXPECT_EQ(flags[3].m_iColor, 1u);
+  EXPECT_EQ(flags[4].m_sFlagID, "Shading");
+  EXPECT_FALSE(changer.SynchronizeFlags());
+}
+
+TEST_F(WorkbookChangerTest, SynchronizedFlagRulesAreMergedIntoEveryDataset) {
+  Add({"A", "B"});
+  CFlagRuleDefinition low;
+  low.m_sName = "Low";
+  low.m_idFlag = "Icing";
+  CFlagRuleDefinition high = low;
+  high.m_sName = "High";
+  m_workbook.GetDataset("A")->m_flagRuleManager.AddRule(low);
+  m_workbook.GetDataset("B")->m_flagRuleManager.AddRule(high);
+  m_workbook.GetDataset("B")->m_flagRuleManager.AddRule(low);
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+  EXPECT_TRUE(changer.SynchronizeFlagRules());
+  EXPECT_TRUE(m_workbook.AreFlagRulesEqualInAllDatasets());
+  const std::vector<CFlagRuleDefinition>& rules = m_workbook.GetDataset("B")->m_flagRuleManager.m_aRules;
+  ASSERT_EQ(rules.size(), 2u);
+  EXPECT_EQ(rules[0].m_sName, "Low");
+  EXPECT_EQ(rules[1].m_sName, "High");
+  // Set without the report switch: the workbook is not marked.
+  EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_FALSE(changer.SynchronizeFlagRules());
+  EXPECT_FALSE(changer.SetFlagRuleManager(m_workbook.GetDataset("A")->m_flagRuleManager, true));
+  CFlagRuleManager none;
+  EXPECT_TRUE(changer.SetFlagRuleManager(none, true));
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+TEST_F(WorkbookChangerTest, FlagsTheRulesSetComeFromTheFavouritesToEveryDataset) {
+  Add({"A", "B", "C"});
+  for (const char* id : {"A", "B", "C"}) {
+    SetFlags(m_workbook.GetDataset(id)->m_pDataFrame->m_flagManager, CFlag("Own", 0, true, false, ""));
+  }
+  CFlagRuleManager rules;
+  CFlagRuleDefinition rule;
+  rule.m_idFlag = "icing";  // a built-in favourite, in another letter case
+  rules.AddRule(rule);
+  rule.m_idFlag = "No favourite";
+  rules.AddRule(rule);
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+  EXPECT_TRUE(changer.SetFlagRuleManager(rules, false));
+  for (const char* id : {"A", "B", "C"}) {
+    const CDataset& dataset = *m_workbook.GetDataset(id);
+    EXPECT_TRUE(dataset.m_pDataFrame->m_flagManager.HasFlag("Icing")) << id;
+    EXPECT_FALSE(dataset.m_pDataFrame->m_flagManager.HasFlag("No favourite")) << id;
+    EXPECT_EQ(dataset.m_flagRuleManager.m_aRules.size(), 2u) << id;
+    EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 1u) << id;
+  }
+  // Rules every dataset has already: nothing to do, no further revision.
+  EXPECT_FALSE(changer.SetFlagRuleManager(rules, true));
+  EXPECT_EQ(m_workbook.GetDataset("A")->m_revisionStack.m_aRevisions.size(), 1u);
+  EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+TEST_F(WorkbookChangerTest, CalculateColumnsInWorkbookOnlyWhereNotReady) {
+  Add({"A", "B"});
+  CDataColumn& column = testing::AddColumn(*m_workbook.GetDataset("B")->m_pDataFrame, "C1", 3, 1, 10.0f);
+  testing::MakeCalculated(column, 1);
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+  EXPECT_TRUE(changer.CalculateColumnsInWorkbook());
+  EXPECT_TRUE(column.m_pCalculator->IsUpToDate());
+  EXPECT_FALSE(changer.CalculateColumnsInWorkbook());
+  EXPECT_EQ(m_pReceiver->GetTaskStack().size(), 0u);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,64 @@
+#include "engine/editing/editing_kinds.h"
+
+#include <mutex>
+
+#include "engine/analysis/analysis_kinds.h"
+#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/modifications/delete_data_settings.h"
+#include "engine/editing/modifications/flag_segments_settings.h"
+#include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
+#include "engine/editing/modifications/mod_results_append_files.h"
+#include "engine/editing/modifications/mod_results_before_and_after.h"
+#include "engine/editing/modifications/mod_results_config_change.h"
+#include "engine/editing/modifications/mod_results_execute_flag_rules.h"
+#include "engine/editing/modifications/mod_results_new_data_columns.h"
+#include "engine/editing/modifications/mod_settings_add_remove_modify_flags.h"
+#include "engine/editing/modifications/mod_settings_append.h"
+#include "engine/editing/modifications/mod_settings_calibration.h"
+#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
+#include "engine/model/special_adjustments_settings.h"
+#include "engine/vocabulary/modification_kinds.h"
+
+namespace aeolyx_engine_lib {
+
+void RegisterEditingKinds() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterAnalysisKinds();
+
+    RegisterModSettingsClass(MOD_KIND_EXECUTE_FLAG_RULES, "CModSettingsExecuteFlagRules",
+                             &MakeModSettings<CModSettingsExecuteFlagRules>);
+    RegisterModSettingsClass(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS, "CModSettingsAddRemoveModifyFlags",
+                             &MakeModSettings<CModSettingsAddRemoveModifyFlags>);
+    RegisterModSettingsClass(MOD_KIND_DELETE_DATA, "CModSettingsDeleteData", &MakeModSettings<CModSettingsDeleteData>);
+    RegisterModSettingsClass(MOD_KIND_SPECIAL_ADJUSTMENTS, "CModSettingsSpecialAdjustments",
+                             &MakeModSettings<CModSettingsSpecialAdjustments>);
+    RegisterModSettingsClass(MOD_KIND_CALIBRATION, "CModSettingsCalibration",
+                             &MakeModSettings<CModSettingsCalibration>);
+    RegisterModSettingsClass(MOD_KIND_APPEND, "CModSettingsAppend", &MakeModSettings<CModSettingsAppend>);
+    RegisterModSettingsClass(MOD_KIND_APPEND_EXISTING_DATAFRAME, "CModSettingsAppendExistingDataframe",
+                             &MakeModSettings<CModSettingsAppendExistingDataframe>);
+    RegisterModSettingsClass(MOD_KIND_CONFIG_CHANGE, "CModSettingsConfigChange",
+                             &MakeModSettings<CModSettingsConfigChange>);
+    RegisterModSettingsClass(MOD_KIND_FLAG_SEGMENTS, "CModSettingsFlagSegments",
+                             &MakeModSettings<CModSettingsFlagSegments>);
+
+    RegisterModResultsClass(MOD_RESULTS_APPEND_FILES, "CModResultsAppendFiles",
+                            &MakeModResults<CModResultsAppendFiles>);
+    RegisterModResultsClass(MOD_RESULTS_BEFORE_AND_AFTER, "CModResultsBeforeAndAfter",
+                            &MakeModResults<CModResultsBeforeAndAfter>);
+    RegisterModResultsClass(MOD_RESULTS_NEW_DATA_COLUMNS, "CModResultsNewDataColumns",
+                            &MakeModResults<CModResultsNewDataColumns>);
+    RegisterModResultsClass(MOD_RESULTS_EXECUTE_FLAG_RULES, "CModResultsExecuteFlagRules",
+                            &MakeModResults<CModResultsExecuteFlagRules>);
+    RegisterModResultsClass(MOD_RESULTS_ADD_REMOVE_MODIFY_FLAGS, "CModResultsAddRemoveModifyFlags",
+                            &MakeModResults<CModResultsAddRemoveModifyFlags>);
+    RegisterModResultsClass(MOD_RESULTS_CONFIG_CHANGE, "CModResultsConfigChange",
+                            &MakeModResults<CModResultsConfigChange>);
+
+    RegisterDatasetChangerRunners();
+  });
+}
+
+}  // namespace aeolyx_engine_lib

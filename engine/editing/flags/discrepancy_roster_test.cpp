@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/vocabulary/discrepancy_list.h"
+#include "engine/model/append_settings.h"
+#include "engine/model/data_frame_test_helpers.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::AddColumn;
+using testing::kTenMinutes;
+using testing::SetGrid;
+
+struct SEntry {
+  std::string m_sObject;
+  std::string m_sProperty;
+  std::string m_sLHS;
+  std::string m_sRHS;
+  std::int32_t m_iState;
+  friend bool operator==(const SEntry&, const SEntry&) = default;
+};
+
+std::vector<SEntry> Entries(const CDiscrepancyList& list) {
+  std::vector<SEntry> entries;
+  for (const CDiscrepancy& d : list.GetDiscrepancies()) {
+    EXPECT_EQ(d.m_eKind, CDiscrepancy::COLUMN_ROSTER);
+    entries.push_back({d.m_sObject, d.m_sProperty, d.m_sLHS, d.m_sRHS, d.m_eState});
+  }
+  return entries;
+}
+
+class DiscrepancyRoster : public ::testing::Test {
+ protected:
+  DiscrepancyRoster() {
+    SetGrid(m_master, "2020-01-01T00:00", kTenMinutes, 2);
+    SetGrid(m_appended, "2020-01-02T00:00", kTenMinutes, 2);
+    AddColumn(m_master, "WS", 3, 1);
+    AddColumn(m_appended, "A", 3, 1);
+    AddColumn(m_appended, "B", 5, 1);
+  }
+
+  std::vector<SEntry> Check(const std::vector<SDataColumnLink>& links, bool withMaster = true) {
+    CDiscrepancyList list;
+    list.CheckColumnLinks(m_appended, withMaster ? &m_master : nullptr, links);
+    return Entries(list);
+  }
+
+  CDataFrame m_master;
+  CDataFrame m_appended;
+};
+
+TEST_F(DiscrepancyRoster, RepeatedAndEmptyIDsAreUnresolvable) {
+  // One entry however many links share the appended ID, and no master check
+  // for the link that raised it.
+  EXPECT_EQ(Check({{"A", "WS"}, {"A", "WS"}, {"A", "X"}, {"B", "WS"}}),
+            (std::vector<SEntry>{{"Column link", "Append column ID appears more than once", "", "A", 150},
+                                 {"Column link", "Master column ID appears more than once", "WS", "", 150}}));
+  EXPECT_EQ(Check({{"", "M1"}, {"", ""}, {"", ""}}),
+            (std::vector<SEntry>{{"Column link", "Found link with empty append column ID", "M1", "", 150},
+                                 {"Column link", "Append column ID appears more than once", "", "", 150}}));
+}
+
+TEST_F(DiscrepancyRoster, MissingColumnsOnlyWithoutLinkProblems) {
+  EXPECT_EQ(Check({{"A", "WS"}, {"C", "X"}}),
+            (std::vector<SEntry>{{"Column link", "Append column ID not found", "X", "C", 100},
+                                 {"Column roster", "Surplus data column", "", "B", 100}}));
+  // A missing master column only when the appended side is sound.
+  EXPECT_EQ(Check({{"A", "WS"}, {"B", "New"}}),
+            (std::vector<SEntry>{{"Column link", "Master column ID not found", "New", "B", 100}}));
+  EXPECT_TRUE(Check({{"A", "WS"}, {"B", "New"}}, false).empty());
+  EXPECT_TRUE(Check({{"A", "WS"}, {"B", ""}}).empty());
+}
+
+TEST_F(DiscrepancyRoster, TheResolvedListNamesMissingAndExtraLinksAndGroupsItsTexts) {
+  CDiscrepancyList list;
+  list.CheckColumnLinks(m_appended, &m_master, {{"A", "WS"}, {"C", "X"}});
+  list.AddDiscrepancy(1, "Dataset", "Time step", std::string("10 min"), std::string("1 h"), CDiscrepancy::UNRESOLVABLE);
+  list.AddDiscrepancy(3, "WS", "Height", std::string("80"), std::string("60"), CDiscrepancy::RESOLVED_LHS);
+  EXPECT_EQ(list.GetMissingLinkColumnIDs(), std::vector<std::string>{"B"});
+  EXPECT_EQ(list.GetExtraLinkColumnIDs(), std::vector<std::string>{"C"});
+  EXPECT_EQ(list.GetOfKind(CDiscrepancy::COLUMN_ROSTER).size(), 2u);
+  EXPECT_EQ(GetDiscrepancyListText(list.GetUnresolvable()),
+            "\n{kind 1, `Dataset`, Time step: `10 min` | `1 h` (Unresolvable)}");
+  EXPECT_EQ(list.GetSummaryText(),
+            "Unresolvable conflicts:\n{kind 1, `Dataset`, Time step: `10 min` | `1 h` (Unresolvable)}\n"
+            "Column roster problems:\n{kind 2, `Column link`, Append column ID not found: `X` | `C` (Conflict)}"
+            "\n{kind 2, `Column roster`, Surplus data column: `` | `B` (Conflict)}\n"
+            "Resolved conflicts:\n{kind 3, `WS`, Height: `80` | `60` (Resolved-LHS)}");
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

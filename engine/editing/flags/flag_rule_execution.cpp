@@ -1,0 +1,295 @@
+#include "engine/editing/flags/flag_rule_execution.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/editing/flags/flag_rule_instance.h"
+#include "engine/editing/modifications/mod_results_execute_flag_rules.h"
+#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/progress_task.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_column.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/time_grid.h"
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/model/filtered_segment_chain.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint64_t kProgressIntervalMs = 100;
+constexpr std::int64_t kMicrosecondsPerMinute = 60'000'000;
+
+bool IsMissingCriterion(const CFlagRuleCriteriaInstance& criterion) {
+  return criterion.m_eComparison == EComparison::IS_MISSING;
+}
+
+// The steps of one evaluation: the frame, the instance and the steps at
+// which the rule may apply.
+class CRuleEvaluation {
+ public:
+  CRuleEvaluation(const CDataFrame& frame, const CFlagRuleInstance& instance, const CSegmentChain& candidates,
+                  std::int64_t stepsNeeded)
+      : m_frame(frame), m_instance(instance), m_candidates(candidates), m_nStepsNeeded(stepsNeeded) {}
+
+  // Whether the rule is met from the window's first step; `end` is then the
+  // last step to flag.
+  bool EvaluateOnWindow(std::int64_t first, std::int64_t last, std::int64_t& end) const {
+    if (m_instance.m_aCriteria.empty() || last < first) {
+      return false;
+    }
+    std::vector<float> firstValues;
+    for (const CFlagRuleCriteriaInstance& criterion : m_instance.m_aCriteria) {
+      firstValues.push_back(criterion.GetValue(first));
+    }
+    if (m_instance.HasComparison(EComparison::CHANGES_MORE_THAN)) {
+      bool met = true;
+      for (std::size_t c = 0; c < m_instance.m_aCriteria.size(); ++c) {
+        if (!IsMissingCriterion(m_instance.m_aCriteria[c])) {
+          met = CheckOverInterval(m_instance.m_aCriteria[c], first, last, firstValues[c]) && met;
+        }
+      }
+      if (!met) {
+        return false;
+      }
+      CSegmentChain window(m_frame, CSegment(first, last));
+      window.And(m_candidates);
+      if (window.IsEmpty()) {
+        return false;
+      }
+      end = window.GetSegments().back().m_iLast;
+      return true;
+    }
+    std::vector<float> minima = firstValues;
+    std::vector<float> maxima = firstValues;
+    std::int64_t i = first;
+    for (; i <= last; ++i) {
+      bool passes = true;
+      for (std::size_t c = 0; c < m_instance.m_aCriteria.size() && passes; ++c) {
+        const CFlagRuleCriteriaInstance& criterion = m_instance.m_aCriteria[c];
+        if (IsMissingCriterion(criterion)) {
+          continue;
+        }
+        const float value = criterion.GetValue(i);
+        if (value < minima[c]) {
+          minima[c] = value;
+        } else if (value > maxima[c]) {
+          maxima[c] = value;
+        }
+        passes = criterion.Test(value, 0.0f, minima[c], maxima[c]);
+      }
+      if (!passes) {
+        break;
+      }
+    }
+    const std::int64_t run = i - first;
+    if (run < 1 || run < m_nStepsNeeded) {
+      return false;
+    }
+    end = i - 1;
+    return true;
+  }
+
+ private:
+  // The interval check of rules that look for a change above a limit.
+  bool CheckOverInterval(const CFlagRuleCriteriaInstance& criterion, std::int64_t first, std::int64_t last,
+                         float firstValue) const {
+    if (!date_time_functions::AreTimeContextsEqual(m_candidates, m_frame)) {
+      return false;
+    }
+    const std::int64_t intervalLast = std::min(last + 1, first + m_nStepsNeeded) - 1;
+    if (criterion.m_eComparison == EComparison::CHANGES_MORE_THAN) {
+      for (std::int64_t j = first; j <= intervalLast; ++j) {
+        if (m_candidates.ContainsTimeStep(j) &&
+            std::fabs(criterion.GetValue(j) - firstValue) > criterion.m_fParameter1) {
+          return true;
+        }
+      }
+      return false;
+    }
+    float minimum = firstValue;
+    float maximum = firstValue;
+    for (std::int64_t j = first; j <= intervalLast; ++j) {
+      const float value = criterion.GetValue(j);
+      if (value < minimum) {
+        minimum = value;
+      } else if (value > maximum) {
+        maximum = value;
+      }
+      if (!criterion.Test(value, 0.0f, minimum, maximum)) {
+        return false;
+      }
+    }
+    return intervalLast >= first;
+  }
+
+  const CDataFrame& m_frame;
+  const CFlagRuleInstance& m_instance;
+  const CSegmentChain& m_candidates;
+  std::int64_t m_nStepsNeeded;
+};
+
+// The steps of the frame that the filter keeps and at which the criteria's
+// columns hold data (or, for IS_MISSING, lack it).
+CSegmentChain BuildCandidateChain(const CDataFrame& frame, const CFlagRuleInstance& instance,
+                                  const CFilterCriteria& filter) {
+  CSegmentChain candidates(frame, CSegment(0, frame.GetNumberOfTimeSteps() - 1));
+  for (const CFlagRuleCriteriaInstance& criterion : instance.m_aCriteria) {
+    CFilterCriteria criterionFilter(filter);
+    if (IsMissingCriterion(criterion)) {
+      criterionFilter.m_iDataRequirement = CFilterCriteria::MISSING_VALUES;
+    }
+    candidates.And(GetFilteredSegmentChain(frame, criterion.GetColumnIDs(), criterionFilter));
+  }
+  candidates.SetReferenceDate(frame.GetReferenceDate());
+  return candidates;
+}
+
+// Looks for changes above a limit from every candidate step.
+CSegmentChain ScanWindows(const CRuleEvaluation& evaluation, const CSegmentChain& candidates, std::int64_t stepsNeeded,
+                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, CSegmentChain result) {
+  callbacks::CProgressTask task(receiver, "ExecuteFlagRule",
+                                static_cast<std::uint64_t>(candidates.GetNumberOfTimeSteps()), kProgressIntervalMs);
+  const std::vector<CSegment>& segments = candidates.GetSegments();
+  if (segments.empty()) {
+    return result;
+  }
+  const std::int64_t lastIndex = segments.back().m_iLast;
+  std::size_t segment = 0;
+  std::int64_t i = segments.front().m_iFirst;
+  while (i != lastIndex + 1) {
+    std::int64_t end = 0;
+    const std::int64_t windowLast = std::min(i + stepsNeeded, lastIndex + 1) - 1;
+    if (evaluation.EvaluateOnWindow(i, windowLast, end)) {
+      result.Or(CSegmentChain(candidates, CSegment(i, end)));
+    }
+    ++i;
+    if (i > segments[segment].m_iLast) {
+      ++segment;
+      i = segment < segments.size() ? segments[segment].m_iFirst : lastIndex + 1;
+    }
+    task.Step();
+  }
+  return result;
+}
+
+// Flags the longest runs of candidate steps that meet the rule.
+CSegmentChain ScanRuns(const CRuleEvaluation& evaluation, const CFlagRuleInstance& instance,
+                       const CSegmentChain& candidates, std::int64_t stepsNeeded,
+                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, CSegmentChain result) {
+  std::vector<CSegment> segments;
+  for (const CSegment& segment : candidates.GetSegments()) {
+    if (stepsNeeded >= 0 && segment.GetNumberOfTimeSteps() >= stepsNeeded) {
+      segments.push_back(segment);
+    }
+  }
+  callbacks::CProgressTask task(receiver, "ExecuteFlagRule", segments.size(), kProgressIntervalMs);
+  const bool overlapping = instance.HasChangesLessThanCriterion();
+  for (const CSegment& segment : segments) {
+    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
+      std::int64_t end = 0;
+      if (evaluation.EvaluateOnWindow(i, segment.m_iLast, end)) {
+        result.Or(CSegmentChain(candidates, CSegment(i, end)));
+        if (!overlapping) {
+          i = end;
+        }
+      }
+    }
+    task.Step();
+  }
+  return result;
+}
+
+std::vector<CFlagRuleResults> FlagColumnWithRuleResult(IDataFrameChangerBase& changer, const std::string& columnID,
+                                                       const std::string& flagID, CSegmentChain chain) {
+  CDataColumn* column = changer.GetColumn(columnID);
+  if (chain.IsEmpty() || column == nullptr) {
+    return {};
+  }
+  chain.SetReferenceDate(column->GetTimeContext().GetReferenceDate());
+  if (chain.IsEmpty() || chain.GetSegments().back().m_iLast < 0) {
+    return {};
+  }
+  chain.RemoveNegativeIndices();
+  chain.RemoveIndicesAbove(column->GetNumberOfTimeSteps() - 1);
+  return changer.FlagColumn(columnID, flagID, chain, true);
+}
+
+std::vector<CFlagRuleResults> FlagColumns(IDataFrameChangerBase& changer, const CFlagRuleInstance& instance,
+                                          const CSegmentChain& chain) {
+  std::vector<CFlagRuleResults> records;
+  for (const CDataColumn* column : instance.m_apColumnsToFlag) {
+    std::vector<CFlagRuleResults> flagged =
+        FlagColumnWithRuleResult(changer, column->m_idColumn, instance.m_idFlag, chain);
+    records.insert(records.end(), std::make_move_iterator(flagged.begin()), std::make_move_iterator(flagged.end()));
+  }
+  return records;
+}
+
+}  // namespace
+
+std::int64_t GetIntervalInTimeSteps(std::int32_t interval, ETimeInterval unit, std::int64_t stepMicroseconds) {
+  if (unit == ETimeInterval::TIMESTEPS) {
+    return interval;
+  }
+  if (unit != ETimeInterval::MINUTES && unit != ETimeInterval::HOURS) {
+    return -1;
+  }
+  const std::int64_t minutes = (stepMicroseconds + kMicrosecondsPerMinute / 2) / kMicrosecondsPerMinute;
+  // A step that rounds to no minute at all would divide by zero.
+  if (stepMicroseconds <= 0 || minutes <= 0) {
+    return -1;
+  }
+  const std::int64_t total = unit == ETimeInterval::MINUTES ? interval : static_cast<std::int64_t>(interval) * 60;
+  return total / minutes;
+}
+
+void ExecuteFlagRules(IDataFrameChangerBase& changer, CModResultsExecuteFlagRules& results,
+                      const CFlagRuleDefinition& definition, const CFilterCriteria& filter,
+                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, const std::string& prefix) {
+  const std::vector<CFlagRuleInstance> instances = definition.CreateInstances(changer.GetDataFrame());
+  callbacks::CProgressTask task(receiver, "ExecuteFlagRules", instances.size(), kProgressIntervalMs);
+  // Rules that share a name (the import's marker values) gather their
+  // records, so that none of their flags goes unrecorded.
+  std::vector<CFlagRuleResults>& records = results.m_mapResults[definition.m_sName];
+  for (const CFlagRuleInstance& instance : instances) {
+    std::vector<CFlagRuleResults> flagged = ExecuteFlagRule(changer, instance, filter, receiver, prefix);
+    records.insert(records.end(), std::make_move_iterator(flagged.begin()), std::make_move_iterator(flagged.end()));
+    task.Step();
+  }
+}
+
+std::vector<CFlagRuleResults> ExecuteFlagRule(IDataFrameChangerBase& changer, const CFlagRuleInstance& instance,
+                                              const CFilterCriteria& filter,
+                                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
+                                              const std::string& prefix) {
+  const CFilterCriterionTime::CDateRangeFilter& dates = filter.GetTimeCriterion().m_dateRangeFilter;
+  if (dates.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE && !dates.m_customRange.IsValid()) {
+    return {};
+  }
+  const CDataFrame& frame = changer.GetDataFrame();
+  const std::int64_t stepsNeeded =
+      GetIntervalInTimeSteps(instance.m_iTimeInterval, instance.m_eTimeIntervalUnit, frame.GetTimeStep());
+  const CSegmentChain candidates = BuildCandidateChain(frame, instance, filter);
+
+  if (!instance.m_aCriteria.empty() && std::all_of(instance.m_aCriteria.begin(), instance.m_aCriteria.end(),
+                                                   IsMissingCriterion)) {
+    return FlagColumns(changer, instance, candidates);
+  }
+
+  if (const std::shared_ptr<callbacks::ICallbackReceiver> status = receiver.lock()) {
+    std::string text = (prefix.empty() ? std::string("Executing") : prefix) + " `" + instance.m_sName;
+    if (!instance.m_apColumnsToFlag.empty()) {
+      text += "` on `" + instance.m_apColumnsToFlag.front()->GetLabel(true);
+    }
+    status->SetStatusText(text + "`...", false);
+  }
+  const CRuleEvaluation evaluation(frame, instance, candidates, stepsNeeded);
+  CSegmentChain result(frame);
+  result = instance.HasComparison(EComparison::CHANGES_MORE_THAN)
+               ? ScanWindows(evaluation, candidates, stepsNeeded, receiver, std::move(result))
+               : ScanRuns(evaluation, instance, candidates, stepsNeeded, receiver, std::move(result));
+  return FlagColumns(changer, instance, result);
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,279 @@
+// Flag rules executed over small frames: intervals, runs, windows of
+// change, missing values, records and the import's marker values.
+
+#include "engine/editing/flags/flag_rule_execution.h"
+
+#include <gtest/gtest.h>
+
+#include <cereal/archives/binary.hpp>
+#include <sstream>
+
+#include "engine/editing/flags/flag_rule_instance.h"
+#include "engine/editing/flags/import_auto_flags.h"
+#include "engine/editing/modifications/mod_results_execute_flag_rules.h"
+#include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
+#include "engine/model/data_column.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/model/dataset.h"
+#include "engine/model/flag_manager.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr float M = MissingValue;
+
+template <typename T>
+void RoundTrip(const T& source, T& target) {
+  std::stringstream stream;
+  {
+    cereal::BinaryOutputArchive ar(stream);
+    source.save(ar);
+  }
+  cereal::BinaryInputArchive ar(stream);
+  target.load(ar);
+}
+constexpr std::int64_t kMinute = 60'000'000;
+
+TEST(FlagRuleInterval, IsConvertedIntoTimeSteps) {
+  struct SCase {
+    std::int32_t interval;
+    ETimeInterval unit;
+    std::int64_t step;
+    std::int64_t steps;
+  };
+  const SCase cases[] = {
+      {3, ETimeInterval::TIMESTEPS, 10 * kMinute, 3},
+      {25, ETimeInterval::MINUTES, 10 * kMinute, 2},
+      {1, ETimeInterval::HOURS, 10 * kMinute, 6},
+      // 10 minutes 40 seconds count as 11 minutes.
+      {22, ETimeInterval::MINUTES, 10 * kMinute + 40'000'000, 2},
+      {1, ETimeInterval::HOURS, 10 * kMinute + 40'000'000, 5},
+      {1, ETimeInterval::NA, 10 * kMinute, -1},
+      // A step that rounds to no minute cannot hold a number of minutes.
+      {1, ETimeInterval::HOURS, 20'000'000, -1},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(GetIntervalInTimeSteps(c.interval, c.unit, c.step), c.steps) << c.interval << " " << c.step;
+  }
+}
+
+class FlagRuleExecution : public ::testing::Test {
+ protected:
+  FlagRuleExecution() {
+    m_dataset.m_sDatasetID = "DS1";
+    CDataFrame& frame = Frame();
+    frame.m_metadata.m_sNickname = "DS1";
+    testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, 6);
+    testing::AddColumn(frame, "WS", 3, 1, 40.0f);
+    testing::AddColumn(frame, "WD", 5, 1, 38.0f);
+    frame.m_flagManager.AssignDefaultSpecialPurposeFlags();
+  }
+
+  CDataFrame& Frame() { return *m_dataset.m_pDataFrame; }
+  CDataColumn& Column(const std::string& id) { return *Frame().FindColumnByID(id); }
+  std::string Invalid() { return Frame().m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData; }
+
+  // One criterion on WS, flagging WS with the invalid-data flag.
+  CFlagRuleDefinition Rule(EComparison comparison, float parameter, std::int32_t interval) {
+    CFlagRuleDefinition rule;
+    rule.m_sName = "Rule";
+    rule.m_idFlag = Invalid();
+    rule.m_iTimeInterval = interval;
+    CFlagRuleCriteriaDefinition& criterion = rule.m_aCriteria.emplace_back();
+    criterion.m_eComparison = comparison;
+    criterion.m_fParameter1 = parameter;
+    criterion.m_columnExpression1.SetLimitingColumn(TriKey("", "", "WS"));
+    rule.SetColumnsToFlag({"WS"});
+    return rule;
+  }
+
+  // The steps of WS flagged by executing the rule, as an index text.
+  std::string Execute(const CFlagRuleDefinition& rule) {
+    CDataFrameChangerDoNothingOnDestruction changer(Frame());
+    CModResultsExecuteFlagRules results;
+    ExecuteFlagRules(changer, results, rule, CFilterCriteria(Frame()), m_pReceiver, "");
+    return Flagged("WS");
+  }
+  std::string Flagged(const std::string& column) {
+    const CSegmentChain* chain = Column(column).m_flaggedSegments.FindChain(Invalid());
+    return chain != nullptr ? chain->ToIndexText() : "";
+  }
+
+  testing::CScopedPreferences m_preferences;
+  CDataset m_dataset;
+  std::shared_ptr<callbacks::ICallbackReceiver> m_pReceiver;
+};
+
+TEST_F(FlagRuleExecution, RunsShorterThanTheIntervalAreNotFlagged) {
+  Column("WS").m_afValues = {5.0f, 6.0f, 7.0f, 2.0f, 8.0f, 9.0f};
+  EXPECT_EQ(Execute(Rule(EComparison::GREATER_THAN, 4.0f, 3)), "0,2");
+}
+
+TEST_F(FlagRuleExecution, MissingValuesBreakRunsAndAreNeverFlagged) {
+  Column("WS").m_afValues = {5.0f, M, 6.0f, 7.0f, M, 9.0f};
+  EXPECT_EQ(Execute(Rule(EComparison::GREATER_THAN, 4.0f, 2)), "2,3");
+  EXPECT_EQ(Execute(Rule(EComparison::LESS_THAN, 1.0e9f, 0)), "0|2,3|5");
+}
+
+// The steps at which the speed is missing are flagged on the columns that
+// hold data there, whatever the interval; the speed itself has no value
+// there to carry a flag (flags sit on values only), and its record shows
+// what was asked and that nothing was flagged.
+TEST_F(FlagRuleExecution, IsMissingFlagsTheMissingStepsWhateverTheInterval) {
+  Column("WS").m_afValues = {5.0f, M, M, 7.0f, M, 9.0f};
+  CFlagRuleDefinition rule = Rule(EComparison::IS_MISSING, 0.0f, 5);
+  rule.SetColumnsToFlag({"WD", "WS"});
+  const std::vector<CFlagRuleInstance> instances = rule.CreateInstances(Frame());
+  ASSERT_EQ(instances.size(), 1u);
+  CDataFrameChangerDoNothingOnDestruction changer(Frame());
+  const std::vector<CFlagRuleResults> records =
+      ExecuteFlagRule(changer, instances.front(), CFilterCriteria(Frame()), m_pReceiver, "");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].m_idColumn, "WD");
+  EXPECT_EQ(records[0].m_requestedChain.ToIndexText(), "1,2|4");
+  EXPECT_EQ(records[0].m_flaggedChain.ToIndexText(), "1,2|4");
+  EXPECT_EQ(Flagged("WD"), "1,2|4");
+  EXPECT_EQ(records[1].m_idColumn, "WS");
+  EXPECT_EQ(records[1].m_requestedChain.ToIndexText(), "1,2|4");
+  EXPECT_TRUE(records[1].m_flaggedChain.IsEmpty());
+  EXPECT_EQ(Flagged("WS"), "");
+}
+
+TEST_F(FlagRuleExecution, ChangesMoreThanLooksAheadOverTheInterval) {
+  testing::SetGrid(Frame(), "2020-01-01T00:00Z", testing::kTenMinutes, 4);
+  Column("WS").m_afValues = {10.0f, 12.0f, 17.0f, 11.0f};
+  Column("WD").m_afValues.assign(4, 1.0f);
+  EXPECT_EQ(Execute(Rule(EComparison::CHANGES_MORE_THAN, 5.0f, 3)), "0,3");
+}
+
+TEST_F(FlagRuleExecution, ChangesLessThanTriesEveryStart) {
+  Column("WS").m_afValues = {5.0f, 5.5f, 6.2f, 6.4f, 9.0f, 9.1f};
+  // Runs of two steps within a change of 1: 0-1 and 1-3 overlap.
+  EXPECT_EQ(Execute(Rule(EComparison::CHANGES_LESS_THAN, 1.0f, 2)), "0,5");
+}
+
+TEST_F(FlagRuleExecution, InvalidCustomRangeAndUnknownUnitFlagNothing) {
+  Column("WS").m_afValues = {5.0f, 6.0f, 7.0f, 2.0f, 8.0f, 9.0f};
+  CFlagRuleDefinition rule = Rule(EComparison::GREATER_THAN, 4.0f, 1);
+  rule.m_eTimeIntervalUnit = ETimeInterval::NA;
+  EXPECT_EQ(Execute(rule), "");
+
+  const std::vector<CFlagRuleInstance> instances = Rule(EComparison::GREATER_THAN, 4.0f, 1).CreateInstances(Frame());
+  ASSERT_EQ(instances.size(), 1u);
+  CFilterCriteria filter(Frame());
+  CFilterCriterionTime::CDateRangeFilter& dates = filter.GetTimeCriterionForChange().m_dateRangeFilter;
+  dates.m_iDateMode = CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
+  dates.m_customRange = CDateRange();
+  CDataFrameChangerDoNothingOnDestruction changer(Frame());
+  EXPECT_TRUE(ExecuteFlagRule(changer, instances.front(), filter, m_pReceiver, "").empty());
+}
+
+TEST_F(FlagRuleExecution, RecordsOfRulesSharingANameAreGathered) {
+  Column("WS").m_afValues = {9999.0f, 1.0f, 9988.0f, 9990.0f, 1.0f, 9999.0f};
+  Column("WS").m_flaggedSegments.SetChain(Invalid(), CSegmentChain(Frame(), CSegment(5, 5)));
+  const auto settings = CreateImportAutoFlagSettings(Frame().m_flagManager, {{9988.0f, 9999.0f}, {}, {}});
+  ASSERT_TRUE(settings);
+  CDataFrameChangerDoNothingOnDestruction changer(Frame());
+  CModResultsExecuteFlagRules results;
+  for (const CFlagRuleDefinition& rule : settings->m_aRules) {
+    ExecuteFlagRules(changer, results, rule, CFilterCriteria(Frame()), m_pReceiver, "");
+  }
+  EXPECT_EQ(Flagged("WS"), "0|2|5");
+  ASSERT_EQ(results.GetSummary().size(), 1u);
+  const CModResultsExecuteFlagRules::SSummary summary = results.GetSummary().front();
+  EXPECT_EQ(summary.m_sName, "Auto-flag Invalid on Import");
+  // A step flagged invalid already is left out by the frame's filter.
+  EXPECT_EQ(summary.m_nStepsMeetingRule, 2);
+  EXPECT_EQ(summary.m_nNewlyFlagged, 2);
+  EXPECT_TRUE(results.HasEffect());
+}
+
+TEST_F(FlagRuleExecution, ImportSettingsHoldOneRulePerMarkerValue) {
+  EXPECT_FALSE(CreateImportAutoFlagSettings(Frame().m_flagManager, {}));
+  const auto settings =
+      CreateImportAutoFlagSettings(Frame().m_flagManager, {{9998.0f, 9999.0f}, {-1.0f}, {-2.0f}});
+  ASSERT_TRUE(settings);
+  const SSpecialPurposeFlagIDs& ids = Frame().m_flagManager.GetSpecialPurposeFlagIDs();
+  std::vector<std::pair<std::string, std::string>> rules;
+  for (const CFlagRuleDefinition& rule : settings->m_aRules) {
+    rules.emplace_back(rule.m_sName, rule.m_idFlag);
+    ASSERT_EQ(rule.m_aCriteria.size(), 1u);
+    EXPECT_EQ(rule.m_aCriteria.front().m_eComparison, EComparison::EQUAL_TO);
+    EXPECT_EQ(rule.m_iTimeInterval, 1);
+  }
+  using P = std::pair<std::string, std::string>;
+  EXPECT_EQ(rules, (std::vector<P>{{"Auto-flag Invalid on Import", ids.m_idInvalidData},
+                                   {"Auto-flag Invalid on Import", ids.m_idInvalidData},
+                                   {"Auto-flag Icing on Import", "Icing"},
+                                   {"Auto-flag Tower Shading on Import", ids.m_idTowerShading}}));
+}
+
+TEST_F(FlagRuleExecution, ImportFlagsAreOneRevisionOfTheDataset) {
+  Column("WS").m_afValues = {9999.0f, 1.0f, 9988.0f, 9990.0f, 1.0f, 2.0f};
+  Column("WD").m_afValues = {1.0f, 9991.0f, 1.0f, 1.0f, 1.0f, 2.0f};
+  auto settings = CreateImportAutoFlagSettings(Frame().m_flagManager, {{9988.0f, 9991.0f, 9999.0f}, {}, {}});
+  const std::shared_ptr<IModResults> results = ApplyImportAutoFlags(m_dataset, *settings, m_pReceiver);
+  ASSERT_TRUE(results);
+  EXPECT_TRUE(results->HasEffect());
+  EXPECT_EQ(settings->m_idDataset, "DS1");
+  EXPECT_EQ(settings->m_iSessionStep, 4);
+  EXPECT_EQ(m_dataset.m_revisionStack.m_aRevisions.size(), 1u);
+  EXPECT_EQ(Flagged("WS"), "0|2");
+  EXPECT_EQ(Flagged("WD"), "1");
+}
+
+TEST(ModResultsExecuteFlagRules, ArchiveAndSummary) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, 20);
+  CModResultsExecuteFlagRules results;
+  EXPECT_FALSE(results.HasEffect());
+  std::vector<CFlagRuleResults>& records = results.m_mapResults["Rule"];
+  for (const char* column : {"A", "B"}) {
+    CFlagRuleResults& record = records.emplace_back();
+    record.m_idColumn = column;
+    record.m_requestedChain = CSegmentChain(frame, CSegment(0, 9));
+    record.m_flaggedChain = CSegmentChain(frame, CSegment(6, 9));
+  }
+  results.m_mapResults["Empty"];
+  const std::vector<CModResultsExecuteFlagRules::SSummary> summary = results.GetSummary();
+  ASSERT_EQ(summary.size(), 2u);
+  EXPECT_EQ(summary[0].m_sName, "Empty");
+  EXPECT_EQ(summary[0].m_nStepsMeetingRule, 0);
+  EXPECT_EQ(summary[1].m_nStepsMeetingRule, 10);
+  EXPECT_EQ(summary[1].m_nNewlyFlagged, 8);
+
+  CModResultsExecuteFlagRules read;
+  RoundTrip(results, read);
+  ASSERT_EQ(read.m_mapResults.size(), 2u);
+  EXPECT_EQ(read.m_mapResults["Rule"][1].m_idColumn, "B");
+  EXPECT_TRUE(read.m_mapResults["Rule"][1].m_flaggedChain.IsEqual(records[1].m_flaggedChain));
+  EXPECT_TRUE(read.HasEffect());
+
+  // Requested steps alone are no effect.
+  for (CFlagRuleResults& record : records) {
+    record.m_flaggedChain.Clear();
+  }
+  EXPECT_FALSE(results.HasEffect());
+}
+
+TEST_F(FlagRuleExecution, SettingsKeepTheirRulesAndPeriod) {
+  auto settings = CreateImportAutoFlagSettings(Frame().m_flagManager, {{9998.0f}, {}, {}});
+  settings->m_idDataset = "DS1";
+  settings->m_dateRange = COptionalDateRange(Frame().GetDateRange());
+  CModSettingsExecuteFlagRules read;
+  RoundTrip(*settings, read);
+  EXPECT_TRUE(read.IsEqualTo(*settings));
+  ASSERT_EQ(read.m_aRules.size(), 1u);
+  EXPECT_FLOAT_EQ(read.m_aRules.front().m_aCriteria.front().m_fParameter1, 9998.0f);
+  EXPECT_TRUE(read.m_dateRange.IsSet());
+  read.m_aRules.clear();
+  EXPECT_FALSE(read.IsEqualTo(*settings));
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

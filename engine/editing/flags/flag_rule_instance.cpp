@@ -1,0 +1,120 @@
+#include "engine/editing/flags/flag_rule_instance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/foundation/curves_and_directions.h"
+#include "engine/model/data_column.h"
+#include "engine/vocabulary/measurement_types.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr float kTolerance = 1.0e-4f;
+constexpr float kDirectionTop = 360.001f;
+
+bool IsMeanDirection(const CDataColumn* column) {
+  return column != nullptr && column->m_iType == static_cast<std::int32_t>(EMeasurementType::WD) &&
+         column->m_iSubtype == static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
+}
+
+float ValueAt(const CDataColumn& column, std::int64_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= column.m_afValues.size()) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  return column.m_afValues[static_cast<std::size_t>(index)];
+}
+
+bool IsEqualWithinTolerance(float value, float parameter) {
+  if (value == 0.0f) {
+    return std::fabs(parameter) <= kTolerance;
+  }
+  if (parameter == 0.0f) {
+    return std::fabs(value) <= kTolerance;
+  }
+  return std::fabs((value - parameter) / value) <= kTolerance;
+}
+
+}  // namespace
+
+CFlagRuleCriteriaInstance::CFlagRuleCriteriaInstance(const CFlagRuleCriteriaBase& definition, CDataColumn* first,
+                                                     CDataColumn* second)
+    : CFlagRuleCriteriaBase(definition), m_pColumn1(first), m_pColumn2(second), m_bDirectional(IsMeanDirection(first)) {}
+
+CFlagRuleCriteriaInstance::~CFlagRuleCriteriaInstance() = default;
+
+float CFlagRuleCriteriaInstance::GetValue(std::int64_t index) const {
+  if (m_pColumn1 == nullptr) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  const float first = ValueAt(*m_pColumn1, index);
+  if (m_eType == ECriterionType::VALUE_OF) {
+    return first;
+  }
+  if (m_pColumn2 == nullptr) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  const float second = ValueAt(*m_pColumn2, index);
+  switch (m_eType) {
+    case ECriterionType::RATIO_OF:
+      return first / (second == 0.0f ? 1.0e-9f : second);
+    case ECriterionType::DIFFERENCE_BETWEEN:
+    case ECriterionType::ABSOLUTE_DIFFERENCE_BETWEEN: {
+      float difference = first - second;
+      if (IsMeanDirection(m_pColumn1) && IsMeanDirection(m_pColumn2)) {
+        difference = utilities::NormalizeDirection(difference + 180.0f) - 180.0f;
+      }
+      return m_eType == ECriterionType::DIFFERENCE_BETWEEN ? difference : std::fabs(difference);
+    }
+    default:
+      return 0.0f;
+  }
+}
+
+bool CFlagRuleCriteriaInstance::Test(float value, float /*ignored*/, float windowMinimum, float windowMaximum) const {
+  const auto isInRange = [this, value] {
+    if (m_bDirectional && m_fParameter1 > m_fParameter2) {
+      return (m_fParameter1 <= value && value < kDirectionTop) || (0.0f <= value && value < m_fParameter2);
+    }
+    return m_fParameter1 <= value && value < m_fParameter2;
+  };
+  switch (m_eComparison) {
+    case EComparison::GREATER_THAN:
+      return value > m_fParameter1;
+    case EComparison::LESS_THAN:
+      return value < m_fParameter1;
+    case EComparison::IS_WITHIN_RANGE:
+      return isInRange();
+    case EComparison::IS_OUTSIDE_RANGE:
+      return !isInRange();
+    case EComparison::CHANGES_LESS_THAN:
+      return value - windowMinimum < m_fParameter1 && windowMaximum - value < m_fParameter1;
+    case EComparison::EQUAL_TO:
+      return IsEqualWithinTolerance(value, m_fParameter1);
+    default:
+      return false;
+  }
+}
+
+std::vector<std::string> CFlagRuleCriteriaInstance::GetColumnIDs() const {
+  std::vector<std::string> ids;
+  if (m_pColumn1 != nullptr) {
+    ids.push_back(m_pColumn1->m_idColumn);
+  }
+  if (IsTwoColumnKind() && m_pColumn2 != nullptr) {
+    ids.push_back(m_pColumn2->m_idColumn);
+  }
+  return ids;
+}
+
+CFlagRuleInstance::~CFlagRuleInstance() = default;
+
+bool CFlagRuleInstance::HasChangesLessThanCriterion() const { return HasComparison(EComparison::CHANGES_LESS_THAN); }
+
+bool CFlagRuleInstance::HasComparison(EComparison comparison) const {
+  return std::any_of(m_aCriteria.begin(), m_aCriteria.end(),
+                     [comparison](const CFlagRuleCriteriaInstance& c) { return c.m_eComparison == comparison; });
+}
+
+}  // namespace aeolyx_engine_lib

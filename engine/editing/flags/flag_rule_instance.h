@@ -1,0 +1,62 @@
+#pragma once
+// A flag rule bound to the columns of one data frame, made just before it
+// is executed and dropped right after: its criteria hold the columns whose
+// values they test, and it holds the columns that receive the flag. The
+// pointers are the frame's; an instance must not outlive the frame.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/model/flag_rule_definition.h"
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+
+class CFlagRuleCriteriaInstance : public CFlagRuleCriteriaBase {
+ public:
+  CFlagRuleCriteriaInstance() = default;
+  // The definition's kind, comparison and parameters on the columns; the
+  // direction switch is set from the first column.
+  CFlagRuleCriteriaInstance(const CFlagRuleCriteriaBase& definition, CDataColumn* first, CDataColumn* second);
+  CFlagRuleCriteriaInstance(const CFlagRuleCriteriaInstance&) = default;
+  CFlagRuleCriteriaInstance& operator=(const CFlagRuleCriteriaInstance&) = default;
+  ~CFlagRuleCriteriaInstance() override;
+
+  // The criterion's value at the step: NaN when a column the kind needs is
+  // absent; a ratio over 0 divides by 1e-9; differences of two mean
+  // directions lie in [-180, 180). Missing values are taken as stored.
+  float GetValue(std::int64_t index) const;
+  // Whether the value passes the comparison; the window's smallest and
+  // largest values so far are read by CHANGES_LESS_THAN only.
+  // CHANGES_MORE_THAN and IS_MISSING never pass here.
+  bool Test(float value, float ignored, float windowMinimum, float windowMaximum) const;
+  // The first column's ID and, for a two-column kind, the second's when
+  // there is one.
+  std::vector<std::string> GetColumnIDs() const;
+
+  CDataColumn* m_pColumn1 = nullptr;  // never owned; may be null
+  CDataColumn* m_pColumn2 = nullptr;  // never owned; null for VALUE_OF
+  // A mean wind direction: ranges may run across north.
+  bool m_bDirectional = false;
+};
+
+class CFlagRuleInstance : public CFlagRuleBase {
+ public:
+  CFlagRuleInstance() = default;
+  // The base fields of the definition, no criteria and no columns.
+  explicit CFlagRuleInstance(const CFlagRuleBase& definition) : CFlagRuleBase(definition) {}
+  CFlagRuleInstance(const CFlagRuleInstance&) = default;
+  CFlagRuleInstance& operator=(const CFlagRuleInstance&) = default;
+  ~CFlagRuleInstance() override;
+
+  bool HasChangesLessThanCriterion() const;
+  bool HasComparison(EComparison comparison) const;
+
+  std::vector<CFlagRuleCriteriaInstance> m_aCriteria;
+  // Each column once; never owned.
+  std::vector<CDataColumn*> m_apColumnsToFlag;
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,43 @@
+#pragma once
+// A column's values read at the steps of an export grid: the grids are
+// compared once per column, not once per value, as the writers' row loops
+// read millions of values.
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/model/data_frame.h"
+#include "engine/model/data_column.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/time_grid.h"
+
+namespace aeolyx_engine_lib {
+
+class CColumnReader {
+ public:
+  CColumnReader(const CDataColumn& column, const ITimeContext& grid) : m_column(column) {
+    if (column.m_pDataFrame == nullptr) {
+      m_oiOffset = 0;
+    } else {
+      m_oiOffset = date_time_functions::ConvertTimeStepIndex(*column.m_pDataFrame, grid, 0);
+    }
+  }
+
+  // The value at the grid's step; the missing value outside the column or
+  // on a grid that names none of its steps.
+  float operator[](std::int64_t row) const {
+    if (!m_oiOffset) {
+      return MissingValue;
+    }
+    const std::int64_t index = *m_oiOffset + row;
+    return index >= 0 && index < static_cast<std::int64_t>(m_column.m_afValues.size())
+               ? m_column.m_afValues[static_cast<std::size_t>(index)]
+               : MissingValue;
+  }
+
+ private:
+  const CDataColumn& m_column;
+  std::optional<std::int64_t> m_oiOffset;
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,96 @@
+// The notes at the head of text exports: who created the file, the site of
+// the data, the flags used, what a time stamp means and the flag
+// abbreviations.
+
+#include "engine/io/export/export_settings.h"
+#include "engine/io/export/workbook_exporter.h"
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/date_time_text.h"
+#include "engine/foundation/time_zones.h"
+#include "engine/model/data_frame.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+std::string JoinIDs(const std::set<std::string>& ids) {
+  std::string text;
+  for (const std::string& id : ids) {
+    if (!text.empty()) {
+      text += ", ";
+    }
+    text += id;
+  }
+  return text;
+}
+
+const char* GetTimeStampSentence(std::int32_t meaning) {
+  switch (meaning) {
+    case 1: return "Time stamps indicate the beginning of the time step.";
+    case 2: return "Time stamps indicate the middle of the time step.";
+    case 3: return "Time stamps indicate the end of the time step.";
+    default: return "Time stamps meaning not specified.";
+  }
+}
+
+}  // namespace
+
+void CWorkbookExporter::WriteCreatedLine() {
+  const SDateTime now = date_time_functions::ToLocalTime(SDateTime::Now());
+  // Short date, HH:MM:SS and the offset as "Z" or "+01:00" right after it.
+  m_file << "Created " << date_time_functions::FormatDateTime(now, 2, 5, ' ', true, false);
+  const std::string product = GetUserPreferences().GetProductName();
+  if (!product.empty()) {
+    m_file << " by " << product;
+    const std::string version = utilities::GetVersionText();
+    if (!version.empty()) {
+      m_file << ' ' << version;
+    }
+    m_file << '\n';
+  }
+  m_file << '\n';
+}
+
+void CWorkbookExporter::WriteFlagLists() {
+  m_file << "\nIncluded flags: " << JoinIDs(m_flagFilter.m_setSelectedFlagIDs) << '\n';
+  m_file << "Excluded flags: " << JoinIDs(m_flagFilter.m_setExcludedFlagIDs) << '\n';
+}
+
+void CWorkbookExporter::WriteTimeStampAndAbbreviationNotes(const CDataFrame& frame) {
+  m_file << GetTimeStampSentence(m_settings.m_iTimeStampMeaning) << "\n\n";
+  if (m_settings.m_bExportFlagColumn) {
+    m_file << "Flag abbreviations:\n";
+    for (const auto& [flagID, abbreviation] : GetFlagAbbreviations(frame)) {
+      m_file << "  " << flagID << " = " << abbreviation << '\n';
+    }
+    m_file << '\n';
+  }
+}
+
+void CWorkbookExporter::WriteSiteAndFlagNotes(const CDataFrame& frame) {
+  const CLocation& location = frame.m_metadata.m_location;
+  m_file << "Site name: " << frame.GetDatasetID() << '\n';
+  m_file << "Site description: " << frame.m_metadata.m_sSiteDescription << '\n';
+  if (location.m_eCoordinateSystem != CLocation::UNKNOWN) {
+    m_file << "Latitude: " << location.FormatLatitude(location.m_eCoordinateSystem) << '\n';
+    m_file << "Longitude: " << location.FormatLongitude(location.m_eCoordinateSystem) << '\n';
+  } else {
+    m_file << "Latitude: N 0\nLongitude: W 0\n";
+  }
+  m_file << "Elevation: " << location.GetElevationText() << '\n';
+  m_file << "Time zone: " << date_time_functions::GetTimeZoneText(frame.GetReferenceDate().m_oiUTCOffsetMinutes, false) << '\n';
+  if (m_settings.m_bMentionFlagsInHeader && m_flagFilter.m_bApply) {
+    WriteFlagLists();
+  }
+  m_file << '\n';
+  WriteTimeStampAndAbbreviationNotes(frame);
+}
+
+void CWorkbookExporter::WriteFlagNotes(const CDataFrame& frame) {
+  if (m_settings.m_bMentionFlagsInHeader && m_flagFilter.m_bApply) {
+    WriteFlagLists();
+  }
+  WriteTimeStampAndAbbreviationNotes(frame);
+  m_file << m_errorText << '\n';
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,65 @@
+#pragma once
+// A workbook for export tests: one dataset "M1" on a ten-minute grid with
+// columns of given values, two flags (one counting in calculations, one
+// not) set on chosen steps, and a receiver that keeps what is reported.
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/foundation/callback_receiver.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/data_column.h"
+#include "engine/vocabulary/segment_chain.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+
+namespace aeolyx_engine_lib::testing {
+
+class CExportReceiver : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& text, bool) override { m_asStatus.push_back(text); }
+  std::thread::id GetOwnerThreadId() const override { return std::this_thread::get_id(); }
+  void WriteToLog(const std::string& text) override { m_asLog.push_back(text); }
+  bool HasError(const std::string& key) const {
+    for (const callbacks::general_exception& e : GetExceptions()) {
+      if (key == e.what()) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::vector<std::string> m_asStatus;
+  std::vector<std::string> m_asLog;
+};
+
+inline CDataset& AddExportDataset(CWorkbook& workbook, const std::string& id, const char* start, std::uint64_t steps) {
+  auto dataset = std::make_unique<CDataset>();
+  dataset->m_sDatasetID = id;
+  dataset->m_pWorkbook = &workbook;
+  SetGrid(*dataset->m_pDataFrame, start, kTenMinutes, steps);
+  dataset->m_pDataFrame->m_flagManager.AddFlagIfNew(CFlag("Check", 0, true, true, ""));
+  dataset->m_pDataFrame->m_flagManager.AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  workbook.m_apDatasets.push_back(std::move(dataset));
+  return *workbook.m_apDatasets.back();
+}
+
+// A column without preferred decimals (five significant digits) whose
+// units read "m/s".
+inline CDataColumn& AddValueColumn(CDataFrame& frame, const std::string& id, const std::vector<float>& values) {
+  CDataColumn& column = AddColumn(frame, id, 0, 1, 80.0f);
+  column.SetTextProperty(CDataColumn::UNITS_LABEL, "m/s");
+  column.m_afValues = values;
+  return column;
+}
+
+inline void SetFlag(CDataColumn& column, const std::string& flagID, std::int64_t first, std::int64_t last) {
+  CSegmentChain chain(column.GetTimeContext(), CSegment(first, last));
+  column.m_flaggedSegments.MergeChain(flagID, chain);
+  column.ClearCache(0);
+}
+
+}  // namespace aeolyx_engine_lib::testing

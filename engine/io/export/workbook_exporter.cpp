@@ -1,0 +1,346 @@
+#include "engine/io/export/workbook_exporter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <locale>
+
+#include "engine/io/export/export_settings.h"
+#include "engine/foundation/date_time_text.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/kind_registry.h"
+#include "engine/vocabulary/kind_names.h"
+#include "engine/foundation/number_format.h"
+#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/short_unique_names.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_column_cache.h"
+#include "engine/model/data_column.h"
+#include "engine/views/workbook_spy.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/smart_segment.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+#include "platform/files.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+TKindRegistry<const SExportWriter*>& Writers() {
+  static TKindRegistry<const SExportWriter*> registry;
+  return registry;
+}
+
+// Ticks (100 ns) per microsecond.
+constexpr std::int64_t kTicksPerMicrosecond = 10;
+
+// The filter of the export: the workbook's flag selection, replaced by the
+// settings' flag IDs when they give any.
+CFilterCriterionFlag MakeFlagFilter(const CWorkbook& workbook, const SFileExportSettings& settings) {
+  CFilterCriterionFlag filter(workbook);
+  filter.m_bApply = true;
+  if (!settings.m_setIncludedFlagIDs.empty()) {
+    filter.m_setSelectedFlagIDs = settings.m_setIncludedFlagIDs;
+    RemoveFlagIDs(filter.m_setSelectedFlagIDs, settings.m_setExcludedFlagIDs);
+    filter.m_setExcludedFlagIDs = settings.m_setExcludedFlagIDs;
+  } else if (!settings.m_setExcludedFlagIDs.empty()) {
+    // Only flags to leave out: the usual selection without them (never an
+    // export that writes nothing at all).
+    RemoveFlagIDs(filter.m_setSelectedFlagIDs, settings.m_setExcludedFlagIDs);
+    filter.m_setExcludedFlagIDs.insert(settings.m_setExcludedFlagIDs.begin(), settings.m_setExcludedFlagIDs.end());
+  }
+  return filter;
+}
+
+std::string CheckDatasets(const CWorkbook& workbook, const SFileExportSettings& settings) {
+  if (settings.m_asDatasetIDs.empty()) {
+    return "ERROR: no dataset(s) to export";
+  }
+  for (const std::string& id : settings.m_asDatasetIDs) {
+    if (workbook.GetDataset(id) != nullptr) {
+      return {};
+    }
+  }
+  return "ERROR: none of the dataset ID(s) in the export settings were found in the workbook";
+}
+
+CDateRange BoundingRange(const CDateRange& a, const CDateRange& b) {
+  if (!a.GetStart().IsValid()) {
+    return b;
+  }
+  SDateTime start = a.GetStart();
+  SDateTime end = a.GetEnd();
+  if (date_time_functions::IsBefore(b.GetStart(), start)) {
+    start = b.GetStart();
+  }
+  if (date_time_functions::IsBefore(end, b.GetEnd())) {
+    end = b.GetEnd();
+  }
+  date_time_functions::ConvertToTimeZoneOf(end, start);
+  return CDateRange(start, end);
+}
+
+}  // namespace
+
+void RegisterExportWriter(EExportKind kind, std::string_view name, const SExportWriter* writer) {
+  Writers().Register(static_cast<std::int32_t>(kind), name, writer);
+}
+
+const SExportWriter* FindExportWriter(EExportKind kind) {
+  return Writers().FindMake(static_cast<std::int32_t>(kind));
+}
+
+std::string_view GetExportWriterRegisteredName(EExportKind kind) {
+  return Writers().FindName(static_cast<std::int32_t>(kind));
+}
+
+CWorkbookExporter::CWorkbookExporter(CWorkbook& workbook, const SFileExportSettings& settings)
+    : m_workbook(workbook),
+      m_settings(settings),
+      m_errorText(CheckDatasets(workbook, settings)),
+      m_flagFilter(MakeFlagFilter(workbook, settings)) {}
+
+CWorkbookExporter::~CWorkbookExporter() = default;
+
+std::int32_t CWorkbookExporter::ExportToTextFile(bool preview, void* previewResults) {
+  if (!m_errorText.empty()) {
+    ReportStatus(m_errorText);
+  }
+  if (m_settings.m_asDatasetIDs.empty()) {
+    return kExportFailed;
+  }
+  const EExportKind kind = m_settings.m_eFormat;
+  const SExportWriter* writer = FindExportWriter(kind);
+  if (writer == nullptr) {
+    // Nothing is written, so the file stays as it was. Kinds 0 and 8 have
+    // no writer by design; any other kind says that its writer is missing.
+    if (kind != EExportKind::NA && kind != EExportKind::CUSTOM_ALDO_VESKERMAN) {
+      ReportError(kExportKindNotAvailableKey,
+                  "No writer for the export kind " +
+                      std::string(GetEnumName(ExportKindNames, static_cast<std::int32_t>(kind))) + ".",
+                  3);
+    }
+    return kExportFailed;
+  }
+  if (writer->m_bMakesItsOwnFile && preview) {
+    return kExportFailed;
+  }
+  if (!writer->m_bMakesItsOwnFile) {
+    if (m_file.is_open()) {
+      m_file.close();
+    }
+    m_file.open(platform::NativePath(m_settings.m_sFileName), std::ios::out | std::ios::trunc);
+    if (!m_file.is_open()) {
+      return kExportFailed;
+    }
+  }
+  m_previewResults = previewResults;
+  bool succeeded = false;
+  try {
+    succeeded = writer->m_write(*this, preview);
+  } catch (const callbacks::general_exception& e) {
+    // The writer's own failure, with its key and detail (a receiver keeps
+    // one report per key, so one made already is not repeated).
+    succeeded = false;
+    ReportException(e);
+  } catch (const std::exception& e) {
+    succeeded = false;
+    if (!HasExceptions()) {
+      ReportError("ERROR_EXPORT_UNKNOWN",
+                  std::string("CWorkbookExporter::ExportToTextFile threw error. Details: `") + e.what() + "`.", 0);
+    }
+  } catch (...) {
+    succeeded = false;
+    ReportException(callbacks::general_exception("ERROR_EXPORT_UNKNOWN"));
+  }
+  if (m_file.is_open()) {
+    m_file.close();
+    if (m_file.fail()) {
+      // A text file that could not be written completely is no success.
+      ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", m_settings.m_sFileName, 3);
+      succeeded = false;
+    }
+  }
+  if (!succeeded) {
+    return kExportFailed;
+  }
+  ReportStatus("Successful export to `" + m_settings.m_sFileName + "`\n");
+  return kExportSucceeded;
+}
+
+CDateRange CWorkbookExporter::GetExportDateRange() const {
+  const auto& keys = m_settings.m_oakColumnsToExport;
+  const bool hasColumns = keys.has_value() && !keys->empty();
+  switch (m_settings.m_eDateRangeType) {
+    case EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS:
+      return m_workbook.GetSpy().GetOverallDateRange(m_workbook.GetDatasetIDs(true));
+    case EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS:
+      if (hasColumns) {
+        CDateRange range;
+        for (const TriKey& key : *keys) {
+          const CDataColumn* column = m_workbook.GetDataColumn(key);
+          if (column != nullptr && column->m_pDataFrame != nullptr) {
+            range = BoundingRange(range, column->GetDateRange());
+          }
+        }
+        return range.GetStart().IsValid() ? range : m_workbook.GetSpy().GetOverallDateRange({});
+      }
+      break;
+    case EDateRangeType::OVERLAPPING_POR_EXPORTED_DATASETS:
+      if (hasColumns) {
+        std::vector<std::string> datasetIDs = GetDatasetIDsOfKeys(*keys);
+        if (datasetIDs.empty()) {
+          datasetIDs = m_workbook.GetDatasetIDs(false);
+        }
+        return m_workbook.GetSpy().GetCommonDateRange(datasetIDs);
+      }
+      break;
+    default: break;
+  }
+  return m_settings.m_drSpecifiedDateRange;
+}
+
+CTimeContext CWorkbookExporter::GetExportTimeContext() const {
+  if (!m_settings.m_oakColumnsToExport.has_value()) {
+    return m_workbook.GetSpy().GetFirstDatasetTimeContext();
+  }
+  const CTimeContext common = m_workbook.GetSpy().GetTimeContextOfDatasets(GetDatasetIDsOfKeys(*m_settings.m_oakColumnsToExport));
+  const std::optional<std::int32_t> zone = common.GetReferenceDate().m_oiUTCOffsetMinutes;
+  const SDateTime reference = SDateTime::FromTicks(date_time_functions::DaysAndTimeToTicks(
+                                                       date_time_functions::DaysFromCivil(1900, 1, 1), 0, 0, 0, 0),
+                                                   zone);
+  return CTimeContext(reference, static_cast<std::int64_t>(m_settings.m_iExportTimeStepInMinutes) * 60'000'000);
+}
+
+CDataColumn* CWorkbookExporter::GetExportColumn(const TriKey& key) const {
+  CDataColumn* column = m_workbook.GetDataColumn(key);
+  if (column == nullptr || m_settings.m_iExportTimeStepInMinutes < 1) {
+    return column;
+  }
+  // Resampling to another step is not available here: a column is taken
+  // only when its frame is already on the export step.
+  const std::int64_t step = static_cast<std::int64_t>(m_settings.m_iExportTimeStepInMinutes) * 60'000'000;
+  if (column->m_pDataFrame == nullptr || column->m_pDataFrame->GetTimeStep() != step) {
+    ReportError("ERROR_EXPORT_TIME_STEP_NOT_AVAILABLE", key.ToString(), 3);
+    return nullptr;
+  }
+  return column;
+}
+
+void CWorkbookExporter::BuildColumnTables(const std::vector<CDataColumn*>& columns, const CSmartSegment& rows) {
+  m_aColumnTables.clear();
+  m_mapColumnTableIndex.clear();
+  if (columns.empty() || columns.front()->m_pDataFrame == nullptr) {
+    return;
+  }
+  const CFilterCriterionFlag frameFlags(*columns.front()->m_pDataFrame);
+  for (const CDataColumn* column : columns) {
+    SColumnTables tables;
+    if (column->m_pDataFrame != nullptr) {
+      const CDataColumnCache& cache = column->GetCache();
+      CSegmentChain passing;
+      {
+        const auto lock = cache.LockSegmentChains();
+        passing = *cache.GetSegmentChain(CDataColumnCache::VALID);
+      }
+      passing.And(*cache.GetFlagSelectionChain(frameFlags));
+      tables.m_abValid = passing.GetTimeStepMask(rows);
+      std::vector<std::string> flagIDs;
+      for (const auto& entry : column->m_flaggedSegments.GetChains()) {
+        flagIDs.push_back(entry.first);
+      }
+      std::sort(flagIDs.begin(), flagIDs.end());
+      for (std::string& flagID : flagIDs) {
+        SFlagMask mask;
+        mask.m_abSteps = column->m_flaggedSegments.GetSegmentChainForFlag(flagID).GetTimeStepMask(rows);
+        if (std::find(mask.m_abSteps.begin(), mask.m_abSteps.end(), true) != mask.m_abSteps.end()) {
+          mask.m_bSelected = m_flagFilter.m_setSelectedFlagIDs.count(flagID) != 0;
+          mask.m_bExcluded = m_flagFilter.m_setExcludedFlagIDs.count(flagID) != 0;
+          mask.m_idFlag = std::move(flagID);
+          tables.m_aFlagMasks.push_back(std::move(mask));
+        }
+      }
+    }
+    m_mapColumnTableIndex.emplace(column->GetTriKey(), m_aColumnTables.size());
+    m_aColumnTables.push_back(std::move(tables));
+  }
+}
+
+const CWorkbookExporter::SColumnTables* CWorkbookExporter::FindColumnTables(const CDataColumn& column) const {
+  const auto it = m_mapColumnTableIndex.find(column.GetTriKey());
+  return it != m_mapColumnTableIndex.end() ? &m_aColumnTables[it->second] : nullptr;
+}
+
+bool CWorkbookExporter::IsValueExported(const CDataColumn& column, std::size_t row) const {
+  const SColumnTables* tables = FindColumnTables(column);
+  return tables != nullptr && IsValueExported(*tables, row);
+}
+
+bool CWorkbookExporter::IsValueExported(const SColumnTables& tables, std::size_t row) const {
+  bool flagged = false;
+  bool selected = false;
+  bool excluded = false;
+  for (const SFlagMask& mask : tables.m_aFlagMasks) {
+    if (row < mask.m_abSteps.size() && mask.m_abSteps[row]) {
+      flagged = true;
+      selected = selected || mask.m_bSelected;
+      excluded = excluded || mask.m_bExcluded;
+    }
+  }
+  if (flagged) {
+    // A step carrying a left-out flag stays out even when another of its
+    // flags is taken in.
+    return selected && !excluded;
+  }
+  const bool valid = row < tables.m_abValid.size() && tables.m_abValid[row];
+  return valid && m_flagFilter.m_setSelectedFlagIDs.count(kUnflaggedDataFlagID) != 0;
+}
+
+std::string CWorkbookExporter::FormatExportValue(float value, std::int32_t decimals, bool useSystemSettings) {
+  int places = decimals;
+  if (places < 1) {
+    places = std::max(0, 4 - utilities::GetOrderOfMagnitude(std::abs(static_cast<double>(value))));
+  }
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(value), std::chars_format::fixed, places);
+  std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+  if (useSystemSettings) {
+    const char point = std::use_facet<std::numpunct<char>>(utilities::ExportLocaleSystem()).decimal_point();
+    std::replace(text.begin(), text.end(), '.', point);
+  }
+  const std::size_t width = places > 0 ? static_cast<std::size_t>(places) + 2 : 1;
+  if (text.size() < width) {
+    text.insert(0, width - text.size(), ' ');
+  }
+  return text;
+}
+
+std::string CWorkbookExporter::GetRowTimeStampText(const CSmartSegment& grid, std::int64_t row) const {
+  const std::int64_t step = grid.GetTimeStep();
+  std::int64_t microseconds = row * step;
+  if (m_settings.m_iTimeStampMeaning == 2) {
+    microseconds += step - step / 2;
+  } else if (m_settings.m_iTimeStampMeaning == 3) {
+    microseconds += step;
+  }
+  const std::int64_t ticks = grid.GetStart().GetTicks() + microseconds * kTicksPerMicrosecond;
+  return date_time_functions::FormatExportDateTime(ticks, ' ', m_settings.m_dateDelimiter,
+                                                   static_cast<std::int32_t>(m_settings.m_eDateFormatPattern),
+                                                   static_cast<std::int32_t>(m_settings.m_eTimeFormatPattern));
+}
+
+std::map<std::string, std::string> GetFlagAbbreviations(const CDataFrame& frame) {
+  utilities::StringList ids;
+  for (const CFlag& flag : frame.m_flagManager.GetFlagList()) {
+    ids.push_back(flag.m_sFlagID);
+  }
+  const utilities::StringList codes = utilities::MakeSingleLetterCodes(ids);
+  std::map<std::string, std::string> abbreviations;
+  for (std::size_t i = 0; i < ids.size() && i < codes.size(); ++i) {
+    abbreviations.emplace(ids[i], codes[i]);
+  }
+  return abbreviations;
+}
+
+}  // namespace aeolyx_engine_lib

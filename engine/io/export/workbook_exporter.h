@@ -1,0 +1,146 @@
+#pragma once
+// Runs one export: builds the export's flag filter from the workbook and the
+// settings, opens the output file, calls the writer of the export kind (from
+// the registry of writers, which the io layer's registration call fills)
+// and reports the outcome through its callback transmitter. It also holds
+// what several writers share: the export period and time grid, the columns
+// to export, whether a value is exported, the text of values and time
+// stamps, and the notes at the head of text files.
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/vocabulary/tri_key.h"
+#include "engine/foundation/callback_transmitter.h"
+#include "engine/vocabulary/date_range.h"
+#include "engine/model/filter_criterion_flag.h"
+#include "engine/vocabulary/time_context.h"
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+class CDataFrame;
+class CSmartSegment;
+class CWorkbook;
+class CWorkbookExporter;
+enum class EExportKind : std::int32_t;
+struct SFileExportSettings;
+
+// The outcome codes of ExportToTextFile.
+inline constexpr std::int32_t kExportSucceeded = 1;
+inline constexpr std::int32_t kExportFailed = 5;
+
+// The failure of an export kind whose writer is not built yet.
+inline constexpr char kExportKindNotAvailableKey[] = "ERROR_EXPORT_KIND_NOT_AVAILABLE";
+
+// The writer of one export kind.
+struct SExportWriter {
+  // Writes the export through the exporter's helpers (with `preview` a
+  // short preview); whether it succeeded.
+  bool (*m_write)(CWorkbookExporter& exporter, bool preview);
+  // The writer makes its file itself: the exporter opens no stream for it,
+  // and it has no preview.
+  bool m_bMakesItsOwnFile = false;
+};
+
+// Enters the writer of an export kind under the kind's stored name
+// (ExportKindNames); the writer must outlive the program. A kind taken by
+// another writer is a program error (std::logic_error).
+void RegisterExportWriter(EExportKind kind, std::string_view name, const SExportWriter* writer);
+// The writer of a kind; null for a kind without a registered writer.
+const SExportWriter* FindExportWriter(EExportKind kind);
+// The stored name a kind's writer is registered under; empty when none.
+std::string_view GetExportWriterRegisteredName(EExportKind kind);
+
+class CWorkbookExporter : public callbacks::CCallbackTransmitter {
+ public:
+  // The settings must outlive the exporter; neither is changed. Never
+  // fails: an unusable dataset list leaves m_errorText set.
+  CWorkbookExporter(CWorkbook& workbook, const SFileExportSettings& settings);
+  CWorkbookExporter(const CWorkbookExporter&) = delete;
+  CWorkbookExporter& operator=(const CWorkbookExporter&) = delete;
+  ~CWorkbookExporter() override;
+
+  // kExportSucceeded or kExportFailed. With `preview` the writers stop
+  // early; `previewResults` is kept for the writers that fill one. A kind
+  // without a writer fails before the file is touched: kinds 0 and 8 have
+  // none by design, any other reports kExportKindNotAvailableKey.
+  std::int32_t ExportToTextFile(bool preview, void* previewResults);
+
+  // Shared helpers of the writers.
+  // The export period; may be unset (writers then use all their data).
+  CDateRange GetExportDateRange() const;
+  // The grid of the export; used only with an export time step.
+  CTimeContext GetExportTimeContext() const;
+  // The column to export for a key; null when it cannot be found (or, with
+  // an export time step, when its frame is not already on that step).
+  CDataColumn* GetExportColumn(const TriKey& key) const;
+  // Whether the column's value at the row is written (tables built first).
+  bool IsValueExported(const CDataColumn& column, std::size_t row) const;
+  // Fixed notation: decimals above 0 as given, otherwise five significant
+  // digits; through the system's number locale (no grouping) or the
+  // classic one.
+  static std::string FormatExportValue(float value, std::int32_t decimals, bool useSystemSettings);
+  // The time stamp of a row of the grid by the settings' meaning, order of
+  // date fields, date delimiter and time form.
+  std::string GetRowTimeStampText(const CSmartSegment& grid, std::int64_t row) const;
+
+  // The header notes of text files.
+  void WriteCreatedLine();
+  void WriteSiteAndFlagNotes(const CDataFrame& frame);
+  void WriteFlagNotes(const CDataFrame& frame);
+
+  const std::string& GetErrorText() const { return m_errorText; }
+  const CFilterCriterionFlag& GetFlagFilter() const { return m_flagFilter; }
+  CWorkbook& GetWorkbook() const { return m_workbook; }
+  const SFileExportSettings& GetSettings() const { return m_settings; }
+  // The text file the exporter opened for a writer that does not make its
+  // own file.
+  std::ostream& GetFile() { return m_file; }
+
+  // The steps of one flag on the column, with the flag's part in the
+  // export's flag filter decided once.
+  struct SFlagMask {
+    std::string m_idFlag;
+    std::vector<bool> m_abSteps;
+    bool m_bSelected = false;
+    bool m_bExcluded = false;
+  };
+  struct SColumnTables {
+    std::vector<bool> m_abValid;
+    std::vector<SFlagMask> m_aFlagMasks;  // ascending flag IDs, flags set on some row only
+  };
+
+  // The tables per column over the rows of the grid, in column order: which
+  // steps hold data that pass the frame's own filter and which flags mark
+  // each row (one mask per flag ID).
+  void BuildColumnTables(const std::vector<CDataColumn*>& columns, const CSmartSegment& rows);
+  const std::vector<SColumnTables>& GetColumnTables() const { return m_aColumnTables; }
+  bool IsValueExported(const SColumnTables& tables, std::size_t row) const;
+
+ private:
+  const SColumnTables* FindColumnTables(const CDataColumn& column) const;
+  // The time-stamp sentence and the flag abbreviations of the notes.
+  void WriteTimeStampAndAbbreviationNotes(const CDataFrame& frame);
+  void WriteFlagLists();
+
+  CWorkbook& m_workbook;
+  const SFileExportSettings& m_settings;
+  std::string m_errorText;
+  CFilterCriterionFlag m_flagFilter;
+  std::ofstream m_file;
+  void* m_previewResults = nullptr;
+  std::vector<SColumnTables> m_aColumnTables;
+  std::map<TriKey, std::size_t> m_mapColumnTableIndex;
+};
+
+// The flag abbreviations of a frame: the one-letter code of each of its
+// flags, made together over all of the frame's flag IDs.
+std::map<std::string, std::string> GetFlagAbbreviations(const CDataFrame& frame);
+
+}  // namespace aeolyx_engine_lib

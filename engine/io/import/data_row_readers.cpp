@@ -1,0 +1,446 @@
+// The readers of the data rows of a text file: as numbers, one float per
+// numeric column and row, or as text cells when the file does not fit the
+// numeric model. A file that holds several time series one after the
+// other (the stamps begin again, usually below a new label line) gives one
+// section per series.
+#include <chrono>
+#include <cmath>
+
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/number_text.h"
+#include "engine/foundation/progress_task.h"
+#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/time_stamp_detection.h"
+#include "engine/foundation/time_steps.h"
+#include "engine/io/import/detection_helpers.h"
+#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/raw_data_container.h"
+#include "engine/vocabulary/text_file_read_settings.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using date_time_parsing::CDateTimeConfiguration;
+using date_time_parsing::EDateTimeParserType;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint64_t kProgressIntervalMs = 1000;
+constexpr std::uint64_t kClassifiedValues = 5;
+constexpr std::int64_t kMonthPatternBudgetNs = 500'000'000;
+constexpr std::size_t kMonthComponentEntry = 2;
+// The plausibility check of the numeric model: after this many lines or
+// this long, the rows must form a usable series.
+constexpr std::uint64_t kPlausibilityLines = 10'000;
+constexpr std::chrono::seconds kPlausibilityTime(5);
+// The clock is read once per this many lines.
+constexpr std::uint64_t kLinesPerClockCheck = 256;
+// The text reader gives up on ambiguous dates after this many unreadable
+// stamps in a row, looked at every two seconds.
+constexpr std::uint64_t kMaxUnreadableAmbiguous = 100;
+constexpr std::chrono::seconds kUnreadableCheckInterval(2);
+// A row whose first line is quoted in a warning is cut to this length.
+constexpr std::size_t kQuotedLineLength = 200;
+
+bool ReadsStampsFromRows(ETimeContextMode mode) {
+  return mode == ETimeContextMode::READ || mode == ETimeContextMode::READ_AMBIGUOUS;
+}
+
+}  // namespace
+
+// ---- Shared pieces ----------------------------------------------------------------
+
+bool CMemoryMappedImportFile::ReadRowTimeStamp(const FieldList& row, const CDateTimeConfiguration& configuration,
+                                               SDateTimeFields& fields, EDateTimeParserType& failed,
+                                               std::int64_t& ticks) {
+  if (!date_time_parsing::ParseRowWithConfiguration(row, configuration, fields, failed)) {
+    return false;
+  }
+  ticks = date_time_functions::CalendarFieldsToTicks(fields).m_iTicks;
+  return true;
+}
+
+std::string CMemoryMappedImportFile::ReadWholeLine() {
+  MoveToStartOfLine();
+  const char* line = m_pCursor;
+  std::string text;
+  ReadLine(text);
+  m_pCursor = line;
+  return text;
+}
+
+void CMemoryMappedImportFile::ThrowIfCancelled() const {
+  if (IsCancelled()) {
+    throw callbacks::general_exception("ERROR_IMPORT_CANCELLED");
+  }
+}
+
+void CMemoryMappedImportFile::MoveToDataStart() {
+  if (m_pDataStart != nullptr) {
+    MoveToLineAt(m_pDataStart);
+  } else {
+    MoveToFirstNonEmptyLine();
+  }
+}
+
+void CMemoryMappedImportFile::SkipRowWithoutTimeStamp() {
+  if (m_skippedRows.m_nWithoutTimeStamp++ == 0) {
+    m_skippedRows.m_sFirstWithoutTimeStamp = ReadWholeLine();
+  }
+}
+
+void CMemoryMappedImportFile::SkipRowWithoutIdentifier() {
+  if (m_skippedRows.m_nWithoutIdentifier++ == 0) {
+    m_skippedRows.m_sFirstWithoutIdentifier = ReadWholeLine();
+  }
+}
+
+void CMemoryMappedImportFile::ReportSkippedRows() const {
+  const auto report = [this](const char* key, std::uint64_t count, const std::string& first) {
+    if (count > 0) {
+      ReportException(callbacks::general_exception(
+          key, std::to_string(count) + " rows left out, the first: " + std::string(utilities::CutUtf8(first, kQuotedLineLength)),
+          1));
+    }
+  };
+  report("WARNING_IMPORT_ROWS_WITH_UNREADABLE_TIME_STAMP_SKIPPED", m_skippedRows.m_nWithoutTimeStamp,
+         m_skippedRows.m_sFirstWithoutTimeStamp);
+  report("WARNING_IMPORT_SCADA_ROWS_WITHOUT_TURBINE_ID_SKIPPED", m_skippedRows.m_nWithoutIdentifier,
+         m_skippedRows.m_sFirstWithoutIdentifier);
+}
+
+bool CMemoryMappedImportFile::LooksLikeDataRow(const FieldList& fields, std::uint64_t columnCount) {
+  const auto count = static_cast<double>(fields.size());
+  const auto columns = static_cast<double>(columnCount);
+  if (utilities::AreMostlyNumbers(fields) &&
+      (fields.size() == columnCount || (count > 0.8 * columns && count < 1.1 * columns))) {
+    return true;
+  }
+  double numbers = 0.0;
+  double others = 0.0;
+  double withSpace = 0.0;
+  double dateLike = 0.0;
+  return utilities::ClassifyTexts(fields, numbers, others, withSpace, dateLike) == 0 && fields.size() == columnCount;
+}
+
+void CMemoryMappedImportFile::StartSectionFromBufferedLines(const std::vector<std::string>& lines,
+                                                            CRawDataContainer& container, char delimiter) {
+  SFileTimeSeriesSection* section = container.GetLastSection();
+  if (section == nullptr) {
+    return;
+  }
+  const auto labelFields = static_cast<std::size_t>(0.8 * static_cast<double>(m_nDelimitersPerLine));
+  std::vector<utilities::StringList> labelRows;
+  std::vector<std::string> headerLines;
+  std::size_t i = lines.size();
+  // From the last line up: label rows while they have enough fields; the
+  // first that has not, and every line above it, are header lines.
+  for (; i > 0; --i) {
+    utilities::StringList pieces = utilities::SplitAtCharacter(lines[i - 1], delimiter);
+    if (pieces.size() < labelFields) {
+      break;
+    }
+    labelRows.insert(labelRows.begin(), std::move(pieces));
+  }
+  headerLines.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i));
+  for (const utilities::StringList& row : labelRows) {
+    if (section->m_columnData.m_mapColumns.empty()) {
+      container.AddHeaderRowTexts(row);
+    } else {
+      container.AddHeaderRow(row);
+    }
+  }
+  section->GetHeaderLines() = std::move(headerLines);
+}
+
+bool CMemoryMappedImportFile::StartSectionIfStampsRestart(CRawDataContainer& container,
+                                                          std::vector<std::string>& buffered, std::int64_t ticks,
+                                                          std::int64_t& previousTicks, const std::vector<bool>& mask,
+                                                          std::uint64_t lines, bool numeric, char delimiter) {
+  bool started = false;
+  if (!buffered.empty()) {
+    std::int64_t step = 0;
+    const bool descending = container.GetLastSection()->IsDescending(step);
+    if (descending ? ticks > previousTicks : ticks < previousTicks) {
+      container.AddSection(mask, lines, numeric);
+      StartSectionFromBufferedLines(buffered, container, delimiter);
+      previousTicks = ticks;
+      started = true;
+    }
+    buffered.clear();
+  }
+  return started;
+}
+
+// ---- The dispatcher -------------------------------------------------------------
+
+bool CMemoryMappedImportFile::ReadDataRows(const CTextFileReadSettings& settings, CRawDataContainer& container) {
+  ThrowUnlessOpen();
+  if (GetNumberOfDataLines() == 0) {
+    throw callbacks::general_exception("ERROR_MMF_FOUND_NO_DATA_ROWS_IN_MAPPED_FILE", m_sFilePath, 3);
+  }
+  bool read = false;
+  if (settings.m_iScadaUniqueIdColumn.value < 0) {
+    ReportStatus("Importing numeric data...");
+    read = ReadNumericDataRows(settings, container, 0);
+  } else {
+    ReportStatus("Importing SCADA data...");
+    read = ReadSCADADataRows(settings, container);
+  }
+  if (!read) {
+    ReportStatus("Importing data...");
+    read = ReadDataRowsAsText(settings, container, kNoLimit);
+  }
+  if (read) {
+    ReportSkippedRows();
+  }
+  return read;
+}
+
+// ---- Numbers ---------------------------------------------------------------------
+
+void CMemoryMappedImportFile::MarkNonNumericColumns(const CTextFileReadSettings& settings, std::vector<bool>& mask) {
+  const std::uint64_t columns = m_nDelimitersPerLine + 1;
+  mask.assign(columns, true);
+  const CDateTimeConfiguration::ParserMap& stampColumns = settings.m_dateTimeConfiguration.value.GetParsers();
+  const std::vector<SColumnMetaDataForXML>& descriptions = settings.m_vColumns.value;
+  FieldList values;
+  for (std::uint64_t i = 0; i < columns; ++i) {
+    if (stampColumns.count(i) != 0) {
+      continue;
+    }
+    if (i < descriptions.size() && (descriptions[i].m_bDiscard || descriptions[i].HasAnyField())) {
+      mask[i] = descriptions[i].m_bDiscard;
+      continue;
+    }
+    ReadColumnValues(settings.m_cDelimiter.value, i, values, kClassifiedValues);
+    double numbers = 0.0;
+    double others = 0.0;
+    double withSpace = 0.0;
+    double dateLike = 0.0;
+    utilities::ClassifyTexts(values, numbers, others, withSpace, dateLike);
+    if ((others > 0.0 || withSpace > 0.0) && numbers == 0.0) {
+      continue;  // text
+    }
+    if (dateLike > 0.0) {
+      date_time_parsing::SDateTimeDualParser dual;
+      if (date_time_parsing::FindDualParserForAllSamples(values, dual)) {
+        const EDateTimeParserType type = dual.m_parser1.m_eType;
+        const bool separatedDateOrTime =
+            (type == EDateTimeParserType::Date || type == EDateTimeParserType::DateTwoDigitYear ||
+             type == EDateTimeParserType::Time) &&
+            dual.m_parser1.m_bSeparated;
+        if (type == EDateTimeParserType::DateTime || !dual.m_parser2.m_aeParts.empty() || separatedDateOrTime) {
+          continue;
+        }
+      } else if (date_time_parsing::DoesParserFitSamples(
+                     values, date_time_parsing::GetComponentParsers()[kMonthComponentEntry], kMonthPatternBudgetNs)) {
+        continue;  // month numbers
+      }
+    }
+    mask[i] = false;
+  }
+}
+
+bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& settings, CRawDataContainer& container,
+                                                  std::int64_t timeLimitMs) {
+  m_skippedRows = SSkippedRows();
+  std::vector<bool> mask;
+  MarkNonNumericColumns(settings, mask);
+  const std::uint64_t lines = GetNumberOfDataLines();
+  if (!container.BeginTextImport(settings, mask, lines, true)) {
+    return false;
+  }
+  ReportStatus("Parsing text file...");
+  ThrowIfCancelled();
+  callbacks::CProgressTask progress(GetReceiver(), "Parsing text file", lines, kProgressIntervalMs);
+  MoveToFirstNonEmptyLine();
+  const Clock::time_point start = Clock::now();
+  const bool stampsInRows = ReadsStampsFromRows(container.GetTimeContextMode());
+  const CDateTimeConfiguration& configuration = settings.m_dateTimeConfiguration.value;
+  const char delimiter = settings.m_cDelimiter.value;
+  const std::uint64_t columnCount = m_nDelimitersPerLine + 1;
+  const std::int64_t prescribedStart = settings.m_timeSeriesConfig.m_startTime.value.m_iTicks;
+  const std::int64_t prescribedStep = settings.m_timeSeriesConfig.m_timeStep.value;
+
+  std::int64_t previousTicks = 0;
+  std::int64_t previousStep = 0;
+  std::uint64_t unreadableInRow = 0;
+  std::vector<std::string> buffered;
+  std::uint64_t processed = 0;
+  std::uint64_t dataRows = 0;
+  bool checked = false;
+  FieldList fields;
+  std::string line;
+  SDateTimeFields calendar;
+  EDateTimeParserType failed = EDateTimeParserType::None;
+  const auto record = [&](SFileTimeSeriesSection& section, std::int64_t ticks) {
+    section.AddTimeStampWithStep({ticks, (ticks - previousTicks) / 10});
+    container.AddDataRowNumbers(section, fields);
+    previousTicks = ticks;
+    previousStep = section.m_aTimeStamps.back().m_iStep;
+  };
+  while (!IsPastEnd()) {
+    const bool clockDue = processed % kLinesPerClockCheck == 0;
+    const Clock::duration elapsed = clockDue ? Clock::now() - start : Clock::duration::zero();
+    if (clockDue && timeLimitMs > 0 && elapsed >= std::chrono::milliseconds(timeLimitMs)) {
+      break;
+    }
+    if (IsInHeaderText()) {
+      ReadLine(line);
+      if (SFileTimeSeriesSection* section = container.GetLastSection()) {
+        section->GetHeaderLines().push_back(line);
+      }
+    } else if (IsInLabelLines()) {
+      ReadLabelFields(settings, fields);
+      container.AddHeaderRow(fields);
+    } else if (!stampsInRows) {
+      // Stamps prescribed by the settings: the first data row at the start
+      // time, each further one a step later.
+      SplitLine(fields, delimiter);
+      SFileTimeSeriesSection& section = *container.GetLastSection();
+      // The row's step must end within the range of dates.
+      const auto row = static_cast<std::int64_t>(dataRows);
+      const std::optional<std::int64_t> stamp = date_time_functions::AddTimeSteps(prescribedStart, row, prescribedStep);
+      if (!stamp || !date_time_functions::AddTimeSteps(prescribedStart, row + 1, prescribedStep)) {
+        throw callbacks::general_exception("ERROR_IMPORT_PRESCRIBED_DATE_TIME_CONFIG_FAILED", m_sFilePath, 3);
+      }
+      section.AddTimeStampWithStep({*stamp, prescribedStep});
+      container.AddDataRowNumbers(section, fields);
+      ++dataRows;
+    } else {
+      SplitLine(fields, delimiter);
+      std::int64_t ticks = 0;
+      if (ReadRowTimeStamp(fields, configuration, calendar, failed, ticks)) {
+        StartSectionIfStampsRestart(container, buffered, ticks, previousTicks, mask, lines, true, delimiter);
+        unreadableInRow = 0;
+        record(*container.GetLastSection(), ticks);
+      } else if (date_time_functions::AreCalendarFieldsValid(calendar) && unreadableInRow == 0) {
+        // A later stamp column failed: the row stays only when the columns
+        // read so far continue the series exactly.
+        ticks = date_time_functions::CalendarFieldsToTicks(calendar).m_iTicks;
+        SFileTimeSeriesSection& section = *container.GetLastSection();
+        if (section.m_aTimeStamps.empty() || ticks == previousTicks + 10 * previousStep) {
+          record(section, ticks);
+        } else {
+          SkipRowWithoutTimeStamp();
+        }
+      } else if (IsInDataSection()) {
+        if (LooksLikeDataRow(fields, columnCount)) {
+          // Never stored under another row's stamp: left out and reported.
+          SkipRowWithoutTimeStamp();
+          unreadableInRow += IsDateParserKind(failed) ? 1 : 0;
+        } else {
+          double numbers = 0.0;
+          double others = 0.0;
+          double withSpace = 0.0;
+          double dateLike = 0.0;
+          utilities::ClassifyTexts(fields, numbers, others, withSpace, dateLike);
+          if (fields.size() == columnCount && others > 0.9 * static_cast<double>(columnCount)) {
+            buffered.push_back(ReadWholeLine());  // labels of a series that may follow
+          }
+        }
+      }
+    }
+    if (stampsInRows && !checked && (processed > kPlausibilityLines || elapsed > kPlausibilityTime)) {
+      checked = true;
+      SFileTimeSeriesSection* section = container.GetLastSection();
+      if (section == nullptr || !section->IsConsistentTimeSeries()) {
+        utilities::OutputDebugText("Quit the float import loop");
+        ReportStatus("Data does not appear to be numeric columns with uniform timestamps");
+        return false;
+      }
+    }
+    ThrowIfCancelled();
+    progress.SetProgress(static_cast<std::uint64_t>(GetFractionRead() * static_cast<float>(lines)));
+    ++processed;
+    MoveToNextNonEmptyLine();
+  }
+  ReportStatus("Finished parsing text file");
+  if (!stampsInRows) {
+    return true;
+  }
+  if (timeLimitMs > 0) {
+    return processed >= lines;
+  }
+  const CRawDataContainer::SectionList& sections = container.GetSections();
+  return !sections.empty() && std::all_of(sections.begin(), sections.end(), [](const auto& section) {
+    return section->IsConsistentTimeSeries();
+  });
+}
+
+// ---- Text ---------------------------------------------------------------------------
+
+bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& settings, CRawDataContainer& container,
+                                                 std::uint64_t maximumRows) {
+  m_skippedRows = SSkippedRows();
+  const std::uint64_t columnCount = m_nDelimitersPerLine + 1;
+  std::vector<bool> mask(columnCount, false);
+  for (const auto& [column, dual] : settings.m_dateTimeConfiguration.value.GetParsers()) {
+    if (column < columnCount) {
+      mask[column] = true;
+    }
+  }
+  const std::uint64_t maximum = maximumRows == kNoLimit ? GetNumberOfDataLines() : maximumRows;
+  if (!container.BeginTextImport(settings, mask, maximum, false)) {
+    return false;
+  }
+  callbacks::CProgressTask progress(GetReceiver(), "PARSE_TEXTFILE_TO_STRINGS", maximum, kProgressIntervalMs);
+  MoveToFirstNonEmptyLine();
+  Clock::time_point lastCheck = Clock::now();
+  const bool stampsInRows = ReadsStampsFromRows(container.GetTimeContextMode());
+  const bool ambiguous = container.GetTimeContextMode() == ETimeContextMode::READ_AMBIGUOUS;
+  const CDateTimeConfiguration& configuration = settings.m_dateTimeConfiguration.value;
+  const char delimiter = settings.m_cDelimiter.value;
+  // Rows without their stamps may differ from the column count by a tenth.
+  const auto tolerance = static_cast<std::uint64_t>(0.1 * static_cast<double>(columnCount));
+
+  std::int64_t previousTicks = 0;
+  std::uint64_t unreadableInRow = 0;
+  std::vector<std::string> buffered;
+  std::uint64_t processed = 0;
+  FieldList fields;
+  std::string line;
+  SDateTimeFields calendar;
+  EDateTimeParserType failed = EDateTimeParserType::None;
+  while (container.GetLastSection()->m_aasDataRowTexts.size() < maximum && !IsPastEnd()) {
+    if (IsInHeaderText()) {
+      ReadLine(line);
+      container.GetLastSection()->GetHeaderLines().push_back(line);
+    } else if (IsInLabelLines()) {
+      ReadLabelFields(settings, fields);
+      container.AddHeaderRowTexts(fields);
+    } else if (stampsInRows) {
+      SplitLine(fields, delimiter);
+      std::int64_t ticks = 0;
+      if (ReadRowTimeStamp(fields, configuration, calendar, failed, ticks)) {
+        StartSectionIfStampsRestart(container, buffered, ticks, previousTicks, mask, maximum, false, delimiter);
+        container.GetLastSection()->AddTimeStampWithStep({ticks, (ticks - previousTicks) / 10});
+        unreadableInRow = 0;
+        container.AddDataRowTexts(fields);
+        previousTicks = ticks;
+      } else {
+        unreadableInRow += IsDateParserKind(failed) ? 1 : 0;
+        if (LooksLikeDataRow(fields, columnCount)) {
+          SkipRowWithoutTimeStamp();
+        }
+        buffered.push_back(ReadWholeLine());
+      }
+    } else {
+      const std::uint64_t count = SplitLine(fields, delimiter);
+      if (count == columnCount || (count + tolerance > columnCount && count < columnCount + tolerance)) {
+        container.AddDataRowTexts(fields);
+      }
+    }
+    progress.SetProgress(static_cast<std::uint64_t>(GetFractionRead() * static_cast<float>(maximum)));
+    if (++processed % kLinesPerClockCheck == 0 && Clock::now() - lastCheck >= kUnreadableCheckInterval) {
+      lastCheck = Clock::now();
+      if (unreadableInRow > kMaxUnreadableAmbiguous && ambiguous) {
+        return false;
+      }
+    }
+    MoveToNextNonEmptyLine();
+  }
+  return !container.GetLastSection()->m_aasDataRowTexts.empty();
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,331 @@
+#include "engine/io/import/file_time_series_section.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/string_utilities.h"
+#include "engine/io/import/rdc_time_stats.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/smart_segment.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using shared_constants::ENumberStyle;
+
+constexpr std::int64_t kMinute = 60'000'000;
+constexpr std::array<std::int64_t, 3> kGridSteps = {10 * kMinute, 20 * kMinute, 60 * kMinute};
+// Longer cells are not numbers of a measurement file; they go the slow way.
+constexpr std::size_t kMaxFastCell = 64;
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Powers of ten that a float holds exactly.
+constexpr std::array<float, 8> kExactPowersOfTen = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kZeroDigits = 0x3030303030303030;
+
+// The usual cell of a measurement file ("-12.345"): at most seven digits
+// and a decimal point in eight characters. The digits are read eight at a
+// time (zeros in front); both they and the power of ten are exact floats,
+// so one division rounds the value correctly, as the general conversion
+// does. False for any other text.
+inline bool ConvertShortDecimal(const char* p, const char* end, const char* readableEnd, float& value) {
+  const bool negative = p < end && *p == '-';
+  p += negative ? 1 : 0;
+  const auto length = static_cast<std::size_t>(end - p);
+  if (length == 0 || length > 8) {
+    return false;
+  }
+  const std::uint64_t used = length == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+  std::uint64_t chunk = 0;
+  if (readableEnd - p >= 8) {
+    std::memcpy(&chunk, p, 8);  // one load; the bytes past the text are masked off
+    chunk &= used;
+  } else {
+    std::memcpy(&chunk, p, length);
+  }
+  // The decimal point: the lowest byte equal to '.', among the text's.
+  const std::uint64_t dots = chunk ^ (kOnes * '.');
+  const std::uint64_t dotBits = (dots - kOnes) & ~dots & (kOnes * 0x80) & used;
+  std::size_t count = length;
+  std::size_t decimals = 0;
+  if (dotBits != 0) {
+    const auto at = static_cast<std::size_t>(__builtin_ctzll(dotBits) / 8);
+    const std::uint64_t below = (std::uint64_t{1} << (8 * at)) - 1;
+    chunk = (chunk & below) | ((chunk >> 8) & ~below);
+    --count;
+    decimals = count - at;
+  }
+  if (count == 0 || count > 7) {
+    return false;
+  }
+  // Digits to the top bytes, '0' in front of them.
+  const std::size_t pad = 8 - count;
+  chunk = (chunk << (8 * pad)) | (kZeroDigits & ((std::uint64_t{1} << (8 * pad)) - 1));
+  if ((chunk & (kOnes * 0xF0)) != kZeroDigits || ((chunk + kOnes * 0x06) & (kOnes * 0xF0)) != kZeroDigits) {
+    return false;  // not only digits (or a second point)
+  }
+  std::uint64_t digits = chunk - kZeroDigits;
+  digits = digits * 10 + (digits >> 8);
+  digits = (((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+            (((digits >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+           32;
+  const float magnitude = static_cast<float>(static_cast<std::uint32_t>(digits)) / kExactPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+bool ConvertGeneral(const char* p, const char* end, const char* readableEnd, float& value) {
+  if (ConvertShortDecimal(p, end, readableEnd, value)) {
+    return true;
+  }
+  const auto result = std::from_chars(p, end, value);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+// The plain conversion: the whole text after leading blanks, an optional
+// '+' and the number, with the style's decimal separator.
+bool ConvertPlain(std::string_view text, std::size_t readable, ENumberStyle style, float& value) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  const char* readableEnd = p + readable;
+  while (p < end && IsBlank(*p)) {
+    ++p;
+  }
+  if (p < end && *p == '+') {
+    ++p;
+    if (p < end && *p == '-') {
+      return false;
+    }
+  }
+  if (style == ENumberStyle::WESTERN) {
+    return ConvertGeneral(p, end, readableEnd, value);
+  }
+  // Decimal comma: a copy with the separators exchanged, so that a point
+  // ends the number as it does where the comma is the decimal separator.
+  std::array<char, kMaxFastCell> buffer{};
+  const auto length = static_cast<std::size_t>(end - p);
+  if (length > buffer.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < length; ++i) {
+    buffer[i] = p[i] == ',' ? '.' : (p[i] == '.' ? ',' : p[i]);
+  }
+  return ConvertGeneral(buffer.data(), buffer.data() + length, buffer.data() + buffer.size(), value);
+}
+
+// A number written with thousands separators or other shapes of the style.
+float ConvertShaped(std::string_view text, ENumberStyle style) {
+  const std::string trimmed = utilities::Trim(text);
+  if (!utilities::HasDigit(trimmed)) {
+    return MissingValue;
+  }
+  for (std::size_t entry = 0; entry < utilities::NumberStyles.size(); ++entry) {
+    if (utilities::NumberStyles[entry].style == style && utilities::MatchesNumberStyle(entry, trimmed)) {
+      return static_cast<float>(utilities::StringToDouble(trimmed, style == ENumberStyle::EUROPEAN, MissingValue));
+    }
+  }
+  return MissingValue;
+}
+
+}  // namespace
+
+float ParseCellValue(std::string_view text, ENumberStyle style, std::size_t readable) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  float value = 0.0f;
+  // Nearly every cell of a file: a short decimal with a point.
+  if (style == ENumberStyle::WESTERN && ConvertShortDecimal(begin, end, begin + std::max(readable, text.size()), value)) {
+    return value;
+  }
+  if (style != ENumberStyle::WESTERN && style != ENumberStyle::EUROPEAN) {
+    return MissingValue;
+  }
+  if (text.empty()) {
+    return 0.0f;
+  }
+  if (!ConvertPlain(text, std::max(readable, text.size()), style, value)) {
+    value = ConvertShaped(text, style);
+  }
+  return std::isnan(value) ? MissingValue : value;
+}
+
+// ---- SColumnDataAndMetaData -----------------------------------------------------
+
+const SColumnDataAndMetaData::SFloatColumnStats& SColumnDataAndMetaData::GetStats() {
+  if (m_pStatistics) {
+    return *m_pStatistics;
+  }
+  auto statistics = std::make_shared<SFloatColumnStats>();
+  if (m_pValues && !m_pValues->empty()) {
+    double sum = 0.0;
+    double squares = 0.0;
+    std::size_t present = 0;
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+    for (const float value : *m_pValues) {
+      if (value == MissingValue) {
+        continue;
+      }
+      minimum = present == 0 ? value : std::min(minimum, value);
+      maximum = present == 0 ? value : std::max(maximum, value);
+      sum += value;
+      squares += static_cast<double>(value) * value;
+      ++present;
+    }
+    if (present > 0) {
+      const double mean = sum / static_cast<double>(present);
+      statistics->m_fMinimum = minimum;
+      statistics->m_fMaximum = maximum;
+      statistics->m_fMean = static_cast<float>(mean);
+      statistics->m_fVariance = static_cast<float>(std::max(0.0, squares / static_cast<double>(present) - mean * mean));
+    }
+    statistics->m_fMissingFraction =
+        static_cast<float>(m_pValues->size() - present) / static_cast<float>(m_pValues->size());
+  }
+  m_pStatistics = std::move(statistics);
+  return *m_pStatistics;
+}
+
+void SColumnDataAndMetaData::MakeValues() {
+  m_pValues = std::make_shared<std::vector<float>>();
+  m_pStatistics.reset();
+}
+
+// ---- IDataAdder, SFileTimeSeriesSection -----------------------------------------
+
+IDataAdder::~IDataAdder() = default;
+
+SFileTimeSeriesSection::SFileTimeSeriesSection() = default;
+
+SFileTimeSeriesSection::~SFileTimeSeriesSection() = default;
+
+float SFileTimeSeriesSection::ParseValue(std::string_view text, ENumberStyle style) {
+  return ParseCellValue(text, style);
+}
+
+void SFileTimeSeriesSection::AddTimeStamp(std::int64_t ticks) {
+  const std::int64_t step = m_aTimeStamps.empty() ? 0 : (ticks - m_aTimeStamps.back().m_iTicks) / 10;
+  m_aTimeStamps.push_back({ticks, step});
+  m_pTimeStatistics.reset();
+}
+
+void SFileTimeSeriesSection::AddTimeStampWithStep(const STimeStampEntry& entry) {
+  m_aTimeStamps.push_back({entry.m_iTicks, m_aTimeStamps.empty() ? 0 : entry.m_iStep});
+  m_pTimeStatistics.reset();
+}
+
+ERawDataKind SFileTimeSeriesSection::GetRawDataKind() const {
+  const int held = (m_aasDataRowTexts.empty() ? 0 : 1) + (m_columnData.m_mapColumns.empty() ? 0 : 1);
+  if (held == 2) {
+    return ERawDataKind::INVALID;
+  }
+  if (!m_aTimeStamps.empty() &&
+      std::all_of(m_abSkippedColumns.begin(), m_abSkippedColumns.end(), [](bool skipped) { return skipped; })) {
+    return ERawDataKind::TIME_STAMPS_ONLY;
+  }
+  if (held == 0) {
+    return ERawDataKind::EMPTY;
+  }
+  if (GetLongestColumnLength() > 0) {
+    return ERawDataKind::NUMERIC_COLUMNS;
+  }
+  const bool anyCell = std::any_of(m_aasDataRowTexts.begin(), m_aasDataRowTexts.end(),
+                                   [](const std::vector<std::string>& row) { return !row.empty(); });
+  return anyCell ? ERawDataKind::TEXT_ROWS : ERawDataKind::EMPTY;
+}
+
+CRDCTimeStats& SFileTimeSeriesSection::GetTimeStatsToEdit() {
+  if (m_pTimeStatistics && m_pTimeStatistics->m_pTimeStamps == &m_aTimeStamps) {
+    return *m_pTimeStatistics;
+  }
+  if (GetRawDataKind() == ERawDataKind::INVALID) {
+    throw callbacks::general_exception("ERROR_IMPORT_RAWDATA_CONTAINER_INVALID",
+                                       "SFileTimeSeriesSection::GetTimeStatsToEdit", 0);
+  }
+  m_pTimeStatistics = std::make_shared<CRDCTimeStats>(&m_aTimeStamps, CRDCTimeStats::kImportStepRangeYears);
+  m_pTimeStatistics->CalculateTimeStats();
+  return *m_pTimeStatistics;
+}
+
+bool SFileTimeSeriesSection::IsConsistentTimeSeries() {
+  if (m_timeContext.GetTimeStep() != 0) {
+    return true;
+  }
+  // Without a single stamp there is no series to use.
+  if (m_aTimeStamps.empty()) {
+    return false;
+  }
+  const CRDCTimeStats& statistics = GetTimeStatsToEdit();
+  if (statistics.IsIrregular()) {
+    return false;
+  }
+  if (statistics.AreStepsMultiplesOfMainStep() ||
+      statistics.m_dOneOffStepFraction <= static_cast<double>(0.02f)) {
+    return true;
+  }
+  const std::int64_t step = std::abs(statistics.GetMainTimeStep());
+  if (std::find(kGridSteps.begin(), kGridSteps.end(), step) != kGridSteps.end()) {
+    return GetRawDataKind() == ERawDataKind::TIME_STAMPS_ONLY || CountColumnsWithCoverage(0.8f) > 0;
+  }
+  const std::size_t covered = CountColumnsWithCoverage(0.8f);
+  const std::size_t withData = CountColumnsWithCoverage(0.0f);
+  return withData > 0 && static_cast<float>(covered) / static_cast<float>(withData) >= 0.8f;
+}
+
+std::size_t SFileTimeSeriesSection::CountColumnsWithCoverage(float coverage) {
+  coverage = std::clamp(coverage, 0.0f, 1.0f);
+  std::size_t count = 0;
+  for (auto& [number, column] : m_columnData.m_mapColumns) {
+    if (column.m_pValues && !column.m_pValues->empty() && column.GetStats().m_fMissingFraction < 1.0f - coverage) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+std::size_t SFileTimeSeriesSection::GetLongestColumnLength() const {
+  std::size_t longest = 0;
+  for (const auto& [number, column] : m_columnData.m_mapColumns) {
+    if (column.m_pValues) {
+      longest = std::max(longest, column.m_pValues->size());
+    }
+  }
+  return longest;
+}
+
+CSmartSegment SFileTimeSeriesSection::GetTimeGrid() {
+  if (m_timeContext.GetTimeStep() != 0) {
+    return CSmartSegment(m_timeContext, static_cast<std::int64_t>(GetLongestColumnLength()));
+  }
+  CRDCTimeStats& statistics = GetTimeStatsToEdit();
+  if (statistics.IsIrregular() || !DetectTimeStampPhase(statistics, m_aTimeStamps)) {
+    return CSmartSegment();
+  }
+  CSmartSegment grid = statistics.GetTimeGrid();
+  const SDateTime& start = grid.GetReferenceDate();
+  const std::optional<std::int32_t>& zone = m_columnData.m_oiUTCOffsetMinutes;
+  if (!zone || !start.IsValid() || start.m_oiUTCOffsetMinutes == zone) {
+    return grid;
+  }
+  // The stamps are the section's local times: the zone is named, not
+  // converted into.
+  return CSmartSegment(CTimeContext(SDateTime(zone, start.m_tp), grid.GetTimeStep()), grid.GetNumberOfTimeSteps());
+}
+
+bool SFileTimeSeriesSection::IsDescending(std::int64_t& mainStep) {
+  const CRDCTimeStats& statistics = GetTimeStatsToEdit();
+  mainStep = IsConsistentTimeSeries() ? statistics.GetMainTimeStep() : 0;
+  if (mainStep != 0) {
+    return !statistics.m_aStepsByCount.empty() && statistics.m_aStepsByCount.front().first < 0;
+  }
+  return statistics.m_nNegativeSteps > 5 * statistics.m_nPositiveSteps;
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,84 @@
+#include "engine/io/import/formats/single_column_format.h"
+
+#include <algorithm>
+
+#include "engine/foundation/number_text.h"
+#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/time_budget.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int64_t kRecognitionBudgetMs = 500;
+constexpr std::int64_t kDataStartBudgetMs = 1000;
+
+// A delimiter in the line: a blank counts only where it follows text.
+bool HoldsDelimiter(const std::string& line, const std::string& delimiters) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (delimiters.find(c) == std::string::npos) {
+      continue;
+    }
+    if (c != ' ' || (i > 0 && line[i - 1] != ' ')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
+  const std::string delimiters = GetCandidateDelimiters();
+  const import_scanning::CTimeBudget budget(kRecognitionBudgetMs);
+  bool sawNumber = false;
+  std::string line;
+  file.MoveToFirstNonEmptyLine();
+  while (!file.IsPastEnd() && !budget.IsSpent()) {
+    const char* start = file.GetCursor();
+    file.ReadLine(line);
+    file.MoveToLineAt(start);
+    if (HoldsDelimiter(line, delimiters)) {
+      return false;
+    }
+    if (utilities::IsNumber(line)) {
+      sawNumber = true;
+    } else if (sawNumber) {
+      return false;
+    }
+    if (!file.MoveToNextNonEmptyLine()) {
+      break;
+    }
+  }
+  return sawNumber;
+}
+
+bool CFileTypeTextSingleColumn::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
+                                                  CTimedScanResults& /*scan*/) {
+  const import_scanning::CTimeBudget budget(kDataStartBudgetMs);
+  file.MoveToFirstNonEmptyLine();
+  if (file.IsPastEnd()) {
+    return false;
+  }
+  const char* first = file.GetCursor();
+  file.SetFirstLine(first);
+  file.SetLabelLine(first);
+  std::string line;
+  do {
+    if (budget.IsSpent()) {
+      // Out of time: the data start stays as it was.
+      return true;
+    }
+    const char* start = file.GetCursor();
+    file.ReadLine(line);
+    if (utilities::IsNumber(line)) {
+      file.SetDataStart(start);
+      return true;
+    }
+  } while (file.MoveToNextLine());
+  return false;
+}
+
+std::string CFileTypeTextSingleColumn::GetCandidateDelimiters() const { return {}; }
+
+}  // namespace aeolyx_engine_lib

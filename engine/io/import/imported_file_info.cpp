@@ -1,0 +1,18 @@
+#include "engine/io/import/imported_file_info.h"
+
+#include <cereal/archives/xml.hpp>
+#include "engine/foundation/archive_text.h"
+
+namespace aeolyx_engine_lib {
+
+void CImportedFileInfo::save(cereal::XMLOutputArchive& ar) const {
+  ar(cereal::make_nvp("file_name", m_sFileName), cereal::make_nvp("success", m_bSuccess),
+     cereal::make_nvp("time_steps", m_iTimeSteps));
+}
+
+void CImportedFileInfo::load(cereal::XMLInputArchive& ar) {
+  ar(cereal::make_nvp("file_name", m_sFileName), cereal::make_nvp("success", m_bSuccess),
+     cereal::make_nvp("time_steps", m_iTimeSteps));
+}
+
+}  // namespace aeolyx_engine_lib

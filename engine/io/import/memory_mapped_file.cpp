@@ -1,0 +1,426 @@
+#include "engine/io/import/memory_mapped_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/io/import/line_scanning.h"
+#include "platform/text_conversion.h"
+
+namespace aeolyx_engine_lib {
+
+using import_scanning::FindLineEnd;
+using import_scanning::IsLineBreak;
+
+namespace {
+
+// Characters sampled from the middle of a file to tell text from binary
+// data, and the share of them outside tab to '~' that makes it binary.
+constexpr std::size_t kShortBinarySample = 100;
+constexpr std::size_t kLongBinarySample = 500;
+constexpr float kBinaryFraction = 0.1f;
+// UTF-16 units decoded at a time.
+constexpr std::size_t kUnitsPerChunk = 1 << 20;
+// Positions of the middle of a file searched for CR CR LF line ends.
+constexpr std::size_t kLineEndSample = 9999;
+
+// The raw characters of the file before decoding: `width` bytes each from
+// `start`, of which the byte at `low` is examined (the low byte of a
+// UTF-16 unit).
+struct SRawText {
+  const unsigned char* start;
+  const unsigned char* end;
+  std::size_t width;
+  std::size_t low;
+
+  unsigned char At(const unsigned char* character) const { return character[low]; }
+};
+
+// From the start of the line that holds the middle of the file: the share
+// of the first `n` characters other than NUL that lie outside 9 to 126;
+// NaN when there are none. In 8-bit text a well-formed UTF-8 sequence is
+// one character of text.
+float FractionOfNonTextCharacters(const SRawText& raw, std::size_t n) {
+  const std::size_t characters = static_cast<std::size_t>(raw.end - raw.start) / raw.width;
+  if (characters == 0) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  const unsigned char* p = raw.start + (characters / 2) * raw.width;
+  while (p > raw.start && !IsLineBreak(static_cast<char>(raw.At(p - raw.width)))) {
+    p -= raw.width;
+  }
+  std::size_t counted = 0;
+  std::size_t bad = 0;
+  for (; counted < n && raw.end - p >= static_cast<std::ptrdiff_t>(raw.width); p += raw.width) {
+    const unsigned char c = raw.At(p);
+    if (c == 0) {
+      continue;
+    }
+    ++counted;
+    if (raw.width == 1 && c > 126) {
+      const std::string_view rest(reinterpret_cast<const char*>(p), static_cast<std::size_t>(raw.end - p));
+      if (const std::size_t length = platform::GetUtf8SequenceLength(rest, 0); length > 0) {
+        p += length - 1;
+        continue;
+      }
+    }
+    if (c < 9 || c > 126) {
+      ++bad;
+    }
+  }
+  return counted == 0 ? std::numeric_limits<float>::quiet_NaN()
+                      : static_cast<float>(bad) / static_cast<float>(counted);
+}
+
+bool LooksBinary(const SRawText& raw) {
+  // NaN (nothing counted) compares false: not binary.
+  return FractionOfNonTextCharacters(raw, kShortBinarySample) > kBinaryFraction &&
+         FractionOfNonTextCharacters(raw, kLongBinarySample) > kBinaryFraction;
+}
+
+}  // namespace
+
+// ---- CMemoryMappedFile ------------------------------------------------------
+
+CMemoryMappedFile::CMemoryMappedFile() = default;
+
+CMemoryMappedFile::~CMemoryMappedFile() { Close(); }
+
+bool CMemoryMappedFile::Open(const std::string& path) {
+  Close();
+  Reset();
+  m_bBinaryFile = false;
+  m_sFilePath = path;
+  if (!m_file.Open(path)) {
+    return false;
+  }
+  m_pData = m_file.GetData();
+  m_nFileSize = m_file.GetSize();
+  CopyIntoMemory();
+  if (m_nFileSize < 4) {
+    Close();
+    Reset();
+    return false;
+  }
+  m_pEnd = m_pData + m_nFileSize;
+
+  // The encoding, from the byte-order mark or from zero bytes in the first
+  // ten.
+  const auto* b = reinterpret_cast<const unsigned char*>(m_pData);
+  std::size_t offset = 0;
+  m_eEncoding = EFileTextEncoding::UTF8;
+  if (b[0] == 0xFF && b[1] == 0xFE) {
+    if (b[2] == 0 && b[3] == 0) {
+      Close();
+      Reset();
+      return false;  // 32-bit text
+    }
+    m_eEncoding = EFileTextEncoding::UTF16_LE;
+    offset = 2;
+  } else if (b[0] == 0xFE && b[1] == 0xFF) {
+    m_eEncoding = EFileTextEncoding::UTF16_BE;
+    offset = 2;
+  } else if (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF) {
+    Close();
+    Reset();
+    return false;  // 32-bit text
+  } else if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+    offset = 3;
+  } else if (m_nFileSize > 10) {
+    if (b[0] == 0 && b[2] == 0 && b[4] == 0 && b[6] == 0 && b[8] == 0) {
+      m_eEncoding = EFileTextEncoding::UTF16_BE;
+    } else if (b[1] == 0 && b[3] == 0 && b[5] == 0 && b[7] == 0 && b[9] == 0) {
+      m_eEncoding = EFileTextEncoding::UTF16_LE;
+    }
+  }
+  const bool wide = m_eEncoding == EFileTextEncoding::UTF16_LE || m_eEncoding == EFileTextEncoding::UTF16_BE;
+  const SRawText raw{b + offset, b + m_nFileSize, wide ? 2u : 1u,
+                     m_eEncoding == EFileTextEncoding::UTF16_BE ? 1u : 0u};
+  if (LooksBinary(raw)) {
+    m_bBinaryFile = true;
+    Close();
+    Reset();
+    return false;
+  }
+
+  DecodeContents(offset);
+  DetectCRCRLFLineEnds();
+  m_pCursor = m_pFirstChar;
+  return true;
+}
+
+void CMemoryMappedFile::Close() { m_file.Close(); }
+
+void CMemoryMappedFile::Reset() {
+  m_pData = nullptr;
+  m_nFileSize = 0;
+  m_pFirstChar = nullptr;
+  m_pEnd = nullptr;
+  m_sFilePath.clear();
+  std::string().swap(m_sFileCopy);
+  m_pCursor = nullptr;
+  m_bCRCRLFLineEnds = false;
+  m_eEncoding = EFileTextEncoding::UTF8;
+}
+
+bool CMemoryMappedFile::CopyIntoMemory() {
+  if (m_nFileSize == 0 || m_nFileSize > m_nMaxBytesToCopy || !m_file.IsOpen()) {
+    return false;
+  }
+  m_sFileCopy.assign(m_pData, m_nFileSize);
+  Close();
+  m_pData = m_sFileCopy.data();
+  return true;
+}
+
+void CMemoryMappedFile::DecodeContents(std::size_t offset) {
+  const std::string_view bytes(m_pData + offset, m_nFileSize - offset);
+  std::string text;
+  bool decoded = false;
+  if (m_eEncoding == EFileTextEncoding::UTF16_LE || m_eEncoding == EFileTextEncoding::UTF16_BE) {
+    // In chunks, so that a large file never exists as UTF-16 units too; a
+    // chunk never ends between the two units of a surrogate pair.
+    const bool bigEndian = m_eEncoding == EFileTextEncoding::UTF16_BE;
+    const std::size_t unitCount = bytes.size() / 2;
+    text.reserve(unitCount);
+    std::u16string units;
+    for (std::size_t i = 0; i < unitCount;) {
+      units.clear();
+      for (; i < unitCount && (units.size() < kUnitsPerChunk || (units.back() >= 0xD800 && units.back() <= 0xDBFF));
+           ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units += static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+      }
+      text += platform::Utf8FromUtf16Replacing(units);
+    }
+    decoded = true;
+  } else if (platform::RepairUtf8AsWindows1252(bytes, text)) {
+    m_eEncoding = EFileTextEncoding::WINDOWS_1252;
+    decoded = true;
+  }
+  if (!decoded) {
+    m_pFirstChar = m_pData + offset;
+    return;
+  }
+  // The text is held in memory from now on, whatever the file's size.
+  Close();
+  m_sFileCopy = std::move(text);
+  m_pData = m_sFileCopy.data();
+  m_pFirstChar = m_pData;
+  m_pEnd = m_pData + m_sFileCopy.size();
+}
+
+void CMemoryMappedFile::DetectCRCRLFLineEnds() {
+  m_bCRCRLFLineEnds = false;
+  m_pCursor = GetPointerAtFraction(0.5f);
+  if (m_pCursor == nullptr) {
+    return;
+  }
+  MoveToStartOfLine();
+  const char* last = std::min(m_pEnd, m_pCursor + kLineEndSample);
+  for (const char* p = std::max(m_pCursor, m_pFirstChar + 1); p + 1 < last; ++p) {
+    if (p[0] == '\r' && p[-1] == '\r' && p[1] == '\n') {
+      m_bCRCRLFLineEnds = true;
+      return;
+    }
+  }
+}
+
+std::size_t CMemoryMappedFile::GetLineBreakLength(const char* p) const {
+  if (*p == '\n') {
+    return 1;
+  }
+  if (m_pEnd - p >= 2 && p[1] == '\n') {
+    return 2;
+  }
+  if (m_bCRCRLFLineEnds && m_pEnd - p >= 3 && p[1] == '\r' && p[2] == '\n') {
+    return 3;
+  }
+  return 1;
+}
+
+bool CMemoryMappedFile::IsAtStartOfLine() const { return IsLineStart(m_pCursor); }
+
+bool CMemoryMappedFile::IsLineStart(const char* p) const {
+  if (p <= m_pFirstChar) {
+    return true;
+  }
+  const char before = p[-1];
+  if (before == '\n') {
+    return true;
+  }
+  if (before != '\r') {
+    return false;
+  }
+  if (p >= m_pEnd) {
+    return true;
+  }
+  // Inside a CR LF, or between the two CRs of CR CR LF.
+  const bool insideCRCRLF = m_bCRCRLFLineEnds && *p == '\r' && m_pEnd - p >= 2 && p[1] == '\n';
+  return *p != '\n' && !insideCRCRLF;
+}
+
+const char* CMemoryMappedFile::FindLineStart(const char* p) const {
+  if (m_pFirstChar == nullptr || m_pFirstChar == m_pEnd) {
+    return p;
+  }
+  if (p >= m_pEnd) {
+    p = m_pEnd - 1;
+  }
+  if (*p == '\n' && p > m_pFirstChar && p[-1] == '\r') {
+    --p;
+  }
+  while (!IsLineStart(p)) {
+    --p;
+  }
+  return p;
+}
+
+bool CMemoryMappedFile::ReadLine(std::string& text) {
+  text.clear();
+  if (IsPastEnd()) {
+    return false;
+  }
+  MoveToStartOfLine();
+  const char* lineEnd = FindLineEnd(m_pCursor, m_pEnd);
+  text.assign(m_pCursor, lineEnd);
+  std::erase(text, '\0');
+  m_pCursor = lineEnd;
+  return true;
+}
+
+std::uint64_t CMemoryMappedFile::GetLineLength() const {
+  if (IsPastEnd()) {
+    return 0;
+  }
+  const char* start = FindLineStart(m_pCursor);
+  return import_scanning::CountCharacters(start, FindLineEnd(start, m_pEnd));
+}
+
+bool CMemoryMappedFile::MoveToNextLine() {
+  if (IsPastEnd()) {
+    return false;
+  }
+  m_pCursor = FindLineEnd(m_pCursor, m_pEnd);
+  if (m_pCursor < m_pEnd) {
+    m_pCursor += GetLineBreakLength(m_pCursor);
+  }
+  return !IsPastEnd();
+}
+
+bool CMemoryMappedFile::MoveToNextNonEmptyLine() {
+  if (IsPastEnd()) {
+    return false;
+  }
+  m_pCursor = FindLineEnd(m_pCursor, m_pEnd);
+  while (m_pCursor < m_pEnd &&
+         (*m_pCursor == '\0' || *m_pCursor == '\t' || *m_pCursor == ' ' || IsLineBreak(*m_pCursor))) {
+    ++m_pCursor;
+  }
+  if (IsPastEnd()) {
+    return false;
+  }
+  MoveToStartOfLine();
+  return true;
+}
+
+void CMemoryMappedFile::MoveToStartOfLine() { m_pCursor = FindLineStart(m_pCursor); }
+
+bool CMemoryMappedFile::MoveToPreviousLine() {
+  MoveToStartOfLine();
+  if (m_pCursor == nullptr || m_pCursor <= m_pFirstChar) {
+    return false;
+  }
+  --m_pCursor;
+  MoveToStartOfLine();
+  return true;
+}
+
+void CMemoryMappedFile::MoveToFirstNonEmptyLine() {
+  m_pCursor = m_pFirstChar;
+  while (m_pCursor < m_pEnd &&
+         (*m_pCursor == '\0' || *m_pCursor == '\t' || *m_pCursor == ' ' || IsLineBreak(*m_pCursor))) {
+    ++m_pCursor;
+  }
+  if (!IsPastEnd()) {
+    MoveToStartOfLine();
+  }
+}
+
+void CMemoryMappedFile::MoveToLineAt(const char* position) {
+  if (position == nullptr || position < m_pFirstChar || position >= m_pEnd) {
+    return;
+  }
+  m_pCursor = position;
+  MoveToStartOfLine();
+}
+
+const char* CMemoryMappedFile::GetPointerAtFraction(float fraction) const {
+  if (m_pData == nullptr || m_pFirstChar == m_pEnd) {
+    return nullptr;
+  }
+  if (!(fraction >= 0.0f)) {
+    fraction = 0.0f;
+  } else if (fraction > 100.0f) {
+    fraction = 1.0f;
+  } else if (fraction > 1.0f) {
+    fraction /= 100.0f;
+  }
+  const auto size = static_cast<float>(m_pEnd - m_pData);
+  const char* position = m_pData + static_cast<std::ptrdiff_t>(size * fraction);
+  return std::clamp(position, m_pFirstChar, m_pEnd - 1);
+}
+
+float CMemoryMappedFile::GetFractionRead() const {
+  if (m_pFirstChar == m_pEnd) {
+    return 1.0f;
+  }
+  const char* cursor = std::min(m_pCursor, m_pEnd);
+  return static_cast<float>(cursor - m_pFirstChar) / static_cast<float>(m_pEnd - m_pFirstChar);
+}
+
+// ---- CMemoryMappedTimeSeriesFile ---------------------------------------------
+
+CMemoryMappedTimeSeriesFile::~CMemoryMappedTimeSeriesFile() = default;
+
+void CMemoryMappedTimeSeriesFile::SetDataStart(const char* line) {
+  if (line != m_pDataStart) {
+    m_pDataStart = line;
+    m_nDataLineCount.reset();
+  }
+}
+
+bool CMemoryMappedTimeSeriesFile::IsAtEndOfHeader() const {
+  return m_pDataStart != nullptr ? m_pCursor >= m_pDataStart : IsPastEnd();
+}
+
+bool CMemoryMappedTimeSeriesFile::ContainsTextInHeader(const std::string& text, std::uint64_t maxLines) {
+  MoveToFirstNonEmptyLine();
+  std::string line;
+  for (std::uint64_t n = 0; n < maxLines && !IsPastEnd() && !IsAtEndOfHeader(); ++n) {
+    ReadLine(line);
+    if (line.find(text) != std::string::npos) {
+      return true;
+    }
+    MoveToNextNonEmptyLine();
+  }
+  return false;
+}
+
+bool CMemoryMappedTimeSeriesFile::MatchesRegexInHeader(const std::string& pattern, utilities::StringList& matches,
+                                                       std::uint64_t maxLines) {
+  matches.clear();
+  MoveToFirstNonEmptyLine();
+  std::string line;
+  for (std::uint64_t n = 0; n < maxLines && !IsPastEnd() && !IsAtEndOfHeader(); ++n) {
+    ReadLine(line);
+    if (utilities::RegexSearchGroups(utilities::BoundForRegex(line), pattern, true, matches) > 0) {
+      return true;
+    }
+    MoveToNextNonEmptyLine();
+  }
+  return false;
+}
+
+}  // namespace aeolyx_engine_lib

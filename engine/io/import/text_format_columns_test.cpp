@@ -1,0 +1,145 @@
+// Column headings of the generic text format: the heading-row layout, one
+// column interpreted from its headings, and the families of statistics.
+
+#include <gtest/gtest.h>
+
+#include "engine/io/import/file_import_format.h"
+#include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/text_file_read_settings.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+SColumnDataAndMetaData& AddColumn(SFileTimeSeriesSection& section, std::size_t number,
+                                  std::vector<std::string> headings) {
+  SColumnDataAndMetaData& column = section.m_columnData.m_mapColumns[number];
+  column.m_asHeaderTexts = std::move(headings);
+  column.GetValuesToEdit() = {1.0f, 2.0f};
+  return column;
+}
+
+TEST(TextHeadingRows, LayoutFromTheHeadings) {
+  SFileImportFormatText format;
+  SFileTimeSeriesSection three;
+  AddColumn(three, 0, {"WS_80m_Avg", "m/s", "Avg"});
+  AddColumn(three, 1, {"WS_80m_Std", "m/s", "Std"});
+  AddColumn(three, 2, {"Dir_78m_Avg", "deg", "Avg"});
+  // The layout the TOA5 format prescribes.
+  const SHeadingRowLayout found = format.FindHeadingRowLayout(three);
+  EXPECT_EQ(found, (SHeadingRowLayout{1, 0, 2, 0, 0}));
+
+  SFileTimeSeriesSection one;
+  AddColumn(one, 0, {"Speed"});
+  EXPECT_EQ(format.FindHeadingRowLayout(one), SHeadingRowLayout{});
+
+  SFileTimeSeriesSection none;
+  none.m_columnData.m_mapColumns[0].m_asHeaderTexts = {"a", "b"};  // no values
+  EXPECT_EQ(format.FindHeadingRowLayout(none), (SHeadingRowLayout{-1, -1, -1, -1, -1}));
+
+  // A row of plain numbers holds the heights.
+  SFileTimeSeriesSection heights;
+  AddColumn(heights, 0, {"Speed", "80"});
+  AddColumn(heights, 1, {"Direction", "78"});
+  const SHeadingRowLayout layout = format.FindHeadingRowLayout(heights);
+  EXPECT_EQ(layout.m_iHeightRow, 1);
+  EXPECT_EQ(layout.m_iTypeRow, 0);
+  EXPECT_EQ(layout.m_iNameRow, 0);
+}
+
+TEST(TextHeadingRows, StatisticWords) {
+  for (const char* word : {"Avg", "Max", "min", "Minimum", "SD", "Std"}) {
+    EXPECT_TRUE(SFileImportFormatText::IsStatisticText(word)) << word;
+  }
+  for (const char* text : {"WS_80m_Avg", "Speed", ""}) {
+    EXPECT_FALSE(SFileImportFormatText::IsStatisticText(text)) << text;
+  }
+}
+
+TEST(TextColumns, InterpretedFromTheirHeadings) {
+  SFileImportFormatText format;
+  const SHeadingRowLayout single{};
+  const SHeadingRowLayout threeRows{1, 0, 2, 0, 0};
+  const std::int32_t metresPerSecond = utilities::GetUnitFromText("m/s");
+  const struct {
+    const char* name;
+    SHeadingRowLayout layout;
+    std::vector<std::string> headings;
+    std::int32_t unitsBefore;
+    bool typed;
+    std::int32_t type;
+    std::int32_t subtype;
+    const char* label;
+    float height;
+  } cases[] = {
+      {"plain label", single, {"Speed"}, 0, true, 3, 0, "Speed", 10.0f},
+      {"three rows", threeRows, {"WS_80m_Avg", "m/s", "Avg"}, 0, true, 3, 1, "WS_80m_Avg", 80.0f},
+      {"rain rate", threeRows, {"Speed_10m", "mm/hr", "Avg"}, 0, true, 2, 1, "Speed_10m", 10.0f},
+      {"word outweighs unit", single, {"Temp"}, metresPerSecond, true, 6, 0, "Temp", 10.0f},
+      {"irradiance by unit", threeRows, {"Channel 7", "W/m2", "Avg"}, 0, false, 12, 1, "Channel 7", 7.0f},
+  };
+  for (const auto& c : cases) {
+    SColumnDataAndMetaData column;
+    column.m_asHeaderTexts = c.headings;
+    column.m_nUnits = c.unitsBefore;
+    if (c.unitsBefore != 0) {
+      column.m_sUnits = "m/s";
+    }
+    bool changed = false;
+    EXPECT_EQ(format.InterpretColumn(c.layout, column, changed), c.typed) << c.name;
+    EXPECT_EQ(column.m_nMeasurementType, c.type) << c.name;
+    EXPECT_EQ(column.m_nStatisticSubtype, c.subtype) << c.name;
+    EXPECT_EQ(column.m_sLabel, c.label) << c.name;
+    EXPECT_FLOAT_EQ(column.m_fHeight, c.height) << c.name;
+    if (std::string(c.name) == "word outweighs unit") {
+      EXPECT_EQ(column.m_nUnits, 0);
+      EXPECT_TRUE(column.m_sUnits.empty());
+    }
+  }
+}
+
+TEST(TextColumns, StatisticsJoinTheFamilyWhoseNameTheyShare) {
+  SFileImportFormatText format;
+  SectionColumnMap columns;
+  const auto add = [&columns](std::size_t n, const char* label, std::int32_t family, std::int32_t type) {
+    SColumnDataAndMetaData& c = columns[n];
+    c.m_sLabel = label;
+    c.m_nFamily = family;
+    c.m_nMeasurementType = type;
+    c.m_fHeight = 10.0f;
+  };
+  add(0, "WS_60_Avg", 0, 3);
+  add(1, "WS_40_Avg", 1, 3);
+  add(2, "WS_60_SD", -1, 3);
+  add(3, "Temp_Avg", 2, 6);
+  IFileImportFormat::FamilyCandidates candidates{2, format.GetFamilyCandidates(columns, 2)};
+  EXPECT_EQ(candidates.second, (std::vector<std::size_t>{0, 1}));
+  ASSERT_TRUE(format.ChooseFamily(candidates, columns));
+  EXPECT_EQ(columns[2].m_nFamily, 0);
+  EXPECT_EQ(columns[2].m_nParentColumn, 0);
+
+  // A column of no type may join any family; a missing column has none.
+  add(4, "Other", -1, 0);
+  EXPECT_EQ(format.GetFamilyCandidates(columns, 4), (std::vector<std::size_t>{0, 1, 2, 3}));
+  EXPECT_TRUE(format.GetFamilyCandidates(columns, 99).empty());
+  IFileImportFormat::FamilyCandidates empty{4, {}};
+  EXPECT_FALSE(format.ChooseFamily(empty, columns));
+}
+
+TEST(TextColumns, MetadataOfEveryColumn) {
+  SFileImportFormatText format;
+  SFileTimeSeriesSection section;
+  AddColumn(section, 0, {"Spd80mN"}).m_sColumnID = "Spd80mN";
+  AddColumn(section, 1, {"Spd80mNStd"}).m_sColumnID = "Spd80mNStd";
+  AddColumn(section, 2, {"Dir78mS"}).m_sColumnID = "Dir78mS";
+  CTextFileReadSettings settings;
+  ASSERT_TRUE(format.ProcessHeader(section, settings));
+  const SectionColumnMap& columns = section.m_columnData.m_mapColumns;
+  EXPECT_EQ(columns.at(0).m_nMeasurementType, 3);
+  EXPECT_FLOAT_EQ(columns.at(0).m_fHeight, 80.0f);
+  EXPECT_EQ(columns.at(1).m_nStatisticSubtype, 2);  // from its name beside its mean
+  EXPECT_EQ(columns.at(2).m_nMeasurementType, 5);
+  EXPECT_FLOAT_EQ(columns.at(2).m_fHeight, 78.0f);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The header of a text format: site, project, coordinates, elevation,
+// time zone and time-stamp meaning read from the header lines by the
+// format's patterns, and the order of the header steps.
+#include <cmath>
+#include <optional>
+#include <regex>
+
+#include "engine/foundation/number_text.h"
+#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/time_zones.h"
+#include "engine/io/import/file_import_format.h"
+#include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/text_file_read_settings.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kMetre = 23;
+constexpr std::int32_t kLengthQuantity = 3;
+// Header texts quoted in the log are cut to this many bytes.
+constexpr std::size_t kLoggedTextLength = 80;
+
+// A header pattern compiled once for all lines; an empty or invalid
+// pattern matches nothing.
+class CHeaderPattern {
+ public:
+  explicit CHeaderPattern(const std::string& pattern) {
+    if (pattern.empty()) {
+      return;
+    }
+    try {
+      m_oRegex.emplace(pattern, std::regex::ECMAScript | std::regex::icase);
+    } catch (const std::regex_error&) {
+      m_oRegex.reset();
+    }
+  }
+
+  // Whole-line match: the whole match and every group (empty for a group
+  // that took no part); the group count plus one, or 0.
+  std::size_t Match(const std::string& line, utilities::StringList& groups, std::size_t* endOfFirstGroup = nullptr) const {
+    groups.clear();
+    std::smatch match;
+    if (!m_oRegex || !std::regex_match(line, match, *m_oRegex)) {
+      return 0;
+    }
+    for (const auto& group : match) {
+      groups.push_back(group.matched ? group.str() : std::string());
+    }
+    if (endOfFirstGroup != nullptr && match.size() > 1) {
+      *endOfFirstGroup = static_cast<std::size_t>(match.position(1) + match.length(1));
+    }
+    return groups.size();
+  }
+
+ private:
+  std::optional<std::regex> m_oRegex;
+};
+
+std::string Quoted(const std::string& text) { return "'" + std::string(utilities::CutUtf8(text, kLoggedTextLength)) + "'"; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The meaning named by the last group of the time-stamp pattern.
+std::optional<ETimeStampMeaning> MeaningFromWord(std::string word) {
+  utilities::ToLowerCase(word);
+  if (word.find("end") != std::string::npos) {
+    return ETimeStampMeaning::END;
+  }
+  if (word.find("center") != std::string::npos || word.find("middle") != std::string::npos) {
+    return ETimeStampMeaning::MIDDLE;
+  }
+  if (word.find("start") != std::string::npos || word.find("begin") != std::string::npos) {
+    return ETimeStampMeaning::START;
+  }
+  return std::nullopt;
+}
+
+// The best coordinate of one kind found so far and the length of the
+// keyword that named it: a longer keyword ("Latitude" over "Lat ") wins.
+struct SCoordinateChoice {
+  std::size_t m_nKeywordLength = 0;
+};
+
+}  // namespace
+
+CColumnLabelRules SFileImportFormatText::GetColumnLabelRules() const { return GetDefaultColumnLabelRules(); }
+
+bool SFileImportFormatText::ProcessHeader(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
+  ProcessHeaderMetadata(section, settings);
+  ProcessColumnMetadata(FindHeadingRowLayout(section), section);
+  return true;
+}
+
+bool SFileImportFormatText::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
+  const CHeaderPattern latitudePattern(m_headerPatterns.m_sLatitude);
+  const CHeaderPattern longitudePattern(m_headerPatterns.m_sLongitude);
+  const CHeaderPattern elevationPattern(m_headerPatterns.m_sElevation);
+  const CHeaderPattern timeZonePattern(m_headerPatterns.m_sTimeZone);
+  const CHeaderPattern meaningPattern(m_headerPatterns.m_sTimeStampMeaning);
+  const CHeaderPattern siteDescriptionPattern(m_headerPatterns.m_sSiteDescription);
+  const CHeaderPattern projectPattern(m_headerPatterns.m_sProject);
+  const CHeaderPattern sitePattern(m_headerPatterns.m_sSite);
+
+  CTimeSeriesConfigParameters& config = settings.m_timeSeriesConfig;
+  std::string& siteDescription = section.m_columnData.m_sName;
+  std::string& project = section.m_columnData.m_sProject;
+  CLocation location;
+  std::string site;
+  SCoordinateChoice latitude;
+  SCoordinateChoice longitude;
+  utilities::StringList groups;
+  utilities::StringList other;
+
+  const auto offer = [this, &location](SCoordinateChoice& choice, const std::string& keyword, const std::string& value,
+                                       bool isLatitude) {
+    if (keyword.size() <= choice.m_nKeywordLength) {
+      return;
+    }
+    if (isLatitude ? location.ParseLatitude(value) : location.ParseLongitude(value)) {
+      choice.m_nKeywordLength = keyword.size();
+    } else {
+      WriteToLog("Passed over the coordinate " + Quoted(value) + " of the header");
+    }
+  };
+
+  for (const std::string& rawLine : section.m_asHeaderLines) {
+    const std::string line = utilities::BoundForRegex(rawLine);
+
+    // Coordinates; a line may name both ('Latitude: 40.1 Longitude: -105.2'),
+    // and then each value runs on into the other.
+    const bool hasLatitude = latitudePattern.Match(line, groups) == 3;
+    const bool hasLongitude = longitudePattern.Match(line, other) == 3;
+    if (hasLatitude && hasLongitude) {
+      std::string latitudeValue = groups[2];
+      std::string longitudeValue = other[2];
+      std::string& longer = latitudeValue.size() >= longitudeValue.size() ? latitudeValue : longitudeValue;
+      const std::string& shorter = &longer == &latitudeValue ? longitudeValue : latitudeValue;
+      if (const std::size_t at = longer.find(shorter); at != std::string::npos && !shorter.empty()) {
+        longer.resize(at);
+      }
+      offer(latitude, groups[1], latitudeValue, true);
+      offer(longitude, other[1], longitudeValue, false);
+    } else if (hasLatitude) {
+      offer(latitude, groups[1], groups[2], true);
+    } else if (hasLongitude) {
+      offer(longitude, other[1], other[2], false);
+    }
+
+    // Elevation: number and unit from the first or the second branch; a
+    // format's pattern of one branch (number and unit) counts as well.
+    if (const std::size_t texts = elevationPattern.Match(line, groups); texts == 5 || texts == 3) {
+      const bool first = texts == 3 || !groups[1].empty();
+      const std::string& number = first ? groups[1] : groups[3];
+      const std::string unitText = utilities::Trim(first ? groups[2] : groups[4]);
+      // Digit grouping is read whole ("1,234 m" is 1234 m).
+      const double value = utilities::StringToDouble(number);
+      if (std::isfinite(value)) {
+        std::int32_t unit = utilities::GetUnitFromText(unitText);
+        if (unit == 0 || utilities::GetUnitCategory(unit) != kLengthQuantity) {
+          unit = kMetre;
+        }
+        const auto elevation = static_cast<float>(value);
+        const float held = location.m_fElevation;
+        if (std::fabs(elevation - held) > 1e-4f * std::max(std::fabs(elevation), std::fabs(held))) {
+          location.m_fElevation = elevation;
+          location.m_eElevationUnits = unit;
+        }
+      } else {
+        WriteToLog("Passed over the elevation " + Quoted(number) + " of the header");
+      }
+    }
+
+    // Time zone. The pattern admits hours up to 14 only; a longer number
+    // ("Time Zone: 15") is not taken for its first digit.
+    std::size_t groupEnd = 0;
+    if (timeZonePattern.Match(line, groups, &groupEnd) == 2) {
+      const bool cutNumber = groupEnd < line.size() && IsDigit(line[groupEnd]);
+      const std::optional<std::int32_t> offset =
+          cutNumber ? std::nullopt : date_time_functions::ParseTimeZoneText(groups[1]);
+      if (offset) {
+        config.m_timeZone.Set(offset, EHowValueZidSet::DETECTED);
+      } else {
+        WriteToLog("Passed over the time zone of the header line " + Quoted(line));
+      }
+    }
+
+    if (siteDescription.empty() && siteDescriptionPattern.Match(line, groups) >= 2) {
+      siteDescription = utilities::Trim(groups.back());
+    }
+    if (project.empty() && projectPattern.Match(line, groups) >= 2) {
+      project = groups.back();
+    }
+    if (site.empty() && sitePattern.Match(line, groups) >= 2) {
+      site = groups.back();
+    }
+    if (config.m_eTimeStampMeaning.how_value_zid_set != EHowValueZidSet::BY_USER &&
+        meaningPattern.Match(line, groups) >= 2) {
+      if (const std::optional<ETimeStampMeaning> meaning = MeaningFromWord(groups.back())) {
+        config.m_eTimeStampMeaning.Set(*meaning, EHowValueZidSet::DETECTED);
+      }
+    }
+  }
+
+  if (siteDescription.empty()) {
+    siteDescription = utilities::Trim(site.empty() ? project : site);
+  }
+  if ((latitude.m_nKeywordLength != 0 && longitude.m_nKeywordLength != 0) || location.m_fElevation > 0.0f) {
+    section.m_location = location;
+  }
+
+  // A time zone named in the heading of the hour column ("Time (UTC+2)").
+  if (config.m_timeZone.how_value_zid_set != EHowValueZidSet::DEFAULT) {
+    return true;
+  }
+  const auto hourColumn =
+      settings.m_dateTimeConfiguration.value.GetColumnOfPart(date_time_parsing::EDateTimePart::Hour);
+  if (hourColumn == date_time_parsing::CDateTimeConfiguration::kNoColumn) {
+    return true;
+  }
+  const auto found = section.m_columnData.m_mapColumns.find(static_cast<std::size_t>(hourColumn));
+  if (found == section.m_columnData.m_mapColumns.end()) {
+    WriteToLog("The hour column " + std::to_string(hourColumn) + " is not among the columns read");
+    return true;
+  }
+  for (const std::string& heading : found->second.m_asHeaderTexts) {
+    if (heading.find("UTC") == std::string::npos) {
+      continue;
+    }
+    config.m_timeZone.Set(0, EHowValueZidSet::DETECTED);
+    if (utilities::RegexMatchGroups(utilities::BoundForRegex(heading), ".*(UTC[+-][0-9:]*).*", true, groups) == 2) {
+      if (const std::optional<std::int32_t> offset = date_time_functions::ParseTimeZoneText(groups[1])) {
+        config.m_timeZone.Set(offset, EHowValueZidSet::DETECTED);
+      }
+    }
+    break;
+  }
+  return true;
+}
+
+}  // namespace aeolyx_engine_lib

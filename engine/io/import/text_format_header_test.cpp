@@ -1,0 +1,176 @@
+// Header metadata and the label rules of the generic text format.
+
+#include <gtest/gtest.h>
+
+#include "engine/io/import/column_label_rules.h"
+#include "engine/io/import/file_import_format.h"
+#include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/text_file_read_settings.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+struct SHeaderRead {
+  SFileTimeSeriesSection section;
+  CTextFileReadSettings settings;
+};
+
+SHeaderRead ReadHeader(std::vector<std::string> lines, std::int32_t typeID = 0, CTextFileReadSettings settings = {}) {
+  SHeaderRead read{{}, std::move(settings)};
+  read.section.m_asHeaderLines = std::move(lines);
+  auto format = CreateFileImportFormat(typeID);
+  EXPECT_TRUE(dynamic_cast<SFileImportFormatText&>(*format).ProcessHeaderMetadata(read.section, read.settings));
+  return read;
+}
+
+TEST(TextHeaderMetadata, CoordinatesByTheLongestKeyword) {
+  const SHeaderRead a = ReadHeader({"Latitude: 40.1234", "Lon: -105.5", "Lat 41"});
+  const CLocation& location = a.section.m_location;
+  EXPECT_DOUBLE_EQ(location.m_DD.m_dLatitude, 40.1234);  // 'Lat ' is shorter than 'Latitude'
+  EXPECT_EQ(location.m_DD.m_cLatitudeHemisphere, 'N');
+  EXPECT_DOUBLE_EQ(location.m_DD.m_dLongitude, 105.5);
+  EXPECT_EQ(location.m_DD.m_cLongitudeHemisphere, 'W');
+
+  // Both on one line: the latitude's text is cut where the longitude's begins.
+  const SHeaderRead b = ReadHeader({"Latitude: 40.1 Longitude: -105.2"});
+  EXPECT_DOUBLE_EQ(b.section.m_location.m_DD.m_dLatitude, 40.1);
+  EXPECT_DOUBLE_EQ(b.section.m_location.m_DD.m_dLongitude, 105.2);
+  EXPECT_EQ(b.section.m_location.m_DD.m_cLongitudeHemisphere, 'W');
+
+  // A latitude alone does not make a location; nor does a value the
+  // location cannot read.
+  const SHeaderRead c = ReadHeader({"Latitude: 40.1", "Longitude: somewhere"});
+  EXPECT_EQ(c.section.m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
+}
+
+TEST(TextHeaderMetadata, Elevation) {
+  const std::int32_t feet = utilities::GetUnitFromText("ft");
+  ASSERT_NE(feet, 0);
+  const struct {
+    std::vector<std::string> lines;
+    float elevation;
+    std::int32_t unit;
+  } cases[] = {
+      {{"Elevation: 350 ft"}, 350.0f, feet},
+      {{"Elevation: 1,234 m"}, 1234.0f, 23},  // digit grouping read whole
+      {{"Elevation: 500 furlongs"}, 500.0f, 23},
+      {{"Elevation: 100 m", "Site elev 120 m"}, 120.0f, 23},
+      {{"Elevation: 12.5 m/s"}, 12.5f, 23},  // not a length: metres
+  };
+  for (const auto& c : cases) {
+    const SHeaderRead read = ReadHeader(c.lines);
+    EXPECT_FLOAT_EQ(read.section.m_location.m_fElevation, c.elevation) << c.lines.front();
+    EXPECT_EQ(read.section.m_location.m_eElevationUnits, c.unit) << c.lines.front();
+  }
+}
+
+TEST(TextHeaderMetadata, TimeZone) {
+  const struct {
+    const char* line;
+    std::optional<std::int32_t> offset;
+  } cases[] = {
+      {"UTC Offset: +05:30", 330},
+      {"Time Zone: -7", -420},
+      {"Timezone: UTC+1", 60},
+      {"Time Zone: 15", std::nullopt},  // beyond 14 hours: not taken for 1
+      {"Time Zone: 145", std::nullopt},
+      {"Logger model 12", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const SHeaderRead read = ReadHeader({c.line});
+    const auto& zone = read.settings.m_timeSeriesConfig.m_timeZone;
+    EXPECT_EQ(zone.value, c.offset) << c.line;
+    EXPECT_EQ(zone.IsSet(), c.offset.has_value()) << c.line;
+  }
+  CTextFileReadSettings user;
+  user.m_timeSeriesConfig.m_timeZone.Set(120, EHowValueZidSet::BY_USER);
+  EXPECT_EQ(ReadHeader({"Time Zone: -7"}, 0, user).settings.m_timeSeriesConfig.m_timeZone.value, 120);
+}
+
+TEST(TextHeaderMetadata, TimeStampMeaning) {
+  const struct {
+    const char* line;
+    ETimeStampMeaning meaning;
+  } cases[] = {
+      {"Time stamps indicate the beginning of the interval", ETimeStampMeaning::START},
+      {"Time stamps indicate the END of the averaging period", ETimeStampMeaning::END},
+      {"time stamps indicate the middle", ETimeStampMeaning::MIDDLE},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadHeader({c.line}).settings.m_timeSeriesConfig.m_eTimeStampMeaning.value, c.meaning) << c.line;
+  }
+  // 'centre' is not among the words.
+  EXPECT_FALSE(ReadHeader({"Time stamps indicate the centre"}).settings.m_timeSeriesConfig.m_eTimeStampMeaning.IsSet());
+  CTextFileReadSettings user;
+  user.m_timeSeriesConfig.m_eTimeStampMeaning.Set(ETimeStampMeaning::MIDDLE, EHowValueZidSet::BY_USER);
+  EXPECT_EQ(ReadHeader({cases[0].line}, 0, user).settings.m_timeSeriesConfig.m_eTimeStampMeaning.value,
+            ETimeStampMeaning::MIDDLE);
+}
+
+TEST(TextHeaderMetadata, SiteAndProject) {
+  const SHeaderRead project = ReadHeader({"Project: Alpha"});
+  EXPECT_EQ(project.section.m_columnData.m_sName, "Alpha");
+  EXPECT_EQ(project.section.m_columnData.m_sProject, "Alpha");
+
+  const SHeaderRead site = ReadHeader({"Site description:  Ridge mast \t", "Site description: later", "Tower: T1"});
+  EXPECT_EQ(site.section.m_columnData.m_sName, "Ridge mast");
+
+  const SHeaderRead tower = ReadHeader({"Project: Alpha", "Tower: T1"});
+  EXPECT_EQ(tower.section.m_columnData.m_sName, "T1");
+
+  // The Fulcrum 3D flight deck names its project and elevation in its own
+  // words.
+  const SHeaderRead fulcrum = ReadHeader({"Location:,,Ridge top", "Elevation:,,350m"}, 17);
+  EXPECT_EQ(fulcrum.section.m_columnData.m_sProject, "Ridge top");
+  EXPECT_FLOAT_EQ(fulcrum.section.m_location.m_fElevation, 350.0f);
+}
+
+TEST(TextHeaderMetadata, TimeZoneInTheHourColumnHeading) {
+  using date_time_parsing::EDateTimePart;
+  const auto read = [](const std::string& heading, bool withColumn) {
+    CTextFileReadSettings settings;
+    date_time_parsing::SDateTimeParser parser;
+    parser.m_aeParts = {EDateTimePart::Hour, EDateTimePart::Minute};
+    settings.m_dateTimeConfiguration.value[1].m_parser1 = parser;
+    SHeaderRead r{{}, settings};
+    if (withColumn) {
+      r.section.m_columnData.m_mapColumns[1].m_asHeaderTexts = {"Time", heading};
+    }
+    SFileImportFormatText format;
+    format.ProcessHeaderMetadata(r.section, r.settings);
+    return r.settings.m_timeSeriesConfig.m_timeZone;
+  };
+  EXPECT_EQ(read("Time (UTC+2)", true).value, 120);
+  EXPECT_EQ(read("UTC", true).value, 0);
+  EXPECT_FALSE(read("Local", true).IsSet());
+  EXPECT_FALSE(read("UTC+2", false).IsSet());  // no such column: passed over
+}
+
+TEST(TextLabelRules, DefaultTable) {
+  const CColumnLabelRules rules = SFileImportFormatText().GetColumnLabelRules();
+  ASSERT_EQ(rules.GetRules().size(), 20u);
+  const std::int32_t order[][2] = {{3, 0},  {4, 0},  {5, 0},  {6, 0},  {7, 0}, {8, 0}, {16, 0},
+                                   {12, 0}, {15, 0}, {14, 0}, {11, 0}, {1, 0}, {10, 0}, {9, 0},
+                                   {18, 0}, {2, 0},  {0, 1},  {0, 2},  {0, 4}, {0, 3}};
+  for (std::size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ(rules.GetRules()[i].m_nMeasurementType, order[i][0]) << i;
+    EXPECT_EQ(rules.GetRules()[i].m_nStatisticSubtype, order[i][1]) << i;
+  }
+  const struct {
+    const char* label;
+    std::int32_t type;
+  } labels[] = {
+      {"WS_80m", 3},      {"Anem 60", 3},          {"vert ws", 4},   {"Dir78mS", 5},    {"T2m", 6},
+      {"press\xE3o", 7},  {"press\xC3\xA3o", 7},   {"RH2m", 8},      {"BattMin", 16},   {"GHI", 12},
+      {"density", 11},    {"Availability %", 1},   {"TI 80m", 10},     {"Power kW", 9},   {"Rain mm", 18},
+      {"Veer", 2},
+  };
+  for (const auto& l : labels) {
+    std::int32_t type = 0;
+    EXPECT_TRUE(rules.DetectMeasurementType(l.label, type)) << l.label;
+    EXPECT_EQ(type, l.type) << l.label;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "engine/io/io_kinds.h"
+
+#include <mutex>
+
+#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/editing_kinds.h"
+#include "engine/io/export/netcdf_export.h"
+#include "engine/io/export/time_series_export.h"
+#include "engine/io/import/file_import_format.h"
+#include "engine/io/import/formats/campbell_formats.h"
+#include "engine/io/import/formats/legacy_formats.h"
+#include "engine/io/import/formats/meteo40_format.h"
+#include "engine/io/import/formats/nrg_sdr_formats.h"
+#include "engine/io/import/formats/nrg_symphoniepro_formats.h"
+#include "engine/io/import/formats/plain_text_formats.h"
+#include "engine/io/import/formats/single_column_format.h"
+#include "engine/io/import/formats/zephir_formats.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/model/dataset.h"
+#include "engine/vocabulary/modification_kinds.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// The formats built so far; the other type identifiers are known by name
+// only and fail when a settings' file type names them.
+void RegisterFileImportFormats() {
+  RegisterFileImportFormat(EFileTypes::IFF_UNKNOWN, "IFF_UNKNOWN", &MakeFileImportFormat<SFileImportFormatText>);
+  RegisterFileImportFormat(EFileTypes::SINGLE_COLUMN, "SINGLE_COLUMN",
+                           &MakeFileImportFormat<CFileTypeTextSingleColumn>);
+  RegisterFileImportFormat(EFileTypes::AMMONIT_M40, "AMMONIT_M40", &MakeFileImportFormat<CFileTypeTextMeteo40>);
+  RegisterFileImportFormat(EFileTypes::EPW, "EPW", &MakeFileImportFormat<CFileTypeTextEPW>);
+  RegisterFileImportFormat(EFileTypes::FULCRUM_3D, "FULCRUM_3D", &MakeFileImportFormat<CFileTypeTextFulcrum3D>);
+  RegisterFileImportFormat(EFileTypes::NRG_RWD, "NRG_RWD", &MakeFileImportFormat<CFileTypeTextRWD>);
+  RegisterFileImportFormat(EFileTypes::NRG_SDR, "NRG_SDR", &MakeFileImportFormat<CFileTypeTextSDRText>);
+  RegisterFileImportFormat(EFileTypes::NRG_RLD, "NRG_RLD", &MakeFileImportFormat<CFileTypeTextRLD>);
+  RegisterFileImportFormat(EFileTypes::NRG_SYMPRO, "NRG_SYMPRO",
+                           &MakeFileImportFormat<CFileTypeTextSymphoniePROText>);
+  RegisterFileImportFormat(EFileTypes::TM2, "TM2", &MakeFileImportFormat<CFileTypeTextTMY2>);
+  RegisterFileImportFormat(EFileTypes::TM3, "TM3", &MakeFileImportFormat<CFileTypeTextTMY3>);
+  RegisterFileImportFormat(EFileTypes::AEOLYX_LEGACY, "AEOLYX_LEGACY", &MakeFileImportFormat<CFileTypeAeolyxLegacy>);
+  RegisterFileImportFormat(EFileTypes::AEOLYX_MCP_LEGACY, "AEOLYX_MCP_LEGACY",
+                           &MakeFileImportFormat<CFileTypeAeolyxMCPLegacy>);
+  RegisterFileImportFormat(EFileTypes::WIND_COLLECTOR, "WIND_COLLECTOR",
+                           &MakeFileImportFormat<CFileTypeTextWindCollector>);
+  RegisterFileImportFormat(EFileTypes::WIND_PORTAL, "WIND_PORTAL", &MakeFileImportFormat<CFileTypeTextWindPortal>);
+  RegisterFileImportFormat(EFileTypes::ZEPHIR_BINARY, "ZEPHIR_BINARY",
+                           &MakeFileImportFormat<CFileTypeTextZephIRBinary>);
+  RegisterFileImportFormat(EFileTypes::ZEPHIR_TEXT, "ZEPHIR_TEXT", &MakeFileImportFormat<CFileTypeTextZephIRText>);
+  RegisterFileImportFormat(EFileTypes::ZEPHIR_TM_TEXT, "ZEPHIR_TM_TEXT",
+                           &MakeFileImportFormat<CFileTypeTextZephIR_TM_Text>);
+  RegisterFileImportFormat(EFileTypes::CAMPBELL_TOA5, "CAMPBELL_TOA5",
+                           &MakeFileImportFormat<CFileTypeTextCampbellTOA5>);
+  RegisterFileImportFormat(EFileTypes::SCADA, "SCADA", &MakeFileImportFormat<CFileTypeTextSCADA>);
+}
+
+}  // namespace
+
+void RegisterIoKinds() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterEditingKinds();
+
+    RegisterModResultsClass(MOD_RESULTS_FILE_IMPORT, "CModResultsFileImport", &MakeModResults<CModResultsFileImport>);
+    CDatasetChanger::SetRunner(MOD_KIND_APPEND, [](CDatasetChanger& changer, IModSettings& settings,
+                                                   CDataset& dataset) {
+      return changer.AppendFiles(settings, *dataset.m_pDataFrame);
+    });
+
+    RegisterFileImportFormats();
+
+    RegisterTimeSeriesExport();
+    RegisterNetCDFExport();
+  });
+}
+
+}  // namespace aeolyx_engine_lib

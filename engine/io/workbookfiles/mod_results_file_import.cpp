@@ -1,0 +1,213 @@
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+
+#include <algorithm>
+#include <cereal/archives/binary.hpp>
+
+#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archive_text.h"
+#include "engine/io/import/raw_data_container.h"
+#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/result_status.h"
+#include "engine/vocabulary/missing_value.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint16_t kSchema = 1;
+constexpr std::uint16_t kTimeStepModificationsSchema = 0;
+constexpr std::uint64_t kMinimumTextBytes = 8;
+constexpr char kCancelledKey[] = "ERROR_IMPORT_CANCELLED";
+
+void SaveTexts(cereal::BinaryOutputArchive& ar, const std::vector<std::string>& texts) {
+  ar(static_cast<std::uint64_t>(texts.size()));
+  for (const std::string& text : texts) {
+    ar(text);
+  }
+}
+
+std::vector<std::string> LoadTexts(cereal::BinaryInputArchive& ar) {
+  std::vector<std::string> texts(static_cast<std::size_t>(utilities::LoadArchiveCount(ar, kMinimumTextBytes)));
+  for (std::string& text : texts) {
+    utilities::LoadArchiveText(ar, text);
+  }
+  return texts;
+}
+
+// Rows in which no column holds a value.
+std::uint64_t CountEmptyRows(const SFileTimeSeriesSection& section) {
+  const std::size_t rows = section.m_aTimeStamps.size();
+  std::vector<bool> hasValue(rows, false);
+  for (const auto& [number, column] : section.m_columnData.m_mapColumns) {
+    if (!column.m_pValues) {
+      continue;
+    }
+    const std::vector<float>& values = *column.m_pValues;
+    for (std::size_t row = 0; row < std::min(rows, values.size()); ++row) {
+      if (values[row] != MissingValue) {
+        hasValue[row] = true;
+      }
+    }
+  }
+  return static_cast<std::uint64_t>(std::count(hasValue.begin(), hasValue.end(), false));
+}
+
+}  // namespace
+
+CModResultsFileImport::CModResultsFileImport() : IModResults(MOD_RESULTS_FILE_IMPORT) {}
+
+bool CModResultsFileImport::HasEffect() const {
+  return m_iStatus == STATUS_SUCCESS || m_iStatus == STATUS_SUCCESS_WITH_WARNINGS;
+}
+
+void CModResultsFileImport::save(cereal::BinaryOutputArchive& ar) const {
+  ar(kSchema);
+  SaveHeader(ar);
+  ar(m_sFilePath, m_iStatus, m_sErrorKey, m_sErrorDetail);
+  ar(static_cast<std::uint64_t>(m_aWarnings.size()));
+  for (const SErrorOrWarningMessage& warning : m_aWarnings) {
+    ar(warning.m_sKey, warning.m_sDetail);
+  }
+  ar(static_cast<std::uint64_t>(m_mapDatasetOrigins.size()));
+  for (const auto& [id, fromTimeSeries] : m_mapDatasetOrigins) {
+    ar(id, fromTimeSeries);
+  }
+  m_timeStats.save(ar);
+  ar(kTimeStepModificationsSchema, m_timeStepModifications.m_iTimeShift);
+  SaveTimeStampEntries(ar, m_timeStepModifications.m_aRemovedTimeStamps);
+  SaveTimeStampEntries(ar, m_timeStepModifications.m_aInsertedTimeStamps);
+  ar(m_nRecordCount);
+  m_textFileReadSettings.save(ar);
+  SaveTexts(ar, m_asTexts);
+}
+
+void CModResultsFileImport::load(cereal::BinaryInputArchive& ar) {
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kSchema, "CModResultsFileImport");
+  serialize(ar);
+  utilities::LoadArchiveText(ar, m_sFilePath);
+  ar(m_iStatus);
+  m_sErrorKey.clear();
+  m_sErrorDetail.clear();
+  m_aWarnings.clear();
+  if (schema >= 1) {
+    utilities::LoadArchiveText(ar, m_sErrorKey);
+    utilities::LoadArchiveText(ar, m_sErrorDetail);
+    m_aWarnings.resize(static_cast<std::size_t>(utilities::LoadArchiveCount(ar, 2 * kMinimumTextBytes)));
+    for (SErrorOrWarningMessage& warning : m_aWarnings) {
+      utilities::LoadArchiveText(ar, warning.m_sKey);
+      utilities::LoadArchiveText(ar, warning.m_sDetail);
+    }
+  } else {
+    std::string error;
+    utilities::LoadArchiveText(ar, error);
+    if (!error.empty()) {
+      SetErrorFromText(error);
+    }
+    for (const std::string& warning : LoadTexts(ar)) {
+      AddWarningFromText(warning);
+    }
+  }
+  m_mapDatasetOrigins.clear();
+  const std::uint64_t datasets = utilities::LoadArchiveCount(ar, kMinimumTextBytes + 1);
+  for (std::uint64_t i = 0; i < datasets; ++i) {
+    std::string id;
+    bool fromTimeSeries = false;
+    utilities::LoadArchiveText(ar, id);
+    utilities::LoadBool(ar, fromTimeSeries);
+    m_mapDatasetOrigins[id] = fromTimeSeries;
+  }
+  m_timeStats.load(ar);
+  std::uint16_t modificationsSchema = 0;
+  ar(modificationsSchema);
+  utilities::ThrowIfArchiveSchemaTooRecent(modificationsSchema, kTimeStepModificationsSchema, "STimeStepModifications");
+  ar(m_timeStepModifications.m_iTimeShift);
+  LoadTimeStampEntries(ar, m_timeStepModifications.m_aRemovedTimeStamps);
+  LoadTimeStampEntries(ar, m_timeStepModifications.m_aInsertedTimeStamps);
+  ar(m_nRecordCount);
+  m_textFileReadSettings.load(ar);
+  m_asTexts = LoadTexts(ar);
+}
+
+std::unique_ptr<IModResults> CModResultsFileImport::Clone() const {
+  return std::make_unique<CModResultsFileImport>(*this);
+}
+
+void CModResultsFileImport::SetError(const std::string& key, const std::string& detail) {
+  m_iStatus = STATUS_FAILED;
+  if (IsMessageKey(key)) {
+    m_sErrorKey = key;
+    m_sErrorDetail = detail;
+    if (key == kCancelledKey) {
+      m_iStatus = STATUS_CANCELLED;
+    }
+    return;
+  }
+  m_sErrorKey = "ERROR_IMPORT_UNKNOWN";
+  m_sErrorDetail = key + ": " + detail;
+}
+
+void CModResultsFileImport::SetErrorFromText(const std::string& text) {
+  if (IsMessageKey(text)) {
+    SetError(text, {});
+    return;
+  }
+  m_iStatus = STATUS_FAILED;
+  m_sErrorKey = "ERROR_IMPORT_UNKNOWN";
+  m_sErrorDetail = text;
+}
+
+void CModResultsFileImport::AddWarning(const std::string& key, std::string detail) {
+  std::erase(detail, '\t');
+  if (m_iStatus == STATUS_FAILED) {
+    return;
+  }
+  if (m_iStatus == 0 || m_iStatus == STATUS_SUCCESS) {
+    m_iStatus = STATUS_SUCCESS_WITH_WARNINGS;
+  }
+  const auto found = std::find_if(m_aWarnings.begin(), m_aWarnings.end(),
+                                  [&key](const SErrorOrWarningMessage& warning) { return warning.m_sKey == key; });
+  if (found == m_aWarnings.end()) {
+    m_aWarnings.push_back({key, std::move(detail)});
+  } else if (!detail.empty()) {
+    found->m_sDetail = found->m_sDetail.empty() ? std::move(detail) : found->m_sDetail + '\t' + detail;
+  }
+}
+
+void CModResultsFileImport::AddWarningFromText(const std::string& text) {
+  if (IsMessageKey(text)) {
+    AddWarning(text, {});
+  } else {
+    AddWarning("WARNING_IMPORT_UNKNOWN", text);
+  }
+}
+
+void CModResultsFileImport::SetDatasetOrigin(const std::string& datasetID, bool fromTimeSeries) {
+  m_mapDatasetOrigins[datasetID] = fromTimeSeries;
+}
+
+bool CModResultsFileImport::IsNewDataset(const std::string& datasetID) const {
+  const auto found = m_mapDatasetOrigins.find(datasetID);
+  return found != m_mapDatasetOrigins.end() && found->second;
+}
+
+bool CModResultsFileImport::HasNewDatasets() const {
+  return std::any_of(m_mapDatasetOrigins.begin(), m_mapDatasetOrigins.end(),
+                     [](const auto& entry) { return entry.second; });
+}
+
+void CModResultsFileImport::TakeTimeStatistics(CRawDataContainer& data) {
+  const ERawDataKind kind = data.GetRawDataKind();
+  if (kind != ERawDataKind::NUMERIC_COLUMNS && kind != ERawDataKind::TEXT_ROWS) {
+    return;
+  }
+  SFileTimeSeriesSection* section = data.GetLastSection();
+  if (section == nullptr) {
+    return;
+  }
+  m_timeStepModifications.m_iTimeShift = section->m_iTimeShift;
+  m_timeStepModifications.m_aRemovedTimeStamps = section->m_aRemovedTimeStamps;
+  m_timeStepModifications.m_aInsertedTimeStamps = section->m_aInsertedTimeStamps;
+  m_timeStats = section->GetTimeStatsToEdit();
+  m_nRecordCount = static_cast<std::int64_t>(section->m_aTimeStamps.size() - CountEmptyRows(*section));
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,64 @@
+#pragma once
+// One request to put data into a workbook (open, add, append or a database
+// import) and its overall result.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/vocabulary/db_connection_properties.h"
+#include "engine/foundation/callback_transmitter.h"
+#include "engine/model/append_result.h"
+#include "engine/model/append_settings.h"
+#include "engine/vocabulary/result_status.h"
+#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+
+namespace aeolyx_engine_lib {
+
+// One dataset of a database to import.
+struct SDatabaseDatasetToImport {
+  std::string m_sDatabaseID;
+  std::string m_sDatasetName;
+};
+
+struct SDatabaseImportRequest {
+  SDBConnectionProperties m_connectionProperties;
+  std::vector<SDatabaseDatasetToImport> m_aDatasets;
+};
+
+class CWorkbookSettingsAddData : public callbacks::CCallbackTransmitter {
+ public:
+  enum EMode : std::int32_t { MODE_APPEND = 1, MODE_ADD = 2, MODE_OPEN = 3 };
+
+  CWorkbookSettingsAddData() = default;
+  CWorkbookSettingsAddData(const CWorkbookSettingsAddData& other);
+  CWorkbookSettingsAddData& operator=(const CWorkbookSettingsAddData& other);
+  ~CWorkbookSettingsAddData() override;
+
+  // "Adding ", "Opening " or "Appending ", then 'name' of one file or the
+  // count of files and " files".
+  std::string GetStatusText() const;
+
+  std::int32_t m_iMode = MODE_ADD;
+  std::string m_idTargetDataset;  // the dataset appended to (mode 1)
+  std::vector<std::string> m_asFiles;
+  CTextFileReadSettings m_textFileReadSettings;
+  SAeolyxAppendSettings m_appendSettings;
+  std::unique_ptr<SDatabaseImportRequest> m_pDatabaseImportRequest;  // null: files
+};
+
+class CWorkbookResultsAddData {
+ public:
+  // 3 for the cancel keys; otherwise the statuses of the file results and
+  // the append results combined.
+  EResultStatus GetStatus() const;
+
+  std::vector<CModResultsFileImport> m_aImportResults;
+  std::vector<CAppendResult> m_aAppendResults;
+  std::string m_sErrorKey;
+  bool m_bOpenedAsWorkbook = false;
+};
+
+}  // namespace aeolyx_engine_lib

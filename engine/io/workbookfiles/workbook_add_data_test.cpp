@@ -1,0 +1,314 @@
+#include "engine/io/workbookfiles/workbook_add_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/file_functions.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_column.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
+#include "engine/views/workbook_spy.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+class CReceiver : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& text, bool /*flag*/) override {
+    m_asTexts.push_back(text);
+    m_asEvents.push_back(text);
+    if (!m_sCancelAt.empty() && text.rfind(m_sCancelAt, 0) == 0) {
+      RequestCancel();
+    }
+  }
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void OnTaskStarted() override { m_asEvents.push_back("task " + GetTaskStack().back().m_sTaskName); }
+  void ConfigureDataset(CWorkbook& workbook, std::string& errorKey, int page) override {
+    m_aConfigured.emplace_back(workbook.GetDatasetIDs(false).size(), page);
+    errorKey = m_sConfigurationAnswer;
+  }
+
+  std::vector<std::string> m_asTexts;
+  std::vector<std::string> m_asEvents;  // status texts and "task <name>" in order
+  std::vector<std::pair<std::size_t, int>> m_aConfigured;  // datasets shown, page
+  std::string m_sConfigurationAnswer;
+  std::string m_sCancelAt;  // the start of a status text at which the user stops
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+std::string TestDataPath(const std::string& name) {
+  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
+  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
+}
+
+const std::vector<std::string>& RealFiles() {
+  static const std::vector<std::string> files{TestDataPath("campbell/toa5_mast_demo.csv"),
+                                              TestDataPath("generic/mast_10min_demo.csv"),
+                                              TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt")};
+  return files;
+}
+
+CWorkbookSettingsAddData Request(std::int32_t mode, std::vector<std::string> files) {
+  CWorkbookSettingsAddData request;
+  request.m_iMode = mode;
+  request.m_asFiles = std::move(files);
+  return request;
+}
+
+TEST(AddDataToWorkbook, AddsOneDatasetPerFileInFileOrder) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  const auto results = AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, RealFiles()), receiver);
+  ASSERT_EQ(results->m_aImportResults.size(), 3u);
+  EXPECT_TRUE(results->m_sErrorKey.empty());
+  EXPECT_TRUE(results->GetStatus() == RESULT_STATUS_SUCCESS ||
+              results->GetStatus() == RESULT_STATUS_SUCCESS_WITH_WARNINGS);
+  EXPECT_EQ(workbook.GetDatasetIDs(false),
+            (std::vector<std::string>{"toa5_mast_demo", "mast_10min_demo", "Tech Services test"}));
+  EXPECT_FALSE(results->m_bOpenedAsWorkbook);
+  EXPECT_EQ(receiver->m_asTexts.front(), "Adding 3 files");
+  EXPECT_TRUE(receiver->GetTaskStack().empty());
+}
+
+// The real files imported, saved as a workbook file and opened again: the
+// open task recognises the workbook file and nothing is lost.
+TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook imported;
+  AddDataToWorkbook(imported, Request(CWorkbookSettingsAddData::MODE_ADD, RealFiles()), receiver);
+  ASSERT_EQ(imported.GetDatasetIDs(false).size(), 3u);
+  ASSERT_TRUE(imported.SetLongTermReferenceDatasets({"mast_10min_demo"}, true));
+  ASSERT_TRUE(imported.SetLongTermDataStart(STimePoint{true, 630'000'000'000'000'000}));
+  const file_functions::CTemporaryFolder folder("aeolyte_open_");
+  const std::string path = folder.GetPath() + "site.aeolyx";
+  ASSERT_TRUE(
+      SWorkbookSaver().SaveWorkbook(path, imported, MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+
+  CWorkbook opened;
+  const auto results = AddDataToWorkbook(opened, Request(CWorkbookSettingsAddData::MODE_OPEN, {path}), receiver);
+  EXPECT_TRUE(results->m_bOpenedAsWorkbook);
+  EXPECT_TRUE(results->m_sErrorKey.empty());
+  ASSERT_EQ(opened.GetDatasetIDs(false), imported.GetDatasetIDs(false));
+  EXPECT_FALSE(opened.IsModified());
+  // What the workbook keeps about its datasets comes along.
+  EXPECT_EQ(opened.GetLongTermReferenceDatasetIDs(), std::vector<std::string>{"mast_10min_demo"});
+  EXPECT_TRUE(opened.m_bLongTermReferenceDatasetsChosen);
+  EXPECT_EQ(opened.m_tLongTermDataStart.m_iTicks, 630'000'000'000'000'000);
+  ASSERT_TRUE(opened.m_pFileHeader);
+  for (const std::string& id : imported.GetDatasetIDs(false)) {
+    SCOPED_TRACE(id);
+    const CDataFrame& before = *imported.GetDataset(id)->m_pDataFrame;
+    const CDataFrame& after = *opened.GetDataset(id)->m_pDataFrame;
+    ASSERT_EQ(after.GetColumns().size(), before.GetColumns().size());
+    EXPECT_EQ(after.GetNumberOfTimeSteps(), before.GetNumberOfTimeSteps());
+    // The automatic calculated columns of the import travel with the rest.
+    std::size_t calculated = 0;
+    for (std::size_t c = 0; c < before.GetColumns().size(); ++c) {
+      const CDataColumn& was = *before.GetColumns()[c];
+      const CDataColumn& is = *after.GetColumns()[c];
+      SCOPED_TRACE(was.m_idColumn);
+      EXPECT_EQ(is.m_idColumn, was.m_idColumn);
+      EXPECT_EQ(is.IsCalculated(), was.IsCalculated());
+      EXPECT_EQ(is.m_afValues, was.m_afValues);
+      EXPECT_TRUE(is.m_flaggedSegments == was.m_flaggedSegments);
+      calculated += was.IsCalculated() ? 1 : 0;
+    }
+    EXPECT_GT(calculated, 0u);
+  }
+
+  // A workbook file cut short is damaged, never read as text.
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+  CWorkbook damaged;
+  const auto failed = AddDataToWorkbook(damaged, Request(CWorkbookSettingsAddData::MODE_OPEN, {path}), receiver);
+  ASSERT_EQ(failed->m_aImportResults.size(), 1u);
+  EXPECT_EQ(failed->m_aImportResults[0].m_sErrorKey, "ERROR_LFO_AEOLYX_DAMAGED");
+  EXPECT_TRUE(damaged.GetDatasetIDs(false).empty());
+  // The caller can still tell which version wrote the damaged file.
+  ASSERT_TRUE(damaged.m_pFileHeader);
+  EXPECT_EQ(damaged.m_pFileHeader->m_sVersionText, opened.m_pFileHeader->m_sVersionText);
+
+  // A measurement file opened, or a file added to a workbook that holds
+  // data, leaves the workbook modified.
+  CWorkbook text;
+  AddDataToWorkbook(text, Request(CWorkbookSettingsAddData::MODE_OPEN, {RealFiles()[1]}), receiver);
+  EXPECT_TRUE(text.IsModified());
+  AddDataToWorkbook(opened, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+  EXPECT_TRUE(opened.m_bWorkbookChangedSinceLastFileSave);
+}
+
+// A workbook file whose frame breaks the frame's rules (here a statistic
+// column without its mean column) is repaired as it is opened.
+TEST(AddDataToWorkbook, OpeningRepairsAnInconsistentFrame) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook imported;
+  AddDataToWorkbook(imported, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+  ASSERT_EQ(imported.GetDatasetIDs(false).size(), 1u);
+  CDataFrame& frame = *imported.GetFirstDataset()->m_pDataFrame;
+  auto lonely = std::make_unique<CDataColumn>();
+  lonely->m_idColumn = "Lonely SD";
+  lonely->m_iType = 5;
+  lonely->m_iSubtype = 2;
+  lonely->m_units.m_iUnits = 16;
+  lonely->m_afValues.assign(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()), 2.0f);
+  lonely->m_pDataFrame = &frame;
+  frame.m_apColumns.push_back(std::move(lonely));
+  ASSERT_FALSE(frame.IsConsistent());
+  const file_functions::CTemporaryFolder folder("aeolyte_repair_");
+  const std::string path = folder.GetPath() + "broken.aeolyx";
+  ASSERT_TRUE(
+      SWorkbookSaver().SaveWorkbook(path, imported, MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+
+  CWorkbook opened;
+  const auto results = AddDataToWorkbook(opened, Request(CWorkbookSettingsAddData::MODE_OPEN, {path}), receiver);
+  EXPECT_TRUE(results->m_bOpenedAsWorkbook);
+  EXPECT_TRUE(results->m_sErrorKey.empty());
+  ASSERT_EQ(opened.GetDatasetIDs(false), imported.GetDatasetIDs(false));
+  const CDataFrame& repaired = *opened.GetFirstDataset()->m_pDataFrame;
+  EXPECT_TRUE(repaired.IsConsistent());
+  // The column and its values stay; it is no longer a statistic of a
+  // column it does not have.
+  const CDataColumn* column = repaired.FindColumnByID("Lonely SD");
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->m_afValues, std::vector<float>(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()), 2.0f));
+  EXPECT_EQ(column->m_iType, 2);
+  EXPECT_EQ(column->m_iSubtype, 1);
+  EXPECT_EQ(repaired.GetColumns().size(), frame.GetColumns().size());
+}
+
+TEST(AddDataToWorkbook, AFailedFileLeavesNoDatasetAndTheOthersArrive) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  const auto results = AddDataToWorkbook(
+      workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("missing.csv"), RealFiles()[1]}), receiver);
+  ASSERT_EQ(results->m_aImportResults.size(), 2u);
+  EXPECT_EQ(results->m_aImportResults[0].m_sErrorKey, "ERROR_IMPORT_COULD_NOT_OPEN_FILE");
+  EXPECT_TRUE(results->m_aImportResults[1].HasEffect());
+  EXPECT_EQ(workbook.GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
+}
+
+// Files added to an open workbook: the new datasets get colours and
+// nicknames of their own beside what the user chose, and every dataset
+// ends with the same flags and rules and computed calculated columns.
+TEST(AddDataToWorkbook, DatasetsAddedToAnOpenWorkbookAreSetUpWithTheOthers) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[0]}), receiver);
+  ASSERT_EQ(workbook.GetDatasetIDs(false).size(), 1u);
+  SDataFrameMetadata& first = workbook.GetFirstDataset()->m_pDataFrame->m_metadata;
+  first.SetNickname("Mine", SDataFrameMetadata::SET_EXPLICITLY);
+  first.SetColor(0x0000FF, SDataFrameMetadata::SET_EXPLICITLY);
+  workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  receiver->m_asEvents.clear();
+
+  AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1], RealFiles()[2]}), receiver);
+  const std::vector<std::string> ids = workbook.GetDatasetIDs(false);
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_TRUE(workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_EQ(first.m_sNickname, "Mine");
+  EXPECT_EQ(first.m_crColor, 0x0000FFu);
+  std::set<std::string> nicknames{first.m_sNickname};
+  std::set<std::uint32_t> colours{first.m_crColor};
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    const SDataFrameMetadata& metadata = workbook.GetDataset(ids[i])->m_pDataFrame->m_metadata;
+    EXPECT_LE(metadata.m_sNickname.size(), 8u) << metadata.m_sNickname;
+    EXPECT_EQ(metadata.m_iColorSourceLevel, SDataFrameMetadata::LEVEL_1);
+    nicknames.insert(metadata.m_sNickname);
+    colours.insert(metadata.m_crColor);
+  }
+  EXPECT_EQ(nicknames.size(), 3u);
+  EXPECT_EQ(colours.size(), 3u);
+  EXPECT_TRUE(workbook.AreFlagsEqualInAllDatasets());
+  EXPECT_TRUE(workbook.AreFlagRulesEqualInAllDatasets());
+  EXPECT_TRUE(workbook.GetSpy().AreCalculatedColumnsReady());
+  // The nicknames come after the move and before the columns are
+  // calculated across the workbook.
+  const auto& events = receiver->m_asEvents;
+  const auto naming = std::find(events.begin(), events.end(), "Assigning dataset nicknames...");
+  const auto calculation = std::find(events.begin(), events.end(), "task Calculating columns in workbook");
+  ASSERT_NE(naming, events.end());
+  ASSERT_NE(calculation, events.end());
+  EXPECT_LT(naming, calculation);
+  EXPECT_TRUE(receiver->GetTaskStack().empty());
+}
+
+TEST(AddDataToWorkbook, ACancelledRequestLeavesTheWorkbookAsItWas) {
+  auto receiver = std::make_shared<CReceiver>();
+  receiver->m_sCancelAt = "File import succeeded";
+  CWorkbook workbook;
+  const auto results = AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, RealFiles()), receiver);
+  EXPECT_EQ(results->m_sErrorKey, "ERROR_IMPORT_CANCELLED");
+  EXPECT_EQ(results->GetStatus(), RESULT_STATUS_CANCELLED);
+  EXPECT_TRUE(workbook.GetAllDatasets().empty());
+  EXPECT_EQ(results->m_aImportResults.size(), 1u);  // no file after the stop
+}
+
+TEST(AddDataToWorkbook, RequestsThatCannotRunGiveTheirKeys) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  EXPECT_EQ(AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {}), receiver)->m_sErrorKey,
+            "ERROR_IMPORT_NO_FILES");
+  EXPECT_EQ(AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {}), receiver)->m_sErrorKey,
+            "ERROR_IMPORT_NO_FILES");
+
+  CWorkbookSettingsAddData database = Request(CWorkbookSettingsAddData::MODE_ADD, {});
+  database.m_pDatabaseImportRequest = std::make_unique<SDatabaseImportRequest>();
+  EXPECT_EQ(AddDataToWorkbook(workbook, database, receiver)->m_sErrorKey,
+            "ERROR_DB_IMPORT_NO_DATASETS_IN_LIST_TO_IMPORT");
+  database.m_pDatabaseImportRequest->m_aDatasets.push_back({"17", "Mast"});
+  const CWorkbookSettingsAddData copy(database);  // the database request is copied, not shared
+  database.m_pDatabaseImportRequest.reset();
+  EXPECT_EQ(AddDataToWorkbook(workbook, copy, receiver)->m_sErrorKey, "ERROR_DB_CONNECTING_TO_DATABASE");
+  EXPECT_TRUE(workbook.GetAllDatasets().empty());
+
+  // Opening into a workbook that holds data does nothing.
+  AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+  const auto open =
+      AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_OPEN, {RealFiles()[0]}), receiver);
+  EXPECT_EQ(open->GetStatus(), RESULT_STATUS_NONE);
+  EXPECT_EQ(workbook.GetAllDatasets().size(), 1u);
+}
+
+TEST(AddDataToWorkbook, ImportsTheFirstFileOfAnAppendAsANewDataset) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  const auto results =
+      AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {RealFiles()[1]}), receiver);
+  EXPECT_TRUE(results->m_sErrorKey.empty());
+  EXPECT_EQ(workbook.GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
+  EXPECT_EQ(receiver->m_asTexts.front(), "Appending 'mast_10min_demo.csv'");
+}
+
+TEST(AddDataToWorkbook, TheUserConfiguresEachImportedFileAndMayCancel) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[0], RealFiles()[1]}), receiver);
+  EXPECT_EQ(receiver->m_aConfigured, (std::vector<std::pair<std::size_t, int>>{{1, 0}, {1, 0}}));
+
+  receiver->m_sConfigurationAnswer = "ERROR_IMPORT_CANCELLED";
+  CWorkbook other;
+  const auto results =
+      AddDataToWorkbook(other, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+  ASSERT_EQ(results->m_aImportResults.size(), 1u);
+  EXPECT_EQ(results->m_aImportResults[0].m_iStatus, CModResultsFileImport::STATUS_CANCELLED);
+  EXPECT_EQ(results->GetStatus(), RESULT_STATUS_CANCELLED);
+  EXPECT_TRUE(other.GetAllDatasets().empty());
+}
+
+}  // namespace

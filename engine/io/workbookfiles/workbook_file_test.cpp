@@ -1,0 +1,333 @@
+#include "engine/io/workbookfiles/workbook_file.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/archive_test_helpers.h"
+#include "engine/model/calculated_column_factory.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/model/column_calculator.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::CScratchFolder;
+using testing::ExpectSameWorkbook;
+using testing::MakeTestWorkbook;
+using testing::ReadFileBytes;
+using testing::TestProgramHeader;
+using testing::WriteFileBytes;
+
+const std::string kHeaderLines = "Aeolyte\n5.2.14\n0\n";
+const std::string kMarkerLine = std::string(kCompressionMarker) + "\n";
+
+std::uint64_t ReadU64(const std::string& bytes, std::size_t offset) {
+  std::uint64_t value = 0;
+  std::memcpy(&value, bytes.data() + offset, sizeof(value));
+  return value;
+}
+
+void WriteU64(std::string& bytes, std::size_t offset, std::uint64_t value) {
+  std::memcpy(bytes.data() + offset, &value, sizeof(value));
+}
+
+// The file zlib's one-call compression gives for the archive.
+std::string CompressedFileOf(const std::string& archive) {
+  uLongf length = compressBound(archive.size());
+  std::string block(length, '\0');
+  EXPECT_EQ(compress(reinterpret_cast<Bytef*>(block.data()), &length,
+                     reinterpret_cast<const Bytef*>(archive.data()), archive.size()),
+            Z_OK);
+  block.resize(length);
+  std::string file = kHeaderLines + kMarkerLine;
+  testing::AppendBytes(file, static_cast<std::uint64_t>(archive.size()));
+  testing::AppendText(file, block);
+  return file;
+}
+
+// The key of the exception an open throws; empty when it reads.
+std::string OpenFailure(const std::string& path) {
+  try {
+    const std::unique_ptr<CWorkbook> workbook = OpenWorkbookFile(path, TestProgramHeader());
+    return workbook ? "" : "NOT A WORKBOOK FILE";
+  } catch (const callbacks::general_exception& exception) {
+    return exception.what();
+  }
+}
+
+TEST(WorkbookFile, HeaderFromTheProgramsIdentity) {
+  const SWorkbookFileHeader header = MakeWorkbookFileHeader(SSoftwareIdentity{"Aeolyte", "5.2.14", 0});
+  EXPECT_EQ(MakeWorkbookFileHeaderLines(header), kHeaderLines);
+}
+
+// Saved compressed and plain, each read back by a later release.
+void ExpectSavedAndReopened(const CWorkbook& written) {
+  CScratchFolder folder;
+  for (const bool compressed : {true, false}) {
+    const std::string path = folder.File(compressed ? "site.aeolyx" : "plain.aeolyx");
+    SWorkbookSaver saver;
+    ASSERT_TRUE(compressed ? saver.SaveWorkbook(path, written, TestProgramHeader())
+                           : saver.SaveUncompressed(path, written, TestProgramHeader()));
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_EQ(bytes.compare(kHeaderLines.size(), kMarkerLine.size(), kMarkerLine) == 0, compressed);
+
+    SWorkbookFileHeader newer = TestProgramHeader();
+    newer.m_sVersionText = "12.0.3";  // any later release reads it
+    const std::unique_ptr<CWorkbook> read = OpenWorkbookFile(path, newer);
+    ASSERT_NE(read, nullptr);
+    ExpectSameWorkbook(*read, written);
+    ASSERT_NE(read->m_pFileHeader, nullptr);
+    EXPECT_EQ(read->m_pFileHeader->m_sMagicText, "Aeolyte");
+    EXPECT_EQ(read->m_pFileHeader->m_sVersionText, "5.2.14");
+    EXPECT_FALSE(read->IsModified());
+  }
+}
+
+// A small workbook, and one whose archive spans many of the streams'
+// buffers (values inflated straight into the columns).
+TEST(WorkbookFile, SavedAndReopenedInBothForms) {
+  for (const std::uint64_t steps : {500u, 150000u}) {
+    SCOPED_TRACE(steps);
+    const std::unique_ptr<CWorkbook> written = MakeTestWorkbook(steps);
+    ExpectSavedAndReopened(*written);
+  }
+}
+
+TEST(WorkbookFile, CompressedLayoutIsZlibsOwn) {
+  const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook();
+  const std::string archive = testing::SaveBinary(*workbook);
+  CScratchFolder folder;
+  const std::string path = folder.File("site.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+  const std::string bytes = ReadFileBytes(path);
+  const std::size_t lengths = kHeaderLines.size() + kMarkerLine.size();
+  ASSERT_EQ(bytes.substr(0, lengths), kHeaderLines + kMarkerLine);
+  const std::uint64_t archiveLength = ReadU64(bytes, lengths);
+  const std::uint64_t blockLength = ReadU64(bytes, lengths + 8);
+  EXPECT_EQ(archiveLength, archive.size());
+  ASSERT_EQ(bytes.size(), lengths + 16 + blockLength);  // nothing follows the block
+  std::string inflated(archiveLength, '\0');
+  uLongf inflatedLength = archiveLength;
+  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &inflatedLength,
+                       reinterpret_cast<const Bytef*>(bytes.data() + lengths + 16), blockLength),
+            Z_OK);
+  EXPECT_EQ(inflated, archive);
+
+  // A file compressed in one call by zlib reads the same.
+  WriteFileBytes(path, CompressedFileOf(archive));
+  const std::unique_ptr<CWorkbook> read = OpenWorkbookFile(path, TestProgramHeader());
+  ASSERT_NE(read, nullptr);
+  ExpectSameWorkbook(*read, *workbook);
+}
+
+TEST(WorkbookFile, MarkerLine) {
+  const struct {
+    std::string text;
+    bool found;
+  } cases[] = {
+      {kMarkerLine + "rest", true},
+      {std::string(kCompressionMarker) + "\r\n", false},
+      {std::string(kCompressionMarker) + "x\n", false},
+      {std::string(kCompressionMarker), false},
+      {"Qm7vTz2WpR9xLc4HsN8\n", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    std::istringstream stream("ab" + c.text);
+    stream.seekg(2);
+    EXPECT_EQ(ReadCompressionMarker(stream), c.found) << c.text;
+    EXPECT_TRUE(stream.good());
+    EXPECT_EQ(static_cast<std::size_t>(stream.tellg()), c.found ? 2 + kMarkerLine.size() : 2u) << c.text;
+  }
+}
+
+std::string DecompressedText(std::istream& stream) {
+  const SDecompressedArchive archive = DecompressWorkbookArchive(stream);
+  return std::string(archive.data(), archive.size());
+}
+
+TEST(WorkbookFile, DecompressionFindsTheMarkerBeforeOrBehind) {
+  const std::string archive(5000, 'a');
+  const std::string file = CompressedFileOf(archive);
+  std::istringstream before(file);
+  before.seekg(static_cast<std::streamoff>(kHeaderLines.size()));
+  EXPECT_EQ(DecompressedText(before), archive);
+  std::istringstream behind(file);
+  behind.seekg(static_cast<std::streamoff>(kHeaderLines.size() + kMarkerLine.size()));
+  EXPECT_EQ(DecompressedText(behind), archive);
+  std::istringstream early("Aeolyte\nnothing here");
+  early.seekg(8);
+  EXPECT_TRUE(DecompressWorkbookArchive(early).empty());
+  EXPECT_EQ(early.tellg(), 8);
+}
+
+TEST(WorkbookFile, HeaderDecidesWhetherItIsAWorkbookFile) {
+  CScratchFolder folder;
+  const std::string path = folder.File("x.aeolyx");
+  const std::string archive = testing::SaveBinary(*MakeTestWorkbook(20));
+  const struct {
+    std::string lines;
+    const char* outcome;
+  } cases[] = {
+      {"Aeolyte\n5.2.14\n0\n", ""},
+      {"Aeolyte\n12.0.3\n0\n", ""},
+      {"Aeolyte\r\n5.2.14\n0\n", "NOT A WORKBOOK FILE"},
+      {"Aeolyte\n5.2\n0\n", "NOT A WORKBOOK FILE"},
+      {"Aeolyte\n5.2.14b\n0\n", "NOT A WORKBOOK FILE"},
+      {"Aeolyte\n" + std::string(15, '1') + "." + std::string(15, '2') + "\n0\n", "NOT A WORKBOOK FILE"},
+      {"Aeolyte\n5.2.14\n\n", "NOT A WORKBOOK FILE"},
+      {"Aeolyte\n5.2.14\n+0\n", "NOT A WORKBOOK FILE"},
+      {"Date,Speed\n", "NOT A WORKBOOK FILE"},
+      // A newer program's file is not handed to the importer.
+      {"Aeolyte\n5.3.0\n1\n", "ERROR_OPEN_V5_SCHEMA_TOO_RECENT"},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(path, c.lines + archive);
+    EXPECT_EQ(OpenFailure(path), c.outcome) << c.lines;
+  }
+  EXPECT_EQ(OpenWorkbookFile(folder.File("missing.aeolyx"), TestProgramHeader()), nullptr);
+}
+
+// Every damage gives a clean key, never a crash or a huge allocation.
+TEST(WorkbookFile, DamagedFilesGiveCleanErrors) {
+  const std::string archive = testing::SaveBinary(*MakeTestWorkbook(300));
+  const std::string compressed = CompressedFileOf(archive);
+  const std::string plain = kHeaderLines + archive;
+  const std::size_t lengths = kHeaderLines.size() + kMarkerLine.size();
+  const std::size_t block = lengths + 16;
+  const std::uint64_t archiveLength = ReadU64(compressed, lengths);
+  const std::uint64_t blockLength = ReadU64(compressed, lengths + 8);
+
+  const auto changed = [](std::string bytes, auto change) {
+    change(bytes);
+    return bytes;
+  };
+  const auto withU64 = [&](std::size_t offset, std::uint64_t value) {
+    return changed(compressed, [&](std::string& b) { WriteU64(b, offset, value); });
+  };
+  const auto flipped = [&](const std::string& bytes, std::size_t offset) {
+    return changed(bytes, [&](std::string& b) { b[offset] = static_cast<char>(b[offset] ^ 0x5A); });
+  };
+  // Damage that shows while values are inflated straight into columns.
+  const std::string large = CompressedFileOf(testing::SaveBinary(*MakeTestWorkbook(150000)));
+  std::string newerSchema = plain;
+  newerSchema[kHeaderLines.size()] = 18;
+
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* key;
+  } cases[] = {
+      {"ends in the archive length", compressed.substr(0, lengths + 5), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"ends in the block length", compressed.substr(0, lengths + 12), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"ends in the block", compressed.substr(0, block + blockLength / 2), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"ends one byte early", compressed.substr(0, compressed.size() - 1), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"bytes after the block", compressed + "x", "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"archive length one short", withU64(lengths, archiveLength - 1), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"archive length one long", withU64(lengths, archiveLength + 1), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"archive length huge", withU64(lengths, std::uint64_t{1} << 62), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"archive length zero", withU64(lengths, 0), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"block length one short", withU64(lengths + 8, blockLength - 1), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"block length huge", withU64(lengths + 8, ~std::uint64_t{0}), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"zlib header flipped", flipped(compressed, block), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"deflate data flipped", flipped(compressed, block + blockLength / 2), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"check sum flipped", flipped(compressed, compressed.size() - 1), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"marker with another ending", changed(compressed, [&](std::string& b) { b[lengths - 1] = 'x'; }),
+       "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"large block flipped", flipped(large, large.size() / 2), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"large block cut", large.substr(0, large.size() * 3 / 4), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"plain archive cut", plain.substr(0, plain.size() / 2), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"plain archive empty", kHeaderLines, "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"plain dataset count huge", changed(plain, [&](std::string& b) { WriteU64(b, kHeaderLines.size() + 2, 1u << 30); }),
+       "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"plain archive with more bytes", plain + "more", "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"newer workbook schema", newerSchema, "ERROR_OPEN_V5_SCHEMA_TOO_RECENT"},
+  };
+  CScratchFolder folder;
+  const std::string path = folder.File("damaged.aeolyx");
+  for (const auto& c : cases) {
+    WriteFileBytes(path, c.bytes);
+    EXPECT_EQ(OpenFailure(path), c.key) << c.name;
+  }
+}
+
+// The polymorphic records of a column and of its calculated definition, and
+// the frame's count of steps: sizes beyond the bytes left, class names of
+// another family, and counts that fit the bytes but not the frame.
+TEST(WorkbookFile, DamagedRecordsGiveCleanErrors) {
+  std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook(300);
+  CDataFrame& frame = *workbook->GetDataset("Mast")->m_pDataFrame;
+  CDataColumn& sd = testing::AddColumn(frame, "Speed 80 SD", 3, 2, 80.0f);
+  sd.m_pCalculator = std::make_unique<CColumnCalculator>(CreateCalculatedColumnDefinition(4300), &sd);
+  const std::string plain = kHeaderLines + testing::SaveBinary(*workbook);
+  CScratchFolder folder;
+  const std::string path = folder.File("damaged.aeolyx");
+  WriteFileBytes(path, plain);
+  ASSERT_EQ(OpenFailure(path), "");
+
+  const std::string columnClass = "aeolyx_engine_lib::CDataColumn";
+  const std::string definitionClass = "aeolyx_engine_lib::CCalculatedColumnDefinitionSD";
+  const std::size_t column = plain.find(columnClass);
+  const std::size_t definition = plain.find(definitionClass);
+  ASSERT_NE(column, std::string::npos);
+  ASSERT_NE(definition, std::string::npos);
+  // The name where the other belongs, with its own length.
+  const auto renamed = [&plain](std::size_t at, const std::string& from, const std::string& to) {
+    std::string bytes = plain.substr(0, at - 8);
+    testing::AppendText(bytes, to);
+    return bytes + plain.substr(at + from.size());
+  };
+  const auto withU64 = [&plain](std::size_t offset, std::uint64_t value) {
+    std::string bytes = plain;
+    WriteU64(bytes, offset, value);
+    return bytes;
+  };
+  std::string steps;
+  testing::AppendBytes(steps, std::uint64_t{300});
+  testing::AppendBytes(steps, std::uint64_t{5});
+  const std::size_t frameSteps = plain.find(steps);
+  ASSERT_NE(frameSteps, std::string::npos);
+
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"column class name of 2^31 bytes", withU64(column - 8, std::uint64_t{1} << 31)},
+      {"column class name of 2^64-1 bytes", withU64(column - 8, ~std::uint64_t{0})},
+      {"column class name one byte longer", withU64(column - 8, columnClass.size() + 1)},
+      {"definition class name of 2^31 bytes", withU64(definition - 8, std::uint64_t{1} << 31)},
+      {"definition class name one byte shorter", withU64(definition - 8, definitionClass.size() - 1)},
+      {"cut inside the column class name", plain.substr(0, column + 10)},
+      {"cut inside the definition class name", plain.substr(0, definition + 10)},
+      {"a column of a definition class", renamed(column, columnClass, definitionClass)},
+      {"a definition of the column class", renamed(definition, definitionClass, columnClass)},
+      {"a column of an unknown class", renamed(column, columnClass, "aeolyx_engine_lib::CDataColumnX")},
+      {"frame of 2^31 steps", withU64(frameSteps, std::uint64_t{1} << 31)},
+      {"frame of 2^63 steps", withU64(frameSteps, std::uint64_t{1} << 63)},
+      {"frame of one step more than its columns", withU64(frameSteps, 301)},
+      {"frame of no steps with values", withU64(frameSteps, 0)},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(path, c.bytes);
+    EXPECT_EQ(OpenFailure(path), "ERROR_LFO_AEOLYX_DAMAGED") << c.name;
+    WriteFileBytes(path, CompressedFileOf(c.bytes.substr(kHeaderLines.size())));
+    EXPECT_EQ(OpenFailure(path), "ERROR_LFO_AEOLYX_DAMAGED") << c.name << " (compressed)";
+  }
+}
+
+// Inputs that once made the reader allocate gigabytes (the count of a
+// displacement-height settings record) give the key.
+TEST(WorkbookFile, SavedReproducersGiveCleanErrors) {
+  for (const char* name : {"displacement_height_oom_fuzzed.aeolyx", "displacement_height_unchecked_count.aeolyx"}) {
+    EXPECT_EQ(OpenFailure(testing::TestDataPath(std::string("reliability/workbook_file/") + name)), "ERROR_LFO_AEOLYX_DAMAGED") << name;
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

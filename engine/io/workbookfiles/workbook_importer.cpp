@@ -1,0 +1,345 @@
+#include "engine/io/workbookfiles/workbook_importer.h"
+
+#include <chrono>
+#include <exception>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/path_texts.h"
+#include "engine/foundation/progress_task.h"
+#include "engine/io/import/file_import_format.h"
+#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/raw_data_container.h"
+#include "engine/model/data_frame.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/views/workbook_spy.h"
+#include "engine/vocabulary/result_status.h"
+#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/vocabulary/timed_scan_results.h"
+#include "platform/files.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr char kCancelledKey[] = "ERROR_IMPORT_CANCELLED";
+constexpr char kUnknownKey[] = "ERROR_IMPORT_UNKNOWN";
+constexpr std::uint64_t kNumberStyleFieldsAtMost = 100000;
+
+bool IsBinaryOrPrescribed(EHowValueZidSet how) {
+  return how == EHowValueZidSet::FILETYPE || how == EHowValueZidSet::BY_USER;
+}
+
+std::int64_t SteadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToWorkbook(
+    CWorkbook& workbook, CTextFileReadSettings& settings) {
+  const std::int64_t start = SteadyNanoseconds();
+  auto results = std::make_shared<CModResultsFileImport>();
+  results->m_sFilePath = settings.m_sFilePath;
+  if (!CheckFileCanBeOpened(*results)) {
+    return results;
+  }
+  const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
+  CRawDataContainer data;
+  data.SetCallbackReceiver(GetReceiver());
+  CImportFileFormatHandler handler;
+  handler.Initialize(receiver);
+  const std::string fileName = file_functions::GetFileNameFromPath(settings.m_sFilePath);
+  try {
+    ThrowIfCancelled();
+    callbacks::CProgressTask task(GetReceiver(), "ReadTextOrBinaryFile", 3, 0);
+    ReadFileIntoRawData(handler, settings, data, *results);
+    task.Step();
+    ThrowIfCancelled();
+    ReportStatus("Preparing data...");
+    if (!data.PrepareRawData(handler, settings)) {
+      ThrowIfCancelled();
+      throw callbacks::general_exception("ERROR_IMPORT_FAILED_TO_INTERPRET_TEXT_FILE");
+    }
+    task.Step();
+    ThrowIfCancelled();
+    ReportStatus("Converting data...");
+    results->TakeTimeStatistics(data);
+    // Text columns are not converted. Older workbooks and MCP files are
+    // converted by their readers, which are not built yet: such data fails
+    // rather than leaving the import without a dataset and without a word.
+    switch (data.GetRawDataKind()) {
+      case ERawDataKind::TEXT_ROWS:
+        break;
+      case ERawDataKind::OLDER_WORKBOOK:
+        ThrowFileTypeNotAvailable(static_cast<std::int32_t>(EFileTypes::AEOLYX_LEGACY));
+      case ERawDataKind::OLDER_MCP_FILE:
+        ThrowFileTypeNotAvailable(static_cast<std::int32_t>(EFileTypes::AEOLYX_MCP_LEGACY));
+      default:
+        ConvertFloatData(data, workbook, *results, settings);
+        break;
+    }
+    ReportStatus("Converting data... finished");
+    if (HasExceptions()) {
+      MoveExceptionsIntoImportResults(*results);
+    }
+    if (results->HasNewDatasets() && handler.GetFileType(settings.m_eFileType.value) != nullptr) {
+      PostProcessNewDatasets(workbook, settings, *results, handler);
+    }
+    results->m_textFileReadSettings = settings;
+    results->m_iDurationNanoseconds = SteadyNanoseconds() - start;
+    task.Step();
+    ThrowIfCancelled();
+    return results;
+  } catch (const callbacks::general_exception& e) {
+    std::string text =
+        "While attempting to import the `" + fileName +
+        "` file, Aeolyte encountered the following error: " + GetUserPreferences().TranslateMessage(e.what());
+    if (!e.GetDetail().empty()) {
+      text += "; Details: " + e.GetDetail();
+    }
+    ReportStatus(text);
+    if (!HasExceptions()) {
+      ReportException(e.GetDetail().empty() ? callbacks::general_exception(e.what(), std::string()) : e);
+    }
+    if (results->m_iStatus != CModResultsFileImport::STATUS_FAILED) {
+      results->SetError(e.what(), e.GetDetail());
+    }
+  } catch (const std::runtime_error& e) {
+    ReportFailure("Encountered error `" + std::string(e.what()) +
+                      "` in CWorkbookImporter::ReadFileAddDatasetsToWorkbook while attempting to import the `" +
+                      fileName + "` file.",
+                  kUnknownKey, "", *results);
+  } catch (...) {
+    ReportFailure(
+        "Encountered an unknown error in CWorkbookImporter::ReadFileAddDatasetsToWorkbook while attempting to import "
+        "the `" +
+            fileName + "` file.",
+        kUnknownKey, "", *results);
+  }
+  results->m_textFileReadSettings = settings;
+  try {
+    results->TakeTimeStatistics(data);
+  } catch (...) {
+    // The statistics of raw data that failed are not worth a failure of
+    // their own: the results already carry the error.
+  }
+  return results;
+}
+
+void CWorkbookImporter::ReportFailure(const std::string& statusText, const std::string& key, const std::string& detail,
+                                      CModResultsFileImport& results) const {
+  ReportStatus(statusText);
+  // The text of the failure goes with the key where a receiver shows it;
+  // the results keep the key alone when no detail was given.
+  if (!HasExceptions()) {
+    ReportError(key, detail.empty() ? statusText : detail);
+  }
+  if (results.m_iStatus != CModResultsFileImport::STATUS_FAILED) {
+    results.SetError(key, detail.empty() ? statusText : detail);
+  }
+}
+
+bool CWorkbookImporter::CheckFileCanBeOpened(CModResultsFileImport& results) const {
+  const std::string name = file_functions::GetFileNameFromPath(results.m_sFilePath);
+  // A folder opens as a stream here, but it is no file to read.
+  std::ifstream file;
+  if (!platform::IsDirectory(results.m_sFilePath)) {
+    file.open(platform::NativePath(results.m_sFilePath), std::ios::binary);
+  }
+  if (!file.is_open()) {
+    ReportStatus("Could not open file `" + name + "`.");
+    FlushLog();
+    results.SetError("ERROR_IMPORT_COULD_NOT_OPEN_FILE", {});
+    return false;
+  }
+  char first = 0;
+  if (!file.read(&first, 1)) {
+    ReportStatus("File `" + name + "` was empty.");
+    FlushLog();
+    results.SetError("ERROR_IMPORT_FILE_EMPTY", {});
+    return false;
+  }
+  return true;
+}
+
+void CWorkbookImporter::PostProcessNewDatasets(CWorkbook& workbook, const CTextFileReadSettings& settings,
+                                               CModResultsFileImport& results, CImportFileFormatHandler& handler) {
+  // One import changer over the whole loop: it finishes when every new
+  // dataset is done.
+  CWorkbookChangerImport changer(workbook, GetReceiver());
+  for (const std::string& id : workbook.GetDatasetIDs(false)) {
+    CDataset* dataset = workbook.FindDataset(id);
+    if (dataset == nullptr) {
+      continue;
+    }
+    dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
+    workbook.GetSpy().ResetCache();
+    for (CDataset* each : workbook.GetAllDatasets()) {
+      each->m_pDataFrame->ClearCache(0);
+    }
+    PostProcessDataset(*dataset, settings, results, handler);
+  }
+}
+
+void CWorkbookImporter::ReadFileIntoRawData(CImportFileFormatHandler& handler, CTextFileReadSettings& settings,
+                                            CRawDataContainer& data, CModResultsFileImport& /*results*/) {
+  // A type the caller prescribed must have its reader.
+  ThrowUnlessFileTypeAvailable(settings.m_eFileType.value);
+  if (TryBinaryFormats(handler, settings, data)) {
+    return;
+  }
+  if (settings.m_bTryTextImport) {
+    ReadTextFile(handler, data, settings);
+  }
+}
+
+bool CWorkbookImporter::TryBinaryFormats(CImportFileFormatHandler& handler, CTextFileReadSettings& settings,
+                                         CRawDataContainer& data) {
+  const std::string name = file_functions::GetFileNameFromPath(settings.m_sFilePath);
+  for (const auto& format : handler.GetFormats()) {
+    if (format->ImportBinaryFile(true, settings.m_sFilePath, data) != EBinaryImportResult::CLAIMED) {
+      continue;
+    }
+    ReportStatus("Opening " + name + "...");
+    format->SetCallbackReceiver(GetReceiver());
+    const EBinaryImportResult result = format->ImportBinaryFile(false, settings.m_sFilePath, data);
+    if (result == EBinaryImportResult::READ || result == EBinaryImportResult::READ_WITHOUT_REFERENCED_FILES) {
+      settings.m_bAmbiguousDates = false;
+      if (settings.m_eFileType.how_value_zid_set != EHowValueZidSet::BY_USER) {
+        settings.m_eFileType.Set(format->GetFileTypeID(), EHowValueZidSet::FILETYPE);
+      }
+      ReportStatus("Finished opening " + name);
+      return true;
+    }
+  }
+  ThrowIfCancelled();
+  return false;
+}
+
+void CWorkbookImporter::ReadTextFile(CImportFileFormatHandler& handler, CRawDataContainer& data,
+                                     CTextFileReadSettings& settings) {
+  settings.ReadSettingsFileBesideDataFile(GetReceiver());
+  // So must a type that the settings file beside the data prescribes.
+  ThrowUnlessFileTypeAvailable(settings.m_eFileType.value);
+  const bool converted = handler.ConvertFileIfNeeded(settings, GetReceiver().lock());
+  std::unique_ptr<CMemoryMappedImportFile> file;
+  auto scan = std::make_unique<CTimedScanResults>();
+  const bool wizard = IsImportWizardAvailable();
+  if (!converted && wizard) {
+    RunWizardAndReadRows(handler, settings, data, file, scan);
+    return;
+  }
+  file =
+      std::make_unique<CMemoryMappedImportFile>(settings.m_sFilePath, m_bForceWizard && wizard, GetReceiver().lock());
+  if (!file->IsOpen()) {
+    if (!wizard) {
+      CRawDataContainer::ThrowFileMappingError(file->IsBinaryFile());
+    }
+    file.reset();
+    RunWizardAndReadRows(handler, settings, data, file, scan);
+    return;
+  }
+  handler.SetCallbackReceiver(GetReceiver());
+  const bool typeWasKnown = settings.m_eFileType.IsSet();
+  const bool layoutFound = handler.DetectTextFileLayout(*file, *scan, settings);
+  if (!typeWasKnown && settings.m_eFileType.IsSet()) {
+    ReportStatus("Found file type using column labels");
+  }
+  ThrowIfCancelled();
+  if (!layoutFound && wizard) {
+    RunWizardAndReadRows(handler, settings, data, file, scan);
+    return;
+  }
+  // The layout detection tried the first fields already.
+  if (!settings.m_eNumberStyle.IsSet()) {
+    if (wizard) {
+      RunWizardAndReadRows(handler, settings, data, file, scan);
+      return;
+    }
+    if (!file->DetectNumberStyle(settings, kNumberStyleFieldsAtMost)) {
+      if (!IsBinaryOrPrescribed(settings.m_eNumberStyle.how_value_zid_set)) {
+        settings.m_eNumberStyle.Set(shared_constants::ENumberStyle::WESTERN, EHowValueZidSet::DETECTED);
+      }
+      ReportException(callbacks::general_exception("WARNING_IMPORT_COULD_NOT_DETECT_NUMBER_STYLE", std::string()));
+    }
+  }
+  ThrowIfCancelled();
+  if (!file->CheckOrDetectDateTimeParameters(settings) && wizard) {
+    RunWizardAndReadRows(handler, settings, data, file, scan);
+    return;
+  }
+  ReportStatus("Checking for SCADA file format...");
+  if (file->DetectSCADAUniqueIdColumn(settings)) {
+    data.SetTimeContextMode(ETimeContextMode::READ);
+    if (!IsBinaryOrPrescribed(settings.m_eFileType.how_value_zid_set)) {
+      settings.m_eFileType.Set(static_cast<std::int32_t>(EFileTypes::SCADA), EHowValueZidSet::DETECTED);
+    }
+  }
+  if (m_bForceWizard && wizard) {
+    RunWizardAndReadRows(handler, settings, data, file, scan);
+    return;
+  }
+  ReadDataRows(settings, data, file.get());
+}
+
+void CWorkbookImporter::RunWizardAndReadRows(CImportFileFormatHandler& handler, CTextFileReadSettings& settings,
+                                             CRawDataContainer& data, std::unique_ptr<CMemoryMappedImportFile>& file,
+                                             std::unique_ptr<CTimedScanResults>& scan) {
+  if (!RunImportWizard(handler, settings, file, scan)) {
+    ThrowIfCancelled();
+    throw callbacks::general_exception("ERROR_IMPORT_FAILED_WHILE_USING_IMPORT_WIZARD");
+  }
+  ReadDataRows(settings, data, file.get());
+}
+
+void CWorkbookImporter::ReadDataRows(CTextFileReadSettings& settings, CRawDataContainer& data,
+                                     CMemoryMappedImportFile* file) {
+  if (file == nullptr) {
+    throw callbacks::general_exception("ERROR_MMF_UNABLE_TO_MAP_MEMORY");
+  }
+  if (!settings.m_cDelimiter.IsSet() &&
+      settings.m_eFileType.value != static_cast<std::int32_t>(EFileTypes::SINGLE_COLUMN) &&
+      file->GetFixedWidthBreaks().empty()) {
+    throw callbacks::general_exception("ERROR_IMPORT_COULD_NOT_DETERMINE_DELIMITER");
+  }
+  ThrowIfCancelled();
+  if (!file->ReadDataRows(settings, data)) {
+    ThrowIfCancelled();
+    throw callbacks::general_exception("ERROR_IMPORT_FAILED_WHILE_READING_DATA_ROWS");
+  }
+}
+
+void CWorkbookImporter::MoveExceptionsIntoImportResults(CModResultsFileImport& results) const {
+  const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
+  if (!receiver) {
+    return;
+  }
+  for (const callbacks::general_exception& exception : receiver->GetExceptions()) {
+    const std::string key = exception.what();
+    if (key == "ERROR_SYMPHONIE_PRO_ENCRYPTED_FILE") {
+      continue;
+    }
+    if (IsMessageKey(key)) {
+      results.AddWarning(key, exception.GetDetail());
+    } else {
+      results.AddWarning("WARNING_IMPORT_PROCESS_CAUSED_EXCEPTIONS", {});
+    }
+  }
+  receiver->ClearExceptions();
+}
+
+void CWorkbookImporter::ThrowIfCancelled() const {
+  if (IsCancelled()) {
+    throw callbacks::general_exception(kCancelledKey);
+  }
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,516 @@
+#include "engine/io/workbookfiles/workbook_importer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/model/flag_rule_definition.h"
+#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/date_time_text.h"
+#include "engine/foundation/file_functions.h"
+#include "engine/foundation/string_utilities.h"
+#include "engine/vocabulary/file_types.h"
+#include "engine/model/data_frame.h"
+#include "engine/vocabulary/modification_kinds.h"
+#include "engine/model/data_column.h"
+#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/model/dataset.h"
+#include "engine/model/workbook.h"
+#include "engine/vocabulary/column_metadata.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+class CReceiver : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& text, bool /*flag*/) override {
+    m_asTexts.push_back(text);
+    if (!m_sCancelAt.empty() && text == m_sCancelAt) {
+      RequestCancel();
+    }
+  }
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+
+  std::vector<std::string> m_asTexts;
+  // A status text at which the user asks to stop.
+  std::string m_sCancelAt;
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+std::string TestDataPath(const std::string& name) {
+  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
+  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
+}
+
+class CFolder {
+ public:
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = Path() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  const std::string& Path() const { return m_folder.GetPath(); }
+
+ private:
+  file_functions::CTemporaryFolder m_folder{"aeolyte_importer_"};
+};
+
+struct SImport {
+  explicit SImport(const std::string& path) {
+    importer.SetCallbackReceiver(receiver);
+    settings.m_sFilePath = path;
+  }
+  std::shared_ptr<CModResultsFileImport> Run() { return importer.ReadFileAddDatasetsToWorkbook(workbook, settings); }
+
+  std::shared_ptr<CReceiver> receiver = std::make_shared<CReceiver>();
+  CWorkbookImporter importer;
+  CTextFileReadSettings settings;
+  CWorkbook workbook;
+};
+
+std::string Stamp(const SDateTime& value) { return date_time_functions::FormatISO8601DateTime(value); }
+
+struct SRealFile {
+  const char* name;
+  std::string path;
+  std::string datasetID;
+  std::size_t columns;
+  // The calculated columns the frame makes for itself from the file's.
+  std::size_t automaticColumns;
+  std::int64_t steps;
+  std::int64_t stepMicroseconds;
+  std::string firstStamp;
+  std::string columnID;
+  float firstValue;
+  float lastValue;
+};
+
+void PrintTo(const SRealFile& c, std::ostream* os) { *os << c.name; }
+
+class RealFile : public ::testing::TestWithParam<SRealFile> {};
+
+TEST_P(RealFile, BecomesOneDatasetWithItsColumnsAndGrid) {
+  const SRealFile& c = GetParam();
+  SImport import(TestDataPath(c.path));
+  const auto results = import.Run();
+  ASSERT_TRUE(results);
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  ASSERT_EQ(import.workbook.GetAllDatasets().size(), 1u);
+  CDataset& dataset = *import.workbook.GetFirstDataset();
+  EXPECT_EQ(dataset.m_sDatasetID, c.datasetID);
+  EXPECT_TRUE(results->IsNewDataset(dataset.m_sDatasetID));
+  const CDataFrame& frame = *dataset.m_pDataFrame;
+  EXPECT_EQ(frame.m_apColumns.size(), c.columns + c.automaticColumns);
+  EXPECT_EQ(std::count_if(frame.m_apColumns.begin(), frame.m_apColumns.end(),
+                          [](const auto& each) { return each->IsCalculated(); }),
+            static_cast<std::ptrdiff_t>(c.automaticColumns));
+  EXPECT_EQ(frame.GetNumberOfTimeSteps(), c.steps);
+  EXPECT_EQ(frame.GetTimeStep(), c.stepMicroseconds);
+  EXPECT_EQ(Stamp(frame.GetReferenceDate()), c.firstStamp);
+  const CDataColumn* column = frame.FindColumnByID(c.columnID);
+  ASSERT_NE(column, nullptr) << c.columnID;
+  ASSERT_EQ(column->m_afValues.size(), static_cast<std::size_t>(c.steps));
+  EXPECT_FLOAT_EQ(column->m_afValues.front(), c.firstValue);
+  EXPECT_FLOAT_EQ(column->m_afValues.back(), c.lastValue);
+  for (const auto& each : frame.m_apColumns) {
+    EXPECT_EQ(each->m_afValues.size(), static_cast<std::size_t>(c.steps)) << each->m_idColumn;
+    EXPECT_NE(each->m_iType, 0) << each->m_idColumn;
+  }
+  EXPECT_TRUE(frame.IsConsistent());
+  // A new dataset starts from the favourite flags, its special-purpose
+  // flags among them.
+  const SSpecialPurposeFlagIDs& special = frame.m_flagManager.GetSpecialPurposeFlagIDs();
+  for (const std::string* id : {&special.m_idInvalidData, &special.m_idSynthesizedData, &special.m_idTowerShading}) {
+    EXPECT_TRUE(frame.m_flagManager.HasFlag(*id)) << *id;
+  }
+  EXPECT_TRUE(frame.m_flagManager.AreFlagsComplete());
+  // The import is the dataset's first revision, with these results.
+  EXPECT_EQ(dataset.m_revisionStack.GetRevisionIDs().size(), 1u);
+  EXPECT_EQ(results->m_textFileReadSettings.m_sFilePath, TestDataPath(c.path));
+  EXPECT_GT(results->m_timeStats.m_nTimeStamps, 0u);
+  EXPECT_GT(results->m_iDurationNanoseconds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, RealFile,
+    ::testing::Values(SRealFile{"CampbellToa5", "campbell/toa5_mast_demo.csv", "toa5_mast_demo", 31, 13, 195, 600'000'000,
+                                "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
+                      SRealFile{"GenericMast", "generic/mast_10min_demo.csv", "mast_10min_demo", 29, 13, 195, 600'000'000,
+                                "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
+                      SRealFile{"NrgSymphoniePro", "nrg/004310_2022-03-17_06.10_000836_meas.txt", "Tech Services test",
+                                63, 13, 240, 60'000'000, "2022-03-17T06:10-05:00", "Ch2_Anem_85.00m_S_Avg", 0.139f,
+                                0.139f}),
+    [](const ::testing::TestParamInfo<SRealFile>& info) { return info.param.name; });
+
+// The mast's speeds with their deviations, its temperature and pressure:
+// the new dataset gets a turbulence intensity per deviation, a power
+// density per speed and the air density, already calculated, and each
+// column of the file gets a colour of its own.
+TEST(WorkbookImporter, AMastFileGetsItsAutomaticColumnsAndColours) {
+  SImport import(TestDataPath("generic/mast_10min_demo.csv"));
+  const auto results = import.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  const CDataFrame& frame = *import.workbook.GetFirstDataset()->m_pDataFrame;
+  std::map<std::int32_t, int> calculatedByType;
+  for (const auto& column : frame.m_apColumns) {
+    if (column->IsCalculated()) {
+      ++calculatedByType[column->m_iType];
+      const bool hasValue = std::any_of(column->m_afValues.begin(), column->m_afValues.end(),
+                                        [](float value) { return value != MissingValue; });
+      EXPECT_TRUE(hasValue) << column->m_idColumn;
+    }
+  }
+  EXPECT_EQ(calculatedByType, (std::map<std::int32_t, int>{{static_cast<std::int32_t>(EMeasurementType::TI), 6},
+                                                           {static_cast<std::int32_t>(EMeasurementType::AIR_DENSITY), 1},
+                                                           {static_cast<std::int32_t>(EMeasurementType::WPD), 6}}));
+  const CDataColumn* wpd = frame.FindColumnByID("Spd80mN WPD");
+  ASSERT_NE(wpd, nullptr);
+  EXPECT_TRUE(wpd->IsCalculated());
+  // A top-level column of the file whose type has no colour range of its
+  // own takes the palette's next colour; the others keep the range's.
+  std::set<std::uint32_t> paletteColours;
+  std::size_t paletteColumns = 0;
+  for (const auto& column : frame.m_apColumns) {
+    if (column->IsCalculated() || column->HasLinkOfKind(LINK_TO_MEAN)) {
+      continue;
+    }
+    const bool hasRange =
+        frame.m_metadata.m_columnDisplaySettings.m_ColorSettings.HasColorsFor({column->m_iType, column->m_iSubtype});
+    EXPECT_EQ(column->GetBoolProperty(CDataColumn::AUTOMATIC_COLOR), hasRange) << column->m_idColumn;
+    if (!hasRange) {
+      ++paletteColumns;
+      paletteColours.insert(column->GetCustomColor());
+    }
+  }
+  EXPECT_GE(paletteColumns, 2u);
+  EXPECT_EQ(paletteColours.size(), paletteColumns);
+  EXPECT_TRUE(frame.IsConsistent());
+}
+
+TEST(WorkbookImporter, FilesThatCannotBeReadEndInTheirKeys) {
+  CFolder folder;
+  struct SCase {
+    std::string path;
+    const char* key;
+  };
+  const SCase cases[] = {
+      {folder.Path() + "missing.csv", "ERROR_IMPORT_COULD_NOT_OPEN_FILE"},
+      {folder.Path(), "ERROR_IMPORT_COULD_NOT_OPEN_FILE"},
+      {folder.Write("empty.csv", ""), "ERROR_IMPORT_FILE_EMPTY"},
+      {folder.Write("words.txt", "just some words\nand more words\n"), "ERROR_IMPORT_FAILED_WHILE_READING_DATA_ROWS"},
+  };
+  for (const SCase& c : cases) {
+    SImport import(c.path);
+    const auto results = import.Run();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << c.path;
+    EXPECT_TRUE(results->m_sErrorKey.rfind("ERROR_", 0) == 0) << c.path;
+    if (std::string(c.key) != "ERROR_IMPORT_FAILED_WHILE_READING_DATA_ROWS") {
+      EXPECT_EQ(results->m_sErrorKey, c.key) << c.path;
+    }
+    EXPECT_EQ(results->m_sFilePath, c.path);
+    EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << c.path;
+  }
+}
+
+// Stamps centuries apart, and a prescribed grid whose step reaches past the
+// range of dates: the time steps would overflow; the file is refused with
+// its key instead.
+TEST(WorkbookImporter, TimeStepsBeyondTheRangeOfDatesEndInTheirKeys) {
+  CFolder folder;
+  struct SCase {
+    std::string name;
+    std::string bytes;
+    std::int64_t prescribedStep;  // microseconds; 0 for none
+    const char* key;
+  };
+  const SCase cases[] = {
+      {"centuries.csv", "Timestamp,Speed\n0001-01-01 00:00,1\n0501-01-01 00:00,2\n1001-01-01 00:00,3\n1501-01-01 00:00,4\n"
+                        "2001-01-01 00:00,5\n2501-01-01 00:00,6\n3001-01-01 00:10,7\n", 0, "ERROR_IMPORT_TIME_STAMP_ANOMALIES"},
+      {"millennia.csv", "Timestamp,Speed\n0001-01-01 00:00,1\n9999-12-31 23:50,2\n0001-01-01 00:10,3\n"
+                        "9999-12-31 23:40,4\n", 0, "ERROR_IMPORT_TIME_STAMP_ANOMALIES"},
+      {"prescribed.csv", "Speed\n1\n2\n3\n", INT64_MAX / 7, "ERROR_IMPORT_PRESCRIBED_DATE_TIME_CONFIG_FAILED"},
+      // A step of four centuries times the allowed count of missing steps
+      // leaves 64 bits; the gap is refused by the allowed duration.
+      {"four_centuries.csv", "Timestamp,Speed\n0001-01-01 00:00,1\n0401-01-01 00:00,2\n0801-01-01 00:00,3\n"
+                             "1201-01-01 00:00,4\n2001-01-01 00:00,5\n", 0, "ERROR_IMPORT_MISSING_TIME_STEPS_EXCEED_MAX_TO_CORRECT"},
+  };
+  for (const SCase& c : cases) {
+    SImport import(folder.Write(c.name, c.bytes));
+    if (c.prescribedStep != 0) {
+      import.settings.m_timeSeriesConfig.m_startTime.Set(date_time_functions::ParseISO8601DateTime("2020-01-01T00:00").m_tp,
+                                                         EHowValueZidSet::BY_USER);
+      import.settings.m_timeSeriesConfig.m_timeStep.Set(c.prescribedStep, EHowValueZidSet::BY_USER);
+    }
+    const auto results = import.Run();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << c.name;
+    EXPECT_EQ(results->m_sErrorKey, c.key) << c.name;
+    EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << c.name;
+  }
+}
+
+TEST(WorkbookImporter, CancellationAtAnyStepEndsCancelled) {
+  // The last step runs after the datasets were made: they stay in the
+  // temporary workbook, and the status tells the caller not to take them.
+  for (const char* step : {"Preparing data...", "Converting data...", "Converting data... finished"}) {
+    SImport import(TestDataPath("generic/mast_10min_demo.csv"));
+    import.receiver->m_sCancelAt = step;
+    const auto results = import.Run();
+    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_CANCELLED) << step;
+    EXPECT_EQ(results->m_sErrorKey, "ERROR_IMPORT_CANCELLED") << step;
+    EXPECT_FALSE(results->HasEffect());
+  }
+}
+
+TEST(WorkbookImporter, SameFileTwiceGetsTwoDatasetIDsAndLeavesTheLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  CWorkbook workbook;
+  for (int i = 0; i < 2; ++i) {
+    SImport import(TestDataPath("generic/mast_10min_demo.csv"));
+    const auto results = import.importer.ReadFileAddDatasetsToWorkbook(workbook, import.settings);
+    EXPECT_TRUE(results->HasEffect());
+  }
+  const auto ids = workbook.GetDatasetIDs(false);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), before);
+}
+
+TEST(WorkbookImporter, SmallFileWithDecimalCommasAndOddLabels) {
+  CFolder folder;
+  std::string text = "Date;W;  Speed 60 ;Temp\r\n";
+  for (int i = 0; i < 30; ++i) {
+    const int minutes = i * 10;
+    char line[96];
+    std::snprintf(line, sizeof line, "2020-05-01 %02d:%02d;%d,5;%d,25;12,%d\r\n", minutes / 60, minutes % 60, i, i,
+                  i % 10);
+    text += line;
+  }
+  SImport import(folder.Write(" .mast one .csv", text));
+  const auto results = import.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  const CDataset& dataset = *import.workbook.GetFirstDataset();
+  EXPECT_EQ(dataset.m_sDatasetID, "mast one");
+  const CDataFrame& frame = *dataset.m_pDataFrame;
+  EXPECT_EQ(frame.GetNumberOfTimeSteps(), 30);
+  EXPECT_EQ(frame.GetTimeStep(), 600'000'000);
+  // The file's three columns, then the calculated columns the frame makes
+  // from them.
+  ASSERT_EQ(frame.m_apColumns.size(), 5u);
+  for (std::size_t i = 0; i < frame.m_apColumns.size(); ++i) {
+    EXPECT_EQ(frame.m_apColumns[i]->IsCalculated(), i >= 3) << frame.m_apColumns[i]->m_idColumn;
+  }
+  // A label of one character, or one with blanks around it, is not an ID
+  // as it stands.
+  for (const auto& column : frame.m_apColumns) {
+    EXPECT_GE(column->m_idColumn.size(), 2u) << column->m_idColumn;
+    EXPECT_EQ(utilities::Trim(column->m_idColumn), column->m_idColumn);
+  }
+  EXPECT_FLOAT_EQ(frame.m_apColumns[0]->m_afValues[3], 3.5f);
+  EXPECT_FLOAT_EQ(frame.m_apColumns[1]->m_afValues[29], 29.25f);
+  EXPECT_EQ(results->m_textFileReadSettings.m_eNumberStyle.value, shared_constants::ENumberStyle::EUROPEAN);
+}
+
+TEST(WorkbookImporter, CollectedExceptionsBecomeWarningsOfTheResults) {
+  SImport import(TestDataPath("generic/mast_10min_demo.csv"));
+  import.receiver->AddException(callbacks::general_exception("WARNING_SOMETHING", std::string("first")));
+  import.receiver->AddException(callbacks::general_exception("not a key", std::string()));
+  import.receiver->AddException(callbacks::general_exception("ERROR_SYMPHONIE_PRO_ENCRYPTED_FILE", std::string()));
+  const auto results = import.Run();
+  EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS);
+  EXPECT_EQ(results->m_aWarnings,
+            (std::vector<SErrorOrWarningMessage>{{"WARNING_SOMETHING", "first"},
+                                                 {"WARNING_IMPORT_PROCESS_CAUSED_EXCEPTIONS", ""}}));
+  EXPECT_FALSE(import.receiver->HasExceptions());
+}
+
+TEST(WorkbookImporter, WholeNumbersAreReadWithTheDecimalPoint) {
+  CFolder folder;
+  std::string text = "Time,A1,B2\n";
+  for (int i = 0; i < 12; ++i) {
+    text += "2021-02-03 0" + std::to_string(i / 6) + ":" + std::to_string(i % 6) + "0," + std::to_string(i) + "," +
+            std::to_string(100 + i) + "\n";
+  }
+  SImport import(folder.Write("whole.csv", text));
+  const auto results = import.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  EXPECT_EQ(results->m_textFileReadSettings.m_eNumberStyle.value, shared_constants::ENumberStyle::WESTERN);
+  const CDataFrame& frame = *import.workbook.GetFirstDataset()->m_pDataFrame;
+  ASSERT_EQ(frame.m_apColumns.size(), 2u);
+  EXPECT_FLOAT_EQ(frame.m_apColumns[1]->m_afValues[11], 111.0f);
+}
+
+// The user's favourite flag rules live in a folder of the preferences.
+class CFavouriteRulesPreferences final : public IEngineLibUserPreferences {
+ public:
+  explicit CFavouriteRulesPreferences(std::string folder) : m_sFolder(std::move(folder)) { SetUserPreferences(this); }
+  ~CFavouriteRulesPreferences() override { SetUserPreferences(nullptr); }
+  std::string GetProductName() const override { return "Product"; }
+  std::string GetCompanyName() const override { return "Company"; }
+  std::string GetUserName() const override { return "ana"; }
+  SSoftwareIdentity GetFileCreatorInfo() const override { return {}; }
+  std::string GetFavoriteFlagRulesFolder() const override { return m_sFolder; }
+
+ private:
+  std::string m_sFolder;
+};
+
+TEST(WorkbookImporter, ANewDatasetTakesTheFavouriteFlagRules) {
+  CFolder folder;
+  CFlagRuleDefinition rule;
+  rule.m_sName = "Gusts";
+  rule.m_idFlag = "Gust";
+  CFlagRuleCriteriaDefinition& criterion = rule.m_aCriteria.emplace_back();
+  criterion.m_eComparison = EComparison::GREATER_THAN;
+  criterion.m_fParameter1 = 30.0f;
+  criterion.m_columnExpression1.SetLimitingColumn(TriKey("", "", "A1"));
+  rule.SetColumnsToFlag({"A1"});
+  const CFlag gust("Gust", 0x00ffff, true, false, "a gust");
+  ASSERT_TRUE(rule.ExportXMLFile(folder.Path() + "Gusts.xml", &gust));
+  CFavouriteRulesPreferences preferences(folder.Path());
+
+  std::string text = "Time,A1\n";
+  for (int i = 0; i < 6; ++i) {
+    text += "2021-02-03 00:" + std::to_string(i) + "0," + std::to_string(i) + "\n";
+  }
+  SImport import(folder.Write("gusts.csv", text));
+  ASSERT_TRUE(import.Run()->HasEffect());
+  const CDataset& dataset = *import.workbook.GetFirstDataset();
+  ASSERT_EQ(dataset.m_flagRuleManager.m_aRules.size(), 1u);
+  EXPECT_EQ(dataset.m_flagRuleManager.m_aRules[0].m_sName, "Gusts");
+  EXPECT_EQ(dataset.m_flagRuleManager.m_aRules[0].m_iFamilyID, 16);
+  const CFlag* flag = dataset.m_pDataFrame->m_flagManager.FindFlag("Gust");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_EQ(flag->m_sDescription, "a gust");
+}
+
+// The lidar's error codes are flagged as invalid data right after import;
+// 9990 is a value like any other.
+TEST(WorkbookImporter, ZephIRErrorCodesAreFlaggedInvalid) {
+  CFolder folder;
+  const char* speeds[] = {"7.5", "9988", "9990", "7.7", "9999", "8.1", "8.0", "7.9"};
+  const char* directions[] = {"181", "183", "9999", "185", "186", "9989", "187", "188"};
+  std::string text =
+      "ZephIR 300 export\nSerial: 123\n"
+      "Reference,Time and Date,Horizontal wind speed (m/s) at 91m,Wind direction (deg) at 91m\n";
+  for (int i = 0; i < 8; ++i) {
+    text += std::to_string(i + 1) + ",01/05/2021 0" + std::to_string(i / 6) + ":" + std::to_string(i % 6) + "0," +
+            speeds[i] + "," + directions[i] + "\n";
+  }
+  SImport import(folder.Write("lidar.csv", text));
+  const auto results = import.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  EXPECT_EQ(results->m_textFileReadSettings.m_eFileType.value, static_cast<std::int32_t>(EFileTypes::ZEPHIR_TEXT));
+  CDataset& dataset = *import.workbook.GetFirstDataset();
+  const CDataFrame& frame = *dataset.m_pDataFrame;
+  const std::string invalid = frame.m_flagManager.GetSpecialPurposeFlagIDs().m_idInvalidData;
+  ASSERT_FALSE(invalid.empty());
+  std::map<std::string, std::string> flagged;
+  for (const auto& column : frame.m_apColumns) {
+    const CSegmentChain* chain = column->m_flaggedSegments.FindChain(invalid);
+    flagged[column->m_idColumn] = chain != nullptr ? chain->ToIndexText() : "";
+  }
+  // The calculated columns the frame adds carry no flags of their own.
+  EXPECT_EQ(flagged, (std::map<std::string, std::string>{{"Horizontal wind speed (m/s) at 91m", "1|4"},
+                                                         {"Wind direction  at 91m", "2|5"},
+                                                         {"Reference", ""},
+                                                         {"Air Density", ""},
+                                                         {"Horizontal wind speed (m/s) at 91m WPD", ""}}));
+  // The import and the flags are the dataset's two revisions.
+  ASSERT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 2u);
+  EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.back().m_iSettingsKind, MOD_KIND_EXECUTE_FLAG_RULES);
+  const std::vector<std::string>& texts = import.receiver->m_asTexts;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Automatically flagged 4 data points"), texts.end());
+}
+
+TEST(WorkbookImporter, AnAisListOfAnotherLengthIsAppliedAsFarAsItReaches) {
+  SImport import(TestDataPath("generic/mast_10min_demo.csv"));
+  std::vector<SColumnMetaDataForXML> columns(2);
+  columns[1].m_ofHeight = 81.0f;
+  import.settings.m_vColumns.Set(columns, EHowValueZidSet::BY_USER);
+  const auto results = import.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey;
+  const auto warning = std::find_if(results->m_aWarnings.begin(), results->m_aWarnings.end(), [](const auto& w) {
+    return w.m_sKey == "WARNING_IMPORT_FOUND_AIS_FILE_THAT_FIT_POORLY";
+  });
+  ASSERT_NE(warning, results->m_aWarnings.end());
+  EXPECT_EQ(warning->m_sDetail,
+            "The AIS file specified a different number of columns than the imported data file contained");
+  const CDataColumn* speed = import.workbook.GetFirstDataset()->m_pDataFrame->FindColumnByID("Spd80mN");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_FLOAT_EQ(speed->GetHeight(), 81.0f);
+}
+
+TEST(WorkbookImporter, APrescribedFileTypeSurvivesDetection) {
+  // The export does not name its logger in its first lines: the user
+  // chooses the format.
+  const std::string path = TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt");
+  SImport plain(path);
+  ASSERT_TRUE(plain.Run()->HasEffect());
+  EXPECT_EQ(plain.settings.m_eFileType.value, 0);
+
+  SImport prescribed(path);
+  const auto type = static_cast<std::int32_t>(EFileTypes::NRG_SYMPRO);
+  prescribed.settings.m_eFileType.Set(type, EHowValueZidSet::BY_USER);
+  const auto results = prescribed.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey;
+  EXPECT_EQ(results->m_textFileReadSettings.m_eFileType.value, type);
+  EXPECT_EQ(results->m_textFileReadSettings.m_eFileType.how_value_zid_set, EHowValueZidSet::BY_USER);
+  // The file's 63 columns and 9 calculated ones: the air density and a
+  // turbulence intensity and a power density for each of the four speeds.
+  // The format reads the gusts as maxima, which get no power density.
+  EXPECT_EQ(prescribed.workbook.GetFirstDataset()->m_pDataFrame->m_apColumns.size(), 72u);
+  EXPECT_TRUE(prescribed.workbook.GetFirstDataset()->m_pDataFrame->IsConsistent());
+}
+
+// A type whose format is not built yet is never guessed, and naming one
+// fails before the file is read, whoever named it: the user, or the
+// settings file kept beside the data file.
+TEST(WorkbookImporter, ATypeWithoutItsFormatFailsWithTheNotAvailableKey) {
+  const std::string path = TestDataPath("generic/mast_10min_demo.csv");
+  SImport detected(path);
+  ASSERT_TRUE(detected.Run()->HasEffect());
+  EXPECT_EQ(detected.settings.m_eFileType.value, 0);
+
+  for (const EFileTypes type : {EFileTypes::AQ500, EFileTypes::XLSX, EFileTypes::WINDCUBE_2}) {
+    SImport prescribed(path);
+    prescribed.settings.m_eFileType.Set(static_cast<std::int32_t>(type), EHowValueZidSet::BY_USER);
+    const auto results = prescribed.Run();
+    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+    EXPECT_EQ(results->m_sErrorKey, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE");
+    EXPECT_EQ(results->m_sErrorDetail,
+              "No reader for the file type " + std::string(GetFileTypeDisplayName(static_cast<std::int32_t>(type))) +
+                  ".");
+    EXPECT_TRUE(prescribed.workbook.GetAllDatasets().empty());
+  }
+}
+
+TEST(WorkbookImporter, AnOlderWorkbookIsNotReadAsText) {
+  CFolder folder;
+  for (const char* name : {"site.aeolyx", "site.aeolyxMCP"}) {
+    SImport import(folder.Write(name, "Time,Speed\n2020-01-01 00:00,5\n2020-01-01 00:10,6\n"));
+    const auto results = import.Run();
+    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << name;
+    EXPECT_EQ(results->m_sErrorKey, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE") << name;
+    EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "engine/io/workbookfiles/workbook_saver.h"
+
+#include <cereal/archives/binary.hpp>
+
+#include <new>
+#include <ostream>
+
+#include "engine/foundation/binary_archives.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/path_texts.h"
+#include "engine/model/workbook.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/io/workbookfiles/zlib_streams.h"
+#include "platform/file_replacement.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kFailureCode = 3;
+
+std::string Quoted(const std::string& text) { return "`" + text + "`"; }
+
+// A failed write of the file, with the system's reason.
+std::string WriteFailureText(const std::string& path, const platform::CFileReplacement& file) {
+  return "Could not write to location " + Quoted(path) + " to save workbook. " + file.GetErrorText();
+}
+
+}  // namespace
+
+SWorkbookSaver::SWorkbookSaver(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  SetCallbackReceiver(receiver);
+}
+
+SWorkbookSaver::~SWorkbookSaver() = default;
+
+bool SWorkbookSaver::SaveWorkbook(const std::string& path, const CWorkbook& workbook,
+                                  const SWorkbookFileHeader& header) {
+  if (path.empty()) {
+    return false;
+  }
+  const std::string name = file_functions::GetFileNameFromPath(path);
+  ReportStatus("Attempting to save (with compression) to " + Quoted(path));
+  switch (WriteCompressed(path, workbook, header)) {
+    case EOutcome::SAVED:
+      ReportStatus("");
+      WriteToLog("Successfully saved Aeolyte file " + Quoted(name) + " with compression");
+      return true;
+    case EOutcome::NOT_REPLACED:
+      return false;
+    case EOutcome::FAILED:
+      break;
+  }
+  ReportStatus("Attempting to save (without compression) to " + Quoted(path));
+  if (WriteUncompressed(path, workbook, header) == EOutcome::SAVED) {
+    ReportStatus("");
+    WriteToLog("Successfully saved Aeolyte file " + Quoted(name));
+    return true;
+  }
+  if (!HasExceptions()) {
+    const std::string text = "Failed to save workbook to " + Quoted(name);
+    ReportStatus(text);
+    ReportError("ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK", text, kFailureCode);
+  }
+  return false;
+}
+
+bool SWorkbookSaver::SaveCompressed(const std::string& path, const CWorkbook& workbook,
+                                    const SWorkbookFileHeader& header) {
+  return WriteCompressed(path, workbook, header) == EOutcome::SAVED;
+}
+
+bool SWorkbookSaver::SaveUncompressed(const std::string& path, const CWorkbook& workbook,
+                                      const SWorkbookFileHeader& header) {
+  return WriteUncompressed(path, workbook, header) == EOutcome::SAVED;
+}
+
+void SWorkbookSaver::ReportNotReplaced(const std::string& statusStart, const std::string& workingPath,
+                                       const std::string& path) {
+  const std::string text = statusStart + Quoted(file_functions::GetFileNameFromPath(workingPath)) +
+                           " successfully, but failed to replace " +
+                           Quoted(file_functions::GetFileNameFromPath(path));
+  ReportStatus(text);
+  ReportError("ERROR_UNABLE_TO_SAVE_WORKBOOK", text, kFailureCode);
+}
+
+// The archive is compressed on its way to the file, so neither the whole
+// archive nor the whole compressed block is ever held in memory; the two
+// lengths are filled in once known.
+SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path, const CWorkbook& workbook,
+                                                         const SWorkbookFileHeader& header) {
+  const std::string name = file_functions::GetFileNameFromPath(path);
+  platform::CFileReplacement file(path);
+  if (file.GetTemporaryPath().empty()) {
+    ReportStatus("Could not write to location " + Quoted(path) + " to save workbook.");
+    if (!HasExceptions()) {
+      ReportError("ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK", file.GetErrorText(), kFailureCode);
+    }
+    return EOutcome::FAILED;
+  }
+  try {
+    std::ostream& stream = file.GetStream();
+    const std::string start = MakeWorkbookFileHeaderLines(header) + std::string(kCompressionMarker) + '\n';
+    const std::uint64_t lengths[2] = {0, 0};
+    stream.write(start.data(), static_cast<std::streamsize>(start.size()));
+    stream.write(reinterpret_cast<const char*>(lengths), sizeof(lengths));
+    ReportStatus("Compressing " + Quoted(name) + "...");
+    utilities::CDeflatingStreambuf deflater(stream);
+    {
+      std::ostream compressed(&deflater);
+      utilities::CBinaryOutputArchive ar(compressed, true);
+      workbook.save(ar);
+    }
+    if (!deflater.Finish()) {
+      throw std::runtime_error("Compression failed");
+    }
+    ReportStatus("Saving " + Quoted(name) + "...");
+    const std::uint64_t written[2] = {deflater.GetBytesIn(), deflater.GetBytesOut()};
+    file.WriteAt(start.size(), written, sizeof(written));
+    if (!file.Commit()) {
+      if (!file.WriteFailed()) {
+        file.KeepTemporaryFile();
+        ReportNotReplaced("Saved compressed file to ", file.GetTemporaryPath(), path);
+        return EOutcome::NOT_REPLACED;
+      }
+      ReportStatus(WriteFailureText(path, file));
+      return EOutcome::FAILED;
+    }
+  } catch (const cereal::Exception& exception) {
+    ReportStatus(file.WriteFailed()
+                     ? WriteFailureText(path, file)
+                     : "Serialization failed when trying to write compressed file. Details: " +
+                           std::string(exception.what()));
+    return EOutcome::FAILED;
+  } catch (const std::bad_alloc&) {
+    ReportStatus("Could not allocate enough memory when trying to save compressed file.");
+    return EOutcome::FAILED;
+  } catch (const std::exception& exception) {
+    ReportStatus(file.WriteFailed() ? WriteFailureText(path, file)
+                                    : "Caught standard exception when trying to save compressed file. Details: " +
+                                          std::string(exception.what()));
+    return EOutcome::FAILED;
+  } catch (...) {
+    ReportStatus("Caught unhandled exception when trying to save compressed file.");
+    return EOutcome::FAILED;
+  }
+  WriteToLog("Successfully saved compressed Aeolyte file " + Quoted(name));
+  return EOutcome::SAVED;
+}
+
+SWorkbookSaver::EOutcome SWorkbookSaver::WriteUncompressed(const std::string& path, const CWorkbook& workbook,
+                                                           const SWorkbookFileHeader& header) {
+  const std::string name = file_functions::GetFileNameFromPath(path);
+  platform::CFileReplacement file(path);
+  if (file.GetTemporaryPath().empty()) {
+    return EOutcome::FAILED;
+  }
+  try {
+    std::ostream& stream = file.GetStream();
+    const std::string start = MakeWorkbookFileHeaderLines(header);
+    stream.write(start.data(), static_cast<std::streamsize>(start.size()));
+    {
+      utilities::CBinaryOutputArchive ar(stream, true);
+      workbook.save(ar);
+    }
+    if (!file.Commit()) {
+      if (!file.WriteFailed()) {
+        file.KeepTemporaryFile();
+        ReportNotReplaced("Saved ", file.GetTemporaryPath(), path);
+        return EOutcome::NOT_REPLACED;
+      }
+      const std::string text = WriteFailureText(path, file);
+      ReportError("ERROR_UNABLE_TO_SAVE_WORKBOOK", text, kFailureCode);
+      ReportStatus(text);
+      return EOutcome::FAILED;
+    }
+  } catch (const cereal::Exception& exception) {
+    const std::string message = file.WriteFailed() ? WriteFailureText(path, file) : exception.what();
+    ReportError("ERROR_UNABLE_TO_SAVE_WORKBOOK",
+                "Attempting to save the workbook directly to a file failed; message from cereal library: " + message,
+                kFailureCode);
+    ReportStatus(message);
+    return EOutcome::FAILED;
+  } catch (const callbacks::general_exception& exception) {
+    // A record that refused to be written says why itself.
+    ReportException(exception);
+    ReportStatus(exception.what());
+    return EOutcome::FAILED;
+  } catch (const std::exception& exception) {
+    ReportError("ERROR_UNABLE_TO_SAVE_WORKBOOK", "Details: " + std::string(exception.what()), kFailureCode);
+    ReportStatus(exception.what());
+    return EOutcome::FAILED;
+  } catch (...) {
+    ReportError("ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK", "", kFailureCode);
+    ReportStatus("Unhandled exception when attempting to serialize directly into " + Quoted(name));
+    return EOutcome::FAILED;
+  }
+  WriteToLog("Successfully saved Aeolyte workbook directly to " + Quoted(name));
+  return EOutcome::SAVED;
+}
+
+}  // namespace aeolyx_engine_lib

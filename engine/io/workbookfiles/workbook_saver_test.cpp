@@ -1,0 +1,101 @@
+#include "engine/io/workbookfiles/workbook_saver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/foundation/general_exception.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "platform/file_size_limit_test_helper.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::CSaveReceiver;
+using testing::CScratchFolder;
+using testing::MakeTestWorkbook;
+using testing::ReadFileBytes;
+using testing::TestProgramHeader;
+using testing::WriteFileBytes;
+
+std::vector<std::string> Keys(const CSaveReceiver& receiver) {
+  std::vector<std::string> keys;
+  for (const callbacks::general_exception& exception : receiver.GetExceptions()) {
+    keys.emplace_back(exception.what());
+  }
+  return keys;
+}
+
+class WorkbookSaverTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<CSaveReceiver> m_pReceiver = std::make_shared<CSaveReceiver>();
+  SWorkbookSaver m_saver{m_pReceiver};
+  CScratchFolder m_folder;
+  std::string m_target = m_folder.File("site.aeolyx");
+};
+
+TEST_F(WorkbookSaverTest, ReplacesTheTargetAndLeavesNothingElse) {
+  WriteFileBytes(m_target, "the previous file");
+  const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook();
+  ASSERT_TRUE(m_saver.SaveWorkbook(m_target, *workbook, TestProgramHeader()));
+  EXPECT_EQ(m_folder.CountEntries(), 1u);
+  EXPECT_TRUE(Keys(*m_pReceiver).empty());
+  const std::vector<std::string>& status = m_pReceiver->m_asStatus;
+  ASSERT_FALSE(status.empty());
+  EXPECT_EQ(status.front(), "Attempting to save (with compression) to `" + m_target + "`");
+  EXPECT_NE(std::find(status.begin(), status.end(), "Compressing `site.aeolyx`..."), status.end());
+  EXPECT_EQ(status.back(), "");
+  EXPECT_NE(OpenWorkbookFile(m_target, TestProgramHeader()), nullptr);
+}
+
+TEST_F(WorkbookSaverTest, AnEmptyPathSavesNothingAndSaysNothing) {
+  EXPECT_FALSE(m_saver.SaveWorkbook("", *MakeTestWorkbook(10), TestProgramHeader()));
+  EXPECT_TRUE(m_pReceiver->m_asStatus.empty());
+  EXPECT_TRUE(Keys(*m_pReceiver).empty());
+}
+
+// A full disk in the middle of both attempts: the previous file stays
+// whole, no working file is left, and the failure is reported once.
+TEST_F(WorkbookSaverTest, AFailedWriteLeavesThePreviousFile) {
+  const std::unique_ptr<CWorkbook> previous = MakeTestWorkbook(50);
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(m_target, *previous, TestProgramHeader()));
+  const std::string before = ReadFileBytes(m_target);
+  const std::unique_ptr<CWorkbook> bigger = MakeTestWorkbook(40000);
+  {
+    const platform::testing::CFileSizeLimit limit(before.size() + 100);
+    EXPECT_FALSE(m_saver.SaveWorkbook(m_target, *bigger, TestProgramHeader()));
+  }
+  EXPECT_EQ(ReadFileBytes(m_target), before);
+  EXPECT_EQ(m_folder.CountEntries(), 1u);
+  EXPECT_EQ(Keys(*m_pReceiver), std::vector<std::string>{"ERROR_UNABLE_TO_SAVE_WORKBOOK"});
+  const std::unique_ptr<CWorkbook> read = OpenWorkbookFile(m_target, TestProgramHeader());
+  ASSERT_NE(read, nullptr);
+  testing::ExpectSameWorkbook(*read, *previous);
+}
+
+TEST_F(WorkbookSaverTest, AFolderThatCannotTakeTheFileGivesOneGeneralError) {
+  EXPECT_FALSE(m_saver.SaveWorkbook(m_folder.File("missing\\site.aeolyx"), *MakeTestWorkbook(10),
+                                    TestProgramHeader()));
+  EXPECT_EQ(Keys(*m_pReceiver), std::vector<std::string>{"ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK"});
+  EXPECT_EQ(m_folder.CountEntries(), 0u);
+}
+
+// The complete working file stays when it cannot take the target's place.
+TEST_F(WorkbookSaverTest, ATargetThatCannotBeReplacedKeepsTheWorkingFile) {
+  std::filesystem::create_directories(m_target + "/inside");
+  EXPECT_FALSE(m_saver.SaveWorkbook(m_target, *MakeTestWorkbook(10), TestProgramHeader()));
+  EXPECT_EQ(Keys(*m_pReceiver), std::vector<std::string>{"ERROR_UNABLE_TO_SAVE_WORKBOOK"});
+  ASSERT_EQ(m_folder.CountEntries(), 2u);
+  const std::string& status = m_pReceiver->m_asStatus.back();
+  EXPECT_EQ(status.rfind("Saved compressed file to `site.aeolyx.part-", 0), 0u) << status;
+  EXPECT_NE(status.find("` successfully, but failed to replace `site.aeolyx`"), std::string::npos) << status;
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder.File(""))) {
+    if (entry.is_regular_file()) {
+      EXPECT_NE(OpenWorkbookFile(entry.path().string(), TestProgramHeader()), nullptr);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

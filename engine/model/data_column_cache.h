@@ -1,0 +1,89 @@
+#pragma once
+// What a data column keeps of the results computed from it, shared so that
+// tables, plots and worker threads compute each only once: segment chains of
+// the column's time steps by kind (flagged, unflagged, missing, valid,
+// excluded by flags, displayed) and by flag selection, and the analyses'
+// results by filter (statistics and annual period statistics, computed by
+// the analysis layer, which keeps them here under the filter's hash). The
+// column clears the cache whenever it changes.
+//
+// Segment chains keep a look-up cursor, so a chain handed out must not be
+// read from two threads at once: callers hold the lock of LockSegmentChains
+// while they fetch and read a chain by kind.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+class CFilterCriterionFlag;
+class CSegmentChain;
+
+class CDataColumnCache {
+ public:
+  enum EChainKind : std::int32_t {
+    FLAGGED = 0,            // the union of the chains of all the column's flags
+    UNFLAGGED = 1,          // every step minus FLAGGED
+    MISSING = 2,            // every step minus VALID
+    VALID = 3,              // the steps whose value is not the missing value
+    EXCLUDED_BY_FLAGS = 4,  // the chains of the frame's flags excluded from calculations
+    DISPLAYED = 5,          // every step minus the hidden flags' chains and MISSING
+  };
+
+  explicit CDataColumnCache(const CDataColumn* column) : m_pColumn(column) {}
+  CDataColumnCache(const CDataColumnCache&) = delete;
+  CDataColumnCache& operator=(const CDataColumnCache&) = delete;
+  virtual ~CDataColumnCache();
+
+  // The lock that every fetch and read of a chain by kind is made under.
+  std::unique_lock<std::mutex> LockSegmentChains() const { return std::unique_lock(m_chainsByKindMutex); }
+  // The chain of a kind on the column's time context, built on first
+  // request and rebuilt when the column's grid moved since; the caller holds
+  // LockSegmentChains. An unknown kind gives an empty chain.
+  std::shared_ptr<const CSegmentChain> GetSegmentChain(std::int32_t kind) const;
+  // The steps whose flags pass the criterion's flag sets: the selected
+  // flags' chains ("<Unflagged data>" adds the unflagged steps) minus the
+  // excluded flags' chains; kept under the criterion's hash.
+  std::shared_ptr<const CSegmentChain> GetFlagSelectionChain(const CFilterCriterionFlag& criterion) const;
+
+  // The slots of the analyses' results kept under a filter's hash.
+  enum EResultSlot : std::size_t {
+    STATS = 0,                   // statistics of the valid values at the steps that pass the filter
+    STATS_WITH_DISTRIBUTION = 1,
+    STATS_SECOND_COPY = 2,       // the same figures in an entry of their own, read by period statistics
+    STATS_SECOND_COPY_WITH_DISTRIBUTION = 3,
+    ANNUAL_STATS = 4,            // statistics of each calendar year
+    RESULT_SLOT_COUNT = 5,
+  };
+  // The result kept in the slot under the filter's hash; on a miss `compute`
+  // runs without holding the lock, so that several threads may compute
+  // different entries at once, and a thread that filled the slot meanwhile
+  // keeps its object.
+  std::shared_ptr<const void> GetResult(std::uint64_t filterHash, EResultSlot slot,
+                                        const std::function<std::shared_ptr<const void>()>& compute) const;
+  const CDataColumn& GetColumn() const { return *m_pColumn; }
+
+  // Mode 1 after the values or time steps changed: everything goes. Any
+  // other mode after flags or settings changed: the chains of missing and
+  // valid steps, which depend on the values only, stay.
+  void Invalidate(std::int32_t mode);
+
+ private:
+  using SUnitResults = std::array<std::shared_ptr<const void>, RESULT_SLOT_COUNT>;
+
+  std::shared_ptr<CSegmentChain> BuildSegmentChain(std::int32_t kind) const;
+  const CDataColumn* m_pColumn;  // the owner; never owned
+  mutable std::unordered_map<std::uint64_t, std::shared_ptr<const CSegmentChain>> m_mapFlagSelectionChains;
+  mutable std::mutex m_flagSelectionMutex;
+  mutable std::unordered_map<std::int32_t, std::shared_ptr<const CSegmentChain>> m_mapChainsByKind;
+  mutable std::mutex m_chainsByKindMutex;
+  mutable std::unordered_map<std::uint64_t, SUnitResults> m_mapUnitResults;
+  mutable std::mutex m_unitResultsMutex;
+};
+
+}  // namespace aeolyx_engine_lib

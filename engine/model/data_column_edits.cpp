@@ -1,0 +1,212 @@
+// Edits of a column on the time axis, scale and offset, and the
+// recalculation of calculated columns.
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/curves_and_directions.h"
+#include "engine/model/column_calculator.h"
+#include "engine/model/data_frame.h"
+#include "engine/vocabulary/scale_offset.h"
+#include "engine/model/data_column.h"
+#include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/time_grid.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kTemperatureType = 6;
+constexpr std::int32_t kDirectionType = 5;
+constexpr std::int32_t kSDSubtype = 2;
+constexpr std::int32_t kKelvin = 13;
+constexpr std::int64_t kTicksPerMicrosecond = 10;
+
+// The same zone setting and offset, validity and ticks.
+bool AreIdentical(const SDateTime& a, const SDateTime& b) { return a == b; }
+
+// The date range of `count` steps of the grid from `start`.
+CDateRange StepsFrom(const SDateTime& start, std::int64_t timeStep, std::int64_t count) {
+  return CDateRange(start, date_time_functions::AddTicks(start, count * timeStep * kTicksPerMicrosecond));
+}
+
+void ReleaseSpareCapacity(std::vector<float>& values) { values.shrink_to_fit(); }
+
+// Keeps the steps 0..count-1 of the grid in every flag's chain.
+void KeepFlaggedSteps(CColumnSegmentChainCollection& flags, const ITimeContext& grid, std::int64_t count) {
+  const CSegmentChain kept(grid, CSegment(0, count - 1));
+  flags.EditChains([&kept](CSegmentChain& chain) { return chain.And(kept); });
+}
+
+}  // namespace
+
+bool CDataColumn::RemoveLeadingTimeSteps(std::int64_t count, const SDateTime& newStart) {
+  if (count <= 0) {
+    return false;
+  }
+  const std::int64_t timeStep = GetTimeStep();
+  const SDateTime oldStart = GetStart();
+  const auto removed = static_cast<std::size_t>(std::min<std::int64_t>(count, GetNumberOfTimeSteps()));
+  m_afValues.erase(m_afValues.begin(), m_afValues.begin() + static_cast<std::ptrdiff_t>(removed));
+  ReleaseSpareCapacity(m_afValues);
+  KeepFlaggedSteps(m_flaggedSegments, CTimeContext(newStart, timeStep), GetNumberOfTimeSteps());
+  m_flaggedSegments.EditChains([&newStart](CSegmentChain& chain) { return chain.SetReferenceDate(newStart); });
+  m_calibrationEvents.RemoveEventsWithin(StepsFrom(oldStart, timeStep, count));
+  return true;
+}
+
+bool CDataColumn::RemoveTrailingTimeSteps(std::int64_t count) {
+  if (count <= 0) {
+    return false;
+  }
+  const std::int64_t timeStep = GetTimeStep();
+  const auto remaining = static_cast<std::size_t>(std::max<std::int64_t>(GetNumberOfTimeSteps() - count, 0));
+  m_afValues.resize(remaining);
+  ReleaseSpareCapacity(m_afValues);
+  KeepFlaggedSteps(m_flaggedSegments, GetTimeContext(), GetNumberOfTimeSteps());
+  const SDateTime removedStart = date_time_functions::AddTicks(GetStart(), GetNumberOfTimeSteps() * timeStep * kTicksPerMicrosecond);
+  m_calibrationEvents.RemoveEventsWithin(StepsFrom(removedStart, timeStep, count));
+  return true;
+}
+
+bool CDataColumn::ChangeStart(const SDateTime& oldStart, const SDateTime& newStart) {
+  if (AreIdentical(oldStart, newStart)) {
+    return false;
+  }
+  if (date_time_functions::AreEqual(oldStart, newStart)) {
+    bool changed = m_calibrationEvents.SetTimeZone(newStart.m_oiUTCOffsetMinutes);
+    changed = m_flaggedSegments.EditChains([&newStart](CSegmentChain& chain) {
+      SDateTime reference = chain.GetReferenceDate();
+      return date_time_functions::ConvertToTimeZoneOf(reference, newStart) && chain.SetReferenceDate(reference);
+    }) || changed;
+    return changed;
+  }
+  SDateTime oldInNewZone = oldStart;
+  date_time_functions::ConvertToTimeZoneOf(oldInNewZone, newStart);
+  // The history is read in the new zone first, so that each event keeps its
+  // place among the values once it moves with them.
+  m_calibrationEvents.SetTimeZone(newStart.m_oiUTCOffsetMinutes);
+  m_calibrationEvents.ShiftEventTimes(newStart.GetTicks() - oldInNewZone.GetTicks());
+  m_flaggedSegments.EditChains([&newStart](CSegmentChain& chain) {
+    if (AreIdentical(chain.GetReferenceDate(), newStart)) {
+      return false;
+    }
+    chain.SetTimeContext(CTimeContext(newStart, chain.GetTimeStep()));
+    return true;
+  });
+  return true;
+}
+
+bool CDataColumn::ShiftValues(const CDateRange& range, std::int64_t steps) {
+  if (!range.IsValid() || steps == 0 || m_pDataFrame == nullptr) {
+    return false;
+  }
+  const CSmartSegment window = GetSmartSegment(range);
+  if (window.GetNumberOfTimeSteps() <= 0) {
+    return false;
+  }
+  const std::int64_t first = date_time_functions::GetTimeStepOffset(window, *this);
+  const std::int64_t last = first + window.GetNumberOfTimeSteps() - 1;
+  // Checked before anything moves: a refused shift leaves the column whole.
+  if (first + steps < 0 || last + steps >= GetNumberOfTimeSteps()) {
+    throw std::out_of_range("CDataColumn::ShiftValues: the shifted range leaves the column");
+  }
+  const auto begin = m_afValues.begin();
+  if (steps < 0) {
+    std::copy(begin + first, begin + last + 1, begin + first + steps);
+    std::fill(begin + std::max(first, last + steps + 1), begin + last + 1, MissingValue);
+  } else {
+    std::copy_backward(begin + first, begin + last + 1, begin + last + 1 + steps);
+    std::fill(begin + first, begin + std::min(first + steps - 1, last) + 1, MissingValue);
+  }
+  m_calibrationEvents.ShiftEventsInRange(range, steps * GetTimeStep() * kTicksPerMicrosecond);
+  m_flaggedSegments.EditChains([&window, steps](CSegmentChain& chain) {
+    chain.ShiftTimeSteps(window, steps);
+    return true;
+  });
+  ClearCache(1);
+  return true;
+}
+
+bool CDataColumn::ApplyScaleAndOffset(const SScaleOffset& scaleOffset, const CSegmentChain& chain) {
+  if (m_pDataFrame == nullptr || (scaleOffset.m_fOffset == 0.0f && scaleOffset.m_fScale == 1.0f)) {
+    return false;
+  }
+  if (chain.GetReferenceDate().m_oiUTCOffsetMinutes != GetStart().m_oiUTCOffsetMinutes) {
+    CSegmentChain converted = chain;
+    SDateTime reference = converted.GetReferenceDate();
+    date_time_functions::ConvertToTimeZoneOf(reference, GetStart());
+    converted.SetReferenceDate(reference);
+    return ApplyScaleAndOffset(scaleOffset, converted);
+  }
+  SUnitConversion toKelvin;
+  SUnitConversion fromKelvin;
+  if (m_iType == kTemperatureType && m_iSubtype != kSDSubtype) {
+    convert_units(m_units.m_iUnits, kKelvin, toKelvin);
+    convert_units(kKelvin, m_units.m_iUnits, fromKelvin);
+  }
+  const bool isDirection = m_iType == kDirectionType && m_iSubtype != kSDSubtype;
+  const std::int64_t offset = date_time_functions::GetTimeStepOffset(chain, *this);
+  const std::int64_t count = GetNumberOfTimeSteps();
+  bool changed = false;
+  for (const CSegment& segment : chain.GetSegments()) {
+    const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst + offset, 0);
+    const std::int64_t last = std::min<std::int64_t>(segment.m_iLast + offset, count - 1);
+    for (std::int64_t i = first; i <= last; ++i) {
+      float& value = m_afValues[static_cast<std::size_t>(i)];
+      if (value == MissingValue) {
+        continue;
+      }
+      float scaled = fromKelvin.Apply(toKelvin.Apply(value) * scaleOffset.m_fScale + scaleOffset.m_fOffset);
+      if (isDirection) {
+        scaled = utilities::NormalizeDirection(scaled);
+      }
+      changed = changed || scaled != value;
+      value = scaled;
+    }
+  }
+  return changed;
+}
+
+bool CDataColumn::UpdateCalculatedColumn(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  if (!IsCalculated() || m_pCalculator->IsUpToDate()) {
+    return false;
+  }
+  m_pCalculator->ResetValues();
+  std::int32_t status = 0;
+  CCalculatedColumnDefinition& definition = *m_pCalculator->GetDefinition();
+  if (m_pDataFrame == nullptr || !definition.CheckInputs(*m_pDataFrame, status)) {
+    return false;
+  }
+  for (const CDataColumn* source : m_pCalculator->GetSourceColumns()) {
+    // Inputs are calculated first: the caller repeats its pass.
+    if (source->IsCalculated() && !source->m_pCalculator->IsUpToDate()) {
+      return false;
+    }
+  }
+  if (const auto target = receiver.lock()) {
+    target->SetStatusText("Updating calculated column '" + GetLabel(true) + "'...", false);
+  }
+  const bool calculated = definition.Calculate(*this, receiver);
+  m_pCalculator->SetUpToDate(calculated);
+  if (const auto target = receiver.lock()) {
+    target->SetStatusText(std::string(), false);
+  }
+  if (!calculated) {
+    return false;
+  }
+  ClearCache(1);
+  return true;
+}
+
+void CDataColumn::DetachCalculator() {
+  SetTextProperty(CUSTOM_LABEL, GetLabel(false));
+  m_pCalculator.reset();
+  SetBoolProperty(AUTOMATIC_LABEL, false);
+  if (m_calibrationEvents.IsEmpty() && m_pDataFrame != nullptr) {
+    m_calibrationEvents.AddEvent(CCalibrationEvent(), m_pDataFrame->GetReferenceDate());
+  }
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,169 @@
+#include "engine/model/data_frame_query.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/foundation/colors.h"
+#include "engine/model/data_column.h"
+#include "engine/model/data_column_query.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/dataset.h"
+#include "engine/model/time_series_helper.h"
+#include "engine/model/workbook.h"
+#include "engine/vocabulary/column_expression.h"
+#include "engine/vocabulary/column_lookup_tables.h"
+#include "engine/vocabulary/measurement_units.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kMetresPerSecond = 2;
+constexpr std::int32_t kSpeed = 3;
+constexpr std::int32_t kSpeedQuantity = 2;
+
+}  // namespace
+
+std::vector<CDataColumn*> CDataFrameQuery::Search(const STypeSubtypeKey& key, EColumnVisibilityFilter visibility,
+                                                EColumnOriginFilter origin, EColumnSortOrder order) const {
+  if (m_pDataFrame == nullptr) {
+    return {};
+  }
+  const CColumnExpression expression(std::string(), key, visibility, origin, order);
+  return m_pDataFrame->FindColumns(expression);
+}
+
+SUnits CDataFrameQuery::GetUnitsOfFirstColumnOfQuantity(std::int32_t quantity) const {
+  if (quantity == 0 || m_pDataFrame == nullptr) {
+    return {};
+  }
+  for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->m_apColumns) {
+    if (column != nullptr && utilities::GetUnitCategory(column->m_units.m_iUnits) == quantity &&
+        (quantity != kSpeedQuantity || column->m_iType == kSpeed)) {
+      return column->m_units;
+    }
+  }
+  return {};
+}
+
+void CDataFrameQuery::ConvertSpeedsToMetresPerSecond(std::vector<float>& speeds) const {
+  const SUnits units = GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(kSpeed));
+  std::vector<float> converted;
+  if (utilities::ConvertUnitsOfVector(speeds, units.m_iUnits, kMetresPerSecond, converted)) {
+    speeds.swap(converted);
+  }
+}
+
+std::map<std::string, std::uint32_t> CDataFrameQuery::AssignAutomaticColors(
+    const STypeSubtypeKey& key, const std::vector<std::string>& columnIDs) const {
+  std::map<std::string, std::uint32_t> colors;
+  if (m_pDataFrame == nullptr || columnIDs.empty()) {
+    return colors;
+  }
+  const CColumnDisplaySettings::CColumnColorSettings::SColorEndpoints endpoints =
+      m_pDataFrame->m_metadata.m_columnDisplaySettings.m_ColorSettings.GetColorEndpoints(key);
+  const std::vector<std::uint32_t> gradient =
+      utilities::InterpolateColors(endpoints.m_crUpper, endpoints.m_crLower, columnIDs.size());
+  for (std::size_t i = 0; i < columnIDs.size() && i < gradient.size(); ++i) {
+    colors.emplace(columnIDs[i], gradient[i]);
+  }
+  return colors;
+}
+
+bool CDataFrameQuery::HasBoomOrientations() const {
+  if (m_pDataFrame == nullptr) {
+    return false;
+  }
+  for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->m_apColumns) {
+    if (column == nullptr || column->IsCalculated() || column->HasLinkOfKind(LINK_TO_MEAN)) {
+      continue;
+    }
+    const std::vector<SBoomOrientationPeriod> periods = CDataColumnQuery(column.get()).GetBoomOrientationPeriods();
+    if (periods.size() > 1 ||
+        (periods.size() == 1 && periods.front().m_fOrientation > 0.5f && periods.front().m_fOrientation < 359.5f)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// The IDs of the frame's columns that are not calculated, in column order.
+std::vector<std::string> StaticColumnIDs(const CDataFrame& frame) {
+  std::vector<std::string> ids;
+  for (const CDataColumn* column : frame.GetColumns()) {
+    if (!column->IsCalculated()) {
+      ids.push_back(column->m_idColumn);
+    }
+  }
+  return ids;
+}
+
+}  // namespace
+
+std::vector<SDataColumnLink> CDataFrameQuery::MakeLinksToNewColumns(const CDataFrame& master) const {
+  std::vector<SDataColumnLink> links;
+  for (const std::string& id : StaticColumnIDs(*m_pDataFrame)) {
+    links.emplace_back(id, master.MakeUniqueColumnID(id));
+  }
+  return links;
+}
+
+std::vector<SDataColumnLink> CDataFrameQuery::MakeIgnoreLinks() const {
+  std::vector<SDataColumnLink> links;
+  for (const std::string& id : StaticColumnIDs(*m_pDataFrame)) {
+    links.emplace_back(id, std::string());
+  }
+  return links;
+}
+
+std::vector<SDataColumnLink> CDataFrameQuery::MakeStraightAcrossLinks(const CDataFrame& master) const {
+  const std::vector<std::string> masterIDs = StaticColumnIDs(master);
+  std::vector<SDataColumnLink> links;
+  for (const std::string& id : StaticColumnIDs(*m_pDataFrame)) {
+    links.emplace_back(id, links.size() < masterIDs.size() ? masterIDs[links.size()] : std::string());
+  }
+  return links;
+}
+
+std::vector<SDataColumnLink> CDataFrameQuery::MakeLinksByColumnID(const CDataFrame& master) const {
+  const std::vector<std::string> masterIDs = StaticColumnIDs(master);
+  std::vector<SDataColumnLink> links;
+  for (const std::string& id : StaticColumnIDs(*m_pDataFrame)) {
+    const bool inMaster = std::find(masterIDs.begin(), masterIDs.end(), id) != masterIDs.end();
+    links.emplace_back(id, inMaster ? id : std::string());
+  }
+  return links;
+}
+
+SDateTime CDataFrameQuery::GetCalendarZone() const {
+  const CDataset* dataset = m_pDataFrame->m_pDataset;
+  if (dataset != nullptr && dataset->m_pWorkbook != nullptr && !dataset->m_pWorkbook->m_apDatasets.empty()) {
+    const CDataset& first = *dataset->m_pWorkbook->m_apDatasets.front();
+    if (first.m_pDataFrame != nullptr) {
+      return first.m_pDataFrame->GetReferenceDate();
+    }
+  }
+  return m_pDataFrame->GetReferenceDate();
+}
+
+std::shared_ptr<CTimeSeriesHelper> CDataFrameQuery::GetTimeSeriesHelper() const {
+  const SDateTime zone = GetCalendarZone();
+  const std::lock_guard lock(m_pDataFrame->m_helperMutex);
+  if (m_pDataFrame->m_pTimeSeriesHelper != nullptr) {
+    const CSmartSegment& served = m_pDataFrame->m_pTimeSeriesHelper->GetSeries();
+    SDateTime start = m_pDataFrame->GetStart();
+    date_time_functions::ConvertToTimeZoneOf(start, served.GetReferenceDate());
+    if (!m_pDataFrame->m_pTimeSeriesHelper->HasZoneOffsetOf(zone) || !(start == served.GetReferenceDate()) ||
+        served.GetTimeStep() != m_pDataFrame->GetTimeStep() ||
+        served.GetNumberOfTimeSteps() != m_pDataFrame->GetNumberOfTimeSteps()) {
+      m_pDataFrame->m_pTimeSeriesHelper.reset();
+    }
+  }
+  if (m_pDataFrame->m_pTimeSeriesHelper == nullptr) {
+    m_pDataFrame->m_pTimeSeriesHelper = std::make_shared<CTimeSeriesHelper>(*m_pDataFrame, zone);
+  }
+  return m_pDataFrame->m_pTimeSeriesHelper;
+}
+
+}  // namespace aeolyx_engine_lib

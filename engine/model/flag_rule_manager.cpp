@@ -1,0 +1,85 @@
+#include "engine/model/flag_rule_manager.h"
+
+#include <algorithm>
+#include <cereal/archives/binary.hpp>
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kFirstFamilyID = 16;
+
+}  // namespace
+
+CFlagRuleManager::~CFlagRuleManager() = default;
+
+bool CFlagRuleManager::operator==(const CFlagRuleManager& other) const {
+  if (m_aRules.size() != other.m_aRules.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < m_aRules.size(); ++i) {
+    if (m_aRules[i].m_iFamilyID != other.m_aRules[i].m_iFamilyID || !(m_aRules[i] == other.m_aRules[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::int32_t CFlagRuleManager::AddRule(const CFlagRuleDefinition& rule) {
+  if (std::any_of(m_aRules.begin(), m_aRules.end(), [&rule](const CFlagRuleDefinition& held) { return held == rule; })) {
+    return 0;
+  }
+  const std::int32_t familyID = GetNextFamilyID();
+  m_aRules.push_back(rule);
+  m_aRules.back().m_iFamilyID = familyID;
+  return familyID;
+}
+
+bool CFlagRuleManager::MergeRules(const CFlagRuleManager& other) {
+  bool added = false;
+  for (const CFlagRuleDefinition& rule : other.m_aRules) {
+    const auto isHeld = [&rule](const CFlagRuleDefinition& held) { return held == rule; };
+    if (std::any_of(m_aRules.begin(), m_aRules.end(), isHeld)) {
+      continue;
+    }
+    const bool idTaken = std::any_of(m_aRules.begin(), m_aRules.end(), [&rule](const CFlagRuleDefinition& held) {
+      return held.m_iFamilyID == rule.m_iFamilyID;
+    });
+    m_aRules.push_back(rule);
+    if (idTaken || rule.m_iFamilyID == 0) {
+      m_aRules.back().m_iFamilyID = GetNextFamilyID();
+    }
+    added = true;
+  }
+  return added;
+}
+
+std::int32_t CFlagRuleManager::GetNextFamilyID() const {
+  if (m_aRules.empty()) {
+    return kFirstFamilyID;
+  }
+  const auto largest = std::max_element(
+      m_aRules.begin(), m_aRules.end(),
+      [](const CFlagRuleDefinition& a, const CFlagRuleDefinition& b) { return a.m_iFamilyID < b.m_iFamilyID; });
+  return largest->m_iFamilyID + 1;
+}
+
+std::set<std::string> CFlagRuleManager::GetFlagIDs() const {
+  std::set<std::string> ids;
+  for (const CFlagRuleDefinition& rule : m_aRules) {
+    ids.insert(rule.m_idFlag);
+  }
+  return ids;
+}
+
+void CFlagRuleManager::save(cereal::BinaryOutputArchive& ar) const {
+  ar(std::uint16_t{0});
+  SaveFlagRuleDefinitions(ar, m_aRules);
+}
+
+void CFlagRuleManager::load(cereal::BinaryInputArchive& ar) {
+  std::uint16_t schema = 0;
+  ar(schema);
+  LoadFlagRuleDefinitions(ar, m_aRules);
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,61 @@
+#include "engine/model/segment_chain_split.h"
+
+#include "engine/foundation/curves_and_directions.h"
+#include "engine/model/data_column.h"
+#include "engine/model/filter_criterion_data.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint64_t kMostSectors = 360;
+constexpr std::size_t kMostEdges = 1001;
+
+// Adds each step of the chain to the group the column's value there names;
+// a negative group is none. The column reads the chain's grid, so a grid it
+// is not compatible with gives only missing values.
+template <typename GroupOf>
+std::vector<CSegmentChain> Split(const CDataColumn& column, const CSegmentChain& chain, std::size_t groups,
+                                 GroupOf groupOf) {
+  std::vector<CSegmentChain> result(groups, CSegmentChain(static_cast<const ITimeContext&>(chain)));
+  for (const CSegment& segment : chain.GetSegments()) {
+    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
+      const float value = column.GetValue(chain, i);
+      if (value == MissingValue) {
+        continue;
+      }
+      const std::int64_t group = groupOf(value);
+      if (group >= 0) {
+        result[static_cast<std::size_t>(group)].AddTimeStep(i);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<CSegmentChain> SplitSegmentChainBySectors(const CDataColumn& column, const CSegmentChain& chain,
+                                                      std::uint64_t sectors) {
+  if (sectors == 0 || sectors > kMostSectors) {
+    return {};
+  }
+  return Split(column, chain, static_cast<std::size_t>(sectors),
+               [sectors](float direction) { return GetDirectionSector(direction, sectors); });
+}
+
+std::vector<CSegmentChain> SplitSegmentChainByBins(const CDataColumn& column, const CSegmentChain& chain,
+                                                   const std::vector<float>& edges) {
+  if (edges.size() < 2 || edges.size() > kMostEdges) {
+    return {};
+  }
+  return Split(column, chain, edges.size() - 1, [&edges](float value) -> std::int64_t {
+    std::size_t lower = 0;
+    std::size_t upper = 0;
+    if (!utilities::FindBracketingIndices(edges, value, lower, upper)) {
+      return -1;
+    }
+    return static_cast<std::int64_t>(lower);
+  });
+}
+
+}  // namespace aeolyx_engine_lib

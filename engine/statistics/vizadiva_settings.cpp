@@ -1,7 +1,0 @@
-#include "engine/statistics/vizadiva_settings.h"
-
-namespace aeolyx_engine_lib {
-
-CVizadivaSettings::~CVizadivaSettings() = default;
-
-}  // namespace aeolyx_engine_lib

@@ -1,0 +1,100 @@
+#include "engine/views/data_frame_spy.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/analysis/statistics/column_stats_cache.h"
+#include "engine/analysis/statistics/frequency_by_sector.h"
+#include "engine/analysis/workhorses/gingerbread_column_container.h"
+#include "engine/foundation/numeric_helpers.h"
+#include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/model/filtered_segment_chain.h"
+#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/stats_data_column.h"
+
+namespace aeolyx_engine_lib {
+
+CDataFrameSpy& CDataFrame::GetSpy() const {
+  return GetAttachmentSlot(QUERY_VIEW).GetOrMake<CDataFrameSpy>([this] { return new CDataFrameSpy(this); });
+}
+
+CDataFrameSpy::CDataFrameSpy(const CDataFrame* frame) : CDataFrameQuery(frame) {}
+
+CDataFrameSpy::~CDataFrameSpy() { StopBackgroundWork(); }
+
+void CDataFrameSpy::ClearCaches() {
+  // The frame drops its calendar chains, then asks every attached object
+  // (this view's ClearCache among them) to drop what it derived.
+  m_pDataFrame->ClearDerivedObjects();
+}
+
+void CDataFrameSpy::ClearCache(std::int32_t /*mode*/) {
+  {
+    const std::lock_guard lock(m_derivedMutex);
+    m_pPCVColumnCache.reset();
+  }
+  const std::lock_guard lock(m_compositeMutex);
+  m_pShearProfileComposite.reset();
+}
+
+CGingerbreadColumnContainer& CDataFrameSpy::GetGingerbreadColumnContainer() const {
+  return aeolyx_engine_lib::GetGingerbreadColumnContainer(*m_pDataFrame);
+}
+
+std::deque<CDataColumn>& CDataFrameSpy::GetPCVColumnCache() const {
+  const std::lock_guard lock(m_derivedMutex);
+  if (m_pPCVColumnCache == nullptr) {
+    m_pPCVColumnCache = std::make_unique<std::deque<CDataColumn>>();
+  }
+  return *m_pPCVColumnCache;
+}
+
+float CDataFrameSpy::GetSectorWeightedDisplacementHeight() const {
+  const CDisplacementHeightSettings& settings = m_pDataFrame->m_metadata.m_displacementHeightSettings;
+  const std::string directionID = settings.m_sDirectionColumnId.empty() ? GetPrimaryColumnIDOfType(static_cast<std::int32_t>(EMeasurementType::WD))
+                                                                         : settings.m_sDirectionColumnId;
+  CVizadivaFrequencyBySector frequency;
+  if (!frequency.Calculate(*m_pDataFrame, directionID, CFilterCriteria(*m_pDataFrame),
+                           settings.m_afSectorHeights.size())) {
+    return 0.0f;
+  }
+  std::vector<float> weights;
+  for (const std::uint64_t count : frequency.GetSectorCounts()) {
+    weights.push_back(static_cast<float>(count));
+  }
+  return utilities::GetWeightedMean(settings.m_afSectorHeights, weights);
+}
+
+bool CDataFrameSpy::GetRangeOfValues(const STypeSubtypeKey& key, const CFilterCriteria& filter, float& minimum,
+                                     float& maximum) const {
+  bool found = false;
+  minimum = 0.0f;
+  maximum = 25.0f;
+  for (const CDataColumn* column :
+       Search(key, EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY, EColumnSortOrder::NONE)) {
+    const CStatsDataColumn stats = GetColumnStats(column->m_idColumn, filter, false);
+    if (stats.m_nCount == 0) {
+      continue;
+    }
+    minimum = found ? std::min(minimum, stats.m_fMin) : stats.m_fMin;
+    maximum = found ? std::max(maximum, stats.m_fMax) : stats.m_fMax;
+    found = true;
+  }
+  return found;
+}
+
+CStatsDataColumn CDataFrameSpy::GetColumnStats(const std::string& columnID, const CFilterCriteria& filter,
+                                               bool withDistribution) const {
+  const CDataColumn* column = m_pDataFrame->FindColumnByID(columnID);
+  if (column == nullptr) {
+    CStatsDataColumn empty;
+    empty.Reset();
+    return empty;
+  }
+  const CSegmentChain chain = GetFilteredSegmentChainForColumn(*column, filter);
+  return *GetCachedStats(column->GetCache(), chain, filter, withDistribution);
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,78 @@
+#include "engine/views/workbook_spy.h"
+
+#include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/dataset.h"
+#include "engine/model/mod_settings.h"
+#include "engine/model/workbook.h"
+#include "engine/views/data_column_spy.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/tri_key.h"
+
+namespace aeolyx_engine_lib {
+
+CWorkbookSpy& CWorkbook::GetSpy() const {
+  return m_spySlot.GetOrMake<CWorkbookSpy>([this] { return new CWorkbookSpy(this); });
+}
+
+CWorkbookSpy::~CWorkbookSpy() = default;
+
+CDataset* CWorkbookSpy::FindDatasetByFormerID(const std::string& formerID) const {
+  for (const std::unique_ptr<CDataset>& dataset : m_pWorkbook->m_apDatasets) {
+    const std::vector<CRevision>& revisions = dataset->m_revisionStack.m_aRevisions;
+    for (auto revision = revisions.rbegin(); revision != revisions.rend(); ++revision) {
+      if (revision->m_iSettingsKind != MOD_KIND_CONFIG_CHANGE) {
+        continue;
+      }
+      const std::unique_ptr<IModSettings> settings = CreateModSettings(MOD_KIND_CONFIG_CHANGE);
+      if (settings != nullptr && revision->LoadSnapshots(settings.get(), nullptr, nullptr) &&
+          !settings->GetNewDatasetID().empty() && settings->m_idDataset == formerID) {
+        return dataset.get();
+      }
+    }
+  }
+  return nullptr;
+}
+
+void CWorkbookSpy::RaiseBackgroundStopFlags() {
+  for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+    // Only frames whose view exists can run a job.
+    const CDataFrame* frame = dataset->m_pDataFrame.get();
+    if (frame != nullptr && frame->GetAttachmentSlot(CDataFrame::QUERY_VIEW).Get() != nullptr) {
+      frame->GetSpy().RaiseBackgroundStopFlag();
+    }
+  }
+}
+
+void CWorkbookSpy::StopBackgroundWork() {
+  // Every flag first, so that the jobs wind down together while the first
+  // is waited for.
+  RaiseBackgroundStopFlags();
+  for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
+    if (dataset->m_pDataFrame != nullptr) {
+      dataset->m_pDataFrame->StopAttachedWork();
+    }
+  }
+}
+
+void CWorkbookSpy::RestartBackgroundWork() {
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
+    const CDataset* dataset = m_pWorkbook->GetDataset(id);
+    if (dataset != nullptr && dataset->m_pDataFrame != nullptr) {
+      dataset->m_pDataFrame->GetSpy().StartBackgroundWork();
+    }
+  }
+}
+
+std::shared_ptr<const CStatsDataColumn> CWorkbookSpy::GetColumnStats(const TriKey& key, const CFilterCriteria& filter,
+                                                                     bool withDistribution) const {
+  const CDataColumn* column = m_pWorkbook->GetDataColumn(key);
+  if (column == nullptr) {
+    return std::make_shared<CStatsDataColumn>();
+  }
+  return column->GetSpy().GetStatsForFilter(filter, withDistribution);
+}
+
+}  // namespace aeolyx_engine_lib
