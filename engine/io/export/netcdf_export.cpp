@@ -239,7 +239,7 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     return false;
   }
   {
-    CNetCDFFile file(*library, m_settings.m_sFileName);
+    CNetCDFFile file(*library, settings.m_sFileName);
     file.PutAttribute(kNetCDFGlobal, "schema", std::string("NDS1.0"));
     file.PutAttribute(kNetCDFGlobal, "creator", GetUserPreferences().GetProductName());
     file.PutAttribute(kNetCDFGlobal, "creator_version", utilities::GetVersionText());
