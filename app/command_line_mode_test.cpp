@@ -261,6 +261,40 @@ TEST_F(CommandLineMode, ImportWarningsOfAReSavedFileAreTold) {
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("WARNING_IMPORT_VALUES_NOT_FINITE_READ_AS_MISSING"), std::string::npos) << run.err;
+// A file that cannot be opened names its reason (its key and the key's
+// sentence) before the job's key, and the command writes nothing: an
+// existing target stays as it was.
+TEST_F(CommandLineMode, AFileThatCannotBeOpenedNamesItsReasonAndKeepsTheTarget) {
+  const std::string damaged = app_testing::TestDataPath("reliability/workbook_file/displacement_height_oom_fuzzed.aeolyx");
+  const std::string decades = app_testing::TestDataPath("reliability/measurement_file/gap_limit_of_a_step_of_decades.txt");
+  const std::string kept = "the target as it was";
+  std::ofstream(Path("kept.aeolyx")) << kept;
+  std::ofstream(Path("kept.nc")) << kept;
+  const std::string damagedReason = "ERROR_LFO_AEOLYX_DAMAGED: The Aeolyte file appears to be damaged.";
+  const std::string gapReason =
+      "ERROR_IMPORT_MISSING_TIME_STEPS_EXCEED_MAX_TO_CORRECT: Failed to import file because gaps exceeded maximum "
+      "allowable size.";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string reason;
+    std::string key;
+  } cases[] = {
+      {{"-open", damaged, "-save", Path("kept.aeolyx")}, damagedReason, "ERROR_CLI_FAILURE"},
+      {{"-open", decades, "-save", Path("kept.aeolyx")}, gapReason, "ERROR_CLI_FAILURE"},
+      {{"-open", damaged, "-exportnds", Path("kept.nc")}, damagedReason, "ERROR_NETCDF_EXPORT_FAILED_TO_OPEN_INPUT_FILE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const SRun run = RunProgram(c.arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, c.key);
+    EXPECT_EQ(run.err.rfind(c.reason, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), c.key.size())), c.key);
+    for (const char* name : {"kept.aeolyx", "kept.nc"}) {
+      std::ifstream target(Path(name));
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), kept) << name;
+    }
+  }
 }
 
 TEST_F(CommandLineMode, ReSavedWorkbookHoldsTheSameDatasets) {

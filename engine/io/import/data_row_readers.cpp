@@ -12,6 +12,7 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/time_stamp_detection.h"
+#include "engine/foundation/time_steps.h"
 #include "engine/io/import/detection_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"
@@ -361,8 +362,13 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
       // time, each further one a step later.
       SplitLine(fields, delimiter);
       SFileTimeSeriesSection& section = *container.GetLastSection();
-      section.AddTimeStampWithStep({prescribedStart + static_cast<std::int64_t>(dataRows) * prescribedStep * 10,
-                                    prescribedStep});
+      // The row's step must end within the range of dates.
+      const auto row = static_cast<std::int64_t>(dataRows);
+      const std::optional<std::int64_t> stamp = date_time_functions::AddTimeSteps(prescribedStart, row, prescribedStep);
+      if (!stamp || !date_time_functions::AddTimeSteps(prescribedStart, row + 1, prescribedStep)) {
+        throw callbacks::general_exception("ERROR_IMPORT_PRESCRIBED_DATE_TIME_CONFIG_FAILED", m_sFilePath, 3);
+      }
+      section.AddTimeStampWithStep({*stamp, prescribedStep});
       AddRowValues(container, section, fields, delimiter);
       ++dataRows;
     } else {

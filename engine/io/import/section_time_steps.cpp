@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 #include "engine/foundation/general_exception.h"
@@ -239,7 +240,11 @@ bool SFileTimeSeriesSection::HandleTimeStepProblems(CTextFileReadSettings& setti
       if (maxSteps == 0) {
         limit = maxDuration;
       } else {
-        limit = stepMicroseconds * maxSteps;
+        // A step of decades times the allowed count leaves 64 bits: a
+        // limit that no gap reaches, so the duration's limit decides.
+        if (__builtin_mul_overflow(stepMicroseconds, maxSteps, &limit)) {
+          limit = std::numeric_limits<std::int64_t>::max();
+        }
         if (maxDuration != 0 && limit >= maxDuration) {
           limit = maxDuration;
         }

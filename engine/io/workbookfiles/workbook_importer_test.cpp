@@ -231,6 +231,43 @@ TEST(WorkbookImporter, FilesThatCannotBeReadEndInTheirKeys) {
   }
 }
 
+// Stamps centuries apart, and a prescribed grid whose step reaches past the
+// range of dates: the time steps would overflow; the file is refused with
+// its key instead.
+TEST(WorkbookImporter, TimeStepsBeyondTheRangeOfDatesEndInTheirKeys) {
+  CFolder folder;
+  struct SCase {
+    std::string name;
+    std::string bytes;
+    std::int64_t prescribedStep;  // microseconds; 0 for none
+    const char* key;
+  };
+  const SCase cases[] = {
+      {"centuries.csv", "Timestamp,Speed\n0001-01-01 00:00,1\n0501-01-01 00:00,2\n1001-01-01 00:00,3\n1501-01-01 00:00,4\n"
+                        "2001-01-01 00:00,5\n2501-01-01 00:00,6\n3001-01-01 00:10,7\n", 0, "ERROR_IMPORT_TIME_STAMP_ANOMALIES"},
+      {"millennia.csv", "Timestamp,Speed\n0001-01-01 00:00,1\n9999-12-31 23:50,2\n0001-01-01 00:10,3\n"
+                        "9999-12-31 23:40,4\n", 0, "ERROR_IMPORT_TIME_STAMP_ANOMALIES"},
+      {"prescribed.csv", "Speed\n1\n2\n3\n", INT64_MAX / 7, "ERROR_IMPORT_PRESCRIBED_DATE_TIME_CONFIG_FAILED"},
+      // A step of four centuries times the allowed count of missing steps
+      // leaves 64 bits; the gap is refused by the allowed duration.
+      {"four_centuries.csv", "Timestamp,Speed\n0001-01-01 00:00,1\n0401-01-01 00:00,2\n0801-01-01 00:00,3\n"
+                             "1201-01-01 00:00,4\n2001-01-01 00:00,5\n", 0, "ERROR_IMPORT_MISSING_TIME_STEPS_EXCEED_MAX_TO_CORRECT"},
+  };
+  for (const SCase& c : cases) {
+    SImport import(folder.Write(c.name, c.bytes));
+    if (c.prescribedStep != 0) {
+      import.settings.m_timeSeriesConfig.m_startTime.Set(date_time_functions::ParseISO8601DateTime("2020-01-01T00:00").m_tp,
+                                                         EHowValueZidSet::BY_USER);
+      import.settings.m_timeSeriesConfig.m_timeStep.Set(c.prescribedStep, EHowValueZidSet::BY_USER);
+    }
+    const auto results = import.Run();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << c.name;
+    EXPECT_EQ(results->m_sErrorKey, c.key) << c.name;
+    EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << c.name;
+  }
+}
+
 TEST(WorkbookImporter, CancellationAtAnyStepEndsCancelled) {
   // The last step runs after the datasets were made: they stay in the
   // temporary workbook, and the status tells the caller not to take them.
