@@ -201,7 +201,6 @@ void CAeolyteDoc::SetAppendOptions(CWorkbookSettingsAddData& settings) const {
 
 bool CAeolyteDoc::AddFiles(EAddFilesRequest request, const std::vector<std::string>& paths,
                            const std::string& target) {
-  m_aAddFilesErrors.clear();
   if (request == EAddFilesRequest::Open) {
     ResetWorkbook();
   }

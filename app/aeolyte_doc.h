@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/document_windows.h"
-#include "engine/foundation/general_exception.h"
 #include "engine/model/workbook.h"
 
 namespace aeolyx_engine_lib {
@@ -61,9 +60,6 @@ class CAeolyteDoc {
   // Puts the files into the workbook as the request says; true when the
   // outcome is "success" or "success with warning".
   bool AddFiles(EAddFilesRequest request, const std::vector<std::string>& paths, const std::string& target);
-  // The keys, with their details, of what the last AddFiles could not take
-  // (the request's own and each file's); empty when nothing failed.
-  const std::vector<callbacks::general_exception>& GetAddFilesErrors() const { return m_aAddFilesErrors; }
   // Empties the workbook and tells the windows.
   void ResetWorkbook();
 

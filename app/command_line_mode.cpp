@@ -175,7 +175,7 @@ int RunResave(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostream& out
   } catch (const std::exception&) {
     // Reported below as the job's failure.
   }
-  WriteErrors(receiver->GetExceptions(), err);
+  WriteCollectedErrors(*receiver, err);
   WriteText(out, err, "ERROR_CLI_FAILURE");
   return 1;
 }
@@ -221,7 +221,7 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
         }
       }
     } catch (...) {
-      WriteErrors(receiver->GetExceptions(), err);
+      WriteCollectedErrors(*receiver, err);
       WriteText(out, err, "ERROR_NETCDF_EXPORT_CRITICAL_FAILURE");
       return 1;
     }
@@ -238,7 +238,7 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
   if (!IsWorkbookPath(input)) {
     key = "ERROR_NETCDF_EXPORT_AEOLYX_INPUT_FILE_REQUIRED";
   }
-  WriteErrors(receiver->GetExceptions(), err);
+  WriteCollectedErrors(*receiver, err);
   WriteText(out, err, key);
   return 1;
 }

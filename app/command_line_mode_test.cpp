@@ -261,6 +261,8 @@ TEST_F(CommandLineMode, ImportWarningsOfAReSavedFileAreTold) {
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("WARNING_IMPORT_VALUES_NOT_FINITE_READ_AS_MISSING"), std::string::npos) << run.err;
+}
+
 // A file that cannot be opened names its reason (its key and the key's
 // sentence) before the job's key, and the command writes nothing: an
 // existing target stays as it was.

@@ -37,8 +37,10 @@ TEST(TimeSteps, StepsAndRemainder) {
 }
 
 TEST(TimeSteps, AddsStepsWithinTheRangeOfTicks) {
-  EXPECT_EQ(AddTimeSteps(100, 3, kTenMinutes), 100 + 3 * kTenMinutes * 10);
-  EXPECT_EQ(AddTimeSteps(100, -3, kTenMinutes), 100 - 3 * kTenMinutes * 10);
+  EXPECT_EQ(AddTimeSteps(100, 3, kMicrosecondsPerTenMinutes),
+            100 + 3 * kMicrosecondsPerTenMinutes * kTicksPerMicrosecond);
+  EXPECT_EQ(AddTimeSteps(100, -3, kMicrosecondsPerTenMinutes),
+            100 - 3 * kMicrosecondsPerTenMinutes * kTicksPerMicrosecond);
   EXPECT_EQ(AddTimeSteps(INT64_MAX - 10, 1, 1), INT64_MAX);
   EXPECT_EQ(AddTimeSteps(INT64_MAX - 9, 1, 1), std::nullopt);
   EXPECT_EQ(AddTimeSteps(0, INT64_MAX / 10, 1), INT64_MAX / 10 * 10);
@@ -68,7 +70,7 @@ TEST(TimeSteps, FloorsToTheGridOf1900) {
   const SDateTime t = Parse("2015-03-01T10:17:30");
   EXPECT_THROW(FloorToTimeStep(t, 0), std::runtime_error);
   for (const std::int64_t ticks : {INT64_MAX, INT64_MIN, INT64_MIN + 1}) {
-    EXPECT_THROW(FloorToTimeStep(SDateTime::FromTicks(ticks), kTenMinutes), std::overflow_error) << ticks;
+    EXPECT_THROW(FloorToTimeStep(SDateTime::FromTicks(ticks), kMicrosecondsPerTenMinutes), std::overflow_error) << ticks;
   }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/column_vocabulary.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -115,7 +116,7 @@ void SFileTimeSeriesSection::CleanUpColumnLabel(SColumnDataAndMetaData& column) 
   }
   // Only the column's own unit, or the percent of a turbulence intensity,
   // leaves the ID.
-  if (column.m_nUnits == 0 && column.m_nMeasurementType != kTurbulence) {
+  if (column.m_nUnits == 0 && column.m_nMeasurementType != ToCode(EMeasurementType::TI)) {
     utilities::ReplaceAllInPlace(id, "__", "_");
     return;
   }

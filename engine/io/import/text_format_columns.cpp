@@ -413,7 +413,7 @@ bool SFileImportFormatText::InterpretColumn(const SHeadingRowLayout& layout, SCo
   }
   if (unitOfUnitsRow) {
     // The label names a quantity the unit of the units row cannot have.
-    column.m_nMeasurementType = kOther;
+    column.m_nMeasurementType = ToCode(EMeasurementType::OTHER);
   }
   return false;
 }
