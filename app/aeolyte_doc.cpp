@@ -240,6 +240,7 @@ std::shared_ptr<CWorkbookResultsAddData> CAeolyteDoc::RunAddData(
     const CWorkbookSettingsAddData& settings, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
   std::shared_ptr<CWorkbookResultsAddData> results =
       aeolyx_engine_lib::AddDataToWorkbook(m_workbook, settings, receiver);
+  m_pLastAddDataResults = results;
   if (receiver == nullptr || m_pWindows == nullptr) {
     return results;
   }

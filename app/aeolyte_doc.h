@@ -103,6 +103,11 @@ class CAeolyteDoc {
 
   aeolyx_engine_lib::CWorkbook& GetWorkbook() { return m_workbook; }
   const aeolyx_engine_lib::CWorkbook& GetWorkbook() const { return m_workbook; }
+  // The outcome of the last request that put files into the workbook (the
+  // error and warnings of each file); null before the first.
+  const std::shared_ptr<aeolyx_engine_lib::CWorkbookResultsAddData>& GetLastAddDataResults() const {
+    return m_pLastAddDataResults;
+  }
 
  private:
   // Runs the request through the engine; with a status window the windows
@@ -128,4 +133,5 @@ class CAeolyteDoc {
   aeolyx_engine_lib::CWorkbook m_workbook;
   std::string m_strPathName;
   std::string m_strTitle;
+  std::shared_ptr<aeolyx_engine_lib::CWorkbookResultsAddData> m_pLastAddDataResults;
 };

@@ -1,10 +1,11 @@
 #include "app/command_line_mode.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/aeolyte_app.h"
@@ -18,11 +19,13 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/path_texts.h"
+#include "engine/foundation/string_utilities.h"
+#include "engine/io/workbookfiles/workbook_add_data_request.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/column_finder.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/column_expression.h"
-#include "engine/io/workbookfiles/workbook_file.h"
-#include "engine/io/workbookfiles/workbook_saver.h"
 
 namespace {
 
@@ -32,31 +35,88 @@ constexpr const char* kUsage =
     "\nUsage:\n\taeolyte -open \"filename.aeolyx\" -exportnds \"outfile.nc\" [-alldatasetsnumeric] [-schema "
     "\"NDS1.0\"]\n";
 
-// Keeps the errors that the save or the exports report, so that a failed
-// run can say why.
-class CCommandLineReceiver final : public callbacks::ICallbackReceiver {
- public:
-  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
-  std::thread::id GetOwnerThreadId() const override { return m_owner; }
-
- private:
-  std::thread::id m_owner = std::this_thread::get_id();
+// The flags the mode knows, and whether each takes a value.
+struct SFlag {
+  const char* m_szName;
+  bool m_bTakesValue;
 };
+constexpr SFlag kFlags[] = {{"open", true},   {"save", true}, {"exportnds", true}, {"alldatasetsnumeric", false},
+                            {"schema", true}, {"help", false}};
 
 void WriteText(std::ostream& out, std::ostream& err, const std::string& text) {
   out << text << std::flush;
   err << text << std::flush;
 }
 
-// Each collected error's sentence and detail, one a line.
+// One reason of a failure on a line: the key, its sentence and the detail.
+void WriteReason(std::ostream& err, const std::string& key, const std::string& detail) {
+  err << key;
+  if (const std::string sentence = CMessageCatalogue::Get().GetMessage(key); sentence != key) {
+    err << ": " << sentence;
+  }
+  if (!detail.empty()) {
+    err << " (" << detail << ")";
+  }
+  err << "\n";
+}
+
 void WriteCollectedErrors(const callbacks::ICallbackReceiver& receiver, std::ostream& err) {
   for (const callbacks::general_exception& error : receiver.GetExceptions()) {
-    err << CMessageCatalogue::Get().GetMessage(error.what());
-    if (!error.GetDetail().empty()) {
-      err << " (" << error.GetDetail() << ")";
-    }
-    err << "\n";
+    WriteReason(err, error.what(), error.GetDetail());
   }
+}
+
+// Why the input did not open: the error of each file that failed, or the
+// path when no file was read at all.
+void WriteOpenFailure(const CAeolyteDoc& document, const std::string& path, std::ostream& err) {
+  bool written = false;
+  if (const auto& results = document.GetLastAddDataResults()) {
+    if (!results->m_sErrorKey.empty()) {
+      WriteReason(err, results->m_sErrorKey, {});
+      written = true;
+    }
+    for (const CModResultsFileImport& file : results->m_aImportResults) {
+      if (!file.m_sErrorKey.empty()) {
+        WriteReason(err, file.m_sErrorKey, file.m_sErrorDetail);
+        written = true;
+      }
+    }
+  }
+  if (!written) {
+    WriteReason(err, "ERROR_IMPORT_COULD_NOT_OPEN_FILE", path);
+  }
+}
+
+// What the imports on the way changed or left out.
+void WriteImportWarnings(const CAeolyteDoc& document, std::ostream& err) {
+  if (const auto& results = document.GetLastAddDataResults()) {
+    for (const CModResultsFileImport& file : results->m_aImportResults) {
+      for (const SErrorOrWarningMessage& warning : file.m_aWarnings) {
+        WriteReason(err, warning.m_sKey, warning.m_sDetail);
+      }
+    }
+  }
+}
+
+// An unknown flag, or a flag without its value: the reason and the usage.
+bool WriteFlagProblems(const CSmartCmdLineInfo& info, std::ostream& out, std::ostream& err) {
+  bool wrong = false;
+  for (const auto& [name, value] : info.GetFlags()) {
+    const auto known = std::find_if(std::begin(kFlags), std::end(kFlags), [&name](const SFlag& flag) {
+      return utilities::AreEqualIgnoringCase(name, flag.m_szName);
+    });
+    if (known == std::end(kFlags)) {
+      WriteReason(err, "ERROR_CLI_UNKNOWN_FLAG", "-" + name);
+      wrong = true;
+    } else if (known->m_bTakesValue && value.empty()) {
+      WriteReason(err, "ERROR_CLI_FLAG_WITHOUT_VALUE", "-" + name);
+      wrong = true;
+    }
+  }
+  if (wrong) {
+    WriteText(out, err, kUsage);
+  }
+  return wrong;
 }
 
 // Exactly the workbook extension, letter case counting.
@@ -98,15 +158,18 @@ int RunResave(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostream& out
   app.SetCommandLineMode();
   const std::string input = info.GetValue("open");
   const std::string output = info.GetValue("save");
-  const auto receiver = std::make_shared<CCommandLineReceiver>();
+  const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
   try {
     if (!input.empty() && !output.empty()) {
       CAeolyteDoc document(app);
       if (document.OpenDocumentFile(input, false)) {
+        WriteImportWarnings(document, err);
         SWorkbookSaver saver(receiver);
         if (saver.SaveWorkbook(output, document.GetWorkbook(), MakeWorkbookFileHeader(app.GetFileCreatorInfo()))) {
           return 0;
         }
+      } else {
+        WriteOpenFailure(document, input, err);
       }
     }
   } catch (const std::exception&) {
@@ -125,11 +188,12 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
   const bool numbered = info.HasFlag("alldatasetsnumeric");
   std::string key = "ERROR_NETCDF_EXPORT_UNKNOWN";
   std::int32_t result = 0;
-  const auto receiver = std::make_shared<CCommandLineReceiver>();
+  const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
   if (!output.empty() && IsWorkbookPath(input)) {
     try {
       CAeolyteDoc document(app);
       if (!document.OpenDocumentFile(input, false)) {
+        WriteOpenFailure(document, input, err);
         key = "ERROR_NETCDF_EXPORT_FAILED_TO_OPEN_INPUT_FILE";
       } else {
         CWorkbook& workbook = document.GetWorkbook();
@@ -146,6 +210,12 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
           result = allExported ? kExportSucceeded : kExportFailed;
         } else if (ids.size() == 1) {
           result = ExportDataset(workbook, ids.front(), output, receiver);
+        } else if (ids.size() >= 2) {
+          // Several datasets do not go into one file: the flag that numbers
+          // the files is needed.
+          WriteReason(err, "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE",
+                      std::to_string(ids.size()) + " active datasets");
+          key = "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE";
         } else {
           key = "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND";
         }
@@ -176,6 +246,9 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
 }  // namespace
 
 int RunCommandLineMode(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostream& out, std::ostream& err) {
+  if (WriteFlagProblems(info, out, err)) {
+    return 1;
+  }
   if (info.HasFlag("open") && info.HasFlag("save")) {
     return RunResave(app, info, out, err);
   }

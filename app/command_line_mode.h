@@ -6,8 +6,11 @@
 // ("-open a.aeolyx -exportnds b.nc [-alldatasetsnumeric]
 // [-schema NDS1.0]"), or prints the usage ("-help"). It reports by the
 // exit code and one key written to standard output and then to standard
-// error; on a failure the errors collected on the way go to standard
-// error first.
+// error; on a failure the reasons go to standard error first, one a line
+// with the engine's key and its sentence (why a file did not open, what
+// the save refused), and a re-saved measurement file's import warnings
+// likewise. An unknown flag, or a flag without its value, gives its reason
+// and the usage text, and exit code 1.
 
 #include <iosfwd>
 

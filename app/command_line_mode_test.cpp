@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -107,10 +108,12 @@ TEST_F(CommandLineMode, KeysAndExitCodesOfEachCommandLine) {
   };
   const std::vector<SCase> cases = {
       {{"-help"}, 0, kUsage, {}, {}},
-      {{"-frobnicate"}, 1, "", {}, {}},
+      // An unknown flag, or a flag without its value: the usage text.
+      {{"-frobnicate"}, 1, kUsage, {}, {}},
+      {{"-open", "{}one.aeolyx", "-save"}, 1, kUsage, {}, {}},
+      {{"-open", "{}one.aeolyx", "-exportnds", "{}x.nc", "-verbose"}, 1, kUsage, {}, {"x.nc"}},
       {{"-schema", "NDS1.0"}, 1, "", {}, {}},
       {{"-open", "{}one.aeolyx", "-save", "{}resaved.aeolyx"}, 0, "", {"resaved.aeolyx"}, {}},
-      {{"-open", "{}one.aeolyx", "-save"}, 1, "ERROR_CLI_FAILURE", {}, {}},
       {{"-open", "{}missing.aeolyx", "-save", "{}m.aeolyx"}, 1, "ERROR_CLI_FAILURE", {}, {"m.aeolyx"}},
       {{"-open", "{}one.aeolyx", "-save", "{}only.aeolyx", "-exportnds", "{}only.nc"},
        0,
@@ -125,8 +128,8 @@ TEST_F(CommandLineMode, KeysAndExitCodesOfEachCommandLine) {
        "ERROR_NETCDF_EXPORT_AEOLYX_INPUT_FILE_REQUIRED",
        {},
        {"upper.nc"}},
-      {{"-open", "{}data.txt", "-exportnds"}, 1, "ERROR_NETCDF_EXPORT_AEOLYX_INPUT_FILE_REQUIRED", {}, {}},
-      {{"-open", "{}one.aeolyx", "-exportnds"}, 1, "ERROR_NETCDF_EXPORT_OUTPUT_NOT_SET", {}, {}},
+      {{"-open", "{}data.txt", "-exportnds"}, 1, kUsage, {}, {}},
+      {{"-open", "{}one.aeolyx", "-exportnds"}, 1, kUsage, {}, {}},
       {{"-open", "{}missing.aeolyx", "-exportnds", "{}m.nc"},
        1,
        "ERROR_NETCDF_EXPORT_FAILED_TO_OPEN_INPUT_FILE",
@@ -134,7 +137,7 @@ TEST_F(CommandLineMode, KeysAndExitCodesOfEachCommandLine) {
        {"m.nc"}},
       {{"-open", "{}two.aeolyx", "-exportnds", "{}two.nc"},
        1,
-       "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND",
+       "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE",
        {},
        {"two.nc", "two__0.nc"}},
       {{"-open", "{}two.aeolyx", "-exportnds", "{}c.nc", "-alldatasetsnumeric"},
@@ -178,6 +181,121 @@ TEST_F(CommandLineMode, KeysAndExitCodesOfEachCommandLine) {
     }
     for (const std::string& name : c.notWritten) {
       EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+    }
+  }
+}
+
+// Why a run failed: each reason on standard error with the engine's key and
+// its sentence, before the job's key.
+TEST_F(CommandLineMode, FailuresSayWhyWithKeyAndSentence) {
+  {
+    std::ifstream whole(Path("one.aeolyx"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::ofstream(Path("damaged.aeolyx"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  }
+  std::ofstream(Path("locked.aeolyx")) << "kept";
+  std::filesystem::permissions(Path("locked.aeolyx"), std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);
+  std::filesystem::create_directories(Path("folder.aeolyx"));
+  const struct {
+    std::vector<std::string> arguments;
+    std::string key;
+    std::string reason;
+  } cases[] = {
+      {{"-open", Path("damaged.aeolyx"), "-save", Path("d.aeolyx")},
+       "ERROR_CLI_FAILURE",
+       "ERROR_LFO_AEOLYX_DAMAGED: The Aeolyte file appears to be damaged.\n"},
+      {{"-open", Path("damaged.aeolyx"), "-exportnds", Path("d.nc")},
+       "ERROR_NETCDF_EXPORT_FAILED_TO_OPEN_INPUT_FILE",
+       "ERROR_LFO_AEOLYX_DAMAGED: The Aeolyte file appears to be damaged.\n"},
+      {{"-open", Path("missing.csv"), "-save", Path("m.aeolyx")},
+       "ERROR_CLI_FAILURE",
+       "ERROR_IMPORT_COULD_NOT_OPEN_FILE: Could not open the data file. (" + Path("missing.csv") + ")\n"},
+      {{"-open", Path("one.aeolyx"), "-save", Path("locked.aeolyx")},
+       "ERROR_CLI_FAILURE",
+       "ERROR_SAVE_TARGET_WRITE_PROTECTED: The file is write-protected, so Aeolyte did not replace it; save under "
+       "another name or make the file writable. (" +
+           Path("locked.aeolyx") + ")\n"},
+      {{"-open", Path("one.aeolyx"), "-save", Path("folder.aeolyx")},
+       "ERROR_CLI_FAILURE",
+       "ERROR_SAVE_TARGET_IS_A_FOLDER: The name chosen for the workbook is that of a folder; choose a file name. (" +
+           Path("folder.aeolyx") + ")\n"},
+      {{"-open", Path("two.aeolyx"), "-exportnds", Path("two.nc")},
+       "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE",
+       "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE: The workbook has several active datasets; add "
+       "-alldatasetsnumeric to export each of them to a numbered file. (2 active datasets)\n"},
+      {{"-frobnicate", "x"}, kUsage, "ERROR_CLI_UNKNOWN_FLAG: The command line holds a flag that Aeolyte does not know. (-frobnicate)\n"},
+      {{"-open", Path("one.aeolyx"), "-save"},
+       kUsage,
+       "ERROR_CLI_FLAG_WITHOUT_VALUE: A flag of the command line lacks its value. (-save)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const SRun run = RunProgram(c.arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, c.key);
+    EXPECT_EQ(run.err, c.reason + c.key);
+  }
+  std::ifstream locked(Path("locked.aeolyx"));
+  std::string kept;
+  locked >> kept;
+  EXPECT_EQ(kept, "kept");
+  // No working file was left beside the refused targets.
+  for (const auto& entry : std::filesystem::directory_iterator(Path(""))) {
+    EXPECT_EQ(entry.path().string().find(".part-"), std::string::npos) << entry.path();
+  }
+  std::filesystem::permissions(Path("locked.aeolyx"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+}
+
+// A measurement file re-saved as a workbook: what its import left out is
+// told on standard error, and the run succeeds.
+TEST_F(CommandLineMode, ImportWarningsOfAReSavedFileAreTold) {
+  const SRun run = RunProgram({"-open", app_testing::TestDataPath("generic/rows_with_problems.csv"), "-save",
+                               Path("problems.aeolyx")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("WARNING_IMPORT_ROWS_WITH_EXTRA_FIELDS_LEFT_OUT: The values of rows with more fields than "
+                         "the file has columns were left out; a decimal comma in a comma-delimited file makes such "
+                         "rows (1 row with more fields than the 4 columns, the values left out (line 7)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("WARNING_IMPORT_VALUES_NOT_FINITE_READ_AS_MISSING"), std::string::npos) << run.err;
+}
+
+// A file that cannot be opened names its reason (its key and the key's
+// sentence) before the job's key, and the command writes nothing: an
+// existing target stays as it was.
+TEST_F(CommandLineMode, AFileThatCannotBeOpenedNamesItsReasonAndKeepsTheTarget) {
+  const std::string damaged = app_testing::TestDataPath("reliability/workbook_file/displacement_height_oom_fuzzed.aeolyx");
+  const std::string decades = app_testing::TestDataPath("reliability/measurement_file/gap_limit_of_a_step_of_decades.txt");
+  const std::string kept = "the target as it was";
+  std::ofstream(Path("kept.aeolyx")) << kept;
+  std::ofstream(Path("kept.nc")) << kept;
+  const std::string damagedReason = "ERROR_LFO_AEOLYX_DAMAGED: The Aeolyte file appears to be damaged.";
+  const std::string gapReason =
+      "ERROR_IMPORT_MISSING_TIME_STEPS_EXCEED_MAX_TO_CORRECT: Failed to import file because gaps exceeded maximum "
+      "allowable size.";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string reason;
+    std::string key;
+  } cases[] = {
+      {{"-open", damaged, "-save", Path("kept.aeolyx")}, damagedReason, "ERROR_CLI_FAILURE"},
+      {{"-open", decades, "-save", Path("kept.aeolyx")}, gapReason, "ERROR_CLI_FAILURE"},
+      {{"-open", damaged, "-exportnds", Path("kept.nc")}, damagedReason, "ERROR_NETCDF_EXPORT_FAILED_TO_OPEN_INPUT_FILE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const SRun run = RunProgram(c.arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, c.key);
+    EXPECT_EQ(run.err.rfind(c.reason, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), c.key.size())), c.key);
+    for (const char* name : {"kept.aeolyx", "kept.nc"}) {
+      std::ifstream target(Path(name));
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), kept) << name;
     }
   }
 }

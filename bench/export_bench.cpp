@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "bench/counting_allocator.h"
 #include "engine/io/export/export_settings.h"
@@ -126,7 +127,8 @@ void BM_BareNetCDFWrite(benchmark::State& state) {
     file.Put(start, stamps);
     file.Put(data, values);
     file.Put(flagStatus, status);
-    file.Close();
+    std::ofstream out(path, std::ios_base::binary | std::ios_base::trunc);
+    file.Close(out);
   }
   state.counters["peak_MB"] = static_cast<double>(g_iPeak.load() - base) / kMB;
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / kMB;

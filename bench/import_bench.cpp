@@ -10,17 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/date_time.h"
+#include "engine/foundation/date_time_text.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/model/data_frame.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
-#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/timed_scan_results.h"
-#include "engine/io/workbookfiles/workbook_importer.h"
 #include "platform/files.h"
 
 namespace {
@@ -204,6 +206,91 @@ void ImportFileIntoDataset(benchmark::State& state) {
                           static_cast<std::int64_t>(std::filesystem::file_size(MastFile().GetPath())));
 }
 BENCHMARK(ImportFileIntoDataset)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Files of the same number of cells in different shapes, each written once
+// into a temporary folder removed at exit: a stamp column, then groups of
+// four statistics per sensor ("WS17_Avg", "WS17_SD", "WS17_Min",
+// "WS17_Max"; speed, direction, temperature and pressure sensors in turn)
+// with values of three decimals, 10-minute rows.
+class CWideFiles {
+ public:
+  CWideFiles() : m_sFolder(platform::CreateUniqueTempFolder("aeolyte_bench_wide_")) {}
+  CWideFiles(const CWideFiles&) = delete;
+  CWideFiles& operator=(const CWideFiles&) = delete;
+  ~CWideFiles() { std::filesystem::remove_all(m_sFolder); }
+
+  std::string GetPath(std::int64_t columns, std::int64_t rows) {
+    const std::string path = m_sFolder + "wide_" + std::to_string(columns) + "x" + std::to_string(rows) + ".csv";
+    if (!std::filesystem::exists(path)) {
+      Write(path, columns, rows);
+    }
+    return path;
+  }
+
+ private:
+  static void Write(const std::string& path, std::int64_t columns, std::int64_t rows) {
+    static const char* const kSensors[] = {"WS", "WD", "T", "P"};
+    static const char* const kStatistics[] = {"_Avg", "_SD", "_Min", "_Max"};
+    std::ofstream out(path, std::ios::binary);
+    std::string line = "Timestamp";
+    for (std::int64_t c = 0; c < columns; ++c) {
+      const std::int64_t sensor = c / 4;
+      line += ',' + std::string(kSensors[sensor % 4]) + std::to_string(sensor) + kStatistics[c % 4];
+    }
+    out << line << "\r\n";
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> value(0.0, 30.0);
+    char number[32];
+    const std::int64_t start = std::int64_t{date_time_functions::DaysFromCivil(2020, 1, 1)} *
+                               aeolyx_engine_lib::kTicksPerDay;
+    for (std::int64_t r = 0; r < rows; ++r) {
+      line = date_time_functions::FormatISO8601DateTime(
+          aeolyx_engine_lib::SDateTime::FromTicks(start + r * 10 * aeolyx_engine_lib::kTicksPerMinute));
+      for (std::int64_t c = 0; c < columns; ++c) {
+        const auto result =
+            std::to_chars(number, number + sizeof number, value(random), std::chars_format::fixed, 3);
+        line += ',';
+        line.append(number, result.ptr);
+      }
+      out << line << "\r\n";
+    }
+  }
+
+  std::string m_sFolder;
+};
+
+// The whole import of a file of `columns` x `rows` cells. A file of 8,000
+// columns of 1,000 rows takes about as long as one of 1,000 columns of
+// 8,000 rows: the import is linear in the columns as it is in the rows.
+void ImportWideFile(benchmark::State& state) {
+  static CWideFiles files;
+  const std::string path = files.GetPath(state.range(0), state.range(1));
+  std::int64_t columns = 0;
+  for (auto _ : state) {
+    aeolyx_engine_lib::CWorkbook workbook;
+    aeolyx_engine_lib::CTextFileReadSettings settings;
+    settings.m_sFilePath = path;
+    aeolyx_engine_lib::CWorkbookImporter importer;
+    const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
+    if (!results->HasEffect() || workbook.GetFirstDataset() == nullptr) {
+      state.SkipWithError(("the file was not imported: " + results->m_sErrorKey).c_str());
+      break;
+    }
+    columns = static_cast<std::int64_t>(workbook.GetFirstDataset()->m_pDataFrame->GetColumns().size());
+  }
+  state.counters["columns"] = static_cast<double>(columns);
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+BENCHMARK(ImportWideFile)
+    ->ArgNames({"columns", "rows"})
+    ->Args({500, 1000})
+    ->Args({1000, 1000})
+    ->Args({2000, 1000})
+    ->Args({4000, 1000})
+    ->Args({8000, 1000})
+    ->Args({1000, 8000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Cells of a mast file ("12.345") converted to floats.
 void ConvertCells(benchmark::State& state) {

@@ -15,8 +15,22 @@ if(AEOLYTE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Og -g1
     # GCC reports false maybe-uninitialized warnings inside the standard
     # library (std::regex) when the sanitizers instrument it.
-    -Wno-maybe-uninitialized)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(aeolyte_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Coverage for libFuzzer in every library; the fuzz programs link its driver.
+if(AEOLYTE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "AEOLYTE_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++)")
+  endif()
+  # ccache does not hash the list's content: a copy named by its hash makes
+  # a new list a new flag.
+  set(ignorelist ${PROJECT_SOURCE_DIR}/cmake/fuzz_sanitizer_ignorelist.txt)
+  file(MD5 ${ignorelist} ignorelistHash)
+  configure_file(${ignorelist} ${CMAKE_BINARY_DIR}/fuzz_sanitizer_ignorelist_${ignorelistHash}.txt COPYONLY)
+  target_compile_options(aeolyte_options INTERFACE -fsanitize=fuzzer-no-link
+    -fsanitize-ignorelist=${CMAKE_BINARY_DIR}/fuzz_sanitizer_ignorelist_${ignorelistHash}.txt)
 endif()
 
 # mold links the test programs several times faster than the default linker.

@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <streambuf>
 #include <system_error>
 #include <vector>
@@ -30,6 +33,23 @@ void SyncFolderOf(const std::string& nativePath) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+// The permissions a program's new file gets: read and write for all, less
+// the process's file-creation mask. The mask is read from the process's
+// status (changing it to learn it would race with other threads); where
+// that is not available, the usual mask 022.
+std::filesystem::perms NewFilePermissions() {
+  unsigned mask = 022;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) {
+      mask = static_cast<unsigned>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+      break;
+    }
+  }
+  return static_cast<std::filesystem::perms>(0666 & ~mask);
 }
 
 }  // namespace
@@ -156,21 +176,44 @@ CFileReplacement::CFileReplacement(std::string targetPath)
       m_sTargetPath = real.string();
     }
   }
+  namespace fs = std::filesystem;
+  const fs::file_status old = fs::status(m_sTargetPath, ec);
+  if (fs::is_directory(old)) {
+    m_eRefusal = ERefusal::TARGET_IS_FOLDER;
+    m_sError = ErrorText(EISDIR);
+    return;
+  }
+  // No write permission for anyone (a read-only file), or none for this
+  // user: even where the folder would let the file be renamed over it.
+  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if (fs::exists(old) &&
+      ((old.permissions() & kWrite) == fs::perms::none || ::access(m_sTargetPath.c_str(), W_OK) != 0)) {
+    m_eRefusal = ERefusal::TARGET_WRITE_PROTECTED;
+    m_sError = "The file is write-protected";
+    return;
+  }
+  const fs::perms perms = fs::exists(old) ? old.permissions() : NewFilePermissions();
   std::string path = m_sTargetPath + ".part-XXXXXX";
   const int fd = ::mkstemp(path.data());
   if (fd < 0) {
+    m_eRefusal = ERefusal::CANNOT_CREATE;
     m_sError = ErrorText(errno);
     return;
   }
   m_sTemporaryPath = std::move(path);
   m_pBuffer = std::make_unique<CFileStreambuf>(fd);
   m_stream.rdbuf(m_pBuffer.get());
+  // The finished file's mode from the start: no step of the replacement
+  // changes who may read it.
+  if (::fchmod(fd, static_cast<mode_t>(perms)) != 0) {
+    m_pBuffer->Fail(errno);
+  }
 }
 
 CFileReplacement::~CFileReplacement() {
   m_stream.rdbuf(nullptr);
   m_pBuffer.reset();
-  if (!m_bCommitted && !m_bKeep && !m_sTemporaryPath.empty()) {
+  if (!m_bCommitted && !m_sTemporaryPath.empty()) {
     std::error_code ec;
     std::filesystem::remove(m_sTemporaryPath, ec);
   }
@@ -211,18 +254,8 @@ bool CFileReplacement::Commit() {
     m_sError = m_pBuffer->GetErrorText();
     return false;
   }
-  // The temporary file was made for this user alone; the finished file
-  // keeps the permissions of the file it replaces, or gets the usual ones.
   std::error_code ec;
-  const std::filesystem::path target = m_sTargetPath;
-  const std::filesystem::file_status old = std::filesystem::status(target, ec);
-  const std::filesystem::perms perms = std::filesystem::exists(old) ? old.permissions()
-                                                                    : std::filesystem::perms::owner_read |
-                                                                          std::filesystem::perms::owner_write |
-                                                                          std::filesystem::perms::group_read |
-                                                                          std::filesystem::perms::others_read;
-  std::filesystem::permissions(m_sTemporaryPath, perms, ec);
-  std::filesystem::rename(m_sTemporaryPath, target, ec);
+  std::filesystem::rename(m_sTemporaryPath, m_sTargetPath, ec);
   if (ec) {
     m_sError = ec.message();
     return false;

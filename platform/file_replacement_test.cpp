@@ -1,6 +1,7 @@
 #include "platform/file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -108,21 +109,48 @@ TEST_F(FileReplacement, AFailedWriteIsNeverCommitted) {
   EXPECT_EQ(Entries(), 1u);
 }
 
-TEST_F(FileReplacement, AFailedRenameCanKeepTheCompleteFile) {
-  const std::string target = (m_folder / "site.aeolyx").string();
-  fs::create_directories(target + "/inside");  // a folder cannot be replaced by a file
-  std::string kept;
+// A folder, or a file that is write-protected, is never replaced, and no
+// temporary file is made for it.
+TEST_F(FileReplacement, FoldersAndWriteProtectedFilesAreRefused) {
+  const std::string folder = (m_folder / "site.aeolyx").string();
+  fs::create_directories(folder + "/inside");
   {
-    CFileReplacement replacement(target);
-    replacement.GetStream() << "complete";
+    CFileReplacement replacement(folder);
+    EXPECT_TRUE(replacement.GetTemporaryPath().empty());
+    EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::TARGET_IS_FOLDER);
     EXPECT_FALSE(replacement.Commit());
-    EXPECT_FALSE(replacement.WriteFailed());
-    EXPECT_FALSE(replacement.GetErrorText().empty());
-    replacement.KeepTemporaryFile();
-    kept = replacement.GetTemporaryPath();
   }
-  EXPECT_EQ(Read(kept), "complete");
-  EXPECT_TRUE(fs::is_directory(target));
+  const std::string locked = (m_folder / "locked.aeolyx").string();
+  std::ofstream(locked) << "old";
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  {
+    CFileReplacement replacement(locked);
+    EXPECT_TRUE(replacement.GetTemporaryPath().empty());
+    EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::TARGET_WRITE_PROTECTED);
+    EXPECT_FALSE(replacement.Commit());
+  }
+  EXPECT_EQ(Read(locked), "old");
+  EXPECT_EQ(Entries(), 2u);
+  fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// The temporary file has the finished file's mode from the start.
+TEST_F(FileReplacement, TheTemporaryFileHasTheFinalMode) {
+  const std::string target = (m_folder / "shared.aeolyx").string();
+  std::ofstream(target) << "old";
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                         fs::perms::group_write;
+  fs::permissions(target, mode);
+  CFileReplacement replacement(target);
+  ASSERT_FALSE(replacement.GetTemporaryPath().empty());
+  EXPECT_EQ(fs::status(replacement.GetTemporaryPath()).permissions(), mode);
+  // A new file: what the file-creation mask leaves, never more.
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
+    const mode_t before = ::umask(mask);
+    CFileReplacement fresh((m_folder / "new.aeolyx").string());
+    ::umask(before);
+    EXPECT_EQ(fs::status(fresh.GetTemporaryPath()).permissions(), static_cast<fs::perms>(0666 & ~mask)) << mask;
+  }
 }
 
 TEST_F(FileReplacement, ALinkKeepsLeadingToTheReplacedFile) {

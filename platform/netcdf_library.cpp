@@ -38,9 +38,10 @@ std::unique_ptr<SNetCDFFunctions> Open(const std::string& name) {
   }
   auto f = std::make_unique<SNetCDFFunctions>();
   const bool complete =
-      Find(handle, "nc_create", f->nc_create) && Find(handle, "nc_def_dim", f->nc_def_dim) &&
+      Find(handle, "nc_create_mem", f->nc_create_mem) && Find(handle, "nc_def_dim", f->nc_def_dim) &&
       Find(handle, "nc_def_var", f->nc_def_var) && Find(handle, "nc_def_var_deflate", f->nc_def_var_deflate) &&
-      Find(handle, "nc_enddef", f->nc_enddef) && Find(handle, "nc_close", f->nc_close) &&
+      Find(handle, "nc_enddef", f->nc_enddef) && Find(handle, "nc_close_memio", f->nc_close_memio) &&
+      Find(handle, "nc_abort", f->nc_abort) &&
       Find(handle, "nc_put_att_string", f->nc_put_att_string) && Find(handle, "nc_put_att_int", f->nc_put_att_int) &&
       Find(handle, "nc_put_att_ulonglong", f->nc_put_att_ulonglong) &&
       Find(handle, "nc_put_att_double", f->nc_put_att_double) &&

@@ -2,6 +2,10 @@
 // The netCDF-C library, loaded when the first NetCDF file is written rather
 // than linked, so that the program starts and every other export works on a
 // machine without it. Only the calls the NetCDF export makes are looked up.
+// Files are made in the library's memory and written out by the caller: a
+// write the disk refuses inside the library would leave a file it can
+// neither close nor abort, and its exit handler would then crash the
+// process.
 
 #include <cstddef>
 #include <string>
@@ -9,13 +13,22 @@
 
 namespace platform {
 
+// The bytes of a file made in memory, as the library hands them over
+// (NC_memio); the memory is then the caller's, to free with std::free.
+struct SNetCDFMemory {
+  std::size_t size;
+  void* memory;
+  int flags;
+};
+
 struct SNetCDFFunctions {
-  int (*nc_create)(const char* path, int mode, int* ncid);
+  int (*nc_create_mem)(const char* path, int mode, std::size_t initialSize, int* ncid);
   int (*nc_def_dim)(int ncid, const char* name, std::size_t length, int* dimid);
   int (*nc_def_var)(int ncid, const char* name, int type, int ndims, const int* dimids, int* varid);
   int (*nc_def_var_deflate)(int ncid, int varid, int shuffle, int deflate, int level);
   int (*nc_enddef)(int ncid);
-  int (*nc_close)(int ncid);
+  int (*nc_close_memio)(int ncid, SNetCDFMemory* memory);
+  int (*nc_abort)(int ncid);
   int (*nc_put_att_string)(int ncid, int varid, const char* name, std::size_t length, const char** values);
   int (*nc_put_att_int)(int ncid, int varid, const char* name, int type, std::size_t length, const int* values);
   int (*nc_put_att_ulonglong)(int ncid, int varid, const char* name, int type, std::size_t length,

@@ -12,6 +12,8 @@ namespace {
 // pointer's own class.
 constexpr std::uint32_t kNoObject = 0;
 constexpr std::uint32_t kObjectOfOwnClass = 0x40000000;
+// Set on the id where its class name follows.
+constexpr std::uint32_t kNewClassName = 0x80000000;
 
 }  // namespace
 
@@ -67,6 +69,38 @@ bool LoadOwnClassPointerStart(cereal::BinaryInputArchive& ar, const std::string&
   std::uint8_t valid = 0;
   ar(valid);
   return valid != 0;
+}
+
+std::string LoadPolymorphicClassName(cereal::BinaryInputArchive& ar) {
+  std::uint32_t id = 0;
+  ar(id);
+  if (id == kNoObject) {
+    return {};
+  }
+  if ((id & kObjectOfOwnClass) != 0) {
+    throw cereal::Exception("An object of the pointer's own class where a class name was expected");
+  }
+  std::string name;
+  if ((id & kNewClassName) != 0) {
+    LoadArchiveText(ar, name);
+    ar.registerPolymorphicName(id, name);
+  } else {
+    name = ar.getPolymorphicName(id);
+  }
+  if (name.empty()) {
+    throw cereal::Exception("An object without a class name");
+  }
+  return name;
+}
+
+std::string LoadPolymorphicPointerStart(cereal::BinaryInputArchive& ar) {
+  const std::string name = LoadPolymorphicClassName(ar);
+  if (name.empty()) {
+    return {};
+  }
+  std::uint8_t valid = 0;
+  ar(valid);
+  return valid != 0 ? name : std::string();
 }
 
 }  // namespace utilities

@@ -61,5 +61,18 @@ void SaveOwnClassPointerStart(cereal::BinaryOutputArchive& ar, bool hasObject);
 // An object of a registered class throws std::runtime_error "Error in " +
 // reader + ": object of an unknown class".
 bool LoadOwnClassPointerStart(cereal::BinaryInputArchive& ar, const std::string& reader);
+// The class name of cereal's record of a polymorphic pointer: the u32 id,
+// with the class name as a text where the id first appears. Empty for no
+// object (id 0); an id never named before, or an object of the pointer's own
+// class: cereal's exception. What follows is the pointer's valid flag and
+// the object's body.
+std::string LoadPolymorphicClassName(cereal::BinaryInputArchive& ar);
+// cereal's record of a polymorphic pointer, read up to the object's body so
+// that the reader checks the class before it makes the object: u32 id (with
+// the class name as a text where the id first appears), then the u8 valid
+// flag. The class name when an object follows; empty for no object. An id
+// never named before, or an object of the pointer's own class: cereal's
+// exception.
+std::string LoadPolymorphicPointerStart(cereal::BinaryInputArchive& ar);
 
 }  // namespace utilities

@@ -1,20 +1,28 @@
 #pragma once
-// cereal's text serialization, with one change for the program's binary
-// reader: a text's stored length is checked against the bytes left before
-// the text is allocated, so a damaged or hostile length is refused with
-// "ERROR_LFO_AEOLYX_DAMAGED" instead of asking for gigabytes. Every file that
-// archives texts includes this header instead of cereal's own, so that all
-// of them read texts the same way. This header pulls cereal in: .cpp files
-// only.
-
-#include <string>
+// cereal's sizes, as the program's binary reader reads them: the stored
+// size of every text and every container (class names of polymorphic
+// pointers included) is checked against the bytes left before anything is
+// allocated for it, so a damaged or hostile size is refused with
+// "ERROR_LFO_AEOLYX_DAMAGED" instead of asking for gigabytes. Every file
+// that includes one of cereal's type headers includes this header too, so
+// that all of them read sizes the same way (a CTest check holds them to
+// it). This header pulls cereal in: .cpp files only.
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/string.hpp>
 
+#include "engine/foundation/archive_schema.h"
+
 namespace cereal {
 
-// Found by argument-dependent lookup and preferred to cereal's template.
-void CEREAL_LOAD_FUNCTION_NAME(BinaryInputArchive& ar, std::string& text);
+// Sizes are read by the load below, not by cereal's own size serializer.
+template <class T>
+struct specialize<BinaryInputArchive, SizeTag<T>, specialization::non_member_load_save> {};
+
+// Every element of a text or container takes at least one byte.
+template <class T>
+void CEREAL_LOAD_FUNCTION_NAME(BinaryInputArchive& ar, SizeTag<T>& size) {
+  size.size = utilities::LoadArchiveCount(ar, 1);
+}
 
 }  // namespace cereal

@@ -1,7 +1,6 @@
 #include "engine/foundation/binary_archives.h"
 
 #include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
 
 #include <algorithm>
 #include <istream>
@@ -124,9 +123,3 @@ void SaveByteValues(cereal::BinaryOutputArchive& ar, const std::vector<std::uint
 void LoadByteValues(cereal::BinaryInputArchive& ar, std::vector<std::uint8_t>& bytes) { LoadValues(ar, bytes); }
 
 }  // namespace utilities
-
-namespace cereal {
-
-void CEREAL_LOAD_FUNCTION_NAME(BinaryInputArchive& ar, std::string& text) { utilities::LoadArchiveText(ar, text); }
-
-}  // namespace cereal

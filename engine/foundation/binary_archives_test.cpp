@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <vector>
+
+#include <cereal/types/set.hpp>
+#include <cereal/types/vector.hpp>
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_test_helpers.h"
@@ -145,6 +149,103 @@ TEST(BinaryArchives, OwnClassPointerStart) {
   EXPECT_FALSE(LoadOwnClassPointerStart(ar, "reader"));
   EXPECT_FALSE(LoadOwnClassPointerStart(ar, "reader"));
   EXPECT_THROW(LoadOwnClassPointerStart(ar, "reader"), std::runtime_error);
+}
+
+// cereal's containers read their sizes through the same check: a size the
+// bytes left cannot hold is refused before the container is made.
+TEST(BinaryArchives, ContainerSizesAreBoundedByTheBytesLeft) {
+  const std::vector<float> floats{1.0f, 2.0f};
+  const std::vector<std::string> texts{"a", "bc"};
+  const std::set<std::int32_t> numbers{3, 4};
+  std::stringstream stream;
+  {
+    CBinaryOutputArchive ar(stream, true);
+    ar(floats, texts, numbers);
+  }
+  {
+    CBinaryInputArchive ar(stream);
+    std::vector<float> readFloats;
+    std::vector<std::string> readTexts;
+    std::set<std::int32_t> readNumbers;
+    ar(readFloats, readTexts, readNumbers);
+    EXPECT_EQ(readFloats, floats);
+    EXPECT_EQ(readTexts, texts);
+    EXPECT_EQ(readNumbers, numbers);
+  }
+  const auto refused = [](const std::string& bytes, auto container) {
+    std::stringstream in(bytes);
+    CBinaryInputArchive ar(in);
+    try {
+      ar(container);
+    } catch (const callbacks::general_exception& e) {
+      return std::string(e.what()) == "ERROR_LFO_AEOLYX_DAMAGED";
+    }
+    return false;
+  };
+  for (const std::uint64_t size : {std::uint64_t{9}, std::uint64_t{1} << 31, ~std::uint64_t{0}}) {
+    std::string bytes;
+    AppendBytes(bytes, size);
+    AppendBytes(bytes, 1.0f);
+    AppendBytes(bytes, 2.0f);
+    EXPECT_TRUE(refused(bytes, std::vector<float>())) << size;
+    EXPECT_TRUE(refused(bytes, std::vector<std::string>())) << size;
+    EXPECT_TRUE(refused(bytes, std::set<std::int32_t>())) << size;
+  }
+}
+
+// The record of a polymorphic pointer up to the object: the class name
+// where the id first appears, the id alone later, no object for id 0 or a
+// valid flag of 0.
+TEST(BinaryArchives, PolymorphicPointerStartNamesTheClassBeforeTheObject) {
+  std::string bytes;
+  AppendBytes(bytes, std::uint32_t{0x80000001});
+  aeolyx_engine_lib::testing::AppendText(bytes, "ns::CColumn");
+  AppendBytes(bytes, std::uint8_t{1});
+  AppendBytes(bytes, std::uint32_t{1});
+  AppendBytes(bytes, std::uint8_t{1});
+  AppendBytes(bytes, std::uint32_t{0});
+  AppendBytes(bytes, std::uint32_t{0x80000002});
+  aeolyx_engine_lib::testing::AppendText(bytes, "ns::COther");
+  AppendBytes(bytes, std::uint8_t{0});
+  std::stringstream in(bytes);
+  CBinaryInputArchive ar(in);
+  EXPECT_EQ(LoadPolymorphicPointerStart(ar), "ns::CColumn");
+  EXPECT_EQ(LoadPolymorphicPointerStart(ar), "ns::CColumn");
+  EXPECT_EQ(LoadPolymorphicPointerStart(ar), "");
+  EXPECT_EQ(LoadPolymorphicPointerStart(ar), "");
+
+  const auto failure = [](const std::string& record) -> std::string {
+    std::stringstream stream(record);
+    CBinaryInputArchive archive(stream);
+    try {
+      LoadPolymorphicPointerStart(archive);
+    } catch (const callbacks::general_exception& e) {
+      return e.what();
+    } catch (const cereal::Exception&) {
+      return "cereal";
+    }
+    return "";
+  };
+  std::string unnamed;
+  AppendBytes(unnamed, std::uint32_t{7});
+  AppendBytes(unnamed, std::uint8_t{1});
+  std::string ownClass;
+  AppendBytes(ownClass, std::uint32_t{0x40000000});
+  AppendBytes(ownClass, std::uint8_t{1});
+  std::string hugeName;
+  AppendBytes(hugeName, std::uint32_t{0x80000001});
+  AppendBytes(hugeName, std::uint64_t{1} << 31);
+  hugeName += "ns::CColumn";
+  const std::string cutName = bytes.substr(0, 4 + 8 + 5);
+  std::string emptyName;
+  AppendBytes(emptyName, std::uint32_t{0x80000001});
+  aeolyx_engine_lib::testing::AppendText(emptyName, "");
+  AppendBytes(emptyName, std::uint8_t{1});
+  EXPECT_EQ(failure(unnamed), "cereal");
+  EXPECT_EQ(failure(ownClass), "cereal");
+  EXPECT_EQ(failure(hugeName), "ERROR_LFO_AEOLYX_DAMAGED");
+  EXPECT_EQ(failure(cutName), "ERROR_LFO_AEOLYX_DAMAGED");
+  EXPECT_EQ(failure(emptyName), "cereal");
 }
 
 TEST(JsonArchives, FloatsFromNumbersAndTextsAndNullsWhenSkipped) {

@@ -144,4 +144,16 @@ class ICallbackReceiver {
   std::atomic<bool> m_bCancel{false};
 };
 
+// A receiver that shows nothing, for work without a window: it keeps what
+// every receiver keeps (the reported errors and warnings, the tasks, the
+// cancel flag). The thread that makes it owns it.
+class CQuietReceiver final : public ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
 }  // namespace callbacks

@@ -11,6 +11,8 @@ bool IsWordCharacter(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
 }  // namespace
 
 // Reads the pattern into a tree, checks it, and emits the backtracking
@@ -209,7 +211,9 @@ class CStampPatternCompiler {
       }
       if (m_nPos + 1 < m_sPattern.size() && Peek() == '-' && m_sPattern[m_nPos + 1] != ']') {
         const char last = m_sPattern[m_nPos + 1];
-        if (last == '\\' || last == '[' || static_cast<unsigned char>(last) < static_cast<unsigned char>(first)) {
+        // std::regex compares the bounds as the signed characters they are:
+        // a range that reaches beyond ASCII is left to it.
+        if (last == '\\' || last == '[' || !IsAscii(first) || !IsAscii(last) || last < first) {
           return nullptr;
         }
         m_nPos += 2;

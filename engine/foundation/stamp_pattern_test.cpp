@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <regex>
 
@@ -97,6 +100,80 @@ TEST(StampPattern, AgreesWithStandardRegexOnEveryTablePattern) {
   }
   // The comparison is not vacuous: many texts match some pattern.
   EXPECT_GT(matches, 3000u);
+}
+
+// Whether the compiled pattern matches what std::regex (ECMAScript, any
+// case) matches, with the same groups; a pattern std::regex refuses matches
+// nothing. The failing pair in the message.
+::testing::AssertionResult AgreesWithStandardRegex(const std::string& pattern, const std::string& text) {
+  const std::optional<CStampPattern> compiled = CStampPattern::Compile(pattern, true);
+  if (!compiled) {
+    return ::testing::AssertionSuccess();  // the caller falls back to std::regex
+  }
+  std::optional<std::regex> standard;
+  try {
+    standard.emplace(pattern, std::regex::ECMAScript | std::regex::icase);
+  } catch (const std::regex_error&) {
+  }
+  std::smatch match;
+  std::vector<std::size_t> positions;
+  const bool expected = standard && std::regex_match(text, match, *standard);
+  bool same = compiled->MatchWhole(text, positions) == expected;
+  for (std::size_t g = 0; same && expected && g < compiled->GetGroupCount(); ++g) {
+    const std::size_t begin = positions[2 * g];
+    same = (begin != CStampPattern::kNoPosition) == match[g + 1].matched &&
+           (!match[g + 1].matched || text.substr(begin, positions[2 * g + 1] - begin) == match[g + 1].str());
+  }
+  if (same) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "pattern '" << pattern << "' on '" << text << "'"
+                                       << (standard ? "" : " (std::regex refuses the pattern)");
+}
+
+// Random patterns of the language's characters (bytes beyond ASCII among
+// them) on random texts.
+TEST(StampPattern, AgreesWithStandardRegexOnRandomPatterns) {
+  std::mt19937 generator(62);
+  const std::string patternAlphabet = "[]-^$.()|*+?{},019aAzZ :\\b\xf5\x80";
+  const std::string textAlphabet = "019aAzZ -:]\xf5\x80\n";
+  const auto randomText = [&generator](const std::string& alphabet, std::size_t longest) {
+    std::string text(generator() % (longest + 1), ' ');
+    for (char& c : text) {
+      c = alphabet[generator() % alphabet.size()];
+    }
+    return text;
+  };
+  std::size_t compiled = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string pattern = randomText(patternAlphabet, 10);
+    if (!CStampPattern::Compile(pattern, true)) {
+      continue;
+    }
+    ++compiled;
+    for (int k = 0; k < 10; ++k) {
+      ASSERT_TRUE(AgreesWithStandardRegex(pattern, randomText(textAlphabet, 8)));
+    }
+  }
+  EXPECT_GT(compiled, 2000u);
+}
+
+// The input fuzzing found: a bracket range up to a byte beyond ASCII, which
+// std::regex refuses (it compares signed characters). Every split of the
+// file into text and pattern agrees.
+TEST(StampPattern, SavedReproducerAgrees) {
+  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
+  std::ifstream file(std::string(folder != nullptr ? folder : "testdata") +
+                         "/reliability/time_stamp_text/stamp_pattern_accepts_what_std_regex_refuses.bin",
+                     std::ios_base::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty());
+  for (std::size_t split = 0; split <= bytes.size(); ++split) {
+    EXPECT_TRUE(AgreesWithStandardRegex(bytes.substr(split), bytes.substr(0, split)));
+  }
+  EXPECT_FALSE(CStampPattern::Compile("[--\xf5]", true).has_value());
+  EXPECT_FALSE(CStampPattern::Compile("[a-\x80]", true).has_value());
+  EXPECT_TRUE(CStampPattern::Compile("[\xf5" "a-z]", true).has_value());
 }
 
 TEST(StampPattern, LazyAndGreedyQuantifiersSplitLikeTheStandardLibrary) {

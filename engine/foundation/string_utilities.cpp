@@ -13,6 +13,7 @@
 
 #include "engine/foundation/case_table.h"
 #include "engine/foundation/number_format.h"
+#include "engine/foundation/required_texts.h"
 #include "engine/foundation/text_encoding.h"
 #include "platform/debug_output.h"
 
@@ -126,28 +127,43 @@ char32_t LowerCodePoint(char32_t cp) {
 
 // ---- Regular expressions --------------------------------------------------
 
+// A pattern compiled, with the texts one of which every match holds.
+struct SCompiledPattern {
+  std::regex m_regex;
+  std::vector<std::string> m_asRequiredTexts;
+};
+
 // Compiled patterns of this thread, so that callers in loops do not compile
 // the same pattern again; nullptr marks a pattern that does not compile.
-const std::regex* CompiledPattern(const std::string& pattern, bool caseSensitive) {
-  thread_local std::map<std::pair<std::string, bool>, std::unique_ptr<std::regex>> cache;
+// The import types each column with some fifty patterns (label rules in
+// both cases, heights by unit), which all stay.
+const SCompiledPattern* CompiledPattern(const std::string& pattern, bool caseSensitive) {
+  constexpr std::size_t kPatternsKept = 256;
+  thread_local std::map<std::pair<std::string, bool>, std::unique_ptr<SCompiledPattern>> cache;
   auto key = std::make_pair(pattern, caseSensitive);
   if (auto it = cache.find(key); it != cache.end()) {
     return it->second.get();
   }
-  if (cache.size() >= 64) {
+  if (cache.size() >= kPatternsKept) {
     cache.clear();
   }
-  std::unique_ptr<std::regex> compiled;
+  std::unique_ptr<SCompiledPattern> compiled;
   try {
     auto flags = std::regex::ECMAScript;
     if (!caseSensitive) {
       flags |= std::regex::icase;
     }
-    compiled = std::make_unique<std::regex>(pattern, flags);
+    compiled = std::make_unique<SCompiledPattern>(SCompiledPattern{std::regex(pattern, flags), FindRequiredTexts(pattern)});
   } catch (const std::exception&) {
     compiled.reset();
   }
   return cache.emplace(std::move(key), std::move(compiled)).first->second.get();
+}
+
+// The compiled pattern when the text may hold a match; null otherwise.
+const std::regex* PatternFor(const std::string& text, const std::string& pattern, bool caseSensitive) {
+  const SCompiledPattern* compiled = CompiledPattern(pattern, caseSensitive);
+  return compiled != nullptr && HoldsOneOf(text, compiled->m_asRequiredTexts) ? &compiled->m_regex : nullptr;
 }
 
 // The whole match and every group of a whole-text match or of a search.
@@ -155,7 +171,7 @@ std::size_t RegexGroups(const std::string& text, const std::string& pattern, boo
                         bool search) {
   groups.clear();
   try {
-    const std::regex* re = CompiledPattern(pattern, caseSensitive);
+    const std::regex* re = PatternFor(text, pattern, caseSensitive);
     std::smatch match;
     if (re == nullptr || !(search ? std::regex_search(text, match, *re) : std::regex_match(text, match, *re))) {
       return 0;
@@ -449,7 +465,7 @@ bool SplitNameAndParenthesis(std::string_view text, std::string& name, std::stri
 
 bool RegexMatch(const std::string& text, const std::string& pattern, bool caseSensitive) {
   try {
-    const std::regex* re = CompiledPattern(pattern, caseSensitive);
+    const std::regex* re = PatternFor(text, pattern, caseSensitive);
     return re != nullptr && std::regex_match(text, *re);
   } catch (const std::exception&) {
     return false;
@@ -458,7 +474,7 @@ bool RegexMatch(const std::string& text, const std::string& pattern, bool caseSe
 
 bool RegexSearch(const std::string& text, const std::string& pattern, bool caseSensitive) {
   try {
-    const std::regex* re = CompiledPattern(pattern, caseSensitive);
+    const std::regex* re = PatternFor(text, pattern, caseSensitive);
     return re != nullptr && std::regex_search(text, *re);
   } catch (const std::exception&) {
     return false;
@@ -467,7 +483,7 @@ bool RegexSearch(const std::string& text, const std::string& pattern, bool caseS
 
 std::string RegexSearchLastGroup(const std::string& text, const std::string& pattern, bool caseSensitive) {
   try {
-    const std::regex* re = CompiledPattern(pattern, caseSensitive);
+    const std::regex* re = PatternFor(text, pattern, caseSensitive);
     std::smatch match;
     if (re == nullptr || !std::regex_search(text, match, *re)) {
       return {};

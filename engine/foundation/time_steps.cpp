@@ -34,21 +34,45 @@ bool ReadCount(std::string_view text, std::int64_t& value) {
 }  // namespace
 
 STimeStepsAndRemainder GetTimeStepsAndRemainder(std::int64_t differenceTicks, std::int64_t timeStepMicroseconds) {
-  const std::int64_t step = timeStepMicroseconds * kTicksPerMicrosecond;
-  if (step <= 0) {
+  if (timeStepMicroseconds <= 0) {
     throw std::runtime_error("Negative or zero time step in date_time_functions::GetTimeStepsAndRemainder");
   }
+  // A remainder is shorter than the step, so its nanoseconds fit whenever
+  // the step's do.
+  std::int64_t stepNanoseconds = 0;
+  if (__builtin_mul_overflow(timeStepMicroseconds, kNanosecondsPerMicrosecond, &stepNanoseconds)) {
+    throw std::overflow_error("Time step too long in date_time_functions::GetTimeStepsAndRemainder");
+  }
+  const std::int64_t step = timeStepMicroseconds * kTicksPerMicrosecond;
   const std::int64_t steps = differenceTicks / step;
   return {steps, (differenceTicks - steps * step) * 100};
 }
 
-SDateTime FloorToTimeStep(const SDateTime& value, std::int64_t timeStepMicroseconds) {
-  STimeStepsAndRemainder sr = GetTimeStepsAndRemainder(value.GetTicks() - kGridOriginTicks, timeStepMicroseconds);
-  if (value.GetTicks() < kGridOriginTicks && sr.m_iRemainderNanoseconds != 0) {
-    --sr.m_iSteps;
+std::optional<std::int64_t> AddTimeSteps(std::int64_t ticks, std::int64_t count, std::int64_t timeStepMicroseconds) {
+  std::int64_t span = 0;
+  std::int64_t result = 0;
+  if (__builtin_mul_overflow(count, timeStepMicroseconds, &span) || __builtin_mul_overflow(span, kTicksPerMicrosecond, &span) ||
+      __builtin_add_overflow(ticks, span, &result)) {
+    return std::nullopt;
   }
-  return SDateTime::FromTicks(kGridOriginTicks + sr.m_iSteps * timeStepMicroseconds * kTicksPerMicrosecond,
-                              value.m_oiUTCOffsetMinutes);
+  return result;
+}
+
+SDateTime FloorToTimeStep(const SDateTime& value, std::int64_t timeStepMicroseconds) {
+  std::int64_t difference = 0;
+  if (__builtin_sub_overflow(value.GetTicks(), kGridOriginTicks, &difference)) {
+    throw std::overflow_error("Date out of range in date_time_functions::FloorToTimeStep");
+  }
+  STimeStepsAndRemainder sr = GetTimeStepsAndRemainder(difference, timeStepMicroseconds);
+  std::int64_t floor = difference - sr.m_iRemainderNanoseconds / 100;
+  if (sr.m_iRemainderNanoseconds < 0 && __builtin_sub_overflow(floor, timeStepMicroseconds * kTicksPerMicrosecond, &floor)) {
+    throw std::overflow_error("Date out of range in date_time_functions::FloorToTimeStep");
+  }
+  std::int64_t ticks = 0;
+  if (__builtin_add_overflow(kGridOriginTicks, floor, &ticks)) {
+    throw std::overflow_error("Date out of range in date_time_functions::FloorToTimeStep");
+  }
+  return SDateTime::FromTicks(ticks, value.m_oiUTCOffsetMinutes);
 }
 
 std::string TimeSpanToText(std::int64_t nanoseconds) {

@@ -5,6 +5,7 @@
 // texts nanoseconds.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,11 +21,16 @@ struct STimeStepsAndRemainder {
   std::int64_t m_iRemainderNanoseconds;  // with the sign of the difference
 };
 
-// Throws std::runtime_error for a step of 0 or less.
+// Throws std::runtime_error for a step of 0 or less, std::overflow_error
+// for a step whose nanoseconds exceed 64 bits.
 STimeStepsAndRemainder GetTimeStepsAndRemainder(std::int64_t differenceTicks, std::int64_t timeStepMicroseconds);
+// The ticks `count` steps after (before, for a negative count or step) the
+// given ticks; nothing when they fall outside the range of ticks.
+std::optional<std::int64_t> AddTimeSteps(std::int64_t ticks, std::int64_t count, std::int64_t timeStepMicroseconds);
 // The start of the step that holds the value, on the grid anchored at
 // 1900-01-01 00:00 of the value's own wall clock; valid, with the value's
-// offset. Throws std::runtime_error for a step of 0 or less.
+// offset. Throws std::runtime_error for a step of 0 or less,
+// std::overflow_error for a value near the end of the range of ticks.
 SDateTime FloorToTimeStep(const SDateTime& value, std::int64_t timeStepMicroseconds);
 
 // "10 minutes", "150 minutes", "3 days", "1,500 ms", "minus 10 minutes";

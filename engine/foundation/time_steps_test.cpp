@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/foundation/date_time_text.h"
@@ -29,6 +30,22 @@ TEST(TimeSteps, StepsAndRemainder) {
   EXPECT_EQ(GetTimeStepsAndRemainder(7, 1).m_iRemainderNanoseconds, 700);
   EXPECT_THROW(GetTimeStepsAndRemainder(1, 0), std::runtime_error);
   EXPECT_THROW(GetTimeStepsAndRemainder(1, -5), std::runtime_error);
+  // Extreme values are refused instead of overflowing.
+  EXPECT_EQ(GetTimeStepsAndRemainder(INT64_MIN, 1).m_iSteps, INT64_MIN / 10);
+  EXPECT_THROW(GetTimeStepsAndRemainder(INT64_MAX, INT64_MAX / 10), std::overflow_error);
+  EXPECT_THROW(GetTimeStepsAndRemainder(1, INT64_MAX / 999), std::overflow_error);
+}
+
+TEST(TimeSteps, AddsStepsWithinTheRangeOfTicks) {
+  EXPECT_EQ(AddTimeSteps(100, 3, kMicrosecondsPerTenMinutes),
+            100 + 3 * kMicrosecondsPerTenMinutes * kTicksPerMicrosecond);
+  EXPECT_EQ(AddTimeSteps(100, -3, kMicrosecondsPerTenMinutes),
+            100 - 3 * kMicrosecondsPerTenMinutes * kTicksPerMicrosecond);
+  EXPECT_EQ(AddTimeSteps(INT64_MAX - 10, 1, 1), INT64_MAX);
+  EXPECT_EQ(AddTimeSteps(INT64_MAX - 9, 1, 1), std::nullopt);
+  EXPECT_EQ(AddTimeSteps(0, INT64_MAX / 10, 1), INT64_MAX / 10 * 10);
+  EXPECT_EQ(AddTimeSteps(0, 2, INT64_MAX / 10), std::nullopt);
+  EXPECT_EQ(AddTimeSteps(0, INT64_MIN, -1), std::nullopt);
 }
 
 TEST(TimeSteps, FloorsToTheGridOf1900) {
@@ -52,6 +69,9 @@ TEST(TimeSteps, FloorsToTheGridOf1900) {
   EXPECT_TRUE(FloorToTimeStep(SDateTime(60, STimePoint{false, 5}), kMicrosecondsPerTenMinutes).IsValid());
   const SDateTime t = Parse("2015-03-01T10:17:30");
   EXPECT_THROW(FloorToTimeStep(t, 0), std::runtime_error);
+  for (const std::int64_t ticks : {INT64_MAX, INT64_MIN, INT64_MIN + 1}) {
+    EXPECT_THROW(FloorToTimeStep(SDateTime::FromTicks(ticks), kMicrosecondsPerTenMinutes), std::overflow_error) << ticks;
+  }
 }
 
 TEST(TimeSteps, SpansAsText) {

@@ -188,4 +188,57 @@ std::optional<std::int32_t> ParseTimeZoneText(std::string_view input) {
   return std::nullopt;
 }
 
+std::optional<std::int32_t> FindTimeStampOffset(std::string_view stamp) {
+  while (!stamp.empty() && static_cast<unsigned char>(stamp.back()) <= ' ') {
+    stamp.remove_suffix(1);
+  }
+  const auto endsWithWord = [](std::string_view text, std::string_view word) {
+    return text.size() >= word.size() &&
+           utilities::AreEqualIgnoringCase(text.substr(text.size() - word.size()), word);
+  };
+  // The text before a zone must end with a time of day: digits, with a
+  // colon inside its last word.
+  const auto followsTimeOfDay = [](std::string_view before) {
+    while (!before.empty() && before.back() == ' ') {
+      before.remove_suffix(1);
+    }
+    if (before.empty() || !IsDigit(before.back())) {
+      return false;
+    }
+    const std::size_t word = before.find_last_of(" T");
+    return before.find(':', word == std::string_view::npos ? 0 : word) != std::string_view::npos;
+  };
+  if (stamp.size() >= 2 && (stamp.back() == 'Z' || stamp.back() == 'z') && IsDigit(stamp[stamp.size() - 2])) {
+    return 0;
+  }
+  for (const std::string_view word : {std::string_view("UTC"), std::string_view("GMT")}) {
+    if (endsWithWord(stamp, word) && followsTimeOfDay(stamp.substr(0, stamp.size() - word.size()))) {
+      return 0;
+    }
+  }
+  const std::size_t sign = stamp.find_last_of("+-");
+  if (sign == std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string_view before = stamp.substr(0, sign);
+  while (!before.empty() && before.back() == ' ') {
+    before.remove_suffix(1);
+  }
+  for (const std::string_view word : {std::string_view("UTC"), std::string_view("GMT")}) {
+    if (endsWithWord(before, word)) {
+      before.remove_suffix(word.size());
+      break;
+    }
+  }
+  if (!followsTimeOfDay(before)) {
+    return std::nullopt;
+  }
+  std::string offset(stamp.substr(sign));
+  // One hour digit ("+5", "-5:30") is read as two.
+  if (offset.size() == 2 || (offset.size() > 2 && offset[2] == ':')) {
+    offset.insert(1, 1, '0');
+  }
+  return ParseISO8601Offset(offset);
+}
+
 }  // namespace date_time_functions

@@ -41,5 +41,10 @@ std::optional<std::int32_t> ParseISO8601Offset(std::string_view text);
 // "+05:30", "UTC+1", "5:30", "+5.5", "+05", "8", "UTC". Unreadable text is
 // absent; nothing throws.
 std::optional<std::int32_t> ParseTimeZoneText(std::string_view text);
+// The offset a time stamp names after its time of day: "...06:10:00Z",
+// "...06:10+01:00", "06:10 -0500", "06:10 UTC". A sign counts only after a
+// time of day written with a colon, so that no part of a date ("2021-03-04")
+// is taken for an offset. Absent when the stamp names none.
+std::optional<std::int32_t> FindTimeStampOffset(std::string_view stamp);
 
 }  // namespace date_time_functions

@@ -83,4 +83,33 @@ TEST(TimeZones, ParsesFreeTexts) {
   }
 }
 
+
+TEST(TimeZones, FindsTheOffsetOfATimeStamp) {
+  const struct {
+    const char* stamp;
+    OptOffset offset;
+  } cases[] = {
+      {"2022-03-17T06:10:00Z", 0},
+      {"2022-03-17 06:10:00z ", 0},
+      {"20220317T061000Z", 0},
+      {"09/01/2016 15:30:00+00:00", 0},
+      {"2022-03-17 06:10:00-05:00", -300},
+      {"2022-03-17T06:10:00+0530", 330},
+      {"06:10 -5", -300},
+      {"06:10 UTC+2", 120},
+      {"06:10 UTC", 0},
+      {"06:10 GMT", 0},
+      // No time of day before the sign: a date, or a compact time.
+      {"2021-03-04", std::nullopt},
+      {"20220317-0610", std::nullopt},
+      {"2022-03-17 06:10:00", std::nullopt},
+      {"06:10 +15:00", std::nullopt},
+      {"Z", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindTimeStampOffset(c.stamp), c.offset) << c.stamp;
+  }
+}
+
 }  // namespace

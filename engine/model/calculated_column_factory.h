@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/foundation/archive_fwd.h"
+
 namespace aeolyx_engine_lib {
 
 class CCalculatedColumnDefinition;
@@ -28,5 +30,11 @@ void RegisterCalculatedColumnClass(std::int32_t classCode, std::string_view clas
 std::unique_ptr<CCalculatedColumnDefinition> CreateCalculatedColumnDefinition(std::int32_t typeCode);
 // The class name a class code is registered under; empty when none.
 std::string_view GetCalculatedColumnRegisteredName(std::int32_t classCode);
+
+// A definition as a column's calculator stores it: cereal's record of a
+// polymorphic pointer to the definition base. Null for no definition; a
+// record of a class that is no registered definition is refused
+// (std::runtime_error) before anything is made for it.
+std::unique_ptr<CCalculatedColumnDefinition> LoadCalculatedColumnDefinitionPointer(cereal::BinaryInputArchive& ar);
 
 }  // namespace aeolyx_engine_lib

@@ -3,6 +3,7 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include "engine/model/calculated_column_factory.h"
 #include "engine/foundation/archive_schema.h"
@@ -53,9 +54,7 @@ void CColumnCalculator::save(cereal::BinaryOutputArchive& ar) const { ar(std::ui
 
 void CColumnCalculator::load(cereal::BinaryInputArchive& ar) {
   utilities::LoadArchiveSchema(ar, 0, "column calculator");
-  std::unique_ptr<CCalculatedColumnDefinition> definition;
-  ar(definition);
-  m_pDefinition = std::move(definition);
+  m_pDefinition = LoadCalculatedColumnDefinitionPointer(ar);
 }
 
 }  // namespace aeolyx_engine_lib

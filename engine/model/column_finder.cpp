@@ -159,11 +159,19 @@ std::vector<CDataColumn*> CColumnFinder::FindColumns(const CColumnExpression& ex
   }
   std::vector<CDataColumn*> columns = GetCandidateColumns(expression.m_idLimitingDatasetID);
   if (!expression.m_akLimitingColumns.empty()) {
+    // The few limiting columns are hashed, not the many candidates: a
+    // calculated column of a wide frame looks up its inputs this way.
+    std::vector<CDataColumn*> limited = FindColumnsByKeys(expression.m_akLimitingColumns);
+    std::unordered_set<std::int64_t> wanted;
+    for (const CDataColumn* column : limited) {
+      wanted.insert(column->GetRunTimeNumber());
+    }
     std::unordered_set<std::int64_t> candidates;
     for (const CDataColumn* column : columns) {
-      candidates.insert(column->GetRunTimeNumber());
+      if (wanted.contains(column->GetRunTimeNumber())) {
+        candidates.insert(column->GetRunTimeNumber());
+      }
     }
-    std::vector<CDataColumn*> limited = FindColumnsByKeys(expression.m_akLimitingColumns);
     std::erase_if(limited, [&](const CDataColumn* column) { return !candidates.contains(column->GetRunTimeNumber()); });
     columns.swap(limited);
   }
@@ -195,16 +203,17 @@ std::vector<CDataColumn*> CColumnFinder::FindColumns(const CColumnExpression& ex
 }
 
 CDataColumn* CColumnFinder::FindColumnByKey(const TriKey& key) const {
-  if (key.m_sColumnID.empty()) {
-    return nullptr;
-  }
-  for (CDataColumn* column : GetCandidateColumns(key.m_sDatasetID)) {
-    if (key.m_sColumnID != "*" && key.m_sColumnID != column->GetID()) {
+  return key.m_sColumnID.empty() ? nullptr : FindCandidateWithID(key.m_sDatasetID, key.m_sColumnID);
+}
+
+CDataColumn* CColumnFinder::FindCandidateWithID(const std::string& datasetID, const std::string& columnID) const {
+  for (CDataColumn* column : GetCandidateColumns(datasetID)) {
+    if (columnID != "*" && columnID != column->GetID()) {
       continue;
     }
-    if (SpansWorkbook() && key.m_sDatasetID != "*" &&
-        (key.m_sDatasetID.empty() || column->GetDataFrame() == nullptr ||
-         column->GetDataFrame()->GetDatasetID() != key.m_sDatasetID || column->GetDataFrame()->GetDataset() == nullptr)) {
+    if (SpansWorkbook() && datasetID != "*" &&
+        (datasetID.empty() || column->GetDataFrame() == nullptr || column->GetDataFrame()->GetDatasetID() != datasetID ||
+         column->GetDataFrame()->GetDataset() == nullptr)) {
       continue;
     }
     return column;
@@ -302,6 +311,17 @@ std::vector<CDataColumn*> CColumnFinderDF::GetCandidateColumns(const std::string
     return {};
   }
   return m_pDataFrame->GetColumns();
+}
+
+CDataColumn* CColumnFinderDF::FindCandidateWithID(const std::string& datasetID, const std::string& columnID) const {
+  if (columnID == "*") {
+    return CColumnFinder::FindCandidateWithID(datasetID, columnID);
+  }
+  if (m_pDataFrame == nullptr ||
+      (!datasetID.empty() && m_pDataFrame->GetDataset() != nullptr && m_pDataFrame->GetDatasetID() != datasetID)) {
+    return nullptr;
+  }
+  return m_pDataFrame->FindColumnByID(columnID);
 }
 
 std::vector<CDataColumn*> CColumnFinderWB::GetCandidateColumns(const std::string& datasetID) const {

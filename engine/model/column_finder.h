@@ -47,6 +47,9 @@ class CColumnFinder {
   virtual std::vector<CDataColumn*> GetCandidateColumns(const std::string& datasetID) const = 0;
   // Whether the candidates come from several datasets.
   virtual bool SpansWorkbook() const = 0;
+  // The first candidate of the dataset with exactly the ID ("*": any);
+  // null when none.
+  virtual CDataColumn* FindCandidateWithID(const std::string& datasetID, const std::string& columnID) const;
 
  private:
   // Keeps the columns in the expression's height relation to its target
@@ -63,6 +66,9 @@ class CColumnFinderDF final : public CColumnFinder {
   // None when the ID names another dataset than the frame's.
   std::vector<CDataColumn*> GetCandidateColumns(const std::string& datasetID) const override;
   bool SpansWorkbook() const override { return false; }
+  // Through the frame's index of IDs: a column of a wide frame is found
+  // without listing the others.
+  CDataColumn* FindCandidateWithID(const std::string& datasetID, const std::string& columnID) const override;
 
  private:
   const CDataFrame* m_pDataFrame;  // never owned

@@ -289,6 +289,10 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // leaves an orphan; a failure leaves the column as far as it was read.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+  // A column as data frames store it: cereal's record of a polymorphic
+  // pointer to the data container. Null for no column; a record of another
+  // class is refused before anything is made for it.
+  static std::unique_ptr<CDataColumn> LoadPointer(cereal::BinaryInputArchive& ar);
 
   // Reads an IEA Task 43 measurement point (the archive is on its object)
   // into this column, which must name its frame: ID, type, height, the

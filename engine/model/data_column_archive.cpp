@@ -10,7 +10,13 @@
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_column.h"
 
-CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::CDataColumn, "aeolyx_engine_lib::CDataColumn")
+namespace aeolyx_engine_lib {
+namespace {
+constexpr char kColumnClassName[] = "aeolyx_engine_lib::CDataColumn";
+}  // namespace
+}  // namespace aeolyx_engine_lib
+
+CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::CDataColumn, aeolyx_engine_lib::kColumnClassName)
 CEREAL_REGISTER_POLYMORPHIC_RELATION(aeolyx_engine_lib::IDataContainer, aeolyx_engine_lib::CDataColumn)
 // Data frames force this file in (CEREAL_FORCE_DYNAMIC_INIT), so that a
 // program that only writes frames still links the registration.
@@ -115,6 +121,19 @@ void CDataColumn::save(cereal::BinaryOutputArchive& ar) const {
   if (includeValues) {
     utilities::SaveFloatValues(ar, m_afValues);
   }
+}
+
+std::unique_ptr<CDataColumn> CDataColumn::LoadPointer(cereal::BinaryInputArchive& ar) {
+  const std::string className = utilities::LoadPolymorphicPointerStart(ar);
+  if (className.empty()) {
+    return nullptr;
+  }
+  if (className != kColumnClassName) {
+    throw std::runtime_error("Error in CDataColumn::LoadPointer: a column of another class");
+  }
+  auto column = std::make_unique<CDataColumn>();
+  column->load(ar);
+  return column;
 }
 
 void CDataColumn::load(cereal::BinaryInputArchive& ar) {

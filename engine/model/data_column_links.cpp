@@ -18,6 +18,11 @@ namespace {
 constexpr float kHeightTolerance = 1e-4f;
 
 bool IsFrameColumn(const CDataFrame& frame, const CDataColumn& column) {
+  // Through the frame's index of IDs first: links are made column by column.
+  if (const CDataColumn* found = frame.FindColumnByID(column.GetID());
+      found != nullptr && found->GetRunTimeNumber() == column.GetRunTimeNumber()) {
+    return true;
+  }
   const std::vector<CDataColumn*> columns = frame.GetColumns();
   return std::any_of(columns.begin(), columns.end(), [&column](const CDataColumn* candidate) {
     return candidate->GetRunTimeNumber() == column.GetRunTimeNumber();

@@ -206,9 +206,39 @@ CDataColumn* CDataFrame::FindColumnByID(const std::string& id) const {
   if (id.empty()) {
     return nullptr;
   }
-  for (const std::unique_ptr<CDataColumn>& column : m_apColumns) {
-    if (column != nullptr && column->GetID() == id) {
-      return column.get();
+  const auto at = [this, &id](std::size_t position) -> CDataColumn* {
+    const std::unique_ptr<CDataColumn>* column = position < m_apColumns.size() ? &m_apColumns[position] : nullptr;
+    return column != nullptr && *column != nullptr && (*column)->GetID() == id ? column->get() : nullptr;
+  };
+  const auto index = [this](std::size_t from) {
+    for (std::size_t i = from; i < m_apColumns.size(); ++i) {
+      if (m_apColumns[i] != nullptr) {
+        m_mapColumnPositions.try_emplace(m_apColumns[i]->GetID(), i);
+      }
+    }
+    m_nColumnsPositioned = m_apColumns.size();
+  };
+  const std::lock_guard<std::mutex> lock(m_mtxColumnPositions);
+  const auto known = [this, &id, &at]() -> CDataColumn* {
+    const auto found = m_mapColumnPositions.find(id);
+    return found != m_mapColumnPositions.end() ? at(found->second) : nullptr;
+  };
+  if (CDataColumn* column = known()) {
+    return column;
+  }
+  if (m_nColumnsPositioned <= m_apColumns.size()) {
+    index(m_nColumnsPositioned);
+    if (CDataColumn* column = known()) {
+      return column;
+    }
+  }
+  // Moved, renamed or removed columns: the first with the ID, and the index
+  // made anew when there is one.
+  for (std::size_t i = 0; i < m_apColumns.size(); ++i) {
+    if (CDataColumn* column = at(i)) {
+      m_mapColumnPositions.clear();
+      index(0);
+      return column;
     }
   }
   return nullptr;

@@ -5,9 +5,10 @@
 // also built without a dataset ("orphans") by analyses and results.
 //
 // Readers use the frame or its query view; every change goes through a
-// changer. A frame takes no lock; frames are built on worker threads, so the
-// frame keeps no state shared with other frames except the atomic counter
-// that numbers them.
+// changer. A frame takes no lock but that of the index behind
+// FindColumnByID, which readers on several threads share; frames are built
+// on worker threads, so the frame keeps no state shared with other frames
+// except the atomic counter that numbers them.
 
 #include <array>
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/vocabulary/tri_key.h"
@@ -246,6 +248,15 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   std::string m_idRevision;        // empty for a dataset's current frame
   bool m_bResampled = false;       // built by resampling
   std::array<CAttachmentSlot, ATTACHMENT_COUNT> m_aAttachments;
+
+  // Column ID -> position in m_apColumns, so that finding a column of a
+  // wide frame reads one column, not all. The columns change without the
+  // frame knowing: a position is checked before it is used, appended
+  // columns are added as lookups meet them, and the index is made anew
+  // when a column is found elsewhere.
+  mutable std::mutex m_mtxColumnPositions;
+  mutable std::unordered_map<std::string, std::size_t> m_mapColumnPositions;
+  mutable std::size_t m_nColumnsPositioned = 0;
 };
 
 // Free functions over lists of columns.

@@ -4,7 +4,10 @@
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
 #include "engine/foundation/archive_text.h"
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "engine/model/shear_model.h"
 #include "engine/foundation/archive_schema.h"
@@ -61,6 +64,27 @@ std::unique_ptr<SAeolyxAppendSettings> LoadAppendSettings(cereal::BinaryInputArc
   return settings;
 }
 
+// A count of steps that passes the byte checks can still be absurd: the
+// grid must reach the last step's end within the range of ticks...
+void CheckTimeStepsFitTheGrid(const CDataFrame& frame) {
+  const std::uint64_t steps = frame.GetNumberOfTimeSteps();
+  const std::int64_t step = frame.GetTimeStep();
+  const std::int64_t start = std::max<std::int64_t>(frame.GetReferenceDate().GetTicks(), 0);
+  if (steps > 0 && (step <= 0 || step > INT64_MAX / 10 ||
+                    steps > static_cast<std::uint64_t>((INT64_MAX - start) / (step * 10)))) {
+    throw std::runtime_error("Error in CDataFrame::load: more time steps than the frame's grid can hold");
+  }
+}
+
+// ...and every column holds exactly one value per step (none where the
+// archive left the values out, and then the frame has no steps either).
+void CheckColumnFitsTheSteps(const CDataFrame& frame, const CDataColumn& column) {
+  if (column.GetValues().size() != frame.GetNumberOfTimeSteps()) {
+    throw std::runtime_error("Error in CDataFrame::load: a column of " + std::to_string(column.GetValues().size()) +
+                             " values in a frame of " + std::to_string(frame.GetNumberOfTimeSteps()) + " time steps");
+  }
+}
+
 // The frame is its own reader: CDataFrame::load passes its key.
 SLoadedParts LoadFrameRecord(cereal::BinaryInputArchive& ar, CDataFrame& frame, const CModelWriteKey& key) {
   SLoadedParts parts;
@@ -72,21 +96,17 @@ SLoadedParts LoadFrameRecord(cereal::BinaryInputArchive& ar, CDataFrame& frame, 
   frame.GetFlagManagerForWriting(key).load(ar);
   parts.m_pAppendSettings = LoadAppendSettings(ar, parts.m_schema, parts.m_bHasAppendSettings);
   ar(frame.GetNumberOfTimeStepsForWriting(key));
+  CheckTimeStepsFitTheGrid(frame);
   const std::uint64_t columnCount = utilities::LoadArchiveCount(ar, kMinimumColumnBytes);
   for (std::uint64_t i = 0; i < columnCount; ++i) {
-    std::unique_ptr<IDataContainer> container;
-    ar(container);
-    if (container == nullptr) {
+    std::unique_ptr<CDataColumn> column = CDataColumn::LoadPointer(ar);
+    if (column == nullptr) {
       continue;
     }
-    auto* column = dynamic_cast<CDataColumn*>(container.get());
-    if (column == nullptr) {
-      throw std::runtime_error("Error in CDataFrame::load: a column of another class");
-    }
-    container.release();
-    frame.GetColumnSlotsForWriting(key).emplace_back(column);
-    CDataColumnChangerForOrphans changer(*column);
-    column->GetDataFrameForWriting(key) = &frame;
+    CheckColumnFitsTheSteps(frame, *column);
+    CDataColumn& added = *frame.GetColumnSlotsForWriting(key).emplace_back(std::move(column));
+    CDataColumnChangerForOrphans changer(added);
+    added.GetDataFrameForWriting(key) = &frame;
   }
   frame.SortColumns();
   if (parts.m_schema >= 2 && utilities::LoadOwnClassPointerStart(ar, "CDataFrame::load")) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/vector.hpp>
+#include "engine/foundation/archive_text.h"
 #include <cmath>
 #include <limits>
 #include <ostream>

@@ -99,15 +99,28 @@ std::int32_t DetectUnitsInLabel(const std::string& label, std::int32_t quantity,
     return 0;
   }
   const std::string bounded = utilities::BoundForRegex(label);
+  // An underscore separates words in labels ("Avg_hPa"), where the
+  // patterns look for word boundaries.
+  std::string spaced = bounded;
+  std::replace(spaced.begin(), spaced.end(), '_', ' ');
   std::int32_t result = 0;
   for (const std::int32_t unit : utilities::GetRecognisableUnits()) {
     if (unit == ToCode(EUnit::NOT_AVAILABLE) || unit == ToCode(EUnit::METRES_PER_SECOND_PER_100M) ||
         (utilities::GetUnitCategory(unit) == quantity) == otherQuantities) {
       continue;
     }
-    std::string found = utilities::FindUnitTextIn(bounded, unit, true);
+    // The text with its case when it is there so, else without; a unit
+    // that is not there without case is not there with it either.
+    std::string found = utilities::FindUnitTextIn(spaced, unit, false);
     if (found.empty()) {
-      found = utilities::FindUnitTextIn(bounded, unit, false);
+      continue;
+    }
+    if (std::string exact = utilities::FindUnitTextIn(spaced, unit, true); !exact.empty()) {
+      found = std::move(exact);
+    }
+    // The text as the label writes it.
+    if (const std::size_t at = spaced.find(found); !found.empty() && at != std::string::npos) {
+      found = bounded.substr(at, found.size());
     }
     // A lone lower-case c, f or k is too common to name a temperature.
     if (found.empty() || found == "c" || found == "f" || found == "k") {
@@ -116,7 +129,8 @@ std::int32_t DetectUnitsInLabel(const std::string& label, std::int32_t quantity,
     if (std::string bracketed = FindBracketedText(label, found); !bracketed.empty()) {
       found = std::move(bracketed);
     }
-    if (!IsUnitTextEmbeddedInWord(label, found, unit) && found.size() > unitText.size()) {
+    if (!IsUnitTextEmbeddedInWord(label, found, unit) && !IsPartOfCompoundUnit(label, found) &&
+        found.size() > unitText.size()) {
       unitText = found;
       result = unit;
     }
@@ -159,6 +173,37 @@ bool IsUnitTextEmbeddedInWord(const std::string& label, const std::string& unitT
     }
   }
   return true;
+}
+
+bool IsPartOfCompoundUnit(const std::string& label, const std::string& unitText) {
+  if (unitText.empty() || !std::all_of(unitText.begin(), unitText.end(), IsAsciiLetter)) {
+    return false;
+  }
+  const auto joins = [](char c) { return c == '/' || c == '^' || c == '*'; };
+  // The UTF-8 superscripts two and three (C2 B2, C2 B3), or a plain 2 or 3
+  // after a denominator ("W/m2").
+  const auto power = [&label](std::size_t at, bool denominator) {
+    if (at + 1 < label.size() && label[at] == '\xC2' && (label[at + 1] == '\xB2' || label[at + 1] == '\xB3')) {
+      return true;
+    }
+    return denominator && at < label.size() && (label[at] == '2' || label[at] == '3');
+  };
+  bool compound = false;
+  for (std::size_t at = label.find(unitText); at != std::string::npos; at = label.find(unitText, at + 1)) {
+    const std::size_t end = at + unitText.size();
+    const bool leftOpen = at == 0 || !IsAsciiLetter(label[at - 1]);
+    const bool rightOpen = end == label.size() || !IsAsciiLetter(label[end]);
+    if (!leftOpen || !rightOpen) {
+      continue;
+    }
+    const bool denominator = at > 0 && label[at - 1] == '/';
+    if (!denominator && !(at > 0 && joins(label[at - 1])) && !(end < label.size() && joins(label[end])) &&
+        !power(end, denominator)) {
+      return false;
+    }
+    compound = true;
+  }
+  return compound;
 }
 
 std::vector<std::uint64_t> CountNonSpaceCharactersByPosition(const std::vector<std::string>& lines) {

@@ -44,6 +44,10 @@ std::string FindBracketedText(const std::string& label, const std::string& text)
 // of letters counts as a unit only where non-letters or the ends of the
 // label delimit it (a label that is the unit alone is never embedded).
 bool IsUnitTextEmbeddedInWord(const std::string& label, const std::string& unitText, std::int32_t unit);
+// Whether a unit text of letters stands in the label only as part of a
+// compound unit: next to '/', '^' or '*', or before a superscript ("m" in
+// "W/m^2", "km" in "km/h"). False when it also stands alone.
+bool IsPartOfCompoundUnit(const std::string& label, const std::string& unitText);
 
 // Per character position, the number of lines that have a character other
 // than the blank there (a tab counts as a character); as long as the

@@ -62,13 +62,18 @@ TEST(ColumnVocabulary, DetectsUnitsInLabels) {
       {"C", ToCode(EUnitQuantity::TEMPERATURE), false, 9, "C"},
       {"c", ToCode(EUnitQuantity::TEMPERATURE), false, 0, ""},
       {"Temp [degC]", ToCode(EUnitQuantity::TEMPERATURE), false, 9, "[degC]"},
-      {"Temp \xC2\xB0"
-       "C",
-       ToCode(EUnitQuantity::TEMPERATURE), false, 9,
-       "\xC2\xB0"
-       "C"},
+      {"Temp \xC2\xB0" "C", ToCode(EUnitQuantity::TEMPERATURE), false, 9, "\xC2\xB0" "C"},
       {"Height 30 ft", ToCode(EUnitQuantity::LENGTH), false, 26, "ft"},
       {"Speed 80m (m/s)", ToCode(EUnitQuantity::LENGTH), true, 2, "(m/s)"},  // any quantity but length
+      // Units after an underscore, and a length inside a compound unit.
+      {"Ch14_Analog_0.00m_N_Avg_hPa", ToCode(EUnitQuantity::LENGTH), true, 18, "hPa"},
+      {"Pressure_mbar", ToCode(EUnitQuantity::LENGTH), true, 16, "mbar"},
+      {"Ch15_Vane_10.00m_SSE_Avg_Deg", ToCode(EUnitQuantity::LENGTH), true, 14, "Deg"},
+      {"Ch100_Calculated___Avg_w/m^2", ToCode(EUnitQuantity::LENGTH), false, 0, ""},
+      {"Ch100_Calculated___Avg_w/m^2", ToCode(EUnitQuantity::LENGTH), true, 34, "w/m^2"},
+      {"Ch32_ModbusRTU_2.00m_S_Avg_W/m^2", ToCode(EUnitQuantity::LENGTH), false, 23, "m"},
+      {"Ch4_Anem___Avg_m/s", ToCode(EUnitQuantity::LENGTH), false, 0, ""},
+      {"Radiation W/m2", ToCode(EUnitQuantity::LENGTH), false, 0, ""},
       {"", ToCode(EUnitQuantity::SPEED), false, 0, ""},
   };
   for (const auto& c : cases) {
@@ -96,6 +101,13 @@ TEST(ColumnVocabulary, FindsBracketedAndEmbeddedUnitTexts) {
   EXPECT_TRUE(IsUnitTextEmbeddedInWord("M", "M", 23));    // one character: case matters
   EXPECT_TRUE(IsUnitTextEmbeddedInWord("Max", "M", 23));
   EXPECT_FALSE(IsUnitTextEmbeddedInWord("x (m/s)", "(m/s)", 2));  // not letters
+
+  EXPECT_TRUE(IsPartOfCompoundUnit("Avg_W/m^2", "m"));
+  EXPECT_TRUE(IsPartOfCompoundUnit("Avg_W/m\xC2\xB2", "m"));
+  EXPECT_TRUE(IsPartOfCompoundUnit("Speed km/h", "km"));
+  EXPECT_FALSE(IsPartOfCompoundUnit("WS_80m_m/s", "m"));  // also standing alone
+  EXPECT_FALSE(IsPartOfCompoundUnit("WS_80m", "m"));
+  EXPECT_FALSE(IsPartOfCompoundUnit("x m/s", "m/s"));  // not letters
 }
 
 TEST(ColumnVocabulary, FindsTheLayoutOfBlankAlignedText) {

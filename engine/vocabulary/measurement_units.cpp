@@ -5,6 +5,7 @@
 #include <limits>
 #include <regex>
 
+#include "engine/foundation/required_texts.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/unit_codes.h"
 
@@ -157,7 +158,12 @@ struct SUnitPattern {
   std::int32_t unit;
   std::regex ignoringCase;
   std::regex exact;
+  // One of these texts (lower case) stands in every match; empty when the
+  // pattern does not tell, and then it is always searched.
+  std::vector<std::string> requiredTexts;
 };
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The recognition patterns in ascending unit code, compiled once. A
 // backslash stands for itself (R"re(...)re"); the one-byte Latin-1 forms of
@@ -211,14 +217,12 @@ const std::vector<SUnitPattern>& UnitPatterns() {
     std::vector<SUnitPattern> compiled;
     for (const auto& [unit, pattern] : sources) {
       compiled.push_back({unit, std::regex(pattern, std::regex::ECMAScript | std::regex::icase),
-                          std::regex(pattern, std::regex::ECMAScript)});
+                          std::regex(pattern, std::regex::ECMAScript), FindRequiredTexts(pattern)});
     }
     return compiled;
   }();
   return patterns;
 }
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 const SUnitPattern* FindUnitPattern(std::int32_t unit) {
   for (const SUnitPattern& pattern : UnitPatterns()) {
@@ -245,7 +249,8 @@ const std::vector<std::int32_t>& GetRecognisableUnits() {
 std::string FindUnitTextIn(const std::string& text, std::int32_t unit, bool caseSensitive) {
   const SUnitPattern* pattern = FindUnitPattern(unit);
   std::smatch match;
-  if (pattern == nullptr || !std::regex_search(text, match, caseSensitive ? pattern->exact : pattern->ignoringCase)) {
+  if (pattern == nullptr || !HoldsOneOf(text, pattern->requiredTexts) ||
+      !std::regex_search(text, match, caseSensitive ? pattern->exact : pattern->ignoringCase)) {
     return {};
   }
   return match[match.size() - 1].str();
@@ -302,12 +307,19 @@ std::int32_t GetUnitFromText(const std::string& text) {
     return 0;
   }
   const bool oneByte = text.size() == 1;
+  // Only a text in brackets can hold its unit with more around it.
+  const bool bracketed = text.size() >= 3 && ((text.front() == '(' && text.back() == ')') ||
+                                               (text.front() == '[' && text.back() == ']') ||
+                                               (text.front() == '{' && text.back() == '}'));
   for (const SUnitPattern& pattern : UnitPatterns()) {
+    if (!HoldsOneOf(text, pattern.requiredTexts)) {
+      continue;
+    }
     if (std::regex_match(text, oneByte ? pattern.exact : pattern.ignoringCase)) {
       return pattern.unit;
     }
     std::smatch match;
-    if (std::regex_search(text, match, pattern.ignoringCase)) {
+    if (bracketed && std::regex_search(text, match, pattern.ignoringCase)) {
       const std::string unitText = match[match.size() - 1].str();
       if (!unitText.empty() && IsBracketedUnitText(text, unitText)) {
         return pattern.unit;

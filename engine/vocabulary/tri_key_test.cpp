@@ -6,6 +6,7 @@
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/vector.hpp>
+#include "engine/foundation/archive_text.h"
 #include <set>
 #include <sstream>
 #include <utility>

@@ -218,11 +218,11 @@ void CDataFrameAppender::ReportBlockingDiscrepancies(const SAeolyxAppendSettings
         {CDiscrepancy::COLUMN_PROPERTIES, "ERROR_APPEND_COLUMN_PROPERTY_CONFLICT"},
         {CDiscrepancy::FLAG_PROPERTIES, "ERROR_APPEND_FLAG_PROPERTY_CONFLICT"},
         {4, "ERROR_APPEND_TIME_SERIES_DATA_OVERLAPPED"}};
-    for (const auto& [kind, key] : kErrors) {
+    for (const auto& error : kErrors) {
       const bool found = std::any_of(unresolved.begin(), unresolved.end(),
-                                     [kind](const CDiscrepancy& d) { return d.m_eKind == kind; });
+                                     [&error](const CDiscrepancy& d) { return d.m_eKind == error.first; });
       if (found) {
-        result.SetError(key, std::string());
+        result.SetError(error.second, std::string());
         return;
       }
     }

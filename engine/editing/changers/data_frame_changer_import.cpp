@@ -6,6 +6,16 @@
 #include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+// Column IDs are unique without regard to case.
+std::string LowerCase(std::string id) {
+  utilities::ToLowerCase(id);
+  return id;
+}
+
+}  // namespace
+
 CDataFrameChangerForImport::~CDataFrameChangerForImport() {
   CDataFrame& frame = *m_pDataFrame;
   // A column that fails its own check loses what makes it fail; links
@@ -48,7 +58,14 @@ bool CDataFrameChangerForImport::SetTimeContext(const ITimeContext& context) {
 
 CDataColumn* CDataFrameChangerForImport::AddColumn(std::unique_ptr<CDataColumn>& column) {
   CDataFrame& frame = *m_pDataFrame;
-  if (!column || column->GetID().empty() || !frame.IsColumnIDAvailable(column->GetID())) {
+  if (!m_bTakenIDsKnown) {
+    for (const CDataColumn* existing : frame.GetColumns()) {
+      m_setTakenIDs.insert(LowerCase(existing->GetID()));
+    }
+    m_bTakenIDsKnown = true;
+  }
+  if (!column || !IsValidColumnID(column->GetID()) ||
+      m_setTakenIDs.contains(LowerCase(column->GetID()))) {
     return nullptr;
   }
   const std::uint64_t length = column->GetValues().size();
@@ -57,6 +74,7 @@ CDataColumn* CDataFrameChangerForImport::AddColumn(std::unique_ptr<CDataColumn>&
   } else if (length != frame.GetNumberOfTimeSteps()) {
     return nullptr;
   }
+  m_setTakenIDs.insert(LowerCase(column->GetID()));
   column->GetDataFrameForWriting(WriteKey()) = &frame;
   frame.GetColumnSlotsForWriting(WriteKey()).push_back(std::move(column));
   return frame.GetColumnSlots().back().get();

@@ -6,6 +6,8 @@
 // without its mean becomes a mean; then the basic changer's finishing runs.
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "engine/editing/changers/data_frame_changer.h"
 
@@ -30,6 +32,13 @@ class CDataFrameChangerForImport final : public CDataFrameChangerBasic {
   // Links the column to the other with the kind (and the reciprocal link);
   // false when either is not a column of this frame or the link is refused.
   bool LinkColumns(CDataColumn& column, std::int32_t kind, CDataColumn& other);
+
+ private:
+  // The frame's column IDs in lower case, made at the first AddColumn:
+  // a file of thousands of columns is not compared with every column per
+  // column.
+  std::unordered_set<std::string> m_setTakenIDs;
+  bool m_bTakenIDsKnown = false;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -239,7 +239,7 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     return false;
   }
   {
-    CNetCDFFile file(*library, replacement.GetTemporaryPath());
+    CNetCDFFile file(*library, settings.m_sFileName);
     file.PutAttribute(kNetCDFGlobal, "schema", std::string("NDS1.0"));
     file.PutAttribute(kNetCDFGlobal, "creator", GetUserPreferences().GetProductName());
     file.PutAttribute(kNetCDFGlobal, "creator_version", utilities::GetVersionText());
@@ -321,7 +321,7 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     file.Put(serial, calibration.m_asSerials);
     file.Put(orientation, calibration.m_adOrientations);
     file.Put(status, flagStatus);
-    file.Close();
+    file.Close(replacement.GetStream());
   }
   if (!replacement.Commit()) {
     exporter.ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", settings.m_sFileName, 3);

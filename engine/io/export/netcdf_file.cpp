@@ -1,12 +1,18 @@
 #include "engine/io/export/netcdf_file.h"
 
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
 #include "engine/foundation/general_exception.h"
 #include "platform/netcdf_library.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr int kNetCDF4Mode = 0x1000;  // NC_NETCDF4, replacing an existing file
+constexpr int kNetCDF4Mode = 0x1000;  // NC_NETCDF4
+// The library's first block of memory for the file; it grows as needed.
+constexpr std::size_t kInitialMemory = std::size_t{1} << 20;
 constexpr int kShuffle = 1;
 constexpr int kDeflate = 1;
 constexpr int kDeflateLevel = 1;
@@ -18,13 +24,13 @@ std::string VariableName(int variable) { return "variable " + std::to_string(var
 CNetCDFFile::CNetCDFFile(const platform::SNetCDFFunctions& library, const std::string& path)
     : m_library(library), m_sPath(path) {
   int file = -1;
-  Check(m_library.nc_create(path.c_str(), kNetCDF4Mode, &file), "nc_create", path.c_str());
+  Check(m_library.nc_create_mem(path.c_str(), kNetCDF4Mode, kInitialMemory, &file), "nc_create_mem", path.c_str());
   m_iFile = file;
 }
 
 CNetCDFFile::~CNetCDFFile() {
   if (m_iFile >= 0) {
-    m_library.nc_close(m_iFile);
+    m_library.nc_abort(m_iFile);
   }
 }
 
@@ -124,10 +130,15 @@ void CNetCDFFile::Put(int variable, const std::vector<double>& values) {
   }
 }
 
-void CNetCDFFile::Close() {
-  const int file = m_iFile;
-  m_iFile = -1;
-  Check(m_library.nc_close(file), "nc_close", "file");
+void CNetCDFFile::Close(std::ostream& out) {
+  platform::SNetCDFMemory memory{};
+  const int status = m_library.nc_close_memio(m_iFile, &memory);
+  if (status == 0) {
+    m_iFile = -1;
+  }
+  const std::unique_ptr<void, decltype(&std::free)> owned(memory.memory, &std::free);
+  Check(status, "nc_close_memio", "file");
+  out.write(static_cast<const char*>(memory.memory), static_cast<std::streamsize>(memory.size));
 }
 
 }  // namespace aeolyx_engine_lib

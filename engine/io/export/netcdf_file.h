@@ -1,12 +1,16 @@
 #pragma once
-// One NetCDF file being written through the netCDF-C library loaded at run
-// time. Every call's status is checked: a failed call throws
-// callbacks::general_exception "ERROR_EXPORT_NETCDF_CALL_FAILED" whose
-// detail names the call, the object and the library's reason. The file is
-// closed when the object goes, whatever happened.
+// One NetCDF file being made through the netCDF-C library loaded at run
+// time. The library builds it in memory and Close hands its bytes to the
+// caller's stream, so that a full disk is met by the program's own checked
+// writes, never inside the library. Every call's status is checked: a
+// failed call throws callbacks::general_exception
+// "ERROR_EXPORT_NETCDF_CALL_FAILED" whose detail names the call, the object
+// and the library's reason. A file not closed is aborted when the object
+// goes, whatever happened.
 
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -31,11 +35,11 @@ inline constexpr int kNetCDFGlobal = -1;
 
 class CNetCDFFile {
  public:
-  // Creates (or replaces) a netCDF-4 file.
+  // Creates a netCDF-4 file in memory; the path names it in messages.
   CNetCDFFile(const platform::SNetCDFFunctions& library, const std::string& path);
   CNetCDFFile(const CNetCDFFile&) = delete;
   CNetCDFFile& operator=(const CNetCDFFile&) = delete;
-  // Closes the file when Close did not, ignoring the status: the caller is
+  // Aborts the file when Close did not, ignoring the status: the caller is
   // already on a failure path.
   ~CNetCDFFile();
 
@@ -56,7 +60,9 @@ class CNetCDFFile {
   void Put(int variable, const std::vector<std::int64_t>& values);
   void Put(int variable, const std::vector<float>& values);
   void Put(int variable, const std::vector<double>& values);
-  void Close();
+  // Ends the file and writes its bytes to the stream, whose state the
+  // caller checks.
+  void Close(std::ostream& out);
 
  private:
   void Check(int status, const char* call, const std::string& object) const;

@@ -1,7 +1,9 @@
 #include "engine/io/import/column_label_rules.h"
 
 #include <algorithm>
+#include <functional>
 #include <charconv>
+#include <string_view>
 #include <system_error>
 
 #include "engine/foundation/number_text.h"
@@ -42,6 +44,82 @@ std::ptrdiff_t LongestGroup(const utilities::StringList& groups) {
     longest = std::max(longest, static_cast<std::ptrdiff_t>(groups[i].size()));
   }
   return longest;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether the label has the word at `at`, letter case ignored.
+bool HasWordAt(const std::string& label, std::size_t at, std::string_view word) {
+  if (label.size() - at < word.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (LowerAscii(label[at + i]) != word[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The label with the digits that are never a height replaced by '#': the
+// number of a logger channel ("Ch100", "CH4Avg", "Channel 3"), the index of
+// an array element ("AirT_C(42)", "T[3]", "X(1,2)") and the power of a unit
+// ("W/m^2", "W/m2").
+std::string MaskNumbersThatAreNoHeights(std::string label) {
+  const auto mask = [&label](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (IsAsciiDigit(label[i])) {
+        label[i] = '#';
+      }
+    }
+  };
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    const char c = label[i];
+    if ((c == 'c' || c == 'C') && (i == 0 || !IsAsciiLetter(label[i - 1])) && HasWordAt(label, i, "ch")) {
+      std::size_t j = i + (HasWordAt(label, i, "channel") ? 7 : 2);
+      if (j < label.size() && (label[j] == ' ' || label[j] == '_' || label[j] == '#')) {
+        ++j;
+      }
+      std::size_t end = j;
+      while (end < label.size() && IsAsciiDigit(label[end])) {
+        ++end;
+      }
+      if (end > j) {
+        mask(j, end);
+        i = end - 1;
+      }
+    } else if ((c == '(' || c == '[') && i > 0 && (IsAsciiLetter(label[i - 1]) || IsAsciiDigit(label[i - 1]) ||
+                                                   label[i - 1] == '_')) {
+      const char close = c == '(' ? ')' : ']';
+      std::size_t end = i + 1;
+      while (end < label.size() && (IsAsciiDigit(label[end]) || (label[end] == ',' && end > i + 1))) {
+        ++end;
+      }
+      if (end > i + 1 && end < label.size() && label[end] == close) {
+        mask(i + 1, end);
+        i = end;
+      }
+    } else if (c == '^') {
+      std::size_t end = i + 1;
+      while (end < label.size() && IsAsciiDigit(label[end])) {
+        ++end;
+      }
+      mask(i + 1, end);
+    } else if (c == '/') {
+      // A squared or cubed unit of length or time below the line ("W/m2").
+      for (const std::string_view unit : {"m", "s", "ft", "km"}) {
+        const std::size_t power = i + 1 + unit.size();
+        if (HasWordAt(label, i + 1, unit) && power < label.size() && (label[power] == '2' || label[power] == '3') &&
+            (power + 1 == label.size() || !IsAsciiDigit(label[power + 1]))) {
+          mask(power, power + 1);
+          break;
+        }
+      }
+    }
+  }
+  return label;
 }
 
 bool IsIntegerShape(const std::string& text) {
@@ -194,7 +272,42 @@ bool CColumnLabelRules::FindAllMatches(const std::string& label, std::vector<Mat
   return !matches.empty();
 }
 
-void CColumnLabelRules::DetectSubtypeForColumn(const SectionColumnMap& columns, std::size_t row,
+CNeighbourNames::CNeighbourNames(const SectionColumnMap& columns, std::size_t row) {
+  for (const auto& [column, record] : columns) {
+    std::string name = record.m_sColumnID;
+    if (name.empty() && !record.m_asHeaderTexts.empty()) {
+      name = row < record.m_asHeaderTexts.size() ? record.m_asHeaderTexts[row] : record.m_asHeaderTexts.front();
+    }
+    if (!name.empty()) {
+      m_anLengths.push_back(name.size());
+      m_mapFirstColumn.try_emplace(std::move(name), column);
+    }
+  }
+  std::sort(m_anLengths.begin(), m_anLengths.end(), std::greater<>());
+  m_anLengths.erase(std::unique(m_anLengths.begin(), m_anLengths.end()), m_anLengths.end());
+}
+
+std::string CNeighbourNames::FindLongestIn(const std::string& label) const {
+  const std::string_view text(label);
+  for (const std::size_t length : m_anLengths) {
+    if (length >= text.size()) {
+      continue;  // the label itself, or longer
+    }
+    const std::pair<const std::string, std::size_t>* best = nullptr;
+    for (std::size_t start = 0; start + length <= text.size(); ++start) {
+      const auto found = m_mapFirstColumn.find(text.substr(start, length));
+      if (found != m_mapFirstColumn.end() && (best == nullptr || found->second < best->second)) {
+        best = &*found;
+      }
+    }
+    if (best != nullptr) {
+      return best->first;
+    }
+  }
+  return {};
+}
+
+void CColumnLabelRules::DetectSubtypeForColumn(const CNeighbourNames& neighbours,
                                                SColumnDataAndMetaData& record) const {
   if (record.m_nStatisticSubtype != 0 || record.m_sColumnID.empty()) {
     return;
@@ -207,19 +320,7 @@ void CColumnLabelRules::DetectSubtypeForColumn(const SectionColumnMap& columns, 
     return;
   }
   const std::string& label = record.m_sColumnID;
-  std::string neighbour;
-  for (const auto& [column, other] : columns) {
-    if (other.m_sColumnID == label) {
-      continue;
-    }
-    std::string name = other.m_sColumnID;
-    if (name.empty() && !other.m_asHeaderTexts.empty()) {
-      name = row < other.m_asHeaderTexts.size() ? other.m_asHeaderTexts[row] : other.m_asHeaderTexts.front();
-    }
-    if (!name.empty() && name.size() > neighbour.size() && label.find(name) != std::string::npos) {
-      neighbour = std::move(name);
-    }
-  }
+  const std::string neighbour = neighbours.FindLongestIn(label);
   std::int32_t subtype = 0;
   if (!neighbour.empty()) {
     const std::string rest = utilities::ReplaceAll(label, neighbour, "");
@@ -303,8 +404,8 @@ bool FindHeightInLabels(const std::vector<std::string>& rows, std::size_t prefer
   // A plain number of a plausible height.
   utilities::StringList groups;
   for (const std::string* row : tried) {
-    if (utilities::RegexSearchGroups(BoundLabel(*row), R"(^.*(?:[^0-9.]|^)([0-9.]+)\b.*$)", true,
-                                     groups) != 2) {
+    if (utilities::RegexSearchGroups(MaskNumbersThatAreNoHeights(BoundLabel(*row)),
+                                     R"(^.*(?:[^0-9.]|^)([0-9.]+)\b.*$)", true, groups) != 2) {
       continue;
     }
     const std::string& number = groups[1];
@@ -331,7 +432,7 @@ bool FindHeightInLabels(const std::vector<std::string>& rows, std::size_t prefer
 bool ParseHeightFromLabel(const std::string& label, std::string& heightText, float& height, std::int32_t& heightUnit,
                           bool& speedDirection) {
   heightUnit = 0;
-  const std::string subject = BoundLabel(label);
+  const std::string subject = MaskNumbersThatAreNoHeights(BoundLabel(label));
   utilities::StringList groups;
   std::string unitText;
   if (const std::int32_t unit = DetectUnitsInLabel(subject, ToCode(EUnitQuantity::LENGTH), false, unitText);

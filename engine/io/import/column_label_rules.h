@@ -9,7 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,7 @@
 namespace aeolyx_engine_lib {
 
 class CMemoryMappedImportFile;
+class CNeighbourNames;
 class CTextFileReadSettings;
 
 struct SColumnLabelRule {
@@ -62,7 +66,7 @@ class CColumnLabelRules {
   // The subtype of a column without one, read from its label after the
   // longest neighbouring column name in it is removed ("Avg_WS80_SD" next
   // to "Avg_WS80" leaves "_SD"). A turbulence-intensity column is a mean.
-  void DetectSubtypeForColumn(const SectionColumnMap& columns, std::size_t row, SColumnDataAndMetaData& record) const;
+  void DetectSubtypeForColumn(const CNeighbourNames& neighbours, SColumnDataAndMetaData& record) const;
 
  private:
   const SColumnLabelRule* FindRule(const STypeSubtypeKey& pair) const;
@@ -71,6 +75,29 @@ class CColumnLabelRules {
   bool DetectBest(const std::string& label, bool caseSensitive, Selector select, std::int32_t& value) const;
 
   std::vector<SColumnLabelRule> m_aRules;
+};
+
+// The names of a section's columns (a column's ID, or without one its label
+// of the given row), so that the longest of them inside a label is found
+// by looking up the label's pieces, not by comparing it with every column.
+class CNeighbourNames {
+ public:
+  CNeighbourNames(const SectionColumnMap& columns, std::size_t row);
+
+  // The longest name that the label contains, other than the label
+  // itself; of equal lengths that of the first column. Empty when none.
+  std::string FindLongestIn(const std::string& label) const;
+
+ private:
+  struct SHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
+  // Name -> the first column that has it.
+  std::unordered_map<std::string, std::size_t, SHash, std::equal_to<>> m_mapFirstColumn;
+  // The lengths of the names, longest first.
+  std::vector<std::size_t> m_anLengths;
 };
 
 // The rules of the generic text format, built anew on every call: a

@@ -90,8 +90,9 @@ TEST(ColumnLabelRules, DetectsSubtypesWithoutTheNeighboursName) {
   columns[3].m_nStatisticSubtype = ToCode(EMeasurementSubtype::MAX);  // set already
   columns[4].m_asHeaderTexts = {"Avg_WS60", "m/s"};  // no ID: its label row names it
   columns[5].m_sColumnID = "Avg_WS60_std";
+  const CNeighbourNames neighbours(columns, 0);
   for (auto& [column, record] : columns) {
-    rules.DetectSubtypeForColumn(columns, 0, record);
+    rules.DetectSubtypeForColumn(neighbours, record);
   }
   EXPECT_EQ(columns[1].m_nStatisticSubtype, ToCode(EMeasurementSubtype::SD));  // only "_SD" is left
   EXPECT_EQ(columns[0].m_nStatisticSubtype, ToCode(EMeasurementSubtype::MEAN));
@@ -137,6 +138,19 @@ TEST(ColumnLabelRules, ParsesHeightsFromLabels) {
       {"Avg_12_80", false, true, 12.0f, "12", 0, false},
       {"Temperature", false, false, -1.0f, "old", 0, false},
       {std::string(100000, 'a') + "80m", false, false, -1.0f, "old", 0, false},  // beyond the bound
+      // A channel number, an array index or a unit's power is never a
+      // height; the heights beside them are.
+      {"Ch100_Calculated___Avg_w/m^2", false, false, -1.0f, "old", 0, false},
+      {"Ch4_Anem___Avg_m/s", false, false, -1.0f, "old", 0, false},
+      {"CH12Avg", false, false, -1.0f, "old", 0, false},
+      {"Channel 3 Speed", false, false, -1.0f, "old", 0, false},
+      {"Ch2_Anem_85.00m_S_Avg_m/s", false, true, 85.0f, "85.00m", 23, false},
+      {"Ch32_ModbusRTU_2.00m_S_Avg_W/m^2", false, true, 2.0f, "2.00m", 23, false},
+      {"AirT_C(42)", false, false, -1.0f, "old", 0, false},
+      {"Flux(1,2)", false, false, -1.0f, "old", 0, false},
+      {"Radiation_W/m2", false, false, -1.0f, "old", 0, false},
+      {"Spd80m(3)", false, true, 80.0f, "80m", 23, false},
+      {"Cheap2", false, true, 2.0f, "2", 0, false},  // "ch" inside a word
   };
   for (const SHeightCase& c : cases) {
     std::string text = "old";
@@ -168,6 +182,10 @@ TEST(ColumnLabelRules, FindsHeightsInLabelRows) {
   EXPECT_FALSE(FindHeightInLabels({"Speed", "80m"}, 0, text, height, unit, flag));
   ASSERT_TRUE(FindHeightInLabels({"Speed", "60m"}, 1, text, height, unit, flag));
   EXPECT_FLOAT_EQ(height, 60.0f);
+  // Neither a channel nor an array index is a plain height.
+  height = 0.0f;
+  EXPECT_FALSE(FindHeightInLabels({"Ch100", "x"}, kNoLabelRow, text, height, unit, flag));
+  EXPECT_FALSE(FindHeightInLabels({"AirT_C(42)", "Deg C"}, kNoLabelRow, text, height, unit, flag));
   // One row and no preferred row: no height; no rows: none either.
   EXPECT_FALSE(FindHeightInLabels({"80m"}, kNoLabelRow, text, height, unit, flag));
   EXPECT_FALSE(FindHeightInLabels({}, kNoLabelRow, text, height, unit, flag));

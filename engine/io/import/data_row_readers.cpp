@@ -3,6 +3,7 @@
 // numeric model. A file that holds several time series one after the
 // other (the stamps begin again, usually below a new label line) gives one
 // section per series.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/time_stamp_detection.h"
+#include "engine/foundation/time_steps.h"
 #include "engine/io/import/detection_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"
@@ -20,6 +22,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using date_time_parsing::CDateTimeConfiguration;
+using date_time_parsing::EDateTimePart;
 using date_time_parsing::EDateTimeParserType;
 using Clock = std::chrono::steady_clock;
 
@@ -37,8 +40,6 @@ constexpr std::uint64_t kLinesPerClockCheck = 256;
 // stamps in a row, looked at every two seconds.
 constexpr std::uint64_t kMaxUnreadableAmbiguous = 100;
 constexpr std::chrono::seconds kUnreadableCheckInterval(2);
-// A row whose first line is quoted in a warning is cut to this length.
-constexpr std::size_t kQuotedLineLength = 200;
 
 bool ReadsStampsFromRows(ETimeContextMode mode) {
   return mode == ETimeContextMode::READ || mode == ETimeContextMode::READ_AMBIGUOUS;
@@ -55,6 +56,11 @@ bool CMemoryMappedImportFile::ReadRowTimeStamp(const FieldList& row, const CDate
     return false;
   }
   ticks = date_time_functions::CalendarFieldsToTicks(fields).m_iTicks;
+  // A zone written after the time of day.
+  const CDateTimeConfiguration::Column hourColumn = configuration.GetColumnOfPart(EDateTimePart::Hour);
+  if (hourColumn < row.size()) {
+    ticks = m_stampTimeZone.Apply(row[hourColumn], ticks);
+  }
   return true;
 }
 
@@ -81,30 +87,52 @@ void CMemoryMappedImportFile::MoveToDataStart() {
   }
 }
 
-void CMemoryMappedImportFile::SkipRowWithoutTimeStamp() {
-  if (m_skippedRows.m_nWithoutTimeStamp++ == 0) {
-    m_skippedRows.m_sFirstWithoutTimeStamp = ReadWholeLine();
+void CMemoryMappedImportFile::StartReadingPass() {
+  m_rowProblems = CRowProblems();
+  m_stampTimeZone.Reset();
+}
+
+void CMemoryMappedImportFile::NoteRowProblem(ERowProblem problem, std::uint64_t count) {
+  if (m_rowProblems.GetCount(problem) == 0) {
+    const char* cursor = m_pCursor;
+    m_rowProblems.SetFirstRowText(problem, ReadWholeLine());
+    m_pCursor = cursor;
+  }
+  // Lines are counted only as far as a warning names them.
+  m_rowProblems.Add(problem, m_rowProblems.NamesNextLine(problem) ? GetLineNumberAt(m_pCursor) : 0, count);
+}
+
+bool CMemoryMappedImportFile::NoteFieldCount(const FieldList& fields, char delimiter) {
+  const std::uint64_t columns = m_nDelimitersPerLine + 1;
+  // A delimiter that ends the line stands for an empty last field.
+  const bool endsWithDelimiter = delimiter != ' ' && m_anFixedWidthBreaks.empty() && m_pCursor > m_pFirstChar &&
+                                 IsAtEndOfLine() && m_pCursor[-1] == delimiter;
+  if (fields.size() > columns) {
+    // A decimal comma in a comma-delimited file, or a row of another
+    // table: no value can be placed by its position.
+    NoteRowProblem(ERowProblem::EXTRA_FIELDS);
+    return false;
+  }
+  if (fields.size() + (endsWithDelimiter ? 1 : 0) < columns && !fields.empty()) {
+    NoteRowProblem(ERowProblem::MISSING_FIELDS);
+  }
+  return true;
+}
+
+void CMemoryMappedImportFile::AddRowValues(CRawDataContainer& container, SFileTimeSeriesSection& section,
+                                           const FieldList& fields, char delimiter) {
+  static const FieldList kNoCells;
+  const bool placeable = NoteFieldCount(fields, delimiter);
+  if (const std::size_t notFinite = container.AddDataRowNumbers(section, placeable ? fields : kNoCells);
+      notFinite > 0) {
+    NoteRowProblem(ERowProblem::NOT_FINITE_VALUE, notFinite);
   }
 }
 
-void CMemoryMappedImportFile::SkipRowWithoutIdentifier() {
-  if (m_skippedRows.m_nWithoutIdentifier++ == 0) {
-    m_skippedRows.m_sFirstWithoutIdentifier = ReadWholeLine();
+void CMemoryMappedImportFile::ReportRowProblems() const {
+  for (const callbacks::general_exception& warning : m_rowProblems.MakeWarnings(m_nDelimitersPerLine + 1)) {
+    ReportException(warning);
   }
-}
-
-void CMemoryMappedImportFile::ReportSkippedRows() const {
-  const auto report = [this](const char* key, std::uint64_t count, const std::string& first) {
-    if (count > 0) {
-      ReportException(callbacks::general_exception(
-          key, std::to_string(count) + " rows left out, the first: " + std::string(utilities::CutUtf8(first, kQuotedLineLength)),
-          1));
-    }
-  };
-  report("WARNING_IMPORT_ROWS_WITH_UNREADABLE_TIME_STAMP_SKIPPED", m_skippedRows.m_nWithoutTimeStamp,
-         m_skippedRows.m_sFirstWithoutTimeStamp);
-  report("WARNING_IMPORT_SCADA_ROWS_WITHOUT_TURBINE_ID_SKIPPED", m_skippedRows.m_nWithoutIdentifier,
-         m_skippedRows.m_sFirstWithoutIdentifier);
 }
 
 bool CMemoryMappedImportFile::LooksLikeDataRow(const FieldList& fields, std::uint64_t columnCount) {
@@ -190,19 +218,49 @@ bool CMemoryMappedImportFile::ReadDataRows(const CTextFileReadSettings& settings
     read = ReadDataRowsAsText(settings, container, kNoLimit);
   }
   if (read) {
-    ReportSkippedRows();
+    ReportRowProblems();
+    for (const auto& section : container.GetSections()) {
+      section->m_oiStampZone = m_stampTimeZone.GetZone();
+    }
   }
   return read;
 }
 
 // ---- Numbers ---------------------------------------------------------------------
 
+std::vector<CMemoryMappedImportFile::FieldList> CMemoryMappedImportFile::ReadColumnSamples(
+    char delimiter, const std::vector<bool>& wanted, std::uint64_t count) {
+  std::vector<FieldList> samples(wanted.size());
+  auto pending = static_cast<std::uint64_t>(std::count(wanted.begin(), wanted.end(), true));
+  MoveToDataStart();
+  FieldList fields;
+  // Each line is split once for every column, however many there are.
+  while (pending > 0 && !IsPastEnd()) {
+    SplitLine(fields, delimiter);
+    for (std::size_t i = 0; i < fields.size() && i < wanted.size(); ++i) {
+      if (!wanted[i] || samples[i].size() >= count) {
+        continue;
+      }
+      std::string trimmed = utilities::Trim(fields[i]);
+      if (trimmed.empty()) {
+        continue;
+      }
+      samples[i].push_back(std::move(trimmed));
+      pending -= samples[i].size() == count ? 1 : 0;
+    }
+    if (!MoveToNextNonEmptyLine()) {
+      break;
+    }
+  }
+  return samples;
+}
+
 void CMemoryMappedImportFile::MarkNonNumericColumns(const CTextFileReadSettings& settings, std::vector<bool>& mask) {
   const std::uint64_t columns = m_nDelimitersPerLine + 1;
   mask.assign(columns, true);
   const CDateTimeConfiguration::ParserMap& stampColumns = settings.m_dateTimeConfiguration.value.GetParsers();
   const std::vector<SColumnMetaDataForXML>& descriptions = settings.m_vColumns.value;
-  FieldList values;
+  std::vector<bool> sampled(columns, false);
   for (std::uint64_t i = 0; i < columns; ++i) {
     if (stampColumns.count(i) != 0) {
       continue;
@@ -211,7 +269,14 @@ void CMemoryMappedImportFile::MarkNonNumericColumns(const CTextFileReadSettings&
       mask[i] = descriptions[i].m_bDiscard;
       continue;
     }
-    ReadColumnValues(settings.m_cDelimiter.value, i, values, kClassifiedValues);
+    sampled[i] = true;
+  }
+  const std::vector<FieldList> samples = ReadColumnSamples(settings.m_cDelimiter.value, sampled, kClassifiedValues);
+  for (std::uint64_t i = 0; i < columns; ++i) {
+    if (!sampled[i]) {
+      continue;
+    }
+    const FieldList& values = samples[i];
     double numbers = 0.0;
     double others = 0.0;
     double withSpace = 0.0;
@@ -242,7 +307,7 @@ void CMemoryMappedImportFile::MarkNonNumericColumns(const CTextFileReadSettings&
 
 bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& settings, CRawDataContainer& container,
                                                   std::int64_t timeLimitMs) {
-  m_skippedRows = SSkippedRows();
+  StartReadingPass();
   std::vector<bool> mask;
   MarkNonNumericColumns(settings, mask);
   const std::uint64_t lines = GetNumberOfDataLines();
@@ -274,7 +339,7 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
   EDateTimeParserType failed = EDateTimeParserType::None;
   const auto record = [&](SFileTimeSeriesSection& section, std::int64_t ticks) {
     section.AddTimeStampWithStep({ticks, (ticks - previousTicks) / 10});
-    container.AddDataRowNumbers(section, fields);
+    AddRowValues(container, section, fields, delimiter);
     previousTicks = ticks;
     previousStep = section.m_aTimeStamps.back().m_iStep;
   };
@@ -297,9 +362,14 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
       // time, each further one a step later.
       SplitLine(fields, delimiter);
       SFileTimeSeriesSection& section = *container.GetLastSection();
-      section.AddTimeStampWithStep({prescribedStart + static_cast<std::int64_t>(dataRows) * prescribedStep * 10,
-                                    prescribedStep});
-      container.AddDataRowNumbers(section, fields);
+      // The row's step must end within the range of dates.
+      const auto row = static_cast<std::int64_t>(dataRows);
+      const std::optional<std::int64_t> stamp = date_time_functions::AddTimeSteps(prescribedStart, row, prescribedStep);
+      if (!stamp || !date_time_functions::AddTimeSteps(prescribedStart, row + 1, prescribedStep)) {
+        throw callbacks::general_exception("ERROR_IMPORT_PRESCRIBED_DATE_TIME_CONFIG_FAILED", m_sFilePath, 3);
+      }
+      section.AddTimeStampWithStep({*stamp, prescribedStep});
+      AddRowValues(container, section, fields, delimiter);
       ++dataRows;
     } else {
       SplitLine(fields, delimiter);
@@ -316,12 +386,12 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
         if (section.m_aTimeStamps.empty() || ticks == previousTicks + 10 * previousStep) {
           record(section, ticks);
         } else {
-          SkipRowWithoutTimeStamp();
+          NoteRowProblem(ERowProblem::UNREADABLE_TIME_STAMP);
         }
       } else if (IsInDataSection()) {
         if (LooksLikeDataRow(fields, columnCount)) {
           // Never stored under another row's stamp: left out and reported.
-          SkipRowWithoutTimeStamp();
+          NoteRowProblem(ERowProblem::UNREADABLE_TIME_STAMP);
           unreadableInRow += IsDateParserKind(failed) ? 1 : 0;
         } else {
           double numbers = 0.0;
@@ -365,10 +435,13 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
 // ---- Text ---------------------------------------------------------------------------
 
 bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& settings, CRawDataContainer& container,
-                                                 std::uint64_t maximumRows) {
-  m_skippedRows = SSkippedRows();
+                                                 std::uint64_t maximumRows, std::uint64_t columnsKept) {
+  StartReadingPass();
   const std::uint64_t columnCount = m_nDelimitersPerLine + 1;
   std::vector<bool> mask(columnCount, false);
+  for (std::uint64_t column = columnsKept; column < columnCount; ++column) {
+    mask[column] = true;
+  }
   for (const auto& [column, dual] : settings.m_dateTimeConfiguration.value.GetParsers()) {
     if (column < columnCount) {
       mask[column] = true;
@@ -410,12 +483,16 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
         StartSectionIfStampsRestart(container, buffered, ticks, previousTicks, mask, maximum, false, delimiter);
         container.GetLastSection()->AddTimeStampWithStep({ticks, (ticks - previousTicks) / 10});
         unreadableInRow = 0;
-        container.AddDataRowTexts(fields);
+        if (NoteFieldCount(fields, delimiter)) {
+          container.AddDataRowTexts(fields);
+        } else {
+          container.AddDataRowTexts(FieldList(columnCount));  // no cell can be placed
+        }
         previousTicks = ticks;
       } else {
         unreadableInRow += IsDateParserKind(failed) ? 1 : 0;
         if (LooksLikeDataRow(fields, columnCount)) {
-          SkipRowWithoutTimeStamp();
+          NoteRowProblem(ERowProblem::UNREADABLE_TIME_STAMP);
         }
         buffered.push_back(ReadWholeLine());
       }

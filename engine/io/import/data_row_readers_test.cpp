@@ -108,7 +108,84 @@ TEST(NumericRows, RowsWithoutReadableStampsAreLeftOutAndReported) {
   EXPECT_EQ(f.file->GetRowsWithoutTimeStamp(), 2u);
   const auto warning = folder.GetReceiver()->FindException("WARNING_IMPORT_ROWS_WITH_UNREADABLE_TIME_STAMP_SKIPPED");
   ASSERT_TRUE(warning);
-  EXPECT_EQ(warning->GetDetail(), "2 rows left out, the first: ,7.5,107");
+  EXPECT_EQ(warning->GetDetail(), "2 rows left out (lines 12, 13), the first: ,7.5,107");
+}
+
+// Rows a logger or an editor damaged: each kind is counted and named by
+// its first lines; no value lands in another column, and no value that is
+// not finite is kept.
+TEST(NumericRows, DamagedRowsAreReportedWithTheirLines) {
+  const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  SPreparedFile f(testing_support::TestDataPath("generic/rows_with_problems.csv"), receiver);
+  ASSERT_TRUE(f.file->DetectDateTimeParameters(f.settings, true));
+  CRawDataContainer container;
+  ASSERT_TRUE(f.file->ReadDataRows(f.settings, container));
+  const SFileTimeSeriesSection& section = Section(container, 0);
+  // Of 24 rows, the month 13 and the 25:61 rows are left out.
+  ASSERT_EQ(section.m_aTimeStamps.size(), 22u);
+  const std::vector<float>& speed = Values(section, 1);
+  const std::vector<float>& direction = Values(section, 2);
+  const std::vector<float>& temperature = Values(section, 3);
+  // "1,6" split the row into five fields: none of them is placed.
+  EXPECT_EQ(section.m_aTimeStamps[3].m_iTicks, Ticks("2021-03-04T00:50"));
+  EXPECT_EQ(speed[3], MissingValue);
+  EXPECT_EQ(direction[3], MissingValue);
+  EXPECT_EQ(temperature[3], MissingValue);
+  // A short row keeps the fields it has.
+  EXPECT_EQ(direction[4], 186.0f);
+  EXPECT_EQ(temperature[4], MissingValue);
+  // "1e39", "-inf" and "nan" are missing.
+  EXPECT_EQ(speed[5], MissingValue);
+  EXPECT_EQ(direction[5], 187.0f);
+  EXPECT_EQ(speed[6], MissingValue);
+  EXPECT_EQ(temperature[6], MissingValue);
+  EXPECT_EQ(speed[7], 6.0f);
+
+  const struct {
+    const char* key;
+    const char* detail;
+  } warnings[] = {
+      {"WARNING_IMPORT_ROWS_WITH_UNREADABLE_TIME_STAMP_SKIPPED",
+       "2 rows left out (lines 4, 6), the first: 2021-13-04 00:20,5.3,182,10.3"},
+      {"WARNING_IMPORT_ROWS_WITH_EXTRA_FIELDS_LEFT_OUT",
+       "1 row with more fields than the 4 columns, the values left out (line 7), the first: "
+       "2021-03-04 00:50,1,6,185,10.6"},
+      {"WARNING_IMPORT_ROWS_WITH_MISSING_FIELDS",
+       "1 row with fewer fields than the 4 columns, the last columns missing (line 8), the first: "
+       "2021-03-04 01:00,5.7,186"},
+      {"WARNING_IMPORT_VALUES_NOT_FINITE_READ_AS_MISSING",
+       "3 values that are not finite numbers read as missing (lines 9, 10)"},
+  };
+  for (const auto& w : warnings) {
+    const auto warning = receiver->FindException(w.key);
+    ASSERT_TRUE(warning) << w.key;
+    EXPECT_EQ(warning->GetDetail(), w.detail);
+  }
+}
+
+TEST(NumericRows, StampsThatNameTheirZoneAreReadInIt) {
+  CTestFolder folder;
+  // A logger that switched its clock from UTC to UTC+1 half way, and rows
+  // without a zone, which stay as written.
+  std::string text = "Stamp,WS\r\n";
+  for (int i = 0; i < 12; ++i) {
+    const int minutes = 10 * i + (i >= 6 ? 60 : 0);
+    text += "2021-03-04T" + Two(minutes / 60) + ":" + Two(minutes % 60) + ":00" + (i >= 6 ? "+01:00" : "Z") + "," +
+            std::to_string(i) + "\r\n";
+  }
+  SDetectedFile f(folder, text);
+  CRawDataContainer container;
+  ASSERT_TRUE(f.file->ReadDataRows(f.settings, container));
+  const SFileTimeSeriesSection& section = Section(container, 0);
+  EXPECT_EQ(section.m_oiStampZone, std::optional<std::int32_t>(0));
+  ASSERT_EQ(section.m_aTimeStamps.size(), 12u);
+  for (std::size_t i = 1; i < section.m_aTimeStamps.size(); ++i) {
+    EXPECT_EQ(section.m_aTimeStamps[i].m_iTicks - section.m_aTimeStamps[i - 1].m_iTicks, 6'000'000'000) << i;
+  }
+  SDetectedFile plain(folder, "Stamp,WS\r\n" + Rows(0, 12));
+  CRawDataContainer unzoned;
+  ASSERT_TRUE(plain.file->ReadDataRows(plain.settings, unzoned));
+  EXPECT_FALSE(Section(unzoned, 0).m_oiStampZone);
 }
 
 TEST(NumericRows, ARowThatContinuesTheSeriesByItsDateStays) {
@@ -267,6 +344,23 @@ TEST(TextRows, ASecondSeriesAfterALabelLine) {
   EXPECT_EQ(Section(container, 1).m_aasHeaderRowTexts.front(), (std::vector<std::string>{"Speed", "Direction"}));
   EXPECT_EQ(Section(container, 1).m_aasDataRowTexts.size(), 20u);
   EXPECT_EQ(Section(container, 0).m_aasDataRowTexts.front(), (std::vector<std::string>{"0.5", "100"}));
+}
+
+// The text reader places no cell of a row with extra fields either.
+TEST(TextRows, DamagedRowsAreCountedToo) {
+  const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  SPreparedFile f(testing_support::TestDataPath("generic/rows_with_problems.csv"), receiver);
+  ASSERT_TRUE(f.file->DetectDateTimeParameters(f.settings, true));
+  CRawDataContainer container;
+  ASSERT_TRUE(f.file->ReadDataRowsAsText(f.settings, container, CMemoryMappedImportFile::kNoLimit));
+  const SFileTimeSeriesSection& section = Section(container, 0);
+  ASSERT_EQ(section.m_aasDataRowTexts.size(), 22u);
+  EXPECT_EQ(section.m_aasDataRowTexts[3], (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(section.m_aasDataRowTexts[4], (std::vector<std::string>{"5.7", "186"}));
+  const CRowProblems& problems = f.file->GetRowProblems();
+  EXPECT_EQ(problems.GetCount(ERowProblem::EXTRA_FIELDS), 1u);
+  EXPECT_EQ(problems.GetCount(ERowProblem::MISSING_FIELDS), 1u);
+  EXPECT_EQ(problems.GetCount(ERowProblem::UNREADABLE_TIME_STAMP), 2u);
 }
 
 TEST(TextRows, TheMaximumStopsTheReading) {

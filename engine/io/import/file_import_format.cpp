@@ -81,6 +81,7 @@ bool IFileImportFormat::ProcessHeader(SFileTimeSeriesSection& /*section*/, CText
 CColumnLabelRules IFileImportFormat::GetColumnLabelRules() const { return {}; }
 
 std::vector<std::size_t> IFileImportFormat::GetFamilyCandidates(const SectionColumnMap& /*columns*/,
+                                                                const CFamilyIndex& /*index*/,
                                                                 std::size_t /*column*/) const {
   return {};
 }
@@ -99,7 +100,7 @@ SFileImportFormatText::SFileImportFormatText()
           R"(^.*(longitude|lon[^a-z]|x\t\t:)[^0-9ew-]{0,2}(.*))",
           R"(^(?:.*elevation[^0-9]+([0-9][0-9\.,]+)([^0-9]*)|.*elev\b[^0-9]{0,4}([0-9][0-9\.,]+)([^0-9]*)).*)",
           std::string(kUtcOffsetPattern),
-          R"(^.*time stamps indicate.*(end|middle|center|start|begin).*$)",
+          R"(^.*time ?stamps? (?:indicates?|marks?|represents?|denotes?).*(end|middle|center|start|begin).*$)",
           R"(^.*(?:site description:|site desc|site:,,)[ \t,]{0,2}(.*)$)",
           R"(^.*(?:project desc|project:)[ \t,]{0,2}(.*)$)",
           R"(^.*(?:site #|tower:)[ \t,]{0,2}(.*)$)",

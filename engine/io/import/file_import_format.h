@@ -28,6 +28,7 @@ class ICallbackReceiver;
 namespace aeolyx_engine_lib {
 
 class CDataset;
+class CFamilyIndex;
 class CMemoryMappedImportFile;
 class CRawDataContainer;
 class CTextFileReadSettings;
@@ -101,8 +102,10 @@ class IFileImportFormat : public callbacks::CCallbackTransmitter {
   virtual bool ProcessHeader(SFileTimeSeriesSection& section, CTextFileReadSettings& settings);
   // The rules that type columns and recognise label lines, in order.
   virtual CColumnLabelRules GetColumnLabelRules() const;
-  // For a column without a family: the columns whose family it may join.
-  virtual std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& columns, std::size_t column) const;
+  // For a column without a family: the columns whose family it may join,
+  // found through the index of the columns that hold a family.
+  virtual std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& columns, const CFamilyIndex& index,
+                                                       std::size_t column) const;
   // For a column with several candidates: gives it one candidate's family.
   virtual bool ChooseFamily(FamilyCandidates& candidates, SectionColumnMap& columns);
   // A modification the import applies to the new dataset right after it
@@ -144,8 +147,10 @@ class SFileImportFormatText : public IFileImportFormat {
   // The rules of the generic format (GetDefaultColumnLabelRules).
   CColumnLabelRules GetColumnLabelRules() const override;
   // The other columns with a family whose type agrees with the column's
-  // (either type 0 agrees with any), in column order.
-  std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& columns, std::size_t column) const override;
+  // (either type 0 agrees with any), in column order; in a section of many
+  // such columns, those the index finds worth comparing.
+  std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& columns, const CFamilyIndex& index,
+                                               std::size_t column) const override;
   // The nearest earlier candidate of the column's type, then any candidate
   // whose name shares a longer text with the column's name.
   bool ChooseFamily(FamilyCandidates& candidates, SectionColumnMap& columns) override;

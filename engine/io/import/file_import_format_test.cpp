@@ -1,3 +1,4 @@
+#include "engine/io/import/family_index.h"
 #include "engine/io/import/file_import_format.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST(FileImportFormatRegistry, DefaultsOfTheBases) {
   for (IFileImportFormat* format : {text.get(), static_cast<IFileImportFormat*>(&binary)}) {
     EXPECT_EQ(format->ImportBinaryFile(true, "x", data), EBinaryImportResult::NOT_BINARY);
     EXPECT_EQ(format->ConvertFile(true, settings), EConversionResult::NOTHING_TO_CONVERT);
-    EXPECT_TRUE(format->GetFamilyCandidates({}, 0).empty());
+    EXPECT_TRUE(format->GetFamilyCandidates({}, CFamilyIndex({}), 0).empty());
   }
   const auto& generic = dynamic_cast<const SFileImportFormatText&>(*text);
   EXPECT_EQ(generic.GetCandidateDelimiters(), "\t,;| ");

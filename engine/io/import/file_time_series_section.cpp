@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/foundation/time_units.h"
+#include "engine/vocabulary/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -87,6 +89,14 @@ bool ConvertGeneral(const char* p, const char* end, const char* readableEnd, flo
     return true;
   }
   const auto result = std::from_chars(p, end, value);
+  if (result.ec == std::errc::result_out_of_range && result.ptr == end) {
+    // Beyond the range of a float ("1e39"): infinite, which the caller
+    // counts; a tiny number becomes 0.
+    double wide = 0.0;
+    const auto again = std::from_chars(p, end, wide);
+    value = static_cast<float>(again.ec == std::errc() ? wide : (*p == '-' ? -HUGE_VAL : HUGE_VAL));
+    return true;
+  }
   return result.ec == std::errc() && result.ptr == end;
 }
 
@@ -137,7 +147,7 @@ float ConvertShaped(std::string_view text, ENumberStyle style) {
 
 }  // namespace
 
-float ParseCellValue(std::string_view text, ENumberStyle style, std::size_t readable) {
+float ReadCellNumber(std::string_view text, ENumberStyle style, std::size_t readable) {
   const char* begin = text.data();
   const char* end = begin + text.size();
   float value = 0.0f;
@@ -154,7 +164,12 @@ float ParseCellValue(std::string_view text, ENumberStyle style, std::size_t read
   if (!ConvertPlain(text, std::max(readable, text.size()), style, value)) {
     value = ConvertShaped(text, style);
   }
-  return std::isnan(value) ? MissingValue : value;
+  return value;
+}
+
+float ParseCellValue(std::string_view text, ENumberStyle style, std::size_t readable) {
+  const float value = ReadCellNumber(text, style, readable);
+  return std::isfinite(value) ? value : MissingValue;
 }
 
 // ---- SColumnDataAndMetaData -----------------------------------------------------
@@ -220,6 +235,63 @@ void SFileTimeSeriesSection::AddTimeStamp(std::int64_t ticks) {
 void SFileTimeSeriesSection::AddTimeStampWithStep(const STimeStampEntry& entry) {
   m_aTimeStamps.push_back({entry.m_iTicks, m_aTimeStamps.empty() ? 0 : entry.m_iStep});
   m_pTimeStatistics.reset();
+}
+
+void SFileTimeSeriesSection::TakeTimeZone(CTextFileReadSettings& settings) {
+  SSettingValue<std::optional<std::int32_t>>& configured = settings.m_timeSeriesConfig.m_timeZone;
+  if (!m_oiStampZone) {
+    if (configured.IsSet()) {
+      m_columnData.m_oiUTCOffsetMinutes = configured.value;
+    }
+    return;
+  }
+  // Stamps that name their zone are read in it: the header's zone is for
+  // stamps that do not. A zone the user chose holds, the stamps moved into
+  // it.
+  if (configured.how_value_zid_set == EHowValueZidSet::BY_USER && configured.value &&
+      *configured.value != *m_oiStampZone) {
+    const std::int64_t shift = std::int64_t{*configured.value - *m_oiStampZone} * kTicksPerMinute;
+    for (STimeStampEntry& stamp : m_aTimeStamps) {
+      stamp.m_iTicks += shift;
+    }
+    m_pTimeStatistics.reset();
+    m_oiStampZone = configured.value;
+  } else {
+    configured.Set(m_oiStampZone, EHowValueZidSet::FILETYPE);
+  }
+  m_columnData.m_oiUTCOffsetMinutes = m_oiStampZone;
+}
+
+void SFileTimeSeriesSection::ThrowIfGapsGrowHundredfold(std::int64_t stepTicks) const {
+  constexpr std::uint64_t kMostStepsPerRow = 100;
+  if (m_aTimeStamps.size() < 2 || stepTicks <= 0) {
+    return;
+  }
+  const auto [earliest, latest] = std::minmax_element(
+      m_aTimeStamps.begin(), m_aTimeStamps.end(),
+      [](const STimeStampEntry& a, const STimeStampEntry& b) { return a.m_iTicks < b.m_iTicks; });
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(latest->m_iTicks) - static_cast<std::uint64_t>(earliest->m_iTicks);
+  const std::uint64_t steps = span / static_cast<std::uint64_t>(stepTicks) + 1;
+  const std::uint64_t rows = m_aTimeStamps.size();
+  if (steps <= kMostStepsPerRow * rows) {
+    return;
+  }
+  std::size_t gapEnd = 1;
+  for (std::size_t i = 2; i < m_aTimeStamps.size(); ++i) {
+    if (m_aTimeStamps[i].m_iTicks - m_aTimeStamps[i - 1].m_iTicks >
+        m_aTimeStamps[gapEnd].m_iTicks - m_aTimeStamps[gapEnd - 1].m_iTicks) {
+      gapEnd = i;
+    }
+  }
+  const auto text = [](std::int64_t ticks) {
+    return date_time_functions::FormatISO8601DateTime(SDateTime::FromTicks(ticks));
+  };
+  throw callbacks::general_exception(
+      "ERROR_IMPORT_GAPS_WOULD_GROW_DATASET_HUNDREDFOLD",
+      std::to_string(rows) + " rows would fill " + std::to_string(steps) + " time steps; the largest gap runs from " +
+          text(m_aTimeStamps[gapEnd - 1].m_iTicks) + " to " + text(m_aTimeStamps[gapEnd].m_iTicks),
+      0);
 }
 
 ERawDataKind SFileTimeSeriesSection::GetRawDataKind() const {

@@ -243,6 +243,9 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   // options ask, moving the values with them; false when no grid can be
   // found. Throws the "ERROR_IMPORT_..." key of a problem it may not fix.
   bool HandleTimeStepProblems(CTextFileReadSettings& settings);
+  // The section's time zone: that of its stamps when they name one (moved
+  // into a zone the user chose), else the settings' zone when set.
+  void TakeTimeZone(CTextFileReadSettings& settings);
   // Steps from the stamps, and the removed stamps in time order.
   void RecomputeTimeSteps();
   // Hourly or 10-minute stamps from 2000-01-01 for a file of a known
@@ -257,6 +260,12 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   bool RebuildRegularTimeStamps(std::int64_t phase, std::int64_t stepTicks, const std::vector<STimeStampEntry>& shifted);
   bool ResolveRepeatedTimeStamps(const CTextFileReadSettings& settings);
   void FillMissingTimeSteps(std::int64_t phase, std::int64_t stepTicks);
+  // Filling the gaps may not make more than a hundred time steps of every
+  // row: a stamp years off (a slip of the keys, a logger's clock reset)
+  // would turn a small file into mostly empty steps. Throws
+  // "ERROR_IMPORT_GAPS_WOULD_GROW_DATASET_HUNDREDFOLD", naming the largest
+  // gap, before anything is filled.
+  void ThrowIfGapsGrowHundredfold(std::int64_t stepTicks) const;
   void RecordTimeStampAnomalies(std::int64_t phase, std::int64_t stepTicks);
 
   // ---- The turbine-identifier column of a SCADA file, from text rows -------
@@ -293,6 +302,9 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   std::map<std::size_t, STimeStampEntry> m_mapTimeStampAnomalies;
   // Ticks subtracted from every stamp for the time-stamp meaning.
   std::int64_t m_iTimeShift = 0;
+  // The zone the stamps named themselves ("...Z", "...+02:00"); the
+  // stamps are its wall-clock times.
+  std::optional<std::int32_t> m_oiStampZone;
   std::vector<STimeStampEntry> m_aRemovedTimeStamps;
   std::vector<STimeStampEntry> m_aInsertedTimeStamps;
   std::shared_ptr<CRDCTimeStats> m_pTimeStatistics;
@@ -317,9 +329,13 @@ void DetectUtcOffsetFromFileName(CTextFileReadSettings& settings);
 // A cell as a number, without any locale: style 1 reads a decimal point,
 // style 2 a decimal comma; when the text is not a plain number, a number
 // shape of the style with thousands separators is read instead. -999999
-// for any other style, text that does not convert and NaN; 0 for an empty
-// text. `readable`: how many bytes from the text's start may be read (at
-// least its size), so that a short cell is loaded in one word.
+// for any other style and text that does not convert; 0 for an empty
+// text. A number beyond the range of a float is infinite, and "inf" and
+// "nan" read as what they name. `readable`: how many bytes from the
+// text's start may be read (at least its size), so that a short cell is
+// loaded in one word.
+float ReadCellNumber(std::string_view text, shared_constants::ENumberStyle style, std::size_t readable);
+// The same with every value that is not finite read as -999999.
 float ParseCellValue(std::string_view text, shared_constants::ENumberStyle style, std::size_t readable);
 inline float ParseCellValue(std::string_view text, shared_constants::ENumberStyle style) {
   return ParseCellValue(text, style, text.size());

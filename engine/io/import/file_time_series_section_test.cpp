@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -37,6 +39,9 @@ TEST(SectionValues, CellsConvertWithoutLocale) {
       {"1.234,5", ENumberStyle::EUROPEAN, 1234.5f},
       {"abc", ENumberStyle::WESTERN, MissingValue},
       {"nan", ENumberStyle::WESTERN, MissingValue},
+      {"1e39", ENumberStyle::WESTERN, MissingValue},  // beyond a float
+      {"-inf", ENumberStyle::WESTERN, MissingValue},
+      {"1e-50", ENumberStyle::WESTERN, 0.0f},
       {"+-5", ENumberStyle::WESTERN, MissingValue},
       {"   ", ENumberStyle::WESTERN, MissingValue},
       {"12.5", ENumberStyle::UNKNOWN, MissingValue},
@@ -45,6 +50,15 @@ TEST(SectionValues, CellsConvertWithoutLocale) {
   for (const SCase& c : cases) {
     EXPECT_EQ(section.ParseValue(c.text, c.style), c.expected) << "'" << c.text << "'";
   }
+}
+
+// What is not a finite number reads as what it is, for the reader to count.
+TEST(SectionValues, NumbersThatAreNotFiniteAreTold) {
+  for (const char* text : {"1e39", "-1e39", "inf", "-INF", "NaN"}) {
+    EXPECT_FALSE(std::isfinite(ReadCellNumber(text, ENumberStyle::WESTERN, std::strlen(text)))) << text;
+  }
+  EXPECT_EQ(ReadCellNumber("2,5e38", ENumberStyle::EUROPEAN, 6), 2.5e38f);
+  EXPECT_EQ(ReadCellNumber("abc", ENumberStyle::WESTERN, 3), MissingValue);
 }
 
 // The short-decimal path must give exactly what the general conversion

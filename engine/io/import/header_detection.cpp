@@ -306,10 +306,12 @@ void CMemoryMappedImportFile::MoveLabelLineToDataBlock(char delimiter) {
     const bool empty = std::all_of(m_asScratchFields.begin(), m_asScratchFields.end(),
                                    [](const std::string& field) { return utilities::Trim(field).empty(); });
     if (empty) {
-      // The data block starts on the line below the empty one.
+      // The data block starts on the line below the empty one. An empty
+      // line right above the data only parts the labels from it: the
+      // labels stay.
       m_pCursor = line;
       MoveToNextLine();
-      if (m_pLabelLine < m_pCursor) {
+      if (m_pLabelLine < m_pCursor && m_pCursor < m_pDataStart) {
         m_pLabelLine = m_pCursor;
       }
       return;

@@ -107,6 +107,30 @@ TEST(HeaderDetection, LabelLineMovesDownToTheDataBlock) {
   EXPECT_EQ(scanned.file->GetDataStart(), scanned.Line("2020"));
 }
 
+// An empty line right above the data only parts it from the labels: the
+// columns keep their labels and what the labels tell.
+TEST(HeaderDetection, AnEmptyLineBelowTheLabelsKeepsThem) {
+  const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  testing_support::SImportedSections read(testing_support::TestDataPath("generic/blank_line_after_labels.csv"), 0,
+                                          receiver);
+  ASSERT_TRUE(read.prepared);
+  std::string line;
+  read.file->MoveToLineAt(read.file->GetLabelLine());
+  read.file->ReadLine(line);
+  EXPECT_EQ(line, "Timestamp,WS80m_Avg,WD78m_Avg,T2m_Avg");
+  EXPECT_EQ(read.Section().m_aTimeStamps.size(), 24u);
+  const struct {
+    const char* id;
+    std::int32_t type;
+    float height;
+  } expected[] = {{"WS80m_Avg", 3, 80.0f}, {"WD78m_Avg", 5, 78.0f}, {"T2m_Avg", 6, 2.0f}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(read.Column(e.id).m_nMeasurementType, e.type) << e.id;
+    EXPECT_EQ(read.Column(e.id).m_nStatisticSubtype, 1) << e.id;
+    EXPECT_FLOAT_EQ(read.Column(e.id).m_fHeight, e.height) << e.id;
+  }
+}
+
 TEST(HeaderDetection, LabelsAboveAUnitsLine) {
   CTestFolder folder;
   // Every line holds the delimiter equally often: the upper of the lines

@@ -348,6 +348,26 @@ void CMemoryMappedFile::MoveToFirstNonEmptyLine() {
   }
 }
 
+std::uint64_t CMemoryMappedFile::GetLineNumberAt(const char* position) const {
+  if (m_pFirstChar == nullptr || m_pFirstChar == m_pEnd) {
+    return 0;
+  }
+  const char* target = FindLineStart(std::clamp(position, m_pFirstChar, m_pEnd));
+  if (m_pCountedLine == nullptr || m_pCountedLine < m_pFirstChar || m_pCountedLine > target) {
+    m_pCountedLine = m_pFirstChar;
+    m_nCountedLine = 1;
+  }
+  while (m_pCountedLine < target) {
+    const char* end = FindLineEnd(m_pCountedLine, m_pEnd);
+    if (end >= m_pEnd) {
+      break;
+    }
+    m_pCountedLine = end + GetLineBreakLength(end);
+    ++m_nCountedLine;
+  }
+  return m_nCountedLine;
+}
+
 void CMemoryMappedFile::MoveToLineAt(const char* position) {
   if (position == nullptr || position < m_pFirstChar || position >= m_pEnd) {
     return;

@@ -86,6 +86,11 @@ class CMemoryMappedFile {
   const char* GetPointerAtFraction(float fraction) const;
   // The part of the text before the cursor; 1 at the end.
   float GetFractionRead() const;
+  // The 1-based number of the line that holds the position, every line of
+  // the text counted. Counting goes on from the position asked for last
+  // when the new one lies further on, so asking in file order reads the
+  // text once.
+  std::uint64_t GetLineNumberAt(const char* position) const;
 
  protected:
   // Length of the line break at `p` (on CR or LF).
@@ -116,6 +121,9 @@ class CMemoryMappedFile {
   void DetectCRCRLFLineEnds();
 
   platform::CMappedFile m_file;
+  // Where GetLineNumberAt counted to: a line start and its number.
+  mutable const char* m_pCountedLine = nullptr;
+  mutable std::uint64_t m_nCountedLine = 0;
 };
 
 class CMemoryMappedTimeSeriesFile : public CMemoryMappedFile {

@@ -22,6 +22,8 @@
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/date_time_parser.h"
+#include "engine/io/import/row_problems.h"
+#include "engine/io/import/stamp_time_zone.h"
 #include "engine/io/import/memory_mapped_file.h"
 
 namespace callbacks {
@@ -35,6 +37,7 @@ class CRawDataContainer;
 class CTextFileReadSettings;
 class CTimedScanResults;
 class IFileImportFormat;
+struct SFileTimeSeriesSection;
 struct SSCADAIdColumnSearch;
 
 // One scan of the time stamps of a file for the order of day and month.
@@ -268,22 +271,30 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // A set flag per column not read as numbers: time-stamp, discarded and
   // text columns.
   void MarkNonNumericColumns(const CTextFileReadSettings& settings, std::vector<bool>& mask);
+  // For every wanted column, its first `count` non-empty values from the
+  // data start, trimmed: the lines are read once for all columns.
+  std::vector<FieldList> ReadColumnSamples(char delimiter, const std::vector<bool>& wanted, std::uint64_t count);
   static bool LooksLikeDataRow(const FieldList& fields, std::uint64_t columnCount);
   // The lines gathered before a new series: label rows (the last lines
   // with enough fields) and header lines before them.
   void StartSectionFromBufferedLines(const std::vector<std::string>& lines, CRawDataContainer& container,
                                      char delimiter);
   // Every data row as cells, up to `maximumRows` (kNoLimit: all); true when
-  // the last section holds a row.
+  // the last section holds a row. Only the cells of the first
+  // `columnsKept` columns are kept, the others count as skipped columns.
   bool ReadDataRowsAsText(const CTextFileReadSettings& settings, CRawDataContainer& container,
-                          std::uint64_t maximumRows);
+                          std::uint64_t maximumRows, std::uint64_t columnsKept = kNoLimit);
   // One section per turbine identifier, in order of appearance, each with
   // the file's header lines and labels. Throws "ERROR_IMPORT_CANCELLED".
   bool ReadSCADADataRows(const CTextFileReadSettings& settings, CRawDataContainer& container);
   // Rows left out by the last reading pass: their time stamp could not be
   // read, or (SCADA) they had no turbine identifier.
-  std::uint64_t GetRowsWithoutTimeStamp() const { return m_skippedRows.m_nWithoutTimeStamp; }
-  std::uint64_t GetRowsWithoutIdentifier() const { return m_skippedRows.m_nWithoutIdentifier; }
+  std::uint64_t GetRowsWithoutTimeStamp() const {
+    return m_rowProblems.GetCount(ERowProblem::UNREADABLE_TIME_STAMP);
+  }
+  std::uint64_t GetRowsWithoutIdentifier() const { return m_rowProblems.GetCount(ERowProblem::NO_TURBINE_ID); }
+  // What the last reading pass could not take as written.
+  const CRowProblems& GetRowProblems() const { return m_rowProblems; }
 
   // ---- The turbine column of a SCADA file ----------------------------------------
   // True when the column was found and stored in the settings. A file that
@@ -327,24 +338,28 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   bool FindFirstLine(char delimiter, std::int64_t budgetMs, std::uint64_t maxLines, std::uint64_t maxFields,
                      Test test);
 
-  // Rows a reading pass left out, with the first of each kind for the
-  // warning.
-  struct SSkippedRows {
-    std::uint64_t m_nWithoutTimeStamp = 0;
-    std::string m_sFirstWithoutTimeStamp;
-    std::uint64_t m_nWithoutIdentifier = 0;
-    std::string m_sFirstWithoutIdentifier;
-  };
-  // Counts the row under the cursor as left out.
-  void SkipRowWithoutTimeStamp();
-  void SkipRowWithoutIdentifier();
-  void ReportSkippedRows() const;
-  // The row's time stamp by the configuration: ticks when it reads, else
-  // false with the kind of the parser that failed; `fields` keeps what
-  // the columns before it gave.
-  static bool ReadRowTimeStamp(const FieldList& row, const date_time_parsing::CDateTimeConfiguration& configuration,
-                               SDateTimeFields& fields, date_time_parsing::EDateTimeParserType& failed,
-                               std::int64_t& ticks);
+  // A new reading pass: no problems, no zone of the stamps yet.
+  void StartReadingPass();
+  // Counts a problem of the row under the cursor.
+  void NoteRowProblem(ERowProblem problem, std::uint64_t count = 1);
+  // Counts the row under the cursor (split into `fields`) when it has more
+  // or fewer fields than the file has columns; false when it has more, so
+  // that none of its cells can be placed by its position.
+  bool NoteFieldCount(const FieldList& fields, char delimiter);
+  // The row's values into the section's numeric columns; a row with more
+  // fields than the file has columns gives missing values, one with fewer
+  // gives missing values at its end, and values that are not finite are
+  // missing. Each is counted. The cursor is on the row's line.
+  void AddRowValues(CRawDataContainer& container, SFileTimeSeriesSection& section, const FieldList& fields,
+                    char delimiter);
+  // The warnings of the pass, to the receiver.
+  void ReportRowProblems() const;
+  // The row's time stamp by the configuration: ticks when it reads (in the
+  // zone of the file's stamps when the stamp names one), else false with
+  // the kind of the parser that failed; `fields` keeps what the columns
+  // before it gave.
+  bool ReadRowTimeStamp(const FieldList& row, const date_time_parsing::CDateTimeConfiguration& configuration,
+                        SDateTimeFields& fields, date_time_parsing::EDateTimeParserType& failed, std::int64_t& ticks);
   // The whole line under the cursor; the cursor stays on the line.
   std::string ReadWholeLine();
   // To the data start, or the first non-empty line when it is not known.
@@ -363,7 +378,8 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
 
   std::uint64_t m_nDelimitersPerLine = 0;
   std::vector<std::uint64_t> m_anFixedWidthBreaks;
-  SSkippedRows m_skippedRows;
+  CRowProblems m_rowProblems;
+  CStampTimeZone m_stampTimeZone;
   std::uint64_t m_nScadaScanBudgetMs = 10'000;
   bool m_bWizardRequested = false;
   // Reused by the scans, so that they allocate nothing per line.

@@ -113,7 +113,10 @@ void CMemoryMappedImportFile::ApplyChosenDateTimeColumns(CTextFileReadSettings& 
       configuration[static_cast<std::uint64_t>(column)] = dual;
     }
   } else {
-    for (const auto& [column, description] : chosen) {
+    for (const auto& choice : chosen) {
+      // Plain names, not a structured binding: the lambdas below capture them.
+      const auto column = choice.first;
+      const auto& description = choice.second;
       if (column < 0) {
         continue;  // not assigned
       }

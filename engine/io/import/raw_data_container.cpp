@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
@@ -32,6 +33,7 @@ CRawDataContainer::CRawDataContainer() = default;
 CRawDataContainer::~CRawDataContainer() = default;
 
 void CRawDataContainer::Reset() {
+  m_pNumericSection = nullptr;
   m_apSections.clear();
   m_eTimeContextMode = ETimeContextMode::NOT_STARTED;
   m_eNumberStyle = shared_constants::ENumberStyle::UNKNOWN;
@@ -72,6 +74,7 @@ SFileTimeSeriesSection* CRawDataContainer::AddSection(const std::vector<bool>& s
   if (m_eTimeContextMode == ETimeContextMode::PRESCRIBED && !m_apSections.empty()) {
     throw callbacks::general_exception("ERROR_IMPORT_NEW_TIMESERIES_WITH_PRESCRIBED_CONTEXT");
   }
+  m_pNumericSection = nullptr;
   auto section = std::make_unique<SFileTimeSeriesSection>();
   section->m_abSkippedColumns = skippedColumns;
   section->ReserveTimeSteps(expectedLines);
@@ -111,16 +114,32 @@ void CRawDataContainer::AddHeaderRowTexts(const std::vector<std::string>& cells)
   }
 }
 
-void CRawDataContainer::AddDataRowNumbers(SFileTimeSeriesSection& section, const std::vector<std::string>& cells) {
+std::size_t CRawDataContainer::AddDataRowNumbers(SFileTimeSeriesSection& section,
+                                                 const std::vector<std::string>& cells) {
   // The section's own conversion (ParseValue), without a virtual call per
   // cell.
-  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
-    if (!column.m_pValues) {
-      continue;
+  if (m_pNumericSection != &section) {
+    m_aNumericColumns.clear();
+    for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+      if (column.m_pValues) {
+        m_aNumericColumns.emplace_back(number, &column);
+      }
     }
-    const bool present = number < cells.size() && !cells[number].empty();
-    column.GetValuesToEdit().push_back(present ? ParseCellValue(cells[number], m_eNumberStyle) : MissingValue);
+    m_pNumericSection = &section;
   }
+  std::size_t notFinite = 0;
+  for (const auto& [number, column] : m_aNumericColumns) {
+    float value = MissingValue;
+    if (number < cells.size() && !cells[number].empty()) {
+      value = ReadCellNumber(cells[number], m_eNumberStyle, cells[number].size());
+      if (!std::isfinite(value)) {
+        value = MissingValue;
+        ++notFinite;
+      }
+    }
+    column->GetValuesToEdit().push_back(value);
+  }
+  return notFinite;
 }
 
 void CRawDataContainer::AddDataRowTexts(const std::vector<std::string>& cells) {
@@ -147,6 +166,7 @@ ERawDataKind CRawDataContainer::GetRawDataKind() const {
 }
 
 bool CRawDataContainer::PrepareRawData(CImportFileFormatHandler& formats, CTextFileReadSettings& settings) {
+  m_pNumericSection = nullptr;  // the preparation removes columns
   switch (GetRawDataKind()) {
     case ERawDataKind::INVALID:
       throw callbacks::general_exception("ERROR_IMPORT_RAWDATA_CONTAINER_INVALID", 0);

@@ -58,9 +58,10 @@ class CRawDataContainer : public callbacks::CCallbackTransmitter {
   // A label row of a text import: the cells of the columns not skipped.
   void AddHeaderRowTexts(const std::vector<std::string>& cells);
   // One value per column with values, in column order: the cell converted
-  // with the number style, or -999999 when the row has no such cell or it
-  // is empty.
-  void AddDataRowNumbers(SFileTimeSeriesSection& section, const std::vector<std::string>& cells);
+  // with the number style, or -999999 when the row has no such cell, it is
+  // empty or its number is not finite. The count of numbers that were not
+  // finite.
+  std::size_t AddDataRowNumbers(SFileTimeSeriesSection& section, const std::vector<std::string>& cells);
   // A data row of a text import: the cells of the columns not skipped; the
   // section's fewest and most cells follow.
   void AddDataRowTexts(const std::vector<std::string>& cells);
@@ -89,6 +90,11 @@ class CRawDataContainer : public callbacks::CCallbackTransmitter {
   SectionList m_apSections;
   ETimeContextMode m_eTimeContextMode = ETimeContextMode::NOT_STARTED;
   shared_constants::ENumberStyle m_eNumberStyle = shared_constants::ENumberStyle::UNKNOWN;
+  // The numeric columns of the section rows were last added to, in column
+  // order, so that a row of thousands of cells does not walk the column
+  // map; forgotten whenever a section is added or removed.
+  const SFileTimeSeriesSection* m_pNumericSection = nullptr;
+  std::vector<std::pair<std::size_t, SColumnDataAndMetaData*>> m_aNumericColumns;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include <cereal/archives/binary.hpp>
 
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/general_exception.h"
 #include "engine/foundation/time_steps.h"
 #include "engine/vocabulary/date_range.h"
 #include "engine/vocabulary/smart_segment.h"
@@ -30,6 +32,16 @@ bool IsUsualStep(std::int64_t step) {
 }
 
 std::int64_t Magnitude(std::int64_t step) { return step < 0 ? -step : step; }
+
+// Stamps centuries apart make a step whose remainders no arithmetic of
+// nanoseconds holds: no logger writes such a file.
+date_time_functions::STimeStepsAndRemainder SplitIntoSteps(std::int64_t differenceTicks, std::int64_t step) {
+  try {
+    return date_time_functions::GetTimeStepsAndRemainder(differenceTicks, step);
+  } catch (const std::overflow_error&) {
+    throw callbacks::general_exception("ERROR_IMPORT_TIME_STAMP_ANOMALIES", 0);
+  }
+}
 
 }  // namespace
 
@@ -265,7 +277,7 @@ bool DetectTimeStampPhase(SRDCTimeStats& statistics, const std::vector<STimeStam
     const auto end = std::chrono::steady_clock::now() + kPhaseCandidateBudget;
     std::uint64_t offGrid = 0;
     for (std::size_t k = 0; k < n; ++k) {
-      const auto split = date_time_functions::GetTimeStepsAndRemainder(stampAt(k) - candidate, Magnitude(step));
+      const auto split = SplitIntoSteps(stampAt(k) - candidate, Magnitude(step));
       offGrid += split.m_iRemainderNanoseconds != 0 ? 1 : 0;
       if (k % kStampsPerClockCheck == kStampsPerClockCheck - 1 && std::chrono::steady_clock::now() >= end) {
         break;

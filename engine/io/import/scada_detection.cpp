@@ -60,8 +60,12 @@ bool CMemoryMappedImportFile::DetectSCADAUniqueIdColumn(CTextFileReadSettings& s
     return false;
   }
   ReportStatus("Checking for SCADA file format...");
+  // The columns up to three past the last time-stamp column (the first
+  // three without one) are searched: a sample of a wide file keeps no
+  // others.
+  const std::uint64_t lastStampColumn = settings.m_dateTimeConfiguration.value.GetLastColumn();
   CRawDataContainer sample;
-  if (!ReadDataRowsAsText(settings, sample, kSampleRows)) {
+  if (!ReadDataRowsAsText(settings, sample, kSampleRows, lastStampColumn + 4)) {
     WriteToLog("Failed to import any rows from file when looking for SCADA unique identifier column");
     return false;
   }
@@ -88,9 +92,6 @@ bool CMemoryMappedImportFile::DetectSCADAUniqueIdColumn(CTextFileReadSettings& s
   }
 
   SSCADAIdColumnSearch search;
-  // The columns up to three past the last time-stamp column (the first
-  // three without one).
-  const std::uint64_t lastStampColumn = settings.m_dateTimeConfiguration.value.GetLastColumn();
   search.m_nColumnsToCheck = std::min<std::uint64_t>(section.m_abSkippedColumns.size(), lastStampColumn + 4);
   const CTimeSeriesConfigParameters& series = settings.m_timeSeriesConfig;
   if (series.m_timeStep.IsSet() && series.m_timeStep.value != 0) {

@@ -26,7 +26,7 @@ constexpr std::uint64_t kLinesPerClockCheck = 256;
 }  // namespace
 
 bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& settings, CRawDataContainer& container) {
-  m_skippedRows = SSkippedRows();
+  StartReadingPass();
   const std::int64_t idColumn = settings.m_iScadaUniqueIdColumn.value;
   if (idColumn < 0) {
     return false;
@@ -79,7 +79,7 @@ bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& set
       const bool continues = !readable && date_time_functions::AreCalendarFieldsValid(calendar) && unreadableInRow == 0;
       const bool looksLikeData = !readable && !continues && LooksLikeDataRow(fields, columnCount);
       if ((readable || continues || looksLikeData) && idCell >= fields.size()) {
-        SkipRowWithoutIdentifier();  // too short to name its turbine
+        NoteRowProblem(ERowProblem::NO_TURBINE_ID);  // too short to name its turbine
       } else if (readable) {
         SFileTimeSeriesSection* section = findSection(fields[idCell]);
         if (section == nullptr) {
@@ -94,7 +94,7 @@ bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& set
           sectionOfTurbine.emplace(fields[idCell], section);
         }
         section->AddTimeStamp(ticks);
-        container.AddDataRowNumbers(*section, fields);
+        AddRowValues(container, *section, fields, delimiter);
         unreadableInRow = 0;
       } else if (continues) {
         // A later stamp column failed: kept only when it continues its
@@ -105,14 +105,14 @@ bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& set
         if (stamps != nullptr &&
             (stamps->empty() || ticks == stamps->back().m_iTicks + 10 * stamps->back().m_iStep)) {
           section->AddTimeStamp(ticks);
-          container.AddDataRowNumbers(*section, fields);
+          AddRowValues(container, *section, fields, delimiter);
         } else {
-          SkipRowWithoutTimeStamp();
+          NoteRowProblem(ERowProblem::UNREADABLE_TIME_STAMP);
         }
       } else if (looksLikeData) {
         // Never stored under a time the row does not give.
         unreadableInRow += IsDateParserKind(failed) ? 1 : 0;
-        SkipRowWithoutTimeStamp();
+        NoteRowProblem(ERowProblem::UNREADABLE_TIME_STAMP);
       } else {
         WriteToLog("Failed to read this line during SCADA import: " + ReadWholeLine());
       }

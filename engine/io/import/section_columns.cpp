@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/vocabulary/domain_preferences.h"
 #include "engine/foundation/callback_transmitter.h"
@@ -12,12 +13,15 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/short_unique_names.h"
 #include "engine/foundation/string_utilities.h"
+#include "engine/io/import/family_index.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/file_time_series_section.h"
+#include "engine/vocabulary/column_vocabulary.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/column_vocabulary.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -108,6 +112,12 @@ void SFileTimeSeriesSection::CleanUpColumnLabel(SColumnDataAndMetaData& column) 
   std::string& id = column.m_sColumnID;
   id = utilities::Trim(id);
   if (id.empty()) {
+    return;
+  }
+  // Only the column's own unit, or the percent of a turbulence intensity,
+  // leaves the ID.
+  if (column.m_nUnits == 0 && column.m_nMeasurementType != ToCode(EMeasurementType::TI)) {
+    utilities::ReplaceAllInPlace(id, "__", "_");
     return;
   }
   std::string unitText;
@@ -201,11 +211,11 @@ void SFileTimeSeriesSection::ApplyColumnMetadata(const CTextFileReadSettings& se
 
 void SFileTimeSeriesSection::AssignColumnsToGroups(IFileImportFormat& format) {
   SectionColumnMap& columns = m_columnData.m_mapColumns;
+  std::int32_t nextFamily = NextFamily(columns);
   for (auto& [number, column] : columns) {
-    if (column.m_nFamily == -1 && column.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN) &&
-        column.m_nMeasurementType != ToCode(EMeasurementType::TI) &&
+    if (column.m_nFamily == -1 && column.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN) && column.m_nMeasurementType != ToCode(EMeasurementType::TI) &&
         column.m_nMeasurementType != ToCode(EMeasurementType::QUALITY)) {
-      column.m_nFamily = NextFamily(columns);
+      column.m_nFamily = nextFamily++;
     }
   }
   const bool ungrouped = std::any_of(columns.begin(), columns.end(), [](const auto& entry) {
@@ -214,11 +224,12 @@ void SFileTimeSeriesSection::AssignColumnsToGroups(IFileImportFormat& format) {
   if (!ungrouped) {
     return;
   }
+  // The columns that hold a family now are every column's candidates.
+  const CFamilyIndex index(columns);
   std::vector<IFileImportFormat::FamilyCandidates> candidates;
   for (const auto& [number, column] : columns) {
-    if (column.m_nFamily == -1 && column.m_nStatisticSubtype != ToCode(EMeasurementSubtype::MEAN) &&
-        column.m_nMeasurementType != ToCode(EMeasurementType::QUALITY)) {
-      candidates.emplace_back(number, format.GetFamilyCandidates(columns, number));
+    if (column.m_nFamily == -1 && column.m_nStatisticSubtype != ToCode(EMeasurementSubtype::MEAN) && column.m_nMeasurementType != ToCode(EMeasurementType::QUALITY)) {
+      candidates.emplace_back(number, format.GetFamilyCandidates(columns, index, number));
     }
   }
   for (IFileImportFormat::FamilyCandidates& entry : candidates) {
@@ -263,15 +274,23 @@ void SFileTimeSeriesSection::TranslateFamiliesToColumnNumbers() {
   if (!unlinked) {
     return;
   }
-  for (const auto& [meanNumber, mean] : columns) {
-    if (mean.m_nStatisticSubtype != ToCode(EMeasurementSubtype::MEAN) || mean.m_nFamily < 0 ||
-        mean.m_nMeasurementType == ToCode(EMeasurementType::TI)) {
+  // The mean of each family; a family of several means links its columns
+  // to the last of them.
+  std::unordered_map<std::int32_t, std::vector<std::size_t>> means;
+  for (const auto& [number, mean] : columns) {
+    if (mean.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN) && mean.m_nFamily >= 0 && mean.m_nMeasurementType != ToCode(EMeasurementType::TI)) {
+      means[mean.m_nFamily].push_back(number);
+    }
+  }
+  for (auto& [number, column] : columns) {
+    const auto found = column.m_nStatisticSubtype > ToCode(EMeasurementSubtype::MEAN) ? means.find(column.m_nFamily) : means.end();
+    if (found == means.end()) {
       continue;
     }
-    for (auto& [number, column] : columns) {
-      if (number != meanNumber && column.m_nFamily == mean.m_nFamily &&
-          column.m_nStatisticSubtype > ToCode(EMeasurementSubtype::MEAN)) {
-        column.m_nParentColumn = static_cast<std::int64_t>(meanNumber);
+    for (auto mean = found->second.rbegin(); mean != found->second.rend(); ++mean) {
+      if (*mean != number) {
+        column.m_nParentColumn = static_cast<std::int64_t>(*mean);
+        break;
       }
     }
   }

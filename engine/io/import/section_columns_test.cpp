@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/import/family_index.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/file_time_series_section.h"
 #include "engine/io/import/import_test_files.h"
@@ -27,7 +28,7 @@ SColumnDataAndMetaData& AddColumn(SFileTimeSeriesSection& section, std::size_t n
 // A format that offers fixed candidates, some of which name no column.
 class CCandidateFormat : public SFileImportFormatText {
  public:
-  std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& /*columns*/,
+  std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& /*columns*/, const CFamilyIndex& /*index*/,
                                                std::size_t /*column*/) const override {
     return {0, 99};
   }
@@ -131,7 +132,7 @@ TEST(SectionColumns, FamiliesLinkStatisticsToTheirMean) {
   // The format puts the SD columns with column 0; column 2 gets nothing.
   class CFirstColumnFormat : public SFileImportFormatText {
    public:
-    std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& /*columns*/,
+    std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& /*columns*/, const CFamilyIndex& /*index*/,
                                                  std::size_t column) const override {
       return column == 1 ? std::vector<std::size_t>{0} : std::vector<std::size_t>{};
     }

@@ -3,6 +3,7 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/vector.hpp>
+#include "engine/foundation/archive_text.h"
 #include <sstream>
 
 #include "engine/foundation/general_exception.h"

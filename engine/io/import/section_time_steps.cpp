@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 #include "engine/foundation/general_exception.h"
@@ -106,10 +107,8 @@ bool SFileTimeSeriesSection::HandleTimeStepProblems(CTextFileReadSettings& setti
   m_iTimeShift = 0;
   m_aRemovedTimeStamps.clear();
   m_aInsertedTimeStamps.clear();
+  TakeTimeZone(settings);
   const CTimeSeriesConfigParameters& config = settings.m_timeSeriesConfig;
-  if (config.m_timeZone.IsSet()) {
-    m_columnData.m_oiUTCOffsetMinutes = config.m_timeZone.value;
-  }
   if (config.m_startTime.IsSet() && config.m_startTime.value.m_bValid && config.m_timeStep.IsSet() &&
       config.m_timeStep.value != 0) {
     if (m_timeContext.GetTimeStep() == 0) {
@@ -241,7 +240,11 @@ bool SFileTimeSeriesSection::HandleTimeStepProblems(CTextFileReadSettings& setti
       if (maxSteps == 0) {
         limit = maxDuration;
       } else {
-        limit = stepMicroseconds * maxSteps;
+        // A step of decades times the allowed count leaves 64 bits: a
+        // limit that no gap reaches, so the duration's limit decides.
+        if (__builtin_mul_overflow(stepMicroseconds, maxSteps, &limit)) {
+          limit = std::numeric_limits<std::int64_t>::max();
+        }
         if (maxDuration != 0 && limit >= maxDuration) {
           limit = maxDuration;
         }
@@ -250,6 +253,7 @@ bool SFileTimeSeriesSection::HandleTimeStepProblems(CTextFileReadSettings& setti
       if (limit > 0 && longest > limit) {
         throw callbacks::general_exception("ERROR_IMPORT_MISSING_TIME_STEPS_EXCEED_MAX_TO_CORRECT", 0);
       }
+      ThrowIfGapsGrowHundredfold(step);
       FillMissingTimeSteps(phase, step);
       if (const auto result = nextPhase(true)) {
         return *result;

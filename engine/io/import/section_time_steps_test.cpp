@@ -241,6 +241,60 @@ TEST(SectionTimeSteps, FilesWithoutStamps) {
   }
 }
 
+// A stamp three years before the others would make 31 rows into some
+// 158,000 steps: refused before anything is filled, with the gap named.
+TEST(SectionTimeSteps, AStampYearsOffDoesNotGrowTheSection) {
+  std::vector<std::int64_t> minutes = Regular(30, 10);
+  minutes.insert(minutes.begin() + 17, -3 * 365 * 24 * 60);
+  SFileTimeSeriesSection section = MakeSection(minutes);
+  // The limits of the program's document: gaps of up to 1825 days.
+  CTextFileReadSettings settings;
+  CTimeSeriesConfigParameters& config = settings.m_timeSeriesConfig;
+  config.m_bSortOutOfOrderTimeStamps.Set(true, EHowValueZidSet::BY_USER);
+  config.m_iMaxMissingTimeSteps.Set(262'800, EHowValueZidSet::BY_USER);
+  config.m_maxGapDuration.Set(157'680'000'000'000, EHowValueZidSet::BY_USER);
+  try {
+    section.HandleTimeStepProblems(settings);
+    ADD_FAILURE() << "the gap was filled";
+  } catch (const callbacks::general_exception& error) {
+    EXPECT_STREQ(error.what(), "ERROR_IMPORT_GAPS_WOULD_GROW_DATASET_HUNDREDFOLD");
+    EXPECT_EQ(error.GetDetail(),
+              "31 rows would fill 157710 time steps; the largest gap runs from 2017-01-01T00:00 to 2020-01-01T00:00");
+  }
+  EXPECT_EQ(section.m_aTimeStamps.size(), 31u);
+  // Gaps within a hundred steps a row are filled.
+  SFileTimeSeriesSection sparse = MakeSection({0, 10, 2000, 2010});
+  ASSERT_TRUE(sparse.HandleTimeStepProblems(settings));
+  EXPECT_EQ(sparse.m_aTimeStamps.size(), 202u);
+}
+
+TEST(SectionTimeSteps, StampsThatNamedTheirZoneKeepIt) {
+  CTextFileReadSettings settings;
+  settings.m_timeSeriesConfig.m_timeZone.Set(-300, EHowValueZidSet::DETECTED);  // the header's
+  SFileTimeSeriesSection utc = MakeSection(Regular(20, 10));
+  utc.m_oiStampZone = 0;
+  ASSERT_TRUE(utc.HandleTimeStepProblems(settings));
+  EXPECT_EQ(utc.m_columnData.m_oiUTCOffsetMinutes, std::optional<std::int32_t>(0));
+  EXPECT_EQ(MinutesOf(utc).front(), 0);
+  EXPECT_EQ(settings.m_timeSeriesConfig.m_timeZone.value, std::optional<std::int32_t>(0));
+
+  // Stamps without a zone take the header's.
+  SFileTimeSeriesSection plain = MakeSection(Regular(20, 10));
+  CTextFileReadSettings header;
+  header.m_timeSeriesConfig.m_timeZone.Set(-300, EHowValueZidSet::DETECTED);
+  ASSERT_TRUE(plain.HandleTimeStepProblems(header));
+  EXPECT_EQ(plain.m_columnData.m_oiUTCOffsetMinutes, std::optional<std::int32_t>(-300));
+
+  // A zone the user chose holds: the stamps are moved into it.
+  SFileTimeSeriesSection moved = MakeSection(Regular(20, 10));
+  moved.m_oiStampZone = 0;
+  CTextFileReadSettings chosen;
+  chosen.m_timeSeriesConfig.m_timeZone.Set(60, EHowValueZidSet::BY_USER);
+  ASSERT_TRUE(moved.HandleTimeStepProblems(chosen));
+  EXPECT_EQ(moved.m_columnData.m_oiUTCOffsetMinutes, std::optional<std::int32_t>(60));
+  EXPECT_EQ(MinutesOf(moved).front(), 60);
+}
+
 TEST(SectionTimeSteps, PrescribedGridAndTheSettingsZone) {
   SFileTimeSeriesSection section;
   CTextFileReadSettings settings;

@@ -9,12 +9,13 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/short_unique_names.h"
 #include "engine/foundation/string_utilities.h"
+#include "engine/io/import/family_index.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/vocabulary/unit_codes.h"
 #include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -251,6 +252,7 @@ void SFileImportFormatText::ProcessColumnMetadata(const SHeadingRowLayout& layou
   callbacks::CProgressTask progress(GetReceiver(), "Processing column metadata", columns.size(), 500);
   const CColumnLabelRules rules = GetColumnLabelRules();
   const std::size_t nameRow = layout.m_iNameRow > 0 ? static_cast<std::size_t>(layout.m_iNameRow) : 0;
+  const CNeighbourNames neighbours(columns, nameRow);
   m_bHeightsAfterAbbreviations = false;
   for (auto& [number, column] : columns) {
     // A column's ID is its label as read: the heading of the name row.
@@ -263,7 +265,7 @@ void SFileImportFormatText::ProcessColumnMetadata(const SHeadingRowLayout& layou
       InterpretColumn(layout, column, changed);
     }
     if (column.m_nStatisticSubtype == 0 && column.m_sColumnID != "Column skipped") {
-      rules.DetectSubtypeForColumn(columns, nameRow, column);
+      rules.DetectSubtypeForColumn(neighbours, column);
     }
     progress.Step();
     if (IsCancelled()) {
@@ -301,6 +303,9 @@ bool SFileImportFormatText::InterpretColumn(const SHeadingRowLayout& layout, SCo
   const bool specific = GetFileTypeID() != 0;
   const CColumnLabelRules rules = GetColumnLabelRules();
 
+  // A unit from a row of units of its own outranks the quantity a label
+  // names.
+  bool unitOfUnitsRow = false;
   if (const std::string* units = HeadingOfRow(column, layout.m_iUnitsRow); units != nullptr && column.m_nUnits == 0) {
     if (const std::int32_t unit = utilities::GetUnitFromText(*units); unit != 0) {
       column.m_nUnits = unit;
@@ -312,6 +317,7 @@ bool SFileImportFormatText::InterpretColumn(const SHeadingRowLayout& layout, SCo
         column.m_sUnits = unitText;
       }
     }
+    unitOfUnitsRow = column.m_nUnits != 0 && layout.m_iUnitsRow != layout.m_iTypeRow;
   }
 
   if (const std::string* name = HeadingOfRow(column, layout.m_iNameRow)) {
@@ -391,8 +397,9 @@ bool SFileImportFormatText::InterpretColumn(const SHeadingRowLayout& layout, SCo
     take(*choice);
     return true;
   }
-  // A quantity word longer than the unit text outweighs the unit.
-  if (choice->second.size() > 1 && choice->second[1].size() > column.m_sUnits.size()) {
+  // A quantity word longer than the unit text outweighs a unit found in
+  // the label.
+  if (!unitOfUnitsRow && choice->second.size() > 1 && choice->second[1].size() > column.m_sUnits.size()) {
     take(*choice);
     column.m_nUnits = 0;
     column.m_sUnits.clear();
@@ -404,24 +411,18 @@ bool SFileImportFormatText::InterpretColumn(const SHeadingRowLayout& layout, SCo
       return true;
     }
   }
+  if (unitOfUnitsRow) {
+    // The label names a quantity the unit of the units row cannot have.
+    column.m_nMeasurementType = ToCode(EMeasurementType::OTHER);
+  }
   return false;
 }
 
 std::vector<std::size_t> SFileImportFormatText::GetFamilyCandidates(const SectionColumnMap& columns,
+                                                                    const CFamilyIndex& index,
                                                                     std::size_t column) const {
-  std::vector<std::size_t> candidates;
   const auto own = columns.find(column);
-  if (own == columns.end()) {
-    return candidates;
-  }
-  const std::int32_t type = own->second.m_nMeasurementType;
-  for (const auto& [number, other] : columns) {
-    if (number != column && other.m_nFamily >= 0 &&
-        (type == 0 || other.m_nMeasurementType == type || other.m_nMeasurementType == 0)) {
-      candidates.push_back(number);
-    }
-  }
-  return candidates;
+  return own == columns.end() ? std::vector<std::size_t>() : index.FindCandidates(column, own->second);
 }
 
 bool SFileImportFormatText::ChooseFamily(FamilyCandidates& candidates, SectionColumnMap& columns) {
@@ -483,7 +484,10 @@ bool SFileImportFormatText::ChooseFamily(FamilyCandidates& candidates, SectionCo
         // The first earlier column of the current family.
         std::size_t firstOfFamily = c;
         for (const auto& [number, other] : columns) {
-          if (number < c && other.m_nFamily == column.m_nFamily) {
+          if (number >= c) {
+            break;
+          }
+          if (other.m_nFamily == column.m_nFamily) {
             firstOfFamily = number;
             break;
           }

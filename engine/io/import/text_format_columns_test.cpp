@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/import/family_index.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/text_file_read_settings.h"
@@ -76,7 +77,12 @@ TEST(TextColumns, InterpretedFromTheirHeadings) {
       {"three rows", threeRows, {"WS_80m_Avg", "m/s", "Avg"}, 0, true, 3, 1, "WS_80m_Avg", 80.0f},
       {"rain rate", threeRows, {"Speed_10m", "mm/hr", "Avg"}, 0, true, 2, 1, "Speed_10m", 10.0f},
       {"word outweighs unit", single, {"Temp"}, metresPerSecond, true, 6, 0, "Temp", 10.0f},
-      {"irradiance by unit", threeRows, {"Channel 7", "W/m2", "Avg"}, 0, false, 12, 1, "Channel 7", 7.0f},
+      // A channel number is no height.
+      {"irradiance by unit", threeRows, {"Channel 7", "W/m2", "Avg"}, 0, false, 12, 1, "Channel 7", 10.0f},
+      // The unit of the units row holds: a label quantity that fits it, or
+      // none.
+      {"units row outranks the label", threeRows, {"TempRH", "%", "Avg"}, 0, true, 8, 1, "TempRH", 10.0f},
+      {"no quantity of the label fits", threeRows, {"AirT_Pct", "%", "Avg"}, 0, false, 2, 1, "AirT_Pct", 10.0f},
   };
   for (const auto& c : cases) {
     SColumnDataAndMetaData column;
@@ -112,7 +118,7 @@ TEST(TextColumns, StatisticsJoinTheFamilyWhoseNameTheyShare) {
   add(1, "WS_40_Avg", 1, 3);
   add(2, "WS_60_SD", -1, 3);
   add(3, "Temp_Avg", 2, 6);
-  IFileImportFormat::FamilyCandidates candidates{2, format.GetFamilyCandidates(columns, 2)};
+  IFileImportFormat::FamilyCandidates candidates{2, format.GetFamilyCandidates(columns, CFamilyIndex(columns), 2)};
   EXPECT_EQ(candidates.second, (std::vector<std::size_t>{0, 1}));
   ASSERT_TRUE(format.ChooseFamily(candidates, columns));
   EXPECT_EQ(columns[2].m_nFamily, 0);
@@ -120,8 +126,8 @@ TEST(TextColumns, StatisticsJoinTheFamilyWhoseNameTheyShare) {
 
   // A column of no type may join any family; a missing column has none.
   add(4, "Other", -1, 0);
-  EXPECT_EQ(format.GetFamilyCandidates(columns, 4), (std::vector<std::size_t>{0, 1, 2, 3}));
-  EXPECT_TRUE(format.GetFamilyCandidates(columns, 99).empty());
+  EXPECT_EQ(format.GetFamilyCandidates(columns, CFamilyIndex(columns), 4), (std::vector<std::size_t>{0, 1, 2, 3}));
+  EXPECT_TRUE(format.GetFamilyCandidates(columns, CFamilyIndex(columns), 99).empty());
   IFileImportFormat::FamilyCandidates empty{4, {}};
   EXPECT_FALSE(format.ChooseFamily(empty, columns));
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/date_time_text.h"
 #include "engine/io/import/column_label_rules.h"
 #include "engine/io/import/file_import_format.h"
+#include "engine/io/import/import_test_files.h"
+#include "engine/vocabulary/file_types.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 
@@ -96,6 +99,8 @@ TEST(TextHeaderMetadata, TimeStampMeaning) {
       {"Time stamps indicate the beginning of the interval", ETimeStampMeaning::START},
       {"Time stamps indicate the END of the averaging period", ETimeStampMeaning::END},
       {"time stamps indicate the middle", ETimeStampMeaning::MIDDLE},
+      {"Timestamps mark the end of the averaging interval", ETimeStampMeaning::END},
+      {"# Time stamp represents the start of the period", ETimeStampMeaning::START},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadHeader({c.line}).settings.m_timeSeriesConfig.m_eTimeStampMeaning.value, c.meaning) << c.line;
@@ -106,6 +111,26 @@ TEST(TextHeaderMetadata, TimeStampMeaning) {
   user.m_timeSeriesConfig.m_eTimeStampMeaning.Set(ETimeStampMeaning::MIDDLE, EHowValueZidSet::BY_USER);
   EXPECT_EQ(ReadHeader({cases[0].line}, 0, user).settings.m_timeSeriesConfig.m_eTimeStampMeaning.value,
             ETimeStampMeaning::MIDDLE);
+}
+
+// A file whose header says that its stamps mark the end of the interval,
+// read as the importer reads it: every stamp moves back one step.
+TEST(TextHeaderMetadata, EndOfIntervalStampsAreShifted) {
+  const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  testing_support::SImportedSections read(testing_support::TestDataPath("generic/end_of_interval.csv"), 0, receiver);
+  ASSERT_TRUE(read.prepared);
+  EXPECT_EQ(read.settings.m_timeSeriesConfig.m_eTimeStampMeaning.value, ETimeStampMeaning::END);
+  const SFileTimeSeriesSection& section = read.Section();
+  EXPECT_EQ(section.m_iTimeShift, 10 * kTicksPerMinute);
+  ASSERT_EQ(section.m_aTimeStamps.size(), 24u);
+  EXPECT_EQ(date_time_functions::FormatISO8601DateTime(SDateTime::FromTicks(section.m_aTimeStamps.front().m_iTicks)),
+            "2021-03-04T00:00");
+  EXPECT_FLOAT_EQ(read.Column("WS80m_Avg").m_pValues->front(), 5.1f);
+
+  // WindCollector's header line says the same.
+  const SHeaderRead collector = ReadHeader({"# end of interval", "# height 80"},
+                                           static_cast<std::int32_t>(EFileTypes::WIND_COLLECTOR));
+  EXPECT_EQ(collector.settings.m_timeSeriesConfig.m_eTimeStampMeaning.value, ETimeStampMeaning::END);
 }
 
 TEST(TextHeaderMetadata, SiteAndProject) {

@@ -14,6 +14,7 @@
 
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/date_time_text.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
@@ -207,6 +208,53 @@ TEST(AddDataToWorkbook, AFailedFileLeavesNoDatasetAndTheOthersArrive) {
 // Files added to an open workbook: the new datasets get colours and
 // nicknames of their own beside what the user chose, and every dataset
 // ends with the same flags and rules and computed calculated columns.
+// Without a receiver, what the import changed or left out still reaches the
+// file's results, and a file whose stamps would fill a hundred steps a row
+// fails with its reason.
+TEST(AddDataToWorkbook, ResultsTellWhatTheImportLeftOutWithoutAReceiver) {
+  CWorkbook workbook;
+  const auto results = AddDataToWorkbook(
+      workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("generic/rows_with_problems.csv")}), nullptr);
+  ASSERT_EQ(results->m_aImportResults.size(), 1u);
+  const CModResultsFileImport& read = results->m_aImportResults.front();
+  EXPECT_EQ(read.m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS);
+  std::set<std::string> keys;
+  for (const SErrorOrWarningMessage& warning : read.m_aWarnings) {
+    keys.insert(warning.m_sKey);
+  }
+  for (const char* key :
+       {"WARNING_IMPORT_ROWS_WITH_UNREADABLE_TIME_STAMP_SKIPPED", "WARNING_IMPORT_ROWS_WITH_EXTRA_FIELDS_LEFT_OUT",
+        "WARNING_IMPORT_ROWS_WITH_MISSING_FIELDS", "WARNING_IMPORT_VALUES_NOT_FINITE_READ_AS_MISSING"}) {
+    EXPECT_TRUE(keys.contains(key)) << key;
+  }
+  EXPECT_EQ(workbook.GetDatasetIDs(false), std::vector<std::string>{"rows_with_problems"});
+
+  CWorkbookSettingsAddData request =
+      Request(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("generic/stamp_years_off.csv")});
+  // What the program's document allows: stamps sorted, gaps up to 1825 days.
+  CTimeSeriesConfigParameters& config = request.m_textFileReadSettings.m_timeSeriesConfig;
+  config.m_bSortOutOfOrderTimeStamps.Set(true, EHowValueZidSet::BY_USER);
+  config.m_iMaxMissingTimeSteps.Set(262'800, EHowValueZidSet::BY_USER);
+  config.m_maxGapDuration.Set(157'680'000'000'000, EHowValueZidSet::BY_USER);
+  CWorkbook other;
+  const auto failed = AddDataToWorkbook(other, request, nullptr);
+  ASSERT_EQ(failed->m_aImportResults.size(), 1u);
+  EXPECT_EQ(failed->m_aImportResults.front().m_sErrorKey, "ERROR_IMPORT_GAPS_WOULD_GROW_DATASET_HUNDREDFOLD");
+  EXPECT_TRUE(other.GetDatasetIDs(false).empty());
+}
+
+// Stamps that mark the end of their interval start the dataset one step
+// before the file's first stamp.
+TEST(AddDataToWorkbook, EndOfIntervalStampsStartOneStepEarlier) {
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook,
+                    Request(CWorkbookSettingsAddData::MODE_ADD, {TestDataPath("generic/end_of_interval.csv")}), nullptr);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  const CDataFrame& frame = *workbook.GetAllDatasets().front()->m_pDataFrame;
+  EXPECT_EQ(date_time_functions::FormatISO8601DateTime(frame.GetReferenceDate()), "2021-03-04T00:00");
+  EXPECT_EQ(frame.GetNumberOfTimeSteps(), 24);
+}
+
 TEST(AddDataToWorkbook, DatasetsAddedToAnOpenWorkbookAreSetUpWithTheOthers) {
   auto receiver = std::make_shared<CReceiver>();
   CWorkbook workbook;

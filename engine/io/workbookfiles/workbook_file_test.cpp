@@ -8,7 +8,9 @@
 
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/archive_test_helpers.h"
+#include "engine/model/calculated_column_factory.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/model/column_calculator.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 
@@ -252,6 +254,79 @@ TEST(WorkbookFile, DamagedFilesGiveCleanErrors) {
   for (const auto& c : cases) {
     WriteFileBytes(path, c.bytes);
     EXPECT_EQ(OpenFailure(path), c.key) << c.name;
+  }
+}
+
+// The polymorphic records of a column and of its calculated definition, and
+// the frame's count of steps: sizes beyond the bytes left, class names of
+// another family, and counts that fit the bytes but not the frame.
+TEST(WorkbookFile, DamagedRecordsGiveCleanErrors) {
+  std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook(300);
+  CDataFrame& frame = *workbook->GetDataset("Mast")->m_pDataFrame;
+  CDataColumn& sd = testing::AddColumn(frame, "Speed 80 SD", 3, 2, 80.0f);
+  sd.GetCalculatorForWriting(TestWriteKey()) =
+      std::make_unique<CColumnCalculator>(CreateCalculatedColumnDefinition(4300), &sd);
+  const std::string plain = kHeaderLines + testing::SaveBinary(*workbook);
+  CScratchFolder folder;
+  const std::string path = folder.File("damaged.aeolyx");
+  WriteFileBytes(path, plain);
+  ASSERT_EQ(OpenFailure(path), "");
+
+  const std::string columnClass = "aeolyx_engine_lib::CDataColumn";
+  const std::string definitionClass = "aeolyx_engine_lib::CCalculatedColumnDefinitionSD";
+  const std::size_t column = plain.find(columnClass);
+  const std::size_t definition = plain.find(definitionClass);
+  ASSERT_NE(column, std::string::npos);
+  ASSERT_NE(definition, std::string::npos);
+  // The name where the other belongs, with its own length.
+  const auto renamed = [&plain](std::size_t at, const std::string& from, const std::string& to) {
+    std::string bytes = plain.substr(0, at - 8);
+    testing::AppendText(bytes, to);
+    return bytes + plain.substr(at + from.size());
+  };
+  const auto withU64 = [&plain](std::size_t offset, std::uint64_t value) {
+    std::string bytes = plain;
+    WriteU64(bytes, offset, value);
+    return bytes;
+  };
+  std::string steps;
+  testing::AppendBytes(steps, std::uint64_t{300});
+  testing::AppendBytes(steps, std::uint64_t{5});
+  const std::size_t frameSteps = plain.find(steps);
+  ASSERT_NE(frameSteps, std::string::npos);
+
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"column class name of 2^31 bytes", withU64(column - 8, std::uint64_t{1} << 31)},
+      {"column class name of 2^64-1 bytes", withU64(column - 8, ~std::uint64_t{0})},
+      {"column class name one byte longer", withU64(column - 8, columnClass.size() + 1)},
+      {"definition class name of 2^31 bytes", withU64(definition - 8, std::uint64_t{1} << 31)},
+      {"definition class name one byte shorter", withU64(definition - 8, definitionClass.size() - 1)},
+      {"cut inside the column class name", plain.substr(0, column + 10)},
+      {"cut inside the definition class name", plain.substr(0, definition + 10)},
+      {"a column of a definition class", renamed(column, columnClass, definitionClass)},
+      {"a definition of the column class", renamed(definition, definitionClass, columnClass)},
+      {"a column of an unknown class", renamed(column, columnClass, "aeolyx_engine_lib::CDataColumnX")},
+      {"frame of 2^31 steps", withU64(frameSteps, std::uint64_t{1} << 31)},
+      {"frame of 2^63 steps", withU64(frameSteps, std::uint64_t{1} << 63)},
+      {"frame of one step more than its columns", withU64(frameSteps, 301)},
+      {"frame of no steps with values", withU64(frameSteps, 0)},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(path, c.bytes);
+    EXPECT_EQ(OpenFailure(path), "ERROR_LFO_AEOLYX_DAMAGED") << c.name;
+    WriteFileBytes(path, CompressedFileOf(c.bytes.substr(kHeaderLines.size())));
+    EXPECT_EQ(OpenFailure(path), "ERROR_LFO_AEOLYX_DAMAGED") << c.name << " (compressed)";
+  }
+}
+
+// Inputs that once made the reader allocate gigabytes (the count of a
+// displacement-height settings record) give the key.
+TEST(WorkbookFile, SavedReproducersGiveCleanErrors) {
+  for (const char* name : {"displacement_height_oom_fuzzed.aeolyx", "displacement_height_unchecked_count.aeolyx"}) {
+    EXPECT_EQ(OpenFailure(testing::TestDataPath(std::string("reliability/workbook_file/") + name)), "ERROR_LFO_AEOLYX_DAMAGED") << name;
   }
 }
 

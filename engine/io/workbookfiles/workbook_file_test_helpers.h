@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -101,6 +102,12 @@ class CScratchFolder {
  private:
   file_functions::CTemporaryFolder m_folder{"aeolyte_workbook_file_"};
 };
+
+// A file of the test data folder (AEOLYTE_TEST_DATA).
+inline std::string TestDataPath(const std::string& name) {
+  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
+  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
+}
 
 inline std::string ReadFileBytes(const std::string& path) {
   std::ifstream stream(path, std::ios_base::binary);

@@ -51,7 +51,12 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
   if (!CheckFileCanBeOpened(*results)) {
     return results;
   }
-  const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
+  std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
+  if (!receiver) {
+    // What the import reports reaches the file's results all the same.
+    receiver = std::make_shared<callbacks::CQuietReceiver>();
+    SetCallbackReceiver(receiver);
+  }
   CRawDataContainer data;
   data.SetCallbackReceiver(GetReceiver());
   CImportFileFormatHandler handler;

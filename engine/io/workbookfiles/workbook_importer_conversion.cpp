@@ -183,8 +183,9 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
   }
 
   // Second pass: links between the columns made.
-  for (const auto& [number, column] : added) {
-    const SColumnDataAndMetaData& entry = entries.at(number);
+  for (const auto& numbered : added) {
+    const auto& column = numbered.second;  // not a structured binding: the lambda captures it
+    const SColumnDataAndMetaData& entry = entries.at(numbered.first);
     const auto linkTo = [&](std::int64_t target, std::int32_t kind) {
       if (target < 0) {
         return;

@@ -149,12 +149,14 @@ TEST_P(RealFile, BecomesOneDatasetWithItsColumnsAndGrid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Import, RealFile,
+    // The TOA5 stamps name their zone ("+00:00"); the cloud export is read
+    // as SymphoniePRO text, whose gusts are maxima without a power density.
     ::testing::Values(SRealFile{"CampbellToa5", "campbell/toa5_mast_demo.csv", "toa5_mast_demo", 31, 13, 195, 600'000'000,
-                                "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
+                                "2016-01-09T15:30Z", "Spd80mN", 8.37f, 10.59f},
                       SRealFile{"GenericMast", "generic/mast_10min_demo.csv", "mast_10min_demo", 29, 13, 195, 600'000'000,
                                 "2016-01-09T15:30", "Spd80mN", 8.37f, 10.59f},
                       SRealFile{"NrgSymphoniePro", "nrg/004310_2022-03-17_06.10_000836_meas.txt", "Tech Services test",
-                                63, 13, 240, 60'000'000, "2022-03-17T06:10-05:00", "Ch2_Anem_85.00m_S_Avg", 0.139f,
+                                63, 9, 240, 60'000'000, "2022-03-17T06:10-05:00", "Ch2_Anem_85.00m_S_Avg", 0.139f,
                                 0.139f}),
     [](const ::testing::TestParamInfo<SRealFile>& info) { return info.param.name; });
 
@@ -226,6 +228,43 @@ TEST(WorkbookImporter, FilesThatCannotBeReadEndInTheirKeys) {
     }
     EXPECT_EQ(results->m_sFilePath, c.path);
     EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << c.path;
+  }
+}
+
+// Stamps centuries apart, and a prescribed grid whose step reaches past the
+// range of dates: the time steps would overflow; the file is refused with
+// its key instead.
+TEST(WorkbookImporter, TimeStepsBeyondTheRangeOfDatesEndInTheirKeys) {
+  CFolder folder;
+  struct SCase {
+    std::string name;
+    std::string bytes;
+    std::int64_t prescribedStep;  // microseconds; 0 for none
+    const char* key;
+  };
+  const SCase cases[] = {
+      {"centuries.csv", "Timestamp,Speed\n0001-01-01 00:00,1\n0501-01-01 00:00,2\n1001-01-01 00:00,3\n1501-01-01 00:00,4\n"
+                        "2001-01-01 00:00,5\n2501-01-01 00:00,6\n3001-01-01 00:10,7\n", 0, "ERROR_IMPORT_TIME_STAMP_ANOMALIES"},
+      {"millennia.csv", "Timestamp,Speed\n0001-01-01 00:00,1\n9999-12-31 23:50,2\n0001-01-01 00:10,3\n"
+                        "9999-12-31 23:40,4\n", 0, "ERROR_IMPORT_TIME_STAMP_ANOMALIES"},
+      {"prescribed.csv", "Speed\n1\n2\n3\n", INT64_MAX / 7, "ERROR_IMPORT_PRESCRIBED_DATE_TIME_CONFIG_FAILED"},
+      // A step of four centuries times the allowed count of missing steps
+      // leaves 64 bits; the gap is refused by the allowed duration.
+      {"four_centuries.csv", "Timestamp,Speed\n0001-01-01 00:00,1\n0401-01-01 00:00,2\n0801-01-01 00:00,3\n"
+                             "1201-01-01 00:00,4\n2001-01-01 00:00,5\n", 0, "ERROR_IMPORT_MISSING_TIME_STEPS_EXCEED_MAX_TO_CORRECT"},
+  };
+  for (const SCase& c : cases) {
+    SImport import(folder.Write(c.name, c.bytes));
+    if (c.prescribedStep != 0) {
+      import.settings.m_timeSeriesConfig.m_startTime.Set(date_time_functions::ParseISO8601DateTime("2020-01-01T00:00").m_tp,
+                                                         EHowValueZidSet::BY_USER);
+      import.settings.m_timeSeriesConfig.m_timeStep.Set(c.prescribedStep, EHowValueZidSet::BY_USER);
+    }
+    const auto results = import.Run();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << c.name;
+    EXPECT_EQ(results->m_sErrorKey, c.key) << c.name;
+    EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << c.name;
   }
 }
 
@@ -422,12 +461,13 @@ TEST(WorkbookImporter, AnAisListOfAnotherLengthIsAppliedAsFarAsItReaches) {
 }
 
 TEST(WorkbookImporter, APrescribedFileTypeSurvivesDetection) {
-  // The export does not name its logger in its first lines: the user
-  // chooses the format.
+  // The export names its logger among its histories: the format is found,
+  // or the user chooses it.
   const std::string path = TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt");
   SImport plain(path);
   ASSERT_TRUE(plain.Run()->HasEffect());
-  EXPECT_EQ(plain.settings.m_eFileType.value, 0);
+  EXPECT_EQ(plain.settings.m_eFileType.value, static_cast<std::int32_t>(EFileTypes::NRG_SYMPRO));
+  EXPECT_NE(plain.settings.m_eFileType.how_value_zid_set, EHowValueZidSet::BY_USER);
 
   SImport prescribed(path);
   const auto type = static_cast<std::int32_t>(EFileTypes::NRG_SYMPRO);

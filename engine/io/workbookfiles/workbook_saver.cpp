@@ -25,6 +25,16 @@ std::string WriteFailureText(const std::string& path, const platform::CFileRepla
   return "Could not write to location " + Quoted(path) + " to save workbook. " + file.GetErrorText();
 }
 
+// The key of a target that no save may replace; null for any other reason
+// why no working file was made.
+const char* RefusalKey(platform::CFileReplacement::ERefusal refusal) {
+  switch (refusal) {
+    case platform::CFileReplacement::ERefusal::TARGET_IS_FOLDER: return "ERROR_SAVE_TARGET_IS_A_FOLDER";
+    case platform::CFileReplacement::ERefusal::TARGET_WRITE_PROTECTED: return "ERROR_SAVE_TARGET_WRITE_PROTECTED";
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 SWorkbookSaver::SWorkbookSaver(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
@@ -45,6 +55,7 @@ bool SWorkbookSaver::SaveWorkbook(const std::string& path, const CWorkbook& work
       ReportStatus("");
       WriteToLog("Successfully saved Aeolyte file " + Quoted(name) + " with compression");
       return true;
+    case EOutcome::REFUSED:
     case EOutcome::NOT_REPLACED:
       return false;
     case EOutcome::FAILED:
@@ -74,11 +85,10 @@ bool SWorkbookSaver::SaveUncompressed(const std::string& path, const CWorkbook& 
   return WriteUncompressed(path, workbook, header) == EOutcome::SAVED;
 }
 
-void SWorkbookSaver::ReportNotReplaced(const std::string& statusStart, const std::string& workingPath,
-                                       const std::string& path) {
-  const std::string text = statusStart + Quoted(file_functions::GetFileNameFromPath(workingPath)) +
-                           " successfully, but failed to replace " +
-                           Quoted(file_functions::GetFileNameFromPath(path));
+void SWorkbookSaver::ReportNotReplaced(const std::string& path, const platform::CFileReplacement& file) {
+  const std::string text =
+      "Wrote the workbook but could not replace " + Quoted(file_functions::GetFileNameFromPath(path)) + ". " +
+      file.GetErrorText();
   ReportStatus(text);
   ReportError("ERROR_UNABLE_TO_SAVE_WORKBOOK", text, kFailureCode);
 }
@@ -92,6 +102,10 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path
   platform::CFileReplacement file(path);
   if (file.GetTemporaryPath().empty()) {
     ReportStatus("Could not write to location " + Quoted(path) + " to save workbook.");
+    if (const char* key = RefusalKey(file.GetRefusal())) {
+      ReportError(key, path, kFailureCode);
+      return EOutcome::REFUSED;
+    }
     if (!HasExceptions()) {
       ReportError("ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK", file.GetErrorText(), kFailureCode);
     }
@@ -118,8 +132,7 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path
     file.WriteAt(start.size(), written, sizeof(written));
     if (!file.Commit()) {
       if (!file.WriteFailed()) {
-        file.KeepTemporaryFile();
-        ReportNotReplaced("Saved compressed file to ", file.GetTemporaryPath(), path);
+        ReportNotReplaced(path, file);
         return EOutcome::NOT_REPLACED;
       }
       ReportStatus(WriteFailureText(path, file));
@@ -152,6 +165,10 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteUncompressed(const std::string& pa
   const std::string name = file_functions::GetFileNameFromPath(path);
   platform::CFileReplacement file(path);
   if (file.GetTemporaryPath().empty()) {
+    if (const char* key = RefusalKey(file.GetRefusal())) {
+      ReportError(key, path, kFailureCode);
+      return EOutcome::REFUSED;
+    }
     return EOutcome::FAILED;
   }
   try {
@@ -164,8 +181,7 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteUncompressed(const std::string& pa
     }
     if (!file.Commit()) {
       if (!file.WriteFailed()) {
-        file.KeepTemporaryFile();
-        ReportNotReplaced("Saved ", file.GetTemporaryPath(), path);
+        ReportNotReplaced(path, file);
         return EOutcome::NOT_REPLACED;
       }
       const std::string text = WriteFailureText(path, file);

@@ -2,10 +2,13 @@
 // Writes a workbook file: compressed when it can, plain otherwise. Every
 // write goes to a new working file beside the target (".part-XXXXXX"), which is
 // checked, synced and only then renamed over the target, so a failed or
-// interrupted save leaves the previous file as it was and is never reported
-// as a success. Status texts, log lines and the error keys
+// interrupted save leaves the previous file as it was, leaves no working
+// file behind and is never reported as a success. A target that is a
+// folder or a write-protected file is refused before anything is written
+// ("ERROR_SAVE_TARGET_IS_A_FOLDER", "ERROR_SAVE_TARGET_WRITE_PROTECTED").
+// Status texts, log lines and the error keys (also
 // "ERROR_UNABLE_TO_SAVE_WORKBOOK" and
-// "ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK" (code 3) go to the receiver;
+// "ERROR_UNKNOWN_ERROR_WHILE_SAVING_WORKBOOK", code 3) go to the receiver;
 // without one only the result tells the outcome.
 //
 // Calling order: make the saver with the receiver of the operation, take
@@ -19,6 +22,10 @@
 
 namespace callbacks {
 class ICallbackReceiver;
+}
+
+namespace platform {
+class CFileReplacement;
 }
 
 namespace aeolyx_engine_lib {
@@ -42,11 +49,12 @@ struct SWorkbookSaver : public callbacks::CCallbackTransmitter {
   bool SaveUncompressed(const std::string& path, const CWorkbook& workbook, const SWorkbookFileHeader& header);
 
  private:
-  enum class EOutcome { SAVED, FAILED, NOT_REPLACED };
+  // FAILED lets the plain form try; the others end the save.
+  enum class EOutcome { SAVED, FAILED, NOT_REPLACED, REFUSED };
   EOutcome WriteCompressed(const std::string& path, const CWorkbook& workbook, const SWorkbookFileHeader& header);
   EOutcome WriteUncompressed(const std::string& path, const CWorkbook& workbook, const SWorkbookFileHeader& header);
   // The complete working file could not replace the target.
-  void ReportNotReplaced(const std::string& statusStart, const std::string& workingPath, const std::string& path);
+  void ReportNotReplaced(const std::string& path, const platform::CFileReplacement& file);
 };
 
 }  // namespace aeolyx_engine_lib

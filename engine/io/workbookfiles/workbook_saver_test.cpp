@@ -81,20 +81,26 @@ TEST_F(WorkbookSaverTest, AFolderThatCannotTakeTheFileGivesOneGeneralError) {
   EXPECT_EQ(m_folder.CountEntries(), 0u);
 }
 
-// The complete working file stays when it cannot take the target's place.
-TEST_F(WorkbookSaverTest, ATargetThatCannotBeReplacedKeepsTheWorkingFile) {
+// A folder and a write-protected file are refused, each with its key,
+// before anything is written; no working file is left at any attempt.
+TEST_F(WorkbookSaverTest, FoldersAndWriteProtectedFilesAreRefused) {
   std::filesystem::create_directories(m_target + "/inside");
-  EXPECT_FALSE(m_saver.SaveWorkbook(m_target, *MakeTestWorkbook(10), TestProgramHeader()));
-  EXPECT_EQ(Keys(*m_pReceiver), std::vector<std::string>{"ERROR_UNABLE_TO_SAVE_WORKBOOK"});
-  ASSERT_EQ(m_folder.CountEntries(), 2u);
-  const std::string& status = m_pReceiver->m_asStatus.back();
-  EXPECT_EQ(status.rfind("Saved compressed file to `site.aeolyx.part-", 0), 0u) << status;
-  EXPECT_NE(status.find("` successfully, but failed to replace `site.aeolyx`"), std::string::npos) << status;
-  for (const auto& entry : std::filesystem::directory_iterator(m_folder.File(""))) {
-    if (entry.is_regular_file()) {
-      EXPECT_NE(OpenWorkbookFile(entry.path().string(), TestProgramHeader()), nullptr);
-    }
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_FALSE(m_saver.SaveWorkbook(m_target, *MakeTestWorkbook(10), TestProgramHeader()));
   }
+  EXPECT_EQ(Keys(*m_pReceiver), std::vector<std::string>{"ERROR_SAVE_TARGET_IS_A_FOLDER"});
+  EXPECT_EQ(m_folder.CountEntries(), 1u);
+
+  const std::string locked = m_folder.File("locked.aeolyx");
+  WriteFileBytes(locked, "the previous file");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+  const auto receiver = std::make_shared<CSaveReceiver>();
+  EXPECT_FALSE(SWorkbookSaver(receiver).SaveWorkbook(locked, *MakeTestWorkbook(10), TestProgramHeader()));
+  EXPECT_EQ(Keys(*receiver), std::vector<std::string>{"ERROR_SAVE_TARGET_WRITE_PROTECTED"});
+  EXPECT_EQ(ReadFileBytes(locked), "the previous file");
+  EXPECT_EQ(m_folder.CountEntries(), 2u);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 }  // namespace

@@ -107,6 +107,17 @@ CColumnLabelRules CFileTypeTextWindCollector::GetColumnLabelRules() const {
 
 SHeadingRowLayout CFileTypeTextWindCollector::GetPrescribedHeadingRows() const { return {-1, 1, -1, 0, 1}; }
 
+bool CFileTypeTextWindCollector::ProcessHeaderMetadata(SFileTimeSeriesSection& section,
+                                                       CTextFileReadSettings& settings) {
+  SFileImportFormatText::ProcessHeaderMetadata(section, settings);
+  const std::vector<std::string>& lines = section.m_asHeaderLines;
+  if (std::any_of(lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("# end of interval") != std::string::npos; })) {
+    settings.m_timeSeriesConfig.m_eTimeStampMeaning.Set(ETimeStampMeaning::END, EHowValueZidSet::FILETYPE);
+  }
+  return true;
+}
+
 void CFileTypeTextWindCollector::ProcessColumnMetadata(const SHeadingRowLayout& layout,
                                                        SFileTimeSeriesSection& section) {
   SFileImportFormatText::ProcessColumnMetadata(layout, section);

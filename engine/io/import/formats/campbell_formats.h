@@ -31,6 +31,9 @@ class CFileTypeTextWindCollector final : public TFileTypeIdentity<SFileImportFor
                          CTimedScanResults& scan) override;
   CColumnLabelRules GetColumnLabelRules() const override;
   SHeadingRowLayout GetPrescribedHeadingRows() const override;
+  // The text default; then a header line "# end of interval" makes the
+  // stamps mark the end of their interval, unless the user said otherwise.
+  bool ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) override;
   // The text default; a column whose unit came out as volts is a "V"
   // label, not a voltage: no type and no unit.
   void ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) override;

@@ -135,6 +135,30 @@ TEST(CampbellToa5, RealFileReadsIntoColumns) {
   EXPECT_EQ(section.m_columnData.m_mapColumns.size(), 31u);
 }
 
+// A TOA5 table with an array and a column whose label and units row
+// disagree: an element's index is no height, and the unit of the units row
+// holds over the quantity the label names.
+TEST(CampbellToa5, ArrayIndicesAndTheUnitsRow) {
+  const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  testing_support::SImportedSections read(testing_support::TestDataPath("campbell/toa5_arrays_and_units.csv"), 0,
+                                          receiver);
+  ASSERT_TRUE(read.prepared);
+  EXPECT_EQ(read.settings.m_eFileType.value, 51);
+  for (const char* id : {"AirT_C(1)", "AirT_C(42)"}) {
+    const SColumnDataAndMetaData& element = read.Column(id);
+    EXPECT_EQ(element.m_nMeasurementType, 6) << id;
+    EXPECT_FLOAT_EQ(element.m_fHeight, 10.0f) << id;
+    EXPECT_EQ(element.m_nUnits, 9) << id;
+  }
+  EXPECT_FLOAT_EQ(read.Column("Spd80mN").m_fHeight, 80.0f);
+  // "Temp" in the label, "%" in the units row.
+  const SColumnDataAndMetaData& humidity = read.Column("TempRH");
+  EXPECT_EQ(humidity.m_nUnits, 36);
+  EXPECT_EQ(humidity.m_nMeasurementType, 8);
+  // Stamps written with their zone ("+00:00") are in UTC.
+  EXPECT_EQ(read.Section().m_columnData.m_oiUTCOffsetMinutes, std::optional<std::int32_t>(0));
+}
+
 TEST(WindCollector, LabelLinesAfterTheFirstEmptyLine) {
   CTestFolder folder;
   CFileTypeTextWindCollector format;

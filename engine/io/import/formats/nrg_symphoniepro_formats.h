@@ -17,7 +17,9 @@ class CFileTypeTextRLD final : public TFileTypeIdentity<SFileImportFormatText, E
 
 class CFileTypeTextSymphoniePROText final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::NRG_SYMPRO> {
  public:
-  // "NRG Systems" and "SymphoniePRO" in the first 3 lines.
+  // "NRG Systems" and "SymphoniePRO" in the first 3 lines; or the export
+  // of NRG's cloud service ("NRG Export Service" first) of a SymphoniePRO
+  // logger.
   bool IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& settings) override;
   // The "Date ... Time" or "Timestamp" label line.
   bool LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& settings,

@@ -20,6 +20,9 @@
 namespace aeolyx_engine_lib {
 namespace {
 
+// The lines of a cloud export's header within which its logger is named.
+constexpr std::uint64_t kCloudExportLoggerLines = 40;
+
 // The lines of a channel block, in the order they are tried.
 enum class EBlockLine {
   DATE,
@@ -117,7 +120,13 @@ std::int32_t TypeOfText(const CColumnLabelRules& rules, const std::string& text)
 
 bool CFileTypeTextSymphoniePROText::IsFileTypeByHeader(CMemoryMappedImportFile& file,
                                                        CTextFileReadSettings& /*settings*/) {
-  return file.ContainsTextInFirstLines("NRG Systems", 3) && file.ContainsTextInFirstLines("SymphoniePRO", 3);
+  if (file.ContainsTextInFirstLines("NRG Systems", 3) && file.ContainsTextInFirstLines("SymphoniePRO", 3)) {
+    return true;
+  }
+  // The export of NRG's cloud service writes the same channel blocks after
+  // a longer header, which names the logger among its histories.
+  return file.ContainsTextInFirstLines("NRG Export Service", 1) &&
+         file.ContainsTextInFirstLines("SymphoniePRO", kCloudExportLoggerLines);
 }
 
 bool CFileTypeTextSymphoniePROText::LocateHeaderLines(CMemoryMappedImportFile& file,

@@ -155,17 +155,18 @@ TEST(SymphonieProText, ChannelBlocksDescribeTheirColumns) {
   EXPECT_EQ(warning->GetDetail(), "2 header items passed over, the first: 'Scale Factor:\t1.2.3'");
 }
 
-// The real export, read as SymphoniePRO text as the user would choose it
-// (its first lines do not name the logger).
+// The real export of NRG's cloud service, which names the logger only in
+// its histories, is read as SymphoniePRO text.
 TEST(SymphonieProText, RealFileReadsIntoColumns) {
   const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
   const std::string path = testing_support::TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt");
   {
     CMemoryMappedImportFile file(path, false, receiver);
     CTextFileReadSettings settings;
-    EXPECT_FALSE(CFileTypeTextSymphoniePROText().IsFileTypeByHeader(file, settings));
+    EXPECT_TRUE(CFileTypeTextSymphoniePROText().IsFileTypeByHeader(file, settings));
   }
-  testing_support::SImportedSections read(path, static_cast<std::int32_t>(EFileTypes::NRG_SYMPRO), receiver);
+  testing_support::SImportedSections read(path, 0, receiver);
+  EXPECT_EQ(read.settings.m_eFileType.value, static_cast<std::int32_t>(EFileTypes::NRG_SYMPRO));
   ASSERT_TRUE(read.prepared);
   SFileTimeSeriesSection& section = read.Section();
   EXPECT_EQ(section.GetTimeStatsToEdit().GetMainTimeStep(), 60'000'000);
@@ -184,11 +185,11 @@ TEST(SymphonieProText, RealFileReadsIntoColumns) {
       {"Ch2_Anem_85.00m_S_Max", "Ch2_Speed_85m_S_Max", 2, 1, 85.0f, 2, 0.139f, 0.139f},
       {"Ch4_Anem__Avg", "Ch4_Speed_0m_", 3, 1, 0.0f, 2, 0.139f, 0.139f},
       {"Ch13_Analog_40.00m_N_Avg_C", "Ch13_Temperature_40m_N", 6, 1, 40.0f, 9, 22.799126f, 25.192105f},
-      {"Ch14_Analog_0.00m_N_Avg_hPa", "Ch14_Pressure_0m_N", 7, 1, 0.0f, 18, 999.967386f, 998.441703f},
-      {"Ch14_Analog_0.00m_N_Max_hPa", "Ch14_Pressure_0m_N_Max", 7, 4, 0.0f, 18, 1000.060415f, 998.571944f},
-      {"Ch15_Vane_10.00m_SSE_Avg_Deg", "Ch15_Direction_10m_SSE", 5, 1, 10.0f, 14, 345.0f, 345.0f},
-      {"Ch15_Vane_10.00m_SSE_GustDir_Deg", "Ch15_Direction_10m_SSE_GustDir", 2, 1, 10.0f, 14, 345.0f, 345.0f},
-      {"Ch20_Analog_0.00m_N_Avg_W/sqm", "Ch20_Global Horizontal_N", 12, 1, 0.0f, 34, 0.254288f, 75.77774f},
+      {"Ch14_Analog_0.00m_N_Avg", "Ch14_Pressure_0m_N", 7, 1, 0.0f, 18, 999.967386f, 998.441703f},
+      {"Ch14_Analog_0.00m_N_Max", "Ch14_Pressure_0m_N_Max", 7, 4, 0.0f, 18, 1000.060415f, 998.571944f},
+      {"Ch15_Vane_10.00m_SSE_Avg", "Ch15_Direction_10m_SSE", 5, 1, 10.0f, 14, 345.0f, 345.0f},
+      {"Ch15_Vane_10.00m_SSE_GustDir", "Ch15_Direction_10m_SSE_GustDir", 2, 1, 10.0f, 14, 345.0f, 345.0f},
+      {"Ch20_Analog_0.00m_N_Avg", "Ch20_Global Horizontal_N", 12, 1, 0.0f, 34, 0.254288f, 75.77774f},
   };
   ExpectColumns(read, expected, 240);
   for (const SExpectedColumn& e : expected) {
@@ -203,10 +204,44 @@ TEST(SymphonieProText, RealFileReadsIntoColumns) {
   EXPECT_FLOAT_EQ(speed.begin()->second.m_fBoomOrientation, 189.0f);
   EXPECT_EQ(speed.begin()->second.m_sSerialNumber, "2020-02-09");
   EXPECT_EQ(speed.begin()->second.m_sSensorModel, "NRG S1");
-  const auto& vane = read.Column("Ch15_Vane_10.00m_SSE_Avg_Deg").m_calibrationSequence.GetEvents();
+  const auto& vane = read.Column("Ch15_Vane_10.00m_SSE_Avg").m_calibrationSequence.GetEvents();
   ASSERT_EQ(vane.size(), 1u);
   EXPECT_FLOAT_EQ(vane.begin()->second.m_fOffset, 343.54f);  // the total direction offset
   EXPECT_EQ(receiver->FindException("WARNING_IMPORT_HEADER_ITEMS_SKIPPED"), nullptr);
+}
+
+// A cloud export with stamps in UTC ("...Z") under a header in UTC-5: the
+// stamps are read in their own zone, and the heights and units come from
+// the channel blocks, never from the channel numbers ("Ch100", "Ch4").
+TEST(SymphonieProText, CloudExportWithUtcStamps) {
+  const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  testing_support::SImportedSections read(testing_support::TestDataPath("nrg/cloud_export_utc_stamps.txt"), 0,
+                                          receiver);
+  ASSERT_TRUE(read.prepared);
+  EXPECT_EQ(read.settings.m_eFileType.value, static_cast<std::int32_t>(EFileTypes::NRG_SYMPRO));
+  SFileTimeSeriesSection& section = read.Section();
+  EXPECT_EQ(section.m_columnData.m_oiUTCOffsetMinutes, std::optional<std::int32_t>(0));
+  ASSERT_EQ(section.m_aTimeStamps.size(), 8u);
+  EXPECT_EQ(date_time_functions::FormatISO8601DateTime(SDateTime::FromTicks(section.m_aTimeStamps.front().m_iTicks)),
+            "2022-03-17T11:10");
+  const struct {
+    const char* id;
+    std::int32_t type;
+    float height;
+    std::int32_t units;
+  } expected[] = {
+      {"Ch2_Anem_85.00m_S_Avg", 3, 85.0f, 2},
+      {"Ch4_Anem__Avg", 3, 0.0f, 2},  // a blank height in the block
+      {"Ch14_Analog_0.00m_N_Avg", 7, 0.0f, 18},
+      {"Ch32_ModbusRTU_2.00m_S_Avg", 12, 2.0f, 34},
+      {"Ch100_Calculated__Avg", 14, 0.0f, 34},  // a block without a height
+  };
+  for (const auto& e : expected) {
+    const SColumnDataAndMetaData& column = read.Column(e.id);
+    EXPECT_EQ(column.m_nMeasurementType, e.type) << e.id;
+    EXPECT_FLOAT_EQ(column.m_fHeight, e.height) << e.id;
+    EXPECT_EQ(column.m_nUnits, e.units) << e.id;
+  }
 }
 
 }  // namespace

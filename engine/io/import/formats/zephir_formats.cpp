@@ -253,8 +253,9 @@ CColumnLabelRules CFileTypeTextZephIRText::GetColumnLabelRules() const {
 }
 
 std::vector<std::size_t> CFileTypeTextZephIRText::GetFamilyCandidates(const SectionColumnMap& columns,
+                                                                      const CFamilyIndex& index,
                                                                       std::size_t column) const {
-  std::vector<std::size_t> candidates = SFileImportFormatText::GetFamilyCandidates(columns, column);
+  std::vector<std::size_t> candidates = SFileImportFormatText::GetFamilyCandidates(columns, index, column);
   if (!HasOneStatisticSet(columns)) {
     return candidates;
   }
@@ -355,8 +356,9 @@ CColumnLabelRules CFileTypeTextZephIR_TM_Text::GetColumnLabelRules() const {
 }
 
 std::vector<std::size_t> CFileTypeTextZephIR_TM_Text::GetFamilyCandidates(const SectionColumnMap& columns,
+                                                                          const CFamilyIndex& index,
                                                                           std::size_t column) const {
-  return SFileImportFormatText::GetFamilyCandidates(columns, column);
+  return SFileImportFormatText::GetFamilyCandidates(columns, index, column);
 }
 
 bool CFileTypeTextZephIR_TM_Text::ChooseFamily(FamilyCandidates& candidates, SectionColumnMap& columns) {

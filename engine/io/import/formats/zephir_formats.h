@@ -42,7 +42,8 @@ class CFileTypeTextZephIRText : public TFileTypeIdentity<SFileImportFormatText, 
   CColumnLabelRules GetColumnLabelRules() const override;
   // With one set of minimum, maximum and deviation columns, only columns
   // at the same height; otherwise the text default.
-  std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& columns, std::size_t column) const override;
+  std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& columns, const CFamilyIndex& index,
+                                               std::size_t column) const override;
   bool ChooseFamily(FamilyCandidates& candidates, SectionColumnMap& columns) override;
   // Flags the lidar's error codes in the new dataset as invalid data.
   std::shared_ptr<IModSettings> GetPostImportModification(CDataset& dataset) override;
@@ -64,7 +65,8 @@ class CFileTypeTextZephIR_TM_Text final
   // height from a first line "Turbine hub height: 87.5".
   bool IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& settings) override;
   CColumnLabelRules GetColumnLabelRules() const override;
-  std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& columns, std::size_t column) const override;
+  std::vector<std::size_t> GetFamilyCandidates(const SectionColumnMap& columns, const CFamilyIndex& index,
+                                               std::size_t column) const override;
   bool ChooseFamily(FamilyCandidates& candidates, SectionColumnMap& columns) override;
   // Hub-height and rotor-segment quantities from the column's label.
   bool InterpretColumn(const SHeadingRowLayout& layout, SColumnDataAndMetaData& column, bool& changed) override;

@@ -12,10 +12,11 @@
 
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/io/import/family_index.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/model/data_frame.h"
-#include "engine/vocabulary/location.h"
 #include "engine/model/dataset.h"
+#include "engine/vocabulary/location.h"
 #include "engine/vocabulary/timed_scan_results.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
@@ -145,7 +146,7 @@ TEST(ZephIR, OneStatisticSetJoinsFamiliesByHeight) {
   add(4, "Horizontal Wind Speed Min (m/s) at 91m", 91.0f, -1);
   add(5, "Horizontal Wind Speed Max (m/s) at 91m", 91.0f, -1);
   CFileTypeTextZephIRText format;
-  EXPECT_EQ(format.GetFamilyCandidates(columns, 3), std::vector<std::size_t>{2});
+  EXPECT_EQ(format.GetFamilyCandidates(columns, CFamilyIndex(columns), 3), std::vector<std::size_t>{2});
   IFileImportFormat::FamilyCandidates candidates{3, {1, 2}};
   ASSERT_TRUE(format.ChooseFamily(candidates, columns));
   EXPECT_EQ(columns[3].m_nFamily, 2);

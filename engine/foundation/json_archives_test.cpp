@@ -1,0 +1,41 @@
+#include "engine/foundation/json_archives.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace utilities {
+namespace {
+
+// RapidJSON's exact parser read "0e94" as about 1e75: every zero with an
+// exponent reads as zero now, other numbers and texts as before.
+TEST(JsonArchives, ZerosWithExponentsReadAsZero) {
+  const struct {
+    const char* number;
+    double value;
+  } cases[] = {
+      {"0e94", 0.0},    {"-0E+400", 0.0},   {"0.000e23", 0.0}, {"0e-400", 0.0},
+      {"1e94", 1e94},   {"10e30", 10e30},    {"0.5e2", 50.0},   {"-0.01e1", -0.1},
+      {"0", 0.0},       {"7", 7.0},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(std::string(R"({"text": "0e94 \"0e5", "value": )") + c.number + "}");
+    CJSONInputArchive ar(in, false);
+    std::string text;
+    double value = -1.0;
+    ar(cereal::make_nvp("text", text), cereal::make_nvp("value", value));
+    EXPECT_EQ(text, "0e94 \"0e5") << c.number;
+    EXPECT_EQ(value, c.value) << c.number;
+  }
+}
+
+TEST(JsonArchives, BlankingKeepsOffsetsAndBrokenTexts) {
+  EXPECT_EQ(WithExponentsOfZerosBlanked("[0e94,-0.0E-5,1e5,\"0e1\"]"), "[0   ,-0.0   ,1e5,\"0e1\"]");
+  for (const char* broken : {"[0e]", "[0e+]", "[\"0e5", "[\"\\", "-", "[-Infinity]"}) {
+    EXPECT_EQ(WithExponentsOfZerosBlanked(broken), broken);
+  }
+}
+
+}  // namespace
+}  // namespace utilities

@@ -1,0 +1,19 @@
+#include "engine/io/import/stamp_time_zone.h"
+
+#include "engine/foundation/date_time.h"
+#include "engine/foundation/time_zones.h"
+
+namespace aeolyx_engine_lib {
+
+std::int64_t CStampTimeZone::Apply(std::string_view stampText, std::int64_t ticks) {
+  const std::optional<std::int32_t> zone = date_time_functions::FindTimeStampOffset(stampText);
+  if (!zone) {
+    return ticks;
+  }
+  if (!m_oiZone) {
+    m_oiZone = zone;
+  }
+  return ticks + std::int64_t{*m_oiZone - *zone} * kTicksPerMinute;
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,22 @@
+// A measurement file through detection and import into new datasets: the
+// importer never throws, whatever the bytes; every failure ends in its
+// results.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/model/workbook.h"
+#include "engine/io/workbookfiles/workbook_importer.h"
+#include "fuzz/scratch_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace aeolyx_engine_lib;
+  CTextFileReadSettings settings;
+  settings.m_sFilePath = aeolyx_fuzz::WriteScratchFile("measurement.txt", data, size);
+  CWorkbook workbook;
+  CWorkbookImporter importer;
+  importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
+  return 0;
+}

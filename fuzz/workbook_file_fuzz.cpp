@@ -1,0 +1,29 @@
+// Workbook file bytes (".aeolyx", plain or compressed): any input gives a
+// workbook or the engine's key, and a workbook read can be written again.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/binary_archives.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/model/workbook.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace aeolyx_engine_lib;
+  static const SWorkbookFileHeader program = MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo());
+  std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
+  CWorkbook workbook;
+  try {
+    if (ReadWorkbookFile(stream, program, workbook)) {
+      std::ostringstream written;
+      utilities::CBinaryOutputArchive ar(written, true);
+      workbook.save(ar);
+    }
+  } catch (const callbacks::general_exception&) {
+  }
+  return 0;
+}
