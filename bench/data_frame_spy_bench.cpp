@@ -7,6 +7,7 @@
 #include "engine/foundation/thread_pool.h"
 #include "engine/vocabulary/stats_data_column.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/views/data_frame_spy.h"
 
 namespace {
 
