@@ -5,10 +5,14 @@
 // bytes as the archive writes them (little-endian, as on every machine the
 // program runs on).
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "engine/foundation/binary_archives.h"
+#include "engine/foundation/general_exception.h"
 
 namespace aeolyx_engine_lib::testing {
 
@@ -37,6 +41,18 @@ void AppendBytes(std::string& bytes, TValue value) {
 inline void AppendText(std::string& bytes, const std::string& text) {
   AppendBytes(bytes, static_cast<std::uint64_t>(text.size()));
   bytes += text;
+}
+
+// A load that must refuse a record newer than the program, with the detail
+// naming the record.
+inline void ExpectTooRecent(const std::function<void()>& load, const std::string& detail) {
+  try {
+    load();
+    ADD_FAILURE() << "a newer record was read";
+  } catch (const callbacks::general_exception& e) {
+    EXPECT_STREQ(e.what(), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT");
+    EXPECT_EQ(e.GetDetail(), detail);
+  }
 }
 
 }  // namespace aeolyx_engine_lib::testing

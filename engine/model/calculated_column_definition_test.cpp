@@ -17,22 +17,6 @@ using namespace aeolyx_engine_lib::testing;
 
 using IDs = std::vector<std::string>;
 
-CColumnExpression Named(const std::string& columnID) {
-  CColumnExpression expression;
-  expression.SetLimitingColumn(TriKey("", "", columnID));
-  return expression;
-}
-
-void ExpectTooRecent(const std::function<void()>& load, const std::string& detail) {
-  try {
-    load();
-    ADD_FAILURE() << "a newer record was read";
-  } catch (const callbacks::general_exception& e) {
-    EXPECT_STREQ(e.what(), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT");
-    EXPECT_EQ(e.GetDetail(), detail);
-  }
-}
-
 class CalculatedColumnDefinition : public ::testing::Test {
  protected:
   CalculatedColumnDefinition() {
@@ -67,7 +51,7 @@ TEST_F(CalculatedColumnDefinition, InputsAreCheckedAndFoundByRole) {
 
   definition.AddInputColumn(INPUT_SPEED, TriKey("", "", "WS60"));  // replaces the role's column
   EXPECT_EQ(definition.FindInputColumn(m_frame, INPUT_SPEED), m_frame.FindColumnByID("WS60"));
-  definition.m_aInputs.push_back({INPUT_SPEED, Named("WS80")});
+  definition.m_aInputs.push_back({INPUT_SPEED, ExpressionNaming("WS80")});
   EXPECT_EQ(definition.FindInputColumn(m_frame, INPUT_SPEED), nullptr);  // the role is there twice
 
   definition.SetSourceColumnID("Gone");

@@ -15,6 +15,13 @@
 
 namespace aeolyx_engine_lib::testing {
 
+// An expression that names one column of the frame it is read against.
+inline CColumnExpression ExpressionNaming(const std::string& columnID) {
+  CColumnExpression expression;
+  expression.SetLimitingColumn(TriKey("", "", columnID));
+  return expression;
+}
+
 // The grid step of the test frames.
 inline constexpr std::int64_t kTenMinutes = kMicrosecondsPerTenMinutes;
 

@@ -20,22 +20,6 @@ namespace {
 using namespace aeolyx_engine_lib;
 using namespace aeolyx_engine_lib::testing;
 
-CColumnExpression Named(const std::string& columnID) {
-  CColumnExpression expression;
-  expression.SetLimitingColumn(TriKey("", "", columnID));
-  return expression;
-}
-
-void ExpectTooRecent(const std::function<void()>& load, const std::string& detail) {
-  try {
-    load();
-    ADD_FAILURE() << "a newer record was read";
-  } catch (const callbacks::general_exception& e) {
-    EXPECT_STREQ(e.what(), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT");
-    EXPECT_EQ(e.GetDetail(), detail);
-  }
-}
-
 std::unique_ptr<CCalculatedColumnDefinitionSD> SDOf(const std::string& mean, const std::string& intensity) {
   auto definition = std::make_unique<CCalculatedColumnDefinitionSD>();
   definition->SetSpeedColumnID(mean);
@@ -84,7 +68,7 @@ TEST_F(CalculatedSD, StandardDeviationIsIntensityTimesMean) {
   EXPECT_TRUE(std::isnan(sd.GetValues()[3]));  // NaN is not a missing value
 
   sd.GetValuesForWriting(TestWriteKey()).assign(4, MissingValue);
-  definition.m_aInputs.push_back({INPUT_SOURCE_COLUMN_ID, Named("TI80")});
+  definition.m_aInputs.push_back({INPUT_SOURCE_COLUMN_ID, ExpressionNaming("TI80")});
   EXPECT_FALSE(definition.Calculate(sd, {}));  // the intensity is named twice
   EXPECT_EQ(sd.GetValues(), std::vector<float>(4, MissingValue));
   CDataColumn orphan;
