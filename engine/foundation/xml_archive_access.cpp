@@ -60,6 +60,15 @@ std::optional<std::string> GetNextXmlChildName(cereal::XMLInputArchive& ar) {
   return std::string(child->name(), child->name_size());
 }
 
+CXmlReadScope::CXmlReadScope(cereal::XMLInputArchive& ar) : m_pArchive(&ar), m_iDepth(NodeStack(ar).size()) {}
+
+CXmlReadScope::~CXmlReadScope() {
+  auto& nodes = NodeStack(*m_pArchive);
+  while (nodes.size() > m_iDepth && m_iDepth > 0) {
+    m_pArchive->finishNode();
+  }
+}
+
 std::string LoadXmlText(cereal::XMLInputArchive& ar, const char* name) {
   std::string text;
   ar(cereal::make_nvp(name, text));

@@ -3,6 +3,7 @@
 // children of the element being read (the one whose load function runs),
 // and the engine's reading of XML booleans.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +29,23 @@ std::optional<std::string> GetNextXmlChildName(cereal::XMLInputArchive& ar);
 // pass to the caller.
 bool ReadFirstXmlElement(const std::string& path, const std::function<bool(const std::string&)>& accept,
                          const std::function<void(cereal::XMLInputArchive&)>& read);
+
+// A load that catches the reader's exceptions and reads on must first close
+// the elements a failed read left open, or every later read is off by those
+// elements (and a list's reader walks past its last item). Made at the top
+// of such a load, before its try: leaving the scope closes every element
+// opened inside it since.
+class CXmlReadScope final {
+ public:
+  explicit CXmlReadScope(cereal::XMLInputArchive& ar);
+  ~CXmlReadScope();
+  CXmlReadScope(const CXmlReadScope&) = delete;
+  CXmlReadScope& operator=(const CXmlReadScope&) = delete;
+
+ private:
+  cereal::XMLInputArchive* m_pArchive;
+  std::size_t m_iDepth;
+};
 
 // The text of the child element of that name.
 std::string LoadXmlText(cereal::XMLInputArchive& ar, const char* name);

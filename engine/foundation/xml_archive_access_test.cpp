@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include <cereal/archives/xml.hpp>
 #include "engine/foundation/archive_text.h"
+#include "engine/foundation/xml_archives.h"
 
 namespace utilities {
 namespace {
@@ -41,6 +44,51 @@ TEST(XmlArchiveAccess, ElementNamesChildrenAndAttributes) {
   EXPECT_EQ(text, "y");
   EXPECT_FALSE(GetNextXmlChildName(ar));
   ar.finishNode();
+}
+
+struct SItem {
+  std::string m_sText;
+  // Fails inside its child on a text that is not a number and catches it,
+  // as item readers that read on do.
+  void Read(cereal::XMLInputArchive& ar, bool scoped) {
+    std::optional<CXmlReadScope> scope;
+    if (scoped) {
+      scope.emplace(ar);
+    }
+    try {
+      int number = 0;
+      ar(cereal::make_nvp("n", number));
+      m_sText = std::to_string(number);
+    } catch (const std::exception&) {
+      m_sText.clear();
+    }
+  }
+};
+
+// A failed read inside an item leaves its element open: with the scope the
+// list reads on from the next item; without it the list reader refuses
+// the file instead of walking past the last item.
+TEST(XmlArchiveAccess, AFailedReadInsideAListItem) {
+  for (const bool scoped : {true, false}) {
+    std::istringstream in(
+        "<?xml version=\"1.0\"?><virarurar><list size=\"dynamic\"><i><n>1</n></i><i><n>x</n></i><i><n>3</n></i>"
+        "</list></virarurar>");
+    cereal::XMLInputArchive ar(in);
+    std::vector<std::string> texts;
+    const auto readAll = [&] {
+      ForEachXmlListItem(ar, "list", [&](std::size_t) {
+        SItem item;
+        item.Read(ar, scoped);
+        texts.push_back(item.m_sText);
+      });
+    };
+    if (scoped) {
+      readAll();
+      EXPECT_EQ(texts, (std::vector<std::string>{"1", "", "3"}));
+    } else {
+      EXPECT_THROW(readAll(), cereal::Exception);
+    }
+  }
 }
 
 }  // namespace

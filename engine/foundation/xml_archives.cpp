@@ -2,6 +2,8 @@
 
 #include <ios>
 
+#include "engine/foundation/xml_archive_access.h"
+
 namespace utilities {
 namespace {
 
@@ -27,6 +29,13 @@ CSettingsXMLOutputArchive::CSettingsXMLOutputArchive(std::ostream& stream, const
   std::ostringstream& values = ValueStream(*this);
   values.setf(std::ios::scientific, std::ios::floatfield);
   values.precision(floatDecimals);
+}
+
+void StartNextXmlListItem(cereal::XMLInputArchive& ar) {
+  if (!GetNextXmlChildName(ar)) {
+    throw cereal::Exception("XML list holds fewer items than it counts");
+  }
+  ar.startNode();
 }
 
 }  // namespace utilities

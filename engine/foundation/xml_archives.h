@@ -54,6 +54,11 @@ void SaveXmlList(cereal::XMLOutputArchive& ar, const char* name, const std::vect
   ar.finishNode();
 }
 
+// Opens the list's next item element. A list that holds fewer items than
+// its count (a read that failed inside an item and was caught leaves the
+// count behind) is refused with the reader's exception.
+void StartNextXmlListItem(cereal::XMLInputArchive& ar);
+
 // Runs `read` (item index) standing on each child element of the list
 // element `name`, whatever the child's name, in order; at most `limit`
 // items are visited.
@@ -65,7 +70,7 @@ void ForEachXmlListItem(cereal::XMLInputArchive& ar, const char* name, const TRe
   cereal::size_type count = 0;
   ar.loadSize(count);
   for (std::size_t i = 0; i < count && i < limit; ++i) {
-    ar.startNode();
+    StartNextXmlListItem(ar);
     read(i);
     ar.finishNode();
   }
@@ -82,7 +87,7 @@ void LoadXmlList(cereal::XMLInputArchive& ar, const char* name, std::vector<TIte
   ar.loadSize(count);
   std::vector<TItem> read(static_cast<std::size_t>(count));
   for (TItem& item : read) {
-    ar.startNode();
+    StartNextXmlListItem(ar);
     item.load(ar);
     ar.finishNode();
   }

@@ -76,6 +76,8 @@ void CFlag::save(cereal::XMLOutputArchive& ar) const {
 }
 
 void CFlag::load(cereal::XMLInputArchive& ar) {
+  // A bad item is read as a flag without an ID; the list reads on.
+  const utilities::CXmlReadScope scope(ar);
   try {
     if (utilities::GetXmlElementName(ar) != GetElementName() &&
         !utilities::HasXmlChild(ar, "display_in_time_series_graphs")) {

@@ -12,6 +12,7 @@
 #include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/file_functions.h"
+#include "engine/foundation/xml_archives.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/vocabulary/default_flags.h"
 #include "engine/vocabulary/legacy_flag.h"
@@ -132,6 +133,29 @@ TEST(Flag, XmlFailuresLeaveAnEmptyID) {
   flag = MakeFlag();
   LoadXml("flag_properties", "<name>Y</name>", flag);  // the older form
   EXPECT_EQ(flag.m_sFlagID, "");
+}
+
+// The bad colour fails inside its element; the list must read on from the
+// next flag, not from inside the failed one.
+TEST(Flag, ABadFlagInAListLeavesTheFlagsAfterIt) {
+  std::stringstream stream(
+      "<?xml version=\"1.0\"?><virarurar><flags size=\"dynamic\">"
+      "<FlagProperties><flag_id>A</flag_id><flag_color>1</flag_color>"
+      "<display_in_time_series_graphs>true</display_in_time_series_graphs>"
+      "<include_in_calculations>true</include_in_calculations></FlagProperties>"
+      "<FlagProperties><flag_id>B</flag_id><flag_color>q1</flag_color></FlagProperties>"
+      "<FlagProperties><flag_id>C</flag_id><flag_color>3</flag_color>"
+      "<display_in_time_series_graphs>false</display_in_time_series_graphs>"
+      "<include_in_calculations>true</include_in_calculations></FlagProperties>"
+      "</flags></virarurar>");
+  cereal::XMLInputArchive ar(stream);
+  std::vector<CFlag> flags;
+  utilities::LoadXmlList(ar, "flags", flags);
+  ASSERT_EQ(flags.size(), 3u);
+  EXPECT_EQ(flags[0].m_sFlagID, "A");
+  EXPECT_EQ(flags[1].m_sFlagID, "");
+  EXPECT_EQ(flags[2].m_sFlagID, "C");
+  EXPECT_EQ(flags[2].m_iColor, 3u);
 }
 
 TEST(Flag, BinaryForm) {

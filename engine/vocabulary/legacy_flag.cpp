@@ -25,6 +25,7 @@ bool SLegacyFlag::LoadFromLegacyXML(cereal::XMLInputArchive& ar) {
   if (element != "flag_properties" && element != "flag") {
     return false;
   }
+  const utilities::CXmlReadScope scope(ar);
   try {
     std::uint32_t color = 0;
     ar(cereal::make_nvp("flag_id", m_iID), cereal::make_nvp("flag_name", m_sName),
