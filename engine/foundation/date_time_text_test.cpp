@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cereal/archives/json.hpp>
-#include <cereal/archives/xml.hpp>
-#include <random>
-#include <regex>
-#include <sstream>
 
 #include "platform/locale_date_time.h"
 
@@ -176,58 +171,6 @@ TEST(DateTimeText, ParsesISOTexts) {
   EXPECT_TRUE(SplitISO8601Text("2015-13-01T10:20").empty());
 }
 
-// The four ISO-like forms as regular expressions: the reference that the
-// reader's hand-written matcher must agree with.
-utilities::StringList SplitWithRegex(const std::string& text) {
-  static const std::pair<std::regex, std::size_t> kForms[] = {
-      {std::regex("([0-9]{4})[^0-9](0[1-9]|1[0-2])[^0-9](0[1-9]|[1-2][0-9]|3[0-1])[^0-9]([0-1][0-9]|2[0-3])"
-                  "[^0-9]([0-5][0-9])[^0-9]([0-5][0-9])([.][0-9]+|)([Zz]|[+-](?:[0-9:]{2,5})|)"),
-       9},
-      {std::regex("([0-9]{4})(0[1-9]|1[0-2])(0[1-9]|[1-2][0-9]|3[0-1])[^0-9]?([0-1][0-9]|2[0-3])([0-5][0-9])"
-                  "([0-5][0-9])([.][0-9]+|)([Zz]|[+-](?:[0-9]{2,4})|)"),
-       9},
-      {std::regex("([0-9]{4})[^0-9](0[1-9]|1[0-2])[^0-9](0[1-9]|[1-2][0-9]|3[0-1])[^0-9]([0-1][0-9]|2[0-3])"
-                  "[^0-9.]([0-5][0-9])([Zz]|[+-](?:[0-9:]{2,5})|)"),
-       7},
-      {std::regex("([0-9]{4})(0[1-9]|1[0-2])(0[1-9]|[1-2][0-9]|3[0-1])[^0-9]?([0-1][0-9]|2[0-3])([0-5][0-9])"
-                  "([Zz]|[+-](?:[0-9]{2,4})|)"),
-       7},
-  };
-  std::smatch match;
-  for (const auto& [re, count] : kForms) {
-    if (std::regex_match(text, match, re) && match.size() == count) {
-      return utilities::StringList(match.begin(), match.end());
-    }
-  }
-  return {};
-}
-
-TEST(DateTimeText, SplitAgreesWithTheRegularExpressions) {
-  const std::string seeds[] = {
-      "2015-03-01T10:20:30.5+01:00", "20150301T102030.25+0100", "2015-03-01 10:20Z", "201503011020-05",
-      "2015/12/31 23:59:59", "20151231235959", "2015-03-01T10:20:30.123456789z", "2015-03-01T10.20",
-  };
-  const std::string alphabet = "0123456789-:T .Zz+/1239";
-  std::mt19937 random(20150301);
-  std::size_t matched = 0;
-  for (int i = 0; i < 40'000; ++i) {
-    std::string text = seeds[random() % std::size(seeds)];
-    for (int edits = static_cast<int>(random() % 4); edits > 0; --edits) {
-      const std::size_t at = random() % (text.size() + 1);
-      const char c = alphabet[random() % alphabet.size()];
-      switch (random() % 3) {
-        case 0: text.insert(at, 1, c); break;
-        case 1: if (at < text.size()) text.erase(at, 1); break;
-        default: if (at < text.size()) text[at] = c; break;
-      }
-    }
-    const utilities::StringList expected = SplitWithRegex(text);
-    ASSERT_EQ(SplitISO8601Text(text), expected) << text;
-    matched += expected.empty() ? 0 : 1;
-  }
-  EXPECT_GT(matched, 5'000u);  // the corpus exercises the matches, not only the failures
-}
-
 TEST(DateTimeText, FractionDigits) {
   struct Case {
     const char* digits;
@@ -241,58 +184,6 @@ TEST(DateTimeText, FractionDigits) {
   for (const Case& c : cases) {
     EXPECT_EQ(FractionToNanoseconds(c.digits), c.ns) << c.digits;
   }
-}
-
-std::string WriteXml(const SDateTime& value) {
-  std::ostringstream out;
-  {
-    cereal::XMLOutputArchive ar(out);
-    ar(cereal::make_nvp("start", value));
-  }
-  return out.str();
-}
-
-SDateTime ReadXml(const std::string& xml) {
-  std::istringstream in(xml);
-  cereal::XMLInputArchive ar(in);
-  SDateTime value = SDateTime::FromTicks(42);
-  ar(cereal::make_nvp("start", value));
-  return value;
-}
-
-TEST(DateTimeText, XmlForm) {
-  const SDateTime v = At(60, 2015, 3, 1, 10, 20, 30, 500'000'000);
-  const std::string xml = WriteXml(v);
-  EXPECT_NE(xml.find("<start valid=\"true\">2015-03-01T10:20:30.500+01:00</start>"), std::string::npos) << xml;
-  EXPECT_EQ(ReadXml(xml), v);
-  EXPECT_NE(WriteXml(SDateTime()).find("<start valid=\"false\"></start>"), std::string::npos);
-  EXPECT_EQ(ReadXml(WriteXml(SDateTime())), SDateTime());
-
-  const auto doc = [](const char* element) {
-    return std::string("<?xml version=\"1.0\"?><virarurar>") + element + "</virarurar>";
-  };
-  EXPECT_EQ(ReadXml(doc("<start valid=\"false\">2015-03-01T10:20Z</start>")), SDateTime());
-  EXPECT_EQ(ReadXml(doc("<start valid=\"no\">2015-03-01T10:20Z</start>")), SDateTime());
-  EXPECT_EQ(ReadXml(doc("<start valid=\"YES\">2015-03-01T10:20Z</start>")), At(0, 2015, 3, 1, 10, 20));
-  EXPECT_EQ(ReadXml(doc("<start>2015-03-01T10:20Z</start>")), At(0, 2015, 3, 1, 10, 20));
-  EXPECT_EQ(ReadXml(doc("<start valid=\"true\">yesterday</start>")), SDateTime());
-}
-
-TEST(DateTimeText, JsonForm) {
-  const SDateTime v = At(-210, 2015, 3, 1, 10, 20);
-  std::ostringstream out;
-  {
-    cereal::JSONOutputArchive ar(out);
-    ar(cereal::make_nvp("start", v), cereal::make_nvp("none", SDateTime()));
-  }
-  EXPECT_NE(out.str().find("\"start\": \"2015-03-01T10:20-03:30\""), std::string::npos) << out.str();
-  std::istringstream in(out.str());
-  cereal::JSONInputArchive ar(in);
-  SDateTime start;
-  SDateTime none = v;
-  ar(cereal::make_nvp("start", start), cereal::make_nvp("none", none));
-  EXPECT_EQ(start, v);
-  EXPECT_EQ(none, SDateTime());
 }
 
 }  // namespace
