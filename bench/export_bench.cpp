@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "bench/counting_allocator.h"
 #include "engine/io/export/export_settings.h"
@@ -57,6 +58,26 @@ std::string BenchFile(const char* name) {
       .string();
 }
 
+// The bytes of the value arrays of the workbook's frame.
+double FrameArraysMB(CWorkbook& workbook) {
+  std::size_t bytes = 0;
+  for (const auto& column : workbook.GetDataset("M1")->m_pDataFrame->GetColumnSlots()) {
+    bytes += column->GetValues().capacity() * sizeof(float);
+  }
+  return static_cast<double>(bytes) / kMB;
+}
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM"), as MB.
+double ProcessStatusMB(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(key + ":")) {
+      return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    }
+  }
+  return 0.0;
+}
+
 SFileExportSettings MakeSettings(EExportKind kind, const std::string& path) {
   SFileExportSettings settings;
   settings.m_eFormat = kind;
@@ -71,20 +92,30 @@ SFileExportSettings MakeSettings(EExportKind kind, const std::string& path) {
   return settings;
 }
 
-// Runs the export of the kind each iteration; reports the peak memory
-// beyond the workbook and the size of the file.
+// Runs the export of the kind each iteration; reports the frame's value
+// arrays, the peak memory the export took through operator new beyond the
+// workbook, the peak of both over the arrays alone, the growth of the resident
+// peak (which also holds what the libraries take with malloc, such as the
+// netCDF file made in memory) and the size of the file.
 void RunExport(benchmark::State& state, EExportKind kind, const std::string& path) {
   CWorkbook& workbook = LargeWorkbook();
   const SFileExportSettings settings = MakeSettings(kind, path);
   const std::int64_t base = g_iAllocated.load();
   g_iPeak = base;
+  std::ofstream("/proc/self/clear_refs") << "5";  // the resident peak starts again from now
+  const double resident = ProcessStatusMB("VmRSS");
   for (auto _ : state) {
     CWorkbookExporter exporter(workbook, settings);
     if (exporter.ExportToTextFile(false, nullptr) != kExportSucceeded) {
       state.SkipWithError("the export failed");
     }
   }
-  state.counters["peak_MB"] = static_cast<double>(g_iPeak.load() - base) / kMB;
+  const double frame = FrameArraysMB(workbook);
+  const double peak = static_cast<double>(g_iPeak.load() - base) / kMB;
+  state.counters["frame_MB"] = frame;
+  state.counters["peak_MB"] = peak;
+  state.counters["total_per_frame"] = (frame + peak) / frame;
+  state.counters["rss_growth_MB"] = ProcessStatusMB("VmHWM") - resident;
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / kMB;
 }
 

@@ -40,6 +40,8 @@ std::unique_ptr<SNetCDFFunctions> Open(const std::string& name) {
   const bool complete =
       Find(handle, "nc_create_mem", f->nc_create_mem) && Find(handle, "nc_def_dim", f->nc_def_dim) &&
       Find(handle, "nc_def_var", f->nc_def_var) && Find(handle, "nc_def_var_deflate", f->nc_def_var_deflate) &&
+      Find(handle, "nc_def_var_chunking", f->nc_def_var_chunking) &&
+      Find(handle, "nc_set_var_chunk_cache", f->nc_set_var_chunk_cache) &&
       Find(handle, "nc_enddef", f->nc_enddef) && Find(handle, "nc_close_memio", f->nc_close_memio) &&
       Find(handle, "nc_abort", f->nc_abort) &&
       Find(handle, "nc_put_att_string", f->nc_put_att_string) && Find(handle, "nc_put_att_int", f->nc_put_att_int) &&
@@ -50,7 +52,9 @@ std::unique_ptr<SNetCDFFunctions> Open(const std::string& name) {
       Find(handle, "nc_put_var_uchar", f->nc_put_var_uchar) &&
       Find(handle, "nc_put_var_longlong", f->nc_put_var_longlong) &&
       Find(handle, "nc_put_var_float", f->nc_put_var_float) &&
-      Find(handle, "nc_put_var_double", f->nc_put_var_double) && Find(handle, "nc_strerror", f->nc_strerror);
+      Find(handle, "nc_put_var_double", f->nc_put_var_double) &&
+      Find(handle, "nc_put_vara_float", f->nc_put_vara_float) &&
+      Find(handle, "nc_put_vara_uchar", f->nc_put_vara_uchar) && Find(handle, "nc_strerror", f->nc_strerror);
   if (!complete) {
     ::dlclose(handle);
     return nullptr;

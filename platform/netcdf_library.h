@@ -26,6 +26,8 @@ struct SNetCDFFunctions {
   int (*nc_def_dim)(int ncid, const char* name, std::size_t length, int* dimid);
   int (*nc_def_var)(int ncid, const char* name, int type, int ndims, const int* dimids, int* varid);
   int (*nc_def_var_deflate)(int ncid, int varid, int shuffle, int deflate, int level);
+  int (*nc_def_var_chunking)(int ncid, int varid, int storage, const std::size_t* chunkLengths);
+  int (*nc_set_var_chunk_cache)(int ncid, int varid, std::size_t size, std::size_t slots, float preemption);
   int (*nc_enddef)(int ncid);
   int (*nc_close_memio)(int ncid, SNetCDFMemory* memory);
   int (*nc_abort)(int ncid);
@@ -42,6 +44,10 @@ struct SNetCDFFunctions {
   int (*nc_put_var_longlong)(int ncid, int varid, const long long* values);
   int (*nc_put_var_float)(int ncid, int varid, const float* values);
   int (*nc_put_var_double)(int ncid, int varid, const double* values);
+  int (*nc_put_vara_float)(int ncid, int varid, const std::size_t* start, const std::size_t* count,
+                           const float* values);
+  int (*nc_put_vara_uchar)(int ncid, int varid, const std::size_t* start, const std::size_t* count,
+                           const unsigned char* values);
   const char* (*nc_strerror)(int status);
 };
 

@@ -35,6 +35,19 @@ class CColumnReader {
                : MissingValue;
   }
 
+  // The values at the grid's steps first to first + count - 1 as they lie
+  // in the column's own array, read in place; null when any of those steps
+  // falls outside the column.
+  const float* FindRun(std::int64_t first, std::int64_t count) const {
+    if (!m_oiOffset) {
+      return nullptr;
+    }
+    const std::int64_t index = *m_oiOffset + first;
+    return index >= 0 && index + count <= static_cast<std::int64_t>(m_column.GetValues().size())
+               ? m_column.GetValues().data() + index
+               : nullptr;
+  }
+
  private:
   const CDataColumn& m_column;
   std::optional<std::int64_t> m_oiOffset;

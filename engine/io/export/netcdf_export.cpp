@@ -149,6 +149,53 @@ SCalibrationRows CollectCalibrations(const CDataFrame& frame, const CDateRange& 
   return rows;
 }
 
+// Steps in one slice of a channel, and the chunk length along the steps of
+// the data and flag variables: each slice fills whole chunks, and beyond
+// the frame's own arrays the export holds at most one slice of a channel.
+constexpr std::size_t kSliceSteps = std::size_t{1} << 16;
+
+// A channel's values slice by slice: straight from the column's array
+// where the slice lies inside it, else read step by step into the buffer.
+void PutChannelValues(CNetCDFFile& file, int variable, std::size_t channel, const CColumnReader& reader,
+                      std::size_t steps, std::vector<float>& buffer) {
+  for (std::size_t first = 0; first < steps; first += kSliceSteps) {
+    const std::size_t count = std::min(kSliceSteps, steps - first);
+    const float* values = reader.FindRun(static_cast<std::int64_t>(first), static_cast<std::int64_t>(count));
+    if (values == nullptr) {
+      buffer.resize(count);
+      for (std::size_t j = 0; j < count; ++j) {
+        buffer[j] = reader[static_cast<std::int64_t>(first + j)];
+      }
+      values = buffer.data();
+    }
+    file.PutBlock(variable, {channel, first}, {1, count}, values);
+  }
+}
+
+// A channel's flag status slice by slice, one byte per step and flag.
+void PutChannelFlags(CNetCDFFile& file, int variable, std::size_t channel, const CDataColumn& column,
+                     const std::vector<std::string>& flagNames, const CSmartSegment& grid, std::size_t steps,
+                     std::vector<std::uint8_t>& buffer) {
+  const std::size_t flagCount = flagNames.size();
+  std::vector<std::vector<bool>> masks(flagCount);
+  for (std::size_t f = 0; f < flagCount; ++f) {
+    if (const CSegmentChain* chain = column.GetFlaggedSegments().FindChain(flagNames[f])) {
+      masks[f] = chain->GetTimeStepMask(grid);
+    }
+  }
+  for (std::size_t first = 0; first < steps; first += kSliceSteps) {
+    const std::size_t count = std::min(kSliceSteps, steps - first);
+    buffer.assign(count * flagCount, 0);
+    for (std::size_t f = 0; f < flagCount; ++f) {
+      const std::vector<bool>& mask = masks[f];
+      for (std::size_t j = 0; j < count && first + j < mask.size(); ++j) {
+        buffer[j * flagCount + f] = mask[first + j] ? 1 : 0;
+      }
+    }
+    file.PutBlock(variable, {channel, first, 0}, {1, count, flagCount}, buffer.data());
+  }
+}
+
 bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
   const SFileExportSettings& settings = exporter.GetSettings();
   const platform::SNetCDFFunctions* library = platform::LoadNetCDFLibrary();
@@ -207,29 +254,6 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     stamps[j] = TicksToMicroseconds(startTicks + (static_cast<std::int64_t>(j) * step + offsetMicroseconds) * 10);
   }
 
-  // Values and flags, channel by channel; flags one byte per entry.
-  std::vector<float> values(channelCount * steps);
-  std::vector<std::uint8_t> flagStatus(flagCount > 0 ? channelCount * steps * flagCount : 0);
-  for (std::size_t c = 0; c < channelCount; ++c) {
-    const CDataColumn& column = *columns[c];
-    const CColumnReader reader(column, grid);
-    float* row = values.data() + c * steps;
-    for (std::size_t j = 0; j < steps; ++j) {
-      row[j] = reader[static_cast<std::int64_t>(j)];
-    }
-    for (std::size_t f = 0; f < flagCount; ++f) {
-      const CSegmentChain* chain = column.GetFlaggedSegments().FindChain(flagNames[f]);
-      if (chain == nullptr) {
-        continue;
-      }
-      const std::vector<bool> mask = chain->GetTimeStepMask(grid);
-      for (std::size_t j = 0; j < mask.size() && j < steps; ++j) {
-        if (mask[j]) {
-          flagStatus[(c * steps + j) * flagCount + f] = 1;
-        }
-      }
-    }
-  }
   const SCalibrationRows calibration = CollectCalibrations(*frame, period, columns);
   const CLocation& location = frame->GetMetadata().m_location;
 
@@ -284,6 +308,13 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     const int serial = file.DefineVariable("calibration_serial", NETCDF_STRING, {channelDim, periodDim});
     const int orientation = file.DefineVariable("calibration_orientation", NETCDF_DOUBLE, {channelDim, periodDim});
     const int status = file.DefineVariable("flag_status", NETCDF_UBYTE, {channelDim, timeDim, flagDim});
+    const std::size_t sliceSteps = std::min(steps, kSliceSteps);
+    if (sliceSteps > 0) {
+      file.DefineChunks(dataPoint, {1, sliceSteps});
+      if (flagCount > 0) {
+        file.DefineChunks(status, {1, sliceSteps, flagCount});
+      }
+    }
 
     file.PutAttribute(dataPoint, "long_name", std::string("calibrated data points"));
     file.PutAttribute(dataPoint, "missing_value", -999999.0f);
@@ -315,12 +346,20 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     file.Put(periodEnd, calibration.m_aiEnds);
     file.Put(flagName, flagNames);
     file.Put(flagIncluded, flagInclusion);
-    file.Put(dataPoint, values);
+    std::vector<float> valueSlice;
+    for (std::size_t c = 0; c < channelCount; ++c) {
+      PutChannelValues(file, dataPoint, c, CColumnReader(*columns[c], grid), steps, valueSlice);
+    }
     file.Put(offset, calibration.m_adOffsets);
     file.Put(slope, calibration.m_adSlopes);
     file.Put(serial, calibration.m_asSerials);
     file.Put(orientation, calibration.m_adOrientations);
-    file.Put(status, flagStatus);
+    if (flagCount > 0) {
+      std::vector<std::uint8_t> flagSlice;
+      for (std::size_t c = 0; c < channelCount; ++c) {
+        PutChannelFlags(file, status, c, *columns[c], flagNames, grid, steps, flagSlice);
+      }
+    }
     file.Close(replacement.GetStream());
   }
   if (!replacement.Commit()) {

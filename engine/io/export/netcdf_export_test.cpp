@@ -2,8 +2,10 @@
 #include <netcdf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "platform/netcdf_library.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
@@ -23,6 +26,7 @@ using testing::AddValueColumn;
 using testing::CExportReceiver;
 using testing::SetFlag;
 using testing::T;
+using testing::TestDataPath;
 
 // Reads the file back through the netCDF-C library itself.
 class CNetCDFReader {
@@ -71,6 +75,104 @@ class CNetCDFReader {
   int m_iFile = -1;
   int m_iStatus = NC_NOERR;
 };
+
+// Appends the values of a netCDF type, one a line: floats to the digits
+// that tell every value apart.
+void AppendValues(std::string& text, nc_type type, const void* data, std::size_t count) {
+  char line[64];
+  for (std::size_t i = 0; i < count; ++i) {
+    switch (type) {
+      case NC_FLOAT: std::snprintf(line, sizeof line, "%.9g", static_cast<const float*>(data)[i]); break;
+      case NC_DOUBLE: std::snprintf(line, sizeof line, "%.17g", static_cast<const double*>(data)[i]); break;
+      case NC_INT: std::snprintf(line, sizeof line, "%d", static_cast<const int*>(data)[i]); break;
+      case NC_UBYTE: std::snprintf(line, sizeof line, "%u", static_cast<const unsigned char*>(data)[i]); break;
+      case NC_INT64: std::snprintf(line, sizeof line, "%lld", static_cast<const long long*>(data)[i]); break;
+      case NC_UINT64: std::snprintf(line, sizeof line, "%llu", static_cast<const unsigned long long*>(data)[i]); break;
+      case NC_STRING: text += std::string("\"") + static_cast<char* const*>(data)[i] + "\"\n"; continue;
+      default: FAIL() << "type " << type; return;
+    }
+    text += line;
+    text += '\n';
+  }
+}
+
+// Everything a netCDF file says, as text: dimensions, global attributes
+// but the creation time and version, and each variable's type, dimensions,
+// compression, attributes and values. Storage (chunk shapes) is left out.
+std::string DescribeFile(const std::string& path) {
+  int file = -1;
+  if (nc_open(path.c_str(), NC_NOWRITE, &file) != NC_NOERR) {
+    ADD_FAILURE() << "cannot open " << path;
+    return {};
+  }
+  std::string text;
+  char name[NC_MAX_NAME + 1];
+  int dimensionCount = 0;
+  int variableCount = 0;
+  nc_inq(file, &dimensionCount, &variableCount, nullptr, nullptr);
+  for (int d = 0; d < dimensionCount; ++d) {
+    std::size_t length = 0;
+    nc_inq_dim(file, d, name, &length);
+    text += "dimension " + std::string(name) + " = " + std::to_string(length) + "\n";
+  }
+  const auto describeAttributes = [&](int variable) {
+    int count = 0;
+    nc_inq_varnatts(file, variable, &count);
+    for (int a = 0; a < count; ++a) {
+      nc_type type = 0;
+      std::size_t length = 0;
+      nc_inq_attname(file, variable, a, name);
+      nc_inq_att(file, variable, name, &type, &length);
+      const std::string attribute = name;
+      if (variable == NC_GLOBAL && (attribute == "creation_time" || attribute == "creator_version")) {
+        continue;
+      }
+      std::size_t size = 0;
+      nc_inq_type(file, type, nullptr, &size);
+      std::vector<char> data(size * length);
+      ASSERT_EQ(nc_get_att(file, variable, name, data.data()), NC_NOERR) << attribute;
+      text += "attribute " + attribute + " type " + std::to_string(type) + ":\n";
+      AppendValues(text, type, data.data(), length);
+      if (type == NC_STRING) {
+        nc_free_string(length, reinterpret_cast<char**>(data.data()));
+      }
+    }
+  };
+  describeAttributes(NC_GLOBAL);
+  for (int v = 0; v < variableCount; ++v) {
+    nc_type type = 0;
+    int rank = 0;
+    int dimensions[NC_MAX_VAR_DIMS];
+    nc_inq_var(file, v, name, &type, &rank, dimensions, nullptr);
+    text += "variable " + std::string(name) + " type " + std::to_string(type) + " dimensions";
+    std::size_t count = 1;
+    for (int d = 0; d < rank; ++d) {
+      std::size_t length = 0;
+      nc_inq_dimlen(file, dimensions[d], &length);
+      text += " " + std::to_string(dimensions[d]);
+      count *= length;
+    }
+    int shuffle = 0;
+    int deflate = 0;
+    int level = 0;
+    nc_inq_var_deflate(file, v, &shuffle, &deflate, &level);
+    text += " shuffle " + std::to_string(shuffle) + " deflate " + std::to_string(deflate) + " level " +
+            std::to_string(level) + "\n";
+    describeAttributes(v);
+    std::size_t size = 0;
+    nc_inq_type(file, type, nullptr, &size);
+    std::vector<char> data(size * count);
+    if (count > 0) {
+      EXPECT_EQ(nc_get_var(file, v, data.data()), NC_NOERR) << name;
+      AppendValues(text, type, data.data(), count);
+      if (type == NC_STRING) {
+        nc_free_string(count, reinterpret_cast<char**>(data.data()));
+      }
+    }
+  }
+  nc_close(file);
+  return text;
+}
 
 // M1: 6 ten-minute steps from 2020-01-01 00:00 UTC+01. Columns Spd (mean,
 // recalibrated at 00:30) and SpdSD (its standard deviation); Check on
@@ -226,6 +328,78 @@ TEST_F(NetCDFExport, SpecifiedRangeClipsOnlyInsideTheData) {
   m_settings.m_drSpecifiedDateRange = CDateRange(T("2021-01-01T00:00:00+01:00"), T("2021-02-01T00:00:00+01:00"));
   ASSERT_EQ(Export(), kExportSucceeded);
   EXPECT_EQ(CNetCDFReader(m_settings.m_sFileName).DimensionLength("time_step"), 6u);
+}
+
+// A file written before the data and flags were written channel by
+// channel: the same variables, attributes and values. M2 starts two steps
+// into M1 and runs on past it; its column has the flags M1 names.
+TEST_F(NetCDFExport, SameContentAsTheFileOfTheWholeArrays) {
+  CDataset& later = AddExportDataset(m_workbook, "M2", "2020-01-01T00:20:00+01:00", 6);
+  CDataColumn& direction = AddValueColumn(*later.m_pDataFrame, "Dir", {10, 20, -999999.0f, 40, 350, 355});
+  SetFlag(direction, "Icing", 0, 1);
+  SetFlag(direction, "Check", 3, 5);
+  m_settings.m_oakColumnsToExport = std::vector<TriKey>{{"M1", "", "SpdSD"}, {"M2", "", "Dir"}, {"M1", "", "Spd"}};
+  m_settings.m_iTimeStampMeaning = 3;
+  ASSERT_EQ(Export(), kExportSucceeded);
+  const std::string described = DescribeFile(m_settings.m_sFileName);
+  EXPECT_NE(described.find("variable flag_status"), std::string::npos);
+  EXPECT_EQ(described, DescribeFile(TestDataPath("netcdf/three_channels_two_datasets.nc")));
+}
+
+// Where two read-back arrays first differ; -1 when they are the same.
+template <typename T>
+std::int64_t FirstDifference(const std::vector<T>& expected, const std::vector<T>& actual) {
+  if (expected.size() != actual.size()) {
+    return 0;
+  }
+  const auto mismatch = std::mismatch(expected.begin(), expected.end(), actual.begin());
+  return mismatch.first == expected.end() ? -1 : mismatch.first - expected.begin();
+}
+
+// Channels of several slices, read back whole: one of the frame, and one
+// of a dataset that starts inside the period and runs on past its end;
+// flags on both sides of the slices' edges.
+TEST_F(NetCDFExport, LongChannelsAcrossSlices) {
+  constexpr std::size_t kSteps = 150'001;
+  constexpr std::size_t kLaterStart = 70'000;
+  constexpr std::size_t kLaterSteps = 100'000;
+  CDataset& longer = AddExportDataset(m_workbook, "Long", "2020-01-01T00:00:00Z", kSteps);
+  CDataset& later = AddExportDataset(m_workbook, "Later", "2021-05-01T02:40:00Z", kLaterSteps);
+  std::vector<float> own(kSteps);
+  std::vector<float> other(kLaterSteps);
+  for (std::size_t j = 0; j < kSteps; ++j) {
+    own[j] = static_cast<float>(j % 1000) * 0.5f;
+  }
+  for (std::size_t j = 0; j < kLaterSteps; ++j) {
+    other[j] = static_cast<float>(j % 777) + 0.25f;
+  }
+  CDataColumn& first = AddValueColumn(*longer.m_pDataFrame, "A", own);
+  CDataColumn& second = AddValueColumn(*later.m_pDataFrame, "B", other);
+  SetFlag(first, "Check", 65'530, 65'545);
+  SetFlag(first, "Icing", 131'071, 131'072);
+  SetFlag(second, "Icing", 0, 10);
+  SetFlag(second, "Check", 60'000, kLaterSteps - 1);
+  m_settings.m_oakColumnsToExport = std::vector<TriKey>{{"Long", "", "A"}, {"Later", "", "B"}};
+  ASSERT_EQ(Export(), kExportSucceeded);
+
+  std::vector<float> values(own);
+  std::vector<unsigned char> status(2 * kSteps * 2, 0);
+  const auto flag = [&](std::size_t channel, std::size_t flagIndex, std::size_t from, std::size_t to) {
+    for (std::size_t j = from; j <= to && j < kSteps; ++j) {
+      status[(channel * kSteps + j) * 2 + flagIndex] = 1;
+    }
+  };
+  for (std::size_t j = 0; j < kSteps; ++j) {
+    values.push_back(j >= kLaterStart && j - kLaterStart < kLaterSteps ? other[j - kLaterStart] : -999999.0f);
+  }
+  flag(0, 0, 65'530, 65'545);
+  flag(0, 1, 131'071, 131'072);
+  flag(1, 1, kLaterStart, kLaterStart + 10);
+  flag(1, 0, kLaterStart + 60'000, kSteps - 1);
+  CNetCDFReader file(m_settings.m_sFileName);
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_EQ(FirstDifference(values, file.Read<float>("data_point", 2 * kSteps, nc_get_var_float)), -1);
+  EXPECT_EQ(FirstDifference(status, file.Read<unsigned char>("flag_status", 4 * kSteps, nc_get_var_uchar)), -1);
 }
 
 TEST_F(NetCDFExport, NoColumnFailsWithoutAFile) {

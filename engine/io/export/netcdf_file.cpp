@@ -11,6 +11,11 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr int kNetCDF4Mode = 0x1000;  // NC_NETCDF4
+constexpr int kChunked = 0;            // NC_CHUNKED
+// A chunk cache of no bytes; the library wants slots and a preemption
+// all the same.
+constexpr std::size_t kNoCacheSlots = 1;
+constexpr float kNoCachePreemption = 1.0f;
 // The library's first block of memory for the file; it grows as needed.
 constexpr std::size_t kInitialMemory = std::size_t{1} << 20;
 constexpr int kShuffle = 1;
@@ -59,6 +64,13 @@ int CNetCDFFile::DefineVariable(const char* name, ENetCDFType type, std::initial
           name);
   }
   return variable;
+}
+
+void CNetCDFFile::DefineChunks(int variable, std::initializer_list<std::size_t> lengths) {
+  Check(m_library.nc_def_var_chunking(m_iFile, variable, kChunked, lengths.begin()), "nc_def_var_chunking",
+        VariableName(variable));
+  Check(m_library.nc_set_var_chunk_cache(m_iFile, variable, 0, kNoCacheSlots, kNoCachePreemption),
+        "nc_set_var_chunk_cache", VariableName(variable));
 }
 
 void CNetCDFFile::PutAttribute(int variable, const char* name, const std::string& text) {
@@ -128,6 +140,18 @@ void CNetCDFFile::Put(int variable, const std::vector<double>& values) {
   if (!values.empty()) {
     Check(m_library.nc_put_var_double(m_iFile, variable, values.data()), "nc_put_var_double", VariableName(variable));
   }
+}
+
+void CNetCDFFile::PutBlock(int variable, std::initializer_list<std::size_t> start,
+                           std::initializer_list<std::size_t> count, const float* values) {
+  Check(m_library.nc_put_vara_float(m_iFile, variable, start.begin(), count.begin(), values), "nc_put_vara_float",
+        VariableName(variable));
+}
+
+void CNetCDFFile::PutBlock(int variable, std::initializer_list<std::size_t> start,
+                           std::initializer_list<std::size_t> count, const std::uint8_t* values) {
+  Check(m_library.nc_put_vara_uchar(m_iFile, variable, start.begin(), count.begin(), values), "nc_put_vara_uchar",
+        VariableName(variable));
 }
 
 void CNetCDFFile::Close(std::ostream& out) {

@@ -47,6 +47,10 @@ class CNetCDFFile {
   int DefineDimension(const char* name, std::size_t length);
   // Compressed (shuffle on, deflate level 1) unless it holds texts.
   int DefineVariable(const char* name, ENetCDFType type, std::initializer_list<int> dimensions);
+  // Chunks of these lengths, one per dimension, rather than the library's
+  // choice, for a variable written in whole chunks only: it has no chunk
+  // cache, so each chunk is compressed and stored as it is written, once.
+  void DefineChunks(int variable, std::initializer_list<std::size_t> lengths);
   void PutAttribute(int variable, const char* name, const std::string& text);
   void PutAttribute(int variable, const char* name, std::int32_t value);
   void PutAttribute(int variable, const char* name, std::uint64_t value);
@@ -60,6 +64,12 @@ class CNetCDFFile {
   void Put(int variable, const std::vector<std::int64_t>& values);
   void Put(int variable, const std::vector<float>& values);
   void Put(int variable, const std::vector<double>& values);
+  // The block of a variable from start, count long in each dimension,
+  // from values laid out as that block.
+  void PutBlock(int variable, std::initializer_list<std::size_t> start, std::initializer_list<std::size_t> count,
+                const float* values);
+  void PutBlock(int variable, std::initializer_list<std::size_t> start, std::initializer_list<std::size_t> count,
+                const std::uint8_t* values);
   // Ends the file and writes its bytes to the stream, whose state the
   // caller checks.
   void Close(std::ostream& out);
