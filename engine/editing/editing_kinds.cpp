@@ -19,6 +19,7 @@
 #include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
 #include "engine/editing/modifications/mod_settings_flag_rules.h"
+#include "engine/editing/modifications/reconstruction_settings.h"
 #include "engine/model/mod_results_flag_rules.h"
 #include "engine/model/special_adjustments_settings.h"
 #include "engine/vocabulary/modification_kinds.h"
@@ -36,6 +37,8 @@ void RegisterEditingKinds() {
                              &MakeModSettings<CModSettingsAddRemoveModifyFlags>);
     RegisterModSettingsClass(MOD_KIND_ADD_REMOVE_MODIFY_FLAG_RULES, "CModSettingsAddRemoveModifyFlagRules",
                              &MakeModSettings<CModSettingsAddRemoveModifyFlagRules>);
+    RegisterModSettingsClass(MOD_KIND_RECONSTRUCTION, "CModSettingsReconstruction",
+                             &MakeModSettings<CModSettingsReconstruction>);
     RegisterModSettingsClass(MOD_KIND_DELETE_DATA, "CModSettingsDeleteData", &MakeModSettings<CModSettingsDeleteData>);
     RegisterModSettingsClass(MOD_KIND_SPECIAL_ADJUSTMENTS, "CModSettingsSpecialAdjustments",
                              &MakeModSettings<CModSettingsSpecialAdjustments>);
