@@ -21,6 +21,7 @@
 #include "engine/editing/modifications/mod_settings_flag_rules.h"
 #include "engine/editing/modifications/reconstruction_settings.h"
 #include "engine/model/mod_results_flag_rules.h"
+#include "engine/model/power_curve_validity_settings.h"
 #include "engine/model/special_adjustments_settings.h"
 #include "engine/vocabulary/modification_kinds.h"
 
@@ -39,6 +40,8 @@ void RegisterEditingKinds() {
                              &MakeModSettings<CModSettingsAddRemoveModifyFlagRules>);
     RegisterModSettingsClass(MOD_KIND_RECONSTRUCTION, "CModSettingsReconstruction",
                              &MakeModSettings<CModSettingsReconstruction>);
+    RegisterModSettingsClass(MOD_KIND_FLAG_POWER_CURVE_VALIDITY, "CModSettingsFlagPowerCurveValidity",
+                             &MakeModSettings<CModSettingsFlagPowerCurveValidity>);
     RegisterModSettingsClass(MOD_KIND_DELETE_DATA, "CModSettingsDeleteData", &MakeModSettings<CModSettingsDeleteData>);
     RegisterModSettingsClass(MOD_KIND_SPECIAL_ADJUSTMENTS, "CModSettingsSpecialAdjustments",
                              &MakeModSettings<CModSettingsSpecialAdjustments>);

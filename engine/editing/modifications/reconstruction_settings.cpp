@@ -321,11 +321,7 @@ void CModSettingsReconstruction::ResetForDataset(const CDataset* dataset) {
   m_nTemperatureSectors = 1;
   m_fMinimumRSquared = 0.5f;
   m_bReplaceFlaggedData = true;
-  CDateRange whole;
-  if (frame != nullptr) {
-    whole.Assign(*frame);
-  }
-  m_dateRange = COptionalDateRange(whole, false);
+  m_dateRange = COptionalDateRange(frame != nullptr ? frame->GetDateRange() : CDateRange(), false);
   m_bFlagReconstructedData = true;
   if (frame != nullptr) {
     const std::string& synthesized = frame->GetFlagManager().GetSpecialPurposeFlagIDs().m_idSynthesizedData;
@@ -619,7 +615,9 @@ bool CWorkbookSettingsReconstruction::SetColumnsToReconstruct(const CWorkbook& w
   m_akColumnsToReconstruct = keys;
   RefreshMetadata(workbook);
   if (!m_dateRange.IsSet()) {
-    m_dateRange = COptionalDateRange(CWorkbookQuery(&workbook).GetOverallDateRange(GetDatasetIDsOfKeys(keys)), false);
+    const std::vector<std::string> datasetIDs = GetDatasetIDsOfKeys(keys);
+    m_dateRange = COptionalDateRange(
+        datasetIDs.empty() ? CDateRange() : CWorkbookQuery(&workbook).GetOverallDateRange(datasetIDs), false);
   }
   return true;
 }

@@ -25,12 +25,7 @@ using testing::AppendText;
 using testing::LoadBinary;
 using testing::SaveBinary;
 
-CDateRange Range(const char* start, const char* end) {
-  CDateRange range;
-  range.SetStart(testing::T(start));
-  range.SetEnd(testing::T(end));
-  return range;
-}
+CDateRange Range(const char* start, const char* end) { return CDateRange(testing::T(start), testing::T(end)); }
 
 CModSettingsReconstruction FullSettings() {
   CModSettingsReconstruction settings;
@@ -196,7 +191,7 @@ TEST(ReconstructionSettings, OlderSchemas) {
   EXPECT_EQ(first.m_eSpeedAlgorithm, EMCPAlgorithm::VARIANCE_RATIO);
   // A selection record newer than the program.
   std::string newerSelection = zero;
-  newerSelection[2 + CommonPart(settings).size() + 2 + 4 * 8 + 2 + 2 + 1 + 4 + range.size() + 4] = 11;
+  newerSelection[2 + CommonPart(settings).size() + 2 + 4 * 8 + 6 + 4 + range.size() + 4] = 11;
   testing::ExpectTooRecent(
       [&] { LoadBinary(first, newerSelection); },
       "The 'CSchemaZeroDSS' class had an archive schema too recent for this version of Aeolyte");
@@ -390,6 +385,7 @@ class ReconstructionWorkbook : public ::testing::Test {
     CDataColumn& s80 = testing::AddColumn(*mast.m_pDataFrame, "S80", 3, 1, 80.0f);
     CDataColumn& sd80 = testing::AddColumn(*mast.m_pDataFrame, "S80 SD", 3, 2, 80.0f);
     testing::Link(sd80, s80, LINK_TO_MEAN);
+    testing::Link(s80, sd80, LINK_TO_STATISTIC);
     testing::AddColumn(*mast.m_pDataFrame, "D78", 5, 1, 78.0f);
     testing::AddColumn(*mast.m_pDataFrame, "T2", 6, 1, 2.0f);
     mast.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AssignDefaultSpecialPurposeFlags();
