@@ -19,7 +19,7 @@
 #include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
 #include "engine/editing/modifications/mod_settings_flag_rules.h"
-#include "engine/editing/modifications/reconstruction_settings.h"
+#include "engine/model/reconstruction_settings.h"
 #include "engine/model/mod_results_flag_rules.h"
 #include "engine/model/power_curve_validity_settings.h"
 #include "engine/model/special_adjustments_settings.h"

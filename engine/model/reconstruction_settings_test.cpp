@@ -1,4 +1,4 @@
-#include "engine/editing/modifications/reconstruction_settings.h"
+#include "engine/model/reconstruction_settings.h"
 
 #include <gtest/gtest.h>
 
