@@ -31,6 +31,9 @@ bool CVizadivaGapFillStatistics::Generate(const CDataFrame& frame, const CModSet
   if (frame.GetDataset() == nullptr || settings.m_asColumnsToReconstruct.empty()) {
     return false;
   }
+  if (frame.GetNumberOfTimeSteps() <= 0) {
+    return true;
+  }
   const CDateRange period = settings.m_dateRange.IsSet() ? settings.m_dateRange.GetRange() : frame.GetDateRange();
   const CSegmentChain whole(frame, CSegment(0, frame.GetNumberOfTimeSteps() - 1));
   const CSegmentChain periodChain = whole.GetStepsWithinTimeSpan(period);
