@@ -1,6 +1,8 @@
 #include "engine/model/power_curve_validity_settings.h"
 
 #include <cereal/archives/binary.hpp>
+#include <cereal/types/vector.hpp>
+#include "engine/foundation/archive_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -89,7 +89,7 @@ TEST(PowerCurveValiditySettings, RangesOfADefinition) {
   EXPECT_TRUE(definition.GetRangesForBins(9).empty());
   EXPECT_EQ(definition.GetRangesForBins(3).size(), 3u);
   definition.m_aValidRanges = Ranges({{-1, 3}});
-  EXPECT_EQ(Pairs(definition.GetRangesForBins(9)), std::vector<std::pair<float, float>>(9, {-1, 3}));
+  EXPECT_EQ(Pairs(definition.GetRangesForBins(9)), (std::vector<std::pair<float, float>>(9, {-1.0f, 3.0f})));
 
   definition.m_aValidRanges = Ranges({{0, 5}, {1, 4}});
   std::vector<SFloatRange> below;

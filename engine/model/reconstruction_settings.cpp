@@ -16,6 +16,7 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_column_query.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
@@ -89,7 +90,7 @@ void LoadKeys(cereal::JSONInputArchive& ar, const char* name, std::vector<TriKey
 }
 
 template <class TArchive>
-std::string LoadText(TArchive& ar, const char* name) {
+std::string LoadTextValue(TArchive& ar, const char* name) {
   std::string text;
   Has(ar, name);
   ar(cereal::make_nvp(name, text));
@@ -141,7 +142,7 @@ void LoadDateRange(TArchive& ar, COptionalDateRange& range, bool olderForm) {
 template <class TArchive>
 void LoadOptionalFlag(TArchive& ar, const char* name, std::string& flagID) {
   if (Has(ar, name)) {
-    flagID = LoadText(ar, name);
+    flagID = LoadTextValue(ar, name);
   }
 }
 
@@ -264,7 +265,7 @@ CDatasetMetadata CDatasetMetadata::Of(const CWorkbook& workbook, const std::stri
   if (dataset == nullptr || dataset->m_pDataFrame == nullptr) {
     return CDatasetMetadata(datasetID, "", 0);
   }
-  const CDataFrameMetadata& metadata = dataset->m_pDataFrame->GetMetadata();
+  const SDataFrameMetadata& metadata = dataset->m_pDataFrame->GetMetadata();
   return CDatasetMetadata(datasetID, metadata.m_sNickname, metadata.m_crColor);
 }
 
@@ -387,7 +388,7 @@ std::vector<std::string> CModSettingsReconstruction::GetPatternReferenceColumns(
       ids.push_back(id);
       continue;
     }
-    for (const CDataColumn* sibling : column->GetSpy().GetChildColumns({kind.m_iSubtype})) {
+    for (const CDataColumn* sibling : CDataColumnQuery(column).GetChildColumns({kind.m_iSubtype})) {
       ids.push_back(sibling->GetID());
       break;
     }
@@ -511,18 +512,18 @@ void CModSettingsReconstruction::SaveText(TArchive& ar) const {
 template <class TArchive>
 void CModSettingsReconstruction::LoadText(TArchive& ar) {
   if (Has(ar, kDatasetID)) {
-    const std::string datasetID = LoadText(ar, kDatasetID);
+    const std::string datasetID = LoadTextValue(ar, kDatasetID);
     if (datasetID != m_idDataset) {
       m_idDataset = datasetID;
     }
   }
-  m_eMechanism = GetReconstructionMechanismFromName(LoadText(ar, kMechanism));
+  m_eMechanism = GetReconstructionMechanismFromName(LoadTextValue(ar, kMechanism));
   m_bReplaceFlaggedData = LoadSwitch(ar, kReplaceFlagged);
   LoadDateRange(ar, m_dateRange, true);
   m_bFlagReconstructedData = LoadSwitch(ar, kFlagData);
   LoadOptionalFlag(ar, kFlagAcross, m_idFlagAcrossDatasets);
   if (Has(ar, kFlagWithin)) {
-    m_idFlagWithinDataset = m_idFlagWithinDataset2 = LoadText(ar, kFlagWithin);
+    m_idFlagWithinDataset = m_idFlagWithinDataset2 = LoadTextValue(ar, kFlagWithin);
   }
   LoadOptionalFlag(ar, kFlagMarkov, m_idFlagMarkov);
   LoadTexts(ar, kColumns, m_asColumnsToReconstruct);
@@ -590,7 +591,7 @@ void CWorkbookSettingsReconstruction::FillFromWorkbook(const CWorkbook& workbook
   std::vector<TriKey> toFill;
   for (const TriKey& key : query.GetReconstructableColumnKeys()) {
     const CDataColumn* column = workbook.GetDataColumn(key);
-    if (column != nullptr && column->GetSpy().HasMissingOrExcludedTimeSteps()) {
+    if (column != nullptr && CDataColumnQuery(column).HasMissingOrExcludedTimeSteps()) {
       toFill.push_back(key);
     }
   }
@@ -697,7 +698,7 @@ void CWorkbookSettingsReconstruction::SaveText(TArchive& ar) const {
 
 template <class TArchive>
 void CWorkbookSettingsReconstruction::LoadText(TArchive& ar) {
-  m_eSpeedAlgorithm = GetMCPAlgorithmFromName(LoadText(ar, kSpeedAlgorithm));
+  m_eSpeedAlgorithm = GetMCPAlgorithmFromName(LoadTextValue(ar, kSpeedAlgorithm));
   if (Has(ar, kCutoff)) {
     m_cutoffWindSpeed = COptionalFloat(LoadFloat(ar, kCutoff), true);
   } else {
@@ -705,16 +706,16 @@ void CWorkbookSettingsReconstruction::LoadText(TArchive& ar) {
   }
   Has(ar, kSpeedSectors);
   ar(cereal::make_nvp(kSpeedSectors, m_nSpeedSectors));
-  m_eTemperatureAlgorithm = GetMCPAlgorithmFromName(LoadText(ar, kTemperatureAlgorithm));
+  m_eTemperatureAlgorithm = GetMCPAlgorithmFromName(LoadTextValue(ar, kTemperatureAlgorithm));
   Has(ar, kTemperatureSectors);
   ar(cereal::make_nvp(kTemperatureSectors, m_nTemperatureSectors));
   LoadDateRange(ar, m_dateRange, false);
   m_fMinimumRSquared = LoadFloat(ar, kMinimumRSquared);
   m_bReplaceFlaggedData = LoadSwitch(ar, kReplaceFlagged);
   m_bFlagReconstructedData = LoadSwitch(ar, kFlagData);
-  m_idFlagAcrossDatasets = LoadText(ar, kFlagAcross);
-  m_idFlagWithinDataset = LoadText(ar, kFlagWithin);
-  m_idFlagMarkov = LoadText(ar, kFlagMarkov);
+  m_idFlagAcrossDatasets = LoadTextValue(ar, kFlagAcross);
+  m_idFlagWithinDataset = LoadTextValue(ar, kFlagWithin);
+  m_idFlagMarkov = LoadTextValue(ar, kFlagMarkov);
   LoadKeys(ar, kColumns, m_akColumnsToReconstruct);
   LoadKeys(ar, kMCPReferences, m_akMCPReferenceColumns);
   LoadKeys(ar, kPatternReferences, m_akPatternReferenceColumns);

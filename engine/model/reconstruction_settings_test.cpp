@@ -337,6 +337,7 @@ TEST_F(ReconstructionSettingsFiles, WorkbookSettingsRoundTripInXmlAndJson) {
     SCOPED_TRACE(name);
     CWorkbookSettingsReconstruction before;
     before.m_eDirectionAlgorithm = EMCPAlgorithm::SPEEDSORT;
+    before.m_idFlagWithinDataset2 = "W";  // not in the file
     const CWorkbookSettingsReconstruction read = ThroughFile(settings, Path(name), before);
     EXPECT_TRUE(read == settings);
     EXPECT_EQ(read.m_eDirectionAlgorithm, EMCPAlgorithm::SPEEDSORT);  // not in the file
