@@ -72,9 +72,11 @@ TEST_F(PowerCurveValidity, OneRangeForAllBinsAndOverall) {
   CVizadivaPowerCurveValidityOutputs outputs;
   ASSERT_TRUE(outputs.Calculate(m_workbook, m_settings, filter, unit));
   EXPECT_EQ(outputs.m_iOutOfRange, 3u);
-  EXPECT_EQ(outputs.m_iWithinRange, 7u);  // steps 8 and 9 have no temperature or no speed bin
-  EXPECT_EQ(outputs.m_iPossible, 10u);
-  EXPECT_FLOAT_EQ(outputs.m_fOutOfRangePercent, 30.0f);
+  // Steps 8 to 10 have no temperature or no speed bin.
+  EXPECT_EQ(outputs.m_iWithinRange, 6u);
+  EXPECT_EQ(outputs.m_iPossible, 9u);
+  EXPECT_FLOAT_EQ(outputs.m_fOutOfRangePercent, 300.0f / 9.0f);
+  EXPECT_FLOAT_EQ(outputs.m_fWithinRangePercent, 600.0f / 9.0f);
   EXPECT_EQ(outputs.m_afSpeedBins.size(), 10u);
   EXPECT_EQ(outputs.m_sSpeedColumnLabel, m_pFrame->FindColumnByID("S80")->GetLabel(false));
 }
