@@ -22,6 +22,7 @@
 #include "engine/model/reconstruction_settings.h"
 #include "engine/model/mod_results_flag_rules.h"
 #include "engine/model/power_curve_validity_settings.h"
+#include "engine/model/reconstruction_results.h"
 #include "engine/model/special_adjustments_settings.h"
 #include "engine/vocabulary/modification_kinds.h"
 
@@ -68,6 +69,8 @@ void RegisterEditingKinds() {
     RegisterModResultsClass(MOD_RESULTS_ADD_REMOVE_MODIFY_FLAG_RULES, "CModResultsAddRemoveModifyFlagRules",
                             &MakeModResults<CModResultsAddRemoveModifyFlagRules>);
     RegisterModResultsClass(MOD_RESULTS_DULL, "CModResultsDull", &MakeModResults<CModResultsDull>);
+    RegisterModResultsClass(MOD_RESULTS_RECONSTRUCTION, "CModResultsReconstruction",
+                            &MakeModResults<CModResultsReconstruction>);
     RegisterModResultsClass(MOD_RESULTS_CONFIG_CHANGE, "CModResultsConfigChange",
                             &MakeModResults<CModResultsConfigChange>);
 
