@@ -8,8 +8,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kAnyType = 0;
-constexpr std::int32_t kQuality = 1;
-constexpr std::int32_t kMean = 1;
 
 CColumnExpressionForFlagRule Choice(EColumnExpressionType kind, std::int32_t type, std::int32_t subtype,
                                     EHeightRelation relation = EHeightRelation::NA) {
@@ -33,8 +31,8 @@ std::vector<CColumnExpressionForFlagRule> GetCriterionColumnChoices(bool without
     if (type.m_iValue == kAnyType) {
       continue;
     }
-    if (type.m_iValue == kQuality) {
-      choices.push_back(Choice(EColumnExpressionType::ALL_MATCHING_COLUMNS, kQuality, kMean));
+    if (type.m_iValue == ToCode(EMeasurementType::QUALITY)) {
+      choices.push_back(Choice(EColumnExpressionType::ALL_MATCHING_COLUMNS, ToCode(EMeasurementType::QUALITY), ToCode(EMeasurementSubtype::MEAN)));
       continue;
     }
     for (const SMeasurementCode& subtype : MeasurementSubtypeTable) {
@@ -76,17 +74,17 @@ std::vector<CColumnExpressionForFlagRule> GetColumnsToFlagChoices(
     if (t == kAnyType || type.m_sAbbreviation.empty()) {
       continue;
     }
-    if (t == kQuality) {
-      if (usesType(kQuality)) {
-        choices.push_back(Choice(EColumnExpressionType::RELEVANT_COLUMN, kQuality, kMean));
+    if (t == ToCode(EMeasurementType::QUALITY)) {
+      if (usesType(ToCode(EMeasurementType::QUALITY))) {
+        choices.push_back(Choice(EColumnExpressionType::RELEVANT_COLUMN, ToCode(EMeasurementType::QUALITY), ToCode(EMeasurementSubtype::MEAN)));
       }
       continue;
     }
     if (usesType(t)) {
-      choices.push_back(Choice(EColumnExpressionType::RELEVANT_COLUMN, t, kMean));
+      choices.push_back(Choice(EColumnExpressionType::RELEVANT_COLUMN, t, ToCode(EMeasurementSubtype::MEAN)));
       for (const CFlagRuleCriteriaDefinition& criterion : criteria) {
         const STypeSubtypeKey& key = criterion.m_columnExpression1.m_typekey;
-        if (key.m_iType == t && key.m_iSubtype != kMean) {
+        if (key.m_iType == t && key.m_iSubtype != ToCode(EMeasurementSubtype::MEAN)) {
           choices.push_back(Choice(EColumnExpressionType::RELEVANT_COLUMN, t, key.m_iSubtype));
         }
       }

@@ -29,7 +29,6 @@ namespace {
 
 constexpr std::uint16_t kSchema = 2;
 constexpr float kTolerance = 1e-4f;
-constexpr std::int32_t kMean = 1;
 
 constexpr const char* kDatasetID = "dataset_id";
 constexpr const char* kMechanism = "reconstruction_mechanisms";
@@ -339,7 +338,7 @@ void CModSettingsReconstruction::ResetForDataset(const CDataset* dataset) {
     }
     for (const std::int32_t type : types) {
       for (const CDataColumn* column : frame->GetColumns()) {
-        if (column->GetType() == type && column->GetSubtype() == kMean) {
+        if (column->GetType() == type && column->GetSubtype() == ToCode(EMeasurementSubtype::MEAN)) {
           m_asPatternReferenceColumns.push_back(column->GetID());
         }
       }
@@ -381,10 +380,10 @@ std::vector<std::string> CModSettingsReconstruction::GetPatternReferenceColumns(
   std::vector<std::string> ids;
   for (const std::string& id : m_asPatternReferenceColumns) {
     const CDataColumn* column = frame.FindColumnByID(id);
-    if (column == nullptr || column->GetType() != kind.m_iType || column->GetSubtype() != kMean) {
+    if (column == nullptr || column->GetType() != kind.m_iType || column->GetSubtype() != ToCode(EMeasurementSubtype::MEAN)) {
       continue;
     }
-    if (kind.m_iSubtype == kMean) {
+    if (kind.m_iSubtype == ToCode(EMeasurementSubtype::MEAN)) {
       ids.push_back(id);
       continue;
     }
@@ -646,7 +645,7 @@ std::vector<TriKey> CWorkbookSettingsReconstruction::GetColumnsToReconstructOfKi
                                                                                    const STypeSubtypeKey& kind) const {
   const CWorkbookQuery query(&workbook);
   const std::vector<TriKey> ofType = query.FilterKeysByType(m_akColumnsToReconstruct, kind.m_iType);
-  return kind.m_iSubtype == kMean ? ofType : query.GetAssociatedColumnKeys(ofType, kind.m_iSubtype);
+  return kind.m_iSubtype == ToCode(EMeasurementSubtype::MEAN) ? ofType : query.GetAssociatedColumnKeys(ofType, kind.m_iSubtype);
 }
 
 std::vector<TriKey> CWorkbookSettingsReconstruction::GetMCPReferenceColumnsFor(const CWorkbook& workbook,

@@ -12,12 +12,12 @@
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using CPCV = CModSettingsFlagPowerCurveValidity;
-constexpr std::int32_t kMetresPerSecond = 2;
 constexpr std::uint64_t kUpdateIntervalMs = 100;
 
 CStatsBasic StatsOn(const CDataColumn& column, const CSegmentChain& chain) {
@@ -142,10 +142,14 @@ bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSe
   }
   m_Settings = settings;
   m_pFilterCriteria = std::make_unique<CFilterCriteria>(filter);
+  // The edges in the unit of the frame's speeds; a frame whose speeds have
+  // no unit code keeps them in m/s.
   const std::int32_t speedUnits =
-      CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(ToCode(EMeasurementType::HWS)).m_iUnits;
-  for (float& edge : edges) {
-    edge = ConvertUnitsOfValue(edge, kMetresPerSecond, speedUnits);
+      CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(ToCode(EUnitQuantity::SPEED)).m_iUnits;
+  if (speedUnits != 0) {
+    for (float& edge : edges) {
+      edge = utilities::ConvertUnitsOfValue(edge, ToCode(EUnit::METRES_PER_SECOND), speedUnits);
+    }
   }
   const std::weak_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver();
   const std::vector<CSegmentChain> binChains =

@@ -165,12 +165,12 @@ TEST_F(FlagRuleExecution, TwoColumnRuleWithoutItsSecondColumnFlagsNothing) {
   CFlagRuleCriteriaDefinition& ratio = rule.m_aCriteria.front();
   ratio.m_eType = ECriterionType::RATIO_OF;
   ratio.m_fParameter2 = 2.0f;
-  ratio.m_columnExpression2.SetLimitingColumn(TriKey("", "", "WD"));
-  EXPECT_EQ(Execute(rule), "1");
   // A frame without the divisor: no instance, so no step is flagged.
   ratio.m_columnExpression2.SetLimitingColumn(TriKey("", "", "Gone"));
   EXPECT_TRUE(rule.CreateInstances(Frame()).empty());
   EXPECT_EQ(Execute(rule), "");
+  ratio.m_columnExpression2.SetLimitingColumn(TriKey("", "", "WD"));
+  EXPECT_EQ(Execute(rule), "1");
 }
 
 TEST_F(FlagRuleExecution, InvalidCustomRangeAndUnknownUnitFlagNothing) {

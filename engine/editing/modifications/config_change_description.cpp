@@ -8,7 +8,7 @@
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/model/revision.h"
 #include "engine/vocabulary/discrepancy_list.h"
 
