@@ -203,7 +203,7 @@ void SFileTimeSeriesSection::ApplyColumnMetadata(const CTextFileReadSettings& se
 
 void SFileTimeSeriesSection::AssignColumnsToGroups(IFileImportFormat& format) {
   SectionColumnMap& columns = m_columnData.m_mapColumns;
-  std::int32_t nextFamily = GetNextFamilyNumber(columns);
+  std::int32_t nextFamily = aeolyx_engine_lib::GetNextFamilyNumber(columns);
   for (auto& [number, column] : columns) {
     if (column.m_nFamily == -1 && column.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN) && column.m_nMeasurementType != ToCode(EMeasurementType::TI) &&
         column.m_nMeasurementType != ToCode(EMeasurementType::QUALITY)) {
@@ -254,7 +254,7 @@ void SFileTimeSeriesSection::AssignColumnsToGroups(IFileImportFormat& format) {
       return entry.second.m_nMeasurementType == ToCode(EMeasurementType::HWS) &&
              SameHeight(height, HeightInMetres(entry.second), threshold);
     });
-    column.m_nFamily = speed != columns.end() ? speed->second.m_nFamily : GetNextFamilyNumber(columns);
+    column.m_nFamily = speed != columns.end() ? speed->second.m_nFamily : aeolyx_engine_lib::GetNextFamilyNumber(columns);
   }
 }
 
