@@ -90,22 +90,32 @@ TEST_F(ImportedMast, PowerCurveValidityFromDefaultsToOutputs) {
   CVizadivaPowerCurveValidity analysis;
   const CFilterCriteria filter(Frame());
   ASSERT_TRUE(analysis.Generate(Frame(), settings, filter));
-  ASSERT_EQ(analysis.m_aVariableResults.size(), 2u);
-  const auto& cold = analysis.m_aVariableResults[0];
-  EXPECT_EQ(cold.m_eVariable, CPCV::TEMPERATURE);
+  // Every considered variable has a column: temperature, the automatic air
+  // density and turbulence columns of the import, the shear from the speeds.
+  std::vector<std::int32_t> evaluated;
+  for (const auto& result : analysis.m_aVariableResults) {
+    evaluated.push_back(result.m_eVariable);
+  }
+  EXPECT_EQ(evaluated, settings.GetConsideredVariables());
+  ASSERT_EQ(evaluated.front(), CPCV::TEMPERATURE);
+  ASSERT_EQ(evaluated.back(), CPCV::SHEAR);
+  const auto& cold = analysis.m_aVariableResults.front();
   EXPECT_EQ(cold.m_aSpeedBins.size(), 5u);
   // The whole record of 2 m temperatures lies between -20 and 35 degrees.
   EXPECT_TRUE(cold.m_Overall.m_ErroneousChain.IsEmpty());
   EXPECT_EQ(cold.m_Overall.m_ValidStats.m_nCount, cold.m_Overall.m_ValidChain.GetNumberOfTimeSteps());
-  const auto& power = analysis.m_aVariableResults[1];
-  EXPECT_EQ(power.m_eVariable, CPCV::SHEAR);
+  const auto& power = analysis.m_aVariableResults.back();
   EXPECT_EQ(GetPCVVariableLabel(power), "Shear (calculated)");
   EXPECT_GT(power.m_AllSpeedBins.m_ValidChain.GetNumberOfTimeSteps(), 0);
 
   CVizadivaPowerCurveValidityOutputs outputs;
   ASSERT_TRUE(outputs.Calculate(m_workbook, settings, filter, analysis));
   EXPECT_EQ(outputs.m_iPossible, outputs.m_iWithinRange + outputs.m_iOutOfRange);
-  EXPECT_EQ(outputs.m_iOutOfRange, power.m_AllSpeedBins.m_ErroneousChain.GetNumberOfTimeSteps());
+  CSegmentChain outside = analysis.m_aVariableResults.front().m_AllSpeedBins.m_ErroneousChain;
+  for (const auto& result : analysis.m_aVariableResults) {
+    outside.Or(result.m_AllSpeedBins.m_ErroneousChain);
+  }
+  EXPECT_EQ(outputs.m_iOutOfRange, static_cast<std::uint64_t>(outside.GetNumberOfTimeSteps()));
   EXPECT_FLOAT_EQ(outputs.m_fWithinRangePercent + outputs.m_fOutOfRangePercent, 100.0f);
   EXPECT_EQ(outputs.m_sSpeedColumnLabel, Frame().FindColumnByID("Spd80mN")->GetLabel(false));
 }
