@@ -3,6 +3,8 @@
 // intersections and unions done bare on the same chains.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "engine/analysis/statistics/vizadiva_gap_fill_statistics.h"
 #include "engine/analysis/statistics/vizadiva_power_curve_validity.h"
 #include "engine/analysis/statistics/vizadiva_power_curve_validity_outputs.h"
@@ -38,9 +40,12 @@ struct SValidityMast {
     for (const auto& c : columns) {
       CDataColumn& column = testing::AddColumn(frame, c.id, c.type, 1, 80.0f);
       std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+      // Slow swings, as measured quantities have, of a period of its own
+      // (a few days) per column, and a gap now and then.
+      const double period = 400.0 + 37.0 * c.type;
       for (std::uint64_t i = 0; i < kSteps; ++i) {
-        const std::uint64_t mixed = (i * 2654435761u + static_cast<std::uint64_t>(c.type) * 97) % 1000;
-        values[i] = i % 211 == 0 ? MissingValue : c.base + c.spread * static_cast<float>(mixed) / 1000.0f;
+        const double swing = 0.5 + 0.5 * std::sin(2.0 * 3.141592653589793 * static_cast<double>(i) / period);
+        values[i] = i % 1009 == 0 ? MissingValue : c.base + c.spread * static_cast<float>(swing);
       }
     }
     m_settings.m_idDataset = "Mast";
