@@ -369,8 +369,7 @@ TEST_F(AeolyteDocTest, AppliesADroppedFlagSegmentsFile) {
     CSegmentChain steps(frame, CSegment(1, 2));
     settings.SetPendingInstruction(SFlagInstruction("Bird", FLAG_INSTRUCTION_APPLY, {columnID}, steps));
     const std::string path = m_started.Path(name);
-    std::ofstream file(path);
-    EXPECT_TRUE(settings.ExportXMLFile(file, {CFlag("Bird", 255, true, false, "Birds on the boom")}));
+    EXPECT_TRUE(settings.ExportXMLFile(path, {CFlag("Bird", 255, true, false, "Birds on the boom")}));
     return path;
   };
 

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <system_error>
 
@@ -69,6 +71,10 @@ bool IsDirectory(const std::string& path) {
 
 bool DeleteFile(const std::string& path) {
   return ::unlink(NativeText(path).c_str()) == 0;
+}
+
+bool MoveFileReplacing(const std::string& from, const std::string& to) {
+  return ::rename(NativeText(from).c_str(), NativeText(to).c_str()) == 0;
 }
 
 bool CreateFolder(const std::string& path) {

@@ -26,6 +26,10 @@ bool IsDirectory(const std::string& path);
 // Deletes a file (never a folder); true on success.
 bool DeleteFile(const std::string& path);
 
+// Moves a file to another path of the same file system, replacing a file
+// already there in one step; true on success.
+bool MoveFileReplacing(const std::string& from, const std::string& to);
+
 // Creates one folder whose parent exists; true also when something of that
 // name exists already.
 bool CreateFolder(const std::string& path);

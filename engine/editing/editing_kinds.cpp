@@ -10,6 +10,7 @@
 #include "engine/editing/modifications/mod_results_append_files.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/editing/modifications/mod_results_config_change.h"
+#include "engine/editing/modifications/mod_results_dull.h"
 #include "engine/editing/modifications/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/mod_results_new_data_columns.h"
 #include "engine/editing/modifications/mod_settings_add_remove_modify_flags.h"
@@ -17,6 +18,11 @@
 #include "engine/editing/modifications/mod_settings_calibration.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
+#include "engine/editing/modifications/mod_settings_flag_rules.h"
+#include "engine/model/reconstruction_settings.h"
+#include "engine/model/mod_results_flag_rules.h"
+#include "engine/model/power_curve_validity_settings.h"
+#include "engine/model/reconstruction_results.h"
 #include "engine/model/special_adjustments_settings.h"
 #include "engine/vocabulary/modification_kinds.h"
 
@@ -31,6 +37,12 @@ void RegisterEditingKinds() {
                              &MakeModSettings<CModSettingsExecuteFlagRules>);
     RegisterModSettingsClass(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS, "CModSettingsAddRemoveModifyFlags",
                              &MakeModSettings<CModSettingsAddRemoveModifyFlags>);
+    RegisterModSettingsClass(MOD_KIND_ADD_REMOVE_MODIFY_FLAG_RULES, "CModSettingsAddRemoveModifyFlagRules",
+                             &MakeModSettings<CModSettingsAddRemoveModifyFlagRules>);
+    RegisterModSettingsClass(MOD_KIND_RECONSTRUCTION, "CModSettingsReconstruction",
+                             &MakeModSettings<CModSettingsReconstruction>);
+    RegisterModSettingsClass(MOD_KIND_FLAG_POWER_CURVE_VALIDITY, "CModSettingsFlagPowerCurveValidity",
+                             &MakeModSettings<CModSettingsFlagPowerCurveValidity>);
     RegisterModSettingsClass(MOD_KIND_DELETE_DATA, "CModSettingsDeleteData", &MakeModSettings<CModSettingsDeleteData>);
     RegisterModSettingsClass(MOD_KIND_SPECIAL_ADJUSTMENTS, "CModSettingsSpecialAdjustments",
                              &MakeModSettings<CModSettingsSpecialAdjustments>);
@@ -54,6 +66,11 @@ void RegisterEditingKinds() {
                             &MakeModResults<CModResultsExecuteFlagRules>);
     RegisterModResultsClass(MOD_RESULTS_ADD_REMOVE_MODIFY_FLAGS, "CModResultsAddRemoveModifyFlags",
                             &MakeModResults<CModResultsAddRemoveModifyFlags>);
+    RegisterModResultsClass(MOD_RESULTS_ADD_REMOVE_MODIFY_FLAG_RULES, "CModResultsAddRemoveModifyFlagRules",
+                            &MakeModResults<CModResultsAddRemoveModifyFlagRules>);
+    RegisterModResultsClass(MOD_RESULTS_DULL, "CModResultsDull", &MakeModResults<CModResultsDull>);
+    RegisterModResultsClass(MOD_RESULTS_RECONSTRUCTION, "CModResultsReconstruction",
+                            &MakeModResults<CModResultsReconstruction>);
     RegisterModResultsClass(MOD_RESULTS_CONFIG_CHANGE, "CModResultsConfigChange",
                             &MakeModResults<CModResultsConfigChange>);
 

@@ -139,8 +139,8 @@ void AddMissingSpecialPurposeFlags(std::vector<CFlag>& flags, const SSpecialPurp
   }
 }
 
-void SaveSpecialPurposeFlagIDsToFile(const SSpecialPurposeFlagIDs& ids, const std::string& path) {
-  SaveTextArchiveFile(
+bool SaveSpecialPurposeFlagIDsToFile(const SSpecialPurposeFlagIDs& ids, const std::string& path) {
+  return SaveTextArchiveFile(
       path, kIDsElement, [&ids](cereal::XMLOutputArchive& ar) { SaveIDs(ar, ids); },
       [&ids](cereal::JSONOutputArchive& ar) { SaveIDs(ar, ids); }, {});
 }
@@ -338,20 +338,68 @@ void CFavoriteFlagManager::MakeFlagIDsUnique(std::vector<CFlag>& flags) {
   }
 }
 
+std::vector<std::string> MakeFavoriteFlagFileNames(const std::vector<CFlag>& flags) {
+  // Names are compared ignoring case, as on the file systems the library
+  // also lives on; the IDs file keeps its own name.
+  std::vector<std::string> used{GetSpecialPurposeFlagFileName()};
+  const auto isUsed = [&used](const std::string& name) {
+    return std::any_of(used.begin(), used.end(),
+                       [&name](const std::string& other) { return utilities::AreEqualIgnoringCase(other, name); });
+  };
+  std::vector<std::string> names;
+  for (const CFlag& flag : flags) {
+    std::string title = file_functions::MakeValidFileName(flag.m_sFlagID);
+    if (title.empty() || title.front() == '.') {
+      title.insert(0, "_");  // the folder listing passes over names that begin with "."
+    }
+    std::string name = title + ".xml";
+    for (int copy = 2; isUsed(name); ++copy) {
+      name = title + " (" + std::to_string(copy) + ").xml";
+    }
+    used.push_back(name);
+    names.push_back(name);
+  }
+  return names;
+}
+
 void CFavoriteFlagManager::Save() const {
   if (m_sFolder.empty() || !AreSpecialPurposeFlagIDsValid(m_aFlags, m_SpecialPurposeFlagIDs)) {
     return;
   }
   file_functions::CreateDirectoryPath(m_sFolder);
+  // Every new file is written under a hidden name first; the old library is
+  // touched only once all of them are complete, so a full disk or a crash
+  // never leaves the folder without flags.
+  const std::vector<std::string> names = MakeFavoriteFlagFileNames(m_aFlags);
+  std::vector<std::pair<std::string, std::string>> staged;  // hidden path, final name
+  const auto stage = [this, &staged](const std::string& name) {
+    staged.emplace_back(m_sFolder + ".saving-" + name, name);
+    return staged.back().first;
+  };
+  bool written = SaveSpecialPurposeFlagIDsToFile(m_SpecialPurposeFlagIDs, stage(GetSpecialPurposeFlagFileName()));
+  for (std::size_t i = 0; written && i < m_aFlags.size(); ++i) {
+    written = SaveToXMLFile(stage(names[i]), m_aFlags[i], {});
+  }
+  if (!written) {
+    for (const auto& [path, name] : staged) {
+      file_functions::RemoveFile(path);
+    }
+    utilities::OutputDebugText("The favourite flags could not be saved; the library on disk is unchanged.");
+    return;
+  }
   for (const std::string& path : ListFavoriteFiles(m_sFolder, "*.xml")) {
+    const std::string name = file_functions::GetFileNameWithExtension(path);
+    const bool replaced = std::any_of(staged.begin(), staged.end(),
+                                      [&name](const auto& entry) { return entry.second == name; });
     SSpecialPurposeFlagIDs ids;
-    if (IsFlagFile(path) || LoadSpecialPurposeFlagIDsFromFile(ids, path)) {
+    if (!replaced && (IsFlagFile(path) || LoadSpecialPurposeFlagIDsFromFile(ids, path))) {
       file_functions::RemoveFile(path);
     }
   }
-  SaveSpecialPurposeFlagIDsToFile(m_SpecialPurposeFlagIDs, m_sFolder + GetSpecialPurposeFlagFileName());
-  for (const CFlag& flag : m_aFlags) {
-    SaveToXMLFile(m_sFolder + file_functions::MakeValidFileName(flag.m_sFlagID) + ".xml", flag, {});
+  for (const auto& [path, name] : staged) {
+    if (!platform::MoveFileReplacing(path, m_sFolder + name)) {
+      file_functions::RemoveFile(path);
+    }
   }
 }
 

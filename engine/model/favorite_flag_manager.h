@@ -51,10 +51,15 @@ bool ChooseDefaultSpecialPurposeFlagIDs(const std::vector<CFlag>& flags, SSpecia
 // copy of the slot's built-in flag under that ID.
 void AddMissingSpecialPurposeFlags(std::vector<CFlag>& flags, const SSpecialPurposeFlagIDs& ids);
 // The IDs file: "SpecialPurposeFlagIDs" with "Schema" (1), "TowerShading",
-// "Invalid" and "Synthesized". Saving skips a file that cannot be written;
-// loading gives false for any failure.
-void SaveSpecialPurposeFlagIDsToFile(const SSpecialPurposeFlagIDs& ids, const std::string& path);
+// "Invalid" and "Synthesized". Saving gives false when the file cannot be
+// written; loading gives false for any failure.
+bool SaveSpecialPurposeFlagIDsToFile(const SSpecialPurposeFlagIDs& ids, const std::string& path);
 bool LoadSpecialPurposeFlagIDsFromFile(SSpecialPurposeFlagIDs& ids, const std::string& path);
+
+// The file name of each flag in the folder, in list order: the ID made a
+// valid name that the folder listing finds (never beginning with "."),
+// distinct from the others and from the IDs file ignoring letter case.
+std::vector<std::string> MakeFavoriteFlagFileNames(const std::vector<CFlag>& flags);
 
 // The older store of favourite flags in the folder: its flag files turned
 // into current flags and, for each purpose, the ID of the flag whose number
@@ -77,7 +82,8 @@ class CFavoriteFlagManager {
   // could be read.
   void Load();
   // Rewrites the folder when the special-purpose IDs are valid; otherwise
-  // writes nothing.
+  // writes nothing. The old files are replaced only once every new one is
+  // written; a failed write leaves the folder as it was.
   void Save() const;
 
   const std::vector<CFlag>& GetFlags() const { return m_aFlags; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -181,6 +184,61 @@ TEST_F(FavoriteFlagManagerTest, SpecialPurposeIDsChangeOnlyToFavourites) {
   SSpecialPurposeFlagIDs stored;
   ASSERT_TRUE(LoadSpecialPurposeFlagIDsFromFile(stored, folder + "SpecialPurposeFlagsV5.xml"));
   EXPECT_EQ(stored, (SSpecialPurposeFlagIDs{"Icing", "Low quality", "low quality"}));
+}
+
+// Files of the process may not grow beyond the limit while it lives: a
+// stand-in for a full disk.
+class CFileSizeLimit {
+ public:
+  explicit CFileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &m_before);
+    m_previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_before;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~CFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_before);
+    ::signal(SIGXFSZ, m_previousHandler);
+  }
+
+ private:
+  rlimit m_before{};
+  void (*m_previousHandler)(int) = SIG_DFL;
+};
+
+TEST_F(FavoriteFlagManagerTest, SaveThatFailsPartWayKeepsTheLibrary) {
+  CFavoriteFlagManager favorites(Folder());
+  favorites.Load();
+  const std::vector<std::string> filesBefore = FileNames(Folder());
+  // The new flag's file cannot be written in full; the ones before it could.
+  CFlag large("Zz large", 1, true, true, std::string(20000, 'x'));
+  {
+    CFileSizeLimit limit(4096);
+    EXPECT_TRUE(favorites.AddFlag(large));
+  }
+  EXPECT_EQ(FileNames(Folder()), filesBefore);
+  EXPECT_TRUE(file_functions::FindFiles(Folder(), ".saving*").empty());
+  CFavoriteFlagManager again(Folder());
+  again.Load();
+  EXPECT_EQ(IDs(again.CopySortedFlags()),
+            (std::vector<std::string>{"Icing", "Invalid", "Low quality", "Synthesized", "Tower shading"}));
+}
+
+TEST_F(FavoriteFlagManagerTest, EveryFlagSavedIsFoundAgain) {
+  CFavoriteFlagManager favorites(Folder());
+  favorites.Load();
+  // "a/b" and "a:b" make one file name; ".hidden" would make a name the
+  // folder listing passes over; "specialpurposeflagsv5" that of the IDs file.
+  for (const char* id : {"a/b", "a:b", ".hidden", "SpecialPurposeFlagsV5", "A-B"}) {
+    EXPECT_TRUE(favorites.AddFlag(CFlag(id, 7, true, true, id))) << id;
+  }
+  CFavoriteFlagManager again(Folder());
+  again.Load();
+  EXPECT_EQ(again.CopySortedFlags(), favorites.CopySortedFlags());
+  EXPECT_EQ(MakeFavoriteFlagFileNames({CFlag("a/b", 0, true, true, ""), CFlag("a:b", 0, true, true, ""),
+                                       CFlag(".x", 0, true, true, ""), CFlag("A-B", 0, true, true, "")}),
+            (std::vector<std::string>{"a-b.xml", "a-b (2).xml", "_.x.xml", "A-B (3).xml"}));
 }
 
 TEST(FavoriteFlagManager, NoFolderKeepsTheBuiltInFlags) {

@@ -3,6 +3,8 @@
 #include <cereal/archives/binary.hpp>
 #include <cmath>
 
+#include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
 #include "engine/model/legacy_flag_rule_criteria.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
@@ -129,6 +131,42 @@ bool CFlagRuleDefinition::CriteriaNameSpecificColumns() const {
     }
   }
   return true;
+}
+
+namespace {
+
+CFlagRuleCriteriaDefinition EqualToCriterion(float value, CColumnExpressionForFlagRule first) {
+  CFlagRuleCriteriaDefinition criterion;
+  criterion.m_eType = ECriterionType::VALUE_OF;
+  criterion.m_eComparison = EComparison::EQUAL_TO;
+  criterion.m_fParameter1 = value;
+  criterion.m_fParameter2 = 0.0f;
+  criterion.m_columnExpression1 = std::move(first);
+  return criterion;
+}
+
+}  // namespace
+
+void CFlagRuleDefinition::SetDefaultCriterion() {
+  m_aCriteria.clear();
+  m_aColumnsToFlag.clear();
+  m_aCriteria.push_back(EqualToCriterion(
+      -999.0f, CColumnExpressionForFlagRule(EColumnExpressionType::ALL_MATCHING_COLUMNS, 0, 0, EHeightRelation::NA)));
+}
+
+void CFlagRuleDefinition::SetDefaultCriterionForDataFrame(const CDataFrame* frame) {
+  m_aCriteria.clear();
+  m_aColumnsToFlag.clear();
+  TriKey key;
+  if (frame != nullptr) {
+    const std::vector<CDataColumn*> columns = frame->GetColumns();
+    if (!columns.empty()) {
+      key.m_sColumnID = columns.front()->GetID();
+    }
+  }
+  CColumnExpressionForFlagRule first;
+  first.SetLimitingColumn(key);
+  m_aCriteria.push_back(EqualToCriterion(0.0f, std::move(first)));
 }
 
 void CFlagRuleDefinition::SetColumnsToFlag(const std::vector<std::string>& columnIDs) {

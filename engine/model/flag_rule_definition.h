@@ -115,6 +115,12 @@ class CFlagRuleDefinition : public CFlagRuleBase {
   // the criteria's candidate columns; a mix gives none. Only instances with
   // a criterion and a column to flag are kept.
   std::vector<CFlagRuleInstance> CreateInstances(const CDataFrame& frame) const;
+  // Both drop every criterion and column to flag and start over with one
+  // VALUE_OF criterion: EQUAL_TO -999 on all visible measured columns, or
+  // EQUAL_TO 0 on the frame's first column (an empty key without a frame
+  // or column).
+  void SetDefaultCriterion();
+  void SetDefaultCriterionForDataFrame(const CDataFrame* frame);
   // One specific-column expression per ID, in order, keyed by the column ID
   // alone so that the rule applies to any dataset.
   void SetColumnsToFlag(const std::vector<std::string>& columnIDs);

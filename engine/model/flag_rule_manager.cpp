@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 
+#include "engine/foundation/string_utilities.h"
+#include "engine/model/mod_results_flag_rules.h"
+
 namespace aeolyx_engine_lib {
 namespace {
 
@@ -69,6 +72,34 @@ std::set<std::string> CFlagRuleManager::GetFlagIDs() const {
     ids.insert(rule.m_idFlag);
   }
   return ids;
+}
+
+void CFlagRuleManager::CompareWith(const CFlagRuleManager& other,
+                                   CModResultsAddRemoveModifyFlagRules& results) const {
+  results.m_aAddedRules.clear();
+  results.m_aChangedRules.clear();
+  results.m_aRemovedRules.clear();
+  if (*this == other) {
+    return;
+  }
+  const auto findByFlag = [](const std::vector<CFlagRuleDefinition>& rules, const std::string& flagID) {
+    return std::find_if(rules.begin(), rules.end(), [&flagID](const CFlagRuleDefinition& rule) {
+      return utilities::AreEqualIgnoringCase(rule.m_idFlag, flagID);
+    });
+  };
+  for (const CFlagRuleDefinition& rule : m_aRules) {
+    const auto match = findByFlag(other.m_aRules, rule.m_idFlag);
+    if (match == other.m_aRules.end()) {
+      results.m_aRemovedRules.push_back(rule);
+    } else if (match->m_iFamilyID != rule.m_iFamilyID || !(*match == rule)) {
+      results.m_aChangedRules.push_back(rule);
+    }
+  }
+  for (const CFlagRuleDefinition& rule : other.m_aRules) {
+    if (findByFlag(m_aRules, rule.m_idFlag) == m_aRules.end()) {
+      results.m_aAddedRules.push_back(rule);
+    }
+  }
 }
 
 void CFlagRuleManager::save(cereal::BinaryOutputArchive& ar) const {

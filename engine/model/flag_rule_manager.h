@@ -11,6 +11,8 @@
 
 namespace aeolyx_engine_lib {
 
+class CModResultsAddRemoveModifyFlagRules;
+
 class CFlagRuleManager {
  public:
   CFlagRuleManager() = default;
@@ -32,6 +34,13 @@ class CFlagRuleManager {
   std::int32_t GetNextFamilyID() const;
   // The distinct flag IDs the rules set (exact text).
   std::set<std::string> GetFlagIDs() const;
+
+  // This list holds the current rules, `other` the new ones; rules are
+  // matched by their flag IDs (any letter case). Fills the results with the
+  // new rules without a current match (added), the current forms of rules
+  // whose match differs in family ID or definition (changed) and the current
+  // rules without a new match (removed); all empty for equal lists.
+  void CompareWith(const CFlagRuleManager& other, CModResultsAddRemoveModifyFlagRules& results) const;
 
   // u16 schema 0 (read, not checked), then the list of definitions.
   void save(cereal::BinaryOutputArchive& ar) const;

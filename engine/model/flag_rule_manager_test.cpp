@@ -6,6 +6,7 @@
 
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/model/mod_results_flag_rules.h"
 
 namespace {
 
@@ -89,6 +90,54 @@ TEST(FlagRuleManager, NumbersRulesFromSixteenAndSkipsDuplicates) {
   EXPECT_TRUE(copy == manager);
   copy.m_aRules[1].m_iFamilyID = 50;
   EXPECT_FALSE(copy == manager);
+}
+
+std::vector<std::string> FlagsOf(const std::vector<CFlagRuleDefinition>& rules) {
+  std::vector<std::string> flags;
+  for (const CFlagRuleDefinition& rule : rules) {
+    flags.push_back(rule.m_idFlag);
+  }
+  return flags;
+}
+
+TEST(FlagRuleManager, ChangeRecordsMatchRulesByFlag) {
+  CFlagRuleManager current;
+  current.AddRule(MakeRule("Icing", 1.0f));
+  current.AddRule(MakeRule("Spikes", 2.0f));
+  current.AddRule(MakeRule("Gone", 3.0f));
+  current.AddRule(MakeRule("Renumbered", 4.0f));
+  CFlagRuleManager next = current;
+  next.m_aRules[0].m_idFlag = "ICING";                  // the same rule, another letter case
+  next.m_aRules[1].m_aCriteria.front().m_fParameter1 = 5.0f;  // changed
+  next.m_aRules[3].m_iFamilyID = 40;                   // changed number only
+  next.m_aRules.erase(next.m_aRules.begin() + 2);       // removed
+  next.AddRule(MakeRule("New", 6.0f));                  // added
+
+  CModResultsAddRemoveModifyFlagRules results;
+  results.m_aAddedRules.push_back(MakeRule("Stale", 0.0f));
+  current.CompareWith(next, results);
+  EXPECT_EQ(FlagsOf(results.m_aAddedRules), std::vector<std::string>{"New"});
+  EXPECT_EQ(FlagsOf(results.m_aChangedRules), (std::vector<std::string>{"Spikes", "Renumbered"}));
+  // The current form of a changed rule.
+  EXPECT_EQ(results.m_aChangedRules.front().m_aCriteria.front().m_fParameter1, 2.0f);
+  EXPECT_EQ(FlagsOf(results.m_aRemovedRules), std::vector<std::string>{"Gone"});
+  EXPECT_TRUE(results.HasEffect());
+
+  // Through the record and back.
+  results.m_iDurationNanoseconds = 7;
+  CModResultsAddRemoveModifyFlagRules read;
+  LoadBinary(read, SaveBinary(results));
+  EXPECT_EQ(read.m_aAddedRules, results.m_aAddedRules);
+  EXPECT_EQ(read.m_aChangedRules, results.m_aChangedRules);
+  EXPECT_EQ(read.m_aRemovedRules, results.m_aRemovedRules);
+  std::string newer = SaveBinary(results);
+  newer[0] = 1;
+  aeolyx_engine_lib::testing::ExpectTooRecent(
+      [&] { LoadBinary(read, newer); },
+      "The 'CModResultsAddRemoveModifyFlagRules' class had an archive schema too recent for this version of Aeolyte");
+
+  current.CompareWith(current, results);
+  EXPECT_FALSE(results.HasEffect());
 }
 
 TEST(FlagRuleManager, BinaryRecordRoundTripsAndRefusesNewerSchemas) {

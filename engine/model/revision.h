@@ -16,6 +16,7 @@
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
+class CDiscrepancyList;
 class CTextFileReadSettings;
 class IModResults;
 class IModSettings;
@@ -59,6 +60,14 @@ class CRevision {
   // when it holds none or cannot be read.
   bool DropValues();
   bool SnapshotFrame(const CDataFrame& frame, bool includeValues);
+  // What a configuration change recorded in the revision changed, added to
+  // the list for the dataset history: a new dataset name, property
+  // differences between the frame before and after (as an append would
+  // find them, roster and data entries left out), and the columns removed
+  // and added (automatic calculated columns left out). Nothing when the
+  // snapshots do not load. True when the list holds an entry afterwards.
+  // (Defined with the configuration-change modification.)
+  static bool DescribeConfigChange(const CRevision& revision, CDiscrepancyList& list);
   // Only for a file import (kind 100001).
   bool GetTextFileReadSettings(CTextFileReadSettings& settings) const;
   // In units of 1024 bytes: the older record, else the three snapshots.

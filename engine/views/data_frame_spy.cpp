@@ -6,6 +6,7 @@
 #include "engine/analysis/statistics/column_stats_cache.h"
 #include "engine/analysis/statistics/frequency_by_sector.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
+#include "engine/analysis/workhorses/pcv_columns.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
@@ -31,10 +32,6 @@ void CDataFrameSpy::ClearCaches() {
 }
 
 void CDataFrameSpy::ClearCache(std::int32_t /*mode*/) {
-  {
-    const std::lock_guard lock(m_derivedMutex);
-    m_pPCVColumnCache.reset();
-  }
   const std::lock_guard lock(m_compositeMutex);
   m_pShearProfileComposite.reset();
 }
@@ -44,11 +41,12 @@ CGingerbreadColumnContainer& CDataFrameSpy::GetGingerbreadColumnContainer() cons
 }
 
 std::deque<CDataColumn>& CDataFrameSpy::GetPCVColumnCache() const {
-  const std::lock_guard lock(m_derivedMutex);
-  if (m_pPCVColumnCache == nullptr) {
-    m_pPCVColumnCache = std::make_unique<std::deque<CDataColumn>>();
-  }
-  return *m_pPCVColumnCache;
+  return GetGingerbreadColumnContainer().GetPCVColumnCache();
+}
+
+CDataColumn* CDataFrameSpy::GetPCVColumn(const CModSettingsFlagPowerCurveValidity::CSettingAndDefinition& definition,
+                                         const CDataColumn* speed) const {
+  return aeolyx_engine_lib::GetPCVColumn(*m_pDataFrame, definition, speed);
 }
 
 float CDataFrameSpy::GetSectorWeightedDisplacementHeight() const {

@@ -19,6 +19,7 @@
 
 #include "engine/model/attachment.h"
 #include "engine/model/data_frame_query.h"
+#include "engine/model/power_curve_validity_settings.h"
 
 namespace task_manager {
 enum ETaskResults : std::int32_t;
@@ -57,9 +58,12 @@ class CDataFrameSpy : public CDataFrameQuery, public IAttachment {
   // first request, kept until the caches are cleared.
   CGingerbreadColumnContainer& GetGingerbreadColumnContainer() const;
   // The power-curve-validity columns derived from the frame (orphan
-  // columns, found by ID; adding one keeps the others where they are): an
-  // empty list on first request, kept until the caches are cleared.
+  // columns, found by ID; adding one keeps the others where they are): kept
+  // with the generated columns until the caches are cleared.
   std::deque<CDataColumn>& GetPCVColumnCache() const;
+  // The column of a power-curve-validity variable (pcv_columns.h).
+  CDataColumn* GetPCVColumn(const CModSettingsFlagPowerCurveValidity::CSettingAndDefinition& definition,
+                            const CDataColumn* speed) const;
   // The frame's shear model evaluated (data_frame_spy_composite.cpp): made
   // on first request from the frame's model (a model initialised for the
   // frame while it has none) and kept until the caches are cleared. A
@@ -102,11 +106,6 @@ class CDataFrameSpy : public CDataFrameQuery, public IAttachment {
   void StopWork() override { StopBackgroundWork(); }
   task_manager::ETaskResults RunBackgroundWork();
 
-  // Made by the first reader that asks; two first readers must not make
-  // two. Using them while the frame changes or the caches are cleared is
-  // not allowed.
-  mutable std::mutex m_derivedMutex;
-  mutable std::unique_ptr<std::deque<CDataColumn>> m_pPCVColumnCache;
   // Made under its own lock: computing it asks the view for columns.
   mutable std::mutex m_compositeMutex;
   mutable std::shared_ptr<const CVizadivaWindShearProfileComposite> m_pShearProfileComposite;

@@ -4,7 +4,6 @@
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
 
-#include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/vocabulary/settings_enum_names.h"
@@ -14,103 +13,6 @@ namespace aeolyx_engine_lib {
 
 using utilities::LoadBool;
 using utilities::LoadEnum;
-
-namespace {
-
-// What an option does with a difference, whatever its kind.
-enum class EResolution { STOP, MASTER, APPENDED, OTHER };
-
-EResolution GetResolution(EConflictResolutionOption option) {
-  switch (option) {
-    case EConflictResolutionOption::STOP_AND_REPORT_ERROR:
-      return EResolution::STOP;
-    case EConflictResolutionOption::USE_MASTER:
-      return EResolution::MASTER;
-    case EConflictResolutionOption::USE_APPENDED:
-      return EResolution::APPENDED;
-    default:
-      return EResolution::OTHER;
-  }
-}
-
-EResolution GetResolution(ETimeSeriesDataConflictOption option) {
-  switch (option) {
-    case ETimeSeriesDataConflictOption::STOP_AND_REPORT_ERROR:
-      return EResolution::STOP;
-    case ETimeSeriesDataConflictOption::USE_MASTER:
-    case ETimeSeriesDataConflictOption::USE_MASTER_UNLESS_GAP:
-      return EResolution::MASTER;
-    case ETimeSeriesDataConflictOption::USE_APPENDED:
-    case ETimeSeriesDataConflictOption::USE_APPENDED_UNLESS_GAP:
-      return EResolution::APPENDED;
-    default:
-      return EResolution::OTHER;
-  }
-}
-
-// Kinds of the discrepancies of an append.
-constexpr std::int32_t kDatasetProperties = 1;
-constexpr std::int32_t kColumnRoster = 2;
-constexpr std::int32_t kColumnProperties = 3;
-constexpr std::int32_t kTimeSeriesData = 4;
-constexpr std::int32_t kFlagProperties = 5;
-
-}  // namespace
-
-void SAppendConflictResolutionSettings::ResolveDiscrepancies(CDiscrepancyList& list) const {
-  for (CDiscrepancy& discrepancy : list.GetDiscrepancies()) {
-    EResolution resolution = EResolution::OTHER;
-    bool warn = false;
-    switch (discrepancy.m_eKind) {
-      case kDatasetProperties:
-        resolution = GetResolution(m_datasetProperties.m_eOption);
-        warn = m_datasetProperties.m_bWarnIfConflictResolved;
-        break;
-      case kColumnRoster:
-        warn = m_dataColumnRoster.m_bWarnIfImperfectLinks;
-        break;
-      case kColumnProperties:
-        resolution = GetResolution(m_dataColumnProperties.m_eOption);
-        warn = m_dataColumnProperties.m_bWarnIfConflictResolved;
-        break;
-      case kTimeSeriesData:
-        resolution = GetResolution(m_timeSeriesData.m_eOption);
-        warn = m_timeSeriesData.m_bWarnIfConflictResolved;
-        break;
-      case kFlagProperties:
-        resolution = GetResolution(m_flagProperties.m_eOption);
-        warn = m_flagProperties.m_bWarnIfConflictResolved;
-        break;
-      default:
-        if (discrepancy.m_eState == CDiscrepancy::DISCREPANCY || discrepancy.m_eState == CDiscrepancy::CONFLICT) {
-          discrepancy.m_eState = CDiscrepancy::UNRESOLVED;
-        }
-        continue;
-    }
-    const bool roster = discrepancy.m_eKind == kColumnRoster;
-    if (discrepancy.m_eState == CDiscrepancy::DISCREPANCY) {
-      if (!roster && resolution == EResolution::MASTER) {
-        discrepancy.m_eState = CDiscrepancy::DISCREPANCY_KEPT_LHS;
-      } else if (!roster && resolution == EResolution::APPENDED) {
-        discrepancy.m_eState = CDiscrepancy::DISCREPANCY_TOOK_RHS;
-      }
-    } else if (discrepancy.m_eState == CDiscrepancy::CONFLICT) {
-      if (roster) {
-        discrepancy.m_eState = CDiscrepancy::RESOLVED_OTHER;
-      } else if (resolution == EResolution::STOP) {
-        discrepancy.m_eState = CDiscrepancy::UNRESOLVED;
-        continue;
-      } else if (resolution == EResolution::MASTER) {
-        discrepancy.m_eState = CDiscrepancy::RESOLVED_LHS;
-      } else if (resolution == EResolution::APPENDED) {
-        discrepancy.m_eState = CDiscrepancy::RESOLVED_RHS;
-      } else {
-        discrepancy.m_eState = CDiscrepancy::RESOLVED_OTHER;
-      }
-      discrepancy.m_bMarked = warn;
-    }
-  }
-}
 
 std::string_view GetConflictOptionName(EConflictResolutionOption option) {
   return GetEnumName(ConflictResolutionOptionNames, option);

@@ -12,8 +12,6 @@
 
 namespace aeolyx_engine_lib {
 
-class CDiscrepancyList;
-
 // The names of the options in settings files; a value without a name gives
 // "<unknown>", a name that is not known (case matters) the value 0.
 std::string_view GetConflictOptionName(EConflictResolutionOption option);
@@ -82,13 +80,6 @@ struct SAppendConflictResolutionSettings {
   SConflictResolutionOptionBasic m_flagProperties;
 
   friend bool operator==(const SAppendConflictResolutionSettings&, const SAppendConflictResolutionSettings&) = default;
-  // Gives each discrepancy of an append its state by the option of its
-  // kind: a minor difference (10) is settled by the master (11) or the
-  // appended side (12); a conflict (100) is resolved (110 master, 111
-  // appended, 112 otherwise; roster conflicts always 112) or, under
-  // STOP_AND_REPORT_ERROR, left unresolved (140). A resolved conflict is
-  // marked when its kind's warn switch is on. Unknown kinds stay unresolved.
-  void ResolveDiscrepancies(CDiscrepancyList& list) const;
   // u16 schema 0 ("SAppendConflictResolutionSettings"), then the five
   // blocks in the order above.
   void save(cereal::BinaryOutputArchive& ar) const;

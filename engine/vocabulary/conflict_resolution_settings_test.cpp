@@ -7,7 +7,6 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 
@@ -132,52 +131,6 @@ TEST(ConflictResolutionSettings, BinaryBlocksCheckTheirVersions) {
     EXPECT_EQ(e.GetDetail(),
               "The 'SConflictResolutionOptionBasic' class had an archive schema too recent for this version of Aeolyte");
   }
-}
-
-}  // namespace
-}  // namespace aeolyx_engine_lib
-
-namespace aeolyx_engine_lib {
-namespace {
-
-TEST(ResolveDiscrepancies, EachKindTakesTheStateOfItsOption) {
-  SAppendConflictResolutionSettings settings;
-  settings.m_datasetProperties.m_eOption = EConflictResolutionOption::USE_MASTER;
-  settings.m_dataColumnProperties.m_eOption = EConflictResolutionOption::USE_APPENDED;
-  settings.m_dataColumnProperties.m_bWarnIfConflictResolved = false;
-  settings.m_timeSeriesData.m_eOption = ETimeSeriesDataConflictOption::USE_MASTER_UNLESS_GAP;
-  settings.m_flagProperties.m_eOption = EConflictResolutionOption::STOP_AND_REPORT_ERROR;
-  const struct {
-    std::int32_t kind;
-    std::int32_t state;
-    std::int32_t resolved;
-    bool marked;
-  } cases[] = {
-      {1, CDiscrepancy::CONFLICT, CDiscrepancy::RESOLVED_LHS, true},
-      {1, CDiscrepancy::DISCREPANCY, CDiscrepancy::DISCREPANCY_KEPT_LHS, false},
-      {2, CDiscrepancy::CONFLICT, CDiscrepancy::RESOLVED_OTHER, true},
-      {2, CDiscrepancy::DISCREPANCY, CDiscrepancy::DISCREPANCY, false},
-      {2, CDiscrepancy::UNRESOLVABLE, CDiscrepancy::UNRESOLVABLE, false},
-      {3, CDiscrepancy::CONFLICT, CDiscrepancy::RESOLVED_RHS, false},
-      {3, CDiscrepancy::DISCREPANCY, CDiscrepancy::DISCREPANCY_TOOK_RHS, false},
-      {4, CDiscrepancy::CONFLICT, CDiscrepancy::RESOLVED_LHS, true},
-      {5, CDiscrepancy::CONFLICT, CDiscrepancy::UNRESOLVED, false},
-      {5, CDiscrepancy::DISCREPANCY, CDiscrepancy::DISCREPANCY, false},
-      {9, CDiscrepancy::CONFLICT, CDiscrepancy::UNRESOLVED, false},
-  };
-  CDiscrepancyList list;
-  for (const auto& c : cases) {
-    list.AddDiscrepancy(c.kind, "x", "p", std::string("a"), std::string("b"), c.state);
-  }
-  settings.ResolveDiscrepancies(list);
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(list.GetDiscrepancies()[i].m_eState, cases[i].resolved);
-    EXPECT_EQ(list.GetDiscrepancies()[i].m_bMarked, cases[i].marked);
-  }
-  // Blocking: the unresolvable roster problem and the two unresolved ones.
-  EXPECT_EQ(list.GetUnresolved().size(), 3u);
-  EXPECT_EQ(list.GetUnresolvable().size(), 1u);
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ class COptionalDateRange : public virtual ITimeSpan {
  public:
   COptionalDateRange() = default;
   explicit COptionalDateRange(const CDateRange& range) : m_dateRange(range), m_bIsSet(true) {}
+  // A range that is kept while the setting is off.
+  COptionalDateRange(const CDateRange& range, bool isSet) : m_dateRange(range), m_bIsSet(isSet) {}
   COptionalDateRange(const COptionalDateRange&) = default;
   COptionalDateRange& operator=(const COptionalDateRange&) = default;
   virtual ~COptionalDateRange();
@@ -106,6 +108,7 @@ class COptionalDateRange : public virtual ITimeSpan {
   const SDateTime& GetStart() const override { return m_dateRange.GetStart(); }
   SDateTime GetEnd() const override { return m_dateRange.GetEnd(); }
   bool IsSet() const { return m_bIsSet; }
+  const CDateRange& GetRange() const { return m_dateRange; }
   // The range when it is set, otherwise the default.
   CDateRange GetValueOr(const CDateRange& defaultRange) const;
 

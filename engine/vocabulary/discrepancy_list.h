@@ -4,6 +4,7 @@
 // the user sees elsewhere by the user-preferences interface.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,20 +18,14 @@ namespace aeolyx_engine_lib {
 class CDataFrame;
 class CDisplacementHeightSettings;
 class CPrimaryColumnSetting;
+struct SAppendConflictResolutionSettings;
 struct SDataColumnLink;
-
-// Whether the discrepancy keeps an append from going on: its state lies
-// outside 10 to 12 and outside 110 to 112.
-bool IsBlockingDiscrepancy(const CDiscrepancy& discrepancy);
-// "kind 3, `object`, property: `lhs` | `rhs` (state text)".
-std::string GetDiscrepancyText(const CDiscrepancy& discrepancy);
-// The list text of a few discrepancies, as CDiscrepancyList::GetListText.
-std::string GetDiscrepancyListText(const std::vector<CDiscrepancy>& discrepancies);
 
 // The problems an append's column-roster check records, as their texts.
 inline constexpr const char* kRosterColumnLink = "Column link";
 inline constexpr const char* kRosterAppendIDNotFound = "Append column ID not found";
 inline constexpr const char* kRosterSurplusColumn = "Surplus data column";
+inline constexpr const char* kRosterColumnRoster = "Column roster";
 
 class CDiscrepancyList {
  public:
@@ -84,23 +79,51 @@ class CDiscrepancyList {
   void CheckColumnLinks(const CDataFrame& appended, const CDataFrame* master,
                         const std::vector<SDataColumnLink>& links);
 
-  // Readings of an append's comparison once its states are resolved.
-  // The unresolvable ones (state 150), and those that block an append
-  // (outside 10 to 12 and 110 to 112).
-  std::vector<CDiscrepancy> GetUnresolvable() const;
-  std::vector<CDiscrepancy> GetUnresolved() const;
-  std::vector<CDiscrepancy> GetOfKind(std::int32_t kind) const;
-  // Appended columns that no link names ("Surplus data column"), and
-  // appended IDs of links that name no appended column ("Append column ID
-  // not found"), in list order.
-  std::vector<std::string> GetMissingLinkColumnIDs() const;
-  std::vector<std::string> GetExtraLinkColumnIDs() const;
-  // Each discrepancy as a line feed, "{", its text and "}".
-  std::string GetListText() const;
-  // The list grouped under "Unresolvable conflicts:", "Unresolved
-  // conflicts:", "Discrepancies:", "Column roster problems:" and "Resolved
-  // conflicts:"; empty groups are left out.
-  std::string GetSummaryText() const;
+  // Settles the states by the option of each entry's kind: a difference
+  // (10) is kept by the master (11) or taken from the appended side (12); a
+  // conflict (100) is resolved (110 master, 111 appended, 112 otherwise;
+  // roster conflicts always 112) or, under STOP_AND_REPORT_ERROR and for
+  // unknown kinds, left unresolved (140). A resolved conflict gets the warn
+  // flag when its kind's warn switch is on.
+  void ApplyResolutions(const SAppendConflictResolutionSettings& settings);
+
+  // New lists: the entries in state 150; those not settled (any state but
+  // 10 to 12 and 110 to 112).
+  CDiscrepancyList GetUnresolvable() const;
+  CDiscrepancyList GetUnresolved() const;
+  // Roster entries in list order: appended columns no link names (RHS of
+  // "Column roster"/"Surplus data column"), appended IDs of links that name
+  // no appended column (RHS of "Column link"/"Append column ID not found"),
+  // and the IDs only the master side (LHS) or only the other side (RHS)
+  // names.
+  std::vector<std::string> GetSurplusColumnIDs() const;
+  std::vector<std::string> GetUnlinkedAppendColumnIDs() const;
+  std::vector<std::string> GetDeletedColumnIDs() const;
+  std::vector<std::string> GetAddedColumnIDs() const;
+  // Whether every entry has the first entry's text; true for fewer than two
+  // entries.
+  bool HasSameObjects() const;
+  bool HasSameProperties() const;
+  bool HasSameLHS() const;
+  bool HasSameRHS() const;
+  // Distinct texts in first-seen order.
+  std::vector<std::string> GetObjects() const;
+  std::vector<std::string> GetProperties() const;
+  // The entries of each kind, in list order.
+  std::map<std::int32_t, CDiscrepancyList> GroupByKind() const;
+
+  // "Column roster problem: <property>" and the ID that matters for a
+  // roster entry; "State: <state name>" with the object (or column ID) and
+  // property, and both sides when either is not empty, for the others.
+  // Each field is its label and the value between grave accents.
+  static std::string DescribeEntry(const CDiscrepancy& entry);
+  // Each entry as "\n{", its description and "}".
+  static std::string DescribeEntries(const CDiscrepancyList& list);
+  // The sections "Unresolvable conflicts:", "Unresolved conflicts:",
+  // "Column roster problems:", "Resolved conflicts:" and "Discrepancies:",
+  // each with its entries, separated by line breaks; empty sections are
+  // left out.
+  static std::string GetReport(const CDiscrepancyList& list);
 
   const std::vector<CDiscrepancy>& GetDiscrepancies() const { return m_aDiscrepancies; }
   std::vector<CDiscrepancy>& GetDiscrepancies() { return m_aDiscrepancies; }

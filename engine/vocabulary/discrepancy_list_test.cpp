@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "engine/vocabulary/conflict_resolution_settings.h"
 #include "engine/vocabulary/domain_preferences.h"
 #include "engine/vocabulary/displacement_height_settings.h"
 #include "engine/vocabulary/primary_column_settings.h"
@@ -103,6 +104,114 @@ TEST(DiscrepancyList, BinaryRoundTrip) {
   EXPECT_TRUE(loaded.GetDiscrepancies()[1].m_bMarked);
   EXPECT_TRUE(loaded.m_bSwitch);
   EXPECT_EQ(static_cast<unsigned char>(out.str().back()), 1);
+}
+
+TEST(DiscrepancyList, ApplyResolutionsByTheOptionOfEachKind) {
+  SAppendConflictResolutionSettings settings;
+  settings.m_datasetProperties.m_eOption = EConflictResolutionOption::USE_MASTER;
+  settings.m_dataColumnProperties.m_eOption = EConflictResolutionOption::USE_APPENDED;
+  settings.m_dataColumnProperties.m_bWarnIfConflictResolved = false;
+  settings.m_timeSeriesData.m_eOption = ETimeSeriesDataConflictOption::USE_MASTER_UNLESS_GAP;
+  settings.m_flagProperties.m_eOption = EConflictResolutionOption::STOP_AND_REPORT_ERROR;
+  const struct {
+    std::int32_t kind;
+    std::int32_t state;
+    std::int32_t resolved;
+    bool marked;
+  } cases[] = {
+      {1, CDiscrepancy::CONFLICT, CDiscrepancy::RESOLVED_LHS, true},
+      {1, CDiscrepancy::DISCREPANCY, CDiscrepancy::DISCREPANCY_KEPT_LHS, false},
+      {2, CDiscrepancy::CONFLICT, CDiscrepancy::RESOLVED_OTHER, true},
+      {2, CDiscrepancy::DISCREPANCY, CDiscrepancy::DISCREPANCY, false},
+      {2, CDiscrepancy::UNRESOLVABLE, CDiscrepancy::UNRESOLVABLE, false},
+      {3, CDiscrepancy::CONFLICT, CDiscrepancy::RESOLVED_RHS, false},
+      {3, CDiscrepancy::DISCREPANCY, CDiscrepancy::DISCREPANCY_TOOK_RHS, false},
+      {4, CDiscrepancy::CONFLICT, CDiscrepancy::RESOLVED_LHS, true},
+      {5, CDiscrepancy::CONFLICT, CDiscrepancy::UNRESOLVED, false},
+      {5, CDiscrepancy::DISCREPANCY, CDiscrepancy::DISCREPANCY, false},
+      {9, CDiscrepancy::CONFLICT, CDiscrepancy::UNRESOLVED, false},
+      {9, CDiscrepancy::DISCREPANCY, CDiscrepancy::DISCREPANCY, false},
+  };
+  CDiscrepancyList list;
+  for (const auto& c : cases) {
+    list.AddDiscrepancy(c.kind, "x", "p", std::string("a"), std::string("b"), c.state);
+  }
+  list.ApplyResolutions(settings);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list.GetDiscrepancies()[i].m_eState, cases[i].resolved);
+    EXPECT_EQ(list.GetDiscrepancies()[i].m_bMarked, cases[i].marked);
+  }
+  // Blocking: the unresolvable roster problem and the two unresolved ones.
+  EXPECT_EQ(list.GetUnresolved().GetCount(), 3u);
+  EXPECT_EQ(list.GetUnresolvable().GetCount(), 1u);
+}
+
+TEST(DiscrepancyList, ReportOfEverySection) {
+  CDiscrepancyList list;
+  list.AddDiscrepancy(2, "Column link", "Append column ID appears more than once", "", "A", 150);
+  list.AddDiscrepancy(2, "Column roster", "Surplus data column", "", "B", 112);
+  list.AddDiscrepancy(2, "Column link", "Master column ID not found", "M", "C", 100);
+  list.AddDiscrepancy(1, "Dataset", "Time step", "10 min", "1 h", 150);
+  list.AddDiscrepancy(3, "WS80", "Height", "80", "60", 110);
+  list.AddDiscrepancy(5, "Icing", "Color", "", "", 111);
+  list.AddDiscrepancy(4, "Data", "Overlap", "", "3 steps", 140);
+  list.AddDiscrepancy(1, "Dataset", "Notes", "a", "b", 10);
+  list.AddDiscrepancy(3, "WS60", "Units", "m/s", "", 11);
+  list.AddDiscrepancy(1, "Dataset", "Odd", "", "", 777);
+  EXPECT_EQ(CDiscrepancyList::GetReport(list),
+            "Unresolvable conflicts:"
+            "\n{Column roster problem: Append column ID appears more than once, Append ID: `A`}"
+            "\n{State: Unresolvable, Object: `Dataset`, Property: `Time step`, LHS: `10 min`, RHS: `1 h`}"
+            "\nUnresolved conflicts:"
+            "\n{Column roster problem: Append column ID appears more than once, Append ID: `A`}"
+            "\n{Column roster problem: Master column ID not found, Master ID: `M`}"
+            "\n{State: Unresolvable, Object: `Dataset`, Property: `Time step`, LHS: `10 min`, RHS: `1 h`}"
+            "\n{State: Unresolved, Object: `Data`, Property: `Overlap`, LHS: ``, RHS: `3 steps`}"
+            "\n{State: , Object: `Dataset`, Property: `Odd`}"
+            "\nColumn roster problems:"
+            "\n{Column roster problem: Append column ID appears more than once, Append ID: `A`}"
+            "\n{Column roster problem: Surplus data column, Append ID: `B`}"
+            "\n{Column roster problem: Master column ID not found, Master ID: `M`}"
+            "\nResolved conflicts:"
+            "\n{State: Resolved-LHS, Column ID: `WS80`, Property: `Height`, LHS: `80`, RHS: `60`}"
+            "\n{State: Resolved-RHS, Object: `Icing`, Property: `Color`}"
+            "\nDiscrepancies:"
+            "\n{State: Discrepancy, Object: `Dataset`, Property: `Notes`, LHS: `a`, RHS: `b`}");
+  EXPECT_EQ(CDiscrepancyList::GetReport(CDiscrepancyList()), "");
+  EXPECT_EQ(CDiscrepancyList::DescribeEntries(CDiscrepancyList()), "");
+  // A roster problem of no known kind names no ID.
+  EXPECT_EQ(CDiscrepancyList::DescribeEntry(CDiscrepancy(2, "Column link", "Other", "x", "y", 100)),
+            "Column roster problem: Other");
+}
+
+TEST(DiscrepancyList, SelectionsAndTests) {
+  CDiscrepancyList list;
+  EXPECT_TRUE(list.HasSameObjects() && list.HasSameProperties() && list.HasSameLHS() && list.HasSameRHS());
+  list.AddDiscrepancy(2, "Column roster", "Surplus data column", "", "S1", 100);
+  list.AddDiscrepancy(2, "Column link", "Append column ID not found", "M1", "A1", 100);
+  list.AddDiscrepancy(2, "DataColumn", "Column Existence", "Gone", "", 10);
+  list.AddDiscrepancy(3, "DataColumn", "Column Existence", "Not a roster entry", "", 10);
+  list.AddDiscrepancy(2, "DataColumn", "Column Existence", "", "New", 10);
+  EXPECT_EQ(list.GetSurplusColumnIDs(), std::vector<std::string>{"S1"});
+  EXPECT_EQ(list.GetUnlinkedAppendColumnIDs(), std::vector<std::string>{"A1"});
+  EXPECT_EQ(list.GetDeletedColumnIDs(), std::vector<std::string>{"Gone"});
+  EXPECT_EQ(list.GetAddedColumnIDs(), (std::vector<std::string>{"S1", "New"}));
+  EXPECT_EQ(list.GetObjects(), (std::vector<std::string>{"Column roster", "Column link", "DataColumn"}));
+  EXPECT_EQ(list.GetProperties(),
+            (std::vector<std::string>{"Surplus data column", "Append column ID not found", "Column Existence"}));
+  EXPECT_FALSE(list.HasSameObjects());
+  const std::map<std::int32_t, CDiscrepancyList> groups = list.GroupByKind();
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups.at(2).GetCount(), 4u);
+  EXPECT_EQ(groups.at(3).GetDiscrepancies().front().m_sLHS, "Not a roster entry");
+  const CDiscrepancyList& existence = groups.at(3);
+  EXPECT_TRUE(existence.HasSameObjects() && existence.HasSameLHS());
+  CDiscrepancyList two;
+  two.AddDiscrepancy(1, "Dataset", "P", "a", "b", 10);
+  two.AddDiscrepancy(1, "Dataset", "P", "a", "B", 10);
+  EXPECT_TRUE(two.HasSameObjects() && two.HasSameProperties() && two.HasSameLHS());
+  EXPECT_FALSE(two.HasSameRHS());  // case matters
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 namespace aeolyx_engine_lib {
 
 CGingerbreadColumnContainer::~CGingerbreadColumnContainer() {
+  m_aPCVColumns.clear();
   m_aVeerEntries.clear();
   m_aPowerLawEntries.clear();
   m_aShearEntries.clear();
@@ -12,6 +13,7 @@ CGingerbreadColumnContainer::~CGingerbreadColumnContainer() {
 
 void CGingerbreadColumnContainer::ClearCache(std::int32_t /*mode*/) {
   const std::lock_guard lock(m_shearMutex);
+  m_aPCVColumns.clear();
   m_aVeerEntries.clear();
   m_aPowerLawEntries.clear();
   m_aShearEntries.clear();

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -95,6 +96,9 @@ class CGingerbreadColumnContainer : public IAttachment {
   const std::vector<std::unique_ptr<SShearColumnEntry>>& GetShearEntries() const { return m_aShearEntries; }
   const std::vector<std::unique_ptr<SPowerLawColumnEntry>>& GetPowerLawEntries() const { return m_aPowerLawEntries; }
   const std::vector<std::unique_ptr<SVeerColumnEntry>>& GetVeerEntries() const { return m_aVeerEntries; }
+  // The power-curve-validity columns derived from the frame (orphan
+  // columns, found by ID; adding one keeps the others where they are).
+  std::deque<CDataColumn>& GetPCVColumnCache() { return m_aPCVColumns; }
 
  private:
   const CDataFrame* m_pDataFrame;  // never owned
@@ -102,6 +106,7 @@ class CGingerbreadColumnContainer : public IAttachment {
   std::vector<std::unique_ptr<SShearColumnEntry>> m_aShearEntries;
   std::vector<std::unique_ptr<SPowerLawColumnEntry>> m_aPowerLawEntries;
   std::vector<std::unique_ptr<SVeerColumnEntry>> m_aVeerEntries;
+  std::deque<CDataColumn> m_aPCVColumns;
 };
 
 // The frame's container, made empty on first request and kept with the

@@ -105,10 +105,10 @@ void CDataFrameAppender::AppendDataFrame(const CDataFrame& appendedFrame, SAeoly
   CDiscrepancyList& discrepancies = result.m_discrepancies;
   CompareForAppend(*m_pMaster, appendedFrame, settings.m_aLinksInUse, discrepancies, GetReceiver());
   const SAppendConflictResolutionSettings& options = settings.m_conflictResolutionSettings;
-  options.ResolveDiscrepancies(discrepancies);
-  const bool blocked = !discrepancies.GetUnresolved().empty();
-  const std::vector<std::string> missingLinks = discrepancies.GetMissingLinkColumnIDs();
-  const std::vector<std::string> extraLinks = discrepancies.GetExtraLinkColumnIDs();
+  discrepancies.ApplyResolutions(options);
+  const bool blocked = !discrepancies.GetUnresolved().IsEmpty();
+  const std::vector<std::string> missingLinks = discrepancies.GetSurplusColumnIDs();
+  const std::vector<std::string> extraLinks = discrepancies.GetUnlinkedAppendColumnIDs();
   const bool perfectLinks = options.m_dataColumnRoster.m_bRequirePerfectDataColumnLinks;
   if (blocked || (perfectLinks && (!missingLinks.empty() || !extraLinks.empty()))) {
     ReportBlockingDiscrepancies(settings, result);
@@ -186,20 +186,20 @@ void CDataFrameAppender::AppendDataFrame(const CDataFrame& appendedFrame, SAeoly
 void CDataFrameAppender::ReportBlockingDiscrepancies(const SAeolyxAppendSettings& settings,
                                                      CAppendResult& result) const {
   const CDiscrepancyList& discrepancies = result.m_discrepancies;
-  const std::vector<CDiscrepancy> unresolvable = discrepancies.GetUnresolvable();
-  if (!unresolvable.empty()) {
-    const std::string text = "There were unresolvable conflicts: " + GetDiscrepancyListText(unresolvable);
+  const CDiscrepancyList unresolvable = discrepancies.GetUnresolvable();
+  if (!unresolvable.IsEmpty()) {
+    const std::string text = "There were unresolvable conflicts: " + CDiscrepancyList::DescribeEntries(unresolvable);
     ReportStatus(text);
     result.SetError("ERROR_APPEND_CONFLICT_RESOLUTION_ERROR", text);
     return;
   }
   if (settings.m_conflictResolutionSettings.m_dataColumnRoster.m_bRequirePerfectDataColumnLinks) {
-    const std::vector<CDiscrepancy> roster = discrepancies.GetOfKind(CDiscrepancy::COLUMN_ROSTER);
-    if (!roster.empty()) {
-      ReportStatus("There were column roster problems: " + GetDiscrepancyListText(roster));
+    const std::map<std::int32_t, CDiscrepancyList> kinds = discrepancies.GroupByKind();
+    if (const auto roster = kinds.find(CDiscrepancy::COLUMN_ROSTER); roster != kinds.end()) {
+      ReportStatus("There were column roster problems: " + CDiscrepancyList::DescribeEntries(roster->second));
     }
-    const std::vector<std::string> missing = discrepancies.GetMissingLinkColumnIDs();
-    const std::vector<std::string> extra = discrepancies.GetExtraLinkColumnIDs();
+    const std::vector<std::string> missing = discrepancies.GetSurplusColumnIDs();
+    const std::vector<std::string> extra = discrepancies.GetUnlinkedAppendColumnIDs();
     if (!missing.empty()) {
       result.SetError("ERROR_APPEND_COLUMN_ROSTER_CONFLICT_MISSING_LINKS", JoinWithTabs(missing));
       return;
@@ -209,9 +209,9 @@ void CDataFrameAppender::ReportBlockingDiscrepancies(const SAeolyxAppendSettings
       return;
     }
   }
-  const std::vector<CDiscrepancy> unresolved = discrepancies.GetUnresolved();
-  if (!unresolved.empty()) {
-    ReportStatus("There were unresolved conflicts: " + GetDiscrepancyListText(unresolved));
+  const CDiscrepancyList unresolved = discrepancies.GetUnresolved();
+  if (!unresolved.IsEmpty()) {
+    ReportStatus("There were unresolved conflicts: " + CDiscrepancyList::DescribeEntries(unresolved));
     // The first kind that applies, in this order, names the error.
     static constexpr std::pair<std::int32_t, const char*> kErrors[] = {
         {CDiscrepancy::DATASET_PROPERTIES, "ERROR_APPEND_DATASET_PROPERTY_CONFLICT"},
@@ -219,7 +219,8 @@ void CDataFrameAppender::ReportBlockingDiscrepancies(const SAeolyxAppendSettings
         {CDiscrepancy::FLAG_PROPERTIES, "ERROR_APPEND_FLAG_PROPERTY_CONFLICT"},
         {4, "ERROR_APPEND_TIME_SERIES_DATA_OVERLAPPED"}};
     for (const auto& error : kErrors) {
-      const bool found = std::any_of(unresolved.begin(), unresolved.end(),
+      const std::vector<CDiscrepancy>& entries = unresolved.GetDiscrepancies();
+      const bool found = std::any_of(entries.begin(), entries.end(),
                                      [&error](const CDiscrepancy& d) { return d.m_eKind == error.first; });
       if (found) {
         result.SetError(error.second, std::string());
@@ -227,7 +228,7 @@ void CDataFrameAppender::ReportBlockingDiscrepancies(const SAeolyxAppendSettings
       }
     }
   }
-  ReportStatus(discrepancies.GetSummaryText());
+  ReportStatus(CDiscrepancyList::GetReport(discrepancies));
   result.SetError("ERROR_APPEND_UNEXPECTED_CONFLICT_ERROR", std::string());
 }
 
@@ -236,7 +237,7 @@ bool CDataFrameAppender::MergeDataFrameMetaData(const CDataFrame*& appended, std
                                                 const DatabasePermissions& permissions, CAppendResult& result) {
   CDataFrame& master = *m_pMaster;
   const CDiscrepancyList& discrepancies = result.m_discrepancies;
-  if (!discrepancies.m_bSwitch || !discrepancies.GetUnresolvable().empty()) {
+  if (!discrepancies.m_bSwitch || !discrepancies.GetUnresolvable().IsEmpty()) {
     ReportStatus("Unexpected unresolvable conflict when entering MergeDataFrameMetaData");
     result.SetError("ERROR_APPEND_UNEXPECTED_CONFLICT_ERROR", std::string());
     return false;

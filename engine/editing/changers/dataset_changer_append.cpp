@@ -53,12 +53,12 @@ bool CDatasetChanger::AppendImportedDataFrame(SAeolyxAppendSettings& settings, C
   try {
     appender.AppendDataFrame(source, settings, GetPermissions(*m_pDataset), result);
     const CDiscrepancyList& discrepancies = result.m_discrepancies;
-    if (!discrepancies.GetUnresolvable().empty()) {
+    if (!discrepancies.GetUnresolvable().IsEmpty()) {
       return true;
     }
-    std::size_t problems = discrepancies.GetUnresolved().size();
+    std::size_t problems = discrepancies.GetUnresolved().GetCount();
     if (settings.m_conflictResolutionSettings.m_dataColumnRoster.m_bRequirePerfectDataColumnLinks) {
-      problems += discrepancies.GetMissingLinkColumnIDs().size() + discrepancies.GetExtraLinkColumnIDs().size();
+      problems += discrepancies.GetSurplusColumnIDs().size() + discrepancies.GetUnlinkedAppendColumnIDs().size();
     }
     return problems == 0;
   } catch (const std::runtime_error& exception) {

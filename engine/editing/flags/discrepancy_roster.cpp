@@ -57,7 +57,7 @@ void CDiscrepancyList::CheckColumnLinks(const CDataFrame& appended, const CDataF
   }
   for (const std::string& id : appendedIDs) {
     if (countLinks(&SDataColumnLink::m_idAppendedColumn, id) == 0) {
-      AddDiscrepancy(CDiscrepancy::COLUMN_ROSTER, "Column roster", kRosterSurplusColumn, std::string(), id,
+      AddDiscrepancy(CDiscrepancy::COLUMN_ROSTER, kRosterColumnRoster, kRosterSurplusColumn, std::string(), id,
                      CDiscrepancy::CONFLICT);
     }
   }

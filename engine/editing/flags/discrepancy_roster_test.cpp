@@ -71,21 +71,23 @@ TEST_F(DiscrepancyRoster, MissingColumnsOnlyWithoutLinkProblems) {
   EXPECT_TRUE(Check({{"A", "WS"}, {"B", ""}}).empty());
 }
 
-TEST_F(DiscrepancyRoster, TheResolvedListNamesMissingAndExtraLinksAndGroupsItsTexts) {
+TEST_F(DiscrepancyRoster, TheListNamesSurplusAndUnlinkedColumnsAndReportsThem) {
   CDiscrepancyList list;
   list.CheckColumnLinks(m_appended, &m_master, {{"A", "WS"}, {"C", "X"}});
   list.AddDiscrepancy(1, "Dataset", "Time step", std::string("10 min"), std::string("1 h"), CDiscrepancy::UNRESOLVABLE);
   list.AddDiscrepancy(3, "WS", "Height", std::string("80"), std::string("60"), CDiscrepancy::RESOLVED_LHS);
-  EXPECT_EQ(list.GetMissingLinkColumnIDs(), std::vector<std::string>{"B"});
-  EXPECT_EQ(list.GetExtraLinkColumnIDs(), std::vector<std::string>{"C"});
-  EXPECT_EQ(list.GetOfKind(CDiscrepancy::COLUMN_ROSTER).size(), 2u);
-  EXPECT_EQ(GetDiscrepancyListText(list.GetUnresolvable()),
-            "\n{kind 1, `Dataset`, Time step: `10 min` | `1 h` (Unresolvable)}");
-  EXPECT_EQ(list.GetSummaryText(),
-            "Unresolvable conflicts:\n{kind 1, `Dataset`, Time step: `10 min` | `1 h` (Unresolvable)}\n"
-            "Column roster problems:\n{kind 2, `Column link`, Append column ID not found: `X` | `C` (Conflict)}"
-            "\n{kind 2, `Column roster`, Surplus data column: `` | `B` (Conflict)}\n"
-            "Resolved conflicts:\n{kind 3, `WS`, Height: `80` | `60` (Resolved-LHS)}");
+  EXPECT_EQ(list.GetSurplusColumnIDs(), std::vector<std::string>{"B"});
+  EXPECT_EQ(list.GetUnlinkedAppendColumnIDs(), std::vector<std::string>{"C"});
+  EXPECT_EQ(list.GroupByKind().at(CDiscrepancy::COLUMN_ROSTER).GetCount(), 2u);
+  EXPECT_EQ(CDiscrepancyList::GetReport(list),
+            "Unresolvable conflicts:\n{State: Unresolvable, Object: `Dataset`, Property: `Time step`, LHS: `10 min`, "
+            "RHS: `1 h`}\n"
+            "Unresolved conflicts:\n{Column roster problem: Append column ID not found, Append ID: `C`}"
+            "\n{Column roster problem: Surplus data column, Append ID: `B`}"
+            "\n{State: Unresolvable, Object: `Dataset`, Property: `Time step`, LHS: `10 min`, RHS: `1 h`}\n"
+            "Column roster problems:\n{Column roster problem: Append column ID not found, Append ID: `C`}"
+            "\n{Column roster problem: Surplus data column, Append ID: `B`}\n"
+            "Resolved conflicts:\n{State: Resolved-LHS, Column ID: `WS`, Property: `Height`, LHS: `80`, RHS: `60`}");
 }
 
 }  // namespace

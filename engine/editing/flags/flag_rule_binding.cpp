@@ -149,6 +149,11 @@ std::vector<CFlagRuleInstance> CFlagRuleDefinition::CreateInstances(const CDataF
       CDataColumn* second = criterion.IsTwoColumnKind() && criterion.m_columnExpression2.IsSingleColumn()
                                 ? frame.FindColumnByID(SingleColumnID(criterion.m_columnExpression2))
                                 : nullptr;
+      if (criterion.IsTwoColumnKind() && second == nullptr) {
+        // Without its second operand the criterion's value is not a number,
+        // which an outside-range test would pass at every step.
+        return instances;
+      }
       instance.m_aCriteria.emplace_back(criterion, first, second);
     }
     ResolveColumnsToFlag(*this, finder, instance);

@@ -158,6 +158,21 @@ TEST_F(FlagRuleExecution, ChangesLessThanTriesEveryStart) {
   EXPECT_EQ(Execute(Rule(EComparison::CHANGES_LESS_THAN, 1.0f, 2)), "0,5");
 }
 
+TEST_F(FlagRuleExecution, TwoColumnRuleWithoutItsSecondColumnFlagsNothing) {
+  Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, 6.0f, 7.0f, 2.0f, 8.0f, 9.0f};
+  Column("WD").GetValuesForWriting(TestWriteKey()) = {5.0f, 60.0f, 7.0f, 2.0f, 8.0f, 9.0f};
+  CFlagRuleDefinition rule = Rule(EComparison::IS_OUTSIDE_RANGE, 0.5f, 1);
+  CFlagRuleCriteriaDefinition& ratio = rule.m_aCriteria.front();
+  ratio.m_eType = ECriterionType::RATIO_OF;
+  ratio.m_fParameter2 = 2.0f;
+  // A frame without the divisor: no instance, so no step is flagged.
+  ratio.m_columnExpression2.SetLimitingColumn(TriKey("", "", "Gone"));
+  EXPECT_TRUE(rule.CreateInstances(Frame()).empty());
+  EXPECT_EQ(Execute(rule), "");
+  ratio.m_columnExpression2.SetLimitingColumn(TriKey("", "", "WD"));
+  EXPECT_EQ(Execute(rule), "1");
+}
+
 TEST_F(FlagRuleExecution, InvalidCustomRangeAndUnknownUnitFlagNothing) {
   Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, 6.0f, 7.0f, 2.0f, 8.0f, 9.0f};
   CFlagRuleDefinition rule = Rule(EComparison::GREATER_THAN, 4.0f, 1);

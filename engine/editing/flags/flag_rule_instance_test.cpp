@@ -84,6 +84,30 @@ TEST_F(FlagRuleBinding, SpecificAndWildcardFormsAreNotMixed) {
   EXPECT_TRUE(wildcard.CreateInstances(m_frame).empty());
 }
 
+TEST_F(FlagRuleBinding, DefaultCriteria) {
+  CFlagRuleDefinition rule;
+  rule.SetColumnsToFlag({"S40"});
+  rule.m_aCriteria.resize(2);
+  rule.SetDefaultCriterion();
+  EXPECT_TRUE(rule.m_aColumnsToFlag.empty());
+  ASSERT_EQ(rule.m_aCriteria.size(), 1u);
+  const CFlagRuleCriteriaDefinition& any = rule.m_aCriteria.front();
+  EXPECT_EQ(any.m_eType, ECriterionType::VALUE_OF);
+  EXPECT_EQ(any.m_eComparison, EComparison::EQUAL_TO);
+  EXPECT_EQ(any.m_fParameter1, -999.0f);
+  EXPECT_EQ(any.m_fParameter2, 0.0f);
+  EXPECT_EQ(static_cast<const CColumnExpression&>(any.m_columnExpression1),
+            CColumnExpression(EColumnExpressionType::ALL_MATCHING_COLUMNS, 0, 0, EHeightRelation::NA));
+  EXPECT_FALSE(rule.CriteriaNameSpecificColumns());
+
+  rule.SetDefaultCriterionForDataFrame(&m_frame);
+  ASSERT_EQ(rule.m_aCriteria.size(), 1u);
+  EXPECT_EQ(rule.m_aCriteria.front().m_fParameter1, 0.0f);
+  EXPECT_EQ(rule.m_aCriteria.front().m_columnExpression1.m_akLimitingColumns, std::vector<TriKey>{TriKey("", "", "S40")});
+  rule.SetDefaultCriterionForDataFrame(nullptr);
+  EXPECT_EQ(rule.m_aCriteria.front().m_columnExpression1.m_akLimitingColumns, std::vector<TriKey>{TriKey()});
+}
+
 TEST_F(FlagRuleBinding, RelevantColumnsOfAnyColumnCriterionSkipCalculatedColumns) {
   testing::MakeCalculated(
       testing::AddColumn(m_frame, "Calc", ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), 10.0f), 1);

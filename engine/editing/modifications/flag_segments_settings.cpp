@@ -1,4 +1,7 @@
 #include "engine/editing/modifications/flag_segments_settings.h"
+#include "platform/file_replacement.h"
+
+#include <sstream>
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
@@ -8,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <typeinfo>
 #include <utility>
 
@@ -22,6 +26,7 @@
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/foundation/xml_settings_file.h"
+#include "platform/file_replacement.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -324,13 +329,18 @@ void CModSettingsFlagSegments::SaveXml(cereal::XMLOutputArchive& ar) {
 
 bool CModSettingsFlagSegments::ExportXMLFile(std::ostream& stream, const std::vector<CFlag>& flags) {
   try {
-    utilities::CSettingsXMLOutputArchive ar(stream, GetSettingsFileCreatorText());
-    ar.setNextName(kSettingsElement);
-    ar.startNode();
-    SaveXml(ar);
-    ar.finishNode();
-    utilities::SaveXmlList(ar, kFlagsElement, flags);
-    return true;
+    {
+      utilities::CSettingsXMLOutputArchive ar(stream, GetSettingsFileCreatorText());
+      ar.setNextName(kSettingsElement);
+      ar.startNode();
+      SaveXml(ar);
+      ar.finishNode();
+      utilities::SaveXmlList(ar, kFlagsElement, flags);
+    }
+    // The archive writes the document when it closes; only then does the
+    // stream tell whether every byte went out.
+    stream.flush();
+    return stream.good();
   } catch (const cereal::Exception& e) {
     utilities::OutputDebugText(
         std::string("Caught cereal::Exception in CModSettingsFlagSegments::ExportXMLFile. e.what = '") + e.what() +
@@ -342,6 +352,19 @@ bool CModSettingsFlagSegments::ExportXMLFile(std::ostream& stream, const std::ve
     utilities::OutputDebugText("Caught unknown exception in CModSettingsFlagSegments::ExportXMLFile.");
   }
   return false;
+}
+
+bool CModSettingsFlagSegments::ExportXMLFile(const std::string& path, const std::vector<CFlag>& flags) {
+  std::ostringstream document;
+  if (!ExportXMLFile(document, flags)) {
+    return false;
+  }
+  platform::CFileReplacement file(path);
+  if (file.GetTemporaryPath().empty()) {
+    return false;
+  }
+  file.GetStream() << document.str();
+  return file.Commit();
 }
 
 void CModSettingsFlagSegments::LoadXmlVersion1(cereal::XMLInputArchive& ar) {

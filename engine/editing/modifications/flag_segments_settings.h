@@ -107,8 +107,11 @@ class CModSettingsFlagSegments final : public IModSettings, public callbacks::CC
 
   // Writes the flag segments file: "flag_segments" (the pending
   // instructions, re-anchored on the first one's reference date) and
-  // "flags". False, after a line on the debugger output, on failure.
+  // "flags". False, after a line on the debugger output, on failure, and
+  // when the stream is no longer good once the document is written.
   bool ExportXMLFile(std::ostream& stream, const std::vector<CFlag>& flags);
+  // The same into a file, which is replaced only by a complete document.
+  bool ExportXMLFile(const std::string& path, const std::vector<CFlag>& flags);
   // Reads a flag segments file into these settings (a new session with the
   // file's instructions pending, on the file's time context) and the flags
   // it defines. False silently when the file does not open; false after a

@@ -435,4 +435,44 @@ TEST_F(FlagSegmentsFileTest, Failures) {
   EXPECT_FALSE(settings.m_oPendingInstructions.has_value());
 }
 
+// A stream buffer that takes a fixed number of bytes, as a disk with that
+// much room left would.
+class CFullDiskBuffer final : public std::streambuf {
+ public:
+  explicit CFullDiskBuffer(std::size_t room) : m_iRoom(room) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof()) || m_iRoom == 0) {
+      return traits_type::eof();
+    }
+    --m_iRoom;
+    return c;
+  }
+
+ private:
+  std::size_t m_iRoom;
+};
+
+TEST_F(FlagSegmentsFileTest, ExportThatCannotBeWrittenFails) {
+  CModSettingsFlagSegments settings;
+  settings.StartSession("Mast 1", true);
+  settings.SetPendingInstruction(Instruction("Icing", 0, {"WS80"}, {{10, 12}}));
+  const std::vector<CFlag> flags{CFlag("Icing", 255, true, false, "Ice on the sensor")};
+  for (std::size_t room : {std::size_t{0}, std::size_t{100}, Export(settings, flags).size() - 1}) {
+    CFullDiskBuffer buffer(room);
+    std::ostream full(&buffer);
+    EXPECT_FALSE(settings.ExportXMLFile(full, flags)) << room;
+  }
+  // Through a file: a folder that does not exist takes nothing, and a file
+  // already there is replaced only by a whole document.
+  EXPECT_FALSE(settings.ExportXMLFile(m_folder.GetPath() + "missing/segments.xml", flags));
+  const std::string path = Write("old");
+  ASSERT_TRUE(settings.ExportXMLFile(path, flags));
+  std::vector<CFlag> read;
+  CModSettingsFlagSegments again;
+  ASSERT_TRUE(again.ImportXMLFile(path, read));
+  EXPECT_EQ(read, flags);
+}
+
 }  // namespace

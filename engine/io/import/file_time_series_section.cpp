@@ -209,9 +209,19 @@ const SColumnDataAndMetaData::SFloatColumnStats& SColumnDataAndMetaData::GetStat
   return *m_pStatistics;
 }
 
-void SColumnDataAndMetaData::MakeValues() {
+void SColumnDataAndMetaData::CreateValues() {
   m_pValues = std::make_shared<std::vector<float>>();
   m_pStatistics.reset();
+}
+
+std::int32_t GetNextFamilyNumber(const SectionColumnMap& columns) {
+  std::int32_t next = 0;
+  for (const auto& [number, column] : columns) {
+    if (column.m_nFamily >= next) {
+      next = column.m_nFamily + 1;
+    }
+  }
+  return next;
 }
 
 // ---- IDataAdder, SFileTimeSeriesSection -----------------------------------------

@@ -52,13 +52,14 @@ struct SColumnDataAndMetaData {
   // The cached statistics (made when missing); zeros and a missing
   // fraction of 1 for a column without values.
   const SFloatColumnStats& GetStats();
-  // A new empty values vector.
-  void MakeValues();
+  // A new empty values vector of the column's own; a copy of the column
+  // keeps the vector it shared. The cached statistics go with the old one.
+  void CreateValues();
   // The values for writing; the cached statistics are dropped.
   std::vector<float>& GetValuesToEdit() {
     m_pStatistics.reset();
     if (!m_pValues) {
-      MakeValues();
+      CreateValues();
     }
     return *m_pValues;
   }
@@ -100,6 +101,10 @@ struct SColumnDataAndMetaData {
 
 // A section's columns by their 0-based column number in the file.
 using SectionColumnMap = std::map<std::size_t, SColumnDataAndMetaData>;
+
+// One more than the largest family number of the columns; 0 when none has
+// a family.
+std::int32_t GetNextFamilyNumber(const SectionColumnMap& columns);
 
 struct SSectionColumnData {
   // Of the section's time stamps; none when no time zone is known.
@@ -182,6 +187,8 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   using ReceiverPtr = std::weak_ptr<callbacks::ICallbackReceiver>;
 
   ERawDataKind GetRawDataKind() const;
+  // A family number that no column of the section uses yet.
+  std::int32_t GetNextFamilyNumber() const { return aeolyx_engine_lib::GetNextFamilyNumber(m_columnData.m_mapColumns); }
   // The statistics of the time stamps (steps of ten years or more left out
   // of the sums), made when missing and kept until the stamps change.
   // Throws "ERROR_IMPORT_RAWDATA_CONTAINER_INVALID" for an invalid section.

@@ -123,13 +123,33 @@ TEST(Section, KindsOfContent) {
   section.m_abSkippedColumns = {true, false};
   section.m_aasDataRowTexts = {{"a"}};
   EXPECT_EQ(section.GetRawDataKind(), ERawDataKind::TEXT_ROWS);
-  section.m_columnData.m_mapColumns[1].MakeValues();
+  section.m_columnData.m_mapColumns[1].CreateValues();
   EXPECT_EQ(section.GetRawDataKind(), ERawDataKind::INVALID);
   EXPECT_THROW(section.GetTimeStatsToEdit(), callbacks::general_exception);
   section.m_aasDataRowTexts.clear();
   EXPECT_EQ(section.GetRawDataKind(), ERawDataKind::EMPTY);  // a column without values
   section.m_columnData.m_mapColumns[1].GetValuesToEdit().push_back(1.0f);
   EXPECT_EQ(section.GetRawDataKind(), ERawDataKind::NUMERIC_COLUMNS);
+}
+
+TEST(Section, NextFamilyNumberAndNewValues) {
+  SFileTimeSeriesSection section;
+  EXPECT_EQ(section.GetNextFamilyNumber(), 0);
+  SectionColumnMap& columns = section.m_columnData.m_mapColumns;
+  columns[0];
+  columns[1];
+  EXPECT_EQ(section.GetNextFamilyNumber(), 0);  // all -1
+  columns[0].m_nFamily = 0;
+  columns[1].m_nFamily = 4;
+  columns[2].m_nFamily = 2;
+  EXPECT_EQ(section.GetNextFamilyNumber(), 5);
+
+  // A copy keeps the vector it shared; the column gets one of its own.
+  columns[0].GetValuesToEdit() = {1.0f, 2.0f};
+  const SColumnDataAndMetaData copy = columns[0];
+  columns[0].CreateValues();
+  EXPECT_TRUE(columns[0].m_pValues->empty());
+  EXPECT_EQ(*copy.m_pValues, (std::vector<float>{1.0f, 2.0f}));
 }
 
 TEST(Section, CoverageOfColumns) {

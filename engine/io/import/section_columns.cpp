@@ -36,14 +36,6 @@ bool SameHeight(float a, float b, float tolerance) {
   return !std::isnan(a) && !std::isnan(b) && CompareWithTolerance(a, b, tolerance) == 0;
 }
 
-std::int32_t NextFamily(const SectionColumnMap& columns) {
-  std::int32_t largest = -1;
-  for (const auto& [number, column] : columns) {
-    largest = std::max(largest, column.m_nFamily);
-  }
-  return largest + 1;
-}
-
 const SColumnMetaDataForXML* FindDescription(const std::vector<SColumnMetaDataForXML>& descriptions,
                                              std::size_t column) {
   return column < descriptions.size() && descriptions[column].HasAnyField() ? &descriptions[column] : nullptr;
@@ -211,7 +203,7 @@ void SFileTimeSeriesSection::ApplyColumnMetadata(const CTextFileReadSettings& se
 
 void SFileTimeSeriesSection::AssignColumnsToGroups(IFileImportFormat& format) {
   SectionColumnMap& columns = m_columnData.m_mapColumns;
-  std::int32_t nextFamily = NextFamily(columns);
+  std::int32_t nextFamily = aeolyx_engine_lib::GetNextFamilyNumber(columns);
   for (auto& [number, column] : columns) {
     if (column.m_nFamily == -1 && column.m_nStatisticSubtype == ToCode(EMeasurementSubtype::MEAN) && column.m_nMeasurementType != ToCode(EMeasurementType::TI) &&
         column.m_nMeasurementType != ToCode(EMeasurementType::QUALITY)) {
@@ -262,7 +254,7 @@ void SFileTimeSeriesSection::AssignColumnsToGroups(IFileImportFormat& format) {
       return entry.second.m_nMeasurementType == ToCode(EMeasurementType::HWS) &&
              SameHeight(height, HeightInMetres(entry.second), threshold);
     });
-    column.m_nFamily = speed != columns.end() ? speed->second.m_nFamily : NextFamily(columns);
+    column.m_nFamily = speed != columns.end() ? speed->second.m_nFamily : aeolyx_engine_lib::GetNextFamilyNumber(columns);
   }
 }
 

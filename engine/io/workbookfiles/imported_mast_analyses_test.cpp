@@ -1,0 +1,152 @@
+// Power-curve validity flagging and the description of a configuration
+// change on a dataset imported from a real logger file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/analysis/statistics/vizadiva_power_curve_validity.h"
+#include "engine/analysis/statistics/vizadiva_power_curve_validity_outputs.h"
+#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/dataset.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/model/power_curve_validity_settings.h"
+#include "engine/model/revision.h"
+#include "engine/model/workbook.h"
+#include "engine/vocabulary/discrepancy_list.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using CPCV = CModSettingsFlagPowerCurveValidity;
+
+std::string TestDataPath(const std::string& name) {
+  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
+  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
+}
+
+class ImportedMast : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CWorkbookSettingsAddData request;
+    request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+    request.m_asFiles = {TestDataPath("generic/mast_10min_demo.csv")};
+    AddDataToWorkbook(m_workbook, request, {});
+    m_pDataset = m_workbook.FindDataset("mast_10min_demo");
+    ASSERT_NE(m_pDataset, nullptr);
+  }
+  const CDataFrame& Frame() const { return *m_pDataset->m_pDataFrame; }
+
+  CWorkbook m_workbook;
+  CDataset* m_pDataset = nullptr;
+};
+
+TEST_F(ImportedMast, PowerCurveValidityFromDefaultsToOutputs) {
+  CPCV settings;
+  settings.m_idDataset = m_pDataset->m_sDatasetID;
+  settings.SetDefaultsForDataFrame(Frame());
+  EXPECT_EQ(settings.m_idHubHeightSpeedColumn, "Spd80mN");
+  const CPCV::CSettingAndDefinition& temperature = settings.m_mapDefinitions.at(CPCV::TEMPERATURE);
+  EXPECT_TRUE(temperature.IsConsidered());
+  EXPECT_EQ(temperature.m_definition.m_idDataColumn, "T2m");
+  EXPECT_EQ(temperature.m_definition.m_aValidRanges.size(), 1u);
+  const CPCV::CSettingAndDefinition& shear = settings.m_mapDefinitions.at(CPCV::SHEAR);
+  EXPECT_FALSE(shear.IsConsidered());
+  EXPECT_FALSE(shear.m_definition.m_bUseDataColumn);
+  EXPECT_EQ(shear.m_definition.m_asSourceColumnIDs.size(), 6u);  // every speed mean
+  EXPECT_EQ(settings.m_mapDefinitions.at(CPCV::VEER).m_definition.m_asSourceColumnIDs.size(), 3u);
+  const std::string flag = Frame().GetFlagManager().GetFlagList().front().m_sFlagID;
+  EXPECT_EQ(settings.GetFlagIDs(), std::vector<std::string>{flag});
+
+  std::string message;
+  EXPECT_FALSE(settings.HasErrors(Frame(), message)) << message;
+  CPCV broken = settings;
+  broken.m_idHubHeightSpeedColumn = "Spd99m";
+  EXPECT_TRUE(broken.HasErrors(Frame(), message));
+  EXPECT_EQ(message, "Invalid hub height wind speed column");
+  broken = settings;
+  broken.m_mapDefinitions[CPCV::SHEAR].m_eSetting = CPCV::ONE_RANGE;
+  broken.m_mapDefinitions[CPCV::SHEAR].m_definition.m_asSourceColumnIDs = {"Spd80mN", "Spd80mS"};
+  EXPECT_TRUE(broken.HasErrors(Frame(), message));
+  EXPECT_EQ(message, "Source data columns for shear variable must span multiple multiple measurement heights");
+
+  // Ranges per bin follow the bins when the width changes.
+  CPCV::CSettingAndDefinition& shearEntry = settings.m_mapDefinitions[CPCV::SHEAR];
+  shearEntry.m_eSetting = CPCV::RANGE_BY_SPEED_BIN;
+  shearEntry.ResizeRanges(2);
+  EXPECT_TRUE(settings.AdjustRangeCounts());
+  EXPECT_EQ(settings.GetValidRangeRows(CPCV::SHEAR).size(), 9u);
+  settings.m_fSpeedBinWidth = 5.0f;
+  EXPECT_TRUE(settings.AdjustRangeCounts());
+  const std::vector<std::vector<float>> rows = settings.GetValidRangeRows(CPCV::SHEAR);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows.back()[1], 25.0f);
+  EXPECT_EQ(settings.GetValidRangeRows(CPCV::TEMPERATURE), (std::vector<std::vector<float>>{{0, 25, -20, 35}}));
+  ASSERT_FALSE(settings.HasErrors(Frame(), message)) << message;
+
+  CVizadivaPowerCurveValidity analysis;
+  const CFilterCriteria filter(Frame());
+  ASSERT_TRUE(analysis.Generate(Frame(), settings, filter));
+  // Every considered variable has a column: temperature, the automatic air
+  // density and turbulence columns of the import, the shear from the speeds.
+  std::vector<std::int32_t> evaluated;
+  for (const auto& result : analysis.m_aVariableResults) {
+    evaluated.push_back(result.m_eVariable);
+  }
+  EXPECT_EQ(evaluated, settings.GetConsideredVariables());
+  ASSERT_EQ(evaluated.front(), CPCV::TEMPERATURE);
+  ASSERT_EQ(evaluated.back(), CPCV::SHEAR);
+  const auto& cold = analysis.m_aVariableResults.front();
+  EXPECT_EQ(cold.m_aSpeedBins.size(), 5u);
+  // The whole record of 2 m temperatures lies between -20 and 35 degrees.
+  EXPECT_TRUE(cold.m_Overall.m_ErroneousChain.IsEmpty());
+  EXPECT_EQ(cold.m_Overall.m_ValidStats.m_nCount, cold.m_Overall.m_ValidChain.GetNumberOfTimeSteps());
+  const auto& power = analysis.m_aVariableResults.back();
+  EXPECT_EQ(GetPCVVariableLabel(power), "Shear (calculated)");
+  EXPECT_GT(power.m_AllSpeedBins.m_ValidChain.GetNumberOfTimeSteps(), 0);
+
+  CVizadivaPowerCurveValidityOutputs outputs;
+  ASSERT_TRUE(outputs.Calculate(m_workbook, settings, filter, analysis));
+  EXPECT_EQ(outputs.m_iPossible, outputs.m_iWithinRange + outputs.m_iOutOfRange);
+  CSegmentChain outside = analysis.m_aVariableResults.front().m_AllSpeedBins.m_ErroneousChain;
+  for (const auto& result : analysis.m_aVariableResults) {
+    outside.Or(result.m_AllSpeedBins.m_ErroneousChain);
+  }
+  EXPECT_EQ(outputs.m_iOutOfRange, static_cast<std::uint64_t>(outside.GetNumberOfTimeSteps()));
+  EXPECT_FLOAT_EQ(outputs.m_fWithinRangePercent + outputs.m_fOutOfRangePercent, 100.0f);
+  EXPECT_EQ(outputs.m_sSpeedColumnLabel, Frame().FindColumnByID("Spd80mN")->GetLabel(false));
+}
+
+TEST_F(ImportedMast, ConfigurationChangeIsDescribed) {
+  const std::string before = m_pDataset->m_sDatasetID;
+  CModSettingsConfigChange settings;
+  settings.Reset(m_pDataset, true);
+  settings.m_idNewDatasetID = "Hill mast";
+  settings.m_aColumnEdits = {SColumnEdit()};
+  settings.m_aColumnEdits.front().m_idOld = "BattMin";
+  settings.m_eEditMode = CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
+  settings.m_iSessionStep = kSessionStepClose;
+  {
+    CDatasetChanger changer(*m_pDataset);
+    ASSERT_NE(changer.ApplyModification(settings, {}), nullptr);
+  }
+  ASSERT_EQ(Frame().FindColumnByID("BattMin"), nullptr);
+  const CRevision& revision = m_pDataset->m_revisionStack.m_aRevisions.back();
+  CDiscrepancyList list;
+  ASSERT_TRUE(CRevision::DescribeConfigChange(revision, list));
+  std::vector<std::string> entries;
+  for (const CDiscrepancy& entry : list.GetDiscrepancies()) {
+    entries.push_back(std::to_string(entry.m_eKind) + " " + entry.m_sObject + " / " + entry.m_sProperty + ": " +
+                      entry.m_sLHS + " -> " + entry.m_sRHS);
+  }
+  EXPECT_EQ(entries, (std::vector<std::string>{"1 Dataset / Dataset name: " + before + " -> Hill mast",
+                                               "2 DataColumn / Column Existence: BattMin -> "}));
+  EXPECT_EQ(list.GetDeletedColumnIDs(), std::vector<std::string>{"BattMin"});
+  EXPECT_TRUE(list.GetAddedColumnIDs().empty());
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
