@@ -2,7 +2,7 @@
 // at line starts into chunks that are parsed on the engine's thread pool
 // into time stamps and column values, then joined in file order. A chunk
 // parses only the rows that need nothing of the rows before them (a
-// readable stamp naming no zone); from the first row that does, the chunk
+// readable stamp); from the first row that does, the chunk
 // is read row by row when it is joined, so that the result is the one of
 // the row by row reader.
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "engine/foundation/general_exception.h"
@@ -167,6 +168,38 @@ bool CMemoryMappedImportFile::CanReadRowsInChunks(bool stampsInRows, std::int64_
          !headerBelowData;
 }
 
+namespace {
+
+// The fields of a line without double quotes and NUL bytes, as the
+// splitter of the reader finds them, as views of the text; false, with the
+// views incomplete, at a quote or a NUL (the splitter then reads the line).
+bool SplitPlainFields(const char*& p, const char* end, const import_scanning::CFieldStopFinder& stops,
+                      char delimiter, std::vector<std::string_view>& views) {
+  views.clear();
+  if (delimiter == ' ') {
+    while (p < end && *p == ' ') {
+      ++p;
+    }
+  }
+  while (p < end && !IsLineBreak(*p)) {
+    const char* q = stops.Find(p, end);
+    if (q < end && (*q == '"' || *q == '\0')) {
+      return false;
+    }
+    views.emplace_back(p, static_cast<std::size_t>(q - p));
+    p = q;
+    if (p < end && *p == delimiter) {
+      ++p;
+      while (delimiter == ' ' && p < end && *p == ' ') {
+        ++p;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChunk& chunk) const {
   const CDateTimeConfiguration& configuration = *layout.configuration;
   const CDateTimeConfiguration::Column hourColumn = configuration.GetColumnOfPart(EDateTimePart::Hour);
@@ -174,36 +207,69 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChun
   const std::vector<std::size_t>& numbers = layout.numericColumns;
   const std::uint64_t columnCount = layout.columnCount;
   const char delimiter = layout.delimiter;
+  const import_scanning::CFieldStopFinder stops(delimiter);
+  std::vector<std::size_t> stampColumns;
+  for (const auto& [column, dual] : configuration.GetParsers()) {
+    stampColumns.push_back(column);
+  }
   chunk.values.assign(numbers.size(), {});
+  // Room for the rows the chunk holds when its lines are as long as its
+  // first.
+  const std::size_t firstLine = static_cast<std::size_t>(FindLineEnd(chunk.begin, m_pEnd) - chunk.begin) + 1;
+  const std::size_t expectedRows = static_cast<std::size_t>(chunk.end - chunk.begin) / firstLine + 1;
+  chunk.ticks.reserve(expectedRows);
+  for (std::vector<float>& values : chunk.values) {
+    values.reserve(expectedRows);
+  }
+  std::vector<std::string_view> views;
   FieldList fields;
+  FieldList stampCells;
   SDateTimeFields calendar;
   date_time_parsing::EDateTimeParserType failed = date_time_parsing::EDateTimeParserType::None;
   const char* p = chunk.begin;
   while (p < chunk.end) {
-    std::uint64_t count = 0;
-    const char* lineEnd = SplitFields(p, m_pEnd, fields, delimiter, kNoLimit, count);
-    if (!date_time_parsing::ParseRowWithConfiguration(fields, configuration, calendar, failed) ||
-        (hourColumn < fields.size() && date_time_functions::FindTimeStampOffset(fields[hourColumn]))) {
+    const char* lineEnd = p;
+    const bool plain = SplitPlainFields(lineEnd, m_pEnd, stops, delimiter, views);
+    if (!plain) {
+      // Quotes or NULs: the fields as the reader's splitter makes them.
+      std::uint64_t count = 0;
+      lineEnd = SplitFields(p, m_pEnd, fields, delimiter, kNoLimit, count);
+      views.assign(fields.begin(), fields.end());
+    }
+    // The stamp reads only its own columns.
+    stampCells.resize(views.size());
+    for (const std::size_t column : stampColumns) {
+      if (column < views.size()) {
+        stampCells[column].assign(views[column]);
+      }
+    }
+    if (!date_time_parsing::ParseRowWithConfiguration(stampCells, configuration, calendar, failed)) {
       break;
     }
     const std::size_t row = chunk.ticks.size();
     chunk.ticks.push_back(date_time_functions::CalendarFieldsToTicks(calendar).m_iTicks);
+    if (hourColumn < views.size()) {
+      if (const std::optional<std::int32_t> zone = date_time_functions::FindTimeStampOffset(views[hourColumn])) {
+        chunk.zones.emplace_back(row, *zone);
+      }
+    }
     // The field count, as NoteFieldCount judges it.
-    const bool endsWithDelimiter =
-        delimiter != ' ' && lineEnd > m_pFirstChar && lineEnd[-1] == delimiter;
-    const bool placeable = fields.size() <= columnCount;
+    const bool endsWithDelimiter = delimiter != ' ' && lineEnd > m_pFirstChar && lineEnd[-1] == delimiter;
+    const bool placeable = views.size() <= columnCount;
     if (!placeable) {
       chunk.problems.push_back({ERowProblem::EXTRA_FIELDS, row, p, 1});
-    } else if (fields.size() + (endsWithDelimiter ? 1 : 0) < columnCount && !fields.empty()) {
+    } else if (views.size() + (endsWithDelimiter ? 1 : 0) < columnCount && !views.empty()) {
       chunk.problems.push_back({ERowProblem::MISSING_FIELDS, row, p, 1});
     }
-    // The values, as the container converts them.
+    // The values, as the container converts them; a cell of the text may
+    // be read up to the end of the text.
     std::uint64_t notFinite = 0;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
       float value = MissingValue;
       const std::size_t number = numbers[k];
-      if (placeable && number < fields.size() && !fields[number].empty()) {
-        value = ReadCellNumber(fields[number], style, fields[number].size());
+      if (placeable && number < views.size() && !views[number].empty()) {
+        const std::string_view cell = views[number];
+        value = ReadCellNumber(cell, style, plain ? static_cast<std::size_t>(m_pEnd - cell.data()) : cell.size());
         if (!std::isfinite(value)) {
           value = MissingValue;
           ++notFinite;
@@ -225,8 +291,14 @@ void CMemoryMappedImportFile::AppendChunkRows(SNumericPass& pass, const SRowChun
     return;
   }
   SFileTimeSeriesSection& section = *pass.container.GetLastSection();
+  auto zone = std::lower_bound(chunk.zones.begin(), chunk.zones.end(), std::make_pair(from, std::int32_t{0}),
+                               [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t row = from; row < to; ++row) {
-    const std::int64_t ticks = chunk.ticks[row];
+    std::int64_t ticks = chunk.ticks[row];
+    if (zone != chunk.zones.end() && zone->first == row) {
+      ticks = m_stampTimeZone.ApplyOffset(zone->second, ticks);
+      ++zone;
+    }
     section.AddTimeStampWithStep({ticks, (ticks - pass.previousTicks) / 10});
     pass.previousTicks = ticks;
   }
@@ -352,6 +424,7 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     }
     SRowChunk().values.swap(chunks[index].values);
     std::vector<std::int64_t>().swap(chunks[index].ticks);
+    std::vector<std::pair<std::size_t, std::int32_t>>().swap(chunks[index].zones);
     std::vector<SRowChunk::SProblem>().swap(chunks[index].problems);
     claims->MarkJoined(index);
   }

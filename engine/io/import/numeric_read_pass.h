@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/date_time_parser.h"
@@ -77,7 +78,10 @@ struct CMemoryMappedImportFile::SRowChunk {
   // The first line not parsed (`end` when every line was): a row that
   // depends on the rows before it, read row by row when joined.
   const char* stop = nullptr;
+  // Each row's stamp, and the offsets of the stamps that name their zone
+  // (row, minutes east of UTC), applied when joined.
   std::vector<std::int64_t> ticks;
+  std::vector<std::pair<std::size_t, std::int32_t>> zones;
   // Per numeric column of the section, in column order.
   std::vector<std::vector<float>> values;
   std::vector<SProblem> problems;
