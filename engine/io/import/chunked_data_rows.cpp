@@ -2,9 +2,8 @@
 // at line starts into chunks that are parsed on the engine's thread pool
 // into time stamps and column values, then joined in file order. A chunk
 // parses only the rows that need nothing of the rows before them (a
-// readable stamp); from the first row that does, the chunk
-// is read row by row when it is joined, so that the result is the one of
-// the row by row reader.
+// readable stamp); from the first row that does, the chunk is read row by
+// row when it is joined, so that the result is the row by row reader's.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -422,10 +421,7 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     if (!JoinRowChunk(pass, layout, chunks[index])) {
       return false;
     }
-    SRowChunk().values.swap(chunks[index].values);
-    std::vector<std::int64_t>().swap(chunks[index].ticks);
-    std::vector<std::pair<std::size_t, std::int32_t>>().swap(chunks[index].zones);
-    std::vector<SRowChunk::SProblem>().swap(chunks[index].problems);
+    chunks[index] = SRowChunk();  // its memory back before the next is parsed
     claims->MarkJoined(index);
   }
   return true;

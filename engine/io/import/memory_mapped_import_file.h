@@ -6,7 +6,8 @@
 // labels, number style, the time-stamp columns and their patterns with the
 // order of day and month, the turbine column of a SCADA file; then the
 // readers that put the data rows into a raw data container (as numbers,
-// as text or per turbine). Each detection step reports through the
+// as text or per turbine; numbers are parsed in chunks on the thread pool
+// where the file allows). Each detection step reports through the
 // callback receiver given at construction and works under a time budget,
 // so that detection costs the same on any size of file. One thread uses an
 // object at a time.
