@@ -220,27 +220,37 @@ BENCHMARK(ReadNumericRows)
     ->UseRealTime();
 
 // The whole import as the user runs it: every detection, the rows, the
-// preparation of the section and the new dataset in a workbook. peak_MB
-// is the memory the import allocates; the mapped file is not part of it.
+// preparation of the section and the new dataset in the workbook. The new
+// dataset's frame; null, with the benchmark skipped, when the file was not
+// imported.
+const aeolyx_engine_lib::CDataFrame* ImportFile(benchmark::State& state, aeolyx_engine_lib::CWorkbook& workbook,
+                                                const std::string& path) {
+  aeolyx_engine_lib::CTextFileReadSettings settings;
+  settings.m_sFilePath = path;
+  aeolyx_engine_lib::CWorkbookImporter importer;
+  const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
+  if (!results->HasEffect() || workbook.GetFirstDataset() == nullptr) {
+    state.SkipWithError(("the file was not imported: " + results->m_sErrorKey).c_str());
+    return nullptr;
+  }
+  return workbook.GetFirstDataset()->m_pDataFrame.get();
+}
+
+// The import of the file; peak_MB is the memory it allocates (the mapped
+// file is not part of it).
 void ImportIntoDataset(benchmark::State& state, const std::string& path) {
   std::int64_t steps = 0;
   std::int64_t peak = 0;
   for (auto _ : state) {
     const std::int64_t base = g_iAllocated.load();
     g_iPeak = base;
-    {
-      aeolyx_engine_lib::CWorkbook workbook;
-      aeolyx_engine_lib::CTextFileReadSettings settings;
-      settings.m_sFilePath = path;
-      aeolyx_engine_lib::CWorkbookImporter importer;
-      const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
-      if (!results->HasEffect() || workbook.GetFirstDataset() == nullptr) {
-        state.SkipWithError(("the file was not imported: " + results->m_sErrorKey).c_str());
-        break;
-      }
-      steps = workbook.GetFirstDataset()->m_pDataFrame->GetNumberOfTimeSteps();
-      peak = std::max(peak, g_iPeak.load() - base);
+    aeolyx_engine_lib::CWorkbook workbook;
+    const aeolyx_engine_lib::CDataFrame* frame = ImportFile(state, workbook, path);
+    if (frame == nullptr) {
+      break;
     }
+    steps = frame->GetNumberOfTimeSteps();
+    peak = std::max(peak, g_iPeak.load() - base);
   }
   state.counters["steps"] = static_cast<double>(steps);
   state.counters["peak_MB"] = static_cast<double>(peak) / kMB;
@@ -337,15 +347,11 @@ void ImportWideFile(benchmark::State& state) {
   std::int64_t columns = 0;
   for (auto _ : state) {
     aeolyx_engine_lib::CWorkbook workbook;
-    aeolyx_engine_lib::CTextFileReadSettings settings;
-    settings.m_sFilePath = path;
-    aeolyx_engine_lib::CWorkbookImporter importer;
-    const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
-    if (!results->HasEffect() || workbook.GetFirstDataset() == nullptr) {
-      state.SkipWithError(("the file was not imported: " + results->m_sErrorKey).c_str());
+    const aeolyx_engine_lib::CDataFrame* frame = ImportFile(state, workbook, path);
+    if (frame == nullptr) {
       break;
     }
-    columns = static_cast<std::int64_t>(workbook.GetFirstDataset()->m_pDataFrame->GetColumns().size());
+    columns = static_cast<std::int64_t>(frame->GetColumns().size());
   }
   state.counters["columns"] = static_cast<double>(columns);
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
