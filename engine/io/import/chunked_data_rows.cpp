@@ -54,11 +54,12 @@ class CChunkClaims {
     m_cv.wait(lock, [this] { return m_bEnded || m_nNext >= m_abDone.size() || m_nNext < m_nJoined + m_nWindow; });
     return ClaimLocked(index);
   }
-  // The chunk to join, claimed by the joining thread when no job has yet.
-  bool ClaimForJoin(std::size_t index) {
+  // While the chunk to join is not parsed, the joining thread parses too:
+  // that chunk when no job has claimed it, else the next within the
+  // window. False when the chunk is parsed or nothing is left to claim.
+  bool ClaimForJoin(std::size_t index, std::size_t& claimed) {
     std::lock_guard lock(m_mutex);
-    std::size_t claimed = 0;
-    return m_nNext == index && ClaimLocked(claimed);
+    return !m_abDone[index] && (m_nNext <= index || m_nNext < m_nJoined + m_nWindow) && ClaimLocked(claimed);
   }
   void MarkDone(std::size_t index, std::exception_ptr failure) {
     {
@@ -414,8 +415,9 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     });
   }
   for (std::size_t index = 0; index < chunks.size(); ++index) {
-    if (claims->ClaimForJoin(index)) {
-      parse(index);
+    std::size_t claimed = 0;
+    while (claims->ClaimForJoin(index, claimed)) {
+      parse(claimed);
     }
     claims->WaitUntilDone(index);
     if (!JoinRowChunk(pass, layout, chunks[index])) {
