@@ -173,27 +173,67 @@ namespace {
 // The fields of a line without double quotes and NUL bytes, as the
 // splitter of the reader finds them, as views of the text; false, with the
 // views incomplete, at a quote or a NUL (the splitter then reads the line).
+// `p` ends on the line's end.
 bool SplitPlainFields(const char*& p, const char* end, const import_scanning::CFieldStopFinder& stops,
                       char delimiter, std::vector<std::string_view>& views) {
   views.clear();
   if (delimiter == ' ') {
+    // Runs of blanks are one delimiter: field by field.
     while (p < end && *p == ' ') {
       ++p;
     }
-  }
-  while (p < end && !IsLineBreak(*p)) {
-    const char* q = stops.Find(p, end);
-    if (q < end && (*q == '"' || *q == '\0')) {
-      return false;
-    }
-    views.emplace_back(p, static_cast<std::size_t>(q - p));
-    p = q;
-    if (p < end && *p == delimiter) {
-      ++p;
-      while (delimiter == ' ' && p < end && *p == ' ') {
+    while (p < end && !IsLineBreak(*p)) {
+      const char* q = stops.Find(p, end);
+      if (q < end && (*q == '"' || *q == '\0')) {
+        return false;
+      }
+      views.emplace_back(p, static_cast<std::size_t>(q - p));
+      p = q;
+      while (p < end && *p == ' ') {
         ++p;
       }
     }
+    return true;
+  }
+  // Every stop of the line in one pass: a delimiter ends a field, the line
+  // break the last one (a delimiter before it gives no empty field).
+  const char* fieldStart = p;
+  enum class EStop { FIELD, LINE_END, QUOTE_OR_NUL };
+  const auto stopAt = [&](const char* q) {
+    if (*q == delimiter) {
+      views.emplace_back(fieldStart, static_cast<std::size_t>(q - fieldStart));
+      fieldStart = q + 1;
+      return EStop::FIELD;
+    }
+    if (*q == '"' || *q == '\0') {
+      return EStop::QUOTE_OR_NUL;
+    }
+    if (q > fieldStart) {
+      views.emplace_back(fieldStart, static_cast<std::size_t>(q - fieldStart));
+    }
+    p = q;
+    return EStop::LINE_END;
+  };
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16) {
+    for (unsigned mask = stops.FindAll16(p); mask != 0; mask &= mask - 1) {
+      const EStop stop = stopAt(p + __builtin_ctz(mask));
+      if (stop != EStop::FIELD) {
+        return stop == EStop::LINE_END;
+      }
+    }
+  }
+#endif
+  for (; p < end; ++p) {
+    if (stops.IsStop(*p)) {
+      const EStop stop = stopAt(p);
+      if (stop != EStop::FIELD) {
+        return stop == EStop::LINE_END;
+      }
+    }
+  }
+  if (end > fieldStart) {
+    views.emplace_back(fieldStart, static_cast<std::size_t>(end - fieldStart));
   }
   return true;
 }

@@ -174,9 +174,20 @@ std::string MadeFile(int rows, const std::string& lineBreak, Shape shape) {
   return text;
 }
 
+// The text with each `from` replaced.
+std::string Replaced(std::string text, char from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, 1, to);
+  }
+  return text;
+}
+
 TEST(ChunkedRows, MadeFilesWithRowsThatNeedTheRowsBefore) {
   CTestFolder folder;
   const auto plain = [](int, const std::string& row) { return row; };
+  const auto ragged = [](int i, const std::string& row) {
+    return i % 4 == 0 ? row + ",9,9" : (i % 4 == 1 ? row.substr(0, row.rfind(',')) : row);
+  };
   struct SCase {
     const char* name;
     std::string text;
@@ -199,10 +210,12 @@ TEST(ChunkedRows, MadeFilesWithRowsThatNeedTheRowsBefore) {
                                    return i % 5 == 0 ? row.substr(0, 17) + "," + row.substr(row.find(',', 17))
                                                      : (i % 5 == 1 ? row.substr(0, row.rfind(',') + 1) : row);
                                  })},
-      {"ragged rows", MadeFile(40, "\n",
-                               [](int i, const std::string& row) {
-                                 return i % 4 == 0 ? row + ",9,9" : (i % 4 == 1 ? row.substr(0, row.rfind(',')) : row);
-                               })},
+      {"ragged rows", MadeFile(40, "\n", ragged)},
+      {"trailing delimiters", MadeFile(40, "\r\n",
+                                       [](int i, const std::string& row) { return i % 3 == 0 ? row + "," : row; })},
+      {"tabs and ragged rows", Replaced(MadeFile(40, "\r\n", ragged), ',', "\t")},
+      // Stamps without a blank ("2021-03-04T00:10").
+      {"runs of blanks and ragged rows", Replaced(Replaced(MadeFile(40, "\n", ragged), ' ', "T"), ',', "   ")},
       {"not finite", MadeFile(40, "\n",
                               [](int i, const std::string& row) {
                                 return i % 6 == 2 ? row.substr(0, 17) + "1e39,nan" + row.substr(row.rfind(','))
