@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/counting_allocator.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/io/import/file_import_format.h"
@@ -28,13 +30,56 @@
 namespace {
 
 using aeolyx_engine_lib::CMemoryMappedImportFile;
+using aeolyx_engine_lib::bench::g_iAllocated;
+using aeolyx_engine_lib::bench::g_iPeak;
+
+constexpr double kMB = 1024.0 * 1024.0;
 using aeolyx_engine_lib::CTimedScanResults;
 
-// Ten years of 10-minute rows of a met mast: the time stamp and 34 values
-// with three decimals, comma-separated (about 125 MB). Written once into a
-// temporary folder that is removed at exit; with AEOLYTE_BENCH_MAST_FILE
-// set, written to that path and kept, so that other readers can be timed
-// on the same file.
+// The rows of the mast file: ten years of 10-minute stamps.
+constexpr std::int64_t kMastRows = 526'032;
+
+// 10-minute rows of a met mast from 2010-01-01: the time stamp and 34
+// values with three decimals, comma-separated (about 125 MB for ten
+// years).
+void WriteMastRows(const std::string& path, std::int64_t rows) {
+  std::ofstream out(path, std::ios::binary);
+  std::string line = "Timestamp";
+  for (int c = 1; c < 35; ++c) {
+    line += ",Ch" + std::to_string(c) + "_Avg";
+  }
+  out << line << "\r\n";
+  std::mt19937 random(42);
+  std::uniform_real_distribution<double> value(0.0, 30.0);
+  constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  char stamp[32];
+  std::int64_t written = 0;
+  for (int year = 2010; written < rows; ++year) {
+    for (int month = 0; month < 12 && written < rows; ++month) {
+      const bool leap = month == 1 && year % 4 == 0;
+      for (int day = 1; day <= kDaysInMonth[month] + (leap ? 1 : 0) && written < rows; ++day) {
+        for (int minute = 0; minute < 24 * 60 && written < rows; minute += 10, ++written) {
+          std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d", year, month + 1, day, minute / 60,
+                        minute % 60);
+          line = stamp;
+          for (int c = 1; c < 35; ++c) {
+            char number[16];
+            const auto result =
+                std::to_chars(number, number + sizeof number, value(random), std::chars_format::fixed, 3);
+            line += ',';
+            line.append(number, result.ptr);
+          }
+          line += "\r\n";
+          out << line;
+        }
+      }
+    }
+  }
+}
+
+// The ten-year mast file, written once into a temporary folder that is
+// removed at exit; with AEOLYTE_BENCH_MAST_FILE set, written to that path
+// and kept, so that other readers can be timed on the same file.
 class CMastFile {
  public:
   CMastFile() {
@@ -47,37 +92,7 @@ class CMastFile {
       m_sFolder = platform::CreateUniqueTempFolder("aeolyte_bench_");
       m_sPath = m_sFolder + "mast_10y_10min.csv";
     }
-    std::ofstream out(m_sPath, std::ios::binary);
-    std::string line = "Timestamp";
-    for (int c = 1; c < 35; ++c) {
-      line += ",Ch" + std::to_string(c) + "_Avg";
-    }
-    out << line << "\r\n";
-    std::mt19937 random(42);
-    std::uniform_real_distribution<double> value(0.0, 30.0);
-    constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    char stamp[32];
-    for (int year = 2010; year < 2020; ++year) {
-      for (int month = 0; month < 12; ++month) {
-        const bool leap = month == 1 && year % 4 == 0;
-        for (int day = 1; day <= kDaysInMonth[month] + (leap ? 1 : 0); ++day) {
-          for (int minute = 0; minute < 24 * 60; minute += 10) {
-            std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d", year, month + 1, day, minute / 60,
-                          minute % 60);
-            line = stamp;
-            for (int c = 1; c < 35; ++c) {
-              char number[16];
-              const auto result = std::to_chars(number, number + sizeof number, value(random),
-                                                std::chars_format::fixed, 3);
-              line += ',';
-              line.append(number, result.ptr);
-            }
-            line += "\r\n";
-            out << line;
-          }
-        }
-      }
-    }
+    WriteMastRows(m_sPath, kMastRows);
   }
   CMastFile(const CMastFile&) = delete;
   CMastFile& operator=(const CMastFile&) = delete;
@@ -105,7 +120,7 @@ std::unique_ptr<CMemoryMappedImportFile> OpenMastFile() {
 
 std::int64_t TextSize(const CMemoryMappedImportFile& file) { return file.GetEnd() - file.GetFirstChar(); }
 
-// Opening: the copy into memory, the encoding check and the binary test.
+// Opening: the mapping, the encoding check and the binary test.
 void OpenImportFile(benchmark::State& state) {
   MastFile();
   std::int64_t bytes = 0;
@@ -152,7 +167,9 @@ void SplitEveryLine(benchmark::State& state) {
 BENCHMARK(SplitEveryLine)->Unit(benchmark::kMillisecond);
 
 // The rows as numbers: a float per value column and a time stamp per row,
-// after the detection steps (run once, outside the timing).
+// after the detection steps (run once, outside the timing). Row by row
+// (in_chunks 0, the reader before chunks) or in chunks parsed on `threads`
+// threads; peak_MB is the memory the reading allocates.
 void ReadNumericRows(benchmark::State& state) {
   auto file = OpenMastFile();
   aeolyx_engine_lib::CTextFileReadSettings settings;
@@ -169,43 +186,105 @@ void ReadNumericRows(benchmark::State& state) {
     state.SkipWithError("no time stamps");
     return;
   }
+  aeolyx_engine_lib::SRowReadOptions options;
+  options.m_bInChunks = state.range(0) != 0;
+  options.m_nThreads = static_cast<std::uint32_t>(state.range(1));
+  file->SetRowReadOptions(options);
   std::size_t rows = 0;
+  std::int64_t peak = 0;
   for (auto _ : state) {
+    const std::int64_t base = g_iAllocated.load();
+    g_iPeak = base;
     aeolyx_engine_lib::CRawDataContainer container;
     if (!file->ReadNumericDataRows(settings, container, 0)) {
       state.SkipWithError("the rows were not read");
       break;
     }
     rows = container.GetLastSection()->m_aTimeStamps.size();
+    peak = std::max(peak, g_iPeak.load() - base);
     benchmark::DoNotOptimize(container.GetLastSection());
   }
   state.counters["rows"] = static_cast<double>(rows);
+  state.counters["peak_MB"] = static_cast<double>(peak) / kMB;
   state.SetBytesProcessed(state.iterations() * TextSize(*file));
 }
-BENCHMARK(ReadNumericRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadNumericRows)
+    ->ArgNames({"in_chunks", "threads"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({1, 3})
+    ->Args({1, 4})
+    ->Args({1, 6})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The whole import as the user runs it: every detection, the rows, the
-// preparation of the section and the new dataset in a workbook.
-void ImportFileIntoDataset(benchmark::State& state) {
-  MastFile();
+// preparation of the section and the new dataset in the workbook. The new
+// dataset's frame; null, with the benchmark skipped, when the file was not
+// imported.
+const aeolyx_engine_lib::CDataFrame* ImportFile(benchmark::State& state, aeolyx_engine_lib::CWorkbook& workbook,
+                                                const std::string& path) {
+  aeolyx_engine_lib::CTextFileReadSettings settings;
+  settings.m_sFilePath = path;
+  aeolyx_engine_lib::CWorkbookImporter importer;
+  const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
+  if (!results->HasEffect() || workbook.GetFirstDataset() == nullptr) {
+    state.SkipWithError(("the file was not imported: " + results->m_sErrorKey).c_str());
+    return nullptr;
+  }
+  return workbook.GetFirstDataset()->m_pDataFrame.get();
+}
+
+// The import of the file; peak_MB is the memory it allocates (the mapped
+// file is not part of it).
+void ImportIntoDataset(benchmark::State& state, const std::string& path) {
   std::int64_t steps = 0;
+  std::int64_t peak = 0;
   for (auto _ : state) {
+    const std::int64_t base = g_iAllocated.load();
+    g_iPeak = base;
     aeolyx_engine_lib::CWorkbook workbook;
-    aeolyx_engine_lib::CTextFileReadSettings settings;
-    settings.m_sFilePath = MastFile().GetPath();
-    aeolyx_engine_lib::CWorkbookImporter importer;
-    const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
-    if (!results->HasEffect() || workbook.GetFirstDataset() == nullptr) {
-      state.SkipWithError(("the file was not imported: " + results->m_sErrorKey).c_str());
+    const aeolyx_engine_lib::CDataFrame* frame = ImportFile(state, workbook, path);
+    if (frame == nullptr) {
       break;
     }
-    steps = workbook.GetFirstDataset()->m_pDataFrame->GetNumberOfTimeSteps();
+    steps = frame->GetNumberOfTimeSteps();
+    peak = std::max(peak, g_iPeak.load() - base);
   }
   state.counters["steps"] = static_cast<double>(steps);
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<std::int64_t>(std::filesystem::file_size(MastFile().GetPath())));
+  state.counters["peak_MB"] = static_cast<double>(peak) / kMB;
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / kMB;
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(ImportFileIntoDataset)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ImportFileIntoDataset(benchmark::State& state) { ImportIntoDataset(state, MastFile().GetPath()); }
+BENCHMARK(ImportFileIntoDataset)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same import of a quarter, half, the whole and twice the mast file's
+// rows (rows_in_quarters 1, 2, 4, 8): time and memory grow with the rows.
+void ImportMastRows(benchmark::State& state) {
+  static const std::string folder = platform::CreateUniqueTempFolder("aeolyte_bench_rows_");
+  static const struct SRemoveFolder {
+    ~SRemoveFolder() { std::filesystem::remove_all(folder); }
+  } remove;
+  const std::int64_t rows = kMastRows * state.range(0) / 4;
+  const std::string path = folder + "mast_" + std::to_string(rows) + ".csv";
+  if (!std::filesystem::exists(path)) {
+    WriteMastRows(path, rows);
+  }
+  ImportIntoDataset(state, path);
+  std::filesystem::remove(path);
+}
+BENCHMARK(ImportMastRows)
+    ->ArgName("rows_in_quarters")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 // Files of the same number of cells in different shapes, each written once
 // into a temporary folder removed at exit: a stamp column, then groups of
@@ -268,15 +347,11 @@ void ImportWideFile(benchmark::State& state) {
   std::int64_t columns = 0;
   for (auto _ : state) {
     aeolyx_engine_lib::CWorkbook workbook;
-    aeolyx_engine_lib::CTextFileReadSettings settings;
-    settings.m_sFilePath = path;
-    aeolyx_engine_lib::CWorkbookImporter importer;
-    const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
-    if (!results->HasEffect() || workbook.GetFirstDataset() == nullptr) {
-      state.SkipWithError(("the file was not imported: " + results->m_sErrorKey).c_str());
+    const aeolyx_engine_lib::CDataFrame* frame = ImportFile(state, workbook, path);
+    if (frame == nullptr) {
       break;
     }
-    columns = static_cast<std::int64_t>(workbook.GetFirstDataset()->m_pDataFrame->GetColumns().size());
+    columns = static_cast<std::int64_t>(frame->GetColumns().size());
   }
   state.counters["columns"] = static_cast<double>(columns);
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));

@@ -23,7 +23,10 @@ bool CMappedFile::Open(const std::string& path) {
   struct stat status {};
   bool ok = ::fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode);
   if (ok && S_ISREG(status.st_mode) && status.st_size > 0) {
-    void* mapping = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+    // Its pages mapped at once: the readers go through the whole file, and
+    // one call maps them far faster than a fault per few pages.
+    void* mapping = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                           descriptor, 0);
     if (mapping != MAP_FAILED) {
       m_pMapping = mapping;
       m_pData = static_cast<const char*>(mapping);

@@ -78,6 +78,15 @@ namespace {
 // The first byte at or after `i` that is not ASCII; the size when none is.
 std::size_t SkipAscii(std::string_view text, std::size_t i) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  // Four words at a time over long runs of ASCII, the bulk of a file.
+  while (text.size() - i >= 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, text.data() + i, sizeof words);
+    if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) {
+      break;
+    }
+    i += 32;
+  }
   while (text.size() - i >= 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + i, sizeof word);

@@ -15,6 +15,7 @@
 #include "engine/foundation/time_steps.h"
 #include "engine/io/import/detection_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/numeric_read_pass.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 
@@ -316,74 +317,107 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
   }
   ReportStatus("Parsing text file...");
   ThrowIfCancelled();
-  callbacks::CProgressTask progress(GetReceiver(), "Parsing text file", lines, kProgressIntervalMs);
-  MoveToFirstNonEmptyLine();
-  const Clock::time_point start = Clock::now();
   const bool stampsInRows = ReadsStampsFromRows(container.GetTimeContextMode());
+  const bool inChunks = CanReadRowsInChunks(stampsInRows, timeLimitMs);
+  // In chunks, progress is reported once per chunk.
+  callbacks::CProgressTask progress(GetReceiver(), "Parsing text file", lines, inChunks ? 0 : kProgressIntervalMs);
+  SNumericPass pass(settings, container, progress);
+  pass.mask = std::move(mask);
+  pass.lines = lines;
+  pass.timeLimitMs = timeLimitMs;
+  pass.stampsInRows = stampsInRows;
+  pass.delimiter = settings.m_cDelimiter.value;
+  pass.columnCount = m_nDelimitersPerLine + 1;
+  MoveToFirstNonEmptyLine();
+  pass.start = Clock::now();
+  const bool read = inChunks ? ReadNumericRowsInChunks(pass) : ReadNumericLines(pass, m_pEnd);
+  if (!read) {
+    return false;
+  }
+  ReportStatus("Finished parsing text file");
+  if (!pass.stampsInRows) {
+    return true;
+  }
+  if (timeLimitMs > 0) {
+    return pass.processed >= lines;
+  }
+  const CRawDataContainer::SectionList& sections = container.GetSections();
+  return !sections.empty() && std::all_of(sections.begin(), sections.end(), [](const auto& section) {
+    return section->IsConsistentTimeSeries();
+  });
+}
+
+bool CMemoryMappedImportFile::PassesPlausibilityCheck(SNumericPass& pass, Clock::duration elapsed) {
+  if (pass.stampsInRows && !pass.checked && (pass.processed > kPlausibilityLines || elapsed > kPlausibilityTime)) {
+    pass.checked = true;
+    SFileTimeSeriesSection* section = pass.container.GetLastSection();
+    if (section == nullptr || !section->IsConsistentTimeSeries()) {
+      utilities::OutputDebugText("Quit the float import loop");
+      ReportStatus("Data does not appear to be numeric columns with uniform timestamps");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CMemoryMappedImportFile::ReadNumericLines(SNumericPass& pass, const char* stop) {
+  CRawDataContainer& container = pass.container;
+  const CTextFileReadSettings& settings = pass.settings;
   const CDateTimeConfiguration& configuration = settings.m_dateTimeConfiguration.value;
-  const char delimiter = settings.m_cDelimiter.value;
-  const std::uint64_t columnCount = m_nDelimitersPerLine + 1;
+  const char delimiter = pass.delimiter;
+  const std::uint64_t columnCount = pass.columnCount;
   const std::int64_t prescribedStart = settings.m_timeSeriesConfig.m_startTime.value.m_iTicks;
   const std::int64_t prescribedStep = settings.m_timeSeriesConfig.m_timeStep.value;
-
-  std::int64_t previousTicks = 0;
-  std::int64_t previousStep = 0;
-  std::uint64_t unreadableInRow = 0;
-  std::vector<std::string> buffered;
-  std::uint64_t processed = 0;
-  std::uint64_t dataRows = 0;
-  bool checked = false;
-  FieldList fields;
-  std::string line;
-  SDateTimeFields calendar;
-  EDateTimeParserType failed = EDateTimeParserType::None;
+  FieldList& fields = pass.fields;
   const auto record = [&](SFileTimeSeriesSection& section, std::int64_t ticks) {
-    section.AddTimeStampWithStep({ticks, (ticks - previousTicks) / 10});
+    section.AddTimeStampWithStep({ticks, (ticks - pass.previousTicks) / 10});
     AddRowValues(container, section, fields, delimiter);
-    previousTicks = ticks;
-    previousStep = section.m_aTimeStamps.back().m_iStep;
+    pass.previousTicks = ticks;
+    pass.previousStep = section.m_aTimeStamps.back().m_iStep;
   };
-  while (!IsPastEnd()) {
-    const bool clockDue = processed % kLinesPerClockCheck == 0;
-    const Clock::duration elapsed = clockDue ? Clock::now() - start : Clock::duration::zero();
-    if (clockDue && timeLimitMs > 0 && elapsed >= std::chrono::milliseconds(timeLimitMs)) {
+  while (!IsPastEnd() && m_pCursor < stop) {
+    const bool clockDue = pass.processed % kLinesPerClockCheck == 0;
+    const Clock::duration elapsed = clockDue ? Clock::now() - pass.start : Clock::duration::zero();
+    if (clockDue && pass.timeLimitMs > 0 && elapsed >= std::chrono::milliseconds(pass.timeLimitMs)) {
+      pass.stopped = true;
       break;
     }
     if (IsInHeaderText()) {
-      ReadLine(line);
+      ReadLine(pass.line);
       if (SFileTimeSeriesSection* section = container.GetLastSection()) {
-        section->GetHeaderLines().push_back(line);
+        section->GetHeaderLines().push_back(pass.line);
       }
     } else if (IsInLabelLines()) {
       ReadLabelFields(settings, fields);
       container.AddHeaderRow(fields);
-    } else if (!stampsInRows) {
+    } else if (!pass.stampsInRows) {
       // Stamps prescribed by the settings: the first data row at the start
       // time, each further one a step later.
       SplitLine(fields, delimiter);
       SFileTimeSeriesSection& section = *container.GetLastSection();
       // The row's step must end within the range of dates.
-      const auto row = static_cast<std::int64_t>(dataRows);
+      const auto row = static_cast<std::int64_t>(pass.dataRows);
       const std::optional<std::int64_t> stamp = date_time_functions::AddTimeSteps(prescribedStart, row, prescribedStep);
       if (!stamp || !date_time_functions::AddTimeSteps(prescribedStart, row + 1, prescribedStep)) {
         throw callbacks::general_exception("ERROR_IMPORT_PRESCRIBED_DATE_TIME_CONFIG_FAILED", m_sFilePath, 3);
       }
       section.AddTimeStampWithStep({*stamp, prescribedStep});
       AddRowValues(container, section, fields, delimiter);
-      ++dataRows;
+      ++pass.dataRows;
     } else {
       SplitLine(fields, delimiter);
       std::int64_t ticks = 0;
-      if (ReadRowTimeStamp(fields, configuration, calendar, failed, ticks)) {
-        StartSectionIfStampsRestart(container, buffered, ticks, previousTicks, mask, lines, true, delimiter);
-        unreadableInRow = 0;
+      if (ReadRowTimeStamp(fields, configuration, pass.calendar, pass.failed, ticks)) {
+        StartSectionIfStampsRestart(container, pass.buffered, ticks, pass.previousTicks, pass.mask, pass.lines, true,
+                                    delimiter);
+        pass.unreadableInRow = 0;
         record(*container.GetLastSection(), ticks);
-      } else if (date_time_functions::AreCalendarFieldsValid(calendar) && unreadableInRow == 0) {
+      } else if (date_time_functions::AreCalendarFieldsValid(pass.calendar) && pass.unreadableInRow == 0) {
         // A later stamp column failed: the row stays only when the columns
         // read so far continue the series exactly.
-        ticks = date_time_functions::CalendarFieldsToTicks(calendar).m_iTicks;
+        ticks = date_time_functions::CalendarFieldsToTicks(pass.calendar).m_iTicks;
         SFileTimeSeriesSection& section = *container.GetLastSection();
-        if (section.m_aTimeStamps.empty() || ticks == previousTicks + 10 * previousStep) {
+        if (section.m_aTimeStamps.empty() || ticks == pass.previousTicks + 10 * pass.previousStep) {
           record(section, ticks);
         } else {
           NoteRowProblem(ERowProblem::UNREADABLE_TIME_STAMP);
@@ -392,7 +426,7 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
         if (LooksLikeDataRow(fields, columnCount)) {
           // Never stored under another row's stamp: left out and reported.
           NoteRowProblem(ERowProblem::UNREADABLE_TIME_STAMP);
-          unreadableInRow += IsDateParserKind(failed) ? 1 : 0;
+          pass.unreadableInRow += IsDateParserKind(pass.failed) ? 1 : 0;
         } else {
           double numbers = 0.0;
           double others = 0.0;
@@ -400,36 +434,20 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
           double dateLike = 0.0;
           utilities::ClassifyTexts(fields, numbers, others, withSpace, dateLike);
           if (fields.size() == columnCount && others > 0.9 * static_cast<double>(columnCount)) {
-            buffered.push_back(ReadWholeLine());  // labels of a series that may follow
+            pass.buffered.push_back(ReadWholeLine());  // labels of a series that may follow
           }
         }
       }
     }
-    if (stampsInRows && !checked && (processed > kPlausibilityLines || elapsed > kPlausibilityTime)) {
-      checked = true;
-      SFileTimeSeriesSection* section = container.GetLastSection();
-      if (section == nullptr || !section->IsConsistentTimeSeries()) {
-        utilities::OutputDebugText("Quit the float import loop");
-        ReportStatus("Data does not appear to be numeric columns with uniform timestamps");
-        return false;
-      }
+    if (!PassesPlausibilityCheck(pass, elapsed)) {
+      return false;
     }
     ThrowIfCancelled();
-    progress.SetProgress(static_cast<std::uint64_t>(GetFractionRead() * static_cast<float>(lines)));
-    ++processed;
+    pass.progress.SetProgress(static_cast<std::uint64_t>(GetFractionRead() * static_cast<float>(pass.lines)));
+    ++pass.processed;
     MoveToNextNonEmptyLine();
   }
-  ReportStatus("Finished parsing text file");
-  if (!stampsInRows) {
-    return true;
-  }
-  if (timeLimitMs > 0) {
-    return processed >= lines;
-  }
-  const CRawDataContainer::SectionList& sections = container.GetSections();
-  return !sections.empty() && std::all_of(sections.begin(), sections.end(), [](const auto& section) {
-    return section->IsConsistentTimeSeries();
-  });
+  return true;
 }
 
 // ---- Text ---------------------------------------------------------------------------

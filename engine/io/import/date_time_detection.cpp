@@ -405,6 +405,9 @@ void CMemoryMappedImportFile::DetectHourEndingTimeStamps(CTextFileReadSettings& 
     if (date_time_parsing::ParseRowWithConfiguration(m_asScratchFields, configuration, fields, failed)) {
       smallest = std::min(smallest, fields.tm_hour);
       largest = std::max(largest, fields.tm_hour);
+      if (smallest < 1 || largest > 24) {
+        break;  // no longer hours from 1 to 24, whatever follows
+      }
     }
     if (!MoveToNextNonEmptyLine()) {
       break;

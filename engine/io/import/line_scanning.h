@@ -67,11 +67,23 @@ class CFieldStopFinder {
       p += 16;
     }
 #endif
-    while (p < end && *p != m_cDelimiter && !IsLineBreak(*p) && *p != '"' && *p != '\0') {
+    while (p < end && !IsStop(*p)) {
       ++p;
     }
     return p;
   }
+  bool IsStop(char c) const { return c == m_cDelimiter || IsLineBreak(c) || c == '"' || c == '\0'; }
+#if defined(__SSE2__)
+  // One bit per stop among the 16 bytes at `p`, the first byte lowest.
+  unsigned FindAll16(const char* p) const {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i stops = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, m_delimiter), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
+                     _mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+    return static_cast<unsigned>(_mm_movemask_epi8(stops));
+  }
+#endif
 
  private:
   char m_cDelimiter;

@@ -96,7 +96,6 @@ bool CMemoryMappedFile::Open(const std::string& path) {
   }
   m_pData = m_file.GetData();
   m_nFileSize = m_file.GetSize();
-  CopyIntoMemory();
   if (m_nFileSize < 4) {
     Close();
     Reset();
@@ -161,16 +160,6 @@ void CMemoryMappedFile::Reset() {
   m_pCursor = nullptr;
   m_bCRCRLFLineEnds = false;
   m_eEncoding = EFileTextEncoding::UTF8;
-}
-
-bool CMemoryMappedFile::CopyIntoMemory() {
-  if (m_nFileSize == 0 || m_nFileSize > m_nMaxBytesToCopy || !m_file.IsOpen()) {
-    return false;
-  }
-  m_sFileCopy.assign(m_pData, m_nFileSize);
-  Close();
-  m_pData = m_sFileCopy.data();
-  return true;
 }
 
 void CMemoryMappedFile::DecodeContents(std::size_t offset) {

@@ -1,9 +1,9 @@
 #pragma once
 // A measurement text file read through a line cursor. The file is mapped
-// read-only and, up to a size limit, copied into memory so that it is not
-// held open; its text is then UTF-8 whatever the file's encoding was
-// (UTF-16 with or without a byte-order mark, UTF-8, or 8-bit text read as
-// Windows-1252), and files that look binary are refused. The cursor moves
+// read-only (read into a buffer when it cannot be mapped) and read in
+// place: only a file whose text is not UTF-8 (UTF-16 with or without a
+// byte-order mark, or 8-bit text read as Windows-1252) is decoded into a
+// UTF-8 copy. Files that look binary are refused. The cursor moves
 // over the bytes line by line; a string is built only when a line or a
 // field is read. A line ends at CR, LF or CR LF (and CR CR LF in files
 // written that way); the line break belongs to the line it ends.
@@ -35,13 +35,10 @@ class CMemoryMappedFile {
   // unreadable, shorter than 4 bytes, marked as 32-bit text, or binary
   // (IsBinaryFile then tells so).
   bool Open(const std::string& path);
-  // Unmaps the file; the copy in memory stays.
+  // Unmaps the file; a decoded copy stays.
   void Close();
   // Back to nothing open; the binary flag is kept for the caller to read.
   void Reset();
-  // Copies a mapped file of at most m_nMaxBytesToCopy bytes into memory and
-  // unmaps it; false when the file stays mapped.
-  bool CopyIntoMemory();
 
   bool IsOpen() const { return m_pData != nullptr && m_pFirstChar != nullptr; }
   bool IsBinaryFile() const { return m_bBinaryFile; }
@@ -99,8 +96,6 @@ class CMemoryMappedFile {
   // The start of the line that holds `p`; past the end, of the last line.
   const char* FindLineStart(const char* p) const;
 
-  // The largest file that is copied into memory.
-  std::uint64_t m_nMaxBytesToCopy = 0;
   const char* m_pData = nullptr;
   std::uint64_t m_nFileSize = 0;
   const char* m_pFirstChar = nullptr;
@@ -110,7 +105,7 @@ class CMemoryMappedFile {
   bool m_bBinaryFile = false;
   bool m_bCRCRLFLineEnds = false;
   EFileTextEncoding m_eEncoding = EFileTextEncoding::UTF8;
-  // The text when it is held in memory (a copy, or the decoded text).
+  // The decoded text of a file that is not UTF-8.
   std::string m_sFileCopy;
   const char* m_pCursor = nullptr;
 

@@ -33,7 +33,6 @@ bool IsKept(char c) { return c != '\0' && c != '"'; }
 CMemoryMappedImportFile::CMemoryMappedImportFile(const std::string& path, bool wizardRequested,
                                                  const std::shared_ptr<callbacks::ICallbackReceiver>& receiver)
     : m_bWizardRequested(wizardRequested) {
-  m_nMaxBytesToCopy = kMaxBytesToCopy;
   Open(path);
   SetCallbackReceiver(receiver);
 }
@@ -70,34 +69,45 @@ bool CMemoryMappedImportFile::SkipDelimiter(char delimiter) {
 }
 
 void CMemoryMappedImportFile::ReadQuotedField(std::string& field, char delimiter, bool quoted) {
-  while (quoted || !IsAtFieldEnd(delimiter)) {
-    if (IsPastEnd()) {
+  m_pCursor = ReadQuotedFieldAt(m_pCursor, m_pEnd, field, delimiter, quoted);
+}
+
+const char* CMemoryMappedImportFile::ReadQuotedFieldAt(const char* p, const char* end, std::string& field,
+                                                       char delimiter, bool quoted) {
+  while (quoted || !(p >= end || IsLineBreak(*p) || *p == delimiter)) {
+    if (p >= end) {
       break;
     }
-    if (IsKept(*m_pCursor)) {
-      field += *m_pCursor;
+    if (IsKept(*p)) {
+      field += *p;
     }
-    ++m_pCursor;
-    if (IsPastEnd() || *m_pCursor == '"' || IsLineBreak(*m_pCursor)) {
+    ++p;
+    if (p >= end || *p == '"' || IsLineBreak(*p)) {
       quoted = false;
     }
   }
+  return p;
 }
 
 std::uint64_t CMemoryMappedImportFile::SplitLineByDelimiter(FieldList& fields, char delimiter,
                                                             std::uint64_t maxFields) {
+  std::uint64_t count = 0;
+  m_pCursor = SplitFields(m_pCursor, m_pEnd, fields, delimiter, maxFields, count);
+  return count;
+}
+
+const char* CMemoryMappedImportFile::SplitFields(const char* p, const char* end, FieldList& fields, char delimiter,
+                                                 std::uint64_t maxFields, std::uint64_t& count) {
   if (fields.capacity() < 150) {
     fields.reserve(150);
   }
   const import_scanning::CFieldStopFinder stops(delimiter);
-  const char* p = m_pCursor;
-  const char* const end = m_pEnd;
   if (delimiter == ' ') {
     while (p < end && *p == ' ') {
       ++p;
     }
   }
-  std::size_t count = 0;
+  count = 0;
   while (p < end && !IsLineBreak(*p) && count < maxFields) {
     std::string& field = count < fields.size() ? fields[count] : fields.emplace_back();
     ++count;
@@ -112,9 +122,7 @@ std::uint64_t CMemoryMappedImportFile::SplitLineByDelimiter(FieldList& fields, c
     if (q < end && (*q == '"' || *q == '\0')) {
       // Quotes and NULs: the character-wise walk, quoting only from a quote
       // that opens the field.
-      m_pCursor = q;
-      ReadQuotedField(field, delimiter, q == p && *p == '"');
-      q = m_pCursor;
+      q = ReadQuotedFieldAt(q, end, field, delimiter, q == p && *p == '"');
     }
     p = q;
     if (p < end && *p == delimiter) {
@@ -124,9 +132,8 @@ std::uint64_t CMemoryMappedImportFile::SplitLineByDelimiter(FieldList& fields, c
       }
     }
   }
-  m_pCursor = p;
   fields.resize(count);
-  return count;
+  return p;
 }
 
 std::uint64_t CMemoryMappedImportFile::SplitLineAtBreaks(FieldList& fields, const std::vector<std::uint64_t>& breaks,

@@ -6,11 +6,13 @@
 // labels, number style, the time-stamp columns and their patterns with the
 // order of day and month, the turbine column of a SCADA file; then the
 // readers that put the data rows into a raw data container (as numbers,
-// as text or per turbine). Each detection step reports through the
+// as text or per turbine; numbers are parsed in chunks on the thread pool
+// where the file allows). Each detection step reports through the
 // callback receiver given at construction and works under a time budget,
 // so that detection costs the same on any size of file. One thread uses an
 // object at a time.
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -58,6 +60,18 @@ struct SDateStatistics {
 // A time-stamp column the user assigned in the import wizard: the parser
 // kind of its field, or the date and time parts it holds (a date needs
 // both: its kind and its first three parts).
+// How the numeric reader goes through the data rows. In chunks, the rows
+// are split at line starts into pieces of about `m_nChunkBytes` that are
+// parsed on the engine's thread pool, at most `m_nThreads` at a time (0:
+// one per hardware thread), and joined in file order; the result is the
+// same as reading row by row, which stays available.
+struct SRowReadOptions {
+  static constexpr std::uint64_t kDefaultChunkBytes = 1 << 20;
+  bool m_bInChunks = true;
+  std::uint32_t m_nThreads = 0;
+  std::uint64_t m_nChunkBytes = kDefaultChunkBytes;
+};
+
 struct SChosenDateTimeColumn {
   date_time_parsing::EDateTimeParserType m_eKind = date_time_parsing::EDateTimeParserType::None;
   date_time_parsing::PartList m_aeParts;
@@ -68,8 +82,6 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   using FieldList = std::vector<std::string>;
   // No limit on a number of fields or lines.
   static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
-  // Files up to this size are read into memory and not held open.
-  static constexpr std::uint64_t kMaxBytesToCopy = 500'000'000;
 
   // Opens the file; the caller tests IsOpen (and IsBinaryFile to tell why
   // it did not open). `wizardRequested`: the user will see the import
@@ -83,6 +95,7 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // fixed-width file begins; empty for a delimited file.
   const std::vector<std::uint64_t>& GetFixedWidthBreaks() const { return m_anFixedWidthBreaks; }
   bool IsWizardRequested() const { return m_bWizardRequested; }
+  void SetRowReadOptions(const SRowReadOptions& options) { m_rowReadOptions = options; }
 
   // ---- Fields of the line under the cursor ----------------------------------
   // Double quotes are never part of a field and quote delimiters; NUL bytes
@@ -319,12 +332,22 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
                                                      SSCADAIdColumnSearch& search);
 
  private:
+  struct SNumericPass;
+  struct SChunkLayout;
+  struct SRowChunk;
+
   // Throws "ERROR_MMF_UNABLE_TO_MAP_MEMORY" when nothing is open.
   void ThrowUnlessOpen() const;
   // Appends the field from the cursor to its end; `quoted` when a double
   // quote opens it, which then quotes up to the next double quote (or the
   // line end). Quotes and NUL bytes are dropped.
   void ReadQuotedField(std::string& field, char delimiter, bool quoted);
+  // The cursor-free forms of the field readers, safe on several threads:
+  // each returns where it stopped.
+  static const char* ReadQuotedFieldAt(const char* p, const char* end, std::string& field, char delimiter,
+                                       bool quoted);
+  static const char* SplitFields(const char* p, const char* end, FieldList& fields, char delimiter,
+                                 std::uint64_t maxFields, std::uint64_t& count);
   // Adds one per character position of the rest of the line that is not a
   // blank, growing the counts to the line's length; the cursor ends on the
   // line end.
@@ -376,8 +399,31 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
                                    std::int64_t ticks, std::int64_t& previousTicks, const std::vector<bool>& mask,
                                    std::uint64_t lines, bool numeric, char delimiter);
 
+  // ---- The numeric reader's passes (row by row, or in chunks) ----
+  // Lines from the cursor up to `stop` row by row; false when the rows
+  // turned out not to be numeric.
+  bool ReadNumericLines(SNumericPass& pass, const char* stop);
+  // After a row: whether the series still looks usable (checked once).
+  bool PassesPlausibilityCheck(SNumericPass& pass, std::chrono::steady_clock::duration elapsed);
+  // Whether the rows after the header may be read in chunks.
+  bool CanReadRowsInChunks(bool stampsInRows, std::int64_t timeLimitMs) const;
+  // The rest of the file from the cursor in chunks; false as
+  // ReadNumericLines.
+  bool ReadNumericRowsInChunks(SNumericPass& pass);
+  // The rows of [begin, end) that need no state of the rows before them;
+  // stops at the first row that does. Safe on several threads.
+  void ParseRowChunk(const SChunkLayout& layout, SRowChunk& chunk) const;
+  // The chunk's rows into the container, then its remaining lines row by
+  // row; false as ReadNumericLines.
+  bool JoinRowChunk(SNumericPass& pass, const SChunkLayout& layout, SRowChunk& chunk);
+  void AppendChunkRows(SNumericPass& pass, const SRowChunk& chunk, std::size_t from, std::size_t to);
+  // The start of the first line the row reader visits at or after `p`
+  // (a line start); `m_pEnd` when none.
+  const char* NextVisitedLine(const char* p) const;
+
   std::uint64_t m_nDelimitersPerLine = 0;
   std::vector<std::uint64_t> m_anFixedWidthBreaks;
+  SRowReadOptions m_rowReadOptions;
   CRowProblems m_rowProblems;
   CStampTimeZone m_stampTimeZone;
   std::uint64_t m_nScadaScanBudgetMs = 10'000;

@@ -6,7 +6,10 @@
 namespace aeolyx_engine_lib {
 
 std::int64_t CStampTimeZone::Apply(std::string_view stampText, std::int64_t ticks) {
-  const std::optional<std::int32_t> zone = date_time_functions::FindTimeStampOffset(stampText);
+  return ApplyOffset(date_time_functions::FindTimeStampOffset(stampText), ticks);
+}
+
+std::int64_t CStampTimeZone::ApplyOffset(std::optional<std::int32_t> zone, std::int64_t ticks) {
   if (!zone) {
     return ticks;
   }

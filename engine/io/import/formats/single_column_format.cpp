@@ -10,6 +10,10 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int64_t kRecognitionBudgetMs = 500;
+// Lines without a number at the top of the file, beyond which it is not
+// one column of numbers: recognition looks at a sample, not at the whole
+// of a file of another kind.
+constexpr std::uint64_t kLinesBeforeNumbers = 10'000;
 constexpr std::int64_t kDataStartBudgetMs = 1000;
 
 // A delimiter in the line: a blank counts only where it follows text.
@@ -34,7 +38,10 @@ bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file
   bool sawNumber = false;
   std::string line;
   file.MoveToFirstNonEmptyLine();
-  while (!file.IsPastEnd() && !budget.IsSpent()) {
+  for (std::uint64_t n = 0; !file.IsPastEnd() && !budget.IsSpent(); ++n) {
+    if (!sawNumber && n >= kLinesBeforeNumbers) {
+      return false;
+    }
     const char* start = file.GetCursor();
     file.ReadLine(line);
     file.MoveToLineAt(start);

@@ -1,0 +1,472 @@
+// The numeric reader in chunks: the data rows after the header are split
+// at line starts into chunks that are parsed on the engine's thread pool
+// into time stamps and column values, then joined in file order. A chunk
+// parses only the rows that need nothing of the rows before them (a
+// readable stamp); from the first row that does, the chunk is read row by
+// row when it is joined, so that the result is the row by row reader's.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/thread_pool.h"
+#include "engine/foundation/time_stamp_parsing.h"
+#include "engine/foundation/time_zones.h"
+#include "engine/io/import/line_scanning.h"
+#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/numeric_read_pass.h"
+#include "engine/io/import/raw_data_container.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/text_file_read_settings.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using date_time_parsing::CDateTimeConfiguration;
+using date_time_parsing::EDateTimePart;
+using import_scanning::FindLineEnd;
+using import_scanning::IsLineBreak;
+
+// The row by row reader checks the series once after this many lines.
+constexpr std::uint64_t kPlausibilityLines = 10'000;
+// Chunks parsed ahead of the one being joined, per thread: enough to keep
+// every thread busy while bounding the memory of parsed chunks.
+constexpr std::size_t kChunksAheadPerThread = 2;
+
+// The chunks of one pass and who parses which. Chunks are claimed in file
+// order by the pool's jobs and by the joining thread; a job that starts
+// after the pass ended finds nothing to claim, so it never touches the file.
+class CChunkClaims {
+ public:
+  CChunkClaims(std::size_t count, std::size_t window) : m_abDone(count, false), m_nWindow(window) {}
+
+  // The next chunk to parse within the window; waits while the window is
+  // full. False when the pass ended or every chunk is claimed.
+  bool ClaimForJob(std::size_t& index) {
+    std::unique_lock lock(m_mutex);
+    m_cv.wait(lock, [this] { return m_bEnded || m_nNext >= m_abDone.size() || m_nNext < m_nJoined + m_nWindow; });
+    return ClaimLocked(index);
+  }
+  // While the chunk to join is not parsed, the joining thread parses too:
+  // that chunk when no job has claimed it, else the next within the
+  // window. False when the chunk is parsed or nothing is left to claim.
+  bool ClaimForJoin(std::size_t index, std::size_t& claimed) {
+    std::lock_guard lock(m_mutex);
+    return !m_abDone[index] && (m_nNext <= index || m_nNext < m_nJoined + m_nWindow) && ClaimLocked(claimed);
+  }
+  void MarkDone(std::size_t index, std::exception_ptr failure) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_abDone[index] = true;
+      if (failure && !m_pFailure) {
+        m_pFailure = std::move(failure);
+      }
+      --m_nRunning;
+    }
+    m_cv.notify_all();
+  }
+  // Waits until the chunk is parsed; rethrows what a job's parse threw.
+  void WaitUntilDone(std::size_t index) {
+    std::unique_lock lock(m_mutex);
+    m_cv.wait(lock, [&] { return static_cast<bool>(m_abDone[index]); });
+    if (m_pFailure) {
+      std::rethrow_exception(m_pFailure);
+    }
+  }
+  void MarkJoined(std::size_t index) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_nJoined = index + 1;
+    }
+    m_cv.notify_all();
+  }
+  // Ends the pass: nothing more is claimed, and chunks being parsed are
+  // waited for.
+  void End() {
+    std::unique_lock lock(m_mutex);
+    m_bEnded = true;
+    m_cv.notify_all();
+    m_cv.wait(lock, [this] { return m_nRunning == 0; });
+  }
+
+ private:
+  bool ClaimLocked(std::size_t& index) {
+    if (m_bEnded || m_nNext >= m_abDone.size()) {
+      return false;
+    }
+    index = m_nNext++;
+    ++m_nRunning;
+    return true;
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_cv;
+  std::vector<bool> m_abDone;
+  std::size_t m_nWindow;
+  std::size_t m_nNext = 0;
+  std::size_t m_nJoined = 0;
+  std::size_t m_nRunning = 0;
+  bool m_bEnded = false;
+  std::exception_ptr m_pFailure;
+};
+
+// Ends the claims however the joining thread leaves.
+class CEndClaimsOnExit {
+ public:
+  explicit CEndClaimsOnExit(CChunkClaims& claims) : m_claims(claims) {}
+  CEndClaimsOnExit(const CEndClaimsOnExit&) = delete;
+  CEndClaimsOnExit& operator=(const CEndClaimsOnExit&) = delete;
+  ~CEndClaimsOnExit() { m_claims.End(); }
+
+ private:
+  CChunkClaims& m_claims;
+};
+
+// The numeric columns of the section, in column order, as the container
+// adds a row's numbers to them.
+std::vector<SColumnDataAndMetaData*> NumericColumns(SFileTimeSeriesSection& section) {
+  std::vector<SColumnDataAndMetaData*> columns;
+  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+    if (column.m_pValues) {
+      columns.push_back(&column);
+    }
+  }
+  return columns;
+}
+
+std::vector<std::size_t> NumericColumnNumbers(const SFileTimeSeriesSection& section) {
+  std::vector<std::size_t> numbers;
+  for (const auto& [number, column] : section.m_columnData.m_mapColumns) {
+    if (column.m_pValues) {
+      numbers.push_back(number);
+    }
+  }
+  return numbers;
+}
+
+}  // namespace
+
+const char* CMemoryMappedImportFile::NextVisitedLine(const char* p) const {
+  while (p < m_pEnd && (*p == '\0' || *p == '\t' || *p == ' ' || IsLineBreak(*p))) {
+    ++p;
+  }
+  return p < m_pEnd ? FindLineStart(p) : m_pEnd;
+}
+
+bool CMemoryMappedImportFile::CanReadRowsInChunks(bool stampsInRows, std::int64_t timeLimitMs) const {
+  // Header text below the data, fixed-width columns, a time limit or
+  // stamps that are not read from the rows: row by row.
+  const bool headerBelowData = m_pFirstLine != nullptr && m_pDataStart != nullptr && m_pFirstLine > m_pDataStart;
+  return m_rowReadOptions.m_bInChunks && stampsInRows && timeLimitMs == 0 && m_anFixedWidthBreaks.empty() &&
+         !headerBelowData;
+}
+
+namespace {
+
+// The fields of a line without double quotes and NUL bytes, as the
+// splitter of the reader finds them, as views of the text; false, with the
+// views incomplete, at a quote or a NUL (the splitter then reads the line).
+// `p` ends on the line's end.
+bool SplitPlainFields(const char*& p, const char* end, const import_scanning::CFieldStopFinder& stops,
+                      char delimiter, std::vector<std::string_view>& views) {
+  views.clear();
+  if (delimiter == ' ') {
+    // Runs of blanks are one delimiter: field by field.
+    while (p < end && *p == ' ') {
+      ++p;
+    }
+    while (p < end && !IsLineBreak(*p)) {
+      const char* q = stops.Find(p, end);
+      if (q < end && (*q == '"' || *q == '\0')) {
+        return false;
+      }
+      views.emplace_back(p, static_cast<std::size_t>(q - p));
+      p = q;
+      while (p < end && *p == ' ') {
+        ++p;
+      }
+    }
+    return true;
+  }
+  // Every stop of the line in one pass: a delimiter ends a field, the line
+  // break the last one (a delimiter before it gives no empty field).
+  const char* fieldStart = p;
+  enum class EStop { FIELD, LINE_END, QUOTE_OR_NUL };
+  const auto stopAt = [&](const char* q) {
+    if (*q == delimiter) {
+      views.emplace_back(fieldStart, static_cast<std::size_t>(q - fieldStart));
+      fieldStart = q + 1;
+      return EStop::FIELD;
+    }
+    if (*q == '"' || *q == '\0') {
+      return EStop::QUOTE_OR_NUL;
+    }
+    if (q > fieldStart) {
+      views.emplace_back(fieldStart, static_cast<std::size_t>(q - fieldStart));
+    }
+    p = q;
+    return EStop::LINE_END;
+  };
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16) {
+    for (unsigned mask = stops.FindAll16(p); mask != 0; mask &= mask - 1) {
+      const EStop stop = stopAt(p + __builtin_ctz(mask));
+      if (stop != EStop::FIELD) {
+        return stop == EStop::LINE_END;
+      }
+    }
+  }
+#endif
+  for (; p < end; ++p) {
+    if (stops.IsStop(*p)) {
+      const EStop stop = stopAt(p);
+      if (stop != EStop::FIELD) {
+        return stop == EStop::LINE_END;
+      }
+    }
+  }
+  if (end > fieldStart) {
+    views.emplace_back(fieldStart, static_cast<std::size_t>(end - fieldStart));
+  }
+  return true;
+}
+
+}  // namespace
+
+void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChunk& chunk) const {
+  const CDateTimeConfiguration& configuration = *layout.configuration;
+  const CDateTimeConfiguration::Column hourColumn = configuration.GetColumnOfPart(EDateTimePart::Hour);
+  const shared_constants::ENumberStyle style = layout.style;
+  const std::vector<std::size_t>& numbers = layout.numericColumns;
+  const std::uint64_t columnCount = layout.columnCount;
+  const char delimiter = layout.delimiter;
+  const import_scanning::CFieldStopFinder stops(delimiter);
+  std::vector<std::size_t> stampColumns;
+  for (const auto& [column, dual] : configuration.GetParsers()) {
+    stampColumns.push_back(column);
+  }
+  chunk.values.assign(numbers.size(), {});
+  // Room for the rows the chunk holds when its lines are as long as its
+  // first.
+  const std::size_t firstLine = static_cast<std::size_t>(FindLineEnd(chunk.begin, m_pEnd) - chunk.begin) + 1;
+  const std::size_t expectedRows = static_cast<std::size_t>(chunk.end - chunk.begin) / firstLine + 1;
+  chunk.ticks.reserve(expectedRows);
+  for (std::vector<float>& values : chunk.values) {
+    values.reserve(expectedRows);
+  }
+  std::vector<std::string_view> views;
+  FieldList fields;
+  FieldList stampCells;
+  SDateTimeFields calendar;
+  date_time_parsing::EDateTimeParserType failed = date_time_parsing::EDateTimeParserType::None;
+  const char* p = chunk.begin;
+  while (p < chunk.end) {
+    const char* lineEnd = p;
+    const bool plain = SplitPlainFields(lineEnd, m_pEnd, stops, delimiter, views);
+    if (!plain) {
+      // Quotes or NULs: the fields as the reader's splitter makes them.
+      std::uint64_t count = 0;
+      lineEnd = SplitFields(p, m_pEnd, fields, delimiter, kNoLimit, count);
+      views.assign(fields.begin(), fields.end());
+    }
+    // The stamp reads only its own columns.
+    stampCells.resize(views.size());
+    for (const std::size_t column : stampColumns) {
+      if (column < views.size()) {
+        stampCells[column].assign(views[column]);
+      }
+    }
+    if (!date_time_parsing::ParseRowWithConfiguration(stampCells, configuration, calendar, failed)) {
+      break;
+    }
+    const std::size_t row = chunk.ticks.size();
+    chunk.ticks.push_back(date_time_functions::CalendarFieldsToTicks(calendar).m_iTicks);
+    if (hourColumn < views.size()) {
+      if (const std::optional<std::int32_t> zone = date_time_functions::FindTimeStampOffset(views[hourColumn])) {
+        chunk.zones.emplace_back(row, *zone);
+      }
+    }
+    // The field count, as NoteFieldCount judges it.
+    const bool endsWithDelimiter = delimiter != ' ' && lineEnd > m_pFirstChar && lineEnd[-1] == delimiter;
+    const bool placeable = views.size() <= columnCount;
+    if (!placeable) {
+      chunk.problems.push_back({ERowProblem::EXTRA_FIELDS, row, p, 1});
+    } else if (views.size() + (endsWithDelimiter ? 1 : 0) < columnCount && !views.empty()) {
+      chunk.problems.push_back({ERowProblem::MISSING_FIELDS, row, p, 1});
+    }
+    // The values, as the container converts them; a cell of the text may
+    // be read up to the end of the text.
+    std::uint64_t notFinite = 0;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+      float value = MissingValue;
+      const std::size_t number = numbers[k];
+      if (placeable && number < views.size() && !views[number].empty()) {
+        const std::string_view cell = views[number];
+        value = ReadCellNumber(cell, style, plain ? static_cast<std::size_t>(m_pEnd - cell.data()) : cell.size());
+        if (!std::isfinite(value)) {
+          value = MissingValue;
+          ++notFinite;
+        }
+      }
+      chunk.values[k].push_back(value);
+    }
+    if (notFinite > 0) {
+      chunk.problems.push_back({ERowProblem::NOT_FINITE_VALUE, row, p, notFinite});
+    }
+    p = NextVisitedLine(FindLineEnd(lineEnd, m_pEnd));
+  }
+  chunk.stop = std::min(p, chunk.end);
+}
+
+void CMemoryMappedImportFile::AppendChunkRows(SNumericPass& pass, const SRowChunk& chunk, std::size_t from,
+                                              std::size_t to) {
+  if (from >= to) {
+    return;
+  }
+  SFileTimeSeriesSection& section = *pass.container.GetLastSection();
+  auto zone = std::lower_bound(chunk.zones.begin(), chunk.zones.end(), std::make_pair(from, std::int32_t{0}),
+                               [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t row = from; row < to; ++row) {
+    std::int64_t ticks = chunk.ticks[row];
+    if (zone != chunk.zones.end() && zone->first == row) {
+      ticks = m_stampTimeZone.ApplyOffset(zone->second, ticks);
+      ++zone;
+    }
+    section.AddTimeStampWithStep({ticks, (ticks - pass.previousTicks) / 10});
+    pass.previousTicks = ticks;
+  }
+  pass.previousStep = section.m_aTimeStamps.back().m_iStep;
+  pass.unreadableInRow = 0;
+  const std::vector<SColumnDataAndMetaData*> columns = NumericColumns(section);
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    const std::vector<float>& values = chunk.values[k];
+    std::vector<float>& target = columns[k]->GetValuesToEdit();
+    target.insert(target.end(), values.begin() + static_cast<std::ptrdiff_t>(from),
+                  values.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+  for (const SRowChunk::SProblem& problem : chunk.problems) {
+    if (problem.row >= from && problem.row < to) {
+      m_pCursor = problem.line;
+      NoteRowProblem(problem.problem, problem.count);
+    }
+  }
+}
+
+bool CMemoryMappedImportFile::JoinRowChunk(SNumericPass& pass, const SChunkLayout& layout, SRowChunk& chunk) {
+  std::size_t rows = chunk.ticks.size();
+  // Lines gathered before the chunk may start a new series at its first
+  // row, and a section whose columns differ from the parsed ones cannot
+  // take the values: row by row.
+  if (rows > 0 && (!pass.buffered.empty() ||
+                   NumericColumnNumbers(*pass.container.GetLastSection()) != layout.numericColumns)) {
+    rows = 0;
+    chunk.stop = chunk.begin;
+  }
+  std::size_t from = 0;
+  if (!pass.checked && pass.processed + rows > kPlausibilityLines + 1) {
+    // The row after which the row by row reader checks the series.
+    const std::size_t checkedRow =
+        pass.processed > kPlausibilityLines ? 0 : static_cast<std::size_t>(kPlausibilityLines + 1 - pass.processed);
+    AppendChunkRows(pass, chunk, 0, checkedRow + 1);
+    pass.processed += checkedRow;
+    if (!PassesPlausibilityCheck(pass, std::chrono::steady_clock::duration::zero())) {
+      return false;
+    }
+    ++pass.processed;
+    from = checkedRow + 1;
+  }
+  AppendChunkRows(pass, chunk, from, rows);
+  pass.processed += rows - from;
+  if (chunk.stop < chunk.end) {
+    m_pCursor = chunk.stop;
+    if (!ReadNumericLines(pass, chunk.end)) {
+      return false;
+    }
+  }
+  m_pCursor = chunk.end;
+  ThrowIfCancelled();
+  pass.progress.SetProgress(static_cast<std::uint64_t>(GetFractionRead() * static_cast<float>(pass.lines)));
+  return true;
+}
+
+bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
+  // The header and label lines row by row, up to the first line past all
+  // of them.
+  const char* rowsStart = m_pFirstChar;
+  for (const char* block : {m_pFirstLine, m_pLabelLine, m_pDataStart}) {
+    if (block != nullptr) {
+      rowsStart = std::max(rowsStart, block);
+    }
+  }
+  if (!ReadNumericLines(pass, rowsStart)) {
+    return false;
+  }
+  if (IsPastEnd()) {
+    return true;
+  }
+
+  // Chunks at the line starts the row reader visits.
+  const std::uint64_t chunkBytes = std::max<std::uint64_t>(m_rowReadOptions.m_nChunkBytes, 1);
+  std::vector<SRowChunk> chunks;
+  for (const char* begin = m_pCursor; begin < m_pEnd;) {
+    const char* target = begin + std::min<std::uint64_t>(chunkBytes - 1, static_cast<std::uint64_t>(m_pEnd - begin));
+    const auto* newline =
+        static_cast<const char*>(std::memchr(target, '\n', static_cast<std::size_t>(m_pEnd - target)));
+    const char* end = newline == nullptr ? m_pEnd : NextVisitedLine(newline + 1);
+    SRowChunk& chunk = chunks.emplace_back();
+    chunk.begin = begin;
+    chunk.end = end;
+    begin = end;
+  }
+
+  std::uint32_t threads = m_rowReadOptions.m_nThreads;
+  if (threads == 0) {
+    threads = std::max(1u, std::thread::hardware_concurrency());
+  }
+  const SChunkLayout layout{&pass.settings.m_dateTimeConfiguration.value, pass.container.GetNumberStyle(),
+                            NumericColumnNumbers(*pass.container.GetLastSection()), pass.columnCount,
+                            pass.delimiter};
+  const auto claims = std::make_shared<CChunkClaims>(chunks.size(), kChunksAheadPerThread * threads);
+  const CEndClaimsOnExit endClaims(*claims);
+  const auto parse = [this, &layout, &chunks, claims](std::size_t index) {
+    std::exception_ptr failure;
+    try {
+      ParseRowChunk(layout, chunks[index]);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    claims->MarkDone(index, std::move(failure));
+  };
+  // The joining thread is one of the threads; a job runs until no chunk is
+  // left to claim.
+  for (std::uint32_t job = 1; job < threads && job < chunks.size(); ++job) {
+    task_manager::g_ThreadPool.AddJob([claims, parse] {
+      std::size_t index = 0;
+      while (claims->ClaimForJob(index)) {
+        parse(index);
+      }
+    });
+  }
+  for (std::size_t index = 0; index < chunks.size(); ++index) {
+    std::size_t claimed = 0;
+    while (claims->ClaimForJoin(index, claimed)) {
+      parse(claimed);
+    }
+    claims->WaitUntilDone(index);
+    if (!JoinRowChunk(pass, layout, chunks[index])) {
+      return false;
+    }
+    chunks[index] = SRowChunk();  // its memory back before the next is parsed
+    claims->MarkJoined(index);
+  }
+  return true;
+}
+
+}  // namespace aeolyx_engine_lib
