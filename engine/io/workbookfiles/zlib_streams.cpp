@@ -9,6 +9,8 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/foundation/thread_pool.h"
+
 namespace utilities {
 namespace {
 
@@ -18,69 +20,28 @@ constexpr std::uint64_t kMaximumCall = std::numeric_limits<uInt>::max();
 
 }  // namespace
 
-struct CDeflatingStreambuf::SState {
-  z_stream m_z{};
-  std::vector<char> m_abInput = std::vector<char>(kChunkBytes);
-  std::vector<char> m_abOutput = std::vector<char>(kChunkBytes);
-};
-
-CDeflatingStreambuf::CDeflatingStreambuf(std::ostream& target) : m_pTarget(&target), m_pState(new SState) {
-  if (deflateInit(&m_pState->m_z, Z_DEFAULT_COMPRESSION) != Z_OK) {
-    m_pState.reset();
-    throw std::bad_alloc();
-  }
-  setp(m_pState->m_abInput.data(), m_pState->m_abInput.data() + m_pState->m_abInput.size());
+CDeflatingStreambuf::CDeflatingStreambuf(std::ostream& target, std::size_t blockBytes)
+    : m_pDeflater(std::make_unique<CParallelDeflater>(target, task_manager::g_ThreadPool, kWorkbookDeflateLevel,
+                                                      blockBytes)) {
+  const std::span<char> room = m_pDeflater->GetFreeRoom();
+  setp(room.data(), room.data() + room.size());
 }
 
-CDeflatingStreambuf::~CDeflatingStreambuf() {
-  if (m_pState) {
-    deflateEnd(&m_pState->m_z);
-  }
-}
+CDeflatingStreambuf::~CDeflatingStreambuf() = default;
 
-std::uint64_t CDeflatingStreambuf::GetBytesIn() const { return m_pState->m_z.total_in; }
+std::uint64_t CDeflatingStreambuf::GetBytesIn() const { return m_pDeflater->GetBytesIn(); }
 
-std::uint64_t CDeflatingStreambuf::GetBytesOut() const { return m_pState->m_z.total_out; }
+std::uint64_t CDeflatingStreambuf::GetBytesOut() const { return m_pDeflater->GetBytesOut(); }
 
-bool CDeflatingStreambuf::Deflate(const char* bytes, std::size_t count, bool finish) {
-  z_stream& z = m_pState->m_z;
-  do {
-    const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaximumCall));
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
-    z.avail_in = static_cast<uInt>(part);
-    const bool last = finish && part == count;
-    int result = Z_OK;
-    do {
-      z.next_out = reinterpret_cast<Bytef*>(m_pState->m_abOutput.data());
-      z.avail_out = static_cast<uInt>(m_pState->m_abOutput.size());
-      result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-      if (result == Z_STREAM_ERROR) {
-        m_bFailed = true;
-        return false;
-      }
-      const std::size_t produced = m_pState->m_abOutput.size() - z.avail_out;
-      if (produced > 0 && !m_pTarget->write(m_pState->m_abOutput.data(), static_cast<std::streamsize>(produced))) {
-        m_bFailed = true;
-        return false;
-      }
-    } while (z.avail_out == 0 || (last && result != Z_STREAM_END));
-    bytes += part;
-    count -= part;
-  } while (count > 0);
-  return true;
-}
-
-bool CDeflatingStreambuf::DrainInput() {
-  if (m_bFailed || m_bFinished) {
-    return false;
-  }
-  const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
-  setp(m_pState->m_abInput.data(), m_pState->m_abInput.data() + m_pState->m_abInput.size());
-  return pending == 0 || Deflate(m_pState->m_abInput.data(), pending, false);
+bool CDeflatingStreambuf::PassOn() {
+  const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
+  const std::span<char> room = m_pDeflater->GetFreeRoom();
+  setp(room.data(), room.data() + room.size());
+  return passed && !room.empty();
 }
 
 CDeflatingStreambuf::int_type CDeflatingStreambuf::overflow(int_type ch) {
-  if (!DrainInput()) {
+  if (!PassOn()) {
     return traits_type::eof();
   }
   if (!traits_type::eq_int_type(ch, traits_type::eof())) {
@@ -90,26 +51,26 @@ CDeflatingStreambuf::int_type CDeflatingStreambuf::overflow(int_type ch) {
   return traits_type::not_eof(ch);
 }
 
-// Large blocks (column values) are compressed where they are, not copied.
+// Large blocks (column values) are copied once, into the blocks that the
+// workers compress.
 std::streamsize CDeflatingStreambuf::xsputn(const char* bytes, std::streamsize count) {
-  if (count < static_cast<std::streamsize>(epptr() - pptr())) {
-    std::copy(bytes, bytes + count, pptr());
-    pbump(static_cast<int>(count));
-    return count;
+  std::streamsize done = 0;
+  while (done < count) {
+    if (pptr() == epptr() && !PassOn()) {
+      break;
+    }
+    const std::streamsize part = std::min<std::streamsize>(count - done, epptr() - pptr());
+    std::copy(bytes + done, bytes + done + part, pptr());
+    pbump(static_cast<int>(part));
+    done += part;
   }
-  if (!DrainInput() || !Deflate(bytes, static_cast<std::size_t>(count), false)) {
-    return 0;
-  }
-  return count;
+  return done;
 }
 
 bool CDeflatingStreambuf::Finish() {
-  if (m_bFinished) {
-    return !m_bFailed;
-  }
-  const bool drained = DrainInput();
-  m_bFinished = true;
-  return drained && Deflate(nullptr, 0, true) && !m_bFailed;
+  const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
+  setp(nullptr, nullptr);
+  return m_pDeflater->Finish() && passed;
 }
 
 struct CInflatingStreambuf::SState {
