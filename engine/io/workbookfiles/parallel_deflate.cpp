@@ -18,6 +18,8 @@ namespace {
 constexpr std::size_t kWindowBytes = std::size_t{1} << 15;
 constexpr int kWindowBits = 15;
 constexpr int kMemoryLevel = 8;
+// zlib counts a call's bytes in 32 bits.
+constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
 
 // The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -110,7 +112,7 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
     : m_pTarget(&target),
       m_pPool(&pool),
       m_iLevel(level),
-      m_nBlockBytes(std::max<std::size_t>(blockBytes, 1)),
+      m_nBlockBytes(std::clamp<std::size_t>(blockBytes, 1, kLargestBlock)),
       // Enough to keep every worker busy while the oldest block is written.
       m_nMaximumOut(std::max<std::size_t>(pool.GetWorkerCount(), 2) + 1),
       m_abCurrent(m_nBlockBytes) {}
