@@ -42,13 +42,17 @@ class CDeflatingStreambuf final : public std::streambuf {
 };
 
 // Serves the bytes that the next `compressedLength` bytes of the source
-// inflate to, at most `outputLength` of them, without holding them all:
-// large reads are inflated straight into the reader's memory. Positions
+// inflate to, at most `outputLength` of them, without holding them all: a
+// thread of its own reads the source and inflates a few pieces ahead of
+// the reader, so that inflating overlaps with what the reader does with
+// the bytes. The source belongs to that thread until EndedExactly answers
+// or the buffer is destroyed. Positions
 // count the bytes served; the end is `outputLength`, so that an archive
 // reading from it can check counts against the bytes left. A damaged
 // stream ends the bytes early.
 class CInflatingStreambuf final : public std::streambuf {
  public:
+  // Throws std::bad_alloc when zlib or the thread cannot be had.
   CInflatingStreambuf(std::istream& source, std::uint64_t compressedLength, std::uint64_t outputLength);
   CInflatingStreambuf(const CInflatingStreambuf&) = delete;
   CInflatingStreambuf& operator=(const CInflatingStreambuf&) = delete;
@@ -68,11 +72,8 @@ class CInflatingStreambuf final : public std::streambuf {
 
  private:
   struct SState;
-  // Inflates up to `count` bytes into `target`; the bytes made.
-  std::size_t Inflate(char* target, std::size_t count);
   std::uint64_t GetPosition() const;
 
-  std::istream* m_pSource;
   std::unique_ptr<SState> m_pState;
 };
 
