@@ -40,18 +40,26 @@ std::string Uncompressed(const std::string& stream, std::size_t length) {
   return bytes;
 }
 
-// Fed in pieces of `piece` bytes, as an archive writes.
-std::string Deflated(const std::string& bytes, task_manager::CThreadPool& pool, int level, std::size_t blockBytes,
-                     std::size_t piece) {
-  std::ostringstream out;
-  CParallelDeflater deflater(out, pool, level, blockBytes);
+// The bytes in pieces of at most `piece`, as an archive writes; false
+// once a piece was refused.
+bool Feed(CParallelDeflater& deflater, const std::string& bytes, std::size_t piece) {
   for (std::size_t done = 0; done < bytes.size();) {
     const std::span<char> room = deflater.GetFreeRoom();
     const std::size_t part = std::min({room.size(), piece, bytes.size() - done});
     std::memcpy(room.data(), bytes.data() + done, part);
-    EXPECT_TRUE(deflater.Commit(part));
+    if (!deflater.Commit(part)) {
+      return false;
+    }
     done += part;
   }
+  return true;
+}
+
+std::string Deflated(const std::string& bytes, task_manager::CThreadPool& pool, int level, std::size_t blockBytes,
+                     std::size_t piece) {
+  std::ostringstream out;
+  CParallelDeflater deflater(out, pool, level, blockBytes);
+  EXPECT_TRUE(Feed(deflater, bytes, piece));
   EXPECT_TRUE(deflater.Finish());
   EXPECT_EQ(deflater.GetBytesIn(), bytes.size());
   EXPECT_EQ(deflater.GetBytesOut(), out.str().size());
@@ -140,15 +148,8 @@ TEST(ParallelDeflate, AFailedTargetFailsTheStream) {
     CShortTarget target(room);
     std::ostream out(&target);
     CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, 10000);
-    bool passed = true;
-    for (std::size_t done = 0; done < text.size() && passed;) {
-      const std::span<char> space = deflater.GetFreeRoom();
-      const std::size_t part = std::min(space.size(), text.size() - done);
-      std::memcpy(space.data(), text.data() + done, part);
-      passed = deflater.Commit(part);
-      done += part;
-    }
-    EXPECT_EQ(deflater.Finish(), room > text.size());
+    const bool fed = Feed(deflater, text, text.size());
+    EXPECT_EQ(fed && deflater.Finish(), room > text.size());
   }
 }
 
@@ -160,13 +161,7 @@ TEST(ParallelDeflate, AStreamGivenUpLeavesTheWorkersSafe) {
   std::ostringstream out;
   {
     CParallelDeflater deflater(out, pool, 9, 5000);
-    for (std::size_t done = 0; done < text.size();) {
-      const std::span<char> room = deflater.GetFreeRoom();
-      const std::size_t part = std::min(room.size(), text.size() - done);
-      std::memcpy(room.data(), text.data() + done, part);
-      deflater.Commit(part);
-      done += part;
-    }
+    EXPECT_TRUE(Feed(deflater, text, text.size()));
   }
   EXPECT_TRUE(pool.WaitUntilIdle(std::chrono::seconds(30)));
 }
