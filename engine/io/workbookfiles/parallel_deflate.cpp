@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 #include <ostream>
+#include <thread>
 
 #include "engine/foundation/thread_pool.h"
 
@@ -113,8 +114,10 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
       m_pPool(&pool),
       m_iLevel(level),
       m_nBlockBytes(std::clamp<std::size_t>(blockBytes, 1, kLargestBlock)),
-      // Enough to keep every worker busy while the oldest block is written.
-      m_nMaximumOut(std::max<std::size_t>(pool.GetWorkerCount(), 2) + 1),
+      // Enough to keep every core busy while the oldest block is written;
+      // more would only hold memory.
+      m_nMaximumOut(std::min<std::size_t>(pool.GetWorkerCount(), std::max(std::thread::hardware_concurrency(), 1u)) +
+                    2),
       m_abCurrent(m_nBlockBytes) {}
 
 CParallelDeflater::~CParallelDeflater() {
