@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -145,6 +146,15 @@ void SetCounters(benchmark::State& state, std::int64_t archiveBytes, std::int64_
   state.SetBytesProcessed(state.iterations() * archiveBytes);
 }
 
+// Seconds of processor time the whole process has used: with the pool's
+// workers, the work a parallel step did whatever the other load.
+double ProcessSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // The archive length the saved file records.
 std::int64_t ArchiveLengthOf(const std::string& path) {
   std::ifstream file(path, std::ios_base::binary);
@@ -160,6 +170,7 @@ void BM_SaveWorkbookFile(benchmark::State& state) {
   const CWorkbook& workbook = WorkbookOf(state.range(0));
   const std::string path = FilePath("saved.aeolyx");
   std::int64_t peak = 0;
+  const double processBefore = ProcessSeconds();
   for (auto _ : state) {
     const std::int64_t before = bench::g_iAllocated.load();
     bench::g_iPeak = before;
@@ -169,6 +180,7 @@ void BM_SaveWorkbookFile(benchmark::State& state) {
     }
     peak = std::max(peak, bench::g_iPeak.load() - before);
   }
+  state.counters["process_s"] = (ProcessSeconds() - processBefore) / static_cast<double>(state.iterations());
   SetCounters(state, ArchiveLengthOf(path), peak);
   state.counters["file_MB"] = FileMB(path);
 }
@@ -205,6 +217,7 @@ BENCHMARK(BM_Compress2Archive)
 void BM_ParallelDeflateArchive(benchmark::State& state) {
   const std::string& archive = Archive();
   std::uint64_t out = 0;
+  const double processBefore = ProcessSeconds();
   for (auto _ : state) {
     std::ostringstream block;
     utilities::CParallelDeflater deflater(block, task_manager::g_ThreadPool, static_cast<int>(state.range(0)),
@@ -221,6 +234,7 @@ void BM_ParallelDeflateArchive(benchmark::State& state) {
     }
     out = deflater.GetBytesOut();
   }
+  state.counters["process_s"] = (ProcessSeconds() - processBefore) / static_cast<double>(state.iterations());
   SetCounters(state, static_cast<std::int64_t>(archive.size()), 0);
   state.counters["block_MB"] = static_cast<double>(out) / kMB;
 }
