@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
 // What the inflating thread may be ahead of the reader.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
-constexpr std::size_t kPiecesAhead = 4;
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+constexpr std::size_t kPiecesAhead = 8;
 // The most zlib takes or gives in one call.
 constexpr std::uint64_t kMaximumCall = std::numeric_limits<uInt>::max();
 
