@@ -1,53 +1,74 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "bench/counting_allocator.h"
+#include "engine/editing/changers/dataset_changer.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/file_functions.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/foundation/thread_pool.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/parallel_deflate.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
+#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/dataset.h"
 #include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/workbook.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
+namespace helpers = aeolyx_engine_lib::testing;
 
 // Ten years of ten-minute steps, 35 columns of logger-like values (two
-// decimals, slowly varying, a few gaps).
+// decimals, slowly varying, a few gaps), as a file import leaves them: the
+// frame and the import revision holding the same values.
 constexpr std::uint64_t kSteps = 6 * 24 * 3653;
 constexpr int kColumns = 35;
 constexpr double kMB = 1024.0 * 1024.0;
+// Row counts are given in quarters of the ten years.
+constexpr std::int64_t kWhole = 4;
 
-const CWorkbook& TenYearWorkbook() {
-  static const CWorkbook* workbook = [] {
-    auto* built = new CWorkbook();
-    auto dataset = std::make_unique<CDataset>();
-    dataset->m_sDatasetID = "Mast";
-    CDataFrame& frame = *dataset->m_pDataFrame;
-    testing::SetGrid(frame, "2015-01-01T00:00:00Z", testing::kTenMinutes, kSteps);
-    std::uint32_t random = 12345;
-    for (int i = 0; i < kColumns; ++i) {
-      CDataColumn& column = testing::AddColumn(frame, std::string("C").append(std::to_string(i)), 3 + i % 5, 1, 10.0f + i);
-      double level = 8.0;
-      for (std::uint64_t step = 0; step < kSteps; ++step) {
-        random = random * 1664525u + 1013904223u;
-        level += (static_cast<double>(random >> 8) / 16777216.0 - 0.5) * 0.4 - (level - 8.0) * 0.01;
-        column.GetValuesForWriting(TestWriteKey())[step] =
-            step % 997 < 3 ? -999999.0f : static_cast<float>(std::round(level * 100.0) / 100.0);
-      }
+std::unique_ptr<CWorkbook> BuildWorkbook(std::uint64_t steps) {
+  auto built = std::make_unique<CWorkbook>();
+  auto owned = std::make_unique<CDataset>();
+  owned->m_sDatasetID = "Mast";
+  CDataset& dataset = *built->AddDataset(owned);
+  CDataFrame& frame = *dataset.m_pDataFrame;
+  helpers::SetGrid(frame, "2015-01-01T00:00:00Z", helpers::kTenMinutes, steps);
+  std::uint32_t random = 12345;
+  for (int i = 0; i < kColumns; ++i) {
+    CDataColumn& column = helpers::AddColumn(frame, std::string("C").append(std::to_string(i)), 3 + i % 5, 1, 10.0f + i);
+    std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+    double level = 8.0;
+    for (std::uint64_t step = 0; step < steps; ++step) {
+      random = random * 1664525u + 1013904223u;
+      level += (static_cast<double>(random >> 8) / 16777216.0 - 0.5) * 0.4 - (level - 8.0) * 0.01;
+      values[step] = step % 997 < 3 ? -999999.0f : static_cast<float>(std::round(level * 100.0) / 100.0);
     }
-    built->AddDataset(dataset);
-    return built;
-  }();
+  }
+  CDatasetChanger(dataset).RecordFileImport(CTextFileReadSettings(), CModResultsFileImport());
+  return built;
+}
+
+// One workbook at a time: the largest holds about 600 MB.
+const CWorkbook& WorkbookOf(std::int64_t quarters) {
+  static std::int64_t built = 0;
+  static std::unique_ptr<CWorkbook> workbook;
+  if (built != quarters) {
+    workbook.reset();
+    workbook = BuildWorkbook(kSteps * static_cast<std::uint64_t>(quarters) / kWhole);
+    built = quarters;
+  }
   return *workbook;
 }
 
@@ -61,104 +82,209 @@ const SWorkbookFileHeader& Header() {
   return header;
 }
 
-const std::string& FilePath() {
+const file_functions::CTemporaryFolder& Folder() {
   static const file_functions::CTemporaryFolder folder("aeolyte_bench_");
-  static const std::string path = folder.GetPath() + "ten_years.aeolyx";
-  return path;
+  return folder;
 }
 
+std::string FilePath(const std::string& name) { return Folder().GetPath() + name; }
+
+std::size_t BlockOffset() { return MakeWorkbookFileHeaderLines(Header()).size() + kCompressionMarker.size() + 1; }
+
+// The whole ten years' archive, as the workbook writes it.
 const std::string& Archive() {
-  static const std::string archive = testing::SaveBinary(TenYearWorkbook());
+  static const std::string archive = helpers::SaveBinary(WorkbookOf(kWhole));
   return archive;
 }
 
-// The zlib stream of the saved file, as the open reads it.
-std::string SavedBlock() {
-  SWorkbookSaver().SaveCompressed(FilePath(), TenYearWorkbook(), Header());
-  std::ifstream file(FilePath(), std::ios_base::binary);
+// The file this release's saver writes.
+const std::string& SavedFile() {
+  static const std::string path = [] {
+    const std::string saved = FilePath("parallel.aeolyx");
+    SWorkbookSaver().SaveCompressed(saved, WorkbookOf(kWhole), Header());
+    return saved;
+  }();
+  return path;
+}
+
+// The file the saver before wrote: the archive in one zlib stream at the
+// default level, from zlib's one-call compression.
+const std::string& OneStreamFile() {
+  static const std::string path = [] {
+    const std::string& archive = Archive();
+    uLongf length = compressBound(archive.size());
+    std::string block(length, '\0');
+    compress2(reinterpret_cast<Bytef*>(block.data()), &length, reinterpret_cast<const Bytef*>(archive.data()),
+              archive.size(), Z_DEFAULT_COMPRESSION);
+    block.resize(length);
+    const std::uint64_t lengths[2] = {archive.size(), length};
+    const std::string file = FilePath("one_stream.aeolyx");
+    std::ofstream stream(file, std::ios_base::binary);
+    const std::string start = MakeWorkbookFileHeaderLines(Header()) + std::string(kCompressionMarker) + '\n';
+    stream.write(start.data(), static_cast<std::streamsize>(start.size()));
+    stream.write(reinterpret_cast<const char*>(lengths), sizeof(lengths));
+    stream.write(block.data(), static_cast<std::streamsize>(block.size()));
+    return file;
+  }();
+  return path;
+}
+
+std::string ReadBlock(const std::string& path) {
+  std::ifstream file(path, std::ios_base::binary);
   std::ostringstream bytes;
   bytes << file.rdbuf();
-  const std::string whole = bytes.str();
-  const std::size_t start = MakeWorkbookFileHeaderLines(Header()).size() + kCompressionMarker.size() + 1 + 16;
-  return whole.substr(start);
+  return bytes.str().substr(BlockOffset() + 16);
 }
 
-void SetSizeCounters(benchmark::State& state, std::int64_t peak) {
-  const double archive = static_cast<double>(Archive().size());
-  state.counters["archive_MB"] = archive / kMB;
+double FileMB(const std::string& path) { return static_cast<double>(std::filesystem::file_size(path)) / kMB; }
+
+void SetCounters(benchmark::State& state, std::int64_t archiveBytes, std::int64_t peak) {
+  state.counters["archive_MB"] = static_cast<double>(archiveBytes) / kMB;
   state.counters["peak_MB"] = static_cast<double>(peak) / kMB;
-  state.counters["peak_per_archive"] = static_cast<double>(peak) / archive;
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Archive().size()));
+  state.counters["peak_per_archive"] = static_cast<double>(peak) / static_cast<double>(archiveBytes);
+  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+  state.SetBytesProcessed(state.iterations() * archiveBytes);
 }
 
-// The whole save: archive, compression, write, sync and rename.
+// Seconds of processor time the whole process has used: with the pool's
+// workers, the work a parallel step did whatever the other load.
+double ProcessSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The archive length the saved file records.
+std::int64_t ArchiveLengthOf(const std::string& path) {
+  std::ifstream file(path, std::ios_base::binary);
+  file.seekg(static_cast<std::streamoff>(BlockOffset()));
+  std::uint64_t length = 0;
+  file.read(reinterpret_cast<char*>(&length), sizeof(length));
+  return static_cast<std::int64_t>(length);
+}
+
+// The whole save: archive, compression, write, sync and rename. The
+// argument is the rows in quarters of the ten years.
 void BM_SaveWorkbookFile(benchmark::State& state) {
-  const CWorkbook& workbook = TenYearWorkbook();
-  Archive();
+  const CWorkbook& workbook = WorkbookOf(state.range(0));
+  const std::string path = FilePath("saved.aeolyx");
   std::int64_t peak = 0;
+  const double processBefore = ProcessSeconds();
   for (auto _ : state) {
     const std::int64_t before = bench::g_iAllocated.load();
     bench::g_iPeak = before;
     SWorkbookSaver saver;
-    if (!saver.SaveCompressed(FilePath(), workbook, Header())) {
+    if (!saver.SaveCompressed(path, workbook, Header())) {
       state.SkipWithError("save failed");
     }
     peak = std::max(peak, bench::g_iPeak.load() - before);
   }
-  SetSizeCounters(state, peak);
-  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(FilePath())) / kMB;
+  state.counters["process_s"] = (ProcessSeconds() - processBefore) / static_cast<double>(state.iterations());
+  SetCounters(state, ArchiveLengthOf(path), peak);
+  state.counters["file_MB"] = FileMB(path);
 }
-BENCHMARK(BM_SaveWorkbookFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveWorkbookFile)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// zlib alone on the same archive bytes, in memory.
+// The anchor: zlib's one-call compression on one thread, in memory, of
+// the same archive bytes; at the default level (-1) its block is the size
+// of the file the saver wrote before. The other levels give each level's
+// speed on one core.
 void BM_Compress2Archive(benchmark::State& state) {
   const std::string& archive = Archive();
   std::string block(compressBound(archive.size()), '\0');
+  uLongf length = 0;
   for (auto _ : state) {
-    uLongf length = block.size();
+    length = block.size();
     compress2(reinterpret_cast<Bytef*>(block.data()), &length, reinterpret_cast<const Bytef*>(archive.data()),
-              archive.size(), Z_DEFAULT_COMPRESSION);
+              archive.size(), static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(block.data());
   }
-  SetSizeCounters(state, 0);
+  SetCounters(state, static_cast<std::int64_t>(archive.size()), 0);
+  state.counters["block_MB"] = static_cast<double>(length) / kMB;
+  if (state.range(0) == Z_DEFAULT_COMPRESSION) {
+    state.counters["one_stream_file_MB"] = FileMB(OneStreamFile());
+  }
 }
-BENCHMARK(BM_Compress2Archive)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Compress2Archive)
+    ->DenseRange(-1, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+// The compression alone on every core, in memory, by level: the level of
+// the workbook file is chosen from these sizes and times.
+void BM_ParallelDeflateArchive(benchmark::State& state) {
+  const std::string& archive = Archive();
+  std::uint64_t out = 0;
+  const double processBefore = ProcessSeconds();
+  for (auto _ : state) {
+    std::ostringstream block;
+    utilities::CParallelDeflater deflater(block, task_manager::g_ThreadPool, static_cast<int>(state.range(0)),
+                                          static_cast<std::size_t>(state.range(1)));
+    for (std::size_t done = 0; done < archive.size();) {
+      const std::span<char> room = deflater.GetFreeRoom();
+      const std::size_t part = std::min(room.size(), archive.size() - done);
+      std::memcpy(room.data(), archive.data() + done, part);
+      deflater.Commit(part);
+      done += part;
+    }
+    if (!deflater.Finish()) {
+      state.SkipWithError("deflate failed");
+    }
+    out = deflater.GetBytesOut();
+  }
+  state.counters["process_s"] = (ProcessSeconds() - processBefore) / static_cast<double>(state.iterations());
+  SetCounters(state, static_cast<std::int64_t>(archive.size()), 0);
+  state.counters["block_MB"] = static_cast<double>(out) / kMB;
+}
+BENCHMARK(BM_ParallelDeflateArchive)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {static_cast<std::int64_t>(utilities::kWorkbookDeflateBlockBytes)}})
+    ->Args({utilities::kWorkbookDeflateLevel, 1 << 18})
+    ->Args({utilities::kWorkbookDeflateLevel, 1 << 19})
+    ->Args({utilities::kWorkbookDeflateLevel, 1 << 22})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The whole open: header, inflation and the workbook built from the
-// archive. Peak counts the new workbook too.
+// archive, of the file this release writes (0) and of the one-stream file
+// the saver wrote before (1). Peak counts the new workbook too.
 void BM_OpenWorkbookFile(benchmark::State& state) {
-  SWorkbookSaver().SaveCompressed(FilePath(), TenYearWorkbook(), Header());
+  const std::string& path = state.range(0) == 0 ? SavedFile() : OneStreamFile();
   std::int64_t peak = 0;
   for (auto _ : state) {
     const std::int64_t before = bench::g_iAllocated.load();
     bench::g_iPeak = before;
-    std::unique_ptr<CWorkbook> workbook = OpenWorkbookFile(FilePath(), Header());
+    std::unique_ptr<CWorkbook> workbook = OpenWorkbookFile(path, Header());
     peak = std::max(peak, bench::g_iPeak.load() - before);
     benchmark::DoNotOptimize(workbook.get());
   }
-  SetSizeCounters(state, peak);
+  SetCounters(state, static_cast<std::int64_t>(Archive().size()), peak);
+  state.counters["file_MB"] = FileMB(path);
 }
-BENCHMARK(BM_OpenWorkbookFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenWorkbookFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // zlib alone: the saved file's block back into the archive bytes, in
-// memory.
+// memory, for the file this release writes (0) and the one-stream file (1).
 void BM_UncompressArchive(benchmark::State& state) {
-  const std::string block = SavedBlock();
+  const std::string block = ReadBlock(state.range(0) == 0 ? SavedFile() : OneStreamFile());
   std::string archive(Archive().size(), '\0');
   for (auto _ : state) {
     uLongf length = archive.size();
-    uncompress(reinterpret_cast<Bytef*>(archive.data()), &length, reinterpret_cast<const Bytef*>(block.data()),
-               block.size());
+    if (uncompress(reinterpret_cast<Bytef*>(archive.data()), &length, reinterpret_cast<const Bytef*>(block.data()),
+                   block.size()) != Z_OK) {
+      state.SkipWithError("uncompress failed");
+    }
     benchmark::DoNotOptimize(archive.data());
   }
-  SetSizeCounters(state, 0);
+  SetCounters(state, static_cast<std::int64_t>(Archive().size()), 0);
 }
-BENCHMARK(BM_UncompressArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UncompressArchive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same into memory taken for each open, as a reader must: the first
 // touch of every page counts, as it does for the columns of an open.
 void BM_UncompressArchiveIntoNewMemory(benchmark::State& state) {
-  const std::string block = SavedBlock();
+  const std::string block = ReadBlock(state.range(0) == 0 ? SavedFile() : OneStreamFile());
   for (auto _ : state) {
     uLongf length = Archive().size();
     std::unique_ptr<char[]> archive(new char[length]);
@@ -166,8 +292,8 @@ void BM_UncompressArchiveIntoNewMemory(benchmark::State& state) {
                block.size());
     benchmark::DoNotOptimize(archive.get());
   }
-  SetSizeCounters(state, 0);
+  SetCounters(state, static_cast<std::int64_t>(Archive().size()), 0);
 }
-BENCHMARK(BM_UncompressArchiveIntoNewMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UncompressArchiveIntoNewMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/editing/changers/dataset_changer.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/model/calculated_column_factory.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/model/column_calculator.h"
+#include "engine/vocabulary/modification_kinds.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 
@@ -99,8 +101,10 @@ TEST(WorkbookFile, SavedAndReopenedInBothForms) {
   }
 }
 
+// Several of the blocks compressed side by side: plain zlib inflates them
+// as one stream.
 TEST(WorkbookFile, CompressedLayoutIsZlibsOwn) {
-  const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook();
+  const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook(150000);
   const std::string archive = testing::SaveBinary(*workbook);
   CScratchFolder folder;
   const std::string path = folder.File("site.aeolyx");
@@ -124,6 +128,64 @@ TEST(WorkbookFile, CompressedLayoutIsZlibsOwn) {
   const std::unique_ptr<CWorkbook> read = OpenWorkbookFile(path, TestProgramHeader());
   ASSERT_NE(read, nullptr);
   ExpectSameWorkbook(*read, *workbook);
+}
+
+// The archive stored in a compressed file, inflated by plain zlib.
+std::string StoredArchive(const std::string& bytes) {
+  const std::size_t lengths = kHeaderLines.size() + kMarkerLine.size();
+  EXPECT_EQ(bytes.substr(0, lengths), kHeaderLines + kMarkerLine);
+  std::string archive(ReadU64(bytes, lengths), '\0');
+  uLongf length = archive.size();
+  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(archive.data()), &length,
+                       reinterpret_cast<const Bytef*>(bytes.data() + lengths + 16), ReadU64(bytes, lengths + 8)),
+            Z_OK);
+  return archive;
+}
+
+// Each dataset undoes its import: its one revision, which holds the
+// frame's values.
+void UndoImports(CWorkbook& workbook) {
+  for (const std::string& id : workbook.GetDatasetIDs(false)) {
+    SCOPED_TRACE(id);
+    CDataset& dataset = *workbook.GetDataset(id);
+    ASSERT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 1u);
+    const CRevision& import = dataset.m_revisionStack.m_aRevisions.front();
+    EXPECT_EQ(import.m_iSettingsKind, MOD_KIND_TEXT_FILE_READ);
+    EXPECT_TRUE(import.m_bHasValues);
+    EXPECT_FALSE(dataset.GetDataFrame(import.m_idRevision)->GetColumns().empty());
+    EXPECT_TRUE(CDatasetChanger(dataset).UndoLastRevision());
+    EXPECT_TRUE(dataset.m_revisionStack.m_aRevisions.empty());
+  }
+}
+
+// Files the saver wrote before its blocks were compressed side by side
+// (one zlib stream at the default level): the logger files of the test
+// data imported and saved by the command line of that release. They open
+// with everything they hold, revisions included; saved again and reopened
+// they give the same workbook, and undoing the import gives the same
+// workbook from either.
+TEST(WorkbookFile, FilesOfTheEarlierSaverOpenAsBefore) {
+  for (const char* name : {"mast_10min_demo", "toa5_mast_demo", "nrg_symphoniepro_meas"}) {
+    SCOPED_TRACE(name);
+    const std::string path = testing::TestDataPath(std::string("workbooks/") + name + ".aeolyx");
+    const std::string stored = StoredArchive(ReadFileBytes(path));
+    const std::unique_ptr<CWorkbook> opened = OpenWorkbookFile(path, TestProgramHeader());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_FALSE(opened->GetDatasetIDs(false).empty());
+    EXPECT_EQ(testing::SaveBinary(*opened), stored);
+
+    CScratchFolder folder;
+    const std::string again = folder.File("again.aeolyx");
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(again, *opened, TestProgramHeader()));
+    EXPECT_EQ(StoredArchive(ReadFileBytes(again)), stored);
+    const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(again, TestProgramHeader());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(testing::SaveBinary(*reopened), stored);
+
+    UndoImports(*opened);
+    UndoImports(*reopened);
+    EXPECT_EQ(testing::SaveBinary(*reopened), testing::SaveBinary(*opened));
+  }
 }
 
 TEST(WorkbookFile, MarkerLine) {

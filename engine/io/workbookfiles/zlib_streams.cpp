@@ -3,84 +3,54 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <istream>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <ostream>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include "engine/foundation/thread_pool.h"
 
 namespace utilities {
 namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
+// What the inflating thread may be ahead of the reader.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+constexpr std::size_t kPiecesAhead = 8;
 // The most zlib takes or gives in one call.
 constexpr std::uint64_t kMaximumCall = std::numeric_limits<uInt>::max();
 
 }  // namespace
 
-struct CDeflatingStreambuf::SState {
-  z_stream m_z{};
-  std::vector<char> m_abInput = std::vector<char>(kChunkBytes);
-  std::vector<char> m_abOutput = std::vector<char>(kChunkBytes);
-};
-
-CDeflatingStreambuf::CDeflatingStreambuf(std::ostream& target) : m_pTarget(&target), m_pState(new SState) {
-  if (deflateInit(&m_pState->m_z, Z_DEFAULT_COMPRESSION) != Z_OK) {
-    m_pState.reset();
-    throw std::bad_alloc();
-  }
-  setp(m_pState->m_abInput.data(), m_pState->m_abInput.data() + m_pState->m_abInput.size());
+CDeflatingStreambuf::CDeflatingStreambuf(std::ostream& target, std::size_t blockBytes)
+    : m_pDeflater(std::make_unique<CParallelDeflater>(target, task_manager::g_ThreadPool, kWorkbookDeflateLevel,
+                                                      blockBytes)) {
+  const std::span<char> room = m_pDeflater->GetFreeRoom();
+  setp(room.data(), room.data() + room.size());
 }
 
-CDeflatingStreambuf::~CDeflatingStreambuf() {
-  if (m_pState) {
-    deflateEnd(&m_pState->m_z);
-  }
-}
+CDeflatingStreambuf::~CDeflatingStreambuf() = default;
 
-std::uint64_t CDeflatingStreambuf::GetBytesIn() const { return m_pState->m_z.total_in; }
+std::uint64_t CDeflatingStreambuf::GetBytesIn() const { return m_pDeflater->GetBytesIn(); }
 
-std::uint64_t CDeflatingStreambuf::GetBytesOut() const { return m_pState->m_z.total_out; }
+std::uint64_t CDeflatingStreambuf::GetBytesOut() const { return m_pDeflater->GetBytesOut(); }
 
-bool CDeflatingStreambuf::Deflate(const char* bytes, std::size_t count, bool finish) {
-  z_stream& z = m_pState->m_z;
-  do {
-    const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaximumCall));
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
-    z.avail_in = static_cast<uInt>(part);
-    const bool last = finish && part == count;
-    int result = Z_OK;
-    do {
-      z.next_out = reinterpret_cast<Bytef*>(m_pState->m_abOutput.data());
-      z.avail_out = static_cast<uInt>(m_pState->m_abOutput.size());
-      result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-      if (result == Z_STREAM_ERROR) {
-        m_bFailed = true;
-        return false;
-      }
-      const std::size_t produced = m_pState->m_abOutput.size() - z.avail_out;
-      if (produced > 0 && !m_pTarget->write(m_pState->m_abOutput.data(), static_cast<std::streamsize>(produced))) {
-        m_bFailed = true;
-        return false;
-      }
-    } while (z.avail_out == 0 || (last && result != Z_STREAM_END));
-    bytes += part;
-    count -= part;
-  } while (count > 0);
-  return true;
-}
-
-bool CDeflatingStreambuf::DrainInput() {
-  if (m_bFailed || m_bFinished) {
-    return false;
-  }
-  const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
-  setp(m_pState->m_abInput.data(), m_pState->m_abInput.data() + m_pState->m_abInput.size());
-  return pending == 0 || Deflate(m_pState->m_abInput.data(), pending, false);
+bool CDeflatingStreambuf::PassOn() {
+  const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
+  const std::span<char> room = m_pDeflater->GetFreeRoom();
+  setp(room.data(), room.data() + room.size());
+  return passed && !room.empty();
 }
 
 CDeflatingStreambuf::int_type CDeflatingStreambuf::overflow(int_type ch) {
-  if (!DrainInput()) {
+  if (!PassOn()) {
     return traits_type::eof();
   }
   if (!traits_type::eq_int_type(ch, traits_type::eof())) {
@@ -90,92 +60,88 @@ CDeflatingStreambuf::int_type CDeflatingStreambuf::overflow(int_type ch) {
   return traits_type::not_eof(ch);
 }
 
-// Large blocks (column values) are compressed where they are, not copied.
+// Large blocks (column values) are copied once, into the blocks that the
+// workers compress.
 std::streamsize CDeflatingStreambuf::xsputn(const char* bytes, std::streamsize count) {
-  if (count < static_cast<std::streamsize>(epptr() - pptr())) {
-    std::copy(bytes, bytes + count, pptr());
-    pbump(static_cast<int>(count));
-    return count;
+  std::streamsize done = 0;
+  while (done < count) {
+    if (pptr() == epptr() && !PassOn()) {
+      break;
+    }
+    const std::streamsize part = std::min<std::streamsize>(count - done, epptr() - pptr());
+    std::copy(bytes + done, bytes + done + part, pptr());
+    pbump(static_cast<int>(part));
+    done += part;
   }
-  if (!DrainInput() || !Deflate(bytes, static_cast<std::size_t>(count), false)) {
-    return 0;
-  }
-  return count;
+  return done;
 }
 
 bool CDeflatingStreambuf::Finish() {
-  if (m_bFinished) {
-    return !m_bFailed;
-  }
-  const bool drained = DrainInput();
-  m_bFinished = true;
-  return drained && Deflate(nullptr, 0, true) && !m_bFailed;
+  const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
+  setp(nullptr, nullptr);
+  return m_pDeflater->Finish() && passed;
 }
 
+// The inflating side: the thread that reads the source and inflates into
+// pieces, and the pieces handed over to the reader in order.
 struct CInflatingStreambuf::SState {
+  // The thread's own, until it has ended.
+  std::istream* m_pSource = nullptr;
   z_stream m_z{};
   std::uint64_t m_nInputLeft = 0;
   std::uint64_t m_nOutputLength = 0;
   bool m_bEnded = false;   // the zlib stream's end was read
   bool m_bFailed = false;  // zlib or the source failed
-  bool m_bAtEnd = false;   // positioned at the end to measure it
   std::vector<char> m_abInput;
-  std::vector<char> m_abOutput = std::vector<char>(kChunkBytes);
+
+  std::mutex m_mutex;
+  std::condition_variable m_cvChanged;
+  // Inflated pieces not served yet, with their lengths.
+  std::deque<std::pair<std::vector<char>, std::size_t>> m_queFull;
+  std::vector<std::vector<char>> m_aEmpty;
+  bool m_bStop = false;         // the reader gave up
+  bool m_bDone = false;         // the thread has ended
+  bool m_bEndedExactly = false;  // set before m_bDone
+  std::thread m_thread;
+
+  // The reader's: the piece served now and the bytes served before it.
+  std::vector<char> m_abServed;
+  std::uint64_t m_nServedBefore = 0;
+  bool m_bAtEnd = false;  // positioned at the end to measure it
+
+  // Inflates up to `count` bytes into `target`; the bytes made. With
+  // `count` 0 it reads on to the stream's end (the trailer).
+  std::size_t Inflate(char* target, std::size_t count);
+  void InflateAhead();
 };
 
-CInflatingStreambuf::CInflatingStreambuf(std::istream& source, std::uint64_t compressedLength,
-                                         std::uint64_t outputLength)
-    : m_pSource(&source), m_pState(new SState) {
-  m_pState->m_nInputLeft = compressedLength;
-  m_pState->m_nOutputLength = outputLength;
-  m_pState->m_abInput.resize(static_cast<std::size_t>(std::min<std::uint64_t>(compressedLength, kChunkBytes)));
-  if (inflateInit(&m_pState->m_z) != Z_OK) {
-    m_pState.reset();
-    throw std::bad_alloc();
-  }
-  setg(m_pState->m_abOutput.data(), m_pState->m_abOutput.data(), m_pState->m_abOutput.data());
-}
-
-CInflatingStreambuf::~CInflatingStreambuf() {
-  if (m_pState) {
-    inflateEnd(&m_pState->m_z);
-  }
-}
-
-std::uint64_t CInflatingStreambuf::GetPosition() const {
-  return m_pState->m_z.total_out - static_cast<std::uint64_t>(egptr() - gptr());
-}
-
-std::size_t CInflatingStreambuf::Inflate(char* target, std::size_t count) {
-  SState& state = *m_pState;
-  z_stream& z = state.m_z;
-  count = static_cast<std::size_t>(
-      std::min<std::uint64_t>({count, state.m_nOutputLength - z.total_out, kMaximumCall}));
+std::size_t CInflatingStreambuf::SState::Inflate(char* target, std::size_t count) {
+  z_stream& z = m_z;
+  count = static_cast<std::size_t>(std::min<std::uint64_t>({count, m_nOutputLength - z.total_out, kMaximumCall}));
   // The stream's trailer may still wait when the last byte is out.
   char spare = 0;
   z.next_out = reinterpret_cast<Bytef*>(count > 0 ? target : &spare);
   z.avail_out = static_cast<uInt>(count);
-  while (!state.m_bEnded && !state.m_bFailed && (z.avail_out > 0 || count == 0)) {
+  while (!m_bEnded && !m_bFailed && (z.avail_out > 0 || count == 0)) {
     if (z.avail_in == 0) {
-      if (state.m_nInputLeft == 0) {
-        state.m_bFailed = true;  // the block ended before the zlib stream did
+      if (m_nInputLeft == 0) {
+        m_bFailed = true;  // the block ended before the zlib stream did
         break;
       }
-      const std::size_t part =
-          static_cast<std::size_t>(std::min<std::uint64_t>(state.m_nInputLeft, state.m_abInput.size()));
-      if (!m_pSource->read(state.m_abInput.data(), static_cast<std::streamsize>(part))) {
-        state.m_bFailed = true;
+      const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(m_nInputLeft, m_abInput.size()));
+      if (!m_pSource->read(m_abInput.data(), static_cast<std::streamsize>(part))) {
+        m_bFailed = true;
         break;
       }
-      state.m_nInputLeft -= part;
-      z.next_in = reinterpret_cast<Bytef*>(state.m_abInput.data());
+      m_nInputLeft -= part;
+      z.next_in = reinterpret_cast<Bytef*>(m_abInput.data());
       z.avail_in = static_cast<uInt>(part);
     }
     const int result = inflate(&z, Z_NO_FLUSH);
     if (result == Z_STREAM_END) {
-      state.m_bEnded = true;
+      m_bEnded = true;
     } else if (result != Z_OK && !(result == Z_BUF_ERROR && z.avail_in == 0)) {
-      state.m_bFailed = true;  // damaged data, or more output than stored
+      m_bFailed = true;  // damaged data, or more output than stored
     } else if (count == 0 && z.avail_in > 0) {
       break;  // the output is full and the stream goes on
     }
@@ -183,37 +149,111 @@ std::size_t CInflatingStreambuf::Inflate(char* target, std::size_t count) {
   return count - z.avail_out;
 }
 
+// Pieces are inflated while an empty one is free; the thread ends with the
+// bytes, at a failure or when the reader gives up.
+void CInflatingStreambuf::SState::InflateAhead() {
+  for (;;) {
+    std::vector<char> piece;
+    {
+      std::unique_lock lock(m_mutex);
+      m_cvChanged.wait(lock, [this] { return m_bStop || !m_aEmpty.empty(); });
+      if (m_bStop) {
+        break;
+      }
+      piece = std::move(m_aEmpty.back());
+      m_aEmpty.pop_back();
+    }
+    const std::size_t made = Inflate(piece.data(), piece.size());
+    if (made == 0) {
+      break;
+    }
+    std::lock_guard lock(m_mutex);
+    m_queFull.emplace_back(std::move(piece), made);
+    m_cvChanged.notify_all();
+  }
+  const bool exact = !m_bFailed && m_bEnded && m_z.total_out == m_nOutputLength && m_z.avail_in == 0 &&
+                     m_nInputLeft == 0;
+  std::lock_guard lock(m_mutex);
+  m_bEndedExactly = exact;
+  m_bDone = true;
+  m_cvChanged.notify_all();
+}
+
+CInflatingStreambuf::CInflatingStreambuf(std::istream& source, std::uint64_t compressedLength,
+                                         std::uint64_t outputLength)
+    : m_pState(new SState) {
+  SState& state = *m_pState;
+  state.m_pSource = &source;
+  state.m_nInputLeft = compressedLength;
+  state.m_nOutputLength = outputLength;
+  state.m_abInput.resize(static_cast<std::size_t>(std::min<std::uint64_t>(compressedLength, kChunkBytes)));
+  for (std::size_t i = 0; i < kPiecesAhead; ++i) {
+    state.m_aEmpty.emplace_back(kPieceBytes);
+  }
+  if (inflateInit(&state.m_z) != Z_OK) {
+    throw std::bad_alloc();
+  }
+  try {
+    state.m_thread = std::thread([&state] { state.InflateAhead(); });
+  } catch (const std::system_error&) {
+    inflateEnd(&state.m_z);
+    throw std::bad_alloc();
+  }
+  setg(nullptr, nullptr, nullptr);
+}
+
+CInflatingStreambuf::~CInflatingStreambuf() {
+  {
+    std::lock_guard lock(m_pState->m_mutex);
+    m_pState->m_bStop = true;
+    m_pState->m_cvChanged.notify_all();
+  }
+  m_pState->m_thread.join();
+  inflateEnd(&m_pState->m_z);
+}
+
+std::uint64_t CInflatingStreambuf::GetPosition() const {
+  return m_pState->m_nServedBefore + static_cast<std::uint64_t>(gptr() - eback());
+}
+
 CInflatingStreambuf::int_type CInflatingStreambuf::underflow() {
-  if (m_pState->m_bAtEnd) {
+  SState& state = *m_pState;
+  if (state.m_bAtEnd) {
     return traits_type::eof();
   }
   if (gptr() < egptr()) {
     return traits_type::to_int_type(*gptr());
   }
-  char* buffer = m_pState->m_abOutput.data();
-  const std::size_t made = Inflate(buffer, m_pState->m_abOutput.size());
-  setg(buffer, buffer, buffer + made);
-  return made == 0 ? traits_type::eof() : traits_type::to_int_type(*gptr());
+  state.m_nServedBefore += static_cast<std::uint64_t>(egptr() - eback());
+  std::unique_lock lock(state.m_mutex);
+  if (!state.m_abServed.empty()) {
+    state.m_aEmpty.push_back(std::move(state.m_abServed));
+    state.m_cvChanged.notify_all();
+  }
+  state.m_abServed.clear();
+  setg(nullptr, nullptr, nullptr);
+  state.m_cvChanged.wait(lock, [&state] { return state.m_bDone || !state.m_queFull.empty(); });
+  if (state.m_queFull.empty()) {
+    return traits_type::eof();
+  }
+  auto [piece, length] = std::move(state.m_queFull.front());
+  state.m_queFull.pop_front();
+  state.m_abServed = std::move(piece);
+  char* first = state.m_abServed.data();
+  setg(first, first, first + length);
+  return traits_type::to_int_type(*gptr());
 }
 
-// Large blocks (column values) are inflated where the reader wants them.
 std::streamsize CInflatingStreambuf::xsgetn(char* bytes, std::streamsize count) {
   std::streamsize done = 0;
   while (done < count && !m_pState->m_bAtEnd) {
-    if (gptr() < egptr()) {
-      const std::streamsize part = std::min<std::streamsize>(count - done, egptr() - gptr());
-      std::copy(gptr(), gptr() + part, bytes + done);
-      gbump(static_cast<int>(part));
-      done += part;
-    } else if (count - done >= static_cast<std::streamsize>(m_pState->m_abOutput.size())) {
-      const std::size_t made = Inflate(bytes + done, static_cast<std::size_t>(count - done));
-      if (made == 0) {
-        break;
-      }
-      done += static_cast<std::streamsize>(made);
-    } else if (traits_type::eq_int_type(underflow(), traits_type::eof())) {
+    if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof())) {
       break;
     }
+    const std::streamsize part = std::min<std::streamsize>(count - done, egptr() - gptr());
+    std::copy(gptr(), gptr() + part, bytes + done);
+    gbump(static_cast<int>(part));
+    done += part;
   }
   return done;
 }
@@ -248,13 +288,12 @@ CInflatingStreambuf::pos_type CInflatingStreambuf::seekpos(pos_type position, st
 
 bool CInflatingStreambuf::EndedExactly() {
   SState& state = *m_pState;
-  if (gptr() < egptr() || state.m_z.total_out != state.m_nOutputLength) {
+  if (gptr() < egptr() || GetPosition() != state.m_nOutputLength) {
     return false;
   }
-  if (!state.m_bEnded) {
-    Inflate(nullptr, 0);
-  }
-  return state.m_bEnded && !state.m_bFailed && state.m_z.avail_in == 0 && state.m_nInputLeft == 0;
+  std::unique_lock lock(state.m_mutex);
+  state.m_cvChanged.wait(lock, [&state] { return state.m_bDone || !state.m_queFull.empty(); });
+  return state.m_queFull.empty() && state.m_bEndedExactly;
 }
 
 bool InflateExactly(std::istream& input, std::uint64_t compressedLength, char* output, std::uint64_t outputLength) {

@@ -1,21 +1,24 @@
 #pragma once
 // zlib streams of the workbook file: an output buffer that compresses what
-// an archive writes into it on the way to a file, and the exact inflation
-// of a stored block. The compressed bytes form one zlib stream (header,
-// deflate data at the default level, Adler-32 check), as zlib's compress
-// writes it.
+// an archive writes into it on the way to a file, on every core, and the
+// exact inflation of a stored block. The compressed bytes form one zlib
+// stream (header, deflate data, Adler-32 check) that zlib's uncompress
+// reads.
 
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <streambuf>
 
+#include "engine/io/workbookfiles/parallel_deflate.h"
+
 namespace utilities {
 
 class CDeflatingStreambuf final : public std::streambuf {
  public:
-  // Throws std::bad_alloc when zlib cannot get its memory.
-  explicit CDeflatingStreambuf(std::ostream& target);
+  // Blocks of `blockBytes` go to the process-wide thread pool. Throws
+  // std::bad_alloc when the first block cannot be had.
+  explicit CDeflatingStreambuf(std::ostream& target, std::size_t blockBytes = kWorkbookDeflateBlockBytes);
   CDeflatingStreambuf(const CDeflatingStreambuf&) = delete;
   CDeflatingStreambuf& operator=(const CDeflatingStreambuf&) = delete;
   ~CDeflatingStreambuf() override;
@@ -31,25 +34,25 @@ class CDeflatingStreambuf final : public std::streambuf {
   std::streamsize xsputn(const char* bytes, std::streamsize count) override;
 
  private:
-  struct SState;
-  // Compresses the bytes; `finish` ends the stream.
-  bool Deflate(const char* bytes, std::size_t count, bool finish);
-  bool DrainInput();
+  // Hands the bytes put so far to the deflater and puts the next ones into
+  // its free room; false once it failed.
+  bool PassOn();
 
-  std::ostream* m_pTarget;
-  std::unique_ptr<SState> m_pState;
-  bool m_bFailed = false;
-  bool m_bFinished = false;
+  std::unique_ptr<CParallelDeflater> m_pDeflater;
 };
 
 // Serves the bytes that the next `compressedLength` bytes of the source
-// inflate to, at most `outputLength` of them, without holding them all:
-// large reads are inflated straight into the reader's memory. Positions
+// inflate to, at most `outputLength` of them, without holding them all: a
+// thread of its own reads the source and inflates a few pieces ahead of
+// the reader, so that inflating overlaps with what the reader does with
+// the bytes. The source belongs to that thread until EndedExactly answers
+// or the buffer is destroyed. Positions
 // count the bytes served; the end is `outputLength`, so that an archive
 // reading from it can check counts against the bytes left. A damaged
 // stream ends the bytes early.
 class CInflatingStreambuf final : public std::streambuf {
  public:
+  // Throws std::bad_alloc when zlib or the thread cannot be had.
   CInflatingStreambuf(std::istream& source, std::uint64_t compressedLength, std::uint64_t outputLength);
   CInflatingStreambuf(const CInflatingStreambuf&) = delete;
   CInflatingStreambuf& operator=(const CInflatingStreambuf&) = delete;
@@ -69,11 +72,8 @@ class CInflatingStreambuf final : public std::streambuf {
 
  private:
   struct SState;
-  // Inflates up to `count` bytes into `target`; the bytes made.
-  std::size_t Inflate(char* target, std::size_t count);
   std::uint64_t GetPosition() const;
 
-  std::istream* m_pSource;
   std::unique_ptr<SState> m_pState;
 };
 

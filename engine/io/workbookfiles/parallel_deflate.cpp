@@ -1,0 +1,241 @@
+#include "engine/io/workbookfiles/parallel_deflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <new>
+#include <ostream>
+#include <thread>
+
+#include "engine/foundation/thread_pool.h"
+
+namespace utilities {
+namespace {
+
+// Deflate looks back at most this far: a block primed with these bytes
+// compresses as it would inside one long stream.
+constexpr std::size_t kWindowBytes = std::size_t{1} << 15;
+constexpr int kWindowBits = 15;
+constexpr int kMemoryLevel = 8;
+// zlib counts a call's bytes in 32 bits.
+constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
+
+// The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
+// no dictionary, the level's flag, the check bits).
+std::uint16_t ZlibHeader(int level) {
+  if (level == Z_DEFAULT_COMPRESSION) {
+    level = 6;
+  }
+  const unsigned levelFlag = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+  unsigned header = ((Z_DEFLATED + ((kWindowBits - 8) << 4)) << 8) | (levelFlag << 6);
+  header += 31 - header % 31;
+  return static_cast<std::uint16_t>(header);
+}
+
+}  // namespace
+
+struct CParallelDeflater::SBlock {
+  std::vector<char> m_abInput;
+  std::size_t m_nInput = 0;
+  std::vector<char> m_abDictionary;
+  std::vector<char> m_abOutput;
+  std::uint32_t m_nCheck = 1;
+  int m_iLevel = 0;
+  bool m_bLast = false;
+  bool m_bFailed = false;
+  // Set by the writer that gave up the stream: a block not started yet is
+  // not compressed.
+  std::atomic<bool> m_bDropped{false};
+  std::atomic<bool> m_bDone{false};
+  std::once_flag m_once;
+
+  // Compresses the block once: a worker and the writer waiting for it may
+  // both call it; the second waits for the first.
+  void Run() {
+    std::call_once(m_once, [this] {
+      if (!m_bDropped.load()) {
+        try {
+          m_bFailed = !Compress();
+        } catch (...) {
+          m_bFailed = true;
+        }
+      } else {
+        m_bFailed = true;
+      }
+      m_bDone = true;
+    });
+  }
+
+  bool Compress() {
+    const auto* input = reinterpret_cast<const Bytef*>(m_abInput.data());
+    m_nCheck = static_cast<std::uint32_t>(adler32(1, input, static_cast<uInt>(m_nInput)));
+    z_stream z{};
+    if (deflateInit2(&z, m_iLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
+      return false;
+    }
+    const bool compressed = Deflate(z, input);
+    deflateEnd(&z);
+    return compressed;
+  }
+
+  bool Deflate(z_stream& z, const Bytef* input) {
+    if (!m_abDictionary.empty() &&
+        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(m_abDictionary.data()),
+                             static_cast<uInt>(m_abDictionary.size())) != Z_OK) {
+      return false;
+    }
+    // Room for incompressible bytes and the flush marker; grown if short.
+    m_abOutput.resize(deflateBound(&z, static_cast<uLong>(m_nInput)) + 16);
+    z.next_in = const_cast<Bytef*>(input);
+    z.avail_in = static_cast<uInt>(m_nInput);
+    const int flush = m_bLast ? Z_FINISH : Z_SYNC_FLUSH;
+    for (;;) {
+      z.next_out = reinterpret_cast<Bytef*>(m_abOutput.data()) + z.total_out;
+      z.avail_out = static_cast<uInt>(m_abOutput.size() - z.total_out);
+      const int result = deflate(&z, flush);
+      if (result == Z_STREAM_ERROR) {
+        return false;
+      }
+      if (m_bLast ? result == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) {
+        break;
+      }
+      m_abOutput.resize(m_abOutput.size() * 2);
+    }
+    m_abOutput.resize(z.total_out);
+    return true;
+  }
+};
+
+CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level,
+                                     std::size_t blockBytes)
+    : m_pTarget(&target),
+      m_pPool(&pool),
+      m_iLevel(level),
+      m_nBlockBytes(std::clamp<std::size_t>(blockBytes, 1, kLargestBlock)),
+      // Enough to keep every core busy while the oldest block is written;
+      // more would only hold memory.
+      m_nMaximumOut(std::min<std::size_t>(pool.GetWorkerCount(), std::max(std::thread::hardware_concurrency(), 1u)) +
+                    2),
+      m_abCurrent(m_nBlockBytes) {}
+
+CParallelDeflater::~CParallelDeflater() {
+  for (const std::shared_ptr<SBlock>& block : m_queOut) {
+    block->m_bDropped = true;
+  }
+}
+
+std::span<char> CParallelDeflater::GetFreeRoom() {
+  if (m_bFailed || m_bFinished) {
+    return {};
+  }
+  return {m_abCurrent.data() + m_nCurrentFill, m_nBlockBytes - m_nCurrentFill};
+}
+
+bool CParallelDeflater::Commit(std::size_t count) {
+  if (m_bFailed || m_bFinished) {
+    return false;
+  }
+  m_nCurrentFill += std::min(count, m_nBlockBytes - m_nCurrentFill);
+  return m_nCurrentFill < m_nBlockBytes || Submit(false);
+}
+
+bool CParallelDeflater::Submit(bool last) {
+  auto block = std::make_shared<SBlock>();
+  block->m_iLevel = m_iLevel;
+  block->m_bLast = last;
+  block->m_nInput = m_nCurrentFill;
+  block->m_abDictionary = m_abHistory;
+  const char* first = m_abCurrent.data();
+  const char* end = first + m_nCurrentFill;
+  if (m_nCurrentFill >= kWindowBytes) {
+    m_abHistory.assign(end - kWindowBytes, end);
+  } else {
+    m_abHistory.insert(m_abHistory.end(), first, end);
+    if (m_abHistory.size() > kWindowBytes) {
+      m_abHistory.erase(m_abHistory.begin(), m_abHistory.end() - kWindowBytes);
+    }
+  }
+  block->m_abInput = std::move(m_abCurrent);
+  m_nBytesIn += m_nCurrentFill;
+  m_nCurrentFill = 0;
+  m_queOut.push_back(block);
+  try {
+    m_pPool->AddJob([block] { block->Run(); });
+  } catch (const std::bad_alloc&) {
+    // The writer compresses the block itself when it is its turn.
+  }
+  if (!last) {
+    if (m_aSpare.empty()) {
+      m_abCurrent.resize(m_nBlockBytes);
+    } else {
+      m_abCurrent = std::move(m_aSpare.back());
+      m_aSpare.pop_back();
+    }
+  }
+  // Finished blocks go out at once; the writer waits only when too many
+  // are out.
+  while (!m_queOut.empty() && (m_queOut.size() > m_nMaximumOut || m_queOut.front()->m_bDone.load())) {
+    if (!WriteOldest()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CParallelDeflater::WriteOldest() {
+  const std::shared_ptr<SBlock> block = m_queOut.front();
+  m_queOut.pop_front();
+  block->Run();
+  if (block->m_bFailed) {
+    m_bFailed = true;
+    return false;
+  }
+  if (!m_bHeaderWritten) {
+    const std::uint16_t header = ZlibHeader(m_iLevel);
+    const char bytes[2] = {static_cast<char>(header >> 8), static_cast<char>(header & 0xFF)};
+    if (!WriteBytes(bytes, sizeof(bytes))) {
+      return false;
+    }
+    m_bHeaderWritten = true;
+  }
+  if (!WriteBytes(block->m_abOutput.data(), block->m_abOutput.size())) {
+    return false;
+  }
+  m_nCheck = static_cast<std::uint32_t>(
+      adler32_combine(m_nCheck, block->m_nCheck, static_cast<z_off_t>(block->m_nInput)));
+  if (block->m_abInput.size() == m_nBlockBytes && m_aSpare.size() < 2) {
+    m_aSpare.push_back(std::move(block->m_abInput));
+  }
+  return true;
+}
+
+bool CParallelDeflater::WriteBytes(const char* bytes, std::size_t count) {
+  if (count > 0 && !m_pTarget->write(bytes, static_cast<std::streamsize>(count))) {
+    m_bFailed = true;
+    return false;
+  }
+  m_nBytesOut += count;
+  return true;
+}
+
+bool CParallelDeflater::Finish() {
+  if (m_bFinished || m_bFailed) {
+    return !m_bFailed && m_bFinished;
+  }
+  m_bFinished = true;
+  if (!Submit(true)) {
+    return false;
+  }
+  while (!m_queOut.empty()) {
+    if (!WriteOldest()) {
+      return false;
+    }
+  }
+  const char check[4] = {static_cast<char>(m_nCheck >> 24), static_cast<char>(m_nCheck >> 16),
+                         static_cast<char>(m_nCheck >> 8), static_cast<char>(m_nCheck)};
+  return WriteBytes(check, sizeof(check));
+}
+
+}  // namespace utilities

@@ -1,0 +1,83 @@
+#pragma once
+// One zlib stream (header, deflate data, Adler-32 check) compressed on
+// every core, as pigz makes its streams: the bytes are cut into blocks,
+// each block is deflated on its own on the thread pool, primed with the
+// last 32 KiB before it, and ends on a byte boundary (a sync flush; the
+// last block ends the deflate data); the blocks' checksums are combined.
+// The blocks are written to the target in order, so any zlib reader
+// inflates the result as one stream. Memory stays bounded: at most a few
+// blocks per core are in the pool or waiting to be written.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace task_manager {
+class CThreadPool;
+}
+
+namespace utilities {
+
+// The level of the workbook file: nearly the size of zlib's default level
+// at a fraction of its time (see the workbook file benchmark).
+inline constexpr int kWorkbookDeflateLevel = 4;
+inline constexpr std::size_t kWorkbookDeflateBlockBytes = std::size_t{1} << 20;
+
+class CParallelDeflater {
+ public:
+  // Nothing is written before the first block is full or the stream ends.
+  // Throws std::bad_alloc when the first block cannot be had.
+  CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level = kWorkbookDeflateLevel,
+                    std::size_t blockBytes = kWorkbookDeflateBlockBytes);
+  CParallelDeflater(const CParallelDeflater&) = delete;
+  CParallelDeflater& operator=(const CParallelDeflater&) = delete;
+  // Blocks not started yet are dropped; the target is not written.
+  ~CParallelDeflater();
+
+  // The free room of the current block, where the next bytes go; empty
+  // once the stream failed or ended.
+  std::span<char> GetFreeRoom();
+  // `count` bytes were put into the free room; a full block goes to the
+  // pool. False when a block or the target failed.
+  bool Commit(std::size_t count);
+  // Ends the stream: the last block, every block still out, the check.
+  // False when zlib or the target failed at any point.
+  bool Finish();
+
+  std::uint64_t GetBytesIn() const { return m_nBytesIn; }
+  std::uint64_t GetBytesOut() const { return m_nBytesOut; }
+
+ private:
+  struct SBlock;
+  // Hands the current block to the pool and starts a new one.
+  bool Submit(bool last);
+  // Writes the oldest block out once it is compressed (compressing it here
+  // when no worker has started it).
+  bool WriteOldest();
+  bool WriteBytes(const char* bytes, std::size_t count);
+
+  std::ostream* m_pTarget;
+  task_manager::CThreadPool* m_pPool;
+  int m_iLevel;
+  std::size_t m_nBlockBytes;
+  std::size_t m_nMaximumOut;
+  std::vector<char> m_abCurrent;
+  std::size_t m_nCurrentFill = 0;
+  // The last bytes before the current block: its dictionary.
+  std::vector<char> m_abHistory;
+  std::deque<std::shared_ptr<SBlock>> m_queOut;
+  // Input buffers of written blocks, used again.
+  std::vector<std::vector<char>> m_aSpare;
+  std::uint32_t m_nCheck = 1;
+  std::uint64_t m_nBytesIn = 0;
+  std::uint64_t m_nBytesOut = 0;
+  bool m_bHeaderWritten = false;
+  bool m_bFailed = false;
+  bool m_bFinished = false;
+};
+
+}  // namespace utilities
