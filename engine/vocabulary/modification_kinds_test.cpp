@@ -41,10 +41,10 @@ TEST(ModificationKinds, CategoriesOfCurrentAndOlderKinds) {
                          SCase{1101, 0},    SCase{1124, 14},  SCase{2000, 22},  SCase{-1, 0},    SCase{99999, 0}}) {
     EXPECT_EQ(GetModificationCategory(c.m_iKind), c.m_iCategory) << c.m_iKind;
   }
-  EXPECT_EQ(GetModificationCategoryText(1), "File import");
-  EXPECT_EQ(GetModificationCategoryText(24), "Combine direction sensors");
-  EXPECT_EQ(GetModificationCategoryText(25), "<unknown>");
-  EXPECT_EQ(GetModificationCategoryText(-3), "<unknown>");
+  EXPECT_EQ(GetRevisionCategoryName(1), "File import");
+  EXPECT_EQ(GetRevisionCategoryName(24), "Combine direction sensors");
+  EXPECT_EQ(GetRevisionCategoryName(25), "<unknown>");
+  EXPECT_EQ(GetRevisionCategoryName(-3), "<unknown>");
 }
 
 }  // namespace
