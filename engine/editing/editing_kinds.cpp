@@ -10,6 +10,7 @@
 #include "engine/editing/modifications/mod_results_append_files.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/editing/modifications/mod_results_config_change.h"
+#include "engine/editing/modifications/mod_results_dull.h"
 #include "engine/editing/modifications/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/mod_results_new_data_columns.h"
 #include "engine/editing/modifications/mod_settings_add_remove_modify_flags.h"
@@ -17,6 +18,9 @@
 #include "engine/editing/modifications/mod_settings_calibration.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
+#include "engine/editing/modifications/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/mod_settings_shear_model.h"
+#include "engine/editing/modifications/mod_settings_time_shift.h"
 #include "engine/model/special_adjustments_settings.h"
 #include "engine/vocabulary/modification_kinds.h"
 
@@ -36,6 +40,10 @@ void RegisterEditingKinds() {
                              &MakeModSettings<CModSettingsSpecialAdjustments>);
     RegisterModSettingsClass(MOD_KIND_CALIBRATION, "CModSettingsCalibration",
                              &MakeModSettings<CModSettingsCalibration>);
+    RegisterModSettingsClass(MOD_KIND_APPLY_SCALE_AND_OFFSET, "CModSettingsApplyScaleAndOffset",
+                             &MakeModSettings<CModSettingsApplyScaleAndOffset>);
+    RegisterModSettingsClass(MOD_KIND_TIME_SHIFT, "CModSettingsTimeShift", &MakeModSettings<CModSettingsTimeShift>);
+    RegisterModSettingsClass(MOD_KIND_SHEAR_MODEL, "CModSettingsShearModel", &MakeModSettings<CModSettingsShearModel>);
     RegisterModSettingsClass(MOD_KIND_APPEND, "CModSettingsAppend", &MakeModSettings<CModSettingsAppend>);
     RegisterModSettingsClass(MOD_KIND_APPEND_EXISTING_DATAFRAME, "CModSettingsAppendExistingDataframe",
                              &MakeModSettings<CModSettingsAppendExistingDataframe>);
@@ -56,6 +64,7 @@ void RegisterEditingKinds() {
                             &MakeModResults<CModResultsAddRemoveModifyFlags>);
     RegisterModResultsClass(MOD_RESULTS_CONFIG_CHANGE, "CModResultsConfigChange",
                             &MakeModResults<CModResultsConfigChange>);
+    RegisterModResultsClass(MOD_RESULTS_DULL, "CModResultsDull", &MakeModResults<CModResultsDull>);
 
     RegisterDatasetChangerRunners();
   });
