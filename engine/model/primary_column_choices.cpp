@@ -20,7 +20,8 @@ CPrimaryColumnSettings::SChoices CPrimaryColumnSettings::GetChoices(const CDataF
     return result;
   }
   // Visible mean columns of the type, in the finder's order.
-  const CColumnExpression search(frame.GetDatasetID(), STypeSubtypeKey{type, 1}, 1, 0, 4);
+  const CColumnExpression search(frame.GetDatasetID(), STypeSubtypeKey{type, 1}, EColumnVisibilityFilter::VISIBLE,
+                                 EColumnOriginFilter::ANY, EColumnSortOrder::DISPLAY_ORDER);
   std::vector<CDataColumn*> candidates = CColumnFinderDF(&frame).FindColumns(search);
   if (CDataColumn* specific = frame.FindColumnByID(stored->m_idColumn);
       specific != nullptr && std::find(candidates.begin(), candidates.end(), specific) == candidates.end()) {
