@@ -137,34 +137,45 @@ bool CDataColumn::ApplyScaleAndOffset(const SScaleOffset& scaleOffset, const CSe
     converted.SetReferenceDate(reference);
     return ApplyScaleAndOffset(scaleOffset, converted);
   }
-  SUnitConversion toKelvin;
-  SUnitConversion fromKelvin;
-  if (GetMeasurementType() == EMeasurementType::TMP && GetMeasurementSubtype() != EMeasurementSubtype::SD) {
-    convert_units(m_units.m_iUnits, ToCode(EUnit::KELVIN), toKelvin);
-    convert_units(ToCode(EUnit::KELVIN), m_units.m_iUnits, fromKelvin);
-  }
+  const bool isTemperature =
+      GetMeasurementType() == EMeasurementType::TMP && GetMeasurementSubtype() != EMeasurementSubtype::SD;
   const bool isDirection =
       GetMeasurementType() == EMeasurementType::WD && GetMeasurementSubtype() != EMeasurementSubtype::SD;
   const std::int64_t offset = date_time_functions::GetTimeStepOffset(chain, *this);
   const std::int64_t count = GetNumberOfTimeSteps();
-  bool changed = false;
-  for (const CSegment& segment : chain.GetSegments()) {
-    const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst + offset, 0);
-    const std::int64_t last = std::min<std::int64_t>(segment.m_iLast + offset, count - 1);
-    for (std::int64_t i = first; i <= last; ++i) {
-      float& value = m_afValues[static_cast<std::size_t>(i)];
-      if (value == MissingValue) {
-        continue;
+  // Runs every value of the chain's steps through `rescale`; whether any
+  // changed.
+  const auto rewrite = [&](auto rescale) {
+    bool changed = false;
+    for (const CSegment& segment : chain.GetSegments()) {
+      const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst + offset, 0);
+      const std::int64_t last = std::min<std::int64_t>(segment.m_iLast + offset, count - 1);
+      for (std::int64_t i = first; i <= last; ++i) {
+        float& value = m_afValues[static_cast<std::size_t>(i)];
+        if (value == MissingValue) {
+          continue;
+        }
+        const float scaled = rescale(value);
+        changed = changed || scaled != value;
+        value = scaled;
       }
-      float scaled = fromKelvin.Apply(toKelvin.Apply(value) * scaleOffset.m_fScale + scaleOffset.m_fOffset);
-      if (isDirection) {
-        scaled = utilities::NormalizeDirection(scaled);
-      }
-      changed = changed || scaled != value;
-      value = scaled;
     }
+    return changed;
+  };
+  const float scale = scaleOffset.m_fScale;
+  const float shift = scaleOffset.m_fOffset;
+  if (isTemperature) {
+    SUnitConversion toKelvin;
+    SUnitConversion fromKelvin;
+    convert_units(m_units.m_iUnits, ToCode(EUnit::KELVIN), toKelvin);
+    convert_units(ToCode(EUnit::KELVIN), m_units.m_iUnits, fromKelvin);
+    return rewrite([&](float v) { return fromKelvin.Apply(toKelvin.Apply(v) * scale + shift); });
   }
-  return changed;
+  if (isDirection) {
+    return rewrite([&](float v) { return utilities::NormalizeDirection(v * scale + shift); });
+  }
+  // The common case without conversions: a plain loop the compiler can keep tight.
+  return rewrite([&](float v) { return v * scale + shift; });
 }
 
 bool CDataColumn::UpdateCalculatedColumn(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {

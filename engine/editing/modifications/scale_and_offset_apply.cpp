@@ -27,6 +27,19 @@ namespace {
 
 using Settings = CModSettingsApplyScaleAndOffset;
 
+// The chain is one run that holds every step of the restriction, so that
+// their intersection is the restriction itself (the usual case: a column
+// with data over the whole period), and no copy is needed.
+bool Covers(const CSegmentChain& chain, const CSegmentChain& restriction) {
+  if (chain.GetSegments().size() != 1 || restriction.IsEmpty() ||
+      !(chain.GetReferenceDate() == restriction.GetReferenceDate()) || chain.GetTimeStep() != restriction.GetTimeStep()) {
+    return false;
+  }
+  const CSegment& run = chain.GetSegments().front();
+  return run.m_iFirst <= restriction.GetSegments().front().m_iFirst &&
+         run.m_iLast >= restriction.GetSegments().back().m_iLast;
+}
+
 // One pass of the settings over the listed columns on one changer.
 class CScaleOffsetPass {
  public:
@@ -39,14 +52,22 @@ class CScaleOffsetPass {
   // are skipped when `skipEmpty`.
   void Apply(const SScaleOffset& pair, const CSegmentChain* restriction, bool skipEmpty) {
     for (const std::string& columnID : m_settings.m_asColumnIDs) {
+      // A copy: unflagging may drop the kept chain.
       CSegmentChain chain = GetColumnChain(columnID);
-      if (restriction != nullptr) {
-        chain.And(*restriction);
-      }
-      if (skipEmpty && chain.IsEmpty()) {
+      if (restriction == nullptr) {
+        if (!(skipEmpty && chain.IsEmpty())) {
+          ApplyToColumn(columnID, pair, chain);
+        }
         continue;
       }
-      ApplyToColumn(columnID, pair, chain);
+      if (Covers(GetColumnChain(columnID), *restriction)) {
+        ApplyToColumn(columnID, pair, *restriction);
+        continue;
+      }
+      chain.And(*restriction);
+      if (!(skipEmpty && chain.IsEmpty())) {
+        ApplyToColumn(columnID, pair, chain);
+      }
     }
   }
 
