@@ -7,6 +7,7 @@
 // what the filter restricted to that chain would give, so that a table of
 // many pairs costs one evaluation of the filter per column.
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -40,6 +41,16 @@ bool Covers(const CSegmentChain& chain, const CSegmentChain& restriction) {
          run.m_iLast >= restriction.GetSegments().back().m_iLast;
 }
 
+constexpr std::uint32_t kNoPair = std::numeric_limits<std::uint32_t>::max();
+
+// The chains are on the frame's own grid, from its first step, so that
+// their indices are the frame's.
+bool AreOnFrameIndices(const std::vector<const CSegmentChain*>& chains, const CDataFrame& frame) {
+  return std::all_of(chains.begin(), chains.end(), [&frame](const CSegmentChain* chain) {
+    return chain->GetReferenceDate() == frame.GetReferenceDate() && chain->GetTimeStep() == frame.GetTimeStep();
+  });
+}
+
 // One pass of the settings over the listed columns on one changer.
 class CScaleOffsetPass {
  public:
@@ -67,6 +78,53 @@ class CScaleOffsetPass {
       chain.And(*restriction);
       if (!(skipEmpty && chain.IsEmpty())) {
         ApplyToColumn(columnID, pair, chain);
+      }
+    }
+  }
+
+  // Pairs over chains that share no step (sectors, bins, or both), in one
+  // pass over each column instead of one per pair: every step takes the
+  // pair of the one chain that holds it. Without unflagging only: the flags
+  // removed after one pair would otherwise have to be seen by the next.
+  void ApplyToDisjointChains(const std::vector<SScaleOffset>& pairs, const std::vector<const CSegmentChain*>& chains) {
+    const CDataFrame& frame = m_changer.GetDataFrame();
+    const std::int64_t count = frame.GetNumberOfTimeSteps();
+    std::vector<std::uint32_t> pairOfStep(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), kNoPair);
+    for (std::size_t k = 0; k < chains.size(); ++k) {
+      for (const CSegment& segment : chains[k]->GetSegments()) {
+        const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst, 0);
+        const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, count - 1);
+        std::fill(pairOfStep.begin() + first, pairOfStep.begin() + std::max(first, last + 1),
+                  static_cast<std::uint32_t>(k));
+      }
+    }
+    // The steps that have a pair, as one chain on the frame's grid.
+    CSegmentChain paired(frame);
+    for (std::int64_t i = 0; i < count;) {
+      if (pairOfStep[static_cast<std::size_t>(i)] == kNoPair) {
+        ++i;
+        continue;
+      }
+      std::int64_t last = i;
+      while (last + 1 < count && pairOfStep[static_cast<std::size_t>(last + 1)] != kNoPair) {
+        ++last;
+      }
+      paired.AppendSegment(CSegment(i, last));
+      i = last + 1;
+    }
+    for (const std::string& columnID : m_settings.m_asColumnIDs) {
+      const CSegmentChain& columnChain = GetColumnChain(columnID);
+      const CSegmentChain* chain = &paired;
+      CSegmentChain intersection;
+      if (!Covers(columnChain, paired)) {
+        intersection = columnChain;
+        intersection.And(paired);
+        chain = &intersection;
+      }
+      CDataColumn* column = m_changer.GetColumn(columnID);
+      if (column != nullptr && !chain->IsEmpty() && column->ApplyScaleAndOffsets(pairs, pairOfStep, *chain)) {
+        m_bChanged = true;
+        m_changer.m_bValuesChangedOnFinish = true;
       }
     }
   }
@@ -183,6 +241,8 @@ bool CModSettingsApplyScaleAndOffset::ApplyToDataFrame(CDataFrame& frame, CModRe
     binChains = GetSegmentChainsByBins(frame, m_idBinColumn, base, m_afBinEdges, receiver);
   }
 
+  // The sectors, bins or both with the pair of each, in the order they apply.
+  std::vector<std::pair<SScaleOffset, CSegmentChain>> parts;
   switch (m_iVariationMode) {
     case CONSTANT:
       pass.Apply(m_constant, nullptr, false);
@@ -209,7 +269,7 @@ bool CModSettingsApplyScaleAndOffset::ApplyToDataFrame(CDataFrame& frame, CModRe
       for (std::size_t s = 0; s < sectorChains.size(); ++s) {
         const auto pair = PairAt(m_aBySector, s);
         if (pair && !sectorChains[s].IsEmpty()) {
-          pass.Apply(*pair, &sectorChains[s], true);
+          parts.emplace_back(*pair, sectorChains[s]);
         }
       }
       break;
@@ -218,7 +278,7 @@ bool CModSettingsApplyScaleAndOffset::ApplyToDataFrame(CDataFrame& frame, CModRe
       for (std::size_t b = 0; b < binChains.size(); ++b) {
         const auto pair = PairAt(m_aByBin, b);
         if (pair && !binChains[b].IsEmpty()) {
-          pass.Apply(*pair, &binChains[b], true);
+          parts.emplace_back(*pair, binChains[b]);
         }
       }
       break;
@@ -236,12 +296,27 @@ bool CModSettingsApplyScaleAndOffset::ApplyToDataFrame(CDataFrame& frame, CModRe
           }
           CSegmentChain both(sectorChains[s]);
           both.And(binChains[b]);
-          pass.Apply(*pair, &both, true);
+          parts.emplace_back(*pair, std::move(both));
         }
       }
       break;
     default:
       break;
+  }
+  if (!parts.empty()) {
+    std::vector<SScaleOffset> pairs;
+    std::vector<const CSegmentChain*> chains;
+    for (const auto& [pair, chain] : parts) {
+      pairs.push_back(pair);
+      chains.push_back(&chain);
+    }
+    if (!m_bRemoveFlags && AreOnFrameIndices(chains, frame)) {
+      pass.ApplyToDisjointChains(pairs, chains);
+    } else {
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        pass.Apply(pairs[k], chains[k], true);
+      }
+    }
   }
   return pass.HasChanged();
 }

@@ -169,6 +169,19 @@ TEST(ScaleAndOffsetApply, UnflaggingWhatChanged) {
   unflag.m_settings.m_asFlagIDs = {"F"};
   EXPECT_FALSE(unflag.Apply());
   EXPECT_FALSE(unflag.Column("WS").GetFlaggedSegments().HasFlaggedSteps("F"));
+
+  // By sectors, pair by pair: only the sector that changed loses the flag.
+  CScene sectors;
+  sectors.m_settings.m_iVariationMode = Settings::BY_SECTOR;
+  sectors.m_settings.m_aBySector = Pairs(12);
+  sectors.m_settings.m_aBySector[1] = {3, 0};  // step 2 (15°)
+  sectors.m_settings.m_aBySector[0] = {2, 0};  // steps 0 and 1
+  sectors.m_settings.m_bOnlyFlaggedData = true;
+  sectors.m_settings.m_bRemoveFlags = true;
+  sectors.m_settings.m_asFlagIDs = {"F"};
+  ASSERT_TRUE(sectors.Apply());
+  EXPECT_EQ(sectors.Column("WS").GetValues(), (std::vector<float>{2, 4, 3, M, 5, 6}));
+  EXPECT_FALSE(sectors.Column("WS").GetFlaggedSegments().HasFlaggedSteps("F"));
 }
 
 TEST(ScaleAndOffsetApply, NothingForMissingColumnsOrARangeOutsideTheFrame) {
