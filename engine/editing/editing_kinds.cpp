@@ -23,6 +23,9 @@
 #include "engine/model/mod_results_flag_rules.h"
 #include "engine/model/power_curve_validity_settings.h"
 #include "engine/model/reconstruction_results.h"
+#include "engine/editing/modifications/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/mod_settings_shear_model.h"
+#include "engine/editing/modifications/mod_settings_time_shift.h"
 #include "engine/model/special_adjustments_settings.h"
 #include "engine/vocabulary/modification_kinds.h"
 
@@ -48,6 +51,10 @@ void RegisterEditingKinds() {
                              &MakeModSettings<CModSettingsSpecialAdjustments>);
     RegisterModSettingsClass(MOD_KIND_CALIBRATION, "CModSettingsCalibration",
                              &MakeModSettings<CModSettingsCalibration>);
+    RegisterModSettingsClass(MOD_KIND_APPLY_SCALE_AND_OFFSET, "CModSettingsApplyScaleAndOffset",
+                             &MakeModSettings<CModSettingsApplyScaleAndOffset>);
+    RegisterModSettingsClass(MOD_KIND_TIME_SHIFT, "CModSettingsTimeShift", &MakeModSettings<CModSettingsTimeShift>);
+    RegisterModSettingsClass(MOD_KIND_SHEAR_MODEL, "CModSettingsShearModel", &MakeModSettings<CModSettingsShearModel>);
     RegisterModSettingsClass(MOD_KIND_APPEND, "CModSettingsAppend", &MakeModSettings<CModSettingsAppend>);
     RegisterModSettingsClass(MOD_KIND_APPEND_EXISTING_DATAFRAME, "CModSettingsAppendExistingDataframe",
                              &MakeModSettings<CModSettingsAppendExistingDataframe>);

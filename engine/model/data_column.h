@@ -334,6 +334,11 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // directions brought back into [0, 360)); missing values stay. Whether a
   // value changed; the changer clears the cache.
   bool ApplyScaleAndOffset(const SScaleOffset& scaleOffset, const CSegmentChain& chain);
+  // The same with a pair per step: step i (a frame index) takes
+  // pairs[pairOfStep[i]]; a step without a pair (an index past the list)
+  // stays.
+  bool ApplyScaleAndOffsets(const std::vector<SScaleOffset>& pairs, const std::vector<std::uint32_t>& pairOfStep,
+                            const CSegmentChain& chain);
 
   // Recalculates a calculated column that is not up to date, once its
   // inputs are; whether it was calculated now.
@@ -408,6 +413,11 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   }
 
  private:
+  // The values of the chain's steps with a pair (pairAt(index) non-null)
+  // rescaled (data_column_edits.cpp).
+  template <typename FPairAt>
+  bool RescaleValues(const CSegmentChain& chain, const FPairAt& pairAt);
+
   // Whether a step flagged with another flag than the frame's invalid-data
   // flag holds the missing value.
   bool HasFlagOnMissingValue() const;

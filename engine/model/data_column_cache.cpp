@@ -12,7 +12,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::string_view kUnflaggedDataID = "<Unflagged data>";
 
 // Whether a cached chain still lies on the column's grid.
 bool IsOnColumnGrid(const CSegmentChain& chain, const CTimeContext& grid) {
@@ -110,7 +109,7 @@ std::shared_ptr<const CSegmentChain> CDataColumnCache::GetFlagSelectionChain(
   const CColumnSegmentChainCollection& flags = m_pColumn->GetFlaggedSegments();
   bool unflagged = false;
   for (const std::string& flagID : criterion.m_setSelectedFlagIDs) {
-    if (flagID == kUnflaggedDataID) {
+    if (flagID == kUnflaggedDataFlagID) {
       unflagged = true;
     } else if (const CSegmentChain* flagChain = flags.FindChain(flagID)) {
       chain->Or(*flagChain);

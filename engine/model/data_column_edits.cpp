@@ -127,7 +127,27 @@ bool CDataColumn::ShiftValues(const CDateRange& range, std::int64_t steps) {
 }
 
 bool CDataColumn::ApplyScaleAndOffset(const SScaleOffset& scaleOffset, const CSegmentChain& chain) {
-  if (m_pDataFrame == nullptr || (scaleOffset.m_fOffset == 0.0f && scaleOffset.m_fScale == 1.0f)) {
+  if (scaleOffset.m_fOffset == 0.0f && scaleOffset.m_fScale == 1.0f) {
+    return false;
+  }
+  return RescaleValues(chain, [&scaleOffset](std::int64_t) { return &scaleOffset; });
+}
+
+bool CDataColumn::ApplyScaleAndOffsets(const std::vector<SScaleOffset>& pairs,
+                                       const std::vector<std::uint32_t>& pairOfStep, const CSegmentChain& chain) {
+  return RescaleValues(chain, [&](std::int64_t index) -> const SScaleOffset* {
+    const auto step = static_cast<std::size_t>(index);
+    if (step >= pairOfStep.size() || pairOfStep[step] >= pairs.size()) {
+      return nullptr;
+    }
+    const SScaleOffset& pair = pairs[pairOfStep[step]];
+    return pair.m_fOffset == 0.0f && pair.m_fScale == 1.0f ? nullptr : &pair;
+  });
+}
+
+template <typename FPairAt>
+bool CDataColumn::RescaleValues(const CSegmentChain& chain, const FPairAt& pairAt) {
+  if (m_pDataFrame == nullptr) {
     return false;
   }
   if (chain.GetReferenceDate().m_oiUTCOffsetMinutes != GetStart().m_oiUTCOffsetMinutes) {
@@ -135,36 +155,49 @@ bool CDataColumn::ApplyScaleAndOffset(const SScaleOffset& scaleOffset, const CSe
     SDateTime reference = converted.GetReferenceDate();
     date_time_functions::ConvertToTimeZoneOf(reference, GetStart());
     converted.SetReferenceDate(reference);
-    return ApplyScaleAndOffset(scaleOffset, converted);
+    return RescaleValues(converted, pairAt);
   }
-  SUnitConversion toKelvin;
-  SUnitConversion fromKelvin;
-  if (GetMeasurementType() == EMeasurementType::TMP && GetMeasurementSubtype() != EMeasurementSubtype::SD) {
-    convert_units(m_units.m_iUnits, ToCode(EUnit::KELVIN), toKelvin);
-    convert_units(ToCode(EUnit::KELVIN), m_units.m_iUnits, fromKelvin);
-  }
+  const bool isTemperature =
+      GetMeasurementType() == EMeasurementType::TMP && GetMeasurementSubtype() != EMeasurementSubtype::SD;
   const bool isDirection =
       GetMeasurementType() == EMeasurementType::WD && GetMeasurementSubtype() != EMeasurementSubtype::SD;
   const std::int64_t offset = date_time_functions::GetTimeStepOffset(chain, *this);
   const std::int64_t count = GetNumberOfTimeSteps();
-  bool changed = false;
-  for (const CSegment& segment : chain.GetSegments()) {
-    const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst + offset, 0);
-    const std::int64_t last = std::min<std::int64_t>(segment.m_iLast + offset, count - 1);
-    for (std::int64_t i = first; i <= last; ++i) {
-      float& value = m_afValues[static_cast<std::size_t>(i)];
-      if (value == MissingValue) {
-        continue;
+  // Runs every value of the chain's steps that has a pair through
+  // `rescale`; whether any changed.
+  const auto rewrite = [&](auto rescale) {
+    bool changed = false;
+    for (const CSegment& segment : chain.GetSegments()) {
+      const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst + offset, 0);
+      const std::int64_t last = std::min<std::int64_t>(segment.m_iLast + offset, count - 1);
+      for (std::int64_t i = first; i <= last; ++i) {
+        float& value = m_afValues[static_cast<std::size_t>(i)];
+        const SScaleOffset* pair = pairAt(i);
+        if (value == MissingValue || pair == nullptr) {
+          continue;
+        }
+        const float scaled = rescale(value, *pair);
+        changed = changed || scaled != value;
+        value = scaled;
       }
-      float scaled = fromKelvin.Apply(toKelvin.Apply(value) * scaleOffset.m_fScale + scaleOffset.m_fOffset);
-      if (isDirection) {
-        scaled = utilities::NormalizeDirection(scaled);
-      }
-      changed = changed || scaled != value;
-      value = scaled;
     }
+    return changed;
+  };
+  if (isTemperature) {
+    SUnitConversion toKelvin;
+    SUnitConversion fromKelvin;
+    convert_units(m_units.m_iUnits, ToCode(EUnit::KELVIN), toKelvin);
+    convert_units(ToCode(EUnit::KELVIN), m_units.m_iUnits, fromKelvin);
+    return rewrite([&](float v, const SScaleOffset& p) {
+      return fromKelvin.Apply(toKelvin.Apply(v) * p.m_fScale + p.m_fOffset);
+    });
   }
-  return changed;
+  if (isDirection) {
+    return rewrite(
+        [](float v, const SScaleOffset& p) { return utilities::NormalizeDirection(v * p.m_fScale + p.m_fOffset); });
+  }
+  // The common case without conversions: a plain loop the compiler can keep tight.
+  return rewrite([](float v, const SScaleOffset& p) { return v * p.m_fScale + p.m_fOffset; });
 }
 
 bool CDataColumn::UpdateCalculatedColumn(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {

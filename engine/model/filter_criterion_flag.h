@@ -6,15 +6,13 @@
 #include <string>
 
 #include "engine/foundation/archive_fwd.h"
+#include "engine/vocabulary/shared_label_texts.h"
 
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
 class CHashAccumulator;
 class CWorkbook;
-
-// The flag ID that stands for the time steps that carry no flag.
-inline constexpr const char* kUnflaggedDataFlagID = "<Unflagged data>";
 
 class CFilterCriterionFlag {
  public:

@@ -428,7 +428,7 @@ std::set<std::string> CFlagManager::GetFlagIDsIncludedInCalculations(bool onlyIn
     }
   }
   if (withUnflagged) {
-    ids.insert(UnflaggedDataFlagID);
+    ids.insert(kUnflaggedDataFlagID);
   }
   return ids;
 }
@@ -446,12 +446,12 @@ std::set<std::string> CFlagManager::GetFlagIDsExcludedFromCalculations() const {
 CFlag CFlagManager::GetUnflaggedDataFlag() const {
   std::uint32_t color = kUnflaggedDataColor;
   for (const CFlag& flag : m_aFlags) {
-    if (flag.m_sFlagID == UnflaggedDataFlagID) {
+    if (flag.m_sFlagID == kUnflaggedDataFlagID) {
       color = flag.m_iColor;
       break;
     }
   }
-  return CFlag(UnflaggedDataFlagID, color, true, true, {});
+  return CFlag(kUnflaggedDataFlagID, color, true, true, {});
 }
 
 void CFlagManager::save(cereal::BinaryOutputArchive& ar) const {

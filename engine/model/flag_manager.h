@@ -11,6 +11,7 @@
 
 #include "engine/foundation/archive_fwd.h"
 #include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/shared_label_texts.h"
 
 namespace aeolyx_engine_lib {
 
@@ -18,9 +19,6 @@ class CAppendResult;
 class CDataColumn;
 class CDataFrame;
 struct SConflictResolutionOptionBasic;
-
-// The reserved ID that stands for the time steps that carry no flag.
-inline constexpr const char* UnflaggedDataFlagID = "<Unflagged data>";
 
 struct SSpecialPurposeFlagIDs {
   std::string m_idTowerShading;

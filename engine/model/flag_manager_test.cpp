@@ -41,7 +41,7 @@ TEST(FlagManager, FlagsInColumnsOfItsOwnFrame) {
 
   const std::vector<CFlag> inColumns = manager.GetFlagsInColumns({&speed, &foreign}, true);
   ASSERT_EQ(inColumns.size(), 2u);
-  EXPECT_EQ(inColumns[0].m_sFlagID, UnflaggedDataFlagID);
+  EXPECT_EQ(inColumns[0].m_sFlagID, kUnflaggedDataFlagID);
   EXPECT_EQ(inColumns[0].m_iColor, 0x404040u);
   EXPECT_TRUE(inColumns[0].m_bIncludeInCalculations);
   EXPECT_EQ(inColumns[1].m_sFlagID, "Icing");
@@ -50,7 +50,7 @@ TEST(FlagManager, FlagsInColumnsOfItsOwnFrame) {
             (std::set<std::string>{"<Unflagged data>", "Synthesized"}));
   EXPECT_EQ(manager.GetFlagIDsExcludedFromCalculations(), std::set<std::string>{"Icing"});
 
-  manager.AddFlagIfNew(CFlag(UnflaggedDataFlagID, 0x00FF00, true, true, ""));
+  manager.AddFlagIfNew(CFlag(kUnflaggedDataFlagID, 0x00FF00, true, true, ""));
   EXPECT_EQ(manager.GetUnflaggedDataFlag().m_iColor, 0x00FF00u);
 }
 
@@ -94,26 +94,26 @@ TEST(FlagManager, QueriesOverFlagsAndColumns) {
   manager.AddFlagIfNew(CFlag("Icing", 1, true, false, ""));
   manager.AddFlagIfNew(CFlag("Synthesized", 2, true, true, ""));
   manager.AddFlagIfNew(CFlag("Invalid", 3, false, false, ""));
-  manager.AddFlagIfNew(CFlag(UnflaggedDataFlagID, 0x00FF00, true, true, ""));
+  manager.AddFlagIfNew(CFlag(kUnflaggedDataFlagID, 0x00FF00, true, true, ""));
   CDataColumn& speed = AddColumn(frame, "WS", 3, 1);
   speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Synthesized", CSegmentChain(frame, CSegment(2, 3)));
   speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Invalid", CSegmentChain(frame, CSegment(5, 5)));
 
   // The pseudo-flag first with the stored flag's colour, and the stored flag again later.
   const std::vector<CFlag> all = manager.GetFlags(false, true);
-  EXPECT_EQ(IDs(all), (std::vector<std::string>{UnflaggedDataFlagID, "Icing", "Synthesized", "Invalid",
-                                                UnflaggedDataFlagID}));
+  EXPECT_EQ(IDs(all), (std::vector<std::string>{kUnflaggedDataFlagID, "Icing", "Synthesized", "Invalid",
+                                                kUnflaggedDataFlagID}));
   EXPECT_EQ(all.front().m_iColor, 0x00FF00u);
   EXPECT_EQ(IDs(manager.GetFlags(true, false)), (std::vector<std::string>{"Synthesized", "Invalid"}));
-  EXPECT_EQ(manager.GetFlagIDs(true, true), (std::set<std::string>{UnflaggedDataFlagID, "Invalid", "Synthesized"}));
+  EXPECT_EQ(manager.GetFlagIDs(true, true), (std::set<std::string>{kUnflaggedDataFlagID, "Invalid", "Synthesized"}));
   std::set<std::string> included{"stale"};
   std::set<std::string> excluded;
   manager.SplitFlagIDsInColumns({&speed}, included, excluded, true);
-  EXPECT_EQ(included, (std::set<std::string>{UnflaggedDataFlagID, "Synthesized"}));
+  EXPECT_EQ(included, (std::set<std::string>{kUnflaggedDataFlagID, "Synthesized"}));
   EXPECT_EQ(excluded, std::set<std::string>{"Invalid"});
   EXPECT_EQ(manager.GetFlagIDsIncludedInCalculations(true, false), std::set<std::string>{"Synthesized"});
   EXPECT_EQ(IDs(manager.GetFlagsIncludedInCalculations()),
-            (std::vector<std::string>{"Synthesized", UnflaggedDataFlagID}));
+            (std::vector<std::string>{"Synthesized", kUnflaggedDataFlagID}));
   EXPECT_EQ(manager.GetFlagIDsHiddenInGraphs(), std::set<std::string>{"Invalid"});
   EXPECT_EQ(IDs(manager.GetFlagsByIDs({"synthesized", "ICING", "Unknown"})),
             (std::vector<std::string>{"Icing", "Synthesized"}));

@@ -201,7 +201,7 @@ bool CWorkbookQuery::AreCalculatedColumnsReady() const {
   });
 }
 
-std::vector<CColumnDisplaySettings> CWorkbookQuery::GetDistinctColumnDisplaySettings() const {
+std::vector<CColumnDisplaySettings> CWorkbookQuery::GetColumnDisplaySettingsInUse() const {
   std::vector<CColumnDisplaySettings> distinct;
   for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
     if (dataset->m_pDataFrame == nullptr) {

@@ -78,7 +78,9 @@ class CWorkbookQuery {
   // A speed standard-deviation column, or a visible measured mean
   // turbulence-intensity column.
   std::vector<std::string> GetActiveDatasetIDsWithTurbulenceData() const;
-  std::vector<CColumnDisplaySettings> GetDistinctColumnDisplaySettings() const;
+  // The column display settings of every dataset's current frame (active
+  // or not), in workbook order, each distinct one once.
+  std::vector<CColumnDisplaySettings> GetColumnDisplaySettingsInUse() const;
   // The active datasets with visible mean columns of the type at two or
   // more height levels.
   std::vector<std::string> GetDatasetIDsWithSeveralHeights(std::int32_t type) const;

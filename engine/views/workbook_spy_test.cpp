@@ -90,7 +90,7 @@ TEST(WorkbookSpy, DatasetsByTypeActivityAndContents) {
   ti.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   EXPECT_EQ(spy.GetActiveDatasetIDsWithTurbulenceData(), std::vector<std::string>{"Mast"});
 
-  EXPECT_EQ(spy.GetDistinctColumnDisplaySettings().size(), 1u);
+  EXPECT_EQ(spy.GetColumnDisplaySettingsInUse().size(), 1u);
 }
 
 TEST(WorkbookSpy, FlagsAcrossDatasets) {
@@ -116,9 +116,9 @@ TEST(WorkbookSpy, FlagsAcrossDatasets) {
 
   // A union of texts: spellings of one flag stay apart.
   EXPECT_EQ(spy.GetFlagIDsUsedInDatasets({"A", "B"}), (std::set<std::string>{"ICING", "Icing", "Synthesized"}));
-  const std::vector<CFlag> found = spy.GetFlagsByID({UnflaggedDataFlagID, "synthesized", "Unknown"});
+  const std::vector<CFlag> found = spy.GetFlagsByID({kUnflaggedDataFlagID, "synthesized", "Unknown"});
   ASSERT_EQ(found.size(), 2u);
-  EXPECT_EQ(found[0].m_sFlagID, UnflaggedDataFlagID);
+  EXPECT_EQ(found[0].m_sFlagID, kUnflaggedDataFlagID);
   EXPECT_EQ(found[1].m_iColor, 2u);  // the first dataset's
 
   // Included in calculations in A: Synthesized; in B: Icing and Synthesized.

@@ -119,7 +119,7 @@ std::int32_t GetModificationCategory(std::int32_t kind) {
   return 0;
 }
 
-std::string_view GetModificationCategoryText(std::int32_t category) {
+std::string_view GetRevisionCategoryName(std::int32_t category) {
   if (category < 0 || category >= static_cast<std::int32_t>(kCategoryTexts.size())) {
     return kCategoryTexts[0];
   }

@@ -74,6 +74,6 @@ const SModificationKind* FindModificationKind(std::int32_t kind);
 // table lacks.
 std::int32_t GetModificationCategory(std::int32_t kind);
 // "File import" for 1, ...; "<unknown>" for 0 and any number outside 0..24.
-std::string_view GetModificationCategoryText(std::int32_t category);
+std::string_view GetRevisionCategoryName(std::int32_t category);
 
 }  // namespace aeolyx_engine_lib

@@ -41,10 +41,22 @@ TEST(ModificationKinds, CategoriesOfCurrentAndOlderKinds) {
                          SCase{1101, 0},    SCase{1124, 14},  SCase{2000, 22},  SCase{-1, 0},    SCase{99999, 0}}) {
     EXPECT_EQ(GetModificationCategory(c.m_iKind), c.m_iCategory) << c.m_iKind;
   }
-  EXPECT_EQ(GetModificationCategoryText(1), "File import");
-  EXPECT_EQ(GetModificationCategoryText(24), "Combine direction sensors");
-  EXPECT_EQ(GetModificationCategoryText(25), "<unknown>");
-  EXPECT_EQ(GetModificationCategoryText(-3), "<unknown>");
+  // Every append record falls into "File append"; the table holds 100 codes.
+  for (std::int32_t kind : {100015, 117, 1117}) {
+    EXPECT_EQ(GetModificationCategory(kind), 2) << kind;
+  }
+  EXPECT_EQ(GetModificationCategory(999), 0);
+  int codes = 0;
+  for (std::int32_t kind = 0; kind <= 200002; ++kind) {
+    codes += GetModificationCategory(kind) != 0 ? 1 : 0;
+  }
+  EXPECT_EQ(codes, 100);
+  EXPECT_EQ(GetRevisionCategoryName(0), "<unknown>");
+  EXPECT_EQ(GetRevisionCategoryName(15), "Manual flagging");
+  EXPECT_EQ(GetRevisionCategoryName(1), "File import");
+  EXPECT_EQ(GetRevisionCategoryName(24), "Combine direction sensors");
+  EXPECT_EQ(GetRevisionCategoryName(25), "<unknown>");
+  EXPECT_EQ(GetRevisionCategoryName(-3), "<unknown>");
 }
 
 }  // namespace

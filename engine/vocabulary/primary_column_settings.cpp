@@ -41,6 +41,34 @@ bool CPrimaryColumnSettings::operator==(const CPrimaryColumnSettings& other) con
          utilities::AreAlmostEqual(m_fTargetHeight, other.m_fTargetHeight, kRelativeTolerance);
 }
 
+bool CPrimaryColumnSettings::SetSetting(const CPrimaryColumnSetting& setting) {
+  const auto found = std::find_if(m_aSettings.begin(), m_aSettings.end(),
+                                  [&setting](const CPrimaryColumnSetting& s) { return s.m_iType == setting.m_iType; });
+  if (found == m_aSettings.end()) {
+    m_aSettings.push_back(setting);
+    return true;
+  }
+  if (found->m_eOption == setting.m_eOption && found->m_idColumn == setting.m_idColumn) {
+    return false;
+  }
+  found->m_eOption = setting.m_eOption;
+  found->m_idColumn = setting.m_idColumn;
+  return true;
+}
+
+bool CPrimaryColumnSettings::SetSpecificColumn(std::int32_t type, const std::string& columnID) {
+  return SetSetting(CPrimaryColumnSetting(type, EPrimaryColumnOption::SPECIFIC_COLUMN, columnID));
+}
+
+std::vector<std::int32_t> CPrimaryColumnSettings::GetTypes() const {
+  std::vector<std::int32_t> types;
+  types.reserve(m_aSettings.size());
+  for (const CPrimaryColumnSetting& setting : m_aSettings) {
+    types.push_back(setting.m_iType);
+  }
+  return types;
+}
+
 void CPrimaryColumnSettings::ListDifferences(const CPrimaryColumnSettings& other, CDiscrepancyList& list) const {
   constexpr std::int32_t kind = CDiscrepancy::DATASET_PROPERTIES;
   constexpr std::int32_t state = CDiscrepancy::CONFLICT;

@@ -5,7 +5,9 @@
 // one named column.
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/archive_fwd.h"
@@ -14,6 +16,7 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataFrame;
 class CDiscrepancyList;
 
 // The choice for one measurement type.
@@ -53,6 +56,26 @@ class CPrimaryColumnSettings {
   // The same settings in the same order; target heights within a relative
   // 1e-4 (absolute next to 0).
   bool operator==(const CPrimaryColumnSettings& other) const;
+
+  // The first setting of the given one's type takes its option and column
+  // ID, keeping its place; a type without a setting gets the given one
+  // appended. Whether anything changed.
+  bool SetSetting(const CPrimaryColumnSetting& setting);
+  // SetSetting with SPECIFIC_COLUMN.
+  bool SetSpecificColumn(std::int32_t type, const std::string& columnID);
+  // The type of every setting, in order, repeats included.
+  std::vector<std::int32_t> GetTypes() const;
+
+  // What the primary-columns page offers for one type.
+  struct SChoices {
+    std::vector<std::pair<std::string, CPrimaryColumnSetting>> m_aChoices;  // (label, setting)
+    std::size_t m_iCurrent = 0;  // the choice equal to the stored setting
+  };
+  // (primary_column_choices.cpp) The four rules, then one specific choice
+  // per visible mean column of the type in the frame and, last, the stored
+  // specific column when it is another column of the frame. Empty for a
+  // type without a setting.
+  SChoices GetChoices(const CDataFrame& frame, std::int32_t type) const;
 
   // Appends, with kind 1, object "Dataset" and state 100: one entry when the
   // lists differ in length, else one per differing setting ("Primary " +

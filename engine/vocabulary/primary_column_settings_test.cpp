@@ -97,3 +97,23 @@ TEST(PrimaryColumnSettings, BinaryForm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrimaryColumnSettings, SetSettingReplacesTheFirstOfItsTypeInPlace) {
+  CPrimaryColumnSettings settings;
+  const CPrimaryColumnSettings before = settings;
+  EXPECT_FALSE(settings.SetSetting(settings.m_aSettings[2]));
+  EXPECT_TRUE(settings == before);
+  EXPECT_TRUE(settings.SetSetting(CPrimaryColumnSetting(6, EPrimaryColumnOption::LOWEST_VISIBLE_COLUMN)));
+  EXPECT_EQ(settings.m_aSettings[2], CPrimaryColumnSetting(6, EPrimaryColumnOption::LOWEST_VISIBLE_COLUMN));
+  EXPECT_EQ(settings.m_aSettings.size(), 11u);
+  EXPECT_TRUE(settings.SetSpecificColumn(3, "WS80"));
+  EXPECT_EQ(settings.m_aSettings[0], CPrimaryColumnSetting(3, EPrimaryColumnOption::SPECIFIC_COLUMN, "WS80"));
+  EXPECT_FALSE(settings.SetSpecificColumn(3, "WS80"));
+  // A type the list lacks is appended.
+  EXPECT_TRUE(settings.SetSpecificColumn(23, "Other"));
+  EXPECT_EQ(settings.GetTypes(), (std::vector<std::int32_t>{3, 5, 6, 7, 8, 4, 12, 15, 14, 16, 9, 23}));
+}
+
+}  // namespace

@@ -38,4 +38,16 @@ std::string GetSectorLabel(std::int32_t index, std::int32_t sectors, const SSect
   return degrees(utilities::GetSectorStart(index, sectors)) + " - " + degrees(utilities::GetSectorEnd(index, sectors));
 }
 
+std::vector<std::string> GetSectorLabels(std::int32_t sectors, const SSectorLabelOptions& options) {
+  std::vector<std::string> labels;
+  if (sectors < 1 || sectors > kMaximumSectorLabels) {
+    return labels;
+  }
+  labels.reserve(static_cast<std::size_t>(sectors));
+  for (std::int32_t i = 0; i < sectors; ++i) {
+    labels.push_back(GetSectorLabel(i, sectors, options));
+  }
+  return labels;
+}
+
 }  // namespace aeolyx_engine_lib

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/engine_user_preferences.h"
 
@@ -18,5 +19,12 @@ std::string GetCompassPointName(std::int32_t index, std::int32_t pointCount);
 // 1 the centre ("22.5°"), 2 "Sector " and the centre, 0 the range
 // ("345° - 15°").
 std::string GetSectorLabel(std::int32_t index, std::int32_t sectors, const SSectorLabelOptions& options);
+
+// The most sectors that are ever labelled, and so the most that settings
+// read from a file may name.
+inline constexpr std::int32_t kMaximumSectorLabels = 720;
+
+// The labels of sectors 0 to n - 1; empty unless 1 <= n <= 720.
+std::vector<std::string> GetSectorLabels(std::int32_t sectors, const SSectorLabelOptions& options);
 
 }  // namespace aeolyx_engine_lib

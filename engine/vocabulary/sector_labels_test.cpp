@@ -29,3 +29,18 @@ TEST(SectorLabels, NamingStyles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SectorLabels, ListsOnlyForOneTo720Sectors) {
+  const SSectorLabelOptions options;
+  EXPECT_TRUE(GetSectorLabels(0, options).empty());
+  EXPECT_TRUE(GetSectorLabels(721, options).empty());
+  EXPECT_EQ(GetSectorLabels(720, options).size(), 720u);
+  SSectorLabelOptions ranges;
+  ranges.m_nLabelType = 0;
+  ranges.m_bUseCompassPoints = false;
+  EXPECT_EQ(GetSectorLabels(1, ranges), (std::vector<std::string>{"0\u00B0 - 360\u00B0"}));
+}
+
+}  // namespace

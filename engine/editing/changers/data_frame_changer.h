@@ -206,6 +206,10 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // stay as missing values. False, changing nothing, for a chain on a grid
   // that does not fit the frame's.
   bool DeleteDataInSegments(const std::vector<std::string>& columnIDs, const CSegmentChain& chain);
+  // The frame cut to the range: every static column cleared outside it,
+  // which removes those steps at both ends. True also when nothing lies
+  // outside.
+  bool DeleteDataOutsideDateRange(const CDateRange& range);
   // Each listed column loses its values over the chain's steps that carry
   // any of the criterion's selected flags.
   void DeleteFlaggedData(const std::vector<std::string>& columnIDs, const CSegmentChain& chain,

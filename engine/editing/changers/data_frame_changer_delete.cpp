@@ -3,10 +3,12 @@
 // static column is cleared at its ends becomes shorter there.
 
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/model/append_links.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/filter_criterion_flag.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/smart_segment.h"
 #include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {
@@ -47,6 +49,19 @@ bool IDataFrameChangerBase::DeleteDataInSegments(const std::vector<std::string>&
     RemoveTimeStepsAtStart(static_cast<std::uint64_t>(first.GetNumberOfTimeSteps()));
   }
   return true;
+}
+
+bool IDataFrameChangerBase::DeleteDataOutsideDateRange(const CDateRange& range) {
+  const std::int64_t count = GetNumberOfTimeSteps();
+  CSegmentChain outside(*m_pDataFrame, CSegment(0, count - 1));
+  if (range.GetStart().IsValid()) {
+    outside.Not(CSegmentChain(CSmartSegment(*m_pDataFrame, range)));
+  }
+  if (outside.IsEmpty()) {
+    return true;
+  }
+  // Every static column cleared at both ends: the frame is cut to the range.
+  return DeleteDataInSegments(GetStaticColumnIDs(*m_pDataFrame), outside);
 }
 
 void IDataFrameChangerBase::DeleteFlaggedData(const std::vector<std::string>& columnIDs, const CSegmentChain& chain,

@@ -80,6 +80,18 @@ void RegisterDatasetChangerRunners() {
                                                         CDataset& dataset) {
     return changer.ChangeConfiguration(settings, *dataset.m_pDataFrame);
   });
+  CDatasetChanger::SetRunner(MOD_KIND_APPLY_SCALE_AND_OFFSET,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.ApplyScaleAndOffset(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_TIME_SHIFT, [](CDatasetChanger& changer, IModSettings& settings,
+                                                     CDataset& dataset) {
+    return changer.ApplyTimeShift(settings, dataset);
+  });
+  CDatasetChanger::SetRunner(MOD_KIND_SHEAR_MODEL, [](CDatasetChanger& changer, IModSettings& settings,
+                                                      CDataset& dataset) {
+    return changer.UpdateShearModel(settings, *dataset.m_pDataFrame);
+  });
   CDatasetChanger::SetRunner(MOD_KIND_FLAG_SEGMENTS, [](CDatasetChanger& changer, IModSettings& settings,
                                                         CDataset& dataset) {
     return changer.FlagSegments(settings, dataset);
@@ -372,9 +384,11 @@ bool CDatasetChanger::UndoLastRevision() {
   std::string oldID;
   std::string newID;
   const bool renamed = stack.GetLastRename(oldID, newID);
+  const SDateTime shiftedStart = m_pDataset->m_pDataFrame->GetReferenceDate();
   if (!RestoreFrame(top)) {
     return false;
   }
+  UndoReviewerEventShift(top, shiftedStart);
   if (renamed) {
     m_pDataset->m_sDatasetID = oldID;
   }

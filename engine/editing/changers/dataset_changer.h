@@ -16,6 +16,7 @@
 #include "engine/model/model_write_key.h"
 #include "engine/model/mod_settings.h"
 #include "engine/model/mod_settings_text_file_read.h"
+#include "engine/vocabulary/event_sequence.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 
 namespace callbacks {
@@ -89,6 +90,25 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // results list every column when anything changed, and nothing
   // otherwise.
   std::shared_ptr<IModResults> ChangeCalibration(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100009 (dataset_changer_scale_offset.cpp): empty
+  // before-and-after results for settings of another class or dataset;
+  // otherwise the settings applied to the frame ("Applying scale/offset
+  // changes..."), the after statistics recorded when a value changed.
+  std::shared_ptr<IModResults> ApplyScaleAndOffset(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100012 (dataset_changer_time_shift.cpp): empty
+  // before-and-after results for settings of another class or dataset;
+  // otherwise the whole dataset given a new start, or the values of the
+  // listed columns in the range moved by whole steps (the frame growing at
+  // either end as needed). A shift that would overflow the tick arithmetic
+  // or grow the frame past what it holds throws
+  // callbacks::general_exception "ERROR_TIME_SHIFT_OUT_OF_RANGE" before
+  // anything changes.
+  std::shared_ptr<IModResults> ApplyTimeShift(IModSettings& settings, CDataset& dataset);
+  // The runner of kind 100020 (dataset_changer_shear_model.cpp): the frame
+  // takes a copy of the settings' shear model when it differs from its own
+  // (made for the frame first when it has none); the results say whether
+  // it did. Nothing is recalculated: the model changes no values.
+  std::shared_ptr<IModResults> UpdateShearModel(IModSettings& settings, CDataFrame& frame);
   // The runner of kind 200002: empty before-and-after results for settings
   // of another class or dataset; otherwise the pending instructions applied
   // to the current frame (a flag the frame lacks is added, with the warning
@@ -198,11 +218,21 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   void ReplaceCurrentFrame(std::unique_ptr<CDataFrame> frame);
   // Writes the session copies of the top revision into its snapshots.
   void FinishSessionRevision();
+  // After the undo of a whole-dataset time shift, whose frame started at
+  // `shiftedStart`, the reviewer events go back with the data
+  // (dataset_changer_time_shift.cpp).
+  void UndoReviewerEventShift(const CRevision& revision, const SDateTime& shiftedStart);
 
   CDataset* m_pDataset;  // never owned, never null
   std::int64_t m_iRevisionCountAtStart;
   bool m_bRefreshOnDestruction = true;
 };
+
+// Moves a dataset's reviewer events as a whole-dataset time shift from one
+// start to another moves its data: by the difference of the starts (the
+// same instant only re-expressed in the new zone), then written in the
+// new start's zone.
+void MoveReviewerEvents(CEventSequence<std::string>& events, const SDateTime& from, const SDateTime& to);
 
 // Installs the runners of the editing layer's kinds (every kind of the
 // dispatch table but the append of files, whose runner reads files).

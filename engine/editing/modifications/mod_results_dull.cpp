@@ -6,20 +6,25 @@
 #include "engine/vocabulary/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint16_t kDullResultsSchema = 0;
+
+}  // namespace
 
 CModResultsDull::CModResultsDull() : IModResults(MOD_RESULTS_DULL) {}
 
 CModResultsDull::~CModResultsDull() = default;
 
 void CModResultsDull::save(cereal::BinaryOutputArchive& ar) const {
-  ar(std::uint16_t{0});
+  ar(kDullResultsSchema);
   SaveHeader(ar);
-  ar(m_bChanged);
+  ar(static_cast<std::uint8_t>(m_bChanged ? 1 : 0));
 }
 
 void CModResultsDull::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t schema = 0;
-  ar(schema);
+  // Checked, unlike the older readers: a newer record would be misread.
+  utilities::LoadArchiveSchema(ar, kDullResultsSchema, "CModResultsDull");
   serialize(ar);
   utilities::LoadBool(ar, m_bChanged);
 }

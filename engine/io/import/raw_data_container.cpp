@@ -8,6 +8,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/shared_label_texts.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/foundation/time_units.h"
 
@@ -84,7 +85,7 @@ SFileTimeSeriesSection* CRawDataContainer::AddSection(const std::vector<bool>& s
     for (std::size_t c = 0; c < skippedColumns.size(); ++c) {
       SColumnDataAndMetaData& column = section->m_columnData.m_mapColumns[c];
       if (skippedColumns[c]) {
-        column.m_sColumnID = "Column skipped";
+        column.m_sColumnID = kSkippedColumnID;
       } else {
         column.GetValuesToEdit().reserve(expectedLines);
       }

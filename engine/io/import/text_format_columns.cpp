@@ -16,6 +16,7 @@
 #include "engine/vocabulary/unit_codes.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/shared_label_texts.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -264,7 +265,7 @@ void SFileImportFormatText::ProcessColumnMetadata(const SHeadingRowLayout& layou
       bool changed = false;
       InterpretColumn(layout, column, changed);
     }
-    if (column.m_nStatisticSubtype == 0 && column.m_sColumnID != "Column skipped") {
+    if (column.m_nStatisticSubtype == 0 && column.m_sColumnID != kSkippedColumnID) {
       rules.DetectSubtypeForColumn(neighbours, column);
     }
     progress.Step();
