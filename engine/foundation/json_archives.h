@@ -1,7 +1,7 @@
 #pragma once
 // The program's JSON reader: cereal's JSON input archive with the switch
 // that passes over members whose value is null (json_archive_access.h reads
-// through it), reading a zero with an exponent as zero. This header pulls
+// through it), reading every spelling of zero as zero. This header pulls
 // cereal in: .cpp files only.
 
 #include <iosfwd>
@@ -12,11 +12,13 @@
 
 namespace utilities {
 
-// The text with the exponent of every number whose digits are all zeros
-// ("0e94", "-0.0E+400") turned into spaces: RapidJSON 1.1's exact number
-// parser reads such a zero as a huge number. Texts stay as they are, and
-// so does every offset.
-std::string WithExponentsOfZerosBlanked(std::string text);
+// The text with every number whose digits are all zeros cut to its integer
+// digits or its first fraction digit, the rest turned into spaces ("0e94",
+// "-0.0E+400", "0.000...0" of more than 22 fraction digits): RapidJSON
+// 1.1's exact number parser reads such a zero as a huge number, or fails
+// inside on a zero significand. Texts stay as they are, and so does every
+// offset.
+std::string WithZerosShortened(std::string text);
 
 // The JSON text that the archive parses, made before the archive.
 struct SJSONText {

@@ -8,16 +8,18 @@
 namespace utilities {
 namespace {
 
-// RapidJSON's exact parser read "0e94" as about 1e75: every zero with an
-// exponent reads as zero now, other numbers and texts as before.
-TEST(JsonArchives, ZerosWithExponentsReadAsZero) {
+// RapidJSON's exact parser read "0e94" as about 1e75, and a zero with a long
+// fraction failed inside it: every spelling of zero reads as zero now,
+// other numbers and texts as before.
+TEST(JsonArchives, EverySpellingOfZeroReadsAsZero) {
   const struct {
     const char* number;
     double value;
   } cases[] = {
       {"0e94", 0.0},    {"-0E+400", 0.0},   {"0.000e23", 0.0}, {"0e-400", 0.0},
       {"1e94", 1e94},   {"10e30", 10e30},    {"0.5e2", 50.0},   {"-0.01e1", -0.1},
-      {"0", 0.0},       {"7", 7.0},
+      {"0", 0.0},       {"7", 7.0},          {"0.000000000000000000000000000000", 0.0},
+      {"-0.00000000000000000000000000000e-3", 0.0}, {"0.0000000000000000000000000001", 1e-28},
   };
   for (const auto& c : cases) {
     std::istringstream in(std::string(R"({"text": "0e94 \"0e5", "value": )") + c.number + "}");
@@ -30,10 +32,11 @@ TEST(JsonArchives, ZerosWithExponentsReadAsZero) {
   }
 }
 
-TEST(JsonArchives, BlankingKeepsOffsetsAndBrokenTexts) {
-  EXPECT_EQ(WithExponentsOfZerosBlanked("[0e94,-0.0E-5,1e5,\"0e1\"]"), "[0   ,-0.0   ,1e5,\"0e1\"]");
-  for (const char* broken : {"[0e]", "[0e+]", "[\"0e5", "[\"\\", "-", "[-Infinity]"}) {
-    EXPECT_EQ(WithExponentsOfZerosBlanked(broken), broken);
+TEST(JsonArchives, ShorteningKeepsOffsetsAndBrokenTexts) {
+  EXPECT_EQ(WithZerosShortened("[0e94,-0.0E-5,1e5,\"0e1\",0.0000 018,0.0]"),
+            "[0   ,-0.0   ,1e5,\"0e1\",0.0    018,0.0]");
+  for (const char* broken : {"[0e]", "[0e+]", "[\"0e5", "[\"\\", "-", "[-Infinity]", "[0.]"}) {
+    EXPECT_EQ(WithZerosShortened(broken), broken);
   }
 }
 
