@@ -1,4 +1,5 @@
 #include "engine/foundation/date_time_text.h"
+#include "engine/foundation/date_time_text_test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,8 @@ namespace {
 using namespace aeolyx_engine_lib;
 using namespace date_time_functions;
 using OptOffset = std::optional<std::int32_t>;
-
-std::int64_t TicksOf(int year, int month1, int day, int h = 0, int m = 0, int s = 0, std::int64_t ns = 0) {
-  SDateTimeFields f;
-  f.tm_year = year - 1900;
-  f.tm_mon = month1 - 1;
-  f.tm_mday = day;
-  f.tm_hour = h;
-  f.tm_min = m;
-  f.tm_sec = s;
-  f.m_iNanoseconds = ns;
-  return CalendarFieldsToTicks(f).m_iTicks;
-}
-
-SDateTime At(OptOffset offset, int year, int month1, int day, int h = 0, int m = 0, int s = 0, std::int64_t ns = 0) {
-  return SDateTime(offset, STimePoint{true, TicksOf(year, month1, day, h, m, s, ns)});
-}
+using date_time_functions::testing::At;
+using date_time_functions::testing::TicksOf;
 
 TEST(DateTimeText, CanonicalText) {
   struct Case {

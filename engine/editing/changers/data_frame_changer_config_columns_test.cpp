@@ -1,87 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "engine/model/calculated_column_definition.h"
-#include "engine/model/calculated_column_factory.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/editing/modifications/mod_results_config_change.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/vocabulary/unit_codes.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/editing/changers/data_frame_changer_config_test_fixture.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-using FSettings = std::function<void(CModSettingsConfigChange&)>;
+using testing::ApplyConfigChangeTest;
+using testing::Edit;
+using testing::FSettings;
 
-SColumnEdit Edit(std::string oldID, std::string newID) {
-  SColumnEdit edit;
-  edit.m_idOld = std::move(oldID);
-  edit.m_idNew = std::move(newID);
-  return edit;
-}
-
-// A speed column with its SD, a second speed column, a quality column, two
-// OTHER columns and a calculated column.
-class ApplyConfigChangeTest : public ::testing::Test {
- protected:
-  ApplyConfigChangeTest() {
-    testing::SetGrid(m_frame, "2020-01-01T00:00Z", testing::kTenMinutes, 6);
-    AddSpeed("WS80", 1, 80.0f);
-    AddSpeed("WS80 SD", 2, 80.0f);
-    Column("WS80").AddLink(LINK_TO_STATISTIC, &Column("WS80 SD"), true);
-    AddSpeed("WS60", 1, 60.0f);
-    testing::AddColumn(m_frame, "Q", ToCode(EMeasurementType::QUALITY), 1);
-    testing::AddColumn(m_frame, "Volt", ToCode(EMeasurementType::OTHER), 1, 2.0f).GetUnitsForWriting(TestWriteKey()).m_sUnits = "V";
-    testing::AddColumn(m_frame, "Amp", ToCode(EMeasurementType::OTHER), 1, 2.0f).GetUnitsForWriting(TestWriteKey()).m_sUnits = "A";
-    m_frame.GetMetadataForWriting(TestWriteKey()).m_iNicknameSourceLevel = SDataFrameMetadata::LEVEL_1;
-  }
-
-  void AddSpeed(const std::string& id, std::int32_t subtype, float height) {
-    testing::AddColumn(m_frame, id, ToCode(EMeasurementType::HWS), subtype, height).GetUnitsForWriting(TestWriteKey()).m_iUnits =
-        ToCode(EUnit::METRES_PER_SECOND);
-  }
-  CDataColumn& Column(const std::string& id) { return *m_frame.FindColumnByID(id); }
-  CModSettingsConfigChange Settings(const FSettings& set) {
-    CModSettingsConfigChange settings;
-    set(settings);
-    return settings;
-  }
-  // Applies the settings on a complete changer that ends before the answer.
-  bool Apply(const CModSettingsConfigChange& settings) {
-    m_results.m_bChanged = false;
-    m_results.m_bDatabaseDisconnect = false;
-    CDataFrameChangerComplete changer(m_frame);
-    return changer.ApplyConfigChange(settings, m_results);
-  }
-  bool ApplyEdits(std::vector<SColumnEdit> edits, std::int32_t mode, const FSettings& set) {
-    CModSettingsConfigChange settings = Settings(set);
-    settings.m_aColumnEdits = std::move(edits);
-    settings.m_eEditMode = mode;
-    return Apply(settings);
-  }
-
-  testing::CScopedPreferences m_preferences;
-  CDataFrame m_frame;
-  CModResultsConfigChange m_results;
-};
-
-// The per-column items, in a file of their own to keep each one quick to compile.
-using ApplyConfigChangeColumnsTest = ApplyConfigChangeTest;
-
-TEST_F(ApplyConfigChangeColumnsTest, OnlyTheFirstPerColumnItemApplies) {
+TEST_F(ApplyConfigChangeTest, OnlyTheFirstPerColumnItemApplies) {
   const std::uint32_t colourBefore = Column("Volt").GetCustomColor();
   EXPECT_TRUE(ApplyEdits({Edit("Volt", "Volt"), Edit("Amp", "Amp")}, 2, [](auto& s) {
     s.m_pLabel = "Mine";
@@ -116,7 +42,7 @@ TEST_F(ApplyConfigChangeColumnsTest, OnlyTheFirstPerColumnItemApplies) {
   }
 }
 
-TEST_F(ApplyConfigChangeColumnsTest, UnitsFollowTheQuantityOfTheOneTypeEdited) {
+TEST_F(ApplyConfigChangeTest, UnitsFollowTheQuantityOfTheOneTypeEdited) {
   // OTHER has no quantity: each column takes the text.
   EXPECT_TRUE(ApplyEdits({Edit("Volt", "Volt"), Edit("Amp", "Amp")}, 2,
                          [](auto& s) { s.m_pUnits = SUnits{0, "mV"}; }));
@@ -140,7 +66,7 @@ TEST_F(ApplyConfigChangeColumnsTest, UnitsFollowTheQuantityOfTheOneTypeEdited) {
   EXPECT_FLOAT_EQ(Column("Volt").GetHeight(), 2.0f);
 }
 
-TEST_F(ApplyConfigChangeColumnsTest, RemovalsDuplicatesAndFrozenColumns) {
+TEST_F(ApplyConfigChangeTest, RemovalsDuplicatesAndFrozenColumns) {
   EXPECT_TRUE(ApplyEdits({Edit("Amp", ""), Edit("Volt", "Volt")}, 2, [](auto&) {}));
   EXPECT_EQ(m_frame.FindColumnByID("Amp"), nullptr);
   EXPECT_NE(m_frame.FindColumnByID("Volt"), nullptr);
@@ -162,7 +88,7 @@ TEST_F(ApplyConfigChangeColumnsTest, RemovalsDuplicatesAndFrozenColumns) {
   EXPECT_FALSE(ApplyEdits({freeze}, 2, [](auto&) {}));
 }
 
-TEST_F(ApplyConfigChangeColumnsTest, SingleEditItemsOfStatisticAndAssociatedColumns) {
+TEST_F(ApplyConfigChangeTest, SingleEditItemsOfStatisticAndAssociatedColumns) {
   // A plain column becomes the mean's SD column.
   testing::AddColumn(m_frame, "SD 60", ToCode(EMeasurementType::OTHER), 1, 10.0f);
   EXPECT_TRUE(ApplyEdits({Edit("WS60", "WS60")}, 1, [](auto& s) { s.m_pStdDevParentID = "SD 60"; }));
@@ -210,7 +136,7 @@ TEST_F(ApplyConfigChangeColumnsTest, SingleEditItemsOfStatisticAndAssociatedColu
   EXPECT_FALSE(Column("Dir").HasColumnExpression(ASSOCIATED_HWS_COLUMN));
 }
 
-TEST_F(ApplyConfigChangeColumnsTest, NewCalculatedColumnsTakeTheNextPaletteColours) {
+TEST_F(ApplyConfigChangeTest, NewCalculatedColumnsTakeTheNextPaletteColours) {
   const auto addColumn = [this](const std::string& id) {
     SColumnEdit edit = Edit("", id);
     edit.m_pDefinition = CreateCalculatedColumnDefinition(kCalculatedTypeSpeedRatio);
@@ -244,7 +170,7 @@ TEST_F(ApplyConfigChangeColumnsTest, NewCalculatedColumnsTakeTheNextPaletteColou
   EXPECT_NE(m_frame.FindColumnByID("Volt"), nullptr);
 }
 
-TEST_F(ApplyConfigChangeColumnsTest, UnitsOfACalculatedColumnAgreeWithTheFrame) {
+TEST_F(ApplyConfigChangeTest, UnitsOfACalculatedColumnAgreeWithTheFrame) {
   struct SCase {
     const char* m_sName;
     std::optional<SUnits> m_units;
@@ -277,7 +203,7 @@ TEST_F(ApplyConfigChangeColumnsTest, UnitsOfACalculatedColumnAgreeWithTheFrame) 
             ToCode(EUnit::KILOMETRES_PER_HOUR));
 }
 
-TEST_F(ApplyConfigChangeColumnsTest, AColumnRosterIsAppliedAsATemplateAndNothingElse) {
+TEST_F(ApplyConfigChangeTest, AColumnRosterIsAppliedAsATemplateAndNothingElse) {
   std::vector<SColumnMetaDataForXML> roster;
   for (const CDataColumn* column : m_frame.GetColumns()) {
     roster.emplace_back(*column);
