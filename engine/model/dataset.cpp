@@ -193,9 +193,7 @@ void CDataset::save(cereal::BinaryOutputArchive& ar) const {
   if (limitInMB < 0.0f) {
     m_revisionStack.save(ar);
   } else {
-    CRevisionStack trimmed = m_revisionStack;
-    trimmed.TrimToMemoryLimit(limitInMB * 1000.0f);
-    trimmed.save(ar);
+    m_revisionStack.SaveWithinLimit(ar, limitInMB * 1000.0f);
   }
   m_esReviewerEvents.save(ar);
   m_esUserNotes.save(ar);

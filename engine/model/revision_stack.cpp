@@ -154,6 +154,38 @@ void CRevisionStack::save(cereal::BinaryOutputArchive& ar) const {
   }
 }
 
+void CRevisionStack::SaveWithinLimit(cereal::BinaryOutputArchive& ar, float limitInKB) const {
+  std::vector<float> sizes;
+  sizes.reserve(m_aRevisions.size());
+  for (const CRevision& revision : m_aRevisions) {
+    sizes.push_back(revision.GetSizeInKB());
+  }
+  // Summed in stack order, as GetTotalSizeInKB sums, so the same revisions
+  // lose their values as in TrimToMemoryLimit.
+  const auto sum = [&sizes] {
+    float total = 0.0f;
+    for (const float size : sizes) {
+      total += size;
+    }
+    return total;
+  };
+  float total = sum();
+  const bool trimming = limitInKB >= 0.0f && total > limitInKB;
+  ar(kStackVersion, static_cast<std::uint64_t>(m_aRevisions.size()));
+  for (std::size_t i = 0; i < m_aRevisions.size(); ++i) {
+    const CRevision& revision = m_aRevisions[i];
+    if (trimming && i + 1 < m_aRevisions.size() && total >= limitInKB && revision.m_bHasValues) {
+      CRevision trimmed = revision;
+      trimmed.DropValues();
+      sizes[i] = trimmed.GetSizeInKB();
+      total = sum();
+      trimmed.save(ar);
+    } else {
+      revision.save(ar);
+    }
+  }
+}
+
 void CRevisionStack::load(cereal::BinaryInputArchive& ar) {
   const std::uint16_t version = utilities::LoadArchiveSchema(ar, kStackVersion, "CRevisionStack");
   if (version == 0) {

@@ -53,6 +53,10 @@ class CRevisionStack {
   // Version 1: the number of revisions (checked against the bytes left) and
   // each revision; reading marks the stack as saved.
   void save(cereal::BinaryOutputArchive& ar) const;
+  // The bytes of save after TrimToMemoryLimit(limitInKB), without trimming
+  // the stack: only a revision whose values the limit drops is copied, one
+  // at a time, so saving never holds a second copy of the history.
+  void SaveWithinLimit(cereal::BinaryOutputArchive& ar, float limitInKB) const;
   void load(cereal::BinaryInputArchive& ar);
 
   std::vector<CRevision> m_aRevisions;

@@ -376,5 +376,36 @@ TEST_F(RevisionTest, TrimmingDropsTheOldestValuesFirst) {
   EXPECT_FALSE(stack.TrimToMemoryLimit(0.0f));
 }
 
+// Saving within a limit writes exactly the trimmed stack, and leaves the
+// stack itself as it was.
+TEST_F(RevisionTest, SavingWithinALimitWritesTheTrimmedStack) {
+  CRevisionStack stack;
+  for (int i = 0; i < 3; ++i) {
+    CRevision revision;
+    revision.Begin(CTestModSettings(MOD_KIND_DELETE_DATA), m_frame);
+    stack.Push(revision);
+  }
+  float total = 0.0f;
+  for (const CRevision& revision : stack.m_aRevisions) {
+    total += revision.GetSizeInKB();
+  }
+  for (const float limit : {-1.0f, total, total - 0.001f, total / 2.0f, 0.0f}) {
+    const auto withinLimit = [&stack, limit] {
+      std::stringstream stream;
+      {
+        utilities::CBinaryOutputArchive ar(stream, true);
+        stack.SaveWithinLimit(ar, limit);
+      }
+      return stream.str();
+    };
+    CRevisionStack trimmed = stack;
+    trimmed.TrimToMemoryLimit(limit);
+    EXPECT_EQ(withinLimit(), testing::SaveBinary(trimmed)) << limit;
+    for (const CRevision& revision : stack.m_aRevisions) {
+      EXPECT_TRUE(revision.m_bHasValues) << limit;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
