@@ -52,6 +52,16 @@ class RevisionTest : public ::testing::Test {
   }
 
   std::vector<float>& Values(CDataFrame& frame) { return frame.GetColumnSlots().front()->GetValuesForWriting(TestWriteKey()); }
+  // Three revisions of the frame, each with its values.
+  CRevisionStack StackOfThree() {
+    CRevisionStack stack;
+    for (int i = 0; i < 3; ++i) {
+      CRevision revision;
+      revision.Begin(CTestModSettings(MOD_KIND_DELETE_DATA), m_frame);
+      stack.Push(revision);
+    }
+    return stack;
+  }
 
   CScopedPreferences m_preferences;
   CDataFrame m_frame;
@@ -351,12 +361,7 @@ TEST_F(RevisionTest, SessionsInTheTopRevision) {
 }
 
 TEST_F(RevisionTest, TrimmingDropsTheOldestValuesFirst) {
-  CRevisionStack stack;
-  for (int i = 0; i < 3; ++i) {
-    CRevision revision;
-    revision.Begin(CTestModSettings(MOD_KIND_DELETE_DATA), m_frame);
-    stack.Push(revision);
-  }
+  CRevisionStack stack = StackOfThree();
   // The top is the largest and is never trimmed.
   testing::AddColumn(m_frame, "WS60", 3, 1, 60.0f).GetValuesForWriting(TestWriteKey()).assign(4, MissingValue);
   stack.m_aRevisions.back().SnapshotFrame(m_frame, true);
@@ -379,12 +384,7 @@ TEST_F(RevisionTest, TrimmingDropsTheOldestValuesFirst) {
 // Saving within a limit writes exactly the trimmed stack, and leaves the
 // stack itself as it was.
 TEST_F(RevisionTest, SavingWithinALimitWritesTheTrimmedStack) {
-  CRevisionStack stack;
-  for (int i = 0; i < 3; ++i) {
-    CRevision revision;
-    revision.Begin(CTestModSettings(MOD_KIND_DELETE_DATA), m_frame);
-    stack.Push(revision);
-  }
+  CRevisionStack stack = StackOfThree();
   float total = 0.0f;
   for (const CRevision& revision : stack.m_aRevisions) {
     total += revision.GetSizeInKB();
