@@ -33,7 +33,10 @@ std::string WithZerosShortened(std::string text) {
     // Where the zero's text may end: after its integer digits, or after the
     // first digit of its fraction.
     std::size_t keep = std::string::npos;
-    for (; i < text.size() && (IsDigit(text[i]) || text[i] == '.'); ++i) {
+    // The number as the parser reads it: a second point ends it.
+    bool point = false;
+    for (; i < text.size() && (IsDigit(text[i]) || (text[i] == '.' && !point)); ++i) {
+      point = point || text[i] == '.';
       zero = zero && (text[i] == '0' || text[i] == '.');
       if (IsDigit(text[i]) && keep == std::string::npos && i > 0 && text[i - 1] == '.') {
         keep = i + 1;

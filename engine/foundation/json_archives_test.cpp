@@ -35,6 +35,8 @@ TEST(JsonArchives, EverySpellingOfZeroReadsAsZero) {
 TEST(JsonArchives, ShorteningKeepsOffsetsAndBrokenTexts) {
   EXPECT_EQ(WithZerosShortened("[0e94,-0.0E-5,1e5,\"0e1\",0.0000 018,0.0]"),
             "[0   ,-0.0   ,1e5,\"0e1\",0.0    018,0.0]");
+  // A second point ends the number, as it ends it for the parser.
+  EXPECT_EQ(WithZerosShortened("[0.0000.0005]"), "[0.0   .0005]");
   for (const char* broken : {"[0e]", "[0e+]", "[\"0e5", "[\"\\", "-", "[-Infinity]", "[0.]"}) {
     EXPECT_EQ(WithZerosShortened(broken), broken);
   }
