@@ -12,12 +12,13 @@
 
 namespace utilities {
 
-// The text with every number whose digits are all zeros cut to its integer
-// digits or its first fraction digit, the rest turned into spaces ("0e94",
-// "-0.0E+400", "0.000...0" of more than 22 fraction digits): RapidJSON
-// 1.1's exact number parser reads such a zero as a huge number, or fails
-// inside on a zero significand. Texts stay as they are, and so does every
-// offset.
+// The text with every number that is zero as a double written as "0" or
+// "0.0" and spaces: a number whose digits are all zeros ("0e94", "-0.0E+400",
+// "0.000...0") or whose first significant digit lies below 1e-330 (which
+// underflows anyway). RapidJSON 1.1's exact number parser reads such a
+// zero as a huge number or fails inside on it. Numbers are read as the
+// parser reads them (a second point ends one); texts stay as they are, and
+// so does every offset.
 std::string WithZerosShortened(std::string text);
 
 // The JSON text that the archive parses, made before the archive.
