@@ -45,6 +45,10 @@ void LoadLocation(cereal::JSONInputArchive& ar, CLocation& location) {
     double longitude = 0.0;
     utilities::LoadJsonFloat(ar, "latitude_ddeg", latitude);
     utilities::LoadJsonFloat(ar, "longitude_ddeg", longitude);
+    // A point off the globe is no location: the file's location stays unset.
+    if (!(std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 180.0)) {
+      return;
+    }
     location.SetLatitude(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
     location.SetLongitude(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
   } catch (const cereal::Exception&) {
