@@ -7,9 +7,15 @@
 #include "engine/io/export/netcdf_export.h"
 #include "engine/io/export/time_series_export.h"
 #include "engine/io/import/file_import_format.h"
+#include "engine/io/import/formats/aeso_format.h"
+#include "engine/io/import/formats/c99_formats.h"
 #include "engine/io/import/formats/campbell_formats.h"
+#include "engine/io/import/formats/layoutra_format.h"
 #include "engine/io/import/formats/legacy_formats.h"
+#include "engine/io/import/formats/meteo32_formats.h"
 #include "engine/io/import/formats/meteo40_format.h"
+#include "engine/io/import/formats/ndf_format.h"
+#include "engine/io/import/formats/nomad_text_formats.h"
 #include "engine/io/import/formats/nrg_sdr_formats.h"
 #include "engine/io/import/formats/nrg_symphoniepro_formats.h"
 #include "engine/io/import/formats/plain_text_formats.h"
@@ -52,6 +58,20 @@ void RegisterFileImportFormats() {
   RegisterFileImportFormat(EFileTypes::CAMPBELL_TOA5, "CAMPBELL_TOA5",
                            &MakeFileImportFormat<CFileTypeTextCampbellTOA5>);
   RegisterFileImportFormat(EFileTypes::SCADA, "SCADA", &MakeFileImportFormat<CFileTypeTextSCADA>);
+  // Logger, report and layout formats read or converted here.
+  RegisterFileImportFormat(EFileTypes::AESO, "AESO", &MakeFileImportFormat<CFileTypeTextAESO>);
+  RegisterFileImportFormat(EFileTypes::AMMONIT_M32, "AMMONIT_M32", &MakeFileImportFormat<CFileTypeTextMeteo32Processed>);
+  RegisterFileImportFormat(EFileTypes::AMMONIT_M32_RAW, "AMMONIT_M32_RAW",
+                           &MakeFileImportFormat<CFileTypeTextMeteo32Raw>);
+  RegisterFileImportFormat(EFileTypes::C99, "C99", &MakeFileImportFormat<CFileTypeTextC99>);
+  RegisterFileImportFormat(EFileTypes::MGM_D, "MGM_D", &MakeFileImportFormat<CFileTypeTextMGM_D>);
+  RegisterFileImportFormat(EFileTypes::MGM_R, "MGM_R", &MakeFileImportFormat<CFileTypeTextMGM_R>);
+  RegisterFileImportFormat(EFileTypes::NDF, "NDF", &MakeFileImportFormat<CFileTypeNDF>);
+  RegisterFileImportFormat(EFileTypes::NOMAD_FIXED_WIDTH, "NOMAD_FIXED_WIDTH",
+                           &MakeFileImportFormat<CFileTypeNomadFixedWidth>);
+  RegisterFileImportFormat(EFileTypes::NOMAD2, "NOMAD2", &MakeFileImportFormat<CFileTypeNomad2>);
+  RegisterFileImportFormat(EFileTypes::NSD, "NSD", &MakeFileImportFormat<CFileTypeTextNSD>);
+  RegisterFileImportFormat(EFileTypes::LAYOUTRA_MM, "LAYOUTRA_MM", &MakeFileImportFormat<CFileTypeTextLayoutraMM>);
 }
 
 }  // namespace

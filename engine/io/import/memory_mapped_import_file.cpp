@@ -6,6 +6,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/formats/meteo40_format.h"
+#include "engine/io/import/formats/nomad_text_formats.h"
 #include "engine/io/import/line_scanning.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 
@@ -215,6 +216,8 @@ std::uint64_t CMemoryMappedImportFile::ReadLabelFields(const CTextFileReadSettin
     ReadLine(line);
     SplitMeteo40Labels(line, fields);
     count = fields.size();
+  } else if (settings.m_eFileType.value == static_cast<std::int32_t>(EFileTypes::NOMAD_FIXED_WIDTH)) {
+    count = ReadNomadLabelFields(fields);
   } else {
     count = SplitLine(fields, settings.m_cDelimiter.value);
   }
@@ -222,6 +225,31 @@ std::uint64_t CMemoryMappedImportFile::ReadLabelFields(const CTextFileReadSettin
     field = utilities::Trim(field);
   }
   return count;
+}
+
+std::uint64_t CMemoryMappedImportFile::ReadNomadLabelFields(FieldList& fields) {
+  // The label lines down to the dash line, whose groups mark the columns.
+  const char* label = GetCursor();
+  std::string line;
+  ReadLine(line);
+  std::size_t labelLines = 0;
+  while (!line.starts_with('-') && (m_pDataStart == nullptr || GetCursor() < m_pDataStart)) {
+    if (!MoveToNextNonEmptyLine()) {
+      break;
+    }
+    ReadLine(line);
+    ++labelLines;
+  }
+  const std::vector<std::uint64_t> dashBreaks =
+      line.starts_with('-') ? FindDashGroupBreaks(line) : std::vector<std::uint64_t>();
+  MoveToLineAt(label);
+  FieldList words;
+  SplitLineByDelimiter(words, ' ');
+  MoveToLineAt(label);
+  FieldList pieces;
+  SplitLineAtBreaks(pieces, dashBreaks);
+  fields = MakeNomadFixedWidthLabels(words, pieces, dashBreaks, m_anFixedWidthBreaks, labelLines);
+  return fields.size();
 }
 
 void CMemoryMappedImportFile::CountNonEmptyFields(char delimiter, std::uint64_t& count, std::uint64_t& lastIndex) {

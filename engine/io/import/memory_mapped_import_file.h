@@ -91,6 +91,8 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   ~CMemoryMappedImportFile() override;
 
   std::uint64_t GetDelimitersPerLine() const { return m_nDelimitersPerLine; }
+  // A format that knows its rows sets the number of columns itself.
+  void SetDelimitersPerLine(std::uint64_t count) { m_nDelimitersPerLine = count; }
   // Character positions where the blank gap after each column of a
   // fixed-width file begins; empty for a delimited file.
   const std::vector<std::uint64_t>& GetFixedWidthBreaks() const { return m_anFixedWidthBreaks; }
@@ -122,6 +124,9 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   void ReadFieldAt(std::string& text, std::uint64_t column, char delimiter);
   // The labels of the line: split by the reading rule, each trimmed.
   std::uint64_t ReadLabelFields(const CTextFileReadSettings& settings, FieldList& fields);
+  // The labels of a fixed-width Nomad table's label line, placed by the
+  // dash line below it (MakeNomadFixedWidthLabels).
+  std::uint64_t ReadNomadLabelFields(FieldList& fields);
   // The number of non-empty fields and the index of the last one (0 when
   // none).
   void CountNonEmptyFields(char delimiter, std::uint64_t& count, std::uint64_t& lastIndex);
