@@ -10,6 +10,7 @@
 #include "engine/io/import/formats/aeso_format.h"
 #include "engine/io/import/formats/c99_formats.h"
 #include "engine/io/import/formats/campbell_formats.h"
+#include "engine/io/import/formats/kintech_formats.h"
 #include "engine/io/import/formats/layoutra_format.h"
 #include "engine/io/import/formats/legacy_formats.h"
 #include "engine/io/import/formats/meteo32_formats.h"
@@ -71,6 +72,9 @@ void RegisterFileImportFormats() {
                            &MakeFileImportFormat<CFileTypeNomadFixedWidth>);
   RegisterFileImportFormat(EFileTypes::NOMAD2, "NOMAD2", &MakeFileImportFormat<CFileTypeNomad2>);
   RegisterFileImportFormat(EFileTypes::NSD, "NSD", &MakeFileImportFormat<CFileTypeTextNSD>);
+  RegisterFileImportFormat(EFileTypes::WND_ZENITH, "WND_ZENITH", &MakeFileImportFormat<CFileTypeTextKintechWNDZenith>);
+  RegisterFileImportFormat(EFileTypes::WND_ORBIT, "WND_ORBIT", &MakeFileImportFormat<CFileTypeTextKintechWNDOrbit>);
+  RegisterFileImportFormat(EFileTypes::WXT, "WXT", &MakeFileImportFormat<CFileTypeTextKinTechWXT>);
   RegisterFileImportFormat(EFileTypes::LAYOUTRA_MM, "LAYOUTRA_MM", &MakeFileImportFormat<CFileTypeTextLayoutraMM>);
 }
 

@@ -64,8 +64,8 @@ using namespace aeolyx_engine_lib;
 
 // The formats built so far; every other type identifier is known by name
 // only.
-const std::vector<std::int32_t> kBuiltFormats = {0,  1,  3,  16, 17, 25, 26, 27, 28, 31,
-                                                 32, 36, 37, 38, 41, 48, 49, 50, 51, 55};
+const std::vector<std::int32_t> kBuiltFormats = {0,  1,  2,  3,  4,  5,  12, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27,
+                                                 28, 29, 31, 32, 36, 37, 38, 41, 43, 44, 45, 48, 49, 50, 51, 55, 56};
 
 TEST(FileImportFormatRegistry, HoldsTheBuiltFormatsInTypeOrder) {
   EXPECT_EQ(GetRegisteredFileImportFormats(), kBuiltFormats);
@@ -84,12 +84,12 @@ TEST(FileImportFormatRegistry, HoldsTheBuiltFormatsInTypeOrder) {
     EXPECT_EQ(CreateFileImportFormat(id)->GetFileTypeID(), id);
     EXPECT_FALSE(format.GetReceiver().expired());
     const bool binary = dynamic_cast<const SFileTypeBinary*>(&format) != nullptr;
-    EXPECT_EQ(binary, id == 36 || id == 37) << id;
+    EXPECT_EQ(binary, id == 22 || id == 36 || id == 37) << id;
     EXPECT_EQ(binary, dynamic_cast<const SFileImportFormatText*>(&format) == nullptr) << id;
   }
   EXPECT_EQ(handler.GetFileType(0)->GetFileTypeName(), "<unknown>");
   EXPECT_NE(dynamic_cast<CFileTypeTextZephIRText*>(handler.GetFileType(50)), nullptr);
-  for (const std::int32_t id : {2, 6, 22, 46, 56, 57, -1}) {
+  for (const std::int32_t id : {6, 46, 57, -1}) {
     EXPECT_EQ(handler.GetFileType(id), nullptr) << id;
     EXPECT_EQ(CreateFileImportFormat(id), nullptr) << id;
     EXPECT_TRUE(GetFileImportFormatRegisteredName(id).empty()) << id;

@@ -99,8 +99,11 @@ bool CImportFileFormatHandler::ConvertFileIfNeeded(CTextFileReadSettings& settin
 
 bool CImportFileFormatHandler::DetectTextFileLayout(CMemoryMappedImportFile& file, CTimedScanResults& scan,
                                                     CTextFileReadSettings& settings) {
-  // 4. Markers near the top of the file.
-  if (!settings.m_eFileType.IsSet()) {
+  // 4. Markers near the top of the file; also of a converted file that a
+  // conversion left to the generic text format.
+  const bool generic = settings.m_eFileType.value == 0 &&
+                       settings.m_eFileType.how_value_zid_set == EHowValueZidSet::DETECTED;
+  if (!settings.m_eFileType.IsSet() || generic) {
     for (const auto& format : m_apFormats) {
       if (!format->IsFileTypeByHeader(file, settings)) {
         continue;

@@ -26,7 +26,7 @@ constexpr auto kConversionFailed = static_cast<EConversionResult>(6);
 // The report's day at 00:00 in ticks; false when the text is no date.
 bool ReadReportDay(std::string text, std::int64_t& ticks) {
   utilities::RemoveCharacter(text, '"');
-  const SDateTime date = date_time_functions::ParseDateTimeText(text);
+  const SDateTime date = date_time_parsing::ParseDateTimeText(text);
   if (!date.IsValid()) {
     return false;
   }

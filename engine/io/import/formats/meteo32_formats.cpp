@@ -294,7 +294,7 @@ void CFileTypeTextMeteo32Raw::ProcessColumnMetadata(const SHeadingRowLayout& /*l
     }
     column.m_sColumnID = column.m_sLabel = label;
     column.m_nMeasurementType = ToCode(EMeasurementType::OTHER);
-    column.m_nUnits = ToCode(EUnit::UNKNOWN);
+    column.m_nUnits = ToCode(EUnit::NOT_AVAILABLE);
     for (const SLetterType& letter : kFirstLetters) {
       if (letter.m_cLetter == label[0]) {
         column.m_nMeasurementType = ToCode(letter.m_eType);
@@ -412,6 +412,13 @@ bool CFileTypeTextMeteo32Processed::LocateHeaderLines(CMemoryMappedImportFile& f
   }
   file.SetDataStart(data);
   return true;
+}
+
+SHeadingRowLayout CFileTypeTextMeteo32Processed::GetPrescribedHeadingRows() const {
+  SHeadingRowLayout layout;
+  layout.m_iUnitsRow = 1;
+  layout.m_iHeightRow = -1;
+  return layout;
 }
 
 CColumnLabelRules CFileTypeTextMeteo32Processed::GetColumnLabelRules() const {

@@ -52,6 +52,9 @@ class CFileTypeTextMeteo32Processed final
   bool LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& settings,
                          CTimedScanResults& scan) override;
   CColumnLabelRules GetColumnLabelRules() const override;
+  // Labels above units; the digits of a label number its sensor, they are
+  // no height.
+  SHeadingRowLayout GetPrescribedHeadingRows() const override;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -650,16 +650,20 @@ EBinaryImportResult CFileTypeNDF::ImportBinaryFile(bool testOnly, const std::str
         column.m_calibrationEvent.m_fBoomOrientation = channel->m_fBoom;
         column.m_calibrationEvent.m_sSerialNumber = utilities::Trim(channel->m_sSerial);
         column.m_nFamily = channel->m_nNumber;
-        if (std::find(m_anChannels.begin(), m_anChannels.end(), channel->m_nNumber) == m_anChannels.end()) {
+        // A channel keeps the number it got when first met.
+        auto met = std::find(m_anChannels.begin(), m_anChannels.end(), channel->m_nNumber);
+        if (met == m_anChannels.end()) {
           m_anChannels.push_back(channel->m_nNumber);
+          met = m_anChannels.end() - 1;
         }
-        prefix = channel->m_sPrefix + std::to_string(m_anChannels.size()) + "-";
+        prefix = channel->m_sPrefix + std::to_string(met - m_anChannels.begin() + 1) + "-";
       } else {
         skipped.Skip("Data key " + std::to_string(quantity.m_nKey) + " names no channel");
       }
       std::string display = prefix + CleanName(name);
       if (column.m_nMeasurementType != ToCode(EMeasurementType::OTHER)) {
-        display += " " + GetUserPreferences().GetTypeName(column.m_nMeasurementType, 0);
+        const std::string type = GetUserPreferences().GetTypeName(column.m_nMeasurementType, 0);
+        display += type.empty() ? type : " " + type;
       }
       if (quantity.m_nStatistic >= 1 && quantity.m_nStatistic < kStatisticCount) {
         display += std::string(" ") + kStatisticNames[quantity.m_nStatistic];

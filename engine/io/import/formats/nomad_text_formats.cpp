@@ -95,8 +95,10 @@ std::vector<std::string> MakeNomadFixedWidthLabels(const std::vector<std::string
     // before them take their names.
     const auto columns = static_cast<std::int64_t>(columnBreaks.size()) + 1;
     const std::int64_t missing = columns - static_cast<std::int64_t>(words.size());
+    // Words beyond the columns are the leftmost ones: the rest stay over
+    // the columns they stand above.
     labels.assign(static_cast<std::size_t>(std::max<std::int64_t>(missing, 0)), std::string());
-    labels.insert(labels.end(), words.begin(), words.end());
+    labels.insert(labels.end(), words.begin() + std::max<std::int64_t>(-missing, 0), words.end());
     const std::vector<const char*> names =
         missing == 2 ? std::vector<const char*>{"Date", "Time"} : std::vector<const char*>{"Month", "Date", "Time"};
     for (std::size_t i = 0; i < names.size() && i < labels.size(); ++i) {
