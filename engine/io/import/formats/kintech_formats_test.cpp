@@ -175,3 +175,56 @@ TEST(KintechWXT, MalformedRowsArePassedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// Columns from their rows of the sensor table: labels of kind and height,
+// made unique where two descriptions share one, then statistic suffixes.
+TEST(KintechWXT, ColumnsFromTheSensorTable) {
+  SFileTimeSeriesSection section;
+  section.m_asHeaderLines = {
+      "Logger ID:\tHill(123456)",
+      Pad("Id", 10) + Pad("Name", 30) + Pad("Height", 10) + Pad("Kind", 30) + Pad("Model", 30) + Pad("Slope", 15) +
+          Pad("Offset", 15) + "Serial",
+      Row(110, "A1", "Anemometer", "Anemometer", "SN1"), Row(110, "A2", "Anemometer", "Anemometer", "SN2"),
+      Row(110, "T1", "Thermometer", "Temperature", "SN3")};
+  const std::vector<std::vector<std::string>> headings{{"Date", "Date"},         {"A1", "Anemometer"},
+                                                       {"A1", "Anemometer-Max"}, {"A2", "Anemometer"},
+                                                       {"Ch5", "Anemometer-TI30"}, {"Battery", "Battery"},
+                                                       {"T1", "Thermometer"}};
+  for (std::size_t i = 0; i < headings.size(); ++i) {
+    section.m_columnData.m_mapColumns[i].m_asHeaderTexts = headings[i];
+  }
+  CFileTypeTextKinTechWXT format;
+  format.ProcessColumnMetadata({}, section);
+  const SectionColumnMap& columns = section.m_columnData.m_mapColumns;
+  struct SExpected {
+    std::size_t column;
+    const char* label;
+    EMeasurementType type;
+    EMeasurementSubtype subtype;
+    std::int32_t family;
+    EUnit unit;
+  };
+  for (const SExpected& e :
+       {SExpected{1, "Anemometer 80m A", EMeasurementType::HWS, EMeasurementSubtype::MEAN, 0, EUnit::METRES_PER_SECOND},
+        SExpected{2, "Anemometer 80m A-Max", EMeasurementType::HWS, EMeasurementSubtype::MAX, 0,
+                  EUnit::METRES_PER_SECOND},
+        SExpected{3, "Anemometer 80m B", EMeasurementType::HWS, EMeasurementSubtype::MEAN, 1, EUnit::METRES_PER_SECOND},
+        SExpected{4, "", EMeasurementType::TI, EMeasurementSubtype::MEAN, -1, EUnit::UNITLESS},
+        SExpected{5, "Battery", EMeasurementType::BATTV, EMeasurementSubtype::MEAN, -1, EUnit::VOLTS},
+        SExpected{6, "Temperature 80m", EMeasurementType::TMP, EMeasurementSubtype::MEAN, 2, EUnit::DEGREES_CELSIUS}}) {
+    const SColumnDataAndMetaData& column = columns.at(e.column);
+    EXPECT_EQ(column.m_sLabel, e.label) << e.column;
+    EXPECT_EQ(column.m_nMeasurementType, ToCode(e.type)) << e.column;
+    EXPECT_EQ(column.m_nStatisticSubtype, ToCode(e.subtype)) << e.column;
+    EXPECT_EQ(column.m_nFamily, e.family) << e.column;
+    EXPECT_EQ(column.m_nUnits, ToCode(e.unit)) << e.column;
+  }
+  EXPECT_FLOAT_EQ(columns.at(3).m_calibrationEvent.m_fScale, 0.046f);
+  EXPECT_EQ(columns.at(3).m_calibrationEvent.m_sSerialNumber, "SN2");
+  EXPECT_EQ(columns.at(3).m_asCarriedTexts[0], "A2");
+  EXPECT_EQ(columns.at(5).m_asCarriedTexts[0], "Battery voltage");
+}
+
+}  // namespace
