@@ -166,7 +166,10 @@ const char* FindKintechLine(CMemoryMappedImportFile& file, const std::regex& pat
 
 }  // namespace
 
-bool PlaceLinesAfterKintechLine(CMemoryMappedImportFile& file, const std::regex& pattern) {
+bool PlaceLinesAfterKintechLine(CMemoryMappedImportFile& file, bool ignoreCase) {
+  static const std::regex exact("^Kintech.*", std::regex::ECMAScript);
+  static const std::regex anyCase("^kintech.*", std::regex::ECMAScript | std::regex::icase);
+  const std::regex& pattern = ignoreCase ? anyCase : exact;
   file.SetFirstLine(file.GetFirstChar());
   const char* kintech = FindKintechLine(file, pattern);
   if (kintech == nullptr) {
@@ -343,11 +346,10 @@ bool CFileTypeTextKintechWNDOrbit::IsFileTypeByHeader(CMemoryMappedImportFile& f
 bool CFileTypeTextKintechWNDOrbit::LocateHeaderLines(CMemoryMappedImportFile& file,
                                                      CTextFileReadSettings& /*settings*/,
                                                      CTimedScanResults& /*scan*/) {
-  static const std::regex kintech("^Kintech.*", std::regex::ECMAScript);
   if (file.GetDataStart() != nullptr) {
     return true;
   }
-  return PlaceLinesAfterKintechLine(file, kintech);
+  return PlaceLinesAfterKintechLine(file, false);
 }
 
 CColumnLabelRules CFileTypeTextKintechWNDOrbit::GetColumnLabelRules() const {

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -70,10 +69,10 @@ std::int32_t KintechSensorType(std::int32_t code);
 // not read at all.
 SKintechHeaderInfo ReadKintechHeaderLine(const std::string& line);
 
-// Places the label line after the first non-blank line that matches the
-// pattern whole (trimmed; at most a second's search) and the data start two
-// lines below it; false without such a line.
-bool PlaceLinesAfterKintechLine(CMemoryMappedImportFile& file, const std::regex& pattern);
+// Places the label line after the first non-blank line that begins with
+// "Kintech" (in any case when asked; trimmed; at most a second's search) and
+// the data start two lines below it; false without such a line.
+bool PlaceLinesAfterKintechLine(CMemoryMappedImportFile& file, bool ignoreCase);
 // The rules of the list that give a statistic and no type.
 CColumnLabelRules KintechSubtypeRules(const CColumnLabelRules& rules);
 

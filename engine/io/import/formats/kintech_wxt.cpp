@@ -226,9 +226,8 @@ bool CFileTypeTextKinTechWXT::IsFileTypeByHeader(CMemoryMappedImportFile& file,
 
 bool CFileTypeTextKinTechWXT::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
                                                 CTimedScanResults& /*scan*/) {
-  static const std::regex kintech("^kintech.*", std::regex::ECMAScript | std::regex::icase);
   if (m_nTextFileLineCount == 0) {
-    return PlaceLinesAfterKintechLine(file, kintech);
+    return PlaceLinesAfterKintechLine(file, true);
   }
   // Every line counts here, blank ones too.
   file.SetFirstLine(file.GetFirstChar());

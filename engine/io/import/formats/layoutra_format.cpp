@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/editing/flags/import_auto_flags.h"
+#include "engine/editing/modifications/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
 #include "engine/editing/modifications/mod_settings_scale_and_offset.h"
+#include "engine/foundation/number_format.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/time_stamp_parsing.h"
 #include "engine/io/import/memory_mapped_import_file.h"
@@ -161,9 +163,16 @@ void CFileTypeTextLayoutraMM::ProcessColumnMetadata(const SHeadingRowLayout& /*l
 std::shared_ptr<IModSettings> CFileTypeTextLayoutraMM::GetPostImportModification(CDataset& dataset) {
   SImportAutoFlagValues values;
   values.m_afInvalidData = {kInvalidValue};
+  // The sentinel is flagged before the scale would move it off -999.
   if (const std::shared_ptr<IModSettings> flags =
           CreateImportAutoFlagSettings(dataset.m_pDataFrame->GetFlagManager(), values)) {
-    ApplyImportAutoFlags(dataset, *flags, GetReceiver());
+    const std::shared_ptr<IModResults> applied = ApplyImportAutoFlags(dataset, *flags, GetReceiver());
+    if (const auto* flagged = dynamic_cast<const CModResultsExecuteFlagRules*>(applied.get());
+        flagged != nullptr && flagged->HasEffect()) {
+      std::string count = std::to_string(flagged->CountNewlyFlagged());
+      utilities::InsertDigitGrouping(count, true);
+      ReportStatus("Automatically flagged " + count + " data points");
+    }
   }
   auto scale = std::make_shared<CModSettingsApplyScaleAndOffset>();
   scale->m_idDataset = dataset.m_sDatasetID;

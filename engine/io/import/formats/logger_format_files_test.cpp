@@ -81,6 +81,21 @@ TEST_P(LoggerFormatFile, OpensWithItsFormat) {
   }
 }
 
+// The -999 of a turbulence intensity is flagged before the intensities
+// become fractions, which would move it off the sentinel.
+TEST(LoggerFormatFiles, LayoutraSentinelIsFlaggedBeforeTheScale) {
+  auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  CWorkbook workbook;
+  CWorkbookSettingsAddData request;
+  request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+  request.m_asFiles = {testing_support::TestDataPath("import_formats/layoutra/mast_mm.csv")};
+  ASSERT_TRUE(AddDataToWorkbook(workbook, request, receiver)->m_sErrorKey.empty());
+  EXPECT_TRUE(receiver->HasStatus("Automatically flagged 1 data points"));
+  const CDataColumn* ti = workbook.FindDataset("mast_mm")->m_pDataFrame->FindColumnByID("TI80");
+  ASSERT_NE(ti, nullptr);
+  EXPECT_FLOAT_EQ(ti->GetValues()[1], -9.99f);
+}
+
 using T = EMeasurementType;
 using S = EMeasurementSubtype;
 using U = EUnit;

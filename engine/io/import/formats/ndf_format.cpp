@@ -1,7 +1,8 @@
 #include "engine/io/import/formats/ndf_format.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
+#include <map>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -194,16 +195,28 @@ class CKeySeries {
  public:
   explicit CKeySeries(std::uint32_t key) : m_nKey(key) {}
 
+  // Room for the values expected, so that the column does not grow by
+  // doubling past them.
+  void Reserve(std::size_t count) { m_afValues.reserve(count); }
+
   std::uint32_t GetKey() const { return m_nKey; }
   void SetInterval(std::int64_t seconds) { m_iInterval = seconds; }
   std::int64_t GetInterval() const { return m_iInterval; }
 
   void Add(std::int64_t seconds, float value) {
+    // The common case, the step after the last value, needs no division.
+    if (seconds == m_iNext && !m_afValues.empty()) {
+      m_afValues.push_back(value);
+      ++m_nPlaced;
+      m_iNext += m_iInterval;
+      return;
+    }
     if (m_iInterval <= 0) {
       m_aPending.emplace_back(seconds, value);
       return;
     }
     Place(seconds, value);
+    m_iNext = m_iFirst + static_cast<std::int64_t>(m_afValues.size()) * m_iInterval;
   }
   // The values that came before the interval was known.
   void PlacePending() {
@@ -265,6 +278,8 @@ class CKeySeries {
 
   std::uint32_t m_nKey = 0;
   std::int64_t m_iInterval = 0;
+  // The time of the step after the last one held.
+  std::int64_t m_iNext = 0;
   std::int64_t m_iFirst = 0;
   std::uint64_t m_nPlaced = 0;
   std::uint64_t m_nLeftOut = 0;
@@ -303,16 +318,22 @@ class CNdfReader {
   void TakeChannel(const std::uint8_t* r);
   void TakeQuantity(const std::uint8_t* r);
   CKeySeries& SeriesOf(std::uint32_t key);
+  // The interval of a quantity to its key's series, with room for its
+  // share of the file's value records.
+  void SetInterval(CKeySeries& series, std::uint32_t interval) const;
 
   std::unordered_map<std::uint32_t, std::uint32_t> m_mapIntervals;
+  std::uint64_t m_nFileSize = 0;
   std::size_t m_nLastSeries = 0;
 };
 
 bool CNdfReader::Read(const std::string& path) {
-  std::ifstream input(platform::NativePath(path), std::ios::binary);
+  std::ifstream input(platform::NativePath(path), std::ios::binary | std::ios::ate);
   if (!input) {
     return false;
   }
+  m_nFileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(input.tellg(), 0));
+  input.seekg(0);
   std::vector<std::uint8_t> buffer(kReadBlock + kLongestRecord);
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -381,7 +402,7 @@ CKeySeries& CNdfReader::SeriesOf(std::uint32_t key) {
     m_aSeries.emplace_back(key);
     const auto interval = m_mapIntervals.find(key);
     if (interval != m_mapIntervals.end()) {
-      m_aSeries.back().SetInterval(interval->second);
+      SetInterval(m_aSeries.back(), interval->second);
     }
   }
   m_nLastSeries = found->second;
@@ -485,8 +506,16 @@ void CNdfReader::TakeQuantity(const std::uint8_t* r) {
   m_aQuantities.push_back(quantity);
   m_mapIntervals.emplace(quantity.m_nKey, quantity.m_nInterval);
   if (CKeySeries* series = FindSeries(quantity.m_nKey); series != nullptr && series->GetInterval() == 0) {
-    series->SetInterval(quantity.m_nInterval);
+    SetInterval(*series, quantity.m_nInterval);
   }
+}
+
+void CNdfReader::SetInterval(CKeySeries& series, std::uint32_t interval) const {
+  series.SetInterval(interval);
+  // Every quantity's share of the value records the file can hold: the
+  // shares add up to one value per record.
+  const std::uint64_t records = m_nFileSize / kRecordKinds[VALUE].m_nLength;
+  series.Reserve(static_cast<std::size_t>(records / std::max<std::size_t>(m_aQuantities.size(), 1) + 1));
 }
 
 // "42° 19.869' N"; flag 0 packs only the degrees in the upper half.
