@@ -96,11 +96,17 @@ const CNdfFile& NdfFile() {
   return file;
 }
 
-// The anchor: every record read in blocks of 1 MiB and its CRC checked.
-void PlainCrcLoop(benchmark::State& state) {
+// Every record read in blocks of 1 MiB and its CRC checked; with
+// `columns`, each value also appended to a column of its key (reserved),
+// the memory any reader must fill.
+void RunPlainLoop(benchmark::State& state, bool columns) {
   const std::string& path = NdfFile().GetPath();
   std::vector<std::uint8_t> buffer(1 << 20);
   for (auto _ : state) {
+    std::vector<std::vector<float>> values(columns ? kKeys : 0);
+    for (std::vector<float>& column : values) {
+      column.reserve(static_cast<std::size_t>(kSteps));
+    }
     std::ifstream input(path, std::ios::binary);
     std::uint64_t good = 0;
     std::size_t kept = 0;
@@ -112,17 +118,33 @@ void PlainCrcLoop(benchmark::State& state) {
         const std::size_t length = buffer[at] == 0xD8 ? 16 : 24;
         std::uint16_t stored = 0;
         std::memcpy(&stored, buffer.data() + at + 2, 2);
-        good += aeolyx_engine_lib::ComputeNdfCrc(buffer.data() + at + 4, length - 4) == stored ? 1 : 0;
+        const bool valid = aeolyx_engine_lib::ComputeNdfCrc(buffer.data() + at + 4, length - 4) == stored;
+        good += valid ? 1 : 0;
+        if (columns && valid && length == 16) {
+          std::uint32_t key = 0;
+          float value = 0.0f;
+          std::memcpy(&key, buffer.data() + at + 8, 4);
+          std::memcpy(&value, buffer.data() + at + 12, 4);
+          values[key % kKeys].push_back(value);
+        }
         at += length;
       }
       kept = end - at;
       std::memmove(buffer.data(), buffer.data() + at, kept);
     }
     benchmark::DoNotOptimize(good);
+    benchmark::DoNotOptimize(values.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
+
+// The anchor of the reader.
+void PlainCrcLoop(benchmark::State& state) { RunPlainLoop(state, false); }
 BENCHMARK(PlainCrcLoop)->Unit(benchmark::kMillisecond);
+
+// For comparison only: the anchor that also fills the columns.
+void PlainCrcLoopFillingColumns(benchmark::State& state) { RunPlainLoop(state, true); }
+BENCHMARK(PlainCrcLoopFillingColumns)->Unit(benchmark::kMillisecond);
 
 // The reader into sections; peak_MB is what it allocates at most, values_MB
 // the floats of the imported columns.

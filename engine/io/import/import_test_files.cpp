@@ -1,10 +1,8 @@
 #include "engine/io/import/import_test_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 
 #include "engine/io/import/file_import_format.h"
@@ -118,22 +116,6 @@ const SColumnDataAndMetaData& SImportedSections::Column(const std::string& id) c
   }
   ADD_FAILURE() << "no column " << id;
   return none;
-}
-
-CFileSizeLimit::CFileSizeLimit(std::uint64_t bytes) {
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  m_nSoft = limit.rlim_cur;
-  m_nHard = limit.rlim_max;
-  m_pOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  limit.rlim_cur = bytes;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-CFileSizeLimit::~CFileSizeLimit() {
-  const rlimit limit{m_nSoft, m_nHard};
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, m_pOldHandler);
 }
 
 std::string TestDataPath(const std::string& name) {

@@ -125,21 +125,6 @@ void ExpectColumns(const SImportedSections& read, const std::vector<SExpectedCol
 // byte-order mark; `text` is ASCII or UTF-8.
 std::string ToUtf16Bytes(const std::u16string& text, bool bigEndian, bool withMark);
 
-// While it lives, no file of this process may grow beyond `bytes` (the
-// signal ignored, so a write past it fails as on a full disk).
-class CFileSizeLimit {
- public:
-  explicit CFileSizeLimit(std::uint64_t bytes);
-  CFileSizeLimit(const CFileSizeLimit&) = delete;
-  CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-  ~CFileSizeLimit();
-
- private:
-  std::uint64_t m_nSoft = 0;
-  std::uint64_t m_nHard = 0;
-  void (*m_pOldHandler)(int) = nullptr;
-};
-
 // The path of a file of the repository's test data.
 std::string TestDataPath(const std::string& name);
 

@@ -10,6 +10,7 @@
 
 #include "engine/io/import/import_test_files.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "platform/file_size_limit_test_helper.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST(AESO, UnreadableDateOrUnwritableCopyFails) {
   settings.m_sFilePath = folder.Write(Report("metered volumes", "2024-01-05", {FullRow("A")}, true), "AESO_d.csv");
   EConversionResult result = EConversionResult::CONVERTED;
   {
-    const testing_support::CFileSizeLimit limit(128);
+    const platform::testing::CFileSizeLimit limit(128);
     result = format.ConvertFile(false, settings);
   }
   EXPECT_EQ(static_cast<std::int32_t>(result), 6);

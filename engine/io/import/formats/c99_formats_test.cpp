@@ -13,6 +13,7 @@
 #include "engine/foundation/path_texts.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "platform/file_size_limit_test_helper.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST(C99, CopyThatCannotBeWrittenWholeFails) {
   CTextFileReadSettings settings;
   EConversionResult result = EConversionResult::CONVERTED;
   {
-    const testing_support::CFileSizeLimit limit(256);
+    const platform::testing::CFileSizeLimit limit(256);
     result = Convert(format, input, false, settings);
   }
   EXPECT_EQ(static_cast<std::int32_t>(result), 6);

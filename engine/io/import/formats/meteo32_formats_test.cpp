@@ -16,6 +16,7 @@
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/timed_scan_results.h"
 #include "engine/vocabulary/unit_codes.h"
+#include "platform/file_size_limit_test_helper.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(Meteo32Raw, JoinsTheRowFileAndItsCompanion) {
   CFileTypeTextMeteo32Raw other;
   EConversionResult result = EConversionResult::CONVERTED;
   {
-    const testing_support::CFileSizeLimit limit(16);
+    const platform::testing::CFileSizeLimit limit(16);
     result = other.ConvertFile(false, unwritable);
   }
   EXPECT_EQ(static_cast<std::int32_t>(result), 6);

@@ -19,6 +19,7 @@
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/unit_codes.h"
 #include "platform/files.h"
+#include "platform/memory_advice.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -35,6 +36,7 @@ constexpr std::size_t kLongestRecord = 88;
 constexpr std::int64_t kGapStepsAllowed = 100'000;
 constexpr std::int64_t kGapFactor = 100;
 constexpr std::int32_t kSplitFamilyOffset = 256;
+constexpr std::size_t kPrefetchValues = 64;
 
 enum ERecord : std::uint8_t {
   SITE = 0xD1,
@@ -196,8 +198,12 @@ class CKeySeries {
   explicit CKeySeries(std::uint32_t key) : m_nKey(key) {}
 
   // Room for the values expected, so that the column does not grow by
-  // doubling past them.
-  void Reserve(std::size_t count) { m_afValues.reserve(count); }
+  // doubling past them, made present at once rather than page by page.
+  void Reserve(std::size_t count) {
+    m_afValues.reserve(count);
+    platform::AdviseLargeSequentialWrite(m_afValues.data(), m_afValues.capacity() * sizeof(float));
+    platform::PrepareLargeWrite(m_afValues.data(), m_afValues.capacity() * sizeof(float));
+  }
 
   std::uint32_t GetKey() const { return m_nKey; }
   void SetInterval(std::int64_t seconds) { m_iInterval = seconds; }
@@ -206,6 +212,9 @@ class CKeySeries {
   void Add(std::int64_t seconds, float value) {
     // The common case, the step after the last value, needs no division.
     if (seconds == m_iNext && !m_afValues.empty()) {
+      // Twenty or more columns fill at once: the line a column reaches
+      // soon is fetched for writing ahead of it.
+      __builtin_prefetch(m_afValues.data() + m_afValues.size() + kPrefetchValues, 1);
       m_afValues.push_back(value);
       ++m_nPlaced;
       m_iNext += m_iInterval;
@@ -338,21 +347,20 @@ bool CNdfReader::Read(const std::string& path) {
   std::size_t begin = 0;
   std::size_t end = 0;
   bool atEnd = false;
-  // Keeps at least `needed` bytes from `begin` in the buffer when the file
-  // has them.
-  const auto refill = [&](std::size_t needed) {
-    if (end - begin >= needed || atEnd) {
-      return end - begin >= needed;
+  for (;;) {
+    // The buffer holds the longest record from `begin` unless the file
+    // ends sooner.
+    if (end - begin < kLongestRecord && !atEnd) {
+      std::memmove(buffer.data(), buffer.data() + begin, end - begin);
+      end -= begin;
+      begin = 0;
+      input.read(reinterpret_cast<char*>(buffer.data() + end), static_cast<std::streamsize>(buffer.size() - end));
+      end += static_cast<std::size_t>(input.gcount());
+      atEnd = !input;
     }
-    std::memmove(buffer.data(), buffer.data() + begin, end - begin);
-    end -= begin;
-    begin = 0;
-    input.read(reinterpret_cast<char*>(buffer.data() + end), static_cast<std::streamsize>(buffer.size() - end));
-    end += static_cast<std::size_t>(input.gcount());
-    atEnd = !input;
-    return end - begin >= needed;
-  };
-  while (refill(kRecordHead)) {
+    if (end - begin < kRecordHead) {
+      break;
+    }
     const std::uint8_t* record = buffer.data() + begin;
     const SRecordKind kind = kRecordKinds[record[0]];
     if (kind.m_nLength == 0) {
@@ -361,18 +369,18 @@ bool CNdfReader::Read(const std::string& path) {
       continue;
     }
     // A record cut off by the end of the file is not read.
-    if (!refill(kind.m_nLength)) {
+    if (end - begin < kind.m_nLength) {
       ++m_nDamaged;
       break;
     }
-    record = buffer.data() + begin;
     begin += kind.m_nLength;
-    if (record[1] > kind.m_nHighestVersion ||
-        ComputeNdfCrc(record + 4, kind.m_nLength - 4U) != ReadU16(record + 2)) {
-      ++m_nDamaged;
-      continue;
-    }
     if (record[0] == VALUE) {
+      // Most records: a fixed length the loop knows.
+      if (record[1] > kind.m_nHighestVersion ||
+          ComputeNdfCrc(record + 4, kRecordKinds[VALUE].m_nLength - 4U) != ReadU16(record + 2)) {
+        ++m_nDamaged;
+        continue;
+      }
       const std::int64_t seconds = ReadI32(record + 4);
       const std::uint32_t key = ReadU32(record + 8);
       // The logger writes the keys in turn: the key after the last one is
@@ -386,6 +394,11 @@ bool CNdfReader::Read(const std::string& path) {
         series = &SeriesOf(key);
       }
       series->Add(seconds, ReadF32(record + 12));
+      continue;
+    }
+    if (record[1] > kind.m_nHighestVersion ||
+        ComputeNdfCrc(record + 4, kind.m_nLength - 4U) != ReadU16(record + 2)) {
+      ++m_nDamaged;
       continue;
     }
     TakeRecord(record);
