@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/io/import/file_import_format.h"
 #include "engine/vocabulary/timed_scan_results.h"
@@ -116,6 +117,13 @@ const SColumnDataAndMetaData& SImportedSections::Column(const std::string& id) c
   }
   ADD_FAILURE() << "no column " << id;
   return none;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream input(path, std::ios::binary);
+  std::stringstream text;
+  text << input.rdbuf();
+  return text.str();
 }
 
 std::string TestDataPath(const std::string& name) {

@@ -125,6 +125,9 @@ void ExpectColumns(const SImportedSections& read, const std::vector<SExpectedCol
 // byte-order mark; `text` is ASCII or UTF-8.
 std::string ToUtf16Bytes(const std::u16string& text, bool bigEndian, bool withMark);
 
+// The whole file as bytes; empty when it does not open.
+std::string ReadFileBytes(const std::string& path);
+
 // The path of a file of the repository's test data.
 std::string TestDataPath(const std::string& name);
 

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/path_texts.h"
@@ -19,13 +18,6 @@ namespace {
 
 using namespace aeolyx_engine_lib;
 using testing_support::CTestFolder;
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream input(path, std::ios::binary);
-  std::stringstream text;
-  text << input.rdbuf();
-  return text.str();
-}
 
 EConversionResult Convert(IFileImportFormat& format, const std::string& path, bool testOnly,
                           CTextFileReadSettings& settings) {
@@ -59,7 +51,7 @@ TEST(C99, WritesOneStampedTabRowPerRowOfEightFields) {
   CFileTypeTextC99 format;
   CTextFileReadSettings settings;
   ASSERT_EQ(Convert(format, input, false, settings), EConversionResult::CONVERTED);
-  EXPECT_EQ(ReadWhole(settings.m_sFilePath),
+  EXPECT_EQ(testing_support::ReadFileBytes(settings.m_sFilePath),
             "Date/Time\tWS_3m\tWS_5m\tT\n"
             "2012-07-04T13:20:00\t5.3\t\t12.1\n"
             "2012-07-04T13:40:00\t999.0\t-999\t11.8\n");
@@ -72,7 +64,7 @@ TEST(C99, WritesOneStampedTabRowPerRowOfEightFields) {
   // Without the labels the copy begins with the data.
   std::filesystem::remove(folder.Write("", "ColumnHeaders.txt"));
   ASSERT_EQ(Convert(format, input, false, settings), EConversionResult::CONVERTED);
-  EXPECT_EQ(ReadWhole(settings.m_sFilePath).substr(0, 20), "2012-07-04T13:20:00\t");
+  EXPECT_EQ(testing_support::ReadFileBytes(settings.m_sFilePath).substr(0, 20), "2012-07-04T13:20:00\t");
 }
 
 // The copy goes to a folder of its own, never over a file of the input's
@@ -93,7 +85,7 @@ TEST(C99, CopyOfAnInputInTheTemporaryFolderLeavesItUntouched) {
     EXPECT_TRUE(std::filesystem::exists(converted));
   }
   EXPECT_FALSE(std::filesystem::exists(converted));
-  EXPECT_EQ(ReadWhole(input), rows);
+  EXPECT_EQ(testing_support::ReadFileBytes(input), rows);
   std::filesystem::remove(input);
 }
 

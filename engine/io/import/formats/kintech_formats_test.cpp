@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/file_functions.h"
@@ -74,13 +72,6 @@ TEST(KintechHeader, UnreadableArrays) {
   EXPECT_TRUE(ReadKintechHeaderLine("Kintech").m_aChannels.empty());
 }
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream input(path, std::ios::binary);
-  std::stringstream text;
-  text << input.rdbuf();
-  return text.str();
-}
-
 TEST(KintechWXT, JoinsTheReportAndTheDataFile) {
   CTestFolder folder;
   const std::string data = folder.Write("KinTech EOL\r\nx\r\nDate\tA1\r\nDate\tAnemometer\r\n1\t2\r\n", "SITE01.wnd");
@@ -92,7 +83,7 @@ TEST(KintechWXT, JoinsTheReportAndTheDataFile) {
   EXPECT_EQ(format.ConvertFile(true, settings), EConversionResult::CONVERTS);
   ASSERT_EQ(format.ConvertFile(false, settings), EConversionResult::CONVERTED);
   EXPECT_EQ(std::filesystem::path(settings.m_sFilePath).filename(), "SITE01.wxt");
-  EXPECT_EQ(ReadWhole(settings.m_sFilePath),
+  EXPECT_EQ(testing_support::ReadFileBytes(settings.m_sFilePath),
             "Logger ID:\tHill(123456)\nline 2\nKinTech EOL\r\nx\r\nDate\tA1\r\nDate\tAnemometer\r\n1\t2\r\n");
   EXPECT_EQ(settings.m_eFileType.value, static_cast<std::int32_t>(EFileTypes::WXT));
   EXPECT_EQ(settings.m_eOriginalFileType, static_cast<std::int32_t>(EFileTypes::WXT));

@@ -46,16 +46,21 @@ struct SExpectedFile {
 
 void PrintTo(const SExpectedFile& file, std::ostream* os) { *os << file.name; }
 
+// The test data file added to the workbook as the program adds it.
+std::shared_ptr<CWorkbookResultsAddData> AddFile(CWorkbook& workbook, const std::string& name,
+                                                 const std::shared_ptr<testing_support::CStatusReceiver>& receiver) {
+  CWorkbookSettingsAddData request;
+  request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+  request.m_asFiles = {testing_support::TestDataPath(name)};
+  return AddDataToWorkbook(workbook, request, receiver);
+}
+
 class LoggerFormatFile : public ::testing::TestWithParam<SExpectedFile> {};
 
 TEST_P(LoggerFormatFile, OpensWithItsFormat) {
   const SExpectedFile& e = GetParam();
-  auto receiver = std::make_shared<testing_support::CStatusReceiver>();
   CWorkbook workbook;
-  CWorkbookSettingsAddData request;
-  request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
-  request.m_asFiles = {testing_support::TestDataPath(e.name)};
-  const auto results = AddDataToWorkbook(workbook, request, receiver);
+  const auto results = AddFile(workbook, e.name, std::make_shared<testing_support::CStatusReceiver>());
   ASSERT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
   ASSERT_EQ(results->m_aImportResults.size(), 1u);
   const CModResultsFileImport& result = results->m_aImportResults.front();
@@ -86,10 +91,7 @@ TEST_P(LoggerFormatFile, OpensWithItsFormat) {
 TEST(LoggerFormatFiles, LayoutraSentinelIsFlaggedBeforeTheScale) {
   auto receiver = std::make_shared<testing_support::CStatusReceiver>();
   CWorkbook workbook;
-  CWorkbookSettingsAddData request;
-  request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
-  request.m_asFiles = {testing_support::TestDataPath("import_formats/layoutra/mast_mm.csv")};
-  ASSERT_TRUE(AddDataToWorkbook(workbook, request, receiver)->m_sErrorKey.empty());
+  ASSERT_TRUE(AddFile(workbook, "import_formats/layoutra/mast_mm.csv", receiver)->m_sErrorKey.empty());
   EXPECT_TRUE(receiver->HasStatus("Automatically flagged 1 data points"));
   const CDataColumn* ti = workbook.FindDataset("mast_mm")->m_pDataFrame->FindColumnByID("TI80");
   ASSERT_NE(ti, nullptr);

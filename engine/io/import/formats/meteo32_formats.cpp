@@ -128,6 +128,25 @@ std::string ReadLineAt(CMemoryMappedImportFile& file, const char* start) {
   return line;
 }
 
+// The label rules of both formats: the processed files also know the
+// minimum and maximum of a direction.
+CColumnLabelRules Meteo32LabelRules(bool processed) {
+  std::vector<SColumnLabelRule> rules{
+      {3, 1, "^(s[0-9]+a).*$"}, {3, 3, "^(s[0-9]+i).*$"}, {3, 4, "^(s[0-9]+x).*$"},
+      {3, 2, "^(s[0-9]+s).*$"}, {5, 1, "^(d[0-9]+a).*$"},
+  };
+  if (processed) {
+    rules.push_back({5, 3, "^(d[0-9]+i).*$"});
+    rules.push_back({5, 4, "^(d[0-9]+x).*$"});
+  }
+  for (const SColumnLabelRule& rule : {SColumnLabelRule{5, 2, "^(d[0-9]+s).*$"}, SColumnLabelRule{8, 1, "^(h[0-9]+a).*$"},
+                                       SColumnLabelRule{6, 1, "^(t[0-9]+a).*$"}, SColumnLabelRule{7, 1, "^(p[0-9]+a).*$"},
+                                       SColumnLabelRule{16, 1, "^(v[0-9]+a).*$"}}) {
+    rules.push_back(rule);
+  }
+  return CColumnLabelRules(std::move(rules));
+}
+
 }  // namespace
 
 // ---- Raw row files --------------------------------------------------------------------
@@ -218,20 +237,7 @@ bool CFileTypeTextMeteo32Raw::LocateHeaderLines(CMemoryMappedImportFile& file, C
   return true;
 }
 
-CColumnLabelRules CFileTypeTextMeteo32Raw::GetColumnLabelRules() const {
-  return CColumnLabelRules({
-      {3, 1, "^(s[0-9]+a).*$"},
-      {3, 3, "^(s[0-9]+i).*$"},
-      {3, 4, "^(s[0-9]+x).*$"},
-      {3, 2, "^(s[0-9]+s).*$"},
-      {5, 1, "^(d[0-9]+a).*$"},
-      {5, 2, "^(d[0-9]+s).*$"},
-      {8, 1, "^(h[0-9]+a).*$"},
-      {6, 1, "^(t[0-9]+a).*$"},
-      {7, 1, "^(p[0-9]+a).*$"},
-      {16, 1, "^(v[0-9]+a).*$"},
-  });
-}
+CColumnLabelRules CFileTypeTextMeteo32Raw::GetColumnLabelRules() const { return Meteo32LabelRules(false); }
 
 bool CFileTypeTextMeteo32Raw::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
   if (section.m_asHeaderLines.empty()) {
@@ -421,21 +427,6 @@ SHeadingRowLayout CFileTypeTextMeteo32Processed::GetPrescribedHeadingRows() cons
   return layout;
 }
 
-CColumnLabelRules CFileTypeTextMeteo32Processed::GetColumnLabelRules() const {
-  return CColumnLabelRules({
-      {3, 1, "^(s[0-9]+a).*$"},
-      {3, 3, "^(s[0-9]+i).*$"},
-      {3, 4, "^(s[0-9]+x).*$"},
-      {3, 2, "^(s[0-9]+s).*$"},
-      {5, 1, "^(d[0-9]+a).*$"},
-      {5, 3, "^(d[0-9]+i).*$"},
-      {5, 4, "^(d[0-9]+x).*$"},
-      {5, 2, "^(d[0-9]+s).*$"},
-      {8, 1, "^(h[0-9]+a).*$"},
-      {6, 1, "^(t[0-9]+a).*$"},
-      {7, 1, "^(p[0-9]+a).*$"},
-      {16, 1, "^(v[0-9]+a).*$"},
-  });
-}
+CColumnLabelRules CFileTypeTextMeteo32Processed::GetColumnLabelRules() const { return Meteo32LabelRules(true); }
 
 }  // namespace aeolyx_engine_lib

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/time_units.h"
@@ -26,13 +24,6 @@ using testing_support::CTestFolder;
 constexpr const char* kRows = "T 03/14/07 10:00:00 10*60\n512 1800 2300\n520 1810 2310\n";
 constexpr const char* kInfo = "s1a d1a t1a\ns1_slope=458 s1_offset=20 d1_slope=0 t1_offset=-40\n";
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream input(path, std::ios::binary);
-  std::stringstream text;
-  text << input.rdbuf();
-  return text.str();
-}
-
 TEST(Meteo32Raw, JoinsTheRowFileAndItsCompanion) {
   CTestFolder folder;
   const std::string rows = folder.Write(kRows, "SITE01.ROW");
@@ -43,13 +34,13 @@ TEST(Meteo32Raw, JoinsTheRowFileAndItsCompanion) {
   folder.Write(kInfo, "SITE01.rowinfo");
   EXPECT_EQ(format.ConvertFile(true, settings), EConversionResult::CONVERTS);
   ASSERT_EQ(format.ConvertFile(false, settings), EConversionResult::CONVERTED);
-  EXPECT_EQ(ReadWhole(settings.m_sFilePath),
+  EXPECT_EQ(testing_support::ReadFileBytes(settings.m_sFilePath),
             "T 03/14/07 10:00:00 10*60\ns1_slope=458 s1_offset=20 d1_slope=0 t1_offset=-40\n"
             "s1a d1a t1a\n512 1800 2300\n520 1810 2310\n");
   EXPECT_EQ(std::filesystem::path(settings.m_sFilePath).filename(), "SITE01.rowcombined");
   EXPECT_EQ(settings.m_sOriginalFilePath, rows);
   EXPECT_EQ(settings.m_eFileType.value, 0);
-  EXPECT_EQ(ReadWhole(rows), kRows);
+  EXPECT_EQ(testing_support::ReadFileBytes(rows), kRows);
 
   // The joined file's labels follow its two header lines.
   const auto joined = std::make_unique<CMemoryMappedImportFile>(settings.m_sFilePath, false, folder.GetReceiver());

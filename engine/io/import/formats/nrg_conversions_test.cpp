@@ -10,9 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/general_exception.h"
@@ -24,13 +22,6 @@ namespace {
 
 using namespace aeolyx_engine_lib;
 using testing_support::CTestFolder;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A converter stand-in: a shell script of that name in the folder.
 std::string WriteProgram(const CTestFolder& folder, const std::string& name, const std::string& body) {
@@ -120,7 +111,7 @@ struct SSdrRun {
   }
   std::string Dir() const { return std::filesystem::path(input).parent_path().string(); }
   std::size_t Runs() const {
-    const std::string runs = ReadText(Dir() + "/runs");
+    const std::string runs = testing_support::ReadFileBytes(Dir() + "/runs");
     return static_cast<std::size_t>(std::count(runs.begin(), runs.end(), '\n'));
   }
 };
@@ -129,7 +120,7 @@ TEST(NrgRwd, ConvertsWithTheProgram) {
   SSdrRun run("echo text > \"$(dirname \"$2\")/site.txt\"\n");
   CFileTypeTextRWD format;
   ASSERT_EQ(format.ConvertFile(false, run.settings), EConversionResult::CONVERTED);
-  EXPECT_EQ(ReadText(run.Dir() + "/args"), "/q " + run.input + "\n");
+  EXPECT_EQ(testing_support::ReadFileBytes(run.Dir() + "/args"), "/q " + run.input + "\n");
   EXPECT_EQ(run.settings.m_sFilePath, run.Dir() + "\\site.txt");
   EXPECT_EQ(run.settings.m_sOriginalFilePath, run.input);
   EXPECT_EQ(run.settings.m_eOriginalFileType, 25);
@@ -145,7 +136,7 @@ TEST(NrgRwd, PasswordGoesToTheProgramOnly) {
   CFileTypeTextRWD format;
   format.SetCallbackReceiver(run.folder.GetReceiver());
   ASSERT_EQ(format.ConvertFile(false, run.settings), EConversionResult::CONVERTED);
-  EXPECT_EQ(ReadText(run.Dir() + "/args"), "/z s3cret pass " + run.input + "\n");
+  EXPECT_EQ(testing_support::ReadFileBytes(run.Dir() + "/args"), "/z s3cret pass " + run.input + "\n");
   EXPECT_EQ(run.settings.m_sFilePath, run.Dir() + "\\sitea01.txt");
   for (const std::string& line : run.folder.GetReceiver()->m_asLogLines) {
     EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
@@ -165,13 +156,13 @@ TEST(NrgRwd, LogLinesGiveTheirKeys) {
     run.settings.m_mapExternalExecutables[25].m_bFirstAttemptVeto = false;
     EXPECT_EQ(ThrownKey([&] { CFileTypeTextRWD().ConvertFile(false, run.settings); }),
               "ERROR_SDR_ENCRYPTED_WITH_SITE_FILE");
-    EXPECT_EQ(ReadText(run.Dir() + "/args"), "/s " + run.input + "\n");
+    EXPECT_EQ(testing_support::ReadFileBytes(run.Dir() + "/args"), "/s " + run.input + "\n");
   }
   {
     SSdrRun run(crc + "echo text > \"$(dirname \"$2\")/site.txt\"\n");
     run.settings.m_mapExternalExecutables[25].m_sPassword = "IGNORE";
     EXPECT_EQ(CFileTypeTextRWD().ConvertFile(false, run.settings), EConversionResult::CONVERTED);
-    EXPECT_EQ(ReadText(run.Dir() + "/args"), "/q " + run.input + "\n");
+    EXPECT_EQ(testing_support::ReadFileBytes(run.Dir() + "/args"), "/q " + run.input + "\n");
   }
   {
     SSdrRun run("echo 'skipped: no data' > \"$(dirname \"$2\")/site.log\"\n");
@@ -228,7 +219,7 @@ TEST(NrgRld, ConvertsWithTheProgram) {
   CFileTypeTextRLD format;
   EXPECT_EQ(format.ConvertFile(true, run.settings), EConversionResult::CONVERTS);
   ASSERT_EQ(format.ConvertFile(false, run.settings), EConversionResult::CONVERTED);
-  EXPECT_EQ(ReadText(run.Dir() + "/args"),
+  EXPECT_EQ(testing_support::ReadFileBytes(run.Dir() + "/args"),
             "/cmd convert /file " + run.input +
                 " /site /sites/site 1.nsd /config /etc/nrg/site config.nec /pass pw;rm -rf\n");
   EXPECT_EQ(run.settings.m_sFilePath, run.Dir() + "/site.txt");
