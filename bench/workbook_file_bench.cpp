@@ -16,7 +16,7 @@
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/thread_pool.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
-#include "engine/io/workbookfiles/parallel_deflate.h"
+#include "engine/foundation/parallel_deflate.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/data_frame_test_helpers.h"

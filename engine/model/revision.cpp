@@ -4,6 +4,7 @@
 #include "engine/foundation/archive_text.h"
 #include <istream>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <streambuf>
 #include <utility>
@@ -86,12 +87,42 @@ std::vector<std::uint8_t> WriteBytes(const TObject& object, bool includeValues) 
 }
 
 template <typename TObject>
-void ReadBytes(const std::vector<std::uint8_t>& bytes, TObject& object) {
+void ReadBytes(std::span<const std::uint8_t> bytes, TObject& object) {
   const char* first = reinterpret_cast<const char*>(bytes.data());
   utilities::file_import_streambuf buffer(first, first + bytes.size());
   std::istream stream(&buffer);
   utilities::CBinaryInputArchive ar(stream);
   object.load(ar);
+}
+
+// Inflated for the read when deflated.
+template <typename TObject>
+void ReadBytes(const utilities::CPackedBytes& bytes, TObject& object) {
+  if (bytes.IsDeflated()) {
+    const std::vector<std::uint8_t> plain = bytes.Unpack();
+    ReadBytes(std::span<const std::uint8_t>(plain), object);
+  } else {
+    ReadBytes(bytes.GetPlain(), object);
+  }
+}
+
+// A frame snapshot with values this large is deflated on the thread pool
+// while it is written: held for undo, it takes about two thirds of the
+// room, and a save takes it in without compressing it again.
+constexpr std::uint64_t kDeflatedFrameBytes = std::uint64_t{1} << 20;
+
+utilities::CPackedBytes PackFrameSnapshot(const CDataFrame& frame, bool includeValues) {
+  if (includeValues) {
+    CByteCounter counter;
+    WriteTo(counter, frame, includeValues);
+    if (counter.m_nBytes >= kDeflatedFrameBytes) {
+      return utilities::CPackedBytes::Deflate([&frame](std::ostream& stream) {
+        utilities::CBinaryOutputArchive ar(stream, true);
+        frame.save(ar);
+      });
+    }
+  }
+  return WriteBytes(frame, includeValues);
 }
 
 SDateTime NowInUTC() {
@@ -101,8 +132,8 @@ SDateTime NowInUTC() {
 }
 
 // Restores one part; a reading failure answers false.
-template <typename TObject>
-bool TryReadBytes(const std::vector<std::uint8_t>& bytes, TObject& object) {
+template <typename TBytes, typename TObject>
+bool TryReadBytes(const TBytes& bytes, TObject& object) {
   try {
     ReadBytes(bytes, object);
     return true;
@@ -118,9 +149,15 @@ std::vector<std::uint8_t> WriteSnapshot(const IModResults& results) { return Wri
 std::vector<std::uint8_t> WriteSnapshot(const CDataFrame& frame, bool includeValues) {
   return WriteBytes(frame, includeValues);
 }
-void ReadSnapshot(const std::vector<std::uint8_t>& bytes, IModSettings& settings) { ReadBytes(bytes, settings); }
-void ReadSnapshot(const std::vector<std::uint8_t>& bytes, IModResults& results) { ReadBytes(bytes, results); }
-void ReadSnapshot(const std::vector<std::uint8_t>& bytes, CDataFrame& frame) { ReadBytes(bytes, frame); }
+void ReadSnapshot(const std::vector<std::uint8_t>& bytes, IModSettings& settings) {
+  ReadBytes(std::span<const std::uint8_t>(bytes), settings);
+}
+void ReadSnapshot(const std::vector<std::uint8_t>& bytes, IModResults& results) {
+  ReadBytes(std::span<const std::uint8_t>(bytes), results);
+}
+void ReadSnapshot(const std::vector<std::uint8_t>& bytes, CDataFrame& frame) {
+  ReadBytes(std::span<const std::uint8_t>(bytes), frame);
+}
 
 CRevision::CRevision()
     : m_sGUID(utilities::CreateGUIDText()), m_dtCreated(NowInUTC()), m_sUserName(GetUserPreferences().GetUserName()) {}
@@ -138,7 +175,7 @@ CRevision::CRevision(const CRevision& other)
       m_bHasValues(other.m_bHasValues),
       m_bKeepValues(other.m_bKeepValues),
       m_bNoRestore(other.m_bNoRestore),
-      m_abFrameSnapshot(other.m_abFrameSnapshot),
+      m_frameSnapshot(other.m_frameSnapshot),
       m_abSettingsSnapshot(other.m_abSettingsSnapshot),
       m_abResultsSnapshot(other.m_abResultsSnapshot),
       m_pOlderRecord(other.m_pOlderRecord ? std::make_unique<std::vector<std::uint8_t>>(*other.m_pOlderRecord)
@@ -179,7 +216,7 @@ void CRevision::Swap(CRevision& other) noexcept {
   swap(m_bHasValues, other.m_bHasValues);
   swap(m_bKeepValues, other.m_bKeepValues);
   swap(m_bNoRestore, other.m_bNoRestore);
-  swap(m_abFrameSnapshot, other.m_abFrameSnapshot);
+  swap(m_frameSnapshot, other.m_frameSnapshot);
   swap(m_abSettingsSnapshot, other.m_abSettingsSnapshot);
   swap(m_abResultsSnapshot, other.m_abResultsSnapshot);
   swap(m_pOlderRecord, other.m_pOlderRecord);
@@ -197,7 +234,7 @@ bool CRevision::Begin(const IModSettings& settings, const CDataFrame& frame) {
   KeepSettingsCopy(settings);
   m_abSettingsSnapshot = WriteSnapshot(m_pKeptSettings ? *m_pKeptSettings : settings);
   m_bHasValues = settings.StoresDataFrameValues();
-  m_abFrameSnapshot = WriteSnapshot(frame, m_bHasValues);
+  m_frameSnapshot = PackFrameSnapshot(frame, m_bHasValues);
   return true;
 }
 
@@ -214,7 +251,7 @@ bool CRevision::Record(const IModSettings& settings, const IModResults& results,
   m_abSettingsSnapshot = WriteSnapshot(settings);
   m_abResultsSnapshot = WriteSnapshot(results);
   m_bHasValues = settings.StoresDataFrameValues();
-  m_abFrameSnapshot = WriteSnapshot(frame, m_bHasValues);
+  m_frameSnapshot = PackFrameSnapshot(frame, m_bHasValues);
   if (!settings.m_sSessionTag.empty()) {
     KeepSettingsCopy(settings);
   }
@@ -253,8 +290,8 @@ bool CRevision::LoadSnapshots(IModSettings* settings, IModResults* results, CDat
   if (results != nullptr && results->GetResultsType() == m_iResultsType && !m_abResultsSnapshot.empty()) {
     restored = TryReadBytes(m_abResultsSnapshot, *results) && restored;
   }
-  if (frame != nullptr && !m_abFrameSnapshot.empty()) {
-    restored = TryReadBytes(m_abFrameSnapshot, *frame) && restored;
+  if (frame != nullptr && !m_frameSnapshot.IsEmpty()) {
+    restored = TryReadBytes(m_frameSnapshot, *frame) && restored;
   }
   return restored;
 }
@@ -340,16 +377,16 @@ bool CRevision::DropValues() {
     return false;
   }
   CDataFrame frame;
-  if (!TryReadBytes(m_abFrameSnapshot, frame)) {
+  if (!TryReadBytes(m_frameSnapshot, frame)) {
     return false;
   }
-  m_abFrameSnapshot = WriteSnapshot(frame, false);
+  m_frameSnapshot = WriteSnapshot(frame, false);
   m_bHasValues = false;
   return true;
 }
 
 bool CRevision::SnapshotFrame(const CDataFrame& frame, bool includeValues) {
-  m_abFrameSnapshot = WriteSnapshot(frame, includeValues);
+  m_frameSnapshot = PackFrameSnapshot(frame, includeValues);
   m_bHasValues = includeValues;
   return true;
 }
@@ -368,7 +405,7 @@ bool CRevision::GetTextFileReadSettings(CTextFileReadSettings& settings) const {
 
 float CRevision::GetSizeInKB() const {
   const std::size_t bytes = m_pOlderRecord ? m_pOlderRecord->size()
-                                           : m_abFrameSnapshot.size() + m_abSettingsSnapshot.size() +
+                                           : m_frameSnapshot.GetSize() + m_abSettingsSnapshot.size() +
                                                  m_abResultsSnapshot.size();
   return static_cast<float>(bytes) / 1024.0f;
 }
@@ -380,7 +417,7 @@ void CRevision::save(cereal::BinaryOutputArchive& ar) const {
   aeolyx_engine_lib::save(ar, m_dtStart);
   aeolyx_engine_lib::save(ar, m_dtEnd);
   ar(m_bHasValues, m_bNoRestore);
-  utilities::SaveByteValues(ar, m_abFrameSnapshot);
+  m_frameSnapshot.save(ar);
   utilities::SaveByteValues(ar, m_abSettingsSnapshot);
   utilities::SaveByteValues(ar, m_abResultsSnapshot);
   ar(m_pOlderRecord != nullptr);
@@ -404,7 +441,7 @@ void CRevision::load(cereal::BinaryInputArchive& ar) {
   aeolyx_engine_lib::load(ar, m_dtEnd);
   utilities::LoadBool(ar, m_bHasValues);
   utilities::LoadBool(ar, m_bNoRestore);
-  utilities::LoadByteValues(ar, m_abFrameSnapshot);
+  m_frameSnapshot.load(ar);
   utilities::LoadByteValues(ar, m_abSettingsSnapshot);
   utilities::LoadByteValues(ar, m_abResultsSnapshot);
   bool olderRecordPresent = false;

@@ -78,7 +78,7 @@ TEST_F(RevisionTest, RecordBytes) {
   revision.m_dtStart = SDateTime::FromTicks(6);
   revision.m_bHasValues = true;
   revision.m_bKeepValues = true;
-  revision.m_abFrameSnapshot = {1, 2};
+  revision.m_frameSnapshot = std::vector<std::uint8_t>{1, 2};
   revision.m_abResultsSnapshot = {3};
   revision.m_pOlderRecord = std::make_unique<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{9});
 
@@ -128,7 +128,7 @@ TEST_F(RevisionTest, RecordBytes) {
 
 TEST_F(RevisionTest, DamagedListsGiveTheErrorKey) {
   CRevision revision;
-  revision.m_abFrameSnapshot = {0xAB, 0xCD, 0xEF};
+  revision.m_frameSnapshot = std::vector<std::uint8_t>{0xAB, 0xCD, 0xEF};
   const std::string bytes = testing::SaveBinary(revision);
   std::string snapshot;
   AppendBytes(snapshot, std::uint64_t{3});
@@ -224,7 +224,7 @@ TEST_F(RevisionTest, DropValuesKeepsTheStructure) {
 
   CRevision damaged;
   damaged.m_bHasValues = true;
-  damaged.m_abFrameSnapshot = {1};
+  damaged.m_frameSnapshot = std::vector<std::uint8_t>{1};
   EXPECT_FALSE(damaged.DropValues());
   EXPECT_TRUE(damaged.m_bHasValues);
 }
@@ -303,11 +303,11 @@ TEST_F(RevisionTest, StackNamesRevisions) {
   EXPECT_EQ(stack.MakeUniqueRevisionID(), "rev4 (1)");
   CRevision next;
   next.m_iSettingsKind = MOD_KIND_TIME_SHIFT;
-  next.m_abFrameSnapshot = {1};
+  next.m_frameSnapshot = std::vector<std::uint8_t>{1};
   stack.Push(next);
   EXPECT_EQ(stack.m_aRevisions.back().m_idRevision, "rev4 (1)");
-  EXPECT_EQ(stack.m_aRevisions.back().m_abFrameSnapshot.size(), 1u);
-  EXPECT_TRUE(next.m_abFrameSnapshot.empty());
+  EXPECT_EQ(stack.m_aRevisions.back().m_frameSnapshot.GetSize(), 1u);
+  EXPECT_TRUE(next.m_frameSnapshot.IsEmpty());
   EXPECT_EQ(stack.GetEarlierRevisionIDs("rev4"), (std::vector<std::string>{"rev2", "rev1"}));
   EXPECT_TRUE(stack.GetEarlierRevisionIDs("rev3").empty());
   EXPECT_TRUE(stack.HasRevision("rev2"));
@@ -328,7 +328,7 @@ TEST_F(RevisionTest, StackRecordMarksSaved) {
   CRevisionStack read;
   testing::LoadBinary(read, testing::SaveBinary(stack));
   EXPECT_EQ(read.m_aSavedRevisionGUIDs, std::vector<std::string>{stack.m_aRevisions.front().m_sGUID});
-  EXPECT_EQ(read.m_aRevisions.front().m_abFrameSnapshot, stack.m_aRevisions.front().m_abFrameSnapshot);
+  EXPECT_EQ(read.m_aRevisions.front().m_frameSnapshot, stack.m_aRevisions.front().m_frameSnapshot);
 
   // Version 0 carries an ignored 8-byte value before the count.
   std::string version0;

@@ -1,4 +1,4 @@
-#include "engine/io/workbookfiles/parallel_deflate.h"
+#include "engine/foundation/parallel_deflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/foundation/deflating_streambuf.h"
 #include "engine/foundation/thread_pool.h"
-#include "engine/io/workbookfiles/zlib_streams.h"
 
 namespace utilities {
 namespace {
