@@ -23,7 +23,7 @@ class CPackedBytes {
  public:
   CPackedBytes() = default;
   // Held as they are.
-  CPackedBytes(std::vector<std::uint8_t> bytes);  // NOLINT(google-explicit-constructor)
+  explicit CPackedBytes(std::vector<std::uint8_t> bytes);
   CPackedBytes& operator=(std::vector<std::uint8_t> bytes);
 
   // What `write` puts into the stream, deflated. Throws std::bad_alloc

@@ -122,7 +122,7 @@ utilities::CPackedBytes PackFrameSnapshot(const CDataFrame& frame, bool includeV
       });
     }
   }
-  return WriteBytes(frame, includeValues);
+  return utilities::CPackedBytes(WriteBytes(frame, includeValues));
 }
 
 SDateTime NowInUTC() {
