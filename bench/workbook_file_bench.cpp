@@ -240,8 +240,8 @@ void BM_ParallelDeflateArchive(benchmark::State& state) {
 }
 BENCHMARK(BM_ParallelDeflateArchive)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {static_cast<std::int64_t>(utilities::kWorkbookDeflateBlockBytes)}})
-    ->Args({utilities::kWorkbookDeflateLevel, 1 << 18})
     ->Args({utilities::kWorkbookDeflateLevel, 1 << 19})
+    ->Args({utilities::kWorkbookDeflateLevel, 1 << 20})
     ->Args({utilities::kWorkbookDeflateLevel, 1 << 22})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -10,7 +10,6 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "engine/foundation/archive_fwd.h"
@@ -36,11 +35,13 @@ class CPackedBytes {
   bool IsDeflated() const { return m_pDeflated != nullptr; }
   // The room the bytes take in memory.
   std::uint64_t GetHeldBytes() const;
-  // The bytes of plain ones; empty for deflated ones.
-  std::span<const std::uint8_t> GetPlain() const { return m_abPlain; }
   // The bytes themselves, inflated when deflated. Throws std::runtime_error
   // when they do not inflate to their count and check.
   std::vector<std::uint8_t> Unpack() const;
+  // Reads the bytes from a stream, inflating them on the way when they are
+  // deflated, so that they are never held twice. The stream reaches only
+  // its current position and its end.
+  void Read(const std::function<void(std::istream&)>& read) const;
 
   // Equal bytes, however each is held.
   bool operator==(const CPackedBytes& other) const;

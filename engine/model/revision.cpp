@@ -95,15 +95,12 @@ void ReadBytes(std::span<const std::uint8_t> bytes, TObject& object) {
   object.load(ar);
 }
 
-// Inflated for the read when deflated.
 template <typename TObject>
 void ReadBytes(const utilities::CPackedBytes& bytes, TObject& object) {
-  if (bytes.IsDeflated()) {
-    const std::vector<std::uint8_t> plain = bytes.Unpack();
-    ReadBytes(std::span<const std::uint8_t>(plain), object);
-  } else {
-    ReadBytes(bytes.GetPlain(), object);
-  }
+  bytes.Read([&object](std::istream& stream) {
+    utilities::CBinaryInputArchive ar(stream);
+    object.load(ar);
+  });
 }
 
 // A frame snapshot with values this large is deflated on the thread pool

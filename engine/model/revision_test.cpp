@@ -229,6 +229,40 @@ TEST_F(RevisionTest, DropValuesKeepsTheStructure) {
   EXPECT_TRUE(damaged.m_bHasValues);
 }
 
+// A large frame's snapshot with values is held deflated; it counts, is
+// written, restores and loses its values as the bytes themselves would.
+TEST_F(RevisionTest, ALargeSnapshotHeldDeflatedActsAsThePlainBytes) {
+  constexpr std::uint64_t kSteps = 300000;
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
+  std::vector<float>& values = testing::AddColumn(frame, "WS80", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+  for (std::uint64_t step = 0; step < kSteps; ++step) {
+    values[step] = static_cast<float>(step % 3001) / 100.0f;
+  }
+  const std::vector<std::uint8_t> bytes = WriteSnapshot(frame, true);
+  CRevision revision;
+  revision.Begin(CTestModSettings(MOD_KIND_DELETE_DATA), frame);
+  ASSERT_TRUE(revision.m_frameSnapshot.IsDeflated());
+  EXPECT_EQ(revision.m_frameSnapshot.Unpack(), bytes);
+  CRevision plain = revision;
+  plain.m_frameSnapshot = bytes;
+  EXPECT_EQ(revision.GetSizeInKB(), plain.GetSizeInKB());
+  EXPECT_EQ(testing::SaveBinary(revision), testing::SaveBinary(plain));
+
+  const std::vector<float> before = values;
+  values.assign(kSteps, 1.0f);
+  EXPECT_TRUE(revision.LoadSnapshots(nullptr, nullptr, &frame));
+  EXPECT_EQ(frame.GetColumnSlots().front()->GetValues(), before);
+
+  EXPECT_TRUE(revision.DropValues());
+  EXPECT_FALSE(revision.m_frameSnapshot.IsDeflated());
+  EXPECT_EQ(revision.m_frameSnapshot.Unpack(), WriteSnapshot(frame, false));
+
+  CRevision structure;
+  structure.Begin(CTestModSettings(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS), frame);
+  EXPECT_FALSE(structure.m_frameSnapshot.IsDeflated());
+}
+
 TEST_F(RevisionTest, SessionCopiesOfSettings) {
   CRevision revision;
   CTestModSettings first(MOD_KIND_SPECIAL_ADJUSTMENTS, 1);
