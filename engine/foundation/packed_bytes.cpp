@@ -13,6 +13,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/binary_archives.h"
 #include "engine/foundation/deflating_streambuf.h"
+#include "engine/foundation/forward_seek.h"
 #include "engine/foundation/memory_streambuf.h"
 
 namespace utilities {
@@ -22,9 +23,8 @@ constexpr int kRawWindowBits = -15;
 constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
 
 // Serves deflated bytes, inflated on the reader's thread a piece at a
-// time; a large read is inflated straight into the reader's memory. Only
-// the current position and the end can be reached, as the binary input
-// archive asks when it measures the bytes left.
+// time; a large read is inflated straight into the reader's memory. It
+// seeks forward only (forward_seek.h).
 class CInflatingBytesStreambuf final : public std::streambuf {
  public:
   explicit CInflatingBytesStreambuf(const SDeflatedBytes& deflated)
@@ -82,29 +82,11 @@ class CInflatingBytesStreambuf final : public std::streambuf {
   }
 
   pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override {
-    const auto here = static_cast<off_type>(m_bAtEnd ? m_pDeflated->m_nBytes : GetPosition());
-    switch (direction) {
-      case std::ios_base::beg:
-        return seekpos(pos_type(offset), which);
-      case std::ios_base::cur:
-        return seekpos(pos_type(here + offset), which);
-      default:
-        return seekpos(pos_type(static_cast<off_type>(m_pDeflated->m_nBytes) + offset), which);
-    }
+    const std::uint64_t end = m_pDeflated->m_nBytes;
+    return seekpos(ForwardSeekTarget(offset, direction, m_bAtEnd ? end : GetPosition(), end), which);
   }
-
-  // The end is visited only to be measured: reading there gives nothing
-  // until the position is set back.
   pos_type seekpos(pos_type position, std::ios_base::openmode) override {
-    const auto target = static_cast<std::uint64_t>(static_cast<off_type>(position));
-    if (target == GetPosition()) {
-      m_bAtEnd = false;
-    } else if (target == m_pDeflated->m_nBytes) {
-      m_bAtEnd = true;
-    } else {
-      return pos_type(off_type(-1));
-    }
-    return position;
+    return ForwardSeek(position, GetPosition(), m_pDeflated->m_nBytes, m_bAtEnd);
   }
 
  private:

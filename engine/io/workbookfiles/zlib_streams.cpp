@@ -9,12 +9,12 @@
 #include <limits>
 #include <mutex>
 #include <new>
-#include <ostream>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/foundation/forward_seek.h"
 
 namespace utilities {
 namespace {
@@ -206,30 +206,12 @@ std::streamsize CInflatingStreambuf::xsgetn(char* bytes, std::streamsize count) 
 
 CInflatingStreambuf::pos_type CInflatingStreambuf::seekoff(off_type offset, std::ios_base::seekdir direction,
                                                            std::ios_base::openmode which) {
-  const off_type here =
-      static_cast<off_type>(m_pState->m_bAtEnd ? m_pState->m_nOutputLength : GetPosition());
-  switch (direction) {
-    case std::ios_base::beg:
-      return seekpos(pos_type(offset), which);
-    case std::ios_base::cur:
-      return seekpos(pos_type(here + offset), which);
-    default:
-      return seekpos(pos_type(static_cast<off_type>(m_pState->m_nOutputLength) + offset), which);
-  }
+  const std::uint64_t end = m_pState->m_nOutputLength;
+  return seekpos(ForwardSeekTarget(offset, direction, m_pState->m_bAtEnd ? end : GetPosition(), end), which);
 }
 
-// The end is visited only to be measured: reading there gives nothing
-// until the position is set back.
 CInflatingStreambuf::pos_type CInflatingStreambuf::seekpos(pos_type position, std::ios_base::openmode) {
-  const auto target = static_cast<std::uint64_t>(static_cast<off_type>(position));
-  if (target == GetPosition()) {
-    m_pState->m_bAtEnd = false;
-  } else if (target == m_pState->m_nOutputLength) {
-    m_pState->m_bAtEnd = true;
-  } else {
-    return pos_type(off_type(-1));
-  }
-  return position;
+  return ForwardSeek(position, GetPosition(), m_pState->m_nOutputLength, m_pState->m_bAtEnd);
 }
 
 bool CInflatingStreambuf::EndedExactly() {
