@@ -4,7 +4,6 @@
 #include "engine/foundation/archive_text.h"
 #include <istream>
 #include <ostream>
-#include <span>
 #include <stdexcept>
 #include <streambuf>
 #include <utility>
@@ -87,7 +86,7 @@ std::vector<std::uint8_t> WriteBytes(const TObject& object, bool includeValues) 
 }
 
 template <typename TObject>
-void ReadBytes(std::span<const std::uint8_t> bytes, TObject& object) {
+void ReadBytes(const std::vector<std::uint8_t>& bytes, TObject& object) {
   const char* first = reinterpret_cast<const char*>(bytes.data());
   utilities::file_import_streambuf buffer(first, first + bytes.size());
   std::istream stream(&buffer);
@@ -113,10 +112,7 @@ utilities::CPackedBytes PackFrameSnapshot(const CDataFrame& frame, bool includeV
     CByteCounter counter;
     WriteTo(counter, frame, includeValues);
     if (counter.m_nBytes >= kDeflatedFrameBytes) {
-      return utilities::CPackedBytes::Deflate([&frame](std::ostream& stream) {
-        utilities::CBinaryOutputArchive ar(stream, true);
-        frame.save(ar);
-      });
+      return utilities::CPackedBytes::Deflate([&frame](std::ostream& stream) { WriteTo(*stream.rdbuf(), frame, true); });
     }
   }
   return utilities::CPackedBytes(WriteBytes(frame, includeValues));
@@ -146,15 +142,9 @@ std::vector<std::uint8_t> WriteSnapshot(const IModResults& results) { return Wri
 std::vector<std::uint8_t> WriteSnapshot(const CDataFrame& frame, bool includeValues) {
   return WriteBytes(frame, includeValues);
 }
-void ReadSnapshot(const std::vector<std::uint8_t>& bytes, IModSettings& settings) {
-  ReadBytes(std::span<const std::uint8_t>(bytes), settings);
-}
-void ReadSnapshot(const std::vector<std::uint8_t>& bytes, IModResults& results) {
-  ReadBytes(std::span<const std::uint8_t>(bytes), results);
-}
-void ReadSnapshot(const std::vector<std::uint8_t>& bytes, CDataFrame& frame) {
-  ReadBytes(std::span<const std::uint8_t>(bytes), frame);
-}
+void ReadSnapshot(const std::vector<std::uint8_t>& bytes, IModSettings& settings) { ReadBytes(bytes, settings); }
+void ReadSnapshot(const std::vector<std::uint8_t>& bytes, IModResults& results) { ReadBytes(bytes, results); }
+void ReadSnapshot(const std::vector<std::uint8_t>& bytes, CDataFrame& frame) { ReadBytes(bytes, frame); }
 
 CRevision::CRevision()
     : m_sGUID(utilities::CreateGUIDText()), m_dtCreated(NowInUTC()), m_sUserName(GetUserPreferences().GetUserName()) {}
