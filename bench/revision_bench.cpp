@@ -30,9 +30,9 @@ void BM_RevisionSnapshotWithValues(benchmark::State& state) {
     const std::int64_t before = g_iAllocated.load();
     g_iPeak = before;
     revision.SnapshotFrame(frame, true);
-    const std::int64_t snapshot = static_cast<std::int64_t>(revision.m_abFrameSnapshot.capacity());
+    const std::int64_t snapshot = static_cast<std::int64_t>(revision.m_frameSnapshot.GetHeldBytes());
     extraPeak = std::max(extraPeak, g_iPeak.load() - before - snapshot);
-    benchmark::DoNotOptimize(revision.m_abFrameSnapshot.data());
+    benchmark::DoNotOptimize(revision.m_frameSnapshot.GetSize());
   }
   state.SetBytesProcessed(state.iterations() * valueBytes);
   state.counters["snapshot_MB"] = static_cast<double>(valueBytes) / kMB;
@@ -68,7 +68,7 @@ void BM_RevisionDropValues(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(revision.DropValues());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(full.m_abFrameSnapshot.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(full.m_frameSnapshot.GetSize()));
 }
 BENCHMARK(BM_RevisionDropValues)->Unit(benchmark::kMillisecond);
 

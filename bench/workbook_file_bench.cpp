@@ -16,7 +16,7 @@
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/thread_pool.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
-#include "engine/io/workbookfiles/parallel_deflate.h"
+#include "engine/foundation/parallel_deflate.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/data_frame_test_helpers.h"
@@ -240,8 +240,8 @@ void BM_ParallelDeflateArchive(benchmark::State& state) {
 }
 BENCHMARK(BM_ParallelDeflateArchive)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {static_cast<std::int64_t>(utilities::kWorkbookDeflateBlockBytes)}})
-    ->Args({utilities::kWorkbookDeflateLevel, 1 << 18})
     ->Args({utilities::kWorkbookDeflateLevel, 1 << 19})
+    ->Args({utilities::kWorkbookDeflateLevel, 1 << 20})
     ->Args({utilities::kWorkbookDeflateLevel, 1 << 22})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <ostream>
 
 #include "engine/foundation/general_exception.h"
 #include "platform/memory_advice.h"
@@ -42,6 +43,8 @@ std::int64_t CBinaryInputArchive::GetRemainingBytes() const {
   }
   return std::max<std::int64_t>(0, m_iEnd - static_cast<std::int64_t>(position));
 }
+
+std::streambuf* CBinaryOutputArchive::GetBuffer() const { return m_pStream->rdbuf(); }
 
 bool ArchiveIncludesValues(const cereal::BinaryOutputArchive& ar) {
   const auto* adapter = dynamic_cast<const CBinaryOutputArchive*>(&ar);

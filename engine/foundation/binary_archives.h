@@ -20,11 +20,15 @@ namespace utilities {
 class CBinaryOutputArchive final : public cereal::BinaryOutputArchive {
  public:
   CBinaryOutputArchive(std::ostream& stream, bool includeValues)
-      : cereal::BinaryOutputArchive(stream), m_bIncludeValues(includeValues) {}
+      : cereal::BinaryOutputArchive(stream), m_pStream(&stream), m_bIncludeValues(includeValues) {}
 
   bool IncludesValues() const { return m_bIncludeValues; }
+  // Where the archive writes, so that a record can hand over bytes that
+  // the buffer takes in another form (CPackedBytes).
+  std::streambuf* GetBuffer() const;
 
  private:
+  std::ostream* m_pStream;
   bool m_bIncludeValues;
 };
 

@@ -94,6 +94,30 @@ void ReadBytes(const std::vector<std::uint8_t>& bytes, TObject& object) {
   object.load(ar);
 }
 
+template <typename TObject>
+void ReadBytes(const utilities::CPackedBytes& bytes, TObject& object) {
+  bytes.Read([&object](std::istream& stream) {
+    utilities::CBinaryInputArchive ar(stream);
+    object.load(ar);
+  });
+}
+
+// A frame snapshot with values this large is deflated on the thread pool
+// while it is written: held for undo, it takes about two thirds of the
+// room, and a save takes it in without compressing it again.
+constexpr std::uint64_t kDeflatedFrameBytes = std::uint64_t{1} << 20;
+
+utilities::CPackedBytes PackFrameSnapshot(const CDataFrame& frame, bool includeValues) {
+  if (includeValues) {
+    CByteCounter counter;
+    WriteTo(counter, frame, includeValues);
+    if (counter.m_nBytes >= kDeflatedFrameBytes) {
+      return utilities::CPackedBytes::Deflate([&frame](std::ostream& stream) { WriteTo(*stream.rdbuf(), frame, true); });
+    }
+  }
+  return utilities::CPackedBytes(WriteBytes(frame, includeValues));
+}
+
 SDateTime NowInUTC() {
   SDateTime now = SDateTime::Now();
   now.m_oiUTCOffsetMinutes = 0;
@@ -101,8 +125,8 @@ SDateTime NowInUTC() {
 }
 
 // Restores one part; a reading failure answers false.
-template <typename TObject>
-bool TryReadBytes(const std::vector<std::uint8_t>& bytes, TObject& object) {
+template <typename TBytes, typename TObject>
+bool TryReadBytes(const TBytes& bytes, TObject& object) {
   try {
     ReadBytes(bytes, object);
     return true;
@@ -138,7 +162,7 @@ CRevision::CRevision(const CRevision& other)
       m_bHasValues(other.m_bHasValues),
       m_bKeepValues(other.m_bKeepValues),
       m_bNoRestore(other.m_bNoRestore),
-      m_abFrameSnapshot(other.m_abFrameSnapshot),
+      m_frameSnapshot(other.m_frameSnapshot),
       m_abSettingsSnapshot(other.m_abSettingsSnapshot),
       m_abResultsSnapshot(other.m_abResultsSnapshot),
       m_pOlderRecord(other.m_pOlderRecord ? std::make_unique<std::vector<std::uint8_t>>(*other.m_pOlderRecord)
@@ -179,7 +203,7 @@ void CRevision::Swap(CRevision& other) noexcept {
   swap(m_bHasValues, other.m_bHasValues);
   swap(m_bKeepValues, other.m_bKeepValues);
   swap(m_bNoRestore, other.m_bNoRestore);
-  swap(m_abFrameSnapshot, other.m_abFrameSnapshot);
+  swap(m_frameSnapshot, other.m_frameSnapshot);
   swap(m_abSettingsSnapshot, other.m_abSettingsSnapshot);
   swap(m_abResultsSnapshot, other.m_abResultsSnapshot);
   swap(m_pOlderRecord, other.m_pOlderRecord);
@@ -197,7 +221,7 @@ bool CRevision::Begin(const IModSettings& settings, const CDataFrame& frame) {
   KeepSettingsCopy(settings);
   m_abSettingsSnapshot = WriteSnapshot(m_pKeptSettings ? *m_pKeptSettings : settings);
   m_bHasValues = settings.StoresDataFrameValues();
-  m_abFrameSnapshot = WriteSnapshot(frame, m_bHasValues);
+  m_frameSnapshot = PackFrameSnapshot(frame, m_bHasValues);
   return true;
 }
 
@@ -214,7 +238,7 @@ bool CRevision::Record(const IModSettings& settings, const IModResults& results,
   m_abSettingsSnapshot = WriteSnapshot(settings);
   m_abResultsSnapshot = WriteSnapshot(results);
   m_bHasValues = settings.StoresDataFrameValues();
-  m_abFrameSnapshot = WriteSnapshot(frame, m_bHasValues);
+  m_frameSnapshot = PackFrameSnapshot(frame, m_bHasValues);
   if (!settings.m_sSessionTag.empty()) {
     KeepSettingsCopy(settings);
   }
@@ -253,8 +277,8 @@ bool CRevision::LoadSnapshots(IModSettings* settings, IModResults* results, CDat
   if (results != nullptr && results->GetResultsType() == m_iResultsType && !m_abResultsSnapshot.empty()) {
     restored = TryReadBytes(m_abResultsSnapshot, *results) && restored;
   }
-  if (frame != nullptr && !m_abFrameSnapshot.empty()) {
-    restored = TryReadBytes(m_abFrameSnapshot, *frame) && restored;
+  if (frame != nullptr && !m_frameSnapshot.IsEmpty()) {
+    restored = TryReadBytes(m_frameSnapshot, *frame) && restored;
   }
   return restored;
 }
@@ -340,16 +364,16 @@ bool CRevision::DropValues() {
     return false;
   }
   CDataFrame frame;
-  if (!TryReadBytes(m_abFrameSnapshot, frame)) {
+  if (!TryReadBytes(m_frameSnapshot, frame)) {
     return false;
   }
-  m_abFrameSnapshot = WriteSnapshot(frame, false);
+  m_frameSnapshot = WriteSnapshot(frame, false);
   m_bHasValues = false;
   return true;
 }
 
 bool CRevision::SnapshotFrame(const CDataFrame& frame, bool includeValues) {
-  m_abFrameSnapshot = WriteSnapshot(frame, includeValues);
+  m_frameSnapshot = PackFrameSnapshot(frame, includeValues);
   m_bHasValues = includeValues;
   return true;
 }
@@ -368,7 +392,7 @@ bool CRevision::GetTextFileReadSettings(CTextFileReadSettings& settings) const {
 
 float CRevision::GetSizeInKB() const {
   const std::size_t bytes = m_pOlderRecord ? m_pOlderRecord->size()
-                                           : m_abFrameSnapshot.size() + m_abSettingsSnapshot.size() +
+                                           : m_frameSnapshot.GetSize() + m_abSettingsSnapshot.size() +
                                                  m_abResultsSnapshot.size();
   return static_cast<float>(bytes) / 1024.0f;
 }
@@ -380,7 +404,7 @@ void CRevision::save(cereal::BinaryOutputArchive& ar) const {
   aeolyx_engine_lib::save(ar, m_dtStart);
   aeolyx_engine_lib::save(ar, m_dtEnd);
   ar(m_bHasValues, m_bNoRestore);
-  utilities::SaveByteValues(ar, m_abFrameSnapshot);
+  m_frameSnapshot.save(ar);
   utilities::SaveByteValues(ar, m_abSettingsSnapshot);
   utilities::SaveByteValues(ar, m_abResultsSnapshot);
   ar(m_pOlderRecord != nullptr);
@@ -404,7 +428,7 @@ void CRevision::load(cereal::BinaryInputArchive& ar) {
   aeolyx_engine_lib::load(ar, m_dtEnd);
   utilities::LoadBool(ar, m_bHasValues);
   utilities::LoadBool(ar, m_bNoRestore);
-  utilities::LoadByteValues(ar, m_abFrameSnapshot);
+  m_frameSnapshot.load(ar);
   utilities::LoadByteValues(ar, m_abSettingsSnapshot);
   utilities::LoadByteValues(ar, m_abResultsSnapshot);
   bool olderRecordPresent = false;

@@ -12,6 +12,7 @@
 
 #include "engine/foundation/archive_fwd.h"
 #include "engine/foundation/date_time.h"
+#include "engine/foundation/packed_bytes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -70,7 +71,8 @@ class CRevision {
   static bool DescribeConfigChange(const CRevision& revision, CDiscrepancyList& list);
   // Only for a file import (kind 100001).
   bool GetTextFileReadSettings(CTextFileReadSettings& settings) const;
-  // In units of 1024 bytes: the older record, else the three snapshots.
+  // In units of 1024 bytes: the older record, else the three snapshots
+  // (the frame's as many bytes as it has, however it is held).
   float GetSizeInKB() const;
 
   // Version 2; the kept copies are never written. Byte vectors are checked
@@ -91,7 +93,8 @@ class CRevision {
   // The change needs the kept values: they must not go right after it.
   bool m_bKeepValues = false;
   bool m_bNoRestore = false;
-  std::vector<std::uint8_t> m_abFrameSnapshot;
+  // Deflated in memory when it holds the values of a large frame.
+  utilities::CPackedBytes m_frameSnapshot;
   std::vector<std::uint8_t> m_abSettingsSnapshot;
   std::vector<std::uint8_t> m_abResultsSnapshot;
   // A modification recorded by an older version, kept as it came.

@@ -78,7 +78,7 @@ TEST_F(RevisionTest, RecordBytes) {
   revision.m_dtStart = SDateTime::FromTicks(6);
   revision.m_bHasValues = true;
   revision.m_bKeepValues = true;
-  revision.m_abFrameSnapshot = {1, 2};
+  revision.m_frameSnapshot = std::vector<std::uint8_t>{1, 2};
   revision.m_abResultsSnapshot = {3};
   revision.m_pOlderRecord = std::make_unique<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{9});
 
@@ -128,7 +128,7 @@ TEST_F(RevisionTest, RecordBytes) {
 
 TEST_F(RevisionTest, DamagedListsGiveTheErrorKey) {
   CRevision revision;
-  revision.m_abFrameSnapshot = {0xAB, 0xCD, 0xEF};
+  revision.m_frameSnapshot = std::vector<std::uint8_t>{0xAB, 0xCD, 0xEF};
   const std::string bytes = testing::SaveBinary(revision);
   std::string snapshot;
   AppendBytes(snapshot, std::uint64_t{3});
@@ -224,9 +224,43 @@ TEST_F(RevisionTest, DropValuesKeepsTheStructure) {
 
   CRevision damaged;
   damaged.m_bHasValues = true;
-  damaged.m_abFrameSnapshot = {1};
+  damaged.m_frameSnapshot = std::vector<std::uint8_t>{1};
   EXPECT_FALSE(damaged.DropValues());
   EXPECT_TRUE(damaged.m_bHasValues);
+}
+
+// A large frame's snapshot with values is held deflated; it counts, is
+// written, restores and loses its values as the bytes themselves would.
+TEST_F(RevisionTest, ALargeSnapshotHeldDeflatedActsAsThePlainBytes) {
+  constexpr std::uint64_t kSteps = 300000;
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
+  std::vector<float>& values = testing::AddColumn(frame, "WS80", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+  for (std::uint64_t step = 0; step < kSteps; ++step) {
+    values[step] = static_cast<float>(step % 3001) / 100.0f;
+  }
+  const std::vector<std::uint8_t> bytes = WriteSnapshot(frame, true);
+  CRevision revision;
+  revision.Begin(CTestModSettings(MOD_KIND_DELETE_DATA), frame);
+  ASSERT_TRUE(revision.m_frameSnapshot.IsDeflated());
+  EXPECT_EQ(revision.m_frameSnapshot.Unpack(), bytes);
+  CRevision plain = revision;
+  plain.m_frameSnapshot = bytes;
+  EXPECT_EQ(revision.GetSizeInKB(), plain.GetSizeInKB());
+  EXPECT_EQ(testing::SaveBinary(revision), testing::SaveBinary(plain));
+
+  const std::vector<float> before = values;
+  values.assign(kSteps, 1.0f);
+  EXPECT_TRUE(revision.LoadSnapshots(nullptr, nullptr, &frame));
+  EXPECT_EQ(frame.GetColumnSlots().front()->GetValues(), before);
+
+  EXPECT_TRUE(revision.DropValues());
+  EXPECT_FALSE(revision.m_frameSnapshot.IsDeflated());
+  EXPECT_EQ(revision.m_frameSnapshot.Unpack(), WriteSnapshot(frame, false));
+
+  CRevision structure;
+  structure.Begin(CTestModSettings(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS), frame);
+  EXPECT_FALSE(structure.m_frameSnapshot.IsDeflated());
 }
 
 TEST_F(RevisionTest, SessionCopiesOfSettings) {
@@ -303,11 +337,11 @@ TEST_F(RevisionTest, StackNamesRevisions) {
   EXPECT_EQ(stack.MakeUniqueRevisionID(), "rev4 (1)");
   CRevision next;
   next.m_iSettingsKind = MOD_KIND_TIME_SHIFT;
-  next.m_abFrameSnapshot = {1};
+  next.m_frameSnapshot = std::vector<std::uint8_t>{1};
   stack.Push(next);
   EXPECT_EQ(stack.m_aRevisions.back().m_idRevision, "rev4 (1)");
-  EXPECT_EQ(stack.m_aRevisions.back().m_abFrameSnapshot.size(), 1u);
-  EXPECT_TRUE(next.m_abFrameSnapshot.empty());
+  EXPECT_EQ(stack.m_aRevisions.back().m_frameSnapshot.GetSize(), 1u);
+  EXPECT_TRUE(next.m_frameSnapshot.IsEmpty());
   EXPECT_EQ(stack.GetEarlierRevisionIDs("rev4"), (std::vector<std::string>{"rev2", "rev1"}));
   EXPECT_TRUE(stack.GetEarlierRevisionIDs("rev3").empty());
   EXPECT_TRUE(stack.HasRevision("rev2"));
@@ -328,7 +362,7 @@ TEST_F(RevisionTest, StackRecordMarksSaved) {
   CRevisionStack read;
   testing::LoadBinary(read, testing::SaveBinary(stack));
   EXPECT_EQ(read.m_aSavedRevisionGUIDs, std::vector<std::string>{stack.m_aRevisions.front().m_sGUID});
-  EXPECT_EQ(read.m_aRevisions.front().m_abFrameSnapshot, stack.m_aRevisions.front().m_abFrameSnapshot);
+  EXPECT_EQ(read.m_aRevisions.front().m_frameSnapshot, stack.m_aRevisions.front().m_frameSnapshot);
 
   // Version 0 carries an ignored 8-byte value before the count.
   std::string version0;

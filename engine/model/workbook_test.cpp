@@ -129,7 +129,7 @@ TEST(Workbook, ColumnsAreFoundByKeyInTheirRevision) {
   const std::string id = dataset->m_revisionStack.m_aRevisions.back().m_idRevision;
   EXPECT_NE(workbook.GetDataColumn(TriKey("Mast", id, "Speed 80")), nullptr);
   CRevision damaged;
-  damaged.m_abFrameSnapshot = {1, 2, 3};
+  damaged.m_frameSnapshot = std::vector<std::uint8_t>{1, 2, 3};
   damaged.m_bHasValues = true;
   dataset->m_revisionStack.Push(damaged);
   EXPECT_EQ(workbook.GetDataColumn(TriKey("Mast", dataset->m_revisionStack.m_aRevisions.back().m_idRevision,

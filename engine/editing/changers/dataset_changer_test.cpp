@@ -211,7 +211,9 @@ TEST_F(DatasetChangerTest, AFailedUndoLeavesTheDatasetAsItWas) {
   // A damaged snapshot with values: the live frame stays whole.
   CRevision damaged;
   damaged.SnapshotFrame(*m_dataset.m_pDataFrame, true);
-  damaged.m_abFrameSnapshot.resize(damaged.m_abFrameSnapshot.size() / 2);
+  std::vector<std::uint8_t> half = damaged.m_frameSnapshot.Unpack();
+  half.resize(half.size() / 2);
+  damaged.m_frameSnapshot = std::move(half);
   m_dataset.m_revisionStack.Push(damaged);
   m_dataset.m_pDataFrame->FindColumnByID("S1")->GetValuesForWriting(TestWriteKey()).assign(4, 3.0f);
   EXPECT_FALSE(Undo());

@@ -13,6 +13,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/model/column_calculator.h"
 #include "engine/vocabulary/modification_kinds.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 
@@ -186,6 +187,40 @@ TEST(WorkbookFile, FilesOfTheEarlierSaverOpenAsBefore) {
     UndoImports(*reopened);
     EXPECT_EQ(testing::SaveBinary(*reopened), testing::SaveBinary(*opened));
   }
+}
+
+// An import recorded on a large frame holds its snapshot deflated in
+// memory; the compressed save takes it in whole. The stored archive is the
+// one a snapshot held as it is gives, in either form of the file, and the
+// reopened workbook undoes its import to the same workbook.
+TEST(WorkbookFile, ADeflatedSnapshotIsStoredAsTheBytesThemselves) {
+  const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook(150000);
+  for (const std::string& id : workbook->GetDatasetIDs(false)) {
+    CDatasetChanger(*workbook->GetDataset(id)).RecordFileImport(CTextFileReadSettings(), CModResultsFileImport());
+  }
+  CRevision& import = workbook->GetDataset("Mast")->m_revisionStack.m_aRevisions.front();
+  ASSERT_TRUE(import.m_frameSnapshot.IsDeflated());
+  const std::string archive = testing::SaveBinary(*workbook);
+
+  CScratchFolder folder;
+  const std::string path = folder.File("site.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+  EXPECT_EQ(StoredArchive(ReadFileBytes(path)), archive);
+  const std::string plainPath = folder.File("plain.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveUncompressed(plainPath, *workbook, TestProgramHeader()));
+  EXPECT_EQ(ReadFileBytes(plainPath).substr(kHeaderLines.size()), archive);
+
+  const utilities::CPackedBytes deflated = import.m_frameSnapshot;
+  import.m_frameSnapshot = deflated.Unpack();
+  EXPECT_EQ(testing::SaveBinary(*workbook), archive);
+  import.m_frameSnapshot = deflated;
+
+  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+  ASSERT_NE(reopened, nullptr);
+  ExpectSameWorkbook(*reopened, *workbook);
+  UndoImports(*workbook);
+  UndoImports(*reopened);
+  EXPECT_EQ(testing::SaveBinary(*reopened), testing::SaveBinary(*workbook));
 }
 
 TEST(WorkbookFile, MarkerLine) {

@@ -6,11 +6,11 @@
 #include <ostream>
 
 #include "engine/foundation/binary_archives.h"
+#include "engine/foundation/deflating_streambuf.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/model/workbook.h"
 #include "engine/io/workbookfiles/workbook_file.h"
-#include "engine/io/workbookfiles/zlib_streams.h"
 #include "platform/file_replacement.h"
 
 namespace aeolyx_engine_lib {

@@ -9,13 +9,12 @@
 #include <limits>
 #include <mutex>
 #include <new>
-#include <ostream>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/thread_pool.h"
+#include "engine/foundation/forward_seek.h"
 
 namespace utilities {
 namespace {
@@ -28,59 +27,6 @@ constexpr std::size_t kPiecesAhead = 8;
 constexpr std::uint64_t kMaximumCall = std::numeric_limits<uInt>::max();
 
 }  // namespace
-
-CDeflatingStreambuf::CDeflatingStreambuf(std::ostream& target, std::size_t blockBytes)
-    : m_pDeflater(std::make_unique<CParallelDeflater>(target, task_manager::g_ThreadPool, kWorkbookDeflateLevel,
-                                                      blockBytes)) {
-  const std::span<char> room = m_pDeflater->GetFreeRoom();
-  setp(room.data(), room.data() + room.size());
-}
-
-CDeflatingStreambuf::~CDeflatingStreambuf() = default;
-
-std::uint64_t CDeflatingStreambuf::GetBytesIn() const { return m_pDeflater->GetBytesIn(); }
-
-std::uint64_t CDeflatingStreambuf::GetBytesOut() const { return m_pDeflater->GetBytesOut(); }
-
-bool CDeflatingStreambuf::PassOn() {
-  const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
-  const std::span<char> room = m_pDeflater->GetFreeRoom();
-  setp(room.data(), room.data() + room.size());
-  return passed && !room.empty();
-}
-
-CDeflatingStreambuf::int_type CDeflatingStreambuf::overflow(int_type ch) {
-  if (!PassOn()) {
-    return traits_type::eof();
-  }
-  if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-    *pptr() = traits_type::to_char_type(ch);
-    pbump(1);
-  }
-  return traits_type::not_eof(ch);
-}
-
-// Large blocks (column values) are copied once, into the blocks that the
-// workers compress.
-std::streamsize CDeflatingStreambuf::xsputn(const char* bytes, std::streamsize count) {
-  std::streamsize done = 0;
-  while (done < count) {
-    if (pptr() == epptr() && !PassOn()) {
-      break;
-    }
-    const std::streamsize part = std::min<std::streamsize>(count - done, epptr() - pptr());
-    std::copy(bytes + done, bytes + done + part, pptr());
-    pbump(static_cast<int>(part));
-    done += part;
-  }
-  return done;
-}
-
-bool CDeflatingStreambuf::Finish() {
-  const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
-  setp(nullptr, nullptr);
-  return m_pDeflater->Finish() && passed;
-}
 
 // The inflating side: the thread that reads the source and inflates into
 // pieces, and the pieces handed over to the reader in order.
@@ -260,30 +206,12 @@ std::streamsize CInflatingStreambuf::xsgetn(char* bytes, std::streamsize count) 
 
 CInflatingStreambuf::pos_type CInflatingStreambuf::seekoff(off_type offset, std::ios_base::seekdir direction,
                                                            std::ios_base::openmode which) {
-  const off_type here =
-      static_cast<off_type>(m_pState->m_bAtEnd ? m_pState->m_nOutputLength : GetPosition());
-  switch (direction) {
-    case std::ios_base::beg:
-      return seekpos(pos_type(offset), which);
-    case std::ios_base::cur:
-      return seekpos(pos_type(here + offset), which);
-    default:
-      return seekpos(pos_type(static_cast<off_type>(m_pState->m_nOutputLength) + offset), which);
-  }
+  const std::uint64_t end = m_pState->m_nOutputLength;
+  return seekpos(ForwardSeekTarget(offset, direction, m_pState->m_bAtEnd ? end : GetPosition(), end), which);
 }
 
-// The end is visited only to be measured: reading there gives nothing
-// until the position is set back.
 CInflatingStreambuf::pos_type CInflatingStreambuf::seekpos(pos_type position, std::ios_base::openmode) {
-  const auto target = static_cast<std::uint64_t>(static_cast<off_type>(position));
-  if (target == GetPosition()) {
-    m_pState->m_bAtEnd = false;
-  } else if (target == m_pState->m_nOutputLength) {
-    m_pState->m_bAtEnd = true;
-  } else {
-    return pos_type(off_type(-1));
-  }
-  return position;
+  return ForwardSeek(position, GetPosition(), m_pState->m_nOutputLength, m_pState->m_bAtEnd);
 }
 
 bool CInflatingStreambuf::EndedExactly() {

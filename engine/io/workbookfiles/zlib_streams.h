@@ -1,45 +1,14 @@
 #pragma once
-// zlib streams of the workbook file: an output buffer that compresses what
-// an archive writes into it on the way to a file, on every core, and the
-// exact inflation of a stored block. The compressed bytes form one zlib
-// stream (header, deflate data, Adler-32 check) that zlib's uncompress
-// reads.
+// zlib streams of the workbook file on the reading side: the inflation of
+// a stored block, overlapped with its reader or exact. (The writing side is
+// engine/foundation/deflating_streambuf.h.)
 
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <streambuf>
 
-#include "engine/io/workbookfiles/parallel_deflate.h"
-
 namespace utilities {
-
-class CDeflatingStreambuf final : public std::streambuf {
- public:
-  // Blocks of `blockBytes` go to the process-wide thread pool. Throws
-  // std::bad_alloc when the first block cannot be had.
-  explicit CDeflatingStreambuf(std::ostream& target, std::size_t blockBytes = kWorkbookDeflateBlockBytes);
-  CDeflatingStreambuf(const CDeflatingStreambuf&) = delete;
-  CDeflatingStreambuf& operator=(const CDeflatingStreambuf&) = delete;
-  ~CDeflatingStreambuf() override;
-
-  // Ends the zlib stream and writes its rest; false when zlib or the target
-  // failed at any point.
-  bool Finish();
-  std::uint64_t GetBytesIn() const;
-  std::uint64_t GetBytesOut() const;
-
- protected:
-  int_type overflow(int_type ch) override;
-  std::streamsize xsputn(const char* bytes, std::streamsize count) override;
-
- private:
-  // Hands the bytes put so far to the deflater and puts the next ones into
-  // its free room; false once it failed.
-  bool PassOn();
-
-  std::unique_ptr<CParallelDeflater> m_pDeflater;
-};
 
 // Serves the bytes that the next `compressedLength` bytes of the source
 // inflate to, at most `outputLength` of them, without holding them all: a

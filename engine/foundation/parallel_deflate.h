@@ -7,6 +7,11 @@
 // The blocks are written to the target in order, so any zlib reader
 // inflates the result as one stream. Memory stays bounded: at most a few
 // blocks per core are in the pool or waiting to be written.
+//
+// Bytes may also be deflated into memory (SDeflatedBytes): raw deflate
+// data without header, last block or check, ending on a byte boundary, so
+// that a stream can later take them in whole (AppendDeflated) instead of
+// compressing the same bytes again.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,16 +27,29 @@ class CThreadPool;
 
 namespace utilities {
 
+// Deflate data held in memory: the pieces in order, the Adler-32 check
+// and the count of the bytes they inflate to. The first piece refers to
+// no byte before it.
+struct SDeflatedBytes {
+  std::vector<std::vector<char>> m_aPieces;
+  std::uint32_t m_nCheck = 1;
+  std::uint64_t m_nBytes = 0;
+};
+
 // The level of the workbook file: nearly the size of zlib's default level
 // at a fraction of its time (see the workbook file benchmark).
 inline constexpr int kWorkbookDeflateLevel = 4;
-inline constexpr std::size_t kWorkbookDeflateBlockBytes = std::size_t{1} << 20;
+// Small enough that the blocks in flight on every core hold little memory.
+inline constexpr std::size_t kWorkbookDeflateBlockBytes = std::size_t{1} << 18;
 
 class CParallelDeflater {
  public:
   // Nothing is written before the first block is full or the stream ends.
   // Throws std::bad_alloc when the first block cannot be had.
   CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level = kWorkbookDeflateLevel,
+                    std::size_t blockBytes = kWorkbookDeflateBlockBytes);
+  // Deflates into memory; the target is filled in by Finish.
+  CParallelDeflater(SDeflatedBytes& target, task_manager::CThreadPool& pool, int level = kWorkbookDeflateLevel,
                     std::size_t blockBytes = kWorkbookDeflateBlockBytes);
   CParallelDeflater(const CParallelDeflater&) = delete;
   CParallelDeflater& operator=(const CParallelDeflater&) = delete;
@@ -44,6 +62,10 @@ class CParallelDeflater {
   // `count` bytes were put into the free room; a full block goes to the
   // pool. False when a block or the target failed.
   bool Commit(std::size_t count);
+  // Takes in deflated bytes whole, after the bytes put so far, as if they
+  // had been put and compressed here. False when the stream failed or
+  // ended, or deflates into memory itself.
+  bool AppendDeflated(const SDeflatedBytes& bytes);
   // Ends the stream: the last block, every block still out, the check.
   // False when zlib or the target failed at any point.
   bool Finish();
@@ -53,14 +75,18 @@ class CParallelDeflater {
 
  private:
   struct SBlock;
+  CParallelDeflater(task_manager::CThreadPool& pool, int level, std::size_t blockBytes);
   // Hands the current block to the pool and starts a new one.
   bool Submit(bool last);
   // Writes the oldest block out once it is compressed (compressing it here
   // when no worker has started it).
   bool WriteOldest();
   bool WriteBytes(const char* bytes, std::size_t count);
+  // Writes the header once, before the first bytes of the stream.
+  bool WriteHeader();
 
-  std::ostream* m_pTarget;
+  std::ostream* m_pTarget = nullptr;
+  SDeflatedBytes* m_pMemoryTarget = nullptr;
   task_manager::CThreadPool* m_pPool;
   int m_iLevel;
   std::size_t m_nBlockBytes;

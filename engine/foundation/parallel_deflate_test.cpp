@@ -1,4 +1,4 @@
-#include "engine/io/workbookfiles/parallel_deflate.h"
+#include "engine/foundation/parallel_deflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/foundation/deflating_streambuf.h"
 #include "engine/foundation/thread_pool.h"
-#include "engine/io/workbookfiles/zlib_streams.h"
 
 namespace utilities {
 namespace {
@@ -121,6 +121,38 @@ TEST(ParallelDeflate, StreamBufferTakesSmallAndLargeWrites) {
   ASSERT_TRUE(deflater.Finish());
   EXPECT_EQ(deflater.GetBytesIn(), text.size());
   EXPECT_EQ(Uncompressed(out.str(), text.size()), text);
+}
+
+// Bytes deflated into memory (in blocks of another size) are taken in
+// whole: at the start, after a full block, in the middle of one and
+// before the end; a stream that deflates into memory takes none.
+TEST(ParallelDeflate, DeflatedBytesAreTakenInWhole) {
+  task_manager::CThreadPool pool(3);
+  const std::string part = MakeText(50000);
+  SDeflatedBytes deflated;
+  {
+    CParallelDeflater memory(deflated, pool, kWorkbookDeflateLevel, 7000);
+    ASSERT_TRUE(Feed(memory, part, 3000));
+    EXPECT_FALSE(memory.AppendDeflated(deflated));
+    ASSERT_TRUE(memory.Finish());
+  }
+  EXPECT_EQ(deflated.m_nBytes, part.size());
+  for (const std::size_t before : {std::size_t{0}, std::size_t{10000}, std::size_t{12345}}) {
+    SCOPED_TRACE(before);
+    const std::string head = MakeText(before);
+    const std::string tail = MakeText(777);
+    std::ostringstream out;
+    CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, 10000);
+    ASSERT_TRUE(Feed(deflater, head, 4099));
+    ASSERT_TRUE(deflater.AppendDeflated(deflated));
+    ASSERT_TRUE(deflater.AppendDeflated(SDeflatedBytes()));
+    ASSERT_TRUE(Feed(deflater, tail, 4099));
+    ASSERT_TRUE(deflater.AppendDeflated(deflated));
+    ASSERT_TRUE(deflater.Finish());
+    const std::string whole = head + part + tail + part;
+    EXPECT_EQ(deflater.GetBytesIn(), whole.size());
+    EXPECT_EQ(Uncompressed(out.str(), whole.size()), whole);
+  }
 }
 
 // A target that takes only so many bytes.

@@ -1,4 +1,4 @@
-#include "engine/io/workbookfiles/parallel_deflate.h"
+#include "engine/foundation/parallel_deflate.h"
 
 #include <zlib.h>
 
@@ -43,7 +43,10 @@ struct CParallelDeflater::SBlock {
   std::vector<char> m_abOutput;
   std::uint32_t m_nCheck = 1;
   int m_iLevel = 0;
+  // Ends the deflate data (else the block ends on a byte boundary).
   bool m_bLast = false;
+  // The output is kept in memory: its spare room is given back.
+  bool m_bKeepOutput = false;
   bool m_bFailed = false;
   // Set by the writer that gave up the stream: a block not started yet is
   // not compressed.
@@ -104,14 +107,28 @@ struct CParallelDeflater::SBlock {
       m_abOutput.resize(m_abOutput.size() * 2);
     }
     m_abOutput.resize(z.total_out);
+    if (m_bKeepOutput) {
+      m_abOutput.shrink_to_fit();
+    }
     return true;
   }
 };
 
 CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level,
                                      std::size_t blockBytes)
-    : m_pTarget(&target),
-      m_pPool(&pool),
+    : CParallelDeflater(pool, level, blockBytes) {
+  m_pTarget = &target;
+}
+
+CParallelDeflater::CParallelDeflater(SDeflatedBytes& target, task_manager::CThreadPool& pool, int level,
+                                     std::size_t blockBytes)
+    : CParallelDeflater(pool, level, blockBytes) {
+  target = SDeflatedBytes();
+  m_pMemoryTarget = &target;
+}
+
+CParallelDeflater::CParallelDeflater(task_manager::CThreadPool& pool, int level, std::size_t blockBytes)
+    : m_pPool(&pool),
       m_iLevel(level),
       m_nBlockBytes(std::clamp<std::size_t>(blockBytes, 1, kLargestBlock)),
       // Enough to keep every core busy while the oldest block is written;
@@ -144,7 +161,8 @@ bool CParallelDeflater::Commit(std::size_t count) {
 bool CParallelDeflater::Submit(bool last) {
   auto block = std::make_shared<SBlock>();
   block->m_iLevel = m_iLevel;
-  block->m_bLast = last;
+  block->m_bLast = last && m_pMemoryTarget == nullptr;
+  block->m_bKeepOutput = m_pMemoryTarget != nullptr;
   block->m_nInput = m_nCurrentFill;
   block->m_abDictionary = m_abHistory;
   const char* first = m_abCurrent.data();
@@ -192,15 +210,10 @@ bool CParallelDeflater::WriteOldest() {
     m_bFailed = true;
     return false;
   }
-  if (!m_bHeaderWritten) {
-    const std::uint16_t header = ZlibHeader(m_iLevel);
-    const char bytes[2] = {static_cast<char>(header >> 8), static_cast<char>(header & 0xFF)};
-    if (!WriteBytes(bytes, sizeof(bytes))) {
-      return false;
-    }
-    m_bHeaderWritten = true;
-  }
-  if (!WriteBytes(block->m_abOutput.data(), block->m_abOutput.size())) {
+  if (m_pMemoryTarget != nullptr) {
+    m_nBytesOut += block->m_abOutput.size();
+    m_pMemoryTarget->m_aPieces.push_back(std::move(block->m_abOutput));
+  } else if (!WriteHeader() || !WriteBytes(block->m_abOutput.data(), block->m_abOutput.size())) {
     return false;
   }
   m_nCheck = static_cast<std::uint32_t>(
@@ -208,6 +221,46 @@ bool CParallelDeflater::WriteOldest() {
   if (block->m_abInput.size() == m_nBlockBytes && m_aSpare.size() < 2) {
     m_aSpare.push_back(std::move(block->m_abInput));
   }
+  return true;
+}
+
+bool CParallelDeflater::WriteHeader() {
+  if (m_bHeaderWritten) {
+    return true;
+  }
+  const std::uint16_t header = ZlibHeader(m_iLevel);
+  const char bytes[2] = {static_cast<char>(header >> 8), static_cast<char>(header & 0xFF)};
+  m_bHeaderWritten = WriteBytes(bytes, sizeof(bytes));
+  return m_bHeaderWritten;
+}
+
+bool CParallelDeflater::AppendDeflated(const SDeflatedBytes& bytes) {
+  if (m_bFailed || m_bFinished || m_pMemoryTarget != nullptr) {
+    return false;
+  }
+  if (bytes.m_nBytes == 0) {
+    return true;
+  }
+  if (m_nCurrentFill > 0 && !Submit(false)) {
+    return false;
+  }
+  while (!m_queOut.empty()) {
+    if (!WriteOldest()) {
+      return false;
+    }
+  }
+  if (!WriteHeader()) {
+    return false;
+  }
+  for (const std::vector<char>& piece : bytes.m_aPieces) {
+    if (!WriteBytes(piece.data(), piece.size())) {
+      return false;
+    }
+  }
+  m_nCheck = static_cast<std::uint32_t>(adler32_combine(m_nCheck, bytes.m_nCheck, static_cast<z_off_t>(bytes.m_nBytes)));
+  m_nBytesIn += bytes.m_nBytes;
+  // The next block must not refer to bytes it never saw compressed.
+  m_abHistory.clear();
   return true;
 }
 
@@ -232,6 +285,11 @@ bool CParallelDeflater::Finish() {
     if (!WriteOldest()) {
       return false;
     }
+  }
+  if (m_pMemoryTarget != nullptr) {
+    m_pMemoryTarget->m_nCheck = m_nCheck;
+    m_pMemoryTarget->m_nBytes = m_nBytesIn;
+    return true;
   }
   const char check[4] = {static_cast<char>(m_nCheck >> 24), static_cast<char>(m_nCheck >> 16),
                          static_cast<char>(m_nCheck >> 8), static_cast<char>(m_nCheck)};
