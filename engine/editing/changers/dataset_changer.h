@@ -28,7 +28,7 @@ namespace aeolyx_engine_lib {
 
 class CAppendResult;
 class CDataFrame;
-class CDataFrameAppender;
+class CDataFrameChangerComplete;
 class CDataset;
 class CFlag;
 class CFlagRuleDefinition;
@@ -138,11 +138,18 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // and the converter answers into the settings for the next files.
   bool ImportFileForAppend(callbacks::CProgressReporterAppendFiles& reporter, CWorkbookChangerImport& importer,
                            CModSettingsAppend& settings, CWorkbook& into);
+  // The files of the settings, one after the other, appended through the
+  // master's changer; false when the user cancelled the append.
+  bool AppendEachFile(CModSettingsAppend& settings, CDataFrame& frame, CDataFrameChangerComplete& master,
+                      callbacks::CProgressReporterAppendFiles& reporter);
   // One append of a source frame; true when no decision of the user can
   // help (done, failed, cancelled or unresolvable), false when conflicts or
   // roster problems are left that other settings may resolve.
-  bool AppendImportedDataFrame(SAeolyxAppendSettings& settings, CDataFrameAppender& appender,
+  bool AppendImportedDataFrame(SAeolyxAppendSettings& settings, CDataFrameChangerComplete& master,
                                const CDataFrame& source, CAppendResult& result);
+  // After the complete changer of an append ended: the calculated columns
+  // follow the appended inputs and the grown period.
+  void RecalculateAfterAppend(CDataFrame& frame);
 
   explicit CDatasetChanger(CDataset& dataset);
   CDatasetChanger(const CDatasetChanger&) = delete;
