@@ -74,14 +74,6 @@ bool CDatasetChanger::AppendImportedDataFrame(SAeolyxAppendSettings& settings, C
   return true;
 }
 
-void CDatasetChanger::RecalculateAfterAppend(CDataFrame& frame) {
-  // Computed after the complete changer ended, so that its finishing does
-  // not make the fresh values stale again.
-  CDataFrameChangerDoNothingOnDestruction recalculation(frame);
-  recalculation.SetCallbackReceiver(GetReceiver());
-  recalculation.RecalculateStaleCalculatedColumns();
-}
-
 std::shared_ptr<IModResults> CDatasetChanger::AppendDataFrame(IModSettings& settings, CDataFrame& frame) {
   auto results = std::make_shared<CModResultsAppendFiles>();
   auto* append = dynamic_cast<CModSettingsAppendExistingDataframe*>(&settings);
@@ -113,7 +105,7 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendDataFrame(IModSettings& sett
     master.SetCallbackReceiver(GetReceiver());
     AppendImportedDataFrame(appendSettings, master, source, result);
   }
-  RecalculateAfterAppend(frame);
+  RecalculateStaleColumns(frame);
   if (IsCancelled()) {
     results->SetCancelled();
     return results;

@@ -76,7 +76,7 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
     master.SetCallbackReceiver(GetReceiver());
     cancelledByUser = !AppendEachFile(*append, frame, master, reporter);
   }
-  RecalculateAfterAppend(frame);
+  RecalculateStaleColumns(frame);
   if (cancelledByUser || IsCancelled()) {
     results->SetCancelled();
     if (cancelledByUser) {
