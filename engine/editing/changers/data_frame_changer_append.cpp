@@ -55,6 +55,15 @@ bool HasResolvedDatasetDiscrepancy(const CDiscrepancyList& list) {
 
 bool HaveEqualZones(const SDateTime& a, const SDateTime& b) { return a.m_oiUTCOffsetMinutes == b.m_oiUTCOffsetMinutes; }
 
+// The whole steps (rounded toward zero) from the frame's edge to the date,
+// the date read in the edge's zone; negative for a date before the edge.
+// A step of 0 or less throws std::runtime_error.
+std::int64_t WholeStepsFrom(const SDateTime& edge, const SDateTime& date, std::int64_t step) {
+  SDateTime inZone = date;
+  date_time_functions::ConvertToTimeZoneOf(inZone, edge);
+  return date_time_functions::GetTimeStepsAndRemainder(inZone.GetTicks() - edge.GetTicks(), step).m_iSteps;
+}
+
 // Every column's dated records and the frame's start move into the zone;
 // the instants stay.
 void ConvertFrameToZone(CDataFrame& frame, const SDateTime& zone) {
@@ -265,35 +274,21 @@ bool CDataFrameChangerComplete::MergeDataFrameMetaData(const CDataFrame*& append
 }
 
 std::int64_t CDataFrameChangerComplete::ExtendToStartDate(const SDateTime& date) {
-  CDataFrame& master = *m_pDataFrame;
-  const SDateTime oldStart = master.GetReferenceDate();
-  SDateTime inZone = date;
-  date_time_functions::ConvertToTimeZoneOf(inZone, oldStart);
-  const std::int64_t steps =
-      date_time_functions::GetTimeStepsAndRemainder(oldStart.GetTicks() - inZone.GetTicks(), master.GetTimeStep())
-          .m_iSteps;
-  if (steps <= 0) {
+  const std::int64_t steps = -WholeStepsFrom(GetStart(), date, GetTimeStep());
+  if (steps <= 0 || !InsertTimeStepsAtStart(static_cast<std::uint64_t>(steps))) {
     return 0;
   }
-  if (!InsertTimeStepsAtStart(static_cast<std::uint64_t>(steps))) {
-    return 0;
-  }
-  master.ClearCache(0);
+  m_pDataFrame->ClearCache(0);
   return steps;
 }
 
 std::int64_t CDataFrameChangerComplete::ExtendToEndDate(const SDateTime& date) {
-  CDataFrame& master = *m_pDataFrame;
-  const SDateTime end = master.GetEnd();
-  SDateTime inZone = date;
-  date_time_functions::ConvertToTimeZoneOf(inZone, end);
-  const std::int64_t steps =
-      date_time_functions::GetTimeStepsAndRemainder(inZone.GetTicks() - end.GetTicks(), master.GetTimeStep()).m_iSteps;
+  const std::int64_t steps = WholeStepsFrom(m_pDataFrame->GetEnd(), date, GetTimeStep());
   if (steps <= 0) {
     return 0;
   }
   AppendTimeSteps(static_cast<std::uint64_t>(steps));
-  master.ClearCache(0);
+  m_pDataFrame->ClearCache(0);
   return steps;
 }
 
