@@ -13,6 +13,7 @@
 #include "engine/foundation/time_steps.h"
 #include "engine/model/append_result.h"
 #include "engine/model/append_settings.h"
+#include "engine/model/column_calculator.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_changer.h"
 #include "engine/model/data_frame.h"
