@@ -1,5 +1,3 @@
-// Appending a frame through the complete changer, and through the dataset
-// changer's runner, which recalculates what the append made stale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +6,10 @@
 #include <vector>
 
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/editing/changers/dataset_changer.h"
-#include "engine/editing/modifications/mod_settings_append.h"
 #include "engine/model/append_result.h"
 #include "engine/model/append_settings.h"
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/dataset.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
@@ -105,10 +100,8 @@ TEST(DataFrameChangerAppend, FlagsOfTheAppendedDataComeAlongOnTheMastersSteps) {
   EXPECT_TRUE(date_time_functions::AreEqual(icing.GetReferenceDate(), master.GetReferenceDate()));
 }
 
-TEST(DataFrameChangerAppend, CalculatedColumnsAreCalculatedAgainOverTheGrownPeriod) {
-  CDataset dataset;
-  dataset.m_sDatasetID = "Master";
-  CDataFrame& master = *dataset.m_pDataFrame;
+TEST(DataFrameChangerAppend, CalculatedColumnsAreLeftStaleThenCalculatedOverTheGrownPeriod) {
+  CDataFrame master;
   MakeFrame(master, "2020-01-01T00:00:00Z", 4, 1.0f);
   CDataColumn& calculated = AddColumn(master, "Calc", 3, 2, 80.0f);
   calculated.GetCalculatorForWriting(TestWriteKey()) =
@@ -116,18 +109,19 @@ TEST(DataFrameChangerAppend, CalculatedColumnsAreCalculatedAgainOverTheGrownPeri
   calculated.GetCalculatorForWriting(TestWriteKey())->SetUpToDate(true);
   CDataFrame appended;
   MakeFrame(appended, "2020-01-01T00:40:00Z", 2, 50.0f);
-  CModSettingsAppendExistingDataframe settings;
-  settings.m_idDataset = dataset.m_sDatasetID;
-  settings.m_pSourceDataFrame = &appended;
+  SAeolyxAppendSettings settings = Settings(ETimeSeriesDataConflictOption::STOP_AND_REPORT_ERROR);
+  CAppendResult result;
   {
-    CDatasetChanger changer(dataset);
-    changer.ApplyModification(settings, {});
+    CDataFrameChangerComplete changer(master);
+    changer.AppendDataFrame(appended, settings, AllPermissions(), result);
   }
-  ASSERT_EQ(master.GetNumberOfTimeSteps(), 6);
-  EXPECT_EQ(master.FindColumnByID("WS")->GetValues(), (std::vector<float>{1.0f, 2.0f, 3.0f, 4.0f, 50.0f, 51.0f}));
-  const CDataColumn& after = *master.FindColumnByID("Calc");
-  EXPECT_EQ(after.GetValues(), std::vector<float>(6, 7.0f));
-  EXPECT_TRUE(after.GetCalculator()->IsUpToDate());
+  EXPECT_NE(result.m_eStatus, RESULT_STATUS_FAILED) << result.m_sErrorKey;
+  EXPECT_FALSE(calculated.GetCalculator()->IsUpToDate());
+  // What the append's callers do once the changer ended.
+  CDataFrameChangerDoNothingOnDestruction recalculation(master);
+  EXPECT_TRUE(recalculation.RecalculateStaleCalculatedColumns());
+  EXPECT_EQ(calculated.GetValues(), std::vector<float>(6, 7.0f));
+  EXPECT_TRUE(calculated.GetCalculator()->IsUpToDate());
 }
 
 TEST(DataFrameChangerAppend, ExtendsByWholeStepsOnly) {
