@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "engine/analysis/statistics/vizadiva_power_curve_validity_outputs.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/filter_criteria.h"
@@ -103,7 +105,7 @@ TEST_F(PowerCurveValidity, OutputsFollowTheFilterAndEveryNewRun) {
   // One outputs object through several calculations answers as a new one
   // each time: a narrower filter, the whole data again, then a new run.
   CVizadivaPowerCurveValidityOutputs reused;
-  for (const CFilterCriteria* filter : {&all, &firstHour, &all}) {
+  for (const CFilterCriteria* filter : std::initializer_list<const CFilterCriteria*>{&all, &firstHour, &all}) {
     CVizadivaPowerCurveValidityOutputs fresh;
     ASSERT_TRUE(fresh.Calculate(m_workbook, m_settings, *filter, unit));
     ASSERT_TRUE(reused.Calculate(m_workbook, m_settings, *filter, unit));
