@@ -62,6 +62,7 @@ struct SValidityMast {
     }
     m_filter = CFilterCriteria(frame);
     m_analysis.Generate(frame, m_settings, m_filter);
+    m_rerun.Generate(frame, m_settings, m_filter);
   }
 
   CWorkbook m_workbook;
@@ -69,6 +70,7 @@ struct SValidityMast {
   CPCV m_settings;
   CFilterCriteria m_filter;
   CVizadivaPowerCurveValidity m_analysis;
+  CVizadivaPowerCurveValidity m_rerun;  // the same results, made by a run of their own
 };
 
 SValidityMast& ValidityMast() {
@@ -95,6 +97,20 @@ void BM_PowerCurveValidityOutputs(benchmark::State& state) {
   state.counters["variables"] = static_cast<double>(outputs.m_aVariables.size());
 }
 BENCHMARK(BM_PowerCurveValidityOutputs)->Unit(benchmark::kMillisecond);
+
+// The first outputs of each new analysis, which copy its records: two runs
+// of the analysis in turn.
+void BM_PowerCurveValidityOutputsOfNewAnalyses(benchmark::State& state) {
+  SValidityMast& mast = ValidityMast();
+  CVizadivaPowerCurveValidityOutputs outputs;
+  bool rerun = false;
+  for (auto _ : state) {
+    outputs.Calculate(mast.m_workbook, mast.m_settings, mast.m_filter, rerun ? mast.m_rerun : mast.m_analysis);
+    rerun = !rerun;
+    benchmark::DoNotOptimize(outputs.m_iPossible);
+  }
+}
+BENCHMARK(BM_PowerCurveValidityOutputsOfNewAnalyses)->Unit(benchmark::kMillisecond);
 
 // The anchor: the outputs' chain work alone, on the same chains.
 void BM_PowerCurveValidityOutputsAnchor(benchmark::State& state) {

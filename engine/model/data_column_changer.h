@@ -15,17 +15,20 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
+#include "engine/model/mod_settings.h"
 #include "engine/model/model_write_key.h"
 #include "engine/vocabulary/column_units.h"
 
 namespace aeolyx_engine_lib {
 
+class CAppendResult;
 class CCalculatedColumnDefinition;
 class CCalibrationEvent;
 class CDataColumn;
 class CDataFrame;
 class CSegmentChain;
 class ITimeSeries;
+struct SAeolyxAppendSettings;
 struct SDateTime;
 
 class IDataColumnChangerBase : public callbacks::CCallbackTransmitter {
@@ -143,6 +146,16 @@ class CDataColumnChangerForAppend final : public IDataColumnChangerBase {
  public:
   explicit CDataColumnChangerForAppend(CDataColumn& column) : IDataColumnChangerBase(column) {}
   ~CDataColumnChangerForAppend() override;
+
+  // Merges the appended column's values, flags and calibrations into this
+  // master column (data_column_changer_append.cpp): `newSteps` take the
+  // appended values, `overlap` is settled by the time-series option, both
+  // on the master's grid. Then the column properties follow the column
+  // property option: kept (with its warning) or overwritten by the
+  // appended column's when a discrepancy names this column.
+  void AppendColumn(const CDataColumn& appended, const SAeolyxAppendSettings& settings,
+                    const DatabasePermissions& permissions, const CSegmentChain& overlap,
+                    const CSegmentChain& newSteps, const CDataFrame& appendedFrame, CAppendResult& result);
 };
 
 }  // namespace aeolyx_engine_lib

@@ -22,10 +22,11 @@
 namespace aeolyx_engine_lib {
 
 // The positions of the database switches that runners consult (index =
-// position - 1); positions 3 and 8 are consulted by none.
+// position - 1); position 8 is consulted by none.
 enum EDatabaseSwitch : std::size_t {
   DATABASE_SWITCH_DATASET_PROPERTIES = 0,
   DATABASE_SWITCH_DATA_VALUES = 1,
+  DATABASE_SWITCH_COLUMN_PROPERTIES = 2,
   DATABASE_SWITCH_TIME_STEPS_ADDED = 3,
   DATABASE_SWITCH_NEW_COLUMNS = 4,
   DATABASE_SWITCH_FLAG_DEFINITIONS = 5,
@@ -33,6 +34,10 @@ enum EDatabaseSwitch : std::size_t {
   DATABASE_SWITCH_FLAG_RULES = 8,
   DATABASE_SWITCH_COUNT = 9,
 };
+
+// A dataset's database permissions (or a settings object's switches), by
+// EDatabaseSwitch position; all on for a dataset without a database link.
+using DatabasePermissions = std::array<bool, DATABASE_SWITCH_COUNT>;
 
 // The values of a settings object's session step (`m_iSessionStep`). A
 // workbook-wide change gives its parts the closing value, which also marks

@@ -9,7 +9,6 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataFrame;
-class CDataFrameAppender;
 class CDataset;
 class CDatasetChanger;
 class CModelWriteKeyForTests;
@@ -28,7 +27,6 @@ class CModelWriteKey {
   friend class CWorkbook;
   friend class IDataColumnChangerBase;
   friend class IDataFrameChangerBase;
-  friend class CDataFrameAppender;
   friend class CDatasetChanger;
   friend class IWorkbookChanger;
   friend class CModelWriteKeyForTests;

@@ -1,20 +1,18 @@
 #include "engine/analysis/calculated/calculated_column_definition_shear_profiles.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/model/calculated_column_registration.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
+#include "engine/analysis/calculated/profile_slopes.h"
 #include "engine/foundation/archive_schema.h"
-#include "engine/foundation/curves_and_directions.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/data_column_changer.h"
-#include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/unit_codes.h"
 #include "engine/vocabulary/measurement_codes.h"
 
@@ -32,42 +30,6 @@ bool AllOfType(const std::vector<CDataColumn*>& columns, std::int32_t type) {
   return std::all_of(columns.begin(), columns.end(), [type](const CDataColumn* c) {
     return c->GetType() == type && c->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
   });
-}
-
-// Per step, the slope x 100 of a line through the (height, value) pairs of
-// the inputs valid at the step, the values made relative by `prepare`;
-// missing below two pairs or for a failed fit.
-std::vector<float> FitSlopes(const CDataFrame& frame, const std::vector<CDataColumn*>& inputs, std::size_t count,
-                             const std::function<void(std::vector<double>&)>& prepare) {
-  const CFilterCriteria filter(frame);
-  std::vector<std::vector<bool>> valid;
-  for (const CDataColumn* input : inputs) {
-    valid.push_back(GetStepMembership(GetFilteredSegmentChainForColumn(*input, filter), count));
-  }
-  std::vector<float> slopes(count, MissingValue);
-  std::vector<double> heights;
-  std::vector<double> values;
-  for (std::size_t i = 0; i < count; ++i) {
-    heights.clear();
-    values.clear();
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-      const float value = ValueAtStep(inputs[k]->GetValues(), i);
-      if (valid[k][i] && value != MissingValue) {
-        heights.push_back(inputs[k]->GetHeightInMetres());
-        values.push_back(value);
-      }
-    }
-    if (values.size() < 2) {
-      continue;
-    }
-    prepare(values);
-    double slope = 0.0;
-    double intercept = 0.0;
-    if (FitStraightLine(heights, values, slope, intercept)) {
-      slopes[i] = static_cast<float>(slope * 100.0);
-    }
-  }
-  return slopes;
 }
 
 }  // namespace
@@ -147,18 +109,8 @@ bool CCalculatedColumnDefinitionShearDirection::Calculate(
   if (inputs.size() < 2) {
     return false;
   }
-  // Directions are unwrapped against the first one, so that 350 and 10
-  // degrees are 20 degrees apart, not 340.
-  std::vector<float> slopes =
-      FitSlopes(*column.GetDataFrame(), inputs, column.GetValues().size(), [](std::vector<double>& directions) {
-        const double first = directions.front();
-        for (double& d : directions) {
-          d = utilities::NormalizeDirection(static_cast<float>(d - first + 180.0)) - 180.0;
-        }
-      });
-  if (slopes.size() != column.GetValues().size()) {
-    return false;
-  }
+  const CDataFrame& frame = *column.GetDataFrame();
+  std::vector<float> slopes = FitVeerRates(inputs, CFilterCriteria(frame), column.GetValues().size(), false);
   CDataColumnChangerForSettingDataPoints changer(column);
   changer.GetValues().swap(slopes);
   return true;
@@ -248,8 +200,9 @@ bool CCalculatedColumnDefinitionShearTemperature::Calculate(
   if (column.GetDataFrame() == nullptr) {
     return false;
   }
-  std::vector<float> slopes = FitSlopes(*column.GetDataFrame(), GetInputColumns(*column.GetDataFrame()),
-                                        column.GetValues().size(), [](std::vector<double>&) {});
+  const CDataFrame& frame = *column.GetDataFrame();
+  std::vector<float> slopes =
+      FitProfileSlopes(GetInputColumns(frame), CFilterCriteria(frame), column.GetValues().size(), [](std::vector<double>&) {});
   CDataColumnChangerForSettingDataPoints changer(column);
   changer.GetValues().swap(slopes);
   return true;

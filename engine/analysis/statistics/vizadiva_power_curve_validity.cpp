@@ -1,5 +1,6 @@
 #include "engine/analysis/statistics/vizadiva_power_curve_validity.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/analysis/workhorses/pcv_columns.h"
@@ -19,6 +20,11 @@ namespace {
 
 using CPCV = CModSettingsFlagPowerCurveValidity;
 constexpr std::uint64_t kUpdateIntervalMs = 100;
+
+std::uint64_t NextResultsStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 CStatsBasic StatsOn(const CDataColumn& column, const CSegmentChain& chain) {
   const std::vector<float>& values = column.GetValues();
@@ -135,6 +141,7 @@ bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSe
     return true;
   }
   m_aVariableResults.clear();
+  m_nResultsStamp = NextResultsStamp();
   std::vector<float> edges = settings.GetSpeedBins();
   const CDataColumn* speed = frame.FindColumnByID(settings.m_idHubHeightSpeedColumn);
   if (speed == nullptr) {

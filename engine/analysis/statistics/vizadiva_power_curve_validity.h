@@ -56,6 +56,10 @@ class CVizadivaPowerCurveValidity : public CVizadiva {
   CModSettingsFlagPowerCurveValidity m_Settings;
   std::unique_ptr<CFilterCriteria> m_pFilterCriteria;
   std::vector<SVariableResult> m_aVariableResults;
+  // Changes whenever a run makes the results anew (unique in the process;
+  // 0 before the first run), so that a reader can tell whether the results
+  // changed since it last took them.
+  std::uint64_t m_nResultsStamp = 0;
 };
 
 // The record of a chain of steps: the count, the considered chain, the

@@ -24,7 +24,11 @@ bool CVizadivaPowerCurveValidityOutputs::Calculate(const CWorkbook& workbook,
                                                    const CModSettingsFlagPowerCurveValidity& settings,
                                                    const CFilterCriteria& filter,
                                                    const CVizadivaPowerCurveValidity& analysis) {
-  m_pFilterCriteria = std::make_unique<CFilterCriteria>(filter);
+  if (m_pFilterCriteria) {
+    *m_pFilterCriteria = filter;
+  } else {
+    m_pFilterCriteria = std::make_unique<CFilterCriteria>(filter);
+  }
   m_iPossible = m_iWithinRange = m_iOutOfRange = 0;
   m_fWithinRangePercent = m_fOutOfRangePercent = 0.0f;
 
@@ -34,7 +38,18 @@ bool CVizadivaPowerCurveValidityOutputs::Calculate(const CWorkbook& workbook,
   const CDataFrame* frame = dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
   CSegmentChain outOfRange = frame != nullptr ? CSegmentChain(*frame) : CSegmentChain();
 
-  m_aVariables = analysis.m_aVariableResults;
+  const std::vector<CVizadivaPowerCurveValidity::SVariableResult>& records = analysis.m_aVariableResults;
+  if (analysis.m_nResultsStamp == 0 || analysis.m_nResultsStamp != m_nCopiedStamp ||
+      m_aVariables.size() != records.size()) {
+    m_aVariables = records;
+    m_nCopiedStamp = analysis.m_nResultsStamp;
+  } else {
+    // The records copied last are the analysis' still; only the chains
+    // narrowed below differ from them.
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      m_aVariables[i].m_AllSpeedBins.m_ErroneousChain = records[i].m_AllSpeedBins.m_ErroneousChain;
+    }
+  }
   for (CVizadivaPowerCurveValidity::SVariableResult& variable : m_aVariables) {
     CSegmentChain& erroneous = variable.m_AllSpeedBins.m_ErroneousChain;
     erroneous.And(selected);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "engine/analysis/statistics/vizadiva_power_curve_validity_outputs.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
@@ -79,6 +82,42 @@ TEST_F(PowerCurveValidity, OneRangeForAllBinsAndOverall) {
   EXPECT_FLOAT_EQ(outputs.m_fWithinRangePercent, 600.0f / 9.0f);
   EXPECT_EQ(outputs.m_afSpeedBins.size(), 10u);
   EXPECT_EQ(outputs.m_sSpeedColumnLabel, m_pFrame->FindColumnByID("S80")->GetLabel(false));
+}
+
+TEST_F(PowerCurveValidity, OutputsFollowTheFilterAndEveryNewRun) {
+  CVizadivaPowerCurveValidity unit;
+  const CFilterCriteria all(*m_pFrame);
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, all));
+  CFilterCriteria firstHour(*m_pFrame);
+  CFilterCriterionTime::CDateRangeFilter& dates = firstHour.GetTimeCriterionForChange().m_dateRangeFilter;
+  dates.m_iDateMode = CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
+  dates.SetDateRange(CDateRange(m_pFrame->GetStart(), SDateTime::FromTicks(m_pFrame->GetStart().GetTicks() +
+                                                                              kTicksPerHour, 0)));
+  const auto expectSame = [](const CVizadivaPowerCurveValidityOutputs& a, const CVizadivaPowerCurveValidityOutputs& b) {
+    EXPECT_EQ(a.m_iWithinRange, b.m_iWithinRange);
+    EXPECT_EQ(a.m_iOutOfRange, b.m_iOutOfRange);
+    ASSERT_EQ(a.m_aVariables.size(), b.m_aVariables.size());
+    for (std::size_t i = 0; i < a.m_aVariables.size(); ++i) {
+      EXPECT_EQ(a.m_aVariables[i].m_AllSpeedBins.m_ErroneousChain, b.m_aVariables[i].m_AllSpeedBins.m_ErroneousChain);
+      EXPECT_EQ(a.m_aVariables[i].m_aSpeedBins.size(), b.m_aVariables[i].m_aSpeedBins.size());
+    }
+  };
+  // One outputs object through several calculations answers as a new one
+  // each time: a narrower filter, the whole data again, then a new run.
+  CVizadivaPowerCurveValidityOutputs reused;
+  for (const CFilterCriteria* filter : std::initializer_list<const CFilterCriteria*>{&all, &firstHour, &all}) {
+    CVizadivaPowerCurveValidityOutputs fresh;
+    ASSERT_TRUE(fresh.Calculate(m_workbook, m_settings, *filter, unit));
+    ASSERT_TRUE(reused.Calculate(m_workbook, m_settings, *filter, unit));
+    expectSame(reused, fresh);
+  }
+  EXPECT_EQ(reused.m_iOutOfRange, 3u);
+  m_settings.m_mapDefinitions[CPCV::TEMPERATURE].m_definition.m_aValidRanges = {{-20.0f, 30.0f}};
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, all));
+  ASSERT_TRUE(reused.Calculate(m_workbook, m_settings, all, unit));
+  // 35 and 36 degrees are out now as well as 40 and -30.
+  EXPECT_EQ(reused.m_iOutOfRange, 4u);
+  EXPECT_EQ(reused.m_iWithinRange, 5u);
 }
 
 TEST_F(PowerCurveValidity, RangesPerBinDerivedColumnsAndMismatches) {

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/analysis/workhorses/time_series_shear_columns.h"
+#include "engine/analysis/workhorses/time_series_veer_column.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_changer.h"
 #include "engine/model/data_frame.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -45,19 +51,39 @@ void AdoptFrame(CDataColumn& column, const CDataFrame& frame) {
   }
 }
 
-CDataColumn* DeriveShear(const CDataFrame& frame, const CPCV::CDefinition& definition, CDataColumn& column) {
-  const CVizadivaSettingsWindShear settings(frame, 1, false);
-  std::vector<CDataColumn*> speeds;
+// The frame's columns that the definition names, skipping unknown IDs.
+std::vector<CDataColumn*> FindSourceColumns(const CDataFrame& frame, const CPCV::CDefinition& definition) {
+  std::vector<CDataColumn*> columns;
   for (const std::string& id : definition.m_asSourceColumnIDs) {
-    if (CDataColumn* speed = frame.FindColumnByID(id)) {
-      speeds.push_back(speed);
+    if (CDataColumn* column = frame.FindColumnByID(id)) {
+      columns.push_back(column);
     }
   }
+  return columns;
+}
+
+CDataColumn* DeriveShear(const CDataFrame& frame, const CPCV::CDefinition& definition, CDataColumn& column) {
+  const CVizadivaSettingsWindShear settings(frame, 1, false);
   CDataColumn roughness;
-  if (!CalculateTimeSeriesShearColumns(speeds, settings, &column, &roughness, {})) {
+  if (!CalculateTimeSeriesShearColumns(FindSourceColumns(frame, definition), settings, &column, &roughness, {})) {
     return nullptr;
   }
   Describe(column, "PCV_Shear", 20, "Power Law Exponent", 1);
+  AdoptFrame(column, frame);
+  return &column;
+}
+
+// The signed veer rate of the source directions under the frame's own
+// filter. A column that could not be computed holds missing values and
+// keeps no ID, so that a later request computes it again.
+CDataColumn* DeriveVeer(const CDataFrame& frame, const CPCV::CDefinition& definition, CDataColumn& column) {
+  if (CalculateTimeSeriesVeer(FindSourceColumns(frame, definition), CFilterCriteria(frame), false, column)) {
+    Describe(column, "PCV_Veer", ToCode(EMeasurementType::SHEAR_DIR), "Veer Rate", ToCode(EUnit::DEGREES_PER_100M));
+  } else {
+    std::vector<float> missing(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()), MissingValue);
+    CDataColumnChangerForOrphans changer(column);
+    column.SwapValues(missing);
+  }
   AdoptFrame(column, frame);
   return &column;
 }
@@ -108,6 +134,7 @@ CDataColumn* GetPCVColumn(const CDataFrame& frame, const CPCV::CSettingAndDefini
   }
   switch (entry.m_eVariable) {
     case CPCV::SHEAR: return DeriveShear(frame, definition, cache.emplace_back());
+    case CPCV::VEER: return DeriveVeer(frame, definition, cache.emplace_back());
     case CPCV::INFLOW_ANGLE: return DeriveInflow(frame, definition, speed, cache.emplace_back());
     default: return nullptr;
   }

@@ -22,12 +22,14 @@
 // changer that finishes nothing, so that the fresh values stay valid.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/editing/flags/flag_rule_results.h"
 #include "engine/foundation/callback_transmitter.h"
+#include "engine/model/mod_settings.h"
 #include "engine/model/model_write_key.h"
 #include "engine/vocabulary/calibration_event.h"
 #include "engine/vocabulary/column_units.h"
@@ -36,6 +38,7 @@
 
 namespace aeolyx_engine_lib {
 
+class CAppendResult;
 class CColumnExpression;
 class CDataColumn;
 class CDataFrame;
@@ -44,6 +47,7 @@ class CFlagManager;
 class CModResultsAddRemoveModifyFlags;
 class CModResultsConfigChange;
 class CModSettingsConfigChange;
+class CSegmentChain;
 class IDataColumnChangerBase;
 struct SAeolyxAppendSettings;
 struct SColumnMetaDataForXML;
@@ -423,10 +427,60 @@ class CDataFrameChangerBasic : public IDataFrameChangerBase {
 };
 
 // As the basic changer; a link added through it prunes the links at once.
+// It also appends other frames to its frame, the master
+// (data_frame_changer_append.cpp): as every changer of this kind it leaves
+// the calculated columns stale, and the caller recalculates them after it
+// ended.
 class CDataFrameChangerComplete final : public CDataFrameChangerBasic {
  public:
   explicit CDataFrameChangerComplete(CDataFrame& frame) : CDataFrameChangerBasic(frame) {}
   std::int32_t GetChangerKind() const override { return 4; }
+
+  // ---- Appending a frame ----
+  // Appends the frame through the settings' links in use (prepared by
+  // AppendColumnLinksAutomatically): decides from the discrepancies and
+  // the options whether the two may be joined, merges the dataset
+  // properties and time zones, grows the master's period, merges the
+  // flags, every linked column, and adds the appended columns that no
+  // master column received. The outcome is in the result: a blocking
+  // discrepancy or a missing link under perfect links changes nothing and
+  // sets the error. The appended frame is never changed. Throws
+  // std::runtime_error only for a grid without a step or a flag conflict
+  // the options do not settle.
+  void AppendDataFrame(const CDataFrame& appended, SAeolyxAppendSettings& settings,
+                       const DatabasePermissions& permissions, CAppendResult& result);
+  // One pass over the links not done yet: the appended mean columns
+  // (`meanPass`) or the others go into their master columns; each link
+  // handled is done. `overlap` and `newSteps` are on the master's grid.
+  void AppendLinkedColumns(SAeolyxAppendSettings& settings, const DatabasePermissions& permissions,
+                           const CSegmentChain& overlap, const CSegmentChain& newSteps, bool meanPass,
+                           const CDataFrame& appended, CAppendResult& result);
+  // The links not done become new master columns, means first.
+  void AddMasterColumnsForUnusedLinks(const CDataFrame& appended, SAeolyxAppendSettings& settings,
+                                      bool mayChangeStructure, CAppendResult& result);
+  // Links not done whose master ID the master cannot take get a unique one.
+  void MakeRequestedMasterColumnIDsUnique(SAeolyxAppendSettings& settings);
+  // A copy of the appended column on the master's time axis, added under
+  // the requested ID (or a unique variant, which its link then names);
+  // null when the master refuses it.
+  CDataColumn* AddMasterColumnFromAppended(const CDataColumn& appended, const std::string& requestedID,
+                                           SAeolyxAppendSettings& settings, bool mayChangeStructure,
+                                           CAppendResult& result);
+  // Grows the frame at its start (or its end) to reach the date; the steps
+  // added (whole steps, rounded toward zero), 0 when the date is not
+  // outside the frame. A step of 0 or less throws std::runtime_error
+  // before anything changes.
+  std::int64_t ExtendToStartDate(const SDateTime& date);
+  std::int64_t ExtendToEndDate(const SDateTime& date);
+
+ private:
+  // Dataset properties and time zones; false when the append must stop
+  // (the error is in the result). `appended` may come back as a copy in
+  // the master's zone, held by `converted`.
+  bool MergeDataFrameMetaData(const CDataFrame*& appended, std::unique_ptr<CDataFrame>& converted,
+                              const SAeolyxAppendSettings& settings, const DatabasePermissions& permissions,
+                              CAppendResult& result);
+  void ReportBlockingDiscrepancies(const SAeolyxAppendSettings& settings, CAppendResult& result) const;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -12,6 +12,7 @@
 
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/model/data_frame.h"
 #include "engine/editing/modifications/delete_data_settings.h"
@@ -92,6 +93,10 @@ void RegisterDatasetChangerRunners() {
                                                       CDataset& dataset) {
     return changer.UpdateShearModel(settings, *dataset.m_pDataFrame);
   });
+  CDatasetChanger::SetRunner(MOD_KIND_FLAG_POWER_CURVE_VALIDITY,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.FlagPowerCurveValidity(settings, *dataset.m_pDataFrame);
+                             });
   CDatasetChanger::SetRunner(MOD_KIND_FLAG_SEGMENTS, [](CDatasetChanger& changer, IModSettings& settings,
                                                         CDataset& dataset) {
     return changer.FlagSegments(settings, dataset);
@@ -134,6 +139,12 @@ std::shared_ptr<IModResults> CDatasetChanger::PerformSpecialAdjustments(IModSett
   ReportStatus(adjustments->GetStatusText());
   adjustments->Apply(frame, *results, GetReceiver());
   return results;
+}
+
+void CDatasetChanger::RecalculateStaleColumns(CDataFrame& frame) {
+  CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+  recalculation.SetCallbackReceiver(GetReceiver());
+  recalculation.RecalculateStaleCalculatedColumns();
 }
 
 CDatasetChanger::CDatasetChanger(CDataset& dataset) : CDatasetChanger(dataset, true) {}

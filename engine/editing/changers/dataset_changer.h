@@ -28,7 +28,7 @@ namespace aeolyx_engine_lib {
 
 class CAppendResult;
 class CDataFrame;
-class CDataFrameAppender;
+class CDataFrameChangerComplete;
 class CDataset;
 class CFlag;
 class CFlagRuleDefinition;
@@ -116,6 +116,14 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // when a session starts; the close of a session answers the session's
   // results with the "after" statistics.
   std::shared_ptr<IModResults> FlagSegments(IModSettings& settings, CDataset& dataset);
+  // The runner of kind 100019 (dataset_changer_power_curve_validity.cpp):
+  // empty before-and-after results for settings of another class or
+  // dataset; otherwise the validity analysis runs on the frame under its
+  // own filter, and the hub-height speed column (with its statistic
+  // columns) takes each considered variable's flag over the steps at which
+  // the variable is out of range; a flag the frame does not define is left
+  // out. The statistics of every column before and after are recorded.
+  std::shared_ptr<IModResults> FlagPowerCurveValidity(IModSettings& settings, CDataFrame& frame);
 
   // The runner of kind 200001 (dataset_changer_config_change.cpp): empty
   // configuration-change results for settings of another class; otherwise
@@ -138,11 +146,19 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // and the converter answers into the settings for the next files.
   bool ImportFileForAppend(callbacks::CProgressReporterAppendFiles& reporter, CWorkbookChangerImport& importer,
                            CModSettingsAppend& settings, CWorkbook& into);
+  // The files of the settings, one after the other, appended through the
+  // master's changer; false when the user cancelled the append.
+  bool AppendEachFile(CModSettingsAppend& settings, CDataFrame& frame, CDataFrameChangerComplete& master,
+                      callbacks::CProgressReporterAppendFiles& reporter);
   // One append of a source frame; true when no decision of the user can
   // help (done, failed, cancelled or unresolvable), false when conflicts or
   // roster problems are left that other settings may resolve.
-  bool AppendImportedDataFrame(SAeolyxAppendSettings& settings, CDataFrameAppender& appender,
+  bool AppendImportedDataFrame(SAeolyxAppendSettings& settings, CDataFrameChangerComplete& master,
                                const CDataFrame& source, CAppendResult& result);
+  // After a complete changer on the frame ended: its stale calculated
+  // columns are computed anew, on a changer that finishes nothing so that
+  // the fresh values stay.
+  void RecalculateStaleColumns(CDataFrame& frame);
 
   explicit CDatasetChanger(CDataset& dataset);
   CDatasetChanger(const CDatasetChanger&) = delete;

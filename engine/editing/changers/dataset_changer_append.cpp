@@ -11,11 +11,11 @@
 #include "engine/vocabulary/discrepancy_list.h"
 #include "engine/model/append_links.h"
 #include "engine/model/data_frame.h"
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_results_append_files.h"
 #include "engine/editing/modifications/mod_settings_append.h"
 #include "engine/model/data_column.h"
-#include "engine/editing/changers/data_frame_append.h"
 #include "engine/model/dataset.h"
 
 namespace aeolyx_engine_lib {
@@ -44,14 +44,14 @@ std::string GetColumnName(const CDataColumn& column, std::uint64_t namingMode) {
 
 }  // namespace
 
-bool CDatasetChanger::AppendImportedDataFrame(SAeolyxAppendSettings& settings, CDataFrameAppender& appender,
+bool CDatasetChanger::AppendImportedDataFrame(SAeolyxAppendSettings& settings, CDataFrameChangerComplete& master,
                                               const CDataFrame& source, CAppendResult& result) {
   if (IsCancelled()) {
     return true;
   }
   result.m_nTimeSteps = static_cast<std::int32_t>(source.GetNumberOfTimeSteps());
   try {
-    appender.AppendDataFrame(source, settings, GetPermissions(*m_pDataset), result);
+    master.AppendDataFrame(source, settings, GetPermissions(*m_pDataset), result);
     const CDiscrepancyList& discrepancies = result.m_discrepancies;
     if (!discrepancies.GetUnresolvable().IsEmpty()) {
       return true;
@@ -101,9 +101,11 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendDataFrame(IModSettings& sett
   }
   CAppendResult result(append->m_sSourceName);
   {
-    CDataFrameAppender appender(frame, GetReceiver());
-    AppendImportedDataFrame(appendSettings, appender, source, result);
+    CDataFrameChangerComplete master(frame);
+    master.SetCallbackReceiver(GetReceiver());
+    AppendImportedDataFrame(appendSettings, master, source, result);
   }
+  RecalculateStaleColumns(frame);
   if (IsCancelled()) {
     results->SetCancelled();
     return results;

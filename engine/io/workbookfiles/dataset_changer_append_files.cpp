@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/editing/changers/data_frame_append.h"
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/model/append_links.h"
 #include "engine/views/data_frame_spy.h"
@@ -70,7 +70,29 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
   std::vector<SFileNameWithAppendSettings>& files = append->m_aFiles;
   callbacks::CProgressReporterAppendFiles reporter(GetReceiver(), files, *results);
   reporter.Begin();
-  CDataFrameAppender appender(frame, GetReceiver());
+  bool cancelledByUser = false;
+  {
+    CDataFrameChangerComplete master(frame);
+    master.SetCallbackReceiver(GetReceiver());
+    cancelledByUser = !AppendEachFile(*append, frame, master, reporter);
+  }
+  RecalculateStaleColumns(frame);
+  if (cancelledByUser || IsCancelled()) {
+    results->SetCancelled();
+    if (cancelledByUser) {
+      return results;
+    }
+  }
+  for (const CAppendResult& result : results->m_aFileResults) {
+    results->m_bMasterChanged = results->m_bMasterChanged || result.m_bMasterChanged;
+    results->m_bDatabaseDisconnect = results->m_bDatabaseDisconnect || result.m_bExceedsDatabasePermissions;
+  }
+  return results;
+}
+
+bool CDatasetChanger::AppendEachFile(CModSettingsAppend& append, CDataFrame& frame, CDataFrameChangerComplete& master,
+                                     callbacks::CProgressReporterAppendFiles& reporter) {
+  std::vector<SFileNameWithAppendSettings>& files = append.m_aFiles;
   bool firstFile = true;
   while (reporter.GetCurrentFileIndex() < files.size()) {
     if (IsCancelled()) {
@@ -80,7 +102,7 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
     CWorkbook temporary;
     CWorkbookChangerImport importer(temporary, GetReceiver());
     CDataFrame* source = nullptr;
-    if (ImportFileForAppend(reporter, importer, *append, temporary)) {
+    if (ImportFileForAppend(reporter, importer, append, temporary)) {
       CDataset* dataset = temporary.GetAllDatasets().front();
       source = dataset->m_pDataFrame.get();
       source->GetSpy().StopBackgroundWork();
@@ -105,7 +127,7 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
           if (!checkpoint) {
             checkpoint.emplace(frame);
           }
-          if (AppendImportedDataFrame(files[index].m_appendSettings, appender, *source, *reporter.GetCurrentResult())) {
+          if (AppendImportedDataFrame(files[index].m_appendSettings, master, *source, *reporter.GetCurrentResult())) {
             break;
           }
         }
@@ -137,8 +159,7 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
         }
         if (answer == callbacks::IAppendCallback::CANCEL_APPEND) {
           RequestCancel();
-          results->SetCancelled();
-          return results;
+          return false;
         }
         // A file left without being appended is reported as skipped, not
         // as appended.
@@ -154,14 +175,7 @@ std::shared_ptr<IModResults> CDatasetChanger::AppendFiles(IModSettings& settings
     }
     reporter.NextFile();
   }
-  if (IsCancelled()) {
-    results->SetCancelled();
-  }
-  for (const CAppendResult& result : results->m_aFileResults) {
-    results->m_bMasterChanged = results->m_bMasterChanged || result.m_bMasterChanged;
-    results->m_bDatabaseDisconnect = results->m_bDatabaseDisconnect || result.m_bExceedsDatabasePermissions;
-  }
-  return results;
+  return true;
 }
 
 bool CDatasetChanger::ImportFileForAppend(callbacks::CProgressReporterAppendFiles& reporter,

@@ -2,10 +2,14 @@
 // change on a dataset imported from a real logger file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/analysis/statistics/vizadiva_power_curve_validity.h"
 #include "engine/analysis/statistics/vizadiva_power_curve_validity_outputs.h"
+#include "engine/analysis/workhorses/pcv_columns.h"
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
@@ -17,6 +21,7 @@
 #include "engine/model/revision.h"
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/discrepancy_list.h"
+#include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -118,6 +123,54 @@ TEST_F(ImportedMast, PowerCurveValidityFromDefaultsToOutputs) {
   EXPECT_EQ(outputs.m_iOutOfRange, static_cast<std::uint64_t>(outside.GetNumberOfTimeSteps()));
   EXPECT_FLOAT_EQ(outputs.m_fWithinRangePercent + outputs.m_fOutOfRangePercent, 100.0f);
   EXPECT_EQ(outputs.m_sSpeedColumnLabel, Frame().FindColumnByID("Spd80mN")->GetLabel(false));
+}
+
+TEST_F(ImportedMast, PowerCurveValidityVeerIsDerivedFromTheVanes) {
+  CPCV settings;
+  settings.m_idDataset = m_pDataset->m_sDatasetID;
+  settings.SetDefaultsForDataFrame(Frame());
+  CPCV::CSettingAndDefinition& veer = settings.m_mapDefinitions[CPCV::VEER];
+  veer.m_eSetting = CPCV::ONE_RANGE;
+  std::string message;
+  ASSERT_FALSE(settings.HasErrors(Frame(), message)) << message;
+  CVizadivaPowerCurveValidity analysis;
+  ASSERT_TRUE(analysis.Generate(Frame(), settings, CFilterCriteria(Frame())));
+  const auto found = std::find_if(analysis.m_aVariableResults.begin(), analysis.m_aVariableResults.end(),
+                                  [](const auto& result) { return result.m_eVariable == CPCV::VEER; });
+  ASSERT_NE(found, analysis.m_aVariableResults.end());
+  EXPECT_EQ(GetPCVVariableLabel(*found), "Veer (calculated)");
+  EXPECT_GT(found->m_Overall.m_ValidChain.GetNumberOfTimeSteps(), 0);
+
+  // A step checked by hand: the least-squares slope of the vanes' directions
+  // (taken relative to the first, within a half turn) against height.
+  const CDataColumn* column = GetPCVColumn(Frame(), veer, nullptr);
+  ASSERT_NE(column, nullptr);
+  std::vector<const CDataColumn*> vanes;
+  for (const std::string& id : veer.m_definition.m_asSourceColumnIDs) {
+    vanes.push_back(Frame().FindColumnByID(id));
+  }
+  std::size_t step = 0;
+  const auto allPresent = [&vanes](std::size_t i) {
+    return std::all_of(vanes.begin(), vanes.end(), [i](const CDataColumn* v) { return v->GetValues()[i] != MissingValue; });
+  };
+  while (step < column->GetValues().size() && (column->GetValues()[step] == MissingValue || !allPresent(step))) {
+    ++step;
+  }
+  ASSERT_LT(step, column->GetValues().size());
+  double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+  const double first = vanes.front()->GetValues()[step];
+  for (const CDataColumn* vane : vanes) {
+    const double x = vane->GetHeightInMetres();
+    double y = vane->GetValues()[step] - first;
+    y = y >= 180.0 ? y - 360.0 : (y < -180.0 ? y + 360.0 : y);
+    sx += x;
+    sy += y;
+    sxx += x * x;
+    sxy += x * y;
+  }
+  const double n = static_cast<double>(vanes.size());
+  const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  EXPECT_NEAR(column->GetValues()[step], slope * 100.0, 1e-3);
 }
 
 TEST_F(ImportedMast, ConfigurationChangeIsDescribed) {

@@ -1,5 +1,3 @@
-#include "engine/editing/changers/data_frame_append.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/model/append_result.h"
 #include "engine/model/append_settings.h"
 #include "engine/model/column_calculator.h"
@@ -55,7 +54,7 @@ DatabasePermissions AllPermissions() {
   return permissions;
 }
 
-TEST(DataFrameAppender, GrowsTheMasterAtBothEndsAndKeepsFlagsInPlace) {
+TEST(DataFrameChangerAppend, GrowsTheMasterAtBothEndsAndKeepsFlagsInPlace) {
   CDataFrame master;
   MakeFrame(master, "2020-01-01T00:00:00Z", 10, 1.0f);
   master.GetColumnSlots()[0]->GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(master, CSegment(0, 1)));
@@ -64,8 +63,8 @@ TEST(DataFrameAppender, GrowsTheMasterAtBothEndsAndKeepsFlagsInPlace) {
   SAeolyxAppendSettings settings = Settings(ETimeSeriesDataConflictOption::USE_MASTER);
   CAppendResult result;
   {
-    CDataFrameAppender appender(master, {});
-    appender.AppendDataFrame(appended, settings, AllPermissions(), result);
+    CDataFrameChangerComplete changer(master);
+    changer.AppendDataFrame(appended, settings, AllPermissions(), result);
   }
   EXPECT_NE(result.m_eStatus, RESULT_STATUS_FAILED) << result.m_sErrorKey << " " << result.m_sErrorDetail;
   ASSERT_EQ(master.GetNumberOfTimeSteps(), 15);
@@ -81,7 +80,7 @@ TEST(DataFrameAppender, GrowsTheMasterAtBothEndsAndKeepsFlagsInPlace) {
   EXPECT_EQ(result.m_aWarnings.front().m_sKey, "WARNING_TIME_SERIES_DATA_CONFLICT_APPENDED_IGNORED");
 }
 
-TEST(DataFrameAppender, FlagsOfTheAppendedDataComeAlongOnTheMastersSteps) {
+TEST(DataFrameChangerAppend, FlagsOfTheAppendedDataComeAlongOnTheMastersSteps) {
   CDataFrame master;
   MakeFrame(master, "2020-01-01T00:00:00Z", 4, 1.0f);
   CDataFrame appended;
@@ -91,8 +90,8 @@ TEST(DataFrameAppender, FlagsOfTheAppendedDataComeAlongOnTheMastersSteps) {
   SAeolyxAppendSettings settings = Settings(ETimeSeriesDataConflictOption::STOP_AND_REPORT_ERROR);
   CAppendResult result;
   {
-    CDataFrameAppender appender(master, {});
-    appender.AppendDataFrame(appended, settings, AllPermissions(), result);
+    CDataFrameChangerComplete changer(master);
+    changer.AppendDataFrame(appended, settings, AllPermissions(), result);
   }
   EXPECT_EQ(result.m_eStatus, RESULT_STATUS_SUCCESS) << result.m_sErrorKey << " " << result.m_sErrorDetail;
   EXPECT_TRUE(master.GetFlagManager().HasFlag("Icing"));
@@ -101,7 +100,7 @@ TEST(DataFrameAppender, FlagsOfTheAppendedDataComeAlongOnTheMastersSteps) {
   EXPECT_TRUE(date_time_functions::AreEqual(icing.GetReferenceDate(), master.GetReferenceDate()));
 }
 
-TEST(DataFrameAppender, CalculatedColumnsAreCalculatedAgainOverTheGrownPeriod) {
+TEST(DataFrameChangerAppend, CalculatedColumnsAreLeftStaleThenCalculatedOverTheGrownPeriod) {
   CDataFrame master;
   MakeFrame(master, "2020-01-01T00:00:00Z", 4, 1.0f);
   CDataColumn& calculated = AddColumn(master, "Calc", 3, 2, 80.0f);
@@ -113,28 +112,32 @@ TEST(DataFrameAppender, CalculatedColumnsAreCalculatedAgainOverTheGrownPeriod) {
   SAeolyxAppendSettings settings = Settings(ETimeSeriesDataConflictOption::STOP_AND_REPORT_ERROR);
   CAppendResult result;
   {
-    CDataFrameAppender appender(master, {});
-    appender.AppendDataFrame(appended, settings, AllPermissions(), result);
+    CDataFrameChangerComplete changer(master);
+    changer.AppendDataFrame(appended, settings, AllPermissions(), result);
   }
   EXPECT_NE(result.m_eStatus, RESULT_STATUS_FAILED) << result.m_sErrorKey;
+  EXPECT_FALSE(calculated.GetCalculator()->IsUpToDate());
+  // What the append's callers do once the changer ended.
+  CDataFrameChangerDoNothingOnDestruction recalculation(master);
+  EXPECT_TRUE(recalculation.RecalculateStaleCalculatedColumns());
   EXPECT_EQ(calculated.GetValues(), std::vector<float>(6, 7.0f));
   EXPECT_TRUE(calculated.GetCalculator()->IsUpToDate());
 }
 
-TEST(DataFrameAppender, ExtendsByWholeStepsOnly) {
+TEST(DataFrameChangerAppend, ExtendsByWholeStepsOnly) {
   CDataFrame master;
   MakeFrame(master, "2020-01-01T00:00:00Z", 4, 1.0f);
-  CDataFrameAppender appender(master, {});
-  EXPECT_EQ(appender.ExtendToStartDate(T("2019-12-31T23:35:00Z")), 2);  // 2.5 steps before
-  EXPECT_EQ(appender.ExtendToStartDate(T("2020-01-01T00:00:00Z")), 0);
+  CDataFrameChangerComplete changer(master);
+  EXPECT_EQ(changer.ExtendToStartDate(T("2019-12-31T23:35:00Z")), 2);  // 2.5 steps before
+  EXPECT_EQ(changer.ExtendToStartDate(T("2020-01-01T00:00:00Z")), 0);
   // The end is 00:40 UTC; 02:00 at +01:00 is 01:00 UTC.
-  EXPECT_EQ(appender.ExtendToEndDate(T("2020-01-01T02:00:00+01:00")), 2);
-  EXPECT_EQ(appender.ExtendToEndDate(master.GetEnd()), 0);
+  EXPECT_EQ(changer.ExtendToEndDate(T("2020-01-01T02:00:00+01:00")), 2);
+  EXPECT_EQ(changer.ExtendToEndDate(master.GetEnd()), 0);
   EXPECT_EQ(master.GetNumberOfTimeSteps(), 8);
   EXPECT_EQ(master.GetColumnSlots()[0]->GetValues().size(), 8u);
 }
 
-TEST(DataFrameAppender, TimeZonesFollowTheDatasetOption) {
+TEST(DataFrameChangerAppend, TimeZonesFollowTheDatasetOption) {
   const struct {
     EConflictResolutionOption option;
     const char* error;
@@ -154,8 +157,8 @@ TEST(DataFrameAppender, TimeZonesFollowTheDatasetOption) {
     settings.m_conflictResolutionSettings.m_datasetProperties.m_eOption = c.option;
     CAppendResult result;
     {
-      CDataFrameAppender appender(master, {});
-      appender.AppendDataFrame(appended, settings, AllPermissions(), result);
+      CDataFrameChangerComplete changer(master);
+      changer.AppendDataFrame(appended, settings, AllPermissions(), result);
     }
     EXPECT_EQ(result.m_sErrorKey, c.error);
     if (c.warning == nullptr) {
@@ -172,7 +175,7 @@ TEST(DataFrameAppender, TimeZonesFollowTheDatasetOption) {
   }
 }
 
-TEST(DataFrameAppender, PerfectLinksRequiredRefuseAColumnWithoutALink) {
+TEST(DataFrameChangerAppend, PerfectLinksRequiredRefuseAColumnWithoutALink) {
   CDataFrame master;
   MakeFrame(master, "2020-01-01T00:00:00Z", 3, 1.0f);
   CDataFrame appended;
@@ -184,8 +187,8 @@ TEST(DataFrameAppender, PerfectLinksRequiredRefuseAColumnWithoutALink) {
     settings.m_conflictResolutionSettings.m_dataColumnRoster.m_bRequirePerfectDataColumnLinks = required;
     CAppendResult result;
     {
-      CDataFrameAppender appender(master, {});
-      appender.AppendDataFrame(appended, settings, AllPermissions(), result);
+      CDataFrameChangerComplete changer(master);
+      changer.AppendDataFrame(appended, settings, AllPermissions(), result);
     }
     if (required) {
       EXPECT_EQ(result.m_sErrorKey, "ERROR_APPEND_COLUMN_ROSTER_CONFLICT_MISSING_LINKS");

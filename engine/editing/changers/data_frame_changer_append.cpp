@@ -1,26 +1,32 @@
-#include "engine/editing/changers/data_frame_append.h"
-
+// The append of a frame to a complete changer's frame, the master: the
+// conflict decisions, the merge of dataset properties, time zones and
+// flags, the linked columns, new master columns and the growth of the
+// time axis.
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
-#include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/discrepancy_list.h"
-#include "engine/foundation/time_steps.h"
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/modifications/append_comparison.h"
+#include "engine/foundation/time_steps.h"
 #include "engine/model/append_result.h"
 #include "engine/model/append_settings.h"
 #include "engine/model/column_calculator.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/revision.h"
-#include "engine/vocabulary/column_lookup_tables.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_column_changer.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/dataset.h"
+#include "engine/model/revision.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/column_lookup_tables.h"
+#include "engine/vocabulary/column_vocabulary.h"
+#include "engine/vocabulary/discrepancy_list.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/time_grid.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/model/dataset.h"
 #include "platform/debug_output.h"
 
 namespace aeolyx_engine_lib {
@@ -50,9 +56,13 @@ bool HasResolvedDatasetDiscrepancy(const CDiscrepancyList& list) {
 
 bool HaveEqualZones(const SDateTime& a, const SDateTime& b) { return a.m_oiUTCOffsetMinutes == b.m_oiUTCOffsetMinutes; }
 
-bool HaveEqualProperties(const CDataColumn& a, const CDataColumn& b) {
-  return a.GetProperties() == b.GetProperties() && a.GetType() == b.GetType() && a.GetSubtype() == b.GetSubtype() &&
-         a.GetUnits().m_iUnits == b.GetUnits().m_iUnits && (a.GetUnits().m_iUnits != 0 || a.GetUnits().m_sUnits == b.GetUnits().m_sUnits);
+// The whole steps (rounded toward zero) from the frame's edge to the date,
+// the date read in the edge's zone; negative for a date before the edge.
+// A step of 0 or less throws std::runtime_error.
+std::int64_t WholeStepsFrom(const SDateTime& edge, const SDateTime& date, std::int64_t step) {
+  SDateTime inZone = date;
+  date_time_functions::ConvertToTimeZoneOf(inZone, edge);
+  return date_time_functions::GetTimeStepsAndRemainder(inZone.GetTicks() - edge.GetTicks(), step).m_iSteps;
 }
 
 // Every column's dated records and the frame's start move into the zone;
@@ -70,40 +80,11 @@ void ConvertFrameToZone(CDataFrame& frame, const SDateTime& zone) {
 
 }  // namespace
 
-CDataFrameAppender::CDataFrameAppender(CDataFrame& master, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver)
-    : m_changer(master), m_pMaster(&master) {
-  SetCallbackReceiver(receiver);
-}
-
-CDataFrameAppender::~CDataFrameAppender() {
-  // The calculated columns follow the appended inputs and the grown period;
-  // a column whose inputs are calculated waits for the next pass.
-  std::vector<CDataColumn*> calculated;
-  for (CDataColumn* column : m_pMaster->GetColumns()) {
-    if (column->IsCalculated()) {
-      column->GetCalculatorForWriting(CModelWriteKey())->SetUpToDate(false);
-      calculated.push_back(column);
-    }
-  }
-  for (std::size_t pass = 0; pass < calculated.size(); ++pass) {
-    bool progress = false;
-    for (CDataColumn* column : calculated) {
-      progress = column->UpdateCalculatedColumn(GetReceiver()) || progress;
-    }
-    if (!progress) {
-      break;
-    }
-  }
-  m_pMaster->UpdateAutomaticColumnNames();
-  m_pMaster->GetSpy().ClearCaches();
-  m_pMaster->ClearCache(0);
-}
-
-void CDataFrameAppender::AppendDataFrame(const CDataFrame& appendedFrame, SAeolyxAppendSettings& settings,
-                                         const DatabasePermissions& permissions, CAppendResult& result) {
+void CDataFrameChangerComplete::AppendDataFrame(const CDataFrame& appendedFrame, SAeolyxAppendSettings& settings,
+                                                const DatabasePermissions& permissions, CAppendResult& result) {
   result.Reset();
   CDiscrepancyList& discrepancies = result.m_discrepancies;
-  CompareForAppend(*m_pMaster, appendedFrame, settings.m_aLinksInUse, discrepancies, GetReceiver());
+  CompareForAppend(*m_pDataFrame, appendedFrame, settings.m_aLinksInUse, discrepancies, GetReceiver());
   const SAppendConflictResolutionSettings& options = settings.m_conflictResolutionSettings;
   discrepancies.ApplyResolutions(options);
   const bool blocked = !discrepancies.GetUnresolved().IsEmpty();
@@ -130,7 +111,7 @@ void CDataFrameAppender::AppendDataFrame(const CDataFrame& appendedFrame, SAeoly
 
   // The three periods on the master's grid before it grows: the master's
   // own steps, those both frames cover, and those only the appended covers.
-  CDataFrame& master = *m_pMaster;
+  CDataFrame& master = *m_pDataFrame;
   const CSegmentChain masterSpan(master, CSegment(0, master.GetNumberOfTimeSteps() - 1));
   const std::int64_t offset = date_time_functions::GetTimeStepOffset(*appended, master);
   const CSegmentChain appendedSpan(master, CSegment(offset, offset + appended->GetNumberOfTimeSteps() - 1));
@@ -141,13 +122,13 @@ void CDataFrameAppender::AppendDataFrame(const CDataFrame& appendedFrame, SAeoly
 
   if (date_time_functions::IsBefore(appended->GetStart(), master.GetStart())) {
     ExtendToStartDate(appended->GetStart());
-    if (!permissions[EXTEND_PERIOD]) {
+    if (!permissions[DATABASE_SWITCH_TIME_STEPS_ADDED]) {
       result.m_bExceedsDatabasePermissions = true;
     }
   }
   if (date_time_functions::IsBefore(master.GetEnd(), appended->GetEnd())) {
     ExtendToEndDate(appended->GetEnd());
-    if (!permissions[EXTEND_PERIOD]) {
+    if (!permissions[DATABASE_SWITCH_TIME_STEPS_ADDED]) {
       result.m_bExceedsDatabasePermissions = true;
     }
   }
@@ -156,12 +137,12 @@ void CDataFrameAppender::AppendDataFrame(const CDataFrame& appendedFrame, SAeoly
 
   CFlagManager flags(&master);
   flags = master.GetFlagManager();
-  flags.MergeFlagsForAppend(appended->GetFlagManager(), permissions[CHANGE_FLAG_PROPERTIES], options.m_flagProperties,
+  flags.MergeFlagsForAppend(appended->GetFlagManager(), permissions[DATABASE_SWITCH_FLAG_DEFINITIONS], options.m_flagProperties,
                             result);
   if (result.m_eStatus == RESULT_STATUS_CANCELLED || result.m_eStatus == RESULT_STATUS_FAILED) {
     return;
   }
-  master.GetFlagManagerForWriting(CModelWriteKey()) = flags;
+  master.GetFlagManagerForWriting(WriteKey()) = flags;
 
   for (SDataColumnLink& link : settings.m_aLinksInUse) {
     link.m_bFlag = link.m_idMasterColumn.empty() || appended->FindColumnByID(link.m_idAppendedColumn) == nullptr;
@@ -174,7 +155,7 @@ void CDataFrameAppender::AppendDataFrame(const CDataFrame& appendedFrame, SAeoly
   const bool unused = std::any_of(settings.m_aLinksInUse.begin(), settings.m_aLinksInUse.end(),
                                   [](const SDataColumnLink& link) { return !link.m_bFlag; });
   if (unused) {
-    AddMasterColumnsForUnusedLinks(*appended, settings, permissions[CHANGE_DATA_STRUCTURE], result);
+    AddMasterColumnsForUnusedLinks(*appended, settings, permissions[DATABASE_SWITCH_NEW_COLUMNS], result);
   }
   // The merge counts as a change of the master only what a permission
   // that is off forbids.
@@ -183,8 +164,8 @@ void CDataFrameAppender::AppendDataFrame(const CDataFrame& appendedFrame, SAeoly
   }
 }
 
-void CDataFrameAppender::ReportBlockingDiscrepancies(const SAeolyxAppendSettings& settings,
-                                                     CAppendResult& result) const {
+void CDataFrameChangerComplete::ReportBlockingDiscrepancies(const SAeolyxAppendSettings& settings,
+                                                            CAppendResult& result) const {
   const CDiscrepancyList& discrepancies = result.m_discrepancies;
   const CDiscrepancyList unresolvable = discrepancies.GetUnresolvable();
   if (!unresolvable.IsEmpty()) {
@@ -232,10 +213,10 @@ void CDataFrameAppender::ReportBlockingDiscrepancies(const SAeolyxAppendSettings
   result.SetError("ERROR_APPEND_UNEXPECTED_CONFLICT_ERROR", std::string());
 }
 
-bool CDataFrameAppender::MergeDataFrameMetaData(const CDataFrame*& appended, std::unique_ptr<CDataFrame>& converted,
-                                                const SAeolyxAppendSettings& settings,
-                                                const DatabasePermissions& permissions, CAppendResult& result) {
-  CDataFrame& master = *m_pMaster;
+bool CDataFrameChangerComplete::MergeDataFrameMetaData(const CDataFrame*& appended, std::unique_ptr<CDataFrame>& converted,
+                                                       const SAeolyxAppendSettings& settings,
+                                                       const DatabasePermissions& permissions, CAppendResult& result) {
+  CDataFrame& master = *m_pDataFrame;
   const CDiscrepancyList& discrepancies = result.m_discrepancies;
   if (!discrepancies.m_bSwitch || !discrepancies.GetUnresolvable().IsEmpty()) {
     ReportStatus("Unexpected unresolvable conflict when entering MergeDataFrameMetaData");
@@ -261,7 +242,7 @@ bool CDataFrameAppender::MergeDataFrameMetaData(const CDataFrame*& appended, std
         // The source stays as the caller gave it: a copy takes the zone.
         converted = std::make_unique<CDataFrame>();
         ReadSnapshot(WriteSnapshot(*appended, true), *converted);
-        converted->GetDatasetForWriting(CModelWriteKey()) = appended->GetDataset();
+        converted->GetDatasetForWriting(WriteKey()) = appended->GetDataset();
         ConvertFrameToZone(*converted, master.GetReferenceDate());
         appended = converted.get();
         if (option.m_bWarnIfConflictResolved) {
@@ -270,11 +251,11 @@ bool CDataFrameAppender::MergeDataFrameMetaData(const CDataFrame*& appended, std
       }
       break;
     case EConflictResolutionOption::USE_APPENDED:
-      if (!permissions[CHANGE_DATASET_INFO]) {
+      if (!permissions[DATABASE_SWITCH_DATASET_PROPERTIES]) {
         result.m_bExceedsDatabasePermissions = true;
       }
       if (zonesDiffer) {
-        ChangeMasterTimeZone(appended->GetReferenceDate());
+        ConvertFrameToZone(master, appended->GetReferenceDate());
         if (option.m_bWarnIfConflictResolved) {
           AddDatasetWarning(result, "WARNING_TIMEZONE_CONFLICT_MASTER_OVERWRITTEN", master);
         }
@@ -283,7 +264,7 @@ bool CDataFrameAppender::MergeDataFrameMetaData(const CDataFrame*& appended, std
         AddDatasetWarning(result, "WARNING_DATASET_PROPERTIES_CONFLICT_MASTER_OVERWRITTEN", master);
       }
       if (!(master.GetMetadata() == appended->GetMetadata())) {
-        master.GetMetadataForWriting(CModelWriteKey()) = appended->GetMetadata();
+        master.GetMetadataForWriting(WriteKey()) = appended->GetMetadata();
       }
       break;
     default:
@@ -293,56 +274,34 @@ bool CDataFrameAppender::MergeDataFrameMetaData(const CDataFrame*& appended, std
   return true;
 }
 
-void CDataFrameAppender::ChangeMasterTimeZone(const SDateTime& zone) { ConvertFrameToZone(*m_pMaster, zone); }
-
-std::int64_t CDataFrameAppender::ExtendToStartDate(const SDateTime& date) {
-  CDataFrame& master = *m_pMaster;
-  const SDateTime oldStart = master.GetReferenceDate();
-  SDateTime inZone = date;
-  date_time_functions::ConvertToTimeZoneOf(inZone, oldStart);
-  const std::int64_t steps =
-      date_time_functions::GetTimeStepsAndRemainder(oldStart.GetTicks() - inZone.GetTicks(), master.GetTimeStep())
-          .m_iSteps;
-  if (steps <= 0) {
+std::int64_t CDataFrameChangerComplete::ExtendToStartDate(const SDateTime& date) {
+  const std::int64_t steps = -WholeStepsFrom(GetStart(), date, GetTimeStep());
+  if (steps <= 0 || !InsertTimeStepsAtStart(static_cast<std::uint64_t>(steps))) {
     return 0;
   }
-  const SDateTime newStart =
-      SDateTime::FromTicks(oldStart.GetTicks() - steps * master.GetTimeStep() * 10, oldStart.m_oiUTCOffsetMinutes);
-  for (CDataColumn* column : master.GetColumns()) {
-    column->GetValuesForWriting(CModelWriteKey()).insert(column->GetValues().begin(), static_cast<std::size_t>(steps), MissingValue);
-    // The flagged steps keep their times, so their indices move up.
-    column->GetFlaggedSegmentsForWriting(CModelWriteKey()).EditChains([&newStart](CSegmentChain& chain) { return chain.SetReferenceDate(newStart); });
-  }
-  master.CTimeContext::SetTimeContext(CTimeContext(newStart, master.GetTimeStep()));
-  master.GetNumberOfTimeStepsForWriting(CModelWriteKey()) += static_cast<std::uint64_t>(steps);
-  master.ClearCache(0);
+  m_pDataFrame->ClearCache(0);
   return steps;
 }
 
-std::int64_t CDataFrameAppender::ExtendToEndDate(const SDateTime& date) {
-  CDataFrame& master = *m_pMaster;
-  const SDateTime end = master.GetEnd();
-  SDateTime inZone = date;
-  date_time_functions::ConvertToTimeZoneOf(inZone, end);
-  const std::int64_t steps =
-      date_time_functions::GetTimeStepsAndRemainder(inZone.GetTicks() - end.GetTicks(), master.GetTimeStep()).m_iSteps;
+std::int64_t CDataFrameChangerComplete::ExtendToEndDate(const SDateTime& date) {
+  const std::int64_t steps = WholeStepsFrom(m_pDataFrame->GetEnd(), date, GetTimeStep());
   if (steps <= 0) {
     return 0;
   }
-  m_changer.AppendTimeSteps(static_cast<std::uint64_t>(steps));
-  master.ClearCache(0);
+  AppendTimeSteps(static_cast<std::uint64_t>(steps));
+  m_pDataFrame->ClearCache(0);
   return steps;
 }
 
-void CDataFrameAppender::AppendLinkedColumns(SAeolyxAppendSettings& settings, const DatabasePermissions& permissions,
-                                             const CSegmentChain& overlap, const CSegmentChain& newSteps,
-                                             bool meanPass, const CDataFrame& appended, CAppendResult& result) {
+void CDataFrameChangerComplete::AppendLinkedColumns(SAeolyxAppendSettings& settings, const DatabasePermissions& permissions,
+                                                    const CSegmentChain& overlap, const CSegmentChain& newSteps,
+                                                    bool meanPass, const CDataFrame& appended, CAppendResult& result) {
   for (SDataColumnLink& link : settings.m_aLinksInUse) {
     if (IsCancelled()) {
       return;
     }
     const CDataColumn* appendedColumn = appended.FindColumnByID(link.m_idAppendedColumn);
-    CDataColumn* masterColumn = m_pMaster->FindColumnByID(link.m_idMasterColumn);
+    CDataColumn* masterColumn = m_pDataFrame->FindColumnByID(link.m_idMasterColumn);
     if (link.m_bFlag || appendedColumn == nullptr || appendedColumn->IsCalculated() || masterColumn == nullptr ||
         masterColumn->IsCalculated()) {
       continue;
@@ -350,8 +309,11 @@ void CDataFrameAppender::AppendLinkedColumns(SAeolyxAppendSettings& settings, co
     if ((appendedColumn->GetMeasurementSubtype() == EMeasurementSubtype::MEAN) != meanPass) {
       continue;
     }
-    AppendColumn(*masterColumn, *appendedColumn, settings, permissions, overlap, newSteps, appended, result);
-    masterColumn->GetOwnCalibrationEventsForWriting(CModelWriteKey()).RemoveRedundantEvents();
+    {
+      // Its ending drops the repeated calibration events of the column.
+      CDataColumnChangerForAppend changer(*masterColumn);
+      changer.AppendColumn(*appendedColumn, settings, permissions, overlap, newSteps, appended, result);
+    }
     link.m_bFlag = true;
     if (result.m_eStatus == RESULT_STATUS_CANCELLED || result.m_eStatus == RESULT_STATUS_FAILED) {
       return;
@@ -359,48 +321,8 @@ void CDataFrameAppender::AppendLinkedColumns(SAeolyxAppendSettings& settings, co
   }
 }
 
-void CDataFrameAppender::AppendColumn(CDataColumn& master, const CDataColumn& appended,
-                                      const SAeolyxAppendSettings& settings, const DatabasePermissions& permissions,
-                                      const CSegmentChain& overlap, const CSegmentChain& newSteps,
-                                      const CDataFrame& appendedFrame, CAppendResult& result) {
-  // A permission that is on lets the change pass without counting as a
-  // change of what the database holds.
-  const std::vector<bool> unchanged(permissions.begin(), permissions.end());
-  master.MergeAppendedData(appended, settings.m_conflictResolutionSettings.m_timeSeriesData, unchanged, appendedFrame,
-                           overlap, newSteps, result);
-  const SConflictResolutionOptionBasic& option = settings.m_conflictResolutionSettings.m_dataColumnProperties;
-  if ((option.m_eOption == EConflictResolutionOption::USE_MASTER && !option.m_bWarnIfConflictResolved) ||
-      HaveEqualProperties(master, appended)) {
-    return;
-  }
-  const auto& all = result.m_discrepancies.GetDiscrepancies();
-  const bool found = std::any_of(all.begin(), all.end(), [&master](const CDiscrepancy& d) {
-    return d.m_eKind == CDiscrepancy::COLUMN_PROPERTIES && d.m_sObject == master.GetID();
-  });
-  if (!found) {
-    return;
-  }
-  if (option.m_eOption == EConflictResolutionOption::USE_MASTER) {
-    result.AddWarning("WARNING_COLUMN_PROPERTIES_CONFLICT_APPENDED_IGNORED", master.GetID());
-  } else if (option.m_eOption == EConflictResolutionOption::USE_APPENDED) {
-    if (option.m_bWarnIfConflictResolved) {
-      result.AddWarning("WARNING_COLUMN_PROPERTIES_CONFLICT_MASTER_OVERWRITTEN", master.GetID());
-    }
-    if (!permissions[CHANGE_COLUMN_PROPERTIES]) {
-      result.m_bExceedsDatabasePermissions = true;
-    }
-    master.GetPropertiesForWriting(CModelWriteKey()) = appended.GetProperties();
-    master.GetTypeForWriting(CModelWriteKey()) = appended.GetType();
-    master.GetSubtypeForWriting(CModelWriteKey()) = appended.GetSubtype();
-    master.GetUnitsForWriting(CModelWriteKey()) = appended.GetUnits();
-    master.ClearCache(0);
-  } else {
-    platform::WriteDebugOutput("We're ignoring a column property discrepancy that wasn't counted as a conflict\n");
-  }
-}
-
-void CDataFrameAppender::AddMasterColumnsForUnusedLinks(const CDataFrame& appended, SAeolyxAppendSettings& settings,
-                                                        bool mayChangeStructure, CAppendResult& result) {
+void CDataFrameChangerComplete::AddMasterColumnsForUnusedLinks(const CDataFrame& appended, SAeolyxAppendSettings& settings,
+                                                               bool mayChangeStructure, CAppendResult& result) {
   MakeRequestedMasterColumnIDsUnique(settings);
   for (const bool meanPass : {true, false}) {
     // By index: adding a column may rename a later link's master ID.
@@ -427,12 +349,12 @@ void CDataFrameAppender::AddMasterColumnsForUnusedLinks(const CDataFrame& append
   }
 }
 
-void CDataFrameAppender::MakeRequestedMasterColumnIDsUnique(SAeolyxAppendSettings& settings) {
+void CDataFrameChangerComplete::MakeRequestedMasterColumnIDsUnique(SAeolyxAppendSettings& settings) {
   for (SDataColumnLink& link : settings.m_aLinksInUse) {
-    if (link.m_bFlag || m_pMaster->IsColumnIDAvailable(link.m_idMasterColumn)) {
+    if (link.m_bFlag || m_pDataFrame->IsColumnIDAvailable(link.m_idMasterColumn)) {
       continue;
     }
-    const std::string unique = m_pMaster->MakeUniqueColumnID(link.m_idMasterColumn);
+    const std::string unique = m_pDataFrame->MakeUniqueColumnID(link.m_idMasterColumn);
     const std::string text = "Changed the requested column ID for `" + link.m_idAppendedColumn + "` from `" +
                              link.m_idMasterColumn + "` to `" + unique + "`";
     ReportStatus(text);
@@ -441,27 +363,27 @@ void CDataFrameAppender::MakeRequestedMasterColumnIDsUnique(SAeolyxAppendSetting
   }
 }
 
-CDataColumn* CDataFrameAppender::AddMasterColumnFromAppended(const CDataColumn& appended,
-                                                             const std::string& requestedID,
-                                                             SAeolyxAppendSettings& settings, bool mayChangeStructure,
-                                                             CAppendResult& result) {
-  CDataFrame& master = *m_pMaster;
+CDataColumn* CDataFrameChangerComplete::AddMasterColumnFromAppended(const CDataColumn& appended,
+                                                                    const std::string& requestedID,
+                                                                    SAeolyxAppendSettings& settings, bool mayChangeStructure,
+                                                                    CAppendResult& result) {
+  CDataFrame& master = *m_pDataFrame;
   auto column = std::make_unique<CDataColumn>();
   column->CopyDefinitionFrom(appended);
-  column->GetLinksForWriting(CModelWriteKey()).clear();
-  column->GetColumnExpressionsForWriting(CModelWriteKey()).clear();
-  column->GetCalculatorForWriting(CModelWriteKey()).reset();
-  column->GetFlaggedSegmentsForWriting(CModelWriteKey()).Clear();
-  column->GetIDForWriting(CModelWriteKey()) = requestedID;
+  column->GetLinksForWriting(WriteKey()).clear();
+  column->GetColumnExpressionsForWriting(WriteKey()).clear();
+  column->GetCalculatorForWriting(WriteKey()).reset();
+  column->GetFlaggedSegmentsForWriting(WriteKey()).Clear();
+  column->GetIDForWriting(WriteKey()) = requestedID;
   // The appended values on the master's time axis.
-  column->GetValuesForWriting(CModelWriteKey()).assign(master.GetNumberOfTimeSteps(), MissingValue);
+  column->GetValuesForWriting(WriteKey()).assign(master.GetNumberOfTimeSteps(), MissingValue);
   const CDataFrame* appendedFrame = appended.GetDataFrame();
   if (appendedFrame != nullptr && date_time_functions::AreTimeContextsCompatible(master, *appendedFrame)) {
     const std::int64_t offset = date_time_functions::GetTimeStepOffset(*appendedFrame, master);
     const auto size = static_cast<std::int64_t>(master.GetNumberOfTimeSteps());
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(appended.GetValues().size()); ++i) {
       if (i + offset >= 0 && i + offset < size) {
-        column->GetValuesForWriting(CModelWriteKey())[static_cast<std::size_t>(i + offset)] = appended.GetValues()[static_cast<std::size_t>(i)];
+        column->GetValuesForWriting(WriteKey())[static_cast<std::size_t>(i + offset)] = appended.GetValues()[static_cast<std::size_t>(i)];
       }
     }
     for (const auto& [flagID, chain] : appended.GetFlaggedSegments().GetChains()) {
@@ -469,25 +391,25 @@ CDataColumn* CDataFrameAppender::AddMasterColumnFromAppended(const CDataColumn& 
       moved.SetReferenceDate(master.GetReferenceDate());
       moved.RemoveNegativeIndices();
       moved.RemoveIndicesAbove(size - 1);
-      column->GetFlaggedSegmentsForWriting(CModelWriteKey()).SetChain(flagID, moved);
+      column->GetFlaggedSegmentsForWriting(WriteKey()).SetChain(flagID, moved);
     }
   }
-  column->GetDataFrameForWriting(CModelWriteKey()) = &master;
+  column->GetDataFrameForWriting(WriteKey()) = &master;
   if (!master.AreColumnUnitsConsistent(*column)) {
     const bool unitsFitType = IsUnitOfColumnType(column->GetUnits(), column->GetType());
     const SUnits first = master.GetSpy().GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(column->GetType()));
     const bool sameAsFirst = first.m_iUnits == column->GetUnits().m_iUnits &&
                              (first.m_iUnits != 0 || first.m_sUnits == column->GetUnits().m_sUnits);
     if (!unitsFitType || sameAsFirst) {
-      column->GetTypeForWriting(CModelWriteKey()) = ToCode(EMeasurementType::OTHER);
-      column->GetUnitsForWriting(CModelWriteKey()) = SUnits{GetDefaultUnitOfColumnType(ToCode(EMeasurementType::OTHER)), std::string()};
+      column->GetTypeForWriting(WriteKey()) = ToCode(EMeasurementType::OTHER);
+      column->GetUnitsForWriting(WriteKey()) = SUnits{GetDefaultUnitOfColumnType(ToCode(EMeasurementType::OTHER)), std::string()};
     }
   }
   if (!master.AreColumnUnitsConsistent(*column)) {
     return nullptr;
   }
   if (!master.IsColumnIDAvailable(column->GetID())) {
-    column->GetIDForWriting(CModelWriteKey()) = master.MakeUniqueColumnID(requestedID);
+    column->GetIDForWriting(WriteKey()) = master.MakeUniqueColumnID(requestedID);
     for (SDataColumnLink& link : settings.m_aLinksInUse) {
       if (link.m_idMasterColumn == requestedID) {
         link.m_idMasterColumn = column->GetID();
@@ -498,7 +420,7 @@ CDataColumn* CDataFrameAppender::AddMasterColumnFromAppended(const CDataColumn& 
     ReportStatus(text);
     result.AddWarning("WARNING_DB_CHANGED_COLUMN_ID_WHEN_ADDING_COLUMN", text);
   }
-  master.GetColumnSlotsForWriting(CModelWriteKey()).push_back(std::move(column));
+  master.GetColumnSlotsForWriting(WriteKey()).push_back(std::move(column));
   CDataColumn* added = master.GetColumnSlots().back().get();
   added->ClearCache(0);
 
@@ -513,7 +435,7 @@ CDataColumn* CDataFrameAppender::AddMasterColumnFromAppended(const CDataColumn& 
       }
     }
     if (!linked) {
-      added->GetSubtypeForWriting(CModelWriteKey()) = ToCode(EMeasurementSubtype::MEAN);
+      added->GetSubtypeForWriting(WriteKey()) = ToCode(EMeasurementSubtype::MEAN);
     }
   }
   if (settings.m_conflictResolutionSettings.m_dataColumnRoster.m_bWarnIfImperfectLinks) {
