@@ -30,7 +30,7 @@ float GetVectorAngle(float x, float y) {
 
 }  // namespace
 
-float MeanDirection(const std::vector<float>& directions) {
+float MeanDirection(std::span<const float> directions) {
   float sumCos = 0.0f;
   float sumSin = 0.0f;
   for (const float direction : directions) {
@@ -48,7 +48,10 @@ float MeanDirection(const std::vector<float>& directions) {
   return utilities::NormalizeDirection(mean + 180.0f);
 }
 
-float MeanOfTwoDirections(float first, float second) { return MeanDirection({first, second}); }
+float MeanOfTwoDirections(float first, float second) {
+  const std::array<float, 2> both{first, second};
+  return MeanDirection(both);
+}
 
 float DirectionFromComponents(float a, float b, float& speed, float& direction) {
   speed = std::sqrt(a * a + b * b);

@@ -7,6 +7,7 @@
 // density of moist air is CalculateAirDensity, beside the air-density
 // columns.)
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace aeolyx_engine_lib {
 
 // The vector mean of the directions (degrees), in [0, 360); 180 for no
 // directions.
-float MeanDirection(const std::vector<float>& directions);
+float MeanDirection(std::span<const float> directions);
 float MeanOfTwoDirections(float first, float second);
 
 // The speed and direction (degrees, [0, 360)) of the vector of the

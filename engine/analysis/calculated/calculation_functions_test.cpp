@@ -8,9 +8,9 @@ namespace {
 TEST(CalculationFunctions, MeanOfDirectionsCrossesNorth) {
   EXPECT_NEAR(MeanOfTwoDirections(350.0f, 10.0f), 0.0f, 1e-3f);
   EXPECT_NEAR(MeanOfTwoDirections(10.0f, 50.0f), 30.0f, 1e-3f);
-  EXPECT_NEAR(MeanDirection({350.0f, 10.0f, 20.0f}), 6.7050f, 1e-3f);
-  EXPECT_NEAR(MeanDirection({200.0f, 220.0f}), 210.0f, 1e-3f);
-  EXPECT_NEAR(MeanDirection({300.0f}), 300.0f, 1e-3f);
+  EXPECT_NEAR(MeanDirection(std::vector<float>{350.0f, 10.0f, 20.0f}), 6.7050f, 1e-3f);
+  EXPECT_NEAR(MeanDirection(std::vector<float>{200.0f, 220.0f}), 210.0f, 1e-3f);
+  EXPECT_NEAR(MeanDirection(std::vector<float>{300.0f}), 300.0f, 1e-3f);
 }
 
 TEST(CalculationFunctions, DirectionFromComponents) {
