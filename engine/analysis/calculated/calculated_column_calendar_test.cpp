@@ -42,13 +42,13 @@ TEST(CalendarKinds, HoursAtTheDayBoundary) {
 
 TEST(CalendarKinds, DaysWeeksMonthsAndQuartersAcrossYearsAndALeapDay) {
   // Daily steps centred at noon from Monday 30 December 2019.
-  constexpr std::uint64_t kDays = 430;
-  const Floats dayOfYear = Calendar(502, "2019-12-30T00:00", kMicrosecondsPerDay, kDays);
-  const Floats weekday = Calendar(501, "2019-12-30T00:00", kMicrosecondsPerDay, kDays);
-  const Floats monday = Calendar(503, "2019-12-30T00:00", kMicrosecondsPerDay, kDays, 0);
-  const Floats sunday = Calendar(503, "2019-12-30T00:00", kMicrosecondsPerDay, kDays, 6);
-  const Floats month = Calendar(505, "2019-12-30T00:00", kMicrosecondsPerDay, kDays);
-  const Floats quarter = Calendar(506, "2019-12-30T00:00", kMicrosecondsPerDay, kDays);
+  constexpr std::uint64_t kCount = 430;
+  const Floats dayOfYear = Calendar(502, "2019-12-30T00:00", kMicrosecondsPerDay, kCount);
+  const Floats weekday = Calendar(501, "2019-12-30T00:00", kMicrosecondsPerDay, kCount);
+  const Floats monday = Calendar(503, "2019-12-30T00:00", kMicrosecondsPerDay, kCount, 0);
+  const Floats sunday = Calendar(503, "2019-12-30T00:00", kMicrosecondsPerDay, kCount, 6);
+  const Floats month = Calendar(505, "2019-12-30T00:00", kMicrosecondsPerDay, kCount);
+  const Floats quarter = Calendar(506, "2019-12-30T00:00", kMicrosecondsPerDay, kCount);
   const struct {
     const char* m_sDay;
     std::size_t m_iIndex;

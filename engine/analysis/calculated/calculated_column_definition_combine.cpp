@@ -166,10 +166,6 @@ void CombineByKind(std::int32_t typeCode, bool directions, const std::vector<std
 
 TriKey KeyOfID(const std::string& columnID) { return TriKey("", "", columnID); }
 
-std::unique_ptr<CCalculatedColumnDefinition> MakeCombineColumns(std::int32_t typeCode) {
-  return std::make_unique<CCalculatedColumnDefinitionCombineColumns>(typeCode);
-}
-
 }  // namespace
 
 CCalculatedColumnDefinitionCombineColumns::CCalculatedColumnDefinitionCombineColumns()
@@ -390,7 +386,7 @@ void CCalculatedColumnDefinitionCombineColumns::load(cereal::BinaryInputArchive&
 
 void RegisterCombineColumnsDefinition() {
   RegisterCalculatedColumnClass(CALCULATED_CLASS_COMBINE_COLUMNS, "CCalculatedColumnDefinitionCombineColumns",
-                                &MakeCombineColumns);
+                                &MakeCalculatedColumnDefinitionOfKind<CCalculatedColumnDefinitionCombineColumns>);
 }
 
 }  // namespace aeolyx_engine_lib

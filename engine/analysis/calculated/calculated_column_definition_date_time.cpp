@@ -73,10 +73,6 @@ float GetDateTimeValue(std::int32_t kind, std::int32_t weekStart, const SDateTim
   }
 }
 
-std::unique_ptr<CCalculatedColumnDefinition> MakeDateTime(std::int32_t typeCode) {
-  return std::make_unique<CCalculatedColumnDefinitionDateTime>(typeCode);
-}
-
 }  // namespace
 
 CCalculatedColumnDefinitionDateTime::CCalculatedColumnDefinitionDateTime()
@@ -138,7 +134,8 @@ void CCalculatedColumnDefinitionDateTime::load(cereal::BinaryInputArchive& ar) {
 }
 
 void RegisterDateTimeDefinition() {
-  RegisterCalculatedColumnClass(CALCULATED_CLASS_DATE_TIME, "CCalculatedColumnDefinitionDateTime", &MakeDateTime);
+  RegisterCalculatedColumnClass(CALCULATED_CLASS_DATE_TIME, "CCalculatedColumnDefinitionDateTime",
+                                &MakeCalculatedColumnDefinitionOfKind<CCalculatedColumnDefinitionDateTime>);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -83,11 +83,12 @@ void CCalculatedColumnDefinitionPolynomialFunction::CopyFrom(const CCalculatedCo
 
 bool CCalculatedColumnDefinitionPolynomialFunction::IsEqual(const CCalculatedColumnDefinition& other,
                                                             bool compareBase) const {
-  return CCalculatedColumnDefinition::IsEqual(other, compareBase) &&
-         other.BelongsToClass(CALCULATED_CLASS_POLYNOMIAL_FUNCTION) &&
-         utilities::AreEqualWithinTolerance(
-             m_afCoefficients, static_cast<const CCalculatedColumnDefinitionPolynomialFunction&>(other).m_afCoefficients,
-             1e-4f);
+  if (!CCalculatedColumnDefinition::IsEqual(other, compareBase) ||
+      !other.BelongsToClass(CALCULATED_CLASS_POLYNOMIAL_FUNCTION)) {
+    return false;
+  }
+  const auto& o = static_cast<const CCalculatedColumnDefinitionPolynomialFunction&>(other);
+  return utilities::AreEqualWithinTolerance(m_afCoefficients, o.m_afCoefficients, 1e-4f);
 }
 
 bool CCalculatedColumnDefinitionPolynomialFunction::Calculate(
@@ -189,7 +190,11 @@ bool CCalculatedColumnDefinitionPiecewiseLinearFunction::Calculate(
       std::stable_sort(points.begin(), points.end(), lessByX);
     }
   }
-  return CalculateWith(column, receiver, [&points](float x) { return utilities::InterpolateOnCurve(points, x); });
+  if (points.size() < kFewestPoints) {
+    return CalculateWith(column, receiver, [&points](float x) { return utilities::InterpolateOnCurve(points, x); });
+  }
+  return CalculateWith(column, receiver,
+                       [&points](float x) { return utilities::InterpolateOnAscendingCurve(points, x); });
 }
 
 bool CCalculatedColumnDefinitionPiecewiseLinearFunction::SetPoints(const std::vector<float>& x,

@@ -5,6 +5,7 @@
 
 #include "engine/analysis/calculated/solar_functions.h"
 #include "engine/foundation/months.h"
+#include "engine/foundation/time_steps.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/calculated_column_registration.h"
 #include "engine/model/data_column.h"
@@ -54,22 +55,14 @@ struct SSolarSite {
                        : utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits,
                                                         ToCode(EUnit::METRES));
     m_fStandardMeridian = static_cast<float>(frame.GetReferenceDate().GetOffsetOrZero()) / 60.0f * 15.0f;
-    m_fStepHours = static_cast<float>(static_cast<double>(frame.GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));
+    m_fStepHours =
+        static_cast<float>(static_cast<double>(frame.GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));
   }
 };
 
-// The clock hours of local ticks: whole microseconds (halves away from
-// zero above 0; below 0 only a remainder past a half rounds), taken
-// within the day.
+// The clock hours of local ticks, in whole microseconds, within the day.
 float GetClockHours(std::int64_t ticks) {
-  std::int64_t microseconds = ticks / 10;
-  const std::int64_t remainder = ticks % 10;
-  if (remainder >= 5) {
-    ++microseconds;
-  } else if (remainder < -5) {
-    --microseconds;
-  }
-  microseconds %= kMicrosecondsPerDay;
+  std::int64_t microseconds = date_time_functions::RoundTicksToMicroseconds(ticks) % kMicrosecondsPerDay;
   if (microseconds < 0) {
     microseconds += kMicrosecondsPerDay;
   }
@@ -120,10 +113,6 @@ float GetSolarValue(std::int32_t kind, const SSolarSite& site, const SDateTime& 
     default:
       return 0.0f;
   }
-}
-
-std::unique_ptr<CCalculatedColumnDefinition> MakeSolarVariables(std::int32_t typeCode) {
-  return std::make_unique<CCalculatedColumnDefinitionSolarVariables>(typeCode);
 }
 
 }  // namespace
@@ -194,7 +183,7 @@ void CCalculatedColumnDefinitionSolarVariables::load(cereal::BinaryInputArchive&
 
 void RegisterSolarDefinition() {
   RegisterCalculatedColumnClass(CALCULATED_CLASS_SOLAR_VARIABLES, "CCalculatedColumnDefinitionSolarVariables",
-                                &MakeSolarVariables);
+                                &MakeCalculatedColumnDefinitionOfKind<CCalculatedColumnDefinitionSolarVariables>);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -27,7 +27,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using testing::CScratchFolder;
-using testing::ExpectSameWorkbook;
 using testing::TestDataPath;
 using testing::TestProgramHeader;
 
@@ -130,12 +129,15 @@ TEST_F(MastFileCalculatedColumns, EveryKindCalculatedSavedReopenedAndRecalculate
     if (t != MissingValue && rh != MissingValue) {
       EXPECT_FLOAT_EQ(Values("DewPoint")[i], CalculateDewPoint(t, rh));
     }
-    if (i >= 8) {
-      double sum = 0.0;
-      for (std::size_t k = i - 8; k <= i; ++k) {
-        sum += north[k];
-      }
-      EXPECT_NEAR(Values("Moving")[i], sum / 9.0, 1e-4);
+    // A trailing window of 9 steps that needs 7 of them valid (75 %).
+    double sum = 0.0;
+    int valid = 0;
+    for (std::size_t k = i >= 8 ? i - 8 : 0; i >= 8 && k <= i; ++k) {
+      sum += north[k] != MissingValue ? north[k] : 0.0;
+      valid += north[k] != MissingValue ? 1 : 0;
+    }
+    if (valid >= 7) {
+      EXPECT_NEAR(Values("Moving")[i], sum / valid, 1e-4);
     } else {
       EXPECT_EQ(Values("Moving")[i], MissingValue);
     }
@@ -159,8 +161,19 @@ TEST_F(MastFileCalculatedColumns, EveryKindCalculatedSavedReopenedAndRecalculate
   ASSERT_TRUE(saver.SaveWorkbook(path, m_workbook, TestProgramHeader()));
   const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
   ASSERT_NE(reopened, nullptr);
-  ExpectSameWorkbook(*reopened, m_workbook);
   CDataFrame& frame = *reopened->FindDataset("mast_10min_demo")->m_pDataFrame;
+  // Every column (found by ID: the reopened frame lists the automatic
+  // columns after the others), its definition, flags and values.
+  ASSERT_EQ(frame.GetColumns().size(), m_pFrame->GetColumns().size());
+  for (const CDataColumn* written : m_pFrame->GetColumns()) {
+    SCOPED_TRACE(written->GetID());
+    const CDataColumn* read = frame.FindColumnByID(written->GetID());
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(*read == *written);
+    EXPECT_TRUE(read->GetFlaggedSegments() == written->GetFlaggedSegments());
+    EXPECT_EQ(read->GetValues(), written->GetValues());
+  }
+
   Recalculate(frame);
   for (const auto& slot : m_pFrame->GetColumnSlots()) {
     if (!slot->IsCalculated()) {
