@@ -312,9 +312,8 @@ void CCalculatedColumnDefinitionCombineColumns::InitialiseForDataFrame(const CDa
     found = frame.FindColumns(CColumnExpression("", STypeSubtypeKey{}, EColumnVisibilityFilter::VISIBLE,
                                                 EColumnOriginFilter::ANY, EColumnSortOrder::NONE));
   }
-  found.resize(std::min<std::size_t>(found.size(), 2));
-  for (const CDataColumn* column : found) {
-    AddCombinedColumn(frame, column->GetID());
+  for (std::size_t k = 0; k < found.size() && k < 2; ++k) {
+    AddCombinedColumn(frame, found[k]->GetID());
   }
 }
 
