@@ -8,6 +8,7 @@
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/model/moving_average.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/segment_cursor.h"
 
 namespace aeolyx_engine_lib {
 
@@ -21,34 +22,38 @@ bool CDataColumn::CalculateMovingAverage(const CFilterCriterionFlag& flagCriteri
   if (window <= 0 || m_pDataFrame == nullptr) {
     return false;
   }
-  const auto count = static_cast<std::int64_t>(m_afValues.size());
-  // Prefix counts and sums of the valid values: each window is then two
-  // look-ups, whatever its length.
-  std::vector<std::uint8_t> valid(m_afValues.size(), 0);
-  const CSegmentChain chain = GetFilteredSegmentChain(*m_pDataFrame, {m_idColumn}, CFilterCriteria(flagCriterion));
-  for (const CSegment& segment : chain.GetSegments()) {
-    for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= segment.m_iLast && i < count; ++i) {
-      valid[static_cast<std::size_t>(i)] = 1;
-    }
-  }
-  std::vector<std::int64_t> validBefore(m_afValues.size() + 1, 0);
-  std::vector<double> sumBefore(m_afValues.size() + 1, 0.0);
-  for (std::size_t i = 0; i < m_afValues.size(); ++i) {
-    validBefore[i + 1] = validBefore[i] + valid[i];
-    sumBefore[i + 1] = sumBefore[i] + (valid[i] != 0 ? static_cast<double>(m_afValues[i]) : 0.0);
-  }
+  const CSegmentChain valid = GetFilteredSegmentChain(*m_pDataFrame, {m_idColumn}, CFilterCriteria(flagCriterion));
   averages.assign(m_afValues.size(), MissingValue);
+  const auto count = static_cast<std::int64_t>(m_afValues.size());
   const std::int64_t before = centred ? (window - 1) / 2 : window - 1;
   const std::int64_t after = centred ? (window - 1) / 2 : 0;
-  for (std::int64_t i = before; i < count; ++i) {
-    const std::int64_t first = i - before;
-    const std::int64_t end = std::min(i + after, count - 1) + 1;
-    const std::int64_t inWindow = validBefore[end] - validBefore[first];
-    // The coverage counts against the whole window, also where the end cuts it.
-    if (inWindow > 0 && static_cast<float>(inWindow) * 100.0f / static_cast<float>(window) >=
-                            settings.m_fMinimumCoverage) {
-      averages[static_cast<std::size_t>(i)] =
-          static_cast<float>((sumBefore[end] - sumBefore[first]) / static_cast<double>(inWindow));
+  // The window's count and sum of valid values follow it as it slides: each
+  // step enters once and leaves once, whatever the window's length.
+  CSegmentCursor entering(valid.GetSegments());
+  CSegmentCursor leaving(valid.GetSegments());
+  std::int64_t nextEntering = 0;
+  std::int64_t nextLeaving = 0;
+  std::int64_t inWindow = 0;
+  double sum = 0.0;
+  for (std::int64_t i = 0; i < count; ++i) {
+    for (const std::int64_t last = std::min(i + after, count - 1); nextEntering <= last; ++nextEntering) {
+      if (entering.Contains(nextEntering)) {
+        sum += m_afValues[static_cast<std::size_t>(nextEntering)];
+        ++inWindow;
+      }
+    }
+    for (const std::int64_t first = i - before; nextLeaving < first; ++nextLeaving) {
+      if (leaving.Contains(nextLeaving)) {
+        sum -= m_afValues[static_cast<std::size_t>(nextLeaving)];
+        // An empty window starts its sum afresh, free of rounding left over.
+        sum = --inWindow == 0 ? 0.0 : sum;
+      }
+    }
+    // A window reaching before the first step gives nothing; the coverage
+    // counts against the whole window, also where the end cuts it.
+    if (i >= before && inWindow > 0 &&
+        static_cast<float>(inWindow) * 100.0f / static_cast<float>(window) >= settings.m_fMinimumCoverage) {
+      averages[static_cast<std::size_t>(i)] = static_cast<float>(sum / static_cast<double>(inWindow));
     }
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/analysis/calculated/calculated_column_values.h"
@@ -17,6 +18,7 @@
 #include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/segment_cursor.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionCombineColumns)
 
@@ -46,52 +48,50 @@ bool TakesManyInputs(std::int32_t typeCode) {
 
 std::size_t GetMaximumInputs(std::int32_t typeCode) { return typeCode >= kDifference ? 2 : 1000; }
 
-// The input's value at every step where it passes the frame's filter (or
-// where it has a value, for unfiltered inputs); missing elsewhere.
-std::vector<float> GetUsableValues(const CDataColumn& input, const CFilterCriteria* filter, std::size_t count,
-                                   const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const std::vector<float>& values = input.GetValues();
-  std::vector<float> usable(count, MissingValue);
-  if (filter == nullptr) {
-    std::copy_n(values.begin(), std::min(count, values.size()), usable.begin());
-    return usable;
+// One input as the steps are visited in ascending order: its values and
+// the steps it may be read at.
+class CInputCursor {
+ public:
+  CInputCursor(const CDataColumn& input, CSegmentChain steps)
+      : m_afValues(input.GetValues().data()),
+        m_iCount(input.GetValues().size()),
+        m_pSteps(std::make_unique<CSegmentChain>(std::move(steps))),
+        m_cursor(m_pSteps->GetSegments()) {}
+
+  // The value at the step when the input may be read there and has one;
+  // missing otherwise.
+  float ValueAt(std::size_t step) {
+    return m_cursor.Contains(static_cast<std::int64_t>(step)) && step < m_iCount ? m_afValues[step] : MissingValue;
   }
-  const auto end = static_cast<std::int64_t>(std::min(count, values.size()));
-  const CSegmentChain chain = GetFilteredSegmentChainForColumn(input, *filter, receiver);
-  for (const CSegment& segment : chain.GetSegments()) {
-    const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst, 0);
-    const std::int64_t last = std::min(segment.m_iLast + 1, end);
-    if (first < last) {
-      std::copy(values.begin() + first, values.begin() + last, usable.begin() + first);
-    }
-  }
-  return usable;
-}
+
+ private:
+  const float* m_afValues;
+  std::size_t m_iCount;
+  std::unique_ptr<CSegmentChain> m_pSteps;  // held apart, so the cursor's segments never move
+  CSegmentCursor m_cursor;
+};
 
 // out[i] = combine(values, n) over the usable values of step i in input
 // order; missing where no input is usable. The values' buffer is reused.
 template <typename FCombine>
-void CombineSteps(const std::vector<std::vector<float>>& usable, std::vector<float>& out, FCombine combine) {
-  std::vector<float> buffer(usable.size());
-  std::vector<const float*> inputs;
-  for (const std::vector<float>& values : usable) {
-    inputs.push_back(values.data());
-  }
+void CombineSteps(std::vector<CInputCursor>& inputs, std::vector<float>& out, FCombine combine) {
+  std::vector<float> buffer(inputs.size());
+  float* const values = buffer.data();
   for (std::size_t i = 0; i < out.size(); ++i) {
     std::size_t n = 0;
-    for (const float* values : inputs) {
-      const float value = values[i];
+    for (CInputCursor& input : inputs) {
+      const float value = input.ValueAt(i);
       if (value != MissingValue) {
-        buffer[n++] = value;
+        values[n++] = value;
       }
     }
-    out[i] = n == 0 ? MissingValue : combine(buffer.data(), n);
+    out[i] = n == 0 ? MissingValue : combine(values, n);
   }
 }
 
 // The combination of the step's values by the kind; only called with at
 // least one value.
-void CombineByKind(std::int32_t typeCode, bool directions, const std::vector<std::vector<float>>& usable,
+void CombineByKind(std::int32_t typeCode, bool directions, std::vector<CInputCursor>& inputs,
                    std::vector<float>& out) {
   const auto pair = [](auto formula) {
     return [formula](float* v, std::size_t n) { return n == 2 ? formula(v[0], v[1]) : MissingValue; };
@@ -102,9 +102,9 @@ void CombineByKind(std::int32_t typeCode, bool directions, const std::vector<std
   switch (typeCode) {
     case kAverage:
       if (directions) {
-        CombineSteps(usable, out, [](float* v, std::size_t n) { return MeanDirection({v, n}); });
+        CombineSteps(inputs, out, [](float* v, std::size_t n) { return MeanDirection({v, n}); });
       } else {
-        CombineSteps(usable, out, [](float* v, std::size_t n) {
+        CombineSteps(inputs, out, [](float* v, std::size_t n) {
           float sum = 0.0f;
           for (std::size_t k = 0; k < n; ++k) {
             sum += v[k];
@@ -115,23 +115,23 @@ void CombineByKind(std::int32_t typeCode, bool directions, const std::vector<std
       return;
     case kMedian:
       // The upper of the two middle values for an even count.
-      CombineSteps(usable, out, [](float* v, std::size_t n) {
+      CombineSteps(inputs, out, [](float* v, std::size_t n) {
         const auto index = std::min(static_cast<std::size_t>(static_cast<float>(n) * 50.0f / 100.0f), n - 1);
         std::nth_element(v, v + index, v + n);
         return v[index];
       });
       return;
     case kPrimaryBackup:
-      CombineSteps(usable, out, [](float* v, std::size_t) { return v[0]; });
+      CombineSteps(inputs, out, [](float* v, std::size_t) { return v[0]; });
       return;
     case kMaximum:
-      CombineSteps(usable, out, [](float* v, std::size_t n) { return *std::max_element(v, v + n); });
+      CombineSteps(inputs, out, [](float* v, std::size_t n) { return *std::max_element(v, v + n); });
       return;
     case kMinimum:
-      CombineSteps(usable, out, [](float* v, std::size_t n) { return *std::min_element(v, v + n); });
+      CombineSteps(inputs, out, [](float* v, std::size_t n) { return *std::min_element(v, v + n); });
       return;
     case kSum:
-      CombineSteps(usable, out, [](float* v, std::size_t n) {
+      CombineSteps(inputs, out, [](float* v, std::size_t n) {
         float sum = 0.0f;
         for (std::size_t k = 0; k < n; ++k) {
           sum += v[k];
@@ -141,23 +141,23 @@ void CombineByKind(std::int32_t typeCode, bool directions, const std::vector<std
       return;
     case kDifference:
       if (directions) {
-        CombineSteps(usable, out, pair(directionDifference));
+        CombineSteps(inputs, out, pair(directionDifference));
       } else {
-        CombineSteps(usable, out, pair([](float a, float b) { return a - b; }));
+        CombineSteps(inputs, out, pair([](float a, float b) { return a - b; }));
       }
       return;
     case kAbsoluteDifference:
       if (directions) {
-        CombineSteps(usable, out, pair([&](float a, float b) { return std::abs(directionDifference(a, b)); }));
+        CombineSteps(inputs, out, pair([&](float a, float b) { return std::abs(directionDifference(a, b)); }));
       } else {
-        CombineSteps(usable, out, pair([](float a, float b) { return std::abs(a - b); }));
+        CombineSteps(inputs, out, pair([](float a, float b) { return std::abs(a - b); }));
       }
       return;
     case kRatio:
-      CombineSteps(usable, out, pair([](float a, float b) { return b != 0.0f ? a / b : MissingValue; }));
+      CombineSteps(inputs, out, pair([](float a, float b) { return b != 0.0f ? a / b : MissingValue; }));
       return;
     case kProduct:
-      CombineSteps(usable, out, pair([](float a, float b) { return a * b; }));
+      CombineSteps(inputs, out, pair([](float a, float b) { return a * b; }));
       return;
     default:
       return;
@@ -288,15 +288,18 @@ bool CCalculatedColumnDefinitionCombineColumns::Calculate(
   const bool directions = !inputs.empty() && std::all_of(inputs.begin(), inputs.end(), [](const CDataColumn* input) {
     return input->GetMeasurementType() == EMeasurementType::WD;
   });
-  const std::size_t count = column.GetValues().size();
+  // Each input is read where it passes the frame's filter; unfiltered
+  // inputs wherever they have a value.
   const CFilterCriteria filter(*frame);
-  std::vector<std::vector<float>> usable;
-  usable.reserve(inputs.size());
+  std::vector<CInputCursor> cursors;
+  cursors.reserve(inputs.size());
   for (const CDataColumn* input : inputs) {
-    usable.push_back(GetUsableValues(*input, m_bUnfilteredInputs ? nullptr : &filter, count, receiver));
+    cursors.emplace_back(*input, m_bUnfilteredInputs
+                                    ? CSegmentChain(*frame, CSegment(0, frame->GetNumberOfTimeSteps() - 1))
+                                    : GetFilteredSegmentChainForColumn(*input, filter, receiver));
   }
   CDataColumnChangerForSettingDataPoints changer(column);
-  CombineByKind(m_iTypeCode, directions, usable, changer.GetValues());
+  CombineByKind(m_iTypeCode, directions, cursors, changer.GetValues());
   return true;
 }
 
