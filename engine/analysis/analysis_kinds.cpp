@@ -3,12 +3,18 @@
 #include <mutex>
 
 #include "engine/analysis/calculated/calculated_column_definition_air_density.h"
+#include "engine/analysis/calculated/calculated_column_definition_combine.h"
+#include "engine/analysis/calculated/calculated_column_definition_date_time.h"
+#include "engine/analysis/calculated/calculated_column_definition_dew_point.h"
 #include "engine/analysis/calculated/calculated_column_definition_displacement_height.h"
+#include "engine/analysis/calculated/calculated_column_definition_function.h"
 #include "engine/analysis/calculated/calculated_column_definition_sd.h"
 #include "engine/analysis/calculated/calculated_column_definition_shear_profiles.h"
 #include "engine/analysis/calculated/calculated_column_definition_shear_speed.h"
+#include "engine/analysis/calculated/calculated_column_definition_solar.h"
 #include "engine/analysis/calculated/calculated_column_definition_speed_ratio.h"
 #include "engine/analysis/calculated/calculated_column_definition_ti.h"
+#include "engine/analysis/calculated/calculated_column_definition_time_series.h"
 #include "engine/analysis/calculated/calculated_column_definition_wpd.h"
 
 namespace aeolyx_engine_lib {
@@ -24,6 +30,12 @@ void RegisterAnalysisKinds() {
     RegisterSpeedRatioDefinitions();
     RegisterTIDefinition();
     RegisterWPDDefinitions();
+    RegisterCombineColumnsDefinition();
+    RegisterTimeSeriesDefinitions();
+    RegisterDewPointDefinition();
+    RegisterFunctionDefinitions();
+    RegisterSolarDefinition();
+    RegisterDateTimeDefinition();
   });
 }
 

@@ -13,8 +13,9 @@ const float kPi = 4.0f * std::atan(1.0f);
 bool LessByX(const CurvePoint& a, const CurvePoint& b) { return a.first < b.first; }
 bool GreaterByX(const CurvePoint& a, const CurvePoint& b) { return a.first > b.first; }
 
-// Points ascending by x.
-float InterpolateOnAscending(const std::vector<CurvePoint>& points, float x) {
+}  // namespace
+
+float InterpolateOnAscendingCurve(const std::vector<CurvePoint>& points, float x) {
   if (x <= points.front().first) {
     return points.front().second;
   }
@@ -31,8 +32,6 @@ float InterpolateOnAscending(const std::vector<CurvePoint>& points, float x) {
   return p0.second + (x - p0.first) * (p1.second - p0.second) / dx;
 }
 
-}  // namespace
-
 float InterpolateOnCurve(const std::vector<CurvePoint>& points, float x) {
   if (points.empty()) {
     return -1.0f;
@@ -42,7 +41,7 @@ float InterpolateOnCurve(const std::vector<CurvePoint>& points, float x) {
     return x0 * y0 == 0.0f ? y0 : x / x0 * y0;
   }
   if (std::is_sorted(points.begin(), points.end(), LessByX)) {
-    return InterpolateOnAscending(points, x);
+    return InterpolateOnAscendingCurve(points, x);
   }
   std::vector<CurvePoint> sorted(points);
   if (std::is_sorted(points.begin(), points.end(), GreaterByX)) {
@@ -50,7 +49,7 @@ float InterpolateOnCurve(const std::vector<CurvePoint>& points, float x) {
   } else {
     std::stable_sort(sorted.begin(), sorted.end(), LessByX);
   }
-  return InterpolateOnAscending(sorted, x);
+  return InterpolateOnAscendingCurve(sorted, x);
 }
 
 float InterpolateOnCurve(const std::vector<float>& xs, const std::vector<float>& ys, float x) {

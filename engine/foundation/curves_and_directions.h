@@ -14,6 +14,9 @@ using CurvePoint = std::pair<float, float>;  // (x, y)
 // curve; points in any order. -1 for an empty curve; a single point is a
 // line through the origin (or a constant when x0 x y0 is 0).
 float InterpolateOnCurve(const std::vector<CurvePoint>& points, float x);
+// The same on points known to be ascending by x (at least one), without
+// the order test: for callers that interpolate many values on one curve.
+float InterpolateOnAscendingCurve(const std::vector<CurvePoint>& points, float x);
 // Pairs xs[i] with ys[i]; points without a y are left out.
 float InterpolateOnCurve(const std::vector<float>& xs, const std::vector<float>& ys, float x);
 // The two adjacent indices of sorted (ascending or descending) values that

@@ -58,6 +58,17 @@ std::optional<std::int64_t> AddTimeSteps(std::int64_t ticks, std::int64_t count,
   return result;
 }
 
+std::int64_t RoundTicksToMicroseconds(std::int64_t ticks) {
+  std::int64_t microseconds = ticks / 10;
+  const std::int64_t remainder = ticks % 10;
+  if (remainder >= 5) {
+    ++microseconds;
+  } else if (remainder < -5) {
+    --microseconds;
+  }
+  return microseconds;
+}
+
 SDateTime FloorToTimeStep(const SDateTime& value, std::int64_t timeStepMicroseconds) {
   std::int64_t difference = 0;
   if (__builtin_sub_overflow(value.GetTicks(), kGridOriginTicks, &difference)) {

@@ -33,6 +33,10 @@ std::optional<std::int64_t> AddTimeSteps(std::int64_t ticks, std::int64_t count,
 // std::overflow_error for a value near the end of the range of ticks.
 SDateTime FloorToTimeStep(const SDateTime& value, std::int64_t timeStepMicroseconds);
 
+// 100-ns ticks as whole microseconds: a remainder of 5 and more rounds up,
+// one below -5 down.
+std::int64_t RoundTicksToMicroseconds(std::int64_t ticks);
+
 // "10 minutes", "150 minutes", "3 days", "1,500 ms", "minus 10 minutes";
 // "0.0 sec" for 0.
 std::string TimeSpanToText(std::int64_t nanoseconds);

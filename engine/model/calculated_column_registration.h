@@ -29,4 +29,10 @@ std::unique_ptr<CCalculatedColumnDefinition> MakeCalculatedColumnDefinition(std:
   return std::make_unique<TDefinition>();
 }
 
+// The definition of a class that serves several kinds, made for the kind.
+template <typename TDefinition>
+std::unique_ptr<CCalculatedColumnDefinition> MakeCalculatedColumnDefinitionOfKind(std::int32_t typeCode) {
+  return std::make_unique<TDefinition>(typeCode);
+}
+
 }  // namespace aeolyx_engine_lib

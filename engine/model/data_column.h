@@ -44,7 +44,9 @@ class CColumnCalculator;
 class CDataColumnSpy;
 class CDataFrame;
 struct SConflictResolutionOptionTimeSeriesData;
+struct SMovingAverageSettings;
 struct SScaleOffset;
+class CFilterCriterionFlag;
 
 // At least 2 characters, and no leading or trailing character 0x01 to 0x20
 // or 0x7F.
@@ -210,6 +212,15 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // the frame's. An orphan reads the chain's indices as its own and skips
   // those outside its values.
   std::vector<float> GetValues(const CSegmentChain& chain, bool keepMissing) const;
+  // The moving average of the values that pass the flag criterion, one
+  // value per step (missing where a window gives none): the window's valid
+  // values averaged when they make up at least the minimum coverage of the
+  // whole window; a window reaching before the first step gives none, one
+  // reaching past the last is cut there. False, with the output untouched,
+  // for a window length below 1 or a column without a frame. Linear in the
+  // steps, whatever the window.
+  bool CalculateMovingAverage(const CFilterCriterionFlag& flagCriterion, const SMovingAverageSettings& settings,
+                              std::vector<float>& averages) const;
   // Exchanges the values with the vector; false, changing nothing, when a
   // frame's column would get another number of values than the frame has
   // steps. The cache is left to the caller.

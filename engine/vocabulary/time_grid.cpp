@@ -19,19 +19,6 @@ using aeolyx_engine_lib::kTicksPerDay;
 using aeolyx_engine_lib::kTicksPerMinute;
 using aeolyx_engine_lib::kTicksPerSecond;
 
-// Ticks to whole microseconds: a remainder of 5 ticks rounds up, one of -6
-// or less rounds down.
-std::int64_t RoundTicksToMicroseconds(std::int64_t ticks) {
-  std::int64_t q = ticks / 10;
-  const std::int64_t r = ticks % 10;
-  if (r >= 5) {
-    ++q;
-  } else if (r <= -6) {
-    --q;
-  }
-  return q;
-}
-
 // The value minus the grid's reference date, in ticks on R's wall clock.
 std::int64_t TicksFromReference(const ITimeContext& grid, const SDateTime& value) {
   return -GetDifference(grid.GetReferenceDate(), value);

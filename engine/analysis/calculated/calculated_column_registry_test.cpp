@@ -31,6 +31,9 @@ const std::set<std::int32_t> kBuiltClasses = {
     CALCULATED_CLASS_SHEAR_SPEED_SD,   CALCULATED_CLASS_SHEAR_DIRECTION, CALCULATED_CLASS_SHEAR_TEMPERATURE,
     CALCULATED_CLASS_SPEED_RATIO,      CALCULATED_CLASS_TI,             CALCULATED_CLASS_WPD,
     CALCULATED_CLASS_SD,
+    CALCULATED_CLASS_COMBINE_COLUMNS,  CALCULATED_CLASS_MOVING_AVERAGE, CALCULATED_CLASS_ACCUMULATION,
+    CALCULATED_CLASS_FIRST_DIFFERENCE, CALCULATED_CLASS_DEW_POINT,      CALCULATED_CLASS_POLYNOMIAL_FUNCTION,
+    CALCULATED_CLASS_PIECEWISE_LINEAR_FUNCTION, CALCULATED_CLASS_SOLAR_VARIABLES, CALCULATED_CLASS_DATE_TIME,
 };
 
 std::unique_ptr<CCalculatedColumnDefinition> MakeCalculatedColumnDefinitionForTest(std::int32_t /*typeCode*/) {
@@ -61,6 +64,7 @@ TEST_F(CalculatedColumnRegistry, EveryKindRoundTripsThroughItsClass) {
       continue;
     }
     ++made;
+    EXPECT_EQ(definition->m_iTypeCode, code);
     EXPECT_TRUE(definition->BelongsToClass(kind->m_iClassCode));
     // The column's record names the class as the archives know it, and
     // reading it back makes an equal definition of the same class.
@@ -77,10 +81,9 @@ TEST_F(CalculatedColumnRegistry, EveryKindRoundTripsThroughItsClass) {
     EXPECT_TRUE(readDefinition->IsEqual(*column.GetCalculator()->GetDefinition(), true));
     EXPECT_EQ(SaveBinary(read), bytes);
   }
-  // Two shear kinds share a class.
-  EXPECT_EQ(made, kBuiltClasses.size() + 1);
-  EXPECT_EQ(CreateCalculatedColumnDefinition(1810)->m_iTypeCode, 1810);
-  EXPECT_EQ(CreateCalculatedColumnDefinition(1800)->m_iTypeCode, 1800);
+  // Some classes serve several kinds: two shear kinds, ten combinations,
+  // nine solar and seven calendar kinds.
+  EXPECT_EQ(made, kBuiltClasses.size() + 1 + 9 + 8 + 6);
 }
 
 TEST_F(CalculatedColumnRegistry, AKindTakenByAnotherClassIsAProgramError) {

@@ -14,6 +14,7 @@
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/time_steps.h"
 #include "engine/model/data_frame.h"
 #include "engine/analysis/statistics/calibration_history.h"
 #include "engine/model/data_column.h"
@@ -30,19 +31,6 @@ namespace {
 
 constexpr const char* kTimeUnits = "microseconds since 1970-01-01T00:00:00";
 constexpr const char* kCalendar = "gregorian";
-
-// 100-ns ticks to microseconds, a remainder of 5 and more rounding up (and
-// below -5 down).
-std::int64_t TicksToMicroseconds(std::int64_t ticks) {
-  std::int64_t microseconds = ticks / 10;
-  const std::int64_t remainder = ticks % 10;
-  if (remainder >= 5) {
-    ++microseconds;
-  } else if (remainder < -5) {
-    --microseconds;
-  }
-  return microseconds;
-}
 
 double SignedDegrees(double magnitude, char hemisphere, char positive) {
   return hemisphere == positive ? std::fabs(magnitude) : -std::fabs(magnitude);
@@ -123,8 +111,9 @@ SCalibrationRows CollectCalibrations(const CDataFrame& frame, const CDateRange& 
   const auto& histories = history.GetColumnHistories();
   if (!histories.empty()) {
     for (const auto& entry : histories.front().m_aPeriods) {
-      rows.m_aiStarts.push_back(TicksToMicroseconds(entry.m_drPeriod.GetStart().GetTicks()));
-      rows.m_aiEnds.push_back(TicksToMicroseconds(entry.m_drPeriod.GetEnd().GetTicks()));
+      rows.m_aiStarts.push_back(
+          date_time_functions::RoundTicksToMicroseconds(entry.m_drPeriod.GetStart().GetTicks()));
+      rows.m_aiEnds.push_back(date_time_functions::RoundTicksToMicroseconds(entry.m_drPeriod.GetEnd().GetTicks()));
     }
   }
   for (const CDataColumn* column : columns) {
@@ -251,7 +240,8 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
   std::vector<std::int64_t> stamps(steps);
   const std::int64_t startTicks = grid.GetStart().GetTicks();
   for (std::size_t j = 0; j < steps; ++j) {
-    stamps[j] = TicksToMicroseconds(startTicks + (static_cast<std::int64_t>(j) * step + offsetMicroseconds) * 10);
+    stamps[j] = date_time_functions::RoundTicksToMicroseconds(
+        startTicks + (static_cast<std::int64_t>(j) * step + offsetMicroseconds) * 10);
   }
 
   const SCalibrationRows calibration = CollectCalibrations(*frame, period, columns);

@@ -1,0 +1,107 @@
+#include "engine/analysis/calculated/calculation_functions.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/foundation/curves_and_directions.h"
+#include "engine/foundation/float_statistics.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+const float kPi = 4.0f * std::atan(1.0f);
+
+// The angle of the vector (x, y) in degrees, in [0, 360), by the arc
+// tangent of y / x; on the y axis the limit of that rule.
+float GetVectorAngle(float x, float y) {
+  float angle = 0.0f;
+  if (x != 0.0f) {
+    angle = std::atan(y / x) * 180.0f / kPi;
+  } else if (y != 0.0f) {
+    angle = y > 0.0f ? 90.0f : -90.0f;
+  }
+  if (x < 0.0f) {
+    angle += 180.0f;
+  } else if (angle < 0.0f) {
+    angle += 360.0f;
+  }
+  return angle;
+}
+
+}  // namespace
+
+float MeanDirection(std::span<const float> directions) {
+  float sumCos = 0.0f;
+  float sumSin = 0.0f;
+  for (const float direction : directions) {
+    const float phi = kPi * utilities::NormalizeDirection(direction + 180.0f) / 180.0f;
+    sumCos += std::cos(phi);
+    sumSin += std::sin(phi);
+  }
+  // The rule of the mean takes 0 (not the limit) when the cosines cancel.
+  float mean = sumCos != 0.0f ? std::atan(sumSin / sumCos) * 180.0f / kPi : 0.0f;
+  if (sumCos < 0.0f) {
+    mean += 180.0f;
+  } else if (sumSin < 0.0f) {
+    mean += 360.0f;
+  }
+  return utilities::NormalizeDirection(mean + 180.0f);
+}
+
+float MeanOfTwoDirections(float first, float second) {
+  const std::array<float, 2> both{first, second};
+  return MeanDirection(both);
+}
+
+float DirectionFromComponents(float a, float b, float& speed, float& direction) {
+  speed = std::sqrt(a * a + b * b);
+  direction = utilities::NormalizeDirection(GetVectorAngle(a, b) + 180.0f);
+  return direction;
+}
+
+std::vector<int> GetSectorCountChoices(int largestCount, bool offerSingleSector) {
+  static constexpr std::array<int, 12> kCounts{4, 8, 12, 16, 18, 24, 36, 48, 72, 120, 180, 360};
+  std::vector<int> choices;
+  if (offerSingleSector && largestCount >= 1) {
+    choices.push_back(1);
+  }
+  for (const int count : kCounts) {
+    if (count > largestCount) {
+      break;
+    }
+    choices.push_back(count);
+  }
+  return choices;
+}
+
+std::string GetTurbulenceCategory(float turbulenceIntensity) {
+  if (turbulenceIntensity > 0.18f) {
+    return "S";
+  }
+  if (turbulenceIntensity > 0.16f) {
+    return "A+";
+  }
+  if (turbulenceIntensity > 0.14f) {
+    return "A";
+  }
+  if (turbulenceIntensity > 0.12f) {
+    return "B";
+  }
+  return "C";
+}
+
+float ApplySineAdjustment(bool subtract, float value, float angleDegrees, float amplitude, float phaseDegrees) {
+  const float adjustment = std::sin(kPi * (angleDegrees + phaseDegrees) / 180.0f) * amplitude / 2.0f;
+  return subtract ? value - adjustment : value + adjustment;
+}
+
+float CalculateGustFactor(float gustDuration, float periodDuration, float turbulenceIntensity) {
+  if (!(periodDuration > 0.0f && gustDuration > 0.0f && periodDuration >= gustDuration)) {
+    return 1.0f;
+  }
+  const float quantile =
+      std::sqrt(2.0f) * utilities::InverseErfc(2.0f * gustDuration / (gustDuration + periodDuration));
+  return 1.0f + turbulenceIntensity * quantile;
+}
+
+}  // namespace aeolyx_engine_lib
