@@ -95,6 +95,13 @@ class CMemoryMappedFile {
   bool IsLineStart(const char* p) const;
   // The start of the line that holds `p`; past the end, of the last line.
   const char* FindLineStart(const char* p) const;
+  // Hints about the mapped text (see platform::CMappedFile); nothing for a
+  // decoded copy.
+  void PrefetchText(const char* begin, const char* end) const { m_file.Prefetch(begin, end); }
+  void ReleaseTextBefore(const char* end) { m_file.ReleaseBefore(end); }
+  // Another program shortened the file while it was mapped: the bytes past
+  // its new end read as zeros.
+  bool WasFileTruncated() const { return m_file.WasTruncated(); }
 
   const char* m_pData = nullptr;
   std::uint64_t m_nFileSize = 0;

@@ -61,6 +61,11 @@ struct CMemoryMappedImportFile::SChunkLayout {
   std::vector<std::size_t> numericColumns;
   std::uint64_t columnCount;
   char delimiter;
+  // The section whose numeric columns take the rows in place, their
+  // values (in column order) and how many rows each holds.
+  SFileTimeSeriesSection* section;
+  std::vector<float*> placedColumns;
+  std::size_t placedRows;
 };
 
 // The rows of one chunk, as the row by row reader would have added them.
@@ -75,6 +80,12 @@ struct CMemoryMappedImportFile::SRowChunk {
 
   const char* begin = nullptr;
   const char* end = nullptr;
+  // At most one row per line: the chunk's rows go to its own rows of the
+  // section's placed columns, from row `first`, when they fit there, else
+  // to `values`.
+  std::uint64_t lineBound = 0;
+  std::size_t first = 0;
+  bool placed = false;
   // The first line not parsed (`end` when every line was): a row that
   // depends on the rows before it, read row by row when joined.
   const char* stop = nullptr;
@@ -82,7 +93,7 @@ struct CMemoryMappedImportFile::SRowChunk {
   // (row, minutes east of UTC), applied when joined.
   std::vector<std::int64_t> ticks;
   std::vector<std::pair<std::size_t, std::int32_t>> zones;
-  // Per numeric column of the section, in column order.
+  // Per numeric column of the section, in column order, unless placed.
   std::vector<std::vector<float>> values;
   std::vector<SProblem> problems;
 };

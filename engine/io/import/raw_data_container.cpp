@@ -138,9 +138,52 @@ std::size_t CRawDataContainer::AddDataRowNumbers(SFileTimeSeriesSection& section
         ++notFinite;
       }
     }
-    column->GetValuesToEdit().push_back(value);
+    std::vector<float>& values = column->GetValuesToEdit();
+    if (section.m_onPlacedRows && *section.m_onPlacedRows < values.size()) {
+      values[*section.m_onPlacedRows] = value;
+    } else {
+      values.push_back(value);
+    }
+  }
+  if (section.m_onPlacedRows) {
+    ++*section.m_onPlacedRows;
   }
   return notFinite;
+}
+
+void CRawDataContainer::BeginPlacedRows(SFileTimeSeriesSection& section, std::size_t capacity) {
+  std::size_t rows = 0;
+  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+    if (column.m_pValues) {
+      rows = std::max(rows, column.m_pValues->size());
+    }
+  }
+  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+    if (column.m_pValues) {
+      column.GetValuesToEdit().resize(std::max(rows, capacity), MissingValue);
+    }
+  }
+  section.m_onPlacedRows = rows;
+  m_pNumericSection = nullptr;
+}
+
+void CRawDataContainer::EndPlacedRows(SFileTimeSeriesSection& section) {
+  if (!section.m_onPlacedRows) {
+    return;
+  }
+  const std::size_t rows = *section.m_onPlacedRows;
+  section.m_onPlacedRows.reset();
+  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+    if (!column.m_pValues) {
+      continue;
+    }
+    std::vector<float>& values = column.GetValuesToEdit();
+    values.resize(rows);
+    // Room left by an estimate well above the rows goes back.
+    if (values.capacity() - rows > rows / 8) {
+      values.shrink_to_fit();
+    }
+  }
 }
 
 void CRawDataContainer::AddDataRowTexts(const std::vector<std::string>& cells) {
