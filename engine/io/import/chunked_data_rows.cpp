@@ -33,6 +33,7 @@
 #include "engine/io/import/raw_data_container.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "platform/text_conversion.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -405,6 +406,10 @@ void CMemoryMappedImportFile::AppendChunkRows(SNumericPass& pass, const SRowChun
 }
 
 bool CMemoryMappedImportFile::JoinRowChunk(SNumericPass& pass, const SChunkLayout& layout, SRowChunk& chunk) {
+  if (chunk.notUtf8) {
+    pass.textNotUtf8 = true;
+    return false;
+  }
   std::size_t rows = chunk.ticks.size();
   // Lines gathered before the chunk may start a new series at its first
   // row, and a new section cannot take the values parsed for the placed
@@ -450,6 +455,11 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
       rowsStart = std::max(rowsStart, block);
     }
   }
+  // The header lines are read row by row: their text is checked first.
+  if (GetUncheckedBegin() != nullptr && GetUncheckedBegin() < rowsStart && !CheckRestIsUtf8()) {
+    pass.textNotUtf8 = true;
+    return false;
+  }
   if (!ReadNumericLines(pass, rowsStart)) {
     return false;
   }
@@ -479,9 +489,9 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
   // hold, a little over.
   SFileTimeSeriesSection& section = *pass.container.GetLastSection();
   const std::uint64_t estimate = EstimateLines(m_pCursor, m_pEnd);
-  const std::size_t before = section.m_aTimeStamps.size();
-  pass.container.BeginPlacedRows(section, before + static_cast<std::size_t>(estimate + estimate / 64 + 16));
-  section.ReserveTimeSteps(before + static_cast<std::size_t>(estimate + estimate / 64 + 16));
+  const std::size_t capacity = section.m_aTimeStamps.size() + static_cast<std::size_t>(estimate + estimate / 64 + 16);
+  pass.container.BeginPlacedRows(section, capacity);
+  section.ReserveTimeSteps(capacity);
   SChunkLayout layout{&pass.settings.m_dateTimeConfiguration.value,
                       pass.container.GetNumberStyle(),
                       NumericColumnNumbers(section),
@@ -504,6 +514,12 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
       SRowChunk& chunk = chunks[index];
       PrefetchText(chunk.begin, chunk.end);
       chunk.lineBound = import_scanning::CountLinesAtMost(chunk.begin, chunk.end);
+      const char* checkFrom = std::max(chunk.begin, GetUncheckedBegin());
+      const char* checkTo = std::min(chunk.end, GetUncheckedEnd());
+      if (GetUncheckedBegin() != nullptr && checkFrom < checkTo) {
+        const std::string_view text(checkFrom, static_cast<std::size_t>(checkTo - checkFrom));
+        chunk.notUtf8 = platform::FindNonUtf8Byte(text) != text.size();
+      }
       chunk.first = claims->PlaceAfterEarlierChunks(index, chunk.lineBound);
       chunk.placed = !layout.placedColumns.empty() && chunk.first + chunk.lineBound <= layout.placedRows;
       ParseRowChunk(layout, chunk);
@@ -538,6 +554,8 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
       m_rowReadOptions.m_onChunkJoined(index);
     }
   }
+  // Every chunk checked its text.
+  MarkRestUtf8();
   return true;
 }
 

@@ -291,6 +291,40 @@ TEST(ChunkedRows, RowsBeyondTheEstimateOfTheColumnsAndFarBelowIt) {
   }
 }
 
+TEST(ChunkedRows, TextFoundNotUtf8PastTheCheckedStartIsDecodedAsAtOpening) {
+  // Only the start and the end of a long file are checked when it opens:
+  // a byte that is not UTF-8 in between makes the readers decode the
+  // whole text, in chunks as row by row.
+  CTestFolder folder;
+  const auto padded = [](int i, const std::string& row) {
+    std::string text = row.substr(0, 17) + std::string(300, '0') + row.substr(17);
+    // Past the checked start (8 MiB) and before the checked end (1 MiB).
+    return i == 27'000 ? text.substr(0, 17) + "\xB0," + text.substr(17) : text;
+  };
+  const std::string path = folder.Write(MadeFile(35'000, "\r\n", padded), "degrees.csv");
+  ASSERT_GT(std::filesystem::file_size(path), std::uintmax_t{10} << 20);
+  SRowReadOptions rowByRow;
+  rowByRow.m_bInChunks = false;
+  SImportRun expected(path, rowByRow);
+  EXPECT_EQ(expected.file.GetEncoding(), EFileTextEncoding::UTF8);
+  expected.ReadRows();
+  ASSERT_TRUE(expected.read);
+  EXPECT_EQ(expected.file.GetEncoding(), EFileTextEncoding::WINDOWS_1252);
+  SImportRun actual(path, InChunks(4, SRowReadOptions::kDefaultChunkBytes));
+  actual.ReadRows();
+  ASSERT_TRUE(actual.read);
+  EXPECT_EQ(actual.file.GetEncoding(), EFileTextEncoding::WINDOWS_1252);
+  ExpectSameSections(expected.container, actual.container);
+  const std::vector<std::string> warnings = actual.Warnings();
+  EXPECT_EQ(expected.Warnings(), warnings);
+  // The row with the extra field is named with its byte decoded.
+  std::string all;
+  for (const std::string& warning : warnings) {
+    all += warning + "\n";
+  }
+  EXPECT_NE(all.find(",\xC2\xB0,"), std::string::npos) << all;
+}
+
 TEST(ChunkedRows, FileShortenedByAnotherProgramWhileReadEndsWithAnError) {
   CTestFolder folder;
   const std::string path =

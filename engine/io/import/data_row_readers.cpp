@@ -327,27 +327,44 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
   ThrowIfCancelled();
   const bool stampsInRows = ReadsStampsFromRows(container.GetTimeContextMode());
   const bool inChunks = CanReadRowsInChunks(stampsInRows, timeLimitMs);
-  // In chunks, progress is reported once per chunk.
-  callbacks::CProgressTask progress(GetReceiver(), "Parsing text file", lines, inChunks ? 0 : kProgressIntervalMs);
-  SNumericPass pass(settings, container, progress);
-  pass.mask = std::move(mask);
-  pass.lines = lines;
-  pass.timeLimitMs = timeLimitMs;
-  pass.stampsInRows = stampsInRows;
-  pass.delimiter = settings.m_cDelimiter.value;
-  pass.columnCount = m_nDelimitersPerLine + 1;
-  MoveToFirstNonEmptyLine();
-  pass.start = Clock::now();
-  const bool read = inChunks ? ReadNumericRowsInChunks(pass) : ReadNumericLines(pass, m_pEnd);
+  // Row by row, the text is checked first; the chunks check their own.
+  // Decoded, the columns are classified once more on the decoded text.
+  if (!inChunks && !CheckRestIsUtf8()) {
+    return ReadNumericDataRows(settings, container, timeLimitMs);
+  }
+  bool read = false;
+  bool textNotUtf8 = false;
+  std::uint64_t processed = 0;
+  {
+    // In chunks, progress is reported once per chunk.
+    callbacks::CProgressTask progress(GetReceiver(), "Parsing text file", lines, inChunks ? 0 : kProgressIntervalMs);
+    SNumericPass pass(settings, container, progress);
+    pass.mask = std::move(mask);
+    pass.lines = lines;
+    pass.timeLimitMs = timeLimitMs;
+    pass.stampsInRows = stampsInRows;
+    pass.delimiter = settings.m_cDelimiter.value;
+    pass.columnCount = m_nDelimitersPerLine + 1;
+    MoveToFirstNonEmptyLine();
+    pass.start = Clock::now();
+    read = inChunks ? ReadNumericRowsInChunks(pass) : ReadNumericLines(pass, m_pEnd);
+    textNotUtf8 = pass.textNotUtf8;
+    processed = pass.processed;
+  }
+  if (textNotUtf8) {
+    // A chunk found text that is not UTF-8: all again on the decoded text.
+    DecodeAsNotUtf8();
+    return ReadNumericDataRows(settings, container, timeLimitMs);
+  }
   if (!read) {
     return false;
   }
   ReportStatus("Finished parsing text file");
-  if (!pass.stampsInRows) {
+  if (!stampsInRows) {
     return true;
   }
   if (timeLimitMs > 0) {
-    return pass.processed >= GetNumberOfDataLines();
+    return processed >= GetNumberOfDataLines();
   }
   const CRawDataContainer::SectionList& sections = container.GetSections();
   return !sections.empty() && std::all_of(sections.begin(), sections.end(), [](const auto& section) {
@@ -462,6 +479,7 @@ bool CMemoryMappedImportFile::ReadNumericLines(SNumericPass& pass, const char* s
 
 bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& settings, CRawDataContainer& container,
                                                  std::uint64_t maximumRows, std::uint64_t columnsKept) {
+  CheckRestIsUtf8();
   StartReadingPass();
   const std::uint64_t columnCount = m_nDelimitersPerLine + 1;
   std::vector<bool> mask(columnCount, false);
