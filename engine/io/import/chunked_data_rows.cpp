@@ -502,8 +502,8 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
                       0};
   for (SColumnDataAndMetaData* column : NumericColumns(section)) {
     std::vector<float>& values = column->GetValuesToEdit();
+    layout.placedRows = layout.placedColumns.empty() ? values.size() : std::min(layout.placedRows, values.size());
     layout.placedColumns.push_back(values.data());
-    layout.placedRows = values.size();
   }
   const auto claims =
       std::make_shared<CChunkClaims>(chunks.size(), kChunksAheadPerThread * threads, *section.m_onPlacedRows);

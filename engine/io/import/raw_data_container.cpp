@@ -11,6 +11,7 @@
 #include "engine/vocabulary/shared_label_texts.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/foundation/time_units.h"
+#include "platform/memory_advice.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -160,7 +161,12 @@ void CRawDataContainer::BeginPlacedRows(SFileTimeSeriesSection& section, std::si
   }
   for (auto& [number, column] : section.m_columnData.m_mapColumns) {
     if (column.m_pValues) {
-      column.GetValuesToEdit().resize(std::max(rows, capacity), MissingValue);
+      std::vector<float>& values = column.GetValuesToEdit();
+      values.reserve(std::max(rows, capacity));
+      // Its pages made present in one call: a fault per page costs more
+      // than filling them.
+      platform::PrepareLargeWrite(values.data(), values.capacity() * sizeof(float));
+      values.resize(values.capacity(), MissingValue);
     }
   }
   section.m_onPlacedRows = rows;
