@@ -479,7 +479,11 @@ bool CMemoryMappedImportFile::ReadNumericLines(SNumericPass& pass, const char* s
 
 bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& settings, CRawDataContainer& container,
                                                  std::uint64_t maximumRows, std::uint64_t columnsKept) {
-  CheckRestIsUtf8();
+  // A read of the first rows is a sample, as detection reads; all rows
+  // are read from checked text.
+  if (maximumRows == kNoLimit) {
+    CheckRestIsUtf8();
+  }
   StartReadingPass();
   const std::uint64_t columnCount = m_nDelimitersPerLine + 1;
   std::vector<bool> mask(columnCount, false);
