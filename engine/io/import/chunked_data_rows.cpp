@@ -486,10 +486,9 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     threads = std::max(1u, std::thread::hardware_concurrency());
   }
   // The columns sized for the rows the rest of the file is estimated to
-  // hold, a little over.
+  // hold (the room the section was made with when that is more).
   SFileTimeSeriesSection& section = *pass.container.GetLastSection();
-  const std::uint64_t estimate = EstimateLines(m_pCursor, m_pEnd);
-  const std::size_t capacity = section.m_aTimeStamps.size() + static_cast<std::size_t>(estimate + estimate / 64 + 16);
+  const std::size_t capacity = section.m_aTimeStamps.size() + static_cast<std::size_t>(EstimateLines(m_pCursor, m_pEnd));
   pass.container.BeginPlacedRows(section, capacity);
   section.ReserveTimeSteps(capacity);
   SChunkLayout layout{&pass.settings.m_dateTimeConfiguration.value,

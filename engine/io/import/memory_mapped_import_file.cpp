@@ -287,12 +287,14 @@ std::uint64_t CMemoryMappedImportFile::EstimateLines(const char* begin, const ch
   if (bytes <= 3 * kSampleBytes) {
     return import_scanning::CountLinesAtMost(begin, end);
   }
-  // The line breaks of the start, the middle and the end.
+  // The line breaks of the start, the middle and the end, and a little
+  // over, so that room made for the estimate mostly suffices.
   std::uint64_t breaks = 0;
   for (const char* sample : {begin, begin + (bytes - kSampleBytes) / 2, end - kSampleBytes}) {
     breaks += import_scanning::CountLinesAtMost(sample, sample + kSampleBytes) - 1;
   }
-  return breaks * bytes / (3 * kSampleBytes) + 1;
+  const std::uint64_t lines = breaks * bytes / (3 * kSampleBytes) + 1;
+  return lines + lines / 64 + 16;
 }
 
 bool CMemoryMappedImportFile::GetBlockStartLineNumbers(std::uint64_t& firstLine, std::uint64_t& labelLine,

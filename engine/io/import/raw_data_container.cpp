@@ -162,7 +162,7 @@ void CRawDataContainer::BeginPlacedRows(SFileTimeSeriesSection& section, std::si
   for (auto& [number, column] : section.m_columnData.m_mapColumns) {
     if (column.m_pValues) {
       std::vector<float>& values = column.GetValuesToEdit();
-      values.reserve(std::max(rows, capacity));
+      values.reserve(std::max(rows, capacity));  // none when the room suffices
       // Its pages made present in one call: a fault per page costs more
       // than filling them.
       platform::PrepareLargeWrite(values.data(), values.capacity() * sizeof(float));

@@ -63,7 +63,8 @@ class CRawDataContainer : public callbacks::CCallbackTransmitter {
   // finite.
   std::size_t AddDataRowNumbers(SFileTimeSeriesSection& section, const std::vector<std::string>& cells);
   // Rows written in place: every numeric column of the section grows to
-  // `capacity` rows (at least its rows so far), so that a reader can write
+  // the rows it has room for, at least `capacity` (and its rows so far),
+  // filled with missing values, so that a reader can write
   // rows beyond the ones added straight into the columns; rows added go to
   // the first row not holding a value yet. EndPlacedRows cuts the columns
   // to the rows that hold values.
