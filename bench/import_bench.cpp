@@ -133,22 +133,21 @@ void OpenImportFile(benchmark::State& state) {
 }
 BENCHMARK(OpenImportFile)->Unit(benchmark::kMillisecond);
 
-// The delimiter scan over the whole file with the five candidates of the
-// text formats.
-void TimedScanOfWholeFile(benchmark::State& state) {
+// The delimiter scan with the five candidates of the text formats, over
+// as much of the file as it reads (bytes_per_second of those bytes).
+void TimedScanOfFile(benchmark::State& state) {
   auto file = OpenMastFile();
   CTimedScanResults results;
+  std::int64_t scanned = 0;
   for (auto _ : state) {
     results.SetCandidates("\t,;| ");
     file->TimedScan(results, 2000, -1);
-    if (!results.m_bWholeFile) {
-      state.SkipWithError("the scan ran out of time");
-      break;
-    }
+    scanned += file->GetCursor() - file->GetFirstChar();
   }
-  state.SetBytesProcessed(state.iterations() * TextSize(*file));
+  state.counters["whole_file"] = results.m_bWholeFile ? 1 : 0;
+  state.SetBytesProcessed(scanned);
 }
-BENCHMARK(TimedScanOfWholeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(TimedScanOfFile)->Unit(benchmark::kMillisecond);
 
 // Every line split into its fields.
 void SplitEveryLine(benchmark::State& state) {

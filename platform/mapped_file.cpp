@@ -1,15 +1,106 @@
 #include "platform/mapped_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 
 #include "platform/files.h"
 
 namespace platform {
+namespace {
+
+// The mappings a bus error may come from, read by the signal handler: so
+// only lock-free atomics. The handler looks at a slot while its start is
+// not 0.
+struct SGuardedRange {
+  std::atomic<bool> m_bTaken{false};
+  std::atomic<std::uintptr_t> m_start{0};
+  std::atomic<std::uintptr_t> m_end{0};
+  std::atomic<bool> m_bTruncated{false};
+};
+constexpr std::size_t kGuardSlots = 64;
+std::array<SGuardedRange, kGuardSlots> g_guardedRanges;
+std::uintptr_t g_pageSize = 4096;
+struct sigaction g_previousAction {};
+std::once_flag g_handlerInstalled;
+
+void OnBusError(int signal, siginfo_t* info, void* context) {
+  const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+  for (SGuardedRange& range : g_guardedRanges) {
+    const std::uintptr_t start = range.m_start.load(std::memory_order_acquire);
+    const std::uintptr_t end = range.m_end.load(std::memory_order_acquire);
+    if (start == 0 || address < start || address >= end) {
+      continue;
+    }
+    // The file ends before this page now: zeros from here to the end of
+    // the mapping, and the read that faulted goes on.
+    const std::uintptr_t page = address & ~(g_pageSize - 1);
+    if (::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
+               0) != MAP_FAILED) {
+      range.m_bTruncated.store(true, std::memory_order_release);
+      return;
+    }
+  }
+  // Not a guarded mapping: what would have happened without this handler.
+  if ((g_previousAction.sa_flags & SA_SIGINFO) != 0 && g_previousAction.sa_sigaction != nullptr) {
+    g_previousAction.sa_sigaction(signal, info, context);
+    return;
+  }
+  if (g_previousAction.sa_handler != SIG_DFL && g_previousAction.sa_handler != SIG_IGN) {
+    g_previousAction.sa_handler(signal);
+    return;
+  }
+  // The default action, when the faulting read runs again.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  ::sigaction(SIGBUS, &fallback, nullptr);
+}
+
+void InstallBusErrorHandler() {
+  g_pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  struct sigaction action {};
+  action.sa_sigaction = OnBusError;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGBUS, &action, &g_previousAction);
+}
+
+// A free slot now covering the mapping; -1 when all are taken.
+int GuardMapping(const void* mapping, std::uint64_t size) {
+  std::call_once(g_handlerInstalled, InstallBusErrorHandler);
+  const auto start = reinterpret_cast<std::uintptr_t>(mapping);
+  const std::uintptr_t end = start + (static_cast<std::uintptr_t>(size) + g_pageSize - 1) / g_pageSize * g_pageSize;
+  for (std::size_t slot = 0; slot < kGuardSlots; ++slot) {
+    SGuardedRange& range = g_guardedRanges[slot];
+    if (!range.m_bTaken.exchange(true, std::memory_order_acq_rel)) {
+      // The start last, so that the handler never sees it without the end.
+      range.m_bTruncated.store(false, std::memory_order_relaxed);
+      range.m_end.store(end, std::memory_order_relaxed);
+      range.m_start.store(start, std::memory_order_release);
+      return static_cast<int>(slot);
+    }
+  }
+  return -1;
+}
+
+// The whole pages inside [begin, end), or false when there are none.
+bool WholePages(const char* begin, const char* end, std::uintptr_t& first, std::uintptr_t& last) {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+  last = reinterpret_cast<std::uintptr_t>(end) / page * page;
+  return begin != nullptr && last > first;
+}
+
+}  // namespace
 
 CMappedFile::~CMappedFile() { Close(); }
 
@@ -23,14 +114,18 @@ bool CMappedFile::Open(const std::string& path) {
   struct stat status {};
   bool ok = ::fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode);
   if (ok && S_ISREG(status.st_mode) && status.st_size > 0) {
-    // Its pages mapped at once: the readers go through the whole file, and
-    // one call maps them far faster than a fault per few pages.
-    void* mapping = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                           descriptor, 0);
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
     if (mapping != MAP_FAILED) {
-      m_pMapping = mapping;
-      m_pData = static_cast<const char*>(mapping);
-      m_nSize = static_cast<std::uint64_t>(status.st_size);
+      m_iGuardSlot = GuardMapping(mapping, size);
+      if (m_iGuardSlot >= 0) {
+        m_pMapping = mapping;
+        m_pData = static_cast<const char*>(mapping);
+        m_nSize = static_cast<std::uint64_t>(status.st_size);
+      } else {
+        // Unguarded, a shortened file would stop the process: read instead.
+        ::munmap(mapping, size);
+      }
     }
   }
   if (ok && m_pMapping == nullptr) {
@@ -47,13 +142,54 @@ bool CMappedFile::Open(const std::string& path) {
 
 void CMappedFile::Close() {
   if (m_pMapping != nullptr) {
+    if (m_iGuardSlot >= 0) {
+      SGuardedRange& range = g_guardedRanges[static_cast<std::size_t>(m_iGuardSlot)];
+      range.m_start.store(0, std::memory_order_release);
+      range.m_bTaken.store(false, std::memory_order_release);
+      m_iGuardSlot = -1;
+    }
     ::munmap(m_pMapping, static_cast<std::size_t>(m_nSize));
     m_pMapping = nullptr;
   }
+  m_pReleasedTo = nullptr;
   std::vector<char>().swap(m_acBuffer);
   m_pData = nullptr;
   m_nSize = 0;
   m_bOpen = false;
+}
+
+void CMappedFile::Prefetch(const char* begin, const char* end) const {
+  std::uintptr_t first = 0;
+  std::uintptr_t last = 0;
+  if (m_pMapping == nullptr || !WholePages(begin, end, first, last)) {
+    return;
+  }
+#ifdef MADV_POPULATE_READ
+  // Fails without harm where a page is gone (a shortened file): the read
+  // then faults and finds zeros.
+  if (::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_READ) == 0) {
+    return;
+  }
+#endif
+  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_WILLNEED);
+}
+
+void CMappedFile::ReleaseBefore(const char* end) {
+  std::uintptr_t first = 0;
+  std::uintptr_t last = 0;
+  const char* begin = m_pReleasedTo != nullptr ? m_pReleasedTo : m_pData;
+  if (m_pMapping == nullptr || end <= begin || !WholePages(begin, std::min(end, m_pData + m_nSize), first, last)) {
+    return;
+  }
+  // The mapping is private and never written: dropping its pages loses
+  // nothing, the file's bytes come back when read.
+  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+  m_pReleasedTo = reinterpret_cast<const char*>(last);
+}
+
+bool CMappedFile::WasTruncated() const {
+  return m_iGuardSlot >= 0 &&
+         g_guardedRanges[static_cast<std::size_t>(m_iGuardSlot)].m_bTruncated.load(std::memory_order_acquire);
 }
 
 bool CMappedFile::ReadAll(int descriptor) {

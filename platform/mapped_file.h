@@ -4,6 +4,12 @@
 // special files) read into a buffer. The file is opened for reading only,
 // so other programs may go on reading it; the object unmaps when it is
 // closed or destroyed.
+//
+// Another program may shorten the file while it is mapped. Reading the
+// mapped bytes past the new end would stop the process (a bus error);
+// instead, the mapping from the first such page to its end is replaced by
+// zero bytes and WasTruncated tells so, for the reader to stop with an
+// error once it sees it.
 
 #include <cstdint>
 #include <string>
@@ -20,7 +26,7 @@ class CMappedFile {
 
   // A file opened before is closed first. False, with nothing open, when the
   // file does not exist, cannot be read or is a folder. An empty file opens
-  // with size 0.
+  // with size 0. The pages are read in as they are first touched.
   bool Open(const std::string& path);
   void Close();
 
@@ -28,6 +34,20 @@ class CMappedFile {
   // Null when nothing is open or the file is empty.
   const char* GetData() const { return m_pData; }
   std::uint64_t GetSize() const { return m_nSize; }
+  bool IsMapped() const { return m_pMapping != nullptr; }
+
+  // Hints for a mapped file. The whole pages inside [begin, end) are about
+  // to be read: mapped in one call rather than a fault per few pages.
+  void Prefetch(const char* begin, const char* end) const;
+  // The whole pages before `end` will not be read again soon: they leave
+  // the process's memory (the bytes stay readable and come back from the
+  // file if they are read). Each call releases only the pages that the
+  // calls before it did not. Nothing for a buffered file.
+  void ReleaseBefore(const char* end);
+
+  // Whether the file turned out shorter than when it was mapped; the bytes
+  // past its end then read as zeros. Stays true until closed.
+  bool WasTruncated() const;
 
  private:
   bool ReadAll(int descriptor);
@@ -35,8 +55,11 @@ class CMappedFile {
   bool m_bOpen = false;
   const char* m_pData = nullptr;
   std::uint64_t m_nSize = 0;
-  // The mapping, when the file is mapped.
+  // The mapping, when the file is mapped, and the guard slot that covers it.
   void* m_pMapping = nullptr;
+  int m_iGuardSlot = -1;
+  // The end of the pages released so far.
+  const char* m_pReleasedTo = nullptr;
   // The contents, when the file could not be mapped.
   std::vector<char> m_acBuffer;
 };

@@ -74,4 +74,44 @@ TEST_F(MappedFileTest, ReadsWhatCannotBeMapped) {
   EXPECT_EQ(std::string(file.GetData(), file.GetSize()), "x;y\n1;2\n");
 }
 
+TEST_F(MappedFileTest, ReleasedPagesReadTheSameBytes) {
+  std::string bytes(3 * 65536 + 17, 'x');
+  for (std::size_t i = 0; i < bytes.size(); i += 97) {
+    bytes[i] = static_cast<char>('a' + i % 26);
+  }
+  platform::CMappedFile file;
+  ASSERT_TRUE(file.Open(Write("big.txt", bytes)));
+  ASSERT_TRUE(file.IsMapped());
+  file.Prefetch(file.GetData(), file.GetData() + file.GetSize());
+  file.ReleaseBefore(file.GetData() + 65536 + 3);
+  file.ReleaseBefore(file.GetData() + 5);
+  file.ReleaseBefore(file.GetData() + file.GetSize() + 3);
+  EXPECT_EQ(std::string(file.GetData(), file.GetSize()), bytes);
+  EXPECT_FALSE(file.WasTruncated());
+}
+
+TEST_F(MappedFileTest, FileShortenedWhileMappedReadsZerosInsteadOfStoppingTheProcess) {
+  const std::size_t size = 8 * 65536;
+  const std::string path = Write("shrinks.txt", std::string(size, 'v'));
+  platform::CMappedFile file;
+  ASSERT_TRUE(file.Open(path));
+  ASSERT_TRUE(file.IsMapped());
+  EXPECT_EQ(file.GetData()[size - 1], 'v');
+  file.ReleaseBefore(file.GetData() + size);
+  fs::resize_file(path, 65536);
+  EXPECT_EQ(file.GetData()[100], 'v');
+  EXPECT_FALSE(file.WasTruncated());
+  // Past the new end: zeros, from a thread of its own as well.
+  std::thread reader([&file, size] { EXPECT_EQ(file.GetData()[size - 1], '\0'); });
+  reader.join();
+  EXPECT_EQ(file.GetData()[3 * 65536], '\0');
+  EXPECT_TRUE(file.WasTruncated());
+  file.Close();
+  EXPECT_FALSE(file.WasTruncated());
+  // The next file maps unharmed.
+  ASSERT_TRUE(file.Open(Write("next.txt", "a;b\n")));
+  EXPECT_FALSE(file.WasTruncated());
+  EXPECT_EQ(std::string(file.GetData(), file.GetSize()), "a;b\n");
+}
+
 }  // namespace

@@ -126,6 +126,17 @@ std::string Utf8FromUtf16Replacing(std::u16string_view text) {
   return Utf8FromUtf16(changed ? std::u16string_view(repaired) : text);
 }
 
+std::size_t FindNonUtf8Byte(std::string_view text) {
+  for (std::size_t i = SkipAscii(text, 0); i < text.size();) {
+    const std::size_t length = GetUtf8SequenceLength(text, i);
+    if (length == 0) {
+      return i;
+    }
+    i = SkipAscii(text, i + length);
+  }
+  return text.size();
+}
+
 bool RepairUtf8AsWindows1252(std::string_view text, std::string& utf8) {
   std::size_t i = SkipAscii(text, 0);
   std::size_t copied = 0;

@@ -27,5 +27,9 @@ std::string Utf8FromUtf16Replacing(std::u16string_view text);
 // well-formed UTF-8 sequence kept and every other byte read as the
 // Windows-1252 character of that value.
 bool RepairUtf8AsWindows1252(std::string_view text, std::string& utf8);
+// The position of the first byte that RepairUtf8AsWindows1252 would read
+// as Windows-1252 (neither ASCII nor part of a well-formed UTF-8
+// sequence); the size when there is none.
+std::size_t FindNonUtf8Byte(std::string_view text);
 
 }  // namespace platform

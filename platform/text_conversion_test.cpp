@@ -49,7 +49,14 @@ TEST(TextConversion, RepairsEightBitTextAsWindows1252) {
     ASSERT_TRUE(platform::RepairUtf8AsWindows1252(c.text, repaired)) << c.text;
     EXPECT_EQ(repaired, c.expected);
     EXPECT_TRUE(platform::IsValidUtf8(repaired));
+    // The first byte read as Windows-1252 is the first that changed.
+    const std::size_t at = platform::FindNonUtf8Byte(c.text);
+    ASSERT_LT(at, c.text.size()) << c.text;
+    EXPECT_EQ(c.text.substr(0, at), repaired.substr(0, at)) << c.text;
+    EXPECT_NE(c.text.substr(at), repaired.substr(at)) << c.text;
   }
+  EXPECT_EQ(platform::FindNonUtf8Byte("Temp \xC2\xB0" "C"), 8u);
+  EXPECT_EQ(platform::FindNonUtf8Byte(std::string(100, 'a') + "\xE2\x82"), 100u);
 }
 
 }  // namespace

@@ -4,6 +4,14 @@
 // parses only the rows that need nothing of the rows before them (a
 // readable stamp); from the first row that does, the chunk is read row by
 // row when it is joined, so that the result is the row by row reader's.
+//
+// The values are parsed straight into the section's columns: the columns
+// are sized to an estimate of the rows, and each chunk writes from the row
+// after the most rows the chunks before it can hold (one per line). The
+// join moves a chunk's rows down to the rows before it only where chunks
+// before it held fewer rows than lines. Chunks past the estimate are
+// parsed into rows of their own and copied when joined. The mapped file's
+// pages are read in per chunk and leave memory once the chunk is joined.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -25,6 +33,7 @@
 #include "engine/io/import/raw_data_container.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "platform/text_conversion.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -45,7 +54,10 @@ constexpr std::size_t kChunksAheadPerThread = 2;
 // after the pass ended finds nothing to claim, so it never touches the file.
 class CChunkClaims {
  public:
-  CChunkClaims(std::size_t count, std::size_t window) : m_abDone(count, false), m_nWindow(window) {}
+  CChunkClaims(std::size_t count, std::size_t window, std::size_t firstRow)
+      : m_abDone(count, false), m_anLines(count, 0), m_anFirstRows(count + 1, 0), m_nWindow(window) {
+    m_anFirstRows[0] = firstRow;
+  }
 
   // The next chunk to parse within the window; waits while the window is
   // full. False when the pass ended or every chunk is claimed.
@@ -60,6 +72,20 @@ class CChunkClaims {
   bool ClaimForJoin(std::size_t index, std::size_t& claimed) {
     std::lock_guard lock(m_mutex);
     return !m_abDone[index] && (m_nNext <= index || m_nNext < m_nJoined + m_nWindow) && ClaimLocked(claimed);
+  }
+  // The first row of a claimed chunk that holds at most `lines` rows: past
+  // the most rows of the chunks before it, once each of those told its
+  // lines (they are claimed before it and tell at once).
+  std::size_t PlaceAfterEarlierChunks(std::size_t index, std::uint64_t lines) {
+    std::unique_lock lock(m_mutex);
+    m_anLines[index] = lines + 1;  // 0: not told yet
+    while (m_nPlaced < m_anLines.size() && m_anLines[m_nPlaced] != 0) {
+      m_anFirstRows[m_nPlaced + 1] = m_anFirstRows[m_nPlaced] + m_anLines[m_nPlaced] - 1;
+      ++m_nPlaced;
+    }
+    m_cv.notify_all();
+    m_cv.wait(lock, [&] { return m_nPlaced >= index; });
+    return m_anFirstRows[index];
   }
   void MarkDone(std::size_t index, std::exception_ptr failure) {
     {
@@ -109,6 +135,9 @@ class CChunkClaims {
   std::mutex m_mutex;
   std::condition_variable m_cv;
   std::vector<bool> m_abDone;
+  std::vector<std::uint64_t> m_anLines;
+  std::vector<std::size_t> m_anFirstRows;
+  std::size_t m_nPlaced = 0;
   std::size_t m_nWindow;
   std::size_t m_nNext = 0;
   std::size_t m_nJoined = 0;
@@ -117,16 +146,21 @@ class CChunkClaims {
   std::exception_ptr m_pFailure;
 };
 
-// Ends the claims however the joining thread leaves.
-class CEndClaimsOnExit {
+// However the joining thread leaves: the claims end, then the placed
+// columns are cut to their rows.
+class CEndPassOnExit {
  public:
-  explicit CEndClaimsOnExit(CChunkClaims& claims) : m_claims(claims) {}
-  CEndClaimsOnExit(const CEndClaimsOnExit&) = delete;
-  CEndClaimsOnExit& operator=(const CEndClaimsOnExit&) = delete;
-  ~CEndClaimsOnExit() { m_claims.End(); }
+  CEndPassOnExit(CChunkClaims& claims, SFileTimeSeriesSection& section) : m_claims(claims), m_section(section) {}
+  CEndPassOnExit(const CEndPassOnExit&) = delete;
+  CEndPassOnExit& operator=(const CEndPassOnExit&) = delete;
+  ~CEndPassOnExit() {
+    m_claims.End();
+    CRawDataContainer::EndPlacedRows(m_section);
+  }
 
  private:
   CChunkClaims& m_claims;
+  SFileTimeSeriesSection& m_section;
 };
 
 // The numeric columns of the section, in column order, as the container
@@ -252,22 +286,23 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChun
   for (const auto& [column, dual] : configuration.GetParsers()) {
     stampColumns.push_back(column);
   }
-  chunk.values.assign(numbers.size(), {});
-  // Room for the rows the chunk holds when its lines are as long as its
-  // first.
-  const std::size_t firstLine = static_cast<std::size_t>(FindLineEnd(chunk.begin, m_pEnd) - chunk.begin) + 1;
-  const std::size_t expectedRows = static_cast<std::size_t>(chunk.end - chunk.begin) / firstLine + 1;
-  chunk.ticks.reserve(expectedRows);
-  for (std::vector<float>& values : chunk.values) {
-    values.reserve(expectedRows);
+  // Where each column's rows go.
+  const auto rowCapacity = static_cast<std::size_t>(chunk.lineBound);
+  std::vector<float*> targets(numbers.size());
+  if (!chunk.placed) {
+    chunk.values.assign(numbers.size(), std::vector<float>(rowCapacity));
   }
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    targets[k] = chunk.placed ? layout.placedColumns[k] + chunk.first : chunk.values[k].data();
+  }
+  chunk.ticks.reserve(rowCapacity);
   std::vector<std::string_view> views;
   FieldList fields;
   FieldList stampCells;
   SDateTimeFields calendar;
   date_time_parsing::EDateTimeParserType failed = date_time_parsing::EDateTimeParserType::None;
   const char* p = chunk.begin;
-  while (p < chunk.end) {
+  while (p < chunk.end && chunk.ticks.size() < rowCapacity) {
     const char* lineEnd = p;
     const bool plain = SplitPlainFields(lineEnd, m_pEnd, stops, delimiter, views);
     if (!plain) {
@@ -315,7 +350,7 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChun
           ++notFinite;
         }
       }
-      chunk.values[k].push_back(value);
+      targets[k][row] = value;
     }
     if (notFinite > 0) {
       chunk.problems.push_back({ERowProblem::NOT_FINITE_VALUE, row, p, notFinite});
@@ -344,13 +379,24 @@ void CMemoryMappedImportFile::AppendChunkRows(SNumericPass& pass, const SRowChun
   }
   pass.previousStep = section.m_aTimeStamps.back().m_iStep;
   pass.unreadableInRow = 0;
+  // The values follow the rows before them: moved down in the placed
+  // columns where chunks before held fewer rows than lines, copied from a
+  // chunk's own rows (which only chunks past the placed rows have, so that
+  // growing the columns moves no chunk's rows).
+  std::size_t& rows = *section.m_onPlacedRows;
+  const std::size_t count = to - from;
   const std::vector<SColumnDataAndMetaData*> columns = NumericColumns(section);
   for (std::size_t k = 0; k < columns.size(); ++k) {
-    const std::vector<float>& values = chunk.values[k];
     std::vector<float>& target = columns[k]->GetValuesToEdit();
-    target.insert(target.end(), values.begin() + static_cast<std::ptrdiff_t>(from),
-                  values.begin() + static_cast<std::ptrdiff_t>(to));
+    if (!chunk.placed && rows + count > target.size()) {
+      target.resize(rows + count);
+    }
+    const float* source = chunk.placed ? target.data() + chunk.first + from : chunk.values[k].data() + from;
+    if (source != target.data() + rows) {
+      std::memmove(target.data() + rows, source, count * sizeof(float));
+    }
   }
+  rows += count;
   for (const SRowChunk::SProblem& problem : chunk.problems) {
     if (problem.row >= from && problem.row < to) {
       m_pCursor = problem.line;
@@ -360,12 +406,15 @@ void CMemoryMappedImportFile::AppendChunkRows(SNumericPass& pass, const SRowChun
 }
 
 bool CMemoryMappedImportFile::JoinRowChunk(SNumericPass& pass, const SChunkLayout& layout, SRowChunk& chunk) {
+  if (chunk.notUtf8) {
+    pass.textNotUtf8 = true;
+    return false;
+  }
   std::size_t rows = chunk.ticks.size();
   // Lines gathered before the chunk may start a new series at its first
-  // row, and a section whose columns differ from the parsed ones cannot
-  // take the values: row by row.
-  if (rows > 0 && (!pass.buffered.empty() ||
-                   NumericColumnNumbers(*pass.container.GetLastSection()) != layout.numericColumns)) {
+  // row, and a new section cannot take the values parsed for the placed
+  // one: row by row.
+  if (rows > 0 && (!pass.buffered.empty() || pass.container.GetLastSection() != layout.section)) {
     rows = 0;
     chunk.stop = chunk.begin;
   }
@@ -391,6 +440,7 @@ bool CMemoryMappedImportFile::JoinRowChunk(SNumericPass& pass, const SChunkLayou
     }
   }
   m_pCursor = chunk.end;
+  ThrowIfTruncated();
   ThrowIfCancelled();
   pass.progress.SetProgress(static_cast<std::uint64_t>(GetFractionRead() * static_cast<float>(pass.lines)));
   return true;
@@ -404,6 +454,11 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     if (block != nullptr) {
       rowsStart = std::max(rowsStart, block);
     }
+  }
+  // The header lines are read row by row: their text is checked first.
+  if (GetUncheckedBegin() != nullptr && GetUncheckedBegin() < rowsStart && !CheckRestIsUtf8()) {
+    pass.textNotUtf8 = true;
+    return false;
   }
   if (!ReadNumericLines(pass, rowsStart)) {
     return false;
@@ -430,15 +485,43 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
   if (threads == 0) {
     threads = std::max(1u, std::thread::hardware_concurrency());
   }
-  const SChunkLayout layout{&pass.settings.m_dateTimeConfiguration.value, pass.container.GetNumberStyle(),
-                            NumericColumnNumbers(*pass.container.GetLastSection()), pass.columnCount,
-                            pass.delimiter};
-  const auto claims = std::make_shared<CChunkClaims>(chunks.size(), kChunksAheadPerThread * threads);
-  const CEndClaimsOnExit endClaims(*claims);
+  // The columns sized for the rows the rest of the file is estimated to
+  // hold (the room the section was made with when that is more).
+  SFileTimeSeriesSection& section = *pass.container.GetLastSection();
+  const std::size_t capacity = section.m_aTimeStamps.size() + static_cast<std::size_t>(EstimateLines(m_pCursor, m_pEnd));
+  pass.container.BeginPlacedRows(section, capacity);
+  section.ReserveTimeSteps(capacity);
+  SChunkLayout layout{&pass.settings.m_dateTimeConfiguration.value,
+                      pass.container.GetNumberStyle(),
+                      NumericColumnNumbers(section),
+                      pass.columnCount,
+                      pass.delimiter,
+                      &section,
+                      {},
+                      0};
+  for (SColumnDataAndMetaData* column : NumericColumns(section)) {
+    std::vector<float>& values = column->GetValuesToEdit();
+    layout.placedRows = layout.placedColumns.empty() ? values.size() : std::min(layout.placedRows, values.size());
+    layout.placedColumns.push_back(values.data());
+  }
+  const auto claims =
+      std::make_shared<CChunkClaims>(chunks.size(), kChunksAheadPerThread * threads, *section.m_onPlacedRows);
+  const CEndPassOnExit endPass(*claims, section);
   const auto parse = [this, &layout, &chunks, claims](std::size_t index) {
     std::exception_ptr failure;
     try {
-      ParseRowChunk(layout, chunks[index]);
+      SRowChunk& chunk = chunks[index];
+      PrefetchText(chunk.begin, chunk.end);
+      chunk.lineBound = import_scanning::CountLinesAtMost(chunk.begin, chunk.end);
+      const char* checkFrom = std::max(chunk.begin, GetUncheckedBegin());
+      const char* checkTo = std::min(chunk.end, GetUncheckedEnd());
+      if (GetUncheckedBegin() != nullptr && checkFrom < checkTo) {
+        const std::string_view text(checkFrom, static_cast<std::size_t>(checkTo - checkFrom));
+        chunk.notUtf8 = platform::FindNonUtf8Byte(text) != text.size();
+      }
+      chunk.first = claims->PlaceAfterEarlierChunks(index, chunk.lineBound);
+      chunk.placed = !layout.placedColumns.empty() && chunk.first + chunk.lineBound <= layout.placedRows;
+      ParseRowChunk(layout, chunk);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -463,9 +546,15 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     if (!JoinRowChunk(pass, layout, chunks[index])) {
       return false;
     }
+    ReleaseTextBefore(chunks[index].end);
     chunks[index] = SRowChunk();  // its memory back before the next is parsed
     claims->MarkJoined(index);
+    if (m_rowReadOptions.m_onChunkJoined) {
+      m_rowReadOptions.m_onChunkJoined(index);
+    }
   }
+  // Every chunk checked its text.
+  MarkRestUtf8();
   return true;
 }
 

@@ -76,6 +76,13 @@ struct SImportRun {
   std::string error;
 };
 
+SRowReadOptions InChunks(std::uint32_t threads, std::uint64_t chunkBytes) {
+  SRowReadOptions options;
+  options.m_nThreads = threads;
+  options.m_nChunkBytes = chunkBytes;
+  return options;
+}
+
 bool SameValues(const std::shared_ptr<std::vector<float>>& a, const std::shared_ptr<std::vector<float>>& b) {
   if (!a || !b) {
     return !a && !b;
@@ -119,7 +126,7 @@ void ExpectChunksReadAsRows(const std::string& path) {
     for (const std::uint32_t threads : {1u, 4u}) {
       SCOPED_TRACE(path + ", chunks of " + std::to_string(chunkBytes) + " bytes on " + std::to_string(threads) +
                    " threads");
-      SImportRun actual(path, {true, threads, chunkBytes});
+      SImportRun actual(path, InChunks(threads, chunkBytes));
       actual.ReadRows();
       ASSERT_EQ(expected.read, actual.read);
       ASSERT_EQ(expected.error, actual.error);
@@ -128,7 +135,7 @@ void ExpectChunksReadAsRows(const std::string& path) {
     }
   }
   // The preparation of the sections, on the last of the runs.
-  SImportRun actual(path, {true, 3, 97});
+  SImportRun actual(path, InChunks(3, 97));
   actual.ReadRows();
   expected.Prepare();
   actual.Prepare();
@@ -256,6 +263,85 @@ TEST(ChunkedRows, MadeFilesWithRowsThatNeedTheRowsBefore) {
   }
 }
 
+TEST(ChunkedRows, RowsBeyondTheEstimateOfTheColumnsAndFarBelowIt) {
+  // The rows are estimated from the lines at the start, the middle and the
+  // end: long lines there and short ones between give more rows than
+  // estimated, the other way round far fewer.
+  CTestFolder folder;
+  const int rows = 40'000;
+  const auto padded = [](bool inSamples) {
+    return [inSamples](int i, const std::string& row) {
+      const bool sampled = i < 4'000 || (i > 18'000 && i < 22'000) || i > 36'000;
+      return sampled == inSamples ? row.substr(0, 17) + std::string(40, '0') + row.substr(17) : row;
+    };
+  };
+  for (const bool inSamples : {true, false}) {
+    SCOPED_TRACE(inSamples ? "long sampled lines" : "short sampled lines");
+    const std::string path = folder.Write(MadeFile(rows, "\r\n", padded(inSamples)), "estimate.csv");
+    SRowReadOptions rowByRow;
+    rowByRow.m_bInChunks = false;
+    SImportRun expected(path, rowByRow);
+    expected.ReadRows();
+    ASSERT_TRUE(expected.read);
+    SImportRun actual(path, InChunks(4, 4096));
+    actual.ReadRows();
+    ASSERT_TRUE(actual.read);
+    ExpectSameSections(expected.container, actual.container);
+    EXPECT_EQ(expected.Warnings(), actual.Warnings());
+  }
+}
+
+TEST(ChunkedRows, TextFoundNotUtf8PastTheCheckedStartIsDecodedAsAtOpening) {
+  // Only the start and the end of a long file are checked when it opens:
+  // a byte that is not UTF-8 in between makes the readers decode the
+  // whole text, in chunks as row by row.
+  CTestFolder folder;
+  const auto padded = [](int i, const std::string& row) {
+    std::string text = row.substr(0, 17) + std::string(300, '0') + row.substr(17);
+    // Past the checked start (8 MiB) and before the checked end (1 MiB).
+    return i == 27'000 ? text.substr(0, 17) + "\xB0," + text.substr(17) : text;
+  };
+  const std::string path = folder.Write(MadeFile(35'000, "\r\n", padded), "degrees.csv");
+  ASSERT_GT(std::filesystem::file_size(path), std::uintmax_t{10} << 20);
+  SRowReadOptions rowByRow;
+  rowByRow.m_bInChunks = false;
+  SImportRun expected(path, rowByRow);
+  EXPECT_EQ(expected.file.GetEncoding(), EFileTextEncoding::UTF8);
+  expected.ReadRows();
+  ASSERT_TRUE(expected.read);
+  EXPECT_EQ(expected.file.GetEncoding(), EFileTextEncoding::WINDOWS_1252);
+  SImportRun actual(path, InChunks(4, SRowReadOptions::kDefaultChunkBytes));
+  actual.ReadRows();
+  ASSERT_TRUE(actual.read);
+  EXPECT_EQ(actual.file.GetEncoding(), EFileTextEncoding::WINDOWS_1252);
+  ExpectSameSections(expected.container, actual.container);
+  const std::vector<std::string> warnings = actual.Warnings();
+  EXPECT_EQ(expected.Warnings(), warnings);
+  // The row with the extra field is named with its byte decoded.
+  std::string all;
+  for (const std::string& warning : warnings) {
+    all += warning + "\n";
+  }
+  EXPECT_NE(all.find(",\xC2\xB0,"), std::string::npos) << all;
+}
+
+TEST(ChunkedRows, FileShortenedByAnotherProgramWhileReadEndsWithAnError) {
+  CTestFolder folder;
+  const std::string path =
+      folder.Write(MadeFile(20'000, "\n", [](int, const std::string& row) { return row; }), "shortened.csv");
+  SRowReadOptions options = InChunks(4, 16'384);
+  options.m_onChunkJoined = [&path](std::size_t index) {
+    if (index == 2) {
+      std::filesystem::resize_file(path, 70'000);
+    }
+  };
+  SImportRun run(path, options);
+  run.ReadRows();
+  EXPECT_EQ(run.error, "ERROR_MMF_FILE_SHARING_VIOLATION");
+  EXPECT_FALSE(run.read);
+  EXPECT_TRUE(task_manager::g_ThreadPool.WaitUntilIdle(std::chrono::seconds(10)));
+}
+
 // Cancels the import at its third report of progress.
 class CCancellingReceiver : public CStatusReceiver {
  public:
@@ -273,7 +359,7 @@ TEST(ChunkedRows, CancellingStopsEveryChunkAndTheFileReadsAgain) {
   CTestFolder folder;
   const std::string path = folder.Write(MadeFile(3'000, "\n", [](int, const std::string& row) { return row; }),
                                         "cancelled.csv");
-  SImportRun cancelled(path, {true, 4, 64}, std::make_shared<CCancellingReceiver>());
+  SImportRun cancelled(path, InChunks(4, 64), std::make_shared<CCancellingReceiver>());
   cancelled.ReadRows();
   EXPECT_EQ(cancelled.error, "ERROR_IMPORT_CANCELLED");
   EXPECT_FALSE(cancelled.read);
@@ -284,7 +370,7 @@ TEST(ChunkedRows, CancellingStopsEveryChunkAndTheFileReadsAgain) {
   rowByRow.m_bInChunks = false;
   SImportRun expected(path, rowByRow);
   expected.ReadRows();
-  SImportRun again(path, {true, 4, 64});
+  SImportRun again(path, InChunks(4, 64));
   again.ReadRows();
   ASSERT_TRUE(again.read);
   ExpectSameSections(expected.container, again.container);

@@ -80,6 +80,12 @@ void CMemoryMappedImportFile::ThrowIfCancelled() const {
   }
 }
 
+void CMemoryMappedImportFile::ThrowIfTruncated() const {
+  if (WasFileTruncated()) {
+    throw callbacks::general_exception("ERROR_MMF_FILE_SHARING_VIOLATION", m_sFilePath, 3);
+  }
+}
+
 void CMemoryMappedImportFile::MoveToDataStart() {
   if (m_pDataStart != nullptr) {
     MoveToLineAt(m_pDataStart);
@@ -203,7 +209,8 @@ bool CMemoryMappedImportFile::StartSectionIfStampsRestart(CRawDataContainer& con
 
 bool CMemoryMappedImportFile::ReadDataRows(const CTextFileReadSettings& settings, CRawDataContainer& container) {
   ThrowUnlessOpen();
-  if (GetNumberOfDataLines() == 0) {
+  ThrowIfTruncated();
+  if (EstimateDataLines() == 0) {
     throw callbacks::general_exception("ERROR_MMF_FOUND_NO_DATA_ROWS_IN_MAPPED_FILE", m_sFilePath, 3);
   }
   bool read = false;
@@ -218,6 +225,7 @@ bool CMemoryMappedImportFile::ReadDataRows(const CTextFileReadSettings& settings
     ReportStatus("Importing data...");
     read = ReadDataRowsAsText(settings, container, kNoLimit);
   }
+  ThrowIfTruncated();
   if (read) {
     ReportRowProblems();
     for (const auto& section : container.GetSections()) {
@@ -311,7 +319,7 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
   StartReadingPass();
   std::vector<bool> mask;
   MarkNonNumericColumns(settings, mask);
-  const std::uint64_t lines = GetNumberOfDataLines();
+  const std::uint64_t lines = EstimateDataLines();
   if (!container.BeginTextImport(settings, mask, lines, true)) {
     return false;
   }
@@ -319,27 +327,44 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
   ThrowIfCancelled();
   const bool stampsInRows = ReadsStampsFromRows(container.GetTimeContextMode());
   const bool inChunks = CanReadRowsInChunks(stampsInRows, timeLimitMs);
-  // In chunks, progress is reported once per chunk.
-  callbacks::CProgressTask progress(GetReceiver(), "Parsing text file", lines, inChunks ? 0 : kProgressIntervalMs);
-  SNumericPass pass(settings, container, progress);
-  pass.mask = std::move(mask);
-  pass.lines = lines;
-  pass.timeLimitMs = timeLimitMs;
-  pass.stampsInRows = stampsInRows;
-  pass.delimiter = settings.m_cDelimiter.value;
-  pass.columnCount = m_nDelimitersPerLine + 1;
-  MoveToFirstNonEmptyLine();
-  pass.start = Clock::now();
-  const bool read = inChunks ? ReadNumericRowsInChunks(pass) : ReadNumericLines(pass, m_pEnd);
+  // Row by row, the text is checked first; the chunks check their own.
+  // Decoded, the columns are classified once more on the decoded text.
+  if (!inChunks && !CheckRestIsUtf8()) {
+    return ReadNumericDataRows(settings, container, timeLimitMs);
+  }
+  bool read = false;
+  bool textNotUtf8 = false;
+  std::uint64_t processed = 0;
+  {
+    // In chunks, progress is reported once per chunk.
+    callbacks::CProgressTask progress(GetReceiver(), "Parsing text file", lines, inChunks ? 0 : kProgressIntervalMs);
+    SNumericPass pass(settings, container, progress);
+    pass.mask = std::move(mask);
+    pass.lines = lines;
+    pass.timeLimitMs = timeLimitMs;
+    pass.stampsInRows = stampsInRows;
+    pass.delimiter = settings.m_cDelimiter.value;
+    pass.columnCount = m_nDelimitersPerLine + 1;
+    MoveToFirstNonEmptyLine();
+    pass.start = Clock::now();
+    read = inChunks ? ReadNumericRowsInChunks(pass) : ReadNumericLines(pass, m_pEnd);
+    textNotUtf8 = pass.textNotUtf8;
+    processed = pass.processed;
+  }
+  if (textNotUtf8) {
+    // A chunk found text that is not UTF-8: all again on the decoded text.
+    DecodeAsNotUtf8();
+    return ReadNumericDataRows(settings, container, timeLimitMs);
+  }
   if (!read) {
     return false;
   }
   ReportStatus("Finished parsing text file");
-  if (!pass.stampsInRows) {
+  if (!stampsInRows) {
     return true;
   }
   if (timeLimitMs > 0) {
-    return pass.processed >= lines;
+    return processed >= GetNumberOfDataLines();
   }
   const CRawDataContainer::SectionList& sections = container.GetSections();
   return !sections.empty() && std::all_of(sections.begin(), sections.end(), [](const auto& section) {
@@ -454,6 +479,11 @@ bool CMemoryMappedImportFile::ReadNumericLines(SNumericPass& pass, const char* s
 
 bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& settings, CRawDataContainer& container,
                                                  std::uint64_t maximumRows, std::uint64_t columnsKept) {
+  // A read of the first rows is a sample, as detection reads; all rows
+  // are read from checked text.
+  if (maximumRows == kNoLimit) {
+    CheckRestIsUtf8();
+  }
   StartReadingPass();
   const std::uint64_t columnCount = m_nDelimitersPerLine + 1;
   std::vector<bool> mask(columnCount, false);
@@ -465,11 +495,12 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
       mask[column] = true;
     }
   }
-  const std::uint64_t maximum = maximumRows == kNoLimit ? GetNumberOfDataLines() : maximumRows;
-  if (!container.BeginTextImport(settings, mask, maximum, false)) {
+  // Room and progress for the rows expected; without a limit, every line.
+  const std::uint64_t expected = maximumRows == kNoLimit ? EstimateDataLines() : maximumRows;
+  if (!container.BeginTextImport(settings, mask, expected, false)) {
     return false;
   }
-  callbacks::CProgressTask progress(GetReceiver(), "PARSE_TEXTFILE_TO_STRINGS", maximum, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "PARSE_TEXTFILE_TO_STRINGS", expected, kProgressIntervalMs);
   MoveToFirstNonEmptyLine();
   Clock::time_point lastCheck = Clock::now();
   const bool stampsInRows = ReadsStampsFromRows(container.GetTimeContextMode());
@@ -487,7 +518,7 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
   std::string line;
   SDateTimeFields calendar;
   EDateTimeParserType failed = EDateTimeParserType::None;
-  while (container.GetLastSection()->m_aasDataRowTexts.size() < maximum && !IsPastEnd()) {
+  while (container.GetLastSection()->m_aasDataRowTexts.size() < maximumRows && !IsPastEnd()) {
     if (IsInHeaderText()) {
       ReadLine(line);
       container.GetLastSection()->GetHeaderLines().push_back(line);
@@ -498,7 +529,7 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
       SplitLine(fields, delimiter);
       std::int64_t ticks = 0;
       if (ReadRowTimeStamp(fields, configuration, calendar, failed, ticks)) {
-        StartSectionIfStampsRestart(container, buffered, ticks, previousTicks, mask, maximum, false, delimiter);
+        StartSectionIfStampsRestart(container, buffered, ticks, previousTicks, mask, expected, false, delimiter);
         container.GetLastSection()->AddTimeStampWithStep({ticks, (ticks - previousTicks) / 10});
         unreadableInRow = 0;
         if (NoteFieldCount(fields, delimiter)) {
@@ -520,7 +551,7 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
         container.AddDataRowTexts(fields);
       }
     }
-    progress.SetProgress(static_cast<std::uint64_t>(GetFractionRead() * static_cast<float>(maximum)));
+    progress.SetProgress(static_cast<std::uint64_t>(GetFractionRead() * static_cast<float>(expected)));
     if (++processed % kLinesPerClockCheck == 0 && Clock::now() - lastCheck >= kUnreadableCheckInterval) {
       lastCheck = Clock::now();
       if (unreadableInRow > kMaxUnreadableAmbiguous && ambiguous) {

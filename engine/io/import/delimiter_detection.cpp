@@ -28,6 +28,9 @@ using import_scanning::NextCharacter;
 namespace {
 
 constexpr std::int64_t kScanBudgetMs = 2000;
+// The scans read at most this much of a file: as much as any file needs
+// to show its delimiter, and the same lines however busy the machine is.
+constexpr std::ptrdiff_t kScanSampleBytes = std::ptrdiff_t{4} << 20;
 constexpr std::int64_t kWizardScanBudgetMs = 500;
 constexpr std::int64_t kFixedWidthBudgetMs = 4000;
 // The clock is read once per this many lines of a scan.
@@ -213,7 +216,8 @@ void CMemoryMappedImportFile::TimedScan(CTimedScanResults& results, std::int64_t
   std::vector<SLastRun> lastRuns(counter.GetSize());
   import_scanning::CTimeBudget budget(budgetMs);
   const char* p = m_pCursor;
-  while (p < m_pEnd) {
+  const char* sampleEnd = m_pEnd - p > kScanSampleBytes ? p + kScanSampleBytes : m_pEnd;
+  while (p < sampleEnd) {
     if (results.m_nLinesScanned % kLinesPerClockReading == 0 && budget.IsSpent()) {
       break;
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
@@ -174,38 +175,47 @@ float ParseCellValue(std::string_view text, ENumberStyle style, std::size_t read
 
 // ---- SColumnDataAndMetaData -----------------------------------------------------
 
+namespace {
+
+// Zeros and a missing fraction of 1 for no values.
+SColumnDataAndMetaData::SFloatColumnStats ComputeStats(const float* values, std::size_t count) {
+  SColumnDataAndMetaData::SFloatColumnStats statistics;
+  if (count == 0) {
+    return statistics;
+  }
+  double sum = 0.0;
+  double squares = 0.0;
+  std::size_t present = 0;
+  float minimum = 0.0f;
+  float maximum = 0.0f;
+  for (const float value : std::span<const float>(values, count)) {
+    if (value == MissingValue) {
+      continue;
+    }
+    minimum = present == 0 ? value : std::min(minimum, value);
+    maximum = present == 0 ? value : std::max(maximum, value);
+    sum += value;
+    squares += static_cast<double>(value) * value;
+    ++present;
+  }
+  if (present > 0) {
+    const double mean = sum / static_cast<double>(present);
+    statistics.m_fMinimum = minimum;
+    statistics.m_fMaximum = maximum;
+    statistics.m_fMean = static_cast<float>(mean);
+    statistics.m_fVariance = static_cast<float>(std::max(0.0, squares / static_cast<double>(present) - mean * mean));
+  }
+  statistics.m_fMissingFraction = static_cast<float>(count - present) / static_cast<float>(count);
+  return statistics;
+}
+
+}  // namespace
+
 const SColumnDataAndMetaData::SFloatColumnStats& SColumnDataAndMetaData::GetStats() {
-  if (m_pStatistics) {
-    return *m_pStatistics;
+  if (!m_pStatistics) {
+    m_pStatistics = m_pValues ? std::make_shared<SFloatColumnStats>(ComputeStats(m_pValues->data(), m_pValues->size()))
+                              : std::make_shared<SFloatColumnStats>();
   }
-  auto statistics = std::make_shared<SFloatColumnStats>();
-  if (m_pValues && !m_pValues->empty()) {
-    double sum = 0.0;
-    double squares = 0.0;
-    std::size_t present = 0;
-    float minimum = 0.0f;
-    float maximum = 0.0f;
-    for (const float value : *m_pValues) {
-      if (value == MissingValue) {
-        continue;
-      }
-      minimum = present == 0 ? value : std::min(minimum, value);
-      maximum = present == 0 ? value : std::max(maximum, value);
-      sum += value;
-      squares += static_cast<double>(value) * value;
-      ++present;
-    }
-    if (present > 0) {
-      const double mean = sum / static_cast<double>(present);
-      statistics->m_fMinimum = minimum;
-      statistics->m_fMaximum = maximum;
-      statistics->m_fMean = static_cast<float>(mean);
-      statistics->m_fVariance = static_cast<float>(std::max(0.0, squares / static_cast<double>(present) - mean * mean));
-    }
-    statistics->m_fMissingFraction =
-        static_cast<float>(m_pValues->size() - present) / static_cast<float>(m_pValues->size());
-  }
-  m_pStatistics = std::move(statistics);
   return *m_pStatistics;
 }
 
@@ -366,7 +376,14 @@ std::size_t SFileTimeSeriesSection::CountColumnsWithCoverage(float coverage) {
   coverage = std::clamp(coverage, 0.0f, 1.0f);
   std::size_t count = 0;
   for (auto& [number, column] : m_columnData.m_mapColumns) {
-    if (column.m_pValues && !column.m_pValues->empty() && column.GetStats().m_fMissingFraction < 1.0f - coverage) {
+    if (!column.m_pValues) {
+      continue;
+    }
+    // Of rows written in place, only those that hold values so far.
+    const float missing = m_onPlacedRows ? ComputeStats(column.m_pValues->data(), *m_onPlacedRows).m_fMissingFraction
+                                         : column.GetStats().m_fMissingFraction;
+    const bool any = m_onPlacedRows ? *m_onPlacedRows > 0 : !column.m_pValues->empty();
+    if (any && missing < 1.0f - coverage) {
       ++count;
     }
   }
@@ -377,7 +394,7 @@ std::size_t SFileTimeSeriesSection::GetLongestColumnLength() const {
   std::size_t longest = 0;
   for (const auto& [number, column] : m_columnData.m_mapColumns) {
     if (column.m_pValues) {
-      longest = std::max(longest, column.m_pValues->size());
+      longest = std::max(longest, m_onPlacedRows ? *m_onPlacedRows : column.m_pValues->size());
     }
   }
   return longest;

@@ -317,6 +317,10 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   std::shared_ptr<CRDCTimeStats> m_pTimeStatistics;
   // In file order until sorted.
   std::vector<STimeStampEntry> m_aTimeStamps;
+  // While the reader in chunks writes rows in place (see
+  // CRawDataContainer::BeginPlacedRows): the rows of the numeric columns
+  // that hold values; the columns are longer.
+  std::optional<std::size_t> m_onPlacedRows;
 
  private:
   // Keeps, in every column and in the stamps, the positions `keep` marks;

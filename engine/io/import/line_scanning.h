@@ -38,6 +38,31 @@ inline const char* FindLineEnd(const char* p, const char* end) {
   return p;
 }
 
+// An upper bound of the lines that start in [begin, end): one more than
+// its line breaks, a CR LF counted once.
+inline std::uint64_t CountLinesAtMost(const char* begin, const char* end) {
+  std::uint64_t breaks = 0;
+  const char* p = begin;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  // A CR counts unless an LF follows it: the LFs of the bytes one further.
+  while (end - p > 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+    const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+    const auto lfsAfter = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, lf)));
+    breaks += static_cast<std::uint64_t>(__builtin_popcount(lfs) + __builtin_popcount(crs & ~lfsAfter));
+    p += 16;
+  }
+#endif
+  for (; p < end; ++p) {
+    breaks += *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n')) ? 1 : 0;
+  }
+  return breaks + 1;
+}
+
 // Finds the first byte that ends the plain text of a field: the delimiter,
 // CR, LF, a double quote or NUL.
 class CFieldStopFinder {

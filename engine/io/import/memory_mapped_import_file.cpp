@@ -301,6 +301,30 @@ std::uint64_t CMemoryMappedImportFile::GetNumberOfDataLines() {
   return lines;
 }
 
+std::uint64_t CMemoryMappedImportFile::EstimateDataLines() const {
+  const char* start = m_pDataStart != nullptr ? FindLineStart(m_pDataStart) : m_pFirstChar;
+  return start == nullptr ? 0 : EstimateLines(start, m_pEnd);
+}
+
+std::uint64_t CMemoryMappedImportFile::EstimateLines(const char* begin, const char* end) const {
+  constexpr std::size_t kSampleBytes = std::size_t{1} << 18;
+  if (begin >= end) {
+    return 0;
+  }
+  const auto bytes = static_cast<std::size_t>(end - begin);
+  if (bytes <= 3 * kSampleBytes) {
+    return import_scanning::CountLinesAtMost(begin, end);
+  }
+  // The line breaks of the start, the middle and the end, and a little
+  // over, so that room made for the estimate mostly suffices.
+  std::uint64_t breaks = 0;
+  for (const char* sample : {begin, begin + (bytes - kSampleBytes) / 2, end - kSampleBytes}) {
+    breaks += import_scanning::CountLinesAtMost(sample, sample + kSampleBytes) - 1;
+  }
+  const std::uint64_t lines = breaks * bytes / (3 * kSampleBytes) + 1;
+  return lines + lines / 64 + 16;
+}
+
 bool CMemoryMappedImportFile::GetBlockStartLineNumbers(std::uint64_t& firstLine, std::uint64_t& labelLine,
                                                        std::uint64_t& dataStart) {
   const std::array<std::pair<const char*, std::uint64_t*>, 3> blocks = {

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -70,6 +71,8 @@ struct SRowReadOptions {
   bool m_bInChunks = true;
   std::uint32_t m_nThreads = 0;
   std::uint64_t m_nChunkBytes = kDefaultChunkBytes;
+  // Called with the chunk's index after each chunk is joined (for tests).
+  std::function<void(std::size_t)> m_onChunkJoined;
 };
 
 struct SChosenDateTimeColumn {
@@ -137,6 +140,9 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // Lines from the data start (the first character when unknown) to the
   // end, blank ones too; counted once. The cursor stays.
   std::uint64_t GetNumberOfDataLines();
+  // The same estimated from samples of the lines (see EstimateLines), for
+  // room and progress; 0 only when there is no line.
+  std::uint64_t EstimateDataLines() const;
   // 1-based numbers of the lines holding the first line, the label line and
   // the data start; all ones for an unknown one. False when none is known.
   bool GetBlockStartLineNumbers(std::uint64_t& firstLine, std::uint64_t& labelLine, std::uint64_t& dataStart);
@@ -157,7 +163,8 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   bool MatchRegexInFirstLines(const std::string& pattern, utilities::StringList& groups, std::uint64_t maxLines);
 
   // ---- Delimiter and fixed width ----------------------------------------------
-  // Counts, per line, the candidates of `results`, for at most `budgetMs`:
+  // Counts, per line, the candidates of `results`, for at most `budgetMs`
+  // and over at most the lines that start in the first 4 MiB:
   // from line `skipLines` (0-based), or for a negative number from the data
   // start when known. A run of blanks counts once, leading blanks not.
   void TimedScan(CTimedScanResults& results, std::int64_t budgetMs, std::int64_t skipLines);
@@ -394,6 +401,13 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   void MoveToDataStart();
   // Throws "ERROR_IMPORT_CANCELLED" when the user asked to stop.
   void ThrowIfCancelled() const;
+  // Throws "ERROR_MMF_FILE_SHARING_VIOLATION" when another program
+  // shortened the file while it was read.
+  void ThrowIfTruncated() const;
+  // The lines of [begin, end), blank ones too: counted in a short range,
+  // estimated a little over from three samples of a long one; 0 only for
+  // an empty range.
+  std::uint64_t EstimateLines(const char* begin, const char* end) const;
   // "12.5% of the file (100 lines). Only checked up to column number 4 in
   // the file."
   std::string DescribeScadaSearch(const SSCADAIdColumnSearch& search) const;

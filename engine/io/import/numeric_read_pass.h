@@ -47,6 +47,8 @@ struct CMemoryMappedImportFile::SNumericPass {
   bool checked = false;
   // The time limit ended the pass.
   bool stopped = false;
+  // A chunk's text turned out not to be UTF-8; the pass stopped.
+  bool textNotUtf8 = false;
   FieldList fields;
   std::string line;
   SDateTimeFields calendar;
@@ -61,6 +63,11 @@ struct CMemoryMappedImportFile::SChunkLayout {
   std::vector<std::size_t> numericColumns;
   std::uint64_t columnCount;
   char delimiter;
+  // The section whose numeric columns take the rows in place, their
+  // values (in column order) and how many rows each holds.
+  SFileTimeSeriesSection* section;
+  std::vector<float*> placedColumns;
+  std::size_t placedRows;
 };
 
 // The rows of one chunk, as the row by row reader would have added them.
@@ -75,6 +82,14 @@ struct CMemoryMappedImportFile::SRowChunk {
 
   const char* begin = nullptr;
   const char* end = nullptr;
+  // At most one row per line: the chunk's rows go to its own rows of the
+  // section's placed columns, from row `first`, when they fit there, else
+  // to `values`.
+  std::uint64_t lineBound = 0;
+  std::size_t first = 0;
+  bool placed = false;
+  // Bytes of the chunk not checked before turned out not to be UTF-8.
+  bool notUtf8 = false;
   // The first line not parsed (`end` when every line was): a row that
   // depends on the rows before it, read row by row when joined.
   const char* stop = nullptr;
@@ -82,7 +97,7 @@ struct CMemoryMappedImportFile::SRowChunk {
   // (row, minutes east of UTC), applied when joined.
   std::vector<std::int64_t> ticks;
   std::vector<std::pair<std::size_t, std::int32_t>> zones;
-  // Per numeric column of the section, in column order.
+  // Per numeric column of the section, in column order, unless placed.
   std::vector<std::vector<float>> values;
   std::vector<SProblem> problems;
 };

@@ -11,6 +11,7 @@
 #include "engine/vocabulary/shared_label_texts.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/foundation/time_units.h"
+#include "platform/memory_advice.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -138,9 +139,57 @@ std::size_t CRawDataContainer::AddDataRowNumbers(SFileTimeSeriesSection& section
         ++notFinite;
       }
     }
-    column->GetValuesToEdit().push_back(value);
+    std::vector<float>& values = column->GetValuesToEdit();
+    if (section.m_onPlacedRows && *section.m_onPlacedRows < values.size()) {
+      values[*section.m_onPlacedRows] = value;
+    } else {
+      values.push_back(value);
+    }
+  }
+  if (section.m_onPlacedRows) {
+    ++*section.m_onPlacedRows;
   }
   return notFinite;
+}
+
+void CRawDataContainer::BeginPlacedRows(SFileTimeSeriesSection& section, std::size_t capacity) {
+  std::size_t rows = 0;
+  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+    if (column.m_pValues) {
+      rows = std::max(rows, column.m_pValues->size());
+    }
+  }
+  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+    if (column.m_pValues) {
+      std::vector<float>& values = column.GetValuesToEdit();
+      values.reserve(std::max(rows, capacity));  // none when the room suffices
+      // Its pages made present in one call: a fault per page costs more
+      // than filling them.
+      platform::PrepareLargeWrite(values.data(), values.capacity() * sizeof(float));
+      values.resize(values.capacity(), MissingValue);
+    }
+  }
+  section.m_onPlacedRows = rows;
+  m_pNumericSection = nullptr;
+}
+
+void CRawDataContainer::EndPlacedRows(SFileTimeSeriesSection& section) {
+  if (!section.m_onPlacedRows) {
+    return;
+  }
+  const std::size_t rows = *section.m_onPlacedRows;
+  section.m_onPlacedRows.reset();
+  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+    if (!column.m_pValues) {
+      continue;
+    }
+    std::vector<float>& values = column.GetValuesToEdit();
+    values.resize(rows);
+    // Room left by an estimate well above the rows goes back.
+    if (values.capacity() - rows > rows / 8) {
+      values.shrink_to_fit();
+    }
+  }
 }
 
 void CRawDataContainer::AddDataRowTexts(const std::vector<std::string>& cells) {

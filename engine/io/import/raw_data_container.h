@@ -62,6 +62,14 @@ class CRawDataContainer : public callbacks::CCallbackTransmitter {
   // empty or its number is not finite. The count of numbers that were not
   // finite.
   std::size_t AddDataRowNumbers(SFileTimeSeriesSection& section, const std::vector<std::string>& cells);
+  // Rows written in place: every numeric column of the section grows to
+  // the rows it has room for, at least `capacity` (and its rows so far),
+  // filled with missing values, so that a reader can write
+  // rows beyond the ones added straight into the columns; rows added go to
+  // the first row not holding a value yet. EndPlacedRows cuts the columns
+  // to the rows that hold values.
+  void BeginPlacedRows(SFileTimeSeriesSection& section, std::size_t capacity);
+  static void EndPlacedRows(SFileTimeSeriesSection& section);
   // A data row of a text import: the cells of the columns not skipped; the
   // section's fewest and most cells follow.
   void AddDataRowTexts(const std::vector<std::string>& cells);

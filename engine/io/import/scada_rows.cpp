@@ -26,6 +26,7 @@ constexpr std::uint64_t kLinesPerClockCheck = 256;
 }  // namespace
 
 bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& settings, CRawDataContainer& container) {
+  CheckRestIsUtf8();
   StartReadingPass();
   const std::int64_t idColumn = settings.m_iScadaUniqueIdColumn.value;
   if (idColumn < 0) {

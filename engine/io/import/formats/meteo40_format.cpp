@@ -1,5 +1,7 @@
 #include "engine/io/import/formats/meteo40_format.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -22,6 +24,8 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int64_t kRecognitionBudgetMs = 100;
+constexpr std::ptrdiff_t kMarkerSearchBytes = std::ptrdiff_t{1} << 20;
+constexpr std::string_view kMarker = "type=meteo";
 constexpr std::int64_t kHeaderSearchBudgetMs = 1000;
 constexpr std::size_t kFillLines = 12;
 constexpr std::size_t kFillRun = 11;
@@ -221,18 +225,24 @@ bool CFileTypeTextMeteo40::DetectDelimiter(CMemoryMappedImportFile& file, CTimed
 }
 
 bool CFileTypeTextMeteo40::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
-  static const std::regex marker("type=Meteo.*", std::regex::ECMAScript | std::regex::icase);
   if (!file.IsOpen()) {
     return false;
   }
   const import_scanning::CTimeBudget budget(kRecognitionBudgetMs);
+  // The marker stands in the configuration block at the end: the search
+  // reads only the file's last part.
+  const char* searchStart = file.GetEnd() - std::min<std::ptrdiff_t>(kMarkerSearchBytes, file.GetEnd() - file.GetFirstChar());
   std::string line;
   file.MoveToLineAt(file.GetEnd() - 1);
   // The first line holds the labels and is never the marker.
-  while (file.GetCursor() > file.GetFirstChar() && !budget.IsSpent()) {
+  while (file.GetCursor() > file.GetFirstChar() && file.GetCursor() >= searchStart && !budget.IsSpent()) {
     const char* start = file.GetCursor();
     file.ReadLine(line);
-    if (std::regex_match(utilities::BoundForRegex(line), marker)) {
+    // The whole line matching "type=Meteo.*" without regard to case: its
+    // start, as a line holds no line break.
+    if (line.size() >= kMarker.size() &&
+        std::equal(kMarker.begin(), kMarker.end(), line.begin(),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
       return true;
     }
     file.MoveToLineAt(start);
