@@ -3,6 +3,9 @@
 #include <mutex>
 
 #include "engine/analysis/calculated/calculated_column_definition_air_density.h"
+#include "engine/analysis/calculated/calculated_column_definition_boom_orientation.h"
+#include "engine/analysis/calculated/calculated_column_definition_reconstruct.h"
+#include "engine/analysis/calculated/calculated_column_definition_rews.h"
 #include "engine/analysis/calculated/calculated_column_definition_displacement_height.h"
 #include "engine/analysis/calculated/calculated_column_definition_sd.h"
 #include "engine/analysis/calculated/calculated_column_definition_shear_profiles.h"
@@ -24,6 +27,9 @@ void RegisterAnalysisKinds() {
     RegisterSpeedRatioDefinitions();
     RegisterTIDefinition();
     RegisterWPDDefinitions();
+    RegisterBoomOrientationDefinition();
+    RegisterReconstructDefinitions();
+    RegisterREWSDefinition();
   });
 }
 
