@@ -1,5 +1,6 @@
 #include "engine/analysis/calculated/calculated_column_definition_boom_orientation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/analysis/calculated/calculated_column_sensor_pair.h"

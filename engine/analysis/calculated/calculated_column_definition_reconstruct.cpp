@@ -1,5 +1,6 @@
 #include "engine/analysis/calculated/calculated_column_definition_reconstruct.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

@@ -110,61 +110,74 @@ float CWeibullDistribution::LowValueThreshold(const std::vector<float>& sample) 
   if (n == 0) {
     return smallestPositive;
   }
-  std::sort(list.begin(), list.end());
-  // Up to 200 points of the empirical distribution; one value is its own
-  // single point.
+  // Up to 200 points of the empirical distribution (rank r, percentage
+  // (r + 0.5) x 100 / n); one value is its own single point. The point
+  // percentages depend on the ranks alone, so only the two order
+  // statistics around 0.5 % are selected, not the whole list sorted.
   const std::size_t points = std::min(kThresholdPoints, n);
-  std::vector<float> percents;
-  std::vector<float> values;
-  for (std::size_t j = 0; j < points; ++j) {
-    const std::size_t rank =
-        points == 1 ? 0
-                    : static_cast<std::size_t>(std::floor(static_cast<double>(j) * static_cast<double>(n - 1) /
-                                                              static_cast<double>(points - 1) +
-                                                          0.5));
-    percents.push_back((static_cast<float>(rank) + 0.5f) * 100.0f / static_cast<float>(n));
-    values.push_back(list[rank]);
-  }
-  float percentile = values.back();
-  if (kThresholdPercent <= percents.front()) {
-    percentile = values.front();
-  } else {
-    for (std::size_t j = 1; j < points; ++j) {
-      if (kThresholdPercent <= percents[j]) {
-        const float span = percents[j] - percents[j - 1];
-        percentile = span < 1e-5f ? (values[j] + values[j - 1]) / 2.0f
-                                  : values[j - 1] + (values[j] - values[j - 1]) *
-                                                        (kThresholdPercent - percents[j - 1]) / span;
-        break;
-      }
+  const auto rankOf = [n, points](std::size_t j) -> std::size_t {
+    if (points == 1) {
+      return 0;
     }
+    return static_cast<std::size_t>(
+        std::floor(static_cast<double>(j) * static_cast<double>(n - 1) / static_cast<double>(points - 1) + 0.5));
+  };
+  const auto percentOf = [n](std::size_t rank) {
+    return (static_cast<float>(rank) + 0.5f) * 100.0f / static_cast<float>(n);
+  };
+  const auto valueAt = [&list](std::size_t rank) {
+    std::nth_element(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(rank), list.end());
+    return list[rank];
+  };
+  std::size_t upper = 0;
+  while (upper < points && percentOf(rankOf(upper)) < kThresholdPercent) {
+    ++upper;
+  }
+  float percentile = 0.0f;
+  if (upper == 0) {
+    percentile = valueAt(rankOf(0));
+  } else if (upper == points) {
+    percentile = valueAt(rankOf(points - 1));
+  } else {
+    const std::size_t lowRank = rankOf(upper - 1);
+    const std::size_t highRank = rankOf(upper);
+    // The higher statistic first: selecting it leaves the lower ranks in
+    // front, where the lower one is found.
+    const float high = valueAt(highRank);
+    std::nth_element(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(lowRank),
+                     list.begin() + static_cast<std::ptrdiff_t>(highRank));
+    const float low = list[lowRank];
+    const float span = percentOf(highRank) - percentOf(lowRank);
+    percentile = span < 1e-5f ? (high + low) / 2.0f
+                              : low + (high - low) * (kThresholdPercent - percentOf(lowRank)) / span;
   }
   return std::max(smallestPositive, percentile);
 }
 
-CWeibullDistribution CWeibullDistribution::MaximumLikelihoodEstimate(const std::vector<float>& sample) {
+namespace {
+
+// The plain maximum-likelihood estimate from the logarithms of the
+// positive values and the number of all values (those not positive add
+// nothing to the scale's sum but count in its mean).
+CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std::size_t allValues) {
+  if (logs.empty()) {
+    return {};  // nothing to fit
+  }
+  double sumOfLogs = 0.0;
+  for (const double lnx : logs) {
+    sumOfLogs += lnx;
+  }
+  const double meanOfLogs = sumOfLogs / static_cast<double>(logs.size());
   double k = kEmptyK;
   for (int iteration = 0; iteration < kShapeIterations; ++iteration) {
     double s0 = 0.0;
     double s1 = 0.0;
-    double sl = 0.0;
-    std::size_t positive = 0;
-    for (const float x : sample) {
-      if (x > 0.0f) {
-        const double lnx = std::log(static_cast<double>(x));
-        const double xk = std::exp(k * lnx);
-        s0 += xk;
-        s1 += xk * lnx;
-        sl += lnx;
-        ++positive;
-      }
+    for (const double lnx : logs) {
+      const double xk = std::exp(k * lnx);
+      s0 += xk;
+      s1 += xk * lnx;
     }
-    // Without a positive value there is nothing to fit.
-    if (positive == 0) {
-      return {};
-    }
-    double next = 1.0 / (s1 / s0 - sl / static_cast<double>(positive));
-    next = std::min(next, static_cast<double>(kMaximumShape));
+    const double next = std::min(1.0 / (s1 / s0 - meanOfLogs), static_cast<double>(kMaximumShape));
     const bool converged = std::fabs(next - k) / k < kConvergence;
     k = next;
     if (converged || !(k > 0.0)) {
@@ -175,13 +188,28 @@ CWeibullDistribution CWeibullDistribution::MaximumLikelihoodEstimate(const std::
     return {};
   }
   double sum = 0.0;
+  for (const double lnx : logs) {
+    sum += std::exp(k * lnx);
+  }
+  const double a = std::pow(sum / static_cast<double>(allValues), 1.0 / k);
+  return {static_cast<float>(k), static_cast<float>(a), 1};
+}
+
+std::vector<double> GetLogarithmsOfPositive(const std::vector<float>& sample) {
+  std::vector<double> logs;
+  logs.reserve(sample.size());
   for (const float x : sample) {
-    if (x >= 0.0f) {
-      sum += std::pow(static_cast<double>(x), k);
+    if (x > 0.0f) {
+      logs.push_back(std::log(static_cast<double>(x)));
     }
   }
-  const double a = std::pow(sum / static_cast<double>(sample.size()), 1.0 / k);
-  return {static_cast<float>(k), static_cast<float>(a), 1};
+  return logs;
+}
+
+}  // namespace
+
+CWeibullDistribution CWeibullDistribution::MaximumLikelihoodEstimate(const std::vector<float>& sample) {
+  return EstimateFromLogarithms(GetLogarithmsOfPositive(sample), sample.size());
 }
 
 CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vector<float>& sample) {
@@ -194,24 +222,30 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
   for (const float x : sample) {
     (x >= threshold ? kept : replaced).push_back(x);
   }
-  CWeibullDistribution fit = MaximumLikelihoodEstimate(kept);
+  // The kept values stay the same in every refit: their logarithms are
+  // taken once.
+  const std::vector<double> keptLogs = GetLogarithmsOfPositive(kept);
+  CWeibullDistribution fit = EstimateFromLogarithms(keptLogs, kept.size());
   if (fit.m_eMethod == 0) {
     return fit;
   }
   CMinimalStandardGenerator generator;
-  std::vector<float> working;
+  std::vector<double> logs;
   for (int refit = 0; refit < kRefits; ++refit) {
-    working = kept;
+    logs = keptLogs;
     if (!replaced.empty()) {
       // Draws from the current fit restricted to values below the threshold.
       const double below = 1.0 - std::exp(-std::pow(static_cast<double>(threshold / fit.m_fA), fit.m_fK));
       for (std::size_t i = 0; i < replaced.size(); ++i) {
         const double u = generator.Next();
         const auto draw = static_cast<float>(std::exp(std::log(-std::log(1.0 - u * below)) / fit.m_fK));
-        working.push_back(fit.m_fA * draw);
+        const float value = fit.m_fA * draw;
+        if (value > 0.0f) {
+          logs.push_back(std::log(static_cast<double>(value)));
+        }
       }
     }
-    const CWeibullDistribution next = MaximumLikelihoodEstimate(working);
+    const CWeibullDistribution next = EstimateFromLogarithms(logs, kept.size() + replaced.size());
     if (next.m_eMethod == 0) {
       return {};
     }
