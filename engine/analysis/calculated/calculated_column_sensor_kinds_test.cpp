@@ -43,7 +43,9 @@ class SensorKinds : public ::testing::Test {
     CFlagManager& flags = m_frame.GetFlagManagerForWriting(TestWriteKey());
     flags.AddFlagIfNew(CFlag("TS", 0, true, false, ""));
     flags.AddFlagIfNew(CFlag("Bad", 0, true, false, ""));
-    flags.SetSpecialPurposeFlagIDs({"TS", "", ""});
+    flags.AddFlagIfNew(CFlag("Invalid", 0, true, false, ""));
+    flags.AddFlagIfNew(CFlag("Synthesized", 0, true, true, ""));
+    flags.SetSpecialPurposeFlagIDs({"TS", "Invalid", "Synthesized"});
   }
   void Flag(const std::string& column, const std::string& flag, std::int64_t step) {
     m_frame.FindColumnByID(column)->GetFlaggedSegmentsForWriting(TestWriteKey())
@@ -68,6 +70,7 @@ TEST_F(SensorKinds, ReconstructAndAverageRebuildsAMissingSensorFromItsSectorLine
   b.insert(b.end(), bRules.begin(), bRules.end());
   Floats d(a.size(), 10.0f);
   d[55] = M;
+  d[56] = 200.0f;  // off the line, in a sector of its own
   Column("A", 3, 1, a);
   Column("B", 3, 1, b);
   Column("D", 5, 1, d);
@@ -91,7 +94,7 @@ TEST_F(SensorKinds, ReconstructAndAverageRebuildsAMissingSensorFromItsSectorLine
   EXPECT_NEAR(v[53], 4.0f, 1e-4f);
   EXPECT_EQ(v[54], M);
   EXPECT_FLOAT_EQ(v[55], 9.0f);  // no direction: nothing rebuilt
-  EXPECT_FLOAT_EQ(v[56], 51.5f);  // both measured: their mean, whatever the line
+  EXPECT_FLOAT_EQ(v[56], 51.5f);  // both measured: their mean
   EXPECT_EQ(v[57], 0.0f);        // a negative mean becomes 0
 
   // A sector with fewer pairs than asked for rebuilds nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -77,10 +78,51 @@ void SetMeansOfMonthlyMeans(const std::array<double, 12>& sums, const std::array
   stats.m_fMoMMSansCFs = date_time_functions::GetAnnualMeanFromMonths(means, completeness, false);
 }
 
-// The values at the chain's steps (missing ones left out) with the means of
-// monthly means taken on the way.
-std::vector<float> ReadValuesAndMonthlyMeans(const CDataColumn& column, const CSegmentChain& chain,
-                                             CStatsDataColumn& stats) {
+// Count, sum, extremes and the sum of squares about the first value (which
+// keeps the variance free of cancellation) of the values read.
+struct SRunningSums {
+  void Add(float value) {
+    if (m_nCount == 0) {
+      m_dShift = value;
+      m_fMin = value;
+      m_fMax = value;
+    }
+    ++m_nCount;
+    const double d = static_cast<double>(value) - m_dShift;
+    m_dSum += d;
+    m_dSquares += d * d;
+    m_fMin = std::min(m_fMin, value);
+    m_fMax = std::max(m_fMax, value);
+  }
+  // Count, mean, extremes and the sample SD, as GetMeanMinMax and
+  // CalculateStandardDeviation give them from the values.
+  void SetStatistics(CStatsDataColumn& stats) const {
+    stats.m_nCount = m_nCount;
+    if (m_nCount == 0) {
+      stats.m_fMean = stats.m_fMin = stats.m_fMax = stats.m_fSD = 0.0f;
+      return;
+    }
+    const auto n = static_cast<double>(m_nCount);
+    stats.m_fMean = static_cast<float>(m_dShift + m_dSum / n);
+    stats.m_fMin = m_fMin;
+    stats.m_fMax = m_fMax;
+    stats.m_fSD = m_nCount < 2 ? 0.0f
+                               : static_cast<float>(std::sqrt(std::max(0.0, m_dSquares - m_dSum * m_dSum / n) / (n - 1.0)));
+  }
+
+  std::uint64_t m_nCount = 0;
+  double m_dShift = 0.0;
+  double m_dSum = 0.0;
+  double m_dSquares = 0.0;
+  float m_fMin = 0.0f;
+  float m_fMax = 0.0f;
+};
+
+// One pass over the values at the chain's steps (missing ones left out):
+// the running sums, the means of monthly means and, when asked, the values
+// themselves (for the median, the Weibull fit and directions' spread).
+std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& chain, bool keepValues,
+                              SRunningSums& sums, CStatsDataColumn& stats) {
   const std::int64_t steps = column.GetNumberOfTimeSteps();
   // Months need the record's calendar.
   const CTimeContext grid = column.GetTimeContext();
@@ -89,20 +131,26 @@ std::vector<float> ReadValuesAndMonthlyMeans(const CDataColumn& column, const CS
   std::array<double, 12> monthlySums{};
   std::array<std::uint64_t, 12> monthlyCounts{};
   std::vector<float> values;
-  values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(chain.GetNumberOfTimeSteps(), 0)));
+  if (keepValues) {
+    values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(chain.GetNumberOfTimeSteps(), 0)));
+  }
   const std::vector<float>& all = column.GetValues();
   for (const CSegment& segment : chain.GetSegments()) {
     const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst, 0);
     const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, steps - 1);
     for (std::int64_t i = first; i <= last; ++i) {
       const float value = all[static_cast<std::size_t>(i)];
-      if (value != MissingValue) {
+      if (value == MissingValue) {
+        continue;
+      }
+      sums.Add(value);
+      if (keepValues) {
         values.push_back(value);
-        if (byMonth) {
-          const std::size_t month = monthOfStep.Get(i);
-          monthlySums[month] += value;
-          ++monthlyCounts[month];
-        }
+      }
+      if (byMonth) {
+        const std::size_t month = monthOfStep.Get(i);
+        monthlySums[month] += value;
+        ++monthlyCounts[month];
       }
     }
   }
@@ -225,9 +273,16 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   if (frame == nullptr) {
     return stats;
   }
+  const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
+  const bool isDirectionMean = column.GetMeasurementType() == EMeasurementType::WD && isMean;
   stats->m_nPossibleTimeSteps = CountSelectedTimeSteps(*frame, filter, receiver);
-  std::vector<float> values =
-      ReadValuesAndMonthlyMeans(column, GetFilteredSegmentChainForColumn(column, filter, receiver), *stats);
+  SRunningSums sums;
+  std::vector<float> values = ReadValues(column, GetFilteredSegmentChainForColumn(column, filter, receiver),
+                                         extended || isDirectionMean, sums, *stats);
+  sums.SetStatistics(*stats);
+  if (isDirectionMean) {
+    stats->m_fSD = utilities::CalculateStandardDeviation(values, true);
+  }
 
   const SUnits& units = column.GetUnits();
   stats->m_iUnits = units.m_iUnits;
@@ -237,11 +292,6 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   stats->m_fTotalFactor = GetTotalFactor(
       units.m_iUnits, static_cast<double>(frame->GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));
 
-  const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
-  const bool isDirectionMean = column.GetMeasurementType() == EMeasurementType::WD && isMean;
-  stats->m_nCount = values.size();
-  utilities::GetMeanMinMax(values, stats->m_fMean, stats->m_fMin, stats->m_fMax);
-  stats->m_fSD = utilities::CalculateStandardDeviation(values, isDirectionMean);
   if (extended && column.GetMeasurementType() == EMeasurementType::HWS && isMean) {
     stats->m_Weibull = CWeibullDistribution::Fit(values, frame->GetMetadata().m_eWeibullFitAlgorithm);
   }

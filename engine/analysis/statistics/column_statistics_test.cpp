@@ -163,10 +163,19 @@ TEST(ColumnStatistics, ValidValuesByColumn) {
   CountValidValuesByColumn(frame, {"A", "none", "B"}, {kUnflaggedDataFlagID}, CFilterCriteria(frame), possible, total,
                            counts, {});
   EXPECT_EQ(possible, 30u);
-  EXPECT_EQ(counts, (std::vector<std::uint64_t>{9, 0, 6}));
-  EXPECT_EQ(total, 15u);
-  frame.CountValidValues({"A", "", "B"}, CFilterCriteria(frame), possible, total, {});
+  // The steps pass the filter for all the columns together: B's icing
+  // (steps 0 to 3) takes those steps from A as well.
+  EXPECT_EQ(counts, (std::vector<std::uint64_t>{6, 0, 6}));
+  EXPECT_EQ(total, 12u);
+  // Under a filter that takes every flag in, only the flag set decides:
+  // the unflagged steps.
+  CFilterCriteria everything(frame);
+  everything.m_flagCriterion.m_bApply = false;
+  CountValidValuesByColumn(frame, {"A", "B"}, {kUnflaggedDataFlagID}, everything, possible, total, counts, {});
+  EXPECT_EQ(counts, (std::vector<std::uint64_t>{9, 6}));
+  frame.CountValidValues({"A", "", "B"}, everything, possible, total, {});
   EXPECT_EQ(possible, 30u);
+  EXPECT_EQ(total, 15u);
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ TEST(RegressionResults, LeastSquaresWithItsStandardErrors) {
   EXPECT_NEAR(line.m_fStandardErrorOfEstimate, std::sqrt(0.8f), 1e-5f);
   EXPECT_NEAR(line.m_fSlopeStandardError, std::sqrt(0.8f / 10.0f), 1e-5f);
   EXPECT_NEAR(line.m_fInterceptStandardError, std::sqrt(0.8f * 55.0f / 50.0f), 1e-5f);
-  // Through the origin: slope = sum xy / sum x^2 = 60 / 55.
+  // Through the origin: slope = sum xy / sum x^2 = 66 / 55.
   const CRegressionResultsLLS origin({1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}, CRegressionResultsLLS::THROUGH_ORIGIN);
-  EXPECT_NEAR(origin.m_fSlope, 60.0f / 55.0f, 1e-6f);
+  EXPECT_NEAR(origin.m_fSlope, 66.0f / 55.0f, 1e-6f);
   EXPECT_EQ(origin.m_fIntercept, 0.0f);
   EXPECT_FALSE(CRegressionResultsLLS({2, 2, 2}, {1, 2, 3}).m_bValid);
   EXPECT_EQ(CRegressionResultsLLS({2}, {1}).m_iCount, 1u);
