@@ -3,17 +3,21 @@
 // frame, saved in the workbook file and reopened and recalculated equal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/analysis/calculated/calculated_column_definition_boom_orientation.h"
 #include "engine/analysis/calculated/calculated_column_definition_reconstruct.h"
 #include "engine/analysis/calculated/calculated_column_definition_rews.h"
 #include "engine/analysis/statistics/vizadiva_regression_by_sector.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
+#include "engine/model/calculated_column_factory.h"
 #include "engine/model/column_calculator.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
@@ -86,6 +90,8 @@ TEST_F(ImportedMastSensorColumns, CalculateSaveReopenAndRecalculateEqual) {
   Add("Reconstructed", reconstruct);
   Add("ByBoom", boom);
   Add("REWS", rews);
+  // The workbook's operations calculate what the changes left stale.
+  EXPECT_TRUE(CWorkbookChanger(m_workbook).CalculateColumnsInWorkbook());
 
   // The regression of the pair: sectors with the wind of the record fit
   // closely, as the two anemometers of one height should.
@@ -129,25 +135,29 @@ TEST_F(ImportedMastSensorColumns, CalculateSaveReopenAndRecalculateEqual) {
   const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
   ASSERT_NE(reopened, nullptr);
   CDataFrame& frame = *reopened->FindDataset("mast_10min_demo")->m_pDataFrame;
-  const auto expectSame = [&](const char* when) {
+  const auto expectSame = [&](const char* when, bool calculated) {
     for (const char* id : {"Reconstructed", "ByBoom", "REWS"}) {
       SCOPED_TRACE(std::string(id) + " " + when);
       const CDataColumn* read = frame.FindColumnByID(id);
       ASSERT_NE(read, nullptr);
       ASSERT_NE(read->GetCalculator(), nullptr);
-      EXPECT_TRUE(read->GetCalculator()->IsUpToDate());
+      EXPECT_EQ(read->GetCalculator()->IsUpToDate(), calculated);
       EXPECT_TRUE(read->GetCalculator()->GetDefinition()->IsEqual(*Column(id).GetCalculator()->GetDefinition(), true));
       EXPECT_EQ(read->GetValues(), Column(id).GetValues());
     }
   };
-  expectSame("reopened");
+  // The file keeps the values; the opened workbook calculates its columns
+  // as an open does.
+  expectSame("reopened", false);
+  EXPECT_TRUE(CWorkbookChanger(*reopened).CalculateColumnsInWorkbook());
+  expectSame("calculated after the open", true);
   { CDataFrameChangerBasic changer(frame); }
   EXPECT_EQ(frame.FindColumnByID("REWS")->GetValues().front(), MissingValue);
   {
     CDataFrameChangerDoNothingOnDestruction changer(frame);
     EXPECT_TRUE(changer.RecalculateStaleCalculatedColumns());
   }
-  expectSame("recalculated");
+  expectSame("recalculated", true);
 }
 
 }  // namespace
