@@ -45,6 +45,8 @@ class CMonthOfStep {
     }
     return m_nMonth;
   }
+  // The first step of the month after the one Get last found.
+  std::int64_t GetEnd() const { return m_iEnd; }
 
  private:
   std::int64_t FirstStepFrom(std::int64_t days) const {
@@ -81,12 +83,13 @@ void SetMeansOfMonthlyMeans(const std::array<double, 12>& sums, const std::array
 // Count, sum, extremes and the sum of squares about the first value (which
 // keeps the variance free of cancellation) of the values read.
 struct SRunningSums {
+  // The first value, before any is added.
+  void Start(float value) {
+    m_dShift = value;
+    m_fMin = value;
+    m_fMax = value;
+  }
   void Add(float value) {
-    if (m_nCount == 0) {
-      m_dShift = value;
-      m_fMin = value;
-      m_fMax = value;
-    }
     ++m_nCount;
     const double d = static_cast<double>(value) - m_dShift;
     m_dSum += d;
@@ -135,23 +138,47 @@ std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& ch
     values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(chain.GetNumberOfTimeSteps(), 0)));
   }
   const std::vector<float>& all = column.GetValues();
+  const auto firstValue = [&]() -> const float* {
+    for (const CSegment& segment : chain.GetSegments()) {
+      for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= std::min(segment.m_iLast, steps - 1); ++i) {
+        if (all[static_cast<std::size_t>(i)] != MissingValue) {
+          return &all[static_cast<std::size_t>(i)];
+        }
+      }
+    }
+    return nullptr;
+  }();
+  if (firstValue == nullptr) {
+    return values;
+  }
+  sums.Start(*firstValue);
+  // Runs of steps within one calendar month: the month is looked up once
+  // per run, not per value.
   for (const CSegment& segment : chain.GetSegments()) {
-    const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst, 0);
     const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, steps - 1);
-    for (std::int64_t i = first; i <= last; ++i) {
-      const float value = all[static_cast<std::size_t>(i)];
-      if (value == MissingValue) {
-        continue;
-      }
-      sums.Add(value);
-      if (keepValues) {
-        values.push_back(value);
-      }
+    for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= last;) {
+      std::size_t month = 0;
+      std::int64_t end = last;
       if (byMonth) {
-        const std::size_t month = monthOfStep.Get(i);
-        monthlySums[month] += value;
-        ++monthlyCounts[month];
+        month = monthOfStep.Get(i);
+        end = std::min(last, monthOfStep.GetEnd() - 1);
       }
+      double monthSum = 0.0;
+      std::uint64_t monthCount = 0;
+      for (; i <= end; ++i) {
+        const float value = all[static_cast<std::size_t>(i)];
+        if (value == MissingValue) {
+          continue;
+        }
+        sums.Add(value);
+        monthSum += value;
+        ++monthCount;
+        if (keepValues) {
+          values.push_back(value);
+        }
+      }
+      monthlySums[month] += monthSum;
+      monthlyCounts[month] += monthCount;
     }
   }
   if (byMonth) {
