@@ -96,18 +96,7 @@ bool CCalculatedColumnDefinitionCombineByBoomOrientation::GetOutputHeight(const 
 
 bool CCalculatedColumnDefinitionCombineByBoomOrientation::CheckInputs(const CDataFrame& frame,
                                                                       std::int32_t& status) const {
-  const CDataColumn* direction = FindInputColumn(frame, INPUT_DIRECTION);
-  if (FindInputColumn(frame, INPUT_FIRST_SOURCE) == nullptr || FindInputColumn(frame, INPUT_SECOND_SOURCE) == nullptr ||
-      direction == nullptr) {
-    status = kInputStatusInvalidColumn;
-    return false;
-  }
-  if (direction->GetMeasurementType() != EMeasurementType::WD ||
-      direction->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
-    status = kStatusDirectionNotMean;
-    return false;
-  }
-  return true;
+  return CheckSensorPairWithDirection(*this, frame, kStatusDirectionNotMean, status);
 }
 
 bool CCalculatedColumnDefinitionCombineByBoomOrientation::Calculate(

@@ -40,11 +40,6 @@ std::vector<CDataColumn*> FindVisibleByHeight(const CDataFrame& frame, EMeasurem
                                              EColumnOriginFilter::ANY, EColumnSortOrder::HEIGHT_DESCENDING));
 }
 
-bool IsMeanDirection(const CDataColumn& column) {
-  return column.GetMeasurementType() == EMeasurementType::WD &&
-         column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
-}
-
 // The mean of the values collected at a step; missing for none, 0 for a
 // negative mean (a rebuilt speed can fall below zero, a speed cannot).
 float MeanOfCollected(const float* values, std::size_t count) {
@@ -116,14 +111,7 @@ bool CCalculatedColumnDefinitionReconstructAndAverage::GetOutputHeight(const CDa
 
 bool CCalculatedColumnDefinitionReconstructAndAverage::CheckInputs(const CDataFrame& frame,
                                                                    std::int32_t& status) const {
-  const CDataColumn* direction = FindInputColumn(frame, INPUT_DIRECTION);
-  if (FindInputColumn(frame, INPUT_FIRST_SOURCE) == nullptr || FindInputColumn(frame, INPUT_SECOND_SOURCE) == nullptr ||
-      direction == nullptr) {
-    status = kInputStatusInvalidColumn;
-    return false;
-  }
-  if (!IsMeanDirection(*direction)) {
-    status = kStatusDirectionNotMean;
+  if (!CheckSensorPairWithDirection(*this, frame, kStatusDirectionNotMean, status)) {
     return false;
   }
   // Without a sector there is no line to rebuild with.

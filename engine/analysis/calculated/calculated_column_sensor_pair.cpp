@@ -8,6 +8,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/model/flag_manager.h"
 #include "engine/vocabulary/column_units.h"
+#include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 
@@ -50,6 +51,22 @@ bool GetSensorPairOutputHeight(const CCalculatedColumnDefinition& definition, co
   }
   const float mean = (first->GetHeight() + second->GetHeight()) * 0.5f;
   height = static_cast<float>(utilities::RoundToDecimals(mean, 2));
+  return true;
+}
+
+bool CheckSensorPairWithDirection(const CCalculatedColumnDefinition& definition, const CDataFrame& frame,
+                                  std::int32_t directionStatus, std::int32_t& status) {
+  const CDataColumn* direction = definition.FindInputColumn(frame, INPUT_DIRECTION);
+  if (definition.FindInputColumn(frame, INPUT_FIRST_SOURCE) == nullptr ||
+      definition.FindInputColumn(frame, INPUT_SECOND_SOURCE) == nullptr || direction == nullptr) {
+    status = kInputStatusInvalidColumn;
+    return false;
+  }
+  if (direction->GetMeasurementType() != EMeasurementType::WD ||
+      direction->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
+    status = directionStatus;
+    return false;
+  }
   return true;
 }
 

@@ -32,6 +32,11 @@ bool GetSensorPairOutputUnits(const CCalculatedColumnDefinition& definition, con
 bool GetSensorPairOutputHeight(const CCalculatedColumnDefinition& definition, const CDataFrame& frame,
                                float& height);
 
+// Both sensors and the direction input found (else status 5), the
+// direction a mean direction (else `directionStatus`).
+bool CheckSensorPairWithDirection(const CCalculatedColumnDefinition& definition, const CDataFrame& frame,
+                                  std::int32_t directionStatus, std::int32_t& status);
+
 // For each step of the frame, whether the column holds a value there that
 // the filter passes; all false for no column.
 std::vector<bool> GetUsableSteps(const CDataFrame& frame, const CDataColumn* column, const CFilterCriteria& filter,
