@@ -6,6 +6,9 @@
 #include "engine/analysis/calculated/calculated_column_definition_combine.h"
 #include "engine/analysis/calculated/calculated_column_definition_date_time.h"
 #include "engine/analysis/calculated/calculated_column_definition_dew_point.h"
+#include "engine/analysis/calculated/calculated_column_definition_boom_orientation.h"
+#include "engine/analysis/calculated/calculated_column_definition_reconstruct.h"
+#include "engine/analysis/calculated/calculated_column_definition_rews.h"
 #include "engine/analysis/calculated/calculated_column_definition_displacement_height.h"
 #include "engine/analysis/calculated/calculated_column_definition_function.h"
 #include "engine/analysis/calculated/calculated_column_definition_sd.h"
@@ -36,6 +39,9 @@ void RegisterAnalysisKinds() {
     RegisterFunctionDefinitions();
     RegisterSolarDefinition();
     RegisterDateTimeDefinition();
+    RegisterBoomOrientationDefinition();
+    RegisterReconstructDefinitions();
+    RegisterREWSDefinition();
   });
 }
 

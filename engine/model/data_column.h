@@ -43,6 +43,8 @@ class CAppendResult;
 class CColumnCalculator;
 class CDataColumnSpy;
 class CDataFrame;
+class CFilterCriteria;
+class CStatsDataColumn;
 struct SConflictResolutionOptionTimeSeriesData;
 struct SMovingAverageSettings;
 struct SScaleOffset;
@@ -142,6 +144,13 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // The read-only query view, made by the views layer (which defines this):
   // it keeps nothing of its own, so each call gives a new one.
   CDataColumnSpy GetSpy() const;
+  // The statistics of the column's values at the steps that pass the
+  // filter; `extended` adds the median and, for a mean horizontal wind
+  // speed, the Weibull fit of the frame's method. Defined by the analysis
+  // layer, whose statistics compute it; never null.
+  static std::shared_ptr<CStatsDataColumn> ComputeStats(const CDataColumn& column, const CFilterCriteria& filter,
+                                                        bool extended,
+                                                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
   // Identity and names.
   // False when the text is the current ID, or when the frame does not take

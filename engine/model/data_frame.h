@@ -28,12 +28,17 @@
 #include "engine/model/flag_manager.h"
 #include "engine/model/model_write_key.h"
 
+namespace callbacks {
+class ICallbackReceiver;
+}  // namespace callbacks
+
 namespace aeolyx_engine_lib {
 
 class CColumnExpression;
 class CDataColumn;
 class CDataFrameSpy;
 class CDataset;
+class CFilterCriteria;
 class CShearModel;
 class CTimeSeriesHelper;
 struct SAeolyxAppendSettings;
@@ -98,6 +103,14 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   // The read-only query view: made by the views layer, which defines this,
   // on first request.
   CDataFrameSpy& GetSpy() const;
+  // The valid values of the columns under the filter, as the data-recovery
+  // analyses count them: the columns times the selected steps as the
+  // possible count, and the values at steps whose flags pass the flag
+  // manager's selection (selected and excluded flags) as the total. Defined
+  // by the analysis layer (column_statistics.cpp).
+  void CountValidValues(const std::vector<std::string>& columnIDs, const CFilterCriteria& filter,
+                        std::uint64_t& possibleCount, std::uint64_t& totalCount,
+                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const;
   // Drops the calendar chains (once no kind is being built) and whatever
   // the layers above derived from the frame; changers call it when they
   // finish.

@@ -19,8 +19,7 @@ CDataColumnSpy::~CDataColumnSpy() = default;
 std::shared_ptr<const CStatsDataColumn> CDataColumnSpy::GetStatsForFilter(const CFilterCriteria& filter,
                                                                           bool withDistribution) const {
   const CDataColumn& serving = GetColumnForFilter(filter);
-  return GetCachedStats(serving.GetCache(), GetFilteredSegmentChainForColumn(serving, filter), filter,
-                        withDistribution);
+  return GetCachedStats(serving.GetCache(), filter, withDistribution);
 }
 
 std::shared_ptr<const CVizadivaPeriodStatsAnnual> CDataColumnSpy::GetAnnualStatsForFilter(
@@ -40,7 +39,7 @@ std::int32_t CDataColumnSpy::GetDisplayDecimalPlaces() const {
   // column's own cache serves it.
   const CFilterCriteria filter(*m_pColumn->GetDataFrame());
   const std::shared_ptr<const CStatsDataColumn> stats =
-      GetCachedStats(m_pColumn->GetCache(), GetFilteredSegmentChainForColumn(*m_pColumn, filter), filter, false);
+      GetCachedStats(m_pColumn->GetCache(), filter, false);
   return utilities::GetDecimalPlacesForSignificantDigits(std::vector<float>{stats->m_fMin, stats->m_fMax}, 3);
 }
 

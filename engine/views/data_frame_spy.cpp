@@ -92,8 +92,7 @@ CStatsDataColumn CDataFrameSpy::GetColumnStats(const std::string& columnID, cons
     empty.Reset();
     return empty;
   }
-  const CSegmentChain chain = GetFilteredSegmentChainForColumn(*column, filter);
-  return *GetCachedStats(column->GetCache(), chain, filter, withDistribution);
+  return *GetCachedStats(column->GetCache(), filter, withDistribution);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -84,8 +84,7 @@ task_manager::ETaskResults CDataFrameSpy::RunBackgroundWork() {
     if (m_bStopBackgroundWork) {
       return task_manager::TASK_RESULT_CANCELLED;
     }
-    const CSegmentChain chain = GetFilteredSegmentChainForColumn(**column, filter);
-    GetCachedStats((*column)->GetCache(), chain, filter, false);
+    GetCachedStats((*column)->GetCache(), filter, false);
   }
   return task_manager::TASK_RESULT_COMPLETED;
 }

@@ -58,6 +58,11 @@ inline constexpr std::int32_t kCalculatedTypeSpeedRatio = 4000;
 inline constexpr std::int32_t kCalculatedTypeTurbulenceIntensity = 4100;
 inline constexpr std::int32_t kCalculatedTypeWindPowerDensity = 4200;
 inline constexpr std::int32_t kCalculatedTypeSD = 4300;
+// The kinds that merge sensors of several booms or heights.
+inline constexpr std::int32_t kCalculatedTypeCombineByBoomOrientation = 400;
+inline constexpr std::int32_t kCalculatedTypeReconstructAndAverage = 1500;
+inline constexpr std::int32_t kCalculatedTypeReconstructAndAverageSDMax = 1510;
+inline constexpr std::int32_t kCalculatedTypeREWS = 1600;
 
 struct SCalculatedColumnKind {
   std::int32_t m_iTypeCode;

@@ -108,7 +108,7 @@ void CStatsDataColumn::save(cereal::BinaryOutputArchive& ar) const {
   ar(m_nVersion);
   CStatsBasic::save(ar);
   ar(m_nPossibleTimeSteps, m_fMoMMWithCFs, m_fMoMMSansCFs, m_fMedian);
-  ar(std::uint16_t{0}, m_Weibull.m_fK, m_Weibull.m_fA, m_Weibull.m_iMethod);
+  m_Weibull.save(ar);
   SaveUnits(ar, m_iUnits, m_sUnits);
   SaveUnits(ar, m_iTotalUnits, m_sTotalUnits);
   ar(m_fTotalFactor);
@@ -122,8 +122,8 @@ void CStatsDataColumn::load(cereal::BinaryInputArchive& ar) {
   if (version >= 2) {
     ar(m_fMoMMSansCFs);
   }
-  std::uint16_t weibullVersion = 0;
-  ar(m_fMedian, weibullVersion, m_Weibull.m_fK, m_Weibull.m_fA, m_Weibull.m_iMethod);
+  ar(m_fMedian);
+  m_Weibull.load(ar);
   LoadUnits(ar, m_iUnits, m_sUnits);
   if (version >= 1) {
     LoadUnits(ar, m_iTotalUnits, m_sTotalUnits);

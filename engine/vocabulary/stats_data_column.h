@@ -9,6 +9,7 @@
 
 #include "engine/foundation/archive_fwd.h"
 #include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
 
@@ -35,14 +36,6 @@ class CStatsBasic {
   float m_fMin = 0.0f;
   float m_fMax = 0.0f;
   float m_fSD = 0.0f;
-};
-
-// A Weibull fit: shape k, scale A and the fit method (0 unknown,
-// 1 maximum likelihood, 2 least squares, 3 ZIdP, 4 Layoutra).
-struct SWeibullFit {
-  float m_fK = 2.0f;
-  float m_fA = 0.0f;
-  std::int32_t m_iMethod = 0;
 };
 
 class CStatsDataColumn : public CStatsBasic {
@@ -75,7 +68,7 @@ class CStatsDataColumn : public CStatsBasic {
   float m_fMoMMWithCFs = 0.0f;
   float m_fMoMMSansCFs = 0.0f;
   float m_fMedian = 0.0f;
-  SWeibullFit m_Weibull;
+  CWeibullDistribution m_Weibull;
   std::int32_t m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
   std::string m_sUnits;       // meaningful for code 0 only
   std::int32_t m_iTotalUnits = 2;

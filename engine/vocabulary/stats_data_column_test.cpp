@@ -22,7 +22,7 @@ CStatsDataColumn Sample() {
   stats.m_fMoMMWithCFs = 7.4f;
   stats.m_fMoMMSansCFs = 7.3f;
   stats.m_fMedian = 7.0f;
-  stats.m_Weibull = {2.1f, 8.4f, 1};
+  stats.m_Weibull = CWeibullDistribution(2.1f, 8.4f, 1);
   stats.m_iUnits = 0;
   stats.m_sUnits = "kn";
   stats.m_iTotalUnits = 32;
@@ -65,7 +65,7 @@ TEST(StatsDataColumn, RecordBytesAndOlderVersions) {
   CStatsDataColumn read;
   testing::LoadBinary(read, expected);
   EXPECT_EQ(read, Sample());
-  EXPECT_EQ(read.m_Weibull.m_iMethod, 1);
+  EXPECT_EQ(read.m_Weibull.m_eMethod, 1);
 
   std::string version1 = RecordStart(1) + expected.substr(RecordStart(2).size());
   testing::LoadBinary(read, version1);

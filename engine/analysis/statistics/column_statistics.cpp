@@ -2,36 +2,30 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
+#include <sstream>
 #include <vector>
 
+#include "engine/analysis/workhorses/workhorse_downsample.h"
 #include "engine/foundation/integer_arithmetic.h"
 #include "engine/foundation/months.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column_cache.h"
+#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/filter_criteria.h"
 #include "engine/model/filter_criterion_flag.h"
+#include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
-#include "engine/foundation/time_units.h"
+#include "engine/vocabulary/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
 namespace {
-
-float GetMedian(std::vector<float> values) {
-  if (values.empty()) {
-    return 0.0f;
-  }
-  const std::size_t middle = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
-  const float upper = values[middle];
-  if (values.size() % 2 == 1) {
-    return upper;
-  }
-  const float lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
-  return static_cast<float>((static_cast<double>(lower) + upper) / 2.0);
-}
 
 // The calendar month (0..11) of each step's start on the wall clock of the
 // record, for ascending step indices: the calendar is read once per month.
@@ -51,6 +45,8 @@ class CMonthOfStep {
     }
     return m_nMonth;
   }
+  // The first step of the month after the one Get last found.
+  std::int64_t GetEnd() const { return m_iEnd; }
 
  private:
   std::int64_t FirstStepFrom(std::int64_t days) const {
@@ -84,59 +80,272 @@ void SetMeansOfMonthlyMeans(const std::array<double, 12>& sums, const std::array
   stats.m_fMoMMSansCFs = date_time_functions::GetAnnualMeanFromMonths(means, completeness, false);
 }
 
-}  // namespace
+// Count, sum, extremes and the sum of squares about the first value (which
+// keeps the variance free of cancellation) of the values read.
+struct SRunningSums {
+  // The first value, before any is added.
+  void Start(float value) {
+    m_dShift = value;
+    m_fMin = value;
+    m_fMax = value;
+  }
+  void Add(float value) {
+    ++m_nCount;
+    const double d = static_cast<double>(value) - m_dShift;
+    m_dSum += d;
+    m_dSquares += d * d;
+    m_fMin = std::min(m_fMin, value);
+    m_fMax = std::max(m_fMax, value);
+  }
+  // Count, mean, extremes and the sample SD, as GetMeanMinMax and
+  // CalculateStandardDeviation give them from the values.
+  void SetStatistics(CStatsDataColumn& stats) const {
+    stats.m_nCount = m_nCount;
+    if (m_nCount == 0) {
+      stats.m_fMean = stats.m_fMin = stats.m_fMax = stats.m_fSD = 0.0f;
+      return;
+    }
+    const auto n = static_cast<double>(m_nCount);
+    stats.m_fMean = static_cast<float>(m_dShift + m_dSum / n);
+    stats.m_fMin = m_fMin;
+    stats.m_fMax = m_fMax;
+    stats.m_fSD = m_nCount < 2 ? 0.0f
+                               : static_cast<float>(std::sqrt(std::max(0.0, m_dSquares - m_dSum * m_dSum / n) / (n - 1.0)));
+  }
 
-CStatsDataColumn CalculateColumnStatistics(const CDataColumn& column, const CSegmentChain& selection) {
-  CStatsDataColumn stats;
-  stats.Reset();
-  stats.m_iUnits = column.GetUnits().m_iUnits;
-  stats.m_sUnits = column.GetUnits().m_sUnits;
-  stats.m_iTotalUnits = column.GetUnits().m_iUnits;
-  stats.m_sTotalUnits = column.GetUnits().m_sUnits;
+  std::uint64_t m_nCount = 0;
+  double m_dShift = 0.0;
+  double m_dSum = 0.0;
+  double m_dSquares = 0.0;
+  float m_fMin = 0.0f;
+  float m_fMax = 0.0f;
+};
 
+// One pass over the values at the chain's steps (missing ones left out):
+// the running sums, the means of monthly means and, when asked, the values
+// themselves (for the median, the Weibull fit and directions' spread).
+std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& chain, bool keepValues,
+                              SRunningSums& sums, CStatsDataColumn& stats) {
   const std::int64_t steps = column.GetNumberOfTimeSteps();
-  // Months need the record's calendar, which an orphan column lacks.
+  // Months need the record's calendar.
   const CTimeContext grid = column.GetTimeContext();
-  const bool byMonth = column.GetDataFrame() != nullptr && grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0;
+  const bool byMonth = grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0;
   CMonthOfStep monthOfStep(grid.GetReferenceDate().GetTicks(), grid.GetTimeStep() * 10);
   std::array<double, 12> monthlySums{};
   std::array<std::uint64_t, 12> monthlyCounts{};
   std::vector<float> values;
-  std::uint64_t selected = 0;
-  for (const CSegment& segment : selection.GetSegments()) {
-    const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst, 0);
-    const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, steps - 1);
-    for (std::int64_t i = first; i <= last; ++i) {
-      ++selected;
-      const float value = column.GetValues()[static_cast<std::size_t>(i)];
-      if (value != MissingValue) {
-        values.push_back(value);
-        if (byMonth) {
-          const std::size_t month = monthOfStep.Get(i);
-          monthlySums[month] += value;
-          ++monthlyCounts[month];
+  if (keepValues) {
+    values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(chain.GetNumberOfTimeSteps(), 0)));
+  }
+  const std::vector<float>& all = column.GetValues();
+  const auto firstValue = [&]() -> const float* {
+    for (const CSegment& segment : chain.GetSegments()) {
+      for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= std::min(segment.m_iLast, steps - 1); ++i) {
+        if (all[static_cast<std::size_t>(i)] != MissingValue) {
+          return &all[static_cast<std::size_t>(i)];
         }
       }
+    }
+    return nullptr;
+  }();
+  if (firstValue == nullptr) {
+    return values;
+  }
+  sums.Start(*firstValue);
+  // Runs of steps within one calendar month: the month is looked up once
+  // per run, not per value.
+  for (const CSegment& segment : chain.GetSegments()) {
+    const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, steps - 1);
+    for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= last;) {
+      std::size_t month = 0;
+      std::int64_t end = last;
+      if (byMonth) {
+        month = monthOfStep.Get(i);
+        end = std::min(last, monthOfStep.GetEnd() - 1);
+      }
+      double monthSum = 0.0;
+      std::uint64_t monthCount = 0;
+      for (; i <= end; ++i) {
+        const float value = all[static_cast<std::size_t>(i)];
+        if (value == MissingValue) {
+          continue;
+        }
+        sums.Add(value);
+        monthSum += value;
+        ++monthCount;
+        if (keepValues) {
+          values.push_back(value);
+        }
+      }
+      monthlySums[month] += monthSum;
+      monthlyCounts[month] += monthCount;
     }
   }
   if (byMonth) {
     SetMeansOfMonthlyMeans(monthlySums, monthlyCounts, grid.GetTimeStep(), stats);
   }
-  stats.m_nPossibleTimeSteps = selected;
-  stats.m_nCount = values.size();
-  utilities::GetMeanMinMax(values, stats.m_fMean, stats.m_fMin, stats.m_fMax);
-  stats.m_fSD = utilities::CalculateStandardDeviation(values, column.GetMeasurementType() == EMeasurementType::WD);
-  stats.m_fMedian = GetMedian(std::move(values));
+  return values;
+}
+
+// The 50th percentile as the percentile function takes it: the value at
+// index n x 50 / 100 of the sorted values.
+float GetMedianOf(std::vector<float>& values) {
+  if (values.empty()) {
+    return 0.0f;
+  }
+  const std::size_t index =
+      std::min(static_cast<std::size_t>(static_cast<float>(values.size()) * 50.0f / 100.0f), values.size() - 1);
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
+  return values[index];
+}
+
+void WriteTimingLine(const CDataColumn& column, const CFilterCriteria& filter,
+                     std::chrono::steady_clock::time_point start) {
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  std::ostringstream line;
+  line << "Calculated stats: `" << column.GetTriKey().ToString() << "` (" << column.GetRunTimeNumber()
+       << "), fcHash: `" << filter.GetHash() << "`, in " << elapsed.count() << "sec\n";
+  utilities::OutputDebugText(line.str());
+}
+
+bool IsPowerOrRate(std::int32_t unitCode) {
+  switch (static_cast<EUnit>(unitCode)) {
+    case EUnit::WATTS:
+    case EUnit::KILOWATTS:
+    case EUnit::MEGAWATTS:
+    case EUnit::WATTS_PER_SQUARE_METRE:
+    case EUnit::KILOWATTS_PER_SQUARE_METRE:
+    case EUnit::MILLIMETRES_PER_HOUR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The unit a sum over hours of the unit is in: power to energy, a rate to
+// its amount.
+EUnit GetNaturalTotalUnit(std::int32_t unitCode) {
+  switch (static_cast<EUnit>(unitCode)) {
+    case EUnit::WATTS: return EUnit::WATT_HOURS;
+    case EUnit::KILOWATTS: return EUnit::KILOWATT_HOURS;
+    case EUnit::MEGAWATTS: return EUnit::MEGAWATT_HOURS;
+    case EUnit::WATTS_PER_SQUARE_METRE: return EUnit::WATT_HOURS_PER_SQUARE_METRE;
+    case EUnit::KILOWATTS_PER_SQUARE_METRE: return EUnit::KILOWATT_HOURS_PER_SQUARE_METRE;
+    case EUnit::MILLIMETRES_PER_HOUR: return EUnit::MILLIMETRES;
+    default: return static_cast<EUnit>(unitCode);
+  }
+}
+
+}  // namespace
+
+std::int32_t GetTotalUnitCode(std::int32_t unitCode) {
+  // Totals of watts are reported in kilowatt hours.
+  if (unitCode == ToCode(EUnit::WATTS)) {
+    return ToCode(EUnit::KILOWATT_HOURS);
+  }
+  if (unitCode == ToCode(EUnit::WATTS_PER_SQUARE_METRE)) {
+    return ToCode(EUnit::KILOWATT_HOURS_PER_SQUARE_METRE);
+  }
+  return ToCode(GetNaturalTotalUnit(unitCode));
+}
+
+float GetTotalFactor(std::int32_t unitCode, double stepHours) {
+  const double hours = IsPowerOrRate(unitCode) ? stepHours : 1.0;
+  const std::int32_t natural = ToCode(GetNaturalTotalUnit(unitCode));
+  const std::int32_t total = GetTotalUnitCode(unitCode);
+  SUnitConversion conversion;
+  const double scale = natural != total && convert_units(natural, total, conversion) ? conversion.m_fScale : 1.0;
+  return static_cast<float>(hours * scale);
+}
+
+std::uint64_t CountSelectedTimeSteps(const CDataFrame& frame, const CFilterCriteria& filter,
+                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const std::int64_t steps = GetFilteredSegmentChain(frame, {}, filter, receiver).GetNumberOfTimeSteps();
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(steps, 0));
+}
+
+void CountValidValuesByColumn(const CDataFrame& frame, const std::vector<std::string>& columnIDs,
+                              const std::set<std::string>& flagIDs, const CFilterCriteria& filter,
+                              std::uint64_t& possibleCount, std::uint64_t& totalCount,
+                              std::vector<std::uint64_t>& countsByColumn,
+                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  possibleCount = columnIDs.size() * CountSelectedTimeSteps(frame, filter, receiver);
+  totalCount = 0;
+  countsByColumn.assign(columnIDs.size(), 0);
+  // Neither filter asks the columns for data: the values are counted here.
+  CFilterCriteria flagsOnly{CFilterCriterionFlag(flagIDs)};
+  flagsOnly.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT;
+  CFilterCriteria selection(filter);
+  selection.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT;
+  const CSegmentChain base = GetFilteredSegmentChain(frame, columnIDs, selection, receiver);
+  for (std::size_t c = 0; c < columnIDs.size(); ++c) {
+    const CDataColumn* column = columnIDs[c].empty() ? nullptr : frame.FindColumnByID(columnIDs[c]);
+    if (column == nullptr) {
+      continue;
+    }
+    CSegmentChain steps(base);
+    steps.And(GetFilteredSegmentChainForColumn(*column, flagsOnly, receiver));
+    const std::vector<float> values = column->GetValues(steps, false);
+    countsByColumn[c] = values.size();
+    totalCount += values.size();
+  }
+}
+
+std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
+    const CDataColumn& column, const CFilterCriteria& filter, bool extended,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const auto start = std::chrono::steady_clock::now();
+  auto stats = std::make_shared<CStatsDataColumn>();
+  const CDataFrame* frame = column.GetDataFrame();
+  if (frame == nullptr) {
+    return stats;
+  }
+  const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
+  const bool isDirectionMean = column.GetMeasurementType() == EMeasurementType::WD && isMean;
+  stats->m_nPossibleTimeSteps = CountSelectedTimeSteps(*frame, filter, receiver);
+  SRunningSums sums;
+  std::vector<float> values = ReadValues(column, GetFilteredSegmentChainForColumn(column, filter, receiver),
+                                         extended || isDirectionMean, sums, *stats);
+  sums.SetStatistics(*stats);
+  if (isDirectionMean) {
+    stats->m_fSD = utilities::CalculateStandardDeviation(values, true);
+  }
+
+  const SUnits& units = column.GetUnits();
+  stats->m_iUnits = units.m_iUnits;
+  stats->m_sUnits = units.m_sUnits;
+  stats->m_iTotalUnits = GetTotalUnitCode(units.m_iUnits);
+  stats->m_sTotalUnits = stats->m_iTotalUnits == units.m_iUnits ? units.m_sUnits : std::string();
+  stats->m_fTotalFactor = GetTotalFactor(
+      units.m_iUnits, static_cast<double>(frame->GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));
+
+  if (extended && column.GetMeasurementType() == EMeasurementType::HWS && isMean) {
+    stats->m_Weibull = CWeibullDistribution::Fit(values, frame->GetMetadata().m_eWeibullFitAlgorithm);
+  }
+  if (extended) {
+    stats->m_fMedian = GetMedianOf(values);  // reorders the values
+  }
+  if (!isDirectionMean) {
+    WriteTimingLine(column, filter, start);
+    return stats;
+  }
+  // Directions are averaged as vectors, weighted by the associated speed.
+  CWorkhorseDownsample workhorse;
+  workhorse.SetCallbackReceiver(receiver);
+  float direction = 0.0f;
+  std::uint64_t steps = 0;
+  const bool averaged = workhorse.GetVectorAveragedDirection(*frame, column.GetID(), filter, direction, steps);
+  WriteTimingLine(column, filter, start);
+  stats->m_fMean = averaged ? direction : 0.0f;
   return stats;
 }
 
-CStatsDataColumn CalculateColumnStatisticsUnderDefaultFilter(const CDataColumn& column, const CDataFrame& frame) {
-  const CFilterCriterionFlag flags(frame);
-  if (!flags.m_bApply) {
-    return CalculateColumnStatistics(column, CSegmentChain(column, CSegment(0, column.GetNumberOfTimeSteps() - 1)));
-  }
-  const std::shared_ptr<const CSegmentChain> selection = column.GetCache().GetFlagSelectionChain(flags);
-  return CalculateColumnStatistics(column, *selection);
+void CDataFrame::CountValidValues(const std::vector<std::string>& columnIDs, const CFilterCriteria& filter,
+                                  std::uint64_t& possibleCount, std::uint64_t& totalCount,
+                                  const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const {
+  std::vector<std::uint64_t> byColumn;
+  CountValidValuesByColumn(*this, columnIDs, GetFlagManager().GetFlagIDsIncludedInCalculations(true, true), filter,
+                           possibleCount, totalCount, byColumn, receiver);
 }
 
 }  // namespace aeolyx_engine_lib

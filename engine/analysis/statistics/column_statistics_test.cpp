@@ -1,5 +1,5 @@
-// Statistics of a column over selected steps and under the frame's default
-// filter.
+// The statistics of a column under a filter, the units of its totals and
+// the counts of valid values of the data-recovery analyses.
 
 #include "engine/analysis/statistics/column_statistics.h"
 
@@ -7,14 +7,16 @@
 
 #include <algorithm>
 
+#include "engine/foundation/time_units.h"
+#include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/data_column.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/model/model_write_key_test_helpers.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
-#include "engine/foundation/time_units.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/shared_label_texts.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -27,95 +29,153 @@ CDataColumn& AddTemperature(CDataFrame& frame) {
   return column;
 }
 
+std::shared_ptr<CStatsDataColumn> Stats(const CDataColumn& column, const CFilterCriteria& filter,
+                                        bool extended = false) {
+  return CDataColumn::ComputeStats(column, filter, extended, {});
+}
+
 TEST(ColumnStatistics, MeansOfMonthlyMeansWeighMonthsByTheirSizeAndCompleteness) {
   // Hourly data: all of January at 6, the first ten days of February at 12,
   // and a last hour on 11 February left out of the selection.
   CDataFrame frame;
   testing::SetGrid(frame, "2021-01-01T00:00:00Z", kMicrosecondsPerHour, 744 + 241);
   CDataColumn& column = testing::AddColumn(frame, "WS", 3, 1);
-  std::fill(column.GetValuesForWriting(TestWriteKey()).begin(), column.GetValuesForWriting(TestWriteKey()).begin() + 744, 6.0f);
-  std::fill(column.GetValuesForWriting(TestWriteKey()).begin() + 744, column.GetValuesForWriting(TestWriteKey()).end(), 12.0f);
-  const CStatsDataColumn stats = CalculateColumnStatistics(column, CSegmentChain(frame, CSegment(0, 744 + 239)));
+  std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+  std::fill(values.begin(), values.begin() + 744, 6.0f);
+  std::fill(values.begin() + 744, values.end(), 12.0f);
+  const auto stats = Stats(column, CFilterCriteria(CSegmentChain(frame, CSegment(0, 744 + 239))));
   const double february = 240.0 / (28.24 * 24.0);
-  EXPECT_NEAR(stats.m_fMoMMWithCFs, (6.0 * 31.0 + 12.0 * february * 28.24) / (31.0 + february * 28.24), 1e-4);
-  EXPECT_NEAR(stats.m_fMoMMSansCFs, (6.0 * 31.0 + 12.0 * 28.24) / (31.0 + 28.24), 1e-4);
-  EXPECT_NEAR(stats.m_fMean, (6.0 * 744 + 12.0 * 240) / 984.0, 1e-4);
+  EXPECT_NEAR(stats->m_fMoMMWithCFs, (6.0 * 31.0 + 12.0 * february * 28.24) / (31.0 + february * 28.24), 1e-4);
+  EXPECT_NEAR(stats->m_fMoMMSansCFs, (6.0 * 31.0 + 12.0 * 28.24) / (31.0 + 28.24), 1e-4);
+  EXPECT_NEAR(stats->m_fMean, (6.0 * 744 + 12.0 * 240) / 984.0, 1e-4);
+  EXPECT_EQ(stats->m_nPossibleTimeSteps, 984u);
 
-  const CStatsDataColumn none = CalculateColumnStatistics(column, CSegmentChain(frame));
-  EXPECT_FLOAT_EQ(none.m_fMoMMWithCFs, 0.0f);
-  EXPECT_FLOAT_EQ(none.m_fMoMMSansCFs, 0.0f);
+  // The months are those of the record's own wall clock.
+  CDataFrame shifted;
+  testing::SetGrid(shifted, "2021-01-01T00:00:00+01:00", kMicrosecondsPerHour, 2);
+  CDataColumn& first = testing::AddColumn(shifted, "T", 6, 1);
+  first.GetValuesForWriting(TestWriteKey()) = {1000.0f, MissingValue};
+  EXPECT_FLOAT_EQ(Stats(first, CFilterCriteria(shifted))->m_fMoMMSansCFs, 1000.0f);
 }
 
-TEST(ColumnStatistics, ValidValuesOfTheSelectedSteps) {
-  CDataFrame frame;
-  const CDataColumn& column = AddTemperature(frame);
-  // Steps 1..3 and 5, plus steps beyond the column that are ignored.
-  CSegmentChain selection(frame, CSegment(1, 3));
-  selection.Or(CSegmentChain(frame, CSegment(5, 8)));
-  const CStatsDataColumn stats = CalculateColumnStatistics(column, selection);
-  EXPECT_EQ(stats.m_nCount, 3u);
-  EXPECT_EQ(stats.m_nPossibleTimeSteps, 4u);
-  EXPECT_FLOAT_EQ(stats.m_fMean, 3.0f);
-  EXPECT_FLOAT_EQ(stats.m_fMin, 2.0f);
-  EXPECT_FLOAT_EQ(stats.m_fMax, 4.0f);
-  EXPECT_FLOAT_EQ(stats.m_fMedian, 3.0f);
-  EXPECT_FLOAT_EQ(stats.m_fSD, 1.0f);
-  EXPECT_EQ(stats.m_iUnits, 13);
-
-  const CStatsDataColumn none = CalculateColumnStatistics(column, CSegmentChain(frame));
-  EXPECT_EQ(none.m_nCount, 0u);
-  EXPECT_FLOAT_EQ(none.m_fMean, 0.0f);
-}
-
-TEST(ColumnStatistics, MeansOfMonthlyMeans) {
-  // Hourly: all of January 2021 at 10, the first half of February at 4.
-  CDataFrame frame;
-  testing::SetGrid(frame, "2021-01-01T00:00:00+01:00", 3'600'000'000, (31 + 28) * 24);
-  CDataColumn& column = testing::AddColumn(frame, "T", 6, 1);
-  std::fill(column.GetValuesForWriting(TestWriteKey()).begin(), column.GetValuesForWriting(TestWriteKey()).begin() + 31 * 24, 10.0f);
-  std::fill(column.GetValuesForWriting(TestWriteKey()).begin() + 31 * 24, column.GetValuesForWriting(TestWriteKey()).end(), MissingValue);
-  std::fill(column.GetValuesForWriting(TestWriteKey()).begin() + 31 * 24, column.GetValuesForWriting(TestWriteKey()).begin() + 45 * 24, 4.0f);
-  const CSegmentChain all(frame, CSegment(0, (31 + 28) * 24 - 1));
-  CStatsDataColumn stats = CalculateColumnStatistics(column, all);
-  // February weighs its 14 days of data (336 of 28.24 x 24 steps) with
-  // fractional factors, its whole mean length without them.
-  EXPECT_FLOAT_EQ(stats.m_fMoMMWithCFs, (10.0f * 31.0f + 4.0f * 14.0f) / 45.0f);
-  EXPECT_FLOAT_EQ(stats.m_fMoMMSansCFs, (10.0f * 31.0f + 4.0f * 28.24f) / 59.24f);
-
-  // Only February selected: January weighs nothing, with or without.
-  stats = CalculateColumnStatistics(column, CSegmentChain(frame, CSegment(31 * 24, 45 * 24 - 1)));
-  EXPECT_FLOAT_EQ(stats.m_fMoMMWithCFs, 4.0f);
-  EXPECT_FLOAT_EQ(stats.m_fMoMMSansCFs, 4.0f);
-
-  // The months are those of the record's own wall clock: the first hour of
-  // January still counts in January although it is December in UTC.
-  column.GetValuesForWriting(TestWriteKey())[0] = 1000.0f;
-  stats = CalculateColumnStatistics(column, CSegmentChain(frame, CSegment(0, 0)));
-  EXPECT_FLOAT_EQ(stats.m_fMoMMSansCFs, 1000.0f);
-
-  // No values: zeros.
-  stats = CalculateColumnStatistics(column, CSegmentChain(frame, CSegment(50 * 24, 51 * 24)));
-  EXPECT_EQ(stats.m_fMoMMWithCFs, 0.0f);
-  EXPECT_EQ(stats.m_fMoMMSansCFs, 0.0f);
-}
-
-TEST(ColumnStatistics, TheDefaultFilterLeavesOutExcludedFlags) {
+TEST(ColumnStatistics, ValidValuesUnderTheFilterAgainstItsSelectedSteps) {
   CDataFrame frame;
   CDataColumn& column = AddTemperature(frame);
-  // Without flags every step counts; an even count has the middle mean as
-  // its median.
-  CStatsDataColumn stats = CalculateColumnStatisticsUnderDefaultFilter(column, frame);
-  EXPECT_EQ(stats.m_nCount, 5u);
-  EXPECT_EQ(stats.m_nPossibleTimeSteps, 6u);
-  EXPECT_FLOAT_EQ(stats.m_fMedian, 3.0f);
+  // Without flags every step counts; the median only on request, as the
+  // value at index n / 2 of the sorted values.
+  auto stats = Stats(column, CFilterCriteria(frame));
+  EXPECT_EQ(stats->m_nCount, 5u);
+  EXPECT_EQ(stats->m_nPossibleTimeSteps, 6u);
+  EXPECT_FLOAT_EQ(stats->m_fMean, 4.0f);
+  EXPECT_FLOAT_EQ(stats->m_fMin, 1.0f);
+  EXPECT_FLOAT_EQ(stats->m_fMax, 10.0f);
+  EXPECT_EQ(stats->m_fMedian, 0.0f);
+  EXPECT_EQ(stats->m_iUnits, 13);
+  EXPECT_FLOAT_EQ(Stats(column, CFilterCriteria(frame), true)->m_fMedian, 3.0f);
 
   frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
   column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, CSegment(4, 4)));
   column.ClearCache(0);
-  stats = CalculateColumnStatisticsUnderDefaultFilter(column, frame);
-  EXPECT_EQ(stats.m_nCount, 4u);
-  EXPECT_FLOAT_EQ(stats.m_fMax, 4.0f);
-  EXPECT_FLOAT_EQ(stats.m_fMedian, 2.5f);
+  stats = Stats(column, CFilterCriteria(frame), true);
+  EXPECT_EQ(stats->m_nCount, 4u);
+  EXPECT_EQ(stats->m_nPossibleTimeSteps, 6u);
+  EXPECT_FLOAT_EQ(stats->m_fMax, 4.0f);
+  EXPECT_FLOAT_EQ(stats->m_fMedian, 3.0f);  // 1 2 3 4: index 2
+
+  // A column of no frame: the defaults.
+  CDataColumn orphan;
+  stats = Stats(orphan, CFilterCriteria());
+  EXPECT_EQ(stats->m_nCount, 0u);
+  EXPECT_EQ(stats->m_Weibull.m_fK, 2.0f);
+  EXPECT_EQ(stats->m_fTotalFactor, 1.0f);
+}
+
+TEST(ColumnStatistics, TotalUnitsAndFactors) {
+  const struct {
+    EUnit m_eUnit;
+    EUnit m_eTotal;
+    float m_fFactor;  // for ten-minute steps
+  } cases[] = {
+      {EUnit::WATTS, EUnit::KILOWATT_HOURS, 1.0f / 6000.0f},
+      {EUnit::KILOWATTS, EUnit::KILOWATT_HOURS, 1.0f / 6.0f},
+      {EUnit::MEGAWATTS, EUnit::MEGAWATT_HOURS, 1.0f / 6.0f},
+      {EUnit::WATTS_PER_SQUARE_METRE, EUnit::KILOWATT_HOURS_PER_SQUARE_METRE, 1.0f / 6000.0f},
+      {EUnit::KILOWATTS_PER_SQUARE_METRE, EUnit::KILOWATT_HOURS_PER_SQUARE_METRE, 1.0f / 6.0f},
+      {EUnit::MILLIMETRES_PER_HOUR, EUnit::MILLIMETRES, 1.0f / 6.0f},
+      {EUnit::METRES_PER_SECOND, EUnit::METRES_PER_SECOND, 1.0f},
+      {EUnit::WATT_HOURS, EUnit::WATT_HOURS, 1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToCode(c.m_eUnit));
+    EXPECT_EQ(GetTotalUnitCode(ToCode(c.m_eUnit)), ToCode(c.m_eTotal));
+    EXPECT_NEAR(GetTotalFactor(ToCode(c.m_eUnit), 1.0 / 6.0), c.m_fFactor, 1e-6f * c.m_fFactor);
+  }
+  CDataFrame frame;
+  CDataColumn& column = AddTemperature(frame);
+  column.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::KILOWATTS);
+  const auto stats = Stats(column, CFilterCriteria(frame));
+  EXPECT_EQ(stats->m_iTotalUnits, ToCode(EUnit::KILOWATT_HOURS));
+  EXPECT_FLOAT_EQ(stats->m_fTotalFactor, 1.0f / 6.0f);
+}
+
+TEST(ColumnStatistics, DirectionMeansAreVectorMeans) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 3);
+  CDataColumn& direction = testing::AddColumn(frame, "D", 5, 1);
+  direction.GetValuesForWriting(TestWriteKey()) = {350.0f, 10.0f, MissingValue};
+  const auto stats = Stats(direction, CFilterCriteria(frame), true);
+  EXPECT_EQ(stats->m_nCount, 2u);
+  const float fromNorth = std::min(stats->m_fMean, 360.0f - stats->m_fMean);
+  EXPECT_NEAR(fromNorth, 0.0f, 1e-3f);  // not 180
+  EXPECT_NEAR(stats->m_fSD, 10.0f, 0.5f);  // across north, not 170
+  EXPECT_EQ(stats->m_Weibull.m_eMethod, 0);
+}
+
+TEST(ColumnStatistics, WeibullFitOnlyForExtendedSpeedMeans) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 40);
+  CDataColumn& mean = testing::AddColumn(frame, "WS", 3, 1);
+  CDataColumn& sd = testing::AddColumn(frame, "SD", 3, 2);
+  for (std::size_t i = 0; i < 40; ++i) {
+    mean.GetValuesForWriting(TestWriteKey())[i] = 2.0f + static_cast<float>(i % 13);
+    sd.GetValuesForWriting(TestWriteKey())[i] = mean.GetValues()[i];
+  }
+  frame.GetMetadataForWriting(TestWriteKey()).m_eWeibullFitAlgorithm = 3;
+  const CFilterCriteria filter(frame);
+  const auto extended = Stats(mean, filter, true);
+  EXPECT_EQ(extended->m_Weibull.m_eMethod, 3);
+  EXPECT_GT(extended->m_Weibull.m_fA, 0.0f);
+  EXPECT_EQ(Stats(mean, filter, false)->m_Weibull.m_eMethod, 0);
+  EXPECT_EQ(Stats(sd, filter, true)->m_Weibull.m_eMethod, 0);
+  EXPECT_EQ(Stats(sd, filter, true)->m_fMedian, extended->m_fMedian);
+}
+
+TEST(ColumnStatistics, ValidValuesByColumn) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 10);
+  testing::AddColumn(frame, "A", 3, 1).GetValuesForWriting(TestWriteKey())[2] = MissingValue;
+  CDataColumn& b = testing::AddColumn(frame, "B", 6, 1);
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  b.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, CSegment(0, 3)));
+  std::uint64_t possible = 0;
+  std::uint64_t total = 0;
+  std::vector<std::uint64_t> counts;
+  CountValidValuesByColumn(frame, {"A", "none", "B"}, {kUnflaggedDataFlagID}, CFilterCriteria(frame), possible, total,
+                           counts, {});
+  EXPECT_EQ(possible, 30u);
+  // The steps pass the filter for all the columns together: B's icing
+  // (steps 0 to 3) takes those steps from A as well.
+  EXPECT_EQ(counts, (std::vector<std::uint64_t>{6, 0, 6}));
+  EXPECT_EQ(total, 12u);
+  // Under a filter that takes every flag in, only the flag set decides:
+  // the unflagged steps.
+  CFilterCriteria everything(frame);
+  everything.m_flagCriterion.m_bApply = false;
+  CountValidValuesByColumn(frame, {"A", "B"}, {kUnflaggedDataFlagID}, everything, possible, total, counts, {});
+  EXPECT_EQ(counts, (std::vector<std::uint64_t>{9, 6}));
+  frame.CountValidValues({"A", "", "B"}, everything, possible, total, {});
+  EXPECT_EQ(possible, 30u);
+  EXPECT_EQ(total, 15u);
 }
 
 }  // namespace

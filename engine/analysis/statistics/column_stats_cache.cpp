@@ -1,49 +1,41 @@
 #include "engine/analysis/statistics/column_stats_cache.h"
 
-#include "engine/analysis/statistics/column_statistics.h"
 #include "engine/analysis/statistics/vizadiva_period_stats_annual.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_cache.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 std::shared_ptr<const CStatsDataColumn> GetStatsInSlot(const CDataColumnCache& cache, CDataColumnCache::EResultSlot slot,
-                                                       const CSegmentChain& chain, const CFilterCriteria& filter) {
+                                                       const CFilterCriteria& filter, bool extended,
+                                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataColumn& column = cache.GetColumn();
   return std::static_pointer_cast<const CStatsDataColumn>(
-      cache.GetResult(filter.GetHash(), slot, [&column, &chain, &filter]() -> std::shared_ptr<const void> {
-        auto stats = std::make_shared<CStatsDataColumn>(CalculateColumnStatistics(column, chain));
-        // The recovery counts the values against every step of the
-        // filter's period, not against the steps that passed.
-        stats->m_nPossibleTimeSteps =
-            column.GetDataFrame() != nullptr
-                ? static_cast<std::uint64_t>(
-                      GetFilterPeriodSegmentChain(*column.GetDataFrame(), filter).GetNumberOfTimeSteps())
-                : 0;
-        return stats;
+      cache.GetResult(filter.GetHash(), slot, [&column, &filter, extended, &receiver]() -> std::shared_ptr<const void> {
+        return CDataColumn::ComputeStats(column, filter, extended, receiver);
       }));
 }
 
 }  // namespace
 
-std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& cache, const CSegmentChain& chain,
-                                                       const CFilterCriteria& filter, bool withDistribution) {
-  return GetStatsInSlot(cache, withDistribution ? CDataColumnCache::STATS_WITH_DISTRIBUTION : CDataColumnCache::STATS,
-                        chain, filter);
+std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& cache, const CFilterCriteria& filter,
+                                                       bool extended,
+                                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  return GetStatsInSlot(cache, extended ? CDataColumnCache::STATS_WITH_DISTRIBUTION : CDataColumnCache::STATS, filter,
+                        extended, receiver);
 }
 
-std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(const CDataColumnCache& cache,
-                                                                 const CSegmentChain& chain,
-                                                                 const CFilterCriteria& filter, bool withDistribution) {
+std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(
+    const CDataColumnCache& cache, const CFilterCriteria& filter, bool extended,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   return GetStatsInSlot(cache,
-                        withDistribution ? CDataColumnCache::STATS_SECOND_COPY_WITH_DISTRIBUTION
-                                         : CDataColumnCache::STATS_SECOND_COPY,
-                        chain, filter);
+                        extended ? CDataColumnCache::STATS_SECOND_COPY_WITH_DISTRIBUTION
+                                 : CDataColumnCache::STATS_SECOND_COPY,
+                        filter, extended, receiver);
 }
 
 std::shared_ptr<const CVizadivaPeriodStatsAnnual> GetCachedAnnualStats(const CDataColumnCache& cache,

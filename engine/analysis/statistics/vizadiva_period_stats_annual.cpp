@@ -32,10 +32,8 @@ struct SFilterStatistics {
 // column that serves the filter's grid.
 SFilterStatistics GetFilterStatistics(const CDataColumn& column, const CFilterCriteria& filter, bool withDistribution) {
   const CDataColumn& serving = CDataColumnQuery(&column).GetColumnForFilter(filter);
-  const CSegmentChain chain = GetFilteredSegmentChainForColumn(serving, filter);
   const CDataColumnCache& cache = serving.GetCache();
-  return {*GetCachedStatsSecondCopy(cache, chain, filter, withDistribution),
-          *GetCachedStats(cache, chain, filter, withDistribution)};
+  return {*GetCachedStatsSecondCopy(cache, filter, withDistribution), *GetCachedStats(cache, filter, withDistribution)};
 }
 
 const CWorkbook* GetWorkbookOf(const CDataColumn& column) {

@@ -278,8 +278,7 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
     if (measurement.m_pColumn != nullptr) {
       const CDataColumn& column = *measurement.m_pColumn;
       const CFilterCriteria& filter = measurement.m_bSelected ? selectedFilter : analysisFilter;
-      const CSegmentChain steps = GetFilteredSegmentChainForColumn(column, filter, receiver);
-      measurement.m_Stats = *GetCachedStats(column.GetCache(), steps, filter, false);
+      measurement.m_Stats = *GetCachedStats(column.GetCache(), filter, false, receiver);
       const CDataColumn* source = column.GetLinkedColumn(LINK_TO_MEAN);
       const std::string id = (source != nullptr ? source : &column)->GetID();
       measurement.m_bPrimaryColumn = id == CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(column.GetType());

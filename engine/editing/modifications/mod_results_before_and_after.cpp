@@ -7,7 +7,7 @@
 #include "engine/foundation/archive_text.h"
 #include "engine/model/data_frame.h"
 #include "engine/vocabulary/modification_kinds.h"
-#include "engine/analysis/statistics/column_statistics.h"
+#include "engine/model/filter_criteria.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/column_expression.h"
 
@@ -24,6 +24,12 @@ CStatsDataColumn EmptyStatistics() {
   CStatsDataColumn stats;
   stats.Reset();
   return stats;
+}
+
+// The column's statistics under its frame's default filter, with the
+// median the results show.
+CStatsDataColumn StatisticsUnderDefaultFilter(const CDataColumn& column, const CDataFrame& frame) {
+  return *CDataColumn::ComputeStats(column, CFilterCriteria(frame), true, {});
 }
 
 std::string GetRecordedLabel(const CDataColumn& column) {
@@ -107,7 +113,7 @@ void CModResultsBeforeAndAfter::RecordBefore(const CDataFrame& frame, const std:
     entry.m_idColumn = column->GetID();
     entry.m_sLabel = GetRecordedLabel(*column);
     entry.m_units = column->GetUnits();
-    entry.m_statsBefore = CalculateColumnStatisticsUnderDefaultFilter(*column, frame);
+    entry.m_statsBefore = StatisticsUnderDefaultFilter(*column, frame);
     entry.m_statsAfter = EmptyStatistics();
   }
 }
@@ -119,7 +125,7 @@ void CModResultsBeforeAndAfter::RecordAfter(const CDataFrame& frame) {
       return column->GetID() == entry.m_idColumn;
     });
     entry.m_statsAfter =
-        found != columns.end() ? CalculateColumnStatisticsUnderDefaultFilter(**found, frame) : EmptyStatistics();
+        found != columns.end() ? StatisticsUnderDefaultFilter(**found, frame) : EmptyStatistics();
   }
 }
 

@@ -1,0 +1,351 @@
+// The Weibull fits of CWeibullDistribution (declared with the value type
+// in the vocabulary, which holds it in the column statistics).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/analysis/statistics/regression_results.h"
+#include "engine/foundation/numerical_methods.h"
+#include "engine/vocabulary/weibull_distribution.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr float kEmptyK = 2.0f;
+constexpr std::size_t kThresholdPoints = 200;
+constexpr float kThresholdPercent = 0.5f;
+constexpr int kShapeIterations = 100;
+constexpr float kMaximumShape = 10.0f;
+constexpr int kRefits = 20;
+constexpr double kConvergence = 0.001;
+constexpr std::size_t kFewestForMoments = 10;
+constexpr float kBracketLow = 0.2f;
+constexpr float kBracketHighStart = 4.0f;
+constexpr int kBracketWidenings = 100;
+constexpr float kRootTolerance = 1e-6f;
+
+// The minimal-standard generator as ran0 has it, seeded the same at the
+// start of every fit so that a fit of the same sample gives the same result.
+class CMinimalStandardGenerator {
+ public:
+  float Next() {
+    constexpr std::int32_t kMask = 123459876;
+    constexpr std::int32_t kModulus = 2147483647;
+    constexpr std::int32_t kQuotient = 127773;
+    constexpr std::int32_t kRemainder = 2836;
+    m_iState ^= kMask;
+    const std::int32_t k = m_iState / kQuotient;
+    m_iState = 16807 * (m_iState - k * kQuotient) - kRemainder * k;
+    if (m_iState < 0) {
+      m_iState += kModulus;
+    }
+    const auto draw = static_cast<float>(static_cast<double>(m_iState) * (1.0 / kModulus));
+    m_iState ^= kMask;
+    return draw;
+  }
+
+ private:
+  std::int32_t m_iState = -4723;
+};
+
+struct SMoments {
+  float m_fMean = 0.0f;
+  float m_fMeanCube = 0.0f;
+  float m_fFractionAboveMean = 0.0f;
+};
+
+SMoments GetMoments(const std::vector<float>& sample) {
+  double sum = 0.0;
+  double cubes = 0.0;
+  for (const float x : sample) {
+    sum += x;
+    cubes += static_cast<double>(x * x * x);
+  }
+  SMoments moments;
+  const auto n = static_cast<double>(sample.size());
+  moments.m_fMean = static_cast<float>(sum / n);
+  moments.m_fMeanCube = static_cast<float>(cubes / n);
+  const auto above = std::count_if(sample.begin(), sample.end(), [&](float x) { return x > moments.m_fMean; });
+  moments.m_fFractionAboveMean = static_cast<float>(static_cast<double>(above) / n);
+  return moments;
+}
+
+// The root of the residual between 0.2 and an upper end widened by 1 until
+// the two ends' residuals have opposite signs (at most 100 times); without
+// a bracket `fallback` chooses from the two ends.
+template <typename FResidual, typename FFallback>
+float FindShape(FResidual residual, FFallback fallback) {
+  const float low = residual(kBracketLow);
+  float high = kBracketHighStart;
+  for (int i = 0; i < kBracketWidenings && !(low * residual(high) < 0.0f); ++i) {
+    high += 1.0f;
+  }
+  if (!(low * residual(high) < 0.0f)) {
+    return fallback(high);
+  }
+  return utilities::FindRootBrent(residual, kBracketLow, high, kRootTolerance);
+}
+
+// k and the scale that keeps the sample's mean cube; the empty fit when the
+// root finder failed.
+CWeibullDistribution FromShapeKeepingMeanCube(const std::vector<float>& sample, float k, std::int32_t method) {
+  if (!std::isfinite(k) || !(k > 0.0f)) {
+    return {};
+  }
+  return {k, CWeibullDistribution::ScaleFromMeanCube(sample, k), method};
+}
+
+}  // namespace
+
+float CWeibullDistribution::LowValueThreshold(const std::vector<float>& sample) {
+  const std::size_t n = sample.size();
+  std::vector<float> list(n);
+  float smallestPositive = -1.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    list[i] = sample[i] > 0.0f ? sample[i] : 0.0f;
+    if (sample[i] > 0.0f && (smallestPositive < 0.0f || sample[i] < smallestPositive)) {
+      smallestPositive = sample[i];
+    }
+  }
+  if (n == 0) {
+    return smallestPositive;
+  }
+  // Up to 200 points of the empirical distribution (rank r, percentage
+  // (r + 0.5) x 100 / n); one value is its own single point. The point
+  // percentages depend on the ranks alone, so only the two order
+  // statistics around 0.5 % are selected, not the whole list sorted.
+  const std::size_t points = std::min(kThresholdPoints, n);
+  const auto rankOf = [n, points](std::size_t j) -> std::size_t {
+    if (points == 1) {
+      return 0;
+    }
+    return static_cast<std::size_t>(
+        std::floor(static_cast<double>(j) * static_cast<double>(n - 1) / static_cast<double>(points - 1) + 0.5));
+  };
+  const auto percentOf = [n](std::size_t rank) {
+    return (static_cast<float>(rank) + 0.5f) * 100.0f / static_cast<float>(n);
+  };
+  const auto valueAt = [&list](std::size_t rank) {
+    std::nth_element(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(rank), list.end());
+    return list[rank];
+  };
+  std::size_t upper = 0;
+  while (upper < points && percentOf(rankOf(upper)) < kThresholdPercent) {
+    ++upper;
+  }
+  float percentile = 0.0f;
+  if (upper == 0) {
+    percentile = valueAt(rankOf(0));
+  } else if (upper == points) {
+    percentile = valueAt(rankOf(points - 1));
+  } else {
+    const std::size_t lowRank = rankOf(upper - 1);
+    const std::size_t highRank = rankOf(upper);
+    // The higher statistic first: selecting it leaves the lower ranks in
+    // front, where the lower one is found.
+    const float high = valueAt(highRank);
+    std::nth_element(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(lowRank),
+                     list.begin() + static_cast<std::ptrdiff_t>(highRank));
+    const float low = list[lowRank];
+    const float span = percentOf(highRank) - percentOf(lowRank);
+    percentile = span < 1e-5f ? (high + low) / 2.0f
+                              : low + (high - low) * (kThresholdPercent - percentOf(lowRank)) / span;
+  }
+  return std::max(smallestPositive, percentile);
+}
+
+namespace {
+
+// The plain maximum-likelihood estimate from the logarithms of the
+// positive values and the number of all values (those not positive add
+// nothing to the scale's sum but count in its mean).
+CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std::size_t allValues) {
+  if (logs.empty()) {
+    return {};  // nothing to fit
+  }
+  double sumOfLogs = 0.0;
+  for (const double lnx : logs) {
+    sumOfLogs += lnx;
+  }
+  const double meanOfLogs = sumOfLogs / static_cast<double>(logs.size());
+  double k = kEmptyK;
+  for (int iteration = 0; iteration < kShapeIterations; ++iteration) {
+    double s0 = 0.0;
+    double s1 = 0.0;
+    for (const double lnx : logs) {
+      const double xk = std::exp(k * lnx);
+      s0 += xk;
+      s1 += xk * lnx;
+    }
+    const double next = std::min(1.0 / (s1 / s0 - meanOfLogs), static_cast<double>(kMaximumShape));
+    const bool converged = std::fabs(next - k) / k < kConvergence;
+    k = next;
+    if (converged || !(k > 0.0)) {
+      break;
+    }
+  }
+  if (!(k > 0.0) || !std::isfinite(k)) {
+    return {};
+  }
+  double sum = 0.0;
+  for (const double lnx : logs) {
+    sum += std::exp(k * lnx);
+  }
+  const double a = std::pow(sum / static_cast<double>(allValues), 1.0 / k);
+  return {static_cast<float>(k), static_cast<float>(a), 1};
+}
+
+std::vector<double> GetLogarithmsOfPositive(const std::vector<float>& sample) {
+  std::vector<double> logs;
+  logs.reserve(sample.size());
+  for (const float x : sample) {
+    if (x > 0.0f) {
+      logs.push_back(std::log(static_cast<double>(x)));
+    }
+  }
+  return logs;
+}
+
+}  // namespace
+
+CWeibullDistribution CWeibullDistribution::MaximumLikelihoodEstimate(const std::vector<float>& sample) {
+  return EstimateFromLogarithms(GetLogarithmsOfPositive(sample), sample.size());
+}
+
+CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vector<float>& sample) {
+  if (sample.empty()) {
+    return {};
+  }
+  const float threshold = LowValueThreshold(sample);
+  std::vector<float> kept;
+  std::vector<float> replaced;
+  for (const float x : sample) {
+    (x >= threshold ? kept : replaced).push_back(x);
+  }
+  // The kept values stay the same in every refit: their logarithms are
+  // taken once.
+  const std::vector<double> keptLogs = GetLogarithmsOfPositive(kept);
+  CWeibullDistribution fit = EstimateFromLogarithms(keptLogs, kept.size());
+  if (fit.m_eMethod == 0) {
+    return fit;
+  }
+  CMinimalStandardGenerator generator;
+  std::vector<double> logs;
+  for (int refit = 0; refit < kRefits; ++refit) {
+    logs = keptLogs;
+    if (!replaced.empty()) {
+      // Draws from the current fit restricted to values below the threshold.
+      const double below = 1.0 - std::exp(-std::pow(static_cast<double>(threshold / fit.m_fA), fit.m_fK));
+      for (std::size_t i = 0; i < replaced.size(); ++i) {
+        const double u = generator.Next();
+        const auto draw = static_cast<float>(std::exp(std::log(-std::log(1.0 - u * below)) / fit.m_fK));
+        const float value = fit.m_fA * draw;
+        if (value > 0.0f) {
+          logs.push_back(std::log(static_cast<double>(value)));
+        }
+      }
+    }
+    const CWeibullDistribution next = EstimateFromLogarithms(logs, kept.size() + replaced.size());
+    if (next.m_eMethod == 0) {
+      return {};
+    }
+    const double previous = fit.m_fK;
+    fit = next;
+    if (std::fabs(static_cast<double>(next.m_fK) - previous) / previous < kConvergence) {
+      break;
+    }
+  }
+  return fit;
+}
+
+CWeibullDistribution CWeibullDistribution::FitLeastSquares(const std::vector<float>& sample, float& fitQuality) {
+  fitQuality = 0.0f;
+  if (sample.size() < 2) {
+    return {};
+  }
+  std::vector<float> sorted(sample);
+  std::sort(sorted.begin(), sorted.end());
+  const auto n = static_cast<float>(sorted.size());
+  std::vector<float> x;
+  std::vector<float> y;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (!(sorted[i] > 0.0f)) {
+      continue;  // keeps its share of the plotting positions
+    }
+    const float p = std::clamp((static_cast<float>(i) + 0.5f) * 100.0f / n / 100.0f, 1e-6f, 0.999999f);
+    x.push_back(std::log(sorted[i]));
+    y.push_back(std::log(-std::log(1.0f - p)));
+  }
+  if (x.size() < 2) {
+    return {};
+  }
+  const CRegressionResultsLLS line(x, y);
+  if (!line.m_bValid) {
+    return {};
+  }
+  fitQuality = line.m_fR2;
+  return {line.m_fSlope, std::exp(-line.m_fIntercept / line.m_fSlope), 2};
+}
+
+float CWeibullDistribution::ZIdPResidual(float k, float meanValue, float meanCube, float fractionAboveMean) {
+  const float scale = std::pow(meanCube / std::tgamma(1.0f + 3.0f / k), 0.33333334f);
+  return std::pow(meanValue / scale, k) + std::log(fractionAboveMean);
+}
+
+float CWeibullDistribution::LayoutraResidual(float k, float meanValue, float meanCube) {
+  return std::pow(meanCube / std::tgamma(1.0f + 3.0f / k), 0.33333334f) - meanValue / std::tgamma(1.0f + 1.0f / k);
+}
+
+float CWeibullDistribution::ScaleFromMeanCube(const std::vector<float>& sample, float k) {
+  double cubes = 0.0;
+  for (const float x : sample) {
+    cubes += static_cast<double>(x) * x * x;
+  }
+  if (!(cubes > 0.0)) {
+    return 0.0f;
+  }
+  return static_cast<float>(
+      std::pow(cubes / (static_cast<double>(sample.size()) * std::tgamma(1.0 + 3.0 / k)), 0.333333333333));
+}
+
+CWeibullDistribution CWeibullDistribution::FitZIdP(const std::vector<float>& sample) {
+  if (sample.size() < kFewestForMoments) {
+    return {};
+  }
+  const SMoments m = GetMoments(sample);
+  if (!(m.m_fMean > 0.0f)) {
+    return {};
+  }
+  const float k = FindShape(
+      [&m](float shape) { return ZIdPResidual(shape, m.m_fMean, m.m_fMeanCube, m.m_fFractionAboveMean); },
+      [](float /*high*/) { return kEmptyK; });
+  return FromShapeKeepingMeanCube(sample, k, 3);
+}
+
+CWeibullDistribution CWeibullDistribution::FitLayoutraMethod(const std::vector<float>& sample) {
+  if (sample.size() < kFewestForMoments) {
+    return {};
+  }
+  const SMoments m = GetMoments(sample);
+  if (!(m.m_fMean > 0.0f)) {
+    return {};
+  }
+  auto residual = [&m](float shape) { return LayoutraResidual(shape, m.m_fMean, m.m_fMeanCube); };
+  const float k = FindShape(residual, [&residual](float high) {
+    return std::fabs(residual(kBracketLow)) < std::fabs(residual(high)) ? kBracketLow : high;
+  });
+  return FromShapeKeepingMeanCube(sample, k, 4);
+}
+
+CWeibullDistribution CWeibullDistribution::Fit(const std::vector<float>& sample, std::int32_t method) {
+  float quality = 0.0f;
+  switch (method) {
+    case 1: return FitMaximumLikelihood(sample);
+    case 2: return FitLeastSquares(sample, quality);
+    case 3: return FitZIdP(sample);
+    case 4: return FitLayoutraMethod(sample);
+    default: return {};
+  }
+}
+
+}  // namespace aeolyx_engine_lib

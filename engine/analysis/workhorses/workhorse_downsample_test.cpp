@@ -1,0 +1,83 @@
+// The vector-averaged direction of the downsampling workhorse.
+#include "engine/analysis/workhorses/workhorse_downsample.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/missing_value.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using Floats = std::vector<float>;
+constexpr float M = MissingValue;
+
+class VectorAverage : public ::testing::Test {
+ protected:
+  float Average(const Floats& directions, const Floats& speeds, bool& averaged) {
+    CDataFrame frame;
+    testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, directions.size());
+    CDataColumn& d = testing::AddColumn(frame, "D", 5, 1);
+    d.GetValuesForWriting(TestWriteKey()) = directions;
+    CDataColumn* s = nullptr;
+    if (!speeds.empty()) {
+      s = &testing::AddColumn(frame, "S", 3, 1);
+      s->GetValuesForWriting(TestWriteKey()) = speeds;
+    }
+    float direction = 0.0f;
+    averaged = CWorkhorseDownsample().VectorAverageDirection(
+        d, s, CSegmentChain(frame, CSegment(0, static_cast<std::int64_t>(directions.size()) - 1)), direction);
+    return direction;
+  }
+};
+
+TEST_F(VectorAverage, DirectionOfTheMeanVector) {
+  const struct {
+    Floats m_afDirections;
+    Floats m_afSpeeds;
+    bool m_bAveraged;
+    float m_fDirection;
+  } cases[] = {
+      {{90.0f}, {10.0f}, true, 90.0f},
+      {{350.0f, 10.0f}, {5.0f, 5.0f}, true, 0.0f},  // across north, not 180
+      {{0.0f, 90.0f}, {1.0f, 20.0f}, true, 87.1376f},  // weighted by the speeds
+      {{0.0f, 90.0f}, {}, true, 45.0f},               // unit vectors without a speed
+      {{30.0f, 60.0f}, {0.0f, 0.0f}, true, 180.0f},   // calm: the angle of a zero vector
+      {{30.0f, 60.0f}, {5.0f, M}, false, M},          // a missing speed makes the mean missing
+  };
+  for (const auto& c : cases) {
+    bool averaged = false;
+    const float direction = Average(c.m_afDirections, c.m_afSpeeds, averaged);
+    EXPECT_EQ(averaged, c.m_bAveraged) << c.m_fDirection;
+    if (c.m_fDirection == M) {
+      EXPECT_EQ(direction, M);
+    } else {
+      const float off = std::fabs(direction - c.m_fDirection);
+      EXPECT_LT(std::min(off, 360.0f - off), 1e-3f) << direction;
+    }
+  }
+}
+
+TEST_F(VectorAverage, OnlyForDirectionMeansOfTheFrame) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 3);
+  testing::AddColumn(frame, "D", 5, 1).GetValuesForWriting(TestWriteKey()) = {10.0f, M, 20.0f};
+  testing::AddColumn(frame, "DSD", 5, 2);
+  float direction = -1.0f;
+  std::uint64_t count = 99;
+  const CWorkhorseDownsample workhorse;
+  EXPECT_FALSE(workhorse.GetVectorAveragedDirection(frame, "DSD", CFilterCriteria(frame), direction, count));
+  EXPECT_EQ(direction, 0.0f);
+  EXPECT_EQ(count, 99u);
+  ASSERT_TRUE(workhorse.GetVectorAveragedDirection(frame, "D", CFilterCriteria(frame), direction, count));
+  EXPECT_EQ(count, 2u);
+  EXPECT_NEAR(direction, 15.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
