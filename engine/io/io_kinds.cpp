@@ -17,6 +17,7 @@
 #include "engine/io/import/formats/remote_sensing_text_formats.h"
 #include "engine/io/import/formats/sentinel_text_formats.h"
 #include "engine/io/import/formats/single_column_format.h"
+#include "engine/io/import/formats/wind_iris_format.h"
 #include "engine/io/import/formats/windcube_formats.h"
 #include "engine/io/import/formats/zephir_formats.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
@@ -78,6 +79,7 @@ void RegisterFileImportFormats() {
   RegisterFileImportFormat(EFileTypes::QML, "QML", &MakeFileImportFormat<CFileTypeTextQML>);
   RegisterFileImportFormat(EFileTypes::WINDCUBE_1, "WINDCUBE_1", &MakeFileImportFormat<CFileTypeTextWindCube1>);
   RegisterFileImportFormat(EFileTypes::WINDCUBE_2, "WINDCUBE_2", &MakeFileImportFormat<CFileTypeTextWindCube2>);
+  RegisterFileImportFormat(EFileTypes::WIND_IRIS, "WIND_IRIS", &MakeFileImportFormat<CFileTypeTextWindIris>);
 }
 
 }  // namespace
