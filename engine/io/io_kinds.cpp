@@ -7,6 +7,7 @@
 #include "engine/io/export/netcdf_export.h"
 #include "engine/io/export/time_series_export.h"
 #include "engine/io/import/file_import_format.h"
+#include "engine/io/import/formats/aq500_format.h"
 #include "engine/io/import/formats/campbell_formats.h"
 #include "engine/io/import/formats/legacy_formats.h"
 #include "engine/io/import/formats/meteo40_format.h"
@@ -59,6 +60,7 @@ void RegisterFileImportFormats() {
   RegisterFileImportFormat(EFileTypes::SCADA, "SCADA", &MakeFileImportFormat<CFileTypeTextSCADA>);
   // Modelled series, remote-sensing devices, marker and sentinel formats,
   // sodar, lidar and spreadsheet files.
+  RegisterFileImportFormat(EFileTypes::AQ500, "AQ500", &MakeFileImportFormat<CFileTypeTextAQ500>);
   RegisterFileImportFormat(EFileTypes::VORTEX, "VORTEX", &MakeFileImportFormat<CFileTypeTextVORTEX>);
   RegisterFileImportFormat(EFileTypes::WIND_PRO, "WIND_PRO", &MakeFileImportFormat<CFileTypeTextWindPro>);
   RegisterFileImportFormat(EFileTypes::WINDSIM_TWS, "WINDSIM_TWS", &MakeFileImportFormat<CFileTypeTextWindSimTWS>);
