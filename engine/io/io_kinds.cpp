@@ -18,6 +18,7 @@
 #include "engine/io/import/formats/remote_sensing_text_formats.h"
 #include "engine/io/import/formats/sentinel_text_formats.h"
 #include "engine/io/import/formats/single_column_format.h"
+#include "engine/io/import/formats/spreadsheet_formats.h"
 #include "engine/io/import/formats/wind_iris_format.h"
 #include "engine/io/import/formats/windcube_formats.h"
 #include "engine/io/import/formats/zephir_formats.h"
@@ -81,6 +82,8 @@ void RegisterFileImportFormats() {
   RegisterFileImportFormat(EFileTypes::QML, "QML", &MakeFileImportFormat<CFileTypeTextQML>);
   RegisterFileImportFormat(EFileTypes::WINDCUBE_1, "WINDCUBE_1", &MakeFileImportFormat<CFileTypeTextWindCube1>);
   RegisterFileImportFormat(EFileTypes::WINDCUBE_2, "WINDCUBE_2", &MakeFileImportFormat<CFileTypeTextWindCube2>);
+  RegisterFileImportFormat(EFileTypes::XLS, "XLS", &MakeFileImportFormat<CFileTypeExcelXLS>);
+  RegisterFileImportFormat(EFileTypes::XLSX, "XLSX", &MakeFileImportFormat<CFileTypeExcelXLSX>);
   RegisterFileImportFormat(EFileTypes::WIND_IRIS, "WIND_IRIS", &MakeFileImportFormat<CFileTypeTextWindIris>);
 }
 
