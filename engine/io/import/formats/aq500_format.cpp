@@ -18,6 +18,7 @@
 #include "engine/vocabulary/column_lookup_tables.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/shared_label_texts.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/unit_codes.h"
 
@@ -25,7 +26,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint64_t kKeyLinesAtMost = 100;
-constexpr char kSkippedColumn[] = "Column skipped";
 constexpr char kBatteryUnits[] = "V * 100";
 constexpr char kTemperatureUnits[] = "deg C * 10";
 constexpr char kDecimalKey[] = "^ASCIICode.Decimal=([0-9]+).*";
@@ -230,7 +230,7 @@ bool CFileTypeTextAQ500::ProcessHeader(SFileTimeSeriesSection& section, CTextFil
     }
     const utilities::StringList groups = cursor.Find("Data field " + std::to_string(field) + R"(: ([^)]*\)).*)");
     SColumnDataAndMetaData& column = found->second;
-    if (groups.size() != 2 || column.m_sColumnID == kSkippedColumn) {
+    if (groups.size() != 2 || column.m_sColumnID == kSkippedColumnID) {
       continue;
     }
     column.m_sColumnID = groups[1];

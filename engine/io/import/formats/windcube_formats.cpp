@@ -11,13 +11,13 @@
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/shared_label_texts.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr char kSkippedColumn[] = "Column skipped";
 constexpr float kBelowFirstAltitudeMetres = 2.0f;
 
 bool HasWindcubeHeaderKeys(CMemoryMappedImportFile& file) {
@@ -217,7 +217,7 @@ void CFileTypeTextWindCube2::ProcessColumnMetadata(const SHeadingRowLayout& layo
   }
   std::size_t index = 0;
   for (auto& [number, column] : section.m_columnData.m_mapColumns) {
-    if (column.m_sColumnID.empty() || column.m_sColumnID == kSkippedColumn) {
+    if (column.m_sColumnID.empty() || column.m_sColumnID == kSkippedColumnID) {
       continue;
     }
     if (utilities::RegexMatch(column.m_sColumnID, "^Vhm([0-9]+)$", true)) {
