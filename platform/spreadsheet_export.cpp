@@ -99,13 +99,13 @@ std::string FormatSerialDate(double serial, bool date1904, bool withDate, bool w
     return FormatNumber(serial);
   }
   auto seconds = static_cast<std::int64_t>(std::llround(serial * kSecondsPerDay));
-  const auto days = static_cast<std::int64_t>(seconds / static_cast<std::int64_t>(kSecondsPerDay));
-  seconds -= days * static_cast<std::int64_t>(kSecondsPerDay);
+  const auto wholeDays = static_cast<std::int64_t>(seconds / static_cast<std::int64_t>(kSecondsPerDay));
+  seconds -= wholeDays * static_cast<std::int64_t>(kSecondsPerDay);
   using namespace std::chrono;
   // Day 0 of the 1900 system is 1899-12-30, so that serials from March
   // 1900 on are right (the system counts 1900 as a leap year).
   const sys_days epoch = date1904 ? sys_days(year(1904) / January / 1) : sys_days(year(1899) / December / 30);
-  const year_month_day date(epoch + std::chrono::days(days));
+  const year_month_day date(epoch + std::chrono::days(wholeDays));
   std::array<char, 32> text{};
   std::string result;
   if (withDate || !withTime) {

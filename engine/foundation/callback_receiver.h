@@ -80,9 +80,6 @@ class ICallbackReceiver {
   virtual void ConfigureDataset(aeolyx_engine_lib::CWorkbook& /*workbook*/, std::string& /*errorKey*/,
                                 int /*page*/) {}
   virtual bool ShowMessage(const std::string& /*text*/) { return false; }
-  // The index of the worksheet to import among the names, in their order;
-  // -1 (no choice) takes the first.
-  virtual std::int64_t ChooseWorksheet(const std::vector<std::string>& /*names*/) { return -1; }
   // Rows of three texts that sum up a finished item (a file of an append:
   // its status, its error or first warning, its time steps).
   virtual void ReportItemSummary(const std::vector<std::array<std::string, 3>>& /*rows*/) {}

@@ -109,12 +109,8 @@ std::int32_t IEngineLibUserPreferences::ConvertSpreadsheetFile(
     const std::string& spreadsheetPath, const std::string& textPath,
     const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
   std::string error;
-  const std::int32_t result = platform::ExportSpreadsheetForImport(
-      spreadsheetPath, textPath,
-      [&receiver](const std::vector<std::string>& names) {
-        return receiver ? receiver->ChooseWorksheet(names) : std::int64_t{-1};
-      },
-      error);
+  // Without a user interface to ask, the first worksheet.
+  const std::int32_t result = platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, {}, error);
   if (result != platform::kSpreadsheetExported && receiver) {
     receiver->WriteToLog("The spreadsheet could not be converted: " + error);
   }

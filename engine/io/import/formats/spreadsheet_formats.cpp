@@ -1,5 +1,7 @@
 #include "engine/io/import/formats/spreadsheet_formats.h"
 
+#include <functional>
+
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/path_texts.h"
