@@ -125,11 +125,9 @@ std::string FormatSerialDate(double serial, bool date1904, bool withDate, bool w
 
 class CXlsHandle {
  public:
-  explicit CXlsHandle(const std::string& path) {
-    if (freexl_open(path.c_str(), &m_pHandle) != FREEXL_OK) {
-      m_pHandle = nullptr;
-    }
-  }
+  // A handle that failed to open is still closed: the library keeps what
+  // it read until then.
+  explicit CXlsHandle(const std::string& path) : m_bOpen(freexl_open(path.c_str(), &m_pHandle) == FREEXL_OK) {}
   CXlsHandle(const CXlsHandle&) = delete;
   CXlsHandle& operator=(const CXlsHandle&) = delete;
   ~CXlsHandle() {
@@ -137,10 +135,11 @@ class CXlsHandle {
       freexl_close(m_pHandle);
     }
   }
-  const void* Get() const { return m_pHandle; }
+  const void* Get() const { return m_bOpen ? m_pHandle : nullptr; }
 
  private:
   const void* m_pHandle = nullptr;
+  bool m_bOpen;
 };
 
 std::int32_t ExportXls(const std::string& path, CTextRows& output, const FChooseWorksheet& choose,

@@ -29,9 +29,12 @@ class SpreadsheetExport : public ::testing::Test {
     text << input.rdbuf();
     return text.str();
   }
-  std::string Output() const { return m_sFolder + "sheet.txt"; }
+  // A new path for every export, since an export never writes over a file.
+  std::string Output() const { return m_sFolder + "sheet" + std::to_string(m_nOutput) + ".txt"; }
+  void NextOutput() { ++m_nOutput; }
 
   std::string m_sFolder = platform::CreateUniqueTempFolder("aeolyte_spreadsheet_");
+  int m_nOutput = 0;
 };
 
 constexpr char kDataSheet[] =
@@ -45,6 +48,7 @@ constexpr char kDataSheet[] =
 
 TEST_F(SpreadsheetExport, WritesTheFirstWorksheetOfEitherKindAsTabSeparatedRows) {
   for (const char* book : {"book.xls", "book.xlsx"}) {
+    NextOutput();
     std::vector<std::string> offered;
     std::string error;
     ASSERT_EQ(platform::ExportSpreadsheetForImport(
@@ -63,6 +67,7 @@ TEST_F(SpreadsheetExport, WritesTheFirstWorksheetOfEitherKindAsTabSeparatedRows)
 
 TEST_F(SpreadsheetExport, WritesTheChosenWorksheetWithoutItsTabs) {
   for (const char* book : {"book.xls", "book.xlsx"}) {
+    NextOutput();
     std::string error;
     ASSERT_EQ(platform::ExportSpreadsheetForImport(
                   Fixture(book), Output(), [](const std::vector<std::string>&) { return 1; }, error),

@@ -64,8 +64,9 @@ using namespace aeolyx_engine_lib;
 
 // The formats built so far; every other type identifier is known by name
 // only.
-const std::vector<std::int32_t> kBuiltFormats = {0,  1,  3,  16, 17, 25, 26, 27, 28, 31,
-                                                 32, 36, 37, 38, 41, 48, 49, 50, 51, 55};
+const std::vector<std::int32_t> kBuiltFormats = {0,  1,  3,  6,  7,  8,  9,  10, 11, 13, 14, 15, 16, 17, 18,
+                                                 19, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
+                                                 40, 41, 42, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55};
 
 TEST(FileImportFormatRegistry, HoldsTheBuiltFormatsInTypeOrder) {
   EXPECT_EQ(GetRegisteredFileImportFormats(), kBuiltFormats);
@@ -89,7 +90,7 @@ TEST(FileImportFormatRegistry, HoldsTheBuiltFormatsInTypeOrder) {
   }
   EXPECT_EQ(handler.GetFileType(0)->GetFileTypeName(), "<unknown>");
   EXPECT_NE(dynamic_cast<CFileTypeTextZephIRText*>(handler.GetFileType(50)), nullptr);
-  for (const std::int32_t id : {2, 6, 22, 46, 56, 57, -1}) {
+  for (const std::int32_t id : {2, 22, 56, 57, -1}) {
     EXPECT_EQ(handler.GetFileType(id), nullptr) << id;
     EXPECT_EQ(CreateFileImportFormat(id), nullptr) << id;
     EXPECT_TRUE(GetFileImportFormatRegisteredName(id).empty()) << id;

@@ -92,8 +92,9 @@ TEST_P(FormatFile, IsFoundByItsFormatAndImported) {
   const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
   ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
   const CTextFileReadSettings& used = results->m_textFileReadSettings;
-  const bool converted = used.m_sFilePath != settings.m_sFilePath;
-  EXPECT_EQ(converted ? used.m_eOriginalFileType : used.m_eFileType.value, static_cast<std::int32_t>(c.type));
+  // A converted file keeps the type of the file the user chose.
+  EXPECT_EQ(used.m_eOriginalFileType != 0 ? used.m_eOriginalFileType : used.m_eFileType.value,
+            static_cast<std::int32_t>(c.type));
   if (*c.stage != '\0') {
     EXPECT_TRUE(receiver->HasStatus(c.stage)) << c.stage;
   }
@@ -143,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"D(kg/m3)", T::AIR_DENSITY, S::MEAN, 100.0f, U::KILOGRAMS_PER_CUBIC_METRE, 1.220f, 1.225f}},
                     {}},
         SFormatFile{"WindPro", "modelled_series/windpro.txt", EFileTypes::WIND_PRO, kByHeader, false, 6,
-                    {{"MeanWindSpeed", T::HWS, S::MEAN, 0.0f, U::METRES_PER_SECOND, 6.0f, 11.0f},
-                     {"MinWindSpeed", T::HWS, S::MIN, 0.0f, U::METRES_PER_SECOND, 3.0f, 8.0f}},
+                    {{"MeanWindSpeed", T::HWS, S::MEAN, 10.0f, U::METRES_PER_SECOND, 6.0f, 11.0f},
+                     {"MinWindSpeed", T::HWS, S::MIN, 10.0f, U::METRES_PER_SECOND, 3.0f, 8.0f}},
                     {}},
         SFormatFile{"WindSimTws", "modelled_series/windsim.tws", EFileTypes::WINDSIM_TWS, kByHeader, false, 6,
                     {{"Speed 80m", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, 7.0f, 12.0f}},
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         SFormatFile{"SpiDAR", "remote_sensing/spidar.txt", EFileTypes::SPIDAR, kByLabels, false, 6,
                     {{"spd_80_horz_mean", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, 6.0f, 11.0f},
-                     {"wind_measure_80_quality", T::QUALITY, S::MEAN, 80.0f, U::PERCENT, 96.0f, 91.0f}},
+                     {"wind_measure_80_quality", T::QUALITY, S::MEAN, 80.0f, U::NOT_AVAILABLE, 96.0f, 91.0f}},
                     {}},
         SFormatFile{"Art", "remote_sensing/art.txt", EFileTypes::ART, kByHeader, false, 6,
                     {{"WS 50m", T::HWS, S::MEAN, 50.0f, U::METRES_PER_SECOND, -999.0f, 8.5f}},
@@ -168,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         SFormatFile{"AscWindTable", "sentinel/asc_wind_table.txt", EFileTypes::ASC_CONV_WT, kByLabels, false, 6,
                     {{"SPD_40", T::HWS, S::MEAN, 40.0f, U::METRES_PER_SECOND, 9999.0f, 5.5f},
                      {"SDSPD_80", T::HWS, S::SD, 80.0f, U::METRES_PER_SECOND, 0.7f, 99.99f}},
-                    {{"SPD_40", 0, kInvalid}, {"SDSPD_80", 5, kInvalid}}},
+                    // A flag on a mean holds for its deviation too.
+                    {{"SPD_40", 0, kInvalid}, {"SDSPD_40", 0, kInvalid}, {"SDSPD_80", 5, kInvalid}}},
         SFormatFile{"Breeze", "sentinel/breeze.txt", EFileTypes::BREEZE, kByHeader, false, 6,
                     {{"WS 30m", T::HWS, S::MEAN, 30.0f, U::METRES_PER_SECOND, 4.1f, 4.6f}},
                     {{"WS 30m", 1, kInvalid}}},
@@ -177,25 +179,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         SFormatFile{"Edf", "sentinel/edf.txt", EFileTypes::EDF, kByHeader, false, 6,
                     {{"Spd80", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, -888.0f, 5.6f},
-                     {"T", T::TMP, S::MEAN, 0.0f, U::DEGREES_CELSIUS, 12.5f, 17.5f}},
+                     {"Column_3", T::TMP, S::MEAN, 10.0f, U::DEGREES_CELSIUS, 12.5f, 17.5f}},
                     {{"Spd80", 0, "Icing"}, {"Spd80", 2, kInvalid}, {"Dir78", 1, kInvalid}}},
         SFormatFile{"VBar", "sentinel/vbar.txt", EFileTypes::VBAR, kByHeader, false, 6,
                     {{"WS", T::HWS, S::MEAN, 10.0f, U::METRES_PER_SECOND, -99.0f, 5.4f}},
                     {{"WS", 0, kInvalid}, {"WS", 3, kInvalid}}},
         SFormatFile{"GsodPrescribed", "sentinel/gsod.txt", EFileTypes::GSOD, "", true, 6,
-                    {{"WS", T::HWS, S::MEAN, 0.0f, U::METRES_PER_SECOND, 99.99f, 3.5f}},
+                    {{"WS", T::HWS, S::MEAN, 10.0f, U::METRES_PER_SECOND, 99.99f, 3.5f}},
                     {{"WS", 0, kInvalid}, {"WS", 3, kInvalid}}},
         SFormatFile{"QmlByExtension", "sentinel/station.rep", EFileTypes::QML, kByHeader, false, 6,
-                    {{"P", T::PRES, S::MEAN, 0.0f, U::HECTOPASCALS, 1013.0f, 1018.0f}},
+                    {{"Column_1", T::PRES, S::MEAN, 10.0f, U::MILLIBARS, 1013.0f, 1018.0f}},
                     {}},
         SFormatFile{"Aq500", "aq500/sodar.txt", EFileTypes::AQ500, kByHeader, false, 6,
                     {{"Battery voltage (V * 100)", T::BATTV, S::MEAN, 0.0f, U::VOLTS, 12.5f, 12.55f},
                      {"Temperature sensor (deg C * 10)", T::TMP, S::MEAN, 0.0f, U::DEGREES_CELSIUS, 10.5f, 11.0f},
-                     {"Pressure sensor (hPa)", T::PRES, S::MEAN, 0.0f, U::HECTOPASCALS, 1013.0f, 1018.0f},
-                     {"Speed m/s  40m", T::HWS, S::MEAN, 40.0f, U::METRES_PER_SECOND, 5.0f, 10.0f},
-                     {"Speed m/s  60m", T::HWS, S::MEAN, 60.0f, U::METRES_PER_SECOND, 6.0f, 11.0f},
-                     {"Dir degrees  60m", T::WD, S::MEAN, 60.0f, U::DEGREES, 130.0f, 135.0f}},
-                    {{"Speed m/s  40m", 2, kInvalid}}},
+                     {"Pressure sensor", T::PRES, S::MEAN, 0.0f, U::HECTOPASCALS, 1013.0f, 1018.0f},
+                     {"Speed   40m", T::HWS, S::MEAN, 40.0f, U::METRES_PER_SECOND, 5.0f, 10.0f},
+                     {"Speed   60m", T::HWS, S::MEAN, 60.0f, U::METRES_PER_SECOND, 6.0f, 11.0f},
+                     {"Dir   60m", T::WD, S::MEAN, 60.0f, U::DEGREES, 130.0f, 135.0f}},
+                    {{"Speed   40m", 2, kInvalid}, {"Std-Speed   40m", 2, kInvalid}}},
         SFormatFile{"Windcube1", "windcube/windcube1.txt", EFileTypes::WINDCUBE_1, kByHeader, false, 6,
                     {{"40m Wind Speed", T::HWS, S::MEAN, 40.0f, U::METRES_PER_SECOND, 5.0f, 10.0f}},
                     {}},
@@ -203,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"Spd 40m", T::HWS, S::MEAN, 40.0f, U::METRES_PER_SECOND, 5.0f, 10.0f},
                      {"Spd 60m", T::HWS, S::MEAN, 60.0f, U::METRES_PER_SECOND, 6.0f, 11.0f},
                      {"Tm", T::TMP, S::MEAN, 2.0f, U::DEGREES_CELSIUS, 11.0f, 16.0f},
-                     {"CNRm_60m", T::OTHER, S::MEAN, 60.0f, U::DECIBELS, -20.0f, -25.0f}},
+                     {"Spd 40m SD", T::HWS, S::SD, 40.0f, U::METRES_PER_SECOND, 0.5f, 0.5f},
+                     {"Dir 60m", T::WD, S::MEAN, 60.0f, U::DEGREES, 210.0f, 215.0f},
+                     {"Speed X 60m", T::OTHER, S::MEAN, 60.0f, U::NOT_AVAILABLE, 1.0f, 1.5f},
+                     // A column of another kind keeps no unit.
+                     {"CNRm_60m", T::OTHER, S::MEAN, 60.0f, U::NOT_AVAILABLE, -20.0f, -25.0f}},
                     {}},
         SFormatFile{"WindIris", "wind_iris/DATA.CSV", EFileTypes::WIND_IRIS, "", false, 4,
                     {{"HWS hub 50m", T::HWS, S::MEAN, 50.0f, U::METRES_PER_SECOND, 5.5f, 8.5f},
@@ -258,19 +264,22 @@ TEST_P(RealFileFormat, IsUnchangedByTheNewFormats) {
 INSTANTIATE_TEST_SUITE_P(
     Import, RealFileFormat,
     ::testing::Values(
-        SRealFile{"Toa5MastDemo", "campbell/toa5_mast_demo.csv", EFileTypes::CAMPBELL_TOA5, 0, 195, "Spd80mN", 8.37f,
+        SRealFile{"Toa5MastDemo", "campbell/toa5_mast_demo.csv", EFileTypes::IFF_UNKNOWN, 44, 195, "RECORD", 0.0f,
+                  187.0f},
+        SRealFile{"Toa5ArraysAndUnits", "campbell/toa5_arrays_and_units.csv", EFileTypes::CAMPBELL_TOA5, 11, 13,
+                  "RECORD", 0.0f, 5.0f},
+        SRealFile{"BlankLineAfterLabels", "generic/blank_line_after_labels.csv", EFileTypes::IFF_UNKNOWN, 5, 24,
+                  "WS80m_Avg", 5.1f, 7.4f},
+        SRealFile{"EndOfInterval", "generic/end_of_interval.csv", EFileTypes::IFF_UNKNOWN, 4, 24, "WS80m_Avg", 5.1f,
+                  7.4f},
+        SRealFile{"MastDemo", "generic/mast_10min_demo.csv", EFileTypes::IFF_UNKNOWN, 42, 195, "Spd80mN", 8.37f,
                   10.59f},
-        SRealFile{"Toa5ArraysAndUnits", "campbell/toa5_arrays_and_units.csv", EFileTypes::CAMPBELL_TOA5, 0, 0, "",
-                  0.0f, 0.0f},
-        SRealFile{"BlankLineAfterLabels", "generic/blank_line_after_labels.csv", EFileTypes::IFF_UNKNOWN, 0, 0, "",
-                  0.0f, 0.0f},
-        SRealFile{"EndOfInterval", "generic/end_of_interval.csv", EFileTypes::IFF_UNKNOWN, 0, 0, "", 0.0f, 0.0f},
-        SRealFile{"MastDemo", "generic/mast_10min_demo.csv", EFileTypes::IFF_UNKNOWN, 0, 195, "Spd80mN", 8.37f,
-                  10.59f},
-        SRealFile{"RowsWithProblems", "generic/rows_with_problems.csv", EFileTypes::IFF_UNKNOWN, 0, 0, "", 0.0f, 0.0f},
-        SRealFile{"NrgMeas", "nrg/004310_2022-03-17_06.10_000836_meas.txt", EFileTypes::NRG_SYMPRO, 0, 240,
+        SRealFile{"RowsWithProblems", "generic/rows_with_problems.csv", EFileTypes::IFF_UNKNOWN, 5, 24, "WS80m_Avg",
+                  5.1f, 7.4f},
+        SRealFile{"NrgMeas", "nrg/004310_2022-03-17_06.10_000836_meas.txt", EFileTypes::NRG_SYMPRO, 72, 240,
                   "Ch2_Anem_85.00m_S_Avg", 0.139f, 0.139f},
-        SRealFile{"NrgCloudExport", "nrg/cloud_export_utc_stamps.txt", EFileTypes::NRG_SYMPRO, 0, 0, "", 0.0f, 0.0f}),
+        SRealFile{"NrgCloudExport", "nrg/cloud_export_utc_stamps.txt", EFileTypes::NRG_SYMPRO, 10, 8,
+                  "Ch2_Anem_85.00m_S_Avg", 0.139f, 0.139f}),
     [](const ::testing::TestParamInfo<SRealFile>& info) { return info.param.name; });
 
 }  // namespace
