@@ -190,6 +190,8 @@ extern const char* const g_szWarningMessageTable =
     "WARNING_IMPORT_INGORED_EXTRA_TIMESERIES_IN_FILE\t\"Import process ignored multiple timeseries in single file\"\n"
     "WARNING_IMPORT_COULD_NOT_OPEN_AEOLYX_FILE_DURING_AEOLYXMCP_IMPORT\t\"Could not open the Aeolyte file named in the AeolyteMCP file\"\n"
     "WARNING_IMPORT_COULD_NOT_DETECT_NUMBER_STYLE\t\"Could not detect the number style of the data file\"\n"
+    "WARNING_IMPORT_LINES_AT_OTHER_DISTANCES\t\"Lines at a distance that the first time stamp does not have were left out\"\n"
+    "WARNING_IMPORT_LINES_WITH_EXTRA_CELLS\t\"Values beyond those the heading names were left out\"\n"
     "WARNING_IMPORT_PRESCRIBED_DATETIME_PARAMETERS_FAILED\t\"The prescribed date and time settings did not fit the data file\"\n"
     "WARNING_IMPORT_COULD_NOT_DETECT_DATE_TIME_PARAMETERS\t\"Could not detect the date and time format of the data file\"\n"
     "WARNING_IMPORT_FOUND_AIS_FILE_AND_USED_IT\t\"Found and used a AIS file\"\n"

@@ -4,9 +4,11 @@
 #include <array>
 #include <atomic>
 
+#include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/time_units.h"
+#include "platform/spreadsheet_export.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -102,6 +104,18 @@ std::string IEngineLibUserPreferences::GetZPH2CSVLocation() const { return m_sZP
 std::string IEngineLibUserPreferences::GetFavoriteFlagsFolder() const { return {}; }
 std::string IEngineLibUserPreferences::GetFavoriteFlagRulesFolder() const { return {}; }
 std::string IEngineLibUserPreferences::GetDefaultColumnNameStem() const { return m_sDefaultColumnNameStem; }
+
+std::int32_t IEngineLibUserPreferences::ConvertSpreadsheetFile(
+    const std::string& spreadsheetPath, const std::string& textPath,
+    const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
+  std::string error;
+  // Without a user interface to ask, the first worksheet.
+  const std::int32_t result = platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, {}, error);
+  if (result != platform::kSpreadsheetExported && receiver) {
+    receiver->WriteToLog("The spreadsheet could not be converted: " + error);
+  }
+  return result;
+}
 std::string IEngineLibUserPreferences::GetRevisionIDPrefix() const { return m_sRevisionIDPrefix; }
 std::string IEngineLibUserPreferences::GetColumnDisplaySettingsFolder() const { return {}; }
 std::string IEngineLibUserPreferences::GetTaskOutcomeName(EResultStatus /*status*/) const { return {}; }

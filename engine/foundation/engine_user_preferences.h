@@ -107,6 +107,12 @@ class IEngineLibUserPreferences : public IUserPreferences {
   virtual std::string GetSymPROLocation() const;
   virtual std::string GetNECLocation() const;
   virtual std::string GetZPH2CSVLocation() const;
+  // Writes a worksheet of the spreadsheet as a new tab-separated text file
+  // at `textPath`: 3 converted, 6 failed (the reason goes to the
+  // receiver's log). This answer exports the first worksheet; a user
+  // interface lets the user choose one.
+  virtual std::int32_t ConvertSpreadsheetFile(const std::string& spreadsheetPath, const std::string& textPath,
+                                              const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const;
   virtual std::string GetFavoriteFlagsFolder() const;
   virtual std::string GetFavoriteFlagRulesFolder() const;
   // Stem of column IDs made up for unusable requested IDs ("Column (1)").

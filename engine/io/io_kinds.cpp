@@ -9,6 +9,7 @@
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/aeso_format.h"
 #include "engine/io/import/formats/c99_formats.h"
+#include "engine/io/import/formats/aq500_format.h"
 #include "engine/io/import/formats/campbell_formats.h"
 #include "engine/io/import/formats/kintech_formats.h"
 #include "engine/io/import/formats/layoutra_format.h"
@@ -17,10 +18,16 @@
 #include "engine/io/import/formats/meteo40_format.h"
 #include "engine/io/import/formats/ndf_format.h"
 #include "engine/io/import/formats/nomad_text_formats.h"
+#include "engine/io/import/formats/modelled_series_formats.h"
 #include "engine/io/import/formats/nrg_sdr_formats.h"
 #include "engine/io/import/formats/nrg_symphoniepro_formats.h"
 #include "engine/io/import/formats/plain_text_formats.h"
+#include "engine/io/import/formats/remote_sensing_text_formats.h"
+#include "engine/io/import/formats/sentinel_text_formats.h"
 #include "engine/io/import/formats/single_column_format.h"
+#include "engine/io/import/formats/spreadsheet_formats.h"
+#include "engine/io/import/formats/wind_iris_format.h"
+#include "engine/io/import/formats/windcube_formats.h"
 #include "engine/io/import/formats/zephir_formats.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/model/dataset.h"
@@ -76,6 +83,32 @@ void RegisterFileImportFormats() {
   RegisterFileImportFormat(EFileTypes::WND_ORBIT, "WND_ORBIT", &MakeFileImportFormat<CFileTypeTextKintechWNDOrbit>);
   RegisterFileImportFormat(EFileTypes::WXT, "WXT", &MakeFileImportFormat<CFileTypeTextKinTechWXT>);
   RegisterFileImportFormat(EFileTypes::LAYOUTRA_MM, "LAYOUTRA_MM", &MakeFileImportFormat<CFileTypeTextLayoutraMM>);
+  // Modelled series, remote-sensing devices, marker and sentinel formats,
+  // sodar, lidar and spreadsheet files.
+  RegisterFileImportFormat(EFileTypes::AQ500, "AQ500", &MakeFileImportFormat<CFileTypeTextAQ500>);
+  RegisterFileImportFormat(EFileTypes::VORTEX, "VORTEX", &MakeFileImportFormat<CFileTypeTextVORTEX>);
+  RegisterFileImportFormat(EFileTypes::WIND_PRO, "WIND_PRO", &MakeFileImportFormat<CFileTypeTextWindPro>);
+  RegisterFileImportFormat(EFileTypes::WINDSIM_TWS, "WINDSIM_TWS", &MakeFileImportFormat<CFileTypeTextWindSimTWS>);
+  RegisterFileImportFormat(EFileTypes::BKRO_VMM, "BKRO_VMM", &MakeFileImportFormat<CFileTypeTextBKRVVM>);
+  RegisterFileImportFormat(EFileTypes::TRITON, "TRITON", &MakeFileImportFormat<CFileTypeTextTRITON>);
+  RegisterFileImportFormat(EFileTypes::SPIDAR, "SPIDAR", &MakeFileImportFormat<CFileTypeTextSpiDAR>);
+  RegisterFileImportFormat(EFileTypes::ART, "ART", &MakeFileImportFormat<CFileTypeTextART>);
+  RegisterFileImportFormat(EFileTypes::LID2, "LID2", &MakeFileImportFormat<CFileTypeTextLID2>);
+  RegisterFileImportFormat(EFileTypes::ASC_CONV_WT, "ASC_CONV_WT",
+                           &MakeFileImportFormat<CFileTypeTextASCConvertedWindTable>);
+  RegisterFileImportFormat(EFileTypes::ASC_TOWER, "ASC_TOWER", &MakeFileImportFormat<CFileTypeTextASCTower>);
+  RegisterFileImportFormat(EFileTypes::BREEZE, "BREEZE", &MakeFileImportFormat<CFileTypeTextBreeze>);
+  RegisterFileImportFormat(EFileTypes::DEWI, "DEWI", &MakeFileImportFormat<CFileTypeTextDEWI>);
+  RegisterFileImportFormat(EFileTypes::EDF, "EDF", &MakeFileImportFormat<CFileTypeTextEDF>);
+  RegisterFileImportFormat(EFileTypes::ENXCO, "ENXCO", &MakeFileImportFormat<CFileTypeTextEnXco>);
+  RegisterFileImportFormat(EFileTypes::GSOD, "GSOD", &MakeFileImportFormat<CFileTypeTextGSOD>);
+  RegisterFileImportFormat(EFileTypes::VBAR, "VBAR", &MakeFileImportFormat<CFileTypeTextVBAR>);
+  RegisterFileImportFormat(EFileTypes::QML, "QML", &MakeFileImportFormat<CFileTypeTextQML>);
+  RegisterFileImportFormat(EFileTypes::WINDCUBE_1, "WINDCUBE_1", &MakeFileImportFormat<CFileTypeTextWindCube1>);
+  RegisterFileImportFormat(EFileTypes::WINDCUBE_2, "WINDCUBE_2", &MakeFileImportFormat<CFileTypeTextWindCube2>);
+  RegisterFileImportFormat(EFileTypes::XLS, "XLS", &MakeFileImportFormat<CFileTypeExcelXLS>);
+  RegisterFileImportFormat(EFileTypes::XLSX, "XLSX", &MakeFileImportFormat<CFileTypeExcelXLSX>);
+  RegisterFileImportFormat(EFileTypes::WIND_IRIS, "WIND_IRIS", &MakeFileImportFormat<CFileTypeTextWindIris>);
 }
 
 }  // namespace

@@ -62,10 +62,11 @@ namespace {
 
 using namespace aeolyx_engine_lib;
 
-// The formats built so far; every other type identifier is known by name
-// only.
-const std::vector<std::int32_t> kBuiltFormats = {0,  1,  2,  3,  4,  5,  12, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27,
-                                                 28, 29, 31, 32, 36, 37, 38, 41, 43, 44, 45, 48, 49, 50, 51, 55, 56};
+// Every type identifier from 0 to 56 has its format.
+const std::vector<std::int32_t> kBuiltFormats = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                                 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                                                 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,
+                                                 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
 
 TEST(FileImportFormatRegistry, HoldsTheBuiltFormatsInTypeOrder) {
   EXPECT_EQ(GetRegisteredFileImportFormats(), kBuiltFormats);
@@ -89,12 +90,12 @@ TEST(FileImportFormatRegistry, HoldsTheBuiltFormatsInTypeOrder) {
   }
   EXPECT_EQ(handler.GetFileType(0)->GetFileTypeName(), "<unknown>");
   EXPECT_NE(dynamic_cast<CFileTypeTextZephIRText*>(handler.GetFileType(50)), nullptr);
-  for (const std::int32_t id : {6, 46, 57, -1}) {
+  for (const std::int32_t id : {57, -1}) {
     EXPECT_EQ(handler.GetFileType(id), nullptr) << id;
     EXPECT_EQ(CreateFileImportFormat(id), nullptr) << id;
     EXPECT_TRUE(GetFileImportFormatRegisteredName(id).empty()) << id;
   }
-  // The names of the types without a format stay known.
+  // Display and stored names of a type differ.
   EXPECT_EQ(GetFileTypeDisplayName(10), "BKR VMM");
   EXPECT_EQ(GetEnumName(FileTypeNames, 10), "BKRO_VMM");
   EXPECT_EQ(GetEnumName(FileTypeNames, 0), "IFF_UNKNOWN");

@@ -492,17 +492,14 @@ TEST(WorkbookImporter, ATypeWithoutItsFormatFailsWithTheNotAvailableKey) {
   ASSERT_TRUE(detected.Run()->HasEffect());
   EXPECT_EQ(detected.settings.m_eFileType.value, 0);
 
-  for (const EFileTypes type : {EFileTypes::AQ500, EFileTypes::XLSX, EFileTypes::WINDCUBE_2}) {
-    SImport prescribed(path);
-    prescribed.settings.m_eFileType.Set(static_cast<std::int32_t>(type), EHowValueZidSet::BY_USER);
-    const auto results = prescribed.Run();
-    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED);
-    EXPECT_EQ(results->m_sErrorKey, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE");
-    EXPECT_EQ(results->m_sErrorDetail,
-              "No reader for the file type " + std::string(GetFileTypeDisplayName(static_cast<std::int32_t>(type))) +
-                  ".");
-    EXPECT_TRUE(prescribed.workbook.GetAllDatasets().empty());
-  }
+  // An identifier that no format has.
+  SImport prescribed(path);
+  prescribed.settings.m_eFileType.Set(99, EHowValueZidSet::BY_USER);
+  const auto results = prescribed.Run();
+  EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  EXPECT_EQ(results->m_sErrorKey, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE");
+  EXPECT_EQ(results->m_sErrorDetail, "No reader for the file type 99.");
+  EXPECT_TRUE(prescribed.workbook.GetAllDatasets().empty());
 }
 
 TEST(WorkbookImporter, AnOlderWorkbookIsNotReadAsText) {

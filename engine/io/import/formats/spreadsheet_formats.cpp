@@ -1,0 +1,62 @@
+#include "engine/io/import/formats/spreadsheet_formats.h"
+
+#include <functional>
+
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/file_functions.h"
+#include "engine/foundation/path_texts.h"
+#include "engine/foundation/string_utilities.h"
+#include "engine/io/import/formats/text_format_helpers.h"
+#include "engine/vocabulary/text_file_read_settings.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kConversionFailed = 6;
+
+EConversionResult ClaimOrConvert(bool testOnly, CTextFileReadSettings& settings, const char* pattern,
+                                 const std::function<EConversionResult()>& convert) {
+  if (!utilities::RegexMatch(settings.m_sFilePath, pattern, false)) {
+    return EConversionResult::NOTHING_TO_CONVERT;
+  }
+  return testOnly ? EConversionResult::CONVERTS : convert();
+}
+
+}  // namespace
+
+SFileTypeExcelBase::SFileTypeExcelBase() = default;
+
+SFileTypeExcelBase::~SFileTypeExcelBase() = default;
+
+CColumnLabelRules SFileTypeExcelBase::GetColumnLabelRules() const { return {}; }
+
+EConversionResult SFileTypeExcelBase::ConvertSpreadsheet(CTextFileReadSettings& settings) {
+  m_pFolder = std::make_unique<file_functions::CTemporaryFolder>("aeolyte_spreadsheet_");
+  if (m_pFolder->GetPath().empty()) {
+    return static_cast<EConversionResult>(kConversionFailed);
+  }
+  const std::string text = file_functions::CombinePath(
+      m_pFolder->GetPath(), file_functions::GetFileTitleFromPath(settings.m_sFilePath) + ".txt");
+  const auto result = static_cast<EConversionResult>(
+      GetUserPreferences().ConvertSpreadsheetFile(settings.m_sFilePath, text, GetReceiver().lock()));
+  if (result == EConversionResult::CONVERTED || result == EConversionResult::CONVERTED_IN_TWO_PARTS) {
+    settings.SetConvertedFile(text, GetFileTypeID());
+    if (!IsSetByFormatOrUser(settings.m_eFileType.how_value_zid_set)) {
+      settings.m_eFileType.Set(static_cast<std::int32_t>(EFileTypes::IFF_UNKNOWN), EHowValueZidSet::DETECTED);
+    }
+    if (!IsSetByFormatOrUser(settings.m_cDelimiter.how_value_zid_set)) {
+      settings.m_cDelimiter.Set('\t', EHowValueZidSet::DETECTED);
+    }
+  }
+  return result;
+}
+
+EConversionResult CFileTypeExcelXLS::ConvertFile(bool testOnly, CTextFileReadSettings& settings) {
+  return ClaimOrConvert(testOnly, settings, R"(^.*\.xls)", [&] { return ConvertSpreadsheet(settings); });
+}
+
+EConversionResult CFileTypeExcelXLSX::ConvertFile(bool testOnly, CTextFileReadSettings& settings) {
+  return ClaimOrConvert(testOnly, settings, R"(^.*\.xlsx)", [&] { return ConvertSpreadsheet(settings); });
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,42 @@
+#pragma once
+// The spreadsheet export for an import: one worksheet of an Excel file
+// (".xls" through libfreexl, ".xlsx" by its worksheet XML) written as a
+// tab-separated text file, one line per row. Spreadsheets come from
+// outside: the sizes of an ".xlsx" part and the number of cells are
+// checked before anything is inflated or read, so a small file cannot
+// expand without bound.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Results of ExportSpreadsheetForImport (the codes of a conversion).
+inline constexpr std::int32_t kSpreadsheetExported = 3;
+inline constexpr std::int32_t kSpreadsheetExportFailed = 6;
+
+// The most cells a worksheet may hold, and the most bytes a part of an
+// ".xlsx" file may inflate to.
+inline constexpr std::uint64_t kMaximumWorksheetCells = 50'000'000;
+inline constexpr std::uint64_t kMaximumXlsxPartBytes = 1'000'000'000;
+
+// Given the worksheet names in their order, the index of the one to
+// export; an index outside them takes the first.
+using FChooseWorksheet = std::function<std::int64_t(const std::vector<std::string>& names)>;
+
+// Writes the chosen worksheet of the ".xls" or ".xlsx" file at
+// `spreadsheetPath` into a new text file at `textPath` (a file that exists
+// there is left alone and the export fails): cells apart by
+// tabs (a tab or line break inside a cell becomes a blank), numbers with
+// the digits that read back as the same value, dates and times as
+// "YYYY-MM-DD HH:MM:SS" (dates alone as "YYYY-MM-DD"). kSpreadsheetExported,
+// or kSpreadsheetExportFailed when the file does not read, has no
+// worksheet, is too large, or the text file does not write (it is then
+// removed); `error` tells why.
+std::int32_t ExportSpreadsheetForImport(const std::string& spreadsheetPath, const std::string& textPath,
+                                        const FChooseWorksheet& choose, std::string& error);
+
+}  // namespace platform

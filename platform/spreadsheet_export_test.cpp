@@ -1,0 +1,115 @@
+#include "platform/spreadsheet_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/file_size_limit_test_helper.h"
+#include "platform/files.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
+  return std::string(folder != nullptr ? folder : "testdata") + "/import_formats/spreadsheet/" + name;
+}
+
+class SpreadsheetExport : public ::testing::Test {
+ protected:
+  ~SpreadsheetExport() override { std::filesystem::remove_all(m_sFolder); }
+
+  std::string Text() const {
+    std::ifstream input(Output(), std::ios::binary);
+    std::ostringstream text;
+    text << input.rdbuf();
+    return text.str();
+  }
+  // A new path for every export, since an export never writes over a file.
+  std::string Output() const { return m_sFolder + "sheet" + std::to_string(m_nOutput) + ".txt"; }
+  void NextOutput() { ++m_nOutput; }
+
+  std::string m_sFolder = platform::CreateUniqueTempFolder("aeolyte_spreadsheet_");
+  int m_nOutput = 0;
+};
+
+constexpr char kDataSheet[] =
+    "Date/Time\tWS80m\tWD80m\n"
+    "2021-03-01 00:10:00\t5.25\t180\n"
+    "2021-03-01 00:20:00\t6.25\t190\n"
+    "2021-03-01 00:30:00\t7.25\t200\n"
+    "2021-03-01 00:40:00\t8.25\t210\n"
+    "2021-03-01 00:50:00\t9.25\t220\n"
+    "2021-03-01 01:00:00\t10.25\t230\n";
+
+TEST_F(SpreadsheetExport, WritesTheFirstWorksheetOfEitherKindAsTabSeparatedRows) {
+  for (const char* book : {"book.xls", "book.xlsx"}) {
+    NextOutput();
+    std::vector<std::string> offered;
+    std::string error;
+    ASSERT_EQ(platform::ExportSpreadsheetForImport(
+                  Fixture(book), Output(),
+                  [&offered](const std::vector<std::string>& names) {
+                    offered = names;
+                    return -1;
+                  },
+                  error),
+              platform::kSpreadsheetExported)
+        << book << ": " << error;
+    EXPECT_EQ(offered, (std::vector<std::string>{"Data", "Notes"})) << book;
+    EXPECT_EQ(Text(), kDataSheet) << book;
+  }
+}
+
+TEST_F(SpreadsheetExport, WritesTheChosenWorksheetWithoutItsTabs) {
+  for (const char* book : {"book.xls", "book.xlsx"}) {
+    NextOutput();
+    std::string error;
+    ASSERT_EQ(platform::ExportSpreadsheetForImport(
+                  Fixture(book), Output(), [](const std::vector<std::string>&) { return 1; }, error),
+              platform::kSpreadsheetExported)
+        << book << ": " << error;
+    EXPECT_EQ(Text(), "Site notes\ntab here\n") << book;
+  }
+}
+
+TEST_F(SpreadsheetExport, RefusesHostileAndUnreadableFilesWithoutLeavingText) {
+  const std::string notABook = m_sFolder + "plain.xlsx";
+  std::ofstream(notABook) << "not a zip";
+  for (const std::string& path :
+       {Fixture("declared_too_large.xlsx"), Fixture("inflates_past_declared.xlsx"), Fixture("too_many_cells.xlsx"),
+        notABook, m_sFolder + "missing.xls", Fixture("make_fixtures.py")}) {
+    std::string error;
+    EXPECT_EQ(platform::ExportSpreadsheetForImport(path, Output(), {}, error), platform::kSpreadsheetExportFailed)
+        << path;
+    EXPECT_FALSE(error.empty()) << path;
+    EXPECT_FALSE(std::filesystem::exists(Output())) << path;
+  }
+}
+
+TEST_F(SpreadsheetExport, FailsWhenTheTextFileDoesNotWrite) {
+  std::string error;
+  EXPECT_EQ(platform::ExportSpreadsheetForImport(Fixture("book.xlsx"), m_sFolder + "no/such/folder/sheet.txt", {},
+                                                 error),
+            platform::kSpreadsheetExportFailed);
+  // A file that already exists is never written over.
+  std::ofstream(Output()) << "someone else's";
+  EXPECT_EQ(platform::ExportSpreadsheetForImport(Fixture("book.xls"), Output(), {}, error),
+            platform::kSpreadsheetExportFailed);
+  EXPECT_EQ(Text(), "someone else's");
+  std::filesystem::remove(Output());
+  {
+    // A disk that takes 10 bytes: the failed write is seen and the part
+    // written is removed.
+    const platform::testing::CFileSizeLimit limit(10);
+    EXPECT_EQ(platform::ExportSpreadsheetForImport(Fixture("book.xlsx"), Output(), {}, error),
+              platform::kSpreadsheetExportFailed);
+  }
+  EXPECT_FALSE(std::filesystem::exists(Output()));
+}
+
+}  // namespace
