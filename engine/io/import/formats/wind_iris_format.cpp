@@ -1,7 +1,6 @@
 #include "engine/io/import/formats/wind_iris_format.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <string_view>
 #include <vector>
@@ -11,7 +10,9 @@
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
+#include "engine/io/import/formats/conversion_output.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "platform/files.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -22,17 +23,6 @@ constexpr int kLinesBeforeHeading = 9;
 constexpr char kHeadingPattern[] = "^.*distance.*(?:hws hub|hwshub|hwsm).*direction.*$";
 // The output is written in pieces of this size.
 constexpr std::size_t kWriteBufferBytes = 1 << 20;
-
-// The line without its carriage return.
-bool ReadLine(std::istream& input, std::string& line) {
-  if (!std::getline(input, line)) {
-    return false;
-  }
-  if (!line.empty() && line.back() == '\r') {
-    line.pop_back();
-  }
-  return true;
-}
 
 // The ';'-separated fields of the line, empty ones kept, as views into it.
 void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
@@ -48,22 +38,12 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
   }
 }
 
-// A file written through a buffer whose every write and the closing are
-// checked.
+// A stream written in large pieces; a failed write is remembered and
+// nothing more is written.
 class CCheckedOutput {
  public:
-  explicit CCheckedOutput(const std::string& path) : m_pFile(std::fopen(path.c_str(), "wb")) {
-    m_sBuffer.reserve(kWriteBufferBytes + 4096);
-  }
-  CCheckedOutput(const CCheckedOutput&) = delete;
-  CCheckedOutput& operator=(const CCheckedOutput&) = delete;
-  ~CCheckedOutput() {
-    if (m_pFile != nullptr) {
-      std::fclose(m_pFile);
-    }
-  }
+  explicit CCheckedOutput(std::ostream& output) : m_output(output) { m_sBuffer.reserve(kWriteBufferBytes + 4096); }
 
-  bool IsOpen() const { return m_pFile != nullptr; }
   void Append(std::string_view text) {
     m_sBuffer.append(text);
     if (m_sBuffer.size() >= kWriteBufferBytes) {
@@ -71,25 +51,22 @@ class CCheckedOutput {
     }
   }
   void Append(char c) { m_sBuffer.push_back(c); }
-  // Whether everything reached the file and it closed.
-  bool Close() {
+  // Whether everything reached the stream.
+  bool Finish() {
     Flush();
-    const bool closed = std::fclose(m_pFile) == 0;
-    m_pFile = nullptr;
-    return m_bGood && closed;
+    return m_output.flush().good();
   }
 
  private:
   void Flush() {
-    if (m_bGood && !m_sBuffer.empty() && std::fwrite(m_sBuffer.data(), 1, m_sBuffer.size(), m_pFile) != m_sBuffer.size()) {
-      m_bGood = false;
+    if (m_output.good() && !m_sBuffer.empty()) {
+      m_output.write(m_sBuffer.data(), static_cast<std::streamsize>(m_sBuffer.size()));
     }
     m_sBuffer.clear();
   }
 
-  std::FILE* m_pFile;
+  std::ostream& m_output;
   std::string m_sBuffer;
-  bool m_bGood = true;
 };
 
 // The cells of one time stamp: a slot of quantities per distance.
@@ -131,7 +108,7 @@ class CWideRow {
 
 }  // namespace
 
-std::int32_t ConvertWindIrisFile(const std::string& inputPath, const std::string& outputPath,
+std::int32_t ConvertWindIrisFile(const std::string& inputPath, std::ostream& outputStream,
                                  SWindIrisConversion& found) {
   found = {};
   std::ifstream input(inputPath, std::ios::binary);
@@ -140,7 +117,7 @@ std::int32_t ConvertWindIrisFile(const std::string& inputPath, const std::string
   }
   std::string line;
   bool heading = false;
-  for (int n = 0; n < kLinesBeforeHeading && !heading && ReadLine(input, line); ++n) {
+  for (int n = 0; n < kLinesBeforeHeading && !heading && ReadConversionLine(input, line); ++n) {
     heading = utilities::RegexMatch(utilities::BoundForRegex(line), kHeadingPattern, false);
   }
   if (!heading) {
@@ -154,7 +131,7 @@ std::int32_t ConvertWindIrisFile(const std::string& inputPath, const std::string
   // The distances of the first time stamp, in their order.
   std::vector<std::string> distances;
   std::string firstStamp;
-  while (ReadLine(input, line)) {
+  while (ReadConversionLine(input, line)) {
     SplitFields(line, fields);
     if (fields.size() < 2) {
       continue;
@@ -170,10 +147,7 @@ std::int32_t ConvertWindIrisFile(const std::string& inputPath, const std::string
     return kFailed;
   }
 
-  CCheckedOutput output(outputPath);
-  if (!output.IsOpen()) {
-    return kFailed;
-  }
+  CCheckedOutput output(outputStream);
   output.Append("WindIris data file - converted by Aeolyte\n\nDate/Time");
   for (const std::string& distance : distances) {
     for (const std::string& quantity : quantities) {
@@ -191,7 +165,7 @@ std::int32_t ConvertWindIrisFile(const std::string& inputPath, const std::string
   CWideRow row(distances.size(), quantities.size());
   std::string stamp;
   bool any = false;
-  while (ReadLine(input, line)) {
+  while (ReadConversionLine(input, line)) {
     SplitFields(line, fields);
     if (fields.size() < 2) {
       continue;
@@ -217,7 +191,17 @@ std::int32_t ConvertWindIrisFile(const std::string& inputPath, const std::string
   if (any) {
     row.Write(stamp, output);
   }
-  return output.Close() ? kConverted : kFailed;
+  return output.Finish() ? kConverted : kFailed;
+}
+
+std::int32_t ConvertWindIrisFile(const std::string& inputPath, const std::string& outputPath,
+                                 SWindIrisConversion& found) {
+  std::ofstream output(platform::NativePath(outputPath), std::ios::binary | std::ios::trunc);
+  if (!output.is_open() || ConvertWindIrisFile(inputPath, output, found) != kConverted) {
+    return kFailed;
+  }
+  output.close();
+  return output.fail() ? kFailed : kConverted;
 }
 
 CFileTypeTextWindIris::CFileTypeTextWindIris() = default;
@@ -232,7 +216,7 @@ EConversionResult CFileTypeTextWindIris::ConvertFile(bool testOnly, CTextFileRea
   if (testOnly) {
     std::ifstream input(settings.m_sFilePath, std::ios::binary);
     std::string line;
-    if (!input || !ReadLine(input, line)) {
+    if (!input || !ReadConversionLine(input, line)) {
       return EConversionResult::NOTHING_TO_CONVERT;
     }
     line = utilities::BoundForRegex(line);
@@ -242,18 +226,14 @@ EConversionResult CFileTypeTextWindIris::ConvertFile(bool testOnly, CTextFileRea
                ? EConversionResult::CONVERTS
                : EConversionResult::NOTHING_TO_CONVERT;
   }
-  // A folder of the import's own: the output never replaces the input or
-  // a file someone else placed in the shared temporary folder.
-  m_pFolder = std::make_unique<file_functions::CTemporaryFolder>("aeolyte_wind_iris_");
-  if (m_pFolder->GetPath().empty()) {
-    return static_cast<EConversionResult>(kFailed);
-  }
-  const std::string output = file_functions::CombinePath(m_pFolder->GetPath(), name);
   SWindIrisConversion found;
-  if (ConvertWindIrisFile(settings.m_sFilePath, output, found) != kConverted) {
-    file_functions::RemoveFile(output);
+  const bool converted = m_output.Open(name) &&
+                         ConvertWindIrisFile(settings.m_sFilePath, m_output.Stream(), found) == kConverted;
+  if (!m_output.Close() || !converted) {
+    file_functions::RemoveFile(m_output.GetPath());
     return static_cast<EConversionResult>(kFailed);
   }
+  const std::string& output = m_output.GetPath();
   if (found.m_nLinesAtOtherDistances > 0) {
     ReportException(callbacks::general_exception(
         "WARNING_IMPORT_LINES_AT_OTHER_DISTANCES",

@@ -7,14 +7,11 @@
 // text defaults then read.
 
 #include <cstdint>
-#include <memory>
+#include <iosfwd>
 #include <string>
 
 #include "engine/io/import/file_import_format.h"
-
-namespace file_functions {
-class CTemporaryFolder;
-}
+#include "engine/io/import/formats/conversion_output.h"
 
 namespace aeolyx_engine_lib {
 
@@ -32,7 +29,7 @@ class CFileTypeTextWindIris final : public TFileTypeIdentity<SFileImportFormatTe
   CColumnLabelRules GetColumnLabelRules() const override;
 
  private:
-  std::unique_ptr<file_functions::CTemporaryFolder> m_pFolder;
+  CConversionOutput m_output;
 };
 
 // What one conversion found beyond the table it wrote.
@@ -52,6 +49,8 @@ struct SWindIrisConversion {
 // time stamp's values are placed by their distance, the distances of the
 // first time stamp in their order; a distance a time stamp lacks gives
 // empty cells. A failed output is left for the caller to remove.
+std::int32_t ConvertWindIrisFile(const std::string& input, std::ostream& output, SWindIrisConversion& found);
+// The same into a new file at `output`, its close checked.
 std::int32_t ConvertWindIrisFile(const std::string& input, const std::string& output, SWindIrisConversion& found);
 
 }  // namespace aeolyx_engine_lib
