@@ -6,6 +6,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/io/import/file_import_format.h"
+#include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/vocabulary/text_file_read_settings.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::uint64_t kNumberStyleFields = 1000;
 
-bool IsPrescribed(EHowValueZidSet how) { return how == EHowValueZidSet::FILETYPE || how == EHowValueZidSet::BY_USER; }
 
 // The key of a failed conversion by the type of the converting format.
 [[noreturn]] void ThrowConversionErrorOfType(std::int32_t code, std::int32_t fileType, const std::string& path) {
@@ -118,7 +118,7 @@ bool CImportFileFormatHandler::DetectTextFileLayout(CMemoryMappedImportFile& fil
 
   // 5. The delimiter; a single column has none.
   if (settings.m_eFileType.value != static_cast<std::int32_t>(EFileTypes::SINGLE_COLUMN)) {
-    if (IsPrescribed(settings.m_cDelimiter.how_value_zid_set)) {
+    if (IsSetByFormatOrUser(settings.m_cDelimiter.how_value_zid_set)) {
       if (!file.CheckPrescribedDelimiter(settings.m_cDelimiter.value, scan) && !file.IsWizardRequested()) {
         throw callbacks::general_exception("ERROR_IMPORT_PRESCRIBED_DELIMITER_DID_NOT_WORK");
       }

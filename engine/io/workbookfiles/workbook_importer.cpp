@@ -11,6 +11,7 @@
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/io/import/file_import_format.h"
+#include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/model/data_frame.h"
@@ -31,10 +32,6 @@ namespace {
 constexpr char kCancelledKey[] = "ERROR_IMPORT_CANCELLED";
 constexpr char kUnknownKey[] = "ERROR_IMPORT_UNKNOWN";
 constexpr std::uint64_t kNumberStyleFieldsAtMost = 100000;
-
-bool IsBinaryOrPrescribed(EHowValueZidSet how) {
-  return how == EHowValueZidSet::FILETYPE || how == EHowValueZidSet::BY_USER;
-}
 
 std::int64_t SteadyNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -270,7 +267,7 @@ void CWorkbookImporter::ReadTextFile(CImportFileFormatHandler& handler, CRawData
       return;
     }
     if (!file->DetectNumberStyle(settings, kNumberStyleFieldsAtMost)) {
-      if (!IsBinaryOrPrescribed(settings.m_eNumberStyle.how_value_zid_set)) {
+      if (!IsSetByFormatOrUser(settings.m_eNumberStyle.how_value_zid_set)) {
         settings.m_eNumberStyle.Set(shared_constants::ENumberStyle::WESTERN, EHowValueZidSet::DETECTED);
       }
       ReportException(callbacks::general_exception("WARNING_IMPORT_COULD_NOT_DETECT_NUMBER_STYLE", std::string()));
@@ -284,7 +281,7 @@ void CWorkbookImporter::ReadTextFile(CImportFileFormatHandler& handler, CRawData
   ReportStatus("Checking for SCADA file format...");
   if (file->DetectSCADAUniqueIdColumn(settings)) {
     data.SetTimeContextMode(ETimeContextMode::READ);
-    if (!IsBinaryOrPrescribed(settings.m_eFileType.how_value_zid_set)) {
+    if (!IsSetByFormatOrUser(settings.m_eFileType.how_value_zid_set)) {
       settings.m_eFileType.Set(static_cast<std::int32_t>(EFileTypes::SCADA), EHowValueZidSet::DETECTED);
     }
   }

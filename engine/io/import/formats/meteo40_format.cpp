@@ -11,6 +11,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/detection_helpers.h"
+#include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/skipped_header_items.h"
 #include "engine/io/import/time_budget.h"
@@ -216,7 +217,7 @@ bool CFileTypeTextMeteo40::DetectDelimiter(CMemoryMappedImportFile& file, CTimed
 
   const EHowValueZidSet how = settings.m_cDelimiter.how_value_zid_set;
   char delimiter = best;
-  if (how == EHowValueZidSet::FILETYPE || how == EHowValueZidSet::BY_USER) {
+  if (IsSetByFormatOrUser(how)) {
     delimiter = settings.m_cDelimiter.value;
   } else {
     settings.m_cDelimiter.Set(best, EHowValueZidSet::DETECTED);

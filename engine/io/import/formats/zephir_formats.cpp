@@ -11,6 +11,7 @@
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
+#include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/vocabulary/location.h"
 #include "engine/vocabulary/text_file_read_settings.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr std::int64_t kCountingScanMs = 2000;
 
-bool IsPrescribed(EHowValueZidSet how) { return how == EHowValueZidSet::FILETYPE || how == EHowValueZidSet::BY_USER; }
 
 // Heights equal to a part in ten thousand; 0 only equals (nearly) 0.
 bool SameHeight(float h1, float h2) {
@@ -157,7 +157,7 @@ bool CFileTypeTextZephIRText::DetectDelimiter(CMemoryMappedImportFile& file, CTi
   if (best.size() != 1) {
     return false;
   }
-  if (!IsPrescribed(settings.m_cDelimiter.how_value_zid_set)) {
+  if (!IsSetByFormatOrUser(settings.m_cDelimiter.how_value_zid_set)) {
     settings.m_cDelimiter.Set(best.front(), EHowValueZidSet::DETECTED);
   }
   file.CheckPrescribedDelimiter(settings.m_cDelimiter.value, scan);
