@@ -64,6 +64,25 @@ inline constexpr std::int32_t kCalculatedTypeReconstructAndAverage = 1500;
 inline constexpr std::int32_t kCalculatedTypeReconstructAndAverageSDMax = 1510;
 inline constexpr std::int32_t kCalculatedTypeREWS = 1600;
 
+// The kinds over one column's own time series and functions of a column.
+inline constexpr std::int32_t kCalculatedTypeAccumulation = 100;
+inline constexpr std::int32_t kCalculatedTypeDewPoint = 700;
+inline constexpr std::int32_t kCalculatedTypeFirstDifference = 1000;
+inline constexpr std::int32_t kCalculatedTypeMovingAverage = 1200;
+inline constexpr std::int32_t kCalculatedTypePiecewiseLinearFunction = 1300;
+inline constexpr std::int32_t kCalculatedTypePolynomialFunction = 1400;
+// The combinations of columns.
+inline constexpr std::int32_t kCalculatedTypeCombineAverage = 300;
+inline constexpr std::int32_t kCalculatedTypeCombineMedian = 301;
+inline constexpr std::int32_t kCalculatedTypeCombinePrimaryBackup = 302;
+inline constexpr std::int32_t kCalculatedTypeCombineMaximum = 303;
+inline constexpr std::int32_t kCalculatedTypeCombineMinimum = 304;
+inline constexpr std::int32_t kCalculatedTypeCombineSum = 305;
+inline constexpr std::int32_t kCalculatedTypeCombineDifference = 306;
+inline constexpr std::int32_t kCalculatedTypeCombineAbsoluteDifference = 307;
+inline constexpr std::int32_t kCalculatedTypeCombineRatio = 308;
+inline constexpr std::int32_t kCalculatedTypeCombineProduct = 309;
+
 struct SCalculatedColumnKind {
   std::int32_t m_iTypeCode;
   std::int32_t m_iClassCode;

@@ -25,28 +25,17 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionCombineC
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kAverage = 300;
-constexpr std::int32_t kMedian = 301;
-constexpr std::int32_t kPrimaryBackup = 302;
-constexpr std::int32_t kMaximum = 303;
-constexpr std::int32_t kMinimum = 304;
-constexpr std::int32_t kSum = 305;
-constexpr std::int32_t kDifference = 306;
-constexpr std::int32_t kAbsoluteDifference = 307;
-constexpr std::int32_t kRatio = 308;
-constexpr std::int32_t kProduct = 309;
-
 constexpr std::int32_t kStatusTooFewInputs = 6;
 constexpr std::int32_t kStatusInvalidDefinition = 2;
 
 // The kinds that may combine any number of columns, found by a type
 // expression; the others take an explicit list.
 bool TakesManyInputs(std::int32_t typeCode) {
-  return typeCode == kAverage || typeCode == kMedian || typeCode == kMaximum || typeCode == kMinimum ||
-         typeCode == kSum;
+  return typeCode == kCalculatedTypeCombineAverage || typeCode == kCalculatedTypeCombineMedian || typeCode == kCalculatedTypeCombineMaximum || typeCode == kCalculatedTypeCombineMinimum ||
+         typeCode == kCalculatedTypeCombineSum;
 }
 
-std::size_t GetMaximumInputs(std::int32_t typeCode) { return typeCode >= kDifference ? 2 : 1000; }
+std::size_t GetMaximumInputs(std::int32_t typeCode) { return typeCode >= kCalculatedTypeCombineDifference ? 2 : 1000; }
 
 // One input as the steps are visited in ascending order: its values and
 // the steps it may be read at.
@@ -100,7 +89,7 @@ void CombineByKind(std::int32_t typeCode, bool directions, std::vector<CInputCur
     return utilities::NormalizeDirection(a - b + 180.0f) - 180.0f;
   };
   switch (typeCode) {
-    case kAverage:
+    case kCalculatedTypeCombineAverage:
       if (directions) {
         CombineSteps(inputs, out, [](float* v, std::size_t n) { return MeanDirection({v, n}); });
       } else {
@@ -113,7 +102,7 @@ void CombineByKind(std::int32_t typeCode, bool directions, std::vector<CInputCur
         });
       }
       return;
-    case kMedian:
+    case kCalculatedTypeCombineMedian:
       // The upper of the two middle values for an even count.
       CombineSteps(inputs, out, [](float* v, std::size_t n) {
         const auto index = std::min(static_cast<std::size_t>(static_cast<float>(n) * 50.0f / 100.0f), n - 1);
@@ -121,16 +110,16 @@ void CombineByKind(std::int32_t typeCode, bool directions, std::vector<CInputCur
         return v[index];
       });
       return;
-    case kPrimaryBackup:
+    case kCalculatedTypeCombinePrimaryBackup:
       CombineSteps(inputs, out, [](float* v, std::size_t) { return v[0]; });
       return;
-    case kMaximum:
+    case kCalculatedTypeCombineMaximum:
       CombineSteps(inputs, out, [](float* v, std::size_t n) { return *std::max_element(v, v + n); });
       return;
-    case kMinimum:
+    case kCalculatedTypeCombineMinimum:
       CombineSteps(inputs, out, [](float* v, std::size_t n) { return *std::min_element(v, v + n); });
       return;
-    case kSum:
+    case kCalculatedTypeCombineSum:
       CombineSteps(inputs, out, [](float* v, std::size_t n) {
         float sum = 0.0f;
         for (std::size_t k = 0; k < n; ++k) {
@@ -139,24 +128,24 @@ void CombineByKind(std::int32_t typeCode, bool directions, std::vector<CInputCur
         return sum;
       });
       return;
-    case kDifference:
+    case kCalculatedTypeCombineDifference:
       if (directions) {
         CombineSteps(inputs, out, pair(directionDifference));
       } else {
         CombineSteps(inputs, out, pair([](float a, float b) { return a - b; }));
       }
       return;
-    case kAbsoluteDifference:
+    case kCalculatedTypeCombineAbsoluteDifference:
       if (directions) {
         CombineSteps(inputs, out, pair([&](float a, float b) { return std::abs(directionDifference(a, b)); }));
       } else {
         CombineSteps(inputs, out, pair([](float a, float b) { return std::abs(a - b); }));
       }
       return;
-    case kRatio:
+    case kCalculatedTypeCombineRatio:
       CombineSteps(inputs, out, pair([](float a, float b) { return b != 0.0f ? a / b : MissingValue; }));
       return;
-    case kProduct:
+    case kCalculatedTypeCombineProduct:
       CombineSteps(inputs, out, pair([](float a, float b) { return a * b; }));
       return;
     default:
@@ -169,7 +158,7 @@ TriKey KeyOfID(const std::string& columnID) { return TriKey("", "", columnID); }
 }  // namespace
 
 CCalculatedColumnDefinitionCombineColumns::CCalculatedColumnDefinitionCombineColumns()
-    : CCalculatedColumnDefinitionCombineColumns(kAverage) {}
+    : CCalculatedColumnDefinitionCombineColumns(kCalculatedTypeCombineAverage) {}
 
 CCalculatedColumnDefinitionCombineColumns::CCalculatedColumnDefinitionCombineColumns(std::int32_t typeCode)
     : CCalculatedColumnDefinition(typeCode) {
@@ -200,7 +189,7 @@ bool CCalculatedColumnDefinitionCombineColumns::IsEqual(const CCalculatedColumnD
 }
 
 bool CCalculatedColumnDefinitionCombineColumns::GetDefaultName(const CDataFrame& frame, std::string& name) const {
-  if (m_iTypeCode != kAverage) {
+  if (m_iTypeCode != kCalculatedTypeCombineAverage) {
     return false;
   }
   const std::vector<CDataColumn*> inputs = GetInputColumns(frame);
@@ -213,7 +202,7 @@ bool CCalculatedColumnDefinitionCombineColumns::GetDefaultName(const CDataFrame&
 
 bool CCalculatedColumnDefinitionCombineColumns::GetOutputType(const CDataFrame& frame, std::int32_t& type,
                                                               std::int32_t& subtype) const {
-  if (m_iTypeCode != kAverage && m_iTypeCode != kMedian && m_iTypeCode != kPrimaryBackup) {
+  if (m_iTypeCode != kCalculatedTypeCombineAverage && m_iTypeCode != kCalculatedTypeCombineMedian && m_iTypeCode != kCalculatedTypeCombinePrimaryBackup) {
     return false;
   }
   const std::vector<CDataColumn*> inputs = GetInputColumns(frame);
@@ -229,7 +218,7 @@ bool CCalculatedColumnDefinitionCombineColumns::GetOutputType(const CDataFrame& 
 
 bool CCalculatedColumnDefinitionCombineColumns::GetOutputUnits(const CDataFrame& frame, SUnits& units) const {
   const std::vector<CDataColumn*> inputs = GetInputColumns(frame);
-  if (m_iTypeCode == kRatio) {
+  if (m_iTypeCode == kCalculatedTypeCombineRatio) {
     // Inputs in the units the caller expects divide into a pure number.
     const bool same = std::all_of(inputs.begin(), inputs.end(), [&units](const CDataColumn* input) {
       return input->GetUnits().m_iUnits == units.m_iUnits &&
@@ -238,7 +227,7 @@ bool CCalculatedColumnDefinitionCombineColumns::GetOutputUnits(const CDataFrame&
     units.m_iUnits = same ? ToCode(EUnit::UNITLESS) : 0;
     return same;
   }
-  if (m_iTypeCode == kProduct) {
+  if (m_iTypeCode == kCalculatedTypeCombineProduct) {
     units.m_iUnits = 0;
     return false;
   }

@@ -20,7 +20,6 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDewPoint
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kDewPointType = 700;
 constexpr std::int32_t kStatusNoTemperature = 31;
 
 }  // namespace
@@ -33,7 +32,7 @@ float CalculateDewPoint(float temperatureCelsius, float relativeHumidity) {
 }
 
 CCalculatedColumnDefinitionDewPoint::CCalculatedColumnDefinitionDewPoint()
-    : CCalculatedColumnDefinition(kDewPointType) {
+    : CCalculatedColumnDefinition(kCalculatedTypeDewPoint) {
   m_bUnfilteredInputs = true;
 }
 

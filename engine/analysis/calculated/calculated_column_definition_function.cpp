@@ -22,8 +22,6 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionPiecewis
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kPolynomialType = 1400;
-constexpr std::int32_t kPiecewiseLinearType = 1300;
 constexpr std::int32_t kStatusTooFewPoints = 23;
 // Coefficients this small are left out of the function's text.
 constexpr float kNegligibleCoefficient = 0.0001f;
@@ -72,7 +70,7 @@ bool CCalculatedColumnDefinitionFunctionOfColumn::CalculateWith(
 // Polynomial.
 
 CCalculatedColumnDefinitionPolynomialFunction::CCalculatedColumnDefinitionPolynomialFunction()
-    : CCalculatedColumnDefinitionFunctionOfColumn(kPolynomialType) {}
+    : CCalculatedColumnDefinitionFunctionOfColumn(kCalculatedTypePolynomialFunction) {}
 
 void CCalculatedColumnDefinitionPolynomialFunction::CopyFrom(const CCalculatedColumnDefinition& other) {
   CCalculatedColumnDefinition::CopyFrom(other);
@@ -146,7 +144,7 @@ void CCalculatedColumnDefinitionPolynomialFunction::load(cereal::BinaryInputArch
 // Piecewise linear.
 
 CCalculatedColumnDefinitionPiecewiseLinearFunction::CCalculatedColumnDefinitionPiecewiseLinearFunction()
-    : CCalculatedColumnDefinitionFunctionOfColumn(kPiecewiseLinearType) {}
+    : CCalculatedColumnDefinitionFunctionOfColumn(kCalculatedTypePiecewiseLinearFunction) {}
 
 void CCalculatedColumnDefinitionPiecewiseLinearFunction::CopyFrom(const CCalculatedColumnDefinition& other) {
   CCalculatedColumnDefinition::CopyFrom(other);

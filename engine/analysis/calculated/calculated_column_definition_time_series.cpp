@@ -24,9 +24,6 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionFirstDif
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kMovingAverageType = 1200;
-constexpr std::int32_t kAccumulationType = 100;
-constexpr std::int32_t kFirstDifferenceType = 1000;
 constexpr std::int32_t kStatusEvenCentralWindow = 21;
 
 bool GetSourceUnits(const CCalculatedColumnDefinition& definition, const CDataFrame& frame, SUnits& units) {
@@ -82,7 +79,7 @@ std::int64_t GetPeriodKey(const CDataColumn& column, const CTimeContext& grid, s
 // Moving average.
 
 CCalculatedColumnDefinitionMovingAverage::CCalculatedColumnDefinitionMovingAverage()
-    : CCalculatedColumnDefinition(kMovingAverageType) {}
+    : CCalculatedColumnDefinition(kCalculatedTypeMovingAverage) {}
 
 void CCalculatedColumnDefinitionMovingAverage::CopyFrom(const CCalculatedColumnDefinition& other) {
   CCalculatedColumnDefinition::CopyFrom(other);
@@ -164,7 +161,7 @@ void CCalculatedColumnDefinitionMovingAverage::load(cereal::BinaryInputArchive& 
 // Accumulation.
 
 CCalculatedColumnDefinitionAccumulation::CCalculatedColumnDefinitionAccumulation()
-    : CCalculatedColumnDefinition(kAccumulationType) {}
+    : CCalculatedColumnDefinition(kCalculatedTypeAccumulation) {}
 
 void CCalculatedColumnDefinitionAccumulation::CopyFrom(const CCalculatedColumnDefinition& other) {
   CCalculatedColumnDefinition::CopyFrom(other);
@@ -235,7 +232,7 @@ void CCalculatedColumnDefinitionAccumulation::load(cereal::BinaryInputArchive& a
 // First difference.
 
 CCalculatedColumnDefinitionFirstDifference::CCalculatedColumnDefinitionFirstDifference()
-    : CCalculatedColumnDefinition(kFirstDifferenceType) {}
+    : CCalculatedColumnDefinition(kCalculatedTypeFirstDifference) {}
 
 bool CCalculatedColumnDefinitionFirstDifference::GetOutputUnits(const CDataFrame& frame, SUnits& units) const {
   return GetSourceUnits(*this, frame, units);
