@@ -52,12 +52,12 @@ void Intersect(CSegmentChain& chain, const CSegmentChain& other) {
   chain.And(other);
 }
 
-// A copy of the column's cached chain of the kind, taken under the cache's
-// lock (a chain's look-up cursor must not be shared between threads).
-CSegmentChain CopyCachedChain(const CDataColumn& column, std::int32_t kind) {
+// The chain narrowed to the column's cached chain of the kind, read under
+// the cache's lock (an intersection reads its segments, never its cursor).
+void IntersectCachedChain(CSegmentChain& chain, const CDataColumn& column, std::int32_t kind) {
   const CDataColumnCache& cache = column.GetCache();
   const auto lock = cache.LockSegmentChains();
-  return *cache.GetSegmentChain(kind);
+  Intersect(chain, *cache.GetSegmentChain(kind));
 }
 
 // The flag chains of the columns combined by the criterion's all-columns
@@ -86,7 +86,7 @@ void ApplyDataRequirement(CSegmentChain& chain, const std::vector<CDataColumn*>&
   const std::int32_t kind =
       requirement == CFilterCriteria::VALID_VALUES ? CDataColumnCache::VALID : CDataColumnCache::MISSING;
   for (const CDataColumn* column : columns) {
-    Intersect(chain, CopyCachedChain(*column, kind));
+    IntersectCachedChain(chain, *column, kind);
   }
 }
 
@@ -291,6 +291,28 @@ CSegmentChain GetFilteredSegmentChainForColumn(const CDataColumn& column, const 
     return GetFilteredSegmentChainForKeys(*workbook, {column.GetTriKey()}, filter, receiver);
   }
   return CSegmentChain();
+}
+
+void GetFilteredSegmentChainsForFrameAndColumn(const CDataColumn& column, const CFilterCriteria& filter,
+                                               CSegmentChain& frameSteps, CSegmentChain& columnSteps,
+                                               const FilterReceiver& receiver) {
+  const CDataFrame* frame = column.GetDataFrame();
+  frameSteps = frame != nullptr ? GetFilteredSegmentChain(*frame, {}, filter, receiver) : CSegmentChain();
+  const std::vector<CDataColumn*> list{const_cast<CDataColumn*>(&column)};
+  // Value conditions bind their columns differently in the two forms.
+  if (frame == nullptr || GetFilterRouteForFrame(*frame, filter) != EFilterRoute::NONE ||
+      GetFilterRouteForColumns(list, filter) != EFilterRoute::NONE || HasValueConditions(filter)) {
+    columnSteps = GetFilteredSegmentChainForColumn(column, filter, receiver);
+    return;
+  }
+  columnSteps = frameSteps;
+  if (columnSteps.IsEmpty()) {
+    return;
+  }
+  if (filter.m_flagCriterion.m_bApply) {
+    Intersect(columnSteps, *column.GetCache().GetFlagSelectionChain(filter.m_flagCriterion));
+  }
+  ApplyDataRequirement(columnSteps, list, filter.m_iDataRequirement);
 }
 
 CSegmentChain GetFilteredSegmentChainForKeys(const CWorkbook& workbook, const std::vector<TriKey>& keys,

@@ -79,6 +79,14 @@ CSegmentChain GetFilteredSegmentChainForKeys(const CWorkbook& workbook, const st
 // chain for an orphan column that its frame cannot serve.
 CSegmentChain GetFilteredSegmentChainForColumn(const CDataColumn& column, const CFilterCriteria& filter,
                                                const FilterReceiver& receiver = {});
+// The frame's steps that pass the filter (GetFilteredSegmentChain for no
+// column) and the column's (GetFilteredSegmentChainForColumn) together.
+// When both are evaluated on the column's frame and the filter has no value
+// conditions, the column's are the frame's narrowed by the column's flags
+// and data requirement, so the period is evaluated once.
+void GetFilteredSegmentChainsForFrameAndColumn(const CDataColumn& column, const CFilterCriteria& filter,
+                                               CSegmentChain& frameSteps, CSegmentChain& columnSteps,
+                                               const FilterReceiver& receiver = {});
 // Columns of one frame; an empty chain whenever GetFilterRouteForColumns
 // gives a route. Only the given columns take part (no further columns), and
 // the flag criterion looks at them alone.

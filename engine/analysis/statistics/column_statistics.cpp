@@ -302,10 +302,12 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   }
   const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
   const bool isDirectionMean = column.GetMeasurementType() == EMeasurementType::WD && isMean;
-  stats->m_nPossibleTimeSteps = CountSelectedTimeSteps(*frame, filter, receiver);
+  CSegmentChain selected;
+  CSegmentChain columnSteps;
+  GetFilteredSegmentChainsForFrameAndColumn(column, filter, selected, columnSteps, receiver);
+  stats->m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(selected.GetNumberOfTimeSteps(), 0));
   SRunningSums sums;
-  std::vector<float> values = ReadValues(column, GetFilteredSegmentChainForColumn(column, filter, receiver),
-                                         extended || isDirectionMean, sums, *stats);
+  std::vector<float> values = ReadValues(column, columnSteps, extended || isDirectionMean, sums, *stats);
   sums.SetStatistics(*stats);
   if (isDirectionMean) {
     stats->m_fSD = utilities::CalculateStandardDeviation(values, true);
