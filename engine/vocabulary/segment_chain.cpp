@@ -93,7 +93,7 @@ CSegmentChain::CSegmentChain(const ITimeContext& grid, const CSegment& segment) 
   AppendSegment(segment);
 }
 
-CSegmentChain::CSegmentChain(const CSegmentChain& other) : CTimeContext(other), m_aSegments(other.m_aSegments) {}
+CSegmentChain::CSegmentChain(const CSegmentChain& other) : CTimeContext(other), m_pSegments(other.m_pSegments) {}
 
 CSegmentChain::CSegmentChain(CSegmentChain&& other) noexcept { Swap(other); }
 
@@ -108,7 +108,7 @@ void CSegmentChain::Swap(CSegmentChain& other) noexcept {
   const CTimeContext mine(GetReferenceDate(), GetTimeStep());
   SetTimeContext(other);
   other.SetTimeContext(mine);
-  m_aSegments.swap(other.m_aSegments);
+  m_pSegments.swap(other.m_pSegments);
   ResetCursor();
   other.ResetCursor();
 }
@@ -116,27 +116,57 @@ void CSegmentChain::Swap(CSegmentChain& other) noexcept {
 void swap(CSegmentChain& a, CSegmentChain& b) noexcept { a.Swap(b); }
 
 void CSegmentChain::Clear() {
-  m_aSegments.clear();
+  if (OwnsSegments()) {
+    m_pSegments->clear();  // keeps the capacity for what follows
+  } else {
+    m_pSegments.reset();
+  }
   ResetCursor();
+}
+
+CSegmentChain::SegmentList& CSegmentChain::SegmentsForWriting() {
+  if (!OwnsSegments()) {
+    m_pSegments = m_pSegments != nullptr ? std::make_shared<SegmentList>(*m_pSegments) : std::make_shared<SegmentList>();
+  }
+  return *m_pSegments;
+}
+
+CSegmentChain::SegmentList& CSegmentChain::SegmentsForReplacing() {
+  if (OwnsSegments()) {
+    m_pSegments->clear();
+  } else {
+    m_pSegments = std::make_shared<SegmentList>();
+  }
+  return *m_pSegments;
+}
+
+void CSegmentChain::SetSegments(SegmentList&& segments) {
+  if (OwnsSegments()) {
+    *m_pSegments = std::move(segments);
+  } else if (segments.empty()) {
+    m_pSegments.reset();
+  } else {
+    m_pSegments = std::make_shared<SegmentList>(std::move(segments));
+  }
 }
 
 bool CSegmentChain::HasTimeGrid() const { return GetReferenceDate().IsValid() && GetTimeStep() > 0; }
 
 SDateTime CSegmentChain::GetStart() const {
   const SDateTime& reference = GetReferenceDate();
-  const std::int64_t first = IsEmpty() ? 0 : m_aSegments.front().m_iFirst;
+  const std::int64_t first = IsEmpty() ? 0 : Segments().front().m_iFirst;
   return SDateTime(reference.m_oiUTCOffsetMinutes,
                    STimePoint{reference.IsValid(), reference.GetTicks() + first * GetTimeStep() * 10});
 }
 
 SDateTime CSegmentChain::GetEnd() const {
   const SDateTime& reference = GetReferenceDate();
-  const std::int64_t end = IsEmpty() ? 0 : m_aSegments.back().m_iLast + 1;
+  const std::int64_t end = IsEmpty() ? 0 : Segments().back().m_iLast + 1;
   return SDateTime(reference.m_oiUTCOffsetMinutes,
                    STimePoint{reference.IsValid(), reference.GetTicks() + end * GetTimeStep() * 10});
 }
 
-std::int64_t CSegmentChain::GetNumberOfTimeSteps() const { return CountSteps(m_aSegments); }
+std::int64_t CSegmentChain::GetNumberOfTimeSteps() const { return CountSteps(Segments()); }
 
 void CSegmentChain::ResetCursor() const {
   m_iCursorIndex = kNoCursor;
@@ -147,18 +177,19 @@ void CSegmentChain::ResetCursor() const {
 // that a look-up of an index at or after c can start at p; the reset cursor
 // {lowest index, 0} promises nothing.
 std::size_t CSegmentChain::FindSegment(std::int64_t index) const {
-  const std::size_t count = m_aSegments.size();
+  const SegmentList& segments = Segments();
+  const std::size_t count = segments.size();
   const std::size_t from = index >= m_iCursorIndex ? m_uCursorSegment : 0;
   // Ascending look-ups land in the cursor's segment or the next one.
-  if (from < count && m_aSegments[from].m_iLast >= index) {
+  if (from < count && segments[from].m_iLast >= index) {
     return from;
   }
   std::size_t position = from + 1;
-  if (position >= count || m_aSegments[position].m_iLast < index) {
-    const auto begin = m_aSegments.begin() + static_cast<std::ptrdiff_t>(std::min(from + 1, count));
+  if (position >= count || segments[position].m_iLast < index) {
+    const auto begin = segments.begin() + static_cast<std::ptrdiff_t>(std::min(from + 1, count));
     position = static_cast<std::size_t>(
-        std::partition_point(begin, m_aSegments.end(), [index](const CSegment& s) { return s.m_iLast < index; }) -
-        m_aSegments.begin());
+        std::partition_point(begin, segments.end(), [index](const CSegment& s) { return s.m_iLast < index; }) -
+        segments.begin());
   }
   if (position < count) {
     m_iCursorIndex = index;
@@ -169,7 +200,8 @@ std::size_t CSegmentChain::FindSegment(std::int64_t index) const {
 
 bool CSegmentChain::ContainsTimeStepFromCursor(std::int64_t index) const {
   const std::size_t position = FindSegment(index);
-  return position < m_aSegments.size() && m_aSegments[position].m_iFirst <= index;
+  const SegmentList& segments = Segments();
+  return position < segments.size() && segments[position].m_iFirst <= index;
 }
 
 bool CSegmentChain::ContainsOnOtherGrid(const ITimeContext& grid, std::int64_t index) const {
@@ -186,7 +218,7 @@ bool CSegmentChain::ContainsOnOtherGrid(const ITimeContext& grid, std::int64_t i
 std::vector<std::int64_t> CSegmentChain::GetTimeStepIndices() const {
   std::vector<std::int64_t> indices;
   indices.reserve(static_cast<std::size_t>(GetNumberOfTimeSteps()));
-  for (const CSegment& segment : m_aSegments) {
+  for (const CSegment& segment : Segments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
       indices.push_back(i);
     }
@@ -201,7 +233,7 @@ std::size_t CSegmentChain::GetTimeStepIndices(const ITimeContext& grid, std::vec
   }
   const std::int64_t offset = date_time_functions::GetTimeStepOffset(*this, grid);
   indices.reserve(static_cast<std::size_t>(GetNumberOfTimeSteps()));
-  for (const CSegment& segment : m_aSegments) {
+  for (const CSegment& segment : Segments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
       indices.push_back(i + offset);
     }
@@ -219,8 +251,8 @@ CDateRange CSegmentChain::GetDateRangeOfSegment(const CSegment& segment) const {
 
 std::vector<CDateRange> CSegmentChain::GetDateRanges() const {
   std::vector<CDateRange> ranges;
-  ranges.reserve(m_aSegments.size());
-  for (const CSegment& segment : m_aSegments) {
+  ranges.reserve(Segments().size());
+  for (const CSegment& segment : Segments()) {
     ranges.push_back(GetDateRangeOfSegment(segment));
   }
   return ranges;
@@ -233,16 +265,16 @@ CSegmentChain CSegmentChain::ReanchoredOnto(const SDateTime& date) const {
 }
 
 bool CSegmentChain::IsEqual(const CSegmentChain& other) const {
-  if (m_aSegments.size() != other.m_aSegments.size()) {
+  if (GetSegmentCount() != other.GetSegmentCount()) {
     return false;
   }
   if (date_time_functions::AreTimeContextsEqual(*this, other)) {
-    return m_aSegments == other.m_aSegments;
+    return Segments() == other.Segments();
   }
   if (!date_time_functions::AreTimeContextsCompatible(*this, other)) {
     return false;
   }
-  return m_aSegments == other.ReanchoredOnto(GetReferenceDate()).m_aSegments;
+  return Segments() == other.ReanchoredOnto(GetReferenceDate()).Segments();
 }
 
 bool CSegmentChain::operator==(const CSegmentChain& other) const {
@@ -261,7 +293,7 @@ void CSegmentChain::AppendText(std::ostream& os) const {
     os << "[invalid segment chain]";
     return;
   }
-  const std::size_t count = m_aSegments.size();
+  const std::size_t count = Segments().size();
   os << count << " segment" << (count == 1 ? "" : "s") << ": ";
   const std::int32_t precision = date_time_functions::GetTimeStampPrecision(*this);
   const auto writeSegment = [&](const CSegment& segment) {
@@ -277,15 +309,15 @@ void CSegmentChain::AppendText(std::ostream& os) const {
       if (i > 0) {
         os << ", ";
       }
-      writeSegment(m_aSegments[i]);
+      writeSegment(Segments()[i]);
     }
     return;
   }
-  writeSegment(m_aSegments.front());
+  writeSegment(Segments().front());
   os << ", "
      << " ... "
      << ", ";
-  writeSegment(m_aSegments.back());
+  writeSegment(Segments().back());
 }
 
 std::string CSegmentChain::ToText() const {
@@ -296,7 +328,7 @@ std::string CSegmentChain::ToText() const {
 
 std::string CSegmentChain::ToIndexText() const {
   std::string text;
-  for (const CSegment& segment : m_aSegments) {
+  for (const CSegment& segment : Segments()) {
     if (!text.empty()) {
       text += '|';
     }
@@ -310,7 +342,7 @@ std::string CSegmentChain::ToIndexText() const {
 }
 
 CSegmentChain CSegmentChain::FromIndexText(std::string_view text) {
-  CSegmentChain chain;
+  SegmentList segments;
   utilities::StringList pieces;
   utilities::StringList parts;
   utilities::SplitAtCharacter(text, pieces, '|', false);
@@ -321,13 +353,14 @@ CSegmentChain CSegmentChain::FromIndexText(std::string_view text) {
         !ReadIndex(utilities::Trim(parts.back()), segment.m_iLast) || segment.IsEmpty()) {
       continue;
     }
-    std::vector<CSegment>& segments = chain.m_aSegments;
     if (segments.empty() || !Touches(segments.back(), segment)) {
       segments.push_back(segment);
     } else if (segments.back().m_iLast != kLargestIndex && segment.m_iFirst == segments.back().m_iLast + 1) {
       segments.back().m_iLast = segment.m_iLast;
     }
   }
+  CSegmentChain chain;
+  chain.SetSegments(std::move(segments));
   return chain;
 }
 
@@ -336,28 +369,34 @@ bool CSegmentChain::AddTimeStepOf(const ITimeContext& grid, std::int64_t index) 
 }
 
 bool CSegmentChain::AddTimeStepOutOfOrder(std::int64_t index) {
-  // Empty, or after a gap: a new segment. The cursor stays valid: nothing
-  // before it moved.
-  if (m_aSegments.empty() || index > m_aSegments.back().m_iLast) {
-    m_aSegments.emplace_back(index, index);
+  // Empty, or at or after the end: continue the last segment or start a new
+  // one. The cursor stays valid: nothing before it moved.
+  if (IsEmpty() || index > Segments().back().m_iLast) {
+    SegmentList& segments = SegmentsForWriting();
+    if (!segments.empty() && segments.back().m_iLast != kLargestIndex && index == segments.back().m_iLast + 1) {
+      segments.back().m_iLast = index;
+    } else {
+      segments.emplace_back(index, index);
+    }
     return true;
   }
   const std::size_t position = FindSegment(index);
-  if (m_aSegments[position].m_iFirst <= index) {
+  if (Segments()[position].m_iFirst <= index) {
     return false;
   }
   // A miss inside the chain: join the neighbours it touches.
-  const bool joinsPrevious = position > 0 && m_aSegments[position - 1].m_iLast == index - 1;
-  const bool joinsNext = m_aSegments[position].m_iFirst == index + 1;
+  SegmentList& segments = SegmentsForWriting();
+  const bool joinsPrevious = position > 0 && segments[position - 1].m_iLast == index - 1;
+  const bool joinsNext = segments[position].m_iFirst == index + 1;
   if (joinsPrevious && joinsNext) {
-    m_aSegments[position - 1].m_iLast = m_aSegments[position].m_iLast;
-    m_aSegments.erase(m_aSegments.begin() + static_cast<std::ptrdiff_t>(position));
+    segments[position - 1].m_iLast = segments[position].m_iLast;
+    segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(position));
   } else if (joinsPrevious) {
-    m_aSegments[position - 1].m_iLast = index;
+    segments[position - 1].m_iLast = index;
   } else if (joinsNext) {
-    m_aSegments[position].m_iFirst = index;
+    segments[position].m_iFirst = index;
   } else {
-    m_aSegments.insert(m_aSegments.begin() + static_cast<std::ptrdiff_t>(position), CSegment(index, index));
+    segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(position), CSegment(index, index));
   }
   ResetCursor();
   return true;
@@ -367,36 +406,39 @@ bool CSegmentChain::AppendSegment(const CSegment& segment) {
   if (segment.IsEmpty() || !HasTimeGrid()) {
     return false;
   }
-  if (!m_aSegments.empty()) {
-    CSegment& last = m_aSegments.back();
-    if (segment.m_iFirst <= last.m_iLast) {
+  if (!IsEmpty()) {
+    const std::int64_t last = Segments().back().m_iLast;
+    if (segment.m_iFirst <= last) {
       return false;
     }
-    if (segment.m_iFirst == last.m_iLast + 1) {
-      last.m_iLast = segment.m_iLast;
+    if (segment.m_iFirst == last + 1) {
+      const std::int64_t newLast = segment.m_iLast;  // the segment may lie in a list this chain lets go of
+      SegmentsForWriting().back().m_iLast = newLast;
       return true;
     }
   }
-  m_aSegments.push_back(segment);
+  const CSegment appended = segment;
+  SegmentsForWriting().push_back(appended);
   return true;
 }
 
 void CSegmentChain::SetTimeStepIndices(const std::vector<std::int64_t>& indices) {
-  m_aSegments.clear();
+  SegmentList& segments = SegmentsForReplacing();
   for (std::size_t i = 0; i < indices.size();) {
     std::size_t j = i;
     while (j + 1 < indices.size() && indices[j] != kLargestIndex && indices[j + 1] == indices[j] + 1) {
       ++j;
     }
-    m_aSegments.emplace_back(indices[i], indices[j]);
+    segments.emplace_back(indices[i], indices[j]);
     i = j + 1;
   }
   ResetCursor();
 }
 
 void CSegmentChain::MergeUnion(const std::vector<CSegment>& other) {
-  std::vector<CSegment> merged;
-  merged.reserve(m_aSegments.size() + other.size());
+  const SegmentList& own = Segments();
+  SegmentList merged;
+  merged.reserve(own.size() + other.size());
   const auto push = [&merged](const CSegment& segment) {
     if (!merged.empty() && Touches(merged.back(), segment)) {
       merged.back().m_iLast = std::max(merged.back().m_iLast, segment.m_iLast);
@@ -406,14 +448,14 @@ void CSegmentChain::MergeUnion(const std::vector<CSegment>& other) {
   };
   std::size_t i = 0;
   std::size_t j = 0;
-  while (i < m_aSegments.size() || j < other.size()) {
-    if (j == other.size() || (i < m_aSegments.size() && m_aSegments[i].m_iFirst <= other[j].m_iFirst)) {
-      push(m_aSegments[i++]);
+  while (i < own.size() || j < other.size()) {
+    if (j == other.size() || (i < own.size() && own[i].m_iFirst <= other[j].m_iFirst)) {
+      push(own[i++]);
     } else {
       push(other[j++]);
     }
   }
-  m_aSegments.swap(merged);
+  SetSegments(std::move(merged));
   ResetCursor();
 }
 
@@ -439,8 +481,8 @@ bool CSegmentChain::Or(const CSegmentChain& other, std::int64_t& added) {
     return Or(other.ReanchoredOnto(GetReferenceDate()), added);
   }
   const std::int64_t before = GetNumberOfTimeSteps();
-  if (other.m_aSegments.size() != 1 || !AppendSegment(other.m_aSegments.front())) {
-    MergeUnion(other.m_aSegments);
+  if (other.Segments().size() != 1 || !AppendSegment(other.Segments().front())) {
+    MergeUnion(other.Segments());
   }
   added = GetNumberOfTimeSteps() - before;
   return tookGrid || added != 0;
@@ -459,13 +501,13 @@ bool CSegmentChain::Or(const CSegmentChain& other, CSegmentChain& addedSteps) {
   if (!(other.GetReferenceDate() == GetReferenceDate())) {
     return Or(other.ReanchoredOnto(GetReferenceDate()), addedSteps);
   }
-  if (other.m_aSegments.size() == 1 && AppendSegment(other.m_aSegments.front())) {
-    addedSteps = CSegmentChain(*this, other.m_aSegments.front());
+  if (other.Segments().size() == 1 && AppendSegment(other.Segments().front())) {
+    addedSteps = CSegmentChain(*this, other.Segments().front());
     return true;
   }
   addedSteps = other;
   addedSteps.Not(*this);
-  MergeUnion(other.m_aSegments);
+  MergeUnion(other.Segments());
   return !addedSteps.IsEmpty();
 }
 
@@ -476,8 +518,23 @@ bool CSegmentChain::And(const CSegmentChain& other) {
   if (!(other.GetReferenceDate() == GetReferenceDate())) {
     return And(other.ReanchoredOnto(GetReferenceDate()));
   }
+  const SegmentList& mine = Segments();
+  const SegmentList& theirs = other.Segments();
+  const auto covers = [](const SegmentList& one, const SegmentList& all) {
+    return one.size() == 1 && !all.empty() && one.front().m_iFirst <= all.front().m_iFirst &&
+           all.back().m_iLast <= one.front().m_iLast;
+  };
+  if (covers(theirs, mine)) {
+    return false;
+  }
   const std::int64_t before = GetNumberOfTimeSteps();
-  m_aSegments = Intersection(m_aSegments, other.m_aSegments);
+  // One run holding every step of the other (a period narrowed to a
+  // column's valid steps): the other's list, shared.
+  if (covers(mine, theirs)) {
+    m_pSegments = other.m_pSegments;
+  } else {
+    SetSegments(Intersection(mine, theirs));
+  }
   ResetCursor();
   return before != GetNumberOfTimeSteps();
 }
@@ -490,7 +547,7 @@ bool CSegmentChain::Not(const CSegmentChain& other) {
     return Not(other.ReanchoredOnto(GetReferenceDate()));
   }
   const std::int64_t before = GetNumberOfTimeSteps();
-  m_aSegments = Difference(m_aSegments, other.m_aSegments);
+  SetSegments(Difference(Segments(), other.Segments()));
   ResetCursor();
   return before != GetNumberOfTimeSteps();
 }
@@ -498,7 +555,7 @@ bool CSegmentChain::Not(const CSegmentChain& other) {
 void CSegmentChain::GetComplementInSegment(const CSegment& segment, CSegmentChain& complement) const {
   complement = CSegmentChain(static_cast<const ITimeContext&>(*this));
   if (!segment.IsEmpty()) {
-    complement.m_aSegments = Difference({segment}, m_aSegments);
+    complement.SetSegments(Difference({segment}, Segments()));
   }
 }
 
@@ -520,7 +577,10 @@ bool CSegmentChain::SetReferenceDate(const SDateTime& date) {
 }
 
 void CSegmentChain::ShiftIndices(std::int64_t steps) {
-  for (CSegment& segment : m_aSegments) {
+  if (IsEmpty()) {
+    return;
+  }
+  for (CSegment& segment : SegmentsForWriting()) {
     segment.m_iFirst += steps;
     segment.m_iLast += steps;
   }
@@ -528,19 +588,27 @@ void CSegmentChain::ShiftIndices(std::int64_t steps) {
 }
 
 void CSegmentChain::RemoveNegativeIndices() {
-  std::erase_if(m_aSegments, [](const CSegment& s) { return s.m_iLast < 0; });
-  if (!m_aSegments.empty() && m_aSegments.front().m_iFirst < 0) {
-    m_aSegments.front().m_iFirst = 0;
-  }
   ResetCursor();
+  if (IsEmpty() || Segments().front().m_iFirst >= 0) {
+    return;
+  }
+  SegmentList& segments = SegmentsForWriting();
+  std::erase_if(segments, [](const CSegment& s) { return s.m_iLast < 0; });
+  if (!segments.empty() && segments.front().m_iFirst < 0) {
+    segments.front().m_iFirst = 0;
+  }
 }
 
 void CSegmentChain::RemoveIndicesAbove(std::int64_t index) {
-  std::erase_if(m_aSegments, [index](const CSegment& s) { return s.m_iFirst > index; });
-  if (!m_aSegments.empty() && m_aSegments.back().m_iLast > index) {
-    m_aSegments.back().m_iLast = index;
-  }
   ResetCursor();
+  if (IsEmpty() || Segments().back().m_iLast <= index) {
+    return;
+  }
+  SegmentList& segments = SegmentsForWriting();
+  std::erase_if(segments, [index](const CSegment& s) { return s.m_iFirst > index; });
+  if (!segments.empty() && segments.back().m_iLast > index) {
+    segments.back().m_iLast = index;
+  }
 }
 
 CSegment GetSegmentOfTimeSpan(const ITimeSeries& series, const ITimeSpan& span) {
@@ -573,8 +641,8 @@ CSegment GetClippedSegmentOfTimeSpan(const ITimeSeries& series, const ITimeSpan&
 void CSegmentChain::save(cereal::BinaryOutputArchive& ar) const {
   ar(std::uint16_t{0});
   CTimeContext::save(ar);
-  ar(std::uint8_t{1}, static_cast<std::uint64_t>(m_aSegments.size()));
-  for (const CSegment& segment : m_aSegments) {
+  ar(std::uint8_t{1}, static_cast<std::uint64_t>(Segments().size()));
+  for (const CSegment& segment : Segments()) {
     ar(std::uint16_t{0}, segment.m_iFirst, segment.m_iLast);
   }
 }
@@ -603,7 +671,7 @@ void CSegmentChain::load(cereal::BinaryInputArchive& ar) {
   std::sort(segments.begin(), segments.end(),
             [](const CSegment& a, const CSegment& b) { return a.m_iFirst < b.m_iFirst; });
   SetTimeContext(grid);
-  m_aSegments.clear();
+  Clear();
   MergeUnion(segments);
 }
 

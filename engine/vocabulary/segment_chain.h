@@ -13,10 +13,17 @@
 // A chain keeps a look-up cursor that membership tests move, so ascending
 // look-ups cost constant time; one chain must therefore not be queried from
 // two threads at once (worker jobs take copies).
+//
+// Copies share their segments until one of them changes (copy on write): a
+// copy costs the same whatever the chain's length, a change to one copy
+// never reaches another, and copies may be read and changed on several
+// threads at once.
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,9 +74,9 @@ class CSegmentChain : public CTimeContext {
 
   // Reference date valid and step above 0.
   bool HasTimeGrid() const;
-  bool IsEmpty() const { return m_aSegments.empty(); }
-  const std::vector<CSegment>& GetSegments() const { return m_aSegments; }
-  std::size_t GetSegmentCount() const { return m_aSegments.size(); }
+  bool IsEmpty() const { return m_pSegments == nullptr || m_pSegments->empty(); }
+  const std::vector<CSegment>& GetSegments() const { return Segments(); }
+  std::size_t GetSegmentCount() const { return Segments().size(); }
 
   // The start of the first step and the end of the last; R when empty.
   SDateTime GetStart() const;
@@ -170,7 +177,19 @@ class CSegmentChain : public CTimeContext {
   void load(cereal::BinaryInputArchive& ar);
 
  private:
+  using SegmentList = std::vector<CSegment>;
   static constexpr std::int64_t kNoCursor = std::numeric_limits<std::int64_t>::min();
+  static inline const SegmentList kNoSegments{};
+
+  const SegmentList& Segments() const { return m_pSegments != nullptr ? *m_pSegments : kNoSegments; }
+  // Whether this chain alone holds its list, and may write it.
+  bool OwnsSegments() const;
+  // The list to write: this chain's own, copied from a shared one first.
+  // A reference to the list read before is stale afterwards.
+  SegmentList& SegmentsForWriting();
+  // An empty list of this chain's own to fill.
+  SegmentList& SegmentsForReplacing();
+  void SetSegments(SegmentList&& segments);
 
   bool AddTimeStepOutOfOrder(std::int64_t index);
   bool ContainsTimeStepFromCursor(std::int64_t index) const;
@@ -185,7 +204,9 @@ class CSegmentChain : public CTimeContext {
   // This chain's steps as indices of the given grid's reference date.
   CSegmentChain ReanchoredOnto(const SDateTime& date) const;
 
-  std::vector<CSegment> m_aSegments;
+  // Shared by copies until one of them writes: a list that another chain
+  // holds is never written. Null for no segments.
+  std::shared_ptr<SegmentList> m_pSegments;
   mutable std::int64_t m_iCursorIndex = kNoCursor;
   mutable std::size_t m_uCursorSegment = 0;
 };
@@ -203,11 +224,21 @@ CSegment GetSegmentOfTimeSpan(const ITimeSeries& series, const ITimeSpan& span);
 // when they do not overlap.
 CSegment GetClippedSegmentOfTimeSpan(const ITimeSeries& series, const ITimeSpan& span);
 
-// The common cases inline: an addition that continues the last segment, and
-// a look-up inside the cursor's segment.
+inline bool CSegmentChain::OwnsSegments() const {
+  if (m_pSegments == nullptr || m_pSegments.use_count() != 1) {
+    return false;
+  }
+  // Pairs with the release by which the last other holder let go of the
+  // list: its reads happen before this chain's writes.
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return true;
+}
+
+// The common cases inline: an addition that continues the last segment of
+// a list of the chain's own, and a look-up inside the cursor's segment.
 inline bool CSegmentChain::AddTimeStep(std::int64_t index) {
-  if (!m_aSegments.empty()) {
-    CSegment& last = m_aSegments.back();
+  if (OwnsSegments() && !m_pSegments->empty()) {
+    CSegment& last = m_pSegments->back();
     if (last.m_iLast != std::numeric_limits<std::int64_t>::max() && index == last.m_iLast + 1) {
       last.m_iLast = index;
       return true;
@@ -226,8 +257,9 @@ inline bool CSegmentChain::Contains(const ITimeContext& grid, std::int64_t index
 }
 
 inline bool CSegmentChain::ContainsTimeStep(std::int64_t index) const {
-  if (index >= m_iCursorIndex && m_uCursorSegment < m_aSegments.size()) {
-    const CSegment& segment = m_aSegments[m_uCursorSegment];
+  const SegmentList& segments = Segments();
+  if (index >= m_iCursorIndex && m_uCursorSegment < segments.size()) {
+    const CSegment& segment = segments[m_uCursorSegment];
     if (index <= segment.m_iLast) {
       return index >= segment.m_iFirst;
     }

@@ -135,7 +135,7 @@ void CSegmentChain::InvertWithinWindow(const CSmartSegment& window) {
   if (!date_time_functions::AreTimeContextsCompatible(*this, window)) {
     return;
   }
-  const CSegment extent = CSegmentChain(window).ReanchoredOnto(GetReferenceDate()).m_aSegments.front();
+  const CSegment extent = CSegmentChain(window).ReanchoredOnto(GetReferenceDate()).Segments().front();
   if (IsEmpty()) {
     AppendSegment(extent);
     return;
@@ -154,7 +154,7 @@ std::vector<bool> CSegmentChain::GetTimeStepMask(const CSmartSegment& window) co
   }
   const std::int64_t count = window.GetNumberOfTimeSteps();
   std::vector<bool> mask(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), false);
-  for (const CSegment& segment : m_aSegments) {
+  for (const CSegment& segment : Segments()) {
     const std::int64_t last = std::min(segment.m_iLast, count - 1);
     for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= last; ++i) {
       mask[static_cast<std::size_t>(i)] = true;
