@@ -1,11 +1,14 @@
 // Calculated columns on ten years of 10-minute steps, each beside its
 // anchor measured in the same run: the combination of ten columns beside a
 // plain loop averaging the same arrays, the moving average beside a bare
-// prefix-sum loop over the same values, each solar kind beside a plain loop
+// prefix-sum loop over the same values (also timed in turn with it in one
+// benchmark), each solar kind beside a plain loop
 // calling the same functions at the step centres, and the recalculation of
 // sixty calculated columns of mixed kinds in one frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -125,29 +128,83 @@ void BM_MovingAverage1001(benchmark::State& state) {
 BENCHMARK(BM_MovingAverage1001)->Unit(benchmark::kMillisecond);
 
 // Anchor: prefix counts and sums of the valid values, then one look-up
-// pair per step.
-void BM_PrefixSumLoop1001(benchmark::State& state) {
-  const std::vector<float>& values = Mast().FindColumnByID("S0")->GetValues();
-  const std::int64_t n = static_cast<std::int64_t>(values.size());
-  std::vector<std::int64_t> counts(values.size() + 1);
-  std::vector<double> sums(values.size() + 1);
-  std::vector<float> out(values.size());
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const bool valid = values[i] != MissingValue;
-      counts[i + 1] = counts[i] + (valid ? 1 : 0);
-      sums[i + 1] = sums[i] + (valid ? values[i] : 0.0);
+// pair per step. Its buffers stay warm from one run to the next, as the
+// moving average's output does.
+class CPrefixSumAverage {
+ public:
+  explicit CPrefixSumAverage(const std::vector<float>& values)
+      : m_afValues(values), m_aiCounts(values.size() + 1), m_adSums(values.size() + 1), m_afOut(values.size()) {}
+
+  const float* Run() {
+    const std::int64_t n = static_cast<std::int64_t>(m_afValues.size());
+    for (std::size_t i = 0; i < m_afValues.size(); ++i) {
+      const bool valid = m_afValues[i] != MissingValue;
+      m_aiCounts[i + 1] = m_aiCounts[i] + (valid ? 1 : 0);
+      m_adSums[i + 1] = m_adSums[i] + (valid ? m_afValues[i] : 0.0);
     }
     for (std::int64_t i = 0; i < n; ++i) {
       const std::int64_t first = i - 500;
       const std::int64_t end = std::min(i + 500, n - 1) + 1;
-      const std::int64_t k = first >= 0 ? counts[end] - counts[first] : 0;
-      out[i] = k * 100 >= 75 * 1001 ? static_cast<float>((sums[end] - sums[first]) / k) : MissingValue;
+      const std::int64_t k = first >= 0 ? m_aiCounts[end] - m_aiCounts[first] : 0;
+      m_afOut[i] = k * 100 >= 75 * 1001 ? static_cast<float>((m_adSums[end] - m_adSums[first]) / k) : MissingValue;
     }
-    benchmark::DoNotOptimize(out.data());
+    return m_afOut.data();
+  }
+
+ private:
+  const std::vector<float>& m_afValues;
+  std::vector<std::int64_t> m_aiCounts;
+  std::vector<double> m_adSums;
+  std::vector<float> m_afOut;
+};
+
+void BM_PrefixSumLoop1001(benchmark::State& state) {
+  CPrefixSumAverage anchor(Mast().FindColumnByID("S0")->GetValues());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(anchor.Run());
   }
 }
 BENCHMARK(BM_PrefixSumLoop1001)->Unit(benchmark::kMillisecond);
+
+double MedianOf(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+// The moving average and its anchor timed in turn in each iteration, the
+// first of the two alternating, so that both meet the same load, clock
+// and cache: under a shared machine's load two benchmarks run one after
+// the other can differ by 2x where this pair does not. "ratio" is the
+// median of the iterations' ratios.
+void BM_MovingAverage1001BesideAnchor(benchmark::State& state) {
+  const CDataColumn& source = *Mast().FindColumnByID("S0");
+  const CFilterCriterionFlag flags(Mast());
+  std::vector<float> averages;
+  CPrefixSumAverage anchor(source.GetValues());
+  std::vector<double> subjectTimes;
+  std::vector<double> anchorTimes;
+  std::vector<double> ratios;
+  bool subjectFirst = true;
+  const auto time = [](const auto& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  const auto subject = [&] { benchmark::DoNotOptimize(source.CalculateMovingAverage(flags, {1, 1001, 75.0f}, averages)); };
+  const auto prefixSums = [&] { benchmark::DoNotOptimize(anchor.Run()); };
+  for (auto _ : state) {
+    const double first = subjectFirst ? time(subject) : time(prefixSums);
+    const double second = subjectFirst ? time(prefixSums) : time(subject);
+    subjectTimes.push_back(subjectFirst ? first : second);
+    anchorTimes.push_back(subjectFirst ? second : first);
+    ratios.push_back(subjectTimes.back() / anchorTimes.back());
+    subjectFirst = !subjectFirst;
+  }
+  state.counters["subject_ms"] = MedianOf(subjectTimes);
+  state.counters["anchor_ms"] = MedianOf(anchorTimes);
+  state.counters["ratio"] = MedianOf(ratios);
+}
+BENCHMARK(BM_MovingAverage1001BesideAnchor)->Unit(benchmark::kMillisecond);
 
 void BM_SolarKind(benchmark::State& state) {
   CCalculatedColumnDefinitionSolarVariables solar(static_cast<std::int32_t>(state.range(0)));
