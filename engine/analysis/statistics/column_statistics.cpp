@@ -89,13 +89,43 @@ struct SRunningSums {
     m_fMin = value;
     m_fMax = value;
   }
-  void Add(float value) {
-    ++m_nCount;
-    const double d = static_cast<double>(value) - m_dShift;
-    m_dSum += d;
-    m_dSquares += d * d;
-    m_fMin = std::min(m_fMin, value);
-    m_fMax = std::max(m_fMax, value);
+  // The values of steps first..last, missing ones left out, added to the
+  // sums and to their plain sum and count and, when kept, to the list. Kept
+  // out of line with the sums in locals: inlined into its large caller, the
+  // sums went to memory at every value.
+  template <bool kKeep>
+  [[gnu::noinline]] void AddRun(const float* all, std::int64_t first, std::int64_t last, double& plainSum, std::uint64_t& count,
+              std::vector<float>& kept) {
+    const double shift = m_dShift;
+    std::uint64_t n = 0;
+    double sum = m_dSum;
+    double squares = m_dSquares;
+    double plain = 0.0;
+    float low = m_fMin;
+    float high = m_fMax;
+    for (std::int64_t i = first; i <= last; ++i) {
+      const float value = all[static_cast<std::size_t>(i)];
+      if (value == MissingValue) {
+        continue;
+      }
+      ++n;
+      const double d = static_cast<double>(value) - shift;
+      sum += d;
+      squares += d * d;
+      low = std::min(low, value);
+      high = std::max(high, value);
+      plain += value;
+      if constexpr (kKeep) {
+        kept.push_back(value);
+      }
+    }
+    m_nCount += n;
+    m_dSum = sum;
+    m_dSquares = squares;
+    m_fMin = low;
+    m_fMax = high;
+    plainSum = plain;
+    count = n;
   }
   // Count, mean, extremes and the sample SD, as GetMeanMinMax and
   // CalculateStandardDeviation give them from the values.
@@ -165,18 +195,12 @@ std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& ch
       }
       double monthSum = 0.0;
       std::uint64_t monthCount = 0;
-      for (; i <= end; ++i) {
-        const float value = all[static_cast<std::size_t>(i)];
-        if (value == MissingValue) {
-          continue;
-        }
-        sums.Add(value);
-        monthSum += value;
-        ++monthCount;
-        if (keepValues) {
-          values.push_back(value);
-        }
+      if (keepValues) {
+        sums.AddRun<true>(all.data(), i, end, monthSum, monthCount, values);
+      } else {
+        sums.AddRun<false>(all.data(), i, end, monthSum, monthCount, values);
       }
+      i = end + 1;
       monthlySums[month] += monthSum;
       monthlyCounts[month] += monthCount;
     }
