@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # The Harris 1999 order-statistic approximation for n = 20 recomputed with
 # SciPy quadrature and brentq: the largest m whose series check brackets a
-# root at every order (gumbel_fits_test.cpp). Run: /usr/bin/python3 gumbel_harris1999.py
+# root at every order (gumbel_fits_test.cpp), and the means and variances
+# of its series. Run: /usr/bin/python3 gumbel_harris1999.py
 import math
 from scipy import integrate, optimize, special
 
