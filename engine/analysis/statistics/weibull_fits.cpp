@@ -265,22 +265,26 @@ CWeibullDistribution CWeibullDistribution::FitLeastSquares(const std::vector<flo
   if (sample.size() < 2) {
     return {};
   }
-  std::vector<float> sorted(sample);
-  std::sort(sorted.begin(), sorted.end());
-  const auto n = static_cast<float>(sorted.size());
-  std::vector<float> x;
-  std::vector<float> y;
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (!(sorted[i] > 0.0f)) {
-      continue;  // keeps its share of the plotting positions
-    }
-    const float p = std::clamp((static_cast<float>(i) + 0.5f) * 100.0f / n / 100.0f, 1e-6f, 0.999999f);
-    x.push_back(std::log(sorted[i]));
-    y.push_back(std::log(-std::log(1.0f - p)));
-  }
-  if (x.size() < 2) {
+  // The logarithms replace the sorted values in place: one list fewer to
+  // allocate and fill over a year of data.
+  std::vector<float> x(sample);
+  std::sort(x.begin(), x.end());
+  const auto n = static_cast<float>(x.size());
+  // The leading values that are not positive keep their share of the
+  // plotting positions.
+  const auto skipped = static_cast<std::size_t>(
+      std::partition_point(x.begin(), x.end(), [](float v) { return !(v > 0.0f); }) - x.begin());
+  if (x.size() - skipped < 2) {
     return {};
   }
+  std::vector<float> y;
+  y.reserve(x.size() - skipped);
+  for (std::size_t i = skipped; i < x.size(); ++i) {
+    const float p = std::clamp((static_cast<float>(i) + 0.5f) * 100.0f / n / 100.0f, 1e-6f, 0.999999f);
+    x[i] = std::log(x[i]);
+    y.push_back(std::log(-std::log(1.0f - p)));
+  }
+  x.erase(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(skipped));
   const CRegressionResultsLLS line(x, y);
   if (!line.m_bValid) {
     return {};
