@@ -31,8 +31,11 @@ float BreakSignificance(float lineSSE, float breakSSE, std::uint64_t n) {
   if (!(w > 0.001)) {
     return -100.0f;
   }
-  const float i = utilities::GetIncompleteBeta(static_cast<float>(d / 2.0), 1.5f, static_cast<float>(d / w));
-  return std::isfinite(i) ? 100.0f * (1.0f - i) : -100.0f;
+  // 1 - I_{d/w}(d/2, 3/2), taken as I_{3F/w}(3/2, d/2) to keep its digits;
+  // a break that fits a rounding worse than the line gains nothing.
+  const double x = std::clamp(3.0 * f / w, 0.0, 1.0);
+  const float i = utilities::GetIncompleteBeta(1.5f, static_cast<float>(d / 2.0), static_cast<float>(x));
+  return std::isfinite(i) ? 100.0f * i : -100.0f;
 }
 
 template <typename TCandidate>

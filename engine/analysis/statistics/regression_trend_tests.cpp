@@ -72,9 +72,12 @@ float CRegressionResultsLinearRegression::GetSignificance() const {
   }
   const double t = std::fabs(static_cast<double>(m_lls.m_fSlope) / m_lls.m_fSlopeStandardError);
   const double df = static_cast<double>(m_lls.m_iCount) - 2.0;
-  const float p = utilities::GetIncompleteBeta(static_cast<float>(df / 2.0), 0.5f, static_cast<float>(df / (df + t * t)));
+  // 1 - I_{df/(df+t^2)}(df/2, 1/2), taken as I_{t^2/(df+t^2)}(1/2, df/2)
+  // so that long series keep the digits a float near 1 would lose.
+  const float significance =
+      utilities::GetIncompleteBeta(0.5f, static_cast<float>(df / 2.0), static_cast<float>(t * t / (df + t * t)));
   // A fraction that does not converge tells nothing: no significance.
-  return std::isfinite(p) ? 100.0f * (1.0f - p) : 0.0f;
+  return std::isfinite(significance) ? 100.0f * significance : 0.0f;
 }
 
 CRegressionResultsMannKendall::CRegressionResultsMannKendall(const std::vector<float>& x,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {
@@ -51,6 +53,19 @@ TEST(LinearRegressionTest, SignificanceFromStudentsT) {
   EXPECT_EQ(CRegressionResultsLinearRegression({1, 2, 3}, {2, 2, 2}).GetSignificance(), 0.0f);
   EXPECT_EQ(CRegressionResultsLinearRegression({1, 2}, {2, 5}).GetSignificance(), 0.0f);
   EXPECT_EQ(CRegressionResultsLinearRegression({1}, {2}).GetSignificance(), 0.0f);
+}
+
+TEST(LinearRegressionTest, LongSeriesKeepTheirDigits) {
+  // linregress over 100,000 points: t = 1.92, 94.55212465321672 %.
+  Floats x;
+  Floats y;
+  for (int i = 0; i < 100000; ++i) {
+    x.push_back(static_cast<float>(i));
+    y.push_back(static_cast<float>(5.0 + 1.5e-7 * i + std::sin(i * 0.7)));
+  }
+  const CRegressionResultsLinearRegression test(x, y);
+  EXPECT_NEAR(test.m_lls.m_fSlope, 1.4895888610678e-07, 1e-11);
+  EXPECT_NEAR(test.GetSignificance(), 94.55212465321672f, 0.01f);
 }
 
 TEST(MannKendallTest, StatisticAndVarianceWithTies) {
