@@ -57,26 +57,18 @@ void PlainDoubleLoopOverAllPairs(benchmark::State& state) {
 }
 BENCHMARK(PlainDoubleLoopOverAllPairs)->Unit(benchmark::kMillisecond);
 
-void SolowThreeHundredSixtyMonths(benchmark::State& state) {
+// A break test of 30 years of monthly means.
+template <typename TTest>
+void BreakTestThreeHundredSixtyMonths(benchmark::State& state) {
   std::vector<float> x;
   std::vector<float> y;
   MakeSeries(360, x, y);
   for (auto _ : state) {
-    const CRegressionResultsSolow test(x, y, TREND_PERIOD_MONTHLY);
+    const TTest test(x, y, TREND_PERIOD_MONTHLY);
     benchmark::DoNotOptimize(test.m_iBestCandidate);
   }
 }
-BENCHMARK(SolowThreeHundredSixtyMonths)->Unit(benchmark::kMillisecond);
-
-void EasterlingPetersonThreeHundredSixtyMonths(benchmark::State& state) {
-  std::vector<float> x;
-  std::vector<float> y;
-  MakeSeries(360, x, y);
-  for (auto _ : state) {
-    const CRegressionResultsEasterlingPeterson test(x, y, TREND_PERIOD_MONTHLY);
-    benchmark::DoNotOptimize(test.m_iBestCandidate);
-  }
-}
-BENCHMARK(EasterlingPetersonThreeHundredSixtyMonths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BreakTestThreeHundredSixtyMonths<CRegressionResultsSolow>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BreakTestThreeHundredSixtyMonths<CRegressionResultsEasterlingPeterson>)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -68,6 +68,20 @@ SPhases Split(const std::vector<float>& x, const std::vector<float>& y, std::siz
           {x.begin() + middle, x.end()},   {y.begin() + middle, y.end()}};
 }
 
+// Every split that leaves five points before and four after, with the
+// least-squares lines of both phases when both are valid.
+template <typename FVisit>
+void ForEachSplit(const std::vector<float>& x, const std::vector<float>& y, FVisit visit) {
+  for (std::size_t i = kFirstSplit; i + kPointsAfter < x.size(); ++i) {
+    const SPhases phases = Split(x, y, i);
+    const CRegressionResultsLLS first(phases.m_afX1, phases.m_afY1);
+    const CRegressionResultsLLS second(phases.m_afX2, phases.m_afY2);
+    if (first.m_bValid && second.m_bValid) {
+      visit(i, phases, first, second);
+    }
+  }
+}
+
 // Sums of one phase about the join c for the constrained fit.
 struct SJoinSums {
   double m_dA = 0.0;  // sum (x - c)^2
@@ -148,17 +162,14 @@ CRegressionResultsSolow::CRegressionResultsSolow(const std::vector<float>& x, co
   std::vector<float> validX;
   std::vector<float> validY;
   KeepNonMissingPairs(x, y, validX, validY);
-  const std::size_t n = validX.size();
-  if (x.size() != y.size() || n < kMinimumPoints) {
+  if (x.size() != y.size() || validX.size() < kMinimumPoints) {
     return;
   }
   m_lls = CRegressionResultsLLS(validX, validY);
-  for (std::size_t i = kFirstSplit; i + kPointsAfter < n; ++i) {
-    const SPhases phases = Split(validX, validY, i);
-    const CRegressionResultsLLS first(phases.m_afX1, phases.m_afY1);
-    const CRegressionResultsLLS second(phases.m_afX2, phases.m_afY2);
-    if (!first.m_bValid || !second.m_bValid || first.m_fSlope == second.m_fSlope) {
-      continue;
+  ForEachSplit(validX, validY, [&](std::size_t i, const SPhases& phases, const CRegressionResultsLLS& first,
+                                   const CRegressionResultsLLS& second) {
+    if (first.m_fSlope == second.m_fSlope) {
+      return;
     }
     // Where the two free lines meet; inside the gap after x_i they join
     // there already.
@@ -172,10 +183,10 @@ CRegressionResultsSolow::CRegressionResultsSolow(const std::vector<float>& x, co
       candidate.m_fBreakX = static_cast<float>(meet);
       candidate.m_fSSE = static_cast<float>(static_cast<double>(first.m_fSSE) + second.m_fSSE);
     } else if (!JoinAt(phases, validX[i], candidate)) {
-      continue;
+      return;
     }
     m_aCandidates.push_back(candidate);
-  }
+  });
   m_iBestCandidate = FirstLeastSSE(m_aCandidates);
   m_bValid = !m_aCandidates.empty();
 }
@@ -202,18 +213,12 @@ CRegressionResultsEasterlingPeterson::CRegressionResultsEasterlingPeterson(const
   std::vector<float> validX;
   std::vector<float> validY;
   KeepNonMissingPairs(x, y, validX, validY);
-  const std::size_t n = validX.size();
-  if (n < kMinimumPoints) {
+  if (validX.size() < kMinimumPoints) {
     return;
   }
   m_lls = CRegressionResultsLLS(validX, validY);
-  for (std::size_t i = kFirstSplit; i + kPointsAfter < n; ++i) {
-    const SPhases phases = Split(validX, validY, i);
-    const CRegressionResultsLLS first(phases.m_afX1, phases.m_afY1);
-    const CRegressionResultsLLS second(phases.m_afX2, phases.m_afY2);
-    if (!first.m_bValid || !second.m_bValid) {
-      continue;
-    }
+  ForEachSplit(validX, validY, [&](std::size_t i, const SPhases& phases, const CRegressionResultsLLS& first,
+                                   const CRegressionResultsLLS& second) {
     float t = 0.0f;
     float p = 100.0f;
     utilities::GetTwoSampleTTest(phases.m_afY1, phases.m_afY2, t, p);
@@ -221,7 +226,7 @@ CRegressionResultsEasterlingPeterson::CRegressionResultsEasterlingPeterson(const
                              static_cast<float>(static_cast<double>(first.m_fSSE) + second.m_fSSE),
                              static_cast<float>(Mean(phases.m_afY1)), static_cast<float>(Mean(phases.m_afY2)),
                              std::isfinite(p) ? 100.0f - p : 0.0f});
-  }
+  });
   m_iBestCandidate = FirstLeastSSE(m_aCandidates);
   m_bValid = !m_aCandidates.empty();
 }
