@@ -211,17 +211,31 @@ void GetPercentileValues(const std::vector<float>& values, const std::vector<flo
   }
   std::vector<float> sorted(values);
   std::sort(sorted.begin(), sorted.end());
-  const std::size_t n = sorted.size();
   for (const float p : percents) {
-    const float position = static_cast<float>(n) * std::fabs(p) / 100.0f;
-    std::size_t k = 0;
-    if (position >= static_cast<float>(n)) {
-      k = n - 1;
-    } else if (position > 0.0f) {
-      k = static_cast<std::size_t>(position);
-    }
-    out.push_back(sorted[std::min(k, n - 1)]);
+    out.push_back(sorted[GetPercentileIndex(sorted.size(), p)]);
   }
+}
+
+std::size_t GetPercentileIndex(std::size_t n, float percent) {
+  const float position = static_cast<float>(n) * std::fabs(percent) / 100.0f;
+  // Compared before the conversion: a NaN or a position beyond the range of
+  // the index never reaches the cast.
+  if (position >= static_cast<float>(n)) {
+    return n - 1;
+  }
+  return position > 0.0f ? std::min(static_cast<std::size_t>(position), n - 1) : 0;
+}
+
+bool GetMeanFromBins(const std::vector<float>& edges, const std::vector<float>& frequencies, float& mean) {
+  mean = -1.0f;
+  if (edges.size() < 2 || edges.size() != frequencies.size() + 1) {
+    return false;
+  }
+  mean = 0.0f;
+  for (std::size_t i = 0; i < frequencies.size(); ++i) {
+    mean += frequencies[i] / 100.0f * ((edges[i] + edges[i + 1]) * 0.5f);
+  }
+  return true;
 }
 
 float GetCovarianceSum(const std::vector<float>& x, const std::vector<float>& y) {
