@@ -110,6 +110,18 @@ TEST(FloatStatistics, CumulativePercentagesPercentilesAndQuantiles) {
   EXPECT_EQ(values, (Floats{0.5f}));
 }
 
+TEST(FloatStatistics, MeanFromBins) {
+  float mean = 0.0f;
+  EXPECT_TRUE(utilities::GetMeanFromBins({0, 1, 2}, {50, 50}, mean));
+  EXPECT_FLOAT_EQ(mean, 1.0f);
+  EXPECT_TRUE(utilities::GetMeanFromBins({0, 2, 6}, {25, 75}, mean));
+  EXPECT_FLOAT_EQ(mean, 3.25f);
+  EXPECT_FALSE(utilities::GetMeanFromBins({0, 1}, {50, 50}, mean));
+  EXPECT_EQ(mean, -1.0f);
+  EXPECT_FALSE(utilities::GetMeanFromBins({0}, {}, mean));
+  EXPECT_EQ(mean, -1.0f);
+}
+
 TEST(FloatStatistics, CorrelationsAndDetermination) {
   const Floats x = {1, 2, 3, 4, 5};
   EXPECT_FLOAT_EQ(utilities::GetCorrelation(x, x), 1);
