@@ -12,6 +12,10 @@
 
 namespace utilities {
 
+// Sorts ascending, as std::sort does for values without NaN; large vectors
+// by a three-pass radix sort of the bit patterns (a NaN sorts by its bits:
+// after +inf, or before -inf with the sign set).
+void SortAscending(std::vector<float>& values);
 // Bin centres: the midpoints of adjacent edges; empty below two edges.
 std::vector<float> GetMidpoints(const std::vector<float>& edges);
 // Counts per bin (a value belongs to the bin of its lower bracketing edge)

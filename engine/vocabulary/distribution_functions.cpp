@@ -13,7 +13,7 @@ constexpr std::size_t kDistributionSamplePoints = 1000;
 
 std::vector<float> SortedCopy(const std::vector<float>& values) {
   std::vector<float> sorted(values);
-  std::sort(sorted.begin(), sorted.end());
+  utilities::SortAscending(sorted);
   return sorted;
 }
 

@@ -188,7 +188,7 @@ CStatsWithDistribution::~CStatsWithDistribution() = default;
 
 void CStatsWithDistribution::Calculate(const std::vector<float>& values, bool bDirectional) {
   std::vector<float> sorted(values);
-  std::sort(sorted.begin(), sorted.end());
+  utilities::SortAscending(sorted);
   CStatsBasic::Calculate(sorted, bDirectional);
   utilities::GetQuantileSample(sorted, static_cast<std::size_t>(std::max(m_nDistributionPoints, 0)),
                                m_afDistributionValues, m_afDistributionPercentages);
