@@ -65,9 +65,9 @@ void MaximumLikelihood(benchmark::State& state) {
     benchmark::DoNotOptimize(CWeibullDistribution::FitMaximumLikelihood(speeds, &iterations));
   }
   state.counters["shape_iterations"] = iterations;
-  state.counters["ms_per_iteration"] =
-      benchmark::Counter(1e-3 / iterations, benchmark::Counter::kIsIterationInvariantRate |
-                                                benchmark::Counter::kInvert);
+  // Seconds per shape iteration.
+  state.counters["per_shape_iteration"] = benchmark::Counter(
+      iterations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(MaximumLikelihood)->Unit(benchmark::kMillisecond);
 

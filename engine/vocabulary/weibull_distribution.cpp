@@ -1,6 +1,5 @@
 #include "engine/vocabulary/weibull_distribution.h"
 
-#include <algorithm>
 #include <cereal/archives/binary.hpp>
 #include <cmath>
 
@@ -53,7 +52,7 @@ float CWeibullDistribution::GetGoodnessOfFit(const std::vector<float>& values) c
     }
   }
   std::vector<float> sorted(values);
-  std::sort(sorted.begin(), sorted.end());
+  utilities::SortAscending(sorted);
   std::vector<float> empirical;
   utilities::GetCumulativePercentages(sorted, grid, empirical);
   // Per-bin probabilities of the data (e) and of the fit (f).

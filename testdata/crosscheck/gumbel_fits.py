@@ -19,8 +19,8 @@ def moments(n):
     for j in range(n, 0, -1):  # j-th smallest
         c = math.exp(special.gammaln(n + 1) - special.gammaln(j) - special.gammaln(n - j + 1))
         pdf = lambda y: c * stats.gumbel_r.cdf(y) ** (j - 1) * stats.gumbel_r.sf(y) ** (n - j) * stats.gumbel_r.pdf(y)
-        m1 = integrate.quad(lambda y: y * pdf(y), -30, 60, epsabs=1e-13, epsrel=1e-12, limit=200)[0]
-        m2 = integrate.quad(lambda y: y * y * pdf(y), -30, 60, epsabs=1e-13, epsrel=1e-12, limit=200)[0]
+        m1 = integrate.quad(lambda y: y * pdf(y), -12, 45, epsabs=1e-13, epsrel=1e-12, limit=400, points=[-2, 0, 2, 4, 6])[0]
+        m2 = integrate.quad(lambda y: y * y * pdf(y), -12, 45, epsabs=1e-13, epsrel=1e-12, limit=400, points=[-2, 0, 2, 4, 6])[0]
         means.append(m1)
         variances.append(m2 - m1 * m1)
     return np.array(means), np.array(variances)
@@ -58,3 +58,8 @@ for v in ((20.0, 30.0),):
     yy = -np.log(-np.log(np.array([1 / 3, 2 / 3]))) - math.log(2)
     s, i = np.polyfit(np.array(v), yy, 1)
     print("two maxima scale mode:", repr(1 / s), repr(-i / s))
+
+# At the Harris 1996 limit of 120 maxima: a few orders, largest first.
+mu120, var120 = moments(120)
+for k in (3, 30, 60, 119):
+    print("n 120 order", k, repr(mu120[k]), repr(var120[k]))

@@ -152,7 +152,7 @@ EGumbelFitStatus FitWeightedToOrderStatistics(const std::vector<float>& sorted, 
   float fittedScale = 0.0f;
   float fittedMode = 0.0f;
   float fittedR2 = 0.0f;
-  if (!utilities::FitInverseWeightedLine(fitValues, reducedVariates, weights, fittedScale, fittedMode, fittedR2) ||
+  if (!utilities::FitWeightedLeastSquares(fitValues, reducedVariates, weights, fittedScale, fittedMode, fittedR2) ||
       !std::isfinite(fittedScale) || !std::isfinite(fittedMode)) {
     return EGumbelFitStatus::INVALID_INPUTS;
   }
@@ -172,17 +172,24 @@ bool GetGumbelOrderStatisticMoments(double n, std::vector<double>& means, std::v
   std::fill(variances.begin(), variances.end(), 0.0);
   SetFirstThreeMoments(n, means, variances);
   for (std::size_t order = 3; order < means.size(); ++order) {
+    // The integrands carry their binomial coefficient (in the exponent, so
+    // that it cannot overflow): only then does the fixed cut-off of the
+    // upper limit compare like with like. Unscaled, the integrands of large
+    // samples lie below it everywhere, and the limit fell to 1.6 short of
+    // their peak.
     const auto k = static_cast<double>(order);
-    const double binomial = std::exp(LogBinomial(n, k));
-    const auto f = [n, k](double t) { return std::pow(1.0 - std::exp(-t), k) * std::exp(-(n - k) * t) / t; };
+    const double logBinomial = LogBinomial(n, k);
+    const auto f = [n, k, logBinomial](double t) {
+      return std::exp(logBinomial + k * std::log1p(-std::exp(-t)) - (n - k) * t) / t;
+    };
     const auto g = [&f](double t) { return f(t) * (-2.0 * std::log(t)); };
     const double meanIntegral = utilities::IntegrateRomberg(f, 0.0, GetUpperLimit(f), kIntegrationTolerance);
     const double squareIntegral = utilities::IntegrateRomberg(g, 0.0, 1.0, kIntegrationTolerance) +
                                   utilities::IntegrateRomberg(g, 1.0, GetUpperLimit(g), kIntegrationTolerance);
     const double previousMean = means[order - 1];
-    means[order] = previousMean - binomial * meanIntegral;
-    variances[order] = previousMean * previousMean + variances[order - 1] - binomial * squareIntegral -
-                       means[order] * means[order];
+    means[order] = previousMean - meanIntegral;
+    variances[order] =
+        previousMean * previousMean + variances[order - 1] - squareIntegral - means[order] * means[order];
   }
   return true;
 }

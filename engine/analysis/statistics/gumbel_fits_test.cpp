@@ -37,6 +37,18 @@ TEST(GumbelOrderStatistics, ExactMomentsAgreeWithQuadrature) {
     EXPECT_NEAR(means[k], kMeans[k], 1e-5) << k;
     EXPECT_NEAR(variances[k], kVariances[k], 1e-4 * kVariances[k]) << k;
   }
+  // At the Harris 1996 limit the recursion runs over 117 integrals deep.
+  means.assign(120, 0.0);
+  variances.assign(120, 0.0);
+  ASSERT_TRUE(GetGumbelOrderStatisticMoments(120.0, means, variances));
+  const double orders120[][3] = {{3, 3.5187151691324887, 0.2838407618561902},
+                                 {30, 1.2289787507855894, 0.03301460316051674},
+                                 {60, 0.357174173143297, 0.017207774986747137},
+                                 {119, -1.6544968413035805, 0.050828646324477145}};
+  for (const auto& [order, mean, variance] : orders120) {
+    EXPECT_NEAR(means[static_cast<std::size_t>(order)], mean, 1e-5) << order;
+    EXPECT_NEAR(variances[static_cast<std::size_t>(order)], variance, 1e-3 * variance) << order;
+  }
   std::vector<double> shorter(19);
   EXPECT_FALSE(GetGumbelOrderStatisticMoments(20.0, means, shorter));
 }

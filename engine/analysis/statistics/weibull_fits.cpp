@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/analysis/statistics/regression_results.h"
+#include "engine/foundation/float_statistics.h"
 #include "engine/foundation/numerical_methods.h"
 #include "engine/foundation/random_numbers.h"
 #include "engine/vocabulary/weibull_distribution.h"
@@ -268,7 +269,7 @@ CWeibullDistribution CWeibullDistribution::FitLeastSquares(const std::vector<flo
   // The logarithms replace the sorted values in place: one list fewer to
   // allocate and fill over a year of data.
   std::vector<float> x(sample);
-  std::sort(x.begin(), x.end());
+  utilities::SortAscending(x);
   const auto n = static_cast<float>(x.size());
   // The leading values that are not positive keep their share of the
   // plotting positions.
