@@ -2,7 +2,8 @@
 // Weibull values) against their anchors measured in the same run: one
 // plain std::pow pass for a shape iteration of maximum likelihood, and a
 // sort of a copy plus one std::log pass for the other three fits. Also the
-// Gumbel order-statistic moments at the Harris 1996 limit.
+// Gumbel order-statistic moments at the Harris 1996 limit and a Harris 1999
+// fit of many storm peaks.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -104,5 +105,27 @@ void GumbelMomentsAtHarris1996Limit(benchmark::State& state) {
   }
 }
 BENCHMARK(GumbelMomentsAtHarris1996Limit)->Unit(benchmark::kMillisecond);
+
+// 500 storm peaks over ten years: the approximate moments of the largest.
+void GumbelHarris1999OfStormPeaks(benchmark::State& state) {
+  std::mt19937 random(500);
+  std::extreme_value_distribution<float> gumbel(25.0f, 3.0f);
+  std::vector<float> peaks(500);
+  for (float& v : peaks) {
+    v = gumbel(random);
+  }
+  std::vector<float> values;
+  std::vector<float> variates;
+  float scale = 0.0f;
+  float mode = 0.0f;
+  float r2 = 0.0f;
+  std::uint64_t used = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        aeolyx_engine_lib::FitGumbelHarris1999(peaks, 10.0f, values, variates, scale, mode, r2, used));
+  }
+  state.counters["points_used"] = static_cast<double>(used);
+}
+BENCHMARK(GumbelHarris1999OfStormPeaks)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -81,6 +81,12 @@ TEST(WeibullFits, SamplesThatCannotBeFitted) {
     EXPECT_EQ(fit.m_eMethod, 0);
   }
   EXPECT_EQ(quality, 0.0f);
+  // One value has no spread: the shape goes to its cap and the scale is
+  // the value.
+  const CWeibullDistribution single = CWeibullDistribution::FitMaximumLikelihood({6.5f});
+  EXPECT_EQ(single.m_eMethod, 1);
+  EXPECT_EQ(single.m_fK, 10.0f);
+  EXPECT_FLOAT_EQ(single.m_fA, 6.5f);
   EXPECT_EQ(CWeibullDistribution::FitZIdP(ten).m_eMethod, 3);
   EXPECT_EQ(CWeibullDistribution::FitLayoutraMethod(ten).m_eMethod, 4);
   // No value lies above the mean of a constant sample: no bracket, k 2.
