@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/file_functions.h"
@@ -241,6 +242,11 @@ TEST(ScaleAndOffsetSettingsBins, WidthSectorsAndUpdates) {
   EXPECT_EQ(settings.m_fBinWidth, 5.0f);
   EXPECT_EQ(settings.m_aaByBinAndSector.size(), settings.m_afBinEdges.size() - 1);
   EXPECT_EQ(settings.m_aaByBinAndSector.back().size(), 12u);
+  // A range that is not a number gives no bins, and the old ones stay.
+  const std::vector<float> kept = settings.m_afBinEdges;
+  settings.m_binColumnRange.m_fMaximum = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(settings.SetBinWidth(2.0f));
+  EXPECT_EQ(settings.m_afBinEdges, kept);
   EXPECT_TRUE(settings.SetNumberOfSectors(8));
   EXPECT_EQ(settings.m_aaByBinAndSector.front().size(), 8u);
   settings.m_iVariationMode = Settings::BY_HOUR_OF_DAY;
