@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <limits>
 
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/file_functions.h"
@@ -242,15 +241,29 @@ TEST(ScaleAndOffsetSettingsBins, WidthSectorsAndUpdates) {
   EXPECT_EQ(settings.m_fBinWidth, 5.0f);
   EXPECT_EQ(settings.m_aaByBinAndSector.size(), settings.m_afBinEdges.size() - 1);
   EXPECT_EQ(settings.m_aaByBinAndSector.back().size(), 12u);
-  // A range that is not a number gives no bins, and the old ones stay.
-  const std::vector<float> kept = settings.m_afBinEdges;
-  settings.m_binColumnRange.m_fMaximum = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_FALSE(settings.SetBinWidth(2.0f));
-  EXPECT_EQ(settings.m_afBinEdges, kept);
   EXPECT_TRUE(settings.SetNumberOfSectors(8));
   EXPECT_EQ(settings.m_aaByBinAndSector.front().size(), 8u);
   settings.m_iVariationMode = Settings::BY_HOUR_OF_DAY;
   EXPECT_FALSE(settings.SetNumberOfSectors(8));
+}
+
+// A range beyond what a float spans gives no edges: no bins, and false.
+TEST(ScaleAndOffsetSettingsBins, RangeWithoutEdges) {
+  CWorkbook workbook;
+  auto dataset = std::make_unique<CDataset>(&workbook);
+  dataset->m_sDatasetID = "DS1";
+  testing::SetGrid(*dataset->m_pDataFrame, "2020-01-01T00:00", testing::kTenMinutes, 2);
+  testing::AddColumn(*dataset->m_pDataFrame, "B", 3, 1).GetValuesForWriting(TestWriteKey()) = {-3e38f, 3e38f};
+  workbook.m_apDatasets.push_back(std::move(dataset));
+
+  Settings settings;
+  settings.m_idDataset = "DS1";
+  settings.m_idBinColumn = "B";
+  settings.m_iVariationMode = Settings::BY_BIN;
+  EXPECT_FALSE(settings.InitialiseBinsFromColumn(&workbook, 12));
+  EXPECT_TRUE(settings.m_afBinEdges.empty());
+  EXPECT_TRUE(settings.m_aByBin.empty());
+  EXPECT_FALSE(settings.SetBinWidth(1.0f));
 }
 
 }  // namespace
