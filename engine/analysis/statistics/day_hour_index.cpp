@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/foundation/date_time.h"
+#include "engine/foundation/integer_arithmetic.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/missing_value.h"
@@ -20,11 +21,6 @@ constexpr std::int32_t kLeapDay = 60;
 constexpr std::size_t kStepsReservedPerCell = 30;
 constexpr std::size_t kValuesReservedPerCell = 100;
 
-std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
 // Walks the steps of one grid in order; the calendar is worked out once
 // per day, since consecutive steps mostly share one.
 class CCellFinder {
@@ -36,7 +32,7 @@ class CCellFinder {
 
   std::int32_t CellOf(std::int64_t index) {
     const std::int64_t centre = m_iReferenceTicks + (index + 1) * m_iStepTicks - m_iHalfStepTicks;
-    const std::int64_t day = FloorDivide(centre, kTicksPerDay);
+    const std::int64_t day = utilities::FloorDivide(centre, kTicksPerDay);
     if (day != m_iDay) {
       m_iDay = day;
       m_iFirstCellOfDay = FirstCellOfDay(day);
@@ -67,8 +63,8 @@ class CCellFinder {
 std::int32_t GetDayHourCell(const ITimeContext& grid, std::int64_t index) { return CCellFinder(grid).CellOf(index); }
 
 std::int32_t GetDayHourCellAtOffset(std::int32_t hour, std::int32_t dayOfYear, std::int32_t offset) {
-  const std::int32_t cell = (offset + hour + 24 * dayOfYear - 24) % kHoursOfYear;
-  return cell < 0 ? cell + kHoursOfYear : cell;
+  return static_cast<std::int32_t>(utilities::FloorModulo(
+      static_cast<std::int64_t>(offset) + hour + 24 * static_cast<std::int64_t>(dayOfYear) - 24, kHoursOfYear));
 }
 
 void BuildSearchOffsets(std::vector<std::int32_t>& offsets) {
