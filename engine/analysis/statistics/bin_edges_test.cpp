@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/foundation/axis_scaling.h"
+#include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/vocabulary/bin_settings.h"
 
@@ -85,6 +86,31 @@ TEST(BinEdges, LastEdgeIsTheFirstAtTheEndWithinTheTolerance) {
         EXPECT_FALSE(reached(edges[edges.size() - 2])) << start << " " << width << " " << maximum;
         EXPECT_NEAR(edges[1] - edges[0], width, 1e-5f);
       }
+    }
+  }
+}
+
+// Values against the edges: an interior edge opens the upper bin, the last
+// edge closes the last bin, and the outer edges reach a relative 1e-4
+// (an absolute one at 0) further.
+TEST(BinEdges, ValuesAgainstTheEdges) {
+  std::vector<float> edges;
+  ASSERT_TRUE(CalculateBinEdges(0.3f, 17.6f, 40, 80, CBinSettings(), edges));
+  struct SCase {
+    float m_fValue;
+    bool m_bInside;
+    std::size_t m_nBin;
+  };
+  const SCase cases[] = {
+      {0.5f, true, 1},   {0.49999f, true, 0},   {20.0f, true, 39},      {20.0019f, true, 39},
+      {20.003f, false, 0}, {0.0f, true, 0},     {-0.00009f, true, 0}, {-0.0002f, false, 0},
+  };
+  for (const SCase& c : cases) {
+    std::size_t lower = 0;
+    std::size_t upper = 0;
+    ASSERT_EQ(utilities::FindBracketingIndices(edges, c.m_fValue, lower, upper), c.m_bInside) << c.m_fValue;
+    if (c.m_bInside) {
+      EXPECT_EQ(lower, c.m_nBin) << c.m_fValue;
     }
   }
 }
