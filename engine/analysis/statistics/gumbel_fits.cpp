@@ -290,8 +290,8 @@ EGumbelFitStatus FitGumbelHarris1999(const std::vector<float>& maxima, float yea
   if (!(largest > 1.0)) {
     return EGumbelFitStatus::INSUFFICIENT_DATA;
   }
-  // Beyond n the moments fail anyway; the bound keeps the count exact.
-  auto m = static_cast<std::size_t>(std::min(largest, static_cast<double>(n) + 1.0));
+  // At most n + 1 (c > 0); beyond n the moments fail and m comes down.
+  auto m = static_cast<std::size_t>(largest);
   std::vector<double> means;
   std::vector<double> variances;
   while (!GetGumbelOrderStatisticMomentsAsymptotic(static_cast<double>(n), m, means, variances)) {

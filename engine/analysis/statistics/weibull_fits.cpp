@@ -187,20 +187,16 @@ CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std
   return {static_cast<float>(k), static_cast<float>(a), 1};
 }
 
-void AppendLogarithmsOfPositive(const std::vector<float>& sample, std::vector<double>& logs) {
-  for (const float x : sample) {
-    if (x > 0.0f) {
-      logs.push_back(std::log(static_cast<double>(x)));
-    }
-  }
-}
-
 }  // namespace
 
 CWeibullDistribution CWeibullDistribution::MaximumLikelihoodEstimate(const std::vector<float>& sample) {
   std::vector<double> logs;
   logs.reserve(sample.size());
-  AppendLogarithmsOfPositive(sample, logs);
+  for (const float x : sample) {
+    if (x > 0.0f) {
+      logs.push_back(std::log(static_cast<double>(x)));
+    }
+  }
   int iterations = 0;
   return EstimateFromLogarithms(logs, sample.size(), iterations);
 }
@@ -218,28 +214,33 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
     return report({});
   }
   const float threshold = LowValueThreshold(sample);
-  std::vector<float> kept;
-  std::vector<float> replaced;
-  for (const float x : sample) {
-    (x >= threshold ? kept : replaced).push_back(x);
-  }
-  // The kept values stay the same in every refit: their logarithms are
-  // taken once and lead the list, the draws' logarithms follow them.
+  // The kept values (threshold and above) stay the same in every refit:
+  // their logarithms are taken once and lead the list, the logarithms of
+  // the draws that replace the others follow them.
   std::vector<double> logs;
   logs.reserve(sample.size());
-  AppendLogarithmsOfPositive(kept, logs);
+  std::size_t kept = 0;
+  for (const float x : sample) {
+    if (x >= threshold) {
+      ++kept;
+      if (x > 0.0f) {
+        logs.push_back(std::log(static_cast<double>(x)));
+      }
+    }
+  }
+  const std::size_t replaced = sample.size() - kept;
   const std::size_t keptLogs = logs.size();
-  CWeibullDistribution fit = EstimateFromLogarithms(logs, kept.size(), iterations);
+  CWeibullDistribution fit = EstimateFromLogarithms(logs, kept, iterations);
   if (fit.m_eMethod == 0) {
     return report(fit);
   }
   std::int32_t state = kDrawSeed;
   for (int refit = 0; refit < kRefits; ++refit) {
     logs.resize(keptLogs);
-    if (!replaced.empty()) {
+    if (replaced > 0) {
       // Draws from the current fit restricted to values below the threshold.
       const double below = 1.0 - std::exp(-std::pow(static_cast<double>(threshold / fit.m_fA), fit.m_fK));
-      for (std::size_t i = 0; i < replaced.size(); ++i) {
+      for (std::size_t i = 0; i < replaced; ++i) {
         const double u = utilities::GetUniformRandom(state);
         const auto draw = static_cast<float>(std::exp(std::log(-std::log(1.0 - u * below)) / fit.m_fK));
         const float value = fit.m_fA * draw;
