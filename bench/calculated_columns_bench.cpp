@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,11 +171,19 @@ double MedianOf(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The CPU time of this thread: time the machine's other work takes from
+// the benchmark counts for neither of the two.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // The moving average and its anchor timed in turn in each iteration, the
 // first of the two alternating, so that both meet the same load, clock
-// and cache: under a shared machine's load two benchmarks run one after
-// the other can differ by 2x where this pair does not. "ratio" is the
-// median of the iterations' ratios.
+// and cache: on a loaded machine two benchmarks run one after the other
+// can differ by 2x in wall time where this pair does not. "ratio" is the
+// median of the iterations' ratios of thread CPU time.
 void BM_MovingAverage1001BesideAnchor(benchmark::State& state) {
   const CDataColumn& source = *Mast().FindColumnByID("S0");
   const CFilterCriterionFlag flags(Mast());
@@ -186,9 +194,9 @@ void BM_MovingAverage1001BesideAnchor(benchmark::State& state) {
   std::vector<double> ratios;
   bool subjectFirst = true;
   const auto time = [](const auto& run) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMilliseconds();
     run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return ThreadMilliseconds() - start;
   };
   const auto subject = [&] { benchmark::DoNotOptimize(source.CalculateMovingAverage(flags, {1, 1001, 75.0f}, averages)); };
   const auto prefixSums = [&] { benchmark::DoNotOptimize(anchor.Run()); };
