@@ -198,7 +198,9 @@ void BM_MovingAverage1001BesideAnchor(benchmark::State& state) {
     run();
     return ThreadMilliseconds() - start;
   };
-  const auto subject = [&] { benchmark::DoNotOptimize(source.CalculateMovingAverage(flags, {1, 1001, 75.0f}, averages)); };
+  const auto subject = [&] {
+    benchmark::DoNotOptimize(source.CalculateMovingAverage(flags, {1, 1001, 75.0f}, averages));
+  };
   const auto prefixSums = [&] { benchmark::DoNotOptimize(anchor.Run()); };
   for (auto _ : state) {
     const double first = subjectFirst ? time(subject) : time(prefixSums);

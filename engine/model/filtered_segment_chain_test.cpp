@@ -1,6 +1,8 @@
 #include "engine/model/filtered_segment_chain.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <thread>
 
 #include "engine/model/data_frame_test_helpers.h"
@@ -87,6 +89,51 @@ TEST_F(FilteredChain, TimeSelectionsNarrowThePeriod) {
   const std::int64_t steps = GetFilterPeriodSegmentChain(m_frame, hour).GetNumberOfTimeSteps();
   EXPECT_GT(steps, 0);  // the steps of 01:00 to 02:00, not the whole period
   EXPECT_LT(steps, 10);
+}
+
+// The column's steps derived from the frame's agree with both evaluated
+// apart, whichever filter part narrows them or sends them another way.
+TEST_F(FilteredChain, FrameAndColumnStepsTogether) {
+  const auto with = [this](const std::function<void(CFilterCriteria&)>& change) {
+    CFilterCriteria filter(m_frame);
+    change(filter);
+    return filter;
+  };
+  const struct {
+    const char* name;
+    CFilterCriteria filter;
+  } cases[] = {
+      {"default", CFilterCriteria(m_frame)},
+      {"no flags", with([](CFilterCriteria& f) { f.m_flagCriterion.m_bApply = false; })},
+      {"missing values", with([](CFilterCriteria& f) { f.m_iDataRequirement = CFilterCriteria::MISSING_VALUES; })},
+      {"no requirement", with([](CFilterCriteria& f) { f.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT; })},
+      {"period", with([](CFilterCriteria& f) {
+         f.GetTimeCriterionForChange().RestrictToDateRange(CDateRange(T("2020-01-01T00:30"), T("2020-01-01T01:10")));
+       })},
+      {"own chain", with([this](CFilterCriteria& f) { f.SetSegmentChain(CSegmentChain(m_frame, CSegment(1, 4))); })},
+      {"value condition", with([this](CFilterCriteria& f) {
+         f.AddDataCriterionAtLeast(m_frame.FindColumnByID("A")->GetTriKey(), 0.5f);
+       })},
+      {"another grid", with([](CFilterCriteria& f) {
+         f.SetTimeContext(CTimeContext(T("2020-01-01T00:00"), 3'600'000'000));
+       })},
+  };
+  for (const auto& c : cases) {
+    for (const char* id : {"A", "B"}) {
+      const CDataColumn& column = *m_frame.FindColumnByID(id);
+      CSegmentChain frameSteps;
+      CSegmentChain columnSteps;
+      GetFilteredSegmentChainsForFrameAndColumn(column, c.filter, frameSteps, columnSteps);
+      EXPECT_TRUE(frameSteps == GetFilteredSegmentChain(m_frame, {}, c.filter)) << c.name << " " << id;
+      EXPECT_TRUE(columnSteps == GetFilteredSegmentChainForColumn(column, c.filter)) << c.name << " " << id;
+    }
+  }
+  CSegmentChain frameSteps;
+  CSegmentChain columnSteps;
+  GetFilteredSegmentChainsForFrameAndColumn(*m_frame.FindColumnByID("A"), CFilterCriteria(m_frame), frameSteps,
+                                            columnSteps);
+  EXPECT_EQ(frameSteps.GetNumberOfTimeSteps(), 10);
+  EXPECT_EQ(columnSteps.GetSegments(), (Segments{{0, 1}, {3, 3}, {6, 9}}));
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ struct SRunningSums {
   // out of line with the sums in locals: inlined into its large caller, the
   // sums went to memory at every value.
   template <bool kKeep>
-  [[gnu::noinline]] void AddRun(const float* all, std::int64_t first, std::int64_t last, double& plainSum, std::uint64_t& count,
-              std::vector<float>& kept) {
+  [[gnu::noinline]] void AddRun(const float* all, std::int64_t first, std::int64_t last, double& plainSum,
+                                std::uint64_t& count, std::vector<float>& kept) {
     const double shift = m_dShift;
     std::uint64_t n = 0;
     double sum = m_dSum;
