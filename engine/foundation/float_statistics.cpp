@@ -26,44 +26,6 @@ float FromOrderedBits(std::uint32_t key) {
   return std::bit_cast<float>((key & 0x80000000u) != 0 ? key & 0x7FFFFFFFu : ~key);
 }
 
-}  // namespace
-
-void SortAscending(std::vector<float>& values) {
-  const std::size_t n = values.size();
-  if (n < kRadixSortFrom) {
-    std::sort(values.begin(), values.end());
-    return;
-  }
-  std::vector<std::uint32_t> keys(n);
-  std::vector<std::uint32_t> other(n);
-  std::vector<std::size_t> counts(3 * (kRadixMask + 1), 0);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t key = ToOrderedBits(values[i]);
-    keys[i] = key;
-    for (int pass = 0; pass < 3; ++pass) {
-      ++counts[pass * (kRadixMask + 1) + ((key >> (pass * kRadixBits)) & kRadixMask)];
-    }
-  }
-  for (int pass = 0; pass < 3; ++pass) {
-    std::size_t* bucket = counts.data() + pass * (kRadixMask + 1);
-    std::size_t start = 0;
-    for (std::uint32_t digit = 0; digit <= kRadixMask; ++digit) {
-      const std::size_t count = bucket[digit];
-      bucket[digit] = start;
-      start += count;
-    }
-    for (const std::uint32_t key : keys) {
-      other[bucket[(key >> (pass * kRadixBits)) & kRadixMask]++] = key;
-    }
-    keys.swap(other);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    values[i] = FromOrderedBits(keys[i]);
-  }
-}
-
-namespace {
-
 // Finds the bin of a value among ascending, finite edges in constant time: a
 // table of equal cells over [first, last] gives a starting bin, which a step
 // or two along the edges corrects. The bin is the one FindBracketingIndices
@@ -164,6 +126,40 @@ float CoefficientOfDetermination(const std::vector<float>& x, const std::vector<
 }
 
 }  // namespace
+
+void SortAscending(std::vector<float>& values) {
+  const std::size_t n = values.size();
+  if (n < kRadixSortFrom) {
+    std::sort(values.begin(), values.end());
+    return;
+  }
+  std::vector<std::uint32_t> keys(n);
+  std::vector<std::uint32_t> other(n);
+  std::vector<std::size_t> counts(3 * (kRadixMask + 1), 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t key = ToOrderedBits(values[i]);
+    keys[i] = key;
+    for (int pass = 0; pass < 3; ++pass) {
+      ++counts[pass * (kRadixMask + 1) + ((key >> (pass * kRadixBits)) & kRadixMask)];
+    }
+  }
+  for (int pass = 0; pass < 3; ++pass) {
+    std::size_t* bucket = counts.data() + pass * (kRadixMask + 1);
+    std::size_t start = 0;
+    for (std::uint32_t digit = 0; digit <= kRadixMask; ++digit) {
+      const std::size_t count = bucket[digit];
+      bucket[digit] = start;
+      start += count;
+    }
+    for (const std::uint32_t key : keys) {
+      other[bucket[(key >> (pass * kRadixBits)) & kRadixMask]++] = key;
+    }
+    keys.swap(other);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    values[i] = FromOrderedBits(keys[i]);
+  }
+}
 
 std::vector<float> GetMidpoints(const std::vector<float>& edges) {
   std::vector<float> midpoints;
