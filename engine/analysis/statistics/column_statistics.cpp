@@ -144,12 +144,15 @@ struct SRunningSums {
                                : static_cast<float>(std::sqrt(std::max(0.0, m_dSquares - m_dSum * m_dSum / n) / (n - 1.0)));
   }
 
+  // Sums and extremes apart in memory: stored side by side at the end of a
+  // run, GCC packs each pair into one vector register for the whole loop,
+  // and the packing lengthens every addition's chain (half the speed).
   std::uint64_t m_nCount = 0;
-  double m_dShift = 0.0;
   double m_dSum = 0.0;
-  double m_dSquares = 0.0;
   float m_fMin = 0.0f;
+  double m_dSquares = 0.0;
   float m_fMax = 0.0f;
+  double m_dShift = 0.0;
 };
 
 // One pass over the values at the chain's steps (missing ones left out):
