@@ -90,7 +90,8 @@ class CVizadivaGumbelFit : public CVizadiva {
   std::int64_t m_iUnits = 0;  // of the values, for display only
 
  private:
-  void BuildEmpiricalDensity();
+  // False, with no bins, when the transformed values have no finite range.
+  bool BuildEmpiricalDensity();
   float GetTransformedValueForReturnPeriod(float years) const;
   void GetAxis(float lower, float upper, std::vector<float>& axis) const;
 };
