@@ -36,12 +36,7 @@ void CVizadivaGumbelFit::Reset() {
         &m_afHistogramBinEdges, &m_afHistogramDensity}) {
     list->clear();
   }
-  m_eStatus = EGumbelFitStatus::NOT_FITTED;
-  m_fScale = 0.0f;
-  m_fMode = 0.0f;
-  m_fFittedEventsPerYear = 0.0f;
-  m_nFitValueCount = 0;
-  m_fRSquared = 0.0f;
+  ClearResult(EGumbelFitStatus::NOT_FITTED);
   m_fYears = 0.0f;
   m_sName.clear();
   m_iUnits = 0;
@@ -109,17 +104,22 @@ bool CVizadivaGumbelFit::Fit(const std::vector<float>& values, const CVizadivaSe
   }
   if (!BuildEmpiricalDensity() &&
       (m_eStatus == EGumbelFitStatus::NOT_FITTED || m_eStatus == EGumbelFitStatus::FITTED)) {
-    // Values with no finite range (infinite, or overflowed by the
-    // exponent) are invalid inputs, and no fitted result is left beside
-    // them; an earlier failure keeps its own status.
-    m_eStatus = EGumbelFitStatus::INVALID_INPUTS;
-    m_fScale = 0.0f;
-    m_fMode = 0.0f;
-    m_fRSquared = 0.0f;
-    m_fFittedEventsPerYear = 0.0f;
-    m_nFitValueCount = 0;
+    // Values that give no finite bins (infinite, overflowed by the
+    // exponent, or spread wider than a float holds) are invalid inputs,
+    // and no fitted result stays beside them; an earlier failure keeps its
+    // own status.
+    ClearResult(EGumbelFitStatus::INVALID_INPUTS);
   }
   return IsFitted();
+}
+
+void CVizadivaGumbelFit::ClearResult(EGumbelFitStatus status) {
+  m_eStatus = status;
+  m_fScale = 0.0f;
+  m_fMode = 0.0f;
+  m_fFittedEventsPerYear = 0.0f;
+  m_nFitValueCount = 0;
+  m_fRSquared = 0.0f;
 }
 
 bool CVizadivaGumbelFit::BuildEmpiricalDensity() {
