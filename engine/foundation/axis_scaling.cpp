@@ -130,12 +130,12 @@ void GetNiceAxisRange(float min, float max, float& lower, float& upper, int tick
 }
 
 void GetNiceAxisMaximum(float min, float max, float& upper) {
-  WidenEqualEnds(min, max);
+  // The lower end stays where it is, so the end lies whole steps above it.
   float high = max;
-  if (min > max) {
+  if (AreAlmostEqual(min, max, 1e-4) || min > max) {
     high = std::fabs(min) <= 1e-4f ? 1.0f : 1.1f * min;
   }
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 2 && high > min; ++round) {
     const float step = MajorStep(min, high, -1);
     if (!IsMultipleOf(high - min, step)) {
       high = (std::trunc((high - min) / step) + 1.0f) * step + min;

@@ -8,7 +8,8 @@ namespace utilities {
 void GetTickSpacing(float min, float max, float& majorStep, float& minorStep, int tickCount = 0);
 // Widens [min, max] outwards to multiples of the major step.
 void GetNiceAxisRange(float min, float max, float& lower, float& upper, int tickCount = 0);
-// Like GetNiceAxisRange with the lower end kept at min.
+// The end at or above max that lies whole nice steps above min (min is
+// kept); when min reaches max the span runs to 1.1 x min (1 from 0).
 void GetNiceAxisMaximum(float min, float max, float& upper);
 // A logarithmic axis runs between whole powers of ten.
 void GetAxisRange(float min, float max, float& lower, float& upper, bool logarithmic, int tickCount = 0);

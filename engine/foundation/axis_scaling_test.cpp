@@ -66,6 +66,8 @@ TEST(AxisScaling, NiceMaximumKeepsTheLowerEnd) {
   EXPECT_FLOAT_EQ(upper, 8);
   utilities::GetNiceAxisMaximum(0, 0, upper);
   EXPECT_FLOAT_EQ(upper, 1);
+  utilities::GetNiceAxisMaximum(5, 5, upper);  // equal ends: 1.1 x min, whole steps above it
+  EXPECT_FLOAT_EQ(upper, 5.5f);
 }
 
 TEST(AxisScaling, LogarithmicRangeSpansWholeDecades) {

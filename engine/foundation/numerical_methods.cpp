@@ -157,7 +157,7 @@ float FindRootBrent(const std::function<float(float)>& f, float x1, float x2, fl
   return kNaN;  // did not converge
 }
 
-float IncompleteBeta(float a, float b, float x) {
+float GetIncompleteBeta(float a, float b, float x) {
   if (!(x >= 0.0f && x <= 1.0f) || !(a > 0.0f) || !(b > 0.0f)) {
     return kNaN;
   }
@@ -175,13 +175,41 @@ float IncompleteBeta(float a, float b, float x) {
   return static_cast<float>(1.0 - prefactor * BetaContinuedFraction(db, da, 1.0 - dx) / db);
 }
 
-void TwoSampleTTest(const std::vector<float>& a, const std::vector<float>& b, float& t, float& pPercent) {
-  const float na = static_cast<float>(a.size());
-  const float nb = static_cast<float>(b.size());
-  const float df = na + nb - 2.0f;
-  const float pooled = ((nb - 1.0f) * GetVariance(b) + (na - 1.0f) * GetVariance(a)) / df;
-  t = (GetMean(a) - GetMean(b)) / std::sqrt(pooled * (1.0f / nb + 1.0f / na));
-  pPercent = 100.0f * IncompleteBeta(df / 2.0f, 0.5f, df / (t * t + df));
+void GetTwoSampleTTest(const std::vector<float>& a, const std::vector<float>& b, float& t, float& pPercent) {
+  const auto meanAndSquares = [](const std::vector<float>& values, double& mean, double& squares) {
+    mean = 0.0;
+    for (const float v : values) {
+      mean += v;
+    }
+    mean = values.empty() ? 0.0 : mean / static_cast<double>(values.size());
+    squares = 0.0;
+    for (const float v : values) {
+      squares += (v - mean) * (v - mean);
+    }
+  };
+  double meanA = 0.0;
+  double squaresA = 0.0;
+  double meanB = 0.0;
+  double squaresB = 0.0;
+  meanAndSquares(a, meanA, squaresA);
+  meanAndSquares(b, meanB, squaresB);
+  // A sample of one value has no variance: its sum of squares is 0 anyway.
+  const double df = static_cast<double>(a.size()) + static_cast<double>(b.size()) - 2.0;
+  const double pooled = df > 0.0 ? (squaresA + squaresB) / df : 0.0;
+  const double difference = meanA - meanB;
+  if (!(df > 0.0) || (pooled <= 0.0 && difference == 0.0)) {
+    t = 0.0f;
+    pPercent = 100.0f;
+    return;
+  }
+  if (pooled <= 0.0) {
+    t = std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(difference));
+    pPercent = 0.0f;
+    return;
+  }
+  const double td = difference / std::sqrt(pooled * (1.0 / static_cast<double>(a.size()) + 1.0 / static_cast<double>(b.size())));
+  t = static_cast<float>(td);
+  pPercent = 100.0f * GetIncompleteBeta(static_cast<float>(df / 2.0), 0.5f, static_cast<float>(df / (df + td * td)));
 }
 
 float GetAutocorrelation(const std::vector<float>& values, std::size_t lag) {
@@ -207,8 +235,8 @@ float GetAutocorrelation(const std::vector<float>& values, std::size_t lag) {
   return numerator / denominator;
 }
 
-bool FitInverseWeightedLine(const std::vector<float>& x, const std::vector<float>& y, const std::vector<float>& w,
-                            float& slope, float& offset, float& fitQuality) {
+bool FitWeightedLeastSquares(const std::vector<float>& x, const std::vector<float>& y, const std::vector<float>& w,
+                             float& scale, float& mode, float& rSquared) {
   if (x.size() != y.size() || x.size() != w.size() || x.size() < 2) {
     return false;
   }
@@ -231,9 +259,9 @@ bool FitInverseWeightedLine(const std::vector<float>& x, const std::vector<float
   if (c == 0.0) {
     return false;
   }
-  slope = static_cast<float>(1.0 / c);
-  offset = static_cast<float>(d / c);
-  fitQuality = GetLinearFitCoefficientOfDetermination(static_cast<float>(-d), static_cast<float>(c), x, y, GetMean(y));
+  scale = static_cast<float>(1.0 / c);
+  mode = static_cast<float>(d / c);
+  rSquared = GetLinearFitCoefficientOfDetermination(static_cast<float>(-d), static_cast<float>(c), x, y, GetMean(y));
   return true;
 }
 

@@ -22,15 +22,18 @@ std::vector<std::vector<std::size_t>> GetAllCombinations(std::size_t n, std::siz
 float FindRootBrent(const std::function<float(float)>& f, float x1, float x2, float tolerance);
 // I_x(a, b); NaN for x outside [0, 1], a or b not positive, or when the
 // continued fraction does not converge.
-float IncompleteBeta(float a, float b, float x);
-// Pooled-variance t statistic and its two-sided p-value in percent.
-void TwoSampleTTest(const std::vector<float>& a, const std::vector<float>& b, float& t, float& pPercent);
+float GetIncompleteBeta(float a, float b, float x);
+// Pooled-variance t statistic and its two-sided p-value in percent, summed
+// in double. Without degrees of freedom, or without spread and difference,
+// nothing tells the samples apart: t 0 and p 100. Without spread but with a
+// difference: t infinite and p 0.
+void GetTwoSampleTTest(const std::vector<float>& a, const std::vector<float>& b, float& t, float& pPercent);
 
 // 1 for no values or no spread, 0 when lag >= the number of values.
 float GetAutocorrelation(const std::vector<float>& values, std::size_t lag);
 // Fits y = c x - d with weights (expected to sum to 1) and returns it solved
-// for x: x = slope y + offset. fitQuality is R squared of the fitted line.
-bool FitInverseWeightedLine(const std::vector<float>& x, const std::vector<float>& y, const std::vector<float>& w,
-                            float& slope, float& offset, float& fitQuality);
+// for x: x = scale y + mode. rSquared is R squared of the fitted line.
+bool FitWeightedLeastSquares(const std::vector<float>& x, const std::vector<float>& y, const std::vector<float>& w,
+                             float& scale, float& mode, float& rSquared);
 
 }  // namespace utilities

@@ -3,27 +3,71 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/number_format.h"
+#include "engine/foundation/number_text.h"
+#include "engine/vocabulary/missing_value.h"
+
 namespace aeolyx_engine_lib {
 namespace {
 
-float Mean(const std::vector<float>& values) {
-  float sum = 0.0f;
+double Mean(const std::vector<float>& values) {
+  double sum = 0.0;
   for (const float v : values) {
     sum += v;
   }
-  return values.empty() ? 0.0f : sum / static_cast<float>(values.size());
+  return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
+}
+
+// Sums of squares and cross products about a centre.
+struct SSums {
+  double m_dXX = 0.0;
+  double m_dXY = 0.0;
+  double m_dYY = 0.0;
+};
+
+SSums SumsAbout(const std::vector<float>& x, const std::vector<float>& y, double centreX, double centreY) {
+  SSums sums;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double dx = x[i] - centreX;
+    const double dy = y[i] - centreY;
+    sums.m_dXX += dx * dx;
+    sums.m_dXY += dx * dy;
+    sums.m_dYY += dy * dy;
+  }
+  return sums;
 }
 
 // 1 - SSE / total, 0 without a spread of y.
-float CoefficientOfDetermination(float sse, float total) { return total > 0.0f ? 1.0f - sse / total : 0.0f; }
+float CoefficientOfDetermination(double sse, double total) {
+  return total > 0.0 ? static_cast<float>(1.0 - sse / total) : 0.0f;
+}
 
-float SumOfSquaredResiduals(const std::vector<float>& x, const std::vector<float>& y, float slope, float intercept) {
-  float sse = 0.0f;
+double SumOfSquaredResiduals(const std::vector<float>& x, const std::vector<float>& y, float slope,
+                             float intercept) {
+  double sse = 0.0;
   for (std::size_t i = 0; i < x.size(); ++i) {
-    const float residual = y[i] - (slope * x[i] + intercept);
+    const double residual = y[i] - (static_cast<double>(slope) * x[i] + intercept);
     sse += residual * residual;
   }
   return sse;
+}
+
+// Fixed notation with "," grouping.
+std::string GroupedFixed(double value, std::int32_t decimals) {
+  std::string text = utilities::FormatFixed(value, decimals);
+  utilities::InsertDigitGrouping(text, false);
+  return text;
+}
+
+bool NearlyEqual(float a, float b) {
+  if (a == 0.0f) {
+    return std::fabs(b) <= 1e-4f;
+  }
+  if (b == 0.0f) {
+    return std::fabs(a) <= 1e-4f;
+  }
+  return std::fabs((a - b) / a) <= 1e-4f;
 }
 
 }  // namespace
@@ -33,29 +77,45 @@ CRegressionResultsBasic::CRegressionResultsBasic(const std::vector<float>& x, co
     return;
   }
   m_iCount = x.size();
-  const float meanX = Mean(x);
-  const float meanY = Mean(y);
-  float sxx = 0.0f;
-  float syy = 0.0f;
-  float sxy = 0.0f;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const float dx = x[i] - meanX;
-    const float dy = y[i] - meanY;
-    sxx += dx * dx;
-    syy += dy * dy;
-    sxy += dx * dy;
-  }
-  if (m_iCount == 0 || sxy == 0.0f) {
+  const double meanX = Mean(x);
+  const double meanY = Mean(y);
+  const SSums sums = SumsAbout(x, y, meanX, meanY);
+  if (m_iCount == 0 || sums.m_dXY == 0.0) {
     return;
   }
-  const float spread = syy - sxx;
-  m_fSlope = (std::sqrt(4.0f * sxy * sxy + spread * spread) + spread) / (2.0f * sxy);
-  m_fIntercept = meanY - m_fSlope * meanX;
-  m_fR2 = CoefficientOfDetermination(SumOfSquaredResiduals(x, y, m_fSlope, m_fIntercept), syy);
+  const double spread = sums.m_dYY - sums.m_dXX;
+  const double slope = (std::sqrt(4.0 * sums.m_dXY * sums.m_dXY + spread * spread) + spread) / (2.0 * sums.m_dXY);
+  m_fSlope = static_cast<float>(slope);
+  m_fIntercept = static_cast<float>(meanY - slope * meanX);
+  m_fR2 = CoefficientOfDetermination(SumOfSquaredResiduals(x, y, m_fSlope, m_fIntercept), sums.m_dYY);
   m_bValid = true;
 }
 
 CRegressionResultsBasic::~CRegressionResultsBasic() = default;
+
+std::string CRegressionResultsBasic::GetEquationText(bool showR2) const { return GetEquationText(showR2, 3, 3); }
+
+std::string CRegressionResultsBasic::GetEquationText(bool showR2, std::int32_t slopeDecimals,
+                                                     std::int32_t interceptDecimals) const {
+  std::string text = "y = ";
+  if (m_fSlope < 0.99999f || m_fSlope > 1.00001f) {
+    text += GroupedFixed(m_fSlope, slopeDecimals);
+  }
+  text += "x ";
+  if (m_fIntercept > 1e-7f || m_fIntercept < -1e-7f) {
+    text += m_fIntercept > 0.0f ? "+ " : "- ";
+    text += GroupedFixed(std::fabs(m_fIntercept), interceptDecimals);
+  }
+  if (showR2) {
+    text += " (R2 = " + GroupedFixed(m_fR2, 3) + ")";
+  }
+  return text;
+}
+
+bool CRegressionResultsBasic::IsEqual(const CRegressionResultsBasic& other) const {
+  return m_bValid == other.m_bValid && m_iCount == other.m_iCount && NearlyEqual(m_fSlope, other.m_fSlope) &&
+         NearlyEqual(m_fIntercept, other.m_fIntercept) && NearlyEqual(m_fR2, other.m_fR2);
+}
 
 CRegressionResultsLLS::CRegressionResultsLLS(const std::vector<float>& x, const std::vector<float>& y,
                                              EThroughOrigin form) {
@@ -66,47 +126,63 @@ CRegressionResultsLLS::CRegressionResultsLLS(const std::vector<float>& x, const 
   if (x.size() < 2) {
     return;
   }
-  const float n = static_cast<float>(x.size());
-  const float meanX = Mean(x);
-  const float meanY = Mean(y);
+  const double n = static_cast<double>(x.size());
+  const double meanX = Mean(x);
+  const double meanY = Mean(y);
   // Through the origin the sums are taken about zero.
-  const float centreX = form == THROUGH_ORIGIN ? 0.0f : meanX;
-  const float centreY = form == THROUGH_ORIGIN ? 0.0f : meanY;
-  float sxx = 0.0f;
-  float sxy = 0.0f;
-  float syy = 0.0f;
-  float sumXX = 0.0f;
-  float totalY = 0.0f;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const float dx = x[i] - centreX;
-    const float dy = y[i] - centreY;
-    sxx += dx * dx;
-    sxy += dx * dy;
-    syy += dy * dy;
-    sumXX += x[i] * x[i];
-    totalY += (y[i] - meanY) * (y[i] - meanY);
-  }
-  if (sxx == 0.0f) {
+  const SSums sums = form == THROUGH_ORIGIN ? SumsAbout(x, y, 0.0, 0.0) : SumsAbout(x, y, meanX, meanY);
+  if (sums.m_dXX == 0.0) {
     return;
   }
-  m_fSxx = sxx;
-  m_fSxy = sxy;
-  m_fSyy = syy;
-  m_fSlope = sxy / sxx;
-  m_fIntercept = form == THROUGH_ORIGIN ? 0.0f : meanY - m_fSlope * meanX;
-  m_fSSE = SumOfSquaredResiduals(x, y, m_fSlope, m_fIntercept);
-  m_fR2 = CoefficientOfDetermination(m_fSSE, totalY);
-  if (form == THROUGH_ORIGIN) {
-    m_fStandardErrorOfEstimate = std::sqrt(std::max(0.0f, syy - sxy * sxy / sxx) / (n - 1.0f));
-    m_fSlopeStandardError = m_fStandardErrorOfEstimate / std::sqrt(sxx);
-  } else {
-    m_fStandardErrorOfEstimate = x.size() <= 2 ? 0.0f : std::sqrt(std::max(0.0f, syy - sxy * sxy / sxx) / (n - 2.0f));
-    m_fInterceptStandardError = m_fStandardErrorOfEstimate * std::sqrt(sumXX / (n * sxx));
-    m_fSlopeStandardError = m_fStandardErrorOfEstimate / std::sqrt(sxx);
+  double sumXX = 0.0;
+  double totalY = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    sumXX += static_cast<double>(x[i]) * x[i];
+    totalY += (y[i] - meanY) * (y[i] - meanY);
   }
+  const double slope = sums.m_dXY / sums.m_dXX;
+  m_fSxx = static_cast<float>(sums.m_dXX);
+  m_fSxy = static_cast<float>(sums.m_dXY);
+  m_fSyy = static_cast<float>(sums.m_dYY);
+  m_fSlope = static_cast<float>(slope);
+  m_fIntercept = form == THROUGH_ORIGIN ? 0.0f : static_cast<float>(meanY - slope * meanX);
+  const double sse = SumOfSquaredResiduals(x, y, m_fSlope, m_fIntercept);
+  m_fSSE = static_cast<float>(sse);
+  m_fR2 = CoefficientOfDetermination(sse, totalY);
+  // A residual sum that rounds below 0 is 0, never the root of a negative.
+  const double residual = std::max(0.0, sums.m_dYY - sums.m_dXY * sums.m_dXY / sums.m_dXX);
+  double estimate = 0.0;
+  if (form == THROUGH_ORIGIN) {
+    estimate = std::sqrt(residual / (n - 1.0));
+  } else if (x.size() > 2) {
+    estimate = std::sqrt(residual / (n - 2.0));
+    m_fInterceptStandardError = static_cast<float>(estimate * std::sqrt(sumXX / (n * sums.m_dXX)));
+  }
+  m_fStandardErrorOfEstimate = static_cast<float>(estimate);
+  m_fSlopeStandardError = static_cast<float>(estimate / std::sqrt(sums.m_dXX));
   m_bValid = true;
 }
 
 CRegressionResultsLLS::~CRegressionResultsLLS() = default;
+
+std::string CRegressionResultsLLS::GetEquationText(bool showR2, std::int32_t interceptDecimals) const {
+  const std::int32_t slopeDecimals = std::max(0, 3 - utilities::GetOrderOfMagnitude(m_fSlope));
+  return CRegressionResultsBasic::GetEquationText(showR2, slopeDecimals, interceptDecimals);
+}
+
+void KeepNonMissingPairs(const std::vector<float>& x, const std::vector<float>& y, std::vector<float>& validX,
+                         std::vector<float>& validY) {
+  validX.clear();
+  validY.clear();
+  if (x.size() != y.size()) {
+    return;
+  }
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (x[i] != MissingValue && y[i] != MissingValue) {
+      validX.push_back(x[i]);
+      validY.push_back(y[i]);
+    }
+  }
+}
 
 }  // namespace aeolyx_engine_lib

@@ -1,12 +1,15 @@
 #pragma once
-// Straight lines fitted to two equal-length series of 32-bit floats:
-// the orthogonal (major-axis) line that the regression by sector rebuilds
-// one anemometer from another with, and the least-squares line with its
-// sums and standard errors. Each result is computed completely by its
-// constructor and read only afterwards. Sums are taken in single precision
-// in index order, as every user of these lines expects their figures.
+// Straight lines fitted to two equal-length series of 32-bit floats: the
+// orthogonal (major-axis) line that the regression by sector rebuilds one
+// anemometer from another with, and the least-squares line with its sums
+// and standard errors. Each result is computed completely by its
+// constructor and read only afterwards. Every sum is accumulated in double
+// precision (the results stay floats): single-precision sums lose digits
+// over 10^5 values, enough to move an R2 across the thresholds that
+// reconstruction and MCP apply.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace aeolyx_engine_lib {
@@ -22,11 +25,21 @@ class CRegressionResultsBasic {
   CRegressionResultsBasic(const std::vector<float>& x, const std::vector<float>& y);
   virtual ~CRegressionResultsBasic();
 
+  // "y = 2.000x + 1.000 (R2 = 0.998)": three decimals throughout; a slope
+  // of 1 and an intercept of 0 are left out.
+  std::string GetEquationText(bool showR2) const;
+  // Same validity and count, and slope, intercept and R2 within a relative
+  // 1e-4 (an absolute 1e-4 against 0).
+  bool IsEqual(const CRegressionResultsBasic& other) const;
+
   bool m_bValid = false;
   std::uint64_t m_iCount = 0;
   float m_fSlope = 0.0f;
   float m_fIntercept = 0.0f;
   float m_fR2 = 0.0f;
+
+ protected:
+  std::string GetEquationText(bool showR2, std::int32_t slopeDecimals, std::int32_t interceptDecimals) const;
 };
 
 // y = slope x + intercept by least squares of y on x.
@@ -42,6 +55,10 @@ class CRegressionResultsLLS : public CRegressionResultsBasic {
                         EThroughOrigin form = WITH_INTERCEPT);
   ~CRegressionResultsLLS() override;
 
+  // The slope with four significant digits, the intercept with the given
+  // decimals: "y = 0.5000x + 3.00 (R2 = 0.600)".
+  std::string GetEquationText(bool showR2, std::int32_t interceptDecimals) const;
+
   float m_fSxx = 0.0f;
   float m_fSxy = 0.0f;
   float m_fSyy = 0.0f;
@@ -50,5 +67,10 @@ class CRegressionResultsLLS : public CRegressionResultsBasic {
   float m_fInterceptStandardError = 0.0f;
   float m_fStandardErrorOfEstimate = 0.0f;
 };
+
+// The pairs of x and y at which neither value is missing, in their order;
+// both out lists are empty when the series differ in length.
+void KeepNonMissingPairs(const std::vector<float>& x, const std::vector<float>& y, std::vector<float>& validX,
+                         std::vector<float>& validY);
 
 }  // namespace aeolyx_engine_lib

@@ -25,6 +25,8 @@ class CVizadivaFlaggedData : public CVizadivaDiscerning {
   // The current frame of the settings' dataset, its calculated columns
   // included; false when the dataset is missing.
   bool Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) override;
+  // Each count replaces the filter's flag part itself.
+  bool UsesFlagFilter() const override { return false; }
   // The frame's visible columns (static ones only unless asked), counted.
   bool Calculate(const CDataFrame& frame, const CFilterCriteria& filter, bool includeCalculated);
   // False, leaving the results as they were, for no column; otherwise fills

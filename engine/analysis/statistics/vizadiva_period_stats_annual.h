@@ -21,6 +21,10 @@ class CVizadivaPeriodStatsAnnual : public CVizadivaPeriodStats {
   // The settings' value column, taken on the grid of the settings' filter;
   // false, changing nothing, when there is no such column.
   bool Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) override;
+  // One row per year: a month or year filter would cut every row.
+  bool UsesDataColumn() const override { return true; }
+  bool AllowsMonthFilter() const override { return false; }
+  bool AllowsYearFilter() const override { return false; }
   // A column already on the filter's grid, over its record narrowed by the
   // filter's time criterion.
   bool Calculate(const CDataColumn& column, const CFilterCriteria& filter);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/foundation/engine_user_preferences.h"
+#include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
@@ -168,7 +169,7 @@ void CVizadivaSettingsWindShear::InitialiseFromDataFrame(const CDataFrame& frame
     m_paaTwoHeightColumnCombinations = spy.GetHeightPairCombinations(GetColumnIDs(spy.GetColumnsOfTypeAndSubtype(
         ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), EColumnSortOrder::NONE)));
   }
-  m_iSectors = static_cast<std::uint64_t>(std::max(GetUserPreferences().GetDefaultWindRoseDirectionSectors(), 0));
+  m_iSectors = GetDefaultDirectionSectors();
   // The columns chosen from the keys above stay: setting the defaults once
   // more here would throw away every caller's choice of columns.
   m_bCalculateTwoHeightColumnCombinations = true;

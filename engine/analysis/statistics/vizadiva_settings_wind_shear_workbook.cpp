@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/foundation/engine_user_preferences.h"
 #include "engine/model/data_frame.h"
+#include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame_query.h"
@@ -40,7 +40,7 @@ CVizadivaSettingsWindShear::CVizadivaSettingsWindShear(const CWorkbook& workbook
         CWorkbookQuery(&workbook).GetPrimaryColumnKey(datasetIDs.front(), ToCode(EMeasurementType::HWS)));
     m_fMinSpeedTargetHeightInMetres = primary != nullptr ? primary->GetHeightInMetres() : kDefaultTargetHeight;
   }
-  m_iSectors = static_cast<std::uint64_t>(std::max(GetUserPreferences().GetDefaultWindRoseDirectionSectors(), 0));
+  m_iSectors = GetDefaultDirectionSectors();
   m_bCalculateTwoHeightColumnCombinations = true;
 }
 

@@ -374,8 +374,8 @@ bool CModSettingsApplyScaleAndOffset::SetBinWidth(float width) {
     most = 500;
   }
   std::vector<float> edges;
-  CalculateBinEdges(m_binColumnRange.m_fMinimum, m_binColumnRange.m_fMaximum, fewest, most, bins, edges);
-  if (edges.size() < 2) {
+  if (!CalculateBinEdges(m_binColumnRange.m_fMinimum, m_binColumnRange.m_fMaximum, fewest, most, bins, edges) ||
+      edges.size() < 2) {
     return false;
   }
   m_afBinEdges = edges;

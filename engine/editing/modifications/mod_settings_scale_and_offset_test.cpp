@@ -247,5 +247,24 @@ TEST(ScaleAndOffsetSettingsBins, WidthSectorsAndUpdates) {
   EXPECT_FALSE(settings.SetNumberOfSectors(8));
 }
 
+// A range beyond what a float spans gives no edges: no bins, and false.
+TEST(ScaleAndOffsetSettingsBins, RangeWithoutEdges) {
+  CWorkbook workbook;
+  auto dataset = std::make_unique<CDataset>(&workbook);
+  dataset->m_sDatasetID = "DS1";
+  testing::SetGrid(*dataset->m_pDataFrame, "2020-01-01T00:00", testing::kTenMinutes, 2);
+  testing::AddColumn(*dataset->m_pDataFrame, "B", 3, 1).GetValuesForWriting(TestWriteKey()) = {-3e38f, 3e38f};
+  workbook.m_apDatasets.push_back(std::move(dataset));
+
+  Settings settings;
+  settings.m_idDataset = "DS1";
+  settings.m_idBinColumn = "B";
+  settings.m_iVariationMode = Settings::BY_BIN;
+  EXPECT_FALSE(settings.InitialiseBinsFromColumn(&workbook, 12));
+  EXPECT_TRUE(settings.m_afBinEdges.empty());
+  EXPECT_TRUE(settings.m_aByBin.empty());
+  EXPECT_FALSE(settings.SetBinWidth(1.0f));
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
