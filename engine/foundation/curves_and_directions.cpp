@@ -104,6 +104,44 @@ float NormalizeDirection(float degrees) {
   return result >= 360.0f ? 0.0f : result;
 }
 
+float GetDirectionOfVectorSum(float north, float east) {
+  float angle = north == 0.0f ? 0.0f : std::atan(east / north) * 180.0f / kPi;
+  if (north < 0.0f) {
+    angle += 180.0f;
+  } else if (east < 0.0f) {
+    angle += 360.0f;
+  }
+  return NormalizeDirection(angle + 180.0f);
+}
+
+void GetDirectionMeanAndSpread(const float* values, std::size_t count, float& mean, float& spread) {
+  mean = 0.0f;
+  spread = 0.0f;
+  if (count == 0) {
+    return;
+  }
+  double sumSin = 0.0;
+  double sumCos = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float radians = values[i] * kPi / 180.0f;
+    sumSin += std::sin(radians);
+    sumCos += std::cos(radians);
+  }
+  const double n = static_cast<double>(count);
+  const double s = sumSin / n;
+  const double c = sumCos / n;
+  // The unit vectors point where the wind comes from: their negation points
+  // where it blows to.
+  mean = GetDirectionOfVectorSum(static_cast<float>(-c), static_cast<float>(-s));
+  if (count < 2) {
+    return;
+  }
+  const double argument = 1.0 - (s * s + c * c);
+  const double e = argument > 0.0 ? std::sqrt(argument) : 0.0;
+  const double yamartino = std::asin(e) * (1.0 + (2.0 / std::sqrt(3.0) - 1.0) * e * e * e);
+  spread = static_cast<float>(yamartino) * 180.0f / kPi;
+}
+
 float Atan2(float x, float y) {
   if (x > 0.0f) {
     return std::atan(y / x);

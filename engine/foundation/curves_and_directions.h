@@ -27,6 +27,14 @@ bool FindBracketingIndices(const std::vector<float>& values, float x, std::size_
 
 // Degrees in [0, 360); 0 for magnitudes above 10,000,000; NaN stays NaN.
 float NormalizeDirection(float degrees);
+// The direction the wind blows from, for the sum of wind vectors that point
+// where it blows to (north and east components); 180 whenever the north
+// component is exactly 0, as the vector averages have always taken it.
+float GetDirectionOfVectorSum(float north, float east);
+// Of directions in degrees: the direction of the mean of their unit vectors
+// and the Yamartino spread in degrees (0 below two values); both 0 for none.
+// Sines and cosines are summed in double precision.
+void GetDirectionMeanAndSpread(const float* values, std::size_t count, float& mean, float& spread);
 // The angle of the point (x, y) in radians, in (-pi, pi]; 0 at the origin.
 float Atan2(float x, float y);
 float GetSectorStart(int index, int sectorCount);

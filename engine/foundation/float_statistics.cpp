@@ -1,6 +1,7 @@
 #include "engine/foundation/float_statistics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -10,6 +11,20 @@
 
 namespace utilities {
 namespace {
+
+constexpr std::size_t kRadixSortFrom = 4096;
+constexpr int kRadixBits = 11;
+constexpr std::uint32_t kRadixMask = (1u << kRadixBits) - 1;
+
+// Bit patterns whose unsigned order is the order of the floats.
+std::uint32_t ToOrderedBits(float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+float FromOrderedBits(std::uint32_t key) {
+  return std::bit_cast<float>((key & 0x80000000u) != 0 ? key & 0x7FFFFFFFu : ~key);
+}
 
 // Finds the bin of a value among ascending, finite edges in constant time: a
 // table of equal cells over [first, last] gives a starting bin, which a step
@@ -112,6 +127,40 @@ float CoefficientOfDetermination(const std::vector<float>& x, const std::vector<
 
 }  // namespace
 
+void SortAscending(std::vector<float>& values) {
+  const std::size_t n = values.size();
+  if (n < kRadixSortFrom) {
+    std::sort(values.begin(), values.end());
+    return;
+  }
+  std::vector<std::uint32_t> keys(n);
+  std::vector<std::uint32_t> other(n);
+  std::vector<std::size_t> counts(3 * (kRadixMask + 1), 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t key = ToOrderedBits(values[i]);
+    keys[i] = key;
+    for (int pass = 0; pass < 3; ++pass) {
+      ++counts[pass * (kRadixMask + 1) + ((key >> (pass * kRadixBits)) & kRadixMask)];
+    }
+  }
+  for (int pass = 0; pass < 3; ++pass) {
+    std::size_t* bucket = counts.data() + pass * (kRadixMask + 1);
+    std::size_t start = 0;
+    for (std::uint32_t digit = 0; digit <= kRadixMask; ++digit) {
+      const std::size_t count = bucket[digit];
+      bucket[digit] = start;
+      start += count;
+    }
+    for (const std::uint32_t key : keys) {
+      other[bucket[(key >> (pass * kRadixBits)) & kRadixMask]++] = key;
+    }
+    keys.swap(other);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    values[i] = FromOrderedBits(keys[i]);
+  }
+}
+
 std::vector<float> GetMidpoints(const std::vector<float>& edges) {
   std::vector<float> midpoints;
   for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
@@ -210,18 +259,32 @@ void GetPercentileValues(const std::vector<float>& values, const std::vector<flo
     return;
   }
   std::vector<float> sorted(values);
-  std::sort(sorted.begin(), sorted.end());
-  const std::size_t n = sorted.size();
+  SortAscending(sorted);
   for (const float p : percents) {
-    const float position = static_cast<float>(n) * std::fabs(p) / 100.0f;
-    std::size_t k = 0;
-    if (position >= static_cast<float>(n)) {
-      k = n - 1;
-    } else if (position > 0.0f) {
-      k = static_cast<std::size_t>(position);
-    }
-    out.push_back(sorted[std::min(k, n - 1)]);
+    out.push_back(sorted[GetPercentileIndex(sorted.size(), p)]);
   }
+}
+
+std::size_t GetPercentileIndex(std::size_t n, float percent) {
+  const float position = static_cast<float>(n) * std::fabs(percent) / 100.0f;
+  // Compared before the conversion: a NaN or a position beyond the range of
+  // the index never reaches the cast.
+  if (position >= static_cast<float>(n)) {
+    return n - 1;
+  }
+  return position > 0.0f ? std::min(static_cast<std::size_t>(position), n - 1) : 0;
+}
+
+bool GetMeanFromBins(const std::vector<float>& edges, const std::vector<float>& frequencies, float& mean) {
+  mean = -1.0f;
+  if (edges.size() < 2 || edges.size() != frequencies.size() + 1) {
+    return false;
+  }
+  mean = 0.0f;
+  for (std::size_t i = 0; i < frequencies.size(); ++i) {
+    mean += frequencies[i] / 100.0f * ((edges[i] + edges[i + 1]) * 0.5f);
+  }
+  return true;
 }
 
 float GetCovarianceSum(const std::vector<float>& x, const std::vector<float>& y) {

@@ -12,6 +12,10 @@
 
 namespace utilities {
 
+// Sorts ascending, as std::sort does for values without NaN; large vectors
+// by a three-pass radix sort of the bit patterns (a NaN sorts by its bits:
+// after +inf, or before -inf with the sign set).
+void SortAscending(std::vector<float>& values);
 // Bin centres: the midpoints of adjacent edges; empty below two edges.
 std::vector<float> GetMidpoints(const std::vector<float>& edges);
 // Counts per bin (a value belongs to the bin of its lower bracketing edge)
@@ -29,6 +33,13 @@ bool GetQuantileSample(const std::vector<float>& sortedValues, std::size_t count
                        std::vector<float>& outPercents);
 void GetPercentileValues(const std::vector<float>& values, const std::vector<float>& percents,
                          std::vector<float>& out);
+// The nearest-rank index of |percent| among n > 0 sorted values: n x |p| /
+// 100 in single precision, truncated, at most n - 1 (and 0 for a NaN).
+std::size_t GetPercentileIndex(std::size_t n, float percent);
+// The mean of a binned distribution: the sum of the bin mid-points weighted
+// by the frequencies in percent. False, with the mean -1, unless there are
+// at least two edges and exactly one more edge than frequencies.
+bool GetMeanFromBins(const std::vector<float>& edges, const std::vector<float>& frequencies, float& mean);
 
 float GetCovarianceSum(const std::vector<float>& x, const std::vector<float>& y);
 float GetCorrelation(const std::vector<float>& x, const std::vector<float>& y);  // Pearson's r

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "engine/foundation/curves_and_directions.h"
@@ -108,6 +110,39 @@ TEST(FloatStatistics, CumulativePercentagesPercentilesAndQuantiles) {
   EXPECT_EQ(percents, (Floats{0, 0, 0}));
   EXPECT_FALSE(utilities::GetQuantileSample({1, 2, 3}, 1, values, percents));
   EXPECT_EQ(values, (Floats{0.5f}));
+}
+
+TEST(FloatStatistics, SortAscendingAsStdSort) {
+  std::mt19937 random(7);
+  std::normal_distribution<float> spread(0.0f, 1000.0f);
+  for (const std::size_t n : {std::size_t{0}, std::size_t{5}, std::size_t{5000}, std::size_t{100000}}) {
+    Floats values(n);
+    for (float& v : values) {
+      v = spread(random);
+    }
+    if (n > 0) {
+      values[n / 2] = -0.0f;
+      values[n / 3] = std::numeric_limits<float>::infinity();
+      values[n / 4] = -std::numeric_limits<float>::infinity();
+      values[n / 5] = std::numeric_limits<float>::denorm_min();
+    }
+    Floats expected(values);
+    std::sort(expected.begin(), expected.end());
+    utilities::SortAscending(values);
+    EXPECT_EQ(values, expected) << n;
+  }
+}
+
+TEST(FloatStatistics, MeanFromBins) {
+  float mean = 0.0f;
+  EXPECT_TRUE(utilities::GetMeanFromBins({0, 1, 2}, {50, 50}, mean));
+  EXPECT_FLOAT_EQ(mean, 1.0f);
+  EXPECT_TRUE(utilities::GetMeanFromBins({0, 2, 6}, {25, 75}, mean));
+  EXPECT_FLOAT_EQ(mean, 3.25f);
+  EXPECT_FALSE(utilities::GetMeanFromBins({0, 1}, {50, 50}, mean));
+  EXPECT_EQ(mean, -1.0f);
+  EXPECT_FALSE(utilities::GetMeanFromBins({0}, {}, mean));
+  EXPECT_EQ(mean, -1.0f);
 }
 
 TEST(FloatStatistics, CorrelationsAndDetermination) {

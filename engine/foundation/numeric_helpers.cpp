@@ -7,11 +7,10 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/foundation/curves_and_directions.h"
+
 namespace utilities {
 namespace {
-
-// Pi as the single-precision arithmetic of the direction helpers has it.
-const float kPi = 4.0f * std::atan(1.0f);
 
 // Number of decimals written for a value before trailing zeros are dropped.
 unsigned DecimalsToPrint(double magnitude, unsigned maxDecimals) {
@@ -121,23 +120,10 @@ float CalculateStandardDeviation(const std::vector<float>& values, bool isDirect
   if (!isDirection) {
     return std::sqrt(GetVariance(values));
   }
-  if (values.size() < 2) {
-    return 0.0f;
-  }
-  double sumSin = 0.0;
-  double sumCos = 0.0;
-  for (const float degrees : values) {
-    const float radians = degrees * kPi / 180.0f;
-    sumSin += std::sin(radians);
-    sumCos += std::cos(radians);
-  }
-  const double n = static_cast<double>(values.size());
-  const double s = sumSin / n;
-  const double c = sumCos / n;
-  const double argument = 1.0 - (s * s + c * c);
-  const double e = argument > 0.0 ? std::sqrt(argument) : 0.0;
-  const double yamartino = std::asin(e) * (1.0 + (2.0 / std::sqrt(3.0) - 1.0) * e * e * e);
-  return static_cast<float>(yamartino * 180.0 / kPi);
+  float mean = 0.0f;
+  float spread = 0.0f;
+  GetDirectionMeanAndSpread(values.data(), values.size(), mean, spread);
+  return spread;
 }
 
 bool AreEqualWithinTolerance(const std::vector<float>& a, const std::vector<float>& b, float tolerance) {

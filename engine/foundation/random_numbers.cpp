@@ -57,6 +57,8 @@ std::int32_t GetRandomIndex(std::int32_t n, std::int32_t& state) {
   return GetRandomInteger(0, n, state);
 }
 
+float GetUniformRandom(std::int32_t& state) { return Uniform(Draw(state)); }
+
 float GetGaussianRandom(std::int32_t& state, float mean, float standardDeviation) {
   float b = 0.0f;
   float q = 0.0f;

@@ -15,6 +15,8 @@ namespace utilities {
 std::int32_t GetRandomInteger(std::int32_t minimum, std::int32_t maximum, std::int32_t& state);
 // A value in [0, n].
 std::int32_t GetRandomIndex(std::int32_t n, std::int32_t& state);
+// A uniform deviate in [0, 1]: one step of the generator over 2^31 - 1.
+float GetUniformRandom(std::int32_t& state);
 // A normally distributed value (polar method).
 float GetGaussianRandom(std::int32_t& state, float mean, float standardDeviation);
 // A negative seed from the monotonic clock.

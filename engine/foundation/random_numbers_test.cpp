@@ -30,6 +30,10 @@ TEST(RandomNumbers, RepeatsTheSequenceOfAFixedSeedToTheBit) {
   state = -1;
   EXPECT_EQ(utilities::GetRandomInteger(INT_MIN, INT_MAX, state), 1105584128);
   EXPECT_EQ(state, 1739139378);
+
+  state = -6912;
+  EXPECT_EQ(utilities::GetUniformRandom(state), static_cast<float>(1718115253 / 2147483647.0));
+  EXPECT_EQ(state, 1718115253 ^ kMask);
 }
 
 TEST(RandomNumbers, IntegersStayInTheirRange) {

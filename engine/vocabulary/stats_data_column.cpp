@@ -4,6 +4,7 @@
 #include "engine/foundation/archive_text.h"
 
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/vocabulary/measurement_units.h"
 
@@ -27,34 +28,6 @@ void LoadUnits(cereal::BinaryInputArchive& ar, std::int32_t& code, std::string& 
 }
 
 }  // namespace
-
-CStatsBasic::~CStatsBasic() = default;
-
-bool CStatsBasic::operator==(const CStatsBasic& other) const {
-  return m_nCount == other.m_nCount && Near(m_fMean, other.m_fMean) && Near(m_fMin, other.m_fMin) &&
-         Near(m_fMax, other.m_fMax) && Near(m_fSD, other.m_fSD);
-}
-
-bool CStatsBasic::ConvertUnits(std::int32_t from, std::int32_t to) {
-  SUnitConversion conversion;
-  if (!convert_units(from, to, conversion)) {
-    return false;
-  }
-  m_fMean = conversion.Apply(m_fMean);
-  m_fMin = conversion.Apply(m_fMin);
-  m_fMax = conversion.Apply(m_fMax);
-  m_fSD *= conversion.m_fScale;
-  return true;
-}
-
-void CStatsBasic::save(cereal::BinaryOutputArchive& ar) const {
-  ar(std::uint16_t{0}, m_nCount, m_fMean, m_fMin, m_fMax, m_fSD);
-}
-
-void CStatsBasic::load(cereal::BinaryInputArchive& ar) {
-  std::uint16_t version = 0;
-  ar(version, m_nCount, m_fMean, m_fMin, m_fMax, m_fSD);
-}
 
 CStatsDataColumn::CStatsDataColumn(const CStatsDataColumn& other) : CStatsBasic(other) { *this = other; }
 
@@ -88,6 +61,49 @@ void CStatsDataColumn::Reset() {
   const std::uint16_t version = m_nVersion;
   *this = CStatsDataColumn();
   m_nVersion = version;
+}
+
+void CStatsDataColumn::Reset(float value) {
+  Reset();
+  CStatsBasic::Reset(value);
+  m_fMoMMWithCFs = value;
+  m_fMoMMSansCFs = value;
+}
+
+void CStatsDataColumn::Scale(float factor) {
+  CStatsBasic::Scale(factor);
+  m_fMoMMWithCFs *= factor;
+  m_fMoMMSansCFs *= factor;
+  m_fMedian *= factor;
+  m_Weibull.m_fA *= factor;
+}
+
+void CStatsDataColumn::Offset(float offset) {
+  CStatsBasic::Offset(offset);
+  m_fMoMMWithCFs += offset;
+  m_fMoMMSansCFs += offset;
+  m_fMedian += offset;
+  m_Weibull.m_fA += offset;
+}
+
+std::string CStatsDataColumn::GetText() const {
+  return CStatsBasic::GetText() + "PossibleTimeSteps = " + utilities::UInt64ToString(m_nPossibleTimeSteps, true) +
+         "\nMoMMWithCFs = " + FormatFigure(m_fMoMMWithCFs) + "\nMoMMSansCFs = " + FormatFigure(m_fMoMMSansCFs) +
+         "\nMedian = " + FormatFigure(m_fMedian) + "\nWeibullK = " + FormatFigure(m_Weibull.m_fK) +
+         "\nWeibullA = " + FormatFigure(m_Weibull.m_fA) + "\n";
+}
+
+float CStatsDataColumn::GetTimeStepFactor() const { return m_fTotalFactor; }
+
+float CStatsDataColumn::GetMoMM(bool withCompletenessFactors) const {
+  return withCompletenessFactors ? m_fMoMMWithCFs : m_fMoMMSansCFs;
+}
+
+float CStatsDataColumn::GetDataRecovery() const {
+  if (m_nPossibleTimeSteps == 0) {
+    return 0.0f;
+  }
+  return static_cast<float>(static_cast<double>(m_nCount) * 100.0 / static_cast<double>(m_nPossibleTimeSteps));
 }
 
 bool CStatsDataColumn::ConvertUnits(std::int32_t to) {

@@ -1,42 +1,18 @@
 #pragma once
-// The descriptive statistics of a set of values (CStatsBasic) and of one
-// data column under one filter (CStatsDataColumn): count, mean, extremes,
-// spread, median, means of monthly means, a Weibull fit and the units they
-// are expressed in. Value types; modification results store copies of them.
+// The descriptive statistics of one data column under one filter: those of
+// its values (CStatsBasic) with the possible time steps, means of monthly
+// means, median, a Weibull fit and the units they are expressed in. A value
+// type; modification results store copies of it.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/foundation/archive_fwd.h"
+#include "engine/vocabulary/stats_basic.h"
 #include "engine/vocabulary/unit_codes.h"
 #include "engine/vocabulary/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
-
-class CStatsBasic {
- public:
-  CStatsBasic() = default;
-  CStatsBasic(const CStatsBasic&) = default;
-  CStatsBasic& operator=(const CStatsBasic&) = default;
-  virtual ~CStatsBasic();
-
-  // Equal counts; mean, minimum, maximum and SD within a relative 1e-4.
-  bool operator==(const CStatsBasic& other) const;
-
-  // Mean, minimum and maximum by the whole conversion, the SD by its scale
-  // alone; false, changing nothing, when the units do not convert.
-  bool ConvertUnits(std::int32_t from, std::int32_t to);
-
-  // u16 version 0 (ignored on reading), count, mean, minimum, maximum, SD.
-  void save(cereal::BinaryOutputArchive& ar) const;
-  void load(cereal::BinaryInputArchive& ar);
-
-  std::uint64_t m_nCount = 0;
-  float m_fMean = 0.0f;
-  float m_fMin = 0.0f;
-  float m_fMax = 0.0f;
-  float m_fSD = 0.0f;
-};
 
 class CStatsDataColumn : public CStatsBasic {
  public:
@@ -52,6 +28,22 @@ class CStatsDataColumn : public CStatsBasic {
 
   // Zero statistics, k 2, units 2 with empty labels, total factor 1.
   void Reset();
+  // The full reset, then mean, minimum, maximum and both means of monthly
+  // means the value.
+  void Reset(float value) override;
+  // Also the means of monthly means, the median and the Weibull scale.
+  void Scale(float factor) override;
+  void Offset(float offset) override;
+  // The basic lines, then "PossibleTimeSteps = ", "MoMMWithCFs = ",
+  // "MoMMSansCFs = ", "Median = ", "WeibullK = " and "WeibullA = " lines.
+  std::string GetText() const override;
+  // From the mean to the amount per time step (power to energy).
+  float GetTimeStepFactor() const override;
+
+  float GetMoMM(bool withCompletenessFactors) const;
+  // Count x 100 / possible time steps; 0 without possible steps.
+  float GetDataRecovery() const;
+
   // From the stored units: the basic figures as CStatsBasic does, the means
   // of monthly means, the median and the Weibull scale by the whole
   // conversion; both unit codes become `to`. False, changing nothing, when

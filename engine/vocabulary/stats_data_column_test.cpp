@@ -119,5 +119,37 @@ TEST(StatsDataColumn, EqualityResetAndAssignment) {
   EXPECT_EQ(assigned.m_fTotalFactor, 1.0f);
 }
 
+TEST(StatsDataColumn, ScaleOffsetResetAndTexts) {
+  CStatsDataColumn stats = Sample();
+  stats.Scale(2.0f);
+  stats.Offset(1.0f);
+  EXPECT_FLOAT_EQ(stats.m_fMean, 16.0f);
+  EXPECT_FLOAT_EQ(stats.m_fSD, 4.0f);
+  EXPECT_FLOAT_EQ(stats.GetMoMM(true), 15.8f);
+  EXPECT_FLOAT_EQ(stats.GetMoMM(false), 15.6f);
+  EXPECT_FLOAT_EQ(stats.m_fMedian, 15.0f);
+  EXPECT_FLOAT_EQ(stats.m_Weibull.m_fA, 17.8f);
+  EXPECT_FLOAT_EQ(stats.m_Weibull.m_fK, 2.1f);
+  EXPECT_EQ(stats.GetTimeStepFactor(), 0.5f);
+  EXPECT_FLOAT_EQ(stats.GetDataRecovery(), 25.0f);
+
+  EXPECT_EQ(Sample().GetText(),
+            "Timesteps = 50\nMean = 7.50\nMin = 1.00\nMax = 20.0\nSD = 2.00\nPossibleTimeSteps = 200\n"
+            "MoMMWithCFs = 7.40\nMoMMSansCFs = 7.30\nMedian = 7.00\nWeibullK = 2.10\nWeibullA = 8.40\n");
+
+  // Through the base: the full reset, then the value as every mean.
+  CStatsBasic& base = stats;
+  base.Reset(3.0f);
+  EXPECT_EQ(stats.m_nCount, 0u);
+  EXPECT_EQ(stats.m_fMin, 3.0f);
+  EXPECT_EQ(stats.m_fMax, 3.0f);
+  EXPECT_EQ(stats.GetMoMM(true), 3.0f);
+  EXPECT_EQ(stats.GetMoMM(false), 3.0f);
+  EXPECT_EQ(stats.m_fMedian, 0.0f);
+  EXPECT_EQ(stats.m_nPossibleTimeSteps, 0u);
+  EXPECT_EQ(stats.m_iUnits, 2);
+  EXPECT_EQ(stats.GetDataRecovery(), 0.0f);  // no possible steps
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

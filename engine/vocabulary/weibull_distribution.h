@@ -28,7 +28,10 @@ class CWeibullDistribution {
   // ---- Fits (each gives its own method code, or 0 when it cannot fit) ----
   // The maximum-likelihood estimate, with values below a low threshold
   // replaced by draws from the fit so that calms do not drag k down.
-  static CWeibullDistribution FitMaximumLikelihood(const std::vector<float>& sample);
+  // `shapeIterations`, when given, gets the number of shape iterations of
+  // all its estimates.
+  static CWeibullDistribution FitMaximumLikelihood(const std::vector<float>& sample,
+                                                   int* shapeIterations = nullptr);
   // ln(-ln(1 - P)) on ln(x) by least squares; `fitQuality` gets R2 (0
   // without a fit).
   static CWeibullDistribution FitLeastSquares(const std::vector<float>& sample, float& fitQuality);
@@ -49,10 +52,14 @@ class CWeibullDistribution {
 
   // ---- Evaluation ----
   // Percent per unit of x; 0 for x <= 0 or A <= 0.
-  float ProbabilityDensity(float x) const;
+  float GetProbabilityDensity(float x) const;
   // 200 points at the midpoints of equal steps over [lower, upper], the
   // density times `factor`; the last density.
   float DensityCurve(float lower, float upper, float factor, std::vector<float>& x, std::vector<float>& y) const;
+  // How well the fit follows the values: R2 of the per-bin probabilities
+  // of the data against those of the fit over a grid of 40 to 80 bins
+  // (1 at best, no lower bound; 0 when the data have no spread over it).
+  float GetGoodnessOfFit(const std::vector<float>& values) const;
   // "ML", "LS", "ZIdP", "LY"; empty for another code.
   std::string_view GetMethodShortName() const;
 
@@ -67,7 +74,8 @@ class CWeibullDistribution {
 };
 
 // "Maximum likelihood", "Least squares", "ZIdP", "Layoutra" for 1 to 4;
-// empty otherwise.
+// empty otherwise. The names a setting stores are WeibullFitAlgorithmNames
+// (settings_enum_names.h).
 std::string_view GetWeibullMethodLongName(std::int32_t method);
 std::string_view GetWeibullMethodShortName(std::int32_t method);
 

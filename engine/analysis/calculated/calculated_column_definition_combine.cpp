@@ -17,6 +17,7 @@
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/vocabulary/column_units.h"
+#include "engine/vocabulary/distribution_functions.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/segment_cursor.h"
 
@@ -104,11 +105,7 @@ void CombineByKind(std::int32_t typeCode, bool directions, std::vector<CInputCur
       return;
     case kCalculatedTypeCombineMedian:
       // The upper of the two middle values for an even count.
-      CombineSteps(inputs, out, [](float* v, std::size_t n) {
-        const auto index = std::min(static_cast<std::size_t>(static_cast<float>(n) * 50.0f / 100.0f), n - 1);
-        std::nth_element(v, v + index, v + n);
-        return v[index];
-      });
+      CombineSteps(inputs, out, [](float* v, std::size_t n) { return GetMedian({v, n}); });
       return;
     case kCalculatedTypeCombinePrimaryBackup:
       CombineSteps(inputs, out, [](float* v, std::size_t) { return v[0]; });

@@ -38,14 +38,7 @@ float MeanDirection(std::span<const float> directions) {
     sumCos += std::cos(phi);
     sumSin += std::sin(phi);
   }
-  // The rule of the mean takes 0 (not the limit) when the cosines cancel.
-  float mean = sumCos != 0.0f ? std::atan(sumSin / sumCos) * 180.0f / kPi : 0.0f;
-  if (sumCos < 0.0f) {
-    mean += 180.0f;
-  } else if (sumSin < 0.0f) {
-    mean += 360.0f;
-  }
-  return utilities::NormalizeDirection(mean + 180.0f);
+  return utilities::GetDirectionOfVectorSum(sumCos, sumSin);
 }
 
 float MeanOfTwoDirections(float first, float second) {

@@ -18,6 +18,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filter_criterion_flag.h"
 #include "engine/model/filtered_segment_chain.h"
+#include "engine/vocabulary/distribution_functions.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/missing_value.h"
@@ -187,18 +188,6 @@ std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& ch
   return values;
 }
 
-// The 50th percentile as the percentile function takes it: the value at
-// index n x 50 / 100 of the sorted values.
-float GetMedianOf(std::vector<float>& values) {
-  if (values.empty()) {
-    return 0.0f;
-  }
-  const std::size_t index =
-      std::min(static_cast<std::size_t>(static_cast<float>(values.size()) * 50.0f / 100.0f), values.size() - 1);
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
-  return values[index];
-}
-
 void WriteTimingLine(const CDataColumn& column, const CFilterCriteria& filter,
                      std::chrono::steady_clock::time_point start) {
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -323,7 +312,7 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
     stats->m_Weibull = CWeibullDistribution::Fit(values, frame->GetMetadata().m_eWeibullFitAlgorithm);
   }
   if (extended) {
-    stats->m_fMedian = GetMedianOf(values);  // reorders the values
+    stats->m_fMedian = GetMedian(values);  // reorders the values
   }
   if (!isDirectionMean) {
     WriteTimingLine(column, filter, start);

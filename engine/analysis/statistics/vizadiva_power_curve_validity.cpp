@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/analysis/workhorses/pcv_columns.h"
-#include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
@@ -37,11 +36,7 @@ CStatsBasic StatsOn(const CDataColumn& column, const CSegmentChain& chain) {
     }
   }
   CStatsBasic stats;
-  stats.m_nCount = present.size();
-  if (!present.empty()) {
-    utilities::GetMeanMinMax(present, stats.m_fMean, stats.m_fMin, stats.m_fMax);
-    stats.m_fSD = utilities::CalculateStandardDeviation(present, false);
-  }
+  stats.Calculate(present, false);
   return stats;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/analysis/statistics/vizadiva.h"
 #include "engine/model/power_curve_validity_settings.h"
 #include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/stats_basic.h"
 
 namespace aeolyx_engine_lib {
 

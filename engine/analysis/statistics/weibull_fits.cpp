@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "engine/analysis/statistics/regression_results.h"
+#include "engine/foundation/float_statistics.h"
 #include "engine/foundation/numerical_methods.h"
+#include "engine/foundation/random_numbers.h"
 #include "engine/vocabulary/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
@@ -23,30 +25,9 @@ constexpr float kBracketLow = 0.2f;
 constexpr float kBracketHighStart = 4.0f;
 constexpr int kBracketWidenings = 100;
 constexpr float kRootTolerance = 1e-6f;
-
-// The minimal-standard generator as ran0 has it, seeded the same at the
-// start of every fit so that a fit of the same sample gives the same result.
-class CMinimalStandardGenerator {
- public:
-  float Next() {
-    constexpr std::int32_t kMask = 123459876;
-    constexpr std::int32_t kModulus = 2147483647;
-    constexpr std::int32_t kQuotient = 127773;
-    constexpr std::int32_t kRemainder = 2836;
-    m_iState ^= kMask;
-    const std::int32_t k = m_iState / kQuotient;
-    m_iState = 16807 * (m_iState - k * kQuotient) - kRemainder * k;
-    if (m_iState < 0) {
-      m_iState += kModulus;
-    }
-    const auto draw = static_cast<float>(static_cast<double>(m_iState) * (1.0 / kModulus));
-    m_iState ^= kMask;
-    return draw;
-  }
-
- private:
-  std::int32_t m_iState = -4723;
-};
+// The generator's seed at the start of every fit, so that a fit of the same
+// sample always gives the same result.
+constexpr std::int32_t kDrawSeed = -4723;
 
 struct SMoments {
   float m_fMean = 0.0f;
@@ -158,8 +139,11 @@ namespace {
 
 // The plain maximum-likelihood estimate from the logarithms of the
 // positive values and the number of all values (those not positive add
-// nothing to the scale's sum but count in its mean).
-CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std::size_t allValues) {
+// nothing to the scale's sum but count in its mean). Each shape iteration
+// is one exponential per value; the scale reuses the sum of the iteration
+// that stopped.
+CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std::size_t allValues,
+                                            int& iterations) {
   if (logs.empty()) {
     return {};  // nothing to fit
   }
@@ -169,7 +153,10 @@ CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std
   }
   const double meanOfLogs = sumOfLogs / static_cast<double>(logs.size());
   double k = kEmptyK;
-  for (int iteration = 0; iteration < kShapeIterations; ++iteration) {
+  double sumAtK = 0.0;
+  bool converged = false;
+  for (int iteration = 0; iteration < kShapeIterations && !converged; ++iteration) {
+    ++iterations;
     double s0 = 0.0;
     double s1 = 0.0;
     for (const double lnx : logs) {
@@ -177,25 +164,32 @@ CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std
       s0 += xk;
       s1 += xk * lnx;
     }
-    const double next = std::min(1.0 / (s1 / s0 - meanOfLogs), static_cast<double>(kMaximumShape));
-    const bool converged = std::fabs(next - k) / k < kConvergence;
-    k = next;
-    if (converged || !(k > 0.0)) {
-      break;
+    sumAtK = s0;
+    // Without spread the denominator is 0 (or a rounding below it): the
+    // shape is as steep as the cap allows.
+    const double spread = s1 / s0 - meanOfLogs;
+    const double next = spread > 0.0 ? std::min(1.0 / spread, static_cast<double>(kMaximumShape)) : kMaximumShape;
+    converged = std::fabs(next - k) / k < kConvergence;
+    if (!converged) {
+      k = next;
+      sumAtK = 0.0;  // belongs to the previous shape
     }
   }
-  if (!(k > 0.0) || !std::isfinite(k)) {
+  if (!converged) {
+    for (const double lnx : logs) {
+      sumAtK += std::exp(k * lnx);
+    }
+  }
+  const double a = std::pow(sumAtK / static_cast<double>(allValues), 1.0 / k);
+  if (!std::isfinite(a)) {
     return {};
   }
-  double sum = 0.0;
-  for (const double lnx : logs) {
-    sum += std::exp(k * lnx);
-  }
-  const double a = std::pow(sum / static_cast<double>(allValues), 1.0 / k);
   return {static_cast<float>(k), static_cast<float>(a), 1};
 }
 
-std::vector<double> GetLogarithmsOfPositive(const std::vector<float>& sample) {
+}  // namespace
+
+CWeibullDistribution CWeibullDistribution::MaximumLikelihoodEstimate(const std::vector<float>& sample) {
   std::vector<double> logs;
   logs.reserve(sample.size());
   for (const float x : sample) {
@@ -203,41 +197,51 @@ std::vector<double> GetLogarithmsOfPositive(const std::vector<float>& sample) {
       logs.push_back(std::log(static_cast<double>(x)));
     }
   }
-  return logs;
+  int iterations = 0;
+  return EstimateFromLogarithms(logs, sample.size(), iterations);
 }
 
-}  // namespace
-
-CWeibullDistribution CWeibullDistribution::MaximumLikelihoodEstimate(const std::vector<float>& sample) {
-  return EstimateFromLogarithms(GetLogarithmsOfPositive(sample), sample.size());
-}
-
-CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vector<float>& sample) {
+CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vector<float>& sample,
+                                                                int* shapeIterations) {
+  int iterations = 0;
+  const auto report = [&](const CWeibullDistribution& fit) {
+    if (shapeIterations != nullptr) {
+      *shapeIterations = iterations;
+    }
+    return fit;
+  };
   if (sample.empty()) {
-    return {};
+    return report({});
   }
   const float threshold = LowValueThreshold(sample);
-  std::vector<float> kept;
-  std::vector<float> replaced;
-  for (const float x : sample) {
-    (x >= threshold ? kept : replaced).push_back(x);
-  }
-  // The kept values stay the same in every refit: their logarithms are
-  // taken once.
-  const std::vector<double> keptLogs = GetLogarithmsOfPositive(kept);
-  CWeibullDistribution fit = EstimateFromLogarithms(keptLogs, kept.size());
-  if (fit.m_eMethod == 0) {
-    return fit;
-  }
-  CMinimalStandardGenerator generator;
+  // The kept values (threshold and above) stay the same in every refit:
+  // their logarithms are taken once and lead the list, the logarithms of
+  // the draws that replace the others follow them.
   std::vector<double> logs;
+  logs.reserve(sample.size());
+  std::size_t kept = 0;
+  for (const float x : sample) {
+    if (x >= threshold) {
+      ++kept;
+      if (x > 0.0f) {
+        logs.push_back(std::log(static_cast<double>(x)));
+      }
+    }
+  }
+  const std::size_t replaced = sample.size() - kept;
+  const std::size_t keptLogs = logs.size();
+  CWeibullDistribution fit = EstimateFromLogarithms(logs, kept, iterations);
+  if (fit.m_eMethod == 0) {
+    return report(fit);
+  }
+  std::int32_t state = kDrawSeed;
   for (int refit = 0; refit < kRefits; ++refit) {
-    logs = keptLogs;
-    if (!replaced.empty()) {
+    logs.resize(keptLogs);
+    if (replaced > 0) {
       // Draws from the current fit restricted to values below the threshold.
       const double below = 1.0 - std::exp(-std::pow(static_cast<double>(threshold / fit.m_fA), fit.m_fK));
-      for (std::size_t i = 0; i < replaced.size(); ++i) {
-        const double u = generator.Next();
+      for (std::size_t i = 0; i < replaced; ++i) {
+        const double u = utilities::GetUniformRandom(state);
         const auto draw = static_cast<float>(std::exp(std::log(-std::log(1.0 - u * below)) / fit.m_fK));
         const float value = fit.m_fA * draw;
         if (value > 0.0f) {
@@ -245,9 +249,9 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
         }
       }
     }
-    const CWeibullDistribution next = EstimateFromLogarithms(logs, kept.size() + replaced.size());
+    const CWeibullDistribution next = EstimateFromLogarithms(logs, sample.size(), iterations);
     if (next.m_eMethod == 0) {
-      return {};
+      return report({});
     }
     const double previous = fit.m_fK;
     fit = next;
@@ -255,7 +259,7 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
       break;
     }
   }
-  return fit;
+  return report(fit);
 }
 
 CWeibullDistribution CWeibullDistribution::FitLeastSquares(const std::vector<float>& sample, float& fitQuality) {
@@ -263,22 +267,26 @@ CWeibullDistribution CWeibullDistribution::FitLeastSquares(const std::vector<flo
   if (sample.size() < 2) {
     return {};
   }
-  std::vector<float> sorted(sample);
-  std::sort(sorted.begin(), sorted.end());
-  const auto n = static_cast<float>(sorted.size());
-  std::vector<float> x;
-  std::vector<float> y;
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (!(sorted[i] > 0.0f)) {
-      continue;  // keeps its share of the plotting positions
-    }
-    const float p = std::clamp((static_cast<float>(i) + 0.5f) * 100.0f / n / 100.0f, 1e-6f, 0.999999f);
-    x.push_back(std::log(sorted[i]));
-    y.push_back(std::log(-std::log(1.0f - p)));
-  }
-  if (x.size() < 2) {
+  // The logarithms replace the sorted values in place: one list fewer to
+  // allocate and fill over a year of data.
+  std::vector<float> x(sample);
+  utilities::SortAscending(x);
+  const auto n = static_cast<float>(x.size());
+  // The leading values that are not positive keep their share of the
+  // plotting positions.
+  const auto skipped = static_cast<std::size_t>(
+      std::partition_point(x.begin(), x.end(), [](float v) { return !(v > 0.0f); }) - x.begin());
+  if (x.size() - skipped < 2) {
     return {};
   }
+  std::vector<float> y;
+  y.reserve(x.size() - skipped);
+  for (std::size_t i = skipped; i < x.size(); ++i) {
+    const float p = std::clamp((static_cast<float>(i) + 0.5f) * 100.0f / n / 100.0f, 1e-6f, 0.999999f);
+    x[i] = std::log(x[i]);
+    y.push_back(std::log(-std::log(1.0f - p)));
+  }
+  x.erase(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(skipped));
   const CRegressionResultsLLS line(x, y);
   if (!line.m_bValid) {
     return {};

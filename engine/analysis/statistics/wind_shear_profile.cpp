@@ -16,6 +16,7 @@
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/distribution_functions.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/model/filtered_segment_chain.h"
@@ -50,13 +51,6 @@ std::vector<float> GetValidValues(const CDataColumn& column, const CSegmentChain
   return values;
 }
 
-// The middle value, the upper one of an even count.
-float GetMedian(std::vector<float> values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
-
 }  // namespace
 
 CVizadivaWindShearProfile::SShearParameterPair ComputeTimeSeriesShearParameters(
@@ -73,7 +67,7 @@ CVizadivaWindShearProfile::SShearParameterPair ComputeTimeSeriesShearParameters(
   CVerticalProfileSpeed profile(heightTolerance);
   BuildVerticalProfile(settings.m_eColumnSubtype, displacementHeight, valueKind, measurements, profile);
   const auto aggregate = [method](std::vector<float> values) {
-    return method == ToCode(EShearAggregationMethod::TIME_SERIES_MEDIAN) ? GetMedian(std::move(values)) : utilities::GetMean(values);
+    return method == ToCode(EShearAggregationMethod::TIME_SERIES_MEDIAN) ? GetMedian(values) : utilities::GetMean(values);
   };
   const std::vector<float> exponents = GetValidValues(exponentColumn, chain);
   if (!exponents.empty()) {

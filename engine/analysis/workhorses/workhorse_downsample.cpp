@@ -45,15 +45,7 @@ bool CWorkhorseDownsample::VectorAverageDirection(const CDataColumn& direction, 
     return false;
   }
   const auto k = static_cast<float>(directions.size());
-  north /= k;
-  east /= k;
-  float angle = north == 0.0f ? 0.0f : std::atan(east / north) * 180.0f / pi;
-  if (north < 0.0f) {
-    angle += 180.0f;
-  } else if (east < 0.0f) {
-    angle += 360.0f;
-  }
-  averageDirection = utilities::NormalizeDirection(angle + 180.0f);
+  averageDirection = utilities::GetDirectionOfVectorSum(north / k, east / k);
   return true;
 }
 
