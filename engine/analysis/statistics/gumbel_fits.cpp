@@ -21,6 +21,8 @@ constexpr double kUpperLimitLowest = 1.6;
 constexpr double kNegligible = 1e-25;
 constexpr double kSeriesTolerance = 1e-6;
 constexpr int kFalsePositionSteps = 100;
+constexpr double kPolygammaSeriesFrom = 10.0;
+constexpr double kLogSinhRatioSeriesBelow = 0.1;
 // The annual non-exceedance level of the Harris 1999 fit, as the 32-bit
 // float it has always been.
 constexpr double kHarris1999Level = static_cast<double>(1.0f / 11.0f);
@@ -76,6 +78,69 @@ double Tetragamma(double x) {
 double Pentagamma(double x) {
   const double x2 = x * x;
   return 2.0 / (x2 * x) + 3.0 / (x2 * x2) + 2.0 / (x2 * x2 * x) - 1.0 / (x2 * x2 * x2 * x);
+}
+
+// The polygamma function of order 0 to 3 at any x > 0: its series above,
+// taken at x or beyond kPolygammaSeriesFrom where it is accurate, brought
+// back by psi^(j)(x) = psi^(j)(x + 1) - (-1)^j j! / x^(j + 1).
+double GetPolygamma(int order, double x) {
+  constexpr double (*kSeries[])(double) = {Digamma, Trigamma, Tetragamma, Pentagamma};
+  double signedFactorial = order % 2 == 0 ? 1.0 : -1.0;
+  for (int i = 2; i <= order; ++i) {
+    signedFactorial *= i;
+  }
+  double sum = 0.0;
+  for (; x < kPolygammaSeriesFrom; x += 1.0) {
+    sum -= signedFactorial / std::pow(x, order + 1);
+  }
+  return sum + kSeries[order](x);
+}
+
+// The first two derivatives of phi(x) = ln(2 sinh(x / 2) / x), by their
+// Taylor series near 0 where the closed forms cancel.
+double GetLogSinhRatioSlope(double x) {
+  if (std::fabs(x) < kLogSinhRatioSeriesBelow) {
+    const double x2 = x * x;
+    return x / 12.0 - x2 * x / 720.0 + x2 * x2 * x / 30240.0;
+  }
+  return 0.5 / std::tanh(x / 2.0) - 1.0 / x;
+}
+double GetLogSinhRatioCurvature(double x) {
+  if (std::fabs(x) < kLogSinhRatioSeriesBelow) {
+    const double x2 = x * x;
+    return 1.0 / 12.0 - x2 / 240.0 + x2 * x2 / 6048.0;
+  }
+  const double sinhHalf = std::sinh(x / 2.0);
+  return -0.25 / (sinhHalf * sinhHalf) + 1.0 / (x * x);
+}
+
+// The variance of the reduced variate of order k of n (k = 0 the largest).
+// That variate is -ln(-ln V) with V ~ Beta(n - k, k + 1). Writing
+// -ln V = ((1 - V) / sqrt(V)) / S with S = 2 sinh(-ln V / 2) / -ln V gives
+// ln(-ln V) = M - h(L), M = ln(1 - V), L = ln V, h(L) = L / 2 + phi(L):
+// the singular part sits in M, whose log-Beta moments are exact, and the
+// smooth h is expanded to second order about the mean of L, which is
+// concentrated. For large n this tends to psi'(k + 1). Unlike carrying the
+// second moment down the orders, no error accumulates from order to order.
+double GetOrderStatisticVarianceAsymptotic(double n, double k) {
+  const auto psi = GetPolygamma;
+  const double a = n - k;
+  const double total = n + 1.0;
+  // The cumulants of L and its joint ones with M, from
+  // ln E[(1 - V)^s V^t] = ln B(a + t, k + 1 + s) - ln B(a, k + 1).
+  const double meanL = psi(0, a) - psi(0, total);
+  const double varianceL = psi(1, a) - psi(1, total);
+  const double thirdL = psi(2, a) - psi(2, total);
+  const double fourthL = psi(3, a) - psi(3, total);
+  const double varianceM = psi(1, k + 1.0) - psi(1, total);
+  const double covarianceML = -psi(1, total);
+  const double covarianceMLL = -psi(2, total);
+  const double h1 = 0.5 + GetLogSinhRatioSlope(meanL);
+  const double h2 = GetLogSinhRatioCurvature(meanL);
+  const double covarianceMH = h1 * covarianceML + 0.5 * h2 * covarianceMLL;
+  const double varianceH =
+      h1 * h1 * varianceL + h1 * h2 * thirdL + 0.25 * h2 * h2 * (fourthL + 2.0 * varianceL * varianceL);
+  return varianceM - 2.0 * covarianceMH + varianceH;
 }
 
 // The series check of order k: D(s) = int_0^1 h(s / x) - int_0^1 h(s x).
@@ -219,9 +284,8 @@ bool GetGumbelOrderStatisticMomentsAsymptotic(double n, std::size_t m, std::vect
                               std::log(k));
     const double decrement = x * (1.0 + (d2 + d1 * d1) / 24.0 +
                                   (d1 * d1 * d1 * d1 + 6.0 * d1 * d1 * d2 + 4.0 * d1 * d3 + 3.0 * d2 * d2 + d4) / 1920.0);
-    const double previousMean = means[order - 1];
-    means[order] = previousMean - decrement;
-    variances[order] = previousMean * previousMean + variances[order - 1] - means[order] * means[order];
+    means[order] = means[order - 1] - decrement;
+    variances[order] = GetOrderStatisticVarianceAsymptotic(n, k);
     const double s1 = (2.0 * k / n + 1.0) / n + s0;
     if (!FindSeriesRoot(n, k, s0, s1, s0)) {
       return false;

@@ -56,22 +56,53 @@ TEST(GumbelOrderStatistics, ExactMomentsAgreeWithQuadrature) {
 TEST(GumbelOrderStatistics, AsymptoticMoments) {
   std::vector<double> means;
   std::vector<double> variances;
-  ASSERT_TRUE(GetGumbelOrderStatisticMomentsAsymptotic(20.0, 8, means, variances));
-  ASSERT_EQ(means.size(), 8u);
+  // The 12 largest of 20, as many as the fits of the sample keep.
+  ASSERT_TRUE(GetGumbelOrderStatisticMomentsAsymptotic(20.0, 12, means, variances));
+  ASSERT_EQ(means.size(), 12u);
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_NEAR(means[k], kMeans[k], 1e-9) << k;
     EXPECT_NEAR(variances[k], kVariances[k], 1e-9) << k;
   }
-  // The series gives the exact means to 1e-8; its variances carry the
-  // second moment over from the order before (gumbel_harris1999.py).
-  const double variances37[] = {1.7258072707162864, 2.5755264104687448, 3.1600129051913584, 3.578690230059161,
-                                3.8844778700714198};
-  for (std::size_t k = 3; k < 8; ++k) {
+  // Beyond, the series means agree with the exact ones; the variances with
+  // their approximation recomputed with exact polygammas, and with the
+  // exact variances within 5e-4 (gumbel_harris1999.py).
+  const double approximations[] = {0.28455627019484775, 0.22236094496960362, 0.1827051226770914,
+                                   0.1553189427710904,  0.13535999465403986, 0.12025519768161742,
+                                   0.1085186079823527,  0.0992411306888656,  0.09184727158104121};
+  for (std::size_t k = 3; k < 12; ++k) {
     EXPECT_NEAR(means[k], kMeans[k], 1e-6) << k;
-    EXPECT_NEAR(variances[k], variances37[k - 3], 1e-6) << k;
+    EXPECT_NEAR(variances[k], approximations[k - 3], 1e-9 * approximations[k - 3]) << k;
+    EXPECT_NEAR(variances[k], kVariances[k], 5e-4 * kVariances[k]) << k;
   }
   for (const auto& [n, m] : {std::pair{1.0, 2u}, {20.0, 1u}, {2.0, 3u}}) {
     EXPECT_FALSE(GetGumbelOrderStatisticMomentsAsymptotic(n, m, means, variances)) << n << " " << m;
+  }
+}
+
+TEST(GumbelOrderStatistics, AsymptoticVariancesFallWithTheOrder) {
+  // Up to the last order the fits keep of 120 and 500 maxima (at one or two
+  // a year), against quadrature (gumbel_harris1999.py). They are the fit's
+  // weights: each order must weigh more than the one above it.
+  struct SCase {
+    double m_dCount;
+    std::size_t m_nLargest;
+    std::vector<std::pair<std::size_t, double>> m_aExact;
+  };
+  const SCase cases[] = {{120.0, 62, {{3, 0.28384076185694673}, {10, 0.09522945166845531},
+                                      {30, 0.03301460316068943}, {61, 0.016961279744814966}}},
+                         {500.0, 252, {{3, 0.2838239617728601}, {50, 0.01981984230407171},
+                                       {150, 0.006715482895759135}, {251, 0.0041402065419351266}}}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_dCount);
+    std::vector<double> means;
+    std::vector<double> variances;
+    ASSERT_TRUE(GetGumbelOrderStatisticMomentsAsymptotic(c.m_dCount, c.m_nLargest, means, variances));
+    for (const auto& [order, exact] : c.m_aExact) {
+      EXPECT_NEAR(variances[order], exact, 1e-4 * exact) << order;
+    }
+    for (std::size_t k = 1; k < c.m_nLargest; ++k) {
+      EXPECT_LT(variances[k], variances[k - 1]) << k;
+    }
   }
 }
 
@@ -121,7 +152,9 @@ TEST(GumbelFits, Harris1999UsesTheLargestMaxima) {
   EXPECT_EQ(used, 12u);
   EXPECT_EQ(values.size(), used);
   EXPECT_EQ(values.back(), 33.4f);
-  EXPECT_GT(scale, 0.0f);
+  EXPECT_NEAR(scale, 3.2734468034853723, 1e-4 * 3.27);
+  EXPECT_NEAR(mode, 26.401476869311022, 1e-4 * 26.4);
+  EXPECT_NEAR(r2, 0.930434576649559, 1e-4);
   // Two maxima over one year: m = 2, both used. Over ten years m = 3
   // exceeds n, and the fit falls back to 2.
   for (const float years : {1.0f, 10.0f}) {

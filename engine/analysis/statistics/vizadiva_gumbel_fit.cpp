@@ -36,12 +36,7 @@ void CVizadivaGumbelFit::Reset() {
         &m_afHistogramBinEdges, &m_afHistogramDensity}) {
     list->clear();
   }
-  m_eStatus = EGumbelFitStatus::NOT_FITTED;
-  m_fScale = 0.0f;
-  m_fMode = 0.0f;
-  m_fFittedEventsPerYear = 0.0f;
-  m_nFitValueCount = 0;
-  m_fRSquared = 0.0f;
+  ClearResult(EGumbelFitStatus::NOT_FITTED);
   m_fYears = 0.0f;
   m_sName.clear();
   m_iUnits = 0;
@@ -107,20 +102,38 @@ bool CVizadivaGumbelFit::Fit(const std::vector<float>& values, const CVizadivaSe
       m_nFitValueCount = used;
     }
   }
-  BuildEmpiricalDensity();
+  if (!BuildEmpiricalDensity() &&
+      (m_eStatus == EGumbelFitStatus::NOT_FITTED || m_eStatus == EGumbelFitStatus::FITTED)) {
+    // Values that give no finite bins (infinite, overflowed by the
+    // exponent, or spread wider than a float holds) are invalid inputs,
+    // and no fitted result stays beside them; an earlier failure keeps its
+    // own status.
+    ClearResult(EGumbelFitStatus::INVALID_INPUTS);
+  }
   return IsFitted();
 }
 
-void CVizadivaGumbelFit::BuildEmpiricalDensity() {
+void CVizadivaGumbelFit::ClearResult(EGumbelFitStatus status) {
+  m_eStatus = status;
+  m_fScale = 0.0f;
+  m_fMode = 0.0f;
+  m_fFittedEventsPerYear = 0.0f;
+  m_nFitValueCount = 0;
+  m_fRSquared = 0.0f;
+}
+
+bool CVizadivaGumbelFit::BuildEmpiricalDensity() {
   float minimum = 0.0f;
   float maximum = 0.0f;
   utilities::GetMinMax(m_afTransformedValues.data(), m_afTransformedValues.size(), minimum, maximum);
-  CalculateBinEdges(minimum, maximum, kFewestHistogramBins, kMostHistogramBins, CBinSettings(),
-                    m_afHistogramBinEdges);
+  m_afHistogramDensity.clear();
+  if (!CalculateBinEdges(minimum, maximum, kFewestHistogramBins, kMostHistogramBins, CBinSettings(),
+                         m_afHistogramBinEdges)) {
+    return false;
+  }
   const auto annualProbability = [this](float x) {
     return utilities::InterpolateOnCurve(m_afTransformedValues, m_afAnnualProbabilities, x);
   };
-  m_afHistogramDensity.clear();
   for (std::size_t j = 0; j + 1 < m_afHistogramBinEdges.size(); ++j) {
     const float lower = m_afHistogramBinEdges[j];
     const float upper = m_afHistogramBinEdges[j + 1];
@@ -128,6 +141,7 @@ void CVizadivaGumbelFit::BuildEmpiricalDensity() {
     m_afHistogramDensity.push_back(width > 0.0f ? (annualProbability(upper) - annualProbability(lower)) / width
                                                 : 0.0f);
   }
+  return true;
 }
 
 bool CVizadivaGumbelFit::IsFitted() const { return m_eStatus == EGumbelFitStatus::FITTED; }

@@ -90,7 +90,10 @@ class CVizadivaGumbelFit : public CVizadiva {
   std::int64_t m_iUnits = 0;  // of the values, for display only
 
  private:
-  void BuildEmpiricalDensity();
+  // The status, with scale, mode, R2, events per year and value count 0.
+  void ClearResult(EGumbelFitStatus status);
+  // False, with no bins, when the transformed values have no finite range.
+  bool BuildEmpiricalDensity();
   float GetTransformedValueForReturnPeriod(float years) const;
   void GetAxis(float lower, float upper, std::vector<float>& axis) const;
 };

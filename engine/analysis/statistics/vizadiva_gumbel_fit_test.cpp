@@ -87,6 +87,32 @@ TEST(VizadivaGumbelFit, Statuses) {
   EXPECT_EQ(fit.m_afAnnualProbabilities, (std::vector<float>{0.0f, 0.0f}));
 }
 
+TEST(VizadivaGumbelFit, ValuesWithNoFiniteRangeAreInvalid) {
+  // The empirical density has no bins for them: the fit reports invalid
+  // inputs, even where the line itself was found, and keeps no bins.
+  struct SCase {
+    std::vector<float> m_afValues;
+    std::int32_t m_iMethod;
+    float m_fExponent;
+  };
+  const SCase cases[] = {
+      {{-2e38f, 0.0f, 2e38f}, 0, 1.0f},  // the range overflows
+      {{20.0f, INFINITY}, 0, 1.0f},
+      {{-INFINITY, 20.0f, 30.0f}, 1, 1.0f},
+      {{1e20f, 3e20f, 2e20f}, 2, 2.0f},  // the squares overflow
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.m_afValues.size() << " values, method " << c.m_iMethod);
+    CVizadivaGumbelFit fit;
+    EXPECT_FALSE(fit.Fit(c.m_afValues, Settings(c.m_iMethod, c.m_fExponent), 1.0f, "Speed", 0));
+    EXPECT_EQ(fit.m_eStatus, EGumbelFitStatus::INVALID_INPUTS);
+    EXPECT_TRUE(fit.m_afHistogramBinEdges.empty());
+    EXPECT_TRUE(fit.m_afHistogramDensity.empty());
+    EXPECT_EQ(fit.m_fFittedEventsPerYear, 0.0f);
+    EXPECT_EQ(fit.GetSpeedForReturnPeriod(50.0f), -1.0f);
+  }
+}
+
 TEST(VizadivaGumbelFit, ReturnLevelsAgreeWithGumbelR) {
   // scipy.stats.gumbel_r.ppf(1 - 1 / T, loc=25, scale=3).
   const double levels[][2] = {
