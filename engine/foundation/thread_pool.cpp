@@ -179,4 +179,58 @@ std::pair<std::future<ETaskResults>, std::shared_ptr<Task>> MakeTask(std::functi
   return {std::move(future), std::move(task)};
 }
 
+namespace {
+
+// The pieces of one RunPieces call, shared with the pool's jobs: a job that
+// starts after the call returned finds nothing to take.
+struct SPieces {
+  explicit SPieces(std::size_t count) : m_nCount(count) {}
+
+  // Runs pieces until none is left to take.
+  void TakeAndRun(const std::function<void(std::size_t)>& piece) {
+    for (std::size_t index = m_nNext++; index < m_nCount; index = m_nNext++) {
+      std::exception_ptr failure;
+      try {
+        piece(index);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      std::lock_guard lock(m_mutex);
+      if (failure && !m_pFailure) {
+        m_pFailure = std::move(failure);
+      }
+      if (++m_nEnded == m_nCount) {
+        m_cvEnded.notify_all();
+      }
+    }
+  }
+
+  const std::size_t m_nCount;
+  std::atomic<std::size_t> m_nNext{0};
+  std::mutex m_mutex;
+  std::condition_variable m_cvEnded;
+  std::size_t m_nEnded = 0;
+  std::exception_ptr m_pFailure;
+};
+
+}  // namespace
+
+void RunPieces(CThreadPool& pool, std::size_t count, std::uint32_t threads,
+               const std::function<void(std::size_t)>& piece) {
+  if (count == 0) {
+    return;
+  }
+  auto pieces = std::make_shared<SPieces>(count);
+  const std::size_t jobs = std::min<std::size_t>(std::max(threads, 1u) - 1, count - 1);
+  for (std::size_t job = 0; job < jobs; ++job) {
+    pool.AddJob([pieces, &piece] { pieces->TakeAndRun(piece); });
+  }
+  pieces->TakeAndRun(piece);
+  std::unique_lock lock(pieces->m_mutex);
+  pieces->m_cvEnded.wait(lock, [&pieces] { return pieces->m_nEnded == pieces->m_nCount; });
+  if (pieces->m_pFailure) {
+    std::rethrow_exception(pieces->m_pFailure);
+  }
+}
+
 }  // namespace task_manager

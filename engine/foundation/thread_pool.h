@@ -90,4 +90,12 @@ void EnqueueJob(CThreadPool& pool, const std::shared_ptr<Task>& task);
 // it throws, through the returned future.
 std::pair<std::future<ETaskResults>, std::shared_ptr<Task>> MakeTask(std::function<ETaskResults()> function);
 
+// Runs piece(0) .. piece(count - 1) on at most `threads` threads: the
+// calling thread and jobs of the pool, which take the pieces in turn. Returns
+// when every piece ran, so that a caller on a worker of a busy pool never
+// waits for a job that cannot start: it takes the pieces no job took. The
+// first exception a piece throws is rethrown once all have ended.
+void RunPieces(CThreadPool& pool, std::size_t count, std::uint32_t threads,
+               const std::function<void(std::size_t)>& piece);
+
 }  // namespace task_manager

@@ -292,4 +292,40 @@ TEST(ThreadPool, GlobalPoolRunsABatch) {
   }
 }
 
+TEST(RunPieces, EveryPieceRunsOnceAndTheFirstFailureIsRethrown) {
+  CThreadPool pool(4);
+  for (const std::uint32_t threads : {1u, 3u, 16u}) {
+    std::vector<std::atomic<int>> runs(50);
+    task_manager::RunPieces(pool, runs.size(), threads, [&runs](std::size_t index) { ++runs[index]; });
+    for (const std::atomic<int>& count : runs) {
+      EXPECT_EQ(count.load(), 1) << threads << " threads";
+    }
+  }
+  std::atomic<int> ran{0};
+  EXPECT_THROW(task_manager::RunPieces(pool, 20, 4,
+                                       [&ran](std::size_t index) {
+                                         ++ran;
+                                         if (index % 7 == 3) {
+                                           throw std::runtime_error("piece");
+                                         }
+                                       }),
+               std::runtime_error);
+  EXPECT_EQ(ran.load(), 20);  // a failure stops no other piece
+  task_manager::RunPieces(pool, 0, 4, [](std::size_t) { FAIL(); });
+}
+
+TEST(RunPieces, ACallerOnTheOnlyWorkerRunsThePiecesItself) {
+  // The pool's one worker runs the caller: the jobs it queues cannot start
+  // before it returns, so it must take every piece.
+  CThreadPool pool(1);
+  auto [future, task] = task_manager::MakeTask([&pool] {
+    std::atomic<int> sum{0};
+    task_manager::RunPieces(pool, 10, 4, [&sum](std::size_t index) { sum += static_cast<int>(index); });
+    return sum == 45 ? task_manager::TASK_RESULT_COMPLETED : task_manager::TASK_RESULT_FAILED;
+  });
+  task_manager::EnqueueJob(pool, task);
+  ASSERT_EQ(future.wait_for(kLongWait), std::future_status::ready);
+  EXPECT_EQ(future.get(), task_manager::TASK_RESULT_COMPLETED);
+}
+
 }  // namespace

@@ -489,7 +489,7 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
   // hold (the room the section was made with when that is more).
   SFileTimeSeriesSection& section = *pass.container.GetLastSection();
   const std::size_t capacity = section.m_aTimeStamps.size() + static_cast<std::size_t>(EstimateLines(m_pCursor, m_pEnd));
-  pass.container.BeginPlacedRows(section, capacity);
+  pass.container.BeginPlacedRows(section, capacity, threads);
   section.ReserveTimeSteps(capacity);
   SChunkLayout layout{&pass.settings.m_dateTimeConfiguration.value,
                       pass.container.GetNumberStyle(),

@@ -8,7 +8,6 @@
 #include "engine/foundation/time_stamp_parsing.h"
 #include "engine/vocabulary/file_types.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
@@ -19,8 +18,11 @@ using date_time_parsing::EDateTimePart;
 using date_time_parsing::EDateTimeParserType;
 using date_time_parsing::SDateTimeParser;
 
-constexpr std::int64_t kScanBudgetMs = 2000;
-constexpr std::int64_t kMiddleScanBudgetMs = 10000;
+// The lines a sample of the dates reads at most: bounded by the lines, not
+// by time, so that the dates are read the same way however busy the
+// machine is. The sample from the middle of a long file reads further.
+constexpr std::uint64_t kScanLines = 1'000'000;
+constexpr std::uint64_t kMiddleScanLines = 5'000'000;
 // From this part of the file read on, the second sample continues where
 // the first stopped.
 constexpr float kContinueFraction = 0.2f;
@@ -85,7 +87,7 @@ const char* FileNameDatePattern(std::int32_t fileType) {
 
 void CMemoryMappedImportFile::CollectDateStatistics(SDateStatistics& statistics, char delimiter,
                                                     const CDateTimeConfiguration& configuration,
-                                                    std::int64_t budgetMs, const char* start) {
+                                                    std::uint64_t sampleLines, const char* start) {
   statistics = SDateStatistics();
   if (start != nullptr) {
     MoveToLineAt(start);
@@ -93,10 +95,9 @@ void CMemoryMappedImportFile::CollectDateStatistics(SDateStatistics& statistics,
     MoveToFirstNonEmptyLine();
   }
   const std::uint64_t fields = configuration.GetLastColumn() + 1;
-  import_scanning::CTimeBudget budget(budgetMs);
   SDateTimeFields current;
   EDateTimeParserType failed = EDateTimeParserType::None;
-  while (!IsPastEnd() && !budget.IsSpent()) {
+  while (!IsPastEnd() && statistics.m_nLinesExamined < sampleLines) {
     ++statistics.m_nLinesExamined;
     const char* line = m_pCursor;
     SplitLine(m_asScratchFields, delimiter, fields);
@@ -145,7 +146,7 @@ bool CMemoryMappedImportFile::ResolveAmbiguousDates(CTextFileReadSettings& setti
   }
   const char delimiter = settings.m_cDelimiter.value;
   SDateStatistics first;
-  CollectDateStatistics(first, delimiter, configuration, kScanBudgetMs, m_pDataStart);
+  CollectDateStatistics(first, delimiter, configuration, kScanLines, m_pDataStart);
   if (first.m_nRegularDayChanges > 0 && first.m_nContradictions == 0) {
     return settle();
   }
@@ -156,9 +157,9 @@ bool CMemoryMappedImportFile::ResolveAmbiguousDates(CTextFileReadSettings& setti
     // A second sample, further into the file.
     SDateStatistics second;
     if (first.m_fFractionRead >= kContinueFraction) {
-      CollectDateStatistics(second, delimiter, configuration, kMiddleScanBudgetMs, m_pCursor);
+      CollectDateStatistics(second, delimiter, configuration, kMiddleScanLines, m_pCursor);
     } else {
-      CollectDateStatistics(second, delimiter, configuration, kScanBudgetMs,
+      CollectDateStatistics(second, delimiter, configuration, kScanLines,
                             GetPointerAtFraction(1.0f - first.m_fFractionRead));
     }
     if (IsQuietSample(first) && IsQuietSample(second) &&
@@ -208,7 +209,7 @@ void CMemoryMappedImportFile::EvaluateAlternativeDatePatterns(std::map<std::size
     CDateTimeConfiguration alternative = configuration;
     alternative.SetDateParser(column, other);
     SDateStatistics statistics;
-    CollectDateStatistics(statistics, settings.m_cDelimiter.value, alternative, kScanBudgetMs, m_pDataStart);
+    CollectDateStatistics(statistics, settings.m_cDelimiter.value, alternative, kScanLines, m_pDataStart);
     if (statistics.m_nRegularDayChanges > 0) {
       alternatives[entry] = statistics;
     }

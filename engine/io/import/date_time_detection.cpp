@@ -10,7 +10,6 @@
 #include "engine/io/import/detection_helpers.h"
 #include "engine/vocabulary/file_types.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
@@ -22,7 +21,10 @@ using date_time_parsing::EDateTimeParserType;
 using date_time_parsing::SDateTimeDualParser;
 using date_time_parsing::SDateTimeParser;
 
-constexpr std::int64_t kValueDetectionBudgetMs = 1000;
+// The lines the detection steps below read at most: samples bounded by
+// the lines, not by time, so that a busy machine detects what a quiet one
+// does.
+constexpr std::uint64_t kValueDetectionLines = 100'000;
 // Successive lines that must give the same configuration.
 constexpr std::uint64_t kAgreeingLines = 5;
 // At most this many lines examined let the last configuration found stand.
@@ -31,8 +33,8 @@ constexpr std::uint64_t kLabelValues = 500;
 constexpr std::int64_t kLabelPatternBudgetNs = 500'000'000;
 constexpr std::int64_t kLabelTimeBudgetNs = 3'000'000'000;
 constexpr std::uint64_t kColumnSampleValues = 10;
-constexpr std::int64_t kCompactHourMinuteBudgetMs = 300;
-constexpr std::int64_t kHourEndingBudgetMs = 1000;
+constexpr std::uint64_t kCompactHourMinuteLines = 100'000;
+constexpr std::uint64_t kHourEndingLines = 1'000'000;
 // The two-digit hour group that marks the stricter of two time patterns.
 constexpr std::string_view kTwoDigitHourGroup = "([0-1][0-9]|2[0-4])";
 
@@ -126,7 +128,7 @@ bool CMemoryMappedImportFile::DetectDateTimeParameters(CTextFileReadSettings& se
   if (!settings.m_cDelimiter.IsSet() || settings.m_cDelimiter.value == 0) {
     return false;
   }
-  if (!DetectDateTimeFromValues(settings, kValueDetectionBudgetMs) &&
+  if (!DetectDateTimeFromValues(settings, kValueDetectionLines) &&
       !(labelsAllowed && DetectDateTimeFromLabels(settings))) {
     return false;
   }
@@ -145,7 +147,7 @@ bool CMemoryMappedImportFile::DetectDateTimeParameters(CTextFileReadSettings& se
 
 // ---- From the values ---------------------------------------------------------------
 
-bool CMemoryMappedImportFile::DetectDateTimeFromValues(CTextFileReadSettings& settings, std::int64_t budgetMs) {
+bool CMemoryMappedImportFile::DetectDateTimeFromValues(CTextFileReadSettings& settings, std::uint64_t sampleLines) {
   if (IsFixed(settings)) {
     return CompleteFixedDateTimeConfiguration(settings);
   }
@@ -156,17 +158,16 @@ bool CMemoryMappedImportFile::DetectDateTimeFromValues(CTextFileReadSettings& se
   }
   const std::int32_t hint = GetDateKindHint(settings.m_dateTimeConfiguration.value);
   const char delimiter = settings.m_cDelimiter.value;
-  import_scanning::CTimeBudget budget(budgetMs);
   CDateTimeConfiguration current;
   CDateTimeConfiguration previous;
   bool anyFound = false;
   bool accepted = false;
   std::uint64_t agreeing = 0;
   std::uint64_t examined = 0;
-  bool budgetSpent = false;
+  bool sampleRead = false;
   while (!IsPastEnd()) {
-    if (budget.IsSpent()) {
-      budgetSpent = true;
+    if (examined >= sampleLines) {
+      sampleRead = true;
       break;
     }
     ++examined;
@@ -191,7 +192,7 @@ bool CMemoryMappedImportFile::DetectDateTimeFromValues(CTextFileReadSettings& se
   }
   if (!accepted && anyFound && ReadsADay(previous)) {
     const bool noHeader = m_pDataStart == nullptr || m_pFirstLine == nullptr || m_pFirstLine >= m_pDataStart;
-    accepted = noHeader || budgetSpent || examined <= kFewLines;
+    accepted = noHeader || sampleRead || examined <= kFewLines;
   }
   if (!accepted) {
     return false;
@@ -367,10 +368,9 @@ void CMemoryMappedImportFile::SwitchToCompactHourMinute(CTextFileReadSettings& s
   std::uint64_t readByCurrent = 0;
   std::uint64_t readByCompact = 0;
   MoveToDataStart();
-  import_scanning::CTimeBudget budget(kCompactHourMinuteBudgetMs);
   SDateTimeFields fields;
   std::string remainder;
-  while (!IsPastEnd() && !budget.IsSpent()) {
+  for (std::uint64_t line = 0; !IsPastEnd() && line < kCompactHourMinuteLines; ++line) {
     SplitLine(m_asScratchFields, settings.m_cDelimiter.value, configuration.GetLastColumn() + 1);
     if (column < m_asScratchFields.size()) {
       const std::string value = utilities::Trim(m_asScratchFields[column]);
@@ -395,12 +395,11 @@ void CMemoryMappedImportFile::DetectHourEndingTimeStamps(CTextFileReadSettings& 
     return;
   }
   MoveToDataStart();
-  import_scanning::CTimeBudget budget(kHourEndingBudgetMs);
   std::int32_t smallest = std::numeric_limits<std::int32_t>::max();
   std::int32_t largest = std::numeric_limits<std::int32_t>::min();
   SDateTimeFields fields;
   EDateTimeParserType failed = EDateTimeParserType::None;
-  while (!IsPastEnd() && !budget.IsSpent()) {
+  for (std::uint64_t line = 0; !IsPastEnd() && line < kHourEndingLines; ++line) {
     SplitLine(m_asScratchFields, settings.m_cDelimiter.value, configuration.GetLastColumn() + 1);
     if (date_time_parsing::ParseRowWithConfiguration(m_asScratchFields, configuration, fields, failed)) {
       smallest = std::min(smallest, fields.tm_hour);

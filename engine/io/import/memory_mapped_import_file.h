@@ -229,7 +229,7 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // pattern from the prefixes of the stamps, compact hours and minutes,
   // stamps that end their interval and the order of day and month.
   bool DetectDateTimeParameters(CTextFileReadSettings& settings, bool labelsAllowed);
-  bool DetectDateTimeFromValues(CTextFileReadSettings& settings, std::int64_t budgetMs);
+  bool DetectDateTimeFromValues(CTextFileReadSettings& settings, std::uint64_t sampleLines);
   bool DetectDateTimeFromLabels(CTextFileReadSettings& settings);
   // Columns labelled year, month, day, date, time, hour, minute, second
   // whose values their pattern reads.
@@ -255,9 +255,9 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   bool ResolveAmbiguousDates(CTextFileReadSettings& settings);
   // How the dates change where the time of day wraps around midnight, from
   // the line at `start` (the first character when null) until the end or
-  // the budget.
+  // `sampleLines` lines.
   void CollectDateStatistics(SDateStatistics& statistics, char delimiter,
-                             const date_time_parsing::CDateTimeConfiguration& configuration, std::int64_t budgetMs,
+                             const date_time_parsing::CDateTimeConfiguration& configuration, std::uint64_t sampleLines,
                              const char* start);
   // The other date patterns of the same kind that show regular day
   // changes, by their index in the stamp table.

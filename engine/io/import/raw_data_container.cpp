@@ -7,6 +7,7 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/progress_task.h"
+#include "engine/foundation/thread_pool.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/shared_label_texts.h"
 #include "engine/vocabulary/text_file_read_settings.h"
@@ -152,23 +153,25 @@ std::size_t CRawDataContainer::AddDataRowNumbers(SFileTimeSeriesSection& section
   return notFinite;
 }
 
-void CRawDataContainer::BeginPlacedRows(SFileTimeSeriesSection& section, std::size_t capacity) {
+void CRawDataContainer::BeginPlacedRows(SFileTimeSeriesSection& section, std::size_t capacity, std::uint32_t threads) {
   std::size_t rows = 0;
+  std::vector<std::vector<float>*> columns;
   for (auto& [number, column] : section.m_columnData.m_mapColumns) {
     if (column.m_pValues) {
       rows = std::max(rows, column.m_pValues->size());
+      columns.push_back(&column.GetValuesToEdit());
     }
   }
-  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
-    if (column.m_pValues) {
-      std::vector<float>& values = column.GetValuesToEdit();
-      values.reserve(std::max(rows, capacity));  // none when the room suffices
-      // Its pages made present in one call: a fault per page costs more
-      // than filling them.
-      platform::PrepareLargeWrite(values.data(), values.capacity() * sizeof(float));
-      values.resize(values.capacity(), MissingValue);
-    }
-  }
+  // Each column on its own: filling the pages is most of a large file's
+  // room, and one thread alone takes a good part of the reading's time.
+  task_manager::RunPieces(task_manager::g_ThreadPool, columns.size(), threads, [&](std::size_t index) {
+    std::vector<float>& values = *columns[index];
+    values.reserve(std::max(rows, capacity));  // none when the room suffices
+    // Its pages made present in one call: a fault per page costs more
+    // than filling them.
+    platform::PrepareLargeWrite(values.data(), values.capacity() * sizeof(float));
+    values.resize(values.capacity(), MissingValue);
+  });
   section.m_onPlacedRows = rows;
   m_pNumericSection = nullptr;
 }

@@ -67,8 +67,9 @@ class CRawDataContainer : public callbacks::CCallbackTransmitter {
   // filled with missing values, so that a reader can write
   // rows beyond the ones added straight into the columns; rows added go to
   // the first row not holding a value yet. EndPlacedRows cuts the columns
-  // to the rows that hold values.
-  void BeginPlacedRows(SFileTimeSeriesSection& section, std::size_t capacity);
+  // to the rows that hold values. The columns are made on up to `threads`
+  // threads of the engine's pool.
+  void BeginPlacedRows(SFileTimeSeriesSection& section, std::size_t capacity, std::uint32_t threads = 1);
   static void EndPlacedRows(SFileTimeSeriesSection& section);
   // A data row of a text import: the cells of the columns not skipped; the
   // section's fewest and most cells follow.

@@ -33,8 +33,9 @@ constexpr std::uint64_t kMinimumLinesForShares = 5000;
 constexpr std::uint64_t kMinimumLinesForDistinct = 2000;
 constexpr std::size_t kMaxDistinctIdentifiers = 500;
 constexpr std::uint64_t kMaxUnreadableFirstLines = 100;
-constexpr std::uint64_t kLinesPerValidationCheck = 10'000;
-constexpr std::chrono::seconds kValidationBudget(10);
+// The lines the validation of a candidate reads at most: a sample bounded
+// by the lines, not by time, so that a busy machine decides as a quiet one.
+constexpr std::uint64_t kValidationLines = 2'000'000;
 
 bool HasAsciiLetter(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
@@ -197,9 +198,8 @@ bool CMemoryMappedImportFile::ValidateUniqueIdColumn(const CTextFileReadSettings
   std::optional<std::int64_t> origin;
   SDateTimeFields calendar;
   EDateTimeParserType failed = EDateTimeParserType::None;
-  const Clock::time_point end = Clock::now() + kValidationBudget;
   MoveToDataStart();
-  for (std::uint64_t line = 1; !IsPastEnd(); ++line) {
+  for (std::uint64_t line = 1; !IsPastEnd() && line <= kValidationLines; ++line) {
     SplitLine(m_asScratchFields, settings.m_cDelimiter.value, fieldsNeeded);
     std::int64_t ticks = 0;
     if (idCell < m_asScratchFields.size() &&
@@ -220,7 +220,7 @@ bool CMemoryMappedImportFile::ValidateUniqueIdColumn(const CTextFileReadSettings
         found->second.AddTimeStep(offset / stepTicks);
       }
     }
-    if ((line % kLinesPerValidationCheck == 0 && Clock::now() > end) || !MoveToNextNonEmptyLine()) {
+    if (!MoveToNextNonEmptyLine()) {
       break;
     }
   }
