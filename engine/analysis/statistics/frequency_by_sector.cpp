@@ -1,16 +1,36 @@
 #include "engine/analysis/statistics/frequency_by_sector.h"
 
-#include "engine/model/data_frame.h"
+#include <cmath>
+
+#include "engine/analysis/statistics/column_display_color.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filter_criterion_data.h"
+#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/workbook.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/unit_codes.h"
-#include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+bool IsMeanDirection(const CDataColumn* column) {
+  return column != nullptr && column->GetMeasurementType() == EMeasurementType::WD &&
+         column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
+}
+
+// The dataset's calm threshold (kept in m/s) in the speed column's units.
+float GetCalmThresholdFor(const CDataColumn& direction, const CDataColumn& speed) {
+  const CDataFrame* frame = direction.GetDataFrame();
+  const float threshold = frame != nullptr ? frame->GetMetadata().m_fCalmThreshold : 0.0f;
+  return utilities::ConvertUnitsOfValue(threshold, ToCode(EUnit::METRES_PER_SECOND), speed.GetUnits().m_iUnits);
+}
+
+}  // namespace
+
 void CVizadivaFrequencyBySector::SSectorFrequency::SetPercentages(std::uint64_t total) {
   if (total == 0) {
     m_fFrequency = 0.0f;
@@ -23,7 +43,9 @@ void CVizadivaFrequencyBySector::SSectorFrequency::SetPercentages(std::uint64_t 
 
 CVizadivaFrequencyBySector::CVizadivaFrequencyBySector() = default;
 
-CVizadivaFrequencyBySector::CVizadivaFrequencyBySector(const CVizadivaFrequencyBySector& other) { *this = other; }
+CVizadivaFrequencyBySector::CVizadivaFrequencyBySector(const CVizadivaFrequencyBySector& other) : CVizadiva() {
+  *this = other;
+}
 
 CVizadivaFrequencyBySector& CVizadivaFrequencyBySector::operator=(const CVizadivaFrequencyBySector& other) {
   if (&other == this) {
@@ -60,6 +82,15 @@ std::vector<std::uint64_t> CVizadivaFrequencyBySector::GetSectorCounts() const {
   return counts;
 }
 
+std::vector<std::uint64_t> CVizadivaFrequencyBySector::GetSectorTimeStepCounts() const {
+  std::vector<std::uint64_t> counts;
+  counts.reserve(m_aSectors.size());
+  for (const SSectorFrequency& sector : m_aSectors) {
+    counts.push_back(sector.m_nCount + sector.m_nCalmCount);
+  }
+  return counts;
+}
+
 std::vector<float> CVizadivaFrequencyBySector::GetSectorFrequencies() const {
   std::vector<float> frequencies;
   frequencies.reserve(m_aSectors.size());
@@ -69,42 +100,62 @@ std::vector<float> CVizadivaFrequencyBySector::GetSectorFrequencies() const {
   return frequencies;
 }
 
-bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::string& directionColumnID,
-                                           const CFilterCriteria& filter, std::size_t sectors) {
-  const CDataColumn* direction = frame.FindColumnByID(directionColumnID);
-  if (direction == nullptr || direction->GetMeasurementType() != EMeasurementType::WD ||
-      direction->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
-    return false;
+std::vector<float> CVizadivaFrequencyBySector::GetSectorDifferences(const CVizadivaFrequencyBySector& other) const {
+  std::vector<float> differences;
+  if (other.m_aSectors.size() != m_aSectors.size()) {
+    return differences;
   }
-  m_kWDColumn = direction->GetTriKey();
-  m_sLabel = direction->GetLabel(false);
-  m_iColor = static_cast<std::int32_t>(direction->GetBoolProperty(CDataColumn::AUTOMATIC_COLOR)
-                                           ? direction->GetAutomaticColor()
-                                           : direction->GetCustomColor());
+  differences.reserve(m_aSectors.size());
+  for (std::size_t i = 0; i < m_aSectors.size(); ++i) {
+    const SSectorFrequency& mine = m_aSectors[i];
+    const SSectorFrequency& theirs = other.m_aSectors[i];
+    differences.push_back(
+        std::fabs((mine.m_fFrequency + mine.m_fCalmFrequency) - (theirs.m_fFrequency + theirs.m_fCalmFrequency)));
+  }
+  return differences;
+}
+
+float CVizadivaFrequencyBySector::GetTotalDifference(const CVizadivaFrequencyBySector& other) const {
+  if (other.m_aSectors.size() != m_aSectors.size()) {
+    return -1.0f;
+  }
+  float sum = 0.0f;
+  for (const float difference : GetSectorDifferences(other)) {
+    sum += difference;
+  }
+  return sum;
+}
+
+float CVizadivaFrequencyBySector::GetSectorDifference(const CVizadivaFrequencyBySector& other,
+                                                      std::size_t sector) const {
+  if (other.m_aSectors.size() != m_aSectors.size() || sector >= m_aSectors.size()) {
+    return -1.0f;
+  }
+  const SSectorFrequency& mine = m_aSectors[sector];
+  const SSectorFrequency& theirs = other.m_aSectors[sector];
+  return std::fabs((mine.m_fFrequency + mine.m_fCalmFrequency) - (theirs.m_fFrequency + theirs.m_fCalmFrequency));
+}
+
+void CVizadivaFrequencyBySector::Begin(const CDataColumn& direction, const CFilterCriteria& filter,
+                                       std::size_t sectors) {
+  m_kWDColumn = direction.GetTriKey();
+  m_sLabel = direction.GetLabel(false);
+  m_iColor = GetDisplayColor(direction);
   SetFilterCriteria(filter);
   ResetSectors(sectors);
+}
 
-  const CDataColumn* speed = direction->GetAssociatedColumn();
-  std::vector<std::string> ids{direction->GetID()};
-  if (speed != nullptr) {
-    ids.push_back(speed->GetID());
-  }
-  const CSegmentChain chain = GetFilteredSegmentChain(frame, ids, filter);
+void CVizadivaFrequencyBySector::Count(const CSegmentChain& chain, const CDataColumn& direction,
+                                       const CDataColumn* speed, float calmThreshold) {
   // Both series keep their missing values, so that value i of each belongs
   // to the same step and a gap in one never shifts the other.
-  const std::vector<float> directions = direction->GetValues(chain, true);
-  std::vector<float> speeds;
-  float calmThreshold = 0.0f;
-  if (speed != nullptr) {
-    speeds = speed->GetValues(chain, true);
-    calmThreshold = utilities::ConvertUnitsOfValue(frame.GetMetadata().m_fCalmThreshold, ToCode(EUnit::METRES_PER_SECOND),
-                                                   speed->GetUnits().m_iUnits);
-  }
+  const std::vector<float> directions = direction.GetValues(chain, true);
+  const std::vector<float> speeds = speed != nullptr ? speed->GetValues(chain, true) : std::vector<float>();
   for (std::size_t i = 0; i < directions.size(); ++i) {
     if (directions[i] == MissingValue) {
       continue;
     }
-    const std::int64_t sector = GetDirectionSector(directions[i], sectors);
+    const std::int64_t sector = GetDirectionSector(directions[i], m_aSectors.size());
     if (sector < 0) {
       continue;
     }
@@ -127,6 +178,48 @@ bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::s
     entry.SetPercentages(total);
   }
   m_Total.SetPercentages(total);
+}
+
+bool CVizadivaFrequencyBySector::CalculateForKey(const CWorkbook& workbook, const TriKey& directionKey,
+                                                 const CFilterCriteria& filter, std::size_t sectors,
+                                                 bool useCalmThreshold) {
+  const CDataColumn* direction = workbook.GetDataColumn(directionKey);
+  if (!IsMeanDirection(direction)) {
+    return false;
+  }
+  Begin(*direction, filter, sectors);
+  m_kWDColumn = directionKey;
+  const CDataColumn* speed = useCalmThreshold ? direction->GetAssociatedColumn() : nullptr;
+  std::vector<TriKey> keys{directionKey};
+  if (speed != nullptr) {
+    keys.push_back(speed->GetTriKey());
+  }
+  const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, keys, filter, GetReceiver());
+  const CDataColumn* directionOnGrid = workbook.GetResampledDataColumn(directionKey, chain);
+  const CDataColumn* speedOnGrid = speed != nullptr ? workbook.GetResampledDataColumn(keys[1], chain) : nullptr;
+  if (directionOnGrid == nullptr || (speed != nullptr && speedOnGrid == nullptr)) {
+    return true;  // no step of the filter's grid to count
+  }
+  Count(chain, *directionOnGrid, speedOnGrid, speed != nullptr ? GetCalmThresholdFor(*direction, *speed) : 0.0f);
+  SetDirty(false);
+  return true;
+}
+
+bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::string& directionColumnID,
+                                           const CFilterCriteria& filter, std::size_t sectors) {
+  const CDataColumn* direction = frame.FindColumnByID(directionColumnID);
+  if (!IsMeanDirection(direction)) {
+    return false;
+  }
+  Begin(*direction, filter, sectors);
+  const CDataColumn* speed = direction->GetAssociatedColumn();
+  std::vector<std::string> ids{direction->GetID()};
+  if (speed != nullptr) {
+    ids.push_back(speed->GetID());
+  }
+  const CSegmentChain chain = GetFilteredSegmentChain(frame, ids, filter, GetReceiver());
+  Count(chain, *direction, speed, speed != nullptr ? GetCalmThresholdFor(*direction, *speed) : 0.0f);
+  SetDirty(false);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/analysis/statistics/vizadiva_settings_inflow_angle.h"
 
+#include "engine/analysis/statistics/column_display_color.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
@@ -10,12 +11,7 @@ namespace {
 
 void TakeLabelAndColor(const CDataColumn* column, std::string& label, std::int32_t& color) {
   label = column != nullptr ? column->GetLabel(false) : std::string();
-  color = 0;
-  if (column != nullptr) {
-    color = static_cast<std::int32_t>(column->GetBoolProperty(CDataColumn::AUTOMATIC_COLOR)
-                                          ? column->GetAutomaticColor()
-                                          : column->GetCustomColor());
-  }
+  color = column != nullptr ? GetDisplayColor(*column) : 0;
 }
 
 }  // namespace
