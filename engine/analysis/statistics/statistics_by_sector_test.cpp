@@ -1,4 +1,5 @@
 #include "engine/analysis/statistics/statistics_by_sector.h"
+#include "engine/analysis/statistics/statistics_by_sector_caboodle.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,21 @@ TEST_F(StatisticsBySector, MissingInputsChangeNothing) {
   unit.Reset();
   EXPECT_TRUE(unit.GetSectorCounts().empty());
   EXPECT_EQ(unit.m_iDecimals, -1);
+}
+
+TEST_F(StatisticsBySector, CaboodleKeepsAnEntryPerKey) {
+  CVizadivaStatisticsBySectorCaboodle caboodle;
+  EXPECT_FALSE(caboodle.GenerateVizadivas(m_workbook, m_filter, {}, m_pDirection->GetTriKey(), 4));
+  const TriKey missing("Mast", "", "None");
+  ASSERT_TRUE(caboodle.GenerateVizadivas(m_workbook, m_filter, {m_pSpeed->GetTriKey(), missing},
+                                         m_pDirection->GetTriKey(), 4));
+  ASSERT_EQ(caboodle.m_aEntries.size(), 2u);
+  EXPECT_EQ(caboodle.m_aEntries[0].m_sLabel, "WS");
+  EXPECT_EQ(caboodle.m_aEntries[0].m_Vizadiva.GetSectorCounts(), (std::vector<std::uint64_t>{1, 2, 1, 1}));
+  EXPECT_EQ(caboodle.m_aEntries[1].m_kColumn, missing);
+  EXPECT_EQ(caboodle.m_aEntries[1].m_sLabel, "");
+  EXPECT_EQ(caboodle.m_aEntries[1].m_iColor, 255);
+  EXPECT_TRUE(caboodle.m_aEntries[1].m_Vizadiva.GetSectorCounts().empty());
 }
 
 TEST(StatisticsBySectorAnswers, OffersTheTablesInputs) {
