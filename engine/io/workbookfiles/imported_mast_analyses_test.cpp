@@ -1,5 +1,5 @@
-// Power-curve validity flagging and the description of a configuration
-// change on a dataset imported from a real logger file.
+// Power-curve validity flagging, the description of a configuration change
+// and the wind rose on a dataset imported from a real logger file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/frequency_by_sector.h"
+#include "engine/analysis/statistics/statistics_by_sector.h"
 #include "engine/analysis/statistics/vizadiva_power_curve_validity.h"
 #include "engine/analysis/statistics/vizadiva_power_curve_validity_outputs.h"
 #include "engine/analysis/workhorses/pcv_columns.h"
@@ -199,6 +201,53 @@ TEST_F(ImportedMast, ConfigurationChangeIsDescribed) {
                                                "2 DataColumn / Column Existence: BattMin -> "}));
   EXPECT_EQ(list.GetDeletedColumnIDs(), std::vector<std::string>{"BattMin"});
   EXPECT_TRUE(list.GetAddedColumnIDs().empty());
+}
+
+TEST_F(ImportedMast, WindRoseCountsAddUpToTheTotal) {
+  CFilterCriteria everyStep(m_workbook);
+  everyStep.ClearFlagCriterion();
+  const CDataColumn& direction = *Frame().FindColumnByID("Dir78mS");
+  CVizadivaFrequencyBySector rose;
+  ASSERT_TRUE(rose.CalculateForKey(m_workbook, direction.GetTriKey(), everyStep, 16, true));
+  const std::vector<std::uint64_t> steps = rose.GetSectorTimeStepCounts();
+  std::uint64_t sum = 0;
+  float percent = 0.0f;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    sum += steps[k];
+    percent += rose.GetSectors()[k].m_fFrequency + rose.GetSectors()[k].m_fCalmFrequency;
+  }
+  EXPECT_EQ(sum, rose.GetTotal().m_nCount + rose.GetTotal().m_nCalmCount);
+  EXPECT_NEAR(percent, 100.0f, 1e-3f);
+
+  // Counted by hand: every step with a direction in range, and a speed
+  // when one is associated.
+  const CDataColumn* speed = direction.GetAssociatedColumn();
+  std::uint64_t expected = 0;
+  for (std::size_t i = 0; i < direction.GetValues().size(); ++i) {
+    const float d = direction.GetValues()[i];
+    const bool hasSpeed = speed == nullptr || speed->GetValues()[i] != MissingValue;
+    expected += (d != MissingValue && d >= 0.0f && d < 360.001f && hasSpeed) ? 1 : 0;
+  }
+  EXPECT_GT(expected, 100u);
+  EXPECT_EQ(sum, expected);
+
+  CVizadivaFrequencyBySector ofFrame;
+  ASSERT_TRUE(ofFrame.GenerateForDataFrame(Frame(), "Dir78mS", everyStep, 16));
+  EXPECT_EQ(ofFrame.GetSectorTimeStepCounts(), steps);
+
+  // Speeds by the same sectors: never more valid values than steps with a
+  // direction there.
+  CVizadivaStatisticsBySector speeds;
+  ASSERT_TRUE(speeds.GenerateForKeys(m_workbook, Frame().FindColumnByID("Spd80mN")->GetTriKey(),
+                                     direction.GetTriKey(), everyStep, 16, true));
+  std::uint64_t valid = 0;
+  for (const CStatsDataColumn& sector : speeds.m_aSectors) {
+    EXPECT_LE(sector.m_nCount, sector.m_nPossibleTimeSteps);
+    valid += sector.m_nCount;
+  }
+  EXPECT_EQ(valid, speeds.m_AllSectors.m_nCount);
+  EXPECT_LE(speeds.m_AllSectors.m_nCount, speeds.m_Unrestricted.m_nCount);
+  EXPECT_GT(speeds.m_AllSectors.m_fMean, 0.0f);
 }
 
 }  // namespace
