@@ -107,10 +107,7 @@ std::vector<float> CVizadivaFrequencyBySector::GetSectorDifferences(const CVizad
   }
   differences.reserve(m_aSectors.size());
   for (std::size_t i = 0; i < m_aSectors.size(); ++i) {
-    const SSectorFrequency& mine = m_aSectors[i];
-    const SSectorFrequency& theirs = other.m_aSectors[i];
-    differences.push_back(
-        std::fabs((mine.m_fFrequency + mine.m_fCalmFrequency) - (theirs.m_fFrequency + theirs.m_fCalmFrequency)));
+    differences.push_back(GetSectorDifference(other, i));
   }
   return differences;
 }
