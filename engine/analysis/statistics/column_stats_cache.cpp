@@ -5,6 +5,7 @@
 #include "engine/model/data_column_cache.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/model/workbook.h"
 #include "engine/vocabulary/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
@@ -27,6 +28,17 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& c
                                                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   return GetStatsInSlot(cache, extended ? CDataColumnCache::STATS_WITH_DISTRIBUTION : CDataColumnCache::STATS, filter,
                         extended, receiver);
+}
+
+CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
+                                      bool extended, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataColumn* column = workbook.GetResampledDataColumn(key, filter.GetTimeContext());
+  if (column == nullptr) {
+    CStatsDataColumn none;
+    none.Reset();
+    return none;
+  }
+  return *GetCachedStats(column->GetCache(), filter, extended, receiver);
 }
 
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(

@@ -14,6 +14,8 @@ class CDataColumnCache;
 class CFilterCriteria;
 class CStatsDataColumn;
 class CVizadivaPeriodStatsAnnual;
+class CWorkbook;
+class TriKey;
 
 // The column's statistics under the filter (CDataColumn::ComputeStats), kept
 // under the filter's hash and the extended switch: a later request with an
@@ -22,6 +24,10 @@ class CVizadivaPeriodStatsAnnual;
 std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& cache, const CFilterCriteria& filter,
                                                        bool extended,
                                                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The keyed column's cached statistics, the column taken on the filter's
+// grid; reset statistics when the key finds no column.
+CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
+                                      bool extended, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The same figures kept in a second entry of their own, which the period
 // statistics read.
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(

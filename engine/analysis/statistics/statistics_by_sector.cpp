@@ -17,19 +17,6 @@ namespace {
 
 constexpr std::uint64_t kProgressIntervalMs = 100;
 
-// The keyed column's statistics under the filter, taken on the filter's
-// grid.
-CStatsDataColumn GetStatsOnGrid(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
-                                bool withDistribution, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const CDataColumn* column = workbook.GetResampledDataColumn(key, filter.GetTimeContext());
-  if (column == nullptr) {
-    CStatsDataColumn none;
-    none.Reset();
-    return none;
-  }
-  return *GetCachedStats(column->GetCache(), filter, withDistribution, receiver);
-}
-
 }  // namespace
 
 CVizadivaStatisticsBySector::CVizadivaStatisticsBySector() { Reset(); }
@@ -138,17 +125,17 @@ bool CVizadivaStatisticsBySector::GenerateForKeys(const CWorkbook& workbook, con
       ReportStatus("", false);
       return false;
     }
-    m_aSectors[k] = GetStatsOnGrid(workbook, columnKey, CFilterCriteria(bySector[k]), withDistribution, receiver);
+    m_aSectors[k] = GetCachedStatsForKey(workbook, columnKey, CFilterCriteria(bySector[k]), withDistribution, receiver);
     m_aSectors[k].m_nPossibleTimeSteps = k < possible.size() ? possible[k] : 0;
     progress.Step();
   }
 
   CFilterCriteria withDirection(filter);
   withDirection.AddDataCriterionBetween(directionKey, 0.0f, 360.0f, true);
-  m_AllSectors = GetStatsOnGrid(workbook, columnKey, withDirection, withDistribution, receiver);
+  m_AllSectors = GetCachedStatsForKey(workbook, columnKey, withDirection, withDistribution, receiver);
   m_AllSectors.m_nPossibleTimeSteps = frequency.GetTotal().m_nCount + frequency.GetTotal().m_nCalmCount;
   progress.Step();
-  m_Unrestricted = GetStatsOnGrid(workbook, columnKey, filter, withDistribution, receiver);
+  m_Unrestricted = GetCachedStatsForKey(workbook, columnKey, filter, withDistribution, receiver);
   progress.Step();
   m_iDecimals = column->GetPreferredUnits();
 
