@@ -182,7 +182,7 @@ TEST(SpeedAndEnergySectorBoundaries, PutsEachDirectionInItsSector) {
     float direction;
     int sector;  // -1: none
   } cases[] = {{15.0f, 1},  {14.9f, 0},    {345.0f, 0},    {344.9f, 11}, {0.0f, 0},
-               {360.0005f, 0}, {360.002f, -1}, {-0.5f, -1}, {195.0f, 6}};
+               {360.0005f, 0}, {360.002f, -1}, {-0.5f, -1}, {195.0f, 7}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.direction);
     CWorkbook workbook;
