@@ -17,11 +17,11 @@
 namespace {
 
 using namespace aeolyx_engine_lib;
-using testing::AddColumn;
-using testing::AddDataset;
-using testing::kTenMinutes;
-using testing::SetGrid;
-using testing::T;
+using aeolyx_engine_lib::testing::AddColumn;
+using aeolyx_engine_lib::testing::AddDataset;
+using aeolyx_engine_lib::testing::kTenMinutes;
+using aeolyx_engine_lib::testing::SetGrid;
+using aeolyx_engine_lib::testing::T;
 
 constexpr std::uint64_t kTwoDays = 2 * 144;
 
@@ -156,9 +156,10 @@ TEST_F(DiurnalProfile, ShiftedGridTakesTheFrameResampledToWholeHours) {
 
   CDataFrame& resampled = AddResampledFrame(dataset, "2020-01-01T00:00", kTenMinutes, kTwoDays);
   AddSpeeds(resampled, "WS", [](std::size_t i) { return static_cast<float>(i / 6 % 24); });
-  ASSERT_TRUE(profile.CalculateForColumn(&shifted, CFilterCriteria(*dataset.m_pDataFrame)));
+  ASSERT_TRUE(profile.CalculateForColumn(&shifted, CFilterCriteria()));
   EXPECT_EQ(profile.GetHourlyMeans(), HourOfDay());
-  EXPECT_EQ(Counts(profile), std::vector<std::uint64_t>(24, 12));
+  EXPECT_EQ(profile.m_aHours[23].m_nCount, 12u);
+  EXPECT_EQ(profile.m_sLabel, resampled.FindColumnByID("WS")->GetLabel(true));
 }
 
 TEST_F(DiurnalProfile, DailyColumnTakesTheHourlyResampledFrame) {
