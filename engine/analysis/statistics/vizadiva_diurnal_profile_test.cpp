@@ -4,12 +4,11 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 
-#include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/vocabulary/unit_codes.h"
@@ -24,17 +23,6 @@ using aeolyx_engine_lib::testing::SetGrid;
 using aeolyx_engine_lib::testing::T;
 
 constexpr std::uint64_t kTwoDays = 2 * 144;
-
-class CStatusLog final : public callbacks::ICallbackReceiver {
- public:
-  void SetStatusText(const std::string& text, bool flag) override { m_aTexts.emplace_back(text, flag); }
-  std::thread::id GetOwnerThreadId() const override { return m_owner; }
-
-  std::vector<std::pair<std::string, bool>> m_aTexts;
-
- private:
-  std::thread::id m_owner = std::this_thread::get_id();
-};
 
 // A wind-speed column whose value at step i is value(i).
 CDataColumn& AddSpeeds(CDataFrame& frame, const std::string& id, const std::function<float(std::size_t)>& value) {
@@ -86,7 +74,7 @@ class DiurnalProfile : public ::testing::Test {
 TEST_F(DiurnalProfile, HourAlignedColumnByHourWithItsFacts) {
   m_pColumn->SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false);
   m_pColumn->SetCustomColor(0x123456);
-  auto log = std::make_shared<CStatusLog>();
+  auto log = std::make_shared<aeolyx_engine_lib::testing::CStatusReceiver>();
   CVizadivaDiurnalProfile profile;
   profile.SetCallbackReceiver(log);
   profile.m_sText = "owner's";
@@ -102,10 +90,9 @@ TEST_F(DiurnalProfile, HourAlignedColumnByHourWithItsFacts) {
   EXPECT_EQ(profile.m_eMeasurementType, 3);
   EXPECT_EQ(profile.m_eStatisticSubtype, 1);
   EXPECT_EQ(profile.m_iUnits, ToCode(EUnit::METRES_PER_SECOND));
-  const std::vector<std::pair<std::string, bool>> texts{
-      {"Analyzing diurnal profile: '" + m_pColumn->GetLabel(true) + "'", false},
-      {"Analyzing diurnal profile: '" + m_pColumn->GetLabel(false) + "'", false}};
-  EXPECT_EQ(log->m_aTexts, texts);
+  const std::vector<std::string> texts{"Analyzing diurnal profile: '" + m_pColumn->GetLabel(true) + "'",
+                                       "Analyzing diurnal profile: '" + m_pColumn->GetLabel(false) + "'"};
+  EXPECT_EQ(log->m_asTexts, texts);
 
   profile.ConvertUnits(ToCode(EUnit::KILOMETRES_PER_HOUR));
   EXPECT_EQ(profile.m_iUnits, ToCode(EUnit::KILOMETRES_PER_HOUR));
@@ -196,12 +183,12 @@ TEST_F(DiurnalProfile, MissingInputsAndCancellation) {
 
   // Cancelled before the start: nothing is done; during the hours: every
   // hour is computed, but the unit stays dirty.
-  auto log = std::make_shared<CStatusLog>();
+  auto log = std::make_shared<aeolyx_engine_lib::testing::CStatusReceiver>();
   CVizadivaDiurnalProfile cancelled;
   cancelled.SetCallbackReceiver(log);
   cancelled.RequestCancel();
   EXPECT_FALSE(cancelled.Calculate(*m_pFrame, "WS", filter));
-  EXPECT_TRUE(log->m_aTexts.empty());
+  EXPECT_TRUE(log->m_asTexts.empty());
   ASSERT_TRUE(cancelled.CalculateHours(m_pColumn, filter));
   EXPECT_EQ(cancelled.GetHourlyMeans(), HourOfDay());
   EXPECT_TRUE(cancelled.IsDirty());
