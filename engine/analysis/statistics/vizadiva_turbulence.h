@@ -116,6 +116,18 @@ class CVizadivaTurbulenceByHour : public CVizadivaTurbulenceSingle {
   std::array<CVizadivaTurbulenceBin, 24> m_aBins;  // by hour of day
 };
 
+class CVizadivaTurbulenceByMonth : public CVizadivaTurbulenceSingle {
+ public:
+  ETurbulenceType GetTurbulenceType() const override { return ETurbulenceType::BY_MONTH; }
+  bool Generate(const CWorkbook& workbook, const CVizadivaSettingsTurbulence& settings,
+                const std::string& filterDescription) override;
+  std::size_t GetNumberOfBins() const override { return m_aBins.size(); }
+  const CVizadivaTurbulenceBin& GetBin(std::size_t index) const override { return m_aBins.at(index); }
+  std::string GetTitle() const override { return "TI by month: " + m_sLabel; }
+
+  std::array<CVizadivaTurbulenceBin, 12> m_aBins;  // January first
+};
+
 class CVizadivaTurbulenceBySpeed : public CVizadivaTurbulenceSingle {
  public:
   ETurbulenceType GetTurbulenceType() const override { return ETurbulenceType::BY_SPEED; }

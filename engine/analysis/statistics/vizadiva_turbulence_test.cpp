@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/analysis/statistics/vizadiva_settings_turbulence.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame_test_helpers.h"
@@ -133,6 +135,49 @@ TEST_F(Turbulence, BySpeedLaysOutBinsInMetresPerSecond) {
 
   m_pSettings->m_akSpeedColumns.push_back(m_pSpeed->GetTriKey());
   EXPECT_FALSE(unit.Generate(m_workbook, *m_pSettings, ""));
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Daily steps from March to May: 0.1 in March, 0.2 in April, 0.3 in May.
+TEST(TurbulenceByMonth, MonthsWithoutDataStayEmpty) {
+  CWorkbook workbook;
+  CDataset& dataset = testing::AddDataset(workbook, "Mast", nullptr, 0);
+  CDataFrame& frame = *dataset.m_pDataFrame;
+  testing::SetGrid(frame, "2020-03-01T00:00:00Z", kMicrosecondsPerDay, 92);
+  CDataColumn& speed = testing::AddColumn(frame, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f);
+  CDataColumn& ti = testing::AddColumn(frame, "TI", ToCode(EMeasurementType::TI), 1, 80.0f);
+  std::vector<float>& values = ti.GetValuesForWriting(TestWriteKey());
+  std::fill(values.begin(), values.begin() + 31, 0.1f);
+  std::fill(values.begin() + 31, values.begin() + 61, 0.2f);
+  std::fill(values.begin() + 61, values.end(), 0.3f);
+  CVizadivaSettingsTurbulence settings(frame);
+  settings.m_ofMinimumSpeedMPS.m_bIsSet = false;
+
+  CVizadivaTurbulenceByMonth unit;
+  EXPECT_FALSE(unit.Generate(workbook, settings, ""));  // no TI column linked yet
+  EXPECT_EQ(unit.GetTitle(), "TI by month: ");
+  testing::Link(speed, ti, LINK_TO_TI);
+  ASSERT_TRUE(unit.Generate(workbook, settings, ""));
+  ASSERT_EQ(unit.GetNumberOfBins(), 12u);
+  EXPECT_EQ(unit.GetBin(2).m_nCount, 31u);
+  EXPECT_FLOAT_EQ(unit.GetBin(2).m_fMean, 0.1f);
+  EXPECT_EQ(unit.GetBin(3).m_nCount, 30u);
+  EXPECT_FLOAT_EQ(unit.GetBin(4).m_fMean, 0.3f);
+  for (const std::size_t empty : {0u, 1u, 5u, 11u}) {
+    EXPECT_EQ(unit.GetBin(empty).m_nCount, 0u);
+    EXPECT_EQ(unit.GetBin(empty).m_fMean, MissingValue);
+  }
+  EXPECT_EQ(unit.m_nValuesUsed, 92u);
+  EXPECT_EQ(unit.GetTitle(), "TI by month: " + speed.GetLabel(false));
+  // A copy keeps the label, so its table is titled like the original's.
+  const CVizadivaTurbulenceByMonth copy(unit);
+  EXPECT_EQ(copy.GetTitle(), unit.GetTitle());
+  EXPECT_EQ(copy.GetBin(3).m_nCount, 30u);
 }
 
 }  // namespace
