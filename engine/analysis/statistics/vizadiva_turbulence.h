@@ -107,6 +107,8 @@ class CVizadivaTurbulenceBySector : public CVizadivaTurbulenceSingle {
 class CVizadivaTurbulenceByHour : public CVizadivaTurbulenceSingle {
  public:
   ETurbulenceType GetTurbulenceType() const override { return ETurbulenceType::BY_HOUR; }
+  // A grid without a step at every full hour is read on an hourly grid:
+  // false when the dataset holds no frame on it.
   bool Generate(const CWorkbook& workbook, const CVizadivaSettingsTurbulence& settings,
                 const std::string& filterDescription) override;
   std::size_t GetNumberOfBins() const override { return m_aBins.size(); }

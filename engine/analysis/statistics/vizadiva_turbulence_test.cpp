@@ -111,6 +111,33 @@ TEST_F(Turbulence, ByHourOnAnHourAlignedGrid) {
   EXPECT_EQ(unit.m_nValuesUsed, 8u);
 }
 
+// A 7-minute grid has no step at most full hours: the hours are read on
+// the dataset's hourly frame, and without one there is no answer.
+TEST(TurbulenceByHour, ReadsAnUnalignedGridOnTheHourlyFrame) {
+  CWorkbook workbook;
+  CDataset& dataset = testing::AddDataset(workbook, "Mast", nullptr, 0);
+  testing::SetGrid(*dataset.m_pDataFrame, "2020-01-01T00:00:00Z", 7 * kMicrosecondsPerMinute, 26);
+  CDataColumn& speed = testing::AddColumn(*dataset.m_pDataFrame, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f);
+  CDataColumn& ti = testing::AddColumn(*dataset.m_pDataFrame, "TI", ToCode(EMeasurementType::TI), 1, 80.0f);
+  testing::Link(speed, ti, LINK_TO_TI);
+  CVizadivaSettingsTurbulence settings(*dataset.m_pDataFrame);
+  settings.m_ofMinimumSpeedMPS.m_bIsSet = false;
+  CVizadivaTurbulenceByHour unit;
+  EXPECT_FALSE(unit.Generate(workbook, settings, ""));
+
+  auto hourly = std::make_unique<CDataFrame>();
+  hourly->GetDatasetForWriting(TestWriteKey()) = &dataset;
+  testing::SetGrid(*hourly, "2020-01-01T00:00:00Z", kMicrosecondsPerHour, 3);
+  testing::AddColumn(*hourly, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f);
+  testing::AddColumn(*hourly, "TI", ToCode(EMeasurementType::TI), 1, 80.0f).GetValuesForWriting(TestWriteKey()) = {
+      0.1f, 0.2f, 0.3f};
+  dataset.m_lstResampledDataFrames.push_back(std::move(hourly));
+  ASSERT_TRUE(unit.Generate(workbook, settings, ""));
+  EXPECT_EQ(unit.GetRepresentativeTIs()[1], 0.2f);  // one value: SD 0
+  EXPECT_EQ(unit.m_aBins[2].m_nCount, 1u);
+  EXPECT_EQ(unit.m_nValuesUsed, 3u);
+}
+
 TEST_F(Turbulence, BySpeedLaysOutBinsInMetresPerSecond) {
   // The same speeds in knots: bins in m/s must still take them.
   std::vector<float>& speeds = m_pSpeed->GetValuesForWriting(TestWriteKey());

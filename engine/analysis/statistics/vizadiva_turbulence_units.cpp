@@ -73,6 +73,14 @@ bool CVizadivaTurbulenceByHour::Generate(const CWorkbook& workbook, const CVizad
   const bool hourAligned = date_time_functions::IsTimeGridHourAligned(frame, frame.GetReferenceDate());
   const CTimeContext hourly(date_time_functions::FloorToTimeStep(frame.GetReferenceDate(), kMicrosecondsPerHour),
                             kMicrosecondsPerHour);
+  // Without the TI column on the hourly grid every hour would come out
+  // empty, which is no answer.
+  if (!hourAligned) {
+    CFilterCriteria probe = settings.BuildCriteria(frame, {columns.m_pSpeed->GetID()});
+    if (probe.SetTimeContext(hourly) && workbook.GetResampledDataColumn(columns.m_pTI->GetTriKey(), hourly) == nullptr) {
+      return false;
+    }
+  }
   const auto receiver = GetReceiver();
   std::uint64_t total = 0;
   for (std::size_t hour = 0; hour < m_aBins.size(); ++hour) {
