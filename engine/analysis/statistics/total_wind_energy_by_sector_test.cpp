@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "engine/analysis/statistics/column_display_color.h"
@@ -35,6 +36,16 @@ class CTaskSteps final : public callbacks::ICallbackReceiver {
     std::uint64_t m_nStepCount;
   };
   std::vector<SFinished> m_aFinished;
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+// Fails every run that reports progress to it.
+class CFailingReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void OnTaskStarted() override { throw std::runtime_error("stopped"); }
+
   std::thread::id m_owner = std::this_thread::get_id();
 };
 
@@ -173,6 +184,21 @@ TEST_F(TotalWindEnergyBySector, ReusesResultsOnlyForEqualInputsOnACleanUnit) {
   EXPECT_FALSE(unit.IsDirty());
   ASSERT_TRUE(Run(unit));
   EXPECT_EQ(unit.m_aObjects.size(), 2u);
+}
+
+TEST_F(TotalWindEnergyBySector, ARunThatFailsLeavesNothingToPassForEarlierInputs) {
+  CVizadivaTotalWindEnergyBySector unit;
+  ASSERT_TRUE(Run(unit));
+  const auto failing = std::make_shared<CFailingReceiver>();
+  unit.SetCallbackReceiver(failing);
+  EXPECT_THROW(Run(unit, "Other"), std::runtime_error);
+  EXPECT_FALSE(unit.IsDirty());
+  unit.SetCallbackReceiver({});
+  // The first run's inputs on the clean unit: computed again, not the
+  // failed run's remains.
+  ASSERT_TRUE(Run(unit));
+  ASSERT_EQ(unit.m_aObjects.size(), 2u);
+  EXPECT_EQ(unit.m_aObjects[0].m_afEnergyPercentBySector, (std::vector<float>{6.25f, 31.25f, 25.0f, 37.5f}));
 }
 
 TEST_F(TotalWindEnergyBySector, AssignmentCopiesEntriesAndFilterOnly) {
