@@ -52,7 +52,8 @@ std::string CVizadivaInflowAngle::GetSensorPairHeightLabel(std::size_t pairIndex
   }
   const float height = m_pSettings->m_aSensorPairs[pairIndex].m_fHeightInMetres;
   const std::int32_t decimals = std::max(0, 2 - utilities::GetOrderOfMagnitude(height));
-  std::string text = utilities::FormatFixed(height, decimals, decimals == 0 ? 1 : static_cast<std::size_t>(decimals) + 2);
+  const std::size_t width = decimals == 0 ? 1 : static_cast<std::size_t>(decimals) + 2;
+  std::string text = utilities::FormatFixed(height, decimals, width);
   utilities::InsertDigitGrouping(text, false);
   return text + "m";
 }
@@ -89,6 +90,13 @@ void CVizadivaInflowAngle::AppendPair(const CDataFrame& frame, const CVizadivaSe
   bin.m_afMeanHWS.push_back(meanHWS);
   bin.m_afMeanVWS.push_back(meanVWS);
   bin.m_afMeanInflowAngle.push_back(angle);
+}
+
+void CVizadivaInflowAngle::AppendPairs(const CDataFrame& frame, const CFilterCriteria& filter,
+                                       CVizadivaInflowAngleBin& bin) const {
+  for (const CVizadivaSettingsInflowAngle::CSensorPair& pair : m_pSettings->m_aSensorPairs) {
+    AppendPair(frame, pair, &filter, bin);
+  }
 }
 
 }  // namespace aeolyx_engine_lib

@@ -65,8 +65,9 @@ class CVizadivaInflowAngle : public CVizadiva {
 
   // A new copy of the settings replaces the last one; the text is kept.
   void SetSettings(const CVizadivaSettingsInflowAngle& settings, const std::string& filterDescription);
-  // The pair's height in fixed notation with three significant digits
-  // (never fewer than none), "," grouping and "m": 80.0m, 100m, 5.50m.
+  // The pair's height in fixed notation with 2 minus its order of
+  // magnitude decimals (none from 100 on), "," grouping and "m": 80.0m,
+  // 100m, 5.50m.
   // Empty without settings or for an index beyond the pairs.
   std::string GetSensorPairHeightLabel(std::size_t pairIndex) const;
 
@@ -80,6 +81,8 @@ class CVizadivaInflowAngle : public CVizadiva {
   // and missing figures.
   void AppendPair(const CDataFrame& frame, const CVizadivaSettingsInflowAngle::CSensorPair& pair,
                   const CFilterCriteria* filter, CVizadivaInflowAngleBin& bin) const;
+  // Every pair of the stored settings, in order.
+  void AppendPairs(const CDataFrame& frame, const CFilterCriteria& filter, CVizadivaInflowAngleBin& bin) const;
 };
 
 class CVizadivaInflowAngleBySector : public CVizadivaInflowAngle {

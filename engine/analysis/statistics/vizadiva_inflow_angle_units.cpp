@@ -3,6 +3,7 @@
 // run leaves the new settings and no figures.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +23,13 @@
 
 namespace aeolyx_engine_lib {
 namespace {
+
+template <std::size_t N>
+void ClearEach(std::array<CVizadivaInflowAngleBin, N>& bins) {
+  for (CVizadivaInflowAngleBin& bin : bins) {
+    bin.Clear();
+  }
+}
 
 template <typename TBin>
 std::vector<float> CollectTimeStepCounts(const std::vector<TBin>& bins, std::size_t pairIndex) {
@@ -153,11 +161,7 @@ bool CVizadivaInflowAngleBySpeed::Generate(const CDataFrame& frame, const CVizad
 
 CVizadivaInflowAngleByMonth::~CVizadivaInflowAngleByMonth() = default;
 
-void CVizadivaInflowAngleByMonth::ClearBins() {
-  for (CVizadivaInflowAngleBin& bin : m_aBins) {
-    bin.Clear();
-  }
-}
+void CVizadivaInflowAngleByMonth::ClearBins() { ClearEach(m_aBins); }
 
 bool CVizadivaInflowAngleByMonth::Generate(const CDataFrame& frame, const CVizadivaSettingsInflowAngle& settings,
                                            const std::string& filterDescription) {
@@ -171,20 +175,14 @@ bool CVizadivaInflowAngleByMonth::Generate(const CDataFrame& frame, const CVizad
   for (std::size_t month = 0; month < m_aBins.size(); ++month) {
     CFilterCriteria filter(stored);
     filter.GetTimeCriterionForChange().SetMonth(static_cast<std::int64_t>(month) + 1);
-    for (const CVizadivaSettingsInflowAngle::CSensorPair& pair : m_pSettings->m_aSensorPairs) {
-      AppendPair(frame, pair, &filter, m_aBins[month]);
-    }
+    AppendPairs(frame, filter, m_aBins[month]);
   }
   return true;
 }
 
 CVizadivaInflowAngleByHour::~CVizadivaInflowAngleByHour() = default;
 
-void CVizadivaInflowAngleByHour::ClearBins() {
-  for (CVizadivaInflowAngleBin& bin : m_aBins) {
-    bin.Clear();
-  }
-}
+void CVizadivaInflowAngleByHour::ClearBins() { ClearEach(m_aBins); }
 
 bool CVizadivaInflowAngleByHour::Generate(const CDataFrame& frame, const CVizadivaSettingsInflowAngle& settings,
                                           const std::string& filterDescription) {
@@ -196,9 +194,7 @@ bool CVizadivaInflowAngleByHour::Generate(const CDataFrame& frame, const CVizadi
   for (std::size_t hour = 0; hour < m_aBins.size(); ++hour) {
     CFilterCriteria filter(m_pSettings->m_FilterCriteria);
     filter.GetTimeCriterionForChange().SetHour(static_cast<std::int64_t>(hour));
-    for (const CVizadivaSettingsInflowAngle::CSensorPair& pair : m_pSettings->m_aSensorPairs) {
-      AppendPair(frame, pair, &filter, m_aBins[hour]);
-    }
+    AppendPairs(frame, filter, m_aBins[hour]);
   }
   return true;
 }
