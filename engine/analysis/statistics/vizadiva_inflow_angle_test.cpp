@@ -254,6 +254,12 @@ TEST_F(InflowAngle, FailedRunsLeaveNoBins) {
   EXPECT_FALSE(bySector.Generate(*m_pFrame, *m_pSettings, ""));
   EXPECT_TRUE(bySector.m_aBins.empty());
 
+  // An overflow mark as the highest speed cannot be binned.
+  m_pSpeed->GetValuesForWriting(TestWriteKey())[4] = 3e38f;
+  m_pSpeed->ClearCache(1);
+  EXPECT_FALSE(bySpeed.Generate(*m_pFrame, *m_pSettings, ""));
+  EXPECT_TRUE(bySpeed.m_aBins.empty());
+
   // No horizontal speed under the filter: no highest speed, no bins.
   m_pSettings->m_FilterCriteria.AddDataCriterionAtLeast(m_pSpeed->GetTriKey(), 100.0f);
   EXPECT_FALSE(bySpeed.Generate(*m_pFrame, *m_pSettings, ""));

@@ -127,7 +127,9 @@ bool CVizadivaInflowAngleBySpeed::Generate(const CDataFrame& frame, const CVizad
   }
   const CFilterCriteria& stored = m_pSettings->m_FilterCriteria;
   const float highest = GetHighestSpeedMPS(frame, stored, GetReceiver());
-  if (highest < 0.0f) {
+  // A highest speed beyond any list's reach (a logger's overflow mark)
+  // cannot be binned either.
+  if (highest < 0.0f || highest >= static_cast<float>(m_aBins.max_size())) {
     return false;
   }
   m_aBins.resize(static_cast<std::size_t>(std::trunc(highest)) + 1);
