@@ -37,12 +37,14 @@ CVizadivaTurbulenceCaboodle::SColumns CVizadivaTurbulenceCaboodle::ChooseColumns
 }
 
 void CVizadivaTurbulenceCaboodle::StoreSettings(const CWorkbook& workbook,
-                                                const CVizadivaSettingsTurbulence& settings, bool concurrent,
-                                                const std::vector<TriKey>& chainKeys, bool withMinimumSpeed) {
+                                                const CVizadivaSettingsTurbulence& settings, const SColumns& columns,
+                                                const std::vector<TriKey>& furtherKeys, bool withMinimumSpeed) {
   auto stored = std::make_shared<CVizadivaSettingsTurbulence>(settings);
-  if (concurrent && !chainKeys.empty()) {
-    const CFilterCriteria filter = withMinimumSpeed ? settings.BuildCriteriaForKeys(workbook, chainKeys)
+  if (columns.m_bConcurrent && !columns.m_akSpeeds.empty()) {
+    const CFilterCriteria filter = withMinimumSpeed ? settings.BuildCriteriaForKeys(workbook, columns.m_akSpeeds)
                                                     : settings.m_FilterCriteria;
+    std::vector<TriKey> chainKeys = columns.m_akSpeeds;
+    chainKeys.insert(chainKeys.end(), furtherKeys.begin(), furtherKeys.end());
     const CSegmentChain common = GetFilteredSegmentChainForKeys(workbook, chainKeys, filter, GetReceiver());
     stored->m_FilterCriteria = CFilterCriteria(common);
   }
@@ -75,7 +77,7 @@ void CVizadivaTurbulenceColumnCaboodle<TUnit>::GenerateEntries(const CWorkbook& 
                                                                const std::string& description, bool perDataset) {
   m_aEntries.clear();
   const SColumns columns = ChooseColumns(workbook, settings);
-  StoreSettings(workbook, settings, columns.m_bConcurrent, columns.m_akSpeeds, perDataset);
+  StoreSettings(workbook, settings, columns, {}, perDataset);
   m_aEntries.reserve(columns.m_akSpeeds.size());
   for (const TriKey& key : columns.m_akSpeeds) {
     STurbulenceCaboodleEntry<TUnit>& entry = m_aEntries.emplace_back();
@@ -130,15 +132,10 @@ void CVizadivaTurbulenceBySectorCaboodle::GenerateVizadivas(const CWorkbook& wor
   const SColumns columns = ChooseColumns(workbook, settings);
   const std::int32_t direction = ToCode(EMeasurementType::WD);
   const CWorkbookQuery query(&workbook);
-  std::vector<TriKey> chainKeys = columns.m_akSpeeds;
-  if (columns.m_bNamedDataset) {
-    chainKeys.push_back(settings.m_kWDColumn);
-  } else {
-    const std::vector<TriKey> directions = GetTriKeys(query.GetPrimaryColumns(columns.m_aDatasetIDs, direction));
-    chainKeys.insert(chainKeys.end(), directions.begin(), directions.end());
-  }
-  // Without speed keys there is nothing to make common.
-  StoreSettings(workbook, settings, columns.m_bConcurrent && !columns.m_akSpeeds.empty(), chainKeys, true);
+  const std::vector<TriKey> directions =
+      columns.m_bNamedDataset ? std::vector<TriKey>{settings.m_kWDColumn}
+                              : GetTriKeys(query.GetPrimaryColumns(columns.m_aDatasetIDs, direction));
+  StoreSettings(workbook, settings, columns, directions, true);
   m_aEntries.reserve(columns.m_akSpeeds.size());
   for (const TriKey& key : columns.m_akSpeeds) {
     STurbulenceBySectorCaboodleEntry& entry = m_aEntries.emplace_back();

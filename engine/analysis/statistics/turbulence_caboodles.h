@@ -60,11 +60,12 @@ class CVizadivaTurbulenceCaboodle : public callbacks::CCallbackTransmitter {
   // speed columns of the active datasets with turbulence data (common steps
   // on option "across datasets").
   static SColumns ChooseColumns(const CWorkbook& workbook, const CVizadivaSettingsTurbulence& settings);
-  // Stores a copy of the settings; when asked and there are keys, its
-  // filter becomes the steps at which all the keys pass it (with the
-  // minimum speed when asked).
-  void StoreSettings(const CWorkbook& workbook, const CVizadivaSettingsTurbulence& settings, bool concurrent,
-                     const std::vector<TriKey>& chainKeys, bool withMinimumSpeed);
+  // Stores a copy of the settings. When the columns ask for common steps
+  // and there are speed keys, its filter becomes the steps at which the
+  // speed and the further keys all pass it (with the minimum speed on the
+  // speed keys when asked).
+  void StoreSettings(const CWorkbook& workbook, const CVizadivaSettingsTurbulence& settings, const SColumns& columns,
+                     const std::vector<TriKey>& furtherKeys, bool withMinimumSpeed);
   // The stored settings for one speed column; with `keyDataset` the
   // dataset becomes the key's.
   CVizadivaSettingsTurbulence SettingsForKey(const TriKey& key, bool keyDataset) const;
