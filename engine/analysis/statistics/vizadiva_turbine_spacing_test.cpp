@@ -5,9 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/analysis/statistics/vizadiva_settings_turbine_spacing.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
@@ -346,6 +348,43 @@ TEST_F(TurbineSpacing, UnusableInputsGiveNoSectorData) {
   EXPECT_FALSE(copy.IsSpeedBinConsidered(7));
   EXPECT_EQ(copy.GetSpeedBinFrequency(7), 0.0f);
   EXPECT_EQ(copy.GetCategoryRepresentativeTI(7), 0.18f);
+}
+
+TEST_F(TurbineSpacing, ReportsItsWorkAndStopsWhenCancelled) {
+  auto receiver = std::make_shared<testing::CStatusReceiver>();
+  m_unit.SetCallbackReceiver(receiver);
+  ASSERT_TRUE(Generate());
+  EXPECT_EQ(receiver->m_asTexts, (std::vector<std::string>{"Calculating effective turbulence", ""}));
+  m_unit.RequestCancel();
+  EXPECT_FALSE(Generate());
+  EXPECT_TRUE(m_unit.m_aSectors.empty());
+  EXPECT_EQ(m_unit.m_pAllSectors, nullptr);
+  EXPECT_EQ(receiver->m_asTexts.back(), "");
+}
+
+TEST_F(TurbineSpacing, SettingsStartFromTheFramesPrimaryColumns) {
+  const CVizadivaSettingsTurbineSpacing fresh(*m_mast.m_pFrame);
+  EXPECT_EQ(fresh.m_kSpeedColumn, m_mast.m_pSpeed->GetTriKey());
+  EXPECT_EQ(fresh.m_kDirectionColumn, Settings().m_kDirectionColumn);
+  EXPECT_EQ(fresh.m_nSectors, GetDefaultDirectionSectors());
+
+  CVizadivaSettingsTurbineSpacing edited(fresh);
+  edited.m_kSpeedColumn = TriKey();
+  edited.m_fMinSpeed = 3.0f;
+  edited.m_eIECCategory = EIECTurbulenceCategory::C;
+  edited.m_bFixedSpacing = true;
+  edited.m_fWohlerExponent = 10.0f;
+  edited.m_filterCriteria.AddDataCriterionAtLeast(m_mast.m_pSpeed->GetTriKey(), 4.0f);
+  const CFilterCriteria filter(edited.m_filterCriteria);
+  edited.Initialise(*m_mast.m_pFrame);
+  EXPECT_EQ(edited.m_kSpeedColumn, fresh.m_kSpeedColumn);
+  EXPECT_EQ(edited.m_fMinSpeed, 7.0f);
+  EXPECT_EQ(edited.m_fMaxSpeed, 25.0f);
+  EXPECT_EQ(edited.m_eIECCategory, EIECTurbulenceCategory::A_PLUS);
+  EXPECT_FALSE(edited.m_bFixedSpacing);
+  EXPECT_EQ(edited.m_fWohlerExponent, 4.0f);
+  EXPECT_TRUE(edited.m_filterCriteria == filter);
+  EXPECT_FALSE(edited.m_filterCriteria == fresh.m_filterCriteria);
 }
 
 // The bins are 1 m/s wide whatever unit the speeds are stored in.
