@@ -100,7 +100,7 @@ void CVizadivaTurbineSpacing::CSectorData::CalculateEffectiveTurbulence(const CV
   if (unit.m_pSettings == nullptr) {
     return;
   }
-  const float m = unit.m_pSettings->m_fWohlerExponent;
+  const float exponent = unit.m_pSettings->m_fWohlerExponent;
   const CSectorData* all = unit.m_pAllSectors.get();
   for (std::size_t i = 0; i < m_aSpeedBins.size(); ++i) {
     SSpeedBin& bin = m_aSpeedBins[i];
@@ -112,31 +112,31 @@ void CVizadivaTurbineSpacing::CSectorData::CalculateEffectiveTurbulence(const CV
       bin.m_fCentreWakeTI = bin.m_fEffectiveTI = bin.m_fPermittedAdditionalTI = bin.m_fMinimumSpacing = MissingValue;
       continue;
     }
-    const float V = bin.m_fMidpoint;
-    const float thrust = V > 0.0f ? std::min(1.0f, 7.0f / V) : 1.0f;
+    const float speed = bin.m_fMidpoint;
+    const float thrust = speed > 0.0f ? std::min(1.0f, 7.0f / speed) : 1.0f;
     const float sharePercent = unit.GetSectorShareOfSpeedBin(sector, i);
     const float share = sharePercent / 100.0f;
-    const double I0 = ambient;
+    const double ambientSquared = static_cast<double>(ambient) * ambient;
 
     const double denominator = 1.5 + 0.8 * static_cast<double>(m_fSpacing) / std::sqrt(static_cast<double>(thrust));
-    bin.m_fCentreWakeTI = static_cast<float>(std::sqrt(1.0 / (denominator * denominator) + I0 * I0));
+    bin.m_fCentreWakeTI = static_cast<float>(std::sqrt(1.0 / (denominator * denominator) + ambientSquared));
 
     bin.m_fEffectiveTI = ambient;
-    if (sharePercent > 0.0001f && m > 0.001f) {
-      const double sum = (1.0 - share) * Power(ambient, m) + share * Power(bin.m_fCentreWakeTI, m);
-      bin.m_fEffectiveTI = static_cast<float>(std::pow(sum, 1.0 / m));
+    if (sharePercent > 0.0001f && exponent > 0.001f) {
+      const double sum = (1.0 - share) * Power(ambient, exponent) + share * Power(bin.m_fCentreWakeTI, exponent);
+      bin.m_fEffectiveTI = static_cast<float>(std::pow(sum, 1.0 / exponent));
     }
 
     bin.m_fPermittedAdditionalTI = 0.0f;
-    if (share > 0.0f && m > 0.0f) {
-      const float permitted = unit.GetPermittedRepresentativeTIAtSpeed(V);
+    if (share > 0.0f && exponent > 0.0f) {
+      const float permitted = unit.GetPermittedRepresentativeTIAtSpeed(speed);
       const double inverse = 1.0 / share;
-      const double sum = inverse * Power(permitted, m) + (1.0 - inverse) * Power(ambient, m);
-      bin.m_fPermittedAdditionalTI = static_cast<float>(std::pow(sum, 1.0 / m));
+      const double sum = inverse * Power(permitted, exponent) + (1.0 - inverse) * Power(ambient, exponent);
+      bin.m_fPermittedAdditionalTI = static_cast<float>(std::pow(sum, 1.0 / exponent));
     }
     const double added = bin.m_fPermittedAdditionalTI;
-    bin.m_fMinimumSpacing =
-        static_cast<float>((1.0 / std::sqrt(added * added - I0 * I0) - 1.5) * std::sqrt(static_cast<double>(thrust)) / 0.8);
+    bin.m_fMinimumSpacing = static_cast<float>((1.0 / std::sqrt(added * added - ambientSquared) - 1.5) *
+                                               std::sqrt(static_cast<double>(thrust)) / 0.8);
   }
 }
 
@@ -391,8 +391,9 @@ std::string CVizadivaTurbineSpacing::GetAllowableExceedanceText() const {
 }
 
 std::uint64_t CVizadivaTurbineSpacing::GetNumberOfNoncompliantSectors() const {
-  return static_cast<std::uint64_t>(std::count_if(m_aSectors.begin(), m_aSectors.end(),
-                                                  [this](const CSectorData& sector) { return sector.IsNoncompliant(*this); }));
+  return static_cast<std::uint64_t>(
+      std::count_if(m_aSectors.begin(), m_aSectors.end(),
+                    [this](const CSectorData& sector) { return sector.IsNoncompliant(*this); }));
 }
 
 std::vector<float> CVizadivaTurbineSpacing::GetSpacingsBySector() const {

@@ -55,8 +55,8 @@ SMast AddMast(CWorkbook& workbook, const std::string& id, EUnit units = EUnit::M
   mast.m_pFrame = dataset.m_pDataFrame.get();
   CDataColumn& direction =
       testing::AddColumn(*mast.m_pFrame, "WD", ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN), 80.0f);
-  mast.m_pSpeed =
-      &testing::AddColumn(*mast.m_pFrame, "WS", ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), 80.0f);
+  mast.m_pSpeed = &testing::AddColumn(*mast.m_pFrame, "WS", ToCode(EMeasurementType::HWS),
+                                      ToCode(EMeasurementSubtype::MEAN), 80.0f);
   mast.m_pTI =
       &testing::AddColumn(*mast.m_pFrame, "TI", ToCode(EMeasurementType::TI), ToCode(EMeasurementSubtype::MEAN), 80.0f);
   mast.m_pSpeed->GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(units);
