@@ -1,14 +1,12 @@
 #include "engine/analysis/statistics/vizadiva_diurnal_profile.h"
 
-#include <algorithm>
-#include <exception>
-#include <execution>
+#include <array>
 #include <memory>
 #include <mutex>
-#include <numeric>
 
 #include "engine/analysis/statistics/column_display_color.h"
 #include "engine/analysis/statistics/column_stats_cache.h"
+#include "engine/foundation/parallel_run.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/time_steps.h"
 #include "engine/foundation/time_units.h"
@@ -131,34 +129,16 @@ bool CVizadivaDiurnalProfile::CalculateHours(const CDataColumn* column, const CF
   callbacks::CProgressTask progress(receiver, "VizadivaDiurnalProfile", kHours, kProgressIntervalMs);
 
   // The hours are computed into a local array, so that a failure in any of
-  // them leaves the unit's results as they were. An exception escaping a
-  // parallel worker would end the process: each worker keeps the first one
-  // for the caller, who gets it once every hour has ended.
-  std::array<std::size_t, kHours> hours{};
-  std::iota(hours.begin(), hours.end(), std::size_t{0});
+  // them leaves the unit's results as they were.
   std::array<CStatsDataColumn, kHours> results;
-  std::mutex mutex;  // the progress task's step count and the failure
-  std::exception_ptr failure;
-  std::transform(std::execution::par, hours.begin(), hours.end(), results.begin(), [&](std::size_t hour) {
-    CStatsDataColumn stats;
-    stats.Reset();
-    try {
-      CFilterCriteria narrowed(filter);
-      narrowed.AndSegmentChain(chains.at(hour));
-      stats = *GetCachedStats(CDataColumnQuery(column).GetCacheForFilter(narrowed), narrowed, false, receiver);
-      const std::lock_guard lock(mutex);
-      progress.Step();
-    } catch (...) {
-      const std::lock_guard lock(mutex);
-      if (!failure) {
-        failure = std::current_exception();
-      }
-    }
-    return stats;
+  std::mutex progressMutex;
+  utilities::RunPieces(kHours, true, [&](std::size_t hour) {
+    CFilterCriteria narrowed(filter);
+    narrowed.AndSegmentChain(chains.at(hour));
+    results[hour] = *GetCachedStats(CDataColumnQuery(column).GetCacheForFilter(narrowed), narrowed, false, receiver);
+    const std::lock_guard lock(progressMutex);
+    progress.Step();
   });
-  if (failure) {
-    std::rethrow_exception(failure);
-  }
 
   m_iUnits = column->GetUnits().m_iUnits;
   m_sUnitsLabel = column->GetUnits().m_sUnits;

@@ -1,0 +1,18 @@
+#pragma once
+// Independent pieces of one computation run on every core through the
+// standard parallel algorithms, while the caller waits. An exception leaving
+// a parallel worker would end the process: each piece's exception is caught,
+// every piece runs to its end, and the caller then gets the first one.
+
+#include <cstddef>
+#include <functional>
+
+namespace utilities {
+
+// Calls piece(i) for every i in [0, count). In parallel, the exception of
+// the lowest failing index is rethrown once every piece has ended; otherwise
+// the pieces run in index order on the calling thread and the first
+// exception stops them.
+void RunPieces(std::size_t count, bool parallel, const std::function<void(std::size_t)>& piece);
+
+}  // namespace utilities
