@@ -20,11 +20,17 @@ namespace {
 using testing::AddColumn;
 constexpr float M = MissingValue;
 
-// Remembers the steps taken and planned of each finished task by name.
+// Remembers the steps taken and planned of each finished task by name; with
+// `m_bFail` it fails every run that reports progress to it.
 class CTaskSteps final : public callbacks::ICallbackReceiver {
  public:
   void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
   std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void OnTaskStarted() override {
+    if (m_bFail) {
+      throw std::runtime_error("stopped");
+    }
+  }
   void OnTaskFinished(const callbacks::CProgressTask& task) override {
     const callbacks::STaskEntry& entry = GetTaskStack().back();
     m_aFinished.push_back({task.GetTaskName(), entry.m_nStep, entry.GetStepCount()});
@@ -36,16 +42,7 @@ class CTaskSteps final : public callbacks::ICallbackReceiver {
     std::uint64_t m_nStepCount;
   };
   std::vector<SFinished> m_aFinished;
-  std::thread::id m_owner = std::this_thread::get_id();
-};
-
-// Fails every run that reports progress to it.
-class CFailingReceiver final : public callbacks::ICallbackReceiver {
- public:
-  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
-  std::thread::id GetOwnerThreadId() const override { return m_owner; }
-  void OnTaskStarted() override { throw std::runtime_error("stopped"); }
-
+  bool m_bFail = false;
   std::thread::id m_owner = std::this_thread::get_id();
 };
 
@@ -189,7 +186,8 @@ TEST_F(TotalWindEnergyBySector, ReusesResultsOnlyForEqualInputsOnACleanUnit) {
 TEST_F(TotalWindEnergyBySector, ARunThatFailsLeavesNothingToPassForEarlierInputs) {
   CVizadivaTotalWindEnergyBySector unit;
   ASSERT_TRUE(Run(unit));
-  const auto failing = std::make_shared<CFailingReceiver>();
+  const auto failing = std::make_shared<CTaskSteps>();
+  failing->m_bFail = true;
   unit.SetCallbackReceiver(failing);
   EXPECT_THROW(Run(unit, "Other"), std::runtime_error);
   EXPECT_FALSE(unit.IsDirty());
