@@ -5,6 +5,8 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,28 @@ TEST(DrawContextTest, PolygonsAndEllipsesFillInsideTheirOutline) {
   EXPECT_EQ(At(image, 48, 48), kRed);
   EXPECT_EQ(At(image, 33, 33), kWhite);
   EXPECT_EQ(At(image, 48, 32), kBlack);
+}
+
+// A window that draws through the context in its paint event.
+class CPaintedWidget : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    CDrawContext dc(*this);
+    dc.FillSolidRect({0, 0, width(), height()}, kWhite);
+    dc.SelectPen({platform::EPenStyle::Solid, 1, kBlue});
+    dc.SelectBrush(platform::SBrush::Null());
+    dc.Rectangle({4, 4, 12, 12});
+  }
+};
+
+TEST(DrawContextTest, DrawsOnAWidgetInItsPaintEvent) {
+  CPaintedWidget widget;
+  widget.resize(16, 16);
+  const QImage image = widget.grab().toImage();
+  EXPECT_EQ(At(image, 4, 4), kBlue);
+  EXPECT_EQ(At(image, 11, 11), kBlue);
+  EXPECT_EQ(At(image, 8, 8), kWhite);
+  EXPECT_EQ(At(image, 12, 12), kWhite);
 }
 
 }  // namespace
