@@ -20,15 +20,11 @@ namespace {
 
 QColor ToQColor(ColorRef c) { return QColor(GetRed(c), GetGreen(c), GetBlue(c)); }
 
-QString ToQString(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The area of the rectangle's pixels: right and bottom lie outside.
-QRect Area(const SDrawRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect Area(const SPixelRect& r) { return QRect(r.nLeft, r.nTop, r.Width(), r.Height()); }
 
 // The rectangle whose one-pixel outline covers the area's edge pixels.
-QRect Outline(const SDrawRect& r) { return QRect(r.left, r.top, r.Width() - 1, r.Height() - 1); }
+QRect Outline(const SPixelRect& r) { return QRect(r.nLeft, r.nTop, r.Width() - 1, r.Height() - 1); }
 
 Qt::PenStyle ToQtPenStyle(EPenStyle e) {
   switch (e) {
@@ -94,7 +90,7 @@ QBrush ToQBrush(const SBrush& brush) {
 
 QFont ToQFont(const SFont& font) {
   const bool bProgramFace = font.strFace.empty() || font.strFace == kProgramFontFace;
-  QFont q(bProgramFace ? QStringLiteral("DejaVu Sans") : ToQString(font.strFace));
+  QFont q(bProgramFace ? QStringLiteral("DejaVu Sans") : QString::fromStdString(font.strFace));
   q.setBold(font.bBold);
   q.setItalic(font.bItalic);
   q.setUnderline(font.bUnderline);
@@ -218,7 +214,7 @@ EBackgroundMode CDrawContext::SetBkMode(EBackgroundMode eMode) {
 
 unsigned CDrawContext::SetTextAlign(unsigned nAlign) { return std::exchange(m_pImpl->nTextAlign, nAlign); }
 
-void CDrawContext::IntersectClipRect(const SDrawRect& rect) {
+void CDrawContext::IntersectClipRect(const SPixelRect& rect) {
   m_pImpl->pPainter->setClipRect(Area(rect), m_pImpl->pPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
@@ -251,16 +247,16 @@ void CDrawContext::SetPixel(int x, int y, ColorRef color) {
   m_pImpl->pPainter->fillRect(QRect(x, y, 1, 1), ToQColor(color));
 }
 
-void CDrawContext::Rectangle(const SDrawRect& rect) {
+void CDrawContext::Rectangle(const SPixelRect& rect) {
   if (rect.Width() <= 0 || rect.Height() <= 0) {
     return;
   }
-  const QRect fill = m_pImpl->HasPen() ? Area(rect) : QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1);
+  const QRect fill = m_pImpl->HasPen() ? Area(rect) : QRect(rect.nLeft, rect.nTop, rect.Width() - 1, rect.Height() - 1);
   QPainter& painter = *m_pImpl->pPainter;
   m_pImpl->Shape([&] { painter.fillRect(fill, painter.brush()); }, [&] { painter.drawRect(Outline(rect)); });
 }
 
-void CDrawContext::Ellipse(const SDrawRect& rect) {
+void CDrawContext::Ellipse(const SPixelRect& rect) {
   if (rect.Width() <= 0 || rect.Height() <= 0) {
     return;
   }
@@ -281,17 +277,17 @@ void CDrawContext::Polygon(const std::vector<SDrawPoint>& points) {
                  [&] { painter.drawPolygon(polygon, Qt::OddEvenFill); });
 }
 
-void CDrawContext::FillRect(const SDrawRect& rect, const SBrush& brush) {
+void CDrawContext::FillRect(const SPixelRect& rect, const SBrush& brush) {
   if (brush.eKind != EBrushKind::Null) {
     m_pImpl->pPainter->fillRect(Area(rect), ToQBrush(brush));
   }
 }
 
-void CDrawContext::FillSolidRect(const SDrawRect& rect, ColorRef color) {
+void CDrawContext::FillSolidRect(const SPixelRect& rect, ColorRef color) {
   m_pImpl->pPainter->fillRect(Area(rect), ToQColor(color));
 }
 
-void CDrawContext::InvertRect(const SDrawRect& rect) {
+void CDrawContext::InvertRect(const SPixelRect& rect) {
   QPainter& painter = *m_pImpl->pPainter;
   painter.save();
   painter.setCompositionMode(QPainter::CompositionMode_Difference);
@@ -300,7 +296,7 @@ void CDrawContext::InvertRect(const SDrawRect& rect) {
 }
 
 void CDrawContext::TextOut(int x, int y, const std::string& utf8Text) {
-  const QString text = ToQString(utf8Text);
+  const QString text = QString::fromStdString(utf8Text);
   const QFontMetrics metrics(m_pImpl->qFont);
   const int nWidth = metrics.horizontalAdvance(text);
   const unsigned nAlign = m_pImpl->nTextAlign;
@@ -331,8 +327,8 @@ void CDrawContext::TextOut(int x, int y, const std::string& utf8Text) {
   painter.restore();
 }
 
-int CDrawContext::DrawText(const std::string& utf8Text, SDrawRect& rect, unsigned nFormat) {
-  const QString text = ToQString(utf8Text);
+int CDrawContext::DrawText(const std::string& utf8Text, SPixelRect& rect, unsigned nFormat) {
+  const QString text = QString::fromStdString(utf8Text);
   int flags = 0;
   if (nFormat & DT_CENTER) {
     flags |= Qt::AlignHCenter;
@@ -369,8 +365,8 @@ int CDrawContext::DrawText(const std::string& utf8Text, SDrawRect& rect, unsigne
     size = metrics.size(0, text);
   }
   if (nFormat & DT_CALCRECT) {
-    rect.right = rect.left + size.width();
-    rect.bottom = rect.top + size.height();
+    rect.nRight = rect.nLeft + size.width();
+    rect.nBottom = rect.nTop + size.height();
     return size.height();
   }
   flags |= (nFormat & DT_NOCLIP) ? Qt::TextDontClip : 0;
@@ -395,7 +391,7 @@ int CDrawContext::DrawText(const std::string& utf8Text, SDrawRect& rect, unsigne
 
 SDrawSize CDrawContext::GetTextExtent(const std::string& utf8Text) {
   const QFontMetrics metrics(m_pImpl->qFont);
-  return {metrics.horizontalAdvance(ToQString(utf8Text)), metrics.height()};
+  return {metrics.horizontalAdvance(QString::fromStdString(utf8Text)), metrics.height()};
 }
 
 }  // namespace platform

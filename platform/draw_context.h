@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixel_rect.h"
+
 class QPaintDevice;
 class QPainter;
 
@@ -28,15 +30,6 @@ constexpr int GetBlue(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
 struct SDrawPoint {
   int x = 0;
   int y = 0;
-};
-
-struct SDrawRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
 };
 
 struct SDrawSize {
@@ -130,7 +123,7 @@ class CDrawContext {
 
   // Later drawing stays inside the rectangle (and any earlier clip); none
   // removes the clip.
-  void IntersectClipRect(const SDrawRect& rect);
+  void IntersectClipRect(const SPixelRect& rect);
   void RemoveClip();
 
   void MoveTo(int x, int y);
@@ -141,14 +134,14 @@ class CDrawContext {
 
   // Outlined with the pen, filled with the brush; without a pen the filled
   // area is one pixel smaller to the right and bottom.
-  void Rectangle(const SDrawRect& rect);
-  void Ellipse(const SDrawRect& rect);
+  void Rectangle(const SPixelRect& rect);
+  void Ellipse(const SPixelRect& rect);
   // Alternate filling.
   void Polygon(const std::vector<SDrawPoint>& points);
-  void FillRect(const SDrawRect& rect, const SBrush& brush);
-  void FillSolidRect(const SDrawRect& rect, ColorRef color);
+  void FillRect(const SPixelRect& rect, const SBrush& brush);
+  void FillSolidRect(const SPixelRect& rect, ColorRef color);
   // Every pixel's colour becomes its complement.
-  void InvertRect(const SDrawRect& rect);
+  void InvertRect(const SPixelRect& rect);
 
   // Text at the reference point, aligned by SetTextAlign, turned by the
   // font's escapement.
@@ -156,7 +149,7 @@ class CDrawContext {
   // Text laid out in the rectangle by the DT_ flags; answers the height of
   // the text. With DT_CALCRECT it draws nothing and sets the rectangle's
   // right and bottom to the text's extent.
-  int DrawText(const std::string& utf8Text, SDrawRect& rect, unsigned nFormat);
+  int DrawText(const std::string& utf8Text, SPixelRect& rect, unsigned nFormat);
   // Width and height of one line of text in the current font.
   SDrawSize GetTextExtent(const std::string& utf8Text);
 

@@ -15,7 +15,7 @@ namespace {
 using platform::CDrawContext;
 using platform::ColorRef;
 using platform::MakeColorRef;
-using platform::SDrawRect;
+using platform::SPixelRect;
 
 constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
 constexpr ColorRef kBlack = MakeColorRef(0, 0, 0);
@@ -35,12 +35,13 @@ ColorRef At(const QImage& image, int x, int y) {
 }
 
 // The smallest rectangle holding every pixel that is not white.
-SDrawRect Ink(const QImage& image) {
-  SDrawRect ink{image.width(), image.height(), 0, 0};
+SPixelRect Ink(const QImage& image) {
+  SPixelRect ink{image.width(), image.height(), 0, 0};
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       if (At(image, x, y) != kWhite) {
-        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+        ink = {std::min(ink.nLeft, x), std::min(ink.nTop, y), std::max(ink.nRight, x + 1),
+               std::max(ink.nBottom, y + 1)};
       }
     }
   }
@@ -119,7 +120,7 @@ TEST(DrawContextTest, InvertingTurnsEveryColourInsideToItsComplement) {
 }
 
 TEST(DrawContextTest, TextLandsWhereItsAlignmentPutsItInTheBox) {
-  const SDrawRect box{8, 8, 120, 56};
+  const SPixelRect box{8, 8, 120, 56};
   struct SCase {
     unsigned nFormat;
     bool bLeft, bRight, bTop, bBottom, bCentred;
@@ -139,36 +140,36 @@ TEST(DrawContextTest, TextLandsWhereItsAlignmentPutsItInTheBox) {
       dc.SelectFont({kProgramFontFace, -14, true});
       EXPECT_EQ(QFontInfo(dc.GetPainter().font()).family(), "DejaVu Sans");
       extent = dc.GetTextExtent("HH");
-      SDrawRect rect = box;
+      SPixelRect rect = box;
       EXPECT_EQ(dc.DrawText("HH", rect, c.nFormat), extent.cy);
     }
-    const SDrawRect ink = Ink(image);
-    ASSERT_LT(ink.left, ink.right) << c.nFormat;
+    const SPixelRect ink = Ink(image);
+    ASSERT_LT(ink.nLeft, ink.nRight) << c.nFormat;
     // The ink of "HH" lies within its cell, a few pixels in from its edges.
     if (c.bLeft) {
-      EXPECT_NEAR(ink.left, box.left, 3) << c.nFormat;
+      EXPECT_NEAR(ink.nLeft, box.nLeft, 3) << c.nFormat;
     }
     if (c.bRight) {
-      EXPECT_NEAR(ink.right, box.right, 3) << c.nFormat;
+      EXPECT_NEAR(ink.nRight, box.nRight, 3) << c.nFormat;
     }
     if (c.bTop) {
-      EXPECT_NEAR(ink.top, box.top, 5) << c.nFormat;
+      EXPECT_NEAR(ink.nTop, box.nTop, 5) << c.nFormat;
     }
     if (c.bBottom) {
-      EXPECT_NEAR(ink.bottom, box.bottom, 5) << c.nFormat;
+      EXPECT_NEAR(ink.nBottom, box.nBottom, 5) << c.nFormat;
     }
     if (c.bCentred) {
-      EXPECT_NEAR(ink.left + ink.right, box.left + box.right, 3) << c.nFormat;
-      EXPECT_NEAR(ink.top + ink.bottom, box.top + box.bottom, 4) << c.nFormat;
+      EXPECT_NEAR(ink.nLeft + ink.nRight, box.nLeft + box.nRight, 3) << c.nFormat;
+      EXPECT_NEAR(ink.nTop + ink.nBottom, box.nTop + box.nBottom, 4) << c.nFormat;
     }
-    EXPECT_LE(ink.right - ink.left, extent.cx);
+    EXPECT_LE(ink.nRight - ink.nLeft, extent.cx);
   }
 }
 
 TEST(DrawContextTest, TextOutAlignsToItsReferencePointAndMeasuresWithDrawText) {
   using namespace platform;
   QImage image = WhiteImage(128, 64);
-  SDrawRect measured{0, 0, 0, 0};
+  SPixelRect measured{0, 0, 0, 0};
   {
     CDrawContext dc(image);
     dc.SelectFont({kProgramFontFace, -14});
@@ -178,11 +179,11 @@ TEST(DrawContextTest, TextOutAlignsToItsReferencePointAndMeasuresWithDrawText) {
     dc.DrawText("HH", measured, DT_SINGLELINE | DT_CALCRECT);
     EXPECT_EQ(measured.Width(), dc.GetTextExtent("HH").cx);
   }
-  const SDrawRect ink = Ink(image);
-  EXPECT_LE(ink.right, 100);
-  EXPECT_GE(ink.right, 97);
-  EXPECT_EQ(ink.bottom, 40);
-  EXPECT_NEAR(ink.top, 40 - 10, 1);  // the cap height of 14-pixel DejaVu Sans
+  const SPixelRect ink = Ink(image);
+  EXPECT_LE(ink.nRight, 100);
+  EXPECT_GE(ink.nRight, 97);
+  EXPECT_EQ(ink.nBottom, 40);
+  EXPECT_NEAR(ink.nTop, 40 - 10, 1);  // the cap height of 14-pixel DejaVu Sans
 }
 
 TEST(DrawContextTest, OpaqueTextFillsItsCellWithTheBackgroundColour) {

@@ -13,12 +13,10 @@ namespace platform {
 
 namespace {
 
-QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 QStringList NameFilters(const std::string& filter) {
   QStringList list;
   for (const std::string& nameFilter : ToQtNameFilters(filter)) {
-    list << ToQString(nameFilter);
+    list << QString::fromStdString(nameFilter);
   }
   return list;
 }
@@ -28,16 +26,16 @@ QStringList NameFilters(const std::string& filter) {
 void Prepare(QFileDialog& dialog, const SFileDialogRequest& request) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setWindowTitle(ToQString(request.strTitle));
+  dialog.setWindowTitle(QString::fromStdString(request.strTitle));
   const QStringList filters = NameFilters(request.strFilter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
   }
   if (!request.strDefaultExtension.empty()) {
-    dialog.setDefaultSuffix(ToQString(request.strDefaultExtension));
+    dialog.setDefaultSuffix(QString::fromStdString(request.strDefaultExtension));
   }
   if (!request.strInitialPath.empty()) {
-    const QFileInfo initial(ToQString(request.strInitialPath));
+    const QFileInfo initial(QString::fromStdString(request.strInitialPath));
     if (initial.isDir()) {
       dialog.setDirectory(initial.absoluteFilePath());
     } else {
@@ -106,8 +104,8 @@ class CQtUserPrompts final : public IUserPrompts {
 
   EPromptAnswer ShowMessageBox(const SMessageBoxRequest& request) override {
     const QString caption =
-        request.strCaption.empty() ? QApplication::applicationName() : ToQString(request.strCaption);
-    QMessageBox box(Icon(request.eIcon), caption, ToQString(request.strText), Buttons(request.eButtons),
+        request.strCaption.empty() ? QApplication::applicationName() : QString::fromStdString(request.strCaption);
+    QMessageBox box(Icon(request.eIcon), caption, QString::fromStdString(request.strText), Buttons(request.eButtons),
                     request.pParent);
     switch (box.exec()) {
       case QMessageBox::Ok:

@@ -35,7 +35,8 @@ class CRecordingWindow : public QObject {
  protected:
   bool event(QEvent* pEvent) override {
     if (auto* pMessage = platform::AsWindowMessage(pEvent)) {
-      handled.push_back({pMessage->GetMessage(), pMessage->GetWParam(), pMessage->GetLParam(), QThread::currentThread()});
+      handled.push_back(
+          {pMessage->GetMessage(), pMessage->GetWParam(), pMessage->GetLParam(), QThread::currentThread()});
       pMessage->SetResult(static_cast<platform::LRESULT>(pMessage->GetWParam() + 1));
       return true;
     }

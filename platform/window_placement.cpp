@@ -42,7 +42,7 @@ long long Gap(int nLow1, int nHigh1, int nLow2, int nHigh2) {
   return 0;
 }
 
-bool Overlaps(const SPlacementRect& a, const SPlacementRect& b) {
+bool Overlaps(const SPixelRect& a, const SPixelRect& b) {
   return a.nLeft < b.nRight && b.nLeft < a.nRight && a.nTop < b.nBottom && b.nTop < a.nBottom;
 }
 
@@ -52,19 +52,19 @@ int Clamp(int nStart, int nLength, int nLow, int nHigh) {
   return std::max(nLow, std::min(nStart, nHigh - nLength));
 }
 
-SPlacementRect ToPlacementRect(const QRect& rect) {
+SPixelRect ToPlacementRect(const QRect& rect) {
   return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
 
 }  // namespace
 
-std::string FormatPlacementRect(const SPlacementRect& rect) {
+std::string FormatPlacementRect(const SPixelRect& rect) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%04d %04d %04d %04d", rect.nLeft, rect.nTop, rect.nRight, rect.nBottom);
   return buffer;
 }
 
-std::optional<SPlacementRect> ParsePlacementRect(const std::string& text) {
+std::optional<SPixelRect> ParsePlacementRect(const std::string& text) {
   std::vector<std::string> pieces(1);
   for (char c : text) {
     if (c == ' ') {
@@ -76,7 +76,7 @@ std::optional<SPlacementRect> ParsePlacementRect(const std::string& text) {
   if (pieces.size() != 4) {
     return std::nullopt;
   }
-  return SPlacementRect{ReadPieceNumber(pieces[0]), ReadPieceNumber(pieces[1]), ReadPieceNumber(pieces[2]),
+  return SPixelRect{ReadPieceNumber(pieces[0]), ReadPieceNumber(pieces[1]), ReadPieceNumber(pieces[2]),
                         ReadPieceNumber(pieces[3])};
 }
 
@@ -104,10 +104,10 @@ void WriteWindowPlacement(CProfileStore& store, const std::string& section, cons
   store.WriteProfileInt(section, form.szMaximizedEntry, placement.bMaximized ? 1 : 0);
 }
 
-SPlacementRect MoveOntoScreens(const SPlacementRect& rect, const std::vector<SPlacementRect>& screens) {
-  const SPlacementRect* pNearest = nullptr;
+SPixelRect MoveOntoScreens(const SPixelRect& rect, const std::vector<SPixelRect>& screens) {
+  const SPixelRect* pNearest = nullptr;
   long long nNearest = 0;
-  for (const SPlacementRect& screen : screens) {
+  for (const SPixelRect& screen : screens) {
     if (Overlaps(rect, screen)) {
       return rect;
     }
@@ -127,8 +127,8 @@ SPlacementRect MoveOntoScreens(const SPlacementRect& rect, const std::vector<SPl
   return {nLeft, nTop, nLeft + rect.Width(), nTop + rect.Height()};
 }
 
-std::vector<SPlacementRect> GetScreenAreas() {
-  std::vector<SPlacementRect> areas;
+std::vector<SPixelRect> GetScreenAreas() {
+  std::vector<SPixelRect> areas;
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
     return areas;
   }
@@ -149,7 +149,7 @@ SWindowPlacement CaptureWindowPlacement(const QWidget& window) {
 }
 
 void ApplyWindowPlacement(QWidget& window, const SWindowPlacement& placement) {
-  SPlacementRect rect = placement.rcNormal;
+  SPixelRect rect = placement.rcNormal;
   const bool bFixedSize = window.minimumSize() == window.maximumSize();
   if (bFixedSize) {
     rect.nRight = rect.nLeft + window.width();

@@ -9,25 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixel_rect.h"
+
 class QWidget;
 
 namespace platform {
 
 class CProfileStore;
 
-struct SPlacementRect {
-  int nLeft = 0;
-  int nTop = 0;
-  int nRight = 0;
-  int nBottom = 0;
-
-  int Width() const { return nRight - nLeft; }
-  int Height() const { return nBottom - nTop; }
-  bool operator==(const SPlacementRect&) const = default;
-};
-
 struct SWindowPlacement {
-  SPlacementRect rcNormal;
+  SPixelRect rcNormal;
   bool bMinimized = false;
   // Maximised, or minimised and restoring to maximised.
   bool bMaximized = false;
@@ -39,23 +30,23 @@ struct SPlacementForm {
   const char* szMinimizedEntry;
   const char* szMaximizedEntry;
   // Used when "Rect" is not four numbers.
-  SPlacementRect rcMalformed;
+  SPixelRect rcMalformed;
   // A missing or empty "Rect" restores this rectangle; without it nothing
   // is restored.
-  std::optional<SPlacementRect> rcMissing;
+  std::optional<SPixelRect> rcMissing;
 };
 
 // Dialogs: section "WindowPlacement-" + the dialog's name.
 inline const SPlacementForm kDialogPlacementForm{"Iconized", "Maximized", {50, 50, 600, 425}, std::nullopt};
 // The main frame: section kFramePlacementSection.
-inline const SPlacementForm kFramePlacementForm{"icon", "max", {10, 10, 800, 600}, SPlacementRect{10, 10, 800, 600}};
+inline const SPlacementForm kFramePlacementForm{"icon", "max", {10, 10, 800, 600}, SPixelRect{10, 10, 800, 600}};
 inline constexpr const char* kFramePlacementSection = "Window size";
 
-std::string FormatPlacementRect(const SPlacementRect& rect);
+std::string FormatPlacementRect(const SPixelRect& rect);
 // The four numbers separated by single blanks, each rounded to a whole
 // number (a piece that is no number reads as 0); none unless there are
 // exactly four pieces.
-std::optional<SPlacementRect> ParsePlacementRect(const std::string& text);
+std::optional<SPixelRect> ParsePlacementRect(const std::string& text);
 
 // The stored placement; none when the form restores nothing without a
 // "Rect".
@@ -66,9 +57,9 @@ void WriteWindowPlacement(CProfileStore& store, const std::string& section, cons
 
 // The rectangle unchanged when it overlaps one of the screens; otherwise
 // moved, at its size, onto the nearest screen (inside it as far as it fits).
-SPlacementRect MoveOntoScreens(const SPlacementRect& rect, const std::vector<SPlacementRect>& screens);
+SPixelRect MoveOntoScreens(const SPixelRect& rect, const std::vector<SPixelRect>& screens);
 // The available areas of the screens present now.
-std::vector<SPlacementRect> GetScreenAreas();
+std::vector<SPixelRect> GetScreenAreas();
 
 // The placement of a top-level window.
 SWindowPlacement CaptureWindowPlacement(const QWidget& window);

@@ -14,21 +14,21 @@
 
 namespace {
 
-using platform::SPlacementRect;
+using platform::SPixelRect;
 using platform::SWindowPlacement;
 
 TEST(WindowPlacementTest, ReadsTheRectangleTextAsFourNumbers) {
   struct SCase {
     std::string text;
-    std::optional<SPlacementRect> expected;
+    std::optional<SPixelRect> expected;
   };
   const std::vector<SCase> cases{
-      {"0050 0060 0700 0500", SPlacementRect{50, 60, 700, 500}},
+      {"0050 0060 0700 0500", SPixelRect{50, 60, 700, 500}},
       // Wider fields, as a window on a screen left of the first one writes.
-      {"-1920 0010 -0100 0800", SPlacementRect{-1920, 10, -100, 800}},
-      {"12000 0050 13000 0900", SPlacementRect{12000, 50, 13000, 900}},
-      {"12.6 -0.5 700 500", SPlacementRect{13, -1, 700, 500}},
-      {"0050 abc 0700 0500", SPlacementRect{50, 0, 700, 500}},
+      {"-1920 0010 -0100 0800", SPixelRect{-1920, 10, -100, 800}},
+      {"12000 0050 13000 0900", SPixelRect{12000, 50, 13000, 900}},
+      {"12.6 -0.5 700 500", SPixelRect{13, -1, 700, 500}},
+      {"0050 abc 0700 0500", SPixelRect{50, 0, 700, 500}},
       {"0050 0060 0700", std::nullopt},
       {"0050 0060 0700 0500 0001", std::nullopt},
       {"0050  0060 0700 0500", std::nullopt},
@@ -70,10 +70,10 @@ TEST_F(WindowPlacementStoreTest, DialogsAndTheFrameReadTheirOwnValueNamesAndDefa
 }
 
 TEST(WindowPlacementScreensTest, ARectangleOnNoScreenMovesOntoTheNearestKeepingItsSize) {
-  const std::vector<SPlacementRect> screens{{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
+  const std::vector<SPixelRect> screens{{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
   struct SCase {
-    SPlacementRect rect;
-    SPlacementRect expected;
+    SPixelRect rect;
+    SPixelRect expected;
   };
   const std::vector<SCase> cases{
       {{100, 100, 700, 500}, {100, 100, 700, 500}},
@@ -88,13 +88,13 @@ TEST(WindowPlacementScreensTest, ARectangleOnNoScreenMovesOntoTheNearestKeepingI
   for (const SCase& c : cases) {
     EXPECT_EQ(platform::MoveOntoScreens(c.rect, screens), c.expected) << c.rect.nLeft << "," << c.rect.nTop;
   }
-  EXPECT_EQ(platform::MoveOntoScreens({-900, 0, -100, 10}, {}), (SPlacementRect{-900, 0, -100, 10}));
+  EXPECT_EQ(platform::MoveOntoScreens({-900, 0, -100, 10}, {}), (SPixelRect{-900, 0, -100, 10}));
 }
 
 TEST_F(WindowPlacementStoreTest, AWindowComesBackWhereItWasAndOntoAPresentScreen) {
-  const std::vector<SPlacementRect> screens = platform::GetScreenAreas();
+  const std::vector<SPixelRect> screens = platform::GetScreenAreas();
   ASSERT_FALSE(screens.empty());
-  const SPlacementRect& screen = screens.front();
+  const SPixelRect& screen = screens.front();
   const std::string section = "WindowPlacement-Options";
   {
     QWidget window;
