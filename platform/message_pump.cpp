@@ -123,7 +123,10 @@ class CPumpFilter : public QObject {
       ++m_dispatched;
       return false;
     }
-    if (pRestriction != nullptr && IsUserInput(*pEvent) && !pRestriction->Allows(pReceiver)) {
+    // Input reaches a top-level window first, which hands it on to the
+    // widget it is meant for; the widget decides.
+    if (pRestriction != nullptr && IsUserInput(*pEvent) && !pReceiver->isWindowType() &&
+        !pRestriction->Allows(pReceiver)) {
       pEvent->ignore();
       return true;
     }

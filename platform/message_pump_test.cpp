@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "platform/window_message_event.h"
@@ -44,9 +46,13 @@ std::vector<platform::LPARAM> Range(platform::LPARAM nFrom, platform::LPARAM nTo
   return values;
 }
 
+// A click as the window system delivers it, to the widget's window at the
+// widget's place, and a key straight to the widget.
 void PostClickAndKey(QWidget& widget) {
-  QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2),
-                                                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  const QPointF at = widget.mapTo(widget.window(), QPointF(2, 2));
+  QCoreApplication::postEvent(widget.window()->windowHandle(),
+                              new QMouseEvent(QEvent::MouseButtonPress, at, widget.mapToGlobal(QPointF(2, 2)),
+                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
   QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
 }
 
@@ -76,6 +82,9 @@ TEST(MessagePumpTest, ARestrictionLetsOnlyItsWindowsWorkAndHoldsTheOthersMessage
   CRecordingWidget mainWindow;
   CRecordingWidget statusWindow;
   CRecordingWidget cancelButton(&statusWindow);
+  mainWindow.resize(40, 40);
+  statusWindow.resize(40, 40);
+  cancelButton.setGeometry(10, 10, 20, 20);
   mainWindow.show();
   statusWindow.show();
   QCoreApplication::processEvents();
@@ -86,6 +95,8 @@ TEST(MessagePumpTest, ARestrictionLetsOnlyItsWindowsWorkAndHoldsTheOthersMessage
     platform::PostWindowMessage(&mainWindow, platform::WMU_DATASET_LIST_CHANGED, 0, 3);
     PostClickAndKey(mainWindow);
     PostClickAndKey(cancelButton);
+    // The window system's close request.
+    QCoreApplication::postEvent(mainWindow.windowHandle(), new QCloseEvent);
     platform::PumpMessages();
     platform::PumpMessages();
     EXPECT_EQ(statusWindow.messages, (std::vector<platform::LPARAM>{2}));
@@ -93,6 +104,7 @@ TEST(MessagePumpTest, ARestrictionLetsOnlyItsWindowsWorkAndHoldsTheOthersMessage
     // Input for the other windows is gone, as under a modal window; their
     // messages wait.
     EXPECT_EQ(mainWindow.nPresses, 0);
+    EXPECT_TRUE(mainWindow.isVisible());
     EXPECT_TRUE(mainWindow.messages.empty());
   }
   platform::PumpMessages();
