@@ -186,6 +186,23 @@ TEST(DrawContextTest, TextOutAlignsToItsReferencePointAndMeasuresWithDrawText) {
   EXPECT_NEAR(ink.nTop, 40 - 10, 1);  // the cap height of 14-pixel DejaVu Sans
 }
 
+TEST(DrawContextTest, EscapementTurnsTextCounterClockwiseAboutItsReferencePoint) {
+  using namespace platform;
+  QImage image = WhiteImage(64, 128);
+  {
+    CDrawContext dc(image);
+    dc.SetBkMode(EBackgroundMode::Transparent);
+    dc.SelectFont({kProgramFontFace, -14, false, false, false, 900});
+    dc.TextOut(20, 100, "HHHH");
+  }
+  // Read from bottom to top, starting at the reference point, to its right.
+  const SPixelRect ink = Ink(image);
+  EXPECT_GT(ink.Height(), 2 * ink.Width());
+  EXPECT_NEAR(ink.nBottom, 100, 2);
+  EXPECT_GE(ink.nLeft, 20);
+  EXPECT_LE(ink.nRight, 20 + 17);
+}
+
 TEST(DrawContextTest, OpaqueTextFillsItsCellWithTheBackgroundColour) {
   using namespace platform;
   QImage image = WhiteImage(64, 32);
