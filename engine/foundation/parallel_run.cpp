@@ -6,6 +6,14 @@
 #include <numeric>
 #include <vector>
 
+// libstdc++ picks its parallel backend when <algorithm> is first read, from
+// whether TBB's headers exist then. A precompiled header built before they
+// were installed (or served by a compiler cache from such a build) gives the
+// serial backend: every "parallel" run would silently use one thread.
+#if defined(__GLIBCXX__) && !defined(_PSTL_PAR_BACKEND_TBB)
+#error "The parallel algorithms would run on one thread: TBB's headers were not seen. Rebuild the precompiled header (with CCACHE_RECACHE=1 when a cache serves it)."
+#endif
+
 namespace utilities {
 
 void RunPieces(std::size_t count, bool parallel, const std::function<void(std::size_t)>& piece) {
