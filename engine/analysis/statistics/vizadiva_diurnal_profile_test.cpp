@@ -143,9 +143,11 @@ TEST_F(DiurnalProfile, ShiftedGridTakesTheFrameResampledToWholeHours) {
 
   CDataFrame& resampled = AddResampledFrame(dataset, "2020-01-01T00:00", kTenMinutes, kTwoDays);
   AddSpeeds(resampled, "WS", [](std::size_t i) { return static_cast<float>(i / 6 % 24); });
-  ASSERT_TRUE(profile.CalculateForColumn(&shifted, CFilterCriteria()));
+  // The step at 00:00 holds the data from 00:05: the dataset's whole period
+  // includes it.
+  ASSERT_TRUE(profile.CalculateForColumn(&shifted, CFilterCriteria(*dataset.m_pDataFrame)));
   EXPECT_EQ(profile.GetHourlyMeans(), HourOfDay());
-  EXPECT_EQ(profile.m_aHours[23].m_nCount, 12u);
+  EXPECT_EQ(Counts(profile), std::vector<std::uint64_t>(24, 12));
   EXPECT_EQ(profile.m_sLabel, resampled.FindColumnByID("WS")->GetLabel(true));
 }
 
