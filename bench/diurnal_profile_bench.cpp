@@ -74,6 +74,11 @@ void BM_DiurnalProfilesOfEightColumnsInParallel(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(caboodle.GenerateVizadivasForColumns(mast.m_workbook, mast.m_akSpeeds, filter));
   }
+  for (const SDiurnalProfileEntry& entry : caboodle.GetEntries()) {
+    if (entry.m_Vizadiva.m_aHours[0].m_nCount == 0) {
+      state.SkipWithError("a profile was not computed");
+    }
+  }
 }
 BENCHMARK(BM_DiurnalProfilesOfEightColumnsInParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
