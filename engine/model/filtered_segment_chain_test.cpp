@@ -275,7 +275,8 @@ TEST(FilterPeriodOnResampledFrame, EdgeStepsHoldingDataOfThePeriodCount) {
   };
   const std::vector<SCase> cases{
       {"all data", [](CFilterCriteria&) {}, 3},
-      {"the dataset's own range, unused in date mode 0", [&](CFilterCriteria& f) { f = CFilterCriteria(*dataset.m_pDataFrame); }, 3},
+      {"the dataset's own range, unused in date mode 0",
+       [&](CFilterCriteria& f) { f = CFilterCriteria(*dataset.m_pDataFrame); }, 3},
       // A range the user set keeps only the steps wholly inside it.
       {"custom range from 00:05", [](CFilterCriteria& f) {
          f.GetTimeCriterionForChange().RestrictToDateRange(CDateRange(T("2020-01-01T00:05"), T("2020-01-01T03:00")));

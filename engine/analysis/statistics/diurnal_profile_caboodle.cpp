@@ -85,8 +85,8 @@ bool CVizadivaDiurnalProfileCaboodle::GenerateVizadivasForColumns(const CWorkboo
   m_timeContext = CWorkbookQuery(&workbook).GetFirstDatasetTimeContext();
   const bool hourlyGrid = !date_time_functions::IsTimeGridHourAligned(m_timeContext, m_timeContext.GetReferenceDate());
   if (hourlyGrid && m_timeContext.GetReferenceDate().IsValid()) {
-    m_timeContext = CTimeContext(date_time_functions::FloorToTimeStep(m_timeContext.GetReferenceDate(), kMicrosecondsPerHour),
-                                 kMicrosecondsPerHour);
+    const SDateTime hour = date_time_functions::FloorToTimeStep(m_timeContext.GetReferenceDate(), kMicrosecondsPerHour);
+    m_timeContext = CTimeContext(hour, kMicrosecondsPerHour);
   }
 
   const std::int32_t mode = filter.m_concurrency.m_iMode;

@@ -27,8 +27,6 @@ using aeolyx_engine_lib::testing::SetGrid;
 using aeolyx_engine_lib::testing::T;
 
 constexpr std::uint64_t kTwoDays = 2 * 144;
-constexpr std::int32_t kSpeed = ToCode(EMeasurementType::HWS);
-constexpr std::int32_t kMean = ToCode(EMeasurementSubtype::MEAN);
 const std::string kCreating = "Creating diurnal profiles...";
 
 // Keeps the status texts shown with the flag set and the names of the
@@ -50,9 +48,10 @@ class CRunLog final : public callbacks::ICallbackReceiver {
 };
 
 // A column of the type whose value at step i is value(i).
-CDataColumn& AddValues(CDataFrame& frame, const std::string& id, std::int32_t type, std::int32_t subtype,
-                       const std::function<float(std::size_t)>& value) {
-  CDataColumn& column = AddColumn(frame, id, type, subtype);
+CDataColumn& AddValues(CDataFrame& frame, const std::string& id, EMeasurementType type,
+                       const std::function<float(std::size_t)>& value,
+                       EMeasurementSubtype subtype = EMeasurementSubtype::MEAN) {
+  CDataColumn& column = AddColumn(frame, id, ToCode(type), ToCode(subtype));
   std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
   for (std::size_t i = 0; i < values.size(); ++i) {
     values[i] = value(i);
@@ -62,7 +61,8 @@ CDataColumn& AddValues(CDataFrame& frame, const std::string& id, std::int32_t ty
 
 // Ten-minute values equal to their hour of the day plus the offset.
 CDataColumn& AddSpeeds(CDataFrame& frame, const std::string& id, float offset = 0.0f) {
-  return AddValues(frame, id, kSpeed, kMean, [offset](std::size_t i) { return static_cast<float>(i / 6 % 24) + offset; });
+  return AddValues(frame, id, EMeasurementType::HWS,
+                   [offset](std::size_t i) { return static_cast<float>(i / 6 % 24) + offset; });
 }
 
 std::vector<float> HourOfDay(float offset = 0.0f) {
@@ -106,8 +106,8 @@ class DiurnalProfileCaboodle : public ::testing::Test {
 TEST_F(DiurnalProfileCaboodle, OneDatasetGivesItsMeanSpeedsInParallelInTheirOwnColours) {
   CDataColumn& first = AddSpeeds(*m_pMast, "WS1");
   CDataColumn& second = AddSpeeds(*m_pMast, "WS2", 10.0f);
-  AddValues(*m_pMast, "WS1 SD", kSpeed, ToCode(EMeasurementSubtype::SD), [](std::size_t) { return 1.0f; });
-  AddValues(*m_pMast, "WD", ToCode(EMeasurementType::WD), kMean, [](std::size_t) { return 90.0f; });
+  AddValues(*m_pMast, "WS1 SD", EMeasurementType::HWS, [](std::size_t) { return 1.0f; }, EMeasurementSubtype::SD);
+  AddValues(*m_pMast, "WD", EMeasurementType::WD, [](std::size_t) { return 90.0f; });
   CDataColumn& third = AddSpeeds(*m_pMast, "WS3", 20.0f);
   second.SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false);
   second.SetCustomColor(0x123456);
@@ -142,7 +142,7 @@ TEST_F(DiurnalProfileCaboodle, SeveralDatasetsGiveTheirPrimarySpeedInTheDatasets
   CDataset& lidar = AddDataset(m_workbook, "Lidar", "2020-01-01T00:00", kTwoDays);
   CDataColumn& lidarSpeed = AddSpeeds(*lidar.m_pDataFrame, "WS 100m", 5.0f);
   CDataset& met = AddDataset(m_workbook, "Met", "2020-01-01T00:00", kTwoDays);
-  AddValues(*met.m_pDataFrame, "T", ToCode(EMeasurementType::TMP), kMean, [](std::size_t) { return 10.0f; });
+  AddValues(*met.m_pDataFrame, "T", EMeasurementType::TMP, [](std::size_t) { return 10.0f; });
   CDataset& off = AddDataset(m_workbook, "Off", "2020-01-01T00:00", kTwoDays);
   AddSpeeds(*off.m_pDataFrame, "WS");
   off.m_bActive = false;
@@ -213,8 +213,8 @@ TEST(DiurnalProfileCaboodleGrid, ShiftedDatasetIsTakenResampledToTheHourOnBothPa
   // the dataset's whole period includes.
   auto hourly = std::make_unique<CDataFrame>(&shifted);
   SetGrid(*hourly, "2020-01-01T00:00", kMicrosecondsPerHour, 48);
-  AddValues(*hourly, "WS1", kSpeed, kMean, [](std::size_t i) { return static_cast<float>(i % 24); });
-  AddValues(*hourly, "WS2", kSpeed, kMean, [](std::size_t i) { return static_cast<float>(i % 24) + 3.0f; });
+  AddValues(*hourly, "WS1", EMeasurementType::HWS, [](std::size_t i) { return static_cast<float>(i % 24); });
+  AddValues(*hourly, "WS2", EMeasurementType::HWS, [](std::size_t i) { return static_cast<float>(i % 24) + 3.0f; });
   shifted.m_lstResampledDataFrames.push_back(std::move(hourly));
   for (const std::int32_t mode : {CConcurrencyRequirement::NONE, CConcurrencyRequirement::WITHIN_DATASETS}) {
     CFilterCriteria filter(workbook);
@@ -273,12 +273,11 @@ TEST_F(DiurnalProfileCaboodle, BothPathsGiveTheSameEntriesInKeyOrderForEveryConc
 
 TEST_F(DiurnalProfileCaboodle, ConcurrentColumnsOfOneTypeShareTheirSteps) {
   // WS1 lacks the first day's 05:00 hour; the temperature is of another type.
-  CDataColumn& gappy = AddValues(*m_pMast, "WS1", kSpeed, kMean, [](std::size_t i) {
+  CDataColumn& gappy = AddValues(*m_pMast, "WS1", EMeasurementType::HWS, [](std::size_t i) {
     return i >= 30 && i < 36 ? MissingValue : static_cast<float>(i / 6 % 24);
   });
   CDataColumn& full = AddSpeeds(*m_pMast, "WS2", 10.0f);
-  CDataColumn& temperature =
-      AddValues(*m_pMast, "T", ToCode(EMeasurementType::TMP), kMean, [](std::size_t) { return 5.0f; });
+  CDataColumn& temperature = AddValues(*m_pMast, "T", EMeasurementType::TMP, [](std::size_t) { return 5.0f; });
   const TriKey missing("Mast", "", "no such column");
   const std::vector<TriKey> keys{gappy.GetTriKey(), temperature.GetTriKey(), missing, full.GetTriKey()};
 
