@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/analysis/statistics/diurnal_profile_test_helpers.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/time_units.h"
@@ -22,6 +23,8 @@ namespace {
 using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::testing::AddColumn;
 using aeolyx_engine_lib::testing::AddDataset;
+using aeolyx_engine_lib::testing::Counts;
+using aeolyx_engine_lib::testing::HourOfDay;
 using aeolyx_engine_lib::testing::kTenMinutes;
 using aeolyx_engine_lib::testing::SetGrid;
 using aeolyx_engine_lib::testing::T;
@@ -63,22 +66,6 @@ CDataColumn& AddValues(CDataFrame& frame, const std::string& id, EMeasurementTyp
 CDataColumn& AddSpeeds(CDataFrame& frame, const std::string& id, float offset = 0.0f) {
   return AddValues(frame, id, EMeasurementType::HWS,
                    [offset](std::size_t i) { return static_cast<float>(i / 6 % 24) + offset; });
-}
-
-std::vector<float> HourOfDay(float offset = 0.0f) {
-  std::vector<float> means;
-  for (std::size_t h = 0; h < 24; ++h) {
-    means.push_back(static_cast<float>(h) + offset);
-  }
-  return means;
-}
-
-std::vector<std::uint64_t> Counts(const CVizadivaDiurnalProfile& profile) {
-  std::vector<std::uint64_t> counts;
-  for (const CStatsDataColumn& hour : profile.m_aHours) {
-    counts.push_back(hour.m_nCount);
-  }
-  return counts;
 }
 
 std::vector<TriKey> Keys(const CVizadivaDiurnalProfileCaboodle& caboodle) {
