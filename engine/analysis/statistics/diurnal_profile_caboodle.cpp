@@ -148,28 +148,38 @@ bool CVizadivaDiurnalProfileCaboodle::RunIndependent(const CWorkbook& workbook, 
     callbacks::CProgressTask progress(GetReceiver(), "DiurnalProfilesForPrimaryColumns", m_aEntries.size(),
                                       kProgressIntervalMs);
     std::mutex progressMutex;
-    utilities::RunPieces(m_aEntries.size(), true, [&](std::size_t index) {
-      SDiurnalProfileEntry& entry = m_aEntries[index];
-      CDataset* dataset = workbook.GetDataset(entry.m_kColumn.m_sDatasetID);
-      CDataFrame* frame = dataset != nullptr && dataset->HasRevision(entry.m_kColumn.m_sRevisionID)
-                              ? dataset->GetDataFrame(entry.m_kColumn.m_sRevisionID)
-                              : nullptr;
-      // Only a frame off the common grid is taken resampled.
-      if (frame != nullptr && !date_time_functions::AreTimeContextsCompatibleInSameZone(*frame, m_timeContext)) {
-        frame = dataset->GetResampledDataFrame(m_timeContext);
-      }
-      if (frame != nullptr) {
-        entry.m_Vizadiva.Calculate(*frame, entry.m_kColumn.m_sColumnID, filter);
-        entry.m_Vizadiva.m_nColor = entry.m_iColor;
-      }
-      const std::lock_guard lock(progressMutex);
-      progress.Step();
-    });
+    try {
+      utilities::RunPieces(m_aEntries.size(), true, [&](std::size_t index) {
+        ComputeEntry(workbook, filter, m_aEntries[index]);
+        const std::lock_guard lock(progressMutex);
+        progress.Step();
+      });
+    } catch (...) {
+      // No half-made set of profiles is left behind.
+      m_aEntries.clear();
+      throw;
+    }
   }
   if (IsCancelled()) {
     m_aEntries.clear();
   }
   return !keys.empty() && !m_aEntries.empty();
+}
+
+void CVizadivaDiurnalProfileCaboodle::ComputeEntry(const CWorkbook& workbook, const CFilterCriteria& filter,
+                                                   SDiurnalProfileEntry& entry) const {
+  CDataset* dataset = workbook.GetDataset(entry.m_kColumn.m_sDatasetID);
+  CDataFrame* frame = dataset != nullptr && dataset->HasRevision(entry.m_kColumn.m_sRevisionID)
+                          ? dataset->GetDataFrame(entry.m_kColumn.m_sRevisionID)
+                          : nullptr;
+  // Only a frame off the common grid is taken resampled.
+  if (frame != nullptr && !date_time_functions::AreTimeContextsCompatibleInSameZone(*frame, m_timeContext)) {
+    frame = dataset->GetResampledDataFrame(m_timeContext);
+  }
+  if (frame != nullptr) {
+    entry.m_Vizadiva.Calculate(*frame, entry.m_kColumn.m_sColumnID, filter);
+    entry.m_Vizadiva.m_nColor = entry.m_iColor;
+  }
 }
 
 const CVizadivaDiurnalProfile* CVizadivaDiurnalProfileCaboodle::GetDiurnalProfile(const TriKey& key) const {

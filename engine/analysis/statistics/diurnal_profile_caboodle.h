@@ -37,7 +37,7 @@ class CVizadivaDiurnalProfileCaboodle : public callbacks::CCallbackTransmitter {
   bool GenerateVizadivas(const CWorkbook& workbook, const CFilterCriteria& filter);
   // True when profiles were made. The workbook must not change while the
   // columns run in parallel; an exception of one column reaches the caller
-  // once every column has ended.
+  // once every column has ended, leaving no entries.
   bool GenerateVizadivasForColumns(const CWorkbook& workbook, const std::vector<TriKey>& keys,
                                    const CFilterCriteria& filter);
 
@@ -54,8 +54,13 @@ class CVizadivaDiurnalProfileCaboodle : public callbacks::CCallbackTransmitter {
   // Like columns over the steps they all pass together, one after another.
   bool RunConcurrent(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter,
                      bool hourlyGrid);
-  // Every column over its own steps, in parallel.
+  // Every column over its own steps, in parallel. An exception of one
+  // column reaches the caller once every column has ended, with no entries
+  // kept.
   bool RunIndependent(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter);
+  // One column on its revision's frame, or on the dataset's frame on the
+  // common grid; left uncomputed when neither exists.
+  void ComputeEntry(const CWorkbook& workbook, const CFilterCriteria& filter, SDiurnalProfileEntry& entry) const;
 
   std::vector<SDiurnalProfileEntry> m_aEntries;
   std::string m_sFilterDescription;
