@@ -1,6 +1,9 @@
 #include "app/option_lists.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "engine/vocabulary/turbulence_categories.h"
 
 const COptionMap& IECEditionNames() {
   static const COptionMap list{{0, "2nd edition (1999)"}, {1, "3rd edition (2005)"}};
@@ -30,16 +33,26 @@ const COptionSequence& ShearProfileMethodShortNames() {
   return list;
 }
 
+namespace {
+
+COptionSequence ListTurbulenceCategories(std::string_view aeolyx_engine_lib::SIECTurbulenceCategory::*text) {
+  COptionSequence list;
+  for (const aeolyx_engine_lib::SIECTurbulenceCategory& category : aeolyx_engine_lib::IECTurbulenceCategoryTable) {
+    list.emplace_back(aeolyx_engine_lib::ToCode(category.m_eCategory), std::string(category.*text));
+  }
+  return list;
+}
+
+}  // namespace
+
 const COptionSequence& TurbulenceCategoryNames() {
-  static const COptionSequence list{{0, "A+ (very high turbulence)"},
-                                    {1, "A (high turbulence)"},
-                                    {2, "B (moderate turbulence)"},
-                                    {3, "C (low turbulence)"}};
+  static const COptionSequence list = ListTurbulenceCategories(&aeolyx_engine_lib::SIECTurbulenceCategory::m_sLabel);
   return list;
 }
 
 const COptionSequence& TurbulenceCategoryShortNames() {
-  static const COptionSequence list{{0, "A+"}, {1, "A"}, {2, "B"}, {3, "C"}};
+  static const COptionSequence list =
+      ListTurbulenceCategories(&aeolyx_engine_lib::SIECTurbulenceCategory::m_sShortLabel);
   return list;
 }
 

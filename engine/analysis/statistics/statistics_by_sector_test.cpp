@@ -168,7 +168,7 @@ TEST(StatisticsBySectorAnswers, OffersTheTablesInputs) {
                           unit.UsesBinSettings(),       unit.CanCombineYears(),       unit.UsesFlagFilter(),
                           unit.AllowsMonthFilter(),     unit.AllowsTimeOfDayFilter(), unit.AllowsYearFilter(),
                           unit.UsesMonth(),             unit.AllowsDateRangeFilter(), unit.AllowsDataFilter(),
-                          unit.AllowsRequireValidData(), unit.UsesFilter()};
+                          unit.AllowsRequireValidData(), unit.IsAvailableForWorkbook(CWorkbook())};
   const bool expected[] = {true, false, true, false, false, true, true, true, true, false, true, false, true, true};
   for (std::size_t i = 0; i < std::size(answers); ++i) {
     EXPECT_EQ(answers[i], expected[i]) << "answer " << i;

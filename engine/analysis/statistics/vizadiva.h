@@ -31,8 +31,6 @@ class CVizadiva : public callbacks::CCallbackTransmitter {
   // Whether the tables window offers the filter's "Require concurrency"
   // option for this unit.
   virtual bool OffersConcurrencyRequirement() const { return false; }
-  // Whether the unit offers the filter's data-validity choice.
-  virtual bool OffersDataValidityRequirement() const { return false; }
 
  private:
   bool m_bDirty = true;
@@ -48,6 +46,9 @@ class CVizadivaDiscerning : public CVizadiva {
   // settings; 0 for units without bins.
   virtual float GetBinWidth() const { return 0.0f; }
   virtual float GetFirstBinStart() const { return 0.0f; }
+  // Whether the concurrency option may ask for steps common within each
+  // dataset.
+  virtual bool AllowsConcurrencyWithinDataset() const { return false; }
 
   // Computes the table for the dataset and filter of the settings; false
   // when an input is missing. The base computes nothing.
@@ -66,7 +67,8 @@ class CVizadivaDiscerning : public CVizadiva {
   virtual bool AllowsDateRangeFilter() const { return true; }
   virtual bool AllowsDataFilter() const { return true; }
   virtual bool AllowsRequireValidData() const { return true; }  // "Require valid data in"
-  virtual bool UsesFilter() const { return true; }
+  // Whether the table can be made for this workbook; every table can.
+  virtual bool IsAvailableForWorkbook(const CWorkbook& /*workbook*/) const { return true; }
 
   // Whether the column may be offered as the data column, and as the bin
   // column: by default whether the key names a column of the workbook.

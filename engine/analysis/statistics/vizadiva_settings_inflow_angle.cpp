@@ -18,17 +18,17 @@ void TakeLabelAndColor(const CDataColumn* column, std::string& label, std::int32
 
 CVizadivaSettingsInflowAngle::CSensorPair::~CSensorPair() = default;
 
-void CVizadivaSettingsInflowAngle::CSensorPair::Set(const CDataFrame& frame, const std::string& pairedColumnID,
-                                                    const std::string& columnID) {
-  m_idColumn = columnID;
-  m_idPairedColumn = pairedColumnID;
-  m_fPairedHeightM = CDataFrameQuery(&frame).GetColumnHeightInMetres(pairedColumnID);
-  TakeLabelAndColor(frame.FindColumnByID(columnID), m_sColumnLabel, m_iColumnColor);
-  TakeLabelAndColor(frame.FindColumnByID(pairedColumnID), m_sPairedColumnLabel, m_iPairedColumnColor);
+void CVizadivaSettingsInflowAngle::CSensorPair::SetColumns(const CDataFrame& frame, const std::string& vwsColumnID,
+                                                           const std::string& hwsColumnID) {
+  m_idHWSColumn = hwsColumnID;
+  m_idVWSColumn = vwsColumnID;
+  m_fHeightInMetres = CDataFrameQuery(&frame).GetColumnHeightInMetres(vwsColumnID);
+  TakeLabelAndColor(frame.FindColumnByID(hwsColumnID), m_sHWSLabel, m_iHWSColor);
+  TakeLabelAndColor(frame.FindColumnByID(vwsColumnID), m_sVWSLabel, m_iVWSColor);
 }
 
 CVizadivaSettingsInflowAngle::CVizadivaSettingsInflowAngle(const CDataFrame& frame)
-    : m_iSectors(static_cast<std::int64_t>(GetDefaultDirectionSectors())), m_FilterCriteria(frame) {}
+    : m_iSectors(GetDefaultDirectionSectors()), m_FilterCriteria(frame) {}
 
 CVizadivaSettingsInflowAngle::~CVizadivaSettingsInflowAngle() = default;
 

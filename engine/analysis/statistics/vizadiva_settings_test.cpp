@@ -178,27 +178,27 @@ TEST(TurbulenceSettings, MinimumSpeedInTheFramesSpeedUnit) {
 
 TEST_F(AnalysisSettings, InflowAngleSensorPairs) {
   const CVizadivaSettingsInflowAngle settings(*m_pMast);
-  EXPECT_TRUE(settings.m_idDataset.empty());
-  EXPECT_EQ(settings.m_iSectors, 16);
+  EXPECT_TRUE(settings.m_idWDColumn.empty());
+  EXPECT_EQ(settings.m_iSectors, 16u);
   EXPECT_TRUE(settings.m_aSensorPairs.empty());
   EXPECT_TRUE(settings.m_FilterCriteria == CFilterCriteria(*m_pMast));
 
   CVizadivaSettingsInflowAngle::CSensorPair pair;
-  EXPECT_EQ(pair.m_fPairedHeightM, -1.0f);
-  CDataColumn& paired = *m_pMast->FindColumnByID("WS60");
-  paired.SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false);
-  paired.SetCustomColor(0x123456);
-  pair.Set(*m_pMast, "WS60", "WS80");
-  EXPECT_EQ(pair.m_idColumn, "WS80");
-  EXPECT_EQ(pair.m_idPairedColumn, "WS60");
-  EXPECT_FLOAT_EQ(pair.m_fPairedHeightM, 60.0f);
-  EXPECT_EQ(pair.m_sColumnLabel, m_pMast->FindColumnByID("WS80")->GetLabel(false));
-  EXPECT_EQ(pair.m_iPairedColumnColor, 0x123456);
-  EXPECT_EQ(pair.m_iColumnColor, static_cast<std::int32_t>(m_pMast->FindColumnByID("WS80")->GetAutomaticColor()));
+  EXPECT_EQ(pair.m_fHeightInMetres, -1.0f);
+  CDataColumn& vertical = *m_pMast->FindColumnByID("WS60");
+  vertical.SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false);
+  vertical.SetCustomColor(0x123456);
+  pair.SetColumns(*m_pMast, "WS60", "WS80");
+  EXPECT_EQ(pair.m_idHWSColumn, "WS80");
+  EXPECT_EQ(pair.m_idVWSColumn, "WS60");
+  EXPECT_FLOAT_EQ(pair.m_fHeightInMetres, 60.0f);
+  EXPECT_EQ(pair.m_sHWSLabel, m_pMast->FindColumnByID("WS80")->GetLabel(false));
+  EXPECT_EQ(pair.m_iVWSColor, 0x123456);
+  EXPECT_EQ(pair.m_iHWSColor, static_cast<std::int32_t>(m_pMast->FindColumnByID("WS80")->GetAutomaticColor()));
 
-  pair.Set(*m_pMast, "WS60", "Gone");
-  EXPECT_TRUE(pair.m_sColumnLabel.empty());
-  EXPECT_EQ(pair.m_iColumnColor, 0);
+  pair.SetColumns(*m_pMast, "WS60", "Gone");
+  EXPECT_TRUE(pair.m_sHWSLabel.empty());
+  EXPECT_EQ(pair.m_iHWSColor, 0);
 }
 
 TEST_F(AnalysisSettings, RepresentativeYearDefaultsAndEquality) {

@@ -21,7 +21,7 @@ Answers AnswersOf(const CVizadivaDiscerning& unit) {
           unit.UsesBinSettings(),       unit.CanCombineYears(),     unit.UsesFlagFilter(),
           unit.AllowsMonthFilter(),     unit.AllowsTimeOfDayFilter(), unit.AllowsYearFilter(),
           unit.UsesMonth(),             unit.AllowsDateRangeFilter(), unit.AllowsDataFilter(),
-          unit.AllowsRequireValidData(), unit.UsesFilter()};
+          unit.AllowsRequireValidData(), unit.IsAvailableForWorkbook(CWorkbook())};
 }
 
 TEST(Vizadiva, FixedAnswersOfTheBuiltUnits) {
@@ -37,7 +37,7 @@ TEST(Vizadiva, FixedAnswersOfTheBuiltUnits) {
   EXPECT_EQ(AnswersOf(flagged), (Answers{F, F, F, F, F, F, T, T, T, F, T, T, T, T}));
   for (const CVizadivaDiscerning* unit : {&base, static_cast<const CVizadivaDiscerning*>(&annual)}) {
     EXPECT_FALSE(unit->OffersConcurrencyRequirement());
-    EXPECT_FALSE(unit->OffersDataValidityRequirement());
+    EXPECT_FALSE(unit->AllowsConcurrencyWithinDataset());
     EXPECT_EQ(unit->GetBinWidth(), 0.0f);
     EXPECT_EQ(unit->GetFirstBinStart(), 0.0f);
   }
