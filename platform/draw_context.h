@@ -1,0 +1,161 @@
+#pragma once
+// Drawing in the manner of the system the program's drawing code comes
+// from, on Qt: a current pen, brush and font, text and background colours,
+// integer coordinates where a rectangle's right and bottom edges lie just
+// outside it, and no antialiasing, so that lines and fills land on whole
+// pixels. It draws on a widget (inside its paint event) or on an image.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pixel_rect.h"
+
+class QPaintDevice;
+class QPainter;
+
+namespace platform {
+
+// Red in the low byte, then green, then blue.
+using ColorRef = std::uint32_t;
+constexpr ColorRef MakeColorRef(int r, int g, int b) {
+  return static_cast<ColorRef>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int GetRed(ColorRef c) { return static_cast<int>(c & 0xFF); }
+constexpr int GetGreen(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int GetBlue(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+struct SDrawPoint {
+  int x = 0;
+  int y = 0;
+};
+
+struct SDrawSize {
+  int cx = 0;
+  int cy = 0;
+};
+
+enum class EPenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Null };
+
+struct SPen {
+  EPenStyle eStyle = EPenStyle::Solid;
+  // 0 and 1 draw one pixel wide.
+  int nWidth = 1;
+  ColorRef color = 0;
+};
+
+enum class EBrushKind { Null, Solid, Hatch };
+enum class EHatchStyle { Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal, Cross, DiagonalCross };
+
+struct SBrush {
+  EBrushKind eKind = EBrushKind::Solid;
+  ColorRef color = MakeColorRef(255, 255, 255);
+  EHatchStyle eHatch = EHatchStyle::Horizontal;
+
+  static SBrush Solid(ColorRef c) { return {EBrushKind::Solid, c, EHatchStyle::Horizontal}; }
+  static SBrush Hatch(EHatchStyle eStyle, ColorRef c) { return {EBrushKind::Hatch, c, eStyle}; }
+  static SBrush Null() { return {EBrushKind::Null, 0, EHatchStyle::Horizontal}; }
+};
+
+// The program's dialog face; drawn with DejaVu Sans, so text measures the
+// same on every machine.
+inline constexpr const char* kProgramFontFace = "MS Shell Dlg 2";
+
+struct SFont {
+  std::string strFace = kProgramFontFace;
+  // Negative: the character height in pixels; positive: the cell height
+  // (character plus internal leading); 0: the default size.
+  int nHeight = -11;
+  bool bBold = false;
+  bool bItalic = false;
+  bool bUnderline = false;
+  // Counter-clockwise, in tenths of a degree.
+  int nEscapement = 0;
+};
+
+// Flags of DrawText.
+inline constexpr unsigned DT_LEFT = 0x0;
+inline constexpr unsigned DT_CENTER = 0x1;
+inline constexpr unsigned DT_RIGHT = 0x2;
+inline constexpr unsigned DT_TOP = 0x0;
+inline constexpr unsigned DT_VCENTER = 0x4;  // with DT_SINGLELINE only
+inline constexpr unsigned DT_BOTTOM = 0x8;   // with DT_SINGLELINE only
+inline constexpr unsigned DT_WORDBREAK = 0x10;
+inline constexpr unsigned DT_SINGLELINE = 0x20;
+inline constexpr unsigned DT_NOCLIP = 0x100;
+inline constexpr unsigned DT_CALCRECT = 0x400;
+
+// Alignment of TextOut's reference point.
+inline constexpr unsigned TA_LEFT = 0;
+inline constexpr unsigned TA_RIGHT = 2;
+inline constexpr unsigned TA_CENTER = 6;
+inline constexpr unsigned TA_TOP = 0;
+inline constexpr unsigned TA_BOTTOM = 8;
+inline constexpr unsigned TA_BASELINE = 24;
+
+enum class EBackgroundMode { Transparent, Opaque };
+
+class CDrawContext {
+ public:
+  // Draws on the device until destroyed; a widget only inside its paint
+  // event.
+  explicit CDrawContext(QPaintDevice& device);
+  // Draws through a painter that someone else began.
+  explicit CDrawContext(QPainter& painter);
+  CDrawContext(const CDrawContext&) = delete;
+  CDrawContext& operator=(const CDrawContext&) = delete;
+  ~CDrawContext();
+
+  // For what this class does not offer.
+  QPainter& GetPainter();
+
+  // Each returns what was selected before.
+  SPen SelectPen(const SPen& pen);
+  SBrush SelectBrush(const SBrush& brush);
+  SFont SelectFont(const SFont& font);
+  ColorRef SetTextColor(ColorRef color);
+  // The colour behind opaque text and between hatch lines.
+  ColorRef SetBkColor(ColorRef color);
+  EBackgroundMode SetBkMode(EBackgroundMode eMode);
+  unsigned SetTextAlign(unsigned nAlign);
+
+  // Later drawing stays inside the rectangle (and any earlier clip); none
+  // removes the clip.
+  void IntersectClipRect(const SPixelRect& rect);
+  void RemoveClip();
+
+  void MoveTo(int x, int y);
+  // A line with the pen from the current position; it becomes the point.
+  void LineTo(int x, int y);
+  void Polyline(const std::vector<SDrawPoint>& points);
+  void SetPixel(int x, int y, ColorRef color);
+
+  // Outlined with the pen, filled with the brush; without a pen the filled
+  // area is one pixel smaller to the right and bottom.
+  void Rectangle(const SPixelRect& rect);
+  void Ellipse(const SPixelRect& rect);
+  // Alternate filling.
+  void Polygon(const std::vector<SDrawPoint>& points);
+  void FillRect(const SPixelRect& rect, const SBrush& brush);
+  void FillSolidRect(const SPixelRect& rect, ColorRef color);
+  // Every pixel's colour becomes its complement.
+  void InvertRect(const SPixelRect& rect);
+
+  // Text at the reference point, aligned by SetTextAlign, turned by the
+  // font's escapement.
+  void TextOut(int x, int y, const std::string& utf8Text);
+  // Text laid out in the rectangle by the DT_ flags; answers the height of
+  // the text. With DT_CALCRECT it draws nothing and sets the rectangle's
+  // right and bottom to the text's extent.
+  int DrawText(const std::string& utf8Text, SPixelRect& rect, unsigned nFormat);
+  // Width and height of one line of text in the current font.
+  SDrawSize GetTextExtent(const std::string& utf8Text);
+
+ private:
+  struct SImpl;
+  std::unique_ptr<SImpl> m_pImpl;
+};
+
+}  // namespace platform

@@ -1,0 +1,264 @@
+#include "platform/draw_context.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::CDrawContext;
+using platform::ColorRef;
+using platform::MakeColorRef;
+using platform::SPixelRect;
+
+constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
+constexpr ColorRef kBlack = MakeColorRef(0, 0, 0);
+constexpr ColorRef kRed = MakeColorRef(255, 0, 0);
+constexpr ColorRef kBlue = MakeColorRef(0, 0, 255);
+constexpr ColorRef kGreen = MakeColorRef(0, 255, 0);
+
+QImage WhiteImage(int nWidth = 64, int nHeight = 64) {
+  QImage image(nWidth, nHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+ColorRef At(const QImage& image, int x, int y) {
+  const QRgb c = image.pixel(x, y);
+  return MakeColorRef(qRed(c), qGreen(c), qBlue(c));
+}
+
+// The smallest rectangle holding every pixel that is not white.
+SPixelRect Ink(const QImage& image) {
+  SPixelRect ink{image.width(), image.height(), 0, 0};
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (At(image, x, y) != kWhite) {
+        ink = {std::min(ink.nLeft, x), std::min(ink.nTop, y), std::max(ink.nRight, x + 1),
+               std::max(ink.nBottom, y + 1)};
+      }
+    }
+  }
+  return ink;
+}
+
+TEST(DrawContextTest, ARectangleCoversItsPixelsUpToButNotIncludingRightAndBottom) {
+  QImage image = WhiteImage();
+  {
+    CDrawContext dc(image);
+    dc.SelectPen({platform::EPenStyle::Solid, 1, kBlack});
+    dc.SelectBrush(platform::SBrush::Solid(kRed));
+    dc.Rectangle({10, 10, 20, 20});
+    dc.SelectPen({platform::EPenStyle::Null, 1, kBlack});
+    dc.Rectangle({30, 30, 40, 40});
+    dc.FillSolidRect({50, 50, 54, 52}, kBlue);
+  }
+  struct SCase {
+    int x;
+    int y;
+    ColorRef expected;
+  };
+  const std::vector<SCase> cases{
+      {10, 10, kBlack}, {19, 10, kBlack}, {19, 19, kBlack}, {10, 19, kBlack}, {15, 15, kRed},  {11, 11, kRed},
+      {20, 15, kWhite}, {15, 20, kWhite}, {9, 9, kWhite},
+      // Without a pen the fill stops one pixel short.
+      {30, 30, kRed},   {38, 38, kRed},   {39, 35, kWhite}, {35, 39, kWhite},
+      {50, 50, kBlue},  {53, 51, kBlue},  {54, 51, kWhite}, {53, 52, kWhite},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(At(image, c.x, c.y), c.expected) << c.x << "," << c.y;
+  }
+}
+
+TEST(DrawContextTest, HatchBrushesDrawLinesEveryEighthPixelOverTheBackground) {
+  struct SCase {
+    platform::EHatchStyle eHatch;
+    platform::EBackgroundMode eMode;
+  };
+  for (const SCase& c : {SCase{platform::EHatchStyle::Horizontal, platform::EBackgroundMode::Transparent},
+                         SCase{platform::EHatchStyle::Vertical, platform::EBackgroundMode::Opaque}}) {
+    QImage image = WhiteImage(32, 32);
+    {
+      CDrawContext dc(image);
+      dc.SetBkMode(c.eMode);
+      dc.SetBkColor(kGreen);
+      dc.FillRect({0, 0, 32, 32}, platform::SBrush::Hatch(c.eHatch, kBlue));
+    }
+    const bool bHorizontal = c.eHatch == platform::EHatchStyle::Horizontal;
+    const ColorRef background = c.eMode == platform::EBackgroundMode::Opaque ? kGreen : kWhite;
+    int nLines = 0;
+    for (int i = 0; i < 32; ++i) {
+      const ColorRef first = bHorizontal ? At(image, 0, i) : At(image, i, 0);
+      for (int j = 0; j < 32; ++j) {
+        ASSERT_EQ(bHorizontal ? At(image, j, i) : At(image, i, j), first) << "line " << i << " broken at " << j;
+      }
+      ASSERT_TRUE(first == kBlue || first == background);
+      nLines += first == kBlue ? 1 : 0;
+    }
+    EXPECT_EQ(nLines, 4);
+  }
+}
+
+TEST(DrawContextTest, InvertingTurnsEveryColourInsideToItsComplement) {
+  QImage image = WhiteImage(16, 16);
+  {
+    CDrawContext dc(image);
+    dc.FillSolidRect({0, 0, 8, 16}, kRed);
+    dc.InvertRect({4, 4, 12, 12});
+  }
+  EXPECT_EQ(At(image, 5, 5), MakeColorRef(0, 255, 255));
+  EXPECT_EQ(At(image, 10, 10), kBlack);
+  EXPECT_EQ(At(image, 3, 5), kRed);
+  EXPECT_EQ(At(image, 12, 10), kWhite);
+  EXPECT_EQ(At(image, 10, 12), kWhite);
+}
+
+TEST(DrawContextTest, TextLandsWhereItsAlignmentPutsItInTheBox) {
+  const SPixelRect box{8, 8, 120, 56};
+  struct SCase {
+    unsigned nFormat;
+    bool bLeft, bRight, bTop, bBottom, bCentred;
+  };
+  using namespace platform;
+  const std::vector<SCase> cases{
+      {DT_LEFT | DT_TOP | DT_SINGLELINE, true, false, true, false, false},
+      {DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, false, true, false, true, false},
+      {DT_CENTER | DT_VCENTER | DT_SINGLELINE, false, false, false, false, true},
+  };
+  for (const SCase& c : cases) {
+    QImage image = WhiteImage(128, 64);
+    SDrawSize extent;
+    {
+      CDrawContext dc(image);
+      dc.SetBkMode(EBackgroundMode::Transparent);
+      dc.SelectFont({kProgramFontFace, -14, true});
+      EXPECT_EQ(QFontInfo(dc.GetPainter().font()).family(), "DejaVu Sans");
+      extent = dc.GetTextExtent("HH");
+      SPixelRect rect = box;
+      EXPECT_EQ(dc.DrawText("HH", rect, c.nFormat), extent.cy);
+    }
+    const SPixelRect ink = Ink(image);
+    ASSERT_LT(ink.nLeft, ink.nRight) << c.nFormat;
+    // The ink of "HH" lies within its cell, a few pixels in from its edges.
+    if (c.bLeft) {
+      EXPECT_NEAR(ink.nLeft, box.nLeft, 3) << c.nFormat;
+    }
+    if (c.bRight) {
+      EXPECT_NEAR(ink.nRight, box.nRight, 3) << c.nFormat;
+    }
+    if (c.bTop) {
+      EXPECT_NEAR(ink.nTop, box.nTop, 5) << c.nFormat;
+    }
+    if (c.bBottom) {
+      EXPECT_NEAR(ink.nBottom, box.nBottom, 5) << c.nFormat;
+    }
+    if (c.bCentred) {
+      EXPECT_NEAR(ink.nLeft + ink.nRight, box.nLeft + box.nRight, 3) << c.nFormat;
+      EXPECT_NEAR(ink.nTop + ink.nBottom, box.nTop + box.nBottom, 4) << c.nFormat;
+    }
+    EXPECT_LE(ink.nRight - ink.nLeft, extent.cx);
+  }
+}
+
+TEST(DrawContextTest, TextOutAlignsToItsReferencePointAndMeasuresWithDrawText) {
+  using namespace platform;
+  QImage image = WhiteImage(128, 64);
+  SPixelRect measured{0, 0, 0, 0};
+  {
+    CDrawContext dc(image);
+    dc.SelectFont({kProgramFontFace, -14});
+    dc.SetTextAlign(TA_RIGHT | TA_BASELINE);
+    dc.SetBkMode(EBackgroundMode::Transparent);
+    dc.TextOut(100, 40, "HH");
+    dc.DrawText("HH", measured, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(measured.Width(), dc.GetTextExtent("HH").cx);
+  }
+  const SPixelRect ink = Ink(image);
+  EXPECT_LE(ink.nRight, 100);
+  EXPECT_GE(ink.nRight, 97);
+  EXPECT_EQ(ink.nBottom, 40);
+  EXPECT_NEAR(ink.nTop, 40 - 10, 1);  // the cap height of 14-pixel DejaVu Sans
+}
+
+TEST(DrawContextTest, EscapementTurnsTextCounterClockwiseAboutItsReferencePoint) {
+  using namespace platform;
+  QImage image = WhiteImage(64, 128);
+  {
+    CDrawContext dc(image);
+    dc.SetBkMode(EBackgroundMode::Transparent);
+    dc.SelectFont({kProgramFontFace, -14, false, false, false, 900});
+    dc.TextOut(20, 100, "HHHH");
+  }
+  // Read from bottom to top, starting at the reference point, to its right.
+  const SPixelRect ink = Ink(image);
+  EXPECT_GT(ink.Height(), 2 * ink.Width());
+  EXPECT_NEAR(ink.nBottom, 100, 2);
+  EXPECT_GE(ink.nLeft, 20);
+  EXPECT_LE(ink.nRight, 20 + 17);
+}
+
+TEST(DrawContextTest, OpaqueTextFillsItsCellWithTheBackgroundColour) {
+  using namespace platform;
+  QImage image = WhiteImage(64, 32);
+  SDrawSize extent;
+  {
+    CDrawContext dc(image);
+    dc.SetBkMode(EBackgroundMode::Opaque);
+    dc.SetBkColor(kGreen);
+    dc.SetTextColor(kBlue);
+    extent = dc.GetTextExtent("i");
+    dc.TextOut(4, 4, "i");
+  }
+  EXPECT_EQ(At(image, 4, 4), kGreen);
+  EXPECT_EQ(At(image, 4 + extent.cx - 1, 4 + extent.cy - 1), kGreen);
+  EXPECT_EQ(At(image, 4 + extent.cx, 4), kWhite);
+  EXPECT_EQ(At(image, 3, 4), kWhite);
+}
+
+TEST(DrawContextTest, PolygonsAndEllipsesFillInsideTheirOutline) {
+  using namespace platform;
+  QImage image = WhiteImage(64, 64);
+  {
+    CDrawContext dc(image);
+    dc.SelectPen({EPenStyle::Solid, 1, kBlack});
+    dc.SelectBrush(SBrush::Solid(kRed));
+    dc.Polygon({{2, 2}, {30, 2}, {2, 30}});
+    dc.Ellipse({32, 32, 64, 64});
+  }
+  EXPECT_EQ(At(image, 2, 2), kBlack);
+  EXPECT_EQ(At(image, 8, 8), kRed);
+  EXPECT_EQ(At(image, 25, 25), kWhite);
+  EXPECT_EQ(At(image, 48, 48), kRed);
+  EXPECT_EQ(At(image, 33, 33), kWhite);
+  EXPECT_EQ(At(image, 48, 32), kBlack);
+}
+
+// A window that draws through the context in its paint event.
+class CPaintedWidget : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    CDrawContext dc(*this);
+    dc.FillSolidRect({0, 0, width(), height()}, kWhite);
+    dc.SelectPen({platform::EPenStyle::Solid, 1, kBlue});
+    dc.SelectBrush(platform::SBrush::Null());
+    dc.Rectangle({4, 4, 12, 12});
+  }
+};
+
+TEST(DrawContextTest, DrawsOnAWidgetInItsPaintEvent) {
+  CPaintedWidget widget;
+  widget.resize(16, 16);
+  const QImage image = widget.grab().toImage();
+  EXPECT_EQ(At(image, 4, 4), kBlue);
+  EXPECT_EQ(At(image, 11, 11), kBlue);
+  EXPECT_EQ(At(image, 8, 8), kWhite);
+  EXPECT_EQ(At(image, 12, 12), kWhite);
+}
+
+}  // namespace

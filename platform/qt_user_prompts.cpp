@@ -1,0 +1,143 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStringList>
+
+#include "platform/file_filter.h"
+#include "platform/user_prompts.h"
+
+namespace platform {
+
+namespace {
+
+QStringList NameFilters(const std::string& filter) {
+  QStringList list;
+  for (const std::string& nameFilter : ToQtNameFilters(filter)) {
+    list << QString::fromStdString(nameFilter);
+  }
+  return list;
+}
+
+// The same dialog on every desktop: Qt's own, which honours the case-free
+// patterns and shows only the descriptions.
+void Prepare(QFileDialog& dialog, const SFileDialogRequest& request) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setWindowTitle(QString::fromStdString(request.strTitle));
+  const QStringList filters = NameFilters(request.strFilter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+  }
+  if (!request.strDefaultExtension.empty()) {
+    dialog.setDefaultSuffix(QString::fromStdString(request.strDefaultExtension));
+  }
+  if (!request.strInitialPath.empty()) {
+    const QFileInfo initial(QString::fromStdString(request.strInitialPath));
+    if (initial.isDir()) {
+      dialog.setDirectory(initial.absoluteFilePath());
+    } else {
+      dialog.setDirectory(initial.absolutePath());
+      dialog.selectFile(initial.fileName());
+    }
+  }
+}
+
+QMessageBox::StandardButtons Buttons(EMessageBoxButtons eButtons) {
+  switch (eButtons) {
+    case EMessageBoxButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case EMessageBoxButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case EMessageBoxButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case EMessageBoxButtons::Ok:
+      break;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon Icon(EMessageBoxIcon eIcon) {
+  switch (eIcon) {
+    case EMessageBoxIcon::Information:
+      return QMessageBox::Information;
+    case EMessageBoxIcon::Warning:
+      return QMessageBox::Warning;
+    case EMessageBoxIcon::Error:
+      return QMessageBox::Critical;
+    case EMessageBoxIcon::Question:
+      return QMessageBox::Question;
+    case EMessageBoxIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+class CQtUserPrompts final : public IUserPrompts {
+ public:
+  std::vector<std::string> ChooseFilesToOpen(const SFileDialogRequest& request, bool bMultiple) override {
+    QFileDialog dialog(request.pParent);
+    Prepare(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(bMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    std::vector<std::string> paths;
+    if (dialog.exec() == QDialog::Accepted) {
+      for (const QString& path : dialog.selectedFiles()) {
+        paths.push_back(path.toStdString());
+      }
+    }
+    return paths;
+  }
+
+  std::optional<std::string> ChooseFileToSave(const SFileDialogRequest& request) override {
+    QFileDialog dialog(request.pParent);
+    Prepare(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+      return std::nullopt;
+    }
+    return dialog.selectedFiles().front().toStdString();
+  }
+
+  EPromptAnswer ShowMessageBox(const SMessageBoxRequest& request) override {
+    const QString caption =
+        request.strCaption.empty() ? QApplication::applicationName() : QString::fromStdString(request.strCaption);
+    QMessageBox box(Icon(request.eIcon), caption, QString::fromStdString(request.strText), Buttons(request.eButtons),
+                    request.pParent);
+    switch (box.exec()) {
+      case QMessageBox::Ok:
+        return EPromptAnswer::Ok;
+      case QMessageBox::Yes:
+        return EPromptAnswer::Yes;
+      case QMessageBox::No:
+        return EPromptAnswer::No;
+      default:
+        // Closing the box answers as its escape button does.
+        return request.eButtons == EMessageBoxButtons::Ok     ? EPromptAnswer::Ok
+               : request.eButtons == EMessageBoxButtons::YesNo ? EPromptAnswer::No
+                                                                : EPromptAnswer::Cancel;
+    }
+  }
+
+  bool ShowPrintSetup(QWidget* pParent) override {
+    // One printer for the prompts' life, so the settings chosen hold for
+    // later printing.
+    if (m_pPrinter == nullptr) {
+      m_pPrinter = std::make_unique<QPrinter>();
+    }
+    QPageSetupDialog dialog(m_pPrinter.get(), pParent);
+    return dialog.exec() == QDialog::Accepted;
+  }
+
+ private:
+  std::unique_ptr<QPrinter> m_pPrinter;
+};
+
+}  // namespace
+
+std::unique_ptr<IUserPrompts> CreateQtUserPrompts() { return std::make_unique<CQtUserPrompts>(); }
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#pragma once
+// Prompts answered from a script, for tests: the test queues the answers in
+// the order the code under test must ask; every question is recorded; a
+// question that comes unexpected, or of another kind than the next answer,
+// fails the test and is answered as a cancel; answers left over when the
+// script ends fail it too.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/user_prompts.h"
+
+namespace platform {
+
+class CScriptedUserPrompts final : public IUserPrompts {
+ public:
+  enum class EKind { OpenFiles, SaveFile, MessageBox, PrintSetup };
+
+  struct SQuestion {
+    EKind eKind;
+    std::string strTitle;  // the dialog's title or the box's caption
+    std::string strText;   // the box's text
+    std::string strFilter;
+    std::string strInitialPath;
+    EMessageBoxButtons eButtons = EMessageBoxButtons::Ok;
+    EMessageBoxIcon eIcon = EMessageBoxIcon::None;
+    bool bMultiple = false;
+  };
+
+  ~CScriptedUserPrompts() override {
+    EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " scripted answer(s) never asked for";
+  }
+
+  void AnswerOpenFiles(std::vector<std::string> paths) { m_answers.push_back({EKind::OpenFiles, std::move(paths)}); }
+  void AnswerSaveFile(std::optional<std::string> path) { m_answers.push_back({EKind::SaveFile, std::move(path)}); }
+  void AnswerMessageBox(EPromptAnswer answer) { m_answers.push_back({EKind::MessageBox, answer}); }
+  void AnswerPrintSetup(bool bConfirmed) { m_answers.push_back({EKind::PrintSetup, bConfirmed}); }
+
+  const std::vector<SQuestion>& GetQuestions() const { return m_questions; }
+
+  std::vector<std::string> ChooseFilesToOpen(const SFileDialogRequest& request, bool bMultiple) override {
+    SQuestion question = FileQuestion(EKind::OpenFiles, request);
+    question.bMultiple = bMultiple;
+    auto answer = Take(std::move(question));
+    return answer ? std::get<std::vector<std::string>>(*answer) : std::vector<std::string>{};
+  }
+
+  std::optional<std::string> ChooseFileToSave(const SFileDialogRequest& request) override {
+    auto answer = Take(FileQuestion(EKind::SaveFile, request));
+    return answer ? std::get<std::optional<std::string>>(*answer) : std::nullopt;
+  }
+
+  EPromptAnswer ShowMessageBox(const SMessageBoxRequest& request) override {
+    SQuestion question{EKind::MessageBox, request.strCaption, request.strText, {}, {}, request.eButtons,
+                       request.eIcon};
+    auto answer = Take(std::move(question));
+    return answer ? std::get<EPromptAnswer>(*answer) : EPromptAnswer::Cancel;
+  }
+
+  bool ShowPrintSetup(QWidget*) override {
+    auto answer = Take({EKind::PrintSetup, {}, {}, {}, {}});
+    return answer && std::get<bool>(*answer);
+  }
+
+ private:
+  using Value = std::variant<std::vector<std::string>, std::optional<std::string>, EPromptAnswer, bool>;
+  struct SAnswer {
+    EKind eKind;
+    Value value;
+  };
+
+  static SQuestion FileQuestion(EKind eKind, const SFileDialogRequest& request) {
+    return {eKind, request.strTitle, {}, request.strFilter, request.strInitialPath};
+  }
+
+  std::optional<Value> Take(SQuestion question) {
+    const EKind eKind = question.eKind;
+    const std::string strWhat = question.strTitle + " " + question.strText;
+    m_questions.push_back(std::move(question));
+    if (m_answers.empty()) {
+      ADD_FAILURE() << "unexpected prompt: " << strWhat;
+      return std::nullopt;
+    }
+    if (m_answers.front().eKind != eKind) {
+      ADD_FAILURE() << "prompt of another kind than scripted: " << strWhat;
+      return std::nullopt;
+    }
+    Value value = std::move(m_answers.front().value);
+    m_answers.pop_front();
+    return value;
+  }
+
+  std::deque<SAnswer> m_answers;
+  std::vector<SQuestion> m_questions;
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// The questions the program puts to the user: file dialogs, message boxes
+// and the print set-up. Windows ask through this interface so that tests
+// answer them from a script (scripted_user_prompts_test_helper.h) and never
+// open a modal loop.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+struct SFileDialogRequest {
+  QWidget* pParent = nullptr;
+  std::string strTitle;
+  // Alternating descriptions and pattern lists, each followed by "|"
+  // (file_filter.h).
+  std::string strFilter;
+  // Without a dot ("aeolyx"); added to a typed name that has no extension.
+  std::string strDefaultExtension;
+  // The proposed file name, or the folder to start in.
+  std::string strInitialPath;
+};
+
+enum class EMessageBoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class EMessageBoxIcon { None, Information, Warning, Error, Question };
+// The numbers of the answers are those of the system the program comes from.
+enum class EPromptAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+struct SMessageBoxRequest {
+  QWidget* pParent = nullptr;
+  std::string strText;
+  // Empty: the application's name.
+  std::string strCaption;
+  EMessageBoxButtons eButtons = EMessageBoxButtons::Ok;
+  EMessageBoxIcon eIcon = EMessageBoxIcon::None;
+};
+
+class IUserPrompts {
+ public:
+  virtual ~IUserPrompts() = default;
+  // The chosen existing files (UTF-8 paths, in the dialog's order); empty
+  // when the user cancels.
+  virtual std::vector<std::string> ChooseFilesToOpen(const SFileDialogRequest& request, bool bMultiple) = 0;
+  // The chosen file name to write; none when the user cancels.
+  virtual std::optional<std::string> ChooseFileToSave(const SFileDialogRequest& request) = 0;
+  virtual EPromptAnswer ShowMessageBox(const SMessageBoxRequest& request) = 0;
+  // True when the user confirmed the printer settings.
+  virtual bool ShowPrintSetup(QWidget* pParent) = 0;
+};
+
+// The prompts as Qt's dialogs.
+std::unique_ptr<IUserPrompts> CreateQtUserPrompts();
+
+}  // namespace platform

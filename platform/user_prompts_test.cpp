@@ -1,0 +1,65 @@
+#include "platform/user_prompts.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scripted_user_prompts_test_helper.h"
+
+namespace {
+
+using platform::CScriptedUserPrompts;
+using platform::EPromptAnswer;
+
+TEST(ScriptedUserPromptsTest, AnswersInOrderAndRecordsEveryQuestion) {
+  CScriptedUserPrompts prompts;
+  prompts.AnswerMessageBox(EPromptAnswer::No);
+  prompts.AnswerOpenFiles({"/data/a.txt", "/data/b.csv"});
+  prompts.AnswerSaveFile(std::nullopt);
+  prompts.AnswerPrintSetup(true);
+
+  EXPECT_EQ(prompts.ShowMessageBox({nullptr, "Save changes?", "", platform::EMessageBoxButtons::YesNoCancel,
+                                    platform::EMessageBoxIcon::Question}),
+            EPromptAnswer::No);
+  EXPECT_EQ(prompts.ChooseFilesToOpen({nullptr, "Choose files to open", "Text (*.txt)|*.txt||", "aeolyx", ""}, true),
+            (std::vector<std::string>{"/data/a.txt", "/data/b.csv"}));
+  EXPECT_EQ(prompts.ChooseFileToSave({nullptr, "Save As", "", "aeolyx", "/data/a.aeolyx"}), std::nullopt);
+  EXPECT_TRUE(prompts.ShowPrintSetup(nullptr));
+
+  const auto& questions = prompts.GetQuestions();
+  ASSERT_EQ(questions.size(), 4u);
+  EXPECT_EQ(questions[0].strText, "Save changes?");
+  EXPECT_EQ(questions[0].eButtons, platform::EMessageBoxButtons::YesNoCancel);
+  EXPECT_EQ(questions[1].strTitle, "Choose files to open");
+  EXPECT_EQ(questions[1].strFilter, "Text (*.txt)|*.txt||");
+  EXPECT_TRUE(questions[1].bMultiple);
+  EXPECT_EQ(questions[2].strInitialPath, "/data/a.aeolyx");
+}
+
+TEST(ScriptedUserPromptsTest, AnUnexpectedOrUnaskedPromptFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        CScriptedUserPrompts prompts;
+        EXPECT_TRUE(prompts.ChooseFilesToOpen({}, false).empty());
+      },
+      "unexpected prompt");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        CScriptedUserPrompts prompts;
+        prompts.AnswerOpenFiles({"/x"});
+        EXPECT_EQ(prompts.ShowMessageBox({}), EPromptAnswer::Cancel);
+        prompts.ChooseFilesToOpen({}, false);
+      },
+      "another kind");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        CScriptedUserPrompts prompts;
+        prompts.AnswerPrintSetup(true);
+      },
+      "never asked for");
+}
+
+}  // namespace
