@@ -5,8 +5,14 @@
 #include <execution>
 #include <vector>
 
+// libstdc++ picks its parallel backend when <algorithm> is first read, from
+// whether TBB's headers exist then. A precompiled header built before they
+// were installed (or served by a compiler cache from such a build) gives the
+// serial backend: every "parallel" run would silently use one thread. This
+// file is built without the precompiled header and names the backend
+// (engine/foundation/CMakeLists.txt); without TBB's headers it fails here.
 #if defined(__GLIBCXX__) && !defined(_PSTL_PAR_BACKEND_TBB)
-#error "std::execution::par would run serially: TBB's headers (libtbb-dev) are needed"
+#error "The parallel algorithms would run on one thread: TBB's headers (libtbb-dev) were not seen."
 #endif
 
 namespace utilities {
