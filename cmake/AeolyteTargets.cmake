@@ -19,6 +19,16 @@ if(AEOLYTE_SANITIZE)
   target_link_options(aeolyte_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(AEOLYTE_SANITIZE_THREAD)
+  if(AEOLYTE_SANITIZE)
+    message(FATAL_ERROR "AEOLYTE_SANITIZE_THREAD and AEOLYTE_SANITIZE exclude each other")
+  endif()
+  # -O1 keeps the races' stack traces readable and the instrumented runs
+  # fast enough for the parallel tests.
+  target_compile_options(aeolyte_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
+  target_link_options(aeolyte_options INTERFACE -fsanitize=thread)
+endif()
+
 # Coverage for libFuzzer in every library; the fuzz programs link its driver.
 if(AEOLYTE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -217,7 +217,13 @@ CDateRange GetCriterionDateRangeInWorkbook(const CWorkbook& workbook, const CFil
   if (std::find(ids.begin(), ids.end(), own) == ids.end()) {
     ids.push_back(own);
   }
-  return criterion.NarrowDateRange(&workbook, CWorkbookQuery(&workbook).GetOverallDateRange(ids));
+  const CDateRange overall = CWorkbookQuery(&workbook).GetOverallDateRange(ids);
+  // On a resampled frame the first (last) step can start before (end after)
+  // the data it holds; it is part of the data all the same.
+  const CDateRange onGrid = overall.IsValid() && frame.GetReferenceDate().IsValid() && frame.GetTimeStep() > 0
+                                ? CSmartSegment(frame, overall).GetDateRange()
+                                : overall;
+  return criterion.NarrowDateRange(&workbook, onGrid);
 }
 
 CSegmentChain GetFilterPeriodSegmentChain(const CDataFrame& frame, const CFilterCriteria& filter) {

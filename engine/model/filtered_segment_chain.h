@@ -52,7 +52,7 @@ EFilterRoute GetFilterRouteForColumns(const std::vector<CDataColumn*>& columns, 
 
 // The period the filter's time criterion covers over the workbook: the
 // overall range of its active datasets and of the frame's own dataset,
-// narrowed by the criterion.
+// widened to whole steps of the frame's grid, narrowed by the criterion.
 CDateRange GetCriterionDateRangeInWorkbook(const CWorkbook& workbook, const CFilterCriterionTime& criterion,
                                            const CDataFrame& frame);
 // The frame's steps inside the filter's period: its time criterion's date

@@ -261,6 +261,36 @@ TEST_F(WorkbookFilteredChain, AnotherGridIsTakenFromTheDatasetsFrames) {
   EXPECT_TRUE(GetFilteredSegmentChainForKeys(m_workbook, {m_kMast, m_kLidar}, hourly).IsEmpty());
 }
 
+TEST(FilterPeriodOnResampledFrame, EdgeStepsHoldingDataOfThePeriodCount) {
+  // Data from 00:05 to 02:05; its hourly frame's first step starts at 00:00.
+  CWorkbook workbook;
+  CDataset& dataset = AddDataset(workbook, "Shifted", "2020-01-01T00:05", 12);
+  auto hourly = std::make_unique<CDataFrame>(&dataset);
+  aeolyx_engine_lib::testing::SetGrid(*hourly, "2020-01-01T00:00", 6 * kTenMinutes, 3);
+  const CDataFrame& frame = *dataset.m_lstResampledDataFrames.emplace_back(std::move(hourly));
+  struct SCase {
+    const char* m_sName;
+    std::function<void(CFilterCriteria&)> m_change;
+    std::int64_t m_iSteps;
+  };
+  const std::vector<SCase> cases{
+      {"all data", [](CFilterCriteria&) {}, 3},
+      {"the dataset's own range, unused in date mode 0",
+       [&](CFilterCriteria& f) { f = CFilterCriteria(*dataset.m_pDataFrame); }, 3},
+      // A range the user set keeps only the steps wholly inside it.
+      {"custom range from 00:05", [](CFilterCriteria& f) {
+         f.GetTimeCriterionForChange().RestrictToDateRange(CDateRange(T("2020-01-01T00:05"), T("2020-01-01T03:00")));
+       }, 2},
+  };
+  for (const SCase& c : cases) {
+    CFilterCriteria filter(workbook);
+    c.m_change(filter);
+    EXPECT_EQ(GetFilterPeriodSegmentChain(frame, filter).GetNumberOfTimeSteps(), c.m_iSteps) << c.m_sName;
+  }
+  // The dataset's own frame keeps exactly its steps.
+  EXPECT_EQ(GetFilterPeriodSegmentChain(*dataset.m_pDataFrame, CFilterCriteria(workbook)).GetNumberOfTimeSteps(), 12);
+}
+
 TEST(TimeCriterionChainForColumns, OneFramePerDataset) {
   EXPECT_TRUE(GetTimeCriterionChainForColumns({}, CFilterCriterionTime(), CDateRange()).IsEmpty());
   CWorkbook workbook;

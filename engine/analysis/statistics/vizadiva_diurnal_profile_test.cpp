@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/analysis/statistics/diurnal_profile_test_helpers.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/filter_criteria.h"
@@ -18,6 +19,8 @@ namespace {
 using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::testing::AddColumn;
 using aeolyx_engine_lib::testing::AddDataset;
+using aeolyx_engine_lib::testing::Counts;
+using aeolyx_engine_lib::testing::HourOfDay;
 using aeolyx_engine_lib::testing::kTenMinutes;
 using aeolyx_engine_lib::testing::SetGrid;
 using aeolyx_engine_lib::testing::T;
@@ -40,22 +43,6 @@ CDataFrame& AddResampledFrame(CDataset& dataset, const char* start, std::int64_t
   SetGrid(*frame, start, step, steps);
   dataset.m_lstResampledDataFrames.push_back(std::move(frame));
   return *dataset.m_lstResampledDataFrames.back();
-}
-
-std::vector<float> HourOfDay(float offset = 0.0f) {
-  std::vector<float> means;
-  for (std::size_t h = 0; h < 24; ++h) {
-    means.push_back(static_cast<float>(h) + offset);
-  }
-  return means;
-}
-
-std::vector<std::uint64_t> Counts(const CVizadivaDiurnalProfile& profile) {
-  std::vector<std::uint64_t> counts;
-  for (const CStatsDataColumn& hour : profile.m_aHours) {
-    counts.push_back(hour.m_nCount);
-  }
-  return counts;
 }
 
 // Ten-minute speeds equal to their hour of the day, over two days.
@@ -143,9 +130,11 @@ TEST_F(DiurnalProfile, ShiftedGridTakesTheFrameResampledToWholeHours) {
 
   CDataFrame& resampled = AddResampledFrame(dataset, "2020-01-01T00:00", kTenMinutes, kTwoDays);
   AddSpeeds(resampled, "WS", [](std::size_t i) { return static_cast<float>(i / 6 % 24); });
-  ASSERT_TRUE(profile.CalculateForColumn(&shifted, CFilterCriteria()));
+  // The step at 00:00 holds the data from 00:05: the dataset's whole period
+  // includes it.
+  ASSERT_TRUE(profile.CalculateForColumn(&shifted, CFilterCriteria(*dataset.m_pDataFrame)));
   EXPECT_EQ(profile.GetHourlyMeans(), HourOfDay());
-  EXPECT_EQ(profile.m_aHours[23].m_nCount, 12u);
+  EXPECT_EQ(Counts(profile), std::vector<std::uint64_t>(24, 12));
   EXPECT_EQ(profile.m_sLabel, resampled.FindColumnByID("WS")->GetLabel(true));
 }
 
