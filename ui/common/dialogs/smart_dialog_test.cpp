@@ -11,6 +11,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/help_routine.h"
 #include "ui/common/dialogs/html_help_dialog.h"
+#include "ui/common/dialogs/smart_controls.h"
 
 namespace ui {
 namespace {
@@ -116,6 +117,70 @@ TEST(SmartDialog, ClosingAModelessDialogEndsItClosingAModalOneDoesNot) {
   ASSERT_FALSE(pModal.isNull());
   EXPECT_FALSE(pModal->isVisible());
   delete pModal;
+}
+
+// Counts the paint events of a control.
+class CPaintCounter final : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int m_nPaints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++m_nPaints; }
+};
+
+TEST(SmartDialog, InvalidateControlRepaintsTheControlAndNothingForNone) {
+  CSmartDialog dialog(600, nullptr);
+  auto* pPlot = new CPaintCounter(&dialog);
+  pPlot->setGeometry(10, 10, 50, 50);
+  dialog.show();
+  QCoreApplication::processEvents();
+  const int nBefore = pPlot->m_nPaints;
+  dialog.InvalidateControl(pPlot);
+  dialog.InvalidateControl(nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_GT(pPlot->m_nPaints, nBefore);
+}
+
+// The rows of the tab's rectangle that hold text pixels: first and last.
+std::pair<int, int> TextRows(const QImage& image, const QRect& tab, QRgb background) {
+  int nFirst = -1;
+  int nLast = -1;
+  for (int y = tab.top(); y <= tab.bottom(); ++y) {
+    for (int x = tab.left() + 2; x < tab.right() - 2; ++x) {
+      if (image.pixel(x, y) != background) {
+        nFirst = nFirst < 0 ? y : nFirst;
+        nLast = y;
+        break;
+      }
+    }
+  }
+  return {nFirst, nLast};
+}
+
+TEST(SmartTabCtrl, TheSelectedTabsTextStandsHigherByTheEdgeHeight) {
+  CSmartTabCtrl tabs;
+  tabs.addTab(QStringLiteral("Columns"));
+  tabs.addTab(QStringLiteral("Columns"));
+  tabs.setCurrentIndex(1);
+  tabs.resize(tabs.sizeHint());
+  QImage image(tabs.size(), QImage::Format_RGB32);
+  tabs.render(&image);
+  const QRgb background = tabs.palette().color(QPalette::Button).rgb();
+  const auto [nFirst0, nLast0] = TextRows(image, tabs.tabRect(0).adjusted(0, CSmartTabCtrl::kEdgeHeight, 0, 0), background);
+  const auto [nFirst1, nLast1] = TextRows(image, tabs.tabRect(1).adjusted(0, CSmartTabCtrl::kEdgeHeight, 0, 0), background);
+  ASSERT_GE(nFirst0, 0);
+  ASSERT_GE(nFirst1, 0);
+  EXPECT_EQ(nFirst0 - nFirst1, CSmartTabCtrl::kEdgeHeight);
+  EXPECT_EQ(nLast0 - nLast1, CSmartTabCtrl::kEdgeHeight);
+}
+
+TEST(SmartToolTipCtrl, AttachesTipsToControlsOnly) {
+  CSmartToolTipCtrl tips;
+  QWidget control;
+  EXPECT_TRUE(tips.AddTool(&control, "Mean wind speed"));
+  EXPECT_EQ(control.toolTip(), QStringLiteral("Mean wind speed"));
+  EXPECT_FALSE(tips.AddTool(nullptr, "nothing"));
 }
 
 TEST(HTMLHelpDialog, HelpWithoutTheHelpFileSaysWhereTheFileBelongs) {

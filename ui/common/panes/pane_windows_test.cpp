@@ -125,6 +125,27 @@ TEST(AeolytePane, TheEmptyWindowFillsThePaneOthersKeepAOnePixelMarginAndGiveTheC
   pPane->show();
   EXPECT_TRUE(pPane->GetDialog()->isVisible());
 
+  // A window with a bar: the bar across the top at its own height, the
+  // window one pixel below it.
+  class CBarWindow final : public IDlgForDockablePaneBase {
+   public:
+    CBarWindow() : IDlgForDockablePaneBase(703, nullptr), m_pBar(new QLabel(QStringLiteral("bar"))) {
+      m_pBar->setFixedHeight(20);
+    }
+    std::string GetPaneTitle() const override { return "Barred"; }
+    QWidget* GetPaneToolBar() const override { return m_pBar; }
+    void RefreshFromWorkbook() override {}
+    QLabel* m_pBar;
+  };
+  auto* pBarPane = new CAeolytePane(703, 0xE903, std::make_unique<CBarWindow>(), &frame);
+  frame.addDockWidget(Qt::BottomDockWidgetArea, pBarPane);
+  QCoreApplication::processEvents();
+  const QRect barClient = pBarPane->widget()->rect();
+  ASSERT_GT(barClient.height(), 22);
+  EXPECT_EQ(pBarPane->GetDialog()->GetPaneToolBar()->geometry(), QRect(0, 0, barClient.width(), 20));
+  EXPECT_EQ(pBarPane->GetDialog()->geometry(),
+            QRect(1, 21, barClient.width() - 2, barClient.height() - 22));
+
   // A template the factory does not know leaves an empty pane.
   CAeolytePane unknown(999, 0xE902, nullptr, &frame);
   EXPECT_EQ(unknown.GetDialog(), nullptr);
