@@ -1,10 +1,8 @@
 #include "ui/common/dialogs/dlg_help_about.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/common/control_ids.h"
@@ -42,14 +40,7 @@ CDlgHelpAbout::CDlgHelpAbout(std::string productName, std::string versionText, s
     pText->setWordWrap(true);
     pLayout->addWidget(pText);
   }
-  auto* pButtons = new QDialogButtonBox(this);
-  QPushButton* pOk = pButtons->addButton(QDialogButtonBox::Ok);
-  pOk->setDefault(true);
-  SetControlID(*pOk, IDOK);
-  QPushButton* pHelp = pButtons->addButton(QDialogButtonBox::Help);
-  SetControlID(*pHelp, IDHELP);
-  pLayout->addWidget(pButtons);
-  connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  AddOkAndHelpButtons(*pLayout);
 }
 
 std::string CDlgHelpAbout::MakeVersionLine(const std::string& versionText, const std::string& buildDateText) {

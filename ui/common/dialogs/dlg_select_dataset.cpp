@@ -1,9 +1,7 @@
 #include "ui/common/dialogs/dlg_select_dataset.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "engine/model/workbook.h"
@@ -26,13 +24,7 @@ CDlgSelectDataset::CDlgSelectDataset(const aeolyx_engine_lib::CWorkbook* pWorkbo
   m_pList = new QListWidget(this);
   SetControlID(*m_pList, IDC_SELECT_DATASET_LIST);
   pLayout->addWidget(m_pList);
-  auto* pButtons = new QDialogButtonBox(this);
-  QPushButton* pOk = pButtons->addButton(QDialogButtonBox::Ok);
-  SetControlID(*pOk, IDOK);
-  QPushButton* pHelp = pButtons->addButton(QDialogButtonBox::Help);
-  SetControlID(*pHelp, IDHELP);
-  pLayout->addWidget(pButtons);
-  connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  AddOkAndHelpButtons(*pLayout);
   connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
 }
 

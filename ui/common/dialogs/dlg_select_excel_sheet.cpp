@@ -1,10 +1,8 @@
 #include "ui/common/dialogs/dlg_select_excel_sheet.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -20,14 +18,7 @@ CDlgSelectExcelSheet::CDlgSelectExcelSheet(std::vector<std::string> worksheetNam
   m_pList = new QListWidget(this);
   SetControlID(*m_pList, IDC_WORKSHEET_LIST);
   pLayout->addWidget(m_pList);
-  auto* pButtons = new QDialogButtonBox(this);
-  QPushButton* pOk = pButtons->addButton(QDialogButtonBox::Ok);
-  pOk->setDefault(true);
-  SetControlID(*pOk, IDOK);
-  QPushButton* pHelp = pButtons->addButton(QDialogButtonBox::Help);
-  SetControlID(*pHelp, IDHELP);
-  pLayout->addWidget(pButtons);
-  connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  AddOkAndHelpButtons(*pLayout);
   connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
 }
 

@@ -1,6 +1,9 @@
 #include "ui/common/dialogs/html_help_dialog.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QShortcut>
 
 #include "ui/common/control_ids.h"
@@ -25,6 +28,17 @@ CHTMLHelpDialog::CHTMLHelpDialog(int nTemplateID, QWidget* pParent) : CSmartDial
 }
 
 void CHTMLHelpDialog::ShowHelpTopic() { ShowHelp(HH_HELP_CONTEXT, static_cast<std::uintptr_t>(GetHelpContextID())); }
+
+void CHTMLHelpDialog::AddOkAndHelpButtons(QBoxLayout& layout) {
+  auto* pButtons = new QDialogButtonBox(this);
+  QPushButton* pOk = pButtons->addButton(QDialogButtonBox::Ok);
+  pOk->setDefault(true);
+  SetControlID(*pOk, IDOK);
+  QPushButton* pHelp = pButtons->addButton(QDialogButtonBox::Help);
+  SetControlID(*pHelp, IDHELP);
+  layout.addWidget(pButtons);
+  connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+}
 
 bool CHTMLHelpDialog::OnInitDialog() {
   ConnectHelpButton(*this, [this] { ShowHelpTopic(); });

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QBoxLayout;
+
 #include "ui/common/dialogs/smart_controls.h"
 #include "ui/common/dialogs/smart_dialog.h"
 
@@ -19,6 +21,10 @@ class CHTMLHelpDialog : public CSmartDialog {
  protected:
   // Connects the Help button; a subclass runs this first.
   bool OnInitDialog() override;
+
+  // "OK" (IDOK, the default button, accepts) and "Help" (IDHELP) at the
+  // foot of the layout.
+  void AddOkAndHelpButtons(QBoxLayout& layout);
 
   CSmartToolTipCtrl m_ToolTip;
 };
