@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QtTest/QTest>
 
+#include <thread>
+
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
 #include "ui/common/control_ids.h"
@@ -71,8 +73,13 @@ TEST(SelectWorksheet, ADoubleClickChoosesTheSheetEscapeLeavesTheFirst) {
   QTest::keyClick(&escaped, Qt::Key_Escape);
   EXPECT_EQ(escaped.GetSelectedIndex(), 0);
 
-  // One worksheet is read without asking.
+  // One worksheet is read without asking, and so is a file imported on
+  // another thread than the windows'.
   EXPECT_EQ(ChooseWorksheet({"Only"}), 0);
+  std::int64_t fromWorker = -1;
+  std::thread worker([&fromWorker] { fromWorker = ChooseWorksheet({"Summary", "Mast"}); });
+  worker.join();
+  EXPECT_EQ(fromWorker, 0);
 }
 
 TEST(HelpAbout, ShowsTheProductAndTheVersionLine) {

@@ -12,6 +12,7 @@
 #include "ui/common/dialogs/help_routine.h"
 #include "ui/common/dialogs/html_help_dialog.h"
 #include "ui/common/dialogs/smart_controls.h"
+#include "ui/common/dialogs/smart_property_page.h"
 
 namespace ui {
 namespace {
@@ -183,18 +184,33 @@ TEST(SmartToolTipCtrl, AttachesTipsToControlsOnly) {
   EXPECT_FALSE(tips.AddTool(nullptr, "nothing"));
 }
 
-TEST(HTMLHelpDialog, HelpWithoutTheHelpFileSaysWhereTheFileBelongs) {
+class CTestHelpPage final : public CSmartPropertyPage {
+ public:
+  CTestHelpPage() : CSmartPropertyPage(669) {
+    auto* pHelp = new QPushButton(QStringLiteral("Help"), this);
+    SetControlID(*pHelp, IDHELP);
+  }
+  int GetHelpContextID() const override { return 669; }
+};
+
+TEST(HTMLHelpDialog, HelpOfADialogOrAPageWithoutTheHelpFileSaysWhereTheFileBelongs) {
   testing::CTestApplicationServices services;
   SetHelpFilePath("/opt/aeolyte/bin/Aeolyte.chm");
+  services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
   services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
   CTestHelpDialog dialog;
   dialog.show();
   QTest::mouseClick(FindControl(dialog, IDHELP), Qt::LeftButton);
+  CTestHelpPage page;
+  page.show();
+  QTest::mouseClick(FindControl(page, IDHELP), Qt::LeftButton);
   SetHelpFilePath({});
-  ASSERT_EQ(services.Prompts().GetQuestions().size(), 1u);
-  const auto& question = services.Prompts().GetQuestions().front();
-  EXPECT_EQ(question.eIcon, platform::EMessageBoxIcon::Warning);
-  EXPECT_EQ(question.strText, MakeMissingHelpFileMessage("Aeolyte", "/opt/aeolyte/bin/Aeolyte.chm", "ZK Zuderuveve"));
+  ASSERT_EQ(services.Prompts().GetQuestions().size(), 2u);
+  for (const auto& question : services.Prompts().GetQuestions()) {
+    EXPECT_EQ(question.eIcon, platform::EMessageBoxIcon::Warning);
+    EXPECT_EQ(question.strText,
+              MakeMissingHelpFileMessage("Aeolyte", "/opt/aeolyte/bin/Aeolyte.chm", "ZK Zuderuveve"));
+  }
 }
 
 TEST(HTMLHelpDialog, TheMissingFileMessageNamesTheFileItsFolderAndTheMaker) {
