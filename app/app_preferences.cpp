@@ -113,7 +113,8 @@ std::string CAeolyteApp::GetZPH2CSVLocation() const { return ReadText("ZPH2CSVLo
 std::int32_t CAeolyteApp::ConvertSpreadsheetFile(const std::string& spreadsheetPath, const std::string& textPath,
                                                  const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
   std::string error;
-  const std::int32_t result = platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, ui::ChooseWorksheet, error);
+  const std::int32_t result =
+      platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, ui::ChooseWorksheet, error);
   if (result != platform::kSpreadsheetExported && receiver) {
     receiver->WriteToLog("The spreadsheet could not be converted: " + error);
   }

@@ -27,9 +27,7 @@ class CRecordingStatusWindow final : public CLegacySmartDialog {
   std::vector<SCall> m_calls;
 
  protected:
-  platform::LRESULT OnPopupStatusMsg(platform::WPARAM w, platform::LPARAM l) override {
-    return Record("status", w, l);
-  }
+  platform::LRESULT OnPopupStatusMsg(platform::WPARAM w, platform::LPARAM l) override { return Record("status", w, l); }
   platform::LRESULT OnPopupStatusDebug(platform::WPARAM w, platform::LPARAM l) override {
     return Record("debug", w, l);
   }

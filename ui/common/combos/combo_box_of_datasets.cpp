@@ -14,8 +14,8 @@ void CComboBoxOfDatasets::FillFromWorkbook(const aeolyx_engine_lib::CWorkbook& w
 }
 
 void CComboBoxOfDatasets::FillFromWorkbookSelecting(const aeolyx_engine_lib::CWorkbook& workbook,
-                                                    const std::string& idToSelect, bool bActiveOnly,
-                                                    bool bWithAllEntry, bool bLongAllLabel) {
+                                                    const std::string& idToSelect, bool bActiveOnly, bool bWithAllEntry,
+                                                    bool bLongAllLabel) {
   FillFromDatasetIDs(workbook, idToSelect, workbook.GetDatasetIDs(bActiveOnly), bWithAllEntry, bLongAllLabel);
 }
 
@@ -28,8 +28,8 @@ void CComboBoxOfDatasets::FillFromDatasetIDs(const aeolyx_engine_lib::CWorkbook&
   m_asDatasetIDs = datasetIDs;
   if (bWithAllEntry && m_asDatasetIDs.size() >= 2) {
     const std::string label = !m_strAllDatasetsLabel.empty() ? m_strAllDatasetsLabel
-                              : bLongAllLabel                 ? "<all selected datasets>"
-                                                              : "<all selected>";
+                              : bLongAllLabel                ? "<all selected datasets>"
+                                                             : "<all selected>";
     AddItem(label, kAllDatasetsItemData);
   }
   const aeolyx_engine_lib::CWorkbookQuery query(&workbook);

@@ -21,7 +21,8 @@ const std::string& GetHelpFilePath() { return g_strHelpFilePath; }
 std::string MakeMissingHelpFileMessage(const std::string& product, const std::string& helpFilePath,
                                        const std::string& maker) {
   const std::size_t nSeparator = helpFilePath.find_last_of("/\\");
-  const std::string strFolder = nSeparator == std::string::npos ? std::string() : helpFilePath.substr(0, nSeparator + 1);
+  const std::string strFolder =
+      nSeparator == std::string::npos ? std::string() : helpFilePath.substr(0, nSeparator + 1);
   const std::string strName = nSeparator == std::string::npos ? helpFilePath : helpFilePath.substr(nSeparator + 1);
   return product + " cannot find the help file, " + strName + "\n\n" +
          "If you have that file, please place it in the same folder as the " + product +

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPalette>
 
-
 namespace ui {
 
 void InvalidateControlArea(QWidget& window, QWidget* pControl) {
@@ -32,9 +31,7 @@ CSmartFont::CSmartFont(int nPixelHeight, bool bBold, int nAngleDegrees) {
 
 QFont CSmartFont::ToQFont() const { return platform::ToQFont(m_font); }
 
-CSmartTabCtrl::CSmartTabCtrl(QWidget* pParent) : QTabBar(pParent) {
-  setFont(QApplication::font("QMenu"));
-}
+CSmartTabCtrl::CSmartTabCtrl(QWidget* pParent) : QTabBar(pParent) { setFont(QApplication::font("QMenu")); }
 
 void CSmartTabCtrl::paintEvent(QPaintEvent* /*pEvent*/) {
   QPainter painter(this);

@@ -51,16 +51,15 @@ TEST_P(SmartDialogPlacement, RestoresTheStoredRectangleOnceAtTheFirstShowing) {
   EXPECT_EQ(dialog.geometry(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rects, SmartDialogPlacement,
-    ::testing::Values(SPlacementCase{"0050 0060 0700 0500", true, QRect(50, 60, 650, 440)},
-                      // A dialog of fixed size moves and keeps its size.
-                      SPlacementCase{"0050 0060 0700 0500", false, QRect(50, 60, 200, 100)},
-                      // Not four numbers: the fixed rectangle.
-                      SPlacementCase{"0050 0060 0700", true, QRect(50, 50, 550, 375)},
-                      SPlacementCase{"50 60 700 500 9", false, QRect(50, 50, 200, 100)},
-                      // A piece that is no number reads as 0.
-                      SPlacementCase{"x 60 700 500", true, QRect(0, 60, 700, 440)}));
+INSTANTIATE_TEST_SUITE_P(Rects, SmartDialogPlacement,
+                         ::testing::Values(SPlacementCase{"0050 0060 0700 0500", true, QRect(50, 60, 650, 440)},
+                                           // A dialog of fixed size moves and keeps its size.
+                                           SPlacementCase{"0050 0060 0700 0500", false, QRect(50, 60, 200, 100)},
+                                           // Not four numbers: the fixed rectangle.
+                                           SPlacementCase{"0050 0060 0700", true, QRect(50, 50, 550, 375)},
+                                           SPlacementCase{"50 60 700 500 9", false, QRect(50, 50, 200, 100)},
+                                           // A piece that is no number reads as 0.
+                                           SPlacementCase{"x 60 700 500", true, QRect(0, 60, 700, 440)}));
 
 TEST(SmartDialog, SavesItsPlacementWhenItGoesAndNeverTouchesTheProfileWithoutASection) {
   testing::CTestApplicationServices services;
@@ -168,8 +167,10 @@ TEST(SmartTabCtrl, TheSelectedTabsTextStandsHigherByTheEdgeHeight) {
   QImage image(tabs.size(), QImage::Format_RGB32);
   tabs.render(&image);
   const QRgb background = tabs.palette().color(QPalette::Button).rgb();
-  const auto [nFirst0, nLast0] = TextRows(image, tabs.tabRect(0).adjusted(0, CSmartTabCtrl::kEdgeHeight, 0, 0), background);
-  const auto [nFirst1, nLast1] = TextRows(image, tabs.tabRect(1).adjusted(0, CSmartTabCtrl::kEdgeHeight, 0, 0), background);
+  const auto [nFirst0, nLast0] =
+      TextRows(image, tabs.tabRect(0).adjusted(0, CSmartTabCtrl::kEdgeHeight, 0, 0), background);
+  const auto [nFirst1, nLast1] =
+      TextRows(image, tabs.tabRect(1).adjusted(0, CSmartTabCtrl::kEdgeHeight, 0, 0), background);
   ASSERT_GE(nFirst0, 0);
   ASSERT_GE(nFirst1, 0);
   EXPECT_EQ(nFirst0 - nFirst1, CSmartTabCtrl::kEdgeHeight);
@@ -208,8 +209,7 @@ TEST(HTMLHelpDialog, HelpOfADialogOrAPageWithoutTheHelpFileSaysWhereTheFileBelon
   ASSERT_EQ(services.Prompts().GetQuestions().size(), 2u);
   for (const auto& question : services.Prompts().GetQuestions()) {
     EXPECT_EQ(question.eIcon, platform::EMessageBoxIcon::Warning);
-    EXPECT_EQ(question.strText,
-              MakeMissingHelpFileMessage("Aeolyte", "/opt/aeolyte/bin/Aeolyte.chm", "ZK Zuderuveve"));
+    EXPECT_EQ(question.strText, MakeMissingHelpFileMessage("Aeolyte", "/opt/aeolyte/bin/Aeolyte.chm", "ZK Zuderuveve"));
   }
 }
 

@@ -17,9 +17,7 @@ CSmartPropertyPage::CSmartPropertyPage(int nTemplateID, QWidget* pParent)
   AddHelpShortcut(*this, [this] { ShowHelpTopic(); });
 }
 
-void CSmartPropertyPage::ShowHelpTopic() {
-  ShowHelp(HH_HELP_CONTEXT, static_cast<std::uintptr_t>(GetHelpContextID()));
-}
+void CSmartPropertyPage::ShowHelpTopic() { ShowHelp(HH_HELP_CONTEXT, static_cast<std::uintptr_t>(GetHelpContextID())); }
 
 void CSmartPropertyPage::InvalidateControl(QWidget* pControl) { InvalidateControlArea(*this, pControl); }
 

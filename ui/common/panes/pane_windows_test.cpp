@@ -143,8 +143,7 @@ TEST(AeolytePane, TheEmptyWindowFillsThePaneOthersKeepAOnePixelMarginAndGiveTheC
   const QRect barClient = pBarPane->widget()->rect();
   ASSERT_GT(barClient.height(), 22);
   EXPECT_EQ(pBarPane->GetDialog()->GetPaneToolBar()->geometry(), QRect(0, 0, barClient.width(), 20));
-  EXPECT_EQ(pBarPane->GetDialog()->geometry(),
-            QRect(1, 21, barClient.width() - 2, barClient.height() - 22));
+  EXPECT_EQ(pBarPane->GetDialog()->geometry(), QRect(1, 21, barClient.width() - 2, barClient.height() - 22));
 
   // A template the factory does not know leaves an empty pane.
   CAeolytePane unknown(999, 0xE902, nullptr, &frame);
