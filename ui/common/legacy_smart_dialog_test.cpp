@@ -94,5 +94,16 @@ TEST(LegacySmartDialog, ClosingAModelessWindowEndsTheWindowKeepsTheObjectAndSave
   EXPECT_EQ(services.Profile().ReadProfileString(kSection, "Rect", ""), "0001 0002 0300 0400");
 }
 
+TEST(LegacySmartDialog, AnOwnerThatGoesFirstLeavesTheWindowToItsOwners) {
+  auto pOwner = std::make_unique<QWidget>();
+  pOwner->show();
+  auto pWindow = std::make_shared<CRecordingStatusWindow>();
+  pWindow->Create(3000, pOwner.get());
+  pOwner.reset();
+  EXPECT_EQ(platform::SendWindowMessage(pWindow.get(), CLegacySmartDialog::IncrementMessage(), 1, 1), 7);
+  pWindow->close();
+  EXPECT_FALSE(pWindow->isVisible());
+}
+
 }  // namespace
 }  // namespace ui
