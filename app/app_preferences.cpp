@@ -7,11 +7,14 @@
 #include "app/aeolyte_app.h"
 #include "app/message_catalogue.h"
 #include "app/option_lists.h"
+#include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/time_steps.h"
 #include "engine/vocabulary/result_status.h"
+#include "platform/spreadsheet_export.h"
 #include "platform/user_folders.h"
+#include "ui/common/dialogs/dlg_select_excel_sheet.h"
 #include "engine/foundation/time_units.h"
 
 namespace {
@@ -107,6 +110,17 @@ std::int32_t CAeolyteApp::GetDefaultCalibrationAction() const { return ReadSetti
 std::string CAeolyteApp::GetSDRLocation() const { return ReadText("SDRLocation"); }
 std::string CAeolyteApp::GetSymPROLocation() const { return ReadText("SymPROLocation"); }
 std::string CAeolyteApp::GetZPH2CSVLocation() const { return ReadText("ZPH2CSVLocation"); }
+std::int32_t CAeolyteApp::ConvertSpreadsheetFile(const std::string& spreadsheetPath, const std::string& textPath,
+                                                 const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
+  std::string error;
+  const std::int32_t result =
+      platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, ui::ChooseWorksheet, error);
+  if (result != platform::kSpreadsheetExported && receiver) {
+    receiver->WriteToLog("The spreadsheet could not be converted: " + error);
+  }
+  return result;
+}
+
 std::string CAeolyteApp::GetNECLocation() const {
   return ReadProfileString(kSettings, "NECLocation", GetCommonAppDataFolder() + "/NRG/Aeolyte.nec");
 }
