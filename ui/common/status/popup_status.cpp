@@ -1,16 +1,15 @@
 #include "ui/common/status/popup_status.h"
 
-#include <QGuiApplication>
 #include <QLabel>
+#include <QRect>
 #include <QPushButton>
-#include <QScreen>
 
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/string_utilities.h"
 #include "platform/window_message_event.h"
 #include "platform/window_messages.h"
 #include "ui/callback_receivers.h"
-#include "ui/common/status/dialog_units.h"
+#include "ui/common/status/window_layout.h"
 #include "ui/common/status/text_progress_ctrl.h"
 #include "ui/common/utilities/profile_functions.h"
 
@@ -79,12 +78,7 @@ CDlgPopUpStatus::~CDlgPopUpStatus() = default;
 
 void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
   m_pProgress->SetRange(0, 100);
-  const QRect over = pParent != nullptr                        ? pParent->frameGeometry()
-                     : QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                 : QRect();
-  if (over.isValid()) {
-    move(over.center() - rect().center());
-  }
+  ui::CentreWindow(*this, pParent);
   setEnabled(true);
   if (bShow) {
     show();

@@ -1,16 +1,15 @@
 #include "ui/common/status/splash.h"
 
-#include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
+#include <QRect>
 
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/string_utilities.h"
 #include "platform/message_pump.h"
 #include "ui/callback_receivers.h"
-#include "ui/common/status/dialog_units.h"
+#include "ui/common/status/window_layout.h"
 
 CDlgSplash::CDlgSplash()
     : CBDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
@@ -42,12 +41,7 @@ void CDlgSplash::CreateOverParent(QWidget* pParent, bool bTaskbarButton) {
   if (!bTaskbarButton) {
     setWindowFlag(Qt::Tool, true);
   }
-  const QRect over = pParent != nullptr                        ? pParent->frameGeometry()
-                     : QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                 : QRect();
-  if (over.isValid()) {
-    move(over.center() - rect().center());
-  }
+  ui::CentreWindow(*this, pParent);
   setEnabled(true);
   show();
   raise();

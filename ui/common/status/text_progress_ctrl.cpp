@@ -71,29 +71,13 @@ int CTextProgressCtrl::StepIt() {
   return SetPos(c);
 }
 
-ColorRef CTextProgressCtrl::SetBarColor(ColorRef color) {
-  const ColorRef old = std::exchange(m_crBar, color);
-  RepaintNow();
-  return old;
-}
+ColorRef CTextProgressCtrl::SetBarColor(ColorRef color) { return ReplaceAndRepaint(m_crBar, color); }
 
-ColorRef CTextProgressCtrl::SetBkColor(ColorRef color) {
-  const ColorRef old = std::exchange(m_crBackground, color);
-  RepaintNow();
-  return old;
-}
+ColorRef CTextProgressCtrl::SetBkColor(ColorRef color) { return ReplaceAndRepaint(m_crBackground, color); }
 
-ColorRef CTextProgressCtrl::SetTextColor(ColorRef color) {
-  const ColorRef old = std::exchange(m_crText, color);
-  RepaintNow();
-  return old;
-}
+ColorRef CTextProgressCtrl::SetTextColor(ColorRef color) { return ReplaceAndRepaint(m_crText, color); }
 
-ColorRef CTextProgressCtrl::SetTextOnBarColor(ColorRef color) {
-  const ColorRef old = std::exchange(m_crTextOnBar, color);
-  RepaintNow();
-  return old;
-}
+ColorRef CTextProgressCtrl::SetTextOnBarColor(ColorRef color) { return ReplaceAndRepaint(m_crTextOnBar, color); }
 
 ColorRef CTextProgressCtrl::Resolve(ColorRef stored, int role) const {
   return stored == CLR_DEFAULT ? FromQColor(palette().color(static_cast<QPalette::ColorRole>(role))) : stored;
@@ -104,17 +88,9 @@ ColorRef CTextProgressCtrl::GetBkColor() const { return Resolve(m_crBackground, 
 ColorRef CTextProgressCtrl::GetTextColor() const { return Resolve(m_crText, QPalette::WindowText); }
 ColorRef CTextProgressCtrl::GetTextOnBarColor() const { return Resolve(m_crTextOnBar, QPalette::Base); }
 
-bool CTextProgressCtrl::SetShowPercent(bool bShow) {
-  const bool old = std::exchange(m_bShowPercent, bShow);
-  RepaintNow();
-  return old;
-}
+bool CTextProgressCtrl::SetShowPercent(bool bShow) { return ReplaceAndRepaint(m_bShowPercent, bShow); }
 
-int CTextProgressCtrl::SetTextAlign(int nAlign) {
-  const int old = std::exchange(m_nTextAlign, nAlign);
-  RepaintNow();
-  return old;
-}
+int CTextProgressCtrl::SetTextAlign(int nAlign) { return ReplaceAndRepaint(m_nTextAlign, nAlign); }
 
 int CTextProgressCtrl::SetMarqueePercent(int nPercent) {
   m_nMarqueePercent = nPercent;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <QWidget>
 
@@ -72,6 +73,13 @@ class CTextProgressCtrl : public QWidget {
   double GetFraction() const;
   void MarqueeStep();
   void RepaintNow();
+  // Stores the value, repaints, answers the old value.
+  template <typename T>
+  T ReplaceAndRepaint(T& member, T value) {
+    const T old = std::exchange(member, value);
+    RepaintNow();
+    return old;
+  }
   platform::ColorRef Resolve(platform::ColorRef stored, int role) const;
 
   bool m_bShowPercent = false;
