@@ -15,6 +15,8 @@ using platform::SPixelRect;
 // may turn it for all.
 int s_nMarqueeDirection = +1;
 
+constexpr int kMarqueeTimer = 1;
+
 ColorRef FromQColor(const QColor& c) { return platform::MakeColorRef(c.red(), c.green(), c.blue()); }
 
 std::uint32_t PackRange(int nMin, int nMax) {
@@ -26,7 +28,7 @@ std::uint32_t PackRange(int nMin, int nMax) {
 CTextProgressCtrl::CTextProgressCtrl(QWidget* pParent, bool bVertical)
     : QWidget(pParent), m_bVertical(bVertical), m_pMarqueeTimer(new QTimer(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  QObject::connect(m_pMarqueeTimer, &QTimer::timeout, this, [this] { MarqueeStep(); });
+  QObject::connect(m_pMarqueeTimer, &QTimer::timeout, this, [this] { OnTimer(kMarqueeTimer); });
 }
 
 CTextProgressCtrl::~CTextProgressCtrl() = default;
@@ -110,7 +112,10 @@ bool CTextProgressCtrl::SetMarquee(bool bOn, int nPeriodMs) {
   return bOn;
 }
 
-void CTextProgressCtrl::MarqueeStep() {
+void CTextProgressCtrl::OnTimer(int nTimerId) {
+  if (nTimerId != kMarqueeTimer) {
+    return;
+  }
   const int nPos = GetPos();
   if (s_nMarqueeDirection == +1 && nPos >= GetPositionLimit()) {
     s_nMarqueeDirection = -1;

@@ -58,6 +58,8 @@ class CTextProgressCtrl : public QWidget {
   // goes off. Answers bOn.
   bool SetMarquee(bool bOn, int nPeriodMs);
   bool IsMarquee() const { return m_bMarquee; }
+  // A tick of the marquee timer (ID 1; other IDs do nothing).
+  void OnTimer(int nTimerId);
 
   // The text over the bar.
   void SetWindowText(const std::string& utf8Text);
@@ -71,7 +73,6 @@ class CTextProgressCtrl : public QWidget {
  private:
   int GetPositionLimit() const;
   double GetFraction() const;
-  void MarqueeStep();
   void RepaintNow();
   // Stores the value, repaints, answers the old value.
   template <typename T>

@@ -64,6 +64,28 @@ TEST(TextProgressCtrl, PositionsStayInTheRangeAndStepsWrapRound) {
   }
 }
 
+TEST(TextProgressCtrl, MarqueesBounceOneUnitPerTickInOneSharedDirection) {
+  CTextProgressCtrl first;
+  CTextProgressCtrl second;
+  for (CTextProgressCtrl* p : {&first, &second}) {
+    p->SetRange(0, 10);
+    p->SetMarquee(true, 100000);  // ticks only when the test says so
+  }
+  first.SetPos(0);
+  first.OnTimer(1);
+  first.OnTimer(2);  // not the marquee's timer
+  EXPECT_EQ(first.GetPos(), 1);
+  first.SetPos(12);  // the limit with a block of 20 %: 10 + 2
+  first.OnTimer(1);
+  EXPECT_EQ(first.GetPos(), 11);
+  second.SetPos(5);
+  second.OnTimer(1);  // the first turned the direction for both
+  EXPECT_EQ(second.GetPos(), 4);
+  second.SetPos(0);
+  second.OnTimer(1);
+  EXPECT_EQ(second.GetPos(), 1);
+}
+
 TEST(TextProgressCtrl, RangeSettersAnswerTheOldRangePacked) {
   CTextProgressCtrl control;
   EXPECT_EQ(control.SetRange(5, 50), (100u << 16) | 0u);
