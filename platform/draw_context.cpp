@@ -88,6 +88,8 @@ QBrush ToQBrush(const SBrush& brush) {
   return QBrush(ToQColor(brush.color));
 }
 
+}  // namespace
+
 QFont ToQFont(const SFont& font) {
   const bool bProgramFace = font.strFace.empty() || font.strFace == kProgramFontFace;
   QFont q(bProgramFace ? QStringLiteral("DejaVu Sans") : QString::fromStdString(font.strFace));
@@ -110,8 +112,6 @@ QFont ToQFont(const SFont& font) {
   }
   return q;
 }
-
-}  // namespace
 
 struct CDrawContext::SImpl {
   std::unique_ptr<QPainter> pOwnedPainter;

@@ -13,6 +13,7 @@
 
 #include "platform/pixel_rect.h"
 
+class QFont;
 class QPaintDevice;
 class QPainter;
 
@@ -74,6 +75,10 @@ struct SFont {
   // Counter-clockwise, in tenths of a degree.
   int nEscapement = 0;
 };
+
+// The font as Qt draws it (the program's face as DejaVu Sans, no
+// antialiasing); the escapement is the drawer's to apply.
+QFont ToQFont(const SFont& font);
 
 // Flags of DrawText.
 inline constexpr unsigned DT_LEFT = 0x0;

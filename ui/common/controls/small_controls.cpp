@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPalette>
 
-CBDialog::CBDialog(QWidget* pParent, Qt::WindowFlags flags) : QDialog(pParent, flags) {}
+CBDialog::CBDialog(int nTemplateID) : CLegacySmartDialog(nTemplateID) {}
 
 void CBDialog::SetBackground(const QImage& picture, EBackgroundMode eMode) {
   m_picture = picture;
@@ -17,7 +17,7 @@ QPoint CBDialog::CenteredOrigin(QSize picture, QSize client) {
 }
 
 void CBDialog::paintEvent(QPaintEvent* pEvent) {
-  QDialog::paintEvent(pEvent);
+  CLegacySmartDialog::paintEvent(pEvent);
   if (m_picture.isNull()) {
     return;
   }

@@ -2,16 +2,16 @@
 // A dialog painted over a background picture, and the white label without
 // a background that sits on such pictures.
 
-#include <QDialog>
 #include <QImage>
 
 #include "ui/common/controls/smart_static.h"
+#include "ui/common/legacy_smart_dialog.h"
 
-class CBDialog : public QDialog {
+class CBDialog : public ui::CLegacySmartDialog {
  public:
   enum EBackgroundMode { BACKGROUND_TILE = 0, BACKGROUND_CENTER = 1, BACKGROUND_STRETCH = 2 };
 
-  explicit CBDialog(QWidget* pParent = nullptr, Qt::WindowFlags flags = {});
+  explicit CBDialog(int nTemplateID);
 
   // No picture (the default) leaves the dialog's own background.
   void SetBackground(const QImage& picture, EBackgroundMode eMode);

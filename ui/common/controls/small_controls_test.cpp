@@ -27,7 +27,7 @@ TEST(BackgroundDialog, PicturesAreTiledCentredOrStretched) {
   QImage picture(10, 10, QImage::Format_RGB32);
   picture.fill(Qt::blue);
   picture.setPixel(0, 0, qRgb(255, 0, 0));
-  CBDialog dialog;
+  CBDialog dialog(0);
   dialog.resize(25, 25);
   const struct {
     CBDialog::EBackgroundMode mode;

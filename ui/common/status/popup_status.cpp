@@ -6,24 +6,16 @@
 
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/string_utilities.h"
-#include "platform/window_message_event.h"
 #include "platform/window_messages.h"
 #include "ui/callback_receivers.h"
 #include "ui/common/status/window_layout.h"
+#include "ui/common/dialogs/smart_controls.h"
 #include "ui/common/status/text_progress_ctrl.h"
 #include "ui/common/utilities/profile_functions.h"
 
 namespace {
 
-platform::WindowMessage StatusMessage() {
-  static const platform::WindowMessage message = platform::RegisterWindowMessage("UWM_POPUP_STATUS_MSG");
-  return message;
-}
-
-platform::WindowMessage IncrementMessage() {
-  static const platform::WindowMessage message = platform::RegisterWindowMessage("UWM_POPUP_INCREMENT_MSG");
-  return message;
-}
+constexpr int kTemplateID = 588;
 
 }  // namespace
 
@@ -32,7 +24,7 @@ std::shared_ptr<CDlgPopUpStatus> CDlgPopUpStatus::Create(QWidget* pParent, const
   // The window belongs to its thread: a last pointer dropped elsewhere
   // leaves the deletion to that thread.
   std::shared_ptr<CDlgPopUpStatus> pPopup(new CDlgPopUpStatus(incrementIntervalMs), [](CDlgPopUpStatus* p) {
-    if (std::this_thread::get_id() == p->m_ownerThread) {
+    if (p->IsOwnerThread()) {
       delete p;
     } else {
       p->deleteLater();
@@ -57,12 +49,13 @@ std::string CDlgPopUpStatus::GetOperationLogPath(const std::string& logName) {
 }
 
 CDlgPopUpStatus::CDlgPopUpStatus(std::uint64_t incrementIntervalMs)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+    : CLegacySmartDialog(kTemplateID),
       m_pProgress(new CTextProgressCtrl(this)),
       m_pStatusText(new QLabel(QStringLiteral("Please wait..."), this)),
       m_pDebugText(new QLabel(QStringLiteral("Debug"), this)),
       m_pCancel(new QPushButton(QStringLiteral("Cancel"), this)),
       m_nIncrementIntervalMs(incrementIntervalMs) {
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   const QRect client = ui::DialogUnitsToPixels(0, 0, 319, 42);
   setFixedSize(client.width(), client.height());
   m_pStatusText->setGeometry(ui::DialogUnitsToPixels(6, 10, 305, 17));
@@ -77,11 +70,14 @@ CDlgPopUpStatus::CDlgPopUpStatus(std::uint64_t incrementIntervalMs)
 CDlgPopUpStatus::~CDlgPopUpStatus() = default;
 
 void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
+  CLegacySmartDialog::Create(kTemplateID, pParent);
+  if (!bShow) {
+    hide();
+  }
   m_pProgress->SetRange(0, 100);
   ui::CentreWindow(*this, pParent);
   setEnabled(true);
   if (bShow) {
-    show();
     raise();
     activateWindow();
   }
@@ -91,7 +87,7 @@ void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
 
 void CDlgPopUpStatus::SetStatusText(const std::string& text, bool /*flag*/) {
   WriteToLog(text);
-  if (std::this_thread::get_id() == m_ownerThread) {
+  if (IsOwnerThread()) {
     m_pStatusText->setText(QString::fromStdU16String(utilities::WCharFromUTF8(text)));
     return;
   }
@@ -126,21 +122,7 @@ void CDlgPopUpStatus::OnProgressChanged() {
   m_lastIncrement = now;
 }
 
-bool CDlgPopUpStatus::event(QEvent* pEvent) {
-  if (const platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent)) {
-    if (pMessage->GetMessage() == StatusMessage()) {
-      OnPopupStatusMessage();
-      return true;
-    }
-    if (pMessage->GetMessage() == IncrementMessage()) {
-      OnPopupIncrementMessage();
-      return true;
-    }
-  }
-  return QDialog::event(pEvent);
-}
-
-void CDlgPopUpStatus::OnPopupStatusMessage() {
+platform::LRESULT CDlgPopUpStatus::OnPopupStatusMsg(platform::WPARAM /*wParam*/, platform::LPARAM /*lParam*/) {
   show();
   std::optional<std::string> text;
   {
@@ -152,18 +134,20 @@ void CDlgPopUpStatus::OnPopupStatusMessage() {
   }
   if (text) {
     m_pStatusText->setText(QString::fromStdU16String(utilities::WCharFromUTF8(*text)));
-    m_pStatusText->update();
+    ui::InvalidateControlArea(*this, m_pStatusText);
   }
   repaint();
+  return 0;
 }
 
-void CDlgPopUpStatus::OnPopupIncrementMessage() {
+platform::LRESULT CDlgPopUpStatus::OnPopupIncrementMsg(platform::WPARAM /*wParam*/, platform::LPARAM /*lParam*/) {
   const auto& tasks = GetTaskStack();
   if (!tasks.empty()) {
     m_pProgress->show();
     m_pProgress->SetPos(static_cast<int>(tasks.front().GetProgressFraction() * 100.0f));
   }
   repaint();
+  return 0;
 }
 
 void CDlgPopUpStatus::reject() { RequestCancel(); }

@@ -12,20 +12,18 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-
-#include <QDialog>
 
 #include "engine/foundation/callback_receiver.h"
+#include "ui/common/legacy_smart_dialog.h"
 
 class QLabel;
 class QPushButton;
 class CTextProgressCtrl;
 
-class CDlgPopUpStatus : public QDialog, public callbacks::ICallbackReceiver {
+class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallbackReceiver {
  public:
   // Makes the window over the parent (centred on the screen without one),
-  // hidden unless bShow. With the logging preference on and a log name,
+  // hidden unless bShow; the parent, when given, keeps it above itself. With the logging preference on and a log name,
   // the operation's log (GetOperationLogPath) is continued; a log that does
   // not open leaves the window without one. Drop the pointer on the thread
   // that made it (elsewhere the window goes on that thread's next turn).
@@ -39,7 +37,7 @@ class CDlgPopUpStatus : public QDialog, public callbacks::ICallbackReceiver {
   ~CDlgPopUpStatus() override;
 
   void SetStatusText(const std::string& text, bool flag) override;
-  std::thread::id GetOwnerThreadId() const override { return m_ownerThread; }
+  std::thread::id GetOwnerThreadId() const override { return GetOwnerThreadID(); }
   void WriteToLog(const std::string& text) override;
   void OnTaskStarted() override;
   void OnProgressChanged() override;
@@ -52,16 +50,13 @@ class CDlgPopUpStatus : public QDialog, public callbacks::ICallbackReceiver {
   explicit CDlgPopUpStatus(std::uint64_t incrementIntervalMs);
   void CreateOverParent(QWidget* pParent, bool bShow);
 
-  bool event(QEvent* pEvent) override;
+  platform::LRESULT OnPopupStatusMsg(platform::WPARAM wParam, platform::LPARAM lParam) override;
+  platform::LRESULT OnPopupIncrementMsg(platform::WPARAM wParam, platform::LPARAM lParam) override;
   // Escape: cancels the operation; the window stays until its owner drops
   // it.
   void reject() override;
 
  private:
-  void OnPopupStatusMessage();
-  void OnPopupIncrementMessage();
-
-  std::thread::id m_ownerThread = std::this_thread::get_id();
   CTextProgressCtrl* m_pProgress;
   QLabel* m_pStatusText;
   QLabel* m_pDebugText;

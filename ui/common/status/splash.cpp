@@ -9,15 +9,23 @@
 #include "engine/foundation/string_utilities.h"
 #include "platform/message_pump.h"
 #include "ui/callback_receivers.h"
+#include "ui/common/dialogs/smart_controls.h"
 #include "ui/common/status/window_layout.h"
 
+namespace {
+
+constexpr int kTemplateID = 630;
+
+}  // namespace
+
 CDlgSplash::CDlgSplash()
-    : CBDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+    : CBDialog(kTemplateID),
       m_pProgress(new QProgressBar(this)),
       m_pStatusLine1(new CTransparentStatic(this)),
       m_pStatusLine2(new CTransparentStatic(this)),
       m_pVersion(new CTransparentStatic(this)),
       m_pCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   const QRect client = ui::DialogUnitsToPixels(0, 0, 400, 184);
   setFixedSize(client.width(), client.height());
   m_pVersion->setGeometry(ui::DialogUnitsToPixels(225, 1, 171, 10));
@@ -41,9 +49,9 @@ void CDlgSplash::CreateOverParent(QWidget* pParent, bool bTaskbarButton) {
   if (!bTaskbarButton) {
     setWindowFlag(Qt::Tool, true);
   }
+  Create(kTemplateID, pParent);
   ui::CentreWindow(*this, pParent);
   setEnabled(true);
-  show();
   raise();
   activateWindow();
 }
@@ -66,7 +74,8 @@ void CDlgSplash::SetStatusText(const std::string& text, bool /*flag*/) {
   CTransparentStatic* pLine = text.find("Opening") != std::string::npos ? m_pStatusLine1 : m_pStatusLine2;
   pLine->SetFittedText(text);
   // The line has no background of its own: the picture under it repaints.
-  repaint(pLine->geometry());
+  ui::InvalidateControlArea(*this, pLine);
+  repaint();
 }
 
 void CDlgSplash::OnTaskStarted() {

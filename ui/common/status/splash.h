@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/io/workbookfiles/file_import_wizard_callback.h"
@@ -27,7 +26,7 @@ class CDlgSplash : public CBDialog, public callbacks::ICallbackReceiver, public 
   void CreateOverParent(QWidget* pParent, bool bTaskbarButton);
 
   void SetStatusText(const std::string& text, bool flag) override;
-  std::thread::id GetOwnerThreadId() const override { return m_ownerThread; }
+  std::thread::id GetOwnerThreadId() const override { return GetOwnerThreadID(); }
   void WriteToLog(const std::string& text) override;
   void OnTaskStarted() override;
   void OnTaskFinished(const callbacks::CProgressTask& task) override;
@@ -57,9 +56,6 @@ class CDlgSplash : public CBDialog, public callbacks::ICallbackReceiver, public 
   void reject() override;
 
  private:
-  bool IsOwnerThread() const { return std::this_thread::get_id() == m_ownerThread; }
-
-  std::thread::id m_ownerThread = std::this_thread::get_id();
   QProgressBar* m_pProgress;
   CTransparentStatic* m_pStatusLine1;
   CTransparentStatic* m_pStatusLine2;

@@ -1,0 +1,32 @@
+#include "ui/common/application_services.h"
+
+#include "platform/window_placement.h"
+
+namespace ui {
+
+namespace {
+platform::CProfileStore* g_pProfile = nullptr;
+platform::IUserPrompts* g_pPrompts = nullptr;
+}  // namespace
+
+void SetApplicationProfile(platform::CProfileStore* pProfile) { g_pProfile = pProfile; }
+platform::CProfileStore* GetApplicationProfile() { return g_pProfile; }
+
+void SetApplicationPrompts(platform::IUserPrompts* pPrompts) { g_pPrompts = pPrompts; }
+platform::IUserPrompts* GetApplicationPrompts() { return g_pPrompts; }
+
+bool RestoreDialogPlacement(QWidget& window, const std::string& section) {
+  if (section.empty() || g_pProfile == nullptr) {
+    return false;
+  }
+  return platform::RestoreWindowPlacement(window, *g_pProfile, section, platform::kDialogPlacementForm);
+}
+
+void SaveDialogPlacement(const QWidget& window, const std::string& section) {
+  if (section.empty() || g_pProfile == nullptr) {
+    return;
+  }
+  platform::SaveWindowPlacement(window, *g_pProfile, section, platform::kDialogPlacementForm);
+}
+
+}  // namespace ui

@@ -1,0 +1,63 @@
+#include "ui/common/combos/combo_box_of_integers.h"
+
+#include <QVariant>
+
+namespace ui {
+
+void CComboBoxOfIntegers::AddItem(const std::string& text, std::int64_t itemData) {
+  addItem(QString::fromStdString(text), QVariant::fromValue<qint64>(itemData));
+}
+
+std::int64_t CComboBoxOfIntegers::GetItemData(int nIndex) const {
+  if (nIndex < 0 || nIndex >= count()) {
+    return 0;
+  }
+  return itemData(nIndex).value<qint64>();
+}
+
+bool CComboBoxOfIntegers::GetSelectedItemData(std::int64_t& value) const {
+  if (currentIndex() < 0) {
+    return false;
+  }
+  value = GetItemData(currentIndex());
+  return true;
+}
+
+bool CComboBoxOfIntegers::SelectItemData(std::int64_t value) {
+  for (int n = 0; n < count(); ++n) {
+    if (GetItemData(n) == value) {
+      setCurrentIndex(n);
+      return true;
+    }
+  }
+  if (count() > 0) {
+    setCurrentIndex(0);
+  }
+  return false;
+}
+
+void CComboBoxOfIntegers::FillFromIntegers(const std::vector<std::int64_t>& values) {
+  clear();
+  for (const std::int64_t value : values) {
+    AddItem(std::to_string(value), value);
+  }
+  setCurrentIndex(-1);
+}
+
+void CComboBoxOfIntegers::FillFromPairs(const std::vector<std::pair<int, std::string>>& pairs) {
+  clear();
+  for (const auto& [nValue, text] : pairs) {
+    AddItem(text, nValue);
+  }
+  setCurrentIndex(-1);
+}
+
+void CComboBoxOfIntegers::FillFromMap(const std::map<int, std::string>& entries) {
+  clear();
+  for (const auto& [nValue, text] : entries) {
+    AddItem(text, nValue);
+  }
+  setCurrentIndex(-1);
+}
+
+}  // namespace ui

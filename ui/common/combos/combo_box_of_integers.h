@@ -1,0 +1,43 @@
+#pragma once
+// The bases of the program's drop-down lists: every entry carries an
+// integer (its item data) that says what it stands for; subclasses keep
+// their own vector of what each entry means and store its index there.
+
+#include <QComboBox>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+class CCommonComboBox : public QComboBox {
+ public:
+  explicit CCommonComboBox(QWidget* pParent = nullptr) : QComboBox(pParent) {}
+};
+
+class CComboBoxOfIntegers : public CCommonComboBox {
+ public:
+  explicit CComboBoxOfIntegers(QWidget* pParent = nullptr) : CCommonComboBox(pParent) {}
+
+  void AddItem(const std::string& text, std::int64_t itemData);
+  // The item data of entry n; 0 outside the list.
+  std::int64_t GetItemData(int nIndex) const;
+  // The item data of the selected entry, or none.
+  bool GetSelectedItemData(std::int64_t& itemData) const;
+
+  // Selects the first entry with that item data and answers true; when none
+  // has it, selects the first entry (when there is one) and answers false.
+  bool SelectItemData(std::int64_t value);
+
+  // The three fills empty the list first and select nothing.
+  // Texts are the values in decimal, without grouping.
+  void FillFromIntegers(const std::vector<std::int64_t>& values);
+  void FillFromPairs(const std::vector<std::pair<int, std::string>>& pairs);
+  // In ascending key order.
+  void FillFromMap(const std::map<int, std::string>& entries);
+};
+
+}  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// Controls keep the numbers their dialog templates gave them, so that a
+// window finds its controls, and a test its buttons and lists, by the same
+// numbers the program's dialogs are described with.
+
+class QWidget;
+
+namespace ui {
+
+// Numbers of the standard buttons and the answers of a modal dialog.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDHELP = 9;
+
+// The help command and the help routine's command for a context number.
+inline constexpr int ID_HELP = 57670;
+inline constexpr unsigned HH_HELP_CONTEXT = 15;
+
+void SetControlID(QWidget& control, int nID);
+// 0 for a widget that was given no number.
+int GetControlID(const QWidget& control);
+// The first descendant of the window with that number, or null.
+QWidget* FindControl(const QWidget& window, int nID);
+
+}  // namespace ui

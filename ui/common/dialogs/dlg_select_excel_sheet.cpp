@@ -1,0 +1,58 @@
+#include "ui/common/dialogs/dlg_select_excel_sheet.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "ui/common/control_ids.h"
+
+namespace ui {
+
+CDlgSelectExcelSheet::CDlgSelectExcelSheet(std::vector<std::string> worksheetNames, QWidget* pParent)
+    : CHTMLHelpDialog(IDD_SELECT_WORKSHEET, pParent), m_asWorksheetNames(std::move(worksheetNames)) {
+  setWindowTitle(QStringLiteral("Select Worksheet"));
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->addWidget(new QLabel(QStringLiteral("Please select a worksheet:"), this));
+  m_pList = new QListWidget(this);
+  SetControlID(*m_pList, IDC_WORKSHEET_LIST);
+  pLayout->addWidget(m_pList);
+  auto* pButtons = new QDialogButtonBox(this);
+  QPushButton* pOk = pButtons->addButton(QDialogButtonBox::Ok);
+  pOk->setDefault(true);
+  SetControlID(*pOk, IDOK);
+  QPushButton* pHelp = pButtons->addButton(QDialogButtonBox::Help);
+  SetControlID(*pHelp, IDHELP);
+  pLayout->addWidget(pButtons);
+  connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+}
+
+bool CDlgSelectExcelSheet::OnInitDialog() {
+  CHTMLHelpDialog::OnInitDialog();
+  for (const std::string& name : m_asWorksheetNames) {
+    m_pList->addItem(QString::fromStdString(name));
+  }
+  m_pList->setCurrentRow(0);
+  return false;
+}
+
+void CDlgSelectExcelSheet::accept() {
+  m_nSelectedIndex = m_pList->currentRow();
+  CHTMLHelpDialog::accept();
+}
+
+std::int64_t ChooseWorksheet(const std::vector<std::string>& worksheetNames) {
+  auto* pApplication = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (worksheetNames.size() < 2 || pApplication == nullptr || QThread::currentThread() != pApplication->thread()) {
+    return 0;
+  }
+  CDlgSelectExcelSheet dialog(worksheetNames, QApplication::activeWindow());
+  dialog.DoModal();
+  return dialog.GetSelectedIndex();
+}
+
+}  // namespace ui

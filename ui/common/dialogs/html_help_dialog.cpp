@@ -1,0 +1,34 @@
+#include "ui/common/dialogs/html_help_dialog.h"
+
+#include <QAbstractButton>
+#include <QShortcut>
+
+#include "ui/common/control_ids.h"
+#include "ui/common/dialogs/help_routine.h"
+
+namespace ui {
+
+void ConnectHelpButton(QWidget& window, const std::function<void()>& showHelp) {
+  if (auto* pButton = qobject_cast<QAbstractButton*>(FindControl(window, IDHELP))) {
+    QObject::connect(pButton, &QAbstractButton::clicked, &window, [showHelp] { showHelp(); });
+  }
+}
+
+void AddHelpShortcut(QWidget& window, const std::function<void()>& showHelp) {
+  auto* pShortcut = new QShortcut(QKeySequence::HelpContents, &window);
+  pShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(pShortcut, &QShortcut::activated, &window, [showHelp] { showHelp(); });
+}
+
+CHTMLHelpDialog::CHTMLHelpDialog(int nTemplateID, QWidget* pParent) : CSmartDialog(nTemplateID, pParent) {
+  AddHelpShortcut(*this, [this] { ShowHelpTopic(); });
+}
+
+void CHTMLHelpDialog::ShowHelpTopic() { ShowHelp(HH_HELP_CONTEXT, static_cast<std::uintptr_t>(GetHelpContextID())); }
+
+bool CHTMLHelpDialog::OnInitDialog() {
+  ConnectHelpButton(*this, [this] { ShowHelpTopic(); });
+  return false;
+}
+
+}  // namespace ui

@@ -1,0 +1,32 @@
+#pragma once
+// The base of the small modal dialogs with a Help button: Help (control
+// IDHELP), F1 and the Help command open the dialog's topic.
+
+#include <functional>
+
+#include "ui/common/dialogs/smart_controls.h"
+#include "ui/common/dialogs/smart_dialog.h"
+
+namespace ui {
+
+class CHTMLHelpDialog : public CSmartDialog {
+ public:
+  CHTMLHelpDialog(int nTemplateID, QWidget* pParent);
+
+  virtual int GetHelpContextID() const = 0;
+  virtual void ShowHelpTopic();
+
+ protected:
+  // Connects the Help button; a subclass runs this first.
+  bool OnInitDialog() override;
+
+  CSmartToolTipCtrl m_ToolTip;
+};
+
+// Connects the Help button (control IDHELP) of a dialog or page, when it
+// has one, to the action.
+void ConnectHelpButton(QWidget& window, const std::function<void()>& showHelp);
+// F1 on the window runs the action.
+void AddHelpShortcut(QWidget& window, const std::function<void()>& showHelp);
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+#include "ui/common/dialogs/smart_dialog.h"
+
+#include <QCloseEvent>
+
+#include "ui/common/application_services.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/dialogs/smart_controls.h"
+
+namespace ui {
+
+CSmartDialog::CSmartDialog(int nTemplateID, QWidget* pParent) : QDialog(pParent), m_nTemplateID(nTemplateID) {
+  setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+CSmartDialog::~CSmartDialog() {
+  // The window goes with the object: its placement is kept if it was ever
+  // shown, whether it ran modally or not.
+  if (m_bPlacementRestored) {
+    SaveDialogPlacement(*this, m_strPlacementSection);
+  }
+}
+
+int CSmartDialog::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
+
+void CSmartDialog::InvalidateControl(QWidget* pControl) { InvalidateControlArea(*this, pControl); }
+
+void CSmartDialog::setVisible(bool bVisible) {
+  if (bVisible && !m_bPlacementRestored) {
+    m_bPlacementRestored = true;
+    OnInitDialog();
+    if (isWindow()) {
+      RestoreDialogPlacement(*this, m_strPlacementSection);
+    }
+  }
+  QDialog::setVisible(bVisible);
+}
+
+void CSmartDialog::closeEvent(QCloseEvent* pEvent) {
+  // A dialog with an enabled parent that is not modal runs modeless: closing
+  // it ends it.
+  if (parentWidget() != nullptr && parentWidget()->isEnabled() && !isModal()) {
+    setAttribute(Qt::WA_DeleteOnClose);
+  }
+  QDialog::closeEvent(pEvent);
+}
+
+}  // namespace ui

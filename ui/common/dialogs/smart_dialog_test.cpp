@@ -1,0 +1,145 @@
+#include "ui/common/dialogs/smart_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "ui/common/application_services_test_helper.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/dialogs/help_routine.h"
+#include "ui/common/dialogs/html_help_dialog.h"
+
+namespace ui {
+namespace {
+
+constexpr const char* kSection = "WindowPlacement-Test";
+
+class CTestHelpDialog final : public CHTMLHelpDialog {
+ public:
+  explicit CTestHelpDialog(QWidget* pParent = nullptr) : CHTMLHelpDialog(628, pParent) {
+    auto* pHelp = new QPushButton(QStringLiteral("Help"), this);
+    SetControlID(*pHelp, IDHELP);
+  }
+  int GetHelpContextID() const override { return 628; }
+};
+
+struct SPlacementCase {
+  const char* szRect;
+  bool bResizable;
+  QRect expected;
+};
+
+class SmartDialogPlacement : public ::testing::TestWithParam<SPlacementCase> {};
+
+TEST_P(SmartDialogPlacement, RestoresTheStoredRectangleOnceAtTheFirstShowing) {
+  const SPlacementCase& c = GetParam();
+  testing::CTestApplicationServices services;
+  services.Profile().WriteProfileString(kSection, "Rect", c.szRect);
+  CSmartDialog dialog(600, nullptr);
+  dialog.resize(200, 100);
+  if (!c.bResizable) {
+    dialog.setFixedSize(200, 100);
+  }
+  dialog.m_strPlacementSection = kSection;
+  dialog.show();
+  EXPECT_TRUE(dialog.m_bPlacementRestored);
+  EXPECT_EQ(dialog.geometry(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rects, SmartDialogPlacement,
+    ::testing::Values(SPlacementCase{"0050 0060 0700 0500", true, QRect(50, 60, 650, 440)},
+                      // A dialog of fixed size moves and keeps its size.
+                      SPlacementCase{"0050 0060 0700 0500", false, QRect(50, 60, 200, 100)},
+                      // Not four numbers: the fixed rectangle.
+                      SPlacementCase{"0050 0060 0700", true, QRect(50, 50, 550, 375)},
+                      SPlacementCase{"50 60 700 500 9", false, QRect(50, 50, 200, 100)},
+                      // A piece that is no number reads as 0.
+                      SPlacementCase{"x 60 700 500", true, QRect(0, 60, 700, 440)}));
+
+TEST(SmartDialog, SavesItsPlacementWhenItGoesAndNeverTouchesTheProfileWithoutASection) {
+  testing::CTestApplicationServices services;
+  {
+    CSmartDialog dialog(600, nullptr);
+    dialog.m_strPlacementSection = kSection;
+    dialog.setGeometry(40, 30, 300, 200);
+    dialog.show();
+    dialog.setGeometry(45, 35, 310, 220);
+  }
+  EXPECT_EQ(services.Profile().ReadProfileString(kSection, "Rect", ""), "0045 0035 0355 0255");
+  EXPECT_EQ(services.Profile().ReadProfileInt(kSection, "Iconized", -1), 0);
+  EXPECT_EQ(services.Profile().ReadProfileInt(kSection, "Maximized", -1), 0);
+
+  services.Profile().WriteProfileString("WindowPlacement-Other", "Rect", "0001 0002 0300 0400");
+  {
+    CSmartDialog dialog(600, nullptr);
+    dialog.setGeometry(70, 80, 300, 200);
+    dialog.show();
+    EXPECT_EQ(dialog.geometry(), QRect(70, 80, 300, 200));
+  }
+  EXPECT_EQ(services.Profile().ReadProfileString("WindowPlacement-Other", "Rect", ""), "0001 0002 0300 0400");
+}
+
+TEST(SmartDialog, AWindowMinimisedFromMaximisedComesBackMinimisedAndRestoresToMaximised) {
+  testing::CTestApplicationServices services;
+  services.Profile().WriteProfileString(kSection, "Rect", "0050 0060 0700 0500");
+  services.Profile().WriteProfileInt(kSection, "Iconized", 1);
+  services.Profile().WriteProfileInt(kSection, "Maximized", 1);
+  {
+    CSmartDialog dialog(600, nullptr);
+    dialog.m_strPlacementSection = kSection;
+    dialog.show();
+    EXPECT_TRUE(dialog.windowState().testFlag(Qt::WindowMinimized));
+    EXPECT_TRUE(dialog.windowState().testFlag(Qt::WindowMaximized));
+  }
+  EXPECT_EQ(services.Profile().ReadProfileInt(kSection, "Iconized", -1), 1);
+  EXPECT_EQ(services.Profile().ReadProfileInt(kSection, "Maximized", -1), 1);
+  EXPECT_EQ(services.Profile().ReadProfileString(kSection, "Rect", ""), "0050 0060 0700 0500");
+}
+
+TEST(SmartDialog, ClosingAModelessDialogEndsItClosingAModalOneDoesNot) {
+  QWidget parent;
+  parent.show();
+  QPointer<CSmartDialog> pModeless = new CSmartDialog(600, &parent);
+  pModeless->show();
+  pModeless->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pModeless.isNull());
+
+  QPointer<CSmartDialog> pModal = new CSmartDialog(600, &parent);
+  pModal->open();
+  pModal->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(pModal.isNull());
+  EXPECT_FALSE(pModal->isVisible());
+  delete pModal;
+}
+
+TEST(HTMLHelpDialog, HelpWithoutTheHelpFileSaysWhereTheFileBelongs) {
+  testing::CTestApplicationServices services;
+  SetHelpFilePath("/opt/aeolyte/bin/Aeolyte.chm");
+  services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  CTestHelpDialog dialog;
+  dialog.show();
+  QTest::mouseClick(FindControl(dialog, IDHELP), Qt::LeftButton);
+  SetHelpFilePath({});
+  ASSERT_EQ(services.Prompts().GetQuestions().size(), 1u);
+  const auto& question = services.Prompts().GetQuestions().front();
+  EXPECT_EQ(question.eIcon, platform::EMessageBoxIcon::Warning);
+  EXPECT_EQ(question.strText, MakeMissingHelpFileMessage("Aeolyte", "/opt/aeolyte/bin/Aeolyte.chm", "ZK Zuderuveve"));
+}
+
+TEST(HTMLHelpDialog, TheMissingFileMessageNamesTheFileItsFolderAndTheMaker) {
+  EXPECT_EQ(MakeMissingHelpFileMessage("Aeolyte", "C:\\Program Files\\Aeolyte\\Aeolyte.chm", "ZK Zuderuveve"),
+            "Aeolyte cannot find the help file, Aeolyte.chm\n\n"
+            "If you have that file, please place it in the same folder as the Aeolyte executable file, which is:\n\n"
+            "C:\\Program Files\\Aeolyte\\\n\n"
+            "If you do not have that file, please reinstall the application, and contact ZK Zuderuveve if you need "
+            "assistance.  Refer to Help / About for contact information.");
+}
+
+}  // namespace
+}  // namespace ui

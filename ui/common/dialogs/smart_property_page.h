@@ -1,0 +1,37 @@
+#pragma once
+// The base of every property page: the page's topic on Help, a tooltip
+// attacher, and the button-face background behind the page and its texts.
+
+#include <QWidget>
+
+#include "ui/common/dialogs/smart_controls.h"
+
+namespace ui {
+
+class CSmartPropertyPage : public QWidget {
+ public:
+  CSmartPropertyPage(int nTemplateID, QWidget* pParent = nullptr);
+
+  int GetTemplateID() const { return m_nTemplateID; }
+  virtual int GetHelpContextID() const = 0;
+  virtual void ShowHelpTopic();
+
+  // Repaints the part of the page that the control covers; nothing for a
+  // null control.
+  void InvalidateControl(QWidget* pControl);
+
+  void setVisible(bool bVisible) override;
+
+ protected:
+  // Once, before the page is first shown: connects its Help button; a
+  // subclass runs this first.
+  virtual bool OnInitDialog();
+
+  CSmartToolTipCtrl m_ToolTip;
+
+ private:
+  int m_nTemplateID;
+  bool m_bInitialized = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,100 @@
+#include "ui/common/legacy_smart_dialog.h"
+
+#include <QCloseEvent>
+#include <QWindow>
+
+#include "platform/window_message_event.h"
+#include "ui/common/application_services.h"
+
+namespace ui {
+
+CLegacySmartDialog::CLegacySmartDialog(int nTemplateID)
+    : QDialog(nullptr), m_nTemplateID(nTemplateID), m_ownerThreadID(std::this_thread::get_id()) {}
+
+CLegacySmartDialog::~CLegacySmartDialog() { DestroyWindow(); }
+
+bool CLegacySmartDialog::Create(int nTemplateID, QWidget* pParent) {
+  m_nTemplateID = nTemplateID;
+  m_bModeless = true;
+  m_pModelessParent = pParent;
+  setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setModal(false);
+  if (pParent != nullptr) {
+    QWidget* pOwnerWindow = pParent->window();
+    pOwnerWindow->winId();
+    winId();
+    windowHandle()->setTransientParent(pOwnerWindow->windowHandle());
+  }
+  show();
+  return true;
+}
+
+void CLegacySmartDialog::DestroyWindow() {
+  if (m_bWindowDestroyed) {
+    return;
+  }
+  m_bWindowDestroyed = true;
+  if (m_bPlacementRestored) {
+    SaveDialogPlacement(*this, m_strPlacementKey);
+  }
+  QDialog::setVisible(false);
+}
+
+platform::WindowMessage CLegacySmartDialog::StatusMessage() {
+  static const platform::WindowMessage message = platform::RegisterWindowMessage("UWM_POPUP_STATUS_MSG");
+  return message;
+}
+
+platform::WindowMessage CLegacySmartDialog::DebugMessage() {
+  static const platform::WindowMessage message = platform::RegisterWindowMessage("UWM_POPUP_STATUS_DEBUG");
+  return message;
+}
+
+platform::WindowMessage CLegacySmartDialog::IncrementMessage() {
+  static const platform::WindowMessage message = platform::RegisterWindowMessage("UWM_POPUP_INCREMENT_MSG");
+  return message;
+}
+
+void CLegacySmartDialog::setVisible(bool bVisible) {
+  if (bVisible && m_bWindowDestroyed) {
+    return;
+  }
+  if (bVisible && !m_bPlacementRestored) {
+    m_bPlacementRestored = true;
+    RestoreDialogPlacement(*this, m_strPlacementKey);
+  }
+  QDialog::setVisible(bVisible);
+}
+
+platform::LRESULT CLegacySmartDialog::OnPopupStatusMsg(platform::WPARAM, platform::LPARAM) { return 0; }
+platform::LRESULT CLegacySmartDialog::OnPopupStatusDebug(platform::WPARAM, platform::LPARAM) { return 0; }
+platform::LRESULT CLegacySmartDialog::OnPopupIncrementMsg(platform::WPARAM, platform::LPARAM) { return 0; }
+
+bool CLegacySmartDialog::event(QEvent* pEvent) {
+  if (platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent)) {
+    const platform::WindowMessage message = pMessage->GetMessage();
+    if (message == StatusMessage()) {
+      pMessage->SetResult(OnPopupStatusMsg(pMessage->GetWParam(), pMessage->GetLParam()));
+      return true;
+    }
+    if (message == DebugMessage()) {
+      pMessage->SetResult(OnPopupStatusDebug(pMessage->GetWParam(), pMessage->GetLParam()));
+      return true;
+    }
+    if (message == IncrementMessage()) {
+      pMessage->SetResult(OnPopupIncrementMsg(pMessage->GetWParam(), pMessage->GetLParam()));
+      return true;
+    }
+  }
+  return QDialog::event(pEvent);
+}
+
+void CLegacySmartDialog::closeEvent(QCloseEvent* pEvent) {
+  if (m_bModeless && m_pModelessParent != nullptr) {
+    DestroyWindow();
+  }
+  QDialog::closeEvent(pEvent);
+}
+
+}  // namespace ui

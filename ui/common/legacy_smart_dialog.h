@@ -1,0 +1,65 @@
+#pragma once
+// The older dialog base of the status windows: a remembered placement, a
+// modeless run over a parent, the thread that made it, and the three status
+// messages that engine work posts to it by name.
+//
+// Unlike CSmartDialog, closing a modeless window only ends the window: the
+// object lives on with its owners (the status windows are held by shared
+// pointers), and IsWindow() answers false from then on.
+
+#include <QDialog>
+#include <QPointer>
+
+#include <string>
+#include <thread>
+
+#include "platform/window_messages.h"
+
+namespace ui {
+
+class CLegacySmartDialog : public QDialog {
+ public:
+  explicit CLegacySmartDialog(int nTemplateID);
+  ~CLegacySmartDialog() override;
+
+  // Shows the window modeless over the parent, which owns the window as a
+  // window owns another (it stays above it) but never deletes the object.
+  bool Create(int nTemplateID, QWidget* pParent);
+  // Ends the window: its placement is saved and it is hidden for good.
+  void DestroyWindow();
+  bool IsWindow() const { return !m_bWindowDestroyed; }
+
+  int GetTemplateID() const { return m_nTemplateID; }
+  std::thread::id GetOwnerThreadID() const { return m_ownerThreadID; }
+  bool IsOwnerThread() const { return std::this_thread::get_id() == m_ownerThreadID; }
+
+  // The numbers of the three registered status messages.
+  static platform::WindowMessage StatusMessage();
+  static platform::WindowMessage DebugMessage();
+  static platform::WindowMessage IncrementMessage();
+
+  void setVisible(bool bVisible) override;
+
+  // The settings section of the placement; empty keeps none.
+  std::string m_strPlacementKey;
+
+ protected:
+  // The handlers of the three status messages; the base answers 0.
+  virtual platform::LRESULT OnPopupStatusMsg(platform::WPARAM wParam, platform::LPARAM lParam);
+  virtual platform::LRESULT OnPopupStatusDebug(platform::WPARAM wParam, platform::LPARAM lParam);
+  virtual platform::LRESULT OnPopupIncrementMsg(platform::WPARAM wParam, platform::LPARAM lParam);
+
+  bool event(QEvent* pEvent) override;
+  void closeEvent(QCloseEvent* pEvent) override;
+
+ private:
+  int m_nTemplateID;
+  bool m_bPlacementRestored = false;
+  bool m_bModeless = false;
+  // The owner window; it never owns the dialog.
+  QPointer<QWidget> m_pModelessParent;
+  std::thread::id m_ownerThreadID;
+  bool m_bWindowDestroyed = false;
+};
+
+}  // namespace ui

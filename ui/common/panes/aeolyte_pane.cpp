@@ -1,0 +1,75 @@
+#include "ui/common/panes/aeolyte_pane.h"
+
+#include <QResizeEvent>
+
+#include "ui/common/control_ids.h"
+#include "ui/common/panes/dlg_for_dockable_pane_base.h"
+
+namespace ui {
+
+namespace {
+
+// The pane's client area, which places the window whenever it is resized.
+class CPaneClient final : public QWidget {
+ public:
+  CPaneClient(CAeolytePane& pane) : QWidget(&pane), m_pane(pane) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* pEvent) override {
+    QWidget::resizeEvent(pEvent);
+    m_pane.LayOutWindow();
+  }
+
+ private:
+  CAeolytePane& m_pane;
+};
+
+}  // namespace
+
+CAeolytePane::CAeolytePane(int nDialogID, int nPaneID, std::unique_ptr<IDlgForDockablePaneBase> pDialog,
+                           QWidget* pParent)
+    : QDockWidget(pParent), m_nDialogID(nDialogID), m_nPaneID(nPaneID) {
+  SetControlID(*this, nPaneID);
+  // The frame saves and restores its layout by the panes' names.
+  setObjectName(QStringLiteral("Pane%1").arg(nPaneID));
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  m_pClient = new CPaneClient(*this);
+  setWidget(m_pClient);
+  if (pDialog == nullptr) {
+    return;
+  }
+  m_pDialog = pDialog.release();
+  if (m_nDialogID != IDD_EMPTY) {
+    setWindowTitle(QString::fromStdString(m_pDialog->GetPaneTitle()));
+  }
+  m_pDialog->setParent(m_pClient, Qt::Widget);
+  if (QWidget* pBar = m_pDialog->GetPaneToolBar()) {
+    pBar->setParent(m_pClient);
+    pBar->show();
+  }
+  m_pDialog->move(0, 0);
+  m_pDialog->resize(m_pClient->size());
+  m_pDialog->show();
+}
+
+CAeolytePane::~CAeolytePane() = default;
+
+void CAeolytePane::LayOutWindow() {
+  if (m_pDialog == nullptr) {
+    return;
+  }
+  const QRect client = m_pClient->rect();
+  int nBarHeight = 0;
+  if (QWidget* pBar = m_pDialog->GetPaneToolBar()) {
+    nBarHeight = pBar->sizeHint().height();
+    pBar->setGeometry(client.left(), client.top(), client.width(), nBarHeight);
+  }
+  if (m_nDialogID == IDD_EMPTY) {
+    m_pDialog->setGeometry(client);
+  } else {
+    m_pDialog->setGeometry(client.left() + 1, client.top() + nBarHeight + 1, client.width() - 2,
+                           client.height() - nBarHeight - 2);
+  }
+}
+
+}  // namespace ui

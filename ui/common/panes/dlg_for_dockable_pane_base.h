@@ -1,0 +1,40 @@
+#pragma once
+// The windows that live in the main frame's dockable panes: what every
+// pane window has (a caption, an optional bar above it, a full refresh from
+// the workbook), and the empty placeholder window.
+
+#include <string>
+
+#include "ui/common/dialogs/smart_dialog.h"
+
+namespace ui {
+
+class IDlgForDockablePaneBase : public CSmartDialog {
+ public:
+  using CSmartDialog::CSmartDialog;
+
+  // The pane's caption.
+  virtual std::string GetPaneTitle() const = 0;
+  // A bar the pane lays out above the window; none by default.
+  virtual QWidget* GetPaneToolBar() const { return nullptr; }
+  // Refills the window's lists, rebuilds its statistics, computes and
+  // shows the results.
+  virtual void RefreshFromWorkbook() = 0;
+};
+
+// The template of the empty window.
+inline constexpr int IDD_EMPTY = 546;
+
+// The empty window: no caption, nothing to refresh.
+class CDlgEmpty final : public IDlgForDockablePaneBase {
+ public:
+  explicit CDlgEmpty(QWidget* pParent = nullptr);
+
+  std::string GetPaneTitle() const override { return {}; }
+  void RefreshFromWorkbook() override {}
+
+ protected:
+  void resizeEvent(QResizeEvent* pEvent) override;
+};
+
+}  // namespace ui
