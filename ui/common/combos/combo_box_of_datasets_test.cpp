@@ -35,7 +35,8 @@ TEST(ComboBoxOfDatasets, OffersTheAllDatasetsEntryFirstOnlyFromTwoDatasets) {
   combo.FillFromWorkbookSelecting(workbook, "", false, true, false);
   EXPECT_EQ(Texts(combo), (std::vector<std::string>{"<all selected>", "Mast A", "Mast B"}));
   EXPECT_EQ(combo.GetItemData(0), CComboBoxOfDatasets::kAllDatasetsItemData);
-  EXPECT_EQ(combo.currentIndex(), 0);
+  EXPECT_EQ(combo.GetSelectedDatasetID(), "a") << "the empty ID is no dataset: the previous choice stays";
+  combo.setCurrentIndex(0);
   EXPECT_EQ(combo.GetSelectedDatasetID(), "");
 
   combo.FillFromWorkbook(workbook, false, true, true);
