@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <QPointer>
+
 #include "engine/foundation/callback_receiver.h"
 #include "engine/io/workbookfiles/file_import_wizard_callback.h"
 
@@ -44,7 +46,7 @@ struct SInvisibleLogger final : public callbacks::ICallbackReceiver {
 // the user-interface thread; no progress task registers with it.
 class CStatusUpdater final : public callbacks::ICallbackReceiver, public callbacks::IFileImportWizardCallback {
  public:
-  // The status bar is not owned; it may be null.
+  // The status bar is not owned; it may be null, or go before the updater.
   explicit CStatusUpdater(QStatusBar* pStatusBar);
 
   void SetStatusText(const std::string& text, bool flag) override;
@@ -58,7 +60,7 @@ class CStatusUpdater final : public callbacks::ICallbackReceiver, public callbac
                        std::unique_ptr<aeolyx_engine_lib::CTimedScanResults>& scan) override;
 
  private:
-  QStatusBar* m_pStatusBar;
+  QPointer<QStatusBar> m_pStatusBar;
 };
 
 }  // namespace ui

@@ -6,7 +6,7 @@
 CBDialog::CBDialog(int nTemplateID) : CLegacySmartDialog(nTemplateID) {}
 
 void CBDialog::SetBackground(const QImage& picture, EBackgroundMode eMode) {
-  m_picture = picture;
+  m_imgBackground = picture;
   m_eMode = eMode;
   update();
 }
@@ -18,24 +18,24 @@ QPoint CBDialog::CenteredOrigin(QSize picture, QSize client) {
 
 void CBDialog::paintEvent(QPaintEvent* pEvent) {
   CLegacySmartDialog::paintEvent(pEvent);
-  if (m_picture.isNull()) {
+  if (m_imgBackground.isNull()) {
     return;
   }
   QPainter painter(this);
   const QRect client = rect();
   switch (m_eMode) {
     case BACKGROUND_TILE:
-      for (int y = 0; y < client.height(); y += m_picture.height()) {
-        for (int x = 0; x < client.width(); x += m_picture.width()) {
-          painter.drawImage(x, y, m_picture);
+      for (int y = 0; y < client.height(); y += m_imgBackground.height()) {
+        for (int x = 0; x < client.width(); x += m_imgBackground.width()) {
+          painter.drawImage(x, y, m_imgBackground);
         }
       }
       break;
     case BACKGROUND_CENTER:
-      painter.drawImage(CenteredOrigin(m_picture.size(), client.size()), m_picture);
+      painter.drawImage(CenteredOrigin(m_imgBackground.size(), client.size()), m_imgBackground);
       break;
     case BACKGROUND_STRETCH:
-      painter.drawImage(client, m_picture);
+      painter.drawImage(client, m_imgBackground);
       break;
   }
 }

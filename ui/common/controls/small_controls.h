@@ -24,7 +24,7 @@ class CBDialog : public ui::CLegacySmartDialog {
   void paintEvent(QPaintEvent* pEvent) override;
 
  private:
-  QImage m_picture;
+  QImage m_imgBackground;
   EBackgroundMode m_eMode = BACKGROUND_TILE;
 };
 

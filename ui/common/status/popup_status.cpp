@@ -115,11 +115,11 @@ void CDlgPopUpStatus::OnProgressChanged() {
     return;
   }
   const auto now = std::chrono::steady_clock::now();
-  if (m_lastIncrement && now - *m_lastIncrement < std::chrono::milliseconds(m_nIncrementIntervalMs)) {
+  if (m_tpLastIncrement && now - *m_tpLastIncrement < std::chrono::milliseconds(m_nIncrementIntervalMs)) {
     return;
   }
   platform::PostWindowMessage(this, IncrementMessage());
-  m_lastIncrement = now;
+  m_tpLastIncrement = now;
 }
 
 platform::LRESULT CDlgPopUpStatus::OnPopupStatusMsg(platform::WPARAM /*wParam*/, platform::LPARAM /*lParam*/) {

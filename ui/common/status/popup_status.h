@@ -64,5 +64,5 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
   std::deque<std::string> m_dqPendingTexts;
   std::mutex m_mtxPendingTexts;
   std::uint64_t m_nIncrementIntervalMs;
-  std::optional<std::chrono::steady_clock::time_point> m_lastIncrement;
+  std::optional<std::chrono::steady_clock::time_point> m_tpLastIncrement;
 };

@@ -38,8 +38,10 @@ TEST(StatusUpdater, ShowsTextsInPlaceOfThePanesAndTakesNoTasks) {
   transmitter.ReportStatus("");
   EXPECT_TRUE(bar.currentMessage().isEmpty());
   EXPECT_FALSE(updater->IsImportWizardAvailable());
-  ui::CStatusUpdater withoutBar(nullptr);
-  withoutBar.SetStatusText("nowhere to show it", false);
+  auto pGone = std::make_unique<QStatusBar>();
+  ui::CStatusUpdater outlived(pGone.get());
+  pGone.reset();
+  outlived.SetStatusText("nowhere to show it", false);
 }
 
 TEST(StatusUpdater, MessagesForOtherWindowsWaitUntilTheOperationReturns) {
