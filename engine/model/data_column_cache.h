@@ -3,9 +3,10 @@
 // tables, plots and worker threads compute each only once: segment chains of
 // the column's time steps by kind (flagged, unflagged, missing, valid,
 // excluded by flags, displayed) and by flag selection, and the analyses'
-// results by filter (statistics and annual period statistics, computed by
-// the analysis layer, which keeps them here under the filter's hash). The
-// column clears the cache whenever it changes.
+// results by filter (statistics and annual period statistics, and of a
+// direction column its steps by sector; computed by the analysis layer,
+// which keeps them here under the filter's hash). The column clears the
+// cache whenever it changes.
 //
 // Segment chains keep a look-up cursor, so a chain handed out must not be
 // read from two threads at once: callers hold the lock of LockSegmentChains
@@ -58,7 +59,12 @@ class CDataColumnCache {
     STATS_SECOND_COPY = 2,       // the same figures in an entry of their own, read by period statistics
     STATS_SECOND_COPY_WITH_DISTRIBUTION = 3,
     ANNUAL_STATS = 4,            // statistics of each calendar year
-    RESULT_SLOT_COUNT = 5,
+    // Of a direction column, kept under the hash of the filter's hash and
+    // the sector count: the filter narrowed to each sector's steps, and the
+    // number of the filter's steps in each sector.
+    SECTOR_FILTERS = 5,
+    SECTOR_COUNTS = 6,
+    RESULT_SLOT_COUNT = 7,
   };
   // The result kept in the slot under the filter's hash; on a miss `compute`
   // runs without holding the lock, so that several threads may compute

@@ -10,6 +10,23 @@ namespace {
 constexpr std::uint64_t kMostSectors = 360;
 constexpr std::size_t kMostEdges = 1001;
 
+// Calls `visit` with each step of the chain and the column's value there,
+// read on the chain's grid (the missing value where the column has none).
+template <typename Visit>
+void VisitValues(const CDataColumn& column, const CSegmentChain& chain, Visit visit) {
+  // One read of all the values; an orphan column skips steps outside its
+  // values and an incompatible grid gives none, so then each step is read
+  // alone.
+  const std::vector<float> values = column.GetValues(chain, true);
+  const bool aligned = values.size() == static_cast<std::size_t>(chain.GetNumberOfTimeSteps());
+  std::size_t n = 0;
+  for (const CSegment& segment : chain.GetSegments()) {
+    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i, ++n) {
+      visit(i, aligned ? values[n] : column.GetValue(chain, i));
+    }
+  }
+}
+
 // Adds each step of the chain to the group the column's value there names;
 // a negative group is none. The column reads the chain's grid, so a grid it
 // is not compatible with gives only missing values.
@@ -17,18 +34,15 @@ template <typename GroupOf>
 std::vector<CSegmentChain> Split(const CDataColumn& column, const CSegmentChain& chain, std::size_t groups,
                                  GroupOf groupOf) {
   std::vector<CSegmentChain> result(groups, CSegmentChain(static_cast<const ITimeContext&>(chain)));
-  for (const CSegment& segment : chain.GetSegments()) {
-    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
-      const float value = column.GetValue(chain, i);
-      if (value == MissingValue) {
-        continue;
-      }
-      const std::int64_t group = groupOf(value);
-      if (group >= 0) {
-        result[static_cast<std::size_t>(group)].AddTimeStep(i);
-      }
+  VisitValues(column, chain, [&result, &groupOf](std::int64_t i, float value) {
+    if (value == MissingValue) {
+      return;
     }
-  }
+    const std::int64_t group = groupOf(value);
+    if (group >= 0) {
+      result[static_cast<std::size_t>(group)].AddTimeStep(i);
+    }
+  });
   return result;
 }
 
@@ -41,6 +55,18 @@ std::vector<CSegmentChain> SplitSegmentChainBySectors(const CDataColumn& column,
   }
   return Split(column, chain, static_cast<std::size_t>(sectors),
                [sectors](float direction) { return GetDirectionSector(direction, sectors); });
+}
+
+std::vector<std::uint64_t> CountSegmentChainBySectors(const CDataColumn& column, const CSegmentChain& chain,
+                                                      std::uint64_t sectors) {
+  std::vector<std::uint64_t> counts(static_cast<std::size_t>(sectors), 0);
+  VisitValues(column, chain, [&counts, sectors](std::int64_t /*step*/, float direction) {
+    const std::int64_t sector = direction != MissingValue ? GetDirectionSector(direction, sectors) : -1;
+    if (sector >= 0) {
+      ++counts[static_cast<std::size_t>(sector)];
+    }
+  });
+  return counts;
 }
 
 std::vector<CSegmentChain> SplitSegmentChainByBins(const CDataColumn& column, const CSegmentChain& chain,

@@ -18,6 +18,10 @@ class CDataColumn;
 // 0 or more than 360 sectors.
 std::vector<CSegmentChain> SplitSegmentChainBySectors(const CDataColumn& column, const CSegmentChain& chain,
                                                       std::uint64_t sectors);
+// How many steps each of those chains would hold, without building them;
+// any number of sectors.
+std::vector<std::uint64_t> CountSegmentChainBySectors(const CDataColumn& column, const CSegmentChain& chain,
+                                                      std::uint64_t sectors);
 // One chain per pair of neighbouring edges (ascending or descending), on the
 // chain's grid, bin 0 (between edges 0 and 1) first; a value goes into the
 // bin of the lower index that FindBracketingIndices finds for it. An empty

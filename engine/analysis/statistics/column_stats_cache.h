@@ -2,7 +2,9 @@
 // The statistics of a column kept in its cache under the filter that selected
 // the steps, so that tables, plots and worker threads compute each only once.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace callbacks {
 class ICallbackReceiver;
@@ -37,5 +39,21 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(
 // filter's grid must be the column's own), kept like the statistics.
 std::shared_ptr<const CVizadivaPeriodStatsAnnual> GetCachedAnnualStats(const CDataColumnCache& cache,
                                                                        const CFilterCriteria& filter);
+
+// The filter narrowed to the steps of each sector of the keyed direction
+// column (the chains of GetSegmentChainsBySectorForKey), kept in the cache
+// of the direction column on the filter's grid under the filter and the
+// sector count. The statistics of a sector asked for under its filter here
+// are a look-up whose hash is computed once. Empty when the direction
+// splits into no sectors (0 or more than 360, or no such column).
+std::shared_ptr<const std::vector<CFilterCriteria>> GetCachedSectorFiltersForKey(
+    const CWorkbook& workbook, const TriKey& directionKey, const CFilterCriteria& filter, std::uint64_t sectors,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// How many of the filter's steps have a direction in each sector, any
+// number of sectors, kept likewise; null when the key finds no column on
+// the filter's grid.
+std::shared_ptr<const std::vector<std::uint64_t>> GetCachedSectorCountsForKey(
+    const CWorkbook& workbook, const TriKey& directionKey, const CFilterCriteria& filter, std::uint64_t sectors,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 
 }  // namespace aeolyx_engine_lib

@@ -6,6 +6,8 @@
 
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/model/filtered_segment_chain_groups.h"
+#include "engine/model/workbook_test_helpers.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/stats_data_column.h"
@@ -67,6 +69,44 @@ TEST_F(ColumnStatsCache, TwoThreadsMissingOneFilterBothComputeAndOneEntryStays) 
   const std::shared_ptr<const CStatsDataColumn> kept = GetCachedStats(Column().GetCache(), filter, true);
   EXPECT_TRUE(kept == first || kept == second);
   EXPECT_EQ(GetCachedStats(Column().GetCache(), filter, true), kept);
+}
+
+// Directions of eight steps in four sectors: 400 degrees lies in none, one
+// step has no direction.
+TEST(ColumnSectorCache, SectorFiltersAndCountsAreKeptPerFilterAndSectorsUntilTheColumnChanges) {
+  CWorkbook workbook;
+  CDataFrame& frame = *AddDataset(workbook, "Mast", "2020-01-01T00:00:00Z", 8).m_pDataFrame;
+  CDataColumn& direction = AddColumn(frame, "WD", 5, 1);
+  direction.GetValuesForWriting(TestWriteKey()) = {0.0f, 90.0f, 90.0f, 180.0f, 400.0f, 270.0f, MissingValue, 90.0f};
+  const TriKey key = direction.GetTriKey();
+  const CFilterCriteria all(workbook);
+  CFilterCriteria firstHalf(all);
+  firstHalf.SetSegmentChain(CSegmentChain(frame, CSegment(0, 3)));
+
+  const auto filters = GetCachedSectorFiltersForKey(workbook, key, all, 4);
+  const auto counts = GetCachedSectorCountsForKey(workbook, key, all, 4);
+  ASSERT_EQ(filters->size(), 4u);
+  EXPECT_EQ(*counts, (std::vector<std::uint64_t>{1, 3, 1, 1}));
+  // Each sector's filter is the filter narrowed to the sector's steps.
+  const std::vector<CSegmentChain> chains = GetSegmentChainsBySectorForKey(workbook, key, all, 4);
+  for (std::size_t k = 0; k < 4; ++k) {
+    CFilterCriteria expected(all);
+    expected.AndSegmentChain(chains[k]);
+    EXPECT_TRUE((*filters)[k] == expected) << k;
+    EXPECT_EQ((*filters)[k].GetSegmentChain()->GetNumberOfTimeSteps(), static_cast<std::int64_t>((*counts)[k]));
+  }
+
+  EXPECT_EQ(GetCachedSectorFiltersForKey(workbook, key, all, 4), filters);  // kept
+  EXPECT_EQ(GetCachedSectorCountsForKey(workbook, key, CFilterCriteria(all), 4), counts);
+  EXPECT_EQ(*GetCachedSectorCountsForKey(workbook, key, all, 2), (std::vector<std::uint64_t>{2, 4}));
+  EXPECT_EQ(*GetCachedSectorCountsForKey(workbook, key, firstHalf, 4), (std::vector<std::uint64_t>{1, 2, 1, 0}));
+  EXPECT_EQ(GetCachedSectorFiltersForKey(workbook, key, all, 361)->size(), 0u);
+  EXPECT_EQ(GetCachedSectorCountsForKey(workbook, TriKey("None", "", "WD"), all, 4), nullptr);
+
+  direction.GetValuesForWriting(TestWriteKey())[4] = 0.0f;
+  direction.ClearCache(1);
+  EXPECT_EQ(*GetCachedSectorCountsForKey(workbook, key, all, 4), (std::vector<std::uint64_t>{2, 3, 1, 1}));
+  EXPECT_EQ((*GetCachedSectorFiltersForKey(workbook, key, all, 4))[0].GetSegmentChain()->GetNumberOfTimeSteps(), 2);
 }
 
 }  // namespace

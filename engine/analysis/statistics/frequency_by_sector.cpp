@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/column_display_color.h"
+#include "engine/analysis/statistics/column_stats_cache.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filter_criterion_data.h"
 #include "engine/model/filtered_segment_chain.h"
+#include "engine/model/segment_chain_split.h"
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/measurement_units.h"
@@ -144,10 +146,14 @@ void CVizadivaFrequencyBySector::Begin(const CDataColumn& direction, const CFilt
 
 void CVizadivaFrequencyBySector::Count(const CSegmentChain& chain, const CDataColumn& direction,
                                        const CDataColumn* speed, float calmThreshold) {
+  if (speed == nullptr) {
+    SetCounts(CountSegmentChainBySectors(direction, chain, m_aSectors.size()));
+    return;
+  }
   // Both series keep their missing values, so that value i of each belongs
   // to the same step and a gap in one never shifts the other.
   const std::vector<float> directions = direction.GetValues(chain, true);
-  const std::vector<float> speeds = speed != nullptr ? speed->GetValues(chain, true) : std::vector<float>();
+  const std::vector<float> speeds = speed->GetValues(chain, true);
   for (std::size_t i = 0; i < directions.size(); ++i) {
     if (directions[i] == MissingValue) {
       continue;
@@ -157,10 +163,7 @@ void CVizadivaFrequencyBySector::Count(const CSegmentChain& chain, const CDataCo
       continue;
     }
     SSectorFrequency& entry = m_aSectors[static_cast<std::size_t>(sector)];
-    if (speed == nullptr) {
-      ++entry.m_nCount;
-      ++m_Total.m_nCount;
-    } else if (i >= speeds.size() || speeds[i] == MissingValue) {
+    if (i >= speeds.size() || speeds[i] == MissingValue) {
       continue;  // calm or not cannot be told without a speed
     } else if (speeds[i] >= calmThreshold) {
       ++entry.m_nCount;
@@ -170,6 +173,18 @@ void CVizadivaFrequencyBySector::Count(const CSegmentChain& chain, const CDataCo
       ++m_Total.m_nCalmCount;
     }
   }
+  SetPercentages();
+}
+
+void CVizadivaFrequencyBySector::SetCounts(const std::vector<std::uint64_t>& counts) {
+  for (std::size_t k = 0; k < m_aSectors.size() && k < counts.size(); ++k) {
+    m_aSectors[k].m_nCount = counts[k];
+    m_Total.m_nCount += counts[k];
+  }
+  SetPercentages();
+}
+
+void CVizadivaFrequencyBySector::SetPercentages() {
   const std::uint64_t total = m_Total.m_nCount + m_Total.m_nCalmCount;
   for (SSectorFrequency& entry : m_aSectors) {
     entry.SetPercentages(total);
@@ -187,6 +202,18 @@ bool CVizadivaFrequencyBySector::CalculateForKey(const CWorkbook& workbook, cons
   Begin(*direction, filter, sectors);
   m_kWDColumn = directionKey;
   const CDataColumn* speed = useCalmThreshold ? direction->GetAssociatedColumn() : nullptr;
+  if (speed == nullptr) {
+    // Without a speed the counts depend on the direction alone: its cache
+    // keeps them.
+    const std::shared_ptr<const std::vector<std::uint64_t>> counts =
+        GetCachedSectorCountsForKey(workbook, directionKey, filter, sectors, GetReceiver());
+    if (counts == nullptr) {
+      return true;  // no step of the filter's grid to count
+    }
+    SetCounts(*counts);
+    SetDirty(false);
+    return true;
+  }
   std::vector<TriKey> keys{directionKey};
   if (speed != nullptr) {
     keys.push_back(speed->GetTriKey());

@@ -91,6 +91,9 @@ class CVizadivaFrequencyBySector : public CVizadiva {
   // speed column may be null. Sets the percentages.
   void Count(const CSegmentChain& chain, const CDataColumn& direction, const CDataColumn* speed,
              float calmThreshold);
+  // The non-calm counts of the zeroed sectors, with the percentages.
+  void SetCounts(const std::vector<std::uint64_t>& counts);
+  void SetPercentages();
 
   std::vector<SSectorFrequency> m_aSectors;
   SSectorFrequency m_Total;

@@ -5,7 +5,6 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain_groups.h"
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/measurement_codes.h"
 
@@ -91,11 +90,13 @@ bool CVizadivaSpeedAndEnergyBySector::Calculate(const CWorkbook& workbook, const
   const std::vector<std::uint64_t> possible = frequency.GetSectorTimeStepCounts();
 
   const CDataColumn* powerDensity = speed->GetLinkedColumn(LINK_TO_CALCULATED_WPD);
-  const std::vector<CSegmentChain> bySector =
-      GetSegmentChainsBySectorForKey(workbook, directionKey, filter, sectors, receiver);
+  // The direction's cache keeps the sector filters with their hashes, so a
+  // warm run neither splits the directions nor hashes the sector chains.
+  const std::shared_ptr<const std::vector<CFilterCriteria>> bySector =
+      GetCachedSectorFiltersForKey(workbook, directionKey, filter, sectors, receiver);
   // Beyond 360 sectors there are no sector chains: a table of empty
   // sectors would pass for a result.
-  if (possible.size() != sectors || bySector.size() != sectors) {
+  if (possible.size() != sectors || bySector->size() != sectors) {
     Reset();
     return false;
   }
@@ -104,8 +105,7 @@ bool CVizadivaSpeedAndEnergyBySector::Calculate(const CWorkbook& workbook, const
   std::uint64_t validSpeeds = 0;
   for (std::size_t k = 0; k < sectors; ++k) {
     progress.Step();
-    CFilterCriteria inSector(filter);
-    inSector.AndSegmentChain(bySector[k]);
+    const CFilterCriteria& inSector = (*bySector)[k];
     CFascinatingData& sector = m_aSectorData[k];
     sector.m_SpeedStats = GetCachedStatsForKey(workbook, speedKey, inSector, false, receiver);
     sector.m_SpeedStats.m_nPossibleTimeSteps = possible[k];

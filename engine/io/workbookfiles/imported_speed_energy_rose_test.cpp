@@ -1,11 +1,14 @@
-// The speed-and-energy rose on masts imported from real logger files: the
-// sectors add up to the whole, and a clean unit reuses its results.
+// The speed-and-energy and total-energy roses on masts imported from real
+// logger files: the sectors add up to the whole, a clean unit reuses its
+// results, and the two roses, which sum the same power densities their own
+// ways, agree.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "engine/analysis/statistics/speed_and_energy_by_sector.h"
+#include "engine/analysis/statistics/total_wind_energy_by_sector.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
@@ -27,17 +30,24 @@ struct SMastFile {
   const char* datasetID;
 };
 
-class ImportedSpeedEnergyRose : public ::testing::TestWithParam<SMastFile> {};
+class ImportedSpeedEnergyRose : public ::testing::TestWithParam<SMastFile> {
+ protected:
+  // The mast's frame in the workbook; null when it did not import.
+  const CDataFrame* Import(CWorkbook& workbook) const {
+    CWorkbookSettingsAddData request;
+    request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+    request.m_asFiles = {TestDataPath(GetParam().path)};
+    AddDataToWorkbook(workbook, request, {});
+    const CDataset* dataset = workbook.FindDataset(GetParam().datasetID);
+    return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
+  }
+};
 
 TEST_P(ImportedSpeedEnergyRose, SectorsAddUpAndCleanRunsReuseResults) {
   CWorkbook workbook;
-  CWorkbookSettingsAddData request;
-  request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
-  request.m_asFiles = {TestDataPath(GetParam().path)};
-  AddDataToWorkbook(workbook, request, {});
-  const CDataset* dataset = workbook.FindDataset(GetParam().datasetID);
-  ASSERT_NE(dataset, nullptr);
-  const CDataFrame& frame = *dataset->m_pDataFrame;
+  const CDataFrame* imported = Import(workbook);
+  ASSERT_NE(imported, nullptr);
+  const CDataFrame& frame = *imported;
   const CDataColumn* speed = frame.FindColumnByID("Spd80mN");
   const CDataColumn* direction = frame.FindColumnByID("Dir78mS");
   ASSERT_NE(speed, nullptr);
@@ -76,6 +86,37 @@ TEST_P(ImportedSpeedEnergyRose, SectorsAddUpAndCleanRunsReuseResults) {
   unit.SetDirty(true);
   ASSERT_TRUE(unit.Calculate(workbook, filter, speed->GetTriKey(), direction->GetTriKey(), 16));
   EXPECT_EQ(unit.GetEnergyPercents(), shares);
+}
+
+TEST_P(ImportedSpeedEnergyRose, EverySpeedsTotalEnergyRoseAddsUpAndAgreesWithItsSpeedAndEnergyRose) {
+  CWorkbook workbook;
+  const CDataFrame* frame = Import(workbook);
+  ASSERT_NE(frame, nullptr);
+  const CDataColumn* direction = frame->FindColumnByID("Dir78mS");
+  ASSERT_NE(direction, nullptr);
+
+  const CFilterCriteria filter(workbook);
+  CVizadivaTotalWindEnergyBySector unit;
+  ASSERT_TRUE(unit.Generate(workbook, GetParam().datasetID, filter, direction->GetTriKey(), 12));
+  ASSERT_EQ(unit.m_aObjects.size(), 6u);  // the mast's six mean speeds
+  EXPECT_GE(unit.GetObjectIndex(TriKey(GetParam().datasetID, "", "Spd80mN")), 0);
+  for (const auto& entry : unit.m_aObjects) {
+    SCOPED_TRACE(entry.m_kColumn.m_sColumnID);
+    ASSERT_EQ(entry.m_afEnergyPercentBySector.size(), 12u);
+    float total = 0.0f;
+    for (const float share : entry.m_afEnergyPercentBySector) {
+      EXPECT_GE(share, 0.0f);
+      total += share;
+    }
+    EXPECT_NEAR(total, 100.0f, 1e-3f);
+
+    CVizadivaSpeedAndEnergyBySector rose;
+    ASSERT_TRUE(rose.Calculate(workbook, filter, entry.m_kColumn, direction->GetTriKey(), 12));
+    const std::vector<float> shares = rose.GetEnergyPercents();
+    for (std::size_t k = 0; k < 12; ++k) {
+      EXPECT_NEAR(entry.m_afEnergyPercentBySector[k], shares[k], 1e-3f) << k;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, ImportedSpeedEnergyRose,
