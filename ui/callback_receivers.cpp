@@ -1,6 +1,16 @@
 #include "ui/callback_receivers.h"
 
+#include <QStatusBar>
+
+#include "engine/foundation/string_utilities.h"
 #include "platform/message_box.h"
+#include "platform/message_pump.h"
+
+namespace utilities {
+
+void PumpMessages() { platform::PumpMessages(100); }
+
+}  // namespace utilities
 
 namespace ui {
 
@@ -25,6 +35,29 @@ void SInvisibleLogger::WriteToLog(const std::string& text) {
 bool SInvisibleLogger::ShowMessage(const std::string& text) {
   platform::ShowMessageBoxOK(text);
   return true;
+}
+
+CStatusUpdater::CStatusUpdater(QStatusBar* pStatusBar) : m_pStatusBar(pStatusBar) {}
+
+void CStatusUpdater::SetStatusText(const std::string& text, bool /*flag*/) {
+  if (m_pStatusBar != nullptr) {
+    const QString message = QString::fromStdU16String(utilities::WCharFromUTF8(text));
+    if (message.isEmpty()) {
+      m_pStatusBar->clearMessage();
+    } else {
+      m_pStatusBar->showMessage(message);
+    }
+    m_pStatusBar->repaint();
+  }
+  const platform::CPumpRestriction onlyPainting({});
+  utilities::PumpMessages();
+}
+
+bool CStatusUpdater::RunImportWizard(aeolyx_engine_lib::CImportFileFormatHandler& /*handler*/,
+                                     aeolyx_engine_lib::CTextFileReadSettings& /*settings*/,
+                                     std::unique_ptr<aeolyx_engine_lib::CMemoryMappedImportFile>& /*file*/,
+                                     std::unique_ptr<aeolyx_engine_lib::CTimedScanResults>& /*scan*/) {
+  return false;
 }
 
 }  // namespace ui

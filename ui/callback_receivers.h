@@ -1,11 +1,25 @@
 #pragma once
-// Receivers of the user interface that have no window of their own, and
-// the log writer that the receivers of the user interface share.
+// Receivers of the user interface that have no window of their own, the
+// log writer that the receivers of the user interface share, and the pump
+// with which they keep windows responsive.
 
 #include <memory>
 #include <string>
 
+#include <QPointer>
+
 #include "engine/foundation/callback_receiver.h"
+#include "engine/io/workbookfiles/file_import_wizard_callback.h"
+
+class QStatusBar;
+
+namespace utilities {
+
+// Dispatches at most 100 of the messages waiting for the calling
+// (user-interface) thread, and what else waits there, then returns.
+void PumpMessages();
+
+}  // namespace utilities
 
 namespace ui {
 
@@ -23,6 +37,30 @@ struct SInvisibleLogger final : public callbacks::ICallbackReceiver {
   std::thread::id GetOwnerThreadId() const override { return {}; }
   void WriteToLog(const std::string& text) override;
   bool ShowMessage(const std::string& text) override;
+};
+
+// Shows status texts in the main frame's status bar, in place of its panes
+// while the text is not empty, and pumps messages after each one. While it
+// pumps, user input and commands wait, so that nothing starts inside the
+// operation it reports on; painting goes through. Only for operations on
+// the user-interface thread; no progress task registers with it.
+class CStatusUpdater final : public callbacks::ICallbackReceiver, public callbacks::IFileImportWizardCallback {
+ public:
+  // The status bar is not owned; it may be null, or go before the updater.
+  explicit CStatusUpdater(QStatusBar* pStatusBar);
+
+  void SetStatusText(const std::string& text, bool flag) override;
+  std::thread::id GetOwnerThreadId() const override { return {}; }
+
+  // The import wizard is not part of the program yet: none is offered.
+  bool IsImportWizardAvailable() const override { return false; }
+  bool RunImportWizard(aeolyx_engine_lib::CImportFileFormatHandler& handler,
+                       aeolyx_engine_lib::CTextFileReadSettings& settings,
+                       std::unique_ptr<aeolyx_engine_lib::CMemoryMappedImportFile>& file,
+                       std::unique_ptr<aeolyx_engine_lib::CTimedScanResults>& scan) override;
+
+ private:
+  QPointer<QStatusBar> m_pStatusBar;
 };
 
 }  // namespace ui

@@ -1,0 +1,153 @@
+#include "ui/common/status/popup_status.h"
+
+#include <QLabel>
+#include <QRect>
+#include <QPushButton>
+
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/string_utilities.h"
+#include "platform/window_messages.h"
+#include "ui/callback_receivers.h"
+#include "ui/common/status/window_layout.h"
+#include "ui/common/dialogs/smart_controls.h"
+#include "ui/common/status/text_progress_ctrl.h"
+#include "ui/common/utilities/profile_functions.h"
+
+namespace {
+
+constexpr int kTemplateID = 588;
+
+}  // namespace
+
+std::shared_ptr<CDlgPopUpStatus> CDlgPopUpStatus::Create(QWidget* pParent, const std::string& logName, bool bShow,
+                                                         std::uint64_t incrementIntervalMs) {
+  // The window belongs to its thread: a last pointer dropped elsewhere
+  // leaves the deletion to that thread.
+  std::shared_ptr<CDlgPopUpStatus> pPopup(new CDlgPopUpStatus(incrementIntervalMs), [](CDlgPopUpStatus* p) {
+    if (p->IsOwnerThread()) {
+      delete p;
+    } else {
+      p->deleteLater();
+    }
+  });
+  if (aeolyx_engine_lib::GetUserPreferences().GetLoggingEnabled() && !logName.empty()) {
+    const std::string path = GetOperationLogPath(logName);
+    if (!path.empty()) {
+      pPopup->OpenLogFile(utilities::WCharFromUTF8(path), true);
+    }
+  }
+  pPopup->CreateOverParent(pParent, bShow);
+  return pPopup;
+}
+
+std::string CDlgPopUpStatus::GetOperationLogPath(const std::string& logName) {
+  const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
+  if (pApplication == nullptr) {
+    return {};
+  }
+  return utilities::GetCommonAppDataFolder(*pApplication) + "/Logs/Aeolyx_" + logName + ".log";
+}
+
+CDlgPopUpStatus::CDlgPopUpStatus(std::uint64_t incrementIntervalMs)
+    : CLegacySmartDialog(kTemplateID),
+      m_pProgress(new CTextProgressCtrl(this)),
+      m_pStatusText(new QLabel(QStringLiteral("Please wait..."), this)),
+      m_pDebugText(new QLabel(QStringLiteral("Debug"), this)),
+      m_pCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      m_nIncrementIntervalMs(incrementIntervalMs) {
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  const QRect client = ui::DialogUnitsToPixels(0, 0, 319, 42);
+  setFixedSize(client.width(), client.height());
+  m_pStatusText->setGeometry(ui::DialogUnitsToPixels(6, 10, 305, 17));
+  m_pStatusText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  m_pProgress->setGeometry(ui::DialogUnitsToPixels(20, 29, 276, 6));
+  m_pProgress->hide();
+  m_pDebugText->setGeometry(ui::DialogUnitsToPixels(6, 0, 305, 10));
+  m_pCancel->setGeometry(ui::DialogUnitsToPixels(270, 1, 36, 12));
+  QObject::connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+CDlgPopUpStatus::~CDlgPopUpStatus() = default;
+
+void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
+  CLegacySmartDialog::Create(kTemplateID, pParent);
+  if (!bShow) {
+    hide();
+  }
+  m_pProgress->SetRange(0, 100);
+  ui::CentreWindow(*this, pParent);
+  setEnabled(true);
+  if (bShow) {
+    raise();
+    activateWindow();
+  }
+  m_pDebugText->hide();
+  m_pCancel->hide();
+}
+
+void CDlgPopUpStatus::SetStatusText(const std::string& text, bool /*flag*/) {
+  WriteToLog(text);
+  if (IsOwnerThread()) {
+    m_pStatusText->setText(QString::fromStdU16String(utilities::WCharFromUTF8(text)));
+    return;
+  }
+  {
+    std::lock_guard lock(m_mtxPendingTexts);
+    m_dqPendingTexts.push_back(text);
+  }
+  platform::PostWindowMessage(this, StatusMessage());
+}
+
+void CDlgPopUpStatus::WriteToLog(const std::string& text) {
+  if (HasLogFile() && !text.empty()) {
+    callbacks::ICallbackReceiver::WriteToLog(ui::MakeLogLine(text));
+  }
+}
+
+void CDlgPopUpStatus::OnTaskStarted() {
+  if (!GetTaskStack().empty()) {
+    platform::PostWindowMessage(this, StatusMessage());
+  }
+}
+
+void CDlgPopUpStatus::OnProgressChanged() {
+  if (GetTaskStack().empty()) {
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (m_tpLastIncrement && now - *m_tpLastIncrement < std::chrono::milliseconds(m_nIncrementIntervalMs)) {
+    return;
+  }
+  platform::PostWindowMessage(this, IncrementMessage());
+  m_tpLastIncrement = now;
+}
+
+platform::LRESULT CDlgPopUpStatus::OnPopupStatusMsg(platform::WPARAM /*wParam*/, platform::LPARAM /*lParam*/) {
+  show();
+  std::optional<std::string> text;
+  {
+    std::lock_guard lock(m_mtxPendingTexts);
+    if (!m_dqPendingTexts.empty()) {
+      text = std::move(m_dqPendingTexts.front());
+      m_dqPendingTexts.pop_front();
+    }
+  }
+  if (text) {
+    m_pStatusText->setText(QString::fromStdU16String(utilities::WCharFromUTF8(*text)));
+    ui::InvalidateControlArea(*this, m_pStatusText);
+  }
+  repaint();
+  return 0;
+}
+
+platform::LRESULT CDlgPopUpStatus::OnPopupIncrementMsg(platform::WPARAM /*wParam*/, platform::LPARAM /*lParam*/) {
+  const auto& tasks = GetTaskStack();
+  if (!tasks.empty()) {
+    m_pProgress->show();
+    m_pProgress->SetPos(static_cast<int>(tasks.front().GetProgressFraction() * 100.0f));
+  }
+  repaint();
+  return 0;
+}
+
+void CDlgPopUpStatus::reject() { RequestCancel(); }

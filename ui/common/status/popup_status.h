@@ -1,0 +1,68 @@
+#pragma once
+// The small borderless window that shows "Please wait..." and the progress
+// of an engine operation a command started. It is also the operation's
+// receiver: reports on the thread that made it change it at once, reports
+// from other threads are queued and handled as posted messages on its own
+// thread. Progress shows only for tasks of that thread.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "engine/foundation/callback_receiver.h"
+#include "ui/common/legacy_smart_dialog.h"
+
+class QLabel;
+class QPushButton;
+class CTextProgressCtrl;
+
+class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallbackReceiver {
+ public:
+  // Makes the window over the parent (centred on the screen without one),
+  // hidden unless bShow; the parent, when given, keeps it above itself. With the logging preference on and a log name,
+  // the operation's log (GetOperationLogPath) is continued; a log that does
+  // not open leaves the window without one. Drop the pointer on the thread
+  // that made it (elsewhere the window goes on that thread's next turn).
+  static std::shared_ptr<CDlgPopUpStatus> Create(QWidget* pParent, const std::string& logName, bool bShow,
+                                                 std::uint64_t incrementIntervalMs);
+
+  // "<data folder>/Logs/Aeolyx_<log name>.log"; empty without an installed
+  // application.
+  static std::string GetOperationLogPath(const std::string& logName);
+
+  ~CDlgPopUpStatus() override;
+
+  void SetStatusText(const std::string& text, bool flag) override;
+  std::thread::id GetOwnerThreadId() const override { return GetOwnerThreadID(); }
+  void WriteToLog(const std::string& text) override;
+  void OnTaskStarted() override;
+  void OnProgressChanged() override;
+
+  // The controls, for the command that runs the operation and for tests.
+  QLabel* GetStatusLabel() const { return m_pStatusText; }
+  CTextProgressCtrl* GetProgressCtrl() const { return m_pProgress; }
+
+ protected:
+  explicit CDlgPopUpStatus(std::uint64_t incrementIntervalMs);
+  void CreateOverParent(QWidget* pParent, bool bShow);
+
+  platform::LRESULT OnPopupStatusMsg(platform::WPARAM wParam, platform::LPARAM lParam) override;
+  platform::LRESULT OnPopupIncrementMsg(platform::WPARAM wParam, platform::LPARAM lParam) override;
+  // Escape: cancels the operation; the window stays until its owner drops
+  // it.
+  void reject() override;
+
+ private:
+  CTextProgressCtrl* m_pProgress;
+  QLabel* m_pStatusText;
+  QLabel* m_pDebugText;
+  QPushButton* m_pCancel;
+  std::deque<std::string> m_dqPendingTexts;
+  std::mutex m_mtxPendingTexts;
+  std::uint64_t m_nIncrementIntervalMs;
+  std::optional<std::chrono::steady_clock::time_point> m_tpLastIncrement;
+};

@@ -1,0 +1,151 @@
+#include "ui/common/status/popup_status.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/file_functions.h"
+#include "engine/foundation/progress_task.h"
+#include "platform/message_pump.h"
+#include "platform/window_message_event.h"
+#include "ui/common/status/text_progress_ctrl.h"
+#include "ui/ui_test_helpers.h"
+
+namespace {
+
+std::string LabelText(const CDlgPopUpStatus& popup) { return popup.GetStatusLabel()->text().toStdString(); }
+
+// Counts the registered messages of one name that reach a window.
+class CMessageCounter : public QObject {
+ public:
+  CMessageCounter(QObject* pWindow, const char* name)
+      : m_message(platform::RegisterWindowMessage(name)) {
+    pWindow->installEventFilter(this);
+  }
+  int m_nCount = 0;
+
+ protected:
+  bool eventFilter(QObject* /*pWatched*/, QEvent* pEvent) override {
+    if (const auto* pMessage = platform::AsWindowMessage(pEvent); pMessage && pMessage->GetMessage() == m_message) {
+      ++m_nCount;
+    }
+    return false;
+  }
+
+ private:
+  platform::WindowMessage m_message;
+};
+
+TEST(PopUpStatus, TextsFromAWorkerArriveInOrderOnePerMessageAndMoveNoProgress) {
+  auto popup = CDlgPopUpStatus::Create(nullptr, "", false, 50);
+  std::thread worker([receiver = std::weak_ptr<callbacks::ICallbackReceiver>(popup)] {
+    callbacks::CCallbackTransmitter transmitter;
+    transmitter.SetCallbackReceiver(receiver.lock());
+    callbacks::CProgressTask task(receiver, "Worker", std::uint64_t{4}, 0);
+    for (const char* text : {"first", "second", "third"}) {
+      transmitter.ReportStatus(text);
+      task.Step();
+    }
+  });
+  worker.join();
+  EXPECT_EQ(LabelText(*popup), "Please wait...");  // nothing before the window's thread handles it
+  EXPECT_FALSE(popup->isVisible());
+  for (const char* expected : {"first", "second", "third"}) {
+    platform::PumpMessages(1);
+    EXPECT_EQ(LabelText(*popup), expected);
+    EXPECT_TRUE(popup->isVisible());
+  }
+  EXPECT_TRUE(popup->GetProgressCtrl()->isHidden());
+}
+
+TEST(PopUpStatus, ATextOnTheOwnerThreadShowsAtOnceAndPostsNothing) {
+  auto popup = CDlgPopUpStatus::Create(nullptr, "", false, 50);
+  const CMessageCounter statusMessages(popup.get(), "UWM_POPUP_STATUS_MSG");
+  popup->SetStatusText("Saving workbook...", false);
+  EXPECT_EQ(LabelText(*popup), "Saving workbook...");
+  platform::PumpMessages();
+  EXPECT_EQ(statusMessages.m_nCount, 0);
+  EXPECT_FALSE(popup->isVisible());
+}
+
+TEST(PopUpStatus, TheFirstTaskShowsTheWindowAndProgressIsThrottled) {
+  auto popup = CDlgPopUpStatus::Create(nullptr, "", false, 50);
+  const CMessageCounter increments(popup.get(), "UWM_POPUP_INCREMENT_MSG");
+  {
+    callbacks::CProgressTask task(popup, "Saving", std::uint64_t{4}, 0);
+    platform::PumpMessages();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->GetProgressCtrl()->isHidden());
+    task.Step();
+    task.Step();  // within the interval: no second message
+    platform::PumpMessages();
+    EXPECT_EQ(increments.m_nCount, 1);
+    EXPECT_TRUE(popup->GetProgressCtrl()->isVisible());
+    EXPECT_EQ(popup->GetProgressCtrl()->GetPos(), 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    task.Step();
+    platform::PumpMessages();
+    EXPECT_EQ(increments.m_nCount, 2);
+    EXPECT_EQ(popup->GetProgressCtrl()->GetPos(), 75);
+  }
+}
+
+TEST(PopUpStatus, EscapeCancelsEveryTaskAndKeepsTheWindow) {
+  auto popup = CDlgPopUpStatus::Create(nullptr, "", true, 50);
+  callbacks::CProgressTask outer(popup, "Outer", std::uint64_t{2}, 0);
+  callbacks::CProgressTask inner(popup, "Inner", std::uint64_t{2}, 0);
+  QTest::keyClick(popup.get(), Qt::Key_Escape);
+  EXPECT_TRUE(popup->IsCancelRequested());
+  ASSERT_EQ(popup->GetTaskStack().size(), 2u);
+  for (const callbacks::STaskEntry& entry : popup->GetTaskStack()) {
+    EXPECT_TRUE(entry.IsCancelled()) << entry.m_sTaskName;
+  }
+  EXPECT_TRUE(popup->isVisible());
+}
+
+TEST(PopUpStatus, WithLoggingOnTheOperationLogIsContinuedInTheLogsFolder) {
+  const file_functions::CTemporaryFolder folder("aeolyte_popup_");
+  const ui::testing::CMemoryProfileApplication application(folder.GetPath() + "Aeolyte");
+  const std::string path = folder.GetPath() + "Aeolyte/Logs/Aeolyx_SaveWorkbook.log";
+  EXPECT_EQ(CDlgPopUpStatus::GetOperationLogPath("SaveWorkbook"), path);
+  {
+    const ui::testing::CTestPreferences loggingOff(false);
+    auto popup = CDlgPopUpStatus::Create(nullptr, "SaveWorkbook", false, 50);
+    EXPECT_FALSE(popup->HasLogFile());
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  const ui::testing::CTestPreferences loggingOn(true);
+  EXPECT_FALSE(CDlgPopUpStatus::Create(nullptr, "", false, 50)->HasLogFile());
+  for (const char* text : {"Saving workbook...", "Saving again..."}) {
+    auto popup = CDlgPopUpStatus::Create(nullptr, "SaveWorkbook", false, 50);
+    ASSERT_TRUE(popup->HasLogFile());
+    popup->SetStatusText(text, false);
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  const std::string log = content.str();
+  const std::size_t first = log.find("\r\nSaving workbook...");
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_NE(log.find("\r\nSaving again...", first), std::string::npos) << log;  // appended, not replaced
+}
+
+TEST(PopUpStatus, ALastPointerDroppedOnAnotherThreadLeavesTheWindowToItsThread) {
+  auto popup = CDlgPopUpStatus::Create(nullptr, "", false, 50);
+  QPointer<CDlgPopUpStatus> watched(popup.get());
+  std::thread([p = std::move(popup)]() mutable { p.reset(); }).join();
+  EXPECT_FALSE(watched.isNull());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watched.isNull());
+}
+
+}  // namespace
