@@ -1,6 +1,7 @@
 #include "engine/model/segment_chain_split.h"
 
 #include "engine/foundation/curves_and_directions.h"
+#include "engine/model/column_values_on_grid.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criterion_data.h"
 
@@ -11,18 +12,14 @@ constexpr std::uint64_t kMostSectors = 360;
 constexpr std::size_t kMostEdges = 1001;
 
 // Calls `visit` with each step of the chain and the column's value there,
-// read on the chain's grid (the missing value where the column has none).
+// read in place on the chain's grid (the missing value where the column has
+// none).
 template <typename Visit>
 void VisitValues(const CDataColumn& column, const CSegmentChain& chain, Visit visit) {
-  // One read of all the values; an orphan column skips steps outside its
-  // values and an incompatible grid gives none, so then each step is read
-  // alone.
-  const std::vector<float> values = column.GetValues(chain, true);
-  const bool aligned = values.size() == static_cast<std::size_t>(chain.GetNumberOfTimeSteps());
-  std::size_t n = 0;
+  const CColumnValuesOnGrid values(column, chain);
   for (const CSegment& segment : chain.GetSegments()) {
-    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i, ++n) {
-      visit(i, aligned ? values[n] : column.GetValue(chain, i));
+    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
+      visit(i, values.At(i));
     }
   }
 }

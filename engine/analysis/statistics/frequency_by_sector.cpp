@@ -4,6 +4,7 @@
 
 #include "engine/analysis/statistics/column_display_color.h"
 #include "engine/analysis/statistics/column_stats_cache.h"
+#include "engine/model/column_values_on_grid.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
@@ -14,6 +15,7 @@
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -150,27 +152,30 @@ void CVizadivaFrequencyBySector::Count(const CSegmentChain& chain, const CDataCo
     SetCounts(CountSegmentChainBySectors(direction, chain, m_aSectors.size()));
     return;
   }
-  // Both series keep their missing values, so that value i of each belongs
-  // to the same step and a gap in one never shifts the other.
-  const std::vector<float> directions = direction.GetValues(chain, true);
-  const std::vector<float> speeds = speed->GetValues(chain, true);
-  for (std::size_t i = 0; i < directions.size(); ++i) {
-    if (directions[i] == MissingValue) {
-      continue;
-    }
-    const std::int64_t sector = GetDirectionSector(directions[i], m_aSectors.size());
-    if (sector < 0) {
-      continue;
-    }
-    SSectorFrequency& entry = m_aSectors[static_cast<std::size_t>(sector)];
-    if (i >= speeds.size() || speeds[i] == MissingValue) {
-      continue;  // calm or not cannot be told without a speed
-    } else if (speeds[i] >= calmThreshold) {
-      ++entry.m_nCount;
-      ++m_Total.m_nCount;
-    } else {
-      ++entry.m_nCalmCount;
-      ++m_Total.m_nCalmCount;
+  // Both columns are read in place at each step of the chain, so a gap in
+  // one never shifts the other and nothing is copied.
+  const CColumnValuesOnGrid directions(direction, chain);
+  const CColumnValuesOnGrid speeds(*speed, chain);
+  const std::size_t sectors = m_aSectors.size();
+  for (const CSegment& segment : chain.GetSegments()) {
+    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
+      const float value = directions.At(i);
+      if (value == MissingValue) {
+        continue;
+      }
+      const std::int64_t sector = GetDirectionSector(value, sectors);
+      const float speedValue = speeds.At(i);
+      if (sector < 0 || speedValue == MissingValue) {
+        continue;  // calm or not cannot be told without a speed
+      }
+      SSectorFrequency& entry = m_aSectors[static_cast<std::size_t>(sector)];
+      if (speedValue >= calmThreshold) {
+        ++entry.m_nCount;
+        ++m_Total.m_nCount;
+      } else {
+        ++entry.m_nCalmCount;
+        ++m_Total.m_nCalmCount;
+      }
     }
   }
   SetPercentages();
