@@ -24,15 +24,16 @@ bool Touches(const CSegment& previous, const CSegment& next) {
          (previous.m_iLast != kLargestIndex && next.m_iFirst == previous.m_iLast + 1);
 }
 
-std::vector<CSegment> Intersection(const std::vector<CSegment>& a, const std::vector<CSegment>& b) {
-  std::vector<CSegment> result;
+// Calls `overlap` with each run of steps that a and b share, in order.
+template <typename Overlap>
+void VisitIntersection(const std::vector<CSegment>& a, const std::vector<CSegment>& b, Overlap overlap) {
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < a.size() && j < b.size()) {
     const std::int64_t first = std::max(a[i].m_iFirst, b[j].m_iFirst);
     const std::int64_t last = std::min(a[i].m_iLast, b[j].m_iLast);
     if (first <= last) {
-      result.emplace_back(first, last);
+      overlap(first, last);
     }
     if (a[i].m_iLast < b[j].m_iLast) {
       ++i;
@@ -40,6 +41,17 @@ std::vector<CSegment> Intersection(const std::vector<CSegment>& a, const std::ve
       ++j;
     }
   }
+}
+
+std::vector<CSegment> Intersection(const std::vector<CSegment>& a, const std::vector<CSegment>& b) {
+  // Counted first so that the list takes one allocation of its final size:
+  // long lists growing step by step take fresh pages from the kernel at
+  // every doubling, which serialises threads building chains at once.
+  std::size_t count = 0;
+  VisitIntersection(a, b, [&count](std::int64_t, std::int64_t) { ++count; });
+  std::vector<CSegment> result;
+  result.reserve(count);
+  VisitIntersection(a, b, [&result](std::int64_t first, std::int64_t last) { result.emplace_back(first, last); });
   return result;
 }
 
