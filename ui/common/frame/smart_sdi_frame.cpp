@@ -81,13 +81,18 @@ void CSmartSDIFrame::ShowAndActivate(EShowCommand showCommand) {
   activateWindow();
 }
 
+void CSmartSDIFrame::showEvent(QShowEvent* pEvent) {
+  m_bShown = true;
+  QMainWindow::showEvent(pEvent);
+}
+
 void CSmartSDIFrame::OnDestroy() {
   if (m_bDestroyed) {
     return;
   }
   m_bDestroyed = true;
   platform::CProfileStore* pProfile = GetApplicationProfile();
-  if (!m_bSaveOnDestroy || pProfile == nullptr) {
+  if (!m_bSaveOnDestroy || !m_bShown || pProfile == nullptr) {
     return;
   }
   platform::SaveWindowPlacement(*this, *pProfile, platform::kFramePlacementSection, platform::kFramePlacementForm);

@@ -23,8 +23,9 @@ class CSmartSDIFrame : public QMainWindow {
   // the front.
   virtual void ActivateFrame(EShowCommand showCommand = EShowCommand::Default);
 
-  // Saves the placement when that is switched on; once, also when the
-  // frame is destroyed later.
+  // Saves the placement when that is switched on and the frame was ever
+  // shown (a frame that never showed would overwrite the stored placement
+  // with one nobody saw); once, also when the frame is destroyed later.
   void OnDestroy();
 
  protected:
@@ -33,10 +34,14 @@ class CSmartSDIFrame : public QMainWindow {
   bool m_bSkipNextActivation = false;
   bool m_bSaveOnDestroy = true;
 
+ protected:
+  void showEvent(QShowEvent* pEvent) override;
+
  private:
   void RestorePlacement();
   void ShowAndActivate(EShowCommand showCommand);
 
+  bool m_bShown = false;
   bool m_bDestroyed = false;
 };
 

@@ -92,7 +92,7 @@ TEST(SmartSDIFrame, DestroyingSavesTheStateThatTheNextFrameRestores) {
   }
 }
 
-TEST(SmartSDIFrame, TheBarLayoutComesBackAndNothingIsSavedWithSavingSwitchedOff) {
+TEST(SmartSDIFrame, TheBarLayoutComesBackAndNothingIsSavedWithSavingOffOrNeverShown) {
   testing::CTestApplicationServices services;
   {
     CTestFrame frame;
@@ -103,12 +103,20 @@ TEST(SmartSDIFrame, TheBarLayoutComesBackAndNothingIsSavedWithSavingSwitchedOff)
   restarted.ActivateFrame();
   EXPECT_EQ(restarted.toolBarArea(restarted.m_pToolBar), Qt::BottomToolBarArea);
 
-  testing::CTestApplicationServices fresh;
-  {
-    CTestFrame frame(false);
-    frame.show();
+  struct SCase {
+    bool bSaveOnDestroy;
+    bool bShown;
+  };
+  for (const SCase c : {SCase{false, true}, SCase{true, false}}) {
+    testing::CTestApplicationServices fresh;
+    fresh.Profile().WriteProfileString(kSection, "Rect", "0100 0050 1300 0900");
+    {
+      CTestFrame frame(c.bSaveOnDestroy);
+      frame.setVisible(c.bShown);
+    }
+    EXPECT_EQ(fresh.Profile().ReadProfileString(kSection, "Rect", ""), "0100 0050 1300 0900")
+        << "saving " << c.bSaveOnDestroy << ", shown " << c.bShown;
   }
-  EXPECT_EQ(fresh.Profile().ReadProfileString(kSection, "Rect", "none"), "none");
 }
 
 }  // namespace
