@@ -115,7 +115,7 @@ TEST_F(AeolyteDocTest, OpensALoggerFileIntoANewWorkbookAndSavesIt) {
   EXPECT_EQ(NewestRecentFile(), CampbellFile());
   EXPECT_EQ(m_windows.m_nResets, 1);
   EXPECT_EQ(m_windows.StatusWindows(), std::vector<std::string>{"splash: Opening 'toa5_mast_demo.csv'"});
-  EXPECT_EQ(m_windows.m_asFrameStatus.back(), "");
+  EXPECT_EQ(m_windows.m_asFrameStatus.back().rfind("Successfully opened 'toa5_mast_demo.csv' in ", 0), 0u);
   EXPECT_EQ(m_windows.m_nDatasetListChanged, 1);
   EXPECT_TRUE(m_document.IsModified());
   EXPECT_TRUE(m_document.CanSave());
@@ -477,6 +477,88 @@ TEST(StartupWorkbook, ReopensTheLastOrTheNamedWorkbook) {
     CStartedApp started({"/nowhere/site.aeolyx"});
     CAeolyteDoc named(started.App());
     EXPECT_FALSE(started.App().OpenStartupWorkbook(named, started.Branch()));
+  }
+}
+
+// What the user is told after opening each real file: the status bar's text
+// (also the status window's last), and the message of warnings and failures.
+TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
+  struct SExpected {
+    const char* m_szFile;
+    // "<time>" stands for the time the open took.
+    std::string m_sStatusBar;
+    std::string m_sMessage;  // empty: no message box
+    EMessageIcon m_eIcon = EMessageIcon::Information;
+  };
+  const std::vector<SExpected> expected = {
+      {"import_formats/aeso/AESO_metered_volumes_20240105.csv", "?", ""},
+      {"import_formats/meteo32/SITE01.ROW", "?", ""},
+      {"import_formats/meteo32/meteo32_processed.txt", "?", ""},
+      {"import_formats/spreadsheet/book.xls", "?", ""},
+      {"import_formats/spreadsheet/book.xlsx", "?", ""},
+      {"import_formats/spreadsheet/too_many_cells.xlsx", "?", ""},
+      {"import_formats/spreadsheet/declared_too_large.xlsx", "?", ""},
+      {"import_formats/spreadsheet/inflates_past_declared.xlsx", "?", ""},
+      {"import_formats/modelled_series/bkr_vmm.txt", "?", ""},
+      {"import_formats/modelled_series/windpro.txt", "?", ""},
+      {"import_formats/modelled_series/vortex.txt", "?", ""},
+      {"import_formats/modelled_series/windsim.tws", "?", ""},
+      {"import_formats/c99/buoy_2012.C99", "?", ""},
+      {"import_formats/windcube/windcube2.txt", "?", ""},
+      {"import_formats/windcube/windcube1.txt", "?", ""},
+      {"import_formats/layoutra/mast_mm.csv", "?", ""},
+      {"import_formats/sentinel/asc_wind_table.txt", "?", ""},
+      {"import_formats/sentinel/vbar.txt", "?", ""},
+      {"import_formats/sentinel/dewi.txt", "?", ""},
+      {"import_formats/sentinel/gsod.txt", "?", ""},
+      {"import_formats/sentinel/edf.txt", "?", ""},
+      {"import_formats/sentinel/station.rep", "?", ""},
+      {"import_formats/sentinel/breeze.txt", "?", ""},
+      {"import_formats/remote_sensing/triton.txt", "?", ""},
+      {"import_formats/remote_sensing/lid2.txt", "?", ""},
+      {"import_formats/remote_sensing/spidar.txt", "?", ""},
+      {"import_formats/remote_sensing/art.txt", "?", ""},
+      {"import_formats/ndf/mast.ndf", "?", ""},
+      {"import_formats/kintech/orbit_site.wnd", "?", ""},
+      {"import_formats/kintech/zenith_site.wnd", "?", ""},
+      {"import_formats/nomad/nomad2_export.csv", "?", ""},
+      {"import_formats/nomad/nomad_fixed_width.txt", "?", ""},
+      {"import_formats/wind_iris/DATA.CSV", "?", ""},
+      {"import_formats/aq500/sodar.txt", "?", ""},
+      {"reliability/workbook_file/displacement_height_unchecked_count.aeolyx", "?", ""},
+      {"reliability/workbook_file/displacement_height_oom_fuzzed.aeolyx", "?", ""},
+      {"reliability/measurement_file/gap_limit_of_a_step_of_decades.txt", "?", ""},
+      {"nrg/004310_2022-03-17_06.10_000836_meas.txt", "?", ""},
+      {"nrg/cloud_export_utc_stamps.txt", "?", ""},
+      {"workbooks/toa5_mast_demo.aeolyx", "?", ""},
+      {"workbooks/nrg_symphoniepro_meas.aeolyx", "?", ""},
+      {"workbooks/mast_10min_demo.aeolyx", "?", ""},
+      {"generic/rows_with_problems.csv", "?", ""},
+      {"generic/end_of_interval.csv", "?", ""},
+      {"generic/blank_line_after_labels.csv", "?", ""},
+      {"generic/stamp_years_off.csv", "?", ""},
+      {"generic/mast_10min_demo.csv", "?", ""},
+      {"campbell/toa5_arrays_and_units.csv", "?", ""},
+      {"campbell/toa5_mast_demo.csv", "?", ""},
+      {"netcdf/three_channels_two_datasets.nc", "?", ""},
+  };
+  for (const SExpected& file : expected) {
+    SCOPED_TRACE(file.m_szFile);
+    m_windows.m_aMessages.clear();
+    m_document.OpenDocumentFile(app_testing::TestDataPath(file.m_szFile), false);
+    std::string statusBar = m_windows.m_asFrameStatus.back();
+    if (const std::size_t in = statusBar.rfind(" in "); statusBar.starts_with("Successfully") && in != std::string::npos) {
+      statusBar = statusBar.substr(0, in) + " in <time>.";
+    }
+    EXPECT_EQ(statusBar, file.m_sStatusBar);
+    EXPECT_EQ(m_windows.m_apStatusWindows.back()->m_asTexts.back(), m_windows.m_asFrameStatus.back());
+    if (file.m_sMessage.empty()) {
+      EXPECT_TRUE(m_windows.m_aMessages.empty());
+    } else {
+      ASSERT_EQ(m_windows.m_aMessages.size(), 1u);
+      EXPECT_EQ(m_windows.m_aMessages.front().first, file.m_sMessage);
+      EXPECT_EQ(m_windows.m_aMessages.front().second, file.m_eIcon);
+    }
   }
 }
 
