@@ -1,6 +1,7 @@
 #include "app/file_open_summary.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ std::string Message(const std::string& key) { return CMessageCatalogue::Get().Ge
 
 std::string QuotedFileName(const std::string& path) { return "'" + file_functions::GetFileNameFromPath(path) + "'"; }
 
-std::string Dataset(const std::string& name) { return "`" + name + "`"; }
+std::string GraveQuoted(const std::string& name) { return "`" + name + "`"; }
 
 // The outcome of one file as the summary reads it, from an import or an
 // append result.
@@ -41,25 +42,24 @@ struct SFileOutcome {
 };
 
 SFileOutcome Outcome(const CModResultsFileImport& result) {
-  return {result.m_sFilePath, result.m_iStatus,  result.m_sErrorKey,
-          result.m_sErrorDetail, result.m_aWarnings, true};
+  return {result.m_sFilePath, result.m_iStatus, result.m_sErrorKey, result.m_sErrorDetail, result.m_aWarnings, true};
 }
 SFileOutcome Outcome(const CAppendResult& result) {
-  return {result.m_sFileName, result.m_eStatus,  result.m_sErrorKey,
-          result.m_sErrorDetail, result.m_aWarnings, false};
+  return {result.m_sFileName, result.m_eStatus, result.m_sErrorKey, result.m_sErrorDetail, result.m_aWarnings, false};
 }
 
-// Each of the first 50 results, imports before appends.
-void ForEachListedOutcome(const CWorkbookResultsAddData& results, const std::function<void(const SFileOutcome&)>& visit) {
+// Each of the first `most` results, imports before appends.
+void ForEachOutcome(const CWorkbookResultsAddData& results, std::size_t most,
+                    const std::function<void(const SFileOutcome&)>& visit) {
   std::size_t examined = 0;
   for (const CModResultsFileImport& result : results.m_aImportResults) {
-    if (examined++ == kMostResultsListed) {
+    if (examined++ == most) {
       return;
     }
     visit(Outcome(result));
   }
   for (const CAppendResult& result : results.m_aAppendResults) {
-    if (examined++ == kMostResultsListed) {
+    if (examined++ == most) {
       return;
     }
     visit(Outcome(result));
@@ -68,12 +68,7 @@ void ForEachListedOutcome(const CWorkbookResultsAddData& results, const std::fun
 
 std::size_t CountWithStatus(const CWorkbookResultsAddData& results, std::int32_t status) {
   std::size_t count = 0;
-  for (const CModResultsFileImport& result : results.m_aImportResults) {
-    count += result.m_iStatus == status ? 1 : 0;
-  }
-  for (const CAppendResult& result : results.m_aAppendResults) {
-    count += result.m_eStatus == status ? 1 : 0;
-  }
+  ForEachOutcome(results, SIZE_MAX, [&](const SFileOutcome& outcome) { count += outcome.m_iStatus == status ? 1 : 0; });
   return count;
 }
 
@@ -111,7 +106,7 @@ void SummariseSuccess(SFileOpenSummary& summary, const CWorkbookSettingsAddData&
   if (const auto& request = settings.m_pDatabaseImportRequest) {
     const std::size_t datasets = request->m_aDatasets.size();
     headline = "Successfully imported ";
-    headline += datasets == 1 ? "dataset " + Dataset(request->m_aDatasets.front().m_sDatasetName)
+    headline += datasets == 1 ? "dataset " + GraveQuoted(request->m_aDatasets.front().m_sDatasetName)
                               : std::to_string(datasets) + " datasets";
   } else {
     headline = "Successfully opened ";
@@ -130,7 +125,7 @@ void SummariseWarnings(SFileOpenSummary& summary, const CWorkbookResultsAddData&
   if (const auto& request = settings.m_pDatabaseImportRequest) {
     const std::size_t datasets = request->m_aDatasets.size();
     headline += " while importing ";
-    headline += datasets == 1 ? "the " + Dataset(request->m_aDatasets.front().m_sDatabaseID) + " dataset."
+    headline += datasets == 1 ? "the " + GraveQuoted(request->m_aDatasets.front().m_sDatabaseID) + " dataset."
                               : std::to_string(datasets) + " datasets.";
   } else {
     headline += " while opening ";
@@ -142,7 +137,7 @@ void SummariseWarnings(SFileOpenSummary& summary, const CWorkbookResultsAddData&
           SingleOutcome(results, [](const SFileOutcome& outcome) { return !FirstWarningKey(outcome).empty(); })) {
     headline += ": " + Message(FirstWarningKey(*single));
   }
-  ForEachListedOutcome(results, [&](const SFileOutcome& outcome) {
+  ForEachOutcome(results, kMostResultsListed, [&](const SFileOutcome& outcome) {
     if (outcome.m_iStatus != aeolyx_engine_lib::RESULT_STATUS_SUCCESS_WITH_WARNINGS) {
       return;
     }
@@ -165,8 +160,8 @@ void SummariseFailure(SFileOpenSummary& summary, const CWorkbookResultsAddData& 
   std::string& headline = summary.m_sHeadline;
   const std::size_t files = settings.m_asFiles.size();
   if (files >= 2) {
-    headline = "Encountered " + Counted(CountWithStatus(results, aeolyx_engine_lib::RESULT_STATUS_FAILED), "an error",
-                                        "errors") +
+    headline = "Encountered " +
+               Counted(CountWithStatus(results, aeolyx_engine_lib::RESULT_STATUS_FAILED), "an error", "errors") +
                " while attempting to open " + std::to_string(files) + " files";
   } else if (files == 1 && !legacyFormatVersion.empty()) {
     const std::string& path = settings.m_asFiles.front();
@@ -177,17 +172,18 @@ void SummariseFailure(SFileOpenSummary& summary, const CWorkbookResultsAddData& 
   } else if (const auto& request = settings.m_pDatabaseImportRequest) {
     const std::size_t datasets = request->m_aDatasets.size();
     headline = "Failed to import ";
-    headline += datasets == 1 ? "the " + Dataset(request->m_aDatasets.front().m_sDatabaseID) + " dataset"
+    headline += datasets == 1 ? "the " + GraveQuoted(request->m_aDatasets.front().m_sDatabaseID) + " dataset"
                               : std::to_string(datasets) + " datasets";
   }
   summary.m_sDetails = headline;
 
-  if (const auto single = SingleOutcome(results, [](const SFileOutcome& outcome) { return !outcome.m_sErrorKey.empty(); })) {
+  if (const auto single =
+          SingleOutcome(results, [](const SFileOutcome& outcome) { return !outcome.m_sErrorKey.empty(); })) {
     headline += ": " + Message(single->m_sErrorKey) + QuotedDetail(single->m_sErrorDetail);
   }
   std::string& details = summary.m_sDetails;
   details += std::string(":") + kLineBreak + kLineBreak;
-  ForEachListedOutcome(results, [&](const SFileOutcome& outcome) {
+  ForEachOutcome(results, kMostResultsListed, [&](const SFileOutcome& outcome) {
     if (outcome.m_iStatus != aeolyx_engine_lib::RESULT_STATUS_FAILED) {
       return;
     }

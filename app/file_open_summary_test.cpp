@@ -65,8 +65,8 @@ TEST(FileOpenSummaryTest, ImportsGiveTheHeadlineAndOneDetailLinePerAffectedFile)
        true,
        false,
        "Encountered 2 warnings while opening 3 files.",
-       "Encountered 2 warnings while opening 3 files.:\r\n\r\nf0.csv:  " + numberStyleLine + "f2.csv:  " +
-           kNoNumberStyleText + "\r\n"},
+       "Encountered 2 warnings while opening 3 files.:\r\n\r\nf0.csv:  " + numberStyleLine +
+           "f2.csv:  " + kNoNumberStyleText + "\r\n"},
       {"one failing file, error with detail",
        {{5, kEmpty, "f0.csv"}},
        true,
