@@ -5,6 +5,7 @@
 
 #include "platform/window_message_event.h"
 #include "ui/common/application_services.h"
+#include "ui/common/registered_messages.h"
 
 namespace ui {
 
@@ -41,21 +42,6 @@ void CLegacySmartDialog::DestroyWindow() {
   QDialog::setVisible(false);
 }
 
-platform::WindowMessage CLegacySmartDialog::StatusMessage() {
-  static const platform::WindowMessage message = platform::RegisterWindowMessage("UWM_POPUP_STATUS_MSG");
-  return message;
-}
-
-platform::WindowMessage CLegacySmartDialog::DebugMessage() {
-  static const platform::WindowMessage message = platform::RegisterWindowMessage("UWM_POPUP_STATUS_DEBUG");
-  return message;
-}
-
-platform::WindowMessage CLegacySmartDialog::IncrementMessage() {
-  static const platform::WindowMessage message = platform::RegisterWindowMessage("UWM_POPUP_INCREMENT_MSG");
-  return message;
-}
-
 void CLegacySmartDialog::setVisible(bool bVisible) {
   if (bVisible && m_bWindowDestroyed) {
     return;
@@ -74,15 +60,15 @@ platform::LRESULT CLegacySmartDialog::OnPopupIncrementMsg(platform::WPARAM, plat
 bool CLegacySmartDialog::event(QEvent* pEvent) {
   if (platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent)) {
     const platform::WindowMessage message = pMessage->GetMessage();
-    if (message == StatusMessage()) {
+    if (message == UWM_POPUP_STATUS_MSG) {
       pMessage->SetResult(OnPopupStatusMsg(pMessage->GetWParam(), pMessage->GetLParam()));
       return true;
     }
-    if (message == DebugMessage()) {
+    if (message == UWM_POPUP_STATUS_DEBUG) {
       pMessage->SetResult(OnPopupStatusDebug(pMessage->GetWParam(), pMessage->GetLParam()));
       return true;
     }
-    if (message == IncrementMessage()) {
+    if (message == UWM_POPUP_INCREMENT_MSG) {
       pMessage->SetResult(OnPopupIncrementMsg(pMessage->GetWParam(), pMessage->GetLParam()));
       return true;
     }

@@ -33,11 +33,6 @@ class CLegacySmartDialog : public QDialog {
   std::thread::id GetOwnerThreadID() const { return m_ownerThreadID; }
   bool IsOwnerThread() const { return std::this_thread::get_id() == m_ownerThreadID; }
 
-  // The numbers of the three registered status messages.
-  static platform::WindowMessage StatusMessage();
-  static platform::WindowMessage DebugMessage();
-  static platform::WindowMessage IncrementMessage();
-
   void setVisible(bool bVisible) override;
 
   // The settings section of the placement; empty keeps none.

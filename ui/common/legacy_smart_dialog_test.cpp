@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ui/common/application_services_test_helper.h"
+#include "ui/common/registered_messages.h"
 
 namespace ui {
 namespace {
@@ -59,7 +60,7 @@ TEST(LegacySmartDialog, TheThreeStatusMessagesFromAWorkerReachTheirHandlersOnThe
   EXPECT_EQ(window.m_calls, (std::vector<CRecordingStatusWindow::SCall>{
                                 {"status", 1, 2, owner}, {"increment", 3, 4, owner}, {"debug", 5, 6, owner}}));
   EXPECT_EQ(window.GetOwnerThreadID(), owner);
-  EXPECT_EQ(platform::SendWindowMessage(&window, CLegacySmartDialog::StatusMessage(), 0, 0), 7);
+  EXPECT_EQ(platform::SendWindowMessage(&window, UWM_POPUP_STATUS_MSG, 0, 0), 7);
 }
 
 TEST(LegacySmartDialog, ClosingAModelessWindowEndsTheWindowKeepsTheObjectAndSavesThePlacement) {
@@ -100,7 +101,7 @@ TEST(LegacySmartDialog, AnOwnerThatGoesFirstLeavesTheWindowToItsOwners) {
   auto pWindow = std::make_shared<CRecordingStatusWindow>();
   pWindow->Create(3000, pOwner.get());
   pOwner.reset();
-  EXPECT_EQ(platform::SendWindowMessage(pWindow.get(), CLegacySmartDialog::IncrementMessage(), 1, 1), 7);
+  EXPECT_EQ(platform::SendWindowMessage(pWindow.get(), UWM_POPUP_INCREMENT_MSG, 1, 1), 7);
   pWindow->close();
   EXPECT_FALSE(pWindow->isVisible());
 }

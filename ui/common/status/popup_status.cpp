@@ -10,6 +10,7 @@
 #include "ui/callback_receivers.h"
 #include "ui/common/status/window_layout.h"
 #include "ui/common/dialogs/smart_controls.h"
+#include "ui/common/registered_messages.h"
 #include "ui/common/status/text_progress_ctrl.h"
 #include "ui/common/utilities/profile_functions.h"
 
@@ -95,7 +96,7 @@ void CDlgPopUpStatus::SetStatusText(const std::string& text, bool /*flag*/) {
     std::lock_guard lock(m_mtxPendingTexts);
     m_dqPendingTexts.push_back(text);
   }
-  platform::PostWindowMessage(this, StatusMessage());
+  platform::PostWindowMessage(this, ui::UWM_POPUP_STATUS_MSG);
 }
 
 void CDlgPopUpStatus::WriteToLog(const std::string& text) {
@@ -106,7 +107,7 @@ void CDlgPopUpStatus::WriteToLog(const std::string& text) {
 
 void CDlgPopUpStatus::OnTaskStarted() {
   if (!GetTaskStack().empty()) {
-    platform::PostWindowMessage(this, StatusMessage());
+    platform::PostWindowMessage(this, ui::UWM_POPUP_STATUS_MSG);
   }
 }
 
@@ -118,7 +119,7 @@ void CDlgPopUpStatus::OnProgressChanged() {
   if (m_tpLastIncrement && now - *m_tpLastIncrement < std::chrono::milliseconds(m_nIncrementIntervalMs)) {
     return;
   }
-  platform::PostWindowMessage(this, IncrementMessage());
+  platform::PostWindowMessage(this, ui::UWM_POPUP_INCREMENT_MSG);
   m_tpLastIncrement = now;
 }
 
