@@ -15,7 +15,7 @@ class CWorkbookSettingsAddData;
 }  // namespace aeolyx_engine_lib
 
 struct SFileOpenSummary {
-  // Show: ShowMessageBox does something only when set.
+  // Show puts up a message box only when set.
   bool m_bShow = false;
   // The message takes the warning icon, otherwise the information icon.
   bool m_bWarningIcon = false;
