@@ -1,7 +1,11 @@
 #include "app/aeolyte_doc.h"
 
+#include <chrono>
+#include <cstdint>
+
 #include "app/aeolyte_app.h"
 #include "app/document_paths.h"
+#include "app/file_open_summary.h"
 #include "app/message_catalogue.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
@@ -238,13 +242,26 @@ bool CAeolyteDoc::AddFiles(EAddFilesRequest request, const std::vector<std::stri
 
 std::shared_ptr<CWorkbookResultsAddData> CAeolyteDoc::RunAddData(
     const CWorkbookSettingsAddData& settings, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const auto started = std::chrono::steady_clock::now();
   std::shared_ptr<CWorkbookResultsAddData> results =
       aeolyx_engine_lib::AddDataToWorkbook(m_workbook, settings, receiver);
+  const std::int64_t elapsed =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count();
   m_pLastAddDataResults = results;
   if (receiver == nullptr || m_pWindows == nullptr) {
     return results;
   }
   ShowFrameStatusText({});
+  // The workbook keeps no note of a conversion from an older format yet.
+  const SFileOpenSummary summary = GetFileOpenSummary(*results, settings, {}, elapsed);
+  // An append's own dialog reports its outcome.
+  if (settings.m_iMode != CWorkbookSettingsAddData::MODE_APPEND) {
+    summary.Show(*m_pWindows);
+  }
+  if (!summary.m_sHeadline.empty()) {
+    ShowFrameStatusText(summary.m_sHeadline);
+    receiver->SetStatusText(summary.m_sHeadline, false);
+  }
   bool changed = false;
   switch (settings.m_iMode) {
     case CWorkbookSettingsAddData::MODE_ADD: changed = IsSuccess(results->GetStatus()); break;

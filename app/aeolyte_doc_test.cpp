@@ -115,7 +115,7 @@ TEST_F(AeolyteDocTest, OpensALoggerFileIntoANewWorkbookAndSavesIt) {
   EXPECT_EQ(NewestRecentFile(), CampbellFile());
   EXPECT_EQ(m_windows.m_nResets, 1);
   EXPECT_EQ(m_windows.StatusWindows(), std::vector<std::string>{"splash: Opening 'toa5_mast_demo.csv'"});
-  EXPECT_EQ(m_windows.m_asFrameStatus.back(), "");
+  EXPECT_EQ(m_windows.m_asFrameStatus.back().rfind("Successfully opened 'toa5_mast_demo.csv' in ", 0), 0u);
   EXPECT_EQ(m_windows.m_nDatasetListChanged, 1);
   EXPECT_TRUE(m_document.IsModified());
   EXPECT_TRUE(m_document.CanSave());
@@ -185,6 +185,11 @@ TEST_F(AeolyteDocTest, AppendingToADatasetNeverAsksAndAnnouncesItsTarget) {
   m_document.AddFiles(EAddFilesRequest::AppendToDataset, five, "mast_10min_demo");
   EXPECT_TRUE(m_windows.m_aAskedFileCounts.empty());
   EXPECT_EQ(m_windows.StatusWindows().back(), "append: Appending 5 files onto 'mast_10min_demo'");
+  // The append's own dialog reports the outcome: no message box, only the
+  // summary's headline in the status bar and the status window.
+  EXPECT_TRUE(m_windows.m_aMessages.empty());
+  EXPECT_FALSE(m_windows.m_asFrameStatus.back().empty());
+  EXPECT_EQ(m_windows.m_apStatusWindows.back()->m_asTexts.back(), m_windows.m_asFrameStatus.back());
   // An append adds no dataset, whatever its outcome.
   EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false), std::vector<std::string>{"mast_10min_demo"});
 }
@@ -477,6 +482,126 @@ TEST(StartupWorkbook, ReopensTheLastOrTheNamedWorkbook) {
     CStartedApp started({"/nowhere/site.aeolyx"});
     CAeolyteDoc named(started.App());
     EXPECT_FALSE(started.App().OpenStartupWorkbook(named, started.Branch()));
+  }
+}
+
+// What the user is told after opening each real file: the status bar's text
+// (also the status window's last), and the message of warnings and failures.
+TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
+  // One file each: the sentence of its error or first warning, and the
+  // warning's detail, which only the message shows.
+  struct SProblem {
+    const char* m_szFile;
+    bool m_bFailed;
+    std::string m_sSentence;
+    std::string m_sWarningDetail;
+  };
+  const std::vector<SProblem> problems = {
+      {"import_formats/spreadsheet/too_many_cells.xlsx", true,
+       "Unknown error while converting the data file. 'too_many_cells.xlsx'", ""},
+      {"import_formats/spreadsheet/declared_too_large.xlsx", true,
+       "Unknown error while converting the data file. 'declared_too_large.xlsx'", ""},
+      {"import_formats/spreadsheet/inflates_past_declared.xlsx", true,
+       "Unknown error while converting the data file. 'inflates_past_declared.xlsx'", ""},
+      {"import_formats/wind_iris/DATA.CSV", false,
+       "Lines at a distance that the first time stamp does not have were left out",
+       "1 lines at a distance that the first time stamp does not have, or has once only, were left out"},
+      {"reliability/workbook_file/displacement_height_unchecked_count.aeolyx", true,
+       "The Aeolyte file appears to be damaged.", ""},
+      {"reliability/workbook_file/displacement_height_oom_fuzzed.aeolyx", true,
+       "The Aeolyte file appears to be damaged.", ""},
+      {"reliability/measurement_file/gap_limit_of_a_step_of_decades.txt", true,
+       "Failed to import file because gaps exceeded maximum allowable size.", ""},
+      {"generic/rows_with_problems.csv", false, "Rows whose time stamp could not be read were left out",
+       "2 rows left out (lines 4, 6), the first: 2021-13-04 00:20,5.3,182,10.3"},
+      {"generic/stamp_years_off.csv", true,
+       "Filling the gaps between the time stamps would make the dataset more than a hundred times as long as the "
+       "file has rows; a time stamp far from the others is likely wrong. '30 rows would fill 157837 time steps; "
+       "the largest gap runs from 2018-03-04T02:50 to 2021-03-04T00:00'",
+       ""},
+      {"netcdf/three_channels_two_datasets.nc", true, "Failed to import the binary data file.", ""},
+  };
+  struct SExpected {
+    std::string m_sFile;
+    // "<time>" stands for the time the open took.
+    std::string m_sStatusBar;
+    std::string m_sMessage;  // empty: no message box
+    EMessageIcon m_eIcon = EMessageIcon::Information;
+  };
+  std::vector<SExpected> expected;
+  for (const SProblem& problem : problems) {
+    const std::string file = problem.m_szFile;
+    const std::string quoted = "'" + file.substr(file.rfind('/') + 1) + "'";
+    const std::string headline =
+        problem.m_bFailed ? "Failed to open " + quoted : "Encountered a warning while opening " + quoted + ".";
+    const std::string detail = problem.m_sWarningDetail.empty() ? "" : " (" + problem.m_sWarningDetail + ")";
+    expected.push_back({file, headline + ": " + problem.m_sSentence,
+                        headline + ":\r\n\r\n" + problem.m_sSentence + detail + "\r\n",
+                        problem.m_bFailed ? EMessageIcon::Warning : EMessageIcon::Information});
+  }
+  for (const char* clean : {
+           "import_formats/aeso/AESO_metered_volumes_20240105.csv",
+           "import_formats/meteo32/SITE01.ROW",
+           "import_formats/meteo32/meteo32_processed.txt",
+           "import_formats/spreadsheet/book.xls",
+           "import_formats/spreadsheet/book.xlsx",
+           "import_formats/modelled_series/bkr_vmm.txt",
+           "import_formats/modelled_series/windpro.txt",
+           "import_formats/modelled_series/vortex.txt",
+           "import_formats/modelled_series/windsim.tws",
+           "import_formats/c99/buoy_2012.C99",
+           "import_formats/windcube/windcube2.txt",
+           "import_formats/windcube/windcube1.txt",
+           "import_formats/layoutra/mast_mm.csv",
+           "import_formats/sentinel/asc_wind_table.txt",
+           "import_formats/sentinel/vbar.txt",
+           "import_formats/sentinel/dewi.txt",
+           "import_formats/sentinel/gsod.txt",
+           "import_formats/sentinel/edf.txt",
+           "import_formats/sentinel/station.rep",
+           "import_formats/sentinel/breeze.txt",
+           "import_formats/remote_sensing/triton.txt",
+           "import_formats/remote_sensing/lid2.txt",
+           "import_formats/remote_sensing/spidar.txt",
+           "import_formats/remote_sensing/art.txt",
+           "import_formats/ndf/mast.ndf",
+           "import_formats/kintech/orbit_site.wnd",
+           "import_formats/kintech/zenith_site.wnd",
+           "import_formats/nomad/nomad2_export.csv",
+           "import_formats/nomad/nomad_fixed_width.txt",
+           "import_formats/aq500/sodar.txt",
+           "nrg/004310_2022-03-17_06.10_000836_meas.txt",
+           "nrg/cloud_export_utc_stamps.txt",
+           "workbooks/toa5_mast_demo.aeolyx",
+           "workbooks/nrg_symphoniepro_meas.aeolyx",
+           "workbooks/mast_10min_demo.aeolyx",
+           "generic/end_of_interval.csv",
+           "generic/blank_line_after_labels.csv",
+           "generic/mast_10min_demo.csv",
+           "campbell/toa5_arrays_and_units.csv",
+           "campbell/toa5_mast_demo.csv",
+       }) {
+    const std::string name = std::string(clean).substr(std::string(clean).rfind('/') + 1);
+    expected.push_back({clean, "Successfully opened '" + name + "' in <time>.", ""});
+  }
+  for (const SExpected& file : expected) {
+    SCOPED_TRACE(file.m_sFile);
+    m_windows.m_aMessages.clear();
+    m_document.OpenDocumentFile(app_testing::TestDataPath(file.m_sFile), false);
+    std::string statusBar = m_windows.m_asFrameStatus.back();
+    if (const std::size_t in = statusBar.rfind(" in ");
+        statusBar.starts_with("Successfully") && in != std::string::npos) {
+      statusBar = statusBar.substr(0, in) + " in <time>.";
+    }
+    EXPECT_EQ(statusBar, file.m_sStatusBar);
+    EXPECT_EQ(m_windows.m_apStatusWindows.back()->m_asTexts.back(), m_windows.m_asFrameStatus.back());
+    if (file.m_sMessage.empty()) {
+      EXPECT_TRUE(m_windows.m_aMessages.empty());
+    } else {
+      ASSERT_EQ(m_windows.m_aMessages.size(), 1u);
+      EXPECT_EQ(m_windows.m_aMessages.front().first, file.m_sMessage);
+      EXPECT_EQ(m_windows.m_aMessages.front().second, file.m_eIcon);
+    }
   }
 }
 
