@@ -1,0 +1,132 @@
+// Turbulence and diurnal profiles of two masts imported from real logger
+// files: the units find the masts' columns, their bins hold plausible
+// intensities, and the breakdowns of one column count the same steps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/analysis/statistics/diurnal_profile_caboodle.h"
+#include "engine/analysis/statistics/turbulence_caboodles.h"
+#include "engine/analysis/statistics/vizadiva_settings_turbulence.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/dataset.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/model/workbook.h"
+#include "engine/vocabulary/stats_basic.h"
+#include "engine/vocabulary/stats_data_column.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+std::string TestDataPath(const std::string& name) {
+  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
+  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
+}
+
+class ImportedMasts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CWorkbookSettingsAddData request;
+    request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+    request.m_asFiles = {TestDataPath("generic/mast_10min_demo.csv"), TestDataPath("campbell/toa5_mast_demo.csv")};
+    AddDataToWorkbook(m_workbook, request, {});
+    ASSERT_NE(m_workbook.FindDataset("mast_10min_demo"), nullptr);
+    ASSERT_NE(m_workbook.FindDataset("toa5_mast_demo"), nullptr);
+  }
+
+  // Every active dataset with turbulence data, on the workbook's filter.
+  CVizadivaSettingsTurbulence AllDatasets() const {
+    CVizadivaSettingsTurbulence settings(*m_workbook.FindDataset("mast_10min_demo")->m_pDataFrame);
+    settings.m_idDataset.clear();
+    settings.m_FilterCriteria = CFilterCriteria(m_workbook);
+    return settings;
+  }
+
+  CWorkbook m_workbook;
+};
+
+std::uint64_t CountedSteps(const CVizadivaTurbulence& unit) {
+  std::uint64_t counted = 0;
+  for (std::size_t i = 0; i < unit.GetNumberOfBins(); ++i) {
+    const CVizadivaTurbulenceBin& bin = unit.GetBin(i);
+    counted += bin.m_nCount;
+    if (bin.m_nCount > 1) {
+      // Intensities of a mast in open terrain, and a spread that puts the
+      // representative value above the mean.
+      EXPECT_GT(bin.m_fMean, 0.0f) << unit.GetTitle() << " bin " << i;
+      EXPECT_LT(bin.m_fMean, 1.0f) << unit.GetTitle() << " bin " << i;
+      EXPECT_GE(bin.m_NormalKeyTIs.m_fP90, bin.m_fMean) << unit.GetTitle() << " bin " << i;
+      EXPECT_GE(bin.m_fMax, bin.m_EmpiricalKeyTIs.m_fP90) << unit.GetTitle() << " bin " << i;
+    }
+  }
+  return counted;
+}
+
+TEST_F(ImportedMasts, TurbulenceBreakdownsOfEachMastCountTheSameSteps) {
+  const CVizadivaSettingsTurbulence settings = AllDatasets();
+  CVizadivaTurbulenceBySpeedCaboodle bySpeed;
+  CVizadivaTurbulenceByMonthCaboodle byMonth;
+  CVizadivaTurbulenceByHourCaboodle byHour;
+  CVizadivaTurbulenceBySectorCaboodle bySector;
+  bySpeed.GenerateVizadivas(m_workbook, settings, "All data");
+  byMonth.GenerateVizadivas(m_workbook, settings, "All data");
+  byHour.GenerateVizadivas(m_workbook, settings, "All data");
+  bySector.GenerateVizadivas(m_workbook, settings, "All data");
+  ASSERT_EQ(bySpeed.m_aEntries.size(), 2u);
+  ASSERT_EQ(byMonth.m_aEntries.size(), 2u);
+  ASSERT_EQ(byHour.m_aEntries.size(), 2u);
+  ASSERT_EQ(bySector.m_aEntries.size(), 2u);
+  EXPECT_EQ(bySpeed.GetDescription(), "All data");
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(bySpeed.m_aEntries[i].m_sLabel);
+    const std::uint64_t speeds = CountedSteps(bySpeed.m_aEntries[i].m_turbulence);
+    const std::uint64_t months = CountedSteps(byMonth.m_aEntries[i].m_turbulence);
+    const std::uint64_t hours = CountedSteps(byHour.m_aEntries[i].m_turbulence);
+    const std::uint64_t sectors = CountedSteps(bySector.m_aEntries[i].m_turbulence);
+    EXPECT_GT(months, 100u);
+    // Month and hour take the same steps (the minimum speed applies to
+    // both); the sectors also need a direction; the speed bins take every
+    // speed.
+    EXPECT_EQ(hours, months);
+    EXPECT_LE(sectors, months);
+    EXPECT_GT(sectors, 0u);
+    EXPECT_GE(speeds, months);
+  }
+}
+
+TEST_F(ImportedMasts, DiurnalProfilesOfThePrimarySpeedsCoverEveryHour) {
+  CVizadivaDiurnalProfileCaboodle caboodle;
+  ASSERT_TRUE(caboodle.GenerateVizadivas(m_workbook, CFilterCriteria(m_workbook)));
+  ASSERT_EQ(caboodle.GetEntries().size(), 2u);
+  for (const SDiurnalProfileEntry& entry : caboodle.GetEntries()) {
+    const CDataColumn* column = m_workbook.GetDataColumn(entry.m_kColumn);
+    ASSERT_NE(column, nullptr);
+    SCOPED_TRACE(column->GetLabel(true));
+    std::uint64_t counted = 0;
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    for (const CStatsDataColumn& hour : entry.m_Vizadiva.m_aHours) {
+      const CStatsBasic& stats = hour;
+      EXPECT_GT(stats.m_nCount, 0u);
+      counted += stats.m_nCount;
+      lowest = std::min(lowest, stats.m_fMin);
+      highest = std::max(highest, stats.m_fMax);
+    }
+    // Every valid step falls in exactly one hour of the day.
+    const CFilterCriteria all(*column->GetDataFrame());
+    EXPECT_EQ(counted, CDataColumn::ComputeStats(*column, all, false, {})->m_nCount);
+    EXPECT_GE(lowest, 0.0f);
+    EXPECT_LT(highest, 75.0f);
+    const float mean = entry.m_Vizadiva.GetCountWeightedMean();
+    EXPECT_TRUE(std::isfinite(mean));
+    EXPECT_GT(mean, 0.0f);
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
