@@ -3,7 +3,6 @@
 // and on the steps the directions share.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/analysis/statistics/frequency_by_sector_caboodle.h"
@@ -13,14 +12,12 @@
 #include "engine/model/dataset.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/workbook.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-std::string TestDataPath(const std::string& name) {
-  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
-  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
-}
+using aeolyx_engine_lib::testing::TestDataPath;
 
 TEST(ImportedFrequencyRoses, SectorsAddUpToTheTotalsOfBothMasts) {
   CWorkbook workbook;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,16 +23,14 @@
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/discrepancy_list.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using CPCV = CModSettingsFlagPowerCurveValidity;
 
-std::string TestDataPath(const std::string& name) {
-  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
-  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
-}
+using aeolyx_engine_lib::testing::TestDataPath;
 
 class ImportedMast : public ::testing::Test {
  protected:

@@ -4,7 +4,6 @@
 // ways, agree.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/analysis/statistics/speed_and_energy_by_sector.h"
@@ -15,14 +14,12 @@
 #include "engine/model/dataset.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/workbook.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-std::string TestDataPath(const std::string& name) {
-  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
-  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
-}
+using aeolyx_engine_lib::testing::TestDataPath;
 
 struct SMastFile {
   const char* name;

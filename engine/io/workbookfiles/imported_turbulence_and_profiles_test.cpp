@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "engine/analysis/statistics/diurnal_profile_caboodle.h"
@@ -19,14 +18,12 @@
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/stats_basic.h"
 #include "engine/vocabulary/stats_data_column.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-std::string TestDataPath(const std::string& name) {
-  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
-  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
-}
+using aeolyx_engine_lib::testing::TestDataPath;
 
 class ImportedMasts : public ::testing::Test {
  protected:

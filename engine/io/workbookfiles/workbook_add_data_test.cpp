@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/views/workbook_spy.h"
 #include "engine/model/model_write_key_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace {
 
@@ -55,10 +55,7 @@ class CReceiver : public callbacks::ICallbackReceiver {
   std::thread::id m_owner = std::this_thread::get_id();
 };
 
-std::string TestDataPath(const std::string& name) {
-  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
-  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
-}
+using aeolyx_engine_lib::testing::TestDataPath;
 
 const std::vector<std::string>& RealFiles() {
   static const std::vector<std::string> files{TestDataPath("campbell/toa5_mast_demo.csv"),

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -22,6 +21,7 @@
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace {
 
@@ -66,10 +66,7 @@ class CAppendReviewer : public callbacks::IAppendCallback {
   std::thread::id m_owner = std::this_thread::get_id();
 };
 
-std::string TestDataPath(const std::string& name) {
-  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
-  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
-}
+using aeolyx_engine_lib::testing::TestDataPath;
 
 std::vector<std::string> ReadLines(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <clocale>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -30,6 +29,7 @@
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/column_metadata.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace {
 
@@ -53,10 +53,7 @@ class CReceiver : public callbacks::ICallbackReceiver {
   std::thread::id m_owner = std::this_thread::get_id();
 };
 
-std::string TestDataPath(const std::string& name) {
-  const char* folder = std::getenv("AEOLYTE_TEST_DATA");
-  return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
-}
+using aeolyx_engine_lib::testing::TestDataPath;
 
 class CFolder {
  public:
