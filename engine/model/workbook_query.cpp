@@ -8,6 +8,7 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_query.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/modification_kinds.h"
 #include "engine/vocabulary/primary_column_settings.h"
 #include "engine/model/column_display_settings.h"
@@ -145,8 +146,8 @@ std::vector<std::string> CWorkbookQuery::GetActiveMeasurementDatasetIDs() const 
 }
 
 std::vector<std::string> CWorkbookQuery::GetActiveDatasetIDsWithTurbulenceData() const {
-  constexpr STypeSubtypeKey kSpeedSD{3, 2};
-  constexpr STypeSubtypeKey kMeanTI{10, 1};
+  constexpr STypeSubtypeKey kSpeedSD{ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::SD)};
+  constexpr STypeSubtypeKey kMeanTI{ToCode(EMeasurementType::TI), ToCode(EMeasurementSubtype::MEAN)};
   std::vector<std::string> ids;
   for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
     const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, id);
