@@ -81,4 +81,26 @@ std::vector<CSegmentChain> SplitSegmentChainByBins(const CDataColumn& column, co
   });
 }
 
+std::vector<CSegmentChain> SplitSegmentChainByBinLimits(const CDataColumn& column, const CSegmentChain& chain,
+                                                        const std::vector<float>& edges, bool wrapAtNorth) {
+  if (edges.size() < 2 || edges.size() > kMostEdges) {
+    return {};
+  }
+  std::vector<CFilterCriterionData> bins(edges.size() - 1);
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    bins[i].m_iComparison = CFilterCriterionData::BETWEEN;
+    bins[i].m_fFirstLimit = edges[i];
+    bins[i].m_fSecondLimit = edges[i + 1];
+    bins[i].m_bWrap = wrapAtNorth;
+  }
+  return Split(column, chain, bins.size(), [&bins](float value) -> std::int64_t {
+    for (std::size_t i = 0; i < bins.size(); ++i) {
+      if (bins[i].Passes(value)) {
+        return static_cast<std::int64_t>(i);
+      }
+    }
+    return -1;
+  });
+}
+
 }  // namespace aeolyx_engine_lib

@@ -99,6 +99,31 @@ TEST_F(SegmentChainSplit, BinsAtTheirEdges) {
   }
 }
 
+TEST_F(SegmentChainSplit, BinLimitsKeepWhatABetweenCriterionKeeps) {
+  const CDataColumn& column = Column({0.0f, 4.99f, 5.0f, 10.0f, 350.0f, 359.9f, 360.0f, 20.0f, MissingValue, -1.0f});
+  struct SCase {
+    std::vector<float> m_afEdges;
+    bool m_bWrap;
+    std::vector<Indices> m_aBins;
+  };
+  const SCase cases[] = {
+      // The upper edge belongs to the next bin, the last one to none.
+      {{0.0f, 5.0f, 10.0f}, false, {{0, 1}, {2}}},
+      // A bin whose lower edge lies above its upper one: nothing without
+      // the wrap, the directions through north with it.
+      {{340.0f, 10.0f, 30.0f}, false, {{}, {3, 7}}},
+      {{340.0f, 10.0f, 30.0f}, true, {{0, 1, 2, 4, 5, 6}, {3, 7}}},
+  };
+  for (const SCase& c : cases) {
+    const std::vector<CSegmentChain> bins = SplitSegmentChainByBinLimits(column, AllSteps(), c.m_afEdges, c.m_bWrap);
+    ASSERT_EQ(bins.size(), c.m_aBins.size());
+    for (std::size_t b = 0; b < bins.size(); ++b) {
+      EXPECT_EQ(bins[b].GetTimeStepIndices(), c.m_aBins[b]) << c.m_afEdges.front() << c.m_bWrap << " bin " << b;
+    }
+  }
+  EXPECT_TRUE(SplitSegmentChainByBinLimits(column, AllSteps(), {1.0f}, false).empty());
+}
+
 TEST_F(SegmentChainSplit, BinCounts) {
   const CDataColumn& column = Column({1.0f, 2.0f});
   EXPECT_TRUE(SplitSegmentChainByBins(column, AllSteps(), {}).empty());
