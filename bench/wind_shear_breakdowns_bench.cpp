@@ -49,9 +49,12 @@ SMast& Mast() {
       state = state * 1664525u + 1013904223u;
       return (static_cast<float>(state >> 8) + 0.5f) / 16777216.0f;
     };
+    // The vane turns as ten-minute directions do: a few degrees a step.
     std::vector<float> directions(kSteps);
+    float direction = 200.0f;
     for (std::uint64_t i = 0; i < kSteps; ++i) {
-      directions[i] = std::fmod(static_cast<float>(i / 36) * 7.3f + 40.0f * uniform(), 360.0f);
+      direction = std::fmod(direction + 12.0f * (uniform() - 0.5f) + 360.0f, 360.0f);
+      directions[i] = direction;
     }
     for (std::size_t c = 0; c < std::size(kHeights); ++c) {
       CDataColumn& column = testing::AddColumn(*built->m_pFrame, "WS" + std::to_string(static_cast<int>(kHeights[c])),

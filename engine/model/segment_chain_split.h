@@ -18,6 +18,12 @@ class CDataColumn;
 // 0 or more than 360 sectors.
 std::vector<CSegmentChain> SplitSegmentChainBySectors(const CDataColumn& column, const CSegmentChain& chain,
                                                       std::uint64_t sectors);
+// In one pass: the steps of the chain at which the direction lies from 0
+// up to but excluding 360 (`withDirection`), and those steps split into
+// sectors as SplitSegmentChainBySectors splits them (no chains for 0 or
+// more than 360 sectors).
+void SplitSegmentChainByDirection(const CDataColumn& column, const CSegmentChain& chain, std::uint64_t sectors,
+                                  CSegmentChain& withDirection, std::vector<CSegmentChain>& sectorChains);
 // How many steps each of those chains would hold, without building them;
 // any number of sectors.
 std::vector<std::uint64_t> CountSegmentChainBySectors(const CDataColumn& column, const CSegmentChain& chain,

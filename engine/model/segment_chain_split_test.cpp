@@ -47,6 +47,23 @@ TEST_F(SegmentChainSplit, SectorsWrapThroughNorth) {
   EXPECT_EQ(counted, 7);
 }
 
+TEST_F(SegmentChainSplit, DirectionsBelowNorthAndTheirSectors) {
+  const CDataColumn& column = Column({348.75f, 11.25f, 360.0f, 359.99f, -1.0f, MissingValue, 90.0f});
+  CSegmentChain withDirection;
+  std::vector<CSegmentChain> sectors;
+  SplitSegmentChainByDirection(column, AllSteps(), 16, withDirection, sectors);
+  // 360 itself, a negative and a missing direction are in none.
+  EXPECT_EQ(withDirection.GetTimeStepIndices(), (Indices{0, 1, 3, 6}));
+  ASSERT_EQ(sectors.size(), 16u);
+  EXPECT_EQ(sectors[0].GetTimeStepIndices(), (Indices{0, 3}));
+  EXPECT_EQ(sectors[1].GetTimeStepIndices(), (Indices{1}));
+  EXPECT_EQ(sectors[4].GetTimeStepIndices(), (Indices{6}));
+  // Without a usable sector count only the steps with a direction.
+  SplitSegmentChainByDirection(column, AllSteps(), 361, withDirection, sectors);
+  EXPECT_TRUE(sectors.empty());
+  EXPECT_EQ(withDirection.GetNumberOfTimeSteps(), 4);
+}
+
 TEST_F(SegmentChainSplit, SectorCounts) {
   const CDataColumn& column = Column({0.4f, 0.5f, 1.5f, 359.6f, 349.411743f});
   EXPECT_TRUE(SplitSegmentChainBySectors(column, AllSteps(), 0).empty());

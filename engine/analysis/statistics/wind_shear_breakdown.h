@@ -61,12 +61,15 @@ float GetRoughnessLengthOr(const CVizadivaWindShearProfile& profile, float fallb
 std::vector<float> GetPowerLawExponentsOr(std::span<const CVizadivaWindShearProfile> profiles, float fallback);
 std::vector<float> GetRoughnessLengthsOr(std::span<const CVizadivaWindShearProfile> profiles, float fallback);
 
-// The steps of the filter at which the direction column (of the frame's
-// dataset, or of another dataset of its workbook) holds a direction from 0
-// up to but excluding 360, and those steps split into `sectors` direction
-// sectors (none for a sector count outside 1 to 360 or a column that is
-// not found). False, with nothing set, when the column belongs to another
-// dataset and the frame has no workbook to find it in.
+// The steps at which the direction column (of the frame's dataset, or of
+// another dataset of its workbook) holds a direction from 0 up to but
+// excluding 360, and those steps split into `sectors` direction sectors
+// (none for a sector count outside 1 to 360 or a column that is not found).
+// The filter's period and flags narrow them, its value conditions not: a
+// profile limited to one of the chains applies the whole filter, and so
+// computes over exactly the division's steps that pass it. False, with
+// nothing set, when the column belongs to another dataset and the frame
+// has no workbook to find it in.
 bool SplitByDirectionSectors(const CDataFrame& frame, const TriKey& directionColumn, const CFilterCriteria& filter,
                              std::uint64_t sectors, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
                              CSegmentChain& withDirection, std::vector<CSegmentChain>& sectorChains);
