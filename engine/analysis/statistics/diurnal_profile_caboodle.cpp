@@ -108,7 +108,7 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
   callbacks::CProgressTask progress(GetReceiver(), "CVizadivaDiurnalProfileCaboodle", keys.size(), kProgressIntervalMs);
   const CWorkbookQuery query(&workbook);
   bool made = false;
-  bool onGrid = true;
+  bool allComputed = true;
   // Each type has its own common steps: speeds are never made concurrent
   // with temperatures.
   for (const std::int32_t type : GetTypesInKeyOrder(workbook, keys)) {
@@ -129,7 +129,7 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
         // it uncomputed (this profile is never cancelled).
         CDataFrame* frame = dataset->GetResampledDataFrame(chain);
         if (frame == nullptr || !entry.m_Vizadiva.Calculate(*frame, key.m_sColumnID, common)) {
-          onGrid = false;
+          allComputed = false;
         }
         if (frame != nullptr) {
           entry.m_Vizadiva.m_nColor = entry.m_iColor;
@@ -139,7 +139,7 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
       progress.Step();
     }
   }
-  return made && onGrid;
+  return made && allComputed;
 }
 
 bool CVizadivaDiurnalProfileCaboodle::RunIndependent(const CWorkbook& workbook, const std::vector<TriKey>& keys,
