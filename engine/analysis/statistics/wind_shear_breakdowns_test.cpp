@@ -325,6 +325,13 @@ TEST(WindShearBreakdowns, CalendarPeriodsFollowTheFiltersDates) {
     unit.GenerateFromSettings(*mast.m_pFrame, settings);
     EXPECT_EQ(Steps(unit.m_aMonthProfiles[2]), 31u * 24u);
     EXPECT_EQ(Steps(unit.m_Profile), 366u * 24u);
+    // The frame's own mean-speed settings on a given filter.
+    CFilterCriteria august(*mast.m_pFrame);
+    august.GetTimeCriterionForChange().SetMonth(8);
+    unit.GenerateFromFilterCriteria(*mast.m_pFrame, august);
+    EXPECT_EQ(Steps(unit.m_aMonthProfiles[7]), 31u * 24u);
+    EXPECT_EQ(Steps(unit.m_Profile), 366u * 24u);  // the filter's month gives way
+    ExpectLaw(unit.m_aMonthProfiles[7], mast.Law(7));
   }
   {
     SCOPED_TRACE("by month of the dataset");
