@@ -3,8 +3,8 @@
 // settings to one division (a sector's, a bin's or another division's
 // segment chain, an hour, a month), computes a fresh profile with it and
 // keeps the profile; the settings passed in never change. Divisions that
-// the record's values decide (sectors, bins) are split from the filtered
-// steps once and handed to the profiles as segment chains, so that no
+// the record's values decide (sectors, bins) are split from the steps in
+// one pass and handed to the profiles as segment chains, so that no
 // division filters the whole record again.
 
 #include <cstdint>
