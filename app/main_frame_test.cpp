@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QtTest/QTest>
@@ -725,6 +726,18 @@ TEST_F(MainFrameTest, ADropOnTheWindowIsHandledOnceItHasFinished) {
 // frame wait until the operation has finished.
 TEST_F(MainFrameTest, WhileADocumentOperationPumpsTheMainWindowTakesNoCommands) {
   m_frame.DragAcceptFiles(true);
+  int nNewCommands = 0;
+  m_frame.SetCommandHandler(ID_FILE_NEW, [&nNewCommands] { ++nNewCommands; });
+  // A close request that got through would ask; the answer keeps the
+  // window open for the other checks.
+  int nCloseQueries = 0;
+  m_frame.SetCloseQuery([&nCloseQueries] {
+    ++nCloseQueries;
+    return false;
+  });
+
+  QMimeData dropped;
+  dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(CopyOf(GenericFile(), m_started.Path("dropped.csv"))))});
   struct SCase {
     const char* m_szName;
     // Files the workbook is given before.
@@ -757,6 +770,16 @@ TEST_F(MainFrameTest, WhileADocumentOperationPumpsTheMainWindowTakesNoCommands) 
     QCoreApplication::postEvent(
         pWindow, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     QCoreApplication::postEvent(pWindow, new QCloseEvent);
+    // Ctrl+N typed and files dropped in the main window while the
+    // operation pumps.
+    QTimer::singleShot(0, &m_frame, [this, &dropped] {
+      QApplication::setActiveWindow(&m_frame);
+      QTest::keyClick(&m_frame, Qt::Key_N, Qt::ControlModifier);
+      QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&m_frame, &enter);
+      QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&m_frame, &drop);
+    });
     platform::PostWindowMessage(&m_frame, platform::WMU_REFRESH);
 
     // Counts the clicks that reach the window while the operation runs.
@@ -776,7 +799,10 @@ TEST_F(MainFrameTest, WhileADocumentOperationPumpsTheMainWindowTakesNoCommands) 
     EXPECT_TRUE(m_view.m_messages.empty()) << "the refresh waits for the operation's end";
     Drain();
     EXPECT_EQ(m_frame.GetPaneList().size(), nPanes) << "the click opened no pane";
-    EXPECT_TRUE(m_frame.isVisible()) << "the close request was dropped";
+    EXPECT_EQ(nCloseQueries, 0) << "the close request was dropped";
+    EXPECT_EQ(nNewCommands, 0) << "the accelerator was dropped";
+    const std::vector<std::string> datasets = DatasetIDs();
+    EXPECT_EQ(std::count(datasets.begin(), datasets.end(), "dropped"), 0) << "the drop was dropped";
     EXPECT_FALSE(m_view.m_messages.empty());
     EXPECT_EQ(m_view.m_messages.front(), platform::WMU_REFRESH) << "the held refresh comes first";
   }
@@ -784,6 +810,9 @@ TEST_F(MainFrameTest, WhileADocumentOperationPumpsTheMainWindowTakesNoCommands) 
   QTest::mouseClick(m_frame.GetMainToolBar()->widgetForAction(m_frame.GetCommandAction(ID_ANALYZE_WIND_ROSE)),
                     Qt::LeftButton);
   EXPECT_EQ(m_frame.GetPaneList().size(), 1u);
+  QApplication::setActiveWindow(&m_frame);
+  QTest::keyClick(&m_frame, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(nNewCommands, 1);
 }
 
 }  // namespace
