@@ -33,9 +33,12 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
 #include "engine/vocabulary/flag.h"
+#include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_event.h"
 #include "ui/callback_receivers.h"
+#include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/dialogs/help_routine.h"
 #include "ui/common/panes/aeolyte_pane.h"
 #include "ui/common/panes/dlg_workbook_base.h"
 #include "ui/common/registered_messages.h"
@@ -320,6 +323,23 @@ TEST_F(MainFrameTest, TheFileMenuListsTheRecentFilesAndTheTitleShowsTheDocument)
   EXPECT_EQ(m_frame.windowTitle(), "mast_10min_demo.csv - Aeolyte");
 }
 
+TEST_F(MainFrameTest, TheHelpCommandsOpenTheHelpOrSayWhereItsFileBelongs) {
+  platform::CScriptedUserPrompts prompts;
+  ui::SetApplicationPrompts(&prompts);
+  ui::SetHelpFilePath(m_started.Path("Aeolyte.chm"));
+  const int commands[] = {ID_HELP_CONTENTS, ID_HELP_INDEX, ui::ID_HELP};
+  for (const int nCommandID : commands) {
+    prompts.AnswerMessageBox(platform::EPromptAnswer::Ok);
+    Trigger(nCommandID);
+  }
+  ui::SetApplicationPrompts(nullptr);
+  ui::SetHelpFilePath({});
+  ASSERT_EQ(prompts.GetQuestions().size(), std::size(commands));
+  for (const auto& question : prompts.GetQuestions()) {
+    EXPECT_EQ(question.strText.rfind("Aeolyte cannot find the help file, Aeolyte.chm", 0), 0u) << question.strText;
+  }
+}
+
 TEST_F(MainFrameTest, TheLookIsReadFromTheProfileAndWrittenBack) {
   EXPECT_EQ(CMainFrame::GetApplicationLook(), 210);
   EXPECT_EQ(m_started.App().ReadProfileInt("Workspace", "ApplicationLook", 0), 210);
@@ -504,9 +524,12 @@ TEST_F(MainFrameTest, AFloatingGroupClosedAtOnceTakesAllItsPanes) {
   Drain();
   EXPECT_EQ(m_received.size(), 4u);
 
+  const QPointer<QWidget> pWatchedGroup = pGroup;
   pGroup->close();
   EXPECT_EQ(m_frame.GetPaneList(), std::vector<ui::CAeolytePane*>{const_cast<ui::CAeolytePane*>(pOutside)})
       << "the three records go at once";
+  Drain();
+  EXPECT_TRUE(pWatchedGroup.isNull() || !pWatchedGroup->isVisible());
 }
 
 // Refresh protocol ----------------------------------------------------------
@@ -721,9 +744,9 @@ TEST_F(MainFrameTest, ADropOnTheWindowIsHandledOnceItHasFinished) {
 }
 
 // While a document operation pumps messages the main window takes no
-// commands: a click on a toolbar button, a close request and a drop that
-// wait in the queue are dropped, as under a modal window; messages for the
-// frame wait until the operation has finished.
+// commands: a click on a toolbar button, a close request, an accelerator
+// and a drop that come meanwhile are dropped, as under a modal window;
+// messages for the frame wait until the operation has finished.
 TEST_F(MainFrameTest, WhileADocumentOperationPumpsTheMainWindowTakesNoCommands) {
   m_frame.DragAcceptFiles(true);
   int nNewCommands = 0;
