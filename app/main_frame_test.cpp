@@ -532,6 +532,31 @@ TEST_F(MainFrameTest, AFloatingGroupClosedAtOnceTakesAllItsPanes) {
   EXPECT_TRUE(pWatchedGroup.isNull() || !pWatchedGroup->isVisible());
 }
 
+TEST_F(MainFrameTest, F6AndShiftF6MoveTheFocusThroughTheViewAndThePanes) {
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  m_frame.OpenAnalysisPane(ui::IDD_EMPTY);
+  const std::vector<ui::CAeolytePane*> panes = m_frame.GetPaneList();
+  for (ui::CAeolytePane* pPane : panes) {
+    pPane->setFloating(false);
+  }
+  QApplication::setActiveWindow(&m_frame);
+  m_frame.GetView()->setFocus();
+  const auto focusIn = [](const QWidget* pWidget) {
+    const QWidget* pFocus = QApplication::focusWidget();
+    return pFocus != nullptr && (pFocus == pWidget || pWidget->isAncestorOf(pFocus));
+  };
+  ASSERT_TRUE(focusIn(m_frame.GetView()));
+  Trigger(ID_NEXT_PANE);
+  EXPECT_TRUE(focusIn(panes[0]));
+  Trigger(ID_NEXT_PANE);
+  EXPECT_TRUE(focusIn(panes[1]));
+  Trigger(ID_NEXT_PANE);
+  EXPECT_TRUE(focusIn(m_frame.GetView())) << "round to the view";
+  Trigger(ID_PREV_PANE);
+  EXPECT_TRUE(focusIn(panes[1]));
+  EXPECT_EQ(m_frame.GetCommandAction(ID_NEXT_PANE)->shortcut(), QKeySequence(Qt::Key_F6));
+}
+
 // Refresh protocol ----------------------------------------------------------
 
 TEST_F(MainFrameTest, EachRefreshMessageReachesTheViewAsItselfAndEveryPaneOnceAfterThePosterReturned) {
