@@ -334,6 +334,7 @@ void CWorkbook::save(cereal::BinaryOutputArchive& ar) const {
 
 void CWorkbook::load(cereal::BinaryInputArchive& ar) {
   const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kWorkbookSchema, "workbook");
+  utilities::SetArchiveWorkbookSchema(ar, schema);
   const std::uint64_t datasetCount = utilities::LoadArchiveCount(ar, kMinimumDatasetBytes);
   std::vector<std::unique_ptr<CDataset>> read;
   for (std::uint64_t i = 0; i < datasetCount; ++i) {
