@@ -47,7 +47,10 @@ TEST_F(VectorAverage, DirectionOfTheMeanVector) {
       {{350.0f, 10.0f}, {5.0f, 5.0f}, true, 0.0f},  // across north, not 180
       {{0.0f, 90.0f}, {1.0f, 20.0f}, true, 87.1376f},  // weighted by the speeds
       {{0.0f, 90.0f}, {}, true, 45.0f},               // unit vectors without a speed
-      {{30.0f, 60.0f}, {0.0f, 0.0f}, true, 180.0f},   // calm: the angle of a zero vector
+      {{30.0f, 60.0f}, {0.0f, 0.0f}, false, M},       // calm steps have no direction
+      {{90.0f, 270.0f}, {4.0f, 4.0f}, false, M},      // vectors that cancel out
+      {{90.0f, 90.0f}, {3.0f, 5.0f}, true, 90.0f},    // a mean vector due west
+      {{270.0f}, {2.0f}, true, 270.0f},               // and due east
       {{30.0f, 60.0f}, {5.0f, M}, false, M},          // a missing speed makes the mean missing
   };
   for (const auto& c : cases) {
