@@ -11,10 +11,12 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/analysis/calculated/calculated_column_definition_ti.h"
 #include "engine/editing/editing_kinds.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/time_units.h"
+#include "engine/model/column_calculator.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/dataset.h"
 #include "engine/model/filter_criteria.h"
@@ -23,6 +25,7 @@
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/time_grid.h"
 #include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -266,6 +269,52 @@ TEST_F(ResampledFrame, BinsOfASourceStartingInsideTheFirstDay) {
   EXPECT_NEAR(day.m_fUncovered, 1.0f / 48.0f, 1e-6f);
   EXPECT_EQ(day.m_nFirst, 0);
   EXPECT_EQ(day.m_nLast, 140);
+}
+
+// Calculated columns are copied as definitions and computed on the new
+// frame, or resampled as data and frozen into plain columns.
+TEST_F(ResampledFrame, CalculatedColumnsComputedOrFrozen) {
+  CDataColumn& ti = AddColumn(*m_dataset.m_pDataFrame, "TI", ToCode(EMeasurementType::TI), 1);
+  auto definition = std::make_unique<CCalculatedColumnDefinitionTI>();
+  definition->SetSpeedColumnID("Spd");
+  definition->SetSpeedSDColumnID("SpdSD");
+  ASSERT_TRUE(definition->Calculate(ti, {}));
+  ti.GetCalculatorForWriting(TestWriteKey()) = std::make_unique<CColumnCalculator>(std::move(definition), &ti);
+  const std::vector<float> tenMinutes = ti.GetValues();
+  for (const bool asData : {false, true}) {
+    CDataFrame out(&m_dataset);
+    m_workhorse.ResampleDataFrame(out, *m_dataset.m_pDataFrame,
+                                  CTimeContext(T("2020-01-01T00:00:00Z"), kMicrosecondsPerHour),
+                                  CFilterCriteria(*m_dataset.m_pDataFrame), asData);
+    const CDataColumn* hourly = out.FindColumnByID("TI");
+    ASSERT_NE(hourly, nullptr);
+    EXPECT_EQ(hourly->IsCalculated(), !asData);
+    // Computed: the hour's SD over its mean. Frozen: the mean of the hour's
+    // three valid ten-minute intensities.
+    const float expected = asData ? (tenMinutes[6] + tenMinutes[7] + tenMinutes[8]) / 3.0f
+                                  : At(out, "SpdSD", 1) / At(out, "Spd", 1);
+    EXPECT_NEAR(At(out, "TI", 1), expected, 1e-6f) << asData;
+  }
+}
+
+// A temporary component column: a mean horizontal speed in the given units
+// with one calibration event, missing values; a frame without a grid takes
+// the given one.
+TEST(SpeedVectorComponentColumns, MadeInTheFrame) {
+  CDataFrame frame;
+  CWorkhorseDownsample workhorse;
+  const CTimeContext grid(T("2020-01-01T00:00:00Z"), kTenMinutes);
+  CDataColumn* north = workhorse.AddComponentColumn(frame, "SpdN", grid, 5, SUnits{2, ""});
+  ASSERT_NE(north, nullptr);
+  EXPECT_TRUE(date_time_functions::AreTimeContextsIdentical(frame, grid));
+  EXPECT_EQ(north->GetValues(), std::vector<float>(5, M));
+  EXPECT_EQ(north->GetMeasurementType(), EMeasurementType::HWS);
+  EXPECT_EQ(north->GetMeasurementSubtype(), EMeasurementSubtype::MEAN);
+  EXPECT_EQ(north->GetUnits().m_iUnits, 2);
+  EXPECT_EQ(north->GetOwnCalibrationEvents().GetNumberOfEvents(), 1u);
+  CDataColumn* east = workhorse.AddComponentColumn(frame, "SpdE", grid, 99, SUnits{2, ""});
+  ASSERT_NE(east, nullptr);
+  EXPECT_EQ(east->GetValues().size(), 5u);  // the frame's steps
 }
 
 // One hour of six steps with flags. "Kept" counts in calculations,
