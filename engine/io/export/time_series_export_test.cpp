@@ -20,29 +20,9 @@ using testing::AddExportDataset;
 using testing::AddValueColumn;
 using testing::CExportReceiver;
 using testing::SetFlag;
+using testing::SplitFields;
+using testing::SplitLines;
 using testing::T;
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::vector<std::string> SplitFields(const std::string& line, char delimiter) {
-  std::vector<std::string> fields;
-  std::string field;
-  std::istringstream stream(line);
-  while (std::getline(stream, field, delimiter)) {
-    fields.push_back(field);
-  }
-  if (!line.empty() && line.back() == delimiter) {
-    fields.emplace_back();
-  }
-  return fields;
-}
 
 // M1 with six ten-minute steps from midnight UTC and one column Spd, whose
 // third value is missing. Flags: step 1 Check, step 2 Check (on the missing
@@ -71,12 +51,7 @@ class TimeSeriesExport : public ::testing::Test {
     exporter.SetCallbackReceiver(m_pReceiver);
     return exporter.ExportToTextFile(preview, nullptr);
   }
-  std::string Output() const {
-    std::ifstream file(m_settings.m_sFileName);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  std::string Output() const { return testing::ReadTextFile(m_settings.m_sFileName); }
   // The value field of each data row.
   std::vector<std::string> ValueFields() const {
     std::vector<std::string> values;

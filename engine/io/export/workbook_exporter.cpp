@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <exception>
 #include <locale>
 #include <regex>
@@ -241,8 +242,11 @@ std::string CWorkbookExporter::GetDefaultExportFileName(const std::string& defau
   }
   const CDateRange period = GetFrameDateRange(*dataset->m_pDataFrame);
   const auto day = [](const SDateTime& value, std::int64_t ticks) {
-    const SDateTime moved = date_time_functions::AddTicks(value, ticks);
-    return date_time_functions::FormatExportDateTime(moved.GetTicks(), ' ', kNoDateDelimiter, 0, 2).substr(0, 8);
+    const SDateTimeFields fields = date_time_functions::TicksToCalendarFields(value.GetTicks() + ticks);
+    char text[16];
+    std::snprintf(text, sizeof(text), "%04d%02d%02d", std::clamp(fields.tm_year + 1900, 0, 9999), fields.tm_mon + 1,
+                  fields.tm_mday);
+    return std::string(text);
   };
   const bool valid = period.GetStart().IsValid() && period.GetEnd().IsValid();
   return dataset->m_sDatasetID + "_" + day(period.GetStart(), valid ? 1 : 0) + "_" +
