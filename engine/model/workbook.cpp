@@ -165,9 +165,10 @@ std::vector<CDataColumn*> CWorkbook::GetDataColumns(const std::vector<TriKey>& k
   return columns;
 }
 
-CDataColumn* CWorkbook::GetResampledDataColumn(const TriKey& key, const ITimeContext& grid) const {
+CDataColumn* CWorkbook::GetResampledDataColumn(const TriKey& key, const ITimeContext& grid,
+                                               const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const {
   CDataset* dataset = GetDataset(key.m_sDatasetID);
-  const CDataFrame* frame = dataset != nullptr ? dataset->GetResampledDataFrame(grid) : nullptr;
+  const CDataFrame* frame = dataset != nullptr ? dataset->GetResampledDataFrame(grid, receiver) : nullptr;
   return frame != nullptr ? frame->FindColumnByID(key.m_sColumnID) : nullptr;
 }
 
