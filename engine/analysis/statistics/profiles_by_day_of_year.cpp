@@ -43,49 +43,52 @@ std::vector<CSegmentChain> GetAnalysedChains(const CDataFrame& frame, const std:
 struct SVectorComponents {
   std::vector<float> m_afNorth;
   std::vector<float> m_afEast;
+  std::vector<float> m_afLength;
 };
 
 SVectorComponents GetVectorComponents(const CDataColumn& direction, const CDataColumn* speed) {
-  const auto pi = static_cast<float>(4.0 * std::atan(1.0));
   const std::vector<float>& directions = direction.GetValues();
   const std::vector<float>* speeds = speed != nullptr ? &speed->GetValues() : nullptr;
   SVectorComponents components;
   components.m_afNorth.assign(directions.size(), std::nanf(""));
   components.m_afEast.assign(directions.size(), std::nanf(""));
+  components.m_afLength.assign(directions.size(), 0.0f);
   for (std::size_t i = 0; i < directions.size(); ++i) {
     const float w = speeds == nullptr ? 1.0f : (i < speeds->size() ? (*speeds)[i] : MissingValue);
     if (directions[i] == MissingValue || w == MissingValue) {
       continue;
     }
-    const float theta = utilities::NormalizeDirection(directions[i] + 180.0f) * pi / 180.0f;
-    components.m_afNorth[i] = w * std::cos(theta);
-    components.m_afEast[i] = w * std::sin(theta);
+    utilities::GetSpeedVectorComponents(w, directions[i], components.m_afNorth[i], components.m_afEast[i]);
+    components.m_afLength[i] = w;
   }
   return components;
 }
 
 // The direction of the mean vector over the window's steps; -999999 when
-// none of them has a vector.
+// none of them has a vector, or the mean vector has no length (calm steps).
 float GetWindowVectorMean(const SVectorComponents& components, const CSegmentChain& window) {
   double north = 0.0;
   double east = 0.0;
+  double length = 0.0;
   std::int64_t count = 0;
   const auto size = static_cast<std::int64_t>(components.m_afNorth.size());
   for (const CSegment& segment : window.GetSegments()) {
     for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= std::min(segment.m_iLast, size - 1); ++i) {
-      const float n = components.m_afNorth[static_cast<std::size_t>(i)];
-      if (!std::isnan(n)) {
-        north += n;
-        east += components.m_afEast[static_cast<std::size_t>(i)];
+      const auto index = static_cast<std::size_t>(i);
+      if (!std::isnan(components.m_afNorth[index])) {
+        north += components.m_afNorth[index];
+        east += components.m_afEast[index];
+        length += components.m_afLength[index];
         ++count;
       }
     }
   }
-  if (count == 0) {
-    return MissingValue;
+  float direction = MissingValue;
+  if (count != 0) {
+    const auto n = static_cast<double>(count);
+    utilities::GetDirectionOfMeanVector(north / n, east / n, length / n, direction);
   }
-  return utilities::GetDirectionOfVectorSum(static_cast<float>(north / static_cast<double>(count)),
-                                            static_cast<float>(east / static_cast<double>(count)));
+  return direction;
 }
 
 }  // namespace
