@@ -9,6 +9,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
+#include "engine/model/time_criterion_chain.h"
 #include "engine/model/workbook.h"
 
 namespace aeolyx_engine_lib {
@@ -28,6 +29,34 @@ CFilterCriterionData MakeDataCriterion(std::int32_t code, const TriKey& column, 
 }
 
 bool IsValidGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
+
+// The series' steps that the time part selects within its effective range,
+// narrowed to the owned chain (a chain on a foreign grid names none).
+CSegmentChain GetSelectedTimeSteps(const CFilterCriterionTime& time, const CSegmentChain* own,
+                                   const ITimeSeries& series) {
+  CSegmentChain chain = GetSegmentChainForTimeCriterion(series, time, time.GetEffectiveDateRange(series));
+  if (own != nullptr) {
+    if (date_time_functions::AreTimeContextsCompatible(chain, *own)) {
+      chain.And(*own);
+    } else {
+      chain.Clear();
+    }
+  }
+  return chain;
+}
+
+// From the first selected time stamp to the end of the last selected step;
+// without one the custom range in date mode 2, else the series' span.
+CDateRange GetSelectionRange(const CFilterCriterionTime& time, const CSegmentChain* own, const ITimeSeries& series) {
+  const CSegmentChain selected = GetSelectedTimeSteps(time, own, series);
+  if (!selected.IsEmpty()) {
+    return CDateRange(selected.GetStart(), selected.GetEnd());
+  }
+  if (time.m_dateRangeFilter.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE) {
+    return time.m_dateRangeFilter.m_customRange;
+  }
+  return CDateRange(series.GetStart(), series.GetEnd());
+}
 
 }  // namespace
 
@@ -164,6 +193,14 @@ void CFilterCriteria::ClearDataCriteria() {
   m_aDataCriteria.clear();
 }
 
+void CFilterCriteria::AddDirectionSector(std::uint64_t sector, std::uint64_t sectors, const TriKey& directionColumn) {
+  ReleaseCachedHash();
+  CFilterCriterionDirectionSector& condition = m_sectorCriteria.m_aSectors.emplace_back();
+  condition.m_iSector = sector;
+  condition.m_nSectors = sectors;
+  condition.m_kDirectionColumn = directionColumn;
+}
+
 std::vector<TriKey> CFilterCriteria::GetReferencedColumnKeys() const {
   std::vector<TriKey> keys;
   const auto add = [&keys](const TriKey& key) {
@@ -205,6 +242,24 @@ CDateRange CFilterCriteria::GetDateRangeForWorkbook(const CWorkbook& workbook,
     return year;
   }
   return CWorkbookQuery(&workbook).GetOverallDateRange(datasetIDs);
+}
+
+CDateRange CFilterCriteria::GetDateRange(const CDataFrame& frame) const {
+  const CDataset* dataset = frame.GetDataset();
+  if (m_timeCriterion.m_dateRangeFilter.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::OVERLAP_PERIOD &&
+      dataset != nullptr && dataset->m_pWorkbook != nullptr) {
+    const CWorkbook& workbook = *dataset->m_pWorkbook;
+    return CWorkbookQuery(&workbook).GetCommonDateRange(workbook.GetDatasetIDs(true));
+  }
+  return GetSelectionRange(m_timeCriterion, m_pSegmentChain.get(), frame);
+}
+
+SDateTime CFilterCriteria::GetSelectionStart(const ITimeSeries& series) const {
+  return GetSelectionRange(m_timeCriterion, m_pSegmentChain.get(), series).GetStart();
+}
+
+SDateTime CFilterCriteria::GetSelectionEnd(const ITimeSeries& series) const {
+  return GetSelectionRange(m_timeCriterion, m_pSegmentChain.get(), series).GetEnd();
 }
 
 CFilterCriterionTime& CFilterCriteria::GetTimeCriterionForChange() {
