@@ -13,7 +13,6 @@
 #include "engine/analysis/statistics/missing_data.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/editing/flags/flagged_segments.h"
-#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
@@ -25,7 +24,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-using aeolyx_engine_lib::testing::TestDataPath;
 
 constexpr std::uint64_t kSteps = 195;  // 9 January 2016 15:30 to 10 January 23:50
 constexpr std::uint64_t kValues = 188;
@@ -36,12 +34,7 @@ const std::vector<std::string> kSpeeds = {"Spd80mN", "Spd80mS", "Spd60mN", "Spd6
 class ImportedMastRecovery : public ::testing::Test {
  protected:
   void SetUp() override {
-    CWorkbookSettingsAddData request;
-    request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
-    request.m_asFiles = {TestDataPath("generic/mast_10min_demo.csv"), TestDataPath("campbell/toa5_mast_demo.csv")};
-    AddDataToWorkbook(m_workbook, request, {});
-    ASSERT_NE(m_workbook.FindDataset("mast_10min_demo"), nullptr);
-    ASSERT_NE(m_workbook.FindDataset("toa5_mast_demo"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(testing::AddDemoMasts(m_workbook));
     m_pFrame = m_workbook.FindDataset("mast_10min_demo")->m_pDataFrame.get();
     ASSERT_EQ(m_pFrame->GetNumberOfTimeSteps(), static_cast<std::int64_t>(kSteps));
   }
