@@ -1,5 +1,7 @@
 #include "engine/model/segment_chain_split.h"
 
+#include <algorithm>
+
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/model/column_values_on_grid.h"
 #include "engine/model/data_column.h"
@@ -78,6 +80,30 @@ std::vector<CSegmentChain> SplitSegmentChainByBins(const CDataColumn& column, co
       return -1;
     }
     return static_cast<std::int64_t>(lower);
+  });
+}
+
+std::vector<CSegmentChain> SplitSegmentChainBetweenEdges(const CDataColumn& column, const CSegmentChain& chain,
+                                                         const std::vector<float>& edges, bool wrap) {
+  if (edges.size() < 2) {
+    return {};
+  }
+  std::vector<CFilterCriterionData> conditions(edges.size() - 1);
+  for (std::size_t i = 0; i < conditions.size(); ++i) {
+    conditions[i].m_iComparison = CFilterCriterionData::BETWEEN;
+    conditions[i].m_fFirstLimit = edges[i];
+    conditions[i].m_fSecondLimit = edges[i + 1];
+    conditions[i].m_bWrap = wrap;
+  }
+  // Ascending edges leave one candidate bin per value; its own condition
+  // decides.
+  return Split(column, chain, conditions.size(), [&edges, &conditions](float value) -> std::int64_t {
+    const auto above = std::upper_bound(edges.begin(), edges.end(), value);
+    if (above == edges.begin() || above == edges.end()) {
+      return -1;
+    }
+    const auto bin = static_cast<std::size_t>(above - edges.begin()) - 1;
+    return conditions[bin].Passes(value) ? static_cast<std::int64_t>(bin) : -1;
   });
 }
 

@@ -29,5 +29,11 @@ std::vector<std::uint64_t> CountSegmentChainBySectors(const CDataColumn& column,
 // not compatible with the chain's leaves every bin empty.
 std::vector<CSegmentChain> SplitSegmentChainByBins(const CDataColumn& column, const CSegmentChain& chain,
                                                    const std::vector<float>& edges);
+// One chain per pair of neighbouring ascending edges, on the chain's grid:
+// the steps whose value a filter's condition "between edge i and edge i +
+// 1" (the upper edge excluded; through north with `wrap`) takes in. An
+// empty list for fewer than 2 edges.
+std::vector<CSegmentChain> SplitSegmentChainBetweenEdges(const CDataColumn& column, const CSegmentChain& chain,
+                                                         const std::vector<float>& edges, bool wrap);
 
 }  // namespace aeolyx_engine_lib

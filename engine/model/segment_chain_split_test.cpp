@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_grid.h"
@@ -122,6 +124,17 @@ TEST_F(SegmentChainSplit, ColumnOnAnotherGridFillsNothing) {
   const std::vector<CSegmentChain> sectors = SplitSegmentChainBySectors(column, chain, 4);
   ASSERT_EQ(sectors.size(), 4u);
   EXPECT_TRUE(sectors[0].IsEmpty());
+}
+
+// As a filter's "between" condition takes values: the upper edge and
+// values beyond the outer edges in no bin.
+TEST_F(SegmentChainSplit, BinsAsBetweenConditionsTakeThem) {
+  const CDataColumn& column = Column({0.0f, 4.99f, 5.0f, 10.0f, 10.0005f, -0.5f, std::nanf(""), MissingValue, 7.0f});
+  const std::vector<CSegmentChain> bins = SplitSegmentChainBetweenEdges(column, AllSteps(), {0.0f, 5.0f, 10.0f}, true);
+  ASSERT_EQ(bins.size(), 2u);
+  EXPECT_EQ(bins[0].GetTimeStepIndices(), (Indices{0, 1}));
+  EXPECT_EQ(bins[1].GetTimeStepIndices(), (Indices{2, 8}));
+  EXPECT_TRUE(SplitSegmentChainBetweenEdges(column, AllSteps(), {5.0f}, false).empty());
 }
 
 }  // namespace

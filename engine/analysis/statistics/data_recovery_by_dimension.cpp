@@ -11,6 +11,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/model/segment_chain_split.h"
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/bin_settings.h"
 #include "engine/vocabulary/measurement_codes.h"
@@ -51,6 +52,21 @@ std::vector<SRecoveryLevel> GroupByHeight(const std::vector<CDataColumn*>& colum
   return levels;
 }
 
+CSegmentChain AllSteps(const CDataFrame& frame) {
+  return CSegmentChain(frame, CSegment(0, frame.GetNumberOfTimeSteps() - 1));
+}
+
+// Each bin's condition reads the values step by step; narrowed first to
+// the steps where its column's value meets it (split from the values in
+// one pass), the bins together read every value once. The condition stays,
+// so the counts are those of the condition alone; without split steps
+// (the column lies in another frame) nothing is narrowed.
+void NarrowToOwnSteps(CFilterCriteria& filter, const std::vector<CSegmentChain>& steps, std::size_t bin) {
+  if (bin < steps.size()) {
+    filter.AndSegmentChain(steps[bin]);
+  }
+}
+
 // The bin column's values under the filter where it has one.
 std::vector<float> GetBinColumnValues(const CWorkbook& workbook, const TriKey& binKey, const CFilterCriteria& filter,
                                       const FilterReceiver& receiver) {
@@ -86,10 +102,15 @@ bool CVizadivaDataRecoveryBySector::Generate(const CWorkbook& workbook, const CV
   m_aSectorBins.resize(sectors);
   callbacks::CProgressTask progress(GetReceiver(), "CVizadivaDataRecoveryBySector::Generate", sectors + 1,
                                     kDataRecoveryProgressIntervalMs);
+  const CDataColumn* directionColumn = frame->FindColumnByTriKey(direction);
+  const std::vector<CSegmentChain> steps = directionColumn != nullptr
+                                               ? SplitSegmentChainBySectors(*directionColumn, AllSteps(*frame), sectors)
+                                               : std::vector<CSegmentChain>();
   CountBinsAndOverall(*frame, columns, GetColumnIDs(columns), settings.m_aidSelectedFlags, settings.m_FilterCriteria,
                       GetReceiver(), m_aSectorBins, m_OverallBin, progress,
-                      [sectors, &direction](CFilterCriteria& filter, std::size_t i) {
+                      [sectors, &direction, &steps](CFilterCriteria& filter, std::size_t i) {
                         filter.AddDirectionSector(i, sectors, direction);
+                        NarrowToOwnSteps(filter, steps, i);
                       });
   for (std::size_t i = 0; i < m_aSectorBins.size(); ++i) {
     m_aSectorBins[i].m_fSectorCentre = static_cast<float>(i) * (360.0f / static_cast<float>(sectors));
@@ -127,10 +148,13 @@ bool CVizadivaDataRecoveryByBin::Generate(const CWorkbook& workbook, const CViza
   const bool throughNorth = binColumn->GetMeasurementType() == EMeasurementType::WD;
   callbacks::CProgressTask progress(GetReceiver(), "CVizadivaDataRecoveryByBin::Generate", m_afBinEdges.size(),
                                     kDataRecoveryProgressIntervalMs);
+  const std::vector<CSegmentChain> steps =
+      SplitSegmentChainBetweenEdges(*frame->FindColumnByTriKey(binKey), AllSteps(*frame), m_afBinEdges, throughNorth);
   CountBinsAndOverall(*frame, columns, GetColumnIDs(columns), settings.m_aidSelectedFlags, settings.m_FilterCriteria,
                       GetReceiver(), m_aBins, m_OverallBin, progress,
-                      [this, &binKey, throughNorth](CFilterCriteria& filter, std::size_t i) {
+                      [this, &binKey, throughNorth, &steps](CFilterCriteria& filter, std::size_t i) {
                         filter.AddDataCriterionBetween(binKey, m_afBinEdges[i], m_afBinEdges[i + 1], throughNorth);
+                        NarrowToOwnSteps(filter, steps, i);
                       });
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/analysis/statistics/bin_edges.h"
 #include "engine/analysis/statistics/data_recovery_test_helpers.h"
+#include "engine/model/data_recovery_count.h"
 #include "engine/vocabulary/bin_settings.h"
 
 namespace aeolyx_engine_lib {
@@ -83,6 +84,48 @@ TEST(DataRecoveryByBin, AutomaticBinsOfTheBinColumn) {
   EXPECT_FALSE(unit.Generate(mast.m_workbook, settings));
   settings.m_kBinColumn = TriKey("Mast", "rev-none", "Dir");
   EXPECT_FALSE(unit.Generate(mast.m_workbook, settings));
+}
+
+// Each sector and bin counts as its condition alone gives it, also where
+// the filter's flags look at the column the condition reads.
+TEST(DataRecoveryBySectorAndBin, EachBinCountsAsItsConditionAlone) {
+  CDataRecoveryMast mast;
+  mast.m_frame.FindColumnByID("Dir")
+      ->GetFlaggedSegmentsForWriting(TestWriteKey())
+      .SetChain("Icing", CSegmentChain(mast.m_frame, CSegment(kStepsPerDay, 2 * kStepsPerDay - 1)));
+  CVizadivaSettings settings = mast.Settings({"Spd80", "Spd60"});
+  settings.m_FilterCriteria.m_flagCriterion = CFilterCriterionFlag(mast.m_workbook);
+  settings.m_kWDColumn = mast.Key("Dir");
+  settings.m_iSectors = 8;
+  settings.m_kBinColumn = mast.Key("Dir");
+  CVizadivaDataRecoveryBySector bySector;
+  CVizadivaDataRecoveryByBin byBin;
+  ASSERT_TRUE(bySector.Generate(mast.m_workbook, settings));
+  ASSERT_TRUE(byBin.Generate(mast.m_workbook, settings));
+  const auto expectCounts = [&](const CFilterCriteria& filter, const CVizadivaDataRecoveryBin& bin) {
+    std::uint64_t possible = 0;
+    std::uint64_t valid = 0;
+    std::vector<std::uint64_t> byColumn;
+    CountDataRecovery(mast.m_frame, {"Spd80", "Spd60"}, settings.m_aidSelectedFlags, filter, possible, valid, byColumn);
+    EXPECT_EQ(bin.m_nPossibleDataPoints, possible);
+    EXPECT_EQ(bin.m_nValidDataPoints, valid);
+  };
+  for (std::uint64_t i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    CFilterCriteria filter(settings.m_FilterCriteria);
+    filter.AddDirectionSector(i, 8, mast.Key("Dir"));
+    expectCounts(filter, bySector.m_aSectorBins[i]);
+  }
+  for (std::size_t i = 0; i < byBin.m_aBins.size(); ++i) {
+    SCOPED_TRACE(i);
+    CFilterCriteria filter(settings.m_FilterCriteria);
+    filter.AddDataCriterionBetween(mast.Key("Dir"), byBin.m_afBinEdges[i], byBin.m_afBinEdges[i + 1], true);
+    expectCounts(filter, byBin.m_aBins[i]);
+  }
+  // The filter's flags leave Spd60's iced first day and the direction's
+  // iced second day out of every column's valid points.
+  EXPECT_EQ(Sum(bySector.m_aSectorBins, &CVizadivaDataRecoveryBin::m_nValidDataPoints),
+            Spd80Values(0, kMastSteps) - Spd80Values(0, 2 * kStepsPerDay) + kMastSteps - 2 * kStepsPerDay);
 }
 
 TEST(DataRecoveryByHeight, LevelsWithinTheToleranceAscending) {
