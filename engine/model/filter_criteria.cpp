@@ -9,8 +9,9 @@
 #include "engine/model/data_frame.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
-#include "engine/model/time_criterion_chain.h"
 #include "engine/model/workbook.h"
+#include "engine/model/time_criterion_chain.h"
+#include "engine/vocabulary/time_series.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -29,34 +30,6 @@ CFilterCriterionData MakeDataCriterion(std::int32_t code, const TriKey& column, 
 }
 
 bool IsValidGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
-
-// The series' steps that the time part selects within its effective range,
-// narrowed to the owned chain (a chain on a foreign grid names none).
-CSegmentChain GetSelectedTimeSteps(const CFilterCriterionTime& time, const CSegmentChain* own,
-                                   const ITimeSeries& series) {
-  CSegmentChain chain = GetSegmentChainForTimeCriterion(series, time, time.GetEffectiveDateRange(series));
-  if (own != nullptr) {
-    if (date_time_functions::AreTimeContextsCompatible(chain, *own)) {
-      chain.And(*own);
-    } else {
-      chain.Clear();
-    }
-  }
-  return chain;
-}
-
-// From the first selected time stamp to the end of the last selected step;
-// without one the custom range in date mode 2, else the series' span.
-CDateRange GetSelectionRange(const CFilterCriterionTime& time, const CSegmentChain* own, const ITimeSeries& series) {
-  const CSegmentChain selected = GetSelectedTimeSteps(time, own, series);
-  if (!selected.IsEmpty()) {
-    return CDateRange(selected.GetStart(), selected.GetEnd());
-  }
-  if (time.m_dateRangeFilter.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE) {
-    return time.m_dateRangeFilter.m_customRange;
-  }
-  return CDateRange(series.GetStart(), series.GetEnd());
-}
 
 }  // namespace
 
@@ -248,18 +221,38 @@ CDateRange CFilterCriteria::GetDateRange(const CDataFrame& frame) const {
   const CDataset* dataset = frame.GetDataset();
   if (m_timeCriterion.m_dateRangeFilter.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::OVERLAP_PERIOD &&
       dataset != nullptr && dataset->m_pWorkbook != nullptr) {
-    const CWorkbook& workbook = *dataset->m_pWorkbook;
-    return CWorkbookQuery(&workbook).GetCommonDateRange(workbook.GetDatasetIDs(true));
+    return CWorkbookQuery(dataset->m_pWorkbook).GetCommonDateRange(dataset->m_pWorkbook->GetDatasetIDs(true));
   }
-  return GetSelectionRange(m_timeCriterion, m_pSegmentChain.get(), frame);
+  return CDateRange(GetSelectionStart(frame), GetSelectionEnd(frame));
+}
+
+CSegmentChain CFilterCriteria::GetSelectedTimeSteps(const ITimeSeries& series) const {
+  CSegmentChain chain =
+      GetSegmentChainForTimeCriterion(series, m_timeCriterion, m_timeCriterion.GetEffectiveDateRange(series));
+  if (m_pSegmentChain != nullptr) {
+    chain.And(*m_pSegmentChain);
+  }
+  return chain;
 }
 
 SDateTime CFilterCriteria::GetSelectionStart(const ITimeSeries& series) const {
-  return GetSelectionRange(m_timeCriterion, m_pSegmentChain.get(), series).GetStart();
+  const CSegmentChain chain = GetSelectedTimeSteps(series);
+  if (!chain.IsEmpty()) {
+    return chain.GetStart();
+  }
+  const CFilterCriterionTime::CDateRangeFilter& dates = m_timeCriterion.m_dateRangeFilter;
+  return dates.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE ? dates.m_customRange.GetStart()
+                                                                                   : series.GetStart();
 }
 
 SDateTime CFilterCriteria::GetSelectionEnd(const ITimeSeries& series) const {
-  return GetSelectionRange(m_timeCriterion, m_pSegmentChain.get(), series).GetEnd();
+  const CSegmentChain chain = GetSelectedTimeSteps(series);
+  if (!chain.IsEmpty()) {
+    return chain.GetEnd();
+  }
+  const CFilterCriterionTime::CDateRangeFilter& dates = m_timeCriterion.m_dateRangeFilter;
+  return dates.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE ? dates.m_customRange.GetEnd()
+                                                                                   : series.GetEnd();
 }
 
 CFilterCriterionTime& CFilterCriteria::GetTimeCriterionForChange() {

@@ -113,14 +113,13 @@ class CFilterCriteria {
   // first dataset's zone) within the active datasets' overall range;
   // otherwise the datasets' overall range.
   CDateRange GetDateRangeForWorkbook(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs) const;
-  // The period the filter covers over the frame: in date mode 1, for a
-  // frame of a workbook's dataset, the overlap of the active datasets;
+  // The period the filter selects over the frame: in date mode 1, for a
+  // frame of a workbook's dataset, the common range of the active datasets;
   // otherwise from the selection's start to its end.
   CDateRange GetDateRange(const CDataFrame& frame) const;
-  // The first selected time stamp and the end of the last selected step of
-  // the series, by the time part and the owned chain alone; without a
-  // selected step the custom range's start (end) in date mode 2, else the
-  // series' own.
+  // The first selected step's start and the last one's end (the time part
+  // over its effective range, then the owned chain); with no step selected
+  // the custom range's start (end) in date mode 2, else the series' own.
   SDateTime GetSelectionStart(const ITimeSeries& series) const;
   SDateTime GetSelectionEnd(const ITimeSeries& series) const;
 
@@ -167,6 +166,7 @@ class CFilterCriteria {
   };
 
   void ReleaseCachedHash();
+  CSegmentChain GetSelectedTimeSteps(const ITimeSeries& series) const;
   std::uint64_t ComputeHash() const;
 
   CFilterCriterionTime m_timeCriterion;

@@ -1,7 +1,5 @@
 #include "engine/model/segment_chain_split.h"
 
-#include <algorithm>
-
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/model/column_values_on_grid.h"
 #include "engine/model/data_column.h"
@@ -56,6 +54,24 @@ std::vector<CSegmentChain> SplitSegmentChainBySectors(const CDataColumn& column,
                [sectors](float direction) { return GetDirectionSector(direction, sectors); });
 }
 
+void SplitSegmentChainByDirection(const CDataColumn& column, const CSegmentChain& chain, std::uint64_t sectors,
+                                  CSegmentChain& withDirection, std::vector<CSegmentChain>& sectorChains) {
+  constexpr float kNorth = 360.0f;
+  const bool split = sectors > 0 && sectors <= kMostSectors;
+  withDirection = CSegmentChain(static_cast<const ITimeContext&>(chain));
+  sectorChains.assign(split ? static_cast<std::size_t>(sectors) : 0,
+                      CSegmentChain(static_cast<const ITimeContext&>(chain)));
+  VisitValues(column, chain, [&](std::int64_t i, float direction) {
+    if (!(direction >= 0.0f && direction < kNorth)) {  // the missing value is negative
+      return;
+    }
+    withDirection.AddTimeStep(i);
+    if (split) {
+      sectorChains[static_cast<std::size_t>(GetDirectionSector(direction, sectors))].AddTimeStep(i);
+    }
+  });
+}
+
 std::vector<std::uint64_t> CountSegmentChainBySectors(const CDataColumn& column, const CSegmentChain& chain,
                                                       std::uint64_t sectors) {
   std::vector<std::uint64_t> counts(static_cast<std::size_t>(sectors), 0);
@@ -83,27 +99,25 @@ std::vector<CSegmentChain> SplitSegmentChainByBins(const CDataColumn& column, co
   });
 }
 
-std::vector<CSegmentChain> SplitSegmentChainBetweenEdges(const CDataColumn& column, const CSegmentChain& chain,
-                                                         const std::vector<float>& edges, bool wrap) {
-  if (edges.size() < 2) {
+std::vector<CSegmentChain> SplitSegmentChainByBinLimits(const CDataColumn& column, const CSegmentChain& chain,
+                                                        const std::vector<float>& edges, bool wrapAtNorth) {
+  if (edges.size() < 2 || edges.size() > kMostEdges) {
     return {};
   }
-  std::vector<CFilterCriterionData> conditions(edges.size() - 1);
-  for (std::size_t i = 0; i < conditions.size(); ++i) {
-    conditions[i].m_iComparison = CFilterCriterionData::BETWEEN;
-    conditions[i].m_fFirstLimit = edges[i];
-    conditions[i].m_fSecondLimit = edges[i + 1];
-    conditions[i].m_bWrap = wrap;
+  std::vector<CFilterCriterionData> bins(edges.size() - 1);
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    bins[i].m_iComparison = CFilterCriterionData::BETWEEN;
+    bins[i].m_fFirstLimit = edges[i];
+    bins[i].m_fSecondLimit = edges[i + 1];
+    bins[i].m_bWrap = wrapAtNorth;
   }
-  // Ascending edges leave one candidate bin per value; its own condition
-  // decides.
-  return Split(column, chain, conditions.size(), [&edges, &conditions](float value) -> std::int64_t {
-    const auto above = std::upper_bound(edges.begin(), edges.end(), value);
-    if (above == edges.begin() || above == edges.end()) {
-      return -1;
+  return Split(column, chain, bins.size(), [&bins](float value) -> std::int64_t {
+    for (std::size_t i = 0; i < bins.size(); ++i) {
+      if (bins[i].Passes(value)) {
+        return static_cast<std::int64_t>(i);
+      }
     }
-    const auto bin = static_cast<std::size_t>(above - edges.begin()) - 1;
-    return conditions[bin].Passes(value) ? static_cast<std::int64_t>(bin) : -1;
+    return -1;
   });
 }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_grid.h"
@@ -47,6 +45,23 @@ TEST_F(SegmentChainSplit, SectorsWrapThroughNorth) {
     EXPECT_TRUE(date_time_functions::AreTimeContextsEqual(sector, m_frame));
   }
   EXPECT_EQ(counted, 7);
+}
+
+TEST_F(SegmentChainSplit, DirectionsBelowNorthAndTheirSectors) {
+  const CDataColumn& column = Column({348.75f, 11.25f, 360.0f, 359.99f, -1.0f, MissingValue, 90.0f});
+  CSegmentChain withDirection;
+  std::vector<CSegmentChain> sectors;
+  SplitSegmentChainByDirection(column, AllSteps(), 16, withDirection, sectors);
+  // 360 itself, a negative and a missing direction are in none.
+  EXPECT_EQ(withDirection.GetTimeStepIndices(), (Indices{0, 1, 3, 6}));
+  ASSERT_EQ(sectors.size(), 16u);
+  EXPECT_EQ(sectors[0].GetTimeStepIndices(), (Indices{0, 3}));
+  EXPECT_EQ(sectors[1].GetTimeStepIndices(), (Indices{1}));
+  EXPECT_EQ(sectors[4].GetTimeStepIndices(), (Indices{6}));
+  // Without a usable sector count only the steps with a direction.
+  SplitSegmentChainByDirection(column, AllSteps(), 361, withDirection, sectors);
+  EXPECT_TRUE(sectors.empty());
+  EXPECT_EQ(withDirection.GetNumberOfTimeSteps(), 4);
 }
 
 TEST_F(SegmentChainSplit, SectorCounts) {
@@ -101,6 +116,31 @@ TEST_F(SegmentChainSplit, BinsAtTheirEdges) {
   }
 }
 
+TEST_F(SegmentChainSplit, BinLimitsKeepWhatABetweenCriterionKeeps) {
+  const CDataColumn& column = Column({0.0f, 4.99f, 5.0f, 10.0f, 350.0f, 359.9f, 360.0f, 20.0f, MissingValue, -1.0f});
+  struct SCase {
+    std::vector<float> m_afEdges;
+    bool m_bWrap;
+    std::vector<Indices> m_aBins;
+  };
+  const SCase cases[] = {
+      // The upper edge belongs to the next bin, the last one to none.
+      {{0.0f, 5.0f, 10.0f}, false, {{0, 1}, {2}}},
+      // A bin whose lower edge lies above its upper one: nothing without
+      // the wrap, the directions through north with it.
+      {{340.0f, 10.0f, 30.0f}, false, {{}, {3, 7}}},
+      {{340.0f, 10.0f, 30.0f}, true, {{0, 1, 2, 4, 5, 6}, {3, 7}}},
+  };
+  for (const SCase& c : cases) {
+    const std::vector<CSegmentChain> bins = SplitSegmentChainByBinLimits(column, AllSteps(), c.m_afEdges, c.m_bWrap);
+    ASSERT_EQ(bins.size(), c.m_aBins.size());
+    for (std::size_t b = 0; b < bins.size(); ++b) {
+      EXPECT_EQ(bins[b].GetTimeStepIndices(), c.m_aBins[b]) << c.m_afEdges.front() << c.m_bWrap << " bin " << b;
+    }
+  }
+  EXPECT_TRUE(SplitSegmentChainByBinLimits(column, AllSteps(), {1.0f}, false).empty());
+}
+
 TEST_F(SegmentChainSplit, BinCounts) {
   const CDataColumn& column = Column({1.0f, 2.0f});
   EXPECT_TRUE(SplitSegmentChainByBins(column, AllSteps(), {}).empty());
@@ -124,17 +164,6 @@ TEST_F(SegmentChainSplit, ColumnOnAnotherGridFillsNothing) {
   const std::vector<CSegmentChain> sectors = SplitSegmentChainBySectors(column, chain, 4);
   ASSERT_EQ(sectors.size(), 4u);
   EXPECT_TRUE(sectors[0].IsEmpty());
-}
-
-// As a filter's "between" condition takes values: the upper edge and
-// values beyond the outer edges in no bin.
-TEST_F(SegmentChainSplit, BinsAsBetweenConditionsTakeThem) {
-  const CDataColumn& column = Column({0.0f, 4.99f, 5.0f, 10.0f, 10.0005f, -0.5f, std::nanf(""), MissingValue, 7.0f});
-  const std::vector<CSegmentChain> bins = SplitSegmentChainBetweenEdges(column, AllSteps(), {0.0f, 5.0f, 10.0f}, true);
-  ASSERT_EQ(bins.size(), 2u);
-  EXPECT_EQ(bins[0].GetTimeStepIndices(), (Indices{0, 1}));
-  EXPECT_EQ(bins[1].GetTimeStepIndices(), (Indices{2, 8}));
-  EXPECT_TRUE(SplitSegmentChainBetweenEdges(column, AllSteps(), {5.0f}, false).empty());
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ bool CVizadivaDataRecoveryByBin::Generate(const CWorkbook& workbook, const CViza
   callbacks::CProgressTask progress(GetReceiver(), "CVizadivaDataRecoveryByBin::Generate", m_afBinEdges.size(),
                                     kDataRecoveryProgressIntervalMs);
   const std::vector<CSegmentChain> steps =
-      SplitSegmentChainBetweenEdges(*frame->FindColumnByTriKey(binKey), AllSteps(*frame), m_afBinEdges, throughNorth);
+      SplitSegmentChainByBinLimits(*frame->FindColumnByTriKey(binKey), AllSteps(*frame), m_afBinEdges, throughNorth);
   CountBinsAndOverall(*frame, columns, GetColumnIDs(columns), settings.m_aidSelectedFlags, settings.m_FilterCriteria,
                       GetReceiver(), m_aBins, m_OverallBin, progress,
                       [this, &binKey, throughNorth, &steps](CFilterCriteria& filter, std::size_t i) {
