@@ -9,6 +9,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
+#include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook.h"
 
 namespace aeolyx_engine_lib {
@@ -205,6 +206,16 @@ CDateRange CFilterCriteria::GetDateRangeForWorkbook(const CWorkbook& workbook,
     return year;
   }
   return CWorkbookQuery(&workbook).GetOverallDateRange(datasetIDs);
+}
+
+CDateRange CFilterCriteria::GetDateRange(const CDataFrame& frame) const {
+  const CDataset* dataset = frame.GetDataset();
+  if (m_timeCriterion.m_dateRangeFilter.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::OVERLAP_PERIOD &&
+      dataset != nullptr && dataset->m_pWorkbook != nullptr) {
+    return CWorkbookQuery(dataset->m_pWorkbook).GetCommonDateRange(dataset->m_pWorkbook->GetDatasetIDs(true));
+  }
+  const CSegmentChain selected = GetFilterPeriodSegmentChain(frame, *this);
+  return selected.IsEmpty() ? CDateRange() : CDateRange(selected.GetStart(), selected.GetEnd());
 }
 
 CFilterCriterionTime& CFilterCriteria::GetTimeCriterionForChange() {

@@ -109,6 +109,11 @@ class CFilterCriteria {
   // first dataset's zone) within the active datasets' overall range;
   // otherwise the datasets' overall range.
   CDateRange GetDateRangeForWorkbook(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs) const;
+  // The period the filter covers over the frame: date mode 1 the overlap of
+  // the workbook's active datasets, otherwise from the first to the end of
+  // the last step of the frame that the time part selects (not valid when
+  // it selects none).
+  CDateRange GetDateRange(const CDataFrame& frame) const;
 
   // The 64-bit hash of every setting (the hour limit excepted), computed on
   // first request and kept; safe to ask from several threads at once.

@@ -42,7 +42,7 @@ TEST_F(ColumnStatsCache, StatisticsAreKeptPerFilterUntilTheValuesChange) {
   EXPECT_FLOAT_EQ(stats->m_fMax, 7.0f);
   EXPECT_FLOAT_EQ(stats->m_fMedian, 6.0f);
   EXPECT_EQ(GetCachedStats(Column().GetCache(), filter, true), stats);   // kept
-  EXPECT_NE(GetCachedStats(Column().GetCache(), filter, false), stats);  // another entry
+  EXPECT_EQ(GetCachedStats(Column().GetCache(), filter, false), stats);  // serves without the distribution
   // The second copy holds the same figures in an entry of its own.
   const std::shared_ptr<const CStatsDataColumn> second = GetCachedStatsSecondCopy(Column().GetCache(), filter, true);
   EXPECT_NE(second, stats);
@@ -52,6 +52,19 @@ TEST_F(ColumnStatsCache, StatisticsAreKeptPerFilterUntilTheValuesChange) {
   Column().ClearCache(1);
   EXPECT_EQ(GetCachedStats(Column().GetCache(), filter, true)->m_nCount, 3u);
   EXPECT_EQ(GetCachedStatsSecondCopy(Column().GetCache(), filter, true)->m_nCount, 3u);
+}
+
+TEST_F(ColumnStatsCache, StatisticsWithTheDistributionReplaceThoseWithout) {
+  const CFilterCriteria filter(m_frame);
+  const std::shared_ptr<const CStatsDataColumn> plain = GetCachedStats(Column().GetCache(), filter, false);
+  EXPECT_EQ(plain->m_fMedian, 0.0f);
+  const std::shared_ptr<const CStatsDataColumn> full = GetCachedStats(Column().GetCache(), filter, true);
+  EXPECT_NE(full, plain);
+  EXPECT_FLOAT_EQ(full->m_fMedian, 6.0f);  // sorted[4] of 0, 1, 4 .. 9
+  EXPECT_NE(full->m_Weibull.m_eMethod, 0);  // a mean speed is fitted
+  EXPECT_EQ(GetCachedStats(Column().GetCache(), filter, false), full);
+  EXPECT_EQ(GetCachedStats(Column().GetCache(), filter, true), full);
+  EXPECT_EQ(plain->m_fMedian, 0.0f);  // what was handed out stays as it was
 }
 
 TEST_F(ColumnStatsCache, TwoThreadsMissingOneFilterBothComputeAndOneEntryStays) {

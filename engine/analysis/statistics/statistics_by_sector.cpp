@@ -47,6 +47,7 @@ CVizadivaStatisticsBySector& CVizadivaStatisticsBySector::operator=(const CVizad
   m_kColumn = TriKey();
   m_kWDColumn = TriKey();
   m_nSectors = 0;
+  m_bWithDistribution = false;
   return *this;
 }
 
@@ -64,6 +65,7 @@ void CVizadivaStatisticsBySector::Reset() {
   m_iDirectionColor = 0;
   m_iColor = 0;
   m_nSectors = 0;
+  m_bWithDistribution = false;
 }
 
 bool CVizadivaStatisticsBySector::Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) {
@@ -82,7 +84,7 @@ bool CVizadivaStatisticsBySector::GenerateForKeys(const CWorkbook& workbook, con
   m_bSpeedMean = column->GetMeasurementType() == EMeasurementType::HWS &&
                  column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
   if (!IsDirty() && m_pLastFilter != nullptr && *m_pLastFilter == filter && columnKey == m_kColumn &&
-      directionKey == m_kWDColumn && sectors == m_nSectors) {
+      directionKey == m_kWDColumn && sectors == m_nSectors && withDistribution == m_bWithDistribution) {
     return true;
   }
   m_idColumn = column->GetID();
@@ -143,6 +145,7 @@ bool CVizadivaStatisticsBySector::GenerateForKeys(const CWorkbook& workbook, con
   m_kColumn = columnKey;
   m_kWDColumn = directionKey;
   m_nSectors = sectors;
+  m_bWithDistribution = withDistribution;
   ReportStatus("", false);
   SetDirty(false);
   return true;

@@ -32,8 +32,8 @@ class CVizadivaStatisticsBySector : public CVizadivaDiscerning {
   bool Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) override;
   // False, changing nothing, when a key finds no column or for 0 sectors;
   // false with the sectors emptied when the direction column cannot be
-  // split into the sectors or the work is cancelled. Equal inputs on a
-  // clean unit reuse the results.
+  // split into the sectors or the work is cancelled. Equal inputs (the
+  // distribution switch included) on a clean unit reuse the results.
   bool GenerateForKeys(const CWorkbook& workbook, const TriKey& columnKey, const TriKey& directionKey,
                        const CFilterCriteria& filter, std::uint64_t sectors, bool withDistribution);
 
@@ -76,6 +76,7 @@ class CVizadivaStatisticsBySector : public CVizadivaDiscerning {
   TriKey m_kColumn;
   TriKey m_kWDColumn;
   std::uint64_t m_nSectors = 0;
+  bool m_bWithDistribution = false;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -229,7 +229,7 @@ TEST_F(ImportedMast, WindRoseCountsAddUpToTheTotal) {
   EXPECT_EQ(sum, expected);
 
   CVizadivaFrequencyBySector ofFrame;
-  ASSERT_TRUE(ofFrame.GenerateForDataFrame(Frame(), "Dir78mS", everyStep, 16));
+  ASSERT_TRUE(ofFrame.Calculate(Frame(), "Dir78mS", everyStep, 16));
   EXPECT_EQ(ofFrame.GetSectorTimeStepCounts(), steps);
 
   // Speeds by the same sectors: never more valid values than steps with a
