@@ -94,7 +94,8 @@ float CVizadivaSingleMonthlyProfile::GetMeanOfMonthlyMeans(bool fractionalComple
     const float expected =
         m_fTimeStepsPerDay * date_time_functions::GetAverageMonthLength(static_cast<std::int32_t>(m));
     const auto count = static_cast<float>(month.m_nCount);
-    completeness[m] = count > expected ? 1.0f : (expected > 0.0f ? count / expected : 0.0f);
+    // No values, or a profile never calculated (no steps per day): no weight.
+    completeness[m] = month.m_nCount == 0 || !(expected > 0.0f) ? 0.0f : (count > expected ? 1.0f : count / expected);
   }
   return date_time_functions::GetAnnualMeanFromMonths(means, completeness, fractionalCompleteness);
 }
