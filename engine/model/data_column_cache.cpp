@@ -1,5 +1,7 @@
 #include "engine/model/data_column_cache.h"
 
+#include <algorithm>
+
 
 #include "engine/vocabulary/hash_accumulator.h"
 #include "engine/model/data_frame.h"
@@ -60,13 +62,25 @@ std::shared_ptr<CSegmentChain> CDataColumnCache::BuildSegmentChain(std::int32_t 
     case MISSING:
       FindOrBuildSegmentChain(VALID)->GetComplementInSegment(allSteps, *chain);
       break;
-    case VALID:
-      for (std::int64_t i = 0; i < count; ++i) {
-        if (m_pColumn->GetValues()[static_cast<std::size_t>(i)] != MissingValue) {
-          chain->AddTimeStep(i);
+    case VALID: {
+      // Run by run: a segment per stretch of values.
+      const std::vector<float>& values = m_pColumn->GetValues();
+      const auto end = std::min<std::int64_t>(count, static_cast<std::int64_t>(values.size()));
+      std::int64_t i = 0;
+      while (i < end) {
+        while (i < end && values[static_cast<std::size_t>(i)] == MissingValue) {
+          ++i;
+        }
+        const std::int64_t first = i;
+        while (i < end && values[static_cast<std::size_t>(i)] != MissingValue) {
+          ++i;
+        }
+        if (i > first) {
+          chain->AppendSegment(CSegment(first, i - 1));
         }
       }
       break;
+    }
     case EXCLUDED_BY_FLAGS:
       for (const auto& [flagID, flagChain] : flags.GetChains()) {
         const CFlag* flag = manager != nullptr ? manager->FindFlag(flagID) : nullptr;

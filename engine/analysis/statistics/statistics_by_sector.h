@@ -33,7 +33,9 @@ class CVizadivaStatisticsBySector : public CVizadivaDiscerning {
   // False, changing nothing, when a key finds no column or for 0 sectors;
   // false with the sectors emptied when the direction column cannot be
   // split into the sectors or the work is cancelled. Equal inputs (the
-  // distribution switch included) on a clean unit reuse the results.
+  // distribution switch included) on a clean unit reuse the results. The
+  // sectors run on the thread pool and read the workbook without a lock:
+  // it must not change meanwhile.
   bool GenerateForKeys(const CWorkbook& workbook, const TriKey& columnKey, const TriKey& directionKey,
                        const CFilterCriteria& filter, std::uint64_t sectors, bool withDistribution);
 

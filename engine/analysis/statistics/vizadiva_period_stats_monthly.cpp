@@ -168,10 +168,17 @@ void CVizadivaPeriodStatsMonthly::CalculateMonthsOfYear(const CDataColumn& colum
     months[i] = filter;
     months[i].GetTimeCriterionForChange().SetMonth(static_cast<std::int64_t>(i) + 1);
   }
-  // Each month writes its own period only; the total is summed afterwards.
-  utilities::RunPieces(kMonths, true, [&](std::size_t i) {
-    const CFilterCriteria& month = months[i];
-    CVizadivaStatisticsObject& period = m_Periods[i];
+  // Each month writes its own period only, and the statistics of the whole
+  // filter (the longest piece, so it starts first) go to a slot of their
+  // own; the total's counts are summed afterwards.
+  SPeriodStatistics total;
+  utilities::RunPieces(kMonths + 1, true, [&](std::size_t piece) {
+    if (piece == 0) {
+      total = GetPeriodStatistics(column, filter);
+      return;
+    }
+    const CFilterCriteria& month = months[piece - 1];
+    CVizadivaStatisticsObject& period = m_Periods[piece - 1];
     const std::vector<CYearMonth>& selection = month.GetTimeCriterion().m_yearMonths.m_aMonths;
     period.m_nMonth = selection.size() == 1 ? static_cast<std::int32_t>(selection.front().m_iMonthOneIndexed) : -1;
     SPeriodStatistics statistics = GetPeriodStatistics(column, month);
@@ -198,7 +205,6 @@ void CVizadivaPeriodStatsMonthly::CalculateMonthsOfYear(const CDataColumn& colum
     m_Total.m_fPossibleTimeSteps += period.m_fPossibleTimeSteps;
     m_Total.m_nCalendarMonths += period.m_nCalendarMonths;
   }
-  const SPeriodStatistics total = GetPeriodStatistics(column, filter);
   SetTotals(total.m_stats, total.m_statsDirectional);
 }
 
