@@ -83,7 +83,6 @@ void CVizadivaWeibullComparison::Generate(const CWorkbook& workbook, const TriKe
   }
   m_kColumn = key;
   m_sColumnLabel = column->GetLabel(true);
-  m_BinSettings = bins;
 
   const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, {key}, filter, GetReceiver());
   const CDataColumn* onGrid = workbook.GetResampledDataColumn(key, chain);
