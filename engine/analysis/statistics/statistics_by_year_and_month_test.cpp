@@ -77,11 +77,17 @@ TEST_F(StatisticsByYearAndMonth, AFilterOfOneYearAndMonthStillGivesEveryMonthOfT
 }
 
 TEST_F(StatisticsByYearAndMonth, NoRangeNoYearsAndMissingInputs) {
-  m_settings.m_FilterCriteria.GetTimeCriterionForChange().SetYear(2030);
+  // An empty custom range selects no period.
+  CFilterCriterionTime::CDateRangeFilter& dates =
+      m_settings.m_FilterCriteria.GetTimeCriterionForChange().m_dateRangeFilter;
+  dates.m_iDateMode = CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
+  dates.m_customRange = CDateRange(testing::T("2020-06-01T00:00:00Z"), testing::T("2020-06-01T00:00:00Z"));
   CVizadivaStatisticsByYearAndMonth unit;
   ASSERT_TRUE(unit.Generate(m_workbook, m_settings));
   EXPECT_TRUE(unit.m_Years.empty());
-  EXPECT_EQ(unit.m_AllYears.m_aMonths[0].m_nCount, 62u * 24);  // all years still computed
+  // The all-years entry is still computed, over the same empty range.
+  EXPECT_EQ(unit.m_AllYears.m_nYear, -1);
+  EXPECT_EQ(unit.m_AllYears.m_aMonths[0].m_nCount, 0u);
   EXPECT_EQ(unit.m_AllYears.m_Total.m_nCount, 0u);
   m_settings.m_kValueColumn = TriKey("Mast", "", "None");
   EXPECT_FALSE(unit.Generate(m_workbook, m_settings));
