@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <stdexcept>
 
 #include "engine/foundation/numeric_helpers.h"
 #include "platform/user_locale.h"
@@ -78,6 +82,113 @@ void InsertDigitGrouping(std::string& text, bool userLocale) {
   text = std::move(body);
 }
 
+std::string Int64ToString(std::int64_t value, bool grouping) {
+  std::string text;
+  if (value < 0) {
+    text += '-';
+  }
+  // The magnitude of the most negative value has no signed form.
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  text += IntegerText(magnitude);
+  if (grouping) {
+    InsertDigitGrouping(text, false);
+  }
+  return text;
+}
+
+std::string UInt64ToZeroPaddedString(std::uint64_t value, int width) {
+  std::string text = IntegerText(value);
+  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+  }
+  return text;
+}
+
+std::string MinutesToHoursMinutesText(std::uint64_t minutes) {
+  return UInt64ToZeroPaddedString(minutes / 60, 2) + ':' + UInt64ToZeroPaddedString(minutes % 60, 2);
+}
+
+std::string FloatToString(float value, int mode, int digits, bool grouping, bool dollarPrefix, bool userLocale) {
+  const double exact = value;
+  std::string text;
+  if (mode == FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS) {
+    const int allowed = std::max(0, digits - GetOrderOfMagnitude(exact) - 1);
+    text = FormatWithDecimalPlacesNeeded(exact, static_cast<unsigned>(allowed));
+  } else {
+    int decimals = 0;
+    if (mode == FLOAT_TEXT_SIGNIFICANT_DIGITS) {
+      decimals = std::max(0, digits - GetOrderOfMagnitude(exact) - 1);
+    } else if (mode == FLOAT_TEXT_FIXED_DECIMALS) {
+      // The stream's precision when none is set.
+      decimals = digits < 0 ? 6 : digits;
+    }
+    char buffer[128];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::fixed, decimals);
+    if (result.ec == std::errc()) {
+      text.assign(buffer, result.ptr);
+    } else {
+      std::ostringstream stream;
+      stream.imbue(std::locale::classic());
+      stream << std::fixed << std::setprecision(decimals) << exact;
+      text = stream.str();
+    }
+  }
+  if (userLocale) {
+    // The export locale's rule: a decimal separator of more than one byte
+    // is written as the point.
+    const std::string decimal = platform::GetUserNumberSeparators().decimal;
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos && decimal.size() == 1) {
+      text[point] = decimal[0];
+    }
+  }
+  if (grouping) {
+    InsertDigitGrouping(text, userLocale);
+  }
+  if (dollarPrefix) {
+    text.insert(0, "$ ");
+  }
+  return text;
+}
+
+std::string DoubleToString(double value, int fieldWidth, int decimals) {
+  const char* name = std::setlocale(LC_NUMERIC, nullptr);
+  if (name == nullptr) {
+    throw std::runtime_error("bad locale name");
+  }
+  std::locale locale;
+  try {
+    locale = std::locale(name);
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error("bad locale name");
+  }
+  std::ostringstream stream;
+  stream.imbue(locale);
+  stream << std::fixed << std::setprecision(decimals) << std::setw(fieldWidth) << value;
+  return stream.str();
+}
+
+std::string FloatListToString(const std::vector<float>& values) {
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) {
+      text += ", ";
+    }
+    text += FloatToString(values[i], FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 4, true);
+  }
+  return text;
+}
+
+std::string FloatListWithSuffixToString(const std::vector<float>& values, const std::string& suffix) {
+  std::string text = FloatListToString(values);
+  if (!text.empty()) {
+    text += suffix;
+  }
+  return text;
+}
+
+std::string PercentToString(float value) { return FloatToString(value, FLOAT_TEXT_FIXED_DECIMALS, 3, true) + '%'; }
+
 std::string ToText(std::int32_t value) { return IntegerText(value); }
 
 std::string ToText(std::int64_t value) { return IntegerText(value); }
@@ -110,14 +221,8 @@ const std::locale& ExportLocaleFrench() {
 namespace utilities {
 
 std::string FormatWithDecimalsNeeded(double value, int order) {
-  constexpr unsigned kMostDecimals = 12;
-  const double magnitude = std::fabs(value);
-  const int allowed = std::max(order - GetOrderOfMagnitude(magnitude), 0);
-  const unsigned decimals = std::min(GetDecimalPlacesNeeded(magnitude, static_cast<unsigned>(allowed)), kMostDecimals);
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, static_cast<int>(decimals));
-  std::string text(buffer, result.ptr);
+  const int allowed = std::max(order - GetOrderOfMagnitude(value), 0);
+  std::string text = FormatWithDecimalPlacesNeeded(value, static_cast<unsigned>(allowed));
   InsertDigitGrouping(text);
   return text;
 }

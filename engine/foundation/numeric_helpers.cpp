@@ -224,6 +224,28 @@ unsigned GetDecimalPlacesNeeded(double value, unsigned maxDecimals) {
   return static_cast<unsigned>(last - point - 1);
 }
 
+std::string FormatWithDecimalPlacesNeeded(double value, unsigned maxDecimals) {
+  const double magnitude = std::fabs(value);
+  const bool bDecimals = value != 0.0 && maxDecimals != 0 && std::isfinite(magnitude);
+  const unsigned decimals = bDecimals ? DecimalsToPrint(magnitude, maxDecimals) : 0;
+  char buffer[400];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, static_cast<int>(decimals));
+  if (ec != std::errc()) {
+    return {};
+  }
+  std::size_t length = static_cast<std::size_t>(end - buffer);
+  if (decimals > 0) {
+    while (buffer[length - 1] == '0') {
+      --length;
+    }
+    if (buffer[length - 1] == '.') {
+      --length;
+    }
+  }
+  return std::string(buffer, length);
+}
+
 unsigned GetDecimalPlacesNeededByMost(const std::vector<float>& values, unsigned maxDecimals) {
   if (values.empty()) {
     return 0;
