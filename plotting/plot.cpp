@@ -285,7 +285,9 @@ void MPlot::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(0, 0), *m_pOffScreen);
     return;
   }
+  // The window's background, as its class brush erases it, under the plot.
   platform::CDrawContext dc(*this);
+  dc.FillSolidRect({0, 0, width(), height()}, ToColorRef(palette().color(QPalette::Button)));
   Draw(dc);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPalette>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,43 @@ TEST_F(CartesianPixels, BackgroundFillGridFrameBandAndLegendStandAtTheirPixels) 
   EXPECT_EQ(PixelAt(m_image, legend.nLeft + 6, symbolRow + 13), kGreen);
   EXPECT_EQ(PixelAt(m_image, legend.nLeft - 3, legend.nTop), kWhite);
   EXPECT_EQ(PixelAt(m_image, legend.nLeft - 6, legend.nTop), 0);
+}
+
+TEST(CartesianPlot, AsAChildWindowItSizesItselfAndPaintsLikeItsImage) {
+  for (bool bDoubleBuffered : {false, true}) {
+    QWidget parent;
+    parent.resize(420, 320);
+    auto* pPlot = new CTestCartesian;
+    pPlot->setParent(&parent);
+    pPlot->SetDoubleBuffered(bDoubleBuffered);
+    pPlot->AddTestSeries(Series("Speed", "m/s", {0, 4, 10}, kBlue));
+    pPlot->Refresh();
+    pPlot->setGeometry(10, 10, 400, 300);
+    EXPECT_FALSE(pPlot->HasWindow());
+    parent.show();
+    ASSERT_TRUE(pPlot->HasWindow());
+    EXPECT_EQ(pPlot->GetPlotWidth(), 400);
+    EXPECT_EQ(pPlot->GetPlotHeight(), 300);
+    const QImage painted = pPlot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    platform::CImageDC dc(400, 300);
+    pPlot->Draw(dc);
+    const QImage drawn = dc.GetImage();
+    const SPixelRect r = pPlot->GetPlotRect();
+    // The plot area and what is in it are the same pixels; around it the
+    // window shows its face colour.
+    for (int y = r.nTop - 1; y <= r.nBottom + 1; y += 7) {
+      for (int x = r.nLeft - 1; x <= r.nRight + 1; x += 5) {
+        ASSERT_EQ(PixelAt(painted, x, y), PixelAt(drawn, x, y)) << x << "," << y << " buffered " << bDoubleBuffered;
+      }
+    }
+    EXPECT_EQ(PixelAt(painted, 0, 0), MakeColorRef(pPlot->palette().color(QPalette::Button).red(),
+                                                   pPlot->palette().color(QPalette::Button).green(),
+                                                   pPlot->palette().color(QPalette::Button).blue()));
+    // A new size lays the plot out again.
+    pPlot->resize(300, 200);
+    EXPECT_EQ(pPlot->GetPlotWidth(), 300);
+    EXPECT_LT(pPlot->GetPlotRect().nRight, 300);
+  }
 }
 
 TEST(CartesianLayers, BandsWrapThroughThreeSixtyAndAreCutToThePlotArea) {

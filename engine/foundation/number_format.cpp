@@ -67,19 +67,17 @@ void InsertDigitGrouping(std::string& text, bool userLocale) {
     decimal = FirstCharacter(seps.decimal);
     thousands = FirstCharacter(seps.thousands);
   }
-  const bool negative = text.front() == '-';
-  std::string body = negative ? text.substr(1) : text;
-  const std::size_t point = decimal.empty() ? std::string::npos : body.find(decimal);
-  const std::size_t n = point == std::string::npos ? body.size() : point;
-  if (n > 3 && !thousands.empty()) {
-    for (std::size_t pos = n - 3; pos > 0; pos = pos > 3 ? pos - 3 : 0) {
-      body.insert(pos, thousands);
-    }
+  // Worked in place after a leading "-": most numbers have no more than
+  // three digits before the point and are left as they are.
+  const std::size_t first = text.front() == '-' ? 1 : 0;
+  const std::size_t point = decimal.empty() ? std::string::npos : text.find(decimal, first);
+  const std::size_t n = (point == std::string::npos ? text.size() : point) - first;
+  if (n <= 3 || thousands.empty()) {
+    return;
   }
-  if (negative) {
-    body.insert(body.begin(), '-');
+  for (std::size_t pos = first + n - 3; pos > first; pos = pos > first + 3 ? pos - 3 : first) {
+    text.insert(pos, thousands);
   }
-  text = std::move(body);
 }
 
 std::string Int64ToString(std::int64_t value, bool grouping) {
@@ -112,8 +110,7 @@ std::string FloatToString(float value, int mode, int digits, bool grouping, bool
   const double exact = value;
   std::string text;
   if (mode == FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS) {
-    const int allowed = std::max(0, digits - GetOrderOfMagnitude(exact) - 1);
-    text = FormatWithDecimalPlacesNeeded(exact, static_cast<unsigned>(allowed));
+    text = FormatWithSignificantDigits(exact, digits);
   } else {
     int decimals = 0;
     if (mode == FLOAT_TEXT_SIGNIFICANT_DIGITS) {
@@ -134,12 +131,12 @@ std::string FloatToString(float value, int mode, int digits, bool grouping, bool
     }
   }
   if (userLocale) {
-    // The export locale's rule: a decimal separator of more than one byte
-    // is written as the point.
-    const std::string decimal = platform::GetUserNumberSeparators().decimal;
+    // The whole separator, also one of several bytes, so that the grouping
+    // below finds the integer part by it.
+    const std::string decimal = FirstCharacter(platform::GetUserNumberSeparators().decimal);
     const std::size_t point = text.find('.');
-    if (point != std::string::npos && decimal.size() == 1) {
-      text[point] = decimal[0];
+    if (point != std::string::npos && !decimal.empty()) {
+      text.replace(point, 1, decimal);
     }
   }
   if (grouping) {
@@ -221,8 +218,7 @@ const std::locale& ExportLocaleFrench() {
 namespace utilities {
 
 std::string FormatWithDecimalsNeeded(double value, int order) {
-  const int allowed = std::max(order - GetOrderOfMagnitude(value), 0);
-  std::string text = FormatWithDecimalPlacesNeeded(value, static_cast<unsigned>(allowed));
+  std::string text = FormatWithSignificantDigits(value, order + 1);
   InsertDigitGrouping(text);
   return text;
 }
