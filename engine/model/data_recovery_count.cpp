@@ -64,11 +64,7 @@ void CountDataRecovery(const CDataFrame& frame, const std::vector<std::string>& 
     }
     CSegmentChain steps(common);
     Intersect(steps, *column->GetCache().GetFlagSelectionChain(flags));
-    {
-      const CDataColumnCache& cache = column->GetCache();
-      const auto lock = cache.LockSegmentChains();
-      Intersect(steps, *cache.GetSegmentChain(CDataColumnCache::VALID));
-    }
+    Intersect(steps, *column->GetCache().GetSegmentChain(CDataColumnCache::VALID));
     validCountsByColumn[c] = CountSteps(steps);
     validCount += validCountsByColumn[c];
   }
