@@ -107,6 +107,11 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPre
   void OnFilePrintSetup();
   // File > Close does nothing in a program of one document.
   void OnFileClose() {}
+  // A recent file (0 the newest): the save-changes question, then it is
+  // opened and goes first on the list; one that cannot be opened leaves it.
+  void OnOpenRecentFile(std::size_t index);
+  // The numbers of the commands above, in the order of their handlers.
+  static const std::vector<int>& GetCommandIDs();
   // Runs the application command of that number; false for a number that
   // is none of them (the caller's own command).
   bool OnCommand(int nCommandID);

@@ -29,6 +29,10 @@ class CAeolyteDoc {
   CAeolyteDoc& operator=(const CAeolyteDoc&) = delete;
   ~CAeolyteDoc();
 
+  // The windows from now on (null: none); they must outlive the document
+  // or be replaced before they go.
+  void SetWindows(IDocumentWindows* windows) { m_pWindows = windows; }
+
   // File > New: an empty workbook without a path.
   bool OnNewDocument();
   // Opens one file (a workbook or a measurement file) in place of the

@@ -2,12 +2,21 @@
 
 #include "app/aeolyte_app.h"
 #include "app/aeolyte_doc.h"
-#include "app/app_command_ids.h"
+#include "app/command_ids.h"
 #include "app/app_identity.h"
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
 #include "ui/common/context_menu_manager.h"
 #include "ui/common/dialogs/dlg_help_about.h"
+
+namespace {
+
+// The context menus, by their numbers.
+constexpr int kMenuEdit = 108;
+constexpr int kMenuExplorer = 109;
+constexpr int kMenuHashes = 110;
+
+}  // namespace
 
 bool CAeolyteApp::OpenWorkbookFile(CAeolyteDoc& document, const std::string& path) {
   return document.OpenDocumentFile(path, false);
@@ -58,7 +67,7 @@ void CAeolyteApp::AddToRecentFileList(const std::string& path) {
 
 void CAeolyteApp::PreLoadState() {
   m_pContextMenuManager = std::make_unique<ui::CContextMenuManager>();
-  m_pContextMenuManager->AddMenu("Edit", kMenuEdit, {{ID_VIEW_DOCK_MENUS, "Dock Menus"}});
+  m_pContextMenuManager->AddMenu("Edit", kMenuEdit, {{command_ids::ID_DOCK_MENUS, "Dock Menus"}});
   // The two further menus have no entries of their own yet: they show
   // nothing.
   m_pContextMenuManager->AddMenu("Explorer", kMenuExplorer, {});
@@ -107,7 +116,29 @@ void CAeolyteApp::OnFilePrintSetup() {
   }
 }
 
+void CAeolyteApp::OnOpenRecentFile(std::size_t index) {
+  CRecentFileList* pList = GetRecentFileList();
+  if (m_pActiveDocument == nullptr || pList == nullptr || index >= pList->GetCount() ||
+      !m_pActiveDocument->SaveModified()) {
+    return;
+  }
+  // Only a file that cannot be opened leaves the list; a cancelled
+  // question keeps it.
+  if (!m_pActiveDocument->OpenDocumentFile(pList->GetEntry(index), true)) {
+    pList->Remove(index);
+    SaveStdProfileSettings();
+  }
+}
+
+const std::vector<int>& CAeolyteApp::GetCommandIDs() {
+  using namespace command_ids;
+  static const std::vector<int> ids = {ID_APP_ABOUT, ID_FILE_ADD_DATASETS, ID_FILE_CLOSE,
+                                       ID_FILE_NEW,  ID_FILE_OPEN,         ID_FILE_PRINT_SETUP};
+  return ids;
+}
+
 bool CAeolyteApp::OnCommand(int nCommandID) {
+  using namespace command_ids;
   switch (nCommandID) {
     case ID_APP_ABOUT: OnAppAbout(); return true;
     case ID_FILE_ADD_DATASETS: OnFileAddDatasets(); return true;
