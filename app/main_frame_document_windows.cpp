@@ -1,5 +1,6 @@
 #include "app/main_frame_document_windows.h"
 
+#include "app/document_paths.h"
 #include "app/main_frame.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
@@ -74,9 +75,8 @@ std::optional<std::string> CMainFrameDocumentWindows::PromptForSavePath(const st
   if (pPrompts == nullptr) {
     return std::nullopt;
   }
-  return pPrompts->ChooseFileToSave({&m_frame, saveCopy ? "Save Copy As" : "Save As",
-                                     "Aeolyte Files (*.aeolyx)|*.aeolyx|All Files (*.*)|*.*||", "aeolyx",
-                                     proposedPath});
+  return pPrompts->ChooseFileToSave(
+      {&m_frame, saveCopy ? "Save Copy As" : "Save As", GetSaveFileFilter(), GetWorkbookExtension(), proposedPath});
 }
 
 SDataDestination CMainFrameDocumentWindows::AskDataDestination(const aeolyx_engine_lib::CWorkbook& workbook,

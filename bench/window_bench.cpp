@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,33 +82,26 @@ CEnvironment& Environment() {
   return environment;
 }
 
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The open of the file with the receiver that only logs, as the document
-// gives it the settings.
-void OpenWithLogOnlyReceiver(benchmark::State& state, const std::string& path) {
-  CAeolyteApp app;
-  app.InitInstance({});
+// gives it the settings; the milliseconds it took.
+double OpenWithLogOnlyReceiver(CAeolyteApp& app, const std::string& path) {
   CWorkbookSettingsAddData settings = CAeolyteDoc(app).MakeAddDataSettings({path});
   settings.m_iMode = CWorkbookSettingsAddData::MODE_OPEN;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto workbook = std::make_unique<CWorkbook>();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(aeolyx_engine_lib::AddDataToWorkbook(*workbook, settings, ui::SInvisibleLogger::Create()));
-    state.PauseTiming();
-    workbook.reset();
-    state.ResumeTiming();
-  }
+  auto workbook = std::make_unique<CWorkbook>();
+  const auto start = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(aeolyx_engine_lib::AddDataToWorkbook(*workbook, settings, ui::SInvisibleLogger::Create()));
+  return MillisecondsSince(start);
 }
 
-void OpenMastFileWithLogOnlyReceiver(benchmark::State& state) {
-  Environment();
-  OpenWithLogOnlyReceiver(state, MastFile().GetPath());
-}
-BENCHMARK(OpenMastFileWithLogOnlyReceiver)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// File > Open of the mast file in a shown main window: the splash over it,
-// the status bar's texts, the summary.
-void OpenMastFileThroughTheWindow(benchmark::State& state) {
+// The two ways of opening the mast file, in turn in every iteration so that
+// both meet the same load of the machine: with the receiver that only logs,
+// and as File > Open does in a shown main window (the splash over it, the
+// status bar's texts, the summary).
+void OpenMastFileThroughTheWindowAgainstLogOnly(benchmark::State& state) {
   CEnvironment& environment = Environment();
   CAeolyteApp app;
   app.InitInstance({});
@@ -115,41 +109,62 @@ void OpenMastFileThroughTheWindow(benchmark::State& state) {
   const std::unique_ptr<CWindowSession> session =
       StartMainWindow(app, CAeolyteApp::EStartupBranch::NEW_WORKBOOK, environment.Prompts());
   CAeolyteDoc& document = session->GetDocument();
+  double logOnly = 0.0;
+  double window = 0.0;
   for (auto _ : state) {
-    state.PauseTiming();
+    logOnly += OpenWithLogOnlyReceiver(app, MastFile().GetPath());
     document.OnNewDocument();
     QApplication::processEvents();
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(document.OnOpenDocument(MastFile().GetPath()));
+    const double milliseconds = MillisecondsSince(start);
+    window += milliseconds;
+    state.SetIterationTime(milliseconds / 1000.0);
   }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["log_only_ms"] = logOnly / n;
+  state.counters["window_ms"] = window / n;
+  state.counters["window_per_log_only"] = window / logOnly;
 }
-BENCHMARK(OpenMastFileThroughTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-void OpenSavedWorkbookAlone(benchmark::State& state) {
-  OpenWithLogOnlyReceiver(state, Environment().GetWorkbookPath());
-}
-BENCHMARK(OpenSavedWorkbookAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(OpenMastFileThroughTheWindowAgainstLogOnly)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // From the application's start-up to its main window shown and painted,
-// the workbook of the last run reopened behind the splash.
-void StartToShownWindowReopeningTheWorkbook(benchmark::State& state) {
+// the workbook of the last run reopened behind the splash, against opening
+// that workbook alone with the receiver that only logs; in turn in every
+// iteration.
+void StartToShownWindowAgainstTheOpenAlone(benchmark::State& state) {
   CEnvironment& environment = Environment();
+  double alone = 0.0;
+  double start = 0.0;
   for (auto _ : state) {
+    {
+      CAeolyteApp app;
+      app.InitInstance({});
+      // No window opens: the next start must not take this one for a crash.
+      app.RestoreCrashGuard();
+      alone += OpenWithLogOnlyReceiver(app, environment.GetWorkbookPath());
+    }
+    const auto started = std::chrono::steady_clock::now();
     auto app = std::make_unique<CAeolyteApp>();
     const CAeolyteApp::EStartupBranch branch = app->InitInstance({});
     std::unique_ptr<CWindowSession> session = StartMainWindow(*app, branch, environment.Prompts());
     QApplication::processEvents();
-    state.PauseTiming();
+    const double milliseconds = MillisecondsSince(started);
+    start += milliseconds;
     if (branch != CAeolyteApp::EStartupBranch::REOPEN_LAST_WORKBOOK || session == nullptr ||
         session->GetDocument().GetWorkbook().GetDatasetIDs(false).empty()) {
       state.SkipWithError("the start did not reopen the workbook");
+      break;
     }
+    state.SetIterationTime(milliseconds / 1000.0);
     session.reset();
     app->ExitInstance();
-    app.reset();
-    state.ResumeTiming();
   }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["open_alone_ms"] = alone / n;
+  state.counters["start_to_shown_ms"] = start / n;
+  state.counters["difference_ms"] = (start - alone) / n;
 }
-BENCHMARK(StartToShownWindowReopeningTheWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(StartToShownWindowAgainstTheOpenAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 }  // namespace
