@@ -17,6 +17,7 @@
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "platform/files.h"
+#include "platform/wait_cursor.h"
 
 using aeolyx_engine_lib::CWorkbookResultsAddData;
 using aeolyx_engine_lib::CWorkbookSettingsAddData;
@@ -161,8 +162,11 @@ bool CAeolyteDoc::DoSave(const std::string& newPath, bool replace) {
   }
   // A failed save leaves the chosen file as it was (the saver replaces it
   // only with a complete file), so there is nothing to delete.
-  if (!OnSaveDocument(path)) {
-    return false;
+  {
+    const platform::CWaitCursor wait;
+    if (!OnSaveDocument(path)) {
+      return false;
+    }
   }
   if (replace) {
     SetPathName(path, true);

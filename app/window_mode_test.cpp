@@ -18,6 +18,7 @@
 #include "app/app_test_helpers.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "app/main_frame_document_windows.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
 #include "platform/file_size_limit_test_helper.h"
 #include "platform/profile_store.h"
@@ -28,6 +29,8 @@
 #include "ui/common/dialogs/dlg_alert_data_destination.h"
 #include "ui/common/dialogs/dlg_help_about.h"
 #include "ui/common/panes/aeolyte_pane.h"
+#include "ui/common/panes/dlg_for_dockable_pane_base.h"
+#include "ui/common/status/splash.h"
 
 namespace {
 
@@ -173,6 +176,50 @@ TEST_F(WindowStartTest, TheProfileAndTheCommandLineDecideTheWorkbookTheWindowSho
     // The summary graphs have no window yet: no pane.
     EXPECT_TRUE(session->GetFrame().GetPaneList().empty());
   }
+}
+
+// A pane window that counts its full refreshes.
+class CCountingWindow final : public ui::IDlgForDockablePaneBase {
+ public:
+  CCountingWindow(int& nRefreshes, QWidget* pParent) : IDlgForDockablePaneBase(700, pParent), m_nRefreshes(nRefreshes) {}
+  std::string GetPaneTitle() const override { return "Counting"; }
+  void RefreshFromWorkbook() override { ++m_nRefreshes; }
+
+ private:
+  int& m_nRefreshes;
+};
+
+// Emptying the workbook recomputes every pane at once, before any message
+// arrives.
+TEST_F(WindowStartTest, EmptyingTheWorkbookRecomputesEveryPane) {
+  m_pApp = std::make_unique<CAeolyteApp>();
+  m_pApp->InitInstance({});
+  CAeolyteDoc document(*m_pApp);
+  int nRefreshes = 0;
+  CAnalysisWindowFactory factory;
+  factory.Add(700, [&nRefreshes](aeolyx_engine_lib::CWorkbook&, QWidget* pParent) {
+    return std::make_unique<CCountingWindow>(nRefreshes, pParent);
+  });
+  CMainFrame frame(*m_pApp, document, factory);
+  CMainFrameDocumentWindows windows(frame);
+  document.SetWindows(&windows);
+  frame.OpenAnalysisPane(700);
+  frame.OpenAnalysisPane(700);
+  ASSERT_EQ(frame.GetPaneList().size(), 2u);
+  document.OnNewDocument();
+  EXPECT_EQ(nRefreshes, 2);
+  document.SetWindows(nullptr);
+}
+
+// The splash of a file opened while the program starts stands in the
+// taskbar on its own; later ones belong to the main window.
+TEST_F(WindowStartTest, TheSplashHasATaskbarButtonOnlyWhileTheProgramStarts) {
+  m_pApp = std::make_unique<CAeolyteApp>();
+  m_pApp->InitInstance({});
+  const auto isTool = [](const QWidget& window) { return (window.windowFlags() & Qt::WindowType_Mask) == Qt::Tool; };
+  EXPECT_FALSE(isTool(*CreateSplashStatus(nullptr)));
+  m_pApp->CompleteStartup();
+  EXPECT_TRUE(isTool(*CreateSplashStatus(nullptr)));
 }
 
 // The window's File commands, on a start with an empty profile.
