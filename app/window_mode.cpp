@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "app/main_frame_document_windows.h"
 #include "platform/display.h"
+#include "platform/message_pump.h"
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
 
@@ -71,7 +72,7 @@ std::unique_ptr<CWindowSession> StartMainWindow(CAeolyteApp& app, CAeolyteApp::E
   frame.ActivateFrame();
   frame.OpenAnalysisPane(IDD_WORKBOOK_GRAPHS);
   frame.UpdateCommandUI();
-  frame.update();
+  platform::UpdateWindow(frame);
   frame.DragAcceptFiles(true);
   app.CompleteStartup();
   return pSession;
