@@ -18,9 +18,6 @@ inline constexpr int kRecentFileCommandCount = 8;
 inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_APP_EXIT = 57665;
 inline constexpr int ID_HELP_INDEX = 57666;
-inline constexpr int ID_HELP_FINDER = 57667;
-inline constexpr int ID_CONTEXT_HELP = 57669;
-inline constexpr int ID_DEFAULT_HELP = 57671;
 inline constexpr int ID_NEXT_PANE = 57680;
 inline constexpr int ID_PREV_PANE = 57681;
 

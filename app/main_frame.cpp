@@ -54,8 +54,7 @@ constexpr int IDR_MAINFRAME = 105;
 constexpr int ID_STATUSBAR_PANE1 = 120;
 constexpr int ID_STATUSBAR_PANE2 = 121;
 
-// The help display's commands: a topic, the contents, the index.
-constexpr unsigned kHelpTopic = 0;
+// The help display's commands: the contents, the index.
 constexpr unsigned kHelpContents = 1;
 constexpr unsigned kHelpIndex = 2;
 
@@ -246,7 +245,12 @@ void CMainFrame::CreateMenus() {
     QAction* pAction = GetCommandAction(accelerator.m_nCommandID);
     if (pAction == nullptr) {
       pAction = MakeCommandAction(accelerator.m_nCommandID, {});
-      addAction(pAction);
+      if (accelerator.m_bInViewOnly) {
+        pAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_pView->addAction(pAction);
+      } else {
+        addAction(pAction);
+      }
     }
     QList<QKeySequence> keys = pAction->shortcuts();
     keys.push_back(QKeySequence(QString::fromLatin1(accelerator.m_szKeys)));
@@ -296,7 +300,6 @@ void CMainFrame::SetFrameCommandHandlers() {
   SetCommandHandler(ID_DOCK_MENUS, [this] { RestoreDefaultLayout(); });
   SetCommandHandler(ID_WINDOW_CLOSE_ALL, [this] { OnCloseAllWindows(); });
   SetCommandHandler(ID_APP_EXIT, [this] { close(); });
-  SetCommandHandler(ID_CONTEXT_HELP, [] { ui::ShowHelp(kHelpTopic, 0); });
   for (const int nCommandID : {ui::ID_HELP, ID_HELP_CONTENTS}) {
     SetCommandHandler(nCommandID, [] {
       const platform::CWaitCursor wait;
@@ -594,6 +597,8 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
         OnPressCloseButton(*pPane);
       }
     } else if (pEvent->type() == QEvent::ParentChange && IsFloatingPaneGroup(pPane->parent())) {
+      // The frame's layout is saved by the names of its parts.
+      pPane->parent()->setObjectName(QStringLiteral("PaneGroup"));
       pPane->parent()->installEventFilter(this);
     }
     return false;

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QtTest/QTest>
@@ -32,9 +33,12 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
 #include "engine/vocabulary/flag.h"
+#include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_event.h"
 #include "ui/callback_receivers.h"
+#include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/dialogs/help_routine.h"
 #include "ui/common/panes/aeolyte_pane.h"
 #include "ui/common/panes/dlg_workbook_base.h"
 #include "ui/common/registered_messages.h"
@@ -324,6 +328,23 @@ TEST_F(MainFrameTest, TheFileMenuListsTheRecentFilesAndTheTitleShowsTheDocument)
   EXPECT_EQ(m_frame.windowTitle(), "mast_10min_demo.csv - Aeolyte");
 }
 
+TEST_F(MainFrameTest, TheHelpCommandsOpenTheHelpOrSayWhereItsFileBelongs) {
+  platform::CScriptedUserPrompts prompts;
+  ui::SetApplicationPrompts(&prompts);
+  ui::SetHelpFilePath(m_started.Path("Aeolyte.chm"));
+  const int commands[] = {ID_HELP_CONTENTS, ID_HELP_INDEX, ui::ID_HELP};
+  for (const int nCommandID : commands) {
+    prompts.AnswerMessageBox(platform::EPromptAnswer::Ok);
+    Trigger(nCommandID);
+  }
+  ui::SetApplicationPrompts(nullptr);
+  ui::SetHelpFilePath({});
+  ASSERT_EQ(prompts.GetQuestions().size(), std::size(commands));
+  for (const auto& question : prompts.GetQuestions()) {
+    EXPECT_EQ(question.strText.rfind("Aeolyte cannot find the help file, Aeolyte.chm", 0), 0u) << question.strText;
+  }
+}
+
 TEST_F(MainFrameTest, TheLookIsReadFromTheProfileAndWrittenBack) {
   EXPECT_EQ(CMainFrame::GetApplicationLook(), 210);
   EXPECT_EQ(m_started.App().ReadProfileInt("Workspace", "ApplicationLook", 0), 210);
@@ -508,9 +529,37 @@ TEST_F(MainFrameTest, AFloatingGroupClosedAtOnceTakesAllItsPanes) {
   Drain();
   EXPECT_EQ(m_received.size(), 4u);
 
+  const QPointer<QWidget> pWatchedGroup = pGroup;
   pGroup->close();
   EXPECT_EQ(m_frame.GetPaneList(), std::vector<ui::CAeolytePane*>{const_cast<ui::CAeolytePane*>(pOutside)})
       << "the three records go at once";
+  Drain();
+  EXPECT_TRUE(pWatchedGroup.isNull() || !pWatchedGroup->isVisible());
+}
+
+TEST_F(MainFrameTest, F6AndShiftF6MoveTheFocusThroughTheViewAndThePanes) {
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  m_frame.OpenAnalysisPane(ui::IDD_EMPTY);
+  const std::vector<ui::CAeolytePane*> panes = m_frame.GetPaneList();
+  for (ui::CAeolytePane* pPane : panes) {
+    pPane->setFloating(false);
+  }
+  QApplication::setActiveWindow(&m_frame);
+  m_frame.GetView()->setFocus();
+  const auto focusIn = [](const QWidget* pWidget) {
+    const QWidget* pFocus = QApplication::focusWidget();
+    return pFocus != nullptr && (pFocus == pWidget || pWidget->isAncestorOf(pFocus));
+  };
+  ASSERT_TRUE(focusIn(m_frame.GetView()));
+  Trigger(ID_NEXT_PANE);
+  EXPECT_TRUE(focusIn(panes[0]));
+  Trigger(ID_NEXT_PANE);
+  EXPECT_TRUE(focusIn(panes[1]));
+  Trigger(ID_NEXT_PANE);
+  EXPECT_TRUE(focusIn(m_frame.GetView())) << "round to the view";
+  Trigger(ID_PREV_PANE);
+  EXPECT_TRUE(focusIn(panes[1]));
+  EXPECT_EQ(m_frame.GetCommandAction(ID_NEXT_PANE)->shortcut(), QKeySequence(Qt::Key_F6));
 }
 
 // Refresh protocol ----------------------------------------------------------
@@ -725,11 +774,23 @@ TEST_F(MainFrameTest, ADropOnTheWindowIsHandledOnceItHasFinished) {
 }
 
 // While a document operation pumps messages the main window takes no
-// commands: a click on a toolbar button, a close request and a drop that
-// wait in the queue are dropped, as under a modal window; messages for the
-// frame wait until the operation has finished.
+// commands: a click on a toolbar button, a close request, an accelerator
+// and a drop that come meanwhile are dropped, as under a modal window;
+// messages for the frame wait until the operation has finished.
 TEST_F(MainFrameTest, WhileADocumentOperationPumpsTheMainWindowTakesNoCommands) {
   m_frame.DragAcceptFiles(true);
+  int nNewCommands = 0;
+  m_frame.SetCommandHandler(ID_FILE_NEW, [&nNewCommands] { ++nNewCommands; });
+  // A close request that got through would ask; the answer keeps the
+  // window open for the other checks.
+  int nCloseQueries = 0;
+  m_frame.SetCloseQuery([&nCloseQueries] {
+    ++nCloseQueries;
+    return false;
+  });
+
+  QMimeData dropped;
+  dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(CopyOf(GenericFile(), m_started.Path("dropped.csv"))))});
   struct SCase {
     const char* m_szName;
     // Files the workbook is given before.
@@ -762,6 +823,16 @@ TEST_F(MainFrameTest, WhileADocumentOperationPumpsTheMainWindowTakesNoCommands) 
     QCoreApplication::postEvent(
         pWindow, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     QCoreApplication::postEvent(pWindow, new QCloseEvent);
+    // Ctrl+N typed and files dropped in the main window while the
+    // operation pumps.
+    QTimer::singleShot(0, &m_frame, [this, &dropped] {
+      QApplication::setActiveWindow(&m_frame);
+      QTest::keyClick(&m_frame, Qt::Key_N, Qt::ControlModifier);
+      QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&m_frame, &enter);
+      QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&m_frame, &drop);
+    });
     platform::PostWindowMessage(&m_frame, platform::WMU_REFRESH);
 
     // Counts the clicks that reach the window while the operation runs.
@@ -781,7 +852,10 @@ TEST_F(MainFrameTest, WhileADocumentOperationPumpsTheMainWindowTakesNoCommands) 
     EXPECT_TRUE(m_view.m_messages.empty()) << "the refresh waits for the operation's end";
     Drain();
     EXPECT_EQ(m_frame.GetPaneList().size(), nPanes) << "the click opened no pane";
-    EXPECT_TRUE(m_frame.isVisible()) << "the close request was dropped";
+    EXPECT_EQ(nCloseQueries, 0) << "the close request was dropped";
+    EXPECT_EQ(nNewCommands, 0) << "the accelerator was dropped";
+    const std::vector<std::string> datasets = DatasetIDs();
+    EXPECT_EQ(std::count(datasets.begin(), datasets.end(), "dropped"), 0) << "the drop was dropped";
     EXPECT_FALSE(m_view.m_messages.empty());
     EXPECT_EQ(m_view.m_messages.front(), platform::WMU_REFRESH) << "the held refresh comes first";
   }
@@ -789,6 +863,9 @@ TEST_F(MainFrameTest, WhileADocumentOperationPumpsTheMainWindowTakesNoCommands) 
   QTest::mouseClick(m_frame.GetMainToolBar()->widgetForAction(m_frame.GetCommandAction(ID_ANALYZE_WIND_ROSE)),
                     Qt::LeftButton);
   EXPECT_EQ(m_frame.GetPaneList().size(), 1u);
+  QApplication::setActiveWindow(&m_frame);
+  QTest::keyClick(&m_frame, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(nNewCommands, 1);
 }
 
 }  // namespace

@@ -132,8 +132,8 @@ const std::vector<SToolbarButton>& GetMainToolbarButtons() {
 
 const std::vector<SAccelerator>& GetMainAccelerators() {
   static const std::vector<SAccelerator> accelerators{
-      {ID_FILE_NEW, "Ctrl+N"},       {ID_FILE_OPEN, "Ctrl+O"}, {ID_FILE_SAVE, "Ctrl+S"},   {ui::ID_HELP, "F1"},
-      {ID_CONTEXT_HELP, "Shift+F1"}, {ID_NEXT_PANE, "F6"},     {ID_PREV_PANE, "Shift+F6"},
+      {ID_FILE_NEW, "Ctrl+N"}, {ID_FILE_OPEN, "Ctrl+O"},   {ID_FILE_SAVE, "Ctrl+S"},
+      {ID_NEXT_PANE, "F6"},    {ID_PREV_PANE, "Shift+F6"}, {ui::ID_HELP, "F1", true},
   };
   return accelerators;
 }

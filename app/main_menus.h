@@ -29,6 +29,9 @@ struct SAccelerator {
   int m_nCommandID;
   // In the form of Qt's key sequences ("Ctrl+N").
   const char* m_szKeys;
+  // Only while the focus is in the view: the pane windows answer the same
+  // keys with help of their own.
+  bool m_bInViewOnly = false;
 };
 
 const std::vector<SMenu>& GetMainMenus();

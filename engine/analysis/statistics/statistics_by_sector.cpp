@@ -102,10 +102,12 @@ bool CVizadivaStatisticsBySector::GenerateForKeys(const CWorkbook& workbook, con
   callbacks::CProgressTask progress(receiver, "StatsBySector", sectors + 3, kProgressIntervalMs);
 
   // The steps with a direction in each sector over the filter's period,
-  // whatever their flags: the possible steps of the sectors.
+  // whatever their flags, on the filter's grid: the possible steps of the
+  // sectors.
   CFilterCriteria period(workbook);
   period.GetTimeCriterionForChange() = filter.GetTimeCriterion();
   period.ClearFlagCriterion();
+  period.SetTimeContext(filter.GetTimeContext());
   CVizadivaFrequencyBySector frequency;
   frequency.CalculateForKey(workbook, directionKey, period, sectors, false);
   const std::vector<std::uint64_t> possible = frequency.GetSectorTimeStepCounts();
@@ -114,7 +116,9 @@ bool CVizadivaStatisticsBySector::GenerateForKeys(const CWorkbook& workbook, con
   const CSegmentChain steps = GetFilteredSegmentChainForKeys(workbook, {columnKey}, filter, receiver);
   const std::vector<CSegmentChain> bySector =
       GetSegmentChainsBySectorForKey(workbook, directionKey, CFilterCriteria(steps), sectors, receiver);
-  if (bySector.size() != sectors) {
+  // Off the sectors' grid (its resampled frame not made yet) the column
+  // would give empty sectors.
+  if (bySector.size() != sectors || workbook.GetResampledDataColumn(columnKey, bySector.front()) == nullptr) {
     m_aSectors.clear();
     ReportStatus("", false);
     return false;

@@ -32,7 +32,8 @@ class CVizadivaStatisticsBySector : public CVizadivaDiscerning {
   bool Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) override;
   // False, changing nothing, when a key finds no column or for 0 sectors;
   // false with the sectors emptied when the direction column cannot be
-  // split into the sectors or the work is cancelled. Equal inputs on a
+  // split into the sectors, the column is not on their grid (a resampled
+  // frame not made yet) or the work is cancelled. Equal inputs on a
   // clean unit reuse the results.
   bool GenerateForKeys(const CWorkbook& workbook, const TriKey& columnKey, const TriKey& directionKey,
                        const CFilterCriteria& filter, std::uint64_t sectors, bool withDistribution);

@@ -8,6 +8,7 @@
 #include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
@@ -133,6 +134,15 @@ TEST_F(StatisticsBySector, MissingInputsChangeNothing) {
   EXPECT_EQ(unit.GetSectorCounts().size(), 4u);
   // More sectors than the split makes: the sectors are emptied.
   EXPECT_FALSE(Run(unit, 361));
+  EXPECT_TRUE(unit.GetSectorCounts().empty());
+  // So are they for a column off the filter's grid, until it is resampled
+  // onto it: its statistics there would be empty sectors.
+  CDataFrame& lidar = *testing::AddDataset(m_workbook, "Lidar", "2020-01-01T00:03:00Z", 8).m_pDataFrame;
+  const TriKey shifted = AddColumn(lidar, "WS", 3, 1, 80.0f).GetTriKey();
+  CFilterCriteria onMast(m_filter);
+  ASSERT_TRUE(onMast.SetTimeContext(*m_pDirection->GetDataFrame()));
+  ASSERT_TRUE(Run(unit));
+  EXPECT_FALSE(unit.GenerateForKeys(m_workbook, shifted, m_pDirection->GetTriKey(), onMast, 4, false));
   EXPECT_TRUE(unit.GetSectorCounts().empty());
 
   CVizadivaSettings settings;
