@@ -4,8 +4,11 @@
 
 namespace platform {
 
-// True when a platform is named (QT_QPA_PLATFORM, such as "offscreen"), or
-// an X or Wayland display is (DISPLAY, WAYLAND_DISPLAY).
+// True when the platform Qt is told to use (QT_QPA_PLATFORM, a list
+// separated by ";", each with optional ":" options) has what it needs: an
+// X display for "xcb" (DISPLAY), a Wayland display for "wayland..."
+// (WAYLAND_DISPLAY), nothing for the others ("offscreen", "vnc", ...).
+// Without a named platform, either display will do.
 bool IsDisplayAvailable();
 
 }  // namespace platform
