@@ -31,6 +31,7 @@ namespace aeolyx_engine_lib {
 
 class CDataFrame;
 class CWorkbook;
+class ITimeSeries;
 
 class CFilterCriteria {
  public:
@@ -99,6 +100,9 @@ class CFilterCriteria {
   // dataset, or a new one.
   void SetDatasetVeerLimit(const std::string& datasetID, float value);
   void ClearDataCriteria();
+  // Appends the condition that the keyed direction lies in sector `sector`
+  // of `sectors` equal ones (0 centred on north); earlier conditions stay.
+  void AddDirectionSector(std::uint64_t sector, std::uint64_t sectors, const TriKey& directionColumn);
 
   // The columns the filter reads itself, each once: the sector criteria's
   // direction columns, the columns of the data criteria that are not
@@ -109,6 +113,15 @@ class CFilterCriteria {
   // first dataset's zone) within the active datasets' overall range;
   // otherwise the datasets' overall range.
   CDateRange GetDateRangeForWorkbook(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs) const;
+  // The period the filter selects over the frame: in date mode 1, for a
+  // frame of a workbook's dataset, the common range of the active datasets;
+  // otherwise from the selection's start to its end.
+  CDateRange GetDateRange(const CDataFrame& frame) const;
+  // The first selected step's start and the last one's end (the time part
+  // over its effective range, then the owned chain); with no step selected
+  // the custom range's start (end) in date mode 2, else the series' own.
+  SDateTime GetSelectionStart(const ITimeSeries& series) const;
+  SDateTime GetSelectionEnd(const ITimeSeries& series) const;
 
   // The 64-bit hash of every setting (the hour limit excepted), computed on
   // first request and kept; safe to ask from several threads at once.
@@ -153,6 +166,7 @@ class CFilterCriteria {
   };
 
   void ReleaseCachedHash();
+  CSegmentChain GetSelectedTimeSteps(const ITimeSeries& series) const;
   std::uint64_t ComputeHash() const;
 
   CFilterCriterionTime m_timeCriterion;
