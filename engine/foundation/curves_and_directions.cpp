@@ -104,14 +104,8 @@ float NormalizeDirection(float degrees) {
   return result >= 360.0f ? 0.0f : result;
 }
 
-void GetSpeedVectorComponents(float speed, float directionDegrees, float& north, float& east) {
-  const float towards = NormalizeDirection(directionDegrees + 180.0f) * kPi / 180.0f;
-  north = std::cos(towards) * speed;
-  east = std::sin(towards) * speed;
-}
-
 bool GetDirectionOfMeanVector(double north, double east, double meanLength, float& direction) {
-  if (!(meanLength > 0.0) || std::hypot(north, east) <= 1e-5 * meanLength) {
+  if (!(meanLength > 0.0) || std::sqrt(north * north + east * east) <= 1e-5 * meanLength) {
     return false;
   }
   const double degrees = std::atan2(east, north) * 45.0 / std::atan(1.0);

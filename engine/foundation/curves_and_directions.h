@@ -2,6 +2,7 @@
 // Interpolation and bracketing on curves, and direction and sector arithmetic
 // (degrees clockwise from north; sector 0 is centred on north).
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -29,8 +30,22 @@ bool FindBracketingIndices(const std::vector<float>& values, float x, std::size_
 float NormalizeDirection(float degrees);
 // The wind vector of a speed and the direction it blows from (degrees):
 // its north and east components point where the wind blows to. Single
-// precision, as every vector average of the program takes them.
-void GetSpeedVectorComponents(float speed, float directionDegrees, float& north, float& east);
+// precision, as every vector average of the program takes them; inline, as
+// resampling calls it for every step of a direction column.
+inline void GetSpeedVectorComponents(float speed, float directionDegrees, float& north, float& east) {
+  // Directions in [-180, 540) come back into the circle by one exact
+  // subtraction or addition; others take the remainder.
+  float degrees = directionDegrees + 180.0f;
+  if (degrees >= 360.0f && degrees < 720.0f) {
+    degrees -= 360.0f;
+  } else if (!(degrees >= 0.0f && degrees < 360.0f)) {
+    degrees = NormalizeDirection(degrees);
+  }
+  constexpr float kPiF = 3.14159265358979323846f;
+  const float towards = degrees * kPiF / 180.0f;
+  north = std::cos(towards) * speed;
+  east = std::sin(towards) * speed;
+}
 // The direction the wind blows from, in [0, 360), for a mean of wind
 // vectors (components as above), taken with the angle of the vector in its
 // quadrant. False, leaving the direction as it was, when the mean vector

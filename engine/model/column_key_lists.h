@@ -30,6 +30,13 @@ std::vector<TriKey> GetKeysOfDataset(const std::vector<TriKey>& keys, const std:
 // the workbook has no such dataset.
 std::vector<TriKey> ReplaceKeysOfDataset(const std::vector<TriKey>& current, const std::vector<TriKey>& keys,
                                          const CWorkbook& workbook, const std::string& datasetID);
+// The distinct measurement types of the keys' columns in the order they
+// first appear; a key without a column adds none.
+std::vector<std::int32_t> GetColumnTypesInKeyOrder(const CWorkbook& workbook, const std::vector<TriKey>& keys);
+// The keys whose column exists and has the type, in key order (type 0
+// included, unlike the workbook's filter by type).
+std::vector<TriKey> GetKeysOfColumnType(const CWorkbook& workbook, const std::vector<TriKey>& keys,
+                                        std::int32_t type);
 
 // The columns, in order, that share no calibration history with another
 // column (no link to a mean column).

@@ -1,7 +1,7 @@
 #pragma once
 // Units that read a frame's columns at the steps a filter selects need the
 // frame on the grid those steps lie on. A filter on another grid is read on
-// the dataset's frame resampled onto it, once that frame has been made.
+// the dataset's frame resampled onto it, made on the first request.
 
 #include <memory>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "engine/foundation/curves_and_directions.h"
@@ -68,15 +69,145 @@ float ValueAt(const std::vector<float>& values, std::int64_t index) {
                                                                       : MissingValue;
 }
 
-// Sums of one target step.
-struct SSums {
-  double m_dWeight = 0.0;
-  double m_dFirst = 0.0;
-  double m_dSecond = 0.0;
-  double m_dThird = 0.0;
-  bool m_bAny = false;
-  float m_fExtreme = 0.0f;
+// What one column's pass over the bins reads.
+struct SColumnPass {
+  const CWorkhorseDownsample::SBinContribution* m_pContributions = nullptr;
+  const float* m_pValues = nullptr;
+  std::size_t m_nValues = 0;
+  const float* m_pMeans = nullptr;  // the SD's mean column, for pooling
+  std::size_t m_nMeans = 0;
+  // The steps' flag bits (m_nWords words per step) and the excluding ones.
+  const std::uint64_t* m_pStepFlags = nullptr;
+  std::size_t m_nWords = 0;
+  const std::uint64_t* m_pExcludingMask = nullptr;
+  float m_fMinCoverage = 0.0f;
+  // Every bin made of whole consecutive source steps of one weight (a grid
+  // that nests the source's): the steps are walked without their records.
+  bool m_bWholeSteps = false;
+  float m_fStepWeight = 0.0f;
+
+  // Calls f(source index, weight, share) for each contribution of the bin.
+  template <typename F>
+  void ForEach(const CWorkhorseDownsample::SResamplingBin& bin, const F& f) const {
+    if (m_bWholeSteps) {
+      // Every step weighs the same: the weights are counted (1 each) and
+      // scaled by the step's weight once the bin is done (ScaledWeight).
+      for (std::int64_t index = bin.m_nFirst; index <= bin.m_nLast && index >= 0; ++index) {
+        f(index, 1.0f, 1.0f);
+      }
+      return;
+    }
+    for (std::size_t c = bin.m_nFirstContribution; c < bin.m_nEndContribution; ++c) {
+      const CWorkhorseDownsample::SBinContribution& contribution = m_pContributions[c];
+      f(contribution.m_nIndex, contribution.m_fWeight, contribution.m_fShare);
+    }
+  }
+
+  // A sum of the weights ForEach gave, as a part of the target step.
+  double ScaledWeight(double weight) const { return m_bWholeSteps ? weight * m_fStepWeight : weight; }
+
+  float Value(std::int64_t index) const {
+    return static_cast<std::size_t>(index) < m_nValues ? m_pValues[index] : MissingValue;
+  }
+  float Mean(std::int64_t index) const {
+    return static_cast<std::size_t>(index) < m_nMeans ? m_pMeans[index] : MissingValue;
+  }
+  bool IsExcluded(std::int64_t index) const {
+    const std::uint64_t* step = m_pStepFlags + static_cast<std::size_t>(index) * m_nWords;
+    for (std::size_t w = 0; w < m_nWords; ++w) {
+      if ((step[w] & m_pExcludingMask[w]) != 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // The selection rule: with enough data free of excluding flags only that
+  // data counts; otherwise every valid value does (and the step carries
+  // the flags). Missing values never count.
+  bool SkipsExcluded(const CWorkhorseDownsample::SResamplingBin& bin) const {
+    return bin.m_fWeightExcluded > 0.0f && m_fMinCoverage < bin.m_fWeightClean + bin.m_fWeightCarried;
+  }
 };
+
+SColumnPass MakePass(const std::vector<CWorkhorseDownsample::SBinContribution>& contributions, float stepWeight,
+                     const std::vector<float>& values, const std::vector<std::uint64_t>& stepFlags, std::size_t words,
+                     const std::vector<std::uint64_t>& excludingMask, float minCoverage) {
+  SColumnPass pass;
+  pass.m_bWholeSteps = stepWeight > 0.0f;
+  pass.m_fStepWeight = stepWeight;
+  pass.m_pContributions = contributions.data();
+  pass.m_pValues = values.data();
+  pass.m_nValues = values.size();
+  pass.m_pStepFlags = stepFlags.data();
+  pass.m_nWords = words;
+  pass.m_pExcludingMask = excludingMask.data();
+  pass.m_fMinCoverage = minCoverage;
+  return pass;
+}
+
+// The value of one covered bin by the rule; the missing value when no
+// contribution takes part.
+template <ERule kRule>
+float AggregateBin(const SColumnPass& pass, const CWorkhorseDownsample::SResamplingBin& bin) {
+  const bool skipExcluded = pass.SkipsExcluded(bin);
+  double weight = 0.0;
+  double first = 0.0;
+  double second = 0.0;
+  bool any = false;
+  float extreme = 0.0f;
+  pass.ForEach(bin, [&](std::int64_t index, float stepWeight, float share) {
+    const float value = pass.Value(index);
+    if (value == MissingValue || (skipExcluded && pass.IsExcluded(index))) {
+      return;
+    }
+    const double w = stepWeight;
+    if constexpr (kRule == ERule::MAXIMUM) {
+      extreme = any ? std::max(extreme, value) : value;
+    } else if constexpr (kRule == ERule::MINIMUM) {
+      extreme = any ? std::min(extreme, value) : value;
+    } else if constexpr (kRule == ERule::AMOUNT) {
+      first += static_cast<double>(value) * share;
+    } else if constexpr (kRule == ERule::SD_RMS) {
+      weight += w;
+      first += w * value * value;
+    } else if constexpr (kRule == ERule::SD_POOLED) {
+      const float m = pass.Mean(index);
+      if (m == MissingValue) {
+        return;
+      }
+      weight += w;
+      first += w * (static_cast<double>(value) * value + static_cast<double>(m) * m);
+      second += w * m;
+    } else {
+      weight += w;
+      first += w * value;
+    }
+    any = true;
+  });
+  if constexpr (kRule == ERule::MAXIMUM || kRule == ERule::MINIMUM) {
+    return any ? extreme : MissingValue;
+  } else if constexpr (kRule == ERule::AMOUNT) {
+    return any ? static_cast<float>(first) : MissingValue;
+  } else if constexpr (kRule == ERule::SD_RMS) {
+    return weight > 0.0 && !(pass.m_fMinCoverage > pass.ScaledWeight(weight))
+               ? static_cast<float>(std::sqrt(first / weight))
+               : MissingValue;
+  } else if constexpr (kRule == ERule::SD_POOLED) {
+    if (!(weight > 0.0) || pass.m_fMinCoverage > pass.ScaledWeight(weight)) {
+      return MissingValue;
+    }
+    const double meanOfMeans = second / weight;
+    const double secondMoment = first / weight;
+    double variance = secondMoment - meanOfMeans * meanOfMeans;
+    // Equal means and spreads of 0 leave only rounding below 0.
+    if (variance < 0.0 && variance > -1e-9 * std::max(1.0, secondMoment)) {
+      variance = 0.0;
+    }
+    return variance >= 0.0 ? static_cast<float>(std::sqrt(variance)) : MissingValue;
+  } else {
+    return weight > 0.0 ? static_cast<float>(first / weight) : MissingValue;
+  }
+}
 
 }  // namespace
 
@@ -94,6 +225,9 @@ void CWorkhorseDownsample::BuildResamplingBins(const ITimeSeries& source, const 
   m_aBins.clear();
   m_aContributions.clear();
   m_fStepRatio = stepRatio;
+  m_fWholeStepWeight = 0.0f;
+  m_nStepsPerBin = 0;
+  m_nWholeStepOffset = 0;
   const std::int64_t sourceSteps = source.GetNumberOfTimeSteps();
   const std::int64_t targetSteps = target.GetNumberOfTimeSteps();
   if (sourceSteps <= 0 || targetSteps <= 0 || source.GetTimeStep() <= 0 || target.GetTimeStep() <= 0) {
@@ -109,6 +243,13 @@ void CWorkhorseDownsample::BuildResamplingBins(const ITimeSeries& source, const 
   const std::int64_t w = target.GetTimeStep() * kTicksPerMicrosecond;
   if (a0 > sourceStart || a0 + targetSteps * w < sourceEnd) {
     return;
+  }
+  // A grid that nests the source's: every overlap is a whole source step,
+  // and source step j lies in bin (j + offset) / steps per bin.
+  if (w % d == 0 && (sourceStart - a0) % d == 0) {
+    m_fWholeStepWeight = static_cast<float>(static_cast<double>(d) / static_cast<double>(w));
+    m_nStepsPerBin = w / d;
+    m_nWholeStepOffset = (sourceStart - a0) / d;
   }
   const auto perBin = static_cast<std::size_t>(std::max(1.0f, std::floor(stepRatio))) + 1;
   m_aBins.resize(static_cast<std::size_t>(targetSteps));
@@ -197,6 +338,8 @@ void CWorkhorseDownsample::PrepareBinsForColumn(const CDataColumn& source) {
   }
   m_aFlagTargets.resize(m_asColumnFlags.size());
   m_aStepFlags.assign(static_cast<std::size_t>(steps) * m_nFlagWords, 0);
+  // Which bins hold a flagged step: only those look at the steps' flags.
+  m_abBinFlagged.assign(m_aBins.size(), m_fWholeStepWeight > 0.0f ? 0 : 1);
   const CTimeContext grid = source.GetTimeContext();
   for (std::size_t bit = 0; bit < m_asColumnFlags.size(); ++bit) {
     for (const CDataColumn* column : flagged) {
@@ -214,43 +357,85 @@ void CWorkhorseDownsample::PrepareBinsForColumn(const CDataColumn& source) {
         for (std::int64_t i = first; i <= last; ++i) {
           m_aStepFlags[static_cast<std::size_t>(i) * m_nFlagWords + bit / 64] |= std::uint64_t{1} << (bit % 64);
         }
+        if (m_fWholeStepWeight > 0.0f && first <= last) {
+          const auto firstBin = static_cast<std::size_t>((first + m_nWholeStepOffset) / m_nStepsPerBin);
+          const auto lastBin = static_cast<std::size_t>((last + m_nWholeStepOffset) / m_nStepsPerBin);
+          for (std::size_t b = firstBin; b <= lastBin && b < m_abBinFlagged.size(); ++b) {
+            m_abBinFlagged[b] = 1;
+          }
+        }
       }
     }
+  }
+  // One word per step is the usual case: a mask test, no loop.
+  const bool oneWord = m_nFlagWords == 1;
+  const std::uint64_t excluding = oneWord ? m_aExcludingMask[0] : 0;
+  const std::uint64_t carrying = oneWord ? m_aCarriedMask[0] : 0;
+  const std::size_t size = values.size();
+  const SColumnPass pass =
+      MakePass(m_aContributions, m_fWholeStepWeight, values, m_aStepFlags, m_nFlagWords, m_aExcludingMask, m_fMinCoverage);
+  if (m_fWholeStepWeight > 0.0f && m_nFlagWords <= 1) {
+    // Counts of steps, without branches, scaled once per bin.
+    const float w = m_fWholeStepWeight;
+    const float* data = values.data();
+    const std::uint64_t* stepFlags = m_aStepFlags.data();
+    for (SResamplingBin& bin : m_aBins) {
+      std::int64_t valid = 0;
+      std::int64_t excluded = 0;
+      std::int64_t carried = 0;
+      std::int64_t steps = 0;
+      if (bin.m_nFirst >= 0) {
+        // Steps past a short column's values count as missing.
+        const auto first = static_cast<std::size_t>(bin.m_nFirst);
+        const std::size_t end = std::min(static_cast<std::size_t>(bin.m_nLast) + 1, std::max(size, first));
+        steps = bin.m_nLast - bin.m_nFirst + 1;
+        for (std::size_t index = first; index < end; ++index) {
+          valid += data[index] != MissingValue ? 1 : 0;
+        }
+        if (oneWord && m_abBinFlagged[static_cast<std::size_t>(&bin - m_aBins.data())] != 0) {
+          for (std::size_t index = first; index < end; ++index) {
+            const bool present = data[index] != MissingValue;
+            const bool excludes = present && (stepFlags[index] & excluding) != 0;
+            excluded += excludes ? 1 : 0;
+            carried += present && !excludes && (stepFlags[index] & carrying) != 0 ? 1 : 0;
+          }
+        }
+      }
+      const std::int64_t missing = steps - valid;
+      bin.m_fMissing = bin.m_fUncovered + static_cast<float>(missing) * w;
+      bin.m_fWeightExcluded = static_cast<float>(excluded) * w;
+      bin.m_fWeightCarried = static_cast<float>(carried) * w;
+      bin.m_fWeightClean = static_cast<float>(valid - excluded - carried) * w;
+    }
+    return;
   }
   for (SResamplingBin& bin : m_aBins) {
     float missing = bin.m_fUncovered;
     float excluded = 0.0f;
     float carried = 0.0f;
     float clean = 0.0f;
-    for (std::size_t c = bin.m_nFirstContribution; c < bin.m_nEndContribution; ++c) {
-      const SBinContribution& contribution = m_aContributions[c];
-      const float value = ValueAt(values, contribution.m_nIndex);
-      if (value == MissingValue) {
-        missing += contribution.m_fWeight;
-      } else if (m_nFlagWords > 0 && StepHasFlagIn(contribution.m_nIndex, m_aExcludingMask)) {
-        excluded += contribution.m_fWeight;
-      } else if (m_nFlagWords > 0 && StepHasFlagIn(contribution.m_nIndex, m_aCarriedMask)) {
-        carried += contribution.m_fWeight;
-      } else {
-        clean += contribution.m_fWeight;
+    pass.ForEach(bin, [&](std::int64_t step, float weight, float) {
+      const auto index = static_cast<std::size_t>(step);
+      if (index >= size || values[index] == MissingValue) {
+        missing += weight;
+        return;
       }
-    }
+      bool excludes = false;
+      bool carries = false;
+      if (oneWord) {
+        excludes = (m_aStepFlags[index] & excluding) != 0;
+        carries = (m_aStepFlags[index] & carrying) != 0;
+      } else if (m_nFlagWords > 1) {
+        excludes = StepHasFlagIn(step, m_aExcludingMask);
+        carries = StepHasFlagIn(step, m_aCarriedMask);
+      }
+      (excludes ? excluded : carries ? carried : clean) += weight;
+    });
     bin.m_fMissing = missing;
     bin.m_fWeightExcluded = excluded;
     bin.m_fWeightCarried = carried;
     bin.m_fWeightClean = clean;
   }
-}
-
-bool CWorkhorseDownsample::IsUsed(const SResamplingBin& bin, const SBinContribution& contribution,
-                                  float value) const {
-  if (value == MissingValue) {
-    return false;
-  }
-  // With enough data free of excluding flags only that data counts;
-  // otherwise every valid value does, and the step carries the flags.
-  const bool onlyFree = m_fMinCoverage < bin.m_fWeightClean + bin.m_fWeightCarried;
-  return !onlyFree || m_nFlagWords == 0 || !StepHasFlagIn(contribution.m_nIndex, m_aExcludingMask);
 }
 
 template <typename FAggregate>
@@ -265,7 +450,7 @@ void CWorkhorseDownsample::FillCoveredBins(CDataColumn& target, const FAggregate
         continue;
       }
       out[i] = aggregate(bin);
-      if (out[i] != MissingValue) {
+      if (out[i] != MissingValue && (bin.m_fWeightCarried > 0.0f || bin.m_fWeightExcluded > 0.0f)) {
         PropagateFlags(bin, static_cast<std::int64_t>(i));
       }
     }
@@ -288,85 +473,24 @@ bool CWorkhorseDownsample::ResampleColumn(const CDataColumn& source, CDataColumn
       return false;
     }
   }
-  const std::vector<float>& values = source.GetValues();
-  const std::vector<float> noMeans;
-  const std::vector<float>& means = mean != nullptr ? mean->GetValues() : noMeans;
-  FillCoveredBins(target, [&](const SResamplingBin& bin) {
-    SSums sums;
-    for (std::size_t c = bin.m_nFirstContribution; c < bin.m_nEndContribution; ++c) {
-      const SBinContribution& contribution = m_aContributions[c];
-      const float value = ValueAt(values, contribution.m_nIndex);
-      if (!IsUsed(bin, contribution, value)) {
-        continue;
-      }
-      const double w = contribution.m_fWeight;
-      switch (rule) {
-        case ERule::MAXIMUM:
-          sums.m_fExtreme = sums.m_bAny ? std::max(sums.m_fExtreme, value) : value;
-          break;
-        case ERule::MINIMUM:
-          sums.m_fExtreme = sums.m_bAny ? std::min(sums.m_fExtreme, value) : value;
-          break;
-        case ERule::AMOUNT:
-          sums.m_dFirst += static_cast<double>(value) * contribution.m_fShare;
-          break;
-        case ERule::SD_RMS:
-          sums.m_dWeight += w;
-          sums.m_dFirst += w * value * value;
-          break;
-        case ERule::SD_POOLED: {
-          const float m = ValueAt(means, contribution.m_nIndex);
-          if (m == MissingValue) {
-            continue;
-          }
-          sums.m_dWeight += w;
-          sums.m_dFirst += w * (static_cast<double>(value) * value + static_cast<double>(m) * m);
-          sums.m_dSecond += w * m;
-          break;
-        }
-        default:
-          sums.m_dWeight += w;
-          sums.m_dFirst += w * value;
-          break;
-      }
-      sums.m_bAny = true;
-    }
-    float result = MissingValue;
-    switch (rule) {
-      case ERule::MAXIMUM:
-      case ERule::MINIMUM:
-        result = sums.m_bAny ? sums.m_fExtreme : MissingValue;
-        break;
-      case ERule::AMOUNT:
-        result = sums.m_bAny ? static_cast<float>(sums.m_dFirst) : MissingValue;
-        break;
-      case ERule::SD_RMS:
-        if (sums.m_dWeight > 0.0 && !(m_fMinCoverage > sums.m_dWeight)) {
-          result = static_cast<float>(std::sqrt(sums.m_dFirst / sums.m_dWeight));
-        }
-        break;
-      case ERule::SD_POOLED:
-        if (sums.m_dWeight > 0.0 && !(m_fMinCoverage > sums.m_dWeight)) {
-          const double meanOfMeans = sums.m_dSecond / sums.m_dWeight;
-          const double secondMoment = sums.m_dFirst / sums.m_dWeight;
-          double variance = secondMoment - meanOfMeans * meanOfMeans;
-          // Equal means and spreads of 0 leave only rounding below 0.
-          if (variance < 0.0 && variance > -1e-9 * std::max(1.0, secondMoment)) {
-            variance = 0.0;
-          }
-          if (variance >= 0.0) {
-            result = static_cast<float>(std::sqrt(variance));
-          }
-        }
-        break;
-      default:
-        if (sums.m_dWeight > 0.0) {
-          result = static_cast<float>(sums.m_dFirst / sums.m_dWeight);
-        }
-        break;
-    }
-    return result;
-  });
+  SColumnPass pass =
+      MakePass(m_aContributions, m_fWholeStepWeight, source.GetValues(), m_aStepFlags, m_nFlagWords,
+               m_aExcludingMask, m_fMinCoverage);
+  if (mean != nullptr) {
+    pass.m_pMeans = mean->GetValues().data();
+    pass.m_nMeans = mean->GetValues().size();
+  }
+  const auto fill = [&](auto rule) {
+    FillCoveredBins(target, [&pass](const SResamplingBin& bin) { return AggregateBin<decltype(rule)::value>(pass, bin); });
+  };
+  switch (rule) {
+    case ERule::MAXIMUM: fill(std::integral_constant<ERule, ERule::MAXIMUM>()); break;
+    case ERule::MINIMUM: fill(std::integral_constant<ERule, ERule::MINIMUM>()); break;
+    case ERule::AMOUNT: fill(std::integral_constant<ERule, ERule::AMOUNT>()); break;
+    case ERule::SD_RMS: fill(std::integral_constant<ERule, ERule::SD_RMS>()); break;
+    case ERule::SD_POOLED: fill(std::integral_constant<ERule, ERule::SD_POOLED>()); break;
+    default: fill(std::integral_constant<ERule, ERule::MEAN>()); break;
+  }
   return true;
 }
 
@@ -374,34 +498,46 @@ bool CWorkhorseDownsample::ResampleDirectionColumn(const CDataColumn& source, CD
   if (target.IsCalculated()) {
     target.DetachCalculator();
   }
-  const std::vector<float>& directions = source.GetValues();
   const CDataColumn* speed = source.GetAssociatedColumn();
+  const SColumnPass pass = MakePass(m_aContributions, m_fWholeStepWeight, source.GetValues(), m_aStepFlags,
+                                    m_nFlagWords, m_aExcludingMask, m_fMinCoverage);
+  // The components of every step first, in one pass of the trigonometry
+  // (missing where the direction or the speed is).
+  const std::vector<float>& directions = source.GetValues();
   const std::vector<float> noSpeeds;
   const std::vector<float>& speeds = speed != nullptr ? speed->GetValues() : noSpeeds;
-  FillCoveredBins(target, [&](const SResamplingBin& bin) {
-    double weight = 0.0;
-    double north = 0.0;
-    double east = 0.0;
-    double length = 0.0;
-    for (std::size_t c = bin.m_nFirstContribution; c < bin.m_nEndContribution; ++c) {
-      const SBinContribution& contribution = m_aContributions[c];
-      const float d = ValueAt(directions, contribution.m_nIndex);
-      const float s = speed != nullptr ? ValueAt(speeds, contribution.m_nIndex) : 1.0f;
-      if (s == MissingValue || !IsUsed(bin, contribution, d)) {
-        continue;
-      }
-      float n = 0.0f;
-      float e = 0.0f;
-      utilities::GetSpeedVectorComponents(s, d, n, e);
-      const double w = contribution.m_fWeight;
-      weight += w;
-      north += w * n;
-      east += w * e;
-      length += w * std::fabs(s);
+  m_aNorthScratch.resize(directions.size());
+  m_aEastScratch.resize(directions.size());
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    const float s = speed != nullptr ? (i < speeds.size() ? speeds[i] : MissingValue) : 1.0f;
+    if (directions[i] == MissingValue || s == MissingValue) {
+      m_aNorthScratch[i] = MissingValue;
+      continue;
     }
+    utilities::GetSpeedVectorComponents(s, directions[i], m_aNorthScratch[i], m_aEastScratch[i]);
+  }
+  const float* north = m_aNorthScratch.data();
+  const float* east = m_aEastScratch.data();
+  FillCoveredBins(target, [&](const SResamplingBin& bin) {
+    const bool skipExcluded = pass.SkipsExcluded(bin);
+    double weight = 0.0;
+    double sumNorth = 0.0;
+    double sumEast = 0.0;
+    double length = 0.0;
+    pass.ForEach(bin, [&](std::int64_t index, float stepWeight, float) {
+      if (static_cast<std::size_t>(index) >= directions.size() || north[index] == MissingValue ||
+          (skipExcluded && pass.IsExcluded(index))) {
+        return;
+      }
+      const double w = stepWeight;
+      weight += w;
+      sumNorth += w * north[index];
+      sumEast += w * east[index];
+      length += w * (speed != nullptr ? std::fabs(speeds[static_cast<std::size_t>(index)]) : 1.0f);
+    });
     float direction = MissingValue;
     if (weight > 0.0) {
-      utilities::GetDirectionOfMeanVector(north / weight, east / weight, length / weight, direction);
+      utilities::GetDirectionOfMeanVector(sumNorth / weight, sumEast / weight, length / weight, direction);
     }
     return direction;
   });

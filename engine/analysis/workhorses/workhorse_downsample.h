@@ -143,10 +143,6 @@ class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
   // m_asColumnFlags (m_nFlagWords words per source step).
   bool StepHasFlag(std::int64_t index, std::size_t flag) const;
   bool StepHasFlagIn(std::int64_t index, const std::vector<std::uint64_t>& mask) const;
-  // Whether the contribution takes part in the bin's aggregate under the
-  // selection rule (its value valid, and without excluding flag when the
-  // clean and carried data cover enough).
-  bool IsUsed(const SResamplingBin& bin, const SBinContribution& contribution, float value) const;
   // Each bin that enough data cover gets the aggregate's value (missing
   // values stay) and, with a value, its flags; then the flags go onto the
   // column.
@@ -163,16 +159,24 @@ class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
   std::set<std::string> m_setCarriedFlags;
   std::vector<SResamplingBin> m_aBins;
   std::vector<SBinContribution> m_aContributions;
+  // The weight of each source step when the target grid nests the source's
+  // (every overlap a whole step); 0 otherwise.
+  float m_fWholeStepWeight = 0.0f;
+  std::int64_t m_nStepsPerBin = 0;
+  std::int64_t m_nWholeStepOffset = 0;
   // Per column: its flags (carried ones and excluding ones), their bits per
   // source step, the masks of each kind, and the target runs of each flag.
   std::vector<std::string> m_asColumnFlags;
   std::vector<bool> m_abFlagExcludes;
   std::size_t m_nFlagWords = 0;
   std::vector<std::uint64_t> m_aStepFlags;
+  std::vector<std::uint8_t> m_abBinFlagged;  // with whole steps: bins holding a flagged step
   std::vector<std::uint64_t> m_aExcludingMask;
   std::vector<std::uint64_t> m_aCarriedMask;
   std::vector<std::vector<std::int64_t>> m_aFlagTargets;
-  std::vector<float> m_aCarriedScratch;
+  // The speed vector components of the direction column being resampled.
+  std::vector<float> m_aNorthScratch;
+  std::vector<float> m_aEastScratch;
 };
 
 }  // namespace aeolyx_engine_lib

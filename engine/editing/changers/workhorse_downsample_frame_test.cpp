@@ -363,6 +363,26 @@ TEST_F(ResampledFlags, ExcludingFlagsLeaveOutOrMarkTheirData) {
   EXPECT_EQ(flags, std::set<std::string>{"Icing"});
 }
 
+// On a grid five minutes off the source's the overlaps are half steps: the
+// hour from 00:05 has Icing on half of step 0 and on steps 1 and 2
+// (2.5/6), clean data on steps 3 to 5 and half of step 6 (3.5/6, enough):
+// (10 + 20 + 30 + 40 / 2) / 3.5.
+TEST_F(ResampledFlags, ExcludingFlagsOnAShiftedGrid) {
+  CDataFrame& frame = *m_dataset.m_pDataFrame;
+  SetGrid(frame, "2020-01-01T00:00:00Z", kTenMinutes, 12);
+  m_pColumn->GetValuesForWriting(TestWriteKey()) = {1, 2, 3, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+  Flag("Icing", 0, 2);
+  CDataFrame out(&m_dataset);
+  CWorkhorseDownsample().ResampleDataFrame(out, frame, CTimeContext(T("2020-01-01T00:05:00Z"), kMicrosecondsPerHour),
+                                           CFilterCriteria(frame), false);
+  const CDataColumn* hourly = out.FindColumnByID("Spd");
+  ASSERT_NE(hourly, nullptr);
+  EXPECT_NEAR(hourly->GetValues().at(1), 80.0f / 3.5f, 1e-5f);
+  EXPECT_TRUE(hourly->GetFlaggedSegments().GetFlagsAtIndex(1).empty());
+  // The hour before (from 23:05) covers half a step, flagged: too little.
+  EXPECT_EQ(hourly->GetValues().at(0), M);
+}
+
 TEST_F(ResampledFlags, CarriedFlagsFollowWhenTheyCoverEnough) {
   m_pColumn->GetValuesForWriting(TestWriteKey()) = {1, 2, 3, 4, 5, 6};
   Flag("Kept", 0, 3);  // four of six steps

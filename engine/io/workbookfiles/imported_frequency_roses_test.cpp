@@ -6,19 +6,25 @@
 #include <string>
 
 #include "engine/analysis/statistics/frequency_by_sector_caboodle.h"
-#include "engine/io/workbookfiles/bundled_masts_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/workbook.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing::TestDataPath;
+
 TEST(ImportedFrequencyRoses, SectorsAddUpToTheTotalsOfBothMasts) {
   CWorkbook workbook;
-  testing::AddBundledMasts(workbook);
+  CWorkbookSettingsAddData request;
+  request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+  request.m_asFiles = {TestDataPath("generic/mast_10min_demo.csv"), TestDataPath("campbell/toa5_mast_demo.csv")};
+  AddDataToWorkbook(workbook, request, {});
   std::vector<TriKey> keys;
   for (const char* datasetID : {"mast_10min_demo", "toa5_mast_demo"}) {
     const CDataset* dataset = workbook.FindDataset(datasetID);

@@ -6,7 +6,8 @@
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/wind_shear_profile_by_hour.h"
 #include "engine/analysis/statistics/wind_shear_profile_by_sector.h"
-#include "engine/io/workbookfiles/bundled_masts_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
@@ -14,9 +15,14 @@
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing::TestDataPath;
+
 TEST(ImportedMastShear, SectorsAndHoursShareTheAnalysedSteps) {
   CWorkbook workbook;
-  testing::AddBundledMasts(workbook);
+  CWorkbookSettingsAddData request;
+  request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+  request.m_asFiles = {TestDataPath("generic/mast_10min_demo.csv"), TestDataPath("campbell/toa5_mast_demo.csv")};
+  AddDataToWorkbook(workbook, request, {});
   for (const char* id : {"mast_10min_demo", "toa5_mast_demo"}) {
     SCOPED_TRACE(id);
     const CDataset* dataset = workbook.FindDataset(id);

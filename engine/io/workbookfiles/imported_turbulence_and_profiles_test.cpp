@@ -10,7 +10,7 @@
 #include "engine/analysis/statistics/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/turbulence_caboodles.h"
 #include "engine/analysis/statistics/vizadiva_settings_turbulence.h"
-#include "engine/io/workbookfiles/bundled_masts_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
@@ -18,18 +18,14 @@
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/stats_basic.h"
 #include "engine/vocabulary/stats_data_column.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-
 class ImportedMasts : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing::AddBundledMasts(m_workbook);
-    ASSERT_NE(m_workbook.FindDataset("mast_10min_demo"), nullptr);
-    ASSERT_NE(m_workbook.FindDataset("toa5_mast_demo"), nullptr);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(testing::AddDemoMasts(m_workbook)); }
 
   // Every active dataset with turbulence data, on the workbook's filter.
   CVizadivaSettingsTurbulence AllDatasets() const {

@@ -12,7 +12,7 @@
 #include "engine/analysis/statistics/vizadiva_settings_wind_veer.h"
 #include "engine/analysis/statistics/wind_shear_profile.h"
 #include "engine/analysis/statistics/wind_veer_profile.h"
-#include "engine/io/workbookfiles/bundled_masts_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_query.h"
@@ -26,7 +26,7 @@ namespace {
 
 TEST(ImportedMastVeer, VanesGiveAProfileAndHodographPoints) {
   CWorkbook workbook;
-  testing::AddBundledMasts(workbook);
+  ASSERT_NO_FATAL_FAILURE(testing::AddDemoMasts(workbook));
   for (const char* id : {"mast_10min_demo", "toa5_mast_demo"}) {
     SCOPED_TRACE(id);
     const CDataset* dataset = workbook.FindDataset(id);
