@@ -243,6 +243,9 @@ class MPlot : public QWidget {
   void SetContextMenuResource(int nResource) { m_nContextMenuResource = nResource; }
   // True while the plot lives in a window of the screen.
   bool HasWindow() const;
+  // The buffer of double-buffered painting as last painted; null before the
+  // window has a size or without double buffering.
+  const QImage* GetOffScreenImage() const { return m_pOffScreen.get(); }
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
@@ -260,9 +263,6 @@ class MPlot : public QWidget {
   // and applies them (and refreshes) when the user confirms; false without
   // a dialog.
   bool EditSettingsInDialog();
-  // The buffer of double-buffered painting as last painted; null before the
-  // window has a size or without double buffering.
-  const QImage* GetOffScreenImage() const { return m_pOffScreen.get(); }
   // Whether the watermark is drawn now (its mode and the output state).
   bool IsWatermarkDrawn() const;
   const QImage& GetWatermark() const;
