@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <limits>
 
 #include "engine/vocabulary/missing_value.h"
 #include "plotting/plot_curvilinear.h"
@@ -38,34 +39,84 @@ platform::SPixelRect Around(const platform::SDrawPoint& p, int n) { return {p.x 
 bool operator==(const platform::SDrawPoint& a, const platform::SDrawPoint& b) { return a.x == b.x && a.y == b.y; }
 
 // Joined line segments as polylines: a segment that starts where the last
-// one ended continues it, so a long series is drawn in few calls and looks
-// as drawn segment by segment.
+// one ended continues it. Within one pixel column a polyline covers the
+// span from its lowest to its highest point, so each column keeps only its
+// first, lowest, highest and last point: a series of half a million points
+// becomes a few thousand, drawn in the same pixels. Wide pens stroke a long
+// polyline in time that grows faster than its length, so for them a run is
+// handed over in pieces of kPiecePoints points, each starting where the
+// last ended.
 class CPolylineRuns {
  public:
-  explicit CPolylineRuns(platform::CDrawContext& dc) : m_dc(dc) {}
+  CPolylineRuns(platform::CDrawContext& dc, int penWidth)
+      : m_dc(dc), m_nPiecePoints(penWidth > 1 ? kPiecePoints : std::numeric_limits<std::size_t>::max()) {}
   CPolylineRuns(const CPolylineRuns&) = delete;
   CPolylineRuns& operator=(const CPolylineRuns&) = delete;
   ~CPolylineRuns() { Flush(); }
 
   void Segment(const platform::SDrawPoint& from, const platform::SDrawPoint& to) {
-    if (m_run.empty() || !(m_run.back() == from)) {
+    if (!m_bOpen || !(m_last == from)) {
       Flush();
-      m_run.push_back(from);
+      Add(from);
     }
-    if (!(m_run.back() == to)) {
-      m_run.push_back(to);
-    }
+    Add(to);
   }
   void Flush() {
-    if (m_run.size() >= 2) {
-      m_dc.Polyline(m_run);
+    CloseColumn();
+    for (std::size_t k = 0; k + 1 < m_run.size(); k += m_nPiecePoints - 1) {
+      const auto first = m_run.begin() + static_cast<std::ptrdiff_t>(k);
+      const std::size_t n = std::min(m_nPiecePoints, m_run.size() - k);
+      m_dc.Polyline(std::vector<platform::SDrawPoint>(first, first + static_cast<std::ptrdiff_t>(n)));
     }
     m_run.clear();
+    m_bOpen = false;
   }
 
+  static constexpr std::size_t kPiecePoints = 16;
+
  private:
+  void Add(const platform::SDrawPoint& p) {
+    if (m_bOpen && p.x == m_first.x) {
+      if (p.y < m_nLow) {
+        m_nLow = p.y;
+        m_bLowLater = true;
+      } else if (p.y > m_nHigh) {
+        m_nHigh = p.y;
+        m_bLowLater = false;
+      }
+      m_last = p;
+      return;
+    }
+    CloseColumn();
+    m_first = m_last = p;
+    m_nLow = m_nHigh = p.y;
+    m_bLowLater = false;
+    m_bOpen = true;
+  }
+  void CloseColumn() {
+    if (!m_bOpen) {
+      return;
+    }
+    const int x = m_first.x;
+    const int second = m_bLowLater ? m_nHigh : m_nLow;
+    const int third = m_bLowLater ? m_nLow : m_nHigh;
+    for (const platform::SDrawPoint& p : {m_first, {x, second}, {x, third}, m_last}) {
+      if (m_run.empty() || !(m_run.back() == p)) {
+        m_run.push_back(p);
+      }
+    }
+  }
+
   platform::CDrawContext& m_dc;
+  const std::size_t m_nPiecePoints;
   std::vector<platform::SDrawPoint> m_run;
+  // A run is being collected; its last column is still open.
+  bool m_bOpen = false;
+  platform::SDrawPoint m_first;
+  platform::SDrawPoint m_last;
+  int m_nLow = 0;
+  int m_nHigh = 0;
+  bool m_bLowLater = false;
 };
 
 // Restores the pen and brush selected before a pass.
@@ -377,17 +428,22 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
         continue;
       }
       dc.SelectPen({PatternStyle(channel.m_iLinePattern), channel.m_iLineWidth, color});
-      CPolylineRuns runs(dc);
+      CPolylineRuns runs(dc, channel.m_iLineWidth);
       m_hotSpots.reserve(m_hotSpots.size() + (bMarkers ? 0 : end - first));
       float previous[2] = {GetXValue(i, first), GetYValue(i, first)};
+      platform::SDrawPoint previousPixel = DataToPixel(previous, bLeft);
       for (std::size_t j = first; j < end; ++j) {
         const float point[2] = {GetXValue(i, j), GetYValue(i, j)};
+        // Each point becomes a pixel once; only a clipped end needs its own.
+        const platform::SDrawPoint pixel = DataToPixel(point, bLeft);
         float from[2] = {};
         float to[2] = {};
         if (bPolyline && ClipSegmentToView(previous, point, from, to, bLeft) && previous[1] != MissingValue &&
             point[1] != MissingValue) {
-          const platform::SDrawPoint a = DataToPixel(from, bLeft);
-          const platform::SDrawPoint b = DataToPixel(to, bLeft);
+          const bool bFromKept = from[0] == previous[0] && from[1] == previous[1];
+          const bool bToKept = to[0] == point[0] && to[1] == point[1];
+          const platform::SDrawPoint a = bFromKept ? previousPixel : DataToPixel(from, bLeft);
+          const platform::SDrawPoint b = bToKept ? pixel : DataToPixel(to, bLeft);
           if (style == STYLE_STEPS) {
             runs.Segment(a, {a.x, b.y});
             runs.Segment({a.x, b.y}, b);
@@ -396,10 +452,11 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
           }
         }
         if (!bMarkers) {
-          AddHotSpot(i, j, Around(DataToPixel(point, bLeft), 2), point[1]);
+          AddHotSpot(i, j, Around(pixel, 2), point[1]);
         }
         previous[0] = point[0];
         previous[1] = point[1];
+        previousPixel = pixel;
       }
       continue;
     }

@@ -86,6 +86,55 @@ TEST_F(CurvilinearDrawing, AMissingValueSplitsALine) {
   EXPECT_EQ(At(image, 3.5f, 6.0f), kBlue);
 }
 
+TEST_F(CurvilinearDrawing, ADenseLineDrawsTheSamePixelsAsThePolylineThroughAllItsPoints) {
+  std::vector<float> y(3000);
+  for (std::size_t j = 0; j < y.size(); ++j) {
+    y[j] = static_cast<float>((j * 7919) % 1000) / 100.0f;
+  }
+  m_plot.AddLineSeries(y, kBlue, "Dense", "");
+  ThinLines();
+  Show(0, 3000, 0, 10);
+  std::size_t points = 0;
+  for (const SDrawRecord& record : Records(SDrawRecord::EKind::Polyline)) {
+    points += record.points.size();
+  }
+  EXPECT_LT(points, 4u * 400u);
+  platform::CImageDC whole(400, 300);
+  whole.SelectPen({platform::EPenStyle::Solid, 1, kBlue});
+  std::vector<SDrawPoint> all;
+  for (std::size_t j = 0; j < y.size(); ++j) {
+    all.push_back(Pixel(static_cast<float>(j), y[j]));
+  }
+  whole.Polyline(all);
+  const QImage image = Image();
+  const platform::SPixelRect r = m_plot.GetPlotRect();
+  int differing = 0;
+  int drawn = 0;
+  for (int px = r.nLeft; px < r.nRight; ++px) {
+    for (int py = r.nTop; py < r.nBottom; ++py) {
+      const bool bDrawn = PixelAt(image, px, py) == kBlue;
+      differing += bDrawn != (PixelAt(whole.PeekImage(), px, py) == kBlue) ? 1 : 0;
+      drawn += bDrawn ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(drawn, 10000);
+  // A wide pen gets the run in short pieces, each from the last one's end.
+  m_plot.GetCurvilinearSettings().m_channels[0].m_iLineWidth = 2;
+  const std::vector<SDrawRecord> pieces = Records(SDrawRecord::EKind::Polyline);
+  ASSERT_GT(pieces.size(), 1u);
+  std::size_t widePoints = 1;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    EXPECT_LE(pieces[k].points.size(), 16u);
+    widePoints += pieces[k].points.size() - 1;
+    if (k > 0) {
+      EXPECT_EQ(pieces[k].points.front().x, pieces[k - 1].points.back().x);
+      EXPECT_EQ(pieces[k].points.front().y, pieces[k - 1].points.back().y);
+    }
+  }
+  EXPECT_EQ(widePoints, points);
+}
+
 TEST_F(CurvilinearDrawing, AStepTouchingAMissingValueHasNeitherRiserNorTread) {
   m_plot.AddSeries(STYLE_STEPS, {1, 3, MissingValue, 5, 7}, kGreen, "Steps", "", true, false);
   ThinLines();
