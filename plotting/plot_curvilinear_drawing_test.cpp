@@ -222,6 +222,21 @@ TEST_F(CurvilinearDrawing, BarsOnACategoryAxisAreHalfACategoryWideAndCentred) {
   }
 }
 
+TEST_F(CurvilinearDrawing, StackedAreasFillDownToTheAreaBelowThem) {
+  m_plot.AddSeries(STYLE_AREA, {2, 2, 2}, kBlue, "Lower", "", true, false);
+  m_plot.AddSeries(STYLE_AREA, {3, 3, 3}, kGreen, "Upper", "", true, false);
+  Show(0, 2, 0, 10);
+  const QImage image = Image();
+  EXPECT_EQ(At(image, 1.0f, 1.0f), kBlue);
+  EXPECT_EQ(At(image, 1.0f, 4.0f), kGreen);  // the upper area stands on the lower one
+  EXPECT_NE(At(image, 1.0f, 6.0f), kGreen);
+  m_plot.GetCurvilinearSettings().m_bStackAreas = false;
+  m_plot.Refresh();
+  const QImage unstacked = Image();
+  EXPECT_EQ(At(unstacked, 1.0f, 1.0f), kGreen);  // drawn over the lower one from zero
+  EXPECT_NE(At(unstacked, 1.0f, 4.0f), kGreen);
+}
+
 TEST_F(CurvilinearDrawing, APlusMinusAreaIsBlackAboveAndRedBelowAndOnlyDrawnAlone) {
   m_plot.AddSeries(STYLE_PLUS_MINUS_AREA, {1, -1}, kBlue, "Change", "", true, false);
   Show(0, 1, -1, 1);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QTest>
+#include <QToolTip>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,24 @@ TEST(CurvilinearToolTips, BarsLinesAndColourMarkersSayTheirContextValueAndUnits)
                              kBlue, "Speed", "m/s", grid, true);
   Lay(plain);
   EXPECT_EQ(TipAt(plain, Centre(plain.GetHotSpots()[0].rcArea)), "2010-01-01 00:15");
+}
+
+TEST(CurvilinearToolTips, TheWindowShowsTheTextOfThePlaceTheMouseRestsOn) {
+  MPlotCurvilinear plot;
+  plot.AddLineSeries({45, 45}, kBlue, "Share", "%");
+  plot.resize(400, 300);
+  plot.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+  plot.grab();
+  ASSERT_FALSE(plot.GetHotSpots().empty());
+  const auto shownAt = [&](SDrawPoint p) {
+    QHelpEvent event(QEvent::ToolTip, QPoint(p.x, p.y), plot.mapToGlobal(QPoint(p.x, p.y)));
+    QCoreApplication::sendEvent(&plot, &event);
+    return QToolTip::text().toStdString();
+  };
+  EXPECT_EQ(shownAt(Centre(plot.GetHotSpots()[0].rcArea)), "45.0%");
+  EXPECT_EQ(shownAt({2, 2}), MPlotCurvilinear::kToolTipHint);
+  QToolTip::hideText();
 }
 
 TEST(CurvilinearToolTips, TheFirstSpotWinsLongTextsAreCutAndAwayFromSpotsTheHintShows) {

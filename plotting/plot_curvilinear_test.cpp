@@ -191,6 +191,8 @@ TEST(CurvilinearSeries, ListsOfUnequalLengthAreRefusedAndTheTextsFollowTheUsersC
   EXPECT_TRUE(plot.HasMarkers(7));
   EXPECT_FALSE(plot.IsPolylineStyle(7));
   EXPECT_TRUE(plot.HasValueAt(0, 1));
+  plot.AddXYSeries({1}, {std::numeric_limits<float>::quiet_NaN()}, kRed, "NaN", "m/s", true, STYLE_LINE, false);
+  EXPECT_TRUE(plot.HasValueAt(1, 0));
   // RemoveAllSeries keeps the modes, the index mode included.
   plot.RemoveAllSeries();
   EXPECT_FALSE(plot.m_bXIsPointIndex);
