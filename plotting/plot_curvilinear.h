@@ -216,6 +216,7 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   void RenderWithSettings(platform::CDrawContext& dc, const MPlotExportSettings& settings) override;
   void UpdateLayout() override;
   void RecalcLayout() override;
+  // False when the file cannot be made or written.
   bool ExportDataToTextFile(const std::string& path) override;
   bool ShowSettingsDialog() override;
   void GetSettingsCopies(SPlotSettingsCopies& copies) const override;

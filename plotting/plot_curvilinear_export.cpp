@@ -27,7 +27,10 @@ bool MPlotCurvilinear::ExportDataToTextFile(const std::string& path) {
   if (!file) {
     return false;
   }
-  return WriteDataText(file);
+  WriteDataText(file);
+  // A write that failed (a full disk) is reported, not taken for success.
+  file.flush();
+  return static_cast<bool>(file);
 }
 
 int MPlotCurvilinear::GetExportYDigits(std::size_t series) const {

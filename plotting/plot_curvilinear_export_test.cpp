@@ -105,6 +105,9 @@ TEST(CurvilinearDataText, APlotWithoutShownSeriesWritesNothingAndAnUnwritableFil
   plot.GetRectangularSettings().m_astrDefaultTexts[TEXT_TITLE] = "Speed";
   plot.AddLineSeries({1, 2}, kBlue, "A", "");
   EXPECT_FALSE(plot.ExportDataToTextFile("/nonexistent-folder/data.txt"));
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_FALSE(plot.ExportDataToTextFile("/dev/full"));  // every write fails
+  }
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "aeolyte_curvilinear_export.txt";
   ASSERT_TRUE(plot.ExportDataToTextFile(path.string()));
   std::ifstream file(path);
