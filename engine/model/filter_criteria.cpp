@@ -9,6 +9,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
+#include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook.h"
 #include "engine/model/time_criterion_chain.h"
 #include "engine/vocabulary/time_series.h"
@@ -164,6 +165,14 @@ void CFilterCriteria::SetDatasetVeerLimit(const std::string& datasetID, float va
 void CFilterCriteria::ClearDataCriteria() {
   ReleaseCachedHash();
   m_aDataCriteria.clear();
+}
+
+void CFilterCriteria::AddDirectionSector(std::uint64_t sector, std::uint64_t sectors, const TriKey& directionColumn) {
+  ReleaseCachedHash();
+  CFilterCriterionDirectionSector& condition = m_sectorCriteria.m_aSectors.emplace_back();
+  condition.m_iSector = sector;
+  condition.m_nSectors = sectors;
+  condition.m_kDirectionColumn = directionColumn;
 }
 
 std::vector<TriKey> CFilterCriteria::GetReferencedColumnKeys() const {
