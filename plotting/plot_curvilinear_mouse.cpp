@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <QString>
 #include <QToolTip>
+#include <algorithm>
 #include <charconv>
 
 #include "engine/foundation/date_time_text.h"
