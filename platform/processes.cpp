@@ -1,6 +1,7 @@
 #include "platform/processes.h"
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -54,6 +55,12 @@ std::uint32_t FindProcessByExecutableName(const std::string& executableName) {
   }
   ::closedir(dir);
   return found;
+}
+
+bool LowerCurrentThreadPriority() {
+  // On Linux a thread is scheduled on its own: its id names it alone.
+  constexpr int kLowestNice = 19;
+  return ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLowestNice) == 0;
 }
 
 }  // namespace platform

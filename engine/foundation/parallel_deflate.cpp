@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <atomic>
 #include <mutex>
 #include <new>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "engine/foundation/thread_pool.h"
+#include "platform/memory_advice.h"
 
 namespace utilities {
 namespace {
@@ -21,6 +23,7 @@ constexpr int kWindowBits = 15;
 constexpr int kMemoryLevel = 8;
 // zlib counts a call's bytes in 32 bits.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
+constexpr std::size_t kOutputPieceBytes = std::size_t{1} << 16;
 
 // The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -37,15 +40,18 @@ std::uint16_t ZlibHeader(int level) {
 }  // namespace
 
 struct CParallelDeflater::SBlock {
-  std::vector<char> m_abInput;
+  std::unique_ptr<char[]> m_pInput;
+  std::size_t m_nCapacity = 0;
   std::size_t m_nInput = 0;
   std::vector<char> m_abDictionary;
-  std::vector<char> m_abOutput;
+  // In pieces, so that no block holds room for the worst case.
+  std::vector<std::vector<char>> m_aOutput;
   std::uint32_t m_nCheck = 1;
   int m_iLevel = 0;
   // Ends the deflate data (else the block ends on a byte boundary).
   bool m_bLast = false;
-  // The output is kept in memory: its spare room is given back.
+  // The output is kept in memory: the last piece's spare room is given
+  // back.
   bool m_bKeepOutput = false;
   bool m_bFailed = false;
   // Set by the writer that gave up the stream: a block not started yet is
@@ -64,6 +70,13 @@ struct CParallelDeflater::SBlock {
         } catch (...) {
           m_bFailed = true;
         }
+        if (m_bKeepOutput) {
+          // Kept in memory, the blocks wait to be gathered: only their
+          // output need wait with them, and the input's memory goes back
+          // to the system at once.
+          platform::ReleaseWholePages(m_pInput.get(), m_nCapacity);
+          m_pInput.reset();
+        }
       } else {
         m_bFailed = true;
       }
@@ -72,7 +85,7 @@ struct CParallelDeflater::SBlock {
   }
 
   bool Compress() {
-    const auto* input = reinterpret_cast<const Bytef*>(m_abInput.data());
+    const auto* input = reinterpret_cast<const Bytef*>(m_pInput.get());
     m_nCheck = static_cast<std::uint32_t>(adler32(1, input, static_cast<uInt>(m_nInput)));
     z_stream z{};
     if (deflateInit2(&z, m_iLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -89,26 +102,28 @@ struct CParallelDeflater::SBlock {
                              static_cast<uInt>(m_abDictionary.size())) != Z_OK) {
       return false;
     }
-    // Room for incompressible bytes and the flush marker; grown if short.
-    m_abOutput.resize(deflateBound(&z, static_cast<uLong>(m_nInput)) + 16);
     z.next_in = const_cast<Bytef*>(input);
     z.avail_in = static_cast<uInt>(m_nInput);
     const int flush = m_bLast ? Z_FINISH : Z_SYNC_FLUSH;
     for (;;) {
-      z.next_out = reinterpret_cast<Bytef*>(m_abOutput.data()) + z.total_out;
-      z.avail_out = static_cast<uInt>(m_abOutput.size() - z.total_out);
+      std::vector<char>& piece = m_aOutput.emplace_back(kOutputPieceBytes);
+      z.next_out = reinterpret_cast<Bytef*>(piece.data());
+      z.avail_out = static_cast<uInt>(piece.size());
       const int result = deflate(&z, flush);
       if (result == Z_STREAM_ERROR) {
         return false;
       }
+      piece.resize(piece.size() - z.avail_out);
+      if (piece.empty()) {
+        m_aOutput.pop_back();
+      }
+      // A full piece may leave more to flush.
       if (m_bLast ? result == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) {
         break;
       }
-      m_abOutput.resize(m_abOutput.size() * 2);
     }
-    m_abOutput.resize(z.total_out);
-    if (m_bKeepOutput) {
-      m_abOutput.shrink_to_fit();
+    if (m_bKeepOutput && !m_aOutput.empty()) {
+      m_aOutput.back().shrink_to_fit();
     }
     return true;
   }
@@ -120,11 +135,12 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
   m_pTarget = &target;
 }
 
-CParallelDeflater::CParallelDeflater(SDeflatedBytes& target, task_manager::CThreadPool& pool, int level,
-                                     std::size_t blockBytes)
+CParallelDeflater::CParallelDeflater(SDeflatedBytes& target, task_manager::CThreadPool& pool,
+                                     task_manager::CThreadPool& background, int level, std::size_t blockBytes)
     : CParallelDeflater(pool, level, blockBytes) {
   target = SDeflatedBytes();
   m_pMemoryTarget = &target;
+  m_pBackgroundPool = &background;
 }
 
 CParallelDeflater::CParallelDeflater(task_manager::CThreadPool& pool, int level, std::size_t blockBytes)
@@ -135,7 +151,7 @@ CParallelDeflater::CParallelDeflater(task_manager::CThreadPool& pool, int level,
       // more would only hold memory.
       m_nMaximumOut(std::min<std::size_t>(pool.GetWorkerCount(), std::max(std::thread::hardware_concurrency(), 1u)) +
                     2),
-      m_abCurrent(m_nBlockBytes) {}
+      m_pCurrent(AllocateBlock()) {}
 
 CParallelDeflater::~CParallelDeflater() {
   for (const std::shared_ptr<SBlock>& block : m_queOut) {
@@ -147,7 +163,7 @@ std::span<char> CParallelDeflater::GetFreeRoom() {
   if (m_bFailed || m_bFinished) {
     return {};
   }
-  return {m_abCurrent.data() + m_nCurrentFill, m_nBlockBytes - m_nCurrentFill};
+  return {m_pCurrent.get() + m_nCurrentFill, m_nBlockBytes - m_nCurrentFill};
 }
 
 bool CParallelDeflater::Commit(std::size_t count) {
@@ -164,37 +180,44 @@ bool CParallelDeflater::Submit(bool last) {
   block->m_bLast = last && m_pMemoryTarget == nullptr;
   block->m_bKeepOutput = m_pMemoryTarget != nullptr;
   block->m_nInput = m_nCurrentFill;
-  block->m_abDictionary = m_abHistory;
-  const char* first = m_abCurrent.data();
-  const char* end = first + m_nCurrentFill;
-  if (m_nCurrentFill >= kWindowBytes) {
-    m_abHistory.assign(end - kWindowBytes, end);
-  } else {
-    m_abHistory.insert(m_abHistory.end(), first, end);
-    if (m_abHistory.size() > kWindowBytes) {
-      m_abHistory.erase(m_abHistory.begin(), m_abHistory.end() - kWindowBytes);
+  // Blocks kept in memory wait in numbers, so each starts afresh instead
+  // of holding a copy of the bytes before it (which costs next to nothing
+  // in size at this block size).
+  if (m_pMemoryTarget == nullptr) {
+    block->m_abDictionary = m_abHistory;
+    const char* first = m_pCurrent.get();
+    const char* end = first + m_nCurrentFill;
+    if (m_nCurrentFill >= kWindowBytes) {
+      m_abHistory.assign(end - kWindowBytes, end);
+    } else {
+      m_abHistory.insert(m_abHistory.end(), first, end);
+      if (m_abHistory.size() > kWindowBytes) {
+        m_abHistory.erase(m_abHistory.begin(), m_abHistory.end() - kWindowBytes);
+      }
     }
   }
-  block->m_abInput = std::move(m_abCurrent);
+  block->m_pInput = std::move(m_pCurrent);
+  block->m_nCapacity = m_nBlockBytes;
   m_nBytesIn += m_nCurrentFill;
   m_nCurrentFill = 0;
   m_queOut.push_back(block);
   try {
-    m_pPool->AddJob([block] { block->Run(); });
+    (m_pBackgroundPool != nullptr ? m_pBackgroundPool : m_pPool)->AddJob([block] { block->Run(); });
   } catch (const std::bad_alloc&) {
     // The writer compresses the block itself when it is its turn.
   }
   if (!last) {
     if (m_aSpare.empty()) {
-      m_abCurrent.resize(m_nBlockBytes);
+      m_pCurrent = AllocateBlock();
     } else {
-      m_abCurrent = std::move(m_aSpare.back());
+      m_pCurrent = std::move(m_aSpare.back());
       m_aSpare.pop_back();
     }
   }
-  // Finished blocks go out at once; the writer waits only when too many
-  // are out.
-  while (!m_queOut.empty() && (m_queOut.size() > m_nMaximumOut || m_queOut.front()->m_bDone.load())) {
+  // Finished blocks go out at once; the writer of a stream waits only when
+  // too many are out, the writer into memory never.
+  while (!m_queOut.empty() && ((m_pMemoryTarget == nullptr && m_queOut.size() > m_nMaximumOut) ||
+                               m_queOut.front()->m_bDone.load())) {
     if (!WriteOldest()) {
       return false;
     }
@@ -210,18 +233,28 @@ bool CParallelDeflater::WriteOldest() {
     m_bFailed = true;
     return false;
   }
-  if (m_pMemoryTarget != nullptr) {
-    m_nBytesOut += block->m_abOutput.size();
-    m_pMemoryTarget->m_aPieces.push_back(std::move(block->m_abOutput));
-  } else if (!WriteHeader() || !WriteBytes(block->m_abOutput.data(), block->m_abOutput.size())) {
+  if (m_pMemoryTarget == nullptr && !WriteHeader()) {
     return false;
+  }
+  for (std::vector<char>& piece : block->m_aOutput) {
+    if (m_pMemoryTarget != nullptr) {
+      m_nBytesOut += piece.size();
+      m_pMemoryTarget->m_aPieces.push_back(std::move(piece));
+    } else if (!WriteBytes(piece.data(), piece.size())) {
+      return false;
+    }
   }
   m_nCheck = static_cast<std::uint32_t>(
       adler32_combine(m_nCheck, block->m_nCheck, static_cast<z_off_t>(block->m_nInput)));
-  if (block->m_abInput.size() == m_nBlockBytes && m_aSpare.size() < 2) {
-    m_aSpare.push_back(std::move(block->m_abInput));
+  if (block->m_pInput && m_aSpare.size() < 2) {
+    m_aSpare.push_back(std::move(block->m_pInput));
   }
   return true;
+}
+
+std::unique_ptr<char[]> CParallelDeflater::AllocateBlock() const {
+  // Not zeroed: every byte is written before it is read.
+  return std::unique_ptr<char[]>(new char[m_nBlockBytes]);
 }
 
 bool CParallelDeflater::WriteHeader() {
@@ -280,6 +313,18 @@ bool CParallelDeflater::Finish() {
   m_bFinished = true;
   if (!Submit(true)) {
     return false;
+  }
+  if (m_pBackgroundPool != nullptr) {
+    // Now they are waited for: at full priority, on every core.
+    for (const std::shared_ptr<SBlock>& block : m_queOut) {
+      if (!block->m_bDone.load()) {
+        try {
+          m_pPool->AddJob([block] { block->Run(); });
+        } catch (const std::bad_alloc&) {
+          break;  // this thread compresses what is left
+        }
+      }
+    }
   }
   while (!m_queOut.empty()) {
     if (!WriteOldest()) {

@@ -128,10 +128,11 @@ TEST(ParallelDeflate, StreamBufferTakesSmallAndLargeWrites) {
 // before the end; a stream that deflates into memory takes none.
 TEST(ParallelDeflate, DeflatedBytesAreTakenInWhole) {
   task_manager::CThreadPool pool(3);
+  task_manager::CThreadPool background(2, true);
   const std::string part = MakeText(50000);
   SDeflatedBytes deflated;
   {
-    CParallelDeflater memory(deflated, pool, kWorkbookDeflateLevel, 7000);
+    CParallelDeflater memory(deflated, pool, background, kWorkbookDeflateLevel, 7000);
     ASSERT_TRUE(Feed(memory, part, 3000));
     EXPECT_FALSE(memory.AppendDeflated(deflated));
     ASSERT_TRUE(memory.Finish());
