@@ -141,7 +141,7 @@ void TimedScanOfFile(benchmark::State& state) {
   std::int64_t scanned = 0;
   for (auto _ : state) {
     results.SetCandidates("\t,;| ");
-    file->TimedScan(results, 2000, -1);
+    file->TimedScan(results, -1);
     scanned += file->GetCursor() - file->GetFirstChar();
   }
   state.counters["whole_file"] = results.m_bWholeFile ? 1 : 0;

@@ -425,7 +425,7 @@ bool CMemoryMappedImportFile::JoinRowChunk(SNumericPass& pass, const SChunkLayou
         pass.processed > kPlausibilityLines ? 0 : static_cast<std::size_t>(kPlausibilityLines + 1 - pass.processed);
     AppendChunkRows(pass, chunk, 0, checkedRow + 1);
     pass.processed += checkedRow;
-    if (!PassesPlausibilityCheck(pass, std::chrono::steady_clock::duration::zero())) {
+    if (!PassesPlausibilityCheck(pass)) {
       return false;
     }
     ++pass.processed;

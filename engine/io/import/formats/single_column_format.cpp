@@ -4,17 +4,15 @@
 
 #include "engine/foundation/number_text.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kRecognitionBudgetMs = 500;
 // Lines without a number at the top of the file, beyond which it is not
 // one column of numbers: recognition looks at a sample, not at the whole
 // of a file of another kind.
 constexpr std::uint64_t kLinesBeforeNumbers = 10'000;
-constexpr std::int64_t kDataStartBudgetMs = 1000;
 
 // A delimiter in the line: a blank counts only where it follows text.
 bool HoldsDelimiter(const std::string& line, const std::string& delimiters) {
@@ -34,11 +32,11 @@ bool HoldsDelimiter(const std::string& line, const std::string& delimiters) {
 
 bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
   const std::string delimiters = GetCandidateDelimiters();
-  const import_scanning::CTimeBudget budget(kRecognitionBudgetMs);
+  const import_scanning::CDetectionWindow window(file);
   bool sawNumber = false;
   std::string line;
   file.MoveToFirstNonEmptyLine();
-  for (std::uint64_t n = 0; !file.IsPastEnd() && !budget.IsSpent(); ++n) {
+  for (std::uint64_t n = 0; !file.IsPastEnd() && !window.IsLeft(); ++n) {
     if (!sawNumber && n >= kLinesBeforeNumbers) {
       return false;
     }
@@ -62,7 +60,7 @@ bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file
 
 bool CFileTypeTextSingleColumn::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
                                                   CTimedScanResults& /*scan*/) {
-  const import_scanning::CTimeBudget budget(kDataStartBudgetMs);
+  const import_scanning::CDetectionWindow window(file);
   file.MoveToFirstNonEmptyLine();
   if (file.IsPastEnd()) {
     return false;
@@ -72,8 +70,8 @@ bool CFileTypeTextSingleColumn::LocateHeaderLines(CMemoryMappedImportFile& file,
   file.SetLabelLine(first);
   std::string line;
   do {
-    if (budget.IsSpent()) {
-      // Out of time: the data start stays as it was.
+    if (window.IsLeft()) {
+      // Out of the detection window: the data start stays as it was.
       return true;
     }
     const char* start = file.GetCursor();
