@@ -1,16 +1,20 @@
 // Ten years of ten-minute steps: the diurnal profiles of eight speed
 // columns without a concurrency requirement (the columns in parallel, every
 // column cache emptied before each run), beside their anchor from the same
-// run: the same eight profiles computed one column after another.
+// run: the same eight profiles computed one column after another; and the
+// columns on the engine's own pool, for the choice of pool.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/analysis/statistics/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/vizadiva_diurnal_profile.h"
+#include "engine/foundation/thread_pool.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_cache.h"
 #include "engine/model/filter_criteria.h"
@@ -58,10 +62,13 @@ SMast& Mast() {
   return mast;
 }
 
-void EmptyCaches() {
+// Untimed: every column's cache emptied.
+void EmptyCaches(benchmark::State& state) {
+  state.PauseTiming();
   for (CDataColumn* column : Mast().m_apSpeeds) {
     column->GetCache().Invalidate(1);
   }
+  state.ResumeTiming();
 }
 
 void BM_DiurnalProfilesOfEightColumnsInParallel(benchmark::State& state) {
@@ -69,9 +76,7 @@ void BM_DiurnalProfilesOfEightColumnsInParallel(benchmark::State& state) {
   const CFilterCriteria filter(mast.m_workbook);
   CVizadivaDiurnalProfileCaboodle caboodle;
   for (auto _ : state) {
-    state.PauseTiming();
-    EmptyCaches();
-    state.ResumeTiming();
+    EmptyCaches(state);
     benchmark::DoNotOptimize(caboodle.GenerateVizadivasForColumns(mast.m_workbook, mast.m_akSpeeds, filter));
   }
   for (const SDiurnalProfileEntry& entry : caboodle.GetEntries()) {
@@ -82,15 +87,27 @@ void BM_DiurnalProfilesOfEightColumnsInParallel(benchmark::State& state) {
 }
 BENCHMARK(BM_DiurnalProfilesOfEightColumnsInParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The columns on the engine's own pool instead of the parallel algorithms'
+// (TBB), for the choice between the two; each profile's hours stay on TBB.
+void BM_DiurnalProfilesOfEightColumnsOnTheEnginesPool(benchmark::State& state) {
+  const SMast& mast = Mast();
+  const CFilterCriteria filter(mast.m_workbook);
+  std::vector<CVizadivaDiurnalProfile> profiles(kColumns);
+  for (auto _ : state) {
+    EmptyCaches(state);
+    task_manager::RunPieces(task_manager::g_ThreadPool, kColumns, std::max(1u, std::thread::hardware_concurrency()),
+                            [&](std::size_t c) { profiles[c].CalculateByKey(mast.m_workbook, mast.m_akSpeeds[c], filter); });
+  }
+}
+BENCHMARK(BM_DiurnalProfilesOfEightColumnsOnTheEnginesPool)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Anchor: the same profiles, one column after another.
 void BM_AnchorDiurnalProfilesOneColumnAfterAnother(benchmark::State& state) {
   const SMast& mast = Mast();
   const CFilterCriteria filter(mast.m_workbook);
   std::vector<CVizadivaDiurnalProfile> profiles(kColumns);
   for (auto _ : state) {
-    state.PauseTiming();
-    EmptyCaches();
-    state.ResumeTiming();
+    EmptyCaches(state);
     for (std::size_t c = 0; c < kColumns; ++c) {
       benchmark::DoNotOptimize(profiles[c].CalculateByKey(mast.m_workbook, mast.m_akSpeeds[c], filter));
     }

@@ -1,16 +1,20 @@
 // Ten years of ten-minute steps: the frequency roses of eight direction
 // columns (each with the speed at its height for the calm split) without a
 // concurrency requirement, computed in parallel by the caboodle, beside its
-// anchor from the same run: the same eight roses computed one after another.
+// anchor from the same run: the same eight roses computed one after another;
+// and the roses on the engine's own pool, for the choice of pool.
 // Column caches are emptied before every iteration of both.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/analysis/statistics/frequency_by_sector_caboodle.h"
+#include "engine/foundation/thread_pool.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_cache.h"
 #include "engine/model/filter_criteria.h"
@@ -86,6 +90,22 @@ void BM_FrequencyRosesOfEightColumnsInParallel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrequencyRosesOfEightColumnsInParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same units on the engine's own pool instead of the parallel
+// algorithms' (TBB), for the choice between the two.
+void BM_FrequencyRosesOfEightColumnsOnTheEnginesPool(benchmark::State& state) {
+  const SMast& mast = Mast();
+  const CFilterCriteria filter(mast.m_workbook);
+  std::vector<CVizadivaFrequencyBySector> units(kColumns);
+  for (auto _ : state) {
+    EmptyCaches(state);
+    task_manager::RunPieces(task_manager::g_ThreadPool, kColumns, std::max(1u, std::thread::hardware_concurrency()),
+                            [&](std::size_t c) {
+                              units[c].CalculateForKey(mast.m_workbook, mast.m_aDirections[c], filter, kSectors, true);
+                            });
+  }
+}
+BENCHMARK(BM_FrequencyRosesOfEightColumnsOnTheEnginesPool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Anchor: the same units, one after another on the calling thread.
 void BM_AnchorFrequencyRosesOneAfterAnother(benchmark::State& state) {

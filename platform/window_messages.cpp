@@ -11,6 +11,7 @@
 namespace platform {
 
 static_assert(WM_USER == QEvent::User + 0x0400);
+static_assert(WM_DROPFILES == QEvent::User + 0x0233);
 static_assert(WM_FILTER_SETTINGS_CHANGED < QEvent::MaxUser);
 
 CWindowMessageEvent::CWindowMessageEvent(WindowMessage message, WPARAM wParam, LPARAM lParam, bool bPosted)

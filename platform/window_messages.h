@@ -17,6 +17,11 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
+// The system's drop message: files were dropped on a window that accepts
+// them. The window keeps the paths and posts it to itself, so that it
+// handles them once the drop has finished.
+inline constexpr WindowMessage WM_DROPFILES = 1000 + 0x0233;
+
 // The first private message number, the event type of the operating
 // system's first user message (0x0400 above Qt's first user event type).
 inline constexpr WindowMessage WM_USER = 1000 + 0x0400;

@@ -95,7 +95,7 @@ class CDataFrameQuery {
     std::vector<std::string> m_asColumnIDs;
     CSegmentChain m_chain;
   };
-  // The most height-pair combinations GetHeightPairCombinations makes:
+  // The most height-pair combinations GetTwoHeightColumnCombinations makes:
   // each level of n columns gives 2^n - 1 subsets.
   static constexpr std::size_t MaximumHeightPairCombinations = 100000;
 
@@ -188,6 +188,9 @@ class CDataFrameQuery {
   SUnits GetColumnUnits(const std::string& columnID) const;
   // "<unnamed>" without a dataset, else the nickname (or the dataset ID).
   std::string GetDatasetName() const;
+  // Whether labels carry the dataset's name: the workbook of the frame's
+  // dataset has another active dataset.
+  bool IsDatasetNameNeeded() const;
   // One entry per ID; an empty key and colour 0 for an unknown ID.
   std::vector<std::pair<TriKey, std::uint32_t>> GetColumnKeysAndColors(const std::vector<std::string>& columnIDs) const;
   // "80m": the height in frame units, up to 4 significant decimals, then
@@ -284,7 +287,7 @@ class CDataFrameQuery {
   // grows as 2^n with the columns of a level: when the combinations would
   // exceed MaximumHeightPairCombinations the answer is an empty list and
   // `tooMany` is set, instead of exhausting memory.
-  std::unique_ptr<std::vector<std::vector<std::string>>> GetHeightPairCombinations(
+  std::unique_ptr<std::vector<std::vector<std::string>>> GetTwoHeightColumnCombinations(
       const std::vector<std::string>& columnIDs, bool* tooMany = nullptr) const;
 
   // ---- Primary columns and the record (data_frame_query_primary.cpp) ----
@@ -296,7 +299,10 @@ class CDataFrameQuery {
   TriKey PickPrimaryColumnKey(std::int32_t type, const std::vector<TriKey>& keys) const;
   // Mode 1 the primary speed column, mode 0 the column's associated one.
   CDataColumn* GetReferenceSpeedColumn(const CDataColumn& column, std::int32_t mode) const;
-  std::vector<TriKey> GetSpeedColumnKeysOfSubtype(std::int32_t subtype) const;
+  // The frame's default shear columns: its speed columns of the subtype in
+  // display order; for means, the source columns of a calculated
+  // shear-speed column when it names any.
+  std::vector<TriKey> GetShearColumnKeys(std::int32_t subtype) const;
   float GetDisplacementHeight(const CFilterCriteria& filter) const;
   // The steps at which none of the columns passes the filter.
   CSegmentChain GetCommonGapSegmentChain(const CFilterCriteria& filter, const std::vector<std::string>& columnIDs,

@@ -374,7 +374,7 @@ std::size_t CountSubsets(std::size_t n) {
 
 }  // namespace
 
-std::unique_ptr<std::vector<std::vector<std::string>>> CDataFrameQuery::GetHeightPairCombinations(
+std::unique_ptr<std::vector<std::vector<std::string>>> CDataFrameQuery::GetTwoHeightColumnCombinations(
     const std::vector<std::string>& columnIDs, bool* tooMany) const {
   auto combinations = std::make_unique<std::vector<std::vector<std::string>>>();
   if (tooMany != nullptr) {

@@ -9,7 +9,10 @@
 #include "engine/model/data_frame.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
+#include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook.h"
+#include "engine/model/time_criterion_chain.h"
+#include "engine/vocabulary/time_series.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -205,6 +208,44 @@ CDateRange CFilterCriteria::GetDateRangeForWorkbook(const CWorkbook& workbook,
     return year;
   }
   return CWorkbookQuery(&workbook).GetOverallDateRange(datasetIDs);
+}
+
+CDateRange CFilterCriteria::GetDateRange(const CDataFrame& frame) const {
+  const CDataset* dataset = frame.GetDataset();
+  if (m_timeCriterion.m_dateRangeFilter.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::OVERLAP_PERIOD &&
+      dataset != nullptr && dataset->m_pWorkbook != nullptr) {
+    return CWorkbookQuery(dataset->m_pWorkbook).GetCommonDateRange(dataset->m_pWorkbook->GetDatasetIDs(true));
+  }
+  return CDateRange(GetSelectionStart(frame), GetSelectionEnd(frame));
+}
+
+CSegmentChain CFilterCriteria::GetSelectedTimeSteps(const ITimeSeries& series) const {
+  CSegmentChain chain =
+      GetSegmentChainForTimeCriterion(series, m_timeCriterion, m_timeCriterion.GetEffectiveDateRange(series));
+  if (m_pSegmentChain != nullptr) {
+    chain.And(*m_pSegmentChain);
+  }
+  return chain;
+}
+
+SDateTime CFilterCriteria::GetSelectionStart(const ITimeSeries& series) const {
+  const CSegmentChain chain = GetSelectedTimeSteps(series);
+  if (!chain.IsEmpty()) {
+    return chain.GetStart();
+  }
+  const CFilterCriterionTime::CDateRangeFilter& dates = m_timeCriterion.m_dateRangeFilter;
+  return dates.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE ? dates.m_customRange.GetStart()
+                                                                                   : series.GetStart();
+}
+
+SDateTime CFilterCriteria::GetSelectionEnd(const ITimeSeries& series) const {
+  const CSegmentChain chain = GetSelectedTimeSteps(series);
+  if (!chain.IsEmpty()) {
+    return chain.GetEnd();
+  }
+  const CFilterCriterionTime::CDateRangeFilter& dates = m_timeCriterion.m_dateRangeFilter;
+  return dates.m_iDateMode == CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE ? dates.m_customRange.GetEnd()
+                                                                                   : series.GetEnd();
 }
 
 CFilterCriterionTime& CFilterCriteria::GetTimeCriterionForChange() {

@@ -31,6 +31,7 @@ namespace aeolyx_engine_lib {
 
 class CDataFrame;
 class CWorkbook;
+class ITimeSeries;
 
 class CFilterCriteria {
  public:
@@ -109,6 +110,15 @@ class CFilterCriteria {
   // first dataset's zone) within the active datasets' overall range;
   // otherwise the datasets' overall range.
   CDateRange GetDateRangeForWorkbook(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs) const;
+  // The period the filter selects over the frame: in date mode 1, for a
+  // frame of a workbook's dataset, the common range of the active datasets;
+  // otherwise from the selection's start to its end.
+  CDateRange GetDateRange(const CDataFrame& frame) const;
+  // The first selected step's start and the last one's end (the time part
+  // over its effective range, then the owned chain); with no step selected
+  // the custom range's start (end) in date mode 2, else the series' own.
+  SDateTime GetSelectionStart(const ITimeSeries& series) const;
+  SDateTime GetSelectionEnd(const ITimeSeries& series) const;
 
   // The 64-bit hash of every setting (the hour limit excepted), computed on
   // first request and kept; safe to ask from several threads at once.
@@ -153,6 +163,7 @@ class CFilterCriteria {
   };
 
   void ReleaseCachedHash();
+  CSegmentChain GetSelectedTimeSteps(const ITimeSeries& series) const;
   std::uint64_t ComputeHash() const;
 
   CFilterCriterionTime m_timeCriterion;

@@ -8,6 +8,7 @@
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/model/workbook.h"
+#include "engine/model/workbook_test_helpers.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/foundation/time_units.h"
 
@@ -467,6 +468,36 @@ TEST(FilterCriteria, WorkbookWithoutDatasets) {
   EXPECT_TRUE(filter.m_flagCriterion.m_bApply);
   EXPECT_EQ(filter.m_flagCriterion.m_setSelectedFlagIDs.size(), 0u);
   EXPECT_FALSE(filter.GetDateRangeForWorkbook(workbook, {}).GetStart().IsValid());
+}
+
+TEST(FilterCriteria, DateRangeOverAFrame) {
+  // Two datasets of ten-minute steps: days 0 to 10 and days 5 to 20.
+  CWorkbook workbook;
+  CDataFrame& first = *aeolyx_engine_lib::testing::AddDataset(workbook, "A", "2020-01-01T00:00:00Z", 10 * 144)
+                           .m_pDataFrame;
+  aeolyx_engine_lib::testing::AddDataset(workbook, "B", "2020-01-06T00:00:00Z", 15 * 144);
+  const auto expectRange = [&first](const CFilterCriteria& filter, const CDateRange& expected) {
+    const CDateRange range = filter.GetDateRange(first);
+    EXPECT_EQ(range.GetStart().GetTicks(), expected.GetStart().GetTicks());
+    EXPECT_EQ(range.GetEnd().GetTicks(), expected.GetEnd().GetTicks());
+  };
+  CFilterCriteria filter(first);
+  expectRange(filter, Days(0, 10));
+  // The selection: February is not in the record; January's days are.
+  filter.GetTimeCriterionForChange().SetMonth(1);
+  expectRange(filter, Days(0, 10));
+  filter.SetSegmentChain(CSegmentChain(first, CSegment(144, 2 * 144 - 1)));
+  expectRange(filter, Days(1, 1));
+  // Nothing selected: the custom range in date mode 2, else the record.
+  filter.GetTimeCriterionForChange().SetMonth(2);
+  expectRange(filter, Days(0, 10));
+  filter.GetTimeCriterionForChange().m_dateRangeFilter.m_iDateMode = CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
+  filter.GetTimeCriterionForChange().m_dateRangeFilter.m_customRange = Days(3, 2);
+  expectRange(filter, Days(3, 2));
+  // The overlap of the workbook's active datasets.
+  filter.GetTimeCriterionForChange().m_dateRangeFilter.m_iDateMode =
+      CFilterCriterionTime::CDateRangeFilter::OVERLAP_PERIOD;
+  expectRange(filter, Days(5, 5));
 }
 
 TEST(FilterCriteria, ExactBytes) {

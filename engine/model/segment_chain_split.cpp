@@ -54,6 +54,24 @@ std::vector<CSegmentChain> SplitSegmentChainBySectors(const CDataColumn& column,
                [sectors](float direction) { return GetDirectionSector(direction, sectors); });
 }
 
+void SplitSegmentChainByDirection(const CDataColumn& column, const CSegmentChain& chain, std::uint64_t sectors,
+                                  CSegmentChain& withDirection, std::vector<CSegmentChain>& sectorChains) {
+  constexpr float kNorth = 360.0f;
+  const bool split = sectors > 0 && sectors <= kMostSectors;
+  withDirection = CSegmentChain(static_cast<const ITimeContext&>(chain));
+  sectorChains.assign(split ? static_cast<std::size_t>(sectors) : 0,
+                      CSegmentChain(static_cast<const ITimeContext&>(chain)));
+  VisitValues(column, chain, [&](std::int64_t i, float direction) {
+    if (!(direction >= 0.0f && direction < kNorth)) {  // the missing value is negative
+      return;
+    }
+    withDirection.AddTimeStep(i);
+    if (split) {
+      sectorChains[static_cast<std::size_t>(GetDirectionSector(direction, sectors))].AddTimeStep(i);
+    }
+  });
+}
+
 std::vector<std::uint64_t> CountSegmentChainBySectors(const CDataColumn& column, const CSegmentChain& chain,
                                                       std::uint64_t sectors) {
   std::vector<std::uint64_t> counts(static_cast<std::size_t>(sectors), 0);
@@ -78,6 +96,28 @@ std::vector<CSegmentChain> SplitSegmentChainByBins(const CDataColumn& column, co
       return -1;
     }
     return static_cast<std::int64_t>(lower);
+  });
+}
+
+std::vector<CSegmentChain> SplitSegmentChainByBinLimits(const CDataColumn& column, const CSegmentChain& chain,
+                                                        const std::vector<float>& edges, bool wrapAtNorth) {
+  if (edges.size() < 2 || edges.size() > kMostEdges) {
+    return {};
+  }
+  std::vector<CFilterCriterionData> bins(edges.size() - 1);
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    bins[i].m_iComparison = CFilterCriterionData::BETWEEN;
+    bins[i].m_fFirstLimit = edges[i];
+    bins[i].m_fSecondLimit = edges[i + 1];
+    bins[i].m_bWrap = wrapAtNorth;
+  }
+  return Split(column, chain, bins.size(), [&bins](float value) -> std::int64_t {
+    for (std::size_t i = 0; i < bins.size(); ++i) {
+      if (bins[i].Passes(value)) {
+        return static_cast<std::int64_t>(i);
+      }
+    }
+    return -1;
   });
 }
 

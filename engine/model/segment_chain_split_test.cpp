@@ -47,6 +47,23 @@ TEST_F(SegmentChainSplit, SectorsWrapThroughNorth) {
   EXPECT_EQ(counted, 7);
 }
 
+TEST_F(SegmentChainSplit, DirectionsBelowNorthAndTheirSectors) {
+  const CDataColumn& column = Column({348.75f, 11.25f, 360.0f, 359.99f, -1.0f, MissingValue, 90.0f});
+  CSegmentChain withDirection;
+  std::vector<CSegmentChain> sectors;
+  SplitSegmentChainByDirection(column, AllSteps(), 16, withDirection, sectors);
+  // 360 itself, a negative and a missing direction are in none.
+  EXPECT_EQ(withDirection.GetTimeStepIndices(), (Indices{0, 1, 3, 6}));
+  ASSERT_EQ(sectors.size(), 16u);
+  EXPECT_EQ(sectors[0].GetTimeStepIndices(), (Indices{0, 3}));
+  EXPECT_EQ(sectors[1].GetTimeStepIndices(), (Indices{1}));
+  EXPECT_EQ(sectors[4].GetTimeStepIndices(), (Indices{6}));
+  // Without a usable sector count only the steps with a direction.
+  SplitSegmentChainByDirection(column, AllSteps(), 361, withDirection, sectors);
+  EXPECT_TRUE(sectors.empty());
+  EXPECT_EQ(withDirection.GetNumberOfTimeSteps(), 4);
+}
+
 TEST_F(SegmentChainSplit, SectorCounts) {
   const CDataColumn& column = Column({0.4f, 0.5f, 1.5f, 359.6f, 349.411743f});
   EXPECT_TRUE(SplitSegmentChainBySectors(column, AllSteps(), 0).empty());
@@ -97,6 +114,31 @@ TEST_F(SegmentChainSplit, BinsAtTheirEdges) {
       EXPECT_EQ(bins[b].GetTimeStepIndices(), c.m_aBins[b]) << c.m_afEdges.front() << " bin " << b;
     }
   }
+}
+
+TEST_F(SegmentChainSplit, BinLimitsKeepWhatABetweenCriterionKeeps) {
+  const CDataColumn& column = Column({0.0f, 4.99f, 5.0f, 10.0f, 350.0f, 359.9f, 360.0f, 20.0f, MissingValue, -1.0f});
+  struct SCase {
+    std::vector<float> m_afEdges;
+    bool m_bWrap;
+    std::vector<Indices> m_aBins;
+  };
+  const SCase cases[] = {
+      // The upper edge belongs to the next bin, the last one to none.
+      {{0.0f, 5.0f, 10.0f}, false, {{0, 1}, {2}}},
+      // A bin whose lower edge lies above its upper one: nothing without
+      // the wrap, the directions through north with it.
+      {{340.0f, 10.0f, 30.0f}, false, {{}, {3, 7}}},
+      {{340.0f, 10.0f, 30.0f}, true, {{0, 1, 2, 4, 5, 6}, {3, 7}}},
+  };
+  for (const SCase& c : cases) {
+    const std::vector<CSegmentChain> bins = SplitSegmentChainByBinLimits(column, AllSteps(), c.m_afEdges, c.m_bWrap);
+    ASSERT_EQ(bins.size(), c.m_aBins.size());
+    for (std::size_t b = 0; b < bins.size(); ++b) {
+      EXPECT_EQ(bins[b].GetTimeStepIndices(), c.m_aBins[b]) << c.m_afEdges.front() << c.m_bWrap << " bin " << b;
+    }
+  }
+  EXPECT_TRUE(SplitSegmentChainByBinLimits(column, AllSteps(), {1.0f}, false).empty());
 }
 
 TEST_F(SegmentChainSplit, BinCounts) {

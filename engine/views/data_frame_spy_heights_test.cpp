@@ -93,10 +93,10 @@ TEST_F(SpyHeights, HeightPairCombinations) {
   AddColumn(m_frame, "A1", 3, 1, 10.0f);
   AddColumn(m_frame, "A2", 3, 1, 10.0f);
   AddColumn(m_frame, "B1", 3, 1, 50.0f);
-  const auto combinations = m_frame.GetSpy().GetHeightPairCombinations({"A1", "A2", "B1", "nope"});
+  const auto combinations = m_frame.GetSpy().GetTwoHeightColumnCombinations({"A1", "A2", "B1", "nope"});
   ASSERT_NE(combinations, nullptr);
   EXPECT_EQ(*combinations, (std::vector<std::vector<std::string>>{{"A1", "A2", "B1"}, {"A1", "B1"}, {"A2", "B1"}}));
-  EXPECT_TRUE(m_frame.GetSpy().GetHeightPairCombinations({"A1", "A2"})->empty());  // one level
+  EXPECT_TRUE(m_frame.GetSpy().GetTwoHeightColumnCombinations({"A1", "A2"})->empty());  // one level
 }
 
 TEST_F(SpyHeights, HeightPairCombinationsAreCapped) {
@@ -108,7 +108,7 @@ TEST_F(SpyHeights, HeightPairCombinationsAreCapped) {
   ids.push_back("H");
   AddColumn(m_frame, "H", 3, 1, 60.0f);
   bool tooMany = false;
-  const auto combinations = m_frame.GetSpy().GetHeightPairCombinations(ids, &tooMany);
+  const auto combinations = m_frame.GetSpy().GetTwoHeightColumnCombinations(ids, &tooMany);
   EXPECT_TRUE(tooMany);
   EXPECT_TRUE(combinations->empty());
 }

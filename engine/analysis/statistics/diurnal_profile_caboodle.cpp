@@ -27,31 +27,6 @@ namespace {
 constexpr std::uint64_t kProgressIntervalMs = 100;
 const std::string kCreatingStatus = "Creating diurnal profiles...";
 
-// The distinct types of the keys' columns in the order they first appear;
-// a key without a column adds none.
-std::vector<std::int32_t> GetTypesInKeyOrder(const CWorkbook& workbook, const std::vector<TriKey>& keys) {
-  std::vector<std::int32_t> types;
-  for (const TriKey& key : keys) {
-    const CDataColumn* column = workbook.GetDataColumn(key);
-    if (column != nullptr && std::find(types.begin(), types.end(), column->GetType()) == types.end()) {
-      types.push_back(column->GetType());
-    }
-  }
-  return types;
-}
-
-// The keys whose column exists and has the type, in key order (type 0
-// included, unlike the workbook's filter by type).
-std::vector<TriKey> GetKeysOfColumnType(const CWorkbook& workbook, const std::vector<TriKey>& keys,
-                                        std::int32_t type) {
-  std::vector<TriKey> ofType;
-  std::copy_if(keys.begin(), keys.end(), std::back_inserter(ofType), [&](const TriKey& key) {
-    const CDataColumn* column = workbook.GetDataColumn(key);
-    return column != nullptr && column->GetType() == type;
-  });
-  return ofType;
-}
-
 }  // namespace
 
 CVizadivaDiurnalProfileCaboodle::CVizadivaDiurnalProfileCaboodle() = default;
@@ -108,9 +83,10 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
   callbacks::CProgressTask progress(GetReceiver(), "CVizadivaDiurnalProfileCaboodle", keys.size(), kProgressIntervalMs);
   const CWorkbookQuery query(&workbook);
   bool made = false;
+  bool allComputed = true;
   // Each type has its own common steps: speeds are never made concurrent
   // with temperatures.
-  for (const std::int32_t type : GetTypesInKeyOrder(workbook, keys)) {
+  for (const std::int32_t type : GetColumnTypesInKeyOrder(workbook, keys)) {
     const std::vector<TriKey> group = GetKeysOfColumnType(workbook, keys, type);
     const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, group, shared, GetReceiver());
     const std::vector<std::pair<TriKey, std::uint32_t>> colors = query.GetColumnColors(group, false);
@@ -124,8 +100,13 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
       common.SetSegmentChain(chain);
       SDiurnalProfileEntry entry{key, static_cast<std::int32_t>(color), {}};
       if (CDataset* dataset = workbook.GetDataset(key.m_sDatasetID)) {
-        if (CDataFrame* frame = dataset->GetResampledDataFrame(chain)) {
-          entry.m_Vizadiva.Calculate(*frame, key.m_sColumnID, common);
+        // The column exists: only a frame missing on the steps' grid leaves
+        // it uncomputed (this profile is never cancelled).
+        CDataFrame* frame = dataset->GetResampledDataFrame(chain);
+        if (frame == nullptr || !entry.m_Vizadiva.Calculate(*frame, key.m_sColumnID, common)) {
+          allComputed = false;
+        }
+        if (frame != nullptr) {
           entry.m_Vizadiva.m_nColor = entry.m_iColor;
         }
       }
@@ -133,7 +114,7 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
       progress.Step();
     }
   }
-  return made;
+  return made && allComputed;
 }
 
 bool CVizadivaDiurnalProfileCaboodle::RunIndependent(const CWorkbook& workbook, const std::vector<TriKey>& keys,
@@ -144,13 +125,16 @@ bool CVizadivaDiurnalProfileCaboodle::RunIndependent(const CWorkbook& workbook, 
     m_aEntries.push_back({key, static_cast<std::int32_t>(color), {}});
   }
   ReportStatus(kCreatingStatus, false);
+  // Per entry whether its frame on the common grid was there; each worker
+  // writes its own.
+  std::vector<char> onGrid(m_aEntries.size(), 1);
   if (!IsCancelled()) {
     callbacks::CProgressTask progress(GetReceiver(), "DiurnalProfilesForPrimaryColumns", m_aEntries.size(),
                                       kProgressIntervalMs);
     std::mutex progressMutex;
     try {
       utilities::RunPieces(m_aEntries.size(), true, [&](std::size_t index) {
-        ComputeEntry(workbook, filter, m_aEntries[index]);
+        onGrid[index] = ComputeEntry(workbook, filter, m_aEntries[index]) ? 1 : 0;
         const std::lock_guard lock(progressMutex);
         progress.Step();
       });
@@ -163,23 +147,28 @@ bool CVizadivaDiurnalProfileCaboodle::RunIndependent(const CWorkbook& workbook, 
   if (IsCancelled()) {
     m_aEntries.clear();
   }
-  return !keys.empty() && !m_aEntries.empty();
+  return !keys.empty() && !m_aEntries.empty() && std::all_of(onGrid.begin(), onGrid.end(), [](char on) { return on; });
 }
 
-void CVizadivaDiurnalProfileCaboodle::ComputeEntry(const CWorkbook& workbook, const CFilterCriteria& filter,
+bool CVizadivaDiurnalProfileCaboodle::ComputeEntry(const CWorkbook& workbook, const CFilterCriteria& filter,
                                                    SDiurnalProfileEntry& entry) const {
   CDataset* dataset = workbook.GetDataset(entry.m_kColumn.m_sDatasetID);
   CDataFrame* frame = dataset != nullptr && dataset->HasRevision(entry.m_kColumn.m_sRevisionID)
                           ? dataset->GetDataFrame(entry.m_kColumn.m_sRevisionID)
                           : nullptr;
+  if (frame == nullptr) {
+    return true;  // nothing to read: the entry stays uncomputed
+  }
   // Only a frame off the common grid is taken resampled.
-  if (frame != nullptr && !date_time_functions::AreTimeContextsCompatibleInSameZone(*frame, m_timeContext)) {
+  if (!date_time_functions::AreTimeContextsCompatibleInSameZone(*frame, m_timeContext)) {
     frame = dataset->GetResampledDataFrame(m_timeContext);
+    if (frame == nullptr) {
+      return false;
+    }
   }
-  if (frame != nullptr) {
-    entry.m_Vizadiva.Calculate(*frame, entry.m_kColumn.m_sColumnID, filter);
-    entry.m_Vizadiva.m_nColor = entry.m_iColor;
-  }
+  entry.m_Vizadiva.Calculate(*frame, entry.m_kColumn.m_sColumnID, filter);
+  entry.m_Vizadiva.m_nColor = entry.m_iColor;
+  return true;
 }
 
 const CVizadivaDiurnalProfile* CVizadivaDiurnalProfileCaboodle::GetDiurnalProfile(const TriKey& key) const {

@@ -35,9 +35,11 @@ class CVizadivaDiurnalProfileCaboodle : public callbacks::CCallbackTransmitter {
   // wind-speed columns, with several each one's primary wind-speed column.
   // False without an active dataset, changing only the entries.
   bool GenerateVizadivas(const CWorkbook& workbook, const CFilterCriteria& filter);
-  // True when profiles were made. The workbook must not change while the
-  // columns run in parallel; an exception of one column reaches the caller
-  // once every column has ended, leaving no entries.
+  // True when profiles were made. False also when a column's frame on the
+  // common grid has not been resampled yet; its entry stays uncomputed. The
+  // workbook must not change while the columns run in parallel; an
+  // exception of one column reaches the caller once every column has
+  // ended, leaving no entries.
   bool GenerateVizadivasForColumns(const CWorkbook& workbook, const std::vector<TriKey>& keys,
                                    const CFilterCriteria& filter);
 
@@ -51,7 +53,8 @@ class CVizadivaDiurnalProfileCaboodle : public callbacks::CCallbackTransmitter {
   const std::string& GetFilterDescription() const { return m_sFilterDescription; }
 
  private:
-  // Like columns over the steps they all pass together, one after another.
+  // Like columns over the steps they all pass together, one after another;
+  // false also when a dataset holds no frame on their grid.
   bool RunConcurrent(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter,
                      bool hourlyGrid);
   // Every column over its own steps, in parallel. An exception of one
@@ -59,8 +62,9 @@ class CVizadivaDiurnalProfileCaboodle : public callbacks::CCallbackTransmitter {
   // kept.
   bool RunIndependent(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter);
   // One column on its revision's frame, or on the dataset's frame on the
-  // common grid; left uncomputed when neither exists.
-  void ComputeEntry(const CWorkbook& workbook, const CFilterCriteria& filter, SDiurnalProfileEntry& entry) const;
+  // common grid; left uncomputed when neither exists. False when only the
+  // frame on the common grid is missing.
+  bool ComputeEntry(const CWorkbook& workbook, const CFilterCriteria& filter, SDiurnalProfileEntry& entry) const;
 
   std::vector<SDiurnalProfileEntry> m_aEntries;
   std::string m_sFilterDescription;

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "engine/analysis/statistics/diurnal_profile_test_helpers.h"
+#include "engine/analysis/statistics/failing_progress_receiver_test_helpers.h"
+#include "engine/analysis/statistics/resampled_frame_test_helpers.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/time_units.h"
@@ -23,6 +25,7 @@ namespace {
 using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::testing::AddColumn;
 using aeolyx_engine_lib::testing::AddDataset;
+using aeolyx_engine_lib::testing::AddResampledFrame;
 using aeolyx_engine_lib::testing::Counts;
 using aeolyx_engine_lib::testing::HourOfDay;
 using aeolyx_engine_lib::testing::kTenMinutes;
@@ -191,18 +194,22 @@ TEST(DiurnalProfileCaboodleGrid, ShiftedDatasetIsTakenResampledToTheHourOnBothPa
   const std::vector<TriKey> keys{AddSpeeds(*shifted.m_pDataFrame, "WS1").GetTriKey(),
                                  AddSpeeds(*shifted.m_pDataFrame, "WS2", 3.0f).GetTriKey()};
 
-  // Until a resampled frame exists, the columns keep uncomputed profiles.
+  // Until a resampled frame exists, there are no profiles to show: the
+  // columns keep uncomputed ones.
   CVizadivaDiurnalProfileCaboodle caboodle;
-  ASSERT_TRUE(caboodle.GenerateVizadivasForColumns(workbook, keys, CFilterCriteria(workbook)));
-  EXPECT_TRUE(caboodle.GetEntries()[0].m_Vizadiva.IsDirty());
+  for (const std::int32_t mode : {CConcurrencyRequirement::NONE, CConcurrencyRequirement::WITHIN_DATASETS}) {
+    CFilterCriteria filter(workbook);
+    filter.m_concurrency.m_iMode = mode;
+    EXPECT_FALSE(caboodle.GenerateVizadivasForColumns(workbook, keys, filter)) << mode;
+    ASSERT_EQ(Keys(caboodle), keys) << mode;
+    EXPECT_TRUE(caboodle.GetEntries()[0].m_Vizadiva.IsDirty()) << mode;
+  }
 
   // Hour h of both days holds h (plus 3): the first from 00:05 on, which
   // the dataset's whole period includes.
-  auto hourly = std::make_unique<CDataFrame>(&shifted);
-  SetGrid(*hourly, "2020-01-01T00:00", kMicrosecondsPerHour, 48);
-  AddValues(*hourly, "WS1", EMeasurementType::HWS, [](std::size_t i) { return static_cast<float>(i % 24); });
-  AddValues(*hourly, "WS2", EMeasurementType::HWS, [](std::size_t i) { return static_cast<float>(i % 24) + 3.0f; });
-  shifted.m_lstResampledDataFrames.push_back(std::move(hourly));
+  CDataFrame& hourly = AddResampledFrame(shifted, "2020-01-01T00:00", kMicrosecondsPerHour, 48);
+  AddValues(hourly, "WS1", EMeasurementType::HWS, [](std::size_t i) { return static_cast<float>(i % 24); });
+  AddValues(hourly, "WS2", EMeasurementType::HWS, [](std::size_t i) { return static_cast<float>(i % 24) + 3.0f; });
   for (const std::int32_t mode : {CConcurrencyRequirement::NONE, CConcurrencyRequirement::WITHIN_DATASETS}) {
     CFilterCriteria filter(workbook);
     filter.m_concurrency.m_iMode = mode;
@@ -310,6 +317,23 @@ TEST_F(DiurnalProfileCaboodle, CancelledBeforeTheRunLeavesItEmpty) {
     EXPECT_FALSE(caboodle.GenerateVizadivasForColumns(m_workbook, keys, filter)) << mode;
     EXPECT_TRUE(caboodle.GetEntries().empty()) << mode;
   }
+}
+
+TEST_F(DiurnalProfileCaboodle, AFailingColumnReachesTheCallerWithNoEntriesKept) {
+  const std::vector<TriKey> keys{AddSpeeds(*m_pMast, "WS1").GetTriKey(), AddSpeeds(*m_pMast, "WS2").GetTriKey(),
+                                 AddSpeeds(*m_pMast, "WS3").GetTriKey()};
+  CVizadivaDiurnalProfileCaboodle caboodle;
+  ASSERT_TRUE(caboodle.GenerateVizadivasForColumns(m_workbook, keys, CFilterCriteria(m_workbook)));
+  const auto receiver = std::make_shared<aeolyx_engine_lib::testing::CFailingProgressReceiver>();
+  caboodle.SetCallbackReceiver(receiver);
+  try {
+    caboodle.GenerateVizadivasForColumns(m_workbook, keys, CFilterCriteria(m_workbook));
+    ADD_FAILURE() << "no exception";
+  } catch (const callbacks::general_exception& exception) {
+    EXPECT_STREQ(exception.what(), "ERROR_PROGRESS_WINDOW_GONE");
+  }
+  EXPECT_TRUE(caboodle.GetEntries().empty());
+  EXPECT_TRUE(receiver->GetTaskStack().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/analysis/statistics/column_display_color.h"
 #include "engine/analysis/statistics/column_stats_cache.h"
+#include "engine/analysis/statistics/frame_on_filter_grid.h"
 #include "engine/model/column_values_on_grid.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
@@ -212,24 +213,29 @@ bool CVizadivaFrequencyBySector::CalculateForKey(const CWorkbook& workbook, cons
     // keeps them.
     const std::shared_ptr<const std::vector<std::uint64_t>> counts =
         GetCachedSectorCountsForKey(workbook, directionKey, filter, sectors, GetReceiver());
+    // Zero counts would pass for a rose of the filter's grid.
     if (counts == nullptr) {
-      return true;  // no step of the filter's grid to count
+      return false;
     }
     SetCounts(*counts);
     SetDirty(false);
     return true;
   }
-  std::vector<TriKey> keys{directionKey};
-  if (speed != nullptr) {
-    keys.push_back(speed->GetTriKey());
+  const std::vector<TriKey> keys{directionKey, speed->GetTriKey()};
+  const auto onGrid = [&](const ITimeContext& grid) {
+    return workbook.GetResampledDataColumn(directionKey, grid) != nullptr &&
+           workbook.GetResampledDataColumn(keys[1], grid) != nullptr;
+  };
+  if (!onGrid(filter.GetTimeContext())) {
+    return false;
   }
   const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, keys, filter, GetReceiver());
   const CDataColumn* directionOnGrid = workbook.GetResampledDataColumn(directionKey, chain);
-  const CDataColumn* speedOnGrid = speed != nullptr ? workbook.GetResampledDataColumn(keys[1], chain) : nullptr;
-  if (directionOnGrid == nullptr || (speed != nullptr && speedOnGrid == nullptr)) {
-    return true;  // no step of the filter's grid to count
+  const CDataColumn* speedOnGrid = workbook.GetResampledDataColumn(keys[1], chain);
+  if (directionOnGrid == nullptr || speedOnGrid == nullptr) {
+    return false;
   }
-  Count(chain, *directionOnGrid, speedOnGrid, speed != nullptr ? GetCalmThresholdFor(*direction, *speed) : 0.0f);
+  Count(chain, *directionOnGrid, speedOnGrid, GetCalmThresholdFor(*direction, *speed));
   SetDirty(false);
   return true;
 }
@@ -241,13 +247,21 @@ bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::s
     return false;
   }
   Begin(*direction, filter, sectors);
-  const CDataColumn* speed = direction->GetAssociatedColumn();
-  std::vector<std::string> ids{direction->GetID()};
+  // Steps of another grid are read on the dataset's frame resampled onto it.
+  const CDataFrame* onGrid = GetFrameOnFilterGrid(frame, filter);
+  const CDataColumn* directionOnGrid = onGrid != nullptr ? onGrid->FindColumnByID(directionColumnID) : nullptr;
+  const CDataColumn* associated = direction->GetAssociatedColumn();
+  const CDataColumn* speed =
+      associated != nullptr && onGrid != nullptr ? onGrid->FindColumnByID(associated->GetID()) : nullptr;
+  if (directionOnGrid == nullptr || (associated != nullptr && speed == nullptr)) {
+    return false;
+  }
+  std::vector<std::string> ids{directionColumnID};
   if (speed != nullptr) {
     ids.push_back(speed->GetID());
   }
-  const CSegmentChain chain = GetFilteredSegmentChain(frame, ids, filter, GetReceiver());
-  Count(chain, *direction, speed, speed != nullptr ? GetCalmThresholdFor(*direction, *speed) : 0.0f);
+  const CSegmentChain chain = GetFilteredSegmentChain(*onGrid, ids, filter, GetReceiver());
+  Count(chain, *directionOnGrid, speed, speed != nullptr ? GetCalmThresholdFor(*direction, *speed) : 0.0f);
   SetDirty(false);
   return true;
 }

@@ -42,20 +42,17 @@ class CVizadivaFrequencyBySector : public CVizadiva {
   // filter, over the workbook. With `useCalmThreshold` and an associated
   // speed column the counts are split at the calm threshold of the
   // direction's dataset. False, keeping the previous content, when the key
-  // names no mean direction column.
+  // names no mean direction column; false with zeroed sectors when a
+  // column is not on the filter's grid (its resampled frame not made).
   bool CalculateForKey(const CWorkbook& workbook, const TriKey& directionKey, const CFilterCriteria& filter,
                        std::size_t sectors, bool useCalmThreshold);
   // The same for a column of one frame; the associated speed column is
   // always used when there is one. Speeds and directions are paired on
   // their time steps: a step counts only when the direction (and, with a
-  // speed column, the speed) has a value there.
+  // speed column, the speed) has a value there. A filter on another grid
+  // is read on the dataset's frame resampled onto it; false without one.
   bool Calculate(const CDataFrame& frame, const std::string& directionColumnID, const CFilterCriteria& filter,
                  std::size_t sectors);
-  // The name the site summaries call the frame form by.
-  bool GenerateForDataFrame(const CDataFrame& frame, const std::string& directionColumnID,
-                            const CFilterCriteria& filter, std::size_t sectors) {
-    return Calculate(frame, directionColumnID, filter, sectors);
-  }
 
   // Keeps a copy of the filter in place of the previous one.
   void SetFilterCriteria(const CFilterCriteria& filter);

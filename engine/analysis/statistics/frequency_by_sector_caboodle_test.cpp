@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
+#include "engine/analysis/statistics/failing_progress_receiver_test_helpers.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/general_exception.h"
@@ -179,21 +178,8 @@ TEST_F(FrequencyBySectorCaboodle, CommonStepsPerTypeInTheOrderTypesFirstAppear) 
   EXPECT_FALSE(none.GenerateVizadivas(m_workbook, {}, Filter(CConcurrencyRequirement::NONE), 4, false));
 }
 
-// Its first progress report comes after the update interval and fails, so
-// the worker that makes it throws.
-class CFailingProgressReceiver final : public callbacks::ICallbackReceiver {
- public:
-  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
-  std::thread::id GetOwnerThreadId() const override { return m_owner; }
-  void OnTaskStarted() override { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
-  void OnProgressChanged() override { throw callbacks::general_exception("ERROR_PROGRESS_WINDOW_GONE"); }
-
- private:
-  std::thread::id m_owner = std::this_thread::get_id();
-};
-
 TEST_F(FrequencyBySectorCaboodle, AFailingWorkerReachesTheCallerWithNoEntriesKept) {
-  auto receiver = std::make_shared<CFailingProgressReceiver>();
+  auto receiver = std::make_shared<testing::CFailingProgressReceiver>();
   CVizadivaFrequencyBySectorCaboodle caboodle;
   ASSERT_TRUE(caboodle.GenerateVizadivas(m_workbook, {m_kWD1}, Filter(CConcurrencyRequirement::NONE), 4, false));
   caboodle.SetCallbackReceiver(receiver);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/analysis/statistics/resampled_frame_test_helpers.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
@@ -84,7 +86,7 @@ TEST_F(FrequencyBySector, SplitsCalmStepsAndPairsValuesOnTheirSteps) {
   // 90 degree step the speed of the 95 degree step, and so on down the list.
   AssociateSpeed(frame, {MissingValue, 1.0f, 3.0f, 8.0f, 2.0f, 9.0f});
   CVizadivaFrequencyBySector byFrame;
-  ASSERT_TRUE(byFrame.GenerateForDataFrame(frame, "WD", CFilterCriteria(frame), 4));
+  ASSERT_TRUE(byFrame.Calculate(frame, "WD", CFilterCriteria(frame), 4));
   CVizadivaFrequencyBySector byKey;
   ASSERT_TRUE(byKey.CalculateForKey(m_workbook, m_pDirection->GetTriKey(), CFilterCriteria(m_workbook), 4, true));
   for (const CVizadivaFrequencyBySector* unit : {&byFrame, &byKey}) {
@@ -130,6 +132,35 @@ TEST_F(FrequencyBySector, AllCalmStepsLeaveOnlyCalmFrequencies) {
   }
   EXPECT_FLOAT_EQ(calm, 100.0f);
   EXPECT_FLOAT_EQ(unit.GetSectors()[1].m_fCalmFrequency, 50.0f);
+}
+
+TEST_F(FrequencyBySector, AnotherGridIsReadOnlyOnTheFrameResampledOntoIt) {
+  // Six ten-minute steps; the filter asks for the hour they make up.
+  CDataFrame& frame = MakeFrame({0.0f, 90.0f, 180.0f, 270.0f, 0.0f, 90.0f});
+  AssociateSpeed(frame, std::vector<float>(6, 5.0f));
+  CFilterCriteria hourly(m_workbook);
+  ASSERT_TRUE(hourly.SetTimeContext(CTimeContext(testing::T("2020-01-01T00:00:00Z"), kMicrosecondsPerHour)));
+  const TriKey key = m_pDirection->GetTriKey();
+  CVizadivaFrequencyBySector byFrame;
+  CVizadivaFrequencyBySector unsplit;
+  CVizadivaFrequencyBySector split;
+  const auto run = [&] {
+    return std::vector<bool>{byFrame.Calculate(frame, "WD", hourly, 4),
+                             unsplit.CalculateForKey(m_workbook, key, hourly, 4, false),
+                             split.CalculateForKey(m_workbook, key, hourly, 4, true)};
+  };
+  // Until that frame is made there is nothing to count: zero counts would
+  // pass for the hour's rose.
+  EXPECT_EQ(run(), std::vector<bool>(3, false));
+
+  CDataFrame& resampled =
+      testing::AddResampledFrame(*frame.GetDataset(), "2020-01-01T00:00:00Z", kMicrosecondsPerHour, 1);
+  AddColumn(resampled, "WD", 5, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = {90.0f};
+  AddColumn(resampled, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = {5.0f};
+  EXPECT_EQ(run(), std::vector<bool>(3, true));
+  for (const CVizadivaFrequencyBySector* unit : {&byFrame, &unsplit, &split}) {
+    EXPECT_EQ(unit->GetSectorTimeStepCounts(), (std::vector<std::uint64_t>{0, 1, 0, 0}));
+  }
 }
 
 TEST_F(FrequencyBySector, DifferencesBetweenRoses) {

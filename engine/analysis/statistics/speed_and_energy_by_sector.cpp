@@ -80,10 +80,12 @@ bool CVizadivaSpeedAndEnergyBySector::Calculate(const CWorkbook& workbook, const
   callbacks::CProgressTask progress(receiver, "CVizadivaSpeedAndEnergyBySector", sectors + 1, kProgressIntervalMs);
 
   // Possible steps: every step of the filter's period with a direction in
-  // the sector, whatever its flags.
+  // the sector, whatever its flags, counted on the filter's grid like the
+  // valid ones.
   CFilterCriteria period(workbook);
   period.ClearFlagCriterion();
   period.GetTimeCriterionForChange() = filter.GetTimeCriterion();
+  period.SetTimeContext(filter.GetTimeContext());
   progress.Step();
   CVizadivaFrequencyBySector frequency;
   frequency.CalculateForKey(workbook, directionKey, period, sectors, false);
@@ -97,6 +99,14 @@ bool CVizadivaSpeedAndEnergyBySector::Calculate(const CWorkbook& workbook, const
   // Beyond 360 sectors there are no sector chains: a table of empty
   // sectors would pass for a result.
   if (possible.size() != sectors || bySector->size() != sectors) {
+    Reset();
+    return false;
+  }
+  // Off the sectors' grid, until their resampled frames are made, the
+  // speed and power density would give empty sectors.
+  const CTimeContext& grid = bySector->front().GetTimeContext();
+  if (workbook.GetResampledDataColumn(speedKey, grid) == nullptr ||
+      (powerDensity != nullptr && workbook.GetResampledDataColumn(powerDensity->GetTriKey(), grid) == nullptr)) {
     Reset();
     return false;
   }

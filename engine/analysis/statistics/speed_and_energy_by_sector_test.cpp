@@ -134,6 +134,10 @@ TEST_F(SpeedAndEnergyBySector, WithoutPowerDensityOrSelectedStepsSharesAreZero) 
 TEST_F(SpeedAndEnergyBySector, UnusableInputsGiveFalseAndAResetUnit) {
   const TriKey speed = m_pSpeed->GetTriKey();
   const TriKey direction = m_pDirection->GetTriKey();
+  // A lidar whose steps fall between the mast's: read on the mast's grid
+  // only once resampled onto it.
+  CDataFrame& lidar = *testing::AddDataset(m_workbook, "Lidar", "2020-01-01T00:03:00Z", 8).m_pDataFrame;
+  const TriKey shifted = AddColumn(lidar, "WS", 3, 1, 80.0f).GetTriKey();
   const struct {
     const char* name;
     TriKey speed;
@@ -146,6 +150,7 @@ TEST_F(SpeedAndEnergyBySector, UnusableInputsGiveFalseAndAResetUnit) {
       {"power density as speed", m_pPower->GetTriKey(), direction, 4},
       {"speed as direction", speed, speed, 4},
       {"no direction column", speed, TriKey("Mast", "", "None"), 4},
+      {"speed off the direction's grid", shifted, direction, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

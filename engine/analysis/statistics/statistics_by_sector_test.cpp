@@ -8,6 +8,7 @@
 #include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
@@ -109,6 +110,12 @@ TEST_F(StatisticsBySector, ReusesResultsWhileInputsAndWorkbookAreUnchanged) {
   EXPECT_EQ(log->m_asTexts.size(), 2u);
   ASSERT_TRUE(Run(unit, 8));
   EXPECT_EQ(log->m_asTexts.size(), 3u);
+  // A request with the distribution after one without computes its median.
+  ASSERT_TRUE(unit.GenerateForKeys(m_workbook, m_pSpeed->GetTriKey(), m_pDirection->GetTriKey(), m_filter, 8, true));
+  EXPECT_EQ(log->m_asTexts.size(), 4u);
+  EXPECT_NE(unit.m_Unrestricted.m_fMedian, 0.0f);
+  ASSERT_TRUE(Run(unit, 8));
+  EXPECT_EQ(log->m_asTexts.size(), 5u);
 
   // A copy holds the results but recomputes; so does a unit assigned them,
   // even when its own last inputs were these.
@@ -120,7 +127,7 @@ TEST_F(StatisticsBySector, ReusesResultsWhileInputsAndWorkbookAreUnchanged) {
   four.SetCallbackReceiver(log);
   four.SetDirty(false);
   ASSERT_TRUE(Run(four));
-  EXPECT_EQ(log->m_asTexts.size(), 4u);
+  EXPECT_EQ(log->m_asTexts.size(), 6u);
   EXPECT_EQ(four.GetSectorCounts().size(), 4u);
 }
 
@@ -133,6 +140,15 @@ TEST_F(StatisticsBySector, MissingInputsChangeNothing) {
   EXPECT_EQ(unit.GetSectorCounts().size(), 4u);
   // More sectors than the split makes: the sectors are emptied.
   EXPECT_FALSE(Run(unit, 361));
+  EXPECT_TRUE(unit.GetSectorCounts().empty());
+  // So are they for a column off the filter's grid, until it is resampled
+  // onto it: its statistics there would be empty sectors.
+  CDataFrame& lidar = *testing::AddDataset(m_workbook, "Lidar", "2020-01-01T00:03:00Z", 8).m_pDataFrame;
+  const TriKey shifted = AddColumn(lidar, "WS", 3, 1, 80.0f).GetTriKey();
+  CFilterCriteria onMast(m_filter);
+  ASSERT_TRUE(onMast.SetTimeContext(*m_pDirection->GetDataFrame()));
+  ASSERT_TRUE(Run(unit));
+  EXPECT_FALSE(unit.GenerateForKeys(m_workbook, shifted, m_pDirection->GetTriKey(), onMast, 4, false));
   EXPECT_TRUE(unit.GetSectorCounts().empty());
 
   CVizadivaSettings settings;

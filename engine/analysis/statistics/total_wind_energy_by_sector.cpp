@@ -114,7 +114,14 @@ bool CVizadivaTotalWindEnergyBySector::Generate(const CWorkbook& workbook, const
     entry.m_sWPDColumnID = powerDensity->GetID();
     entry.m_iColor = GetDisplayColor(*speed);
     CVizadivaStatisticsBySector stats;
-    stats.GenerateForKeys(workbook, powerDensity->GetTriKey(), directionKey, filter, sectors, false);
+    // Sectors that could not be made (no such direction column, more than
+    // 360, columns not on the filter's grid) would read as a rose without
+    // energy.
+    if (!stats.GenerateForKeys(workbook, powerDensity->GetTriKey(), directionKey, filter, sectors, false) &&
+        sectors > 0) {
+      m_aObjects.clear();
+      return false;
+    }
     entry.m_afEnergyPercentBySector = GetSectorEnergies(stats, sectors);
     NormaliseToPercent(entry.m_afEnergyPercentBySector);
     m_aObjects.push_back(std::move(entry));

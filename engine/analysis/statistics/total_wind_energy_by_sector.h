@@ -44,8 +44,10 @@ class CVizadivaTotalWindEnergyBySector : public CVizadiva {
 
   // The roses of the dataset's visible mean speeds that have a power-density
   // column, in the frame's display order. False, keeping everything, when
-  // the dataset is missing. Equal inputs (the dataset included) on a clean
-  // unit reuse the results.
+  // the dataset is missing; false without entries or stored inputs when a
+  // column's sectors cannot be made (the direction key names no column,
+  // more than 360 sectors, a column off the filter's grid). Equal inputs
+  // (the dataset included) on a clean unit reuse the results.
   bool Generate(const CWorkbook& workbook, const std::string& datasetID, const CFilterCriteria& filter,
                 const TriKey& directionKey, std::uint64_t sectors);
   // Forgets the results and the inputs; the filter description and the

@@ -183,6 +183,26 @@ TEST_F(TotalWindEnergyBySector, ReusesResultsOnlyForEqualInputsOnACleanUnit) {
   EXPECT_EQ(unit.m_aObjects.size(), 2u);
 }
 
+TEST_F(TotalWindEnergyBySector, SectorsThatCannotBeMadeGiveFalseAndNoEntries) {
+  const struct {
+    const char* name;
+    TriKey direction;
+    std::uint64_t sectors;
+  } cases[] = {
+      {"no such direction column", TriKey("Mast", "", "None"), 4},
+      {"more than 360 sectors", m_pDirection->GetTriKey(), 361},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVizadivaTotalWindEnergyBySector unit;
+    ASSERT_TRUE(Run(unit));
+    // Roses without energy would pass for these inputs' results.
+    EXPECT_FALSE(unit.Generate(m_workbook, "Mast", m_filter, c.direction, c.sectors));
+    EXPECT_TRUE(unit.m_aObjects.empty());
+    EXPECT_EQ(unit.m_pFilterCriteria, nullptr);
+  }
+}
+
 TEST_F(TotalWindEnergyBySector, ARunThatFailsLeavesNothingToPassForEarlierInputs) {
   CVizadivaTotalWindEnergyBySector unit;
   ASSERT_TRUE(Run(unit));

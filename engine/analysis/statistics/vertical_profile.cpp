@@ -132,18 +132,17 @@ float CVerticalProfile::GetPowerLawCoefficient(float exponent) const {
   double sumLogHeight = 0.0;
   double sumLogValue = 0.0;
   std::size_t count = 0;
-  float single = 0.0f;
   for (const CObservationAtHeight& o : m_CombinedObservations.m_aObservations) {
     if (o.m_fHeight - d > 0.0f && o.m_fValue > 0.0f) {
       sumLogHeight += std::log(static_cast<double>(o.m_fHeight - d));
       sumLogValue += std::log(static_cast<double>(o.m_fValue));
-      single = o.m_fValue;
       ++count;
     }
   }
-  if (count < 2) {
-    return single;  // 0 when nothing lies above d
+  if (count == 0) {
+    return 0.0f;  // nothing lies above d
   }
+  // One observation gives the same law through its point: v / (z - d)^alpha.
   const double n = static_cast<double>(count);
   return static_cast<float>(std::exp(sumLogValue / n - exponent * (sumLogHeight / n)));
 }

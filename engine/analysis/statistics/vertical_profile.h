@@ -84,8 +84,8 @@ class CVerticalProfile {
   // coefficient fitted through the origin for the computed one.
   CShearParametersSpeed FitLogLaw() const;
   // A through the observations above d with v > 0 for a given exponent:
-  // exp(mean ln v - alpha mean ln(z - d)); the value itself for a single
-  // one, 0 for none.
+  // exp(mean ln v - alpha mean ln(z - d)), which for a single one is
+  // v / (z - d)^alpha; 0 for none.
   float GetPowerLawCoefficient(float exponent) const;
   // B of the least-squares line through the origin of v on ln((z - d) / z0);
   // 0 when z0 <= 0 or nothing lies above d.

@@ -110,7 +110,10 @@ TEST(VerticalProfile, ObservationsBelowTheDisplacementOrWithoutSpeedAreLeftOut) 
 
   // Speed falling with height: no log law.
   EXPECT_FALSE(MakeProfile({40.0f, 80.0f}, {8.0f, 6.0f}).FitLogLaw().m_bValid);
-  EXPECT_FLOAT_EQ(MakeProfile({40.0f}, {6.0f}).GetPowerLawCoefficient(0.3f), 6.0f);
+  // One sensor carries its own speed along the law: v / (z - d)^alpha.
+  EXPECT_FLOAT_EQ(MakeProfile({40.0f}, {6.0f}).GetPowerLawCoefficient(0.3f), 6.0f / std::pow(40.0f, 0.3f));
+  EXPECT_FLOAT_EQ(MakeProfile({40.0f}, {6.0f}, 10.0f).GetPowerLawCoefficient(0.3f), 6.0f / std::pow(30.0f, 0.3f));
+  EXPECT_FLOAT_EQ(MakeProfile({5.0f}, {6.0f}, 10.0f).GetPowerLawCoefficient(0.3f), 0.0f);
 }
 
 TEST(VerticalProfile, ATinyRoughnessIsKeptAtTheFloor) {

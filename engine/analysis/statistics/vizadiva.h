@@ -45,7 +45,7 @@ class CVizadivaDiscerning : public CVizadiva {
   // The bins a binning unit used, for the window to preset its bin
   // settings; 0 for units without bins.
   virtual float GetBinWidth() const { return 0.0f; }
-  virtual float GetFirstBinStart() const { return 0.0f; }
+  virtual float GetFirstBinEdge() const { return 0.0f; }
   // Whether the concurrency option may ask for steps common within each
   // dataset.
   virtual bool AllowsConcurrencyWithinDataset() const { return false; }

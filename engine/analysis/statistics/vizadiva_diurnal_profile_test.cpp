@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/analysis/statistics/diurnal_profile_test_helpers.h"
+#include "engine/analysis/statistics/resampled_frame_test_helpers.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/filter_criteria.h"
@@ -19,6 +20,7 @@ namespace {
 using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::testing::AddColumn;
 using aeolyx_engine_lib::testing::AddDataset;
+using aeolyx_engine_lib::testing::AddResampledFrame;
 using aeolyx_engine_lib::testing::Counts;
 using aeolyx_engine_lib::testing::HourOfDay;
 using aeolyx_engine_lib::testing::kTenMinutes;
@@ -35,14 +37,6 @@ CDataColumn& AddSpeeds(CDataFrame& frame, const std::string& id, const std::func
     values[i] = value(i);
   }
   return column;
-}
-
-// A frame of the dataset on another grid, as resampling would leave it.
-CDataFrame& AddResampledFrame(CDataset& dataset, const char* start, std::int64_t step, std::uint64_t steps) {
-  auto frame = std::make_unique<CDataFrame>(&dataset);
-  SetGrid(*frame, start, step, steps);
-  dataset.m_lstResampledDataFrames.push_back(std::move(frame));
-  return *dataset.m_lstResampledDataFrames.back();
 }
 
 // Ten-minute speeds equal to their hour of the day, over two days.

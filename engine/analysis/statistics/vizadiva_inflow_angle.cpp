@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/analysis/statistics/frame_on_filter_grid.h"
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/number_text.h"
@@ -90,6 +91,10 @@ void CVizadivaInflowAngle::AppendPair(const CDataFrame& frame, const CVizadivaSe
   bin.m_afMeanHWS.push_back(meanHWS);
   bin.m_afMeanVWS.push_back(meanVWS);
   bin.m_afMeanInflowAngle.push_back(angle);
+}
+
+bool CVizadivaInflowAngle::CanReadFilteredSteps(const CDataFrame& frame) const {
+  return m_pSettings != nullptr && GetFrameOnFilterGrid(frame, m_pSettings->m_FilterCriteria) != nullptr;
 }
 
 void CVizadivaInflowAngle::AppendPairs(const CDataFrame& frame, const CFilterCriteria& filter,

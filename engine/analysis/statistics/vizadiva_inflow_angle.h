@@ -3,7 +3,9 @@
 // columns of one data frame, the mean horizontal and vertical speeds, the
 // angle of the mean wind above the horizontal and the number of steps,
 // binned by direction sector, horizontal speed, calendar month or hour of
-// day. Every run recomputes; the units only read the frame.
+// day. Every run recomputes; the units only read the frame. A run is false
+// without sensor pairs, or when the filter's steps cannot be read on the
+// frame (see CanReadFilteredSteps).
 
 #include <array>
 #include <cstddef>
@@ -81,6 +83,10 @@ class CVizadivaInflowAngle : public CVizadiva {
   // and missing figures.
   void AppendPair(const CDataFrame& frame, const CVizadivaSettingsInflowAngle::CSensorPair& pair,
                   const CFilterCriteria* filter, CVizadivaInflowAngleBin& bin) const;
+  // Whether the stored filter's steps can be read on the frame: they lie on
+  // its grid, or on that of a frame of its dataset resampled onto theirs.
+  // Without that every bin would come out empty.
+  bool CanReadFilteredSteps(const CDataFrame& frame) const;
   // Every pair of the stored settings, in order.
   void AppendPairs(const CDataFrame& frame, const CFilterCriteria& filter, CVizadivaInflowAngleBin& bin) const;
 };

@@ -250,6 +250,16 @@ TEST_F(InflowAngle, FailedRunsLeaveNoBins) {
   EXPECT_TRUE(byHour.m_pSettings->m_aSensorPairs.empty());
   EXPECT_EQ(byHour.m_sFilterDescription, "no pairs");
 
+  // A filter on an hourly grid, until the frame is resampled onto it: every
+  // bin would come out empty.
+  CVizadivaSettingsInflowAngle hourly(*m_pSettings);
+  ASSERT_TRUE(hourly.m_FilterCriteria.SetTimeContext(
+      CTimeContext(testing::T("2020-01-01T00:00:00Z"), kMicrosecondsPerHour)));
+  EXPECT_FALSE(bySector.Generate(*m_pFrame, hourly, ""));
+  EXPECT_FALSE(bySpeed.Generate(*m_pFrame, hourly, ""));
+  EXPECT_FALSE(byMonth.Generate(*m_pFrame, hourly, ""));
+  EXPECT_FALSE(byHour.Generate(*m_pFrame, hourly, ""));
+
   m_pSettings->m_iSectors = 3;
   EXPECT_FALSE(bySector.Generate(*m_pFrame, *m_pSettings, ""));
   EXPECT_TRUE(bySector.m_aBins.empty());

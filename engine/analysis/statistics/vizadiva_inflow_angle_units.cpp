@@ -78,7 +78,7 @@ bool CVizadivaInflowAngleBySector::Generate(const CDataFrame& frame, const CViza
   CFilterCriteria& stored = m_pSettings->m_FilterCriteria;
   stored.m_sectorCriteria.m_aSectors.clear();  // each bin sets its own sector
   const std::uint64_t sectors = m_pSettings->m_iSectors;
-  if (m_pSettings->m_aSensorPairs.empty() || sectors < 4) {
+  if (m_pSettings->m_aSensorPairs.empty() || sectors < 4 || !CanReadFilteredSteps(frame)) {
     return false;
   }
   m_aBins.resize(sectors);
@@ -122,7 +122,7 @@ bool CVizadivaInflowAngleBySpeed::Generate(const CDataFrame& frame, const CVizad
                                            const std::string& filterDescription) {
   ClearBins();
   SetSettings(settings, filterDescription);
-  if (m_pSettings->m_aSensorPairs.empty()) {
+  if (m_pSettings->m_aSensorPairs.empty() || !CanReadFilteredSteps(frame)) {
     return false;
   }
   const CFilterCriteria& stored = m_pSettings->m_FilterCriteria;
@@ -171,7 +171,7 @@ bool CVizadivaInflowAngleByMonth::Generate(const CDataFrame& frame, const CVizad
   SetSettings(settings, filterDescription);
   CFilterCriteria& stored = m_pSettings->m_FilterCriteria;
   stored.GetTimeCriterionForChange().SetMonth(-1);
-  if (m_pSettings->m_aSensorPairs.empty()) {
+  if (m_pSettings->m_aSensorPairs.empty() || !CanReadFilteredSteps(frame)) {
     return false;
   }
   for (std::size_t month = 0; month < m_aBins.size(); ++month) {
@@ -190,7 +190,7 @@ bool CVizadivaInflowAngleByHour::Generate(const CDataFrame& frame, const CVizadi
                                           const std::string& filterDescription) {
   ClearBins();
   SetSettings(settings, filterDescription);
-  if (m_pSettings->m_aSensorPairs.empty()) {
+  if (m_pSettings->m_aSensorPairs.empty() || !CanReadFilteredSteps(frame)) {
     return false;
   }
   for (std::size_t hour = 0; hour < m_aBins.size(); ++hour) {

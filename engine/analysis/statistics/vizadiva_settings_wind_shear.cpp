@@ -137,7 +137,7 @@ void CVizadivaSettingsWindShear::ResetToDefaults() {
 void CVizadivaSettingsWindShear::InitialiseFromDataFrame(const CDataFrame& frame, const std::vector<TriKey>& keys,
                                                          bool withCombinations) {
   const CDataFrameQuery spy(&frame);
-  const std::vector<TriKey> defaultColumns = spy.GetSpeedColumnKeysOfSubtype(m_eColumnSubtype);
+  const std::vector<TriKey> defaultColumns = spy.GetShearColumnKeys(m_eColumnSubtype);
   m_akColumnsFromWhichToCalculate = GetTriKeys(spy.GetColumnsByKeys(keys));
   if (m_akColumnsFromWhichToCalculate.empty()) {
     m_akColumnsFromWhichToCalculate = defaultColumns;
@@ -166,7 +166,7 @@ void CVizadivaSettingsWindShear::InitialiseFromDataFrame(const CDataFrame& frame
       COptionalFloat(frame.GetMetadata().m_displacementHeightSettings.GetDisplacementHeight(), false);
   m_paaTwoHeightColumnCombinations.reset();
   if (withCombinations) {
-    m_paaTwoHeightColumnCombinations = spy.GetHeightPairCombinations(GetColumnIDs(spy.GetColumnsOfTypeAndSubtype(
+    m_paaTwoHeightColumnCombinations = spy.GetTwoHeightColumnCombinations(GetColumnIDs(spy.GetColumnsOfTypeAndSubtype(
         ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), EColumnSortOrder::NONE)));
   }
   m_iSectors = GetDefaultDirectionSectors();

@@ -6,6 +6,7 @@
 
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/column_calculator.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criterion_data.h"
 #include "engine/model/workbook_test_helpers.h"
@@ -31,6 +32,48 @@ class WindShearSettingsOfFrame : public ::testing::Test {
 
   CDataFrame m_frame;
 };
+
+// A shear-speed column calculated from the named speeds.
+class CShearSpeedDefinition final : public CCalculatedColumnDefinition {
+ public:
+  explicit CShearSpeedDefinition(std::vector<std::string> sources)
+      : CCalculatedColumnDefinition(1810), m_asSources(std::move(sources)) {}
+  bool Calculate(CDataColumn&, const std::weak_ptr<callbacks::ICallbackReceiver>&) override { return true; }
+  void InitialiseForDataFrame(const CDataFrame&) override {}
+  std::vector<CDataColumn*> GetInputColumns(const CDataFrame& frame) const override {
+    return frame.FindColumnsByIDs(m_asSources);
+  }
+
+ private:
+  std::vector<std::string> m_asSources;
+};
+
+TEST_F(WindShearSettingsOfFrame, ACalculatedShearSpeedNamesTheDefaultColumns) {
+  for (const float height : {40.0f, 60.0f, 80.0f}) {
+    AddSpeed("WS" + std::to_string(static_cast<int>(height)), height);
+  }
+  CDataColumn& shear = AddColumn(m_frame, "Shear speed", 0, 1, 100.0f);
+  struct SCase {
+    std::vector<std::string> sources;
+    std::vector<std::string> defaults;
+  };
+  const SCase cases[] = {
+      {{"WS40", "WS80"}, {"WS40", "WS80"}},
+      {{}, {"WS80", "WS60", "WS40"}},  // naming none: the frame's speeds
+  };
+  for (const SCase& c : cases) {
+    shear.GetCalculatorForWriting(TestWriteKey()) =
+        std::make_unique<CColumnCalculator>(std::make_unique<CShearSpeedDefinition>(c.sources), &shear);
+    std::vector<std::string> ids;
+    for (const TriKey& key : CDataFrameQuery(&m_frame).GetShearColumnKeys(1)) {
+      ids.push_back(key.m_sColumnID);
+    }
+    EXPECT_EQ(ids, c.defaults);
+    EXPECT_EQ(CVizadivaSettingsWindShear(m_frame, 1, false).m_akColumnsFromWhichToCalculate.size(), c.defaults.size());
+  }
+  // Standard deviations have no calculated source.
+  EXPECT_TRUE(CDataFrameQuery(&m_frame).GetShearColumnKeys(2).empty());
+}
 
 TEST_F(WindShearSettingsOfFrame, TakeTheFramesColumnsAndDefaults) {
   const CVizadivaSettingsWindShear empty(m_frame, 1, false);

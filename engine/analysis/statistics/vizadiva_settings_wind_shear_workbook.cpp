@@ -31,7 +31,7 @@ CVizadivaSettingsWindShear::CVizadivaSettingsWindShear(const CWorkbook& workbook
   ResetToDefaults();
   for (const std::string& datasetID : datasetIDs) {
     if (const CDataFrame* frame = GetCurrentFrame(workbook, datasetID)) {
-      const std::vector<TriKey> keys = CDataFrameQuery(frame).GetSpeedColumnKeysOfSubtype(subtype);
+      const std::vector<TriKey> keys = CDataFrameQuery(frame).GetShearColumnKeys(subtype);
       m_akColumnsFromWhichToCalculate.insert(m_akColumnsFromWhichToCalculate.end(), keys.begin(), keys.end());
     }
   }

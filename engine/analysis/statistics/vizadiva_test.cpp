@@ -39,7 +39,7 @@ TEST(Vizadiva, FixedAnswersOfTheBuiltUnits) {
     EXPECT_FALSE(unit->OffersConcurrencyRequirement());
     EXPECT_FALSE(unit->AllowsConcurrencyWithinDataset());
     EXPECT_EQ(unit->GetBinWidth(), 0.0f);
-    EXPECT_EQ(unit->GetFirstBinStart(), 0.0f);
+    EXPECT_EQ(unit->GetFirstBinEdge(), 0.0f);
   }
 }
 

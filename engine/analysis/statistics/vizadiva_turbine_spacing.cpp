@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/analysis/statistics/frame_on_filter_grid.h"
 #include "engine/analysis/statistics/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/vizadiva_turbulence.h"
 #include "engine/foundation/number_format.h"
@@ -211,8 +212,10 @@ bool CVizadivaTurbineSpacing::GenerateTurbineSpacing(const CDataFrame& frame,
   const CDataColumn* speed = frame.FindColumnByTriKey(settings.m_kSpeedColumn);
   const CDataColumn* ti = speed != nullptr ? FindTIColumn(*speed) : nullptr;
   const CDataColumn* direction = frame.FindColumnByTriKey(settings.m_kDirectionColumn);
-  // Speeds in units that do not convert from m/s cannot be put in the bins.
-  if (ti == nullptr || direction == nullptr || GetSpeedBinEdgesInUnits(speed->GetUnits().m_iUnits).empty()) {
+  // Speeds in units that do not convert from m/s cannot be put in the bins;
+  // steps of a filter on another grid cannot be read in the frame's columns.
+  if (ti == nullptr || direction == nullptr || GetSpeedBinEdgesInUnits(speed->GetUnits().m_iUnits).empty() ||
+      GetFrameOnFilterGrid(frame, settings.m_filterCriteria) != &frame) {
     return false;
   }
 

@@ -81,9 +81,9 @@ class CVizadivaTurbineSpacing : public CVizadiva {
 
   // False, with no sector data, when the speed key is not of this frame,
   // the speed column has no TI column, the direction column is missing,
-  // the speed units do not convert from m/s, the direction split does not
-  // give the settings' sectors (none or more than 360) or the work is
-  // cancelled.
+  // the speed units do not convert from m/s, the filter lies on another
+  // grid than the frame's, the direction split does not give the
+  // settings' sectors (none or more than 360) or the work is cancelled.
   bool GenerateTurbineSpacing(const CDataFrame& frame, const CVizadivaSettingsTurbineSpacing& settings);
   void Reset();
 

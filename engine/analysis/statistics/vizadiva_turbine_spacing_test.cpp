@@ -7,6 +7,7 @@
 
 #include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/analysis/statistics/vizadiva_settings_turbine_spacing.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/mod_settings_test_helpers.h"
@@ -331,6 +332,12 @@ TEST_F(TurbineSpacing, UnusableInputsGiveNoSectorData) {
   m_mast.m_pSpeed->GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::DEGREES);
   expectNothing("speeds that do not convert from m/s");
   m_mast.m_pSpeed->GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
+
+  const CFilterCriteria own = Settings().m_filterCriteria;
+  ASSERT_TRUE(Settings().m_filterCriteria.SetTimeContext(
+      CTimeContext(testing::T("2020-01-01T00:00:00Z"), kMicrosecondsPerHour)));
+  expectNothing("a filter on another grid");
+  Settings().m_filterCriteria = own;
 
   ASSERT_TRUE(Generate());
   Unit copy;

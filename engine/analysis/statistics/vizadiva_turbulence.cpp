@@ -88,7 +88,10 @@ bool CVizadivaTurbulenceSingle::Begin(const CWorkbook& workbook, const CVizadiva
   }
   TakeLook(*columns.m_pSpeed);
   m_iTIDecimals = columns.m_pTI->GetPreferredUnits();
-  return true;
+  // Off the filter's grid, until the frame resampled onto it is made, every
+  // bin would come out empty.
+  return workbook.GetResampledDataColumn(columns.m_pTI->GetTriKey(), settings.m_FilterCriteria.GetTimeContext()) !=
+         nullptr;
 }
 
 std::vector<float> CVizadivaTurbulenceSingle::GetTIValues(const CWorkbook& workbook, const CDataColumn& ti,

@@ -78,7 +78,8 @@ class CVizadivaTurbulenceSingle : public CVizadivaTurbulence {
   // Prepares and finds the settings' dataset's current frame, the
   // direction column when asked, the first speed column and its TI column;
   // false when one is missing. Takes the speed column's label and colour
-  // and the TI column's decimals.
+  // and the TI column's decimals; then false when the TI column is not on
+  // the filter's grid (its resampled frame not made yet).
   bool Begin(const CWorkbook& workbook, const CVizadivaSettingsTurbulence& settings,
              const std::string& filterDescription, bool withDirection, SColumns& columns);
   // Takes the label and colour of the speed column.

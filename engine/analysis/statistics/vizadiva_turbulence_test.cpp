@@ -87,7 +87,17 @@ TEST_F(Turbulence, MissingInputsFail) {
   EXPECT_FALSE(bySector.Generate(m_workbook, *m_pSettings, ""));
   m_pSettings->m_iSectors = 4;
 
+  // A filter on an hourly grid, until the frame is resampled onto it: every
+  // bin would come out empty.
+  CVizadivaSettingsTurbulence hourly(*m_pSettings);
+  ASSERT_TRUE(hourly.m_FilterCriteria.SetTimeContext(
+      CTimeContext(testing::T("2020-01-01T00:00:00Z"), kMicrosecondsPerHour)));
   CVizadivaTurbulenceByHour byHour;
+  CVizadivaTurbulenceByMonth byMonth;
+  EXPECT_FALSE(bySector.Generate(m_workbook, hourly, ""));
+  EXPECT_FALSE(byHour.Generate(m_workbook, hourly, ""));
+  EXPECT_FALSE(byMonth.Generate(m_workbook, hourly, ""));
+
   CVizadivaSettingsTurbulence noDataset(*m_pSettings);
   noDataset.m_idDataset = "Elsewhere";
   EXPECT_FALSE(byHour.Generate(m_workbook, noDataset, ""));

@@ -7,6 +7,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/model/data_column.h"
+#include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -48,12 +49,14 @@ bool CVizadivaWindShearProfileComposite::CLayerInfo::Generate(const CDataFrame& 
   if (basis == nullptr) {
     return true;
   }
-  float speed = 0.0f;
+  // Only a measured speed anchors the layer: a basis column without a
+  // value over the analysed steps leaves the layer without an anchor, and
+  // the layer invalid, rather than carrying 0 m/s to every height.
   const std::int64_t index = m_Profile.FindMeasurementByColumnID(basis->GetID());
-  if (index >= 0) {
-    speed = m_Profile.GetMeasurementValue(static_cast<std::size_t>(index));
+  if (index >= 0 && m_Profile.HasMeasurementValue(static_cast<std::size_t>(index))) {
+    m_pAnchor = std::make_unique<std::pair<float, float>>(
+        basis->GetHeightInMetres(), m_Profile.GetMeasurementValue(static_cast<std::size_t>(index)));
   }
-  m_pAnchor = std::make_unique<std::pair<float, float>>(basis->GetHeightInMetres(), speed);
   return true;
 }
 
@@ -72,6 +75,7 @@ bool CVizadivaWindShearProfileComposite::Generate(const CDataFrame& frame, const
     if (layer.Generate(frame, m_ShearModel, i)) {
       const auto& measurements = layer.m_Profile.GetMeasurements();
       m_aMeasurements.insert(m_aMeasurements.end(), measurements.begin(), measurements.end());
+      allGenerated = allGenerated && IsLayerValid(i);
     } else {
       layer.m_Profile.Clear();
       layer.m_pAnchor.reset();
@@ -84,6 +88,11 @@ bool CVizadivaWindShearProfileComposite::Generate(const CDataFrame& frame, const
 
 bool CVizadivaWindShearProfileComposite::HasLayer(std::size_t layer) const {
   return layer < m_aLayers.size() && layer < m_ShearModel.GetHeightLayers().size();
+}
+
+bool CVizadivaWindShearProfileComposite::IsLayerValid(std::size_t layer) const {
+  return HasLayer(layer) && (m_aLayers[layer].m_pAnchor != nullptr ||
+                             m_ShearModel.GetHeightLayers()[layer].m_basis.m_iKind == kNoBasis);
 }
 
 std::size_t CVizadivaWindShearProfileComposite::GetLayerOfHeight(float heightInMetres) const {
@@ -128,12 +137,12 @@ float CVizadivaWindShearProfileComposite::GetSpeedAtHeight(float heightInMetres)
   if (!HasLayer(n)) {
     return 0.0f;
   }
+  if (!IsLayerValid(n)) {
+    return MissingValue;
+  }
   const CLayerInfo& layer = m_aLayers[n];
   const CShearParametersSpeed law = layer.m_Profile.GetShearParameters();
   if (layer.m_pAnchor == nullptr) {
-    if (m_ShearModel.GetHeightLayers()[n].m_basis.m_iKind != kNoBasis) {
-      return 0.0f;  // the basis column was not found in the frame
-    }
     const float alpha = law.m_fParameter;
     const float d = law.m_fDisplacementHeight;
     if (alpha < 0.0f && heightInMetres <= d) {

@@ -31,8 +31,8 @@ class CVizadivaWindShearProfileComposite : public CVizadiva {
     virtual ~CLayerInfo();
 
     // The layer's profile from its settings, and the anchor when the layer
-    // has a basis column in the frame (speed 0 when the profile does not
-    // measure that column). False when the profile fails.
+    // has a basis column in the frame that the profile measures. False when
+    // the profile fails.
     bool Generate(const CDataFrame& frame, const CShearModel& model, std::size_t layer);
 
     CVizadivaWindShearProfile m_Profile;
@@ -46,18 +46,22 @@ class CVizadivaWindShearProfileComposite : public CVizadiva {
   ~CVizadivaWindShearProfileComposite() override;
 
   // One entry per layer of the model, also for a layer that fails (its
-  // profile stays empty); true when every layer succeeded.
+  // profile stays empty); true when every layer succeeded and is valid.
   bool Generate(const CDataFrame& frame, const CShearModel& model);
+  // A layer of the model that has its anchor, or needs none (its law is
+  // the line of best fit); false for an index that is not a layer.
+  bool IsLayerValid(std::size_t layer) const;
 
   // The first layer whose upper end is at or above the height, else the
   // last one (0 without layers).
   std::size_t GetLayerOfHeight(float heightInMetres) const;
   // The speed of the height's layer; 0 when the layers do not match the
-  // model, and for a layer with a basis that found no anchor.
+  // model, the missing value (-999999) when the layer is not valid.
   float GetSpeedAtHeight(float heightInMetres) const;
   // 201 heights and speeds from just above the ground (or the displacement
-  // height when it is negative) to the height; false when the layers do
-  // not match the model or there are none.
+  // height when it is negative) to the height, the missing value in layers
+  // that are not valid; false when the layers do not match the model or
+  // there are none.
   bool GetCurve(float maximumHeight, std::vector<float>& heights, std::vector<float>& speeds) const;
   // The layer's fitted exponent (0 when not valid) adjusted as the layer
   // says and held within [-1, 3]; 0 for an index that is not a layer.

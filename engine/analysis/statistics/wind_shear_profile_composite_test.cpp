@@ -10,6 +10,7 @@
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/model/data_column.h"
 #include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -112,18 +113,41 @@ TEST_F(WindShearProfileCompositeOfFrame, EachLayerUsesItsOwnColumnsAndAnchor) {
   EXPECT_FLOAT_EQ(copy.GetSpeedAtHeight(150.0f), composite.GetSpeedAtHeight(150.0f));
 }
 
-TEST_F(WindShearProfileCompositeOfFrame, ALayerWithoutItsBasisColumnGivesNoSpeed) {
+TEST_F(WindShearProfileCompositeOfFrame, ALayerWithoutAMeasuredAnchorIsInvalid) {
+  // The lower layer (40 and 60 m) is anchored on a named column: one the
+  // frame lacks, then 80 m without a single value. Neither may carry 0 m/s
+  // to every height of the layer.
+  ASSERT_TRUE(m_model.AddHeightLayer(70.0f));
+  Layer(1).m_basis.m_iKind = CShearModel::CExtrapolationBasis::HIGHEST_CALCULATION_COLUMN;
+  const auto expectInvalidLowerLayer = [this](bool upperValid) {
+    CVizadivaWindShearProfileComposite composite;
+    EXPECT_FALSE(composite.Generate(m_frame, m_model));
+    EXPECT_EQ(composite.GetLayers()[0].m_pAnchor, nullptr);
+    EXPECT_FALSE(composite.IsLayerValid(0));
+    EXPECT_EQ(composite.IsLayerValid(1), upperValid);
+    EXPECT_FLOAT_EQ(composite.GetSpeedAtHeight(50.0f), MissingValue);
+    std::vector<float> heights;
+    std::vector<float> speeds;
+    ASSERT_TRUE(composite.GetCurve(200.0f, heights, speeds));
+    EXPECT_FLOAT_EQ(speeds.front(), MissingValue);
+  };
   Layer(0).m_basis.m_iKind = CShearModel::CExtrapolationBasis::SPECIFIC;
   Layer(0).m_basis.m_idColumn = "Gone";
-  CVizadivaWindShearProfileComposite composite;
-  ASSERT_TRUE(composite.Generate(m_frame, m_model));
-  EXPECT_EQ(composite.GetLayers()[0].m_pAnchor, nullptr);
-  EXPECT_FLOAT_EQ(composite.GetSpeedAtHeight(80.0f), 0.0f);
+  expectInvalidLowerLayer(true);
 
   // The line of best fit needs no basis: the fitted law itself.
   Layer(0).m_basis.m_iKind = CShearModel::CExtrapolationBasis::LINE_OF_BEST_FIT;
+  CVizadivaWindShearProfileComposite composite;
   ASSERT_TRUE(composite.Generate(m_frame, m_model));
+  EXPECT_TRUE(composite.IsLayerValid(0));
+  EXPECT_FALSE(composite.IsLayerValid(2));  // not a layer
   EXPECT_NEAR(composite.GetSpeedAtHeight(60.0f), MeanSpeed("WS60"), 1e-3f);
+
+  Layer(0).m_basis.m_iKind = CShearModel::CExtrapolationBasis::SPECIFIC;
+  Layer(0).m_basis.m_idColumn = "WS80";
+  m_frame.FindColumnByID("WS80")->GetValuesForWriting(TestWriteKey()).assign(kSteps, MissingValue);
+  m_frame.ClearCache(1);
+  expectInvalidLowerLayer(false);  // 80 m anchors neither layer
 
   std::vector<float> heights;
   std::vector<float> speeds;

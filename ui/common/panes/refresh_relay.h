@@ -4,21 +4,26 @@
 // never sends it, so that the change has finished before any window
 // recomputes; the frame passes it on with RelayRefreshMessage.
 
+#include <vector>
+
 #include "platform/window_messages.h"
 
-class QMainWindow;
 class QObject;
 
 namespace ui {
+
+class CAeolytePane;
 
 // WMU_REFRESH or WMU_DATASET_LIST_CHANGED.
 bool IsRefreshProtocolMessage(platform::WindowMessage message);
 
 // Posts the same message to the view, when there is one, and WMU_REFRESH to
-// the window of every pane the frame's docking holds (docked or floating;
-// not one already taken out to be closed). Each window thus recomputes once
-// per message, in the order the messages came, after the frame's handler
-// returned; a window destroyed before its turn gets nothing.
-void RelayRefreshMessage(QMainWindow& frame, QObject* pView, platform::WindowMessage message);
+// the window of every pane the docking holds (docked, floating or in a
+// floating group; not one already taken out to be closed). Each window thus
+// recomputes once per message, in the order the messages came, after the
+// frame's handler returned; a window destroyed before its turn gets
+// nothing.
+void RelayRefreshMessage(QObject* pView, const std::vector<CAeolytePane*>& dockedPanes,
+                         platform::WindowMessage message);
 
 }  // namespace ui

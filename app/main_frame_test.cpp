@@ -1,0 +1,866 @@
+#include "app/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "app/aeolyte_doc.h"
+#include "app/aeolyte_view.h"
+#include "app/app_test_helpers.h"
+#include "app/command_ids.h"
+#include "app/main_menus.h"
+#include "engine/editing/modifications/flag_segments_settings.h"
+#include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/dataset.h"
+#include "engine/vocabulary/flag.h"
+#include "platform/scripted_user_prompts_test_helper.h"
+#include "platform/window_message_event.h"
+#include "ui/callback_receivers.h"
+#include "ui/common/application_services.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/dialogs/help_routine.h"
+#include "ui/common/panes/aeolyte_pane.h"
+#include "ui/common/panes/dlg_workbook_base.h"
+#include "ui/common/registered_messages.h"
+#include "ui/common/status/splash.h"
+
+namespace {
+
+using namespace command_ids;
+using app_testing::CampbellFile;
+using app_testing::CStartedApp;
+using app_testing::GenericFile;
+using platform::WindowMessage;
+
+// The window messages a window received, in order.
+using Messages = std::vector<WindowMessage>;
+
+// Records the window messages an object receives, before its handler runs.
+class CMessageRecorder final : public QObject {
+ public:
+  explicit CMessageRecorder(QObject& watched) { watched.installEventFilter(this); }
+  Messages m_messages;
+
+ protected:
+  bool eventFilter(QObject* /*pWatched*/, QEvent* pEvent) override {
+    if (const auto* pMessage = platform::AsWindowMessage(pEvent)) {
+      m_messages.push_back(pMessage->GetMessage());
+    }
+    return false;
+  }
+};
+
+// A stand-in analysis window: what it receives goes to a log that outlives
+// it, under the serial number it was made with.
+struct SReceived {
+  int m_nWindow;
+  WindowMessage m_message;
+  bool operator==(const SReceived&) const = default;
+};
+
+class CStandInWindow final : public ui::CDlgWorkbookBase {
+ public:
+  CStandInWindow(aeolyx_engine_lib::CWorkbook& workbook, int nDialogID, std::string title, std::vector<SReceived>& log,
+                 int nSerial, QWidget* pParent)
+      : ui::CDlgWorkbookBase(&workbook, nDialogID, pParent),
+        m_title(std::move(title)),
+        m_log(log),
+        m_nSerial(nSerial) {}
+  std::string GetPaneTitle() const override { return m_title; }
+  void RefreshFromWorkbook() override {}
+  int GetSerial() const { return m_nSerial; }
+
+ protected:
+  bool event(QEvent* pEvent) override {
+    if (const auto* pMessage = platform::AsWindowMessage(pEvent)) {
+      m_log.push_back({m_nSerial, pMessage->GetMessage()});
+    }
+    return ui::CDlgWorkbookBase::event(pEvent);
+  }
+
+ private:
+  std::string m_title;
+  std::vector<SReceived>& m_log;
+  int m_nSerial;
+};
+
+constexpr int IDD_WIND_ROSE = 534;
+
+// The program's windows the way a test needs them: the empty window, and
+// stand-ins for the summary graphs and the wind rose.
+CAnalysisWindowFactory MakeStandInFactory(std::vector<SReceived>& log, int& nWindows) {
+  CAnalysisWindowFactory windows;
+  windows.Add(ui::IDD_EMPTY,
+              [](aeolyx_engine_lib::CWorkbook&, QWidget* pParent) { return std::make_unique<ui::CDlgEmpty>(pParent); });
+  for (const auto& [nDialogID, title] :
+       {std::pair<int, const char*>{IDD_WORKBOOK_GRAPHS, "Summary Graphs"}, {IDD_WIND_ROSE, "Wind Rose"}}) {
+    const int nID = nDialogID;
+    const std::string name = title;
+    windows.Add(nID, [&log, &nWindows, nID, name](aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent) {
+      return std::make_unique<CStandInWindow>(workbook, nID, name, log, ++nWindows, pParent);
+    });
+  }
+  return windows;
+}
+
+int SerialOf(const ui::CAeolytePane& pane) { return dynamic_cast<CStandInWindow&>(*pane.GetDialog()).GetSerial(); }
+
+// The program's windows as the document reaches them, on the frame under
+// test: status texts in its status bar, the splash over it, the frame's
+// status updater; the destination question gets the test's answer.
+class CFrameWindows final : public IDocumentWindows {
+ public:
+  void ShowFrameStatusText(const std::string& text) override { m_pFrame->SetStatusText(text); }
+  void ShowMessageBox(const std::string& text, EMessageIcon /*icon*/) override { m_asMessages.push_back(text); }
+  void PostDatasetListChanged() override { platform::PostWindowMessage(m_pFrame, platform::WMU_DATASET_LIST_CHANGED); }
+  std::shared_ptr<callbacks::ICallbackReceiver> CreateStatusWindow(bool /*forAppend*/) override {
+    auto pSplash = std::make_shared<CDlgSplash>();
+    pSplash->CreateOverParent(m_pFrame, false);
+    ++m_nStatusWindows;
+    return pSplash;
+  }
+  std::shared_ptr<callbacks::ICallbackReceiver> CreateSaveStatusPopUp() override { return nullptr; }
+  std::optional<std::string> PromptForSavePath(const std::string& /*proposedPath*/, bool /*saveCopy*/) override {
+    return std::nullopt;
+  }
+  SDataDestination AskDataDestination(const aeolyx_engine_lib::CWorkbook& /*workbook*/, EAddFilesRequest /*request*/,
+                                      const std::vector<std::string>& files) override {
+    m_anAskedFileCounts.push_back(files.size());
+    return m_destination;
+  }
+  void OnWorkbookReset() override {}
+  std::shared_ptr<callbacks::ICallbackReceiver> GetFrameStatusUpdater() override {
+    return m_pFrame->GetStatusUpdater();
+  }
+
+  CMainFrame* m_pFrame = nullptr;
+  std::vector<std::string> m_asMessages;
+  std::vector<std::size_t> m_anAskedFileCounts;
+  int m_nStatusWindows = 0;
+  // Into a new dataset per file unless a test says otherwise.
+  SDataDestination m_destination{true, 2, {}};
+};
+
+void Drain() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_windows.m_pFrame = &m_frame;
+    m_frame.resize(1000, 700);
+    m_frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
+  }
+
+  std::vector<int> PaneIDs() const {
+    std::vector<int> ids;
+    for (const ui::CAeolytePane* pPane : m_frame.GetPaneList()) {
+      ids.push_back(pPane->GetPaneID());
+    }
+    return ids;
+  }
+  std::vector<int> PaneDialogs() const {
+    std::vector<int> dialogs;
+    for (const ui::CAeolytePane* pPane : m_frame.GetPaneList()) {
+      dialogs.push_back(pPane->GetDialogID());
+    }
+    return dialogs;
+  }
+  std::vector<std::string> DatasetIDs() const { return m_document.GetWorkbook().GetDatasetIDs(false); }
+  // The command's action triggered as the menu or the toolbar does.
+  void Trigger(int nCommandID) { m_frame.GetCommandAction(nCommandID)->trigger(); }
+
+  CStartedApp m_started;
+  CFrameWindows m_windows;
+  CAeolyteDoc m_document{m_started.App(), &m_windows};
+  std::vector<SReceived> m_received;
+  int m_nWindows = 0;
+  const CAnalysisWindowFactory m_factory = MakeStandInFactory(m_received, m_nWindows);
+  CMainFrame m_frame{m_started.App(), m_document, m_factory};
+  CMessageRecorder m_view{*m_frame.GetView()};
+};
+
+// The commands of a menu or of the toolbar in order, 0 for a separator.
+std::vector<int> CommandsOf(const QList<QAction*>& actions) {
+  std::vector<int> commands;
+  for (const QAction* pAction : actions) {
+    commands.push_back(pAction->isSeparator() ? 0 : pAction->data().toInt());
+  }
+  return commands;
+}
+
+QMenu* MenuOf(const CMainFrame& frame, const char* title) {
+  for (QAction* pAction : frame.menuBar()->actions()) {
+    if (pAction->text() == QString::fromLatin1(title)) {
+      return pAction->menu();
+    }
+  }
+  return nullptr;
+}
+
+// Menus -------------------------------------------------------------------
+
+TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsInOrder) {
+  EXPECT_EQ(
+      CommandsOf(m_frame.GetMainToolBar()->actions()),
+      (std::vector<int>{57600, 57601, 32824, 57603, 0, 32887, 32903, 32859, 32871, 0, 32835, 32830, 32838, 32837, 0,
+                        32797, 32802, 32787, 32782, 0, 32801, 32803, 32798, 32789, 0, 57664, 32846}));
+  EXPECT_EQ(m_frame.GetMainToolBar()->actions()[1]->toolTip(), "Open");
+}
+
+TEST_F(MainFrameTest, TheAnalyzeMenuListsItsCommandsInOrderAndOffersOnlyTheWindowsThatExist) {
+  QMenu* pAnalyze = MenuOf(m_frame, "&Analyze");
+  ASSERT_NE(pAnalyze, nullptr);
+  const std::vector<int> expected{32797, 32794, 32787, 32783, 32802, 0,     32782, 32801, 32803, 32804, 32798,
+                                  32790, 32789, 32785, 32788, 32896, 32897, 32898, 0,     32805, 32800, 0,
+                                  32781, 32780, 32792, 32791, 32779, 32784, 0,     32795, 32793, 32796};
+  EXPECT_EQ(CommandsOf(pAnalyze->actions()), expected);
+  EXPECT_EQ(pAnalyze->actions()[3]->text(), "Diurnal &Profile...");
+
+  for (QAction* pAction : pAnalyze->actions()) {
+    if (!pAction->isSeparator()) {
+      SCOPED_TRACE(pAction->text().toStdString());
+      EXPECT_EQ(pAction->isEnabled(), pAction->data().toInt() == ID_ANALYZE_WIND_ROSE)
+          << "only the command whose window exists is offered";
+    }
+  }
+  // The program itself has no Analyze window yet.
+  CMainFrame program(m_started.App(), m_document);
+  for (const SAnalyzeCommand& command : GetAnalyzeCommands()) {
+    EXPECT_FALSE(program.GetCommandAction(command.m_nCommandID)->isEnabled()) << command.m_szMenuText;
+  }
+}
+
+TEST_F(MainFrameTest, RatiosAndDebugAreOfferedOnlyInMasterMode) {
+  for (const bool bMaster : {false, true}) {
+    SCOPED_TRACE(bMaster);
+    ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", bMaster ? 1 : 0));
+    emit MenuOf(m_frame, "&Analyze")->aboutToShow();
+    EXPECT_EQ(m_frame.GetCommandAction(ID_ANALYZE_RATIOS)->isVisible(), bMaster);
+    EXPECT_EQ(m_frame.GetCommandAction(ID_HELP_DEBUG)->isVisible(), bMaster);
+  }
+}
+
+// The commands whose dialogs come later are in their menus, disabled; those
+// the frame serves are enabled.
+TEST_F(MainFrameTest, CommandsWithoutAHandlerAreShownDisabled) {
+  struct SCase {
+    const char* m_szMenu;
+    int m_nCommandID;
+    bool m_bEnabled;
+  };
+  const SCase cases[] = {
+      {"&File", ID_FILE_OPEN_WITH_WIZARD, false}, {"&File", ID_FILE_EXPORT_DATA, false},
+      {"&File", ID_FILE_APPEND, false},           {"&File", ID_APP_EXIT, true},
+      {"&View", ID_VIEW_DATASET_HISTORY, false},  {"&View", ID_VIEW_SUMMARY_GRAPHS, true},
+      {"&Revise", ID_REVISE_CALIBRATION, false},  {"&Revise", ID_REVISE_CONFIGURE_DATASET, false},
+      {"F&lag", ID_FLAG_MANUALLY, false},         {"F&lag", ID_FLAG_DEFINE_FAVORITE_FLAGS, false},
+      {"&Tools", ID_TOOLS_OPTIONS, false},        {"&Window", ID_WINDOW_CLOSE_ALL, true},
+      {"&Help", ID_HELP_CONTENTS, true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_nCommandID);
+    QAction* pAction = m_frame.GetCommandAction(c.m_nCommandID);
+    ASSERT_NE(pAction, nullptr);
+    EXPECT_TRUE(MenuOf(m_frame, c.m_szMenu)->actions().contains(pAction));
+    EXPECT_EQ(pAction->isEnabled(), c.m_bEnabled);
+  }
+
+  // A handler set later enables its command, under its own rule.
+  bool bSaveAllowed = false;
+  int nSaves = 0;
+  m_frame.SetCommandHandler(
+      ID_FILE_SAVE, [&nSaves] { ++nSaves; }, [&bSaveAllowed] { return bSaveAllowed; });
+  EXPECT_FALSE(m_frame.GetCommandAction(ID_FILE_SAVE)->isEnabled());
+  bSaveAllowed = true;
+  m_frame.UpdateCommandUI();
+  Trigger(ID_FILE_SAVE);
+  EXPECT_EQ(nSaves, 1);
+  EXPECT_EQ(m_frame.GetCommandAction(ID_FILE_SAVE)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+}
+
+TEST_F(MainFrameTest, TheFileMenuListsTheRecentFilesAndTheTitleShowsTheDocument) {
+  emit MenuOf(m_frame, "&File")->aboutToShow();
+  EXPECT_EQ(m_frame.windowTitle(), "Untitled - Aeolyte");
+  QAction* pFirst = m_frame.GetCommandAction(ID_FILE_MRU_FILE1);
+  EXPECT_TRUE(pFirst->isVisible());
+  EXPECT_FALSE(pFirst->isEnabled()) << "an empty list shows its place, disabled";
+
+  m_started.App().AddToRecentFileList("/data/site.aeolyx");
+  m_started.App().AddToRecentFileList("/data/campaigns/2023/north/mast_long_name.aeolyx");
+  m_frame.SetCommandHandler(ID_FILE_MRU_FILE1 + 1, [] {});
+  ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  emit MenuOf(m_frame, "&File")->aboutToShow();
+  EXPECT_EQ(pFirst->text(), "&1 /.../mast_long_name.aeolyx");
+  EXPECT_EQ(m_frame.GetCommandAction(ID_FILE_MRU_FILE1 + 1)->text(), "&2 /data/site.aeolyx");
+  EXPECT_TRUE(m_frame.GetCommandAction(ID_FILE_MRU_FILE1 + 1)->isEnabled());
+  EXPECT_FALSE(m_frame.GetCommandAction(ID_FILE_MRU_FILE1 + 2)->isVisible());
+  EXPECT_EQ(m_frame.windowTitle(), "mast_10min_demo.csv - Aeolyte");
+}
+
+TEST_F(MainFrameTest, TheHelpCommandsOpenTheHelpOrSayWhereItsFileBelongs) {
+  platform::CScriptedUserPrompts prompts;
+  ui::SetApplicationPrompts(&prompts);
+  ui::SetHelpFilePath(m_started.Path("Aeolyte.chm"));
+  const int commands[] = {ID_HELP_CONTENTS, ID_HELP_INDEX, ui::ID_HELP};
+  for (const int nCommandID : commands) {
+    prompts.AnswerMessageBox(platform::EPromptAnswer::Ok);
+    Trigger(nCommandID);
+  }
+  ui::SetApplicationPrompts(nullptr);
+  ui::SetHelpFilePath({});
+  ASSERT_EQ(prompts.GetQuestions().size(), std::size(commands));
+  for (const auto& question : prompts.GetQuestions()) {
+    EXPECT_EQ(question.strText.rfind("Aeolyte cannot find the help file, Aeolyte.chm", 0), 0u) << question.strText;
+  }
+}
+
+TEST_F(MainFrameTest, TheLookIsReadFromTheProfileAndWrittenBack) {
+  EXPECT_EQ(CMainFrame::GetApplicationLook(), 210);
+  EXPECT_EQ(m_started.App().ReadProfileInt("Workspace", "ApplicationLook", 0), 210);
+  ASSERT_TRUE(m_started.App().WriteProfileInt("Workspace", "ApplicationLook", 216));
+  const CMainFrame other(m_started.App(), m_document, m_factory);
+  EXPECT_EQ(CMainFrame::GetApplicationLook(), 216);
+}
+
+// Status bar --------------------------------------------------------------
+
+TEST_F(MainFrameTest, TheInformationTextCoversTheTwoStatusPanesAndClearingItBringsThemBack) {
+  QWidget* pPane1 = ui::FindControl(*m_frame.statusBar(), 120);
+  QWidget* pPane2 = ui::FindControl(*m_frame.statusBar(), 121);
+  ASSERT_NE(pPane1, nullptr);
+  ASSERT_NE(pPane2, nullptr);
+  EXPECT_EQ(static_cast<QLabel*>(pPane1)->text(), "Pane 1");
+  EXPECT_EQ(static_cast<QLabel*>(pPane2)->text(), "Pane 2");
+  const auto panesShown = [&] { return pPane1->isVisible() && pPane2->isVisible(); };
+  EXPECT_TRUE(panesShown());
+
+  // Both ways the document reaches the bar: the frame's text and its
+  // updater's reports.
+  const std::function<void(const std::string&)> ways[] = {
+      [this](const std::string& text) { m_frame.SetStatusText(text); },
+      [this](const std::string& text) { m_frame.GetStatusUpdater()->SetStatusText(text, false); },
+  };
+  for (const auto& show : ways) {
+    show("Moving 'a' up in workbook...");
+    EXPECT_EQ(m_frame.statusBar()->currentMessage(), "Moving 'a' up in workbook...");
+    EXPECT_FALSE(pPane1->isVisible() || pPane2->isVisible());
+    show("");
+    EXPECT_TRUE(m_frame.statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(panesShown());
+  }
+  m_frame.SetStatusText("Saving");
+  m_frame.ClearStatusText();
+  EXPECT_TRUE(panesShown());
+}
+
+// Panes -------------------------------------------------------------------
+
+TEST_F(MainFrameTest, OpeningTheSameWindowTwiceGivesTwoPanesWithDifferentIDs) {
+  Trigger(ID_ANALYZE_WIND_ROSE);
+  Trigger(ID_ANALYZE_WIND_ROSE);
+  m_frame.OpenAnalysisPane(ui::IDD_EMPTY);
+  ASSERT_EQ(PaneDialogs(), (std::vector<int>{IDD_WIND_ROSE, IDD_WIND_ROSE, ui::IDD_EMPTY}));
+  const std::vector<int> ids = PaneIDs();
+  EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 3u);
+  for (const int id : ids) {
+    EXPECT_GE(id, 999);
+    EXPECT_LE(id, 1000998);
+  }
+  const std::vector<ui::CAeolytePane*> panes = m_frame.GetPaneList();
+  EXPECT_EQ(panes[0]->windowTitle(), "Wind Rose");
+  EXPECT_TRUE(panes[2]->windowTitle().isEmpty()) << "the empty window gives no caption";
+  EXPECT_TRUE(panes[0]->isFloating()) << "an analysis pane floats over the frame";
+  EXPECT_TRUE(m_frame.geometry().contains(panes[0]->geometry().center()));
+
+  // Each new window's first computation comes as a refresh, after the
+  // command returned.
+  EXPECT_TRUE(m_received.empty());
+  Drain();
+  EXPECT_EQ(m_received, (std::vector<SReceived>{{1, platform::WMU_REFRESH}, {2, platform::WMU_REFRESH}}));
+}
+
+TEST_F(MainFrameTest, AnUnknownTemplateGivesNoPane) {
+  for (const int nDialogID : {IDD_WORKBOOK_GRAPHS_TESTER, IDD_VIEW_REPORTS, 530, 0}) {
+    EXPECT_EQ(m_frame.CreateAnalysisPane(nDialogID), nullptr);
+    m_frame.OpenAnalysisPane(nDialogID);
+  }
+  EXPECT_TRUE(m_frame.GetPaneList().empty());
+  CMainFrame program(m_started.App(), m_document);
+  program.OpenAnalysisPane(IDD_WORKBOOK_GRAPHS);
+  EXPECT_TRUE(program.GetPaneList().empty()) << "the program has no summary-graphs window yet";
+}
+
+TEST_F(MainFrameTest, APaneClosedByItsButtonLeavesTheListWhenTheDeferredRemovalArrives) {
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  Drain();
+  const QPointer<ui::CAeolytePane> pClosed = m_frame.GetPaneList().front();
+  auto* pButton = pClosed->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+  ASSERT_NE(pButton, nullptr);
+  QTest::mouseClick(pButton, Qt::LeftButton);
+
+  EXPECT_FALSE(pClosed->isVisible());
+  EXPECT_EQ(m_frame.dockWidgetArea(pClosed), Qt::NoDockWidgetArea);
+  EXPECT_EQ(m_frame.GetPaneList().size(), 2u) << "the record stays until the removal message";
+  EXPECT_EQ(m_frame.GetDockedPanes().size(), 1u);
+
+  // A refresh relayed meanwhile reaches only the pane still docked.
+  m_received.clear();
+  platform::PostWindowMessage(&m_frame, platform::WMU_REFRESH);
+  Drain();
+  EXPECT_TRUE(pClosed.isNull());
+  EXPECT_EQ(m_frame.GetPaneList().size(), 1u);
+  EXPECT_EQ(m_received, (std::vector<SReceived>{{2, platform::WMU_REFRESH}}));
+}
+
+TEST_F(MainFrameTest, CloseAllWindowsLeavesNoPane) {
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  m_frame.OpenAnalysisPane(IDD_WORKBOOK_GRAPHS);
+  m_frame.OpenAnalysisPane(ui::IDD_EMPTY);
+  const std::vector<ui::CAeolytePane*> panes = m_frame.GetPaneList();
+  std::vector<QPointer<ui::CAeolytePane>> watched(panes.begin(), panes.end());
+  Trigger(ID_WINDOW_CLOSE_ALL);
+  EXPECT_TRUE(m_frame.GetPaneList().empty());
+  for (const auto& pPane : watched) {
+    EXPECT_TRUE(pPane.isNull());
+  }
+}
+
+TEST_F(MainFrameTest, ViewSummaryGraphsRestoresTheDefaultLayout) {
+  struct SCase {
+    int m_nFrameWidth;
+    bool m_bDocked;
+  };
+  for (const SCase c : {SCase{1000, true}, SCase{600, false}}) {
+    SCOPED_TRACE(c.m_nFrameWidth);
+    m_frame.OnCloseAllWindows();
+    // The width of the window with its frame.
+    m_frame.resize(c.m_nFrameWidth - (m_frame.frameGeometry().width() - m_frame.width()), 500);
+    Drain();
+    ASSERT_EQ(m_frame.frameGeometry().width(), c.m_nFrameWidth);
+    m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+    m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+    m_frame.GetMainToolBar()->hide();
+    Trigger(ID_VIEW_SUMMARY_GRAPHS);
+    ASSERT_EQ(PaneDialogs(), std::vector<int>{IDD_WORKBOOK_GRAPHS});
+    const ui::CAeolytePane* pGraphs = m_frame.GetPaneList().front();
+    EXPECT_EQ(pGraphs->isFloating(), !c.m_bDocked);
+    if (c.m_bDocked) {
+      EXPECT_EQ(m_frame.dockWidgetArea(const_cast<ui::CAeolytePane*>(pGraphs)), Qt::RightDockWidgetArea);
+    }
+    EXPECT_TRUE(m_frame.GetMainToolBar()->isVisible());
+  }
+  // The docking context menu's entry does the same.
+  Trigger(ID_DOCK_MENUS);
+  EXPECT_EQ(PaneDialogs(), std::vector<int>{IDD_WORKBOOK_GRAPHS});
+}
+
+// Docks the panes in one tab group and drags the group off the frame, as
+// the user makes a floating group; returns the group's window.
+QWidget* DragIntoFloatingGroup(CMainFrame& frame, const std::vector<ui::CAeolytePane*>& panes) {
+  for (ui::CAeolytePane* pPane : panes) {
+    pPane->setFloating(false);
+  }
+  for (std::size_t i = 1; i < panes.size(); ++i) {
+    frame.tabifyDockWidget(panes.front(), panes[i]);
+  }
+  Drain();
+  ui::CAeolytePane* pTop = panes.back();
+  pTop->raise();
+  const QPoint grip(20, 5);
+  QTest::mousePress(pTop, Qt::LeftButton, {}, grip);
+  for (int i = 1; i <= 10; ++i) {
+    QTest::mouseMove(pTop, grip - QPoint(40 * i, -10 * i));
+  }
+  QTest::mouseRelease(pTop, Qt::LeftButton, {}, grip - QPoint(400, -100));
+  Drain();
+  return pTop->parentWidget();
+}
+
+TEST_F(MainFrameTest, AFloatingGroupClosedAtOnceTakesAllItsPanes) {
+  for (int i = 0; i < 4; ++i) {
+    m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  }
+  Drain();
+  std::vector<ui::CAeolytePane*> panes = m_frame.GetPaneList();
+  const ui::CAeolytePane* pOutside = panes.back();
+  panes.pop_back();
+  QWidget* pGroup = DragIntoFloatingGroup(m_frame, panes);
+  ASSERT_NE(pGroup, &m_frame);
+  ASSERT_TRUE(pGroup->inherits("QDockWidgetGroupWindow"));
+  for (const ui::CAeolytePane* pPane : panes) {
+    ASSERT_EQ(pPane->parentWidget(), pGroup);
+  }
+
+  // The panes of a group get their refreshes like any other.
+  m_received.clear();
+  platform::PostWindowMessage(&m_frame, platform::WMU_DATASET_LIST_CHANGED);
+  Drain();
+  EXPECT_EQ(m_received.size(), 4u);
+
+  const QPointer<QWidget> pWatchedGroup = pGroup;
+  pGroup->close();
+  EXPECT_EQ(m_frame.GetPaneList(), std::vector<ui::CAeolytePane*>{const_cast<ui::CAeolytePane*>(pOutside)})
+      << "the three records go at once";
+  Drain();
+  EXPECT_TRUE(pWatchedGroup.isNull() || !pWatchedGroup->isVisible());
+}
+
+TEST_F(MainFrameTest, F6AndShiftF6MoveTheFocusThroughTheViewAndThePanes) {
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  m_frame.OpenAnalysisPane(ui::IDD_EMPTY);
+  const std::vector<ui::CAeolytePane*> panes = m_frame.GetPaneList();
+  for (ui::CAeolytePane* pPane : panes) {
+    pPane->setFloating(false);
+  }
+  QApplication::setActiveWindow(&m_frame);
+  m_frame.GetView()->setFocus();
+  const auto focusIn = [](const QWidget* pWidget) {
+    const QWidget* pFocus = QApplication::focusWidget();
+    return pFocus != nullptr && (pFocus == pWidget || pWidget->isAncestorOf(pFocus));
+  };
+  ASSERT_TRUE(focusIn(m_frame.GetView()));
+  Trigger(ID_NEXT_PANE);
+  EXPECT_TRUE(focusIn(panes[0]));
+  Trigger(ID_NEXT_PANE);
+  EXPECT_TRUE(focusIn(panes[1]));
+  Trigger(ID_NEXT_PANE);
+  EXPECT_TRUE(focusIn(m_frame.GetView())) << "round to the view";
+  Trigger(ID_PREV_PANE);
+  EXPECT_TRUE(focusIn(panes[1]));
+  EXPECT_EQ(m_frame.GetCommandAction(ID_NEXT_PANE)->shortcut(), QKeySequence(Qt::Key_F6));
+}
+
+// Refresh protocol ----------------------------------------------------------
+
+TEST_F(MainFrameTest, EachRefreshMessageReachesTheViewAsItselfAndEveryPaneOnceAfterThePosterReturned) {
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  m_frame.OpenAnalysisPane(IDD_WORKBOOK_GRAPHS);
+  m_frame.OpenAnalysisPane(ui::IDD_EMPTY);
+  Drain();
+  m_received.clear();
+  m_view.m_messages.clear();
+
+  ASSERT_TRUE(platform::PostWindowMessage(&m_frame, platform::WMU_DATASET_LIST_CHANGED));
+  ASSERT_TRUE(platform::PostWindowMessage(&m_frame, platform::WMU_REFRESH));
+  EXPECT_TRUE(m_view.m_messages.empty() && m_received.empty()) << "nothing runs inside the poster";
+  QCoreApplication::sendPostedEvents(&m_frame);
+  EXPECT_TRUE(m_view.m_messages.empty() && m_received.empty()) << "the frame posts on, it never sends";
+  Drain();
+
+  EXPECT_EQ(m_view.m_messages, (Messages{platform::WMU_DATASET_LIST_CHANGED, platform::WMU_REFRESH}));
+  std::vector<SReceived> byWindow = m_received;
+  std::stable_sort(byWindow.begin(), byWindow.end(),
+                   [](const SReceived& a, const SReceived& b) { return a.m_nWindow < b.m_nWindow; });
+  EXPECT_EQ(byWindow, (std::vector<SReceived>{{1, platform::WMU_REFRESH},
+                                              {1, platform::WMU_REFRESH},
+                                              {2, platform::WMU_REFRESH},
+                                              {2, platform::WMU_REFRESH}}));
+}
+
+TEST_F(MainFrameTest, APaneClosedBetweenTheRelayAndItsTurnReceivesNothing) {
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  Drain();
+  m_received.clear();
+  platform::PostWindowMessage(&m_frame, platform::WMU_REFRESH);
+  QCoreApplication::sendPostedEvents(&m_frame);
+  m_frame.GetPaneList().front()->close();
+  QCoreApplication::sendPostedEvents(&m_frame);  // the deferred removal
+  Drain();
+  EXPECT_EQ(m_frame.GetPaneList().size(), 1u);
+  EXPECT_EQ(m_received, (std::vector<SReceived>{{2, platform::WMU_REFRESH}}));
+}
+
+TEST_F(MainFrameTest, ARegisteredMessagePostedFromAWorkerRunsOnTheWindowsThread) {
+  m_frame.OpenAnalysisPane(IDD_WIND_ROSE);
+  ui::CAeolytePane* pPane = m_frame.GetPaneList().front();
+  QThread* pRemovedOn = nullptr;
+  QObject::connect(pPane, &QObject::destroyed, [&pRemovedOn] { pRemovedOn = QThread::currentThread(); });
+  const int nPaneID = pPane->GetPaneID();
+  std::thread worker(
+      [this, nPaneID] { platform::PostWindowMessage(&m_frame, ui::WM_REMOVE_DOCKED_PANE, IDD_WIND_ROSE, nPaneID); });
+  worker.join();
+  EXPECT_EQ(m_frame.GetPaneList().size(), 1u) << "nothing runs on the worker";
+  Drain();
+  EXPECT_TRUE(m_frame.GetPaneList().empty());
+  EXPECT_EQ(pRemovedOn, QThread::currentThread());
+}
+
+// Drops -------------------------------------------------------------------
+
+// A copy of a logger file under another name.
+std::string CopyOf(const std::string& source, const std::string& path) {
+  std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
+  return path;
+}
+
+struct SDropFiles {
+  std::string m_sTask43;
+  std::string m_sTask43WithoutStationType;
+  std::string m_sFlagSegments;
+  std::string m_sFolder;
+};
+
+// The settings files of a drop, for the generic file's dataset.
+SDropFiles WriteDropFiles(const CStartedApp& started, const aeolyx_engine_lib::CWorkbook& workbook) {
+  using namespace aeolyx_engine_lib;
+  SDropFiles files;
+  const std::string header = R"({"author": "A", "date": "2024-01-01", "version": "1.1", "organization": "O", )";
+  const std::string location = R"("measurement_location": [{"name": "Hill", "latitude_ddeg": 1, "longitude_ddeg": 2,
+      "measurement_station_type_id": "mast", "notes": "", "update_at": "", "measurement_point": [
+      {"name": "WS80", "measurement_type_id": "wind_speed", "height_m": 81.5, "logger_measurement_config": [
+        {"slope": 0.05, "offset": 0.2, "measurement_units_id": "m/s", "date_from": "2015-03-01T00:00:00",
+         "column_name": [{"column_name": "WS80_Avg", "statistic_type_id": "avg"}]}]}]}]})";
+  files.m_sTask43 = started.Path("site.json");
+  std::ofstream(files.m_sTask43) << header << location;
+  files.m_sTask43WithoutStationType = started.Path("other.json");
+  std::ofstream(files.m_sTask43WithoutStationType) << R"({"author": "A", "measurement_location": []})";
+
+  const CDataset& dataset = *workbook.m_apDatasets.front();
+  CModSettingsFlagSegments settings;
+  settings.m_idDataset = dataset.m_sDatasetID;
+  CSegmentChain steps(*dataset.m_pDataFrame, CSegment(1, 2));
+  settings.SetPendingInstruction(
+      SFlagInstruction("Bird", FLAG_INSTRUCTION_APPLY, {dataset.m_pDataFrame->GetColumns().front()->GetID()}, steps));
+  files.m_sFlagSegments = started.Path("birds.xml");
+  EXPECT_TRUE(settings.ExportXMLFile(files.m_sFlagSegments, {CFlag("Bird", 255, true, false, "Birds")}));
+  files.m_sFolder = started.Path("folder");
+  std::filesystem::create_directory(files.m_sFolder);
+  return files;
+}
+
+TEST_F(MainFrameTest, DroppedFilesGoWhereTheirKindAndTheWorkbookSay) {
+  // The workbook files are made on a document of their own.
+  SDropFiles files;
+  {
+    CAeolyteDoc other(m_started.App());
+    ASSERT_TRUE(other.OpenDocumentFile(GenericFile(), false));
+    files = WriteDropFiles(m_started, other.GetWorkbook());
+  }
+  const std::string campbell = CampbellFile();
+  // Upper case sorts before lower case by bytes, after it by name.
+  const std::string beta = CopyOf(GenericFile(), m_started.Path("Beta mast.csv"));
+  const std::string alpha = CopyOf(GenericFile(), m_started.Path("alpha mast.csv"));
+  struct SCase {
+    const char* m_szName;
+    bool m_bWorkbookHasData;
+    std::vector<std::string> m_asDropped;
+    // The destination question, with the number of files it names (0: not
+    // asked).
+    std::size_t m_nAsked;
+    std::vector<std::string> m_asDatasetsAfter;
+    // The document's path after the drop, empty when it keeps its own.
+    std::string m_sPath;
+    // What the view got from the frame.
+    Messages m_viewMessages;
+  };
+  const Messages listChanged{platform::WMU_DATASET_LIST_CHANGED};
+  const Messages refreshed{platform::WMU_REFRESH};
+  const std::vector<SCase> cases = {
+      {"one file on an empty workbook opens it", false, {campbell}, 0, {"toa5_mast_demo"}, campbell, listChanged},
+      {"several files on an empty workbook, the first by name names it",
+       false,
+       {beta, alpha},
+       2,
+       {"Beta mast", "alpha mast"},
+       alpha,
+       listChanged},
+      {"a folder with one file is a one-file drop",
+       false,
+       {files.m_sFolder, campbell},
+       0,
+       {"toa5_mast_demo"},
+       campbell,
+       listChanged},
+      {"a flag segments file on an empty workbook is a data file", false, {files.m_sFlagSegments}, 0, {}, "", {}},
+      {"one data file on a workbook with data asks",
+       true,
+       {campbell},
+       1,
+       {"mast_10min_demo", "toa5_mast_demo"},
+       "",
+       listChanged},
+      {"a Task 43 file renames the dataset in place", true, {files.m_sTask43}, 0, {"Hill"}, "", listChanged},
+      {"a JSON file without the three keys is a data file",
+       true,
+       {files.m_sTask43WithoutStationType},
+       1,
+       {"mast_10min_demo"},
+       "",
+       {}},
+      {"a flag segments file flags its dataset", true, {files.m_sFlagSegments}, 0, {"mast_10min_demo"}, "", refreshed},
+      {"two files with a Task 43 file among them ask",
+       true,
+       {files.m_sTask43, campbell},
+       2,
+       {"mast_10min_demo", "site", "toa5_mast_demo"},
+       "",
+       listChanged},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    m_document.ResetWorkbook();
+    m_document.SetPathName({}, false);
+    if (c.m_bWorkbookHasData) {
+      ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+      m_document.SetPathName({}, false);
+    }
+    Drain();
+    m_view.m_messages.clear();
+    m_windows.m_anAskedFileCounts.clear();
+    m_windows.m_asMessages.clear();
+
+    m_frame.OnDropFiles(c.m_asDropped);
+    Drain();
+    EXPECT_EQ(m_windows.m_anAskedFileCounts,
+              c.m_nAsked == 0 ? std::vector<std::size_t>{} : std::vector<std::size_t>{c.m_nAsked});
+    std::vector<std::string> datasets = DatasetIDs();
+    std::sort(datasets.begin(), datasets.end());
+    EXPECT_EQ(datasets, c.m_asDatasetsAfter);
+    EXPECT_EQ(m_document.GetPathName(), c.m_sPath);
+    if (!c.m_sPath.empty()) {
+      EXPECT_EQ(m_started.App().GetRecentFileList()->GetEntry(0), c.m_sPath);
+    }
+    EXPECT_EQ(m_view.m_messages, c.m_viewMessages);
+  }
+}
+
+TEST_F(MainFrameTest, ADropOnTheWindowIsHandledOnceItHasFinished) {
+  m_frame.DragAcceptFiles(true);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(CampbellFile())),
+                QUrl::fromLocalFile(QString::fromStdString(m_started.Path("")))});
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&m_frame, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&m_frame, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_TRUE(DatasetIDs().empty()) << "the files are read after the drop";
+  Drain();
+  EXPECT_EQ(DatasetIDs(), std::vector<std::string>{"toa5_mast_demo"});
+}
+
+// While a document operation pumps messages the main window takes no
+// commands: a click on a toolbar button, a close request, an accelerator
+// and a drop that come meanwhile are dropped, as under a modal window;
+// messages for the frame wait until the operation has finished.
+TEST_F(MainFrameTest, WhileADocumentOperationPumpsTheMainWindowTakesNoCommands) {
+  m_frame.DragAcceptFiles(true);
+  int nNewCommands = 0;
+  m_frame.SetCommandHandler(ID_FILE_NEW, [&nNewCommands] { ++nNewCommands; });
+  // A close request that got through would ask; the answer keeps the
+  // window open for the other checks.
+  int nCloseQueries = 0;
+  m_frame.SetCloseQuery([&nCloseQueries] {
+    ++nCloseQueries;
+    return false;
+  });
+
+  QMimeData dropped;
+  dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(CopyOf(GenericFile(), m_started.Path("dropped.csv"))))});
+  struct SCase {
+    const char* m_szName;
+    // Files the workbook is given before.
+    std::vector<std::string> m_asBefore;
+    std::function<void()> m_run;
+  };
+  const SCase cases[] = {
+      {"an open with the splash", {}, [this] { m_frame.OnDropFiles({GenericFile()}); }},
+      {"a dataset-list change with the status updater",
+       {GenericFile(), CampbellFile()},
+       [this] { m_document.MoveDatasetUp(m_document.GetWorkbook().GetDatasetIDs(false).back()); }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    if (!c.m_asBefore.empty()) {
+      m_windows.m_destination = {true, 2, {}};
+      ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Open, c.m_asBefore, {}));
+    }
+    Drain();
+    m_view.m_messages.clear();
+    const std::size_t nPanes = m_frame.GetPaneList().size();
+
+    QWidget* pWindRose = m_frame.GetMainToolBar()->widgetForAction(m_frame.GetCommandAction(ID_ANALYZE_WIND_ROSE));
+    ASSERT_TRUE(pWindRose->isEnabled());
+    QWindow* pWindow = m_frame.windowHandle();
+    const QPointF at = pWindRose->mapTo(&m_frame, QPointF(5, 5));
+    const QPointF global = pWindRose->mapToGlobal(QPointF(5, 5));
+    QCoreApplication::postEvent(
+        pWindow, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        pWindow, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(pWindow, new QCloseEvent);
+    // Ctrl+N typed and files dropped in the main window while the
+    // operation pumps.
+    QTimer::singleShot(0, &m_frame, [this, &dropped] {
+      QApplication::setActiveWindow(&m_frame);
+      QTest::keyClick(&m_frame, Qt::Key_N, Qt::ControlModifier);
+      QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&m_frame, &enter);
+      QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&m_frame, &drop);
+    });
+    platform::PostWindowMessage(&m_frame, platform::WMU_REFRESH);
+
+    // Counts the clicks that reach the window while the operation runs.
+    struct SClickCounter : QObject {
+      int m_nDuringOperation = 0;
+      bool m_bRunning = false;
+      bool eventFilter(QObject* /*pWatched*/, QEvent* pEvent) override {
+        m_nDuringOperation += m_bRunning && pEvent->type() == QEvent::MouseButtonPress;
+        return false;
+      }
+    } counter;
+    pWindow->installEventFilter(&counter);
+    counter.m_bRunning = true;
+    c.m_run();
+    counter.m_bRunning = false;
+    EXPECT_EQ(counter.m_nDuringOperation, 1) << "the operation pumped the queued click";
+    EXPECT_TRUE(m_view.m_messages.empty()) << "the refresh waits for the operation's end";
+    Drain();
+    EXPECT_EQ(m_frame.GetPaneList().size(), nPanes) << "the click opened no pane";
+    EXPECT_EQ(nCloseQueries, 0) << "the close request was dropped";
+    EXPECT_EQ(nNewCommands, 0) << "the accelerator was dropped";
+    const std::vector<std::string> datasets = DatasetIDs();
+    EXPECT_EQ(std::count(datasets.begin(), datasets.end(), "dropped"), 0) << "the drop was dropped";
+    EXPECT_FALSE(m_view.m_messages.empty());
+    EXPECT_EQ(m_view.m_messages.front(), platform::WMU_REFRESH) << "the held refresh comes first";
+  }
+  // Outside an operation the same click opens the window.
+  QTest::mouseClick(m_frame.GetMainToolBar()->widgetForAction(m_frame.GetCommandAction(ID_ANALYZE_WIND_ROSE)),
+                    Qt::LeftButton);
+  EXPECT_EQ(m_frame.GetPaneList().size(), 1u);
+  QApplication::setActiveWindow(&m_frame);
+  QTest::keyClick(&m_frame, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(nNewCommands, 1);
+}
+
+}  // namespace
