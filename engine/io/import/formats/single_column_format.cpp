@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/foundation/number_text.h"
+#include "engine/foundation/string_utilities.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/detection_window.h"
 
@@ -28,6 +29,14 @@ bool HoldsDelimiter(const std::string& line, const std::string& delimiters) {
   return false;
 }
 
+// Whether every character of the line may stand in a number or in the
+// blanks around it: a quick refusal of the lines of other files (a stamp's
+// colon, a label's letters) before the whole test.
+bool MayBeNumber(const std::string& line) {
+  static const std::string characters = std::string(utilities::ControlCharacters) + "+-0123456789.,eE";
+  return line.find_first_not_of(characters) == std::string::npos;
+}
+
 }  // namespace
 
 bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
@@ -46,7 +55,7 @@ bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file
     if (HoldsDelimiter(line, delimiters)) {
       return false;
     }
-    if (utilities::IsNumber(line)) {
+    if (MayBeNumber(line) && utilities::IsNumber(line)) {
       sawNumber = true;
     } else if (sawNumber) {
       return false;
@@ -76,7 +85,7 @@ bool CFileTypeTextSingleColumn::LocateHeaderLines(CMemoryMappedImportFile& file,
     }
     const char* start = file.GetCursor();
     file.ReadLine(line);
-    if (utilities::IsNumber(line)) {
+    if (MayBeNumber(line) && utilities::IsNumber(line)) {
       file.SetDataStart(start);
       return true;
     }
