@@ -217,6 +217,8 @@ BENCHMARK(ReadNumericRows)
     ->Args({1, 3})
     ->Args({1, 4})
     ->Args({1, 6})
+    ->Args({1, 8})
+    ->Args({1, 15})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

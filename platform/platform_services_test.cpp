@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -91,6 +92,27 @@ TEST(Processes, FindsARunningProgramByExactName) {
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   EXPECT_EQ(platform::FindProcessByExecutableName(upper), 0u);
   EXPECT_EQ(platform::FindProcessByExecutableName("no-such-program-aeolyte"), 0u);
+}
+
+// A thread bound to one processor counts one.
+TEST(Processes, CountsTheProcessorsItMayRunOn) {
+  EXPECT_GE(platform::GetUsableProcessorCount(), 1u);
+  EXPECT_LE(platform::GetUsableProcessorCount(), std::max(std::thread::hardware_concurrency(), 1u));
+  std::uint32_t bound = 0;
+  std::thread([&bound] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof(set), &set), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &set)) {
+      ++first;
+    }
+    CPU_ZERO(&set);
+    CPU_SET(first, &set);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof(set), &set), 0);
+    bound = platform::GetUsableProcessorCount();
+  }).join();
+  EXPECT_EQ(bound, 1u);
 }
 
 TEST(Processes, LowersTheCallingThreadOnly) {
