@@ -8,10 +8,10 @@
 #include <mutex>
 #include <new>
 #include <ostream>
-#include <thread>
 
 #include "engine/foundation/thread_pool.h"
 #include "platform/memory_advice.h"
+#include "platform/processes.h"
 
 namespace utilities {
 namespace {
@@ -149,7 +149,7 @@ CParallelDeflater::CParallelDeflater(task_manager::CThreadPool& pool, int level,
       m_nBlockBytes(std::clamp<std::size_t>(blockBytes, 1, kLargestBlock)),
       // Enough to keep every core busy while the oldest block is written;
       // more would only hold memory.
-      m_nMaximumOut(std::min<std::size_t>(pool.GetWorkerCount(), std::max(std::thread::hardware_concurrency(), 1u)) +
+      m_nMaximumOut(std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()) +
                     2),
       m_pCurrent(AllocateBlock()) {}
 
@@ -257,6 +257,34 @@ std::unique_ptr<char[]> CParallelDeflater::AllocateBlock() const {
   return std::unique_ptr<char[]>(new char[m_nBlockBytes]);
 }
 
+void CParallelDeflater::HandOverWaitingBlocks() {
+  // Now they are waited for: at full priority, on every processor, and by
+  // no more jobs than processors, since each job in flight holds a zlib
+  // state and its output.
+  struct SWaiting {
+    std::vector<std::shared_ptr<SBlock>> m_apBlocks;
+    std::atomic<std::size_t> m_nNext{0};
+  };
+  try {
+    auto waiting = std::make_shared<SWaiting>();
+    for (const std::shared_ptr<SBlock>& block : m_queOut) {
+      if (!block->m_bDone.load()) {
+        waiting->m_apBlocks.push_back(block);
+      }
+    }
+    const std::size_t jobs = std::min<std::size_t>(waiting->m_apBlocks.size(), platform::GetUsableProcessorCount());
+    for (std::size_t job = 0; job < jobs; ++job) {
+      m_pPool->AddJob([waiting] {
+        for (std::size_t k = waiting->m_nNext++; k < waiting->m_apBlocks.size(); k = waiting->m_nNext++) {
+          waiting->m_apBlocks[k]->Run();
+        }
+      });
+    }
+  } catch (const std::bad_alloc&) {
+    // This thread compresses what is left.
+  }
+}
+
 bool CParallelDeflater::WriteHeader() {
   if (m_bHeaderWritten) {
     return true;
@@ -315,16 +343,7 @@ bool CParallelDeflater::Finish() {
     return false;
   }
   if (m_pBackgroundPool != nullptr) {
-    // Now they are waited for: at full priority, on every core.
-    for (const std::shared_ptr<SBlock>& block : m_queOut) {
-      if (!block->m_bDone.load()) {
-        try {
-          m_pPool->AddJob([block] { block->Run(); });
-        } catch (const std::bad_alloc&) {
-          break;  // this thread compresses what is left
-        }
-      }
-    }
+    HandOverWaitingBlocks();
   }
   while (!m_queOut.empty()) {
     if (!WriteOldest()) {

@@ -89,6 +89,9 @@ class CParallelDeflater {
   // when no worker has started it).
   bool WriteOldest();
   bool WriteBytes(const char* bytes, std::size_t count);
+  // Deflating into memory: the blocks no background job has compressed go
+  // to the other pool.
+  void HandOverWaitingBlocks();
   // Writes the header once, before the first bytes of the stream.
   bool WriteHeader();
 

@@ -8,9 +8,9 @@
 namespace task_manager {
 
 CThreadPool g_ThreadPool;
-// Half the hardware threads: enough to use what other work leaves idle,
-// while each of its jobs in flight holds little memory.
-CThreadPool g_BackgroundPool(std::max(std::thread::hardware_concurrency() / 2, 1u), true);
+// Half the processors the program may run on: enough to use what other
+// work leaves idle, while each of its jobs in flight holds little memory.
+CThreadPool g_BackgroundPool(std::max(platform::GetUsableProcessorCount() / 2, 1u), true);
 
 std::uint32_t CThreadPool::WorkerCountFor(std::uint32_t hardwareThreads) {
   const std::uint32_t count = 2u * hardwareThreads;

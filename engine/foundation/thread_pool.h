@@ -84,8 +84,8 @@ class CThreadPool {
 
 // The process-wide pool, made when the program starts.
 extern CThreadPool g_ThreadPool;
-// Work that nobody waits for yet, at low priority, on half the hardware
-// threads: whoever comes to need a job's result runs it, or hands it to
+// Work that nobody waits for yet, at low priority, on half the processors
+// the program may run on: whoever comes to need a job's result runs it, or hands it to
 // g_ThreadPool, instead of waiting for it here.
 extern CThreadPool g_BackgroundPool;
 
