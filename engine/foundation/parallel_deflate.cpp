@@ -24,6 +24,7 @@ constexpr int kMemoryLevel = 8;
 // zlib counts a call's bytes in 32 bits.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
 constexpr std::size_t kOutputPieceBytes = std::size_t{1} << 16;
+constexpr std::size_t kLargestStoredBlock = 0xFFFF;
 
 // The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -70,18 +71,52 @@ struct CParallelDeflater::SBlock {
         } catch (...) {
           m_bFailed = true;
         }
-        if (m_bKeepOutput) {
-          // Kept in memory, the blocks wait to be gathered: only their
-          // output need wait with them, and the input's memory goes back
-          // to the system at once.
-          platform::ReleaseWholePages(m_pInput.get(), m_nCapacity);
-          m_pInput.reset();
+        if (m_bKeepOutput && !m_bFailed) {
+          ReleaseInput();
         }
       } else {
         m_bFailed = true;
       }
       m_bDone = true;
     });
+  }
+
+  // Kept in memory, the blocks wait to be gathered: only their output need
+  // wait with them, and the input's memory goes back to the system at once.
+  void ReleaseInput() {
+    platform::ReleaseWholePages(m_pInput.get(), m_nCapacity);
+    m_pInput.reset();
+  }
+
+  // The bytes as stored deflate blocks, uncompressed: what a block kept in
+  // memory becomes when zlib could not compress it, so that no byte of it
+  // is lost. False when even that found no memory.
+  bool Store() {
+    try {
+      m_aOutput.clear();
+      const char* p = m_pInput.get();
+      m_nCheck = static_cast<std::uint32_t>(adler32(1, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(m_nInput)));
+      std::size_t left = m_nInput;
+      do {
+        const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(left, kLargestStoredBlock));
+        std::vector<char>& piece = m_aOutput.emplace_back();
+        piece.reserve(5 + count);
+        // Not the last block, stored; it starts on a byte boundary, so the
+        // rest of the first byte is padding. Then the length and its
+        // complement.
+        const auto complement = static_cast<std::uint16_t>(~count);
+        for (const int byte : {0, count & 0xFF, count >> 8, complement & 0xFF, complement >> 8}) {
+          piece.push_back(static_cast<char>(byte));
+        }
+        piece.insert(piece.end(), p, p + count);
+        p += count;
+        left -= count;
+      } while (left > 0);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    ReleaseInput();
+    return true;
   }
 
   bool Compress() {
@@ -229,6 +264,9 @@ bool CParallelDeflater::WriteOldest() {
   const std::shared_ptr<SBlock> block = m_queOut.front();
   m_queOut.pop_front();
   block->Run();
+  if (block->m_bFailed && m_pMemoryTarget != nullptr && block->m_pInput) {
+    block->m_bFailed = !block->Store();
+  }
   if (block->m_bFailed) {
     m_bFailed = true;
     return false;

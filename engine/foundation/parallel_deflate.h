@@ -13,9 +13,10 @@
 // that a stream can later take them in whole (AppendDeflated) instead of
 // compressing the same bytes again. Such blocks are jobs of the background
 // pool and the writer never waits for them: each block's bytes are held
-// until it is compressed, without the bytes before it (it is not primed).
-// Finish, which may run on another thread, hands the blocks still waiting
-// to the other pool and gathers them.
+// until it is compressed, without the bytes before it (it is not primed);
+// a block that zlib could not compress is kept as stored blocks, so that
+// no byte is lost once written. Finish, which may run on another thread,
+// hands the blocks still waiting to the other pool and gathers them.
 
 #include <cstddef>
 #include <cstdint>
