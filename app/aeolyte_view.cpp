@@ -178,8 +178,7 @@ bool CAeolyteView::eventFilter(QObject* pWatched, QEvent* pEvent) {
       OnDragMove(static_cast<QMouseEvent*>(pEvent)->position().toPoint());
       return true;
     }
-    if (pEvent->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton) {
+    if (pEvent->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton) {
       OnDragRelease();
       return true;
     }
@@ -236,13 +235,14 @@ void CAeolyteView::OnAddDataset() {
 void CAeolyteView::OnRemoveDatasets() {
   const std::vector<std::string> datasetIDs = m_pListDatasets->GetSelectedDatasetIDs();
   const std::size_t nSelected = m_pListDatasets->GetSelectedItems().size();
-  const std::string question = "Are you sure you want to delete" +
-                               (nSelected == 1 ? std::string(" this dataset?`")
-                                               : " these " + std::to_string(nSelected) + " datasets?");
+  const std::string question =
+      "Are you sure you want to delete" +
+      (nSelected == 1 ? std::string(" this dataset?`") : " these " + std::to_string(nSelected) + " datasets?");
   platform::IUserPrompts* pPrompts = ui::GetApplicationPrompts();
   if (pPrompts == nullptr ||
-      pPrompts->ShowMessageBox({this, question, {}, platform::EMessageBoxButtons::YesNo,
-                                platform::EMessageBoxIcon::Warning}) != platform::EPromptAnswer::Yes) {
+      pPrompts->ShowMessageBox(
+          {this, question, {}, platform::EMessageBoxButtons::YesNo, platform::EMessageBoxIcon::Warning}) !=
+          platform::EPromptAnswer::Yes) {
     return;
   }
   const platform::CWaitCursor wait;

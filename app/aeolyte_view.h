@@ -7,12 +7,11 @@
 // dataset-list message the main frame relays, keeping the selected dataset
 // selected; the toolbar follows the selection.
 
+#include <QPoint>
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <QPoint>
-#include <QWidget>
 
 #include "platform/window_messages.h"
 

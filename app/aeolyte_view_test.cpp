@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QtTest/QTest>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,7 +120,8 @@ TEST_F(AeolyteViewTest, ListsTheRealTestFilesOfOneWorkbookWithTheirZones) {
     ids.push_back(changer.DuplicateDatasets({ids[2]}).front());
     // The generic file has no zone; the others get a positive, a half-hour
     // and an offset no zone of the table has.
-    for (const auto& [nDataset, offset] : std::vector<std::pair<std::size_t, std::int32_t>>{{1, 60}, {2, 330}, {3, 435}}) {
+    for (const auto& [nDataset, offset] :
+         std::vector<std::pair<std::size_t, std::int32_t>>{{1, 60}, {2, 330}, {3, 435}}) {
       aeolyx_engine_lib::CModSettingsConfigChange zone;
       zone.m_idDataset = ids[nDataset];
       zone.m_pTimeZone = std::optional<std::int32_t>(offset);
@@ -158,10 +158,9 @@ TEST_F(AeolyteViewTest, ListsTheRealTestFilesOfOneWorkbookWithTheirZones) {
        "UTC+01:00 Central European Time, West Africa Time", "1", "10min", "80.0 m", kMastPrimaries, "195", "47",
        "9,165", kMastSummary},
       {"T", "2022-03-17", "2022-03-17", "2022-03-17 16:40 (UTC+05:30)", "2022-03-17 20:40 (UTC+05:30)", "UTC+05:30",
-       "UTC+05:30 India Standard Time", "0", "1min", "85.0 m", kLoggerPrimaries, "240", "75", "18,000",
-       kLoggerSummary},
-      {"T (1)", "2022-03-17", "2022-03-17", "2022-03-17 18:25 (UTC+07:15)", "2022-03-17 22:25 (UTC+07:15)",
-       "<unknown>", "<unknown>", "0", "1min", "85.0 m", kLoggerPrimaries, "240", "75", "18,000", kLoggerSummary},
+       "UTC+05:30 India Standard Time", "0", "1min", "85.0 m", kLoggerPrimaries, "240", "75", "18,000", kLoggerSummary},
+      {"T (1)", "2022-03-17", "2022-03-17", "2022-03-17 18:25 (UTC+07:15)", "2022-03-17 22:25 (UTC+07:15)", "<unknown>",
+       "<unknown>", "0", "1min", "85.0 m", kLoggerPrimaries, "240", "75", "18,000", kLoggerSummary},
   };
   // A date and time of the table in the user's short date format.
   const auto shortDate = [](const std::string& isoDateAndTime) {
@@ -216,9 +215,7 @@ TEST_F(AeolyteViewTest, TheToolbarFollowsTheSelection) {
        {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_MOVE_DATASET_UP,
         ID_EXPLORER_MOVE_DATASET_DOWN, ID_EXPLORER_DUPLICATE_DATASETS}},
       {{"a"}, {0}, {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_DUPLICATE_DATASETS}},
-      {{"a", "b", "c"},
-       {0, 1},
-       {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_DUPLICATE_DATASETS}},
+      {{"a", "b", "c"}, {0, 1}, {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_DUPLICATE_DATASETS}},
       {{}, {}, {ID_EXPLORER_ADD_DATASET}},
   };
   const CWExplorerToolBar& toolbar = View().GetExplorerToolBar();

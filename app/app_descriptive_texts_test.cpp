@@ -115,8 +115,10 @@ TEST_F(DescriptiveTextsTest, DescribesColumnSearchesByRelationVisibilityAndOrigi
       {CColumnExpression(), false, "column search criterion"},
   };
   const std::vector<std::pair<EHeightRelation, const char*>> relations{
-      {EHeightRelation::NON_COLOCATED, "any other column"}, {EHeightRelation::CLOSEST, "any closest column"},
-      {EHeightRelation::HIGHER, "any higher column"},        {EHeightRelation::LOWER, "any lower column"},
+      {EHeightRelation::NON_COLOCATED, "any other column"},
+      {EHeightRelation::CLOSEST, "any closest column"},
+      {EHeightRelation::HIGHER, "any higher column"},
+      {EHeightRelation::LOWER, "any lower column"},
       {EHeightRelation::LOWEST, "any lowest column"}};
   for (const auto& [relation, text] : relations) {
     cases.push_back({Search(relation), true, text});
@@ -161,19 +163,20 @@ TEST_F(DescriptiveTextsTest, DescribesDisplacementHeightsAndColumnChoices) {
        App().GetVisibilityModeName(3)},
       {App().GetColumnChoiceName(0), App().GetColumnChoiceName(1), App().GetColumnChoiceName(2),
        App().GetColumnChoiceName(3), App().GetColumnChoiceName(4)}};
-  EXPECT_EQ(names, (std::vector<std::vector<std::string>>{
-                       {"<highest visible column in layer>", "<lowest visible column in layer>",
-                        "<visible column nearest to>", "<specific column>"},
-                       {"Visible", "Hidden", "Per column display settings", ""},
-                       {"<highest visible column>", "<lowest visible column>",
-                        "<visible column nearest to target height>", "<visible column with highest DRR>",
-                        "<specific column>"}}));
+  EXPECT_EQ(names,
+            (std::vector<std::vector<std::string>>{
+                {"<highest visible column in layer>", "<lowest visible column in layer>", "<visible column nearest to>",
+                 "<specific column>"},
+                {"Visible", "Hidden", "Per column display settings", ""},
+                {"<highest visible column>", "<lowest visible column>", "<visible column nearest to target height>",
+                 "<visible column with highest DRR>", "<specific column>"}}));
 
   using aeolyx_engine_lib::CPrimaryColumnSetting;
   using aeolyx_engine_lib::EPrimaryColumnOption;
   const std::int32_t speed = aeolyx_engine_lib::ToCode(EMeasurementType::HWS);
-  EXPECT_EQ(App().DescribeColumnChoice(CPrimaryColumnSetting(speed, EPrimaryColumnOption::SPECIFIC_COLUMN, "Spd 60m"), 4),
-            "Spd 60m");
+  EXPECT_EQ(
+      App().DescribeColumnChoice(CPrimaryColumnSetting(speed, EPrimaryColumnOption::SPECIFIC_COLUMN, "Spd 60m"), 4),
+      "Spd 60m");
   EXPECT_EQ(App().DescribeColumnChoice(
                 CPrimaryColumnSetting(speed, EPrimaryColumnOption::VISIBLE_COLUMN_WITH_HIGHEST_DRR), 3),
             "<visible column with highest DRR>");
@@ -200,7 +203,8 @@ TEST_F(DescriptiveTextsTest, DescribesFlagRuleCriteria) {
        "the absolute difference between any column and any higher column changes more than 3"},
       {Criterion(ECriterionType::VALUE_OF, EComparison::CHANGES_LESS_THAN, 0.001f, 0, Specific("T")),
        "the value of 'T' changes less than 0.001"},
-      {Criterion(ECriterionType::VALUE_OF, EComparison::IS_MISSING, 7, 8, Specific("T")), "the value of 'T' is missing "},
+      {Criterion(ECriterionType::VALUE_OF, EComparison::IS_MISSING, 7, 8, Specific("T")),
+       "the value of 'T' is missing "},
       {Criterion(ECriterionType::VALUE_OF, EComparison::EQUAL_TO, -999, 0, Specific("T")),
        "the value of 'T' is equal to -999"},
       {Criterion(static_cast<ECriterionType>(9), EComparison::GREATER_THAN, 1, 0, Specific("T")), " is greater than 1"},

@@ -1,7 +1,6 @@
 #include "grids/reasonable_header_ctrl.h"
 
 #include <QPainter>
-
 #include <cstddef>
 
 namespace ui {

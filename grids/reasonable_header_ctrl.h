@@ -6,7 +6,6 @@
 
 #include <QHeaderView>
 #include <QPixmap>
-
 #include <vector>
 
 namespace ui {

@@ -1,7 +1,6 @@
 #include "grids/reasonable_list_ctrl.h"
 
 #include <QPalette>
-
 #include <algorithm>
 
 #include "grids/reasonable_header_ctrl.h"

@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QtTest/QTest>
-
 #include <vector>
 
 #include "grids/list_selection.h"
@@ -37,7 +36,8 @@ class ReasonableListCtrlTest : public ::testing::Test {
 };
 
 TEST_F(ReasonableListCtrlTest, PaintsCellsInTheirColoursAndSelectedRowsInTheSelectionColour) {
-  m_list.GetAttributeStore() = {{}, {{-1, -1, {}}, {static_cast<std::int32_t>(platform::MakeColorRef(0, 0, 255)), -1, {}}}};
+  m_list.GetAttributeStore() = {{},
+                                {{-1, -1, {}}, {static_cast<std::int32_t>(platform::MakeColorRef(0, 0, 255)), -1, {}}}};
   m_list.SetItemSelected(0, true);
   m_list.SetItemSelected(1, true);
   EXPECT_EQ(PixelAt(*m_list.viewport(), CellCentre(0, 1)), QColor(255, 255, 205)) << "a selected row without entries";
@@ -71,8 +71,8 @@ TEST_F(ReasonableListCtrlTest, MovesTheSelectionByOneRowWithinTheList) {
     std::vector<int> after;
   };
   const std::vector<SCase> cases{
-      {{}, false, false, {}},   {{0}, false, false, {0}}, {{2}, false, true, {1}},
-      {{3}, true, false, {3}},  {{1}, true, true, {2}},   {{1, 3}, true, true, {2, 3}},
+      {{}, false, false, {}},  {{0}, false, false, {0}}, {{2}, false, true, {1}},
+      {{3}, true, false, {3}}, {{1}, true, true, {2}},   {{1, 3}, true, true, {2, 3}},
   };
   for (const SCase& c : cases) {
     ClearListSelection(&m_list);

@@ -7,7 +7,6 @@
 // (at most 63 characters) and its status-bar text.
 
 #include <QToolBar>
-
 #include <functional>
 #include <map>
 

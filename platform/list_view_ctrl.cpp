@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
-
 #include <algorithm>
 #include <utility>
 
@@ -265,9 +264,9 @@ bool CListViewCtrl::SetItemSelected(int nRow, bool bSelected) {
   if (nRow < 0 || nRow >= rowCount()) {
     return false;
   }
-  selectionModel()->select(model()->index(nRow, 0), (bSelected ? QItemSelectionModel::Select
-                                                               : QItemSelectionModel::Deselect) |
-                                                        QItemSelectionModel::Rows);
+  selectionModel()->select(
+      model()->index(nRow, 0),
+      (bSelected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
   return true;
 }
 

@@ -16,7 +16,6 @@
 
 #include <QPixmap>
 #include <QTableWidget>
-
 #include <functional>
 #include <memory>
 #include <vector>

@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QtTest/QTest>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,7 +115,8 @@ TEST_F(ListViewCtrlTest, ReportsChangedCheckBoxesButNotNewOrMovedRows) {
   EXPECT_FALSE(m_list.SetCheck(2, true));
   m_list.SetCheckBoxes(true);
   QTest::mouseClick(m_list.viewport(), Qt::LeftButton, Qt::NoModifier, CheckBoxCentre(4));
-  EXPECT_EQ(changes, (std::vector<std::pair<int, bool>>{{2, true}, {4, true}})) << "a box set to its state is no change";
+  EXPECT_EQ(changes, (std::vector<std::pair<int, bool>>{{2, true}, {4, true}}))
+      << "a box set to its state is no change";
 }
 
 TEST_F(ListViewCtrlTest, FindsRowsCellsAndToolsUnderAPoint) {

@@ -4,7 +4,6 @@
 
 #include <QEvent>
 #include <QObject>
-
 #include <vector>
 
 #include "platform/window_message_event.h"

@@ -31,8 +31,7 @@ void DrawLatticeMast(QPainter& painter) {
   painter.setPen(QPen(kSteel, 1));
   painter.drawLine(QPointF(5, 14), QPointF(7, 1));
   painter.drawLine(QPointF(11, 14), QPointF(9, 1));
-  painter.drawPolyline(QPolygonF({QPointF(5, 14), QPointF(10.5, 10), QPointF(5.7, 6), QPointF(9.7, 3),
-                                  QPointF(7, 1)}));
+  painter.drawPolyline(QPolygonF({QPointF(5, 14), QPointF(10.5, 10), QPointF(5.7, 6), QPointF(9.7, 3), QPointF(7, 1)}));
 }
 
 // A short post with a screen box and cups on top.
@@ -115,15 +114,24 @@ using DrawFunction = void (*)(QPainter&);
 
 DrawFunction FindDrawing(int nIconID) {
   switch (nIconID) {
-    case IDI_LIDAR: return DrawLidar;
-    case IDI_MET_STATION: return DrawMetStation;
-    case IDI_LATTICE_MAST: return DrawLatticeMast;
-    case IDI_TUBULAR_MAST: return DrawTubularMast;
-    case IDI_MODELED: return DrawModeled;
-    case IDI_OTHER_DATASET: return DrawOther;
-    case IDI_SCADA: return DrawScada;
-    case IDI_SODAR: return DrawSodar;
-    default: return nullptr;
+    case IDI_LIDAR:
+      return DrawLidar;
+    case IDI_MET_STATION:
+      return DrawMetStation;
+    case IDI_LATTICE_MAST:
+      return DrawLatticeMast;
+    case IDI_TUBULAR_MAST:
+      return DrawTubularMast;
+    case IDI_MODELED:
+      return DrawModeled;
+    case IDI_OTHER_DATASET:
+      return DrawOther;
+    case IDI_SCADA:
+      return DrawScada;
+    case IDI_SODAR:
+      return DrawSodar;
+    default:
+      return nullptr;
   }
 }
 

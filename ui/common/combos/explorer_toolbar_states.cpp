@@ -5,8 +5,8 @@
 namespace ui {
 
 const std::array<int, 6>& GetExplorerDatasetCommands() {
-  static constexpr std::array<int, 6> kCommands{ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_DUPLICATE_DATASETS,
-                                                ID_EXPLORER_MOVE_DATASET_UP, ID_EXPLORER_MOVE_DATASET_DOWN,
+  static constexpr std::array<int, 6> kCommands{ID_EXPLORER_REMOVE_DATASETS,   ID_EXPLORER_DUPLICATE_DATASETS,
+                                                ID_EXPLORER_MOVE_DATASET_UP,   ID_EXPLORER_MOVE_DATASET_DOWN,
                                                 ID_EXPLORER_CONFIGURE_DATASET, ID_EXPLORER_APPEND_TO_DATASET};
   return kCommands;
 }

@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
-
 #include <string>
 #include <vector>
 

@@ -6,7 +6,6 @@
 
 #include <QLineEdit>
 #include <QTimer>
-
 #include <functional>
 
 class CSmartEdit : public QLineEdit {

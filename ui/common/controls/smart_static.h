@@ -5,9 +5,8 @@
 // from its middle, so that the start of the path and the file name stay
 // readable.
 
-#include <string>
-
 #include <QLabel>
+#include <string>
 
 class CSmartStatic : public QLabel {
  public:

@@ -45,11 +45,20 @@ struct SColumnSpec {
 constexpr platform::EColumnAlignment kLeft = platform::EColumnAlignment::Left;
 constexpr platform::EColumnAlignment kRight = platform::EColumnAlignment::Right;
 
-constexpr SColumnSpec kColumns[CListCtrlDatasets::COLUMN_COUNT] = {
-    {"", kLeft, 100},          {"Dataset", kLeft, 120},     {"Clr", kLeft, 35},          {"Start", kLeft, 80},
-    {"End", kLeft, 80},        {"Time Zone", kLeft, 80},    {"Days", kRight, 90},        {"Years", kRight, 90},
-    {"Time Step", kRight, 100}, {"Height", kRight, 100},   {"Primary Columns", kLeft, 300},
-    {"Time Steps", kRight, 100}, {"Data Columns", kRight, 100}, {"Data Points", kRight, 100}};
+constexpr SColumnSpec kColumns[CListCtrlDatasets::COLUMN_COUNT] = {{"", kLeft, 100},
+                                                                   {"Dataset", kLeft, 120},
+                                                                   {"Clr", kLeft, 35},
+                                                                   {"Start", kLeft, 80},
+                                                                   {"End", kLeft, 80},
+                                                                   {"Time Zone", kLeft, 80},
+                                                                   {"Days", kRight, 90},
+                                                                   {"Years", kRight, 90},
+                                                                   {"Time Step", kRight, 100},
+                                                                   {"Height", kRight, 100},
+                                                                   {"Primary Columns", kLeft, 300},
+                                                                   {"Time Steps", kRight, 100},
+                                                                   {"Data Columns", kRight, 100},
+                                                                   {"Data Points", kRight, 100}};
 
 std::string DateTimeWithZone(const aeolyx_engine_lib::SDateTime& value) {
   return date_time_functions::FormatDateTime(value, kShortDate, kHoursAndMinutes, ' ', true, true);
@@ -126,19 +135,19 @@ void CListCtrlDatasets::FillRow(int nRow, const std::string& datasetID, const CW
   const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
   const std::int64_t length = range.GetLengthInTicks() * aeolyx_engine_lib::kNanosecondsPerTick;
   const std::uint64_t nTimeSteps = static_cast<std::uint64_t>(frame.GetNumberOfTimeSteps());
-  const std::string summary =
-      Grouped(nTimeSteps) + " time steps, " +
-      utilities::JoinStrings({preferences.FormatDurationInUnit(length, kHours, 1, true),
-                              preferences.FormatDurationInUnit(length, kDays, 1, true),
-                              preferences.FormatDurationInUnit(length, kMonths, 1, true),
-                              preferences.FormatDurationInUnit(length, kYears, 1, true)},
-                             ", ");
+  const std::string summary = Grouped(nTimeSteps) + " time steps, " +
+                              utilities::JoinStrings({preferences.FormatDurationInUnit(length, kHours, 1, true),
+                                                      preferences.FormatDurationInUnit(length, kDays, 1, true),
+                                                      preferences.FormatDurationInUnit(length, kMonths, 1, true),
+                                                      preferences.FormatDurationInUnit(length, kYears, 1, true)},
+                                                     ", ");
   SetCellText(nRow, COLUMN_DAYS, ToCString(preferences.FormatDurationInUnit(length, kDays, 0, false)),
               ToCString(summary), static_cast<std::int32_t>(m_clrDaysColumn));
   SetCellText(nRow, COLUMN_YEARS, ToCString(preferences.FormatDurationInUnit(length, kYears, 1, false)),
               ToCString(summary));
   SetCellText(nRow, COLUMN_TIME_STEP,
-              ToCString(preferences.FormatDuration(frame.GetTimeStep() * aeolyx_engine_lib::kNanosecondsPerMicrosecond, '\0', false)));
+              ToCString(preferences.FormatDuration(frame.GetTimeStep() * aeolyx_engine_lib::kNanosecondsPerMicrosecond,
+                                                   '\0', false)));
   SetCellText(nRow, COLUMN_HEIGHT, ToCString(HeightText(frame.GetSpy().GetMaximumHeightInMetres())));
 
   utilities::StringList labels;
@@ -147,9 +156,12 @@ void CListCtrlDatasets::FillRow(int nRow, const std::string& datasetID, const CW
   }
   SetCellText(nRow, COLUMN_PRIMARY_COLUMNS, ToCString(utilities::JoinStrings(labels, ", ", ", ")));
 
-  const std::uint64_t nColumns = frame.FindColumns(aeolyx_engine_lib::CColumnExpression(
-      {}, {}, aeolyx_engine_lib::EColumnVisibilityFilter::ANY, aeolyx_engine_lib::EColumnOriginFilter::ANY,
-      aeolyx_engine_lib::EColumnSortOrder::NONE)).size();
+  const std::uint64_t nColumns =
+      frame
+          .FindColumns(aeolyx_engine_lib::CColumnExpression({}, {}, aeolyx_engine_lib::EColumnVisibilityFilter::ANY,
+                                                            aeolyx_engine_lib::EColumnOriginFilter::ANY,
+                                                            aeolyx_engine_lib::EColumnSortOrder::NONE))
+          .size();
   SetCellText(nRow, COLUMN_TIME_STEPS, ToCString(Grouped(nTimeSteps)));
   SetCellText(nRow, COLUMN_DATA_COLUMNS, ToCString(Grouped(nColumns)));
   SetCellText(nRow, COLUMN_DATA_POINTS, ToCString(Grouped(nTimeSteps * nColumns)));

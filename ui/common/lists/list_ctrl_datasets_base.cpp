@@ -1,7 +1,6 @@
 #include "ui/common/lists/list_ctrl_datasets_base.h"
 
 #include <QHeaderView>
-
 #include <algorithm>
 
 #include "ui/common/program_icons.h"

@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 #include <QtTest/QTest>
-
 #include <string>
 #include <vector>
 
@@ -58,10 +57,20 @@ class ListCtrlDatasetsTest : public ::testing::Test {
 };
 
 TEST_F(ListCtrlDatasetsTest, SetsUpItsColumnsWithAFirstColumnTheUserCannotWiden) {
-  const std::vector<std::pair<const char*, int>> expected{
-      {"", 100},           {"Dataset", 120},    {"Clr", 35},          {"Start", 80},          {"End", 80},
-      {"Time Zone", 80},   {"Days", 90},        {"Years", 90},        {"Time Step", 100},     {"Height", 100},
-      {"Primary Columns", 300}, {"Time Steps", 100}, {"Data Columns", 100}, {"Data Points", 100}};
+  const std::vector<std::pair<const char*, int>> expected{{"", 100},
+                                                          {"Dataset", 120},
+                                                          {"Clr", 35},
+                                                          {"Start", 80},
+                                                          {"End", 80},
+                                                          {"Time Zone", 80},
+                                                          {"Days", 90},
+                                                          {"Years", 90},
+                                                          {"Time Step", 100},
+                                                          {"Height", 100},
+                                                          {"Primary Columns", 300},
+                                                          {"Time Steps", 100},
+                                                          {"Data Columns", 100},
+                                                          {"Data Points", 100}};
   ASSERT_EQ(m_list.GetColumnCount(), static_cast<int>(expected.size()));
   for (int nColumn = 0; nColumn < m_list.GetColumnCount(); ++nColumn) {
     EXPECT_EQ(m_list.GetColumnHeading(nColumn).toStdString(), expected[static_cast<std::size_t>(nColumn)].first);
@@ -143,9 +152,11 @@ TEST_F(ListCtrlDatasetsTest, ShowsTheDatasetAndCountsItsFrameWithoutItsValues) {
   frame.GetMetadataForWriting(TestWriteKey()).m_eStationType = static_cast<std::int32_t>(EDatasetType::LIDAR);
   frame.GetMetadataForWriting(TestWriteKey()).SetColor(platform::MakeColorRef(200, 30, 40), 3);
   const std::int32_t mean = ToCode(EMeasurementSubtype::MEAN);
-  for (const auto& [id, type, height] : std::vector<std::tuple<const char*, EMeasurementType, float>>{
-           {"Speed 80", EMeasurementType::HWS, 80.0f},   {"Speed 1,200", EMeasurementType::HWS, 1200.0f},
-           {"Dir 78", EMeasurementType::WD, 78.0f},      {"Temp 2", EMeasurementType::TMP, 2.0f}}) {
+  for (const auto& [id, type, height] :
+       std::vector<std::tuple<const char*, EMeasurementType, float>>{{"Speed 80", EMeasurementType::HWS, 80.0f},
+                                                                     {"Speed 1,200", EMeasurementType::HWS, 1200.0f},
+                                                                     {"Dir 78", EMeasurementType::WD, 78.0f},
+                                                                     {"Temp 2", EMeasurementType::TMP, 2.0f}}) {
     aeolyx_engine_lib::testing::AddColumn(frame, id, ToCode(type), mean, height);
   }
   Add("Mast 2", "2021-01-01T00:00:00Z", 10, "M1").m_bActive = false;

@@ -1,7 +1,6 @@
 #include "ui/common/lists/mediocre_list_ctrl.h"
 
 #include <QHeaderView>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -19,9 +18,7 @@ constexpr int kLongestHeading = 255;
 
 // A stored width: its leading number, 0 when there is none, taken modulo
 // 65536 as the list's widths are.
-int StoredWidth(const std::string& piece) {
-  return static_cast<std::uint16_t>(std::atoi(piece.c_str()));
-}
+int StoredWidth(const std::string& piece) { return static_cast<std::uint16_t>(std::atoi(piece.c_str())); }
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -82,9 +81,9 @@ TEST_F(MediocreListCtrlTest, MovesTheFirstSelectedRowWithItsTextsCheckBoxAndReco
     std::vector<std::string> names;
   };
   const std::vector<SCase> cases{
-      {-1, true, false, {"north", "south", "east"}},  {0, true, false, {"north", "south", "east"}},
-      {0, false, true, {"south", "north", "east"}},   {1, false, true, {"south", "east", "north"}},
-      {2, false, false, {"south", "east", "north"}},  {2, true, true, {"south", "north", "east"}},
+      {-1, true, false, {"north", "south", "east"}}, {0, true, false, {"north", "south", "east"}},
+      {0, false, true, {"south", "north", "east"}},  {1, false, true, {"south", "east", "north"}},
+      {2, false, false, {"south", "east", "north"}}, {2, true, true, {"south", "north", "east"}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.nSelected);
@@ -115,12 +114,8 @@ TEST_F(MediocreListCtrlTest, KeepsColumnWidthsInTheProfileAndIgnoresStoredTextsT
     std::vector<int> widths;
   };
   const std::vector<SCase> cases{
-      {"90\t70,30", true, {90, 70, 30}},
-      {"120,80", false, {90, 70, 30}},
-      {"1,2,3,4", false, {90, 70, 30}},
-      {"", false, {90, 70, 30}},
-      {"abc,55,", true, {0, 55, 0}},
-      {"12px,-1,65600", true, {12, 65535, 64}},
+      {"90\t70,30", true, {90, 70, 30}}, {"120,80", false, {90, 70, 30}}, {"1,2,3,4", false, {90, 70, 30}},
+      {"", false, {90, 70, 30}},         {"abc,55,", true, {0, 55, 0}},   {"12px,-1,65600", true, {12, 65535, 64}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.stored);

@@ -3,7 +3,6 @@
 // data under one role, and the dialogs select and read entries by it.
 
 #include <Qt>
-
 #include <cstdint>
 
 class QListWidget;

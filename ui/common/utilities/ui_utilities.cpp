@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <numeric>
 
 #include "engine/foundation/month_names.h"
@@ -42,7 +41,8 @@ int TwipsToPixels(int twips, bool horizontal) {
   if (pScreen == nullptr) {
     return 0;
   }
-  const int dotsPerInch = static_cast<int>(horizontal ? pScreen->logicalDotsPerInchX() : pScreen->logicalDotsPerInchY());
+  const int dotsPerInch =
+      static_cast<int>(horizontal ? pScreen->logicalDotsPerInchX() : pScreen->logicalDotsPerInchY());
   return twips * dotsPerInch / kTwipsPerInch;
 }
 

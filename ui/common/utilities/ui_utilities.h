@@ -5,7 +5,6 @@
 // the engine's UTF-8 texts and the controls' texts, and label tables.
 
 #include <QString>
-
 #include <cstdint>
 #include <string>
 #include <string_view>

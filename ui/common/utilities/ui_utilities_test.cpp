@@ -6,9 +6,9 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include "ui/common/program_icons.h"
 #include "ui/common/utilities/list_box_data.h"
 #include "ui/exchange/dataset_type_collection.h"
-#include "ui/common/program_icons.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ TEST(UiUtilities, LabelsOfMonthsHoursAndDurations) {
   ASSERT_EQ(hours.size(), 24u);
   EXPECT_EQ(hours.front(), "00:00 - 01:00");
   EXPECT_EQ(hours.back(), "23:00 - 24:00");
-  for (const auto& [seconds, text] : std::vector<std::pair<int, const char*>>{
-           {59, "00:59"}, {65, "01:05"}, {6000, "100:00"}, {0, "00:00"}}) {
+  for (const auto& [seconds, text] :
+       std::vector<std::pair<int, const char*>>{{59, "00:59"}, {65, "01:05"}, {6000, "100:00"}, {0, "00:00"}}) {
     EXPECT_EQ(utilities::FormatMinutesSeconds(seconds), text) << seconds;
   }
   EXPECT_EQ(utilities::QuoteStrings({"Speed 80m", ""}), (std::vector<std::string>{"'Speed 80m'", "''"}));
@@ -73,7 +73,8 @@ TEST(UiUtilities, TextsTwipsAndLabelTables) {
 
   const int dotsPerInch = static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
   EXPECT_EQ(utilities::TwipsToPixelsX(1440), dotsPerInch);
-  EXPECT_EQ(utilities::TwipsToPixelsY(720), static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInchY()) / 2);
+  EXPECT_EQ(utilities::TwipsToPixelsY(720),
+            static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInchY()) / 2);
 }
 
 TEST(UiUtilities, ListBoxesSelectAndReadTheirEntriesByItemData) {
@@ -101,8 +102,8 @@ TEST(DatasetTypeCollection, HoldsTheEightTypesInOrderEachWithAnIcon) {
     codes.push_back(entry.m_strCode + " " + entry.m_strName + " " + std::to_string(entry.m_nIconID));
   }
   EXPECT_EQ(codes, (std::vector<std::string>{"TMT Tubular Mast 163", "LMT Lattice Mast 162", "MS Met Station 161",
-                                             "LiDAR LiDAR 160", "SoDAR SoDAR 167", "SCADA SCADA 166",
-                                             "MDL Modeled 164", "Other Other 165"}));
+                                             "LiDAR LiDAR 160", "SoDAR SoDAR 167", "SCADA SCADA 166", "MDL Modeled 164",
+                                             "Other Other 165"}));
   EXPECT_EQ(types.Find(2)->m_strLongName, "Meteorological Station");
   EXPECT_EQ(types.Find(8), nullptr);
   EXPECT_TRUE(ui::LoadProgramIcon(159).isNull());
