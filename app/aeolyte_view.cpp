@@ -1,9 +1,11 @@
 #include "app/aeolyte_view.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 
+#include "app/aeolyte_app.h"
 #include "app/aeolyte_doc.h"
 #include "app/command_ids.h"
 #include "app/explorer_toolbar.h"
@@ -17,6 +19,7 @@
 #include "platform/window_message_event.h"
 #include "ui/common/application_services.h"
 #include "ui/common/combos/explorer_toolbar_states.h"
+#include "ui/common/context_menu_manager.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/lists/list_ctrl_datasets.h"
 
@@ -24,7 +27,14 @@ CAeolyteView::CAeolyteView(CAeolyteDoc& document, QWidget* pParent) : QWidget(pP
   OnInitialUpdate();
 }
 
-CAeolyteView::~CAeolyteView() = default;
+CAeolyteView::~CAeolyteView() {
+  // The list goes after the view: it tells nothing on its way out.
+  m_pListDatasets->SetCheckChangedHandler({});
+  m_pListDatasets->SetSelectionChangedHandler({});
+  m_pListDatasets->SetClickHandler({});
+  m_pListDatasets->SetDoubleClickHandler({});
+  m_pListDatasets->SetBeginDragHandler({});
+}
 
 void CAeolyteView::OnInitialUpdate() {
   if (m_bInitialised) {
@@ -121,6 +131,19 @@ platform::LRESULT CAeolyteView::OnDatasetListChanged() {
   UpdateExplorerToolBar();
   LayOutExplorer();
   return 0;
+}
+
+void CAeolyteView::contextMenuEvent(QContextMenuEvent* pEvent) {
+  CMainFrame* pFrame = GetMainFrame();
+  const ui::CContextMenuManager* pMenus = pFrame != nullptr ? pFrame->GetApp().GetContextMenuManager() : nullptr;
+  if (pMenus == nullptr) {
+    return;
+  }
+  pMenus->ShowPopupMenu(command_ids::IDR_POPUP_EDIT, pEvent->globalPos(), this, [pFrame](int nCommandID) {
+    if (nCommandID == command_ids::ID_DOCK_MENUS) {
+      pFrame->RestoreDefaultLayout();
+    }
+  });
 }
 
 // Check boxes -----------------------------------------------------------

@@ -59,6 +59,9 @@ class CAeolyteView final : public QWidget {
   bool event(QEvent* pEvent) override;
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
+  // The application's context menu "Edit" where the user asked for it;
+  // its one entry docks the bars and panes as they first were.
+  void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
  private:
   // A row's box was ticked or cleared: the dataset (with Shift every

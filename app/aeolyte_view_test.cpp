@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QToolBar>
 #include <QtTest/QTest>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 #include "app/command_ids.h"
 #include "app/explorer_toolbar.h"
 #include "app/main_frame.h"
+#include "app/main_frame_document_windows.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/foundation/date_time_text.h"
@@ -361,6 +365,40 @@ TEST_F(AeolyteViewTest, DraggedRowsMoveToTheLastRowPassedOver) {
   EXPECT_EQ(Order(), (std::vector<std::string>{"c", "b", "d", "a"}));
   EXPECT_EQ(m_recorder.m_messages.front(), platform::WMU_DATASET_LIST_CHANGED);
   EXPECT_EQ(List().GetSelectedDatasetIDs(), std::vector<std::string>{"c"});
+}
+
+TEST_F(AeolyteViewTest, EmptyingTheWorkbookEmptiesTheExplorerAtOnce) {
+  CMainFrameDocumentWindows windows(m_frame);
+  m_document.SetWindows(&windows);
+  AddDatasets({"a", "b"});
+  Select({1});
+  m_document.ResetWorkbook();
+  EXPECT_EQ(List().GetItemCount(), 0);
+  const CWExplorerToolBar& toolbar = View().GetExplorerToolBar();
+  for (int nIndex = 0; nIndex < toolbar.GetButtonCount(); ++nIndex) {
+    EXPECT_EQ(toolbar.GetButtonAction(nIndex)->isEnabled(),
+              toolbar.GetCommandID(nIndex) == ui::ID_EXPLORER_ADD_DATASET);
+  }
+  m_document.SetWindows(nullptr);
+}
+
+TEST_F(AeolyteViewTest, TheContextMenuDocksTheBarsAgain) {
+  QContextMenuEvent withoutMenus(QContextMenuEvent::Mouse, QPoint(20, 20), View().mapToGlobal(QPoint(20, 20)));
+  QCoreApplication::sendEvent(&View(), &withoutMenus);
+  EXPECT_EQ(View().findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly), nullptr) << "no menus registered yet";
+
+  m_started.App().PreLoadState();
+  m_frame.GetMainToolBar()->hide();
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 20), View().mapToGlobal(QPoint(20, 20)));
+  QCoreApplication::sendEvent(&View(), &request);
+  QMenu* pMenu = View().findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(pMenu, nullptr);
+  ASSERT_EQ(pMenu->actions().size(), 1);
+  EXPECT_EQ(pMenu->actions().front()->text(), "Dock Menus");
+  pMenu->actions().front()->trigger();
+  pMenu->close();
+  Drain();
+  EXPECT_TRUE(m_frame.GetMainToolBar()->isVisible());
 }
 
 TEST_F(AeolyteViewTest, TheListFillsTheViewUnderTheToolbarLeavingAStripBelow) {

@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/foundation/number_format.h"
 #include "engine/foundation/number_text.h"
 
 namespace {
@@ -58,5 +60,48 @@ void StringToDoubleTenMillionFields(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10 * static_cast<std::int64_t>(fields.size()));
 }
 BENCHMARK(StringToDoubleTenMillionFields)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Ten years of 10-minute wind speeds as a column holds them: two decimals,
+// 0 to 30 m/s, with a few values above 1000 that need grouping.
+std::vector<float> SpeedColumn() {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> hundredths(0, 3000);
+  std::vector<float> values(525'960);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    values[i] = static_cast<float>(hundredths(random)) / 100.0f * (i % 97 == 0 ? 100.0f : 1.0f);
+  }
+  return values;
+}
+
+// The plots' and tables' form: at most 4 significant digits, grouped.
+void FloatToStringColumn(benchmark::State& state) {
+  const std::vector<float> values = SpeedColumn();
+  for (auto _ : state) {
+    std::size_t length = 0;
+    for (float v : values) {
+      length += utilities::FloatToString(v, utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 4, true).size();
+    }
+    benchmark::DoNotOptimize(length);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+BENCHMARK(FloatToStringColumn)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same values as texts of two decimals by std::to_chars.
+void ToCharsColumn(benchmark::State& state) {
+  const std::vector<float> values = SpeedColumn();
+  for (auto _ : state) {
+    std::size_t length = 0;
+    char buffer[64];
+    for (float v : values) {
+      const auto result =
+          std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(v), std::chars_format::fixed, 2);
+      length += std::string(buffer, result.ptr).size();
+    }
+    benchmark::DoNotOptimize(length);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+BENCHMARK(ToCharsColumn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

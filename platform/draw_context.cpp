@@ -1,15 +1,20 @@
 #include "platform/draw_context.h"
 
+#include "platform/draw_target.h"
+#include "platform/png_file.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -113,285 +118,485 @@ QFont ToQFont(const SFont& font) {
   return q;
 }
 
-struct CDrawContext::SImpl {
-  std::unique_ptr<QPainter> pOwnedPainter;
-  QPainter* pPainter = nullptr;
-  SPen pen;
-  SBrush brush;
-  SFont font;
-  QFont qFont;
-  ColorRef textColor = 0;
-  ColorRef bkColor = MakeColorRef(255, 255, 255);
-  EBackgroundMode eBkMode = EBackgroundMode::Opaque;
-  unsigned nTextAlign = TA_LEFT | TA_TOP;
-  QPoint current;
+
+SDrawSize MeasureText(const SFont& font, const std::string& utf8Text) {
+  const QFontMetrics metrics(ToQFont(font));
+  return {metrics.horizontalAdvance(QString::fromStdString(utf8Text)), metrics.height()};
+}
+
+namespace {
+
+// Draws through a painter: on a widget, an image or any other paint device.
+class CPainterTarget : public IDrawTarget {
+ public:
+  explicit CPainterTarget(QPainter& painter) : m_painter(painter) { Begin(); }
+
+ protected:
+  // For targets that make their painter after this base.
+  CPainterTarget(QPainter& painter, bool) : m_painter(painter) {}
 
   void Begin() {
-    pPainter->setRenderHint(QPainter::Antialiasing, false);
-    pPainter->setRenderHint(QPainter::TextAntialiasing, false);
-    pPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    qFont = ToQFont(font);
-    pPainter->setFont(qFont);
-    ApplyBackground();
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    UseFont(SFont{});
+  }
+
+ public:
+  QPainter* GetPainter() override { return &m_painter; }
+
+  void Line(SDrawPoint from, SDrawPoint to, const SDrawState& state) override {
+    if (state.pen.eStyle == EPenStyle::Null) {
+      return;
+    }
+    Background(state);
+    m_painter.setPen(ToQPen(state.pen));
+    m_painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+  }
+
+  void Polyline(const std::vector<SDrawPoint>& points, const SDrawState& state) override {
+    if (points.size() < 2 || state.pen.eStyle == EPenStyle::Null) {
+      return;
+    }
+    Background(state);
+    m_painter.setPen(ToQPen(state.pen));
+    m_painter.drawPolyline(ToPolygon(points));
+  }
+
+  void Polygon(const std::vector<SDrawPoint>& points, const SDrawState& state) override {
+    if (points.size() < 3) {
+      return;
+    }
+    const QPolygon polygon = ToPolygon(points);
+    Shape(
+        state, [&] { m_painter.drawPolygon(polygon, Qt::OddEvenFill); },
+        [&] { m_painter.drawPolygon(polygon, Qt::OddEvenFill); });
+  }
+
+  void Rectangle(const SPixelRect& rect, const SDrawState& state) override {
+    if (rect.Width() <= 0 || rect.Height() <= 0) {
+      return;
+    }
+    const bool bPen = state.pen.eStyle != EPenStyle::Null;
+    const QRect fill = bPen ? Area(rect) : QRect(rect.nLeft, rect.nTop, rect.Width() - 1, rect.Height() - 1);
+    Shape(
+        state, [&] { m_painter.fillRect(fill, m_painter.brush()); }, [&] { m_painter.drawRect(Outline(rect)); });
+  }
+
+  void Ellipse(const SPixelRect& rect, const SDrawState& state) override {
+    if (rect.Width() <= 0 || rect.Height() <= 0) {
+      return;
+    }
+    Shape(
+        state, [&] { m_painter.drawEllipse(Outline(rect)); }, [&] { m_painter.drawEllipse(Outline(rect)); });
+  }
+
+  void FillRect(const SPixelRect& rect, const SBrush& brush, const SDrawState& state) override {
+    if (brush.eKind != EBrushKind::Null) {
+      Background(state);
+      m_painter.fillRect(Area(rect), ToQBrush(brush));
+    }
+  }
+
+  void SetPixel(int x, int y, ColorRef color) override { m_painter.fillRect(QRect(x, y, 1, 1), ToQColor(color)); }
+
+  void InvertRect(const SPixelRect& rect) override {
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    m_painter.fillRect(Area(rect), Qt::white);
+    m_painter.restore();
+  }
+
+  void Text(int x, int y, const std::string& utf8Text, const SDrawState& state) override {
+    UseFont(state.font);
+    const QString text = QString::fromStdString(utf8Text);
+    const QFontMetrics metrics(m_qFont);
+    const int nWidth = metrics.horizontalAdvance(text);
+    const unsigned nAlign = state.nTextAlign;
+    int dx = 0;
+    if ((nAlign & TA_CENTER) == TA_CENTER) {
+      dx = -nWidth / 2;
+    } else if ((nAlign & TA_CENTER) == TA_RIGHT) {
+      dx = -nWidth;
+    }
+    // The top of the cell relative to the reference point.
+    int dy = 0;
+    if ((nAlign & TA_BASELINE) == TA_BASELINE) {
+      dy = -metrics.ascent();
+    } else if ((nAlign & TA_BASELINE) == TA_BOTTOM) {
+      dy = -metrics.height();
+    }
+    m_painter.save();
+    m_painter.translate(x, y);
+    if (state.font.nEscapement != 0) {
+      m_painter.rotate(-state.font.nEscapement / 10.0);
+    }
+    const QRect cell(dx, dy, nWidth, metrics.height());
+    if (state.eBkMode == EBackgroundMode::Opaque) {
+      m_painter.fillRect(cell, ToQColor(state.bkColor));
+    }
+    m_painter.setPen(ToQColor(state.textColor));
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+    m_painter.drawText(QPoint(dx, dy + metrics.ascent()), text);
+    m_painter.restore();
+  }
+
+  // Text laid out in a rectangle by the painter itself.
+  int DrawText(const std::string& utf8Text, SPixelRect& rect, unsigned nFormat, const SDrawState& state) {
+    UseFont(state.font);
+    const QString text = QString::fromStdString(utf8Text);
+    int flags = 0;
+    if (nFormat & DT_CENTER) {
+      flags |= Qt::AlignHCenter;
+    } else if (nFormat & DT_RIGHT) {
+      flags |= Qt::AlignRight;
+    } else {
+      flags |= Qt::AlignLeft;
+    }
+    if ((nFormat & DT_SINGLELINE) && (nFormat & DT_VCENTER)) {
+      flags |= Qt::AlignVCenter;
+    } else if ((nFormat & DT_SINGLELINE) && (nFormat & DT_BOTTOM)) {
+      flags |= Qt::AlignBottom;
+    } else {
+      flags |= Qt::AlignTop;
+    }
+    if (nFormat & DT_SINGLELINE) {
+      flags |= Qt::TextSingleLine;
+    } else if (nFormat & DT_WORDBREAK) {
+      flags |= Qt::TextWordWrap;
+    }
+    const QFontMetrics metrics(m_qFont);
+    const QRect area = Area(rect);
+    // The laid-out size: one cell height per line.
+    QSize size;
+    if (nFormat & DT_SINGLELINE) {
+      size = QSize(metrics.horizontalAdvance(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))),
+                   metrics.height());
+    } else if (nFormat & DT_WORDBREAK) {
+      size = metrics.boundingRect(QRect(0, 0, std::max(1, rect.Width()), 1 << 20), flags & ~Qt::AlignVertical_Mask, text)
+                 .size();
+      size.setHeight(std::max(1, static_cast<int>(std::lround(double(size.height()) / metrics.lineSpacing()))) *
+                     metrics.height());
+    } else {
+      size = metrics.size(0, text);
+    }
+    if (nFormat & DT_CALCRECT) {
+      rect.nRight = rect.nLeft + size.width();
+      rect.nBottom = rect.nTop + size.height();
+      return size.height();
+    }
+    flags |= (nFormat & DT_NOCLIP) ? Qt::TextDontClip : 0;
+    const int x = (flags & Qt::AlignHCenter)  ? area.left() + (area.width() - size.width()) / 2
+                  : (flags & Qt::AlignRight) ? area.right() + 1 - size.width()
+                                             : area.left();
+    const int y = (flags & Qt::AlignVCenter)   ? area.top() + (area.height() - size.height()) / 2
+                  : (flags & Qt::AlignBottom) ? area.bottom() + 1 - size.height()
+                                              : area.top();
+    m_painter.save();
+    if (!(nFormat & DT_NOCLIP)) {
+      m_painter.setClipRect(area, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    if (state.eBkMode == EBackgroundMode::Opaque) {
+      m_painter.fillRect(QRect(QPoint(x, y), size), ToQColor(state.bkColor));
+    }
+    m_painter.setPen(ToQColor(state.textColor));
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+    m_painter.drawText(area, flags, text);
+    m_painter.restore();
+    return size.height();
+  }
+
+  void Image(const SPixelRect& destination, const QImage& image, const SPixelRect& source,
+             ERasterOperation eOperation) override {
+    m_painter.save();
+    if (eOperation == ERasterOperation::And) {
+      m_painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    }
+    m_painter.drawImage(Area(destination), image, Area(source));
+    m_painter.restore();
+  }
+
+  void IntersectClipRect(const SPixelRect& rect) override {
+    m_painter.setClipRect(Area(rect), m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  }
+
+  void RemoveClip() override { m_painter.setClipping(false); }
+
+ private:
+  static QPolygon ToPolygon(const std::vector<SDrawPoint>& points) {
+    QPolygon polygon;
+    polygon.reserve(static_cast<int>(points.size()));
+    for (const SDrawPoint& p : points) {
+      polygon << QPoint(p.x, p.y);
+    }
+    return polygon;
+  }
+
+  void UseFont(const SFont& font) {
+    if (!m_bFontSet || !(font == m_font)) {
+      m_font = font;
+      m_qFont = ToQFont(font);
+      m_painter.setFont(m_qFont);
+      m_bFontSet = true;
+    }
   }
 
   // Hatch brushes fill between their lines in opaque mode, as the text
   // background does.
-  void ApplyBackground() {
-    pPainter->setBackground(QBrush(ToQColor(bkColor)));
-    pPainter->setBackgroundMode(eBkMode == EBackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+  void Background(const SDrawState& state) {
+    m_painter.setBackground(QBrush(ToQColor(state.bkColor)));
+    m_painter.setBackgroundMode(state.eBkMode == EBackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
   }
-
-  bool HasPen() const { return pen.eStyle != EPenStyle::Null; }
 
   // Fills and outlines one shape: the brush over the area, then the pen.
   template <typename Fill, typename Stroke>
-  void Shape(Fill fill, Stroke stroke) {
-    pPainter->save();
-    if (brush.eKind != EBrushKind::Null) {
-      pPainter->setPen(Qt::NoPen);
-      pPainter->setBrush(ToQBrush(brush));
+  void Shape(const SDrawState& state, Fill fill, Stroke stroke) {
+    m_painter.save();
+    Background(state);
+    if (state.brush.eKind != EBrushKind::Null) {
+      m_painter.setPen(Qt::NoPen);
+      m_painter.setBrush(ToQBrush(state.brush));
       fill();
     }
-    if (HasPen()) {
-      pPainter->setPen(ToQPen(pen));
-      pPainter->setBrush(Qt::NoBrush);
+    if (state.pen.eStyle != EPenStyle::Null) {
+      m_painter.setPen(ToQPen(state.pen));
+      m_painter.setBrush(Qt::NoBrush);
       stroke();
     }
-    pPainter->restore();
+    m_painter.restore();
   }
 
-  void FillTextBackground(const QRect& box) {
-    if (eBkMode == EBackgroundMode::Opaque) {
-      pPainter->fillRect(box, ToQColor(bkColor));
-    }
+  QPainter& m_painter;
+  SFont m_font;
+  QFont m_qFont;
+  bool m_bFontSet = false;
+};
+
+// A painter of its own on a device.
+class COwnPainterTarget final : public CPainterTarget {
+ public:
+  explicit COwnPainterTarget(QPaintDevice& device) : CPainterTarget(m_ownPainter, true), m_ownPainter(&device) {
+    Begin();
   }
+
+ private:
+  QPainter m_ownPainter;
+};
+
+// Someone else's painter, left as it was found.
+class CBorrowedPainterTarget final : public CPainterTarget {
+ public:
+  explicit CBorrowedPainterTarget(QPainter& painter) : CPainterTarget(painter, true), m_painter(painter) {
+    m_painter.save();
+    Begin();
+  }
+  ~CBorrowedPainterTarget() override { m_painter.restore(); }
+
+ private:
+  QPainter& m_painter;
+};
+
+// An image of its own, white at the start.
+class CImageTarget final : public CPainterTarget {
+ public:
+  CImageTarget(int nWidth, int nHeight)
+      : CPainterTarget(m_ownPainter, true), m_image(MakeImage(nWidth, nHeight)), m_ownPainter(&m_image) {
+    Begin();
+  }
+
+  const QImage& GetImage() const { return m_image; }
+
+ private:
+  static QImage MakeImage(int nWidth, int nHeight) {
+    QImage image(std::max(1, nWidth), std::max(1, nHeight), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+  }
+
+  QImage m_image;
+  QPainter m_ownPainter;
+};
+
+// Splits text into the lines that a rectangle of the width shows: at line
+// breaks and, with word breaking, before the word that would overflow.
+std::vector<std::string> LayOutLines(const std::string& utf8Text, const SFont& font, int nWidth, unsigned nFormat) {
+  std::vector<std::string> lines;
+  const QFontMetrics metrics(ToQFont(font));
+  const QString text = QString::fromStdString(utf8Text);
+  if (nFormat & DT_SINGLELINE) {
+    lines.push_back(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString());
+    return lines;
+  }
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    if (!(nFormat & DT_WORDBREAK)) {
+      lines.push_back(paragraph.toStdString());
+      continue;
+    }
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+      const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > nWidth) {
+        lines.push_back(line.toStdString());
+        line = word;
+      } else {
+        line = candidate;
+      }
+    }
+    lines.push_back(line.toStdString());
+  }
+  return lines;
+}
+
+}  // namespace
+
+struct CDrawContext::SImpl {
+  std::unique_ptr<IDrawTarget> pTarget;
+  CPainterTarget* pPainterTarget = nullptr;
+  SDrawState state;
+  QPoint current;
 };
 
 CDrawContext::CDrawContext(QPaintDevice& device) : m_pImpl(std::make_unique<SImpl>()) {
-  m_pImpl->pOwnedPainter = std::make_unique<QPainter>(&device);
-  m_pImpl->pPainter = m_pImpl->pOwnedPainter.get();
-  m_pImpl->Begin();
+  auto pTarget = std::make_unique<COwnPainterTarget>(device);
+  m_pImpl->pPainterTarget = pTarget.get();
+  m_pImpl->pTarget = std::move(pTarget);
 }
 
 CDrawContext::CDrawContext(QPainter& painter) : m_pImpl(std::make_unique<SImpl>()) {
-  m_pImpl->pPainter = &painter;
-  m_pImpl->pPainter->save();
-  m_pImpl->Begin();
+  auto pTarget = std::make_unique<CBorrowedPainterTarget>(painter);
+  m_pImpl->pPainterTarget = pTarget.get();
+  m_pImpl->pTarget = std::move(pTarget);
 }
 
-CDrawContext::~CDrawContext() {
-  if (m_pImpl->pOwnedPainter == nullptr) {
-    m_pImpl->pPainter->restore();
-  }
+CDrawContext::CDrawContext(std::unique_ptr<IDrawTarget> pTarget) : m_pImpl(std::make_unique<SImpl>()) {
+  m_pImpl->pPainterTarget = dynamic_cast<CPainterTarget*>(pTarget.get());
+  m_pImpl->pTarget = std::move(pTarget);
 }
 
-QPainter& CDrawContext::GetPainter() { return *m_pImpl->pPainter; }
+CDrawContext::~CDrawContext() = default;
 
-SPen CDrawContext::SelectPen(const SPen& pen) { return std::exchange(m_pImpl->pen, pen); }
+QPainter* CDrawContext::GetPainter() { return m_pImpl->pTarget->GetPainter(); }
 
-SBrush CDrawContext::SelectBrush(const SBrush& brush) { return std::exchange(m_pImpl->brush, brush); }
+IDrawTarget& CDrawContext::GetTarget() { return *m_pImpl->pTarget; }
 
-SFont CDrawContext::SelectFont(const SFont& font) {
-  m_pImpl->qFont = ToQFont(font);
-  m_pImpl->pPainter->setFont(m_pImpl->qFont);
-  return std::exchange(m_pImpl->font, font);
-}
+SPen CDrawContext::SelectPen(const SPen& pen) { return std::exchange(m_pImpl->state.pen, pen); }
 
-ColorRef CDrawContext::SetTextColor(ColorRef color) { return std::exchange(m_pImpl->textColor, color); }
+SBrush CDrawContext::SelectBrush(const SBrush& brush) { return std::exchange(m_pImpl->state.brush, brush); }
 
-ColorRef CDrawContext::SetBkColor(ColorRef color) {
-  const ColorRef previous = std::exchange(m_pImpl->bkColor, color);
-  m_pImpl->ApplyBackground();
-  return previous;
-}
+SFont CDrawContext::SelectFont(const SFont& font) { return std::exchange(m_pImpl->state.font, font); }
 
-EBackgroundMode CDrawContext::SetBkMode(EBackgroundMode eMode) {
-  const EBackgroundMode previous = std::exchange(m_pImpl->eBkMode, eMode);
-  m_pImpl->ApplyBackground();
-  return previous;
-}
+ColorRef CDrawContext::SetTextColor(ColorRef color) { return std::exchange(m_pImpl->state.textColor, color); }
 
-unsigned CDrawContext::SetTextAlign(unsigned nAlign) { return std::exchange(m_pImpl->nTextAlign, nAlign); }
+ColorRef CDrawContext::SetBkColor(ColorRef color) { return std::exchange(m_pImpl->state.bkColor, color); }
 
-void CDrawContext::IntersectClipRect(const SPixelRect& rect) {
-  m_pImpl->pPainter->setClipRect(Area(rect), m_pImpl->pPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-}
+EBackgroundMode CDrawContext::SetBkMode(EBackgroundMode eMode) { return std::exchange(m_pImpl->state.eBkMode, eMode); }
 
-void CDrawContext::RemoveClip() { m_pImpl->pPainter->setClipping(false); }
+unsigned CDrawContext::SetTextAlign(unsigned nAlign) { return std::exchange(m_pImpl->state.nTextAlign, nAlign); }
+
+void CDrawContext::IntersectClipRect(const SPixelRect& rect) { m_pImpl->pTarget->IntersectClipRect(rect); }
+
+void CDrawContext::RemoveClip() { m_pImpl->pTarget->RemoveClip(); }
 
 void CDrawContext::MoveTo(int x, int y) { m_pImpl->current = QPoint(x, y); }
 
 void CDrawContext::LineTo(int x, int y) {
-  const QPoint to(x, y);
-  if (m_pImpl->HasPen()) {
-    m_pImpl->pPainter->setPen(ToQPen(m_pImpl->pen));
-    m_pImpl->pPainter->drawLine(m_pImpl->current, to);
-  }
-  m_pImpl->current = to;
+  m_pImpl->pTarget->Line({m_pImpl->current.x(), m_pImpl->current.y()}, {x, y}, m_pImpl->state);
+  m_pImpl->current = QPoint(x, y);
 }
 
 void CDrawContext::Polyline(const std::vector<SDrawPoint>& points) {
-  if (points.size() < 2 || !m_pImpl->HasPen()) {
-    return;
-  }
-  QPolygon polygon;
-  for (const SDrawPoint& p : points) {
-    polygon << QPoint(p.x, p.y);
-  }
-  m_pImpl->pPainter->setPen(ToQPen(m_pImpl->pen));
-  m_pImpl->pPainter->drawPolyline(polygon);
+  m_pImpl->pTarget->Polyline(points, m_pImpl->state);
 }
 
-void CDrawContext::SetPixel(int x, int y, ColorRef color) {
-  m_pImpl->pPainter->fillRect(QRect(x, y, 1, 1), ToQColor(color));
-}
+void CDrawContext::SetPixel(int x, int y, ColorRef color) { m_pImpl->pTarget->SetPixel(x, y, color); }
 
-void CDrawContext::Rectangle(const SPixelRect& rect) {
-  if (rect.Width() <= 0 || rect.Height() <= 0) {
-    return;
-  }
-  const QRect fill = m_pImpl->HasPen() ? Area(rect) : QRect(rect.nLeft, rect.nTop, rect.Width() - 1, rect.Height() - 1);
-  QPainter& painter = *m_pImpl->pPainter;
-  m_pImpl->Shape([&] { painter.fillRect(fill, painter.brush()); }, [&] { painter.drawRect(Outline(rect)); });
-}
+void CDrawContext::Rectangle(const SPixelRect& rect) { m_pImpl->pTarget->Rectangle(rect, m_pImpl->state); }
 
-void CDrawContext::Ellipse(const SPixelRect& rect) {
-  if (rect.Width() <= 0 || rect.Height() <= 0) {
-    return;
-  }
-  QPainter& painter = *m_pImpl->pPainter;
-  m_pImpl->Shape([&] { painter.drawEllipse(Outline(rect)); }, [&] { painter.drawEllipse(Outline(rect)); });
-}
+void CDrawContext::Ellipse(const SPixelRect& rect) { m_pImpl->pTarget->Ellipse(rect, m_pImpl->state); }
 
 void CDrawContext::Polygon(const std::vector<SDrawPoint>& points) {
-  if (points.size() < 3) {
-    return;
-  }
-  QPolygon polygon;
-  for (const SDrawPoint& p : points) {
-    polygon << QPoint(p.x, p.y);
-  }
-  QPainter& painter = *m_pImpl->pPainter;
-  m_pImpl->Shape([&] { painter.drawPolygon(polygon, Qt::OddEvenFill); },
-                 [&] { painter.drawPolygon(polygon, Qt::OddEvenFill); });
+  m_pImpl->pTarget->Polygon(points, m_pImpl->state);
 }
 
 void CDrawContext::FillRect(const SPixelRect& rect, const SBrush& brush) {
-  if (brush.eKind != EBrushKind::Null) {
-    m_pImpl->pPainter->fillRect(Area(rect), ToQBrush(brush));
-  }
+  m_pImpl->pTarget->FillRect(rect, brush, m_pImpl->state);
 }
 
 void CDrawContext::FillSolidRect(const SPixelRect& rect, ColorRef color) {
-  m_pImpl->pPainter->fillRect(Area(rect), ToQColor(color));
+  m_pImpl->pTarget->FillRect(rect, SBrush::Solid(color), m_pImpl->state);
 }
 
-void CDrawContext::InvertRect(const SPixelRect& rect) {
-  QPainter& painter = *m_pImpl->pPainter;
-  painter.save();
-  painter.setCompositionMode(QPainter::CompositionMode_Difference);
-  painter.fillRect(Area(rect), Qt::white);
-  painter.restore();
+void CDrawContext::InvertRect(const SPixelRect& rect) { m_pImpl->pTarget->InvertRect(rect); }
+
+void CDrawContext::DrawImage(const SPixelRect& destination, const QImage& image, ERasterOperation eOperation) {
+  if (image.isNull() || destination.Width() <= 0 || destination.Height() <= 0) {
+    return;
+  }
+  m_pImpl->pTarget->Image(destination, image, {0, 0, image.width(), image.height()}, eOperation);
 }
 
 void CDrawContext::TextOut(int x, int y, const std::string& utf8Text) {
-  const QString text = QString::fromStdString(utf8Text);
-  const QFontMetrics metrics(m_pImpl->qFont);
-  const int nWidth = metrics.horizontalAdvance(text);
-  const unsigned nAlign = m_pImpl->nTextAlign;
-  int dx = 0;
-  if ((nAlign & TA_CENTER) == TA_CENTER) {
-    dx = -nWidth / 2;
-  } else if ((nAlign & TA_CENTER) == TA_RIGHT) {
-    dx = -nWidth;
-  }
-  // The top of the cell relative to the reference point.
-  int dy = 0;
-  if ((nAlign & TA_BASELINE) == TA_BASELINE) {
-    dy = -metrics.ascent();
-  } else if ((nAlign & TA_BASELINE) == TA_BOTTOM) {
-    dy = -metrics.height();
-  }
-  QPainter& painter = *m_pImpl->pPainter;
-  painter.save();
-  painter.translate(x, y);
-  if (m_pImpl->font.nEscapement != 0) {
-    painter.rotate(-m_pImpl->font.nEscapement / 10.0);
-  }
-  const QRect cell(dx, dy, nWidth, metrics.height());
-  m_pImpl->FillTextBackground(cell);
-  painter.setPen(ToQColor(m_pImpl->textColor));
-  painter.setBackgroundMode(Qt::TransparentMode);
-  painter.drawText(QPoint(dx, dy + metrics.ascent()), text);
-  painter.restore();
+  m_pImpl->pTarget->Text(x, y, utf8Text, m_pImpl->state);
 }
 
 int CDrawContext::DrawText(const std::string& utf8Text, SPixelRect& rect, unsigned nFormat) {
-  const QString text = QString::fromStdString(utf8Text);
-  int flags = 0;
-  if (nFormat & DT_CENTER) {
-    flags |= Qt::AlignHCenter;
-  } else if (nFormat & DT_RIGHT) {
-    flags |= Qt::AlignRight;
-  } else {
-    flags |= Qt::AlignLeft;
+  if (m_pImpl->pPainterTarget != nullptr) {
+    return m_pImpl->pPainterTarget->DrawText(utf8Text, rect, nFormat, m_pImpl->state);
   }
-  if ((nFormat & DT_SINGLELINE) && (nFormat & DT_VCENTER)) {
-    flags |= Qt::AlignVCenter;
-  } else if ((nFormat & DT_SINGLELINE) && (nFormat & DT_BOTTOM)) {
-    flags |= Qt::AlignBottom;
-  } else {
-    flags |= Qt::AlignTop;
+  const SDrawState& state = m_pImpl->state;
+  const std::vector<std::string> lines = LayOutLines(utf8Text, state.font, rect.Width(), nFormat);
+  int nWidth = 0;
+  const int nLineHeight = MeasureText(state.font, "").cy;
+  for (const std::string& line : lines) {
+    nWidth = std::max(nWidth, MeasureText(state.font, line).cx);
   }
-  if (nFormat & DT_SINGLELINE) {
-    flags |= Qt::TextSingleLine;
-  } else if (nFormat & DT_WORDBREAK) {
-    flags |= Qt::TextWordWrap;
-  }
-  const QFontMetrics metrics(m_pImpl->qFont);
-  const QRect area = Area(rect);
-  // The laid-out size: one cell height per line.
-  QSize size;
-  if (nFormat & DT_SINGLELINE) {
-    size = QSize(metrics.horizontalAdvance(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))),
-                 metrics.height());
-  } else if (nFormat & DT_WORDBREAK) {
-    size = metrics.boundingRect(QRect(0, 0, std::max(1, rect.Width()), 1 << 20), flags & ~Qt::AlignVertical_Mask, text)
-               .size();
-    size.setHeight(std::max(1, static_cast<int>(std::lround(double(size.height()) / metrics.lineSpacing()))) *
-                   metrics.height());
-  } else {
-    size = metrics.size(0, text);
-  }
+  const int nHeight = nLineHeight * static_cast<int>(lines.size());
   if (nFormat & DT_CALCRECT) {
-    rect.nRight = rect.nLeft + size.width();
-    rect.nBottom = rect.nTop + size.height();
-    return size.height();
+    rect.nRight = rect.nLeft + nWidth;
+    rect.nBottom = rect.nTop + nHeight;
+    return nHeight;
   }
-  flags |= (nFormat & DT_NOCLIP) ? Qt::TextDontClip : 0;
-  const int x = (flags & Qt::AlignHCenter)  ? area.left() + (area.width() - size.width()) / 2
-                : (flags & Qt::AlignRight) ? area.right() + 1 - size.width()
-                                           : area.left();
-  const int y = (flags & Qt::AlignVCenter)   ? area.top() + (area.height() - size.height()) / 2
-                : (flags & Qt::AlignBottom) ? area.bottom() + 1 - size.height()
-                                            : area.top();
-  QPainter& painter = *m_pImpl->pPainter;
-  painter.save();
-  if (!(nFormat & DT_NOCLIP)) {
-    painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  int y = rect.nTop;
+  if ((nFormat & DT_SINGLELINE) && (nFormat & DT_VCENTER)) {
+    y = rect.nTop + (rect.Height() - nHeight) / 2;
+  } else if ((nFormat & DT_SINGLELINE) && (nFormat & DT_BOTTOM)) {
+    y = rect.nBottom - nHeight;
   }
-  m_pImpl->FillTextBackground(QRect(QPoint(x, y), size));
-  painter.setPen(ToQColor(m_pImpl->textColor));
-  painter.setBackgroundMode(Qt::TransparentMode);
-  painter.drawText(area, flags, text);
-  painter.restore();
-  return size.height();
+  SDrawState lineState = state;
+  for (const std::string& line : lines) {
+    int x = rect.nLeft;
+    if (nFormat & DT_CENTER) {
+      lineState.nTextAlign = TA_CENTER | TA_TOP;
+      x = rect.nLeft + rect.Width() / 2;
+    } else if (nFormat & DT_RIGHT) {
+      lineState.nTextAlign = TA_RIGHT | TA_TOP;
+      x = rect.nRight;
+    } else {
+      lineState.nTextAlign = TA_LEFT | TA_TOP;
+    }
+    m_pImpl->pTarget->Text(x, y, line, lineState);
+    y += nLineHeight;
+  }
+  return nHeight;
 }
 
-SDrawSize CDrawContext::GetTextExtent(const std::string& utf8Text) {
-  const QFontMetrics metrics(m_pImpl->qFont);
-  return {metrics.horizontalAdvance(QString::fromStdString(utf8Text)), metrics.height()};
+SDrawSize CDrawContext::GetTextExtent(const std::string& utf8Text) { return MeasureText(m_pImpl->state.font, utf8Text); }
+
+CImageDC::CImageDC(int nWidth, int nHeight)
+    : CDrawContext(std::make_unique<CImageTarget>(nWidth, nHeight)),
+      m_pImage(&static_cast<CImageTarget&>(GetTarget()).GetImage()) {}
+
+CImageDC::~CImageDC() = default;
+
+SDrawSize CImageDC::GetSize() const { return {m_pImage->width(), m_pImage->height()}; }
+
+QImage CImageDC::GetImage() const { return m_pImage->copy(); }
+
+const QImage& CImageDC::PeekImage() const { return *m_pImage; }
+
+bool CImageDC::SavePng(const std::string& path) const {
+  return WritePng(path, {m_pImage->constBits(), static_cast<std::size_t>(m_pImage->bytesPerLine()), m_pImage->width(),
+                         m_pImage->height()});
 }
 
 }  // namespace platform

@@ -3,7 +3,10 @@
 // from, on Qt: a current pen, brush and font, text and background colours,
 // integer coordinates where a rectangle's right and bottom edges lie just
 // outside it, and no antialiasing, so that lines and fills land on whole
-// pixels. It draws on a widget (inside its paint event) or on an image.
+// pixels. It draws on a widget (inside its paint event), on any paint
+// device, on an image of its own (CImageDC), into an enhanced metafile
+// (emf_draw_context.h) or into a record that tests read
+// (recording_draw_context.h).
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "platform/pixel_rect.h"
 
 class QFont;
+class QImage;
 class QPaintDevice;
 class QPainter;
 
@@ -74,11 +78,16 @@ struct SFont {
   bool bUnderline = false;
   // Counter-clockwise, in tenths of a degree.
   int nEscapement = 0;
+
+  bool operator==(const SFont&) const = default;
 };
 
 // The font as Qt draws it (the program's face as DejaVu Sans, no
 // antialiasing); the escapement is the drawer's to apply.
 QFont ToQFont(const SFont& font);
+// Width and height of one line of text in the font, as every target
+// measures it (the layout passes measure without a surface).
+SDrawSize MeasureText(const SFont& font, const std::string& utf8Text);
 
 // Flags of DrawText.
 inline constexpr unsigned DT_LEFT = 0x0;
@@ -102,6 +111,11 @@ inline constexpr unsigned TA_BASELINE = 24;
 
 enum class EBackgroundMode { Transparent, Opaque };
 
+// How copied image pixels combine with those under them.
+enum class ERasterOperation { Copy, And };
+
+class IDrawTarget;
+
 class CDrawContext {
  public:
   // Draws on the device until destroyed; a widget only inside its paint
@@ -109,12 +123,14 @@ class CDrawContext {
   explicit CDrawContext(QPaintDevice& device);
   // Draws through a painter that someone else began.
   explicit CDrawContext(QPainter& painter);
+  explicit CDrawContext(std::unique_ptr<IDrawTarget> pTarget);
   CDrawContext(const CDrawContext&) = delete;
   CDrawContext& operator=(const CDrawContext&) = delete;
-  ~CDrawContext();
+  virtual ~CDrawContext();
 
-  // For what this class does not offer.
-  QPainter& GetPainter();
+  // For what this class does not offer; null when the context does not draw
+  // through a painter (metafiles, records).
+  QPainter* GetPainter();
 
   // Each returns what was selected before.
   SPen SelectPen(const SPen& pen);
@@ -147,20 +163,45 @@ class CDrawContext {
   void FillSolidRect(const SPixelRect& rect, ColorRef color);
   // Every pixel's colour becomes its complement.
   void InvertRect(const SPixelRect& rect);
+  // The whole image stretched onto the destination.
+  void DrawImage(const SPixelRect& destination, const QImage& image, ERasterOperation eOperation);
 
   // Text at the reference point, aligned by SetTextAlign, turned by the
   // font's escapement.
   void TextOut(int x, int y, const std::string& utf8Text);
   // Text laid out in the rectangle by the DT_ flags; answers the height of
   // the text. With DT_CALCRECT it draws nothing and sets the rectangle's
-  // right and bottom to the text's extent.
+  // right and bottom to the text's extent. Targets without a painter get
+  // the text line by line (words wrapped at blanks) and are not clipped.
   int DrawText(const std::string& utf8Text, SPixelRect& rect, unsigned nFormat);
   // Width and height of one line of text in the current font.
   SDrawSize GetTextExtent(const std::string& utf8Text);
 
+ protected:
+  IDrawTarget& GetTarget();
+
  private:
   struct SImpl;
   std::unique_ptr<SImpl> m_pImpl;
+};
+
+// The image device context: a 32-bit RGB image of any size (at least
+// 1 x 1), filled white, drawn into like any context.
+class CImageDC : public CDrawContext {
+ public:
+  CImageDC(int nWidth, int nHeight);
+  ~CImageDC() override;
+
+  SDrawSize GetSize() const;
+  // A copy of what is drawn so far.
+  QImage GetImage() const;
+  // The drawing itself, for reading pixels in place.
+  const QImage& PeekImage() const;
+  // The picture as a PNG file, complete or not at all (png_file.h).
+  bool SavePng(const std::string& path) const;
+
+ private:
+  const QImage* const m_pImage;
 };
 
 }  // namespace platform

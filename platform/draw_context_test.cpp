@@ -1,5 +1,7 @@
 #include "platform/draw_context.h"
 
+#include "platform/recording_draw_context.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
@@ -138,7 +140,7 @@ TEST(DrawContextTest, TextLandsWhereItsAlignmentPutsItInTheBox) {
       CDrawContext dc(image);
       dc.SetBkMode(EBackgroundMode::Transparent);
       dc.SelectFont({kProgramFontFace, -14, true});
-      EXPECT_EQ(QFontInfo(dc.GetPainter().font()).family(), "DejaVu Sans");
+      EXPECT_EQ(QFontInfo(dc.GetPainter()->font()).family(), "DejaVu Sans");
       extent = dc.GetTextExtent("HH");
       SPixelRect rect = box;
       EXPECT_EQ(dc.DrawText("HH", rect, c.nFormat), extent.cy);
@@ -237,6 +239,61 @@ TEST(DrawContextTest, PolygonsAndEllipsesFillInsideTheirOutline) {
   EXPECT_EQ(At(image, 48, 48), kRed);
   EXPECT_EQ(At(image, 33, 33), kWhite);
   EXPECT_EQ(At(image, 48, 32), kBlack);
+}
+
+TEST(DrawContextTest, AnImageContextStartsWhiteAtItsSizeAndCombinesImagesByAnd) {
+  platform::CImageDC dc(40, 30);
+  EXPECT_EQ(dc.GetSize().cx, 40);
+  EXPECT_EQ(dc.GetSize().cy, 30);
+  EXPECT_EQ(dc.PeekImage().format(), QImage::Format_RGB32);
+  EXPECT_EQ(Ink(dc.PeekImage()), (SPixelRect{40, 30, 0, 0}));
+  dc.FillSolidRect({0, 0, 20, 30}, kRed);
+  QImage mark(2, 1, QImage::Format_RGB32);
+  mark.setPixel(0, 0, qRgb(0, 0, 255));
+  mark.setPixel(1, 0, qRgb(255, 255, 255));
+  // Stretched to 20 x 10: blue over white and red on the left half, white
+  // (no change) on the right.
+  dc.DrawImage({10, 10, 30, 20}, mark, platform::ERasterOperation::And);
+  const QImage image = dc.GetImage();
+  EXPECT_EQ(At(image, 12, 12), kBlack);  // red and blue
+  EXPECT_EQ(At(image, 19, 15), kBlack);
+  EXPECT_EQ(At(image, 22, 15), kWhite);
+  EXPECT_EQ(At(image, 25, 9), kWhite);
+  EXPECT_EQ(At(image, 5, 15), kRed);
+}
+
+TEST(DrawContextTest, ARecordingKeepsEachCallWithTheStateItWasMadeIn) {
+  using namespace platform;
+  CRecordingDC dc;
+  const SFont font{kProgramFontFace, -10, true, false, false, 900};
+  dc.SelectFont(font);
+  dc.SetTextAlign(TA_RIGHT | TA_BASELINE);
+  dc.SetTextColor(kBlue);
+  dc.TextOut(50, 60, "12.5");
+  dc.SelectPen({EPenStyle::Solid, 0, kRed});
+  dc.MoveTo(1, 2);
+  dc.LineTo(3, 4);
+  dc.FillSolidRect({0, 0, 5, 5}, kGreen);
+  const std::vector<SDrawRecord>& records = dc.GetRecords();
+  ASSERT_EQ(records.size(), 3u);
+  const SDrawRecord& text = records[0];
+  EXPECT_EQ(text.eKind, SDrawRecord::EKind::Text);
+  EXPECT_EQ(text.text, "12.5");
+  EXPECT_EQ(text.points[0].x, 50);
+  EXPECT_EQ(text.points[0].y, 60);
+  EXPECT_EQ(text.state.nTextAlign, TA_RIGHT | TA_BASELINE);
+  EXPECT_EQ(text.state.font, font);
+  EXPECT_EQ(text.state.textColor, kBlue);
+  EXPECT_EQ(records[1].eKind, SDrawRecord::EKind::Line);
+  EXPECT_EQ(records[1].points[1].y, 4);
+  EXPECT_EQ(records[1].state.pen.color, kRed);
+  EXPECT_EQ(records[2].state.brush.color, kGreen);
+  EXPECT_EQ(dc.GetTexts().size(), 1u);
+  // Text measures as on an image.
+  CImageDC image(4, 4);
+  image.SelectFont(font);
+  EXPECT_EQ(dc.GetTextExtent("12.5").cx, image.GetTextExtent("12.5").cx);
+  EXPECT_EQ(dc.GetPainter(), nullptr);
 }
 
 // A window that draws through the context in its paint event.

@@ -101,7 +101,7 @@ bool DayOfYearToMonthAndDay(std::int32_t year, std::int32_t dayOfYear, std::int3
   }
   std::int32_t before = 0;
   for (std::int32_t m = 0; m < 12; ++m) {
-    const std::int32_t length = kMonthDays[static_cast<std::size_t>(m)] + (m == 1 && IsLeapYear(year) ? 1 : 0);
+    const std::int32_t length = GetDaysInMonth(year, m + 1);
     if (dayOfYear <= before + length) {
       month = m + 1;
       day = dayOfYear - before;
@@ -111,6 +111,11 @@ bool DayOfYearToMonthAndDay(std::int32_t year, std::int32_t dayOfYear, std::int3
   }
   // Day 366 of a year of 365 days (or later) is no date.
   return false;
+}
+
+std::int32_t GetDaysInMonth(std::int32_t year, std::int32_t month) {
+  const std::int32_t index = ((month - 1) % 12 + 12) % 12;
+  return kMonthDays[static_cast<std::size_t>(index)] + (index == 1 && IsLeapYear(year) ? 1 : 0);
 }
 
 float GetAnnualMeanFromMonths(const MonthlyValues& values, const MonthlyValues& coverages, bool keepFractions) {

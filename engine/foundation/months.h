@@ -31,6 +31,9 @@ std::vector<std::int32_t> GetMonthsOfQuarter(std::int32_t quarterIndex);
 // Calendar weights.
 // 31, 28.24 or 30 days; 0 for an index outside 0..11.
 float GetAverageMonthLength(std::int32_t monthIndex);
+// The days of month number 1..12 (taken modulo 12) of the year: February
+// has 29 in leap years.
+std::int32_t GetDaysInMonth(std::int32_t year, std::int32_t month);
 // Days before the month in years of 365 days: 12 gives 365, 13 gives 396.
 std::int64_t GetDaysBeforeMonth(std::int64_t monthCount);
 // The month number of an hour 0..8,759 of a year of 365 days; -1 beyond.

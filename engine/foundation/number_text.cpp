@@ -364,12 +364,7 @@ std::string FormatRoundTripFloat(float value) {
 }
 
 std::string FormatSignificantValue(float value, std::int32_t significantDigits) {
-  const double magnitude = std::fabs(static_cast<double>(value));
-  const int maxDecimals = std::max(0, significantDigits - 1 - GetOrderOfMagnitude(magnitude));
-  const unsigned decimals = std::min(12u, GetDecimalPlacesNeeded(magnitude, static_cast<unsigned>(maxDecimals)));
-  std::string text = FormatFixed(value, static_cast<std::int32_t>(decimals));
-  InsertDigitGrouping(text, false);
-  return text;
+  return FloatToString(value, FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, significantDigits, true);
 }
 
 std::string FormatValueWithUnit(float value, std::string_view unit) {

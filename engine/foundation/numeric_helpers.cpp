@@ -224,6 +224,35 @@ unsigned GetDecimalPlacesNeeded(double value, unsigned maxDecimals) {
   return static_cast<unsigned>(last - point - 1);
 }
 
+std::string FormatWithSignificantDigits(double value, int digits) {
+  const double magnitude = std::fabs(value);
+  unsigned decimals = 0;
+  if (value != 0.0 && std::isfinite(magnitude)) {
+    // One logarithm gives both the allowed decimals and the digits before
+    // the point (as DecimalsToPrint counts them).
+    const int order = GetOrderOfMagnitude(magnitude);
+    const int allowed = std::max(0, digits - 1 - order);
+    const int integerDigits = std::max(0, order + 1);
+    decimals = integerDigits >= 7 ? 0u : static_cast<unsigned>(std::min(allowed, 7 - integerDigits));
+  }
+  char buffer[400];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, static_cast<int>(decimals));
+  if (ec != std::errc()) {
+    return {};
+  }
+  std::size_t length = static_cast<std::size_t>(end - buffer);
+  if (decimals > 0) {
+    while (buffer[length - 1] == '0') {
+      --length;
+    }
+    if (buffer[length - 1] == '.') {
+      --length;
+    }
+  }
+  return std::string(buffer, length);
+}
+
 unsigned GetDecimalPlacesNeededByMost(const std::vector<float>& values, unsigned maxDecimals) {
   if (values.empty()) {
     return 0;

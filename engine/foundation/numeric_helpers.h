@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace utilities {
@@ -46,6 +47,11 @@ int GetDecimalPlacesForSignificantDigits(const std::vector<float>& values, int d
 // Decimals needed to show a value with at most 7 significant digits, trailing
 // zeros dropped.
 unsigned GetDecimalPlacesNeeded(double value, unsigned maxDecimals);
+// The value in fixed notation, "." as the point, with at most `digits`
+// significant digits: exactly the decimals GetDecimalPlacesNeeded(|value|,
+// max(0, digits - 1 - GetOrderOfMagnitude(value))) finds, in one printing
+// pass (the counted form itself with its trailing zeros dropped).
+std::string FormatWithSignificantDigits(double value, int digits);
 // The decimals most values need: a single outlier needing more than 3 extra
 // decimals does not set the count.
 unsigned GetDecimalPlacesNeededByMost(const std::vector<float>& values, unsigned maxDecimals);

@@ -10,6 +10,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
 #include "engine/vocabulary/measurement_types.h"
+#include "engine/model/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -90,6 +91,27 @@ std::vector<std::int32_t> GetReconstructableSubtypes(std::int32_t type) {
     subtypes.push_back(ToCode(subtype));
   }
   return subtypes;
+}
+
+std::vector<std::int32_t> GetColumnTypesInKeyOrder(const CWorkbook& workbook, const std::vector<TriKey>& keys) {
+  std::vector<std::int32_t> types;
+  for (const TriKey& key : keys) {
+    const CDataColumn* column = workbook.GetDataColumn(key);
+    if (column != nullptr && std::find(types.begin(), types.end(), column->GetType()) == types.end()) {
+      types.push_back(column->GetType());
+    }
+  }
+  return types;
+}
+
+std::vector<TriKey> GetKeysOfColumnType(const CWorkbook& workbook, const std::vector<TriKey>& keys,
+                                        std::int32_t type) {
+  std::vector<TriKey> ofType;
+  std::copy_if(keys.begin(), keys.end(), std::back_inserter(ofType), [&](const TriKey& key) {
+    const CDataColumn* column = workbook.GetDataColumn(key);
+    return column != nullptr && column->GetType() == type;
+  });
+  return ofType;
 }
 
 std::vector<CDataColumn*> GetColumnsWithoutSourceLink(const std::vector<CDataColumn*>& columns) {

@@ -11,6 +11,7 @@
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+class CWorkbook;
 class TriKey;
 
 // Some key's dataset ID differs from the first key's (byte for byte).
@@ -23,6 +24,13 @@ bool AreColumnsFromSeveralDatasets(const std::vector<CDataColumn*>& columns);
 std::vector<std::string> GetColumnLabels(const std::vector<CDataColumn*>& columns);
 // The keys of the dataset, in order.
 std::vector<TriKey> GetKeysOfDataset(const std::vector<TriKey>& keys, const std::string& datasetID);
+// The distinct measurement types of the keys' columns in the order they
+// first appear; a key without a column adds none.
+std::vector<std::int32_t> GetColumnTypesInKeyOrder(const CWorkbook& workbook, const std::vector<TriKey>& keys);
+// The keys whose column exists and has the type, in key order (type 0
+// included, unlike the workbook's filter by type).
+std::vector<TriKey> GetKeysOfColumnType(const CWorkbook& workbook, const std::vector<TriKey>& keys,
+                                        std::int32_t type);
 
 // The columns, in order, that share no calibration history with another
 // column (no link to a mean column).

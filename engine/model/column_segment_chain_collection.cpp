@@ -145,9 +145,7 @@ void CColumnSegmentChainCollection::LimitToDataTimeSteps(CSegmentChain& chain) c
   if (m_pColumn == nullptr || m_pColumn->GetDataFrame() == nullptr) {
     return;
   }
-  const CDataColumnCache& cache = m_pColumn->GetCache();
-  const auto lock = cache.LockSegmentChains();
-  chain.And(*cache.GetSegmentChain(CDataColumnCache::VALID));
+  chain.And(*m_pColumn->GetCache().GetSegmentChain(CDataColumnCache::VALID));
 }
 
 CSegmentChain CColumnSegmentChainCollection::AddSegments(const std::string& flagID, CSegmentChain chain) {

@@ -62,23 +62,13 @@ TEST(ColumnSegmentChainCollection, AddSegmentsOnlyWhereTheColumnHasValues) {
   EXPECT_EQ(flags.AddSegments("F", CSegmentChain(frame, CSegment(10, 20))).GetSegments(), expected);
   EXPECT_EQ(flags.GetChain("F").GetSegments(), expected);
   // Nothing new: an empty answer, and the cached chains stay.
-  std::shared_ptr<const CSegmentChain> flagged;
-  {
-    const auto lock = column.GetCache().LockSegmentChains();
-    flagged = column.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED);
-  }
+  const std::shared_ptr<const CSegmentChain> flagged = column.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED);
   EXPECT_TRUE(flags.AddSegments("F", CSegmentChain(frame, CSegment(10, 20))).IsEmpty());
-  {
-    const auto lock = column.GetCache().LockSegmentChains();
-    EXPECT_EQ(column.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED), flagged);
-  }
+  EXPECT_EQ(column.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED), flagged);
   // Only the steps that were not flagged come back; the cache is cleared.
   EXPECT_EQ(flags.AddSegments("F", CSegmentChain(frame, CSegment(20, 22))).GetSegments(),
             std::vector<CSegment>{CSegment(21, 22)});
-  {
-    const auto lock = column.GetCache().LockSegmentChains();
-    EXPECT_NE(column.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED), flagged);
-  }
+  EXPECT_NE(column.GetCache().GetSegmentChain(CDataColumnCache::FLAGGED), flagged);
   // A column without a frame takes every step.
   CDataColumn orphan;
   orphan.GetValuesForWriting(TestWriteKey()).assign(30, MissingValue);

@@ -1,5 +1,6 @@
 #include "engine/model/data_column.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -314,24 +315,48 @@ std::vector<float> CDataColumn::GetValues(const CSegmentChain& chain, bool keepM
     }
     offset = *first;
   }
-  values.reserve(static_cast<std::size_t>(chain.GetNumberOfTimeSteps()));
+  // Written through a pointer into room for every step, then cut to what
+  // was written: the hot loop has no growth check.
+  values.resize(static_cast<std::size_t>(chain.GetNumberOfTimeSteps()));
+  float* out = values.data();
   const std::int64_t count = GetNumberOfTimeSteps();
+  const float* all = m_afValues.data();
+  // A frame's column reads the missing value outside its steps; an orphan
+  // skips them.
+  const bool keepOutside = m_pDataFrame != nullptr && keepMissing;
   for (const CSegment& segment : chain.GetSegments()) {
-    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
-      const std::int64_t own = i + offset;
-      if (own < 0 || own >= count) {
-        // A frame's column reads the missing value there; an orphan skips it.
-        if (m_pDataFrame != nullptr && keepMissing) {
-          values.push_back(MissingValue);
-        }
-        continue;
+    const std::int64_t first = segment.m_iFirst + offset;
+    const std::int64_t last = segment.m_iLast + offset;
+    const std::int64_t from = std::max<std::int64_t>(first, 0);
+    const std::int64_t to = std::min<std::int64_t>(last, count - 1);
+    if (keepOutside) {
+      for (std::int64_t i = first; i <= last && i < from; ++i) {
+        *out++ = MissingValue;
       }
-      const float value = m_afValues[static_cast<std::size_t>(own)];
-      if (keepMissing || value != MissingValue) {
-        values.push_back(value);
+    }
+    if (from <= to) {
+      const float* begin = all + from;
+      const auto length = static_cast<std::size_t>(to - from + 1);
+      // A filtered chain mostly holds valid values only: such a run is
+      // copied whole.
+      if (keepMissing || std::count(begin, begin + length, MissingValue) == 0) {
+        std::copy(begin, begin + length, out);
+        out += length;
+      } else {
+        for (std::size_t i = 0; i < length; ++i) {
+          const float value = begin[i];
+          *out = value;
+          out += value != MissingValue ? 1 : 0;
+        }
+      }
+    }
+    if (keepOutside) {
+      for (std::int64_t i = std::max(to + 1, first); i <= last; ++i) {
+        *out++ = MissingValue;
       }
     }
   }
+  values.resize(static_cast<std::size_t>(out - values.data()));
   return values;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/model/data_column_cache.h"
 
+#include <algorithm>
+
 
 #include "engine/vocabulary/hash_accumulator.h"
 #include "engine/model/data_frame.h"
@@ -23,6 +25,11 @@ bool IsOnColumnGrid(const CSegmentChain& chain, const CTimeContext& grid) {
 CDataColumnCache::~CDataColumnCache() = default;
 
 std::shared_ptr<const CSegmentChain> CDataColumnCache::GetSegmentChain(std::int32_t kind) const {
+  const std::lock_guard lock(m_chainsByKindMutex);
+  return FindOrBuildSegmentChain(kind);
+}
+
+std::shared_ptr<const CSegmentChain> CDataColumnCache::FindOrBuildSegmentChain(std::int32_t kind) const {
   const CTimeContext grid = m_pColumn->GetTimeContext();
   const auto found = m_mapChainsByKind.find(kind);
   if (found != m_mapChainsByKind.end()) {
@@ -50,18 +57,30 @@ std::shared_ptr<CSegmentChain> CDataColumnCache::BuildSegmentChain(std::int32_t 
       }
       break;
     case UNFLAGGED:
-      GetSegmentChain(FLAGGED)->GetComplementInSegment(allSteps, *chain);
+      FindOrBuildSegmentChain(FLAGGED)->GetComplementInSegment(allSteps, *chain);
       break;
     case MISSING:
-      GetSegmentChain(VALID)->GetComplementInSegment(allSteps, *chain);
+      FindOrBuildSegmentChain(VALID)->GetComplementInSegment(allSteps, *chain);
       break;
-    case VALID:
-      for (std::int64_t i = 0; i < count; ++i) {
-        if (m_pColumn->GetValues()[static_cast<std::size_t>(i)] != MissingValue) {
-          chain->AddTimeStep(i);
+    case VALID: {
+      // Run by run: a segment per stretch of values.
+      const std::vector<float>& values = m_pColumn->GetValues();
+      const auto end = std::min<std::int64_t>(count, static_cast<std::int64_t>(values.size()));
+      std::int64_t i = 0;
+      while (i < end) {
+        while (i < end && values[static_cast<std::size_t>(i)] == MissingValue) {
+          ++i;
+        }
+        const std::int64_t first = i;
+        while (i < end && values[static_cast<std::size_t>(i)] != MissingValue) {
+          ++i;
+        }
+        if (i > first) {
+          chain->AppendSegment(CSegment(first, i - 1));
         }
       }
       break;
+    }
     case EXCLUDED_BY_FLAGS:
       for (const auto& [flagID, flagChain] : flags.GetChains()) {
         const CFlag* flag = manager != nullptr ? manager->FindFlag(flagID) : nullptr;
@@ -78,7 +97,7 @@ std::shared_ptr<CSegmentChain> CDataColumnCache::BuildSegmentChain(std::int32_t 
           chain->Not(flagChain);
         }
       }
-      chain->Not(*GetSegmentChain(MISSING));
+      chain->Not(*FindOrBuildSegmentChain(MISSING));
       const std::vector<CSegment>& segments = chain->GetSegments();
       if (!segments.empty() && (segments.front().m_iFirst < 0 || segments.back().m_iLast > count - 1)) {
         chain->And(CSegmentChain(grid, allSteps));
@@ -116,8 +135,7 @@ std::shared_ptr<const CSegmentChain> CDataColumnCache::GetFlagSelectionChain(
     }
   }
   if (unflagged) {
-    const std::unique_lock lockChains = LockSegmentChains();
-    chain->Or(*GetSegmentChain(UNFLAGGED));
+    chain->Or(*GetSegmentChain(UNFLAGGED));  // the chains' lock inside this one
   }
   for (const std::string& flagID : criterion.m_setExcludedFlagIDs) {
     if (const CSegmentChain* flagChain = flags.FindChain(flagID)) {
@@ -128,19 +146,26 @@ std::shared_ptr<const CSegmentChain> CDataColumnCache::GetFlagSelectionChain(
   return chain;
 }
 
-std::shared_ptr<const void> CDataColumnCache::GetResult(
-    std::uint64_t filterHash, EResultSlot slot, const std::function<std::shared_ptr<const void>()>& compute) const {
+std::shared_ptr<const void> CDataColumnCache::GetResult(std::uint64_t filterHash, EResultSlot slot,
+                                                        const std::function<std::shared_ptr<const void>()>& compute,
+                                                        const FUsable& usable) const {
+  const auto serves = [&usable](const std::shared_ptr<const void>& result) {
+    return result != nullptr && (!usable || usable(result.get()));
+  };
   {
     std::lock_guard lock(m_unitResultsMutex);
     const auto found = m_mapUnitResults.find(filterHash);
-    if (found != m_mapUnitResults.end() && found->second[slot] != nullptr) {
+    if (found != m_mapUnitResults.end() && serves(found->second[slot])) {
       return found->second[slot];
     }
   }
   std::shared_ptr<const void> result = compute();
+  if (!serves(result)) {
+    return result;  // never kept: the next request computes again
+  }
   std::lock_guard lock(m_unitResultsMutex);
   std::shared_ptr<const void>& stored = m_mapUnitResults[filterHash][slot];
-  if (stored == nullptr) {
+  if (!serves(stored)) {
     stored = std::move(result);
   }
   return stored;

@@ -3,14 +3,17 @@
 // tables, plots and worker threads compute each only once: segment chains of
 // the column's time steps by kind (flagged, unflagged, missing, valid,
 // excluded by flags, displayed) and by flag selection, and the analyses'
-// results by filter (statistics and annual period statistics, and of a
-// direction column its steps by sector; computed by the analysis layer,
-// which keeps them here under the filter's hash). The column clears the
-// cache whenever it changes.
+// results by filter (statistics, period statistics, the diurnal profile,
+// the frequency distribution, the box plot, and of a direction column its
+// steps by sector; computed by the analysis layer, which keeps them here
+// under the filter's hash). The column clears the cache whenever it
+// changes.
 //
-// Segment chains keep a look-up cursor, so a chain handed out must not be
-// read from two threads at once: callers hold the lock of LockSegmentChains
-// while they fetch and read a chain by kind.
+// The cache locks itself: each map has its own mutex, which no caller ever
+// holds, and the flag-selection map takes the chains-by-kind mutex only
+// inside its own (never the other way round). What it hands out is shared
+// and read-only, and may be read on any thread without a lock (a segment
+// chain's look-up cursor checks itself).
 
 #include <array>
 #include <cstdint>
@@ -41,11 +44,9 @@ class CDataColumnCache {
   CDataColumnCache& operator=(const CDataColumnCache&) = delete;
   virtual ~CDataColumnCache();
 
-  // The lock that every fetch and read of a chain by kind is made under.
-  std::unique_lock<std::mutex> LockSegmentChains() const { return std::unique_lock(m_chainsByKindMutex); }
   // The chain of a kind on the column's time context, built on first
-  // request and rebuilt when the column's grid moved since; the caller holds
-  // LockSegmentChains. An unknown kind gives an empty chain.
+  // request (under the chains' lock, so it is built once) and rebuilt when
+  // the column's grid moved since. An unknown kind gives an empty chain.
   std::shared_ptr<const CSegmentChain> GetSegmentChain(std::int32_t kind) const;
   // The steps whose flags pass the criterion's flag sets: the selected
   // flags' chains ("<Unflagged data>" adds the unflagged steps) minus the
@@ -54,24 +55,32 @@ class CDataColumnCache {
 
   // The slots of the analyses' results kept under a filter's hash.
   enum EResultSlot : std::size_t {
-    STATS = 0,                   // statistics of the valid values at the steps that pass the filter
-    STATS_WITH_DISTRIBUTION = 1,
-    STATS_SECOND_COPY = 2,       // the same figures in an entry of their own, read by period statistics
-    STATS_SECOND_COPY_WITH_DISTRIBUTION = 3,
-    ANNUAL_STATS = 4,            // statistics of each calendar year
+    STATS = 0,              // statistics of the valid values at the steps that pass the filter
+    STATS_SECOND_COPY = 1,  // the same figures in an entry of their own, read by period statistics
+    ANNUAL_STATS = 2,       // statistics of each calendar year
+    MONTHLY_STATS = 3,      // statistics of each month of the record
+    DIURNAL_PROFILE = 4,    // statistics of each hour of the day
+    FREQUENCY_DISTRIBUTION = 5,
+    BOXPLOT = 6,
     // Of a direction column, kept under the hash of the filter's hash and
     // the sector count: the filter narrowed to each sector's steps, and the
     // number of the filter's steps in each sector.
-    SECTOR_FILTERS = 5,
-    SECTOR_COUNTS = 6,
-    RESULT_SLOT_COUNT = 7,
+    SECTOR_FILTERS = 7,
+    SECTOR_COUNTS = 8,
+    RESULT_SLOT_COUNT = 9,
   };
-  // The result kept in the slot under the filter's hash; on a miss `compute`
-  // runs without holding the lock, so that several threads may compute
-  // different entries at once, and a thread that filled the slot meanwhile
-  // keeps its object.
+  // Whether a result serves a request (a slot may hold one that does not:
+  // statistics without their distribution for a request with it).
+  using FUsable = std::function<bool(const void* result)>;
+  // The result kept in the slot under the filter's hash when it is usable
+  // (any is without `usable`). On a miss `compute` runs without holding the
+  // lock, so that several threads may compute different entries at once;
+  // its result is kept unless it is null or not usable itself (a cancelled
+  // computation), and a usable result that another thread stored meanwhile
+  // stays and is handed out.
   std::shared_ptr<const void> GetResult(std::uint64_t filterHash, EResultSlot slot,
-                                        const std::function<std::shared_ptr<const void>()>& compute) const;
+                                        const std::function<std::shared_ptr<const void>()>& compute,
+                                        const FUsable& usable = {}) const;
   const CDataColumn& GetColumn() const { return *m_pColumn; }
 
   // Mode 1 after the values or time steps changed: everything goes. Any
@@ -82,6 +91,8 @@ class CDataColumnCache {
  private:
   using SUnitResults = std::array<std::shared_ptr<const void>, RESULT_SLOT_COUNT>;
 
+  // The two work under the chains' lock, which the caller holds.
+  std::shared_ptr<const CSegmentChain> FindOrBuildSegmentChain(std::int32_t kind) const;
   std::shared_ptr<CSegmentChain> BuildSegmentChain(std::int32_t kind) const;
   const CDataColumn* m_pColumn;  // the owner; never owned
   mutable std::unordered_map<std::uint64_t, std::shared_ptr<const CSegmentChain>> m_mapFlagSelectionChains;

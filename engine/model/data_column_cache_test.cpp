@@ -31,7 +31,6 @@ class DataColumnCache : public ::testing::Test {
   }
 
   Segments Chain(std::int32_t kind) {
-    const auto lock = m_column.GetCache().LockSegmentChains();
     return m_column.GetCache().GetSegmentChain(kind)->GetSegments();
   }
 
@@ -60,12 +59,8 @@ TEST_F(DataColumnCache, InvalidationModes) {
   EXPECT_EQ(Chain(CDataColumnCache::VALID), (Segments{{0, 1}, {4, 4}, {6, 9}}));
 
   // A chain made before the frame's grid moved is rebuilt.
-  const std::shared_ptr<const CSegmentChain> before = [&] {
-    const auto lock = m_column.GetCache().LockSegmentChains();
-    return m_column.GetCache().GetSegmentChain(CDataColumnCache::VALID);
-  }();
+  const std::shared_ptr<const CSegmentChain> before = m_column.GetCache().GetSegmentChain(CDataColumnCache::VALID);
   SetGrid(m_frame, "2020-01-01T01:00", kTenMinutes, 10);
-  const auto lock = m_column.GetCache().LockSegmentChains();
   const std::shared_ptr<const CSegmentChain> after =
       m_column.GetCache().GetSegmentChain(CDataColumnCache::VALID);
   EXPECT_NE(before, after);

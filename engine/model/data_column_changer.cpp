@@ -120,13 +120,9 @@ bool IDataColumnChangerBase::SetCalculatedColumnDefinition(const CCalculatedColu
 }
 
 void IDataColumnChangerBase::ScaleUsableValues(float factor) {
-  CSegmentChain usable;
-  {
-    const CDataColumnCache& cache = m_pColumn->GetCache();
-    const std::unique_lock<std::mutex> lock = cache.LockSegmentChains();
-    usable = *cache.GetSegmentChain(CDataColumnCache::VALID);
-    usable.Not(*cache.GetSegmentChain(CDataColumnCache::EXCLUDED_BY_FLAGS));
-  }
+  const CDataColumnCache& cache = m_pColumn->GetCache();
+  CSegmentChain usable = *cache.GetSegmentChain(CDataColumnCache::VALID);
+  usable.Not(*cache.GetSegmentChain(CDataColumnCache::EXCLUDED_BY_FLAGS));
   std::vector<float>& values = m_pColumn->GetValuesForWriting(WriteKey());
   for (const CSegment& segment : usable.GetSegments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {

@@ -402,11 +402,7 @@ bool CDataColumn::HasFlagOnMissingValue() const {
   if (m_flaggedSegments.IsEmpty()) {
     return false;
   }
-  std::shared_ptr<const CSegmentChain> missing;
-  {
-    const auto lock = GetCache().LockSegmentChains();
-    missing = GetCache().GetSegmentChain(CDataColumnCache::MISSING);
-  }
+  const std::shared_ptr<const CSegmentChain> missing = GetCache().GetSegmentChain(CDataColumnCache::MISSING);
   // The invalid-data flag marks readings that a file gave as error or
   // missing codes; it belongs on missing values.
   const std::string invalidDataFlagID =

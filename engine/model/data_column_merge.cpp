@@ -34,9 +34,7 @@ const char* ResolvedConflictWarning(ETsOption option) {
 
 // The appended column's steps without a value, on its own grid.
 CSegmentChain GetMissingSteps(const CDataColumn& column) {
-  const CDataColumnCache& cache = column.GetCache();
-  const auto lock = cache.LockSegmentChains();
-  return *cache.GetSegmentChain(CDataColumnCache::MISSING);
+  return *column.GetCache().GetSegmentChain(CDataColumnCache::MISSING);
 }
 
 // The appended column's chain of one flag, trimmed to what the options

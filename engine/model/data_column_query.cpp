@@ -71,7 +71,6 @@ bool CDataColumnQuery::IsCombinedOrReconstructed() const {
 }
 
 bool CDataColumnQuery::HasMissingOrExcludedTimeSteps() const {
-  const auto lock = m_pColumn->GetCache().LockSegmentChains();
   return !m_pColumn->GetCache().GetSegmentChain(CDataColumnCache::MISSING)->IsEmpty() ||
          !m_pColumn->GetCache().GetSegmentChain(CDataColumnCache::EXCLUDED_BY_FLAGS)->IsEmpty();
 }

@@ -188,6 +188,9 @@ class CDataFrameQuery {
   SUnits GetColumnUnits(const std::string& columnID) const;
   // "<unnamed>" without a dataset, else the nickname (or the dataset ID).
   std::string GetDatasetName() const;
+  // Whether labels carry the dataset's name: the workbook of the frame's
+  // dataset has another active dataset.
+  bool IsDatasetNameNeeded() const;
   // One entry per ID; an empty key and colour 0 for an unknown ID.
   std::vector<std::pair<TriKey, std::uint32_t>> GetColumnKeysAndColors(const std::vector<std::string>& columnIDs) const;
   // "80m": the height in frame units, up to 4 significant decimals, then

@@ -275,7 +275,6 @@ bool CDataFrameQuery::IsFreeOfGapsAndExclusions(bool includeCalculated) const {
       return false;
     }
     const CDataColumnCache& cache = column->GetCache();
-    const auto lock = cache.LockSegmentChains();
     return !cache.GetSegmentChain(CDataColumnCache::MISSING)->IsEmpty() ||
            !cache.GetSegmentChain(CDataColumnCache::EXCLUDED_BY_FLAGS)->IsEmpty();
   });

@@ -97,6 +97,19 @@ std::string CDataFrameQuery::GetDatasetName() const {
   return m_pDataFrame->GetDatasetID();
 }
 
+bool CDataFrameQuery::IsDatasetNameNeeded() const {
+  const CDataset* dataset = m_pDataFrame->GetDataset();
+  if (dataset == nullptr || dataset->m_pWorkbook == nullptr) {
+    return false;
+  }
+  for (const std::string& id : dataset->m_pWorkbook->GetDatasetIDs(true)) {
+    if (id != dataset->m_sDatasetID) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<std::pair<TriKey, std::uint32_t>> CDataFrameQuery::GetColumnKeysAndColors(
     const std::vector<std::string>& columnIDs) const {
   std::vector<std::pair<TriKey, std::uint32_t>> entries;

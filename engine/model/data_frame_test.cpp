@@ -321,12 +321,8 @@ TEST_F(DataFrame, ShearModelAndCaches) {
   EXPECT_EQ(model.GetFilterCriteria()->m_concurrency.m_iMode, 1);
 
   CDataColumn& speed = AddColumn(m_frame, "WS", 3, 1);
-  const std::shared_ptr<const CSegmentChain> valid = [&] {
-    const auto lock = speed.GetCache().LockSegmentChains();
-    return speed.GetCache().GetSegmentChain(CDataColumnCache::VALID);
-  }();
+  const std::shared_ptr<const CSegmentChain> valid = speed.GetCache().GetSegmentChain(CDataColumnCache::VALID);
   m_frame.ClearCache(1);
-  const auto lock = speed.GetCache().LockSegmentChains();
   EXPECT_NE(speed.GetCache().GetSegmentChain(CDataColumnCache::VALID), valid);
 }
 

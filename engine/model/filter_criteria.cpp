@@ -9,6 +9,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
+#include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook.h"
 #include "engine/model/time_criterion_chain.h"
 #include "engine/vocabulary/time_series.h"

@@ -52,12 +52,9 @@ void Intersect(CSegmentChain& chain, const CSegmentChain& other) {
   chain.And(other);
 }
 
-// The chain narrowed to the column's cached chain of the kind, read under
-// the cache's lock (an intersection reads its segments, never its cursor).
+// The chain narrowed to the column's cached chain of the kind.
 void IntersectCachedChain(CSegmentChain& chain, const CDataColumn& column, std::int32_t kind) {
-  const CDataColumnCache& cache = column.GetCache();
-  const auto lock = cache.LockSegmentChains();
-  Intersect(chain, *cache.GetSegmentChain(kind));
+  Intersect(chain, *column.GetCache().GetSegmentChain(kind));
 }
 
 // The flag chains of the columns combined by the criterion's all-columns

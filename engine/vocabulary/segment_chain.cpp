@@ -180,32 +180,35 @@ SDateTime CSegmentChain::GetEnd() const {
 
 std::int64_t CSegmentChain::GetNumberOfTimeSteps() const { return CountSteps(Segments()); }
 
-void CSegmentChain::ResetCursor() const {
-  m_iCursorIndex = kNoCursor;
-  m_uCursorSegment = 0;
-}
+void CSegmentChain::ResetCursor() const { m_uCursorSegment.store(0, std::memory_order_relaxed); }
 
-// The cursor {c, p} promises that every segment before p ends before c, so
-// that a look-up of an index at or after c can start at p; the reset cursor
-// {lowest index, 0} promises nothing.
+// The cursor names the segment a look-up started from. It answers for an
+// index when that segment reaches the index and the one before it ends
+// before it; otherwise the search runs from the cursor's next segment (an
+// ascending walk) or over the part of the list that must hold the answer.
 std::size_t CSegmentChain::FindSegment(std::int64_t index) const {
   const SegmentList& segments = Segments();
   const std::size_t count = segments.size();
-  const std::size_t from = index >= m_iCursorIndex ? m_uCursorSegment : 0;
-  // Ascending look-ups land in the cursor's segment or the next one.
-  if (from < count && segments[from].m_iLast >= index) {
-    return from;
-  }
-  std::size_t position = from + 1;
-  if (position >= count || segments[position].m_iLast < index) {
-    const auto begin = segments.begin() + static_cast<std::ptrdiff_t>(std::min(from + 1, count));
+  const std::size_t cursor = std::min(m_uCursorSegment.load(std::memory_order_relaxed), count);
+  const auto endsBefore = [index](const CSegment& s) { return s.m_iLast < index; };
+  std::size_t position = 0;
+  if (cursor < count && !endsBefore(segments[cursor])) {
+    if (cursor == 0 || endsBefore(segments[cursor - 1])) {
+      return cursor;
+    }
     position = static_cast<std::size_t>(
-        std::partition_point(begin, segments.end(), [index](const CSegment& s) { return s.m_iLast < index; }) -
+        std::partition_point(segments.begin(), segments.begin() + static_cast<std::ptrdiff_t>(cursor), endsBefore) -
         segments.begin());
+  } else if (cursor + 1 < count && !endsBefore(segments[cursor + 1])) {
+    position = cursor + 1;  // ascending look-ups land in the next segment
+  } else {
+    // Past the cursor's segment, or over the whole list for a cursor left
+    // beyond it.
+    const auto begin = segments.begin() + static_cast<std::ptrdiff_t>(cursor < count ? cursor + 1 : 0);
+    position = static_cast<std::size_t>(std::partition_point(begin, segments.end(), endsBefore) - segments.begin());
   }
-  if (position < count) {
-    m_iCursorIndex = index;
-    m_uCursorSegment = position;
+  if (position < count && position != cursor) {
+    m_uCursorSegment.store(position, std::memory_order_relaxed);
   }
   return position;
 }

@@ -11,8 +11,10 @@
 // chain unchanged and the operation answers false.
 //
 // A chain keeps a look-up cursor that membership tests move, so ascending
-// look-ups cost constant time; one chain must therefore not be queried from
-// two threads at once (worker jobs take copies).
+// look-ups cost constant time. The cursor is only a hint that every look-up
+// checks against the segments, kept in one atomic word: a chain may be read
+// from several threads at once (a shared chain of a cache, say) and each
+// answer is right whatever the others moved the cursor to.
 //
 // Copies share their segments until one of them changes (copy on write): a
 // copy costs the same whatever the chain's length, a change to one copy
@@ -178,7 +180,6 @@ class CSegmentChain : public CTimeContext {
 
  private:
   using SegmentList = std::vector<CSegment>;
-  static constexpr std::int64_t kNoCursor = std::numeric_limits<std::int64_t>::min();
   static inline const SegmentList kNoSegments{};
 
   const SegmentList& Segments() const { return m_pSegments != nullptr ? *m_pSegments : kNoSegments; }
@@ -196,7 +197,7 @@ class CSegmentChain : public CTimeContext {
   bool ContainsOnOtherGrid(const ITimeContext& grid, std::int64_t index) const;
 
   // The position of the first segment whose last index is at or after the
-  // index (the segment count when none is); moves the cursor.
+  // index (the segment count when none is); moves the cursor there.
   std::size_t FindSegment(std::int64_t index) const;
   void ResetCursor() const;
   void MergeUnion(const std::vector<CSegment>& other);
@@ -207,8 +208,9 @@ class CSegmentChain : public CTimeContext {
   // Shared by copies until one of them writes: a list that another chain
   // holds is never written. Null for no segments.
   std::shared_ptr<SegmentList> m_pSegments;
-  mutable std::int64_t m_iCursorIndex = kNoCursor;
-  mutable std::size_t m_uCursorSegment = 0;
+  // The segment the last look-up ended in. Threads that read the chain at
+  // once may each move it; relaxed, since every look-up checks it.
+  mutable std::atomic<std::size_t> m_uCursorSegment{0};
 };
 
 void swap(CSegmentChain& a, CSegmentChain& b) noexcept;
@@ -258,10 +260,17 @@ inline bool CSegmentChain::Contains(const ITimeContext& grid, std::int64_t index
 
 inline bool CSegmentChain::ContainsTimeStep(std::int64_t index) const {
   const SegmentList& segments = Segments();
-  if (index >= m_iCursorIndex && m_uCursorSegment < segments.size()) {
-    const CSegment& segment = segments[m_uCursorSegment];
+  const std::size_t cursor = m_uCursorSegment.load(std::memory_order_relaxed);
+  if (cursor < segments.size()) {
+    const CSegment& segment = segments[cursor];
     if (index <= segment.m_iLast) {
-      return index >= segment.m_iFirst;
+      if (index >= segment.m_iFirst) {
+        return true;
+      }
+      // Between the segment before and this one: in none.
+      if (cursor == 0 || segments[cursor - 1].m_iLast < index) {
+        return false;
+      }
     }
   }
   return ContainsTimeStepFromCursor(index);

@@ -8,6 +8,8 @@
 #include <list>
 #include <random>
 #include <sstream>
+#include <thread>
+#include <atomic>
 
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
@@ -515,6 +517,34 @@ TEST(SegmentChain, LookUpsFindNegativeIndicesAndOtherGrids) {
   // the indices that the chain's own grid would hold.
   EXPECT_FALSE(chain.Contains(CTimeContext(T("2020-01-01T00:05Z"), kMicrosecondsPerTenMinutes), 0));
   EXPECT_FALSE(chain.Contains(CTimeContext(T(k0000), 2 * kMicrosecondsPerTenMinutes), 0));
+}
+
+// Threads reading one chain at once each move its cursor; every answer is
+// still the chain's (run under the sanitizers, also ThreadSanitizer).
+TEST(SegmentChain, LookUpsFromSeveralThreadsAtOnce) {
+  Segments segments;
+  for (std::int64_t i = 0; i < 200; ++i) {
+    segments.emplace_back(10 * i, 10 * i + 4);
+  }
+  const CSegmentChain chain = Chain(k0000, segments);
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (unsigned t = 0; t < 8; ++t) {
+    threads.emplace_back([&chain, &wrong, t] {
+      std::mt19937 random(t);
+      std::uniform_int_distribution<std::int64_t> index(-5, 2005);
+      for (int k = 0; k < 20000; ++k) {
+        // Random, ascending and descending walks mixed.
+        const std::int64_t i = k % 3 == 0 ? index(random) : (k % 3 == 1 ? k % 2000 : 2000 - k % 2000);
+        const bool expected = i >= 0 && i < 2000 && i % 10 <= 4;
+        wrong += chain.ContainsTimeStep(i) != expected ? 1 : 0;
+      }
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(SegmentChain, ReanchoringAndNegativeIndices) {

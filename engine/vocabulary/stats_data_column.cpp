@@ -7,6 +7,7 @@
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -149,6 +150,26 @@ void CStatsDataColumn::load(cereal::BinaryInputArchive& ar) {
     m_sTotalUnits = m_sUnits;
     m_fTotalFactor = 1.0f;
   }
+}
+
+std::vector<float> GetMeansOrMissing(std::span<const CStatsDataColumn> series) {
+  std::vector<float> means;
+  means.reserve(series.size());
+  for (const CStatsDataColumn& stats : series) {
+    means.push_back(stats.m_nCount > 0 ? stats.m_fMean : MissingValue);
+  }
+  return means;
+}
+
+float GetCountWeightedMean(std::span<const CStatsDataColumn> series) {
+  float sum = 0.0f;
+  float weights = 0.0f;
+  for (const CStatsDataColumn& stats : series) {
+    const auto weight = static_cast<float>(stats.m_nCount);
+    sum += (stats.m_nCount > 0 ? stats.m_fMean : MissingValue) * weight;
+    weights += weight;
+  }
+  return weights == 0.0f ? 0.0f : sum / weights;
 }
 
 }  // namespace aeolyx_engine_lib

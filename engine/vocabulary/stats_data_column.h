@@ -5,7 +5,9 @@
 // type; modification results store copies of it.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/archive_fwd.h"
 #include "engine/vocabulary/stats_basic.h"
@@ -67,5 +69,12 @@ class CStatsDataColumn : public CStatsBasic {
   std::string m_sTotalUnits;
   float m_fTotalFactor = 1.0f;
 };
+
+// Of a series of statistics (hours of a day, months of a year): each one's
+// mean, the missing value where it has no values.
+std::vector<float> GetMeansOrMissing(std::span<const CStatsDataColumn> series);
+// Their means weighted by their counts, in single precision; 0 without
+// values.
+float GetCountWeightedMean(std::span<const CStatsDataColumn> series);
 
 }  // namespace aeolyx_engine_lib

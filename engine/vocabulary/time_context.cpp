@@ -77,6 +77,11 @@ float GetTimeStepsPerHour(const aeolyx_engine_lib::ITimeContext& grid) {
   return step > 0 ? static_cast<float>(kMicrosecondsPerHour / static_cast<double>(step)) : 0.0f;
 }
 
+float GetTimeStepsPerDay(const aeolyx_engine_lib::ITimeContext& grid) {
+  const std::int64_t step = grid.GetTimeStep();
+  return step > 0 ? static_cast<float>(aeolyx_engine_lib::kMicrosecondsPerDay / static_cast<double>(step)) : 0.0f;
+}
+
 float GetNumberOfHours(const aeolyx_engine_lib::ITimeContext& grid, std::int64_t timeStepCount) {
   const std::int64_t step = grid.GetTimeStep();
   if (step <= 0) {

@@ -63,6 +63,9 @@ namespace date_time_functions {
 // Time steps per hour from the exact step (80 for 45 seconds, 360 for 10
 // seconds); 0 for a step of 0 or less.
 float GetTimeStepsPerHour(const aeolyx_engine_lib::ITimeContext& grid);
+// Time steps per day from the exact step (144 for 10 minutes, 1,728 for 50
+// seconds); 0 for a step of 0 or less.
+float GetTimeStepsPerDay(const aeolyx_engine_lib::ITimeContext& grid);
 // Hours covered by that many time steps of the grid (the count taken as
 // unsigned); 0 for a step of 0 or less.
 float GetNumberOfHours(const aeolyx_engine_lib::ITimeContext& grid, std::int64_t timeStepCount);

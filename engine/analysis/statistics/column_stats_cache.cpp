@@ -1,28 +1,51 @@
 #include "engine/analysis/statistics/column_stats_cache.h"
 
+#include <functional>
+
+#include "engine/analysis/statistics/frequency_by_bin.h"
+#include "engine/analysis/statistics/vizadiva_boxplot.h"
+#include "engine/analysis/statistics/vizadiva_diurnal_profile.h"
 #include "engine/analysis/statistics/vizadiva_period_stats_annual.h"
+#include "engine/analysis/statistics/vizadiva_period_stats_monthly.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_cache.h"
 #include "engine/model/data_frame.h"
+#include "engine/model/dataset.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/model/filtered_segment_chain_groups.h"
 #include "engine/model/segment_chain_split.h"
 #include "engine/model/workbook.h"
+#include "engine/vocabulary/bin_settings.h"
 #include "engine/vocabulary/hash_accumulator.h"
 #include "engine/vocabulary/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+// Statistics as kept, with the switch they were computed with.
+struct SCachedStats {
+  CStatsDataColumn m_stats;
+  bool m_bExtended = false;
+};
+
+// Statistics serve a request without the distribution always, one with it
+// only when made with it.
+CDataColumnCache::FUsable ServesStatsRequest(bool extended) {
+  return [extended](const void* result) { return !extended || static_cast<const SCachedStats*>(result)->m_bExtended; };
+}
+
 std::shared_ptr<const CStatsDataColumn> GetStatsInSlot(const CDataColumnCache& cache, CDataColumnCache::EResultSlot slot,
                                                        const CFilterCriteria& filter, bool extended,
-                                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const CDataColumn& column = cache.GetColumn();
-  return std::static_pointer_cast<const CStatsDataColumn>(
-      cache.GetResult(filter.GetHash(), slot, [&column, &filter, extended, &receiver]() -> std::shared_ptr<const void> {
-        return CDataColumn::ComputeStats(column, filter, extended, receiver);
-      }));
+                                                       const std::function<CStatsDataColumn()>& compute) {
+  const std::shared_ptr<const void> entry = cache.GetResult(
+      filter.GetHash(), slot,
+      [&compute, extended]() -> std::shared_ptr<const void> {
+        return std::make_shared<const SCachedStats>(SCachedStats{compute(), extended});
+      },
+      ServesStatsRequest(extended));
+  const auto* stats = static_cast<const SCachedStats*>(entry.get());
+  return std::shared_ptr<const CStatsDataColumn>(entry, &stats->m_stats);
 }
 
 // Sector results are kept under the filter and the sector count together.
@@ -38,8 +61,10 @@ std::uint64_t GetSectorKey(const CFilterCriteria& filter, std::uint64_t sectors)
 std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& cache, const CFilterCriteria& filter,
                                                        bool extended,
                                                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  return GetStatsInSlot(cache, extended ? CDataColumnCache::STATS_WITH_DISTRIBUTION : CDataColumnCache::STATS, filter,
-                        extended, receiver);
+  const CDataColumn& column = cache.GetColumn();
+  return GetStatsInSlot(cache, CDataColumnCache::STATS, filter, extended, [&]() {
+    return *CDataColumn::ComputeStats(column, filter, extended, receiver);
+  });
 }
 
 CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
@@ -56,10 +81,8 @@ CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& k
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(
     const CDataColumnCache& cache, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  return GetStatsInSlot(cache,
-                        extended ? CDataColumnCache::STATS_SECOND_COPY_WITH_DISTRIBUTION
-                                 : CDataColumnCache::STATS_SECOND_COPY,
-                        filter, extended, receiver);
+  return GetStatsInSlot(cache, CDataColumnCache::STATS_SECOND_COPY, filter, extended,
+                        [&]() { return *GetCachedStats(cache, filter, extended, receiver); });
 }
 
 std::shared_ptr<const CVizadivaPeriodStatsAnnual> GetCachedAnnualStats(const CDataColumnCache& cache,
@@ -70,6 +93,61 @@ std::shared_ptr<const CVizadivaPeriodStatsAnnual> GetCachedAnnualStats(const CDa
         auto annual = std::make_shared<CVizadivaPeriodStatsAnnual>();
         annual->Calculate(column, filter);
         return annual;
+      }));
+}
+
+std::shared_ptr<const CVizadivaPeriodStatsMonthly> GetCachedMonthlyStats(
+    const CDataColumnCache& cache, const CFilterCriteria& filter,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataColumn& column = cache.GetColumn();
+  return std::static_pointer_cast<const CVizadivaPeriodStatsMonthly>(cache.GetResult(
+      filter.GetHash(), CDataColumnCache::MONTHLY_STATS, [&]() -> std::shared_ptr<const void> {
+        auto monthly = std::make_shared<CVizadivaPeriodStatsMonthly>();
+        monthly->SetCallbackReceiver(receiver);
+        return monthly->Calculate(column, filter, false) ? monthly : nullptr;
+      }));
+}
+
+std::shared_ptr<const CVizadivaDiurnalProfile> GetCachedDiurnalProfile(
+    const CDataColumnCache& cache, const CFilterCriteria& filter,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataColumn& column = cache.GetColumn();
+  return std::static_pointer_cast<const CVizadivaDiurnalProfile>(cache.GetResult(
+      filter.GetHash(), CDataColumnCache::DIURNAL_PROFILE, [&]() -> std::shared_ptr<const void> {
+        auto profile = std::make_shared<CVizadivaDiurnalProfile>();
+        profile->SetCallbackReceiver(receiver);
+        // A profile left dirty was cancelled during its hours.
+        return profile->CalculateForColumn(&column, filter) && !profile->IsDirty() ? profile : nullptr;
+      }));
+}
+
+std::shared_ptr<const CVizadivaFrequencyByBin> GetCachedFrequencyDistribution(const CDataColumnCache& cache,
+                                                                             const CFilterCriteria& filter) {
+  const CDataColumn& column = cache.GetColumn();
+  return std::static_pointer_cast<const CVizadivaFrequencyByBin>(cache.GetResult(
+      filter.GetHash(), CDataColumnCache::FREQUENCY_DISTRIBUTION, [&]() -> std::shared_ptr<const void> {
+        auto distribution = std::make_shared<CVizadivaFrequencyByBin>();
+        const CDataFrame* frame = column.GetDataFrame();
+        const CDataset* dataset = frame != nullptr ? frame->GetDataset() : nullptr;
+        const CDataColumn* keyed =
+            dataset != nullptr && dataset->m_pWorkbook != nullptr ? dataset->m_pWorkbook->GetDataColumn(column.GetTriKey())
+                                                                 : nullptr;
+        if (keyed != nullptr && keyed->GetDataFrame() != nullptr) {
+          CBinSettings bins;
+          bins.m_RelevantColumnID = keyed->GetID();
+          distribution->Calculate(*keyed->GetDataFrame(), keyed->GetID(), filter, bins);
+        }
+        return distribution;
+      }));
+}
+
+std::shared_ptr<const CVizadivaBoxplot> GetCachedBoxplot(const CDataColumnCache& cache, const CFilterCriteria& filter) {
+  const CDataColumn& column = cache.GetColumn();
+  return std::static_pointer_cast<const CVizadivaBoxplot>(
+      cache.GetResult(filter.GetHash(), CDataColumnCache::BOXPLOT, [&]() -> std::shared_ptr<const void> {
+        auto boxplot = std::make_shared<CVizadivaBoxplot>();
+        boxplot->GenerateByMonth(column, filter, true);
+        return boxplot;
       }));
 }
 

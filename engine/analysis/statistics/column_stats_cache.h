@@ -15,14 +15,23 @@ namespace aeolyx_engine_lib {
 class CDataColumnCache;
 class CFilterCriteria;
 class CStatsDataColumn;
+class CVizadivaBoxplot;
+class CVizadivaDiurnalProfile;
+class CVizadivaFrequencyByBin;
 class CVizadivaPeriodStatsAnnual;
+class CVizadivaPeriodStatsMonthly;
 class CWorkbook;
 class TriKey;
 
-// The column's statistics under the filter (CDataColumn::ComputeStats), kept
-// under the filter's hash and the extended switch: a later request with an
-// equal filter is a look-up. Two threads that miss at once both compute,
-// outside the cache's lock; the first stored entry stays.
+// Every result here is shared and read-only, and may be read on any thread;
+// the cache locks itself. Two threads that miss at once both compute,
+// outside the cache's lock; the first result stored stays.
+
+// The column's statistics under the filter (CDataColumn::ComputeStats),
+// with the median and Weibull fit when `extended`, kept under the filter's
+// hash: a later request with an equal filter is a look-up, a request
+// without the distribution also takes statistics made with it, and a
+// request with it replaces statistics made without it.
 std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& cache, const CFilterCriteria& filter,
                                                        bool extended,
                                                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
@@ -31,7 +40,7 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& c
 CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
                                       bool extended, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The same figures kept in a second entry of their own, which the period
-// statistics read.
+// statistics read; a copy of the first entry's when that serves.
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(
     const CDataColumnCache& cache, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
@@ -39,6 +48,24 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(
 // filter's grid must be the column's own), kept like the statistics.
 std::shared_ptr<const CVizadivaPeriodStatsAnnual> GetCachedAnnualStats(const CDataColumnCache& cache,
                                                                        const CFilterCriteria& filter);
+// Each month of the record under the filter. A cancelled run is not kept
+// and gives null.
+std::shared_ptr<const CVizadivaPeriodStatsMonthly> GetCachedMonthlyStats(
+    const CDataColumnCache& cache, const CFilterCriteria& filter,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The diurnal profile of the column under the filter, reporting to the
+// receiver. Null, and nothing kept, when the profile cannot be computed
+// (no frame on an hour-aligned grid for the column) or was cancelled.
+std::shared_ptr<const CVizadivaDiurnalProfile> GetCachedDiurnalProfile(
+    const CDataColumnCache& cache, const CFilterCriteria& filter,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The frequency distribution of the column (automatic bins, the frame's
+// Weibull method for a mean speed), found through its workbook by its key;
+// an empty unit for a column of no workbook.
+std::shared_ptr<const CVizadivaFrequencyByBin> GetCachedFrequencyDistribution(const CDataColumnCache& cache,
+                                                                             const CFilterCriteria& filter);
+// The box plot of the column by month of the year under the filter.
+std::shared_ptr<const CVizadivaBoxplot> GetCachedBoxplot(const CDataColumnCache& cache, const CFilterCriteria& filter);
 
 // The filter narrowed to the steps of each sector of the keyed direction
 // column (the chains of GetSegmentChainsBySectorForKey), kept in the cache

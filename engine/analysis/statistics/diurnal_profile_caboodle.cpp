@@ -27,31 +27,6 @@ namespace {
 constexpr std::uint64_t kProgressIntervalMs = 100;
 const std::string kCreatingStatus = "Creating diurnal profiles...";
 
-// The distinct types of the keys' columns in the order they first appear;
-// a key without a column adds none.
-std::vector<std::int32_t> GetTypesInKeyOrder(const CWorkbook& workbook, const std::vector<TriKey>& keys) {
-  std::vector<std::int32_t> types;
-  for (const TriKey& key : keys) {
-    const CDataColumn* column = workbook.GetDataColumn(key);
-    if (column != nullptr && std::find(types.begin(), types.end(), column->GetType()) == types.end()) {
-      types.push_back(column->GetType());
-    }
-  }
-  return types;
-}
-
-// The keys whose column exists and has the type, in key order (type 0
-// included, unlike the workbook's filter by type).
-std::vector<TriKey> GetKeysOfColumnType(const CWorkbook& workbook, const std::vector<TriKey>& keys,
-                                        std::int32_t type) {
-  std::vector<TriKey> ofType;
-  std::copy_if(keys.begin(), keys.end(), std::back_inserter(ofType), [&](const TriKey& key) {
-    const CDataColumn* column = workbook.GetDataColumn(key);
-    return column != nullptr && column->GetType() == type;
-  });
-  return ofType;
-}
-
 }  // namespace
 
 CVizadivaDiurnalProfileCaboodle::CVizadivaDiurnalProfileCaboodle() = default;
@@ -111,7 +86,7 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
   bool allComputed = true;
   // Each type has its own common steps: speeds are never made concurrent
   // with temperatures.
-  for (const std::int32_t type : GetTypesInKeyOrder(workbook, keys)) {
+  for (const std::int32_t type : GetColumnTypesInKeyOrder(workbook, keys)) {
     const std::vector<TriKey> group = GetKeysOfColumnType(workbook, keys, type);
     const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, group, shared, GetReceiver());
     const std::vector<std::pair<TriKey, std::uint32_t>> colors = query.GetColumnColors(group, false);

@@ -53,11 +53,6 @@ class CVizadivaFrequencyBySector : public CVizadiva {
   // is read on the dataset's frame resampled onto it; false without one.
   bool Calculate(const CDataFrame& frame, const std::string& directionColumnID, const CFilterCriteria& filter,
                  std::size_t sectors);
-  // The name the site summaries call the frame form by.
-  bool GenerateForDataFrame(const CDataFrame& frame, const std::string& directionColumnID,
-                            const CFilterCriteria& filter, std::size_t sectors) {
-    return Calculate(frame, directionColumnID, filter, sectors);
-  }
 
   // Keeps a copy of the filter in place of the previous one.
   void SetFilterCriteria(const CFilterCriteria& filter);

@@ -86,7 +86,7 @@ TEST_F(FrequencyBySector, SplitsCalmStepsAndPairsValuesOnTheirSteps) {
   // 90 degree step the speed of the 95 degree step, and so on down the list.
   AssociateSpeed(frame, {MissingValue, 1.0f, 3.0f, 8.0f, 2.0f, 9.0f});
   CVizadivaFrequencyBySector byFrame;
-  ASSERT_TRUE(byFrame.GenerateForDataFrame(frame, "WD", CFilterCriteria(frame), 4));
+  ASSERT_TRUE(byFrame.Calculate(frame, "WD", CFilterCriteria(frame), 4));
   CVizadivaFrequencyBySector byKey;
   ASSERT_TRUE(byKey.CalculateForKey(m_workbook, m_pDirection->GetTriKey(), CFilterCriteria(m_workbook), 4, true));
   for (const CVizadivaFrequencyBySector* unit : {&byFrame, &byKey}) {

@@ -1,9 +1,13 @@
 #include "engine/analysis/statistics/statistics_by_sector.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "engine/analysis/statistics/column_display_color.h"
 #include "engine/analysis/statistics/column_stats_cache.h"
 #include "engine/analysis/statistics/frequency_by_sector.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
+#include "engine/foundation/parallel_run.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
@@ -47,6 +51,7 @@ CVizadivaStatisticsBySector& CVizadivaStatisticsBySector::operator=(const CVizad
   m_kColumn = TriKey();
   m_kWDColumn = TriKey();
   m_nSectors = 0;
+  m_bWithDistribution = false;
   return *this;
 }
 
@@ -64,6 +69,7 @@ void CVizadivaStatisticsBySector::Reset() {
   m_iDirectionColor = 0;
   m_iColor = 0;
   m_nSectors = 0;
+  m_bWithDistribution = false;
 }
 
 bool CVizadivaStatisticsBySector::Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) {
@@ -82,7 +88,7 @@ bool CVizadivaStatisticsBySector::GenerateForKeys(const CWorkbook& workbook, con
   m_bSpeedMean = column->GetMeasurementType() == EMeasurementType::HWS &&
                  column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
   if (!IsDirty() && m_pLastFilter != nullptr && *m_pLastFilter == filter && columnKey == m_kColumn &&
-      directionKey == m_kWDColumn && sectors == m_nSectors) {
+      directionKey == m_kWDColumn && sectors == m_nSectors && withDistribution == m_bWithDistribution) {
     return true;
   }
   m_idColumn = column->GetID();
@@ -123,30 +129,48 @@ bool CVizadivaStatisticsBySector::GenerateForKeys(const CWorkbook& workbook, con
     ReportStatus("", false);
     return false;
   }
-  for (std::size_t k = 0; k < sectors; ++k) {
-    if (IsCancelled()) {
-      m_aSectors.clear();
-      ReportStatus("", false);
-      return false;
-    }
-    m_aSectors[k] = GetCachedStatsForKey(workbook, columnKey, CFilterCriteria(bySector[k]), withDistribution, receiver);
-    m_aSectors[k].m_nPossibleTimeSteps = k < possible.size() ? possible[k] : 0;
-    progress.Step();
-  }
-
+  // The sectors and the two overall descriptions are independent: they run
+  // on the pool (the overall ones, the longest, first). Each piece writes
+  // only its own description; the workbook does not change meanwhile.
   CFilterCriteria withDirection(filter);
   withDirection.AddDataCriterionBetween(directionKey, 0.0f, 360.0f, true);
-  m_AllSectors = GetCachedStatsForKey(workbook, columnKey, withDirection, withDistribution, receiver);
-  m_AllSectors.m_nPossibleTimeSteps = frequency.GetTotal().m_nCount + frequency.GetTotal().m_nCalmCount;
-  progress.Step();
-  m_Unrestricted = GetCachedStatsForKey(workbook, columnKey, filter, withDistribution, receiver);
-  progress.Step();
+  CStatsDataColumn allSectors;
+  CStatsDataColumn unrestricted;
+  std::mutex progressMutex;
+  std::atomic<bool> cancelled{false};
+  utilities::RunPieces(sectors + 2, true, [&](std::size_t piece) {
+    if (cancelled || IsCancelled()) {
+      cancelled = true;
+      return;
+    }
+    if (piece == 0) {
+      allSectors = GetCachedStatsForKey(workbook, columnKey, withDirection, withDistribution, receiver);
+      allSectors.m_nPossibleTimeSteps = frequency.GetTotal().m_nCount + frequency.GetTotal().m_nCalmCount;
+    } else if (piece == 1) {
+      unrestricted = GetCachedStatsForKey(workbook, columnKey, filter, withDistribution, receiver);
+    } else {
+      const std::size_t k = piece - 2;
+      m_aSectors[k] =
+          GetCachedStatsForKey(workbook, columnKey, CFilterCriteria(bySector[k]), withDistribution, receiver);
+      m_aSectors[k].m_nPossibleTimeSteps = k < possible.size() ? possible[k] : 0;
+    }
+    const std::lock_guard lock(progressMutex);
+    progress.Step();
+  });
+  if (cancelled) {
+    m_aSectors.clear();
+    ReportStatus("", false);
+    return false;
+  }
+  m_AllSectors = allSectors;
+  m_Unrestricted = unrestricted;
   m_iDecimals = column->GetPreferredUnits();
 
   m_pLastFilter = std::make_shared<const CFilterCriteria>(filter);
   m_kColumn = columnKey;
   m_kWDColumn = directionKey;
   m_nSectors = sectors;
+  m_bWithDistribution = withDistribution;
   ReportStatus("", false);
   SetDirty(false);
   return true;

@@ -33,8 +33,10 @@ class CVizadivaStatisticsBySector : public CVizadivaDiscerning {
   // False, changing nothing, when a key finds no column or for 0 sectors;
   // false with the sectors emptied when the direction column cannot be
   // split into the sectors, the column is not on their grid (a resampled
-  // frame not made yet) or the work is cancelled. Equal inputs on a
-  // clean unit reuse the results.
+  // frame not made yet) or the work is cancelled. Equal inputs (the
+  // distribution switch included) on a clean unit reuse the results. The
+  // sectors run on the thread pool and read the workbook without a lock:
+  // it must not change meanwhile.
   bool GenerateForKeys(const CWorkbook& workbook, const TriKey& columnKey, const TriKey& directionKey,
                        const CFilterCriteria& filter, std::uint64_t sectors, bool withDistribution);
 
@@ -77,6 +79,7 @@ class CVizadivaStatisticsBySector : public CVizadivaDiscerning {
   TriKey m_kColumn;
   TriKey m_kWDColumn;
   std::uint64_t m_nSectors = 0;
+  bool m_bWithDistribution = false;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -110,6 +110,12 @@ TEST_F(StatisticsBySector, ReusesResultsWhileInputsAndWorkbookAreUnchanged) {
   EXPECT_EQ(log->m_asTexts.size(), 2u);
   ASSERT_TRUE(Run(unit, 8));
   EXPECT_EQ(log->m_asTexts.size(), 3u);
+  // A request with the distribution after one without computes its median.
+  ASSERT_TRUE(unit.GenerateForKeys(m_workbook, m_pSpeed->GetTriKey(), m_pDirection->GetTriKey(), m_filter, 8, true));
+  EXPECT_EQ(log->m_asTexts.size(), 4u);
+  EXPECT_NE(unit.m_Unrestricted.m_fMedian, 0.0f);
+  ASSERT_TRUE(Run(unit, 8));
+  EXPECT_EQ(log->m_asTexts.size(), 5u);
 
   // A copy holds the results but recomputes; so does a unit assigned them,
   // even when its own last inputs were these.
@@ -121,7 +127,7 @@ TEST_F(StatisticsBySector, ReusesResultsWhileInputsAndWorkbookAreUnchanged) {
   four.SetCallbackReceiver(log);
   four.SetDirty(false);
   ASSERT_TRUE(Run(four));
-  EXPECT_EQ(log->m_asTexts.size(), 4u);
+  EXPECT_EQ(log->m_asTexts.size(), 6u);
   EXPECT_EQ(four.GetSectorCounts().size(), 4u);
 }
 

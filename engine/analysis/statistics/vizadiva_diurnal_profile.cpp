@@ -157,24 +157,10 @@ void CVizadivaDiurnalProfile::ConvertUnits(std::int32_t units) {
   }
 }
 
-std::vector<float> CVizadivaDiurnalProfile::GetHourlyMeans() const {
-  std::vector<float> means;
-  means.reserve(kHours);
-  for (const CStatsDataColumn& hour : m_aHours) {
-    means.push_back(hour.m_nCount > 0 ? hour.m_fMean : kNoMean);
-  }
-  return means;
-}
+std::vector<float> CVizadivaDiurnalProfile::GetHourlyMeans() const { return GetMeansOrMissing(m_aHours); }
 
 float CVizadivaDiurnalProfile::GetCountWeightedMean() const {
-  float sum = 0.0f;
-  float weights = 0.0f;
-  for (const CStatsDataColumn& hour : m_aHours) {
-    const float weight = static_cast<float>(hour.m_nCount);
-    sum += (hour.m_nCount > 0 ? hour.m_fMean : kNoMean) * weight;
-    weights += weight;
-  }
-  return weights == 0.0f ? 0.0f : sum / weights;
+  return aeolyx_engine_lib::GetCountWeightedMean(m_aHours);
 }
 
 }  // namespace aeolyx_engine_lib

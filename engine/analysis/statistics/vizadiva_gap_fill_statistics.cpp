@@ -7,16 +7,9 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-// The cached chain of the kind, fetched under the cache's lock and copied
-// out before it is narrowed.
+// The cached chain of the kind, copied out before it is narrowed.
 std::unique_ptr<CSegmentChain> CopyCachedChain(const CDataColumn& column, std::int32_t kind) {
-  const CDataColumnCache& cache = column.GetCache();
-  std::shared_ptr<const CSegmentChain> chain;
-  {
-    const std::unique_lock<std::mutex> lock = cache.LockSegmentChains();
-    chain = cache.GetSegmentChain(kind);
-  }
-  return std::make_unique<CSegmentChain>(*chain);
+  return std::make_unique<CSegmentChain>(*column.GetCache().GetSegmentChain(kind));
 }
 
 }  // namespace

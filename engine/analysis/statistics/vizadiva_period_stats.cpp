@@ -4,10 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/analysis/statistics/column_stats_cache.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/months.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_column_query.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/dataset.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/model/workbook.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/missing_value.h"
 
@@ -15,20 +21,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 std::int32_t GetDaysOfYear(std::int32_t year) { return date_time_functions::IsLeapYear(year) ? 366 : 365; }
-
-std::int32_t GetDaysOfMonth(std::int32_t year, std::int32_t month) {
-  switch ((month - 1) % 12) {
-    case 1:
-      return date_time_functions::IsLeapYear(year) ? 29 : 28;
-    case 3:
-    case 5:
-    case 8:
-    case 10:
-      return 30;
-    default:
-      return 31;
-  }
-}
 
 // Steps per day times mean days, in single precision, rounded half away
 // from zero; what does not fit a 32-bit count becomes its lowest value.
@@ -81,12 +73,12 @@ std::int64_t CVizadivaPeriodStats::CVizadivaStatisticsObject::GetPossibleTimeSte
     if (m_nQuarter >= 0) {
       std::int64_t days = 0;
       for (const std::int32_t month : date_time_functions::GetMonthsOfQuarter(m_nQuarter)) {
-        days += GetDaysOfMonth(m_nYear, month);
+        days += date_time_functions::GetDaysInMonth(m_nYear, month);
       }
       return stepsPerDay * days;
     }
     if (m_nMonth >= 1) {
-      return stepsPerDay * GetDaysOfMonth(m_nYear, m_nMonth);
+      return stepsPerDay * date_time_functions::GetDaysInMonth(m_nYear, m_nMonth);
     }
     if (m_nDayOfYear >= 1) {
       return stepsPerDay;
@@ -232,16 +224,9 @@ void CVizadivaPeriodStats::SetDecimals() {
   if (m_nDecimals >= 0) {
     return;
   }
-  const std::vector<float> means = GetMeansWithCoverage(10.0f);
-  if (means.empty()) {
-    m_nDecimals = 0;
-    return;
-  }
-  float minimum = 0.0f;
-  float maximum = 0.0f;
-  utilities::GetMinMax(means.data(), means.size(), minimum, maximum);
-  const int order = std::max(utilities::GetOrderOfMagnitude(minimum), utilities::GetOrderOfMagnitude(maximum));
-  m_nDecimals = std::max(4 - order, 0);
+  // 4 - the larger order of magnitude of the extreme means (5 significant
+  // digits), 0 without means.
+  m_nDecimals = utilities::GetDecimalPlacesForSignificantDigits(GetMeansWithCoverage(10.0f), 5);
 }
 
 void CVizadivaPeriodStats::ConvertUnits(std::int32_t units) {
@@ -251,6 +236,43 @@ void CVizadivaPeriodStats::ConvertUnits(std::int32_t units) {
   }
   m_Total.m_Stats.ConvertUnits(units);
   m_Total.m_StatsDirectional.ConvertUnits(units);
+}
+
+CVizadivaPeriodStats::SPeriodStatistics CVizadivaPeriodStats::GetPeriodStatistics(const CDataColumn& column,
+                                                                                 const CFilterCriteria& filter) const {
+  const CDataColumnCache& cache = CDataColumnQuery(&column).GetCacheForFilter(filter);
+  return {*GetCachedStatsSecondCopy(cache, filter, m_bWithDistribution),
+          *GetCachedStats(cache, filter, m_bWithDistribution)};
+}
+
+CDateRange CVizadivaPeriodStats::GetSelectedDateRange(const CDataColumn& column, const CFilterCriteria& filter) {
+  const CDataFrame* frame = column.GetDataFrame();
+  if (frame == nullptr) {
+    return CDateRange();  // an orphan column has no record to narrow
+  }
+  const CDataset* dataset = frame->GetDataset();
+  return filter.GetTimeCriterion().NarrowDateRange(dataset != nullptr ? dataset->m_pWorkbook : nullptr,
+                                                   column.GetDateRange());
+}
+
+const CDataColumn* CVizadivaPeriodStats::BeginForKey(const CWorkbook& workbook, const TriKey& key,
+                                                    const CFilterCriteria& filter, const std::string& status) {
+  if (const CDataColumn* keyed = workbook.GetDataColumn(key)) {
+    SetColumnProperties(*keyed);
+  }
+  const CDataColumn* column = workbook.GetResampledDataColumn(key, filter.GetTimeContext());
+  if (column != nullptr) {
+    ReportStatus(status + "'" + column->GetLabel(false) + "'", false);
+  }
+  return column;
+}
+
+void CVizadivaPeriodStats::Finish(const CDataColumn& column, const CFilterCriteria& filter) {
+  const SPeriodStatistics total = GetPeriodStatistics(column, filter);
+  SetTotals(total.m_stats, total.m_statsDirectional);
+  SetDecimals();
+  ReportStatus("", false);
+  SetDirty(false);
 }
 
 bool CVizadivaPeriodStats::IsDirectionColumn() const { return m_eMeasurementType == ToCode(EMeasurementType::WD); }

@@ -7,6 +7,7 @@
 // through the operations here.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/vocabulary/stats_data_column.h"
@@ -15,6 +16,8 @@
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+class CDateRange;
+class CFilterCriteria;
 
 // count x 100 / possible in single precision; 0 when possible is 0.
 float GetCoveragePercent(std::uint64_t count, std::uint64_t possible);
@@ -124,6 +127,27 @@ class CVizadivaPeriodStats : public CVizadivaDiscerning {
   std::int32_t m_nColor = 0xFFFFFF;
 
  protected:
+  // What a period holds of the column under a filter.
+  struct SPeriodStatistics {
+    CStatsDataColumn m_stats;             // the cache's second entry
+    CStatsDataColumn m_statsDirectional;  // its first entry
+  };
+  // Both, with the distribution when the unit asks for it, from the cache
+  // of the column that serves the filter's grid.
+  SPeriodStatistics GetPeriodStatistics(const CDataColumn& column, const CFilterCriteria& filter) const;
+  // The column's record narrowed by the filter's time criterion (over the
+  // workbook of the column's dataset, when there is one); not valid for an
+  // orphan column.
+  static CDateRange GetSelectedDateRange(const CDataColumn& column, const CFilterCriteria& filter);
+  // The keyed column on the filter's grid, the column properties taken
+  // from the keyed column and the status "<status>'<label>'" reported;
+  // null when there is no such column.
+  const CDataColumn* BeginForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
+                                 const std::string& status);
+  // The totals under the whole filter, the decimals, the empty status; the
+  // unit is clean.
+  void Finish(const CDataColumn& column, const CFilterCriteria& filter);
+
   bool IsDirectionColumn() const;
   // The statistics and coverage that the reads use.
   const CStatsDataColumn& GetValueStats(const CVizadivaStatisticsObject& period) const;

@@ -23,25 +23,6 @@ namespace {
 
 constexpr std::uint64_t kProgressIntervalMs = 100;
 
-struct SFilterStatistics {
-  CStatsDataColumn m_stats;             // the cache's period entry
-  CStatsDataColumn m_statsDirectional;  // its general entry
-};
-
-// Both statistics of the column under the filter, from the cache of the
-// column that serves the filter's grid.
-SFilterStatistics GetFilterStatistics(const CDataColumn& column, const CFilterCriteria& filter, bool withDistribution) {
-  const CDataColumn& serving = CDataColumnQuery(&column).GetColumnForFilter(filter);
-  const CDataColumnCache& cache = serving.GetCache();
-  return {*GetCachedStatsSecondCopy(cache, filter, withDistribution), *GetCachedStats(cache, filter, withDistribution)};
-}
-
-const CWorkbook* GetWorkbookOf(const CDataColumn& column) {
-  const CDataFrame* frame = column.GetDataFrame();
-  const CDataset* dataset = frame != nullptr ? frame->GetDataset() : nullptr;
-  return dataset != nullptr ? dataset->m_pWorkbook : nullptr;
-}
-
 }  // namespace
 
 CVizadivaPeriodStatsAnnual::~CVizadivaPeriodStatsAnnual() = default;
@@ -53,10 +34,7 @@ bool CVizadivaPeriodStatsAnnual::Generate(const CWorkbook& workbook, const CViza
 }
 
 bool CVizadivaPeriodStatsAnnual::Calculate(const CDataColumn& column, const CFilterCriteria& filter) {
-  // An orphan column has no record to narrow.
-  const CDateRange record = column.GetDataFrame() != nullptr ? column.GetDateRange() : CDateRange();
-  return CalculateForDateRange(column, filter,
-                               filter.GetTimeCriterion().NarrowDateRange(GetWorkbookOf(column), record));
+  return CalculateForDateRange(column, filter, GetSelectedDateRange(column, filter));
 }
 
 bool CVizadivaPeriodStatsAnnual::CalculateForDateRange(const CDataColumn& column, const CFilterCriteria& filter,
@@ -75,7 +53,7 @@ bool CVizadivaPeriodStatsAnnual::CalculateForDateRange(const CDataColumn& column
       period.m_nYear = firstYear + static_cast<std::int32_t>(i);
       CFilterCriteria yearFilter(filter);
       yearFilter.GetTimeCriterionForChange().SetYear(period.m_nYear);
-      SFilterStatistics statistics = GetFilterStatistics(column, yearFilter, m_bWithDistribution);
+      SPeriodStatistics statistics = GetPeriodStatistics(column, yearFilter);
       period.m_Stats = std::move(statistics.m_stats);
       period.m_StatsDirectional = std::move(statistics.m_statsDirectional);
       // Against the whole calendar year, so that a year the record covers
@@ -84,7 +62,7 @@ bool CVizadivaPeriodStatsAnnual::CalculateForDateRange(const CDataColumn& column
       period.m_fDataCoverage = GetCoveragePercent(period.m_Stats.m_nCount, possible);
       period.m_fDataCoverageDirectional = GetCoveragePercent(period.m_StatsDirectional.m_nCount, possible);
     }
-    const SFilterStatistics total = GetFilterStatistics(column, filter, m_bWithDistribution);
+    const SPeriodStatistics total = GetPeriodStatistics(column, filter);
     SetTotals(total.m_stats, total.m_statsDirectional);
   } else {
     ResizePeriods(0, 0);

@@ -11,6 +11,7 @@
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/analysis/statistics/column_stats_cache.h"
+#include "engine/analysis/statistics/statistics_test_preferences.h"
 #include "engine/model/data_column_query.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/workbook_test_helpers.h"
@@ -41,19 +42,7 @@ class CStatusLog final : public callbacks::ICallbackReceiver {
   std::thread::id m_owner = std::this_thread::get_id();
 };
 
-class CPreferences final : public IEngineLibUserPreferences {
- public:
-  explicit CPreferences(bool fractional) : m_bFractional(fractional) { SetUserPreferences(this); }
-  ~CPreferences() override { SetUserPreferences(nullptr); }
-  std::string GetProductName() const override { return "Product"; }
-  std::string GetCompanyName() const override { return "Company"; }
-  std::string GetUserName() const override { return "user"; }
-  SSoftwareIdentity GetFileCreatorInfo() const override { return {}; }
-  bool GetMoMMUseFractionalCompletenessFactors() const override { return m_bFractional; }
-
- private:
-  bool m_bFractional;
-};
+using CPreferences = testing::CStatisticsTestPreferences;
 
 // Hourly values from 1 July 2018 to the end of June 2021: each year's value
 // is its year less 2011 (7 in 2018 ... 10 in 2021), and March 2019 is

@@ -11,18 +11,13 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/analysis/statistics/weibull_test_sample.h"
 #include "engine/vocabulary/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-// Weibull quantiles of k 2.3, A 8 at (i + 0.5) / 50, to 3 decimals, in a
-// scrambled order.
-const std::vector<float> kSample{
-    1.083f, 5.547f, 8.569f, 1.753f,  5.719f, 8.778f, 2.199f, 5.889f,  8.995f, 2.557f,  6.058f, 9.221f, 2.866f,
-    6.228f, 9.458f, 3.142f, 6.397f,  9.708f, 3.395f, 6.566f, 9.974f,  3.631f, 6.736f,  10.259f, 3.853f, 6.907f,
-    10.568f, 4.065f, 7.080f, 10.908f, 4.268f, 7.254f, 11.287f, 4.464f, 7.431f, 11.723f, 4.654f, 7.611f, 12.240f,
-    4.839f, 7.793f, 12.890f, 5.021f, 7.980f, 13.804f, 5.199f, 8.171f, 15.540f, 5.374f, 8.367f};
+using testing::kSample;
 
 // 40 draws of k 1.7, A 6.5 (SciPy, seed 7), to 2 decimals.
 const std::vector<float> kDraws{1.46f,  8.30f, 4.70f, 7.53f, 14.29f, 5.59f,  5.25f, 1.41f, 3.28f,  5.24f,
@@ -50,7 +45,7 @@ TEST(WeibullFits, AgreeWithIndependentSolutions) {
                          {&kDraws, 3, 1.5138945039506446, 5.80854617372478},
                          {&kDraws, 4, 1.8748851550073797, 6.459769116120332}};
   for (const SCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.m_pSample->size() << " values, method " << c.m_iMethod);
+    SCOPED_TRACE(::testing::Message() << c.m_pSample->size() << " values, method " << c.m_iMethod);
     const CWeibullDistribution fit = CWeibullDistribution::Fit(*c.m_pSample, c.m_iMethod);
     EXPECT_EQ(fit.m_eMethod, c.m_iMethod);
     const double tolerance = c.m_iMethod == 1 ? 2e-3 : 1e-4;

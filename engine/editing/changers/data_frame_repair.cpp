@@ -56,11 +56,7 @@ bool RemoveFlagsFromMissingSteps(CDataColumn& column, const std::string& invalid
   if (column.GetFlaggedSegments().IsEmpty() || (column.IsCalculated() && !column.GetCalculator()->IsUpToDate())) {
     return false;
   }
-  std::shared_ptr<const CSegmentChain> missing;
-  {
-    const auto lock = column.GetCache().LockSegmentChains();
-    missing = column.GetCache().GetSegmentChain(CDataColumnCache::MISSING);
-  }
+  const std::shared_ptr<const CSegmentChain> missing = column.GetCache().GetSegmentChain(CDataColumnCache::MISSING);
   bool changed = false;
   for (const std::string& flagID : column.GetFlaggedSegments().GetFlagIDs()) {
     if (invalidDataFlagID.empty() || !utilities::AreEqualIgnoringCase(flagID, invalidDataFlagID)) {

@@ -238,11 +238,7 @@ void CWorkbookExporter::BuildColumnTables(const std::vector<CDataColumn*>& colum
     SColumnTables tables;
     if (column->GetDataFrame() != nullptr) {
       const CDataColumnCache& cache = column->GetCache();
-      CSegmentChain passing;
-      {
-        const auto lock = cache.LockSegmentChains();
-        passing = *cache.GetSegmentChain(CDataColumnCache::VALID);
-      }
+      CSegmentChain passing = *cache.GetSegmentChain(CDataColumnCache::VALID);
       passing.And(*cache.GetFlagSelectionChain(frameFlags));
       tables.m_abValid = passing.GetTimeStepMask(rows);
       std::vector<std::string> flagIDs;

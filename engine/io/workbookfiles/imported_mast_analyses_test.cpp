@@ -1,12 +1,17 @@
-// Power-curve validity flagging, the description of a configuration change
-// and the wind rose on a dataset imported from a real logger file.
+// Power-curve validity flagging, the description of a configuration change,
+// the wind rose and the frequency, period and hourly statistics on a
+// dataset imported from a real logger file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/frequency_by_bin.h"
 #include "engine/analysis/statistics/frequency_by_sector.h"
+#include "engine/analysis/statistics/vizadiva_diurnal_profile.h"
+#include "engine/analysis/statistics/vizadiva_period_stats_daily.h"
+#include "engine/analysis/statistics/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/statistics_by_sector.h"
 #include "engine/analysis/statistics/vizadiva_power_curve_validity.h"
 #include "engine/analysis/statistics/vizadiva_power_curve_validity_outputs.h"
@@ -229,7 +234,7 @@ TEST_F(ImportedMast, WindRoseCountsAddUpToTheTotal) {
   EXPECT_EQ(sum, expected);
 
   CVizadivaFrequencyBySector ofFrame;
-  ASSERT_TRUE(ofFrame.GenerateForDataFrame(Frame(), "Dir78mS", everyStep, 16));
+  ASSERT_TRUE(ofFrame.Calculate(Frame(), "Dir78mS", everyStep, 16));
   EXPECT_EQ(ofFrame.GetSectorTimeStepCounts(), steps);
 
   // Speeds by the same sectors: never more valid values than steps with a
@@ -245,6 +250,58 @@ TEST_F(ImportedMast, WindRoseCountsAddUpToTheTotal) {
   EXPECT_EQ(valid, speeds.m_AllSectors.m_nCount);
   EXPECT_LE(speeds.m_AllSectors.m_nCount, speeds.m_Unrestricted.m_nCount);
   EXPECT_GT(speeds.m_AllSectors.m_fMean, 0.0f);
+}
+
+// The file's speed and direction by the frequency, sector, period and
+// hourly units, against NumPy figures from the file itself
+// (testdata/crosscheck/mast_10min_demo.py): 188 rows from 9 January 2016
+// 15:30 to 10 January 23:50, seven steps without a row.
+TEST_F(ImportedMast, FrequencySectorAndPeriodFiguresOfTheFile) {
+  CFilterCriteria everyStep(m_workbook);
+  everyStep.ClearFlagCriterion();
+  const CDataColumn& speed = *Frame().FindColumnByID("Spd80mN");
+  std::vector<float> edges;
+  for (int i = 0; i <= 20; ++i) {
+    edges.push_back(static_cast<float>(i));
+  }
+  CVizadivaFrequencyByBin histogram;
+  ASSERT_TRUE(histogram.CalculateScaledWithEdges(Frame(), "Spd80mN", everyStep, 1.0f, edges, 0));
+  EXPECT_EQ(histogram.m_anCounts, (std::vector<std::uint64_t>{0, 0, 2, 5, 10, 21, 21, 23, 19, 12, 7, 14, 7, 10, 12,
+                                                              21, 3, 1, 0, 0}));
+  EXPECT_NE(histogram.m_Weibull.m_eMethod, 0);  // a mean speed, fitted by the frame's method
+
+  // Split at the calm threshold of 3 m/s by the associated speed.
+  CVizadivaFrequencyBySector rose;
+  ASSERT_TRUE(rose.CalculateForKey(m_workbook, Frame().FindColumnByID("Dir78mS")->GetTriKey(), everyStep, 16, true));
+  std::vector<std::uint64_t> calms;
+  for (const auto& sector : rose.GetSectors()) {
+    calms.push_back(sector.m_nCalmCount);
+  }
+  EXPECT_EQ(rose.GetSectorCounts(),
+            (std::vector<std::uint64_t>{0, 0, 16, 4, 6, 22, 8, 3, 13, 20, 52, 42, 0, 0, 0, 0}));
+  EXPECT_EQ(calms, (std::vector<std::uint64_t>{0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+  CVizadivaPeriodStatsDaily daily;
+  ASSERT_TRUE(daily.Generate(m_workbook, speed.GetTriKey(), everyStep, false));
+  ASSERT_EQ(daily.m_Periods.size(), 2u);
+  EXPECT_EQ(daily.m_Periods[0].m_nDayOfYear, 9);
+  EXPECT_EQ(daily.m_Periods[0].m_Stats.m_nCount, 44u);
+  EXPECT_NEAR(daily.m_Periods[0].m_Stats.m_fMean, 7.3855682, 1e-5);
+  EXPECT_EQ(daily.m_Periods[1].m_Stats.m_nCount, 144u);
+  EXPECT_NEAR(daily.m_Periods[1].m_Stats.m_fMean, 10.2306458, 1e-5);
+  EXPECT_FLOAT_EQ(daily.m_Periods[1].m_fDataCoverage, 100.0f);
+
+  CVizadivaPeriodStatsMonthly monthly;
+  ASSERT_TRUE(monthly.Calculate(speed, everyStep, false));
+  ASSERT_EQ(monthly.m_Periods.size(), 1u);
+  EXPECT_EQ(monthly.m_Periods[0].m_Stats.m_nCount, 188u);
+  EXPECT_NEAR(monthly.m_Periods[0].m_Stats.m_fMean, 9.5647766, 1e-5);
+  EXPECT_NEAR(monthly.m_Periods[0].m_fDataCoverage, 4.2114695, 1e-5);
+
+  CVizadivaDiurnalProfile profile;
+  ASSERT_TRUE(profile.CalculateForColumn(&speed, everyStep));
+  EXPECT_EQ(profile.m_aHours[16].m_nCount, 6u);
+  EXPECT_NEAR(profile.m_aHours[16].m_fMean, 15.935, 1e-5);
 }
 
 }  // namespace

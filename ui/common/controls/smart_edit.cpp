@@ -2,6 +2,8 @@
 
 CSmartEdit::CSmartEdit(QWidget* pParent) : QLineEdit(pParent) {
   m_timer.setSingleShot(true);
+  // Never before the delay is over.
+  m_timer.setTimerType(Qt::PreciseTimer);
   m_timer.setInterval(kDelayMs);
   connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(); });
   connect(this, &QLineEdit::textChanged, this, [this] { OnTextChanged(); });

@@ -25,12 +25,15 @@ void CSmartStatic::SetFittedText(const std::string& utf8Text) {
 
 void CSmartStatic::resizeEvent(QResizeEvent* pEvent) {
   QLabel::resizeEvent(pEvent);
-  ShowFittedText();
+  if (text() == m_strShown) {
+    ShowFittedText();
+  }
 }
 
 void CSmartStatic::ShowFittedText() {
   const QString text = utilities::ToCString(m_strFullText);
-  setText(m_bPathText ? FitPath(text) : FitPlainText(text));
+  m_strShown = m_bPathText ? FitPath(text) : FitPlainText(text);
+  setText(m_strShown);
 }
 
 bool CSmartStatic::Fits(const QString& candidate) const {

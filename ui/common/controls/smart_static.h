@@ -30,4 +30,6 @@ class CSmartStatic : public QLabel {
   QString FitPath(const QString& text) const;
 
   std::string m_strFullText;
+  // What the control last showed of it; a text set otherwise is left alone.
+  QString m_strShown;
 };
