@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/seeded_mast.h"
+#include "bench/recovery_mast.h"
 #include "engine/analysis/statistics/data_recovery_stats.h"
 #include "engine/analysis/statistics/flag_statistics.h"
 #include "engine/model/filter_criteria.h"
@@ -30,8 +30,8 @@ constexpr std::int64_t kMonths = 121;
 const char* const kStart = "2015-01-15T00:00:00Z";
 
 // Each column carries each of five flags about every 4,000 steps.
-const bench::SSeededMast& Mast() {
-  static const bench::SSeededMast& mast = *bench::BuildSeededMast(
+const bench::SRecoveryMast& Mast() {
+  static const bench::SRecoveryMast& mast = *bench::BuildRecoveryMast(
       kStart, kSteps, kColumns, {"Flag0", "Flag1", "Flag2", "Flag3", "Flag4"}, 4000, 2025);
   return mast;
 }
@@ -39,7 +39,7 @@ const bench::SSeededMast& Mast() {
 void EmptyCaches() { Mast().EmptyCaches(); }
 
 void BM_DataRecoveryStatsOfFortyColumns(benchmark::State& state) {
-  const bench::SSeededMast& mast = Mast();
+  const bench::SRecoveryMast& mast = Mast();
   const CFilterCriteria filter(*mast.m_pFrame);
   CVizadivaDataRecoveryStats unit;
   for (auto _ : state) {
@@ -56,7 +56,7 @@ BENCHMARK(BM_DataRecoveryStatsOfFortyColumns)->Unit(benchmark::kMillisecond)->Us
 
 // Anchor: the forty filtered chains alone.
 void BM_AnchorFortyFilteredChains(benchmark::State& state) {
-  const bench::SSeededMast& mast = Mast();
+  const bench::SRecoveryMast& mast = Mast();
   const CFilterCriteria filter(*mast.m_pFrame);
   for (auto _ : state) {
     state.PauseTiming();
@@ -70,7 +70,7 @@ void BM_AnchorFortyFilteredChains(benchmark::State& state) {
 BENCHMARK(BM_AnchorFortyFilteredChains)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MonthlyFlagStatisticsOfSixFlags(benchmark::State& state) {
-  const bench::SSeededMast& mast = Mast();
+  const bench::SRecoveryMast& mast = Mast();
   const CFilterCriteria filter(*mast.m_pFrame);
   CVizadivaMonthlyFlagStatistics unit;
   for (auto _ : state) {
@@ -89,7 +89,7 @@ BENCHMARK(BM_MonthlyFlagStatisticsOfSixFlags)->Unit(benchmark::kMillisecond)->Us
 // Anchor: one pass over each flag's chain of the column (and its unflagged
 // steps with a value) counting the steps that fall in each month.
 void BM_AnchorFlagChainsCountedByMonth(benchmark::State& state) {
-  const bench::SSeededMast& mast = Mast();
+  const bench::SRecoveryMast& mast = Mast();
   const CDataFrame& frame = *mast.m_pFrame;
   const CDataColumn& column = *mast.m_apColumns.front();
   // The first step of each month and the end of the last.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/seeded_mast.h"
+#include "bench/recovery_mast.h"
 #include "engine/analysis/statistics/data_recovery_two_way.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/model/data_recovery_count.h"
@@ -28,13 +28,13 @@ constexpr std::int64_t kYears = 10;
 // Each column loses a stretch of 1 to 64 steps about every 500 steps and
 // carries "Icing" (left out of calculations) about every 2,000 steps.
 struct SMast {
-  bench::SSeededMast& m_mast;
+  bench::SRecoveryMast& m_mast;
   CVizadivaSettings m_settings;
 };
 
 SMast& Mast() {
   static SMast& mast = []() -> SMast& {
-    auto* built = new SMast{*bench::BuildSeededMast("2015-01-01T00:00:00Z", kSteps, kColumns, {"Icing"}, 2000, 2024), {}};
+    auto* built = new SMast{*bench::BuildRecoveryMast("2015-01-01T00:00:00Z", kSteps, kColumns, {"Icing"}, 2000, 2024), {}};
     for (const CDataColumn* column : built->m_mast.m_apColumns) {
       built->m_settings.m_akColumns.push_back(column->GetTriKey());
     }

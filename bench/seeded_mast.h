@@ -1,73 +1,72 @@
 #pragma once
-// The ten-year ten-minute mast of the data-recovery benchmarks, built once
-// per program and never freed: speed columns with values between 5 and 15
-// m/s that lose a stretch of 1 to 64 steps about every 500 steps, and
-// carry each flag (left out of calculations) on stretches of up to 37
-// steps about every `flagSpacing` steps, at places of their own.
+// The seeded mast of the profile benchmarks: ten years of ten-minute steps
+// (525,960) in a dataset "Mast" from 2015 with speeds at 40, 60, 80 and 100
+// m ("WS40" ...) that have a daily cycle, noise and a shear that turns with
+// the wind, one step in fifty of each missing at different steps, and a
+// vane "WD" at 98 m that turns a few degrees a step. A benchmark may add
+// columns of its own, made from the directions and the same generator.
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/model/data_column.h"
-#include "engine/model/data_column_cache.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib::bench {
 
+inline constexpr std::uint64_t kSeededMastSteps = 525'960;
+inline constexpr float kSeededMastHeights[] = {40.0f, 60.0f, 80.0f, 100.0f};
+
 struct SSeededMast {
   CWorkbook m_workbook;
   CDataFrame* m_pFrame = nullptr;
-  std::vector<CDataColumn*> m_apColumns;
-  std::vector<std::string> m_asColumnIDs;
-
-  void EmptyCaches() const {
-    for (CDataColumn* column : m_apColumns) {
-      column->GetCache().Invalidate(1);
-    }
-  }
 };
 
-inline SSeededMast* BuildSeededMast(const char* start, std::uint64_t steps, std::size_t columns,
-                                    const std::vector<std::string>& flagIDs, std::uint32_t flagSpacing,
-                                    std::uint32_t seed) {
-  auto* built = new SSeededMast();
-  built->m_pFrame = testing::AddDataset(built->m_workbook, "Mast", start, steps).m_pDataFrame.get();
-  CDataFrame& frame = *built->m_pFrame;
-  for (const std::string& flagID : flagIDs) {
-    frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag(flagID, 0, true, false, ""));
+// Uniform in (0, 1), from one seeded linear congruential sequence.
+class CSeededUniform {
+ public:
+  float operator()() {
+    m_nState = m_nState * 1664525u + 1013904223u;
+    return (static_cast<float>(m_nState >> 8) + 0.5f) / 16777216.0f;
   }
-  std::uint32_t state = seed;
-  auto next = [&state](std::uint32_t below) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % below;
-  };
-  for (std::size_t c = 0; c < columns; ++c) {
-    CDataColumn& column =
-        testing::AddColumn(frame, "WS" + std::to_string(c), 3, 1, 40.0f + 10.0f * static_cast<float>(c % 5));
-    std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
-    for (std::uint64_t i = 0; i < steps; ++i) {
-      values[i] = 5.0f + static_cast<float>(next(1000)) * 0.01f;
+
+ private:
+  std::uint32_t m_nState = 12345;
+};
+
+// `more` (frame, the vane's directions, the generator) adds the
+// benchmark's own columns after the mast's.
+inline SSeededMast* BuildSeededMast(
+    const std::function<void(CDataFrame&, const std::vector<float>&, CSeededUniform&)>& more = {}) {
+  auto* built = new SSeededMast();
+  built->m_pFrame =
+      testing::AddDataset(built->m_workbook, "Mast", "2015-01-01T00:00:00Z", kSeededMastSteps).m_pDataFrame.get();
+  CSeededUniform uniform;
+  std::vector<float> directions(kSeededMastSteps);
+  float direction = 200.0f;
+  for (std::uint64_t i = 0; i < kSeededMastSteps; ++i) {
+    direction = std::fmod(direction + 12.0f * (uniform() - 0.5f) + 360.0f, 360.0f);
+    directions[i] = direction;
+  }
+  for (std::size_t c = 0; c < std::size(kSeededMastHeights); ++c) {
+    const float height = kSeededMastHeights[c];
+    std::vector<float>& values =
+        testing::AddColumn(*built->m_pFrame, "WS" + std::to_string(static_cast<int>(height)), 3, 1, height)
+            .GetValuesForWriting(TestWriteKey());
+    for (std::uint64_t i = 0; i < kSeededMastSteps; ++i) {
+      const float cycle = 2.0f * std::sin(static_cast<float>(i % 144) * 6.2831853f / 144.0f);
+      const float alpha = 0.12f + 0.08f * std::sin(directions[i] * 0.0174533f);
+      values[i] = (i + c) % 50 == 7 ? MissingValue : (5.0f + cycle + 3.0f * uniform()) * std::pow(height / 10.0f, alpha);
     }
-    for (std::uint64_t i = next(500); i < steps; i += 1 + next(1000)) {
-      const std::uint64_t length = 1 + next(64);
-      for (std::uint64_t k = i; k < i + length && k < steps; ++k) {
-        values[k] = MissingValue;
-      }
-    }
-    for (const std::string& flagID : flagIDs) {
-      CSegmentChain flagged(frame);
-      for (std::uint64_t i = next(flagSpacing); i < steps; i += 1 + next(2 * flagSpacing)) {
-        flagged.Or(CSegmentChain(frame, CSegment(static_cast<std::int64_t>(i), static_cast<std::int64_t>(i + next(36)))));
-      }
-      flagged.And(CSegmentChain(frame, CSegment(0, static_cast<std::int64_t>(steps) - 1)));
-      column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(flagID, flagged);
-    }
-    built->m_apColumns.push_back(&column);
-    built->m_asColumnIDs.push_back(column.GetID());
+  }
+  testing::AddColumn(*built->m_pFrame, "WD", 5, 1, 98.0f).GetValuesForWriting(TestWriteKey()) = directions;
+  if (more) {
+    more(*built->m_pFrame, directions, uniform);
   }
   return built;
 }
