@@ -4,7 +4,7 @@
 
 #include "engine/analysis/statistics/column_display_decimals.h"
 #include "engine/analysis/statistics/column_stats_cache.h"
-#include "engine/analysis/statistics/frame_on_filter_grid.h"
+#include "engine/analysis/statistics/column_of_key.h"
 #include "engine/foundation/colors.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
@@ -52,9 +52,7 @@ CVizadivaFrequencyByBinBSS::~CVizadivaFrequencyByBinBSS() = default;
 bool CVizadivaFrequencyByBinBSS::Generate(const CWorkbook& workbook, const CFilterCriteria& filter, const TriKey& key,
                                           float scaleMean, float rayleighMean) {
   const CDataColumn* column = workbook.GetDataColumn(key);
-  const CDataFrame* frame = column != nullptr ? column->GetDataFrame() : nullptr;
-  const CDataFrame* onGrid = frame != nullptr ? GetFrameOnFilterGrid(*frame, filter) : nullptr;
-  const CDataColumn* serving = onGrid != nullptr ? onGrid->FindColumnByID(column->GetID()) : nullptr;
+  const CDataColumn* serving = column != nullptr ? FindColumnOnFilterGrid(*column, filter) : nullptr;
   if (serving == nullptr) {
     return false;
   }
@@ -62,7 +60,7 @@ bool CVizadivaFrequencyByBinBSS::Generate(const CWorkbook& workbook, const CFilt
   m_Stats = static_cast<const CStatsBasic&>(*stats);
   m_Stats.ConvertUnits(stats->m_iUnits, ToCode(EUnit::METRES_PER_SECOND));
 
-  m_FrequencyByBin.Calculate(*onGrid, serving->GetID(), filter, CBinSettings());
+  m_FrequencyByBin.Calculate(*serving->GetDataFrame(), serving->GetID(), filter, CBinSettings());
   m_sColumnLabel = column->GetLabel(true);
   m_iBarColor = kBarColor;
   m_FittedCurve.m_iColor = MakeDarker(m_iBarColor);

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/analysis/statistics/bin_edges.h"
+#include "engine/analysis/statistics/column_of_key.h"
 #include "engine/analysis/statistics/column_stats_cache.h"
-#include "engine/analysis/statistics/frame_on_filter_grid.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
@@ -19,16 +19,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-// The key's column in the frame of its revision.
-const CDataColumn* FindColumnOfRevision(const CWorkbook& workbook, const TriKey& key) {
-  CDataset* dataset = workbook.GetDataset(key.m_sDatasetID);
-  if (dataset == nullptr || !dataset->HasRevision(key.m_sRevisionID)) {
-    return nullptr;
-  }
-  const CDataFrame* frame = dataset->GetDataFrame(key.m_sRevisionID);
-  return frame != nullptr ? frame->FindColumnByTriKey(key) : nullptr;
-}
-
 // The smallest minimum and largest maximum of the keys' columns under the
 // filter, each read on the filter's grid; 0 to 0 when none is found.
 void GetValueRange(const CWorkbook& workbook, const CFilterCriteria& filter, const std::vector<TriKey>& keys,
@@ -37,10 +27,8 @@ void GetValueRange(const CWorkbook& workbook, const CFilterCriteria& filter, con
   minimum = std::numeric_limits<float>::max();
   maximum = std::numeric_limits<float>::lowest();
   for (const TriKey& key : keys) {
-    const CDataColumn* column = FindColumnOfRevision(workbook, key);
-    const CDataFrame* frame = column != nullptr ? column->GetDataFrame() : nullptr;
-    const CDataFrame* onGrid = frame != nullptr ? GetFrameOnFilterGrid(*frame, filter) : nullptr;
-    const CDataColumn* serving = onGrid != nullptr ? onGrid->FindColumnByID(column->GetID()) : nullptr;
+    const CDataColumn* column = FindColumnOfKeyRevision(workbook, key);
+    const CDataColumn* serving = column != nullptr ? FindColumnOnFilterGrid(*column, filter) : nullptr;
     if (serving == nullptr) {
       continue;
     }
