@@ -2,6 +2,7 @@
 
 #include "app/aeolyte_doc.h"
 #include "app/app_identity.h"
+#include "ui/common/context_menu_manager.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ CAeolyteApp::~CAeolyteApp() {
   if (m_bInstalledAsPreferences && &aeolyx_engine_lib::GetUserPreferences() == this) {
     aeolyx_engine_lib::SetDomainPreferences(nullptr);
   }
+  if (utilities::GetProfileApplication() == this) {
+    utilities::SetProfileApplication(nullptr);
+  }
 }
 
 CAeolyteApp::EStartupBranch CAeolyteApp::InitInstance(const std::vector<std::string>& arguments) {
@@ -35,24 +39,27 @@ CAeolyteApp::EStartupBranch CAeolyteApp::InitInstance(const std::vector<std::str
   m_bInstalledAsPreferences = true;
   SetRegistryKey(g_strCompanyKey);
   LoadStdProfileSettings(kRecentFileCount);
+  utilities::SetProfileApplication(this);
 
   // Crash guard: "ReloadCrash" stays 1 from here until the window shows, so
   // a start that dies while reopening the last workbook makes the next
   // start begin with an empty one.
   const bool reloadLastProject = ReadProfileInt(kSettings, "ReloadLastProject", 1) == 1;
-  const bool lastStartCrashed = ReadProfileInt(kSettings, "ReloadCrash", 0) == 1;
+  m_bLastStartCrashed = ReadProfileInt(kSettings, "ReloadCrash", 0) == 1;
   WriteProfileInt(kSettings, "ReloadCrash", 1);
 
   ParseCommandLine(m_cmdInfo, arguments);
   const std::string lastFile = GetRecentFileList()->GetEntry(0);
-  const EStartupBranch branch = ChooseStartupBranch(m_cmdInfo, reloadLastProject, lastStartCrashed, lastFile);
+  const EStartupBranch branch = ChooseStartupBranch(m_cmdInfo, reloadLastProject, m_bLastStartCrashed, lastFile);
   if (branch == EStartupBranch::COMMAND_LINE) {
     // The command-line mode ends the process without a window and reopens
     // no workbook: the mark must not make the next start believe it crashed.
-    WriteProfileInt(kSettings, "ReloadCrash", lastStartCrashed ? 1 : 0);
+    RestoreCrashGuard();
   }
   return branch;
 }
+
+void CAeolyteApp::RestoreCrashGuard() { WriteProfileInt(kSettings, "ReloadCrash", m_bLastStartCrashed ? 1 : 0); }
 
 bool CAeolyteApp::OpenStartupWorkbook(CAeolyteDoc& document, EStartupBranch branch) {
   switch (branch) {

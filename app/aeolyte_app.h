@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@
 #include "engine/vocabulary/domain_preferences.h"
 
 class CAeolyteDoc;
+class QWidget;
+
+namespace ui {
+class CContextMenuManager;
+}
 
 class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPreferences {
  public:
@@ -51,6 +57,10 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPre
   // The last step of a start with a window, once the window shows: start-up
   // is complete and the crash guard is cleared.
   void CompleteStartup();
+  // A start that ends before it opened any workbook (no display to show a
+  // window on): the crash guard goes back to what it was, as after the
+  // command-line mode.
+  void RestoreCrashGuard();
 
   // Opens one workbook file into the document and sets its path, without
   // touching the recent-file list. False when the document cannot open it.
@@ -70,10 +80,54 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPre
   // Writes the recent-file list; the process's exit code.
   int ExitInstance();
 
+  // Before the main window loads its state: the context menus under their
+  // names, "Edit" (108), "Explorer" (109) and "##" (110).
+  void PreLoadState();
+  // Null before PreLoadState.
+  ui::CContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
+
+  // The main window and the document it shows, once the window exists; the
+  // commands below work on them. Both null to forget them.
+  void SetMainWindow(QWidget* pMainWnd, CAeolyteDoc* pDocument);
+  QWidget* GetMainWnd() const { return m_pMainWnd; }
+  CAeolyteDoc* GetActiveDocument() const { return m_pActiveDocument; }
+
+  // The application's commands, on the main window's document; each does
+  // nothing without one.
+  // "About Aeolyte", modally.
+  void OnAppAbout();
+  // File > New: the save-changes question, then an empty workbook.
+  void OnFileNew();
+  // File > Open: the save-changes question, then the files chosen replace
+  // the workbook in one request.
+  void OnFileOpen();
+  // Add Dataset(s): the files chosen become new datasets.
+  void OnFileAddDatasets();
+  // File > Print Setup: the printer's settings for later printing.
+  void OnFilePrintSetup();
+  // File > Close does nothing in a program of one document.
+  void OnFileClose() {}
+  // A recent file (0 the newest): the save-changes question, then it is
+  // opened and goes first on the list; one that cannot be opened leaves it.
+  void OnOpenRecentFile(std::size_t index);
+  // The numbers of the commands above, in the order of their handlers.
+  static const std::vector<int>& GetCommandIDs();
+  // Runs the application command of that number; false for a number that
+  // is none of them (the caller's own command).
+  bool OnCommand(int nCommandID);
+
+  // The open-file dialogs' filter: every data file the importer reads, with
+  // the workbook and MCP files when asked, then one entry per logger family
+  // and "All Files (*.*)".
+  static std::string BuildOpenFileFilter(bool includeWorkbooks);
+  // The open-file dialog over the main window for several files, workbooks
+  // included; the chosen paths in the dialog's order, none when cancelled.
+  std::vector<std::string> ChooseFilesToOpen(const std::string& title) const;
+
   std::string GetDataFolderName() const override;
   const CSmartCmdLineInfo& GetCommandLineInfo() const { return m_cmdInfo; }
 
-  bool IsStartupComplete() const { return m_bStartupComplete; }
+  bool IsStartupComplete() const override { return m_bStartupComplete; }
   // Set by the command-line mode; the document shows no status pop-ups
   // while it is set.
   bool IsCommandLineMode() const { return m_bCommandLineMode; }
@@ -193,10 +247,14 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPre
   std::atomic<bool> m_bCommandLineMode{false};
   std::atomic<bool> m_bLoggingEnabled{false};
   bool m_bInstalledAsPreferences = false;
+  bool m_bLastStartCrashed = false;
   // The colocation threshold, read on its first use from whichever thread.
   mutable std::once_flag m_colocationThresholdRead;
   mutable float m_fColocationThreshold = 1.0f;
   CSmartCmdLineInfo m_cmdInfo;
+  std::unique_ptr<ui::CContextMenuManager> m_pContextMenuManager;
+  QWidget* m_pMainWnd = nullptr;
+  CAeolyteDoc* m_pActiveDocument = nullptr;
 };
 
 // The branch of start-up: the command-line mode whenever a switch was

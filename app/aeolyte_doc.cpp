@@ -17,6 +17,7 @@
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "platform/files.h"
+#include "platform/wait_cursor.h"
 
 using aeolyx_engine_lib::CWorkbookResultsAddData;
 using aeolyx_engine_lib::CWorkbookSettingsAddData;
@@ -64,7 +65,7 @@ CAeolyteDoc::~CAeolyteDoc() = default;
 
 bool CAeolyteDoc::OnNewDocument() {
   m_strPathName.clear();
-  m_strTitle = kUntitled;
+  SetTitle(kUntitled);
   ResetWorkbook();
   return true;
 }
@@ -95,8 +96,30 @@ bool CAeolyteDoc::OpenDocumentFile(const std::string& path, bool addToRecentFile
     return false;
   }
   SetPathName(path, addToRecentFiles);
-  UpdatePathForConvertedFile(path);
+  OnDocumentEvent(EDocumentEvent::OnAfterOpenDocument);
   return true;
+}
+
+void CAeolyteDoc::OnDocumentEvent(EDocumentEvent event) {
+  if (event == EDocumentEvent::OnAfterOpenDocument) {
+    UpdatePathForConvertedFile(m_strPathName);
+  }
+}
+
+bool CAeolyteDoc::SaveModified() {
+  if (!IsModified()) {
+    return true;
+  }
+  if (m_pWindows == nullptr) {
+    return false;
+  }
+  const std::string name = m_strPathName.empty() ? m_strTitle : m_strPathName;
+  switch (m_pWindows->AskYesNoCancel("Save changes to " + name + "?")) {
+    case EMessageAnswer::Yes: return DoSave(m_strPathName, true);
+    case EMessageAnswer::No: return true;
+    case EMessageAnswer::Cancel: break;
+  }
+  return false;
 }
 
 bool CAeolyteDoc::UpdatePathForConvertedFile(const std::string& path) {
@@ -113,9 +136,16 @@ bool CAeolyteDoc::UpdatePathForConvertedFile(const std::string& path) {
 
 void CAeolyteDoc::SetPathName(const std::string& path, bool addToRecentFiles) {
   m_strPathName = path;
-  m_strTitle = file_functions::GetFileNameFromPath(path);
+  SetTitle(file_functions::GetFileNameFromPath(path));
   if (addToRecentFiles) {
     m_app.AddToRecentFileList(path);
+  }
+}
+
+void CAeolyteDoc::SetTitle(const std::string& title) {
+  m_strTitle = title;
+  if (m_pWindows != nullptr) {
+    m_pWindows->OnTitleChanged(m_strTitle);
   }
 }
 
@@ -132,8 +162,11 @@ bool CAeolyteDoc::DoSave(const std::string& newPath, bool replace) {
   }
   // A failed save leaves the chosen file as it was (the saver replaces it
   // only with a complete file), so there is nothing to delete.
-  if (!OnSaveDocument(path)) {
-    return false;
+  {
+    const platform::CWaitCursor wait;
+    if (!OnSaveDocument(path)) {
+      return false;
+    }
   }
   if (replace) {
     SetPathName(path, true);

@@ -29,6 +29,10 @@ class CAeolyteDoc {
   CAeolyteDoc& operator=(const CAeolyteDoc&) = delete;
   ~CAeolyteDoc();
 
+  // The windows from now on (null: none); they must outlive the document
+  // or be replaced before they go.
+  void SetWindows(IDocumentWindows* windows) { m_pWindows = windows; }
+
   // File > New: an empty workbook without a path.
   bool OnNewDocument();
   // Opens one file (a workbook or a measurement file) in place of the
@@ -53,9 +57,23 @@ class CAeolyteDoc {
   // sentences. On success the saved state is recorded.
   bool OnSaveDocument(const std::string& path);
 
-  // The workbook's modified state; File > Save is enabled exactly then.
+  // Before the workbook is replaced or the program ends: a modified
+  // workbook asks "Save changes to ...?"; Yes saves (as File > Save does),
+  // No goes on without saving. False when the user cancelled or the save
+  // failed: nothing may replace the workbook then.
+  bool SaveModified();
+
+  // The framework's events about the document; only the one after an open
+  // is handled: a converted workbook gets its new name.
+  enum class EDocumentEvent { OnAfterNewDocument = 0, OnAfterOpenDocument = 1, OnAfterSaveDocument = 2 };
+  void OnDocumentEvent(EDocumentEvent event);
+
+  // The workbook's modified state, whatever SetModifiedFlag stored; File >
+  // Save is enabled exactly then (OnUpdateFileSave).
   bool IsModified() const { return m_workbook.IsModified(); }
-  bool CanSave() const { return IsModified(); }
+  bool OnUpdateFileSave() const { return IsModified(); }
+  // Kept for the framework's callers only: the workbook knows its changes.
+  void SetModifiedFlag(bool modified) { m_bModifiedFlag = modified; }
 
   // Puts the files into the workbook as the request says; true when the
   // outcome is "success" or "success with warning".
@@ -100,6 +118,8 @@ class CAeolyteDoc {
   const std::string& GetPathName() const { return m_strPathName; }
   const std::string& GetTitle() const { return m_strTitle; }
   void SetPathName(const std::string& path, bool addToRecentFiles);
+  // The main window shows the new title.
+  void SetTitle(const std::string& title);
 
   aeolyx_engine_lib::CWorkbook& GetWorkbook() { return m_workbook; }
   const aeolyx_engine_lib::CWorkbook& GetWorkbook() const { return m_workbook; }
@@ -134,4 +154,5 @@ class CAeolyteDoc {
   std::string m_strPathName;
   std::string m_strTitle;
   std::shared_ptr<aeolyx_engine_lib::CWorkbookResultsAddData> m_pLastAddDataResults;
+  bool m_bModifiedFlag = false;
 };

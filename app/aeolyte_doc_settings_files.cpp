@@ -16,6 +16,7 @@
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
 #include "engine/editing/changers/workbook_changer.h"
+#include "platform/wait_cursor.h"
 #include "ui/callback_receivers.h"
 
 using aeolyx_engine_lib::CDataFrameChangerBasic;
@@ -28,6 +29,7 @@ using aeolyx_engine_lib::CWorkbookChanger;
 using aeolyx_engine_lib::IModResults;
 
 bool CAeolyteDoc::ApplyFlagSegmentsFile(const std::string& path) {
+  const platform::CWaitCursor wait;
   CModSettingsFlagSegments settings;
   std::vector<CFlag> flags;
   if (!settings.ImportXMLFile(path, flags)) {

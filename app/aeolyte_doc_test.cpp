@@ -49,6 +49,11 @@ class CRecordingWindows : public IDocumentWindows {
  public:
   void ShowFrameStatusText(const std::string& text) override { m_asFrameStatus.push_back(text); }
   void ShowMessageBox(const std::string& text, EMessageIcon icon) override { m_aMessages.emplace_back(text, icon); }
+  EMessageAnswer AskYesNoCancel(const std::string& text) override {
+    m_asQuestions.push_back(text);
+    return m_eAnswer;
+  }
+  void OnTitleChanged(const std::string& title) override { m_sTitle = title; }
   void PostDatasetListChanged() override { ++m_nDatasetListChanged; }
   std::shared_ptr<callbacks::ICallbackReceiver> CreateStatusWindow(bool forAppend) override {
     auto window = std::make_shared<CStatusWindow>(forAppend ? "append: " : "splash: ");
@@ -80,6 +85,9 @@ class CRecordingWindows : public IDocumentWindows {
 
   std::vector<std::string> m_asFrameStatus;
   std::vector<std::pair<std::string, EMessageIcon>> m_aMessages;
+  std::vector<std::string> m_asQuestions;
+  EMessageAnswer m_eAnswer = EMessageAnswer::Cancel;
+  std::string m_sTitle;
   int m_nDatasetListChanged = 0;
   std::vector<std::shared_ptr<CStatusWindow>> m_apStatusWindows;
   std::vector<std::string> m_asProposedPaths;
@@ -118,7 +126,7 @@ TEST_F(AeolyteDocTest, OpensALoggerFileIntoANewWorkbookAndSavesIt) {
   EXPECT_EQ(m_windows.m_asFrameStatus.back().rfind("Successfully opened 'toa5_mast_demo.csv' in ", 0), 0u);
   EXPECT_EQ(m_windows.m_nDatasetListChanged, 1);
   EXPECT_TRUE(m_document.IsModified());
-  EXPECT_TRUE(m_document.CanSave());
+  EXPECT_TRUE(m_document.OnUpdateFileSave());
 
   // File > Save on a measurement file proposes the workbook of that name.
   const std::string csvFolder = CampbellFile().substr(0, CampbellFile().rfind('/') + 1);
@@ -133,7 +141,7 @@ TEST_F(AeolyteDocTest, OpensALoggerFileIntoANewWorkbookAndSavesIt) {
   EXPECT_EQ(m_document.GetPathName(), saved);
   EXPECT_EQ(NewestRecentFile(), saved);
   EXPECT_FALSE(m_document.IsModified());
-  EXPECT_FALSE(m_document.CanSave());
+  EXPECT_FALSE(m_document.OnUpdateFileSave());
 
   // The saved workbook opens with its dataset and nothing to save.
   CAeolyteDoc reopened(m_started.App(), &m_windows);

@@ -1,7 +1,22 @@
-// The application's routines on files that do not depend on a window.
+// The application's commands and its routines on files.
 
 #include "app/aeolyte_app.h"
 #include "app/aeolyte_doc.h"
+#include "app/command_ids.h"
+#include "app/app_identity.h"
+#include "platform/user_prompts.h"
+#include "ui/common/application_services.h"
+#include "ui/common/context_menu_manager.h"
+#include "ui/common/dialogs/dlg_help_about.h"
+
+namespace {
+
+// The context menus, by their numbers.
+constexpr int kMenuEdit = 108;
+constexpr int kMenuExplorer = 109;
+constexpr int kMenuHashes = 110;
+
+}  // namespace
 
 bool CAeolyteApp::OpenWorkbookFile(CAeolyteDoc& document, const std::string& path) {
   return document.OpenDocumentFile(path, false);
@@ -48,4 +63,116 @@ void CAeolyteApp::AddToRecentFileList(const std::string& path) {
   GetRecentFileList()->Add(path);
   // Every change reaches the profile at once, as every other setting does.
   SaveStdProfileSettings();
+}
+
+void CAeolyteApp::PreLoadState() {
+  m_pContextMenuManager = std::make_unique<ui::CContextMenuManager>();
+  m_pContextMenuManager->AddMenu("Edit", kMenuEdit, {{command_ids::ID_DOCK_MENUS, "Dock Menus"}});
+  // The two further menus have no entries of their own yet: they show
+  // nothing.
+  m_pContextMenuManager->AddMenu("Explorer", kMenuExplorer, {});
+  m_pContextMenuManager->AddMenu("##", kMenuHashes, {});
+}
+
+void CAeolyteApp::SetMainWindow(QWidget* pMainWnd, CAeolyteDoc* pDocument) {
+  m_pMainWnd = pMainWnd;
+  m_pActiveDocument = pDocument;
+}
+
+void CAeolyteApp::OnAppAbout() {
+  ui::CDlgHelpAbout dialog(g_strProductName, GetVersionDisplayText(), GetReleaseDateText(), m_pMainWnd);
+  dialog.DoModal();
+}
+
+void CAeolyteApp::OnFileNew() {
+  if (m_pActiveDocument != nullptr && m_pActiveDocument->SaveModified()) {
+    m_pActiveDocument->OnNewDocument();
+  }
+}
+
+void CAeolyteApp::OnFileOpen() {
+  if (m_pActiveDocument == nullptr || !m_pActiveDocument->SaveModified()) {
+    return;
+  }
+  const std::vector<std::string> paths = ChooseFilesToOpen("Choose files to open");
+  if (!paths.empty()) {
+    OpenChosenFiles(*m_pActiveDocument, paths);
+  }
+}
+
+void CAeolyteApp::OnFileAddDatasets() {
+  if (m_pActiveDocument == nullptr) {
+    return;
+  }
+  const std::vector<std::string> paths = ChooseFilesToOpen("Choose datasets to add to the workbook");
+  if (!paths.empty()) {
+    AddChosenDatasets(*m_pActiveDocument, paths);
+  }
+}
+
+void CAeolyteApp::OnFilePrintSetup() {
+  if (platform::IUserPrompts* pPrompts = ui::GetApplicationPrompts()) {
+    pPrompts->ShowPrintSetup(m_pMainWnd);
+  }
+}
+
+void CAeolyteApp::OnOpenRecentFile(std::size_t index) {
+  CRecentFileList* pList = GetRecentFileList();
+  if (m_pActiveDocument == nullptr || pList == nullptr || index >= pList->GetCount() ||
+      !m_pActiveDocument->SaveModified()) {
+    return;
+  }
+  // Only a file that cannot be opened leaves the list; a cancelled
+  // question keeps it.
+  if (!m_pActiveDocument->OpenDocumentFile(pList->GetEntry(index), true)) {
+    pList->Remove(index);
+    SaveStdProfileSettings();
+  }
+}
+
+const std::vector<int>& CAeolyteApp::GetCommandIDs() {
+  using namespace command_ids;
+  static const std::vector<int> ids = {ID_APP_ABOUT, ID_FILE_ADD_DATASETS, ID_FILE_CLOSE,
+                                       ID_FILE_NEW,  ID_FILE_OPEN,         ID_FILE_PRINT_SETUP};
+  return ids;
+}
+
+bool CAeolyteApp::OnCommand(int nCommandID) {
+  using namespace command_ids;
+  switch (nCommandID) {
+    case ID_APP_ABOUT: OnAppAbout(); return true;
+    case ID_FILE_ADD_DATASETS: OnFileAddDatasets(); return true;
+    case ID_FILE_CLOSE: OnFileClose(); return true;
+    case ID_FILE_NEW: OnFileNew(); return true;
+    case ID_FILE_OPEN: OnFileOpen(); return true;
+    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return true;
+    default: return false;
+  }
+}
+
+std::string CAeolyteApp::BuildOpenFileFilter(bool includeWorkbooks) {
+  const std::string patterns =
+      "*.rwd; *.rld; *.nsd; *.ndf; *.sta; *.csv; *.txt; *.xls; *.xlsx; *.row; *.tws; *.wnd; *.zph; *.lid2; *.dat; "
+      "*.arc; *.exp; *.dep; *.wxt; *.c99; *.rep; *.eTWS|";
+  std::string filter = "Wind Data Files (";
+  if (includeWorkbooks) {
+    filter += "*.aeolyx *.txt *.rld)|*.aeolyx; *.aeolyxMCP; " + patterns + "Aeolyte Files (*.aeolyx)|*.aeolyx|";
+  } else {
+    filter += "*.txt *.csv *.rld)|" + patterns;
+  }
+  filter +=
+      "Symphonie Data Logger Files (*.rwd *.nsd)|*.rwd;*.nsd|SymphoniePRO Files (*.rld)|*.rld|"
+      "Nomad2 Data Files (*.ndf)|*.ndf|ZX Lidars Data Files (*.csv *.zph)|*.csv;*.zph|"
+      "Windcube Statistics Files (*.sta)|*.sta|Kintech Engineering Data Files (*.wnd)|*.wnd|"
+      "Text Files (*.txt)|*.txt|Excel Files (*.xls *.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*||";
+  return filter;
+}
+
+std::vector<std::string> CAeolyteApp::ChooseFilesToOpen(const std::string& title) const {
+  platform::IUserPrompts* pPrompts = ui::GetApplicationPrompts();
+  if (pPrompts == nullptr) {
+    return {};
+  }
+  // Qt's dialog has no limit on the selection that a name buffer would set.
+  return pPrompts->ChooseFilesToOpen({m_pMainWnd, title, BuildOpenFileFilter(true), "aeolyx", {}}, true);
 }

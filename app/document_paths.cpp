@@ -1,10 +1,12 @@
 #include "app/document_paths.h"
 
-#include "app/app_identity.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/string_utilities.h"
 
 namespace {
+
+constexpr const char* kDocTemplateString =
+    "Aeolyte\n\nAeolyte\nAeolyte Files (*.aeolyx)\n.aeolyx\nAeolyte.Document\nAeolyte.Document";
 
 bool HasWorkbookExtension(const std::string& path) {
   return utilities::AreEqualIgnoringCase(file_functions::GetFileExtension(path), GetWorkbookExtension());
@@ -12,7 +14,24 @@ bool HasWorkbookExtension(const std::string& path) {
 
 }  // namespace
 
-std::string GetWorkbookExtension() { return g_strProductShortName; }
+std::string GetDocString(EDocString index) {
+  const std::string_view all = kDocTemplateString;
+  std::size_t begin = 0;
+  for (int n = 0; n < static_cast<int>(index); ++n) {
+    begin = all.find('\n', begin) + 1;
+  }
+  return std::string(all.substr(begin, all.find('\n', begin) - begin));
+}
+
+std::string GetWorkbookExtension() {
+  std::string extension = GetDocString(EDocString::FilterExt);
+  std::erase(extension, '.');
+  return extension;
+}
+
+std::string GetSaveFileFilter() {
+  return GetDocString(EDocString::FilterName) + "|*" + GetDocString(EDocString::FilterExt) + "|All Files (*.*)|*.*||";
+}
 
 std::string GetConvertedWorkbookPath(const std::string& path) {
   if (file_functions::GetFileExtension(path) != GetWorkbookExtension()) {

@@ -4,8 +4,16 @@
 
 #include <string>
 
-// "aeolyx": the workbook file extension, without its dot.
+// The document template's texts, in the order of its string: the window
+// title, the document's name, the name of a new document, the file
+// dialogs' filter name and extension, and the file type's ID and name.
+enum class EDocString { WindowTitle, DocName, FileNewName, FilterName, FilterExt, RegFileTypeID, RegFileTypeName };
+std::string GetDocString(EDocString index);
+
+// "aeolyx": the template's filter extension without its dot.
 std::string GetWorkbookExtension();
+// The save dialog's filter: the workbook files, then all files.
+std::string GetSaveFileFilter();
 
 // For a path whose extension is exactly "aeolyx" (letter case counts): the
 // same folder and title with "_v5.aeolyx", so that saving a converted

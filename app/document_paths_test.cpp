@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,3 +43,20 @@ TEST(DocumentPaths, SaveAsksOnlyWhenTheNameIsNoWorkbook) {
 }
 
 }  // namespace
+
+TEST(DocumentPaths, TheTemplateStringGivesEachTextInItsPlace) {
+  const std::pair<EDocString, const char*> cases[] = {
+      {EDocString::WindowTitle, "Aeolyte"},
+      {EDocString::DocName, ""},
+      {EDocString::FileNewName, "Aeolyte"},
+      {EDocString::FilterName, "Aeolyte Files (*.aeolyx)"},
+      {EDocString::FilterExt, ".aeolyx"},
+      {EDocString::RegFileTypeID, "Aeolyte.Document"},
+      {EDocString::RegFileTypeName, "Aeolyte.Document"},
+  };
+  for (const auto& [index, text] : cases) {
+    EXPECT_EQ(GetDocString(index), text) << static_cast<int>(index);
+  }
+  EXPECT_EQ(GetWorkbookExtension(), "aeolyx");
+  EXPECT_EQ(GetSaveFileFilter(), "Aeolyte Files (*.aeolyx)|*.aeolyx|All Files (*.*)|*.*||");
+}

@@ -28,6 +28,7 @@ enum class EAddFilesRequest : std::int32_t {
 };
 
 enum class EMessageIcon { Information, Warning };
+enum class EMessageAnswer { Yes, No, Cancel };
 
 // The choice made in the data-destination dialog: mode 2 (a new dataset
 // per file) or 1 (into the target, or one new dataset when it is empty).
@@ -44,6 +45,10 @@ class IDocumentWindows {
   // The main frame's information text; an empty text clears it.
   virtual void ShowFrameStatusText(const std::string& text) = 0;
   virtual void ShowMessageBox(const std::string& text, EMessageIcon icon) = 0;
+  // A question with Yes, No and Cancel; closing the box cancels.
+  virtual EMessageAnswer AskYesNoCancel(const std::string& text) = 0;
+  // The document's title changed: the main window shows it.
+  virtual void OnTitleChanged(const std::string& title) = 0;
   // Posts the dataset-list message to the main window.
   virtual void PostDatasetListChanged() = 0;
   // The status window of an open, add or append over the main window: the

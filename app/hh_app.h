@@ -10,16 +10,19 @@
 #include <string>
 
 #include "app/recent_file_list.h"
+#include "ui/common/utilities/profile_functions.h"
 
 namespace platform {
 class CProfileStore;
 }
 
-class CHHApp {
+// It is also the profile application through which the user interface's
+// profile functions read and write.
+class CHHApp : public utilities::IProfileApplication {
  public:
   CHHApp(const CHHApp&) = delete;
   CHHApp& operator=(const CHHApp&) = delete;
-  virtual ~CHHApp();
+  ~CHHApp() override;
 
   // The name of the program's folder in the user's data folder.
   virtual std::string GetDataFolderName() const = 0;
@@ -40,8 +43,20 @@ class CHHApp {
   std::int32_t ReadProfileInt(const std::string& section, const std::string& entry, std::int32_t defaultValue) const;
   std::string ReadProfileString(const std::string& section, const std::string& entry,
                                 const std::string& defaultValue) const;
-  bool WriteProfileInt(const std::string& section, const std::string& entry, std::int32_t value);
-  bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& value);
+  bool WriteProfileInt(const std::string& section, const std::string& entry, std::int32_t value) override;
+  bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) override;
+
+  std::int32_t GetProfileInt(const std::string& section, const std::string& entry,
+                             std::int32_t defaultValue) const override {
+    return ReadProfileInt(section, entry, defaultValue);
+  }
+  std::string GetProfileString(const std::string& section, const std::string& entry,
+                               const std::string& defaultValue) const override {
+    return ReadProfileString(section, entry, defaultValue);
+  }
+  std::string GetDataFolder() const override { return GetCommonAppDataFolder(); }
+  // The store behind the profile; null before SetRegistryKey.
+  platform::CProfileStore* GetProfileStore() const { return m_pProfile.get(); }
 
   // Null before LoadStdProfileSettings.
   CRecentFileList* GetRecentFileList() { return m_pRecentFileList.get(); }

@@ -1,14 +1,14 @@
 // The program's entry: start-up reads the profile and the command line and
 // decides between the command-line mode and the window before anything
-// graphical is made.
+// graphical is made, so that the command-line mode runs without a display.
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/aeolyte_app.h"
-#include "app/aeolyte_doc.h"
 #include "app/command_line_mode.h"
+#include "app/window_mode.h"
 #include "engine/io/io_kinds.h"
 
 int main(int argc, char** argv) {
@@ -20,12 +20,5 @@ int main(int argc, char** argv) {
   if (branch == CAeolyteApp::EStartupBranch::COMMAND_LINE) {
     return RunCommandLineMode(theApp, theApp.GetCommandLineInfo(), std::cout, std::cerr);
   }
-  // The main window is not part of this program yet: the start opens its
-  // workbook and ends as a start whose window closed at once.
-  CAeolyteDoc document(theApp);
-  if (!theApp.OpenStartupWorkbook(document, branch)) {
-    return 1;
-  }
-  theApp.CompleteStartup();
-  return theApp.ExitInstance();
+  return RunWindowMode(theApp, branch, argc, argv);
 }

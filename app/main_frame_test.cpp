@@ -132,6 +132,11 @@ class CFrameWindows final : public IDocumentWindows {
  public:
   void ShowFrameStatusText(const std::string& text) override { m_pFrame->SetStatusText(text); }
   void ShowMessageBox(const std::string& text, EMessageIcon /*icon*/) override { m_asMessages.push_back(text); }
+  EMessageAnswer AskYesNoCancel(const std::string& text) override {
+    m_asMessages.push_back(text);
+    return EMessageAnswer::Cancel;
+  }
+  void OnTitleChanged(const std::string& /*title*/) override {}
   void PostDatasetListChanged() override { platform::PostWindowMessage(m_pFrame, platform::WMU_DATASET_LIST_CHANGED); }
   std::shared_ptr<callbacks::ICallbackReceiver> CreateStatusWindow(bool /*forAppend*/) override {
     auto pSplash = std::make_shared<CDlgSplash>();

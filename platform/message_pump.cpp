@@ -159,6 +159,12 @@ void PumpMessages(std::size_t maxMessages) {
   PostAgain(filter.Overflow());
 }
 
+void UpdateWindow(QWidget& widget) {
+  // A change marks its area and asks the window for one painting; the
+  // request waiting is answered now.
+  QCoreApplication::sendPostedEvents(widget.window(), QEvent::UpdateRequest);
+}
+
 CPumpRestriction::CPumpRestriction(std::vector<QObject*> allowedWindows) : m_pImpl(std::make_unique<SImpl>()) {
   for (QObject* p : allowedWindows) {
     m_pImpl->allowedWindows.emplace_back(p);

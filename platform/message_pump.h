@@ -8,6 +8,7 @@
 #include <vector>
 
 class QObject;
+class QWidget;
 
 namespace platform {
 
@@ -18,6 +19,10 @@ namespace platform {
 // painting, input and timer events waiting at the call. Messages posted
 // while it dispatches wait for the next pump.
 void PumpMessages(std::size_t maxMessages = 100);
+
+// Paints now what waits to be painted in the widget's window, and only
+// that: nothing when nothing changed since the last painting.
+void UpdateWindow(QWidget& widget);
 
 // While a restriction lives on the user-interface thread, its pumps let
 // through only what belongs to the allowed windows (and their children),

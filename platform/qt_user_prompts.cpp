@@ -132,6 +132,8 @@ class CQtUserPrompts final : public IUserPrompts {
     return dialog.exec() == QDialog::Accepted;
   }
 
+  bool RunModalDialog(QDialog& dialog) override { return dialog.exec() == QDialog::Accepted; }
+
  private:
   std::unique_ptr<QPrinter> m_pPrinter;
 };

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -19,7 +22,11 @@ namespace platform {
 
 class CScriptedUserPrompts final : public IUserPrompts {
  public:
-  enum class EKind { OpenFiles, SaveFile, MessageBox, PrintSetup };
+  enum class EKind { OpenFiles, SaveFile, MessageBox, PrintSetup, Dialog };
+
+  // Plays the user of a modal dialog, which shows (not modally) while it
+  // runs: works its controls and answers whether to accept it.
+  using FDialogUser = std::function<bool(QDialog&)>;
 
   struct SQuestion {
     EKind eKind;
@@ -40,6 +47,7 @@ class CScriptedUserPrompts final : public IUserPrompts {
   void AnswerSaveFile(std::optional<std::string> path) { m_answers.push_back({EKind::SaveFile, std::move(path)}); }
   void AnswerMessageBox(EPromptAnswer answer) { m_answers.push_back({EKind::MessageBox, answer}); }
   void AnswerPrintSetup(bool bConfirmed) { m_answers.push_back({EKind::PrintSetup, bConfirmed}); }
+  void AnswerDialog(FDialogUser user) { m_answers.push_back({EKind::Dialog, std::move(user)}); }
 
   const std::vector<SQuestion>& GetQuestions() const { return m_questions; }
 
@@ -67,8 +75,21 @@ class CScriptedUserPrompts final : public IUserPrompts {
     return answer && std::get<bool>(*answer);
   }
 
+  // The dialog's title is recorded; an unscripted dialog is cancelled.
+  bool RunModalDialog(QDialog& dialog) override {
+    auto answer = Take({EKind::Dialog, dialog.windowTitle().toStdString(), {}, {}, {}});
+    dialog.show();
+    const bool bAccept = answer && std::get<FDialogUser>(*answer)(dialog);
+    if (bAccept) {
+      dialog.accept();
+    } else {
+      dialog.reject();
+    }
+    return dialog.result() == QDialog::Accepted;
+  }
+
  private:
-  using Value = std::variant<std::vector<std::string>, std::optional<std::string>, EPromptAnswer, bool>;
+  using Value = std::variant<std::vector<std::string>, std::optional<std::string>, EPromptAnswer, bool, FDialogUser>;
   struct SAnswer {
     EKind eKind;
     Value value;

@@ -1,14 +1,15 @@
 #pragma once
-// The questions the program puts to the user: file dialogs, message boxes
-// and the print set-up. Windows ask through this interface so that tests
-// answer them from a script (scripted_user_prompts_test_helper.h) and never
-// open a modal loop.
+// The questions the program puts to the user: file dialogs, message boxes,
+// the print set-up and the program's own modal dialogs. Windows ask through
+// this interface so that tests answer them from a script
+// (scripted_user_prompts_test_helper.h) and never open a modal loop.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QDialog;
 class QWidget;
 
 namespace platform {
@@ -50,6 +51,9 @@ class IUserPrompts {
   virtual EPromptAnswer ShowMessageBox(const SMessageBoxRequest& request) = 0;
   // True when the user confirmed the printer settings.
   virtual bool ShowPrintSetup(QWidget* pParent) = 0;
+  // Runs one of the program's dialogs modally; true when the user accepted
+  // it (the dialog has then taken its controls' values).
+  virtual bool RunModalDialog(QDialog& dialog) = 0;
 };
 
 // The prompts as Qt's dialogs.

@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +39,32 @@ TEST(ScriptedUserPromptsTest, AnswersInOrderAndRecordsEveryQuestion) {
   EXPECT_EQ(questions[1].strFilter, "Text (*.txt)|*.txt||");
   EXPECT_TRUE(questions[1].bMultiple);
   EXPECT_EQ(questions[2].strInitialPath, "/data/a.aeolyx");
+}
+
+// A scripted modal dialog shows while the script plays its user, and ends
+// as the script answers; one that is not scripted is cancelled.
+TEST(ScriptedUserPromptsTest, AModalDialogRunsShownAndEndsAsTheScriptAnswers) {
+  CScriptedUserPrompts prompts;
+  QDialog dialog;
+  dialog.setWindowTitle("Data Destination");
+  bool shown = false;
+  prompts.AnswerDialog([&shown](QDialog& d) {
+    shown = d.isVisible();
+    return true;
+  });
+  prompts.AnswerDialog([](QDialog&) { return false; });
+  EXPECT_TRUE(prompts.RunModalDialog(dialog));
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(prompts.RunModalDialog(dialog));
+  EXPECT_EQ(prompts.GetQuestions().back().strTitle, "Data Destination");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        CScriptedUserPrompts unscripted;
+        QDialog unexpected;
+        EXPECT_FALSE(unscripted.RunModalDialog(unexpected));
+      },
+      "unexpected prompt");
 }
 
 TEST(ScriptedUserPromptsTest, AnUnexpectedOrUnaskedPromptFailsTheTest) {

@@ -74,6 +74,7 @@ IEngineLibUserPreferences::~IEngineLibUserPreferences() = default;
 bool IEngineLibUserPreferences::GetVerboseDBUpdates() const { return false; }
 std::int32_t IEngineLibUserPreferences::GetDefaultDatabaseConnectionTimeout() const { return 30; }
 bool IEngineLibUserPreferences::GetApplyColocationThreshold() const { return false; }
+bool IEngineLibUserPreferences::IsStartupComplete() const { return false; }
 float IEngineLibUserPreferences::GetUndoStorageLimitRAMInMB() const { return -1.0f; }
 float IEngineLibUserPreferences::GetUndoStorageLimitDiskInMB() const { return -1.0f; }
 bool IEngineLibUserPreferences::GetMaster() const { return false; }

@@ -74,6 +74,9 @@ class IEngineLibUserPreferences : public IUserPreferences {
   virtual std::int32_t GetDefaultDatabaseConnectionTimeout() const;
   // When false, callers use 1.0 m instead of GetColocationThresholdInMetres.
   virtual bool GetApplyColocationThreshold() const;
+  // Whether the program's main window has shown: until then its status
+  // windows stand on their own in the taskbar. False without a window.
+  virtual bool IsStartupComplete() const;
   // The user recorded in every modification's settings.
   virtual std::string GetUserName() const = 0;
   virtual SSoftwareIdentity GetFileCreatorInfo() const = 0;

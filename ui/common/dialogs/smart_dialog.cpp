@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/smart_controls.h"
@@ -21,7 +22,12 @@ CSmartDialog::~CSmartDialog() {
   }
 }
 
-int CSmartDialog::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
+int CSmartDialog::DoModal() {
+  // Through the application's prompts, which tests answer from a script.
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  const bool bAccepted = pPrompts != nullptr ? pPrompts->RunModalDialog(*this) : exec() == QDialog::Accepted;
+  return bAccepted ? IDOK : IDCANCEL;
+}
 
 void CSmartDialog::InvalidateControl(QWidget* pControl) { InvalidateControlArea(*this, pControl); }
 

@@ -21,7 +21,8 @@ class CSmartDialog : public QDialog {
 
   int GetTemplateID() const { return m_nTemplateID; }
 
-  // Runs the dialog modally: IDOK or IDCANCEL (control_ids.h).
+  // Runs the dialog modally, through the application's prompts when they
+  // are installed: IDOK or IDCANCEL (control_ids.h).
   int DoModal();
 
   // Repaints the part of the dialog that the control covers, the control

@@ -102,7 +102,9 @@ void CDlgSplash::OnProgressChanged() {
     const platform::CPumpRestriction onlyThisWindow({this});
     utilities::PumpMessages();
   }
-  repaint();
+  // What changed is painted now (the bar when its value moved), not the
+  // whole picture at every report.
+  platform::UpdateWindow(*this);
 }
 
 bool CDlgSplash::RunImportWizard(aeolyx_engine_lib::CImportFileFormatHandler& /*handler*/,

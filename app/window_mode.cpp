@@ -1,0 +1,106 @@
+#include "app/window_mode.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include <iostream>
+
+#include "app/aeolyte_doc.h"
+#include "app/app_identity.h"
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/main_frame_document_windows.h"
+#include "platform/display.h"
+#include "platform/message_pump.h"
+#include "platform/user_prompts.h"
+#include "ui/common/application_services.h"
+
+CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts) : m_app(app) {
+  ui::SetApplicationProfile(app.GetProfileStore());
+  ui::SetApplicationPrompts(&prompts);
+  m_pDocument = std::make_unique<CAeolyteDoc>(app);
+  m_pFrame = std::make_unique<CMainFrame>(app, *m_pDocument);
+  m_pWindows = std::make_unique<CMainFrameDocumentWindows>(*m_pFrame);
+  m_pDocument->SetWindows(m_pWindows.get());
+  app.SetMainWindow(m_pFrame.get(), m_pDocument.get());
+  ConnectCommands();
+}
+
+CWindowSession::~CWindowSession() {
+  m_app.SetMainWindow(nullptr, nullptr);
+  m_pDocument->SetWindows(nullptr);
+  m_pFrame.reset();
+  ui::SetApplicationPrompts(nullptr);
+  ui::SetApplicationProfile(nullptr);
+}
+
+void CWindowSession::ConnectCommands() {
+  CMainFrame& frame = *m_pFrame;
+  CAeolyteDoc& document = *m_pDocument;
+  CAeolyteApp& app = m_app;
+  for (const int nCommandID : CAeolyteApp::GetCommandIDs()) {
+    frame.SetCommandHandler(nCommandID, [&app, nCommandID] { app.OnCommand(nCommandID); });
+  }
+  for (int i = 0; i < command_ids::kRecentFileCommandCount; ++i) {
+    frame.SetCommandHandler(command_ids::ID_FILE_MRU_FILE1 + i,
+                            [&app, i] { app.OnOpenRecentFile(static_cast<std::size_t>(i)); });
+  }
+  // File > Save writes to the document's file (asking for a name when it
+  // has none or is no workbook); Save As always asks.
+  frame.SetCommandHandler(
+      command_ids::ID_FILE_SAVE, [&document] { document.DoSave(document.GetPathName(), true); },
+      [&document] { return document.OnUpdateFileSave(); });
+  frame.SetCommandHandler(command_ids::ID_FILE_SAVE_AS, [&document] { document.DoSave({}, true); });
+  frame.SetCloseQuery([&document] { return document.SaveModified(); });
+}
+
+std::unique_ptr<CWindowSession> StartMainWindow(CAeolyteApp& app, CAeolyteApp::EStartupBranch branch,
+                                                platform::IUserPrompts& prompts) {
+  app.PreLoadState();
+  auto pSession = std::make_unique<CWindowSession>(app, prompts);
+  CMainFrame& frame = pSession->GetFrame();
+  CAeolyteDoc& document = pSession->GetDocument();
+  // The window shows first, at its stored place, so that the splash of the
+  // workbook's opening stands over it.
+  if (branch == CAeolyteApp::EStartupBranch::REOPEN_LAST_WORKBOOK ||
+      branch == CAeolyteApp::EStartupBranch::OPEN_NAMED_FILE) {
+    frame.ActivateFrame();
+  }
+  if (!app.OpenStartupWorkbook(document, branch)) {
+    return nullptr;
+  }
+  frame.ActivateFrame();
+  frame.OpenAnalysisPane(IDD_WORKBOOK_GRAPHS);
+  frame.UpdateCommandUI();
+  platform::UpdateWindow(frame);
+  frame.DragAcceptFiles(true);
+  app.CompleteStartup();
+  return pSession;
+}
+
+int RunWindowMode(CAeolyteApp& app, CAeolyteApp::EStartupBranch branch, int argc, char** argv) {
+  if (!platform::IsDisplayAvailable()) {
+    app.RestoreCrashGuard();
+    std::cerr << g_strProductName
+              << " cannot open its main window: no display was found (start it on a desktop, or see aeolyte -help for "
+                 "the command-line mode)."
+              << std::endl;
+    return 1;
+  }
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QString::fromStdString(g_strProductName));
+  QApplication::setOrganizationName(QString::fromStdString(g_strCompanyKey));
+  // The program's dialog font, so that texts measure the same on every
+  // machine.
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  const std::unique_ptr<platform::IUserPrompts> pPrompts = platform::CreateQtUserPrompts();
+  int exitCode = 1;
+  {
+    const std::unique_ptr<CWindowSession> pSession = StartMainWindow(app, branch, *pPrompts);
+    if (pSession != nullptr) {
+      exitCode = QApplication::exec();
+    }
+  }
+  const int exitInstance = app.ExitInstance();
+  return exitCode != 0 ? exitCode : exitInstance;
+}

@@ -1,0 +1,424 @@
+#include "app/window_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/aeolyte_doc.h"
+#include "app/app_test_helpers.h"
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/main_frame_document_windows.h"
+#include "engine/io/workbookfiles/workbook_add_data_request.h"
+#include "platform/file_size_limit_test_helper.h"
+#include "platform/profile_store.h"
+#include "platform/scratch_user_home_test_helper.h"
+#include "platform/scripted_user_prompts_test_helper.h"
+#include "ui/common/context_menu_manager.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/dialogs/dlg_alert_data_destination.h"
+#include "ui/common/dialogs/dlg_help_about.h"
+#include "ui/common/panes/aeolyte_pane.h"
+#include "ui/common/panes/dlg_for_dockable_pane_base.h"
+#include "ui/common/status/splash.h"
+
+namespace {
+
+using app_testing::CampbellFile;
+using app_testing::GenericFile;
+using app_testing::TestDataPath;
+using platform::CScriptedUserPrompts;
+using platform::EPromptAnswer;
+using Question = CScriptedUserPrompts::SQuestion;
+using Kind = CScriptedUserPrompts::EKind;
+
+constexpr const char* kCompany = "ZK Zuderuveve";
+constexpr const char* kProduct = "Aeolyte";
+
+// Starts of the program with a window, as main makes them: a new user's
+// profile, the arguments, and the prompts answered from the script.
+class WindowStartTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<CWindowSession> Start(const std::vector<std::string>& arguments = {}) {
+    m_pApp = std::make_unique<CAeolyteApp>();
+    const CAeolyteApp::EStartupBranch branch = m_pApp->InitInstance(arguments);
+    return StartMainWindow(*m_pApp, branch, m_prompts);
+  }
+
+  // Writes the profile the next start reads.
+  static void WriteProfile(const std::string& section, const std::string& entry, const std::string& value) {
+    platform::CProfileStore store(kCompany, kProduct);
+    ASSERT_TRUE(store.WriteProfileString(section, entry, value));
+  }
+  static std::int32_t StoredCrashMark() {
+    return platform::CProfileStore(kCompany, kProduct).ReadProfileInt("Settings", "ReloadCrash", -1);
+  }
+  // A copy of a file of the test data in the scratch folder.
+  std::string Copy(const std::string& name) {
+    const std::string path = Path(std::filesystem::path(name).filename().string());
+    std::filesystem::copy_file(TestDataPath(name), path, std::filesystem::copy_options::overwrite_existing);
+    return path;
+  }
+  std::string Path(const std::string& name) const { return m_folder.GetPath() + name; }
+  std::vector<std::string> RecentFiles() const {
+    std::vector<std::string> files;
+    for (std::size_t n = 0; n < m_pApp->GetRecentFileList()->GetCount(); ++n) {
+      files.push_back(m_pApp->GetRecentFileList()->GetEntry(n));
+    }
+    return files;
+  }
+  std::vector<std::string> MessageBoxTexts() const {
+    std::vector<std::string> texts;
+    for (const Question& question : m_prompts.GetQuestions()) {
+      if (question.eKind == Kind::MessageBox) {
+        texts.push_back(question.strText);
+      }
+    }
+    return texts;
+  }
+
+  platform::testing::CScratchUserHome m_home{"aeolyte_window_"};
+  file_functions::CTemporaryFolder m_folder{"aeolyte_window_files_"};
+  CScriptedUserPrompts m_prompts;
+  std::unique_ptr<CAeolyteApp> m_pApp;
+};
+
+// The profile of the last run and the command line against what the start
+// opens: the workbook, its path, the recent files and the crash guard once
+// the window shows.
+TEST_F(WindowStartTest, TheProfileAndTheCommandLineDecideTheWorkbookTheWindowShows) {
+  struct SCase {
+    const char* szWhat;
+    const char* szRecentFile;  // "": none; "site": a workbook; "gone": a removed one
+    const char* szReload;      // "": not stored
+    const char* szCrashMark;
+    const char* szNamedFile;  // "": none; "mast": a logger file; "missing": none there
+    std::vector<std::string> expectedDatasets;
+    const char* szExpectedPath;  // as szRecentFile and szNamedFile
+    const char* szExpectedTitle;
+    std::size_t nNotFound;  // "Could not find the file" boxes
+    bool bStarts;
+  };
+  const std::vector<SCase> cases = {
+      {"an empty profile", "", "", "", "", {}, "", "Untitled - Aeolyte", 0, true},
+      {"the last workbook present", "site", "", "", "", {"toa5_mast_demo"}, "site",
+       "toa5_mast_demo.aeolyx - Aeolyte", 0, true},
+      {"the crash mark set", "site", "", "1", "", {}, "", "Untitled - Aeolyte", 0, true},
+      {"reloading switched off", "site", "0", "", "", {}, "", "Untitled - Aeolyte", 0, true},
+      {"the last workbook gone", "gone", "", "", "", {}, "", "Untitled - Aeolyte", 1, true},
+      {"a file named on the command line", "site", "", "", "mast", {"mast_10min_demo"}, "mast",
+       "mast_10min_demo.csv - Aeolyte", 0, true},
+      {"a named file that cannot be opened", "site", "", "", "missing", {}, "", "", 2, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    const platform::testing::CScratchUserHome home("aeolyte_window_case_");
+    CScriptedUserPrompts& prompts = m_prompts;
+    const std::string site = Copy("workbooks/toa5_mast_demo.aeolyx");
+    const std::string mast = GenericFile();
+    const std::string missing = Path("missing.aeolyx");
+    const auto pathOf = [&](const std::string& kind) {
+      return kind == "site" ? site : kind == "mast" ? mast : kind == "missing" ? missing : kind == "gone" ? Path("gone.aeolyx") : "";
+    };
+    if (*c.szRecentFile != '\0') {
+      WriteProfile("Recent File List", "File1", pathOf(c.szRecentFile));
+    }
+    if (*c.szReload != '\0') {
+      WriteProfile("Settings", "ReloadLastProject", c.szReload);
+    }
+    if (*c.szCrashMark != '\0') {
+      WriteProfile("Settings", "ReloadCrash", c.szCrashMark);
+    }
+    for (std::size_t n = 0; n < c.nNotFound; ++n) {
+      prompts.AnswerMessageBox(EPromptAnswer::Ok);
+    }
+    const std::size_t nAsked = prompts.GetQuestions().size();
+    std::unique_ptr<CWindowSession> session =
+        Start(*c.szNamedFile != '\0' ? std::vector<std::string>{pathOf(c.szNamedFile)} : std::vector<std::string>{});
+
+    ASSERT_EQ(session != nullptr, c.bStarts);
+    EXPECT_EQ(prompts.GetQuestions().size() - nAsked, c.nNotFound);
+    for (std::size_t n = nAsked; n < prompts.GetQuestions().size(); ++n) {
+      EXPECT_EQ(prompts.GetQuestions()[n].strText.rfind("Could not find the file: `", 0), 0u);
+    }
+    if (!c.bStarts) {
+      // The start ended: the next one does not reopen the last workbook.
+      EXPECT_EQ(StoredCrashMark(), 1);
+      continue;
+    }
+    CAeolyteDoc& document = session->GetDocument();
+    EXPECT_EQ(document.GetWorkbook().GetDatasetIDs(false), c.expectedDatasets);
+    EXPECT_EQ(document.GetPathName(), pathOf(c.szExpectedPath));
+    EXPECT_EQ(session->GetFrame().windowTitle().toStdString(), c.szExpectedTitle);
+    EXPECT_TRUE(session->GetFrame().isVisible());
+    EXPECT_TRUE(session->GetFrame().acceptDrops());
+    EXPECT_TRUE(m_pApp->IsStartupComplete());
+    EXPECT_EQ(StoredCrashMark(), 0);
+    // The newest recent file is the one opened, or the list is as it was.
+    const std::vector<std::string> recent = RecentFiles();
+    if (*c.szNamedFile != '\0') {
+      EXPECT_EQ(recent, (std::vector<std::string>{mast, pathOf(c.szRecentFile)}));
+    } else if (*c.szRecentFile != '\0') {
+      EXPECT_EQ(recent, std::vector<std::string>{pathOf(c.szRecentFile)});
+    } else {
+      EXPECT_TRUE(recent.empty());
+    }
+    // The summary graphs have no window yet: no pane.
+    EXPECT_TRUE(session->GetFrame().GetPaneList().empty());
+  }
+}
+
+// A pane window that counts its full refreshes.
+class CCountingWindow final : public ui::IDlgForDockablePaneBase {
+ public:
+  CCountingWindow(int& nRefreshes, QWidget* pParent) : IDlgForDockablePaneBase(700, pParent), m_nRefreshes(nRefreshes) {}
+  std::string GetPaneTitle() const override { return "Counting"; }
+  void RefreshFromWorkbook() override { ++m_nRefreshes; }
+
+ private:
+  int& m_nRefreshes;
+};
+
+// Emptying the workbook recomputes every pane at once, before any message
+// arrives.
+TEST_F(WindowStartTest, EmptyingTheWorkbookRecomputesEveryPane) {
+  m_pApp = std::make_unique<CAeolyteApp>();
+  m_pApp->InitInstance({});
+  CAeolyteDoc document(*m_pApp);
+  int nRefreshes = 0;
+  CAnalysisWindowFactory factory;
+  factory.Add(700, [&nRefreshes](aeolyx_engine_lib::CWorkbook&, QWidget* pParent) {
+    return std::make_unique<CCountingWindow>(nRefreshes, pParent);
+  });
+  CMainFrame frame(*m_pApp, document, factory);
+  CMainFrameDocumentWindows windows(frame);
+  document.SetWindows(&windows);
+  frame.OpenAnalysisPane(700);
+  frame.OpenAnalysisPane(700);
+  ASSERT_EQ(frame.GetPaneList().size(), 2u);
+  document.OnNewDocument();
+  EXPECT_EQ(nRefreshes, 2);
+  document.SetWindows(nullptr);
+}
+
+// The splash of a file opened while the program starts stands in the
+// taskbar on its own; later ones belong to the main window.
+TEST_F(WindowStartTest, TheSplashHasATaskbarButtonOnlyWhileTheProgramStarts) {
+  m_pApp = std::make_unique<CAeolyteApp>();
+  m_pApp->InitInstance({});
+  const auto isTool = [](const QWidget& window) { return (window.windowFlags() & Qt::WindowType_Mask) == Qt::Tool; };
+  EXPECT_FALSE(isTool(*CreateSplashStatus(nullptr)));
+  m_pApp->CompleteStartup();
+  EXPECT_TRUE(isTool(*CreateSplashStatus(nullptr)));
+}
+
+// The window's File commands, on a start with an empty profile.
+class WindowCommandTest : public WindowStartTest {
+ protected:
+  void SetUp() override {
+    m_pSession = Start();
+    ASSERT_NE(m_pSession, nullptr);
+  }
+  void TearDown() override { m_pSession.reset(); }
+
+  void Run(int nCommandID) {
+    QAction* pAction = Frame().GetCommandAction(nCommandID);
+    ASSERT_NE(pAction, nullptr);
+    ASSERT_TRUE(pAction->isEnabled());
+    pAction->trigger();
+  }
+  CMainFrame& Frame() { return m_pSession->GetFrame(); }
+  CAeolyteDoc& Document() { return m_pSession->GetDocument(); }
+  std::vector<std::string> Datasets() { return Document().GetWorkbook().GetDatasetIDs(false); }
+  const Question& LastQuestion() const { return m_prompts.GetQuestions().back(); }
+
+  std::unique_ptr<CWindowSession> m_pSession;
+};
+
+TEST_F(WindowCommandTest, OpenTakesTheChosenFilesInOneRequestAndIsNamedAfterTheFirst) {
+  const std::string nrg = TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt");
+  m_prompts.AnswerOpenFiles({CampbellFile(), GenericFile(), nrg});
+  Run(command_ids::ID_FILE_OPEN);
+  EXPECT_EQ(LastQuestion().strTitle, "Choose files to open");
+  EXPECT_EQ(LastQuestion().strFilter, CAeolyteApp::BuildOpenFileFilter(true));
+  EXPECT_TRUE(LastQuestion().bMultiple);
+  EXPECT_EQ(Datasets().size(), 3u);
+  ASSERT_NE(Document().GetLastAddDataResults(), nullptr);
+  EXPECT_EQ(Document().GetLastAddDataResults()->m_aImportResults.size(), 3u);
+  EXPECT_EQ(Document().GetPathName(), CampbellFile());
+  EXPECT_EQ(Frame().windowTitle().toStdString(), "toa5_mast_demo.csv - Aeolyte");
+  EXPECT_EQ(RecentFiles(), std::vector<std::string>{CampbellFile()});
+  EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString().rfind("Successfully opened 3 files in ", 0), 0u)
+      << Frame().statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(Frame().GetCommandAction(command_ids::ID_FILE_SAVE)->isEnabled());
+}
+
+// A modified workbook asks before the file dialog; Cancel leaves all as it
+// was, No goes on to the dialog, Yes saves first.
+TEST_F(WindowCommandTest, TheSaveChangesQuestionComesBeforeTheFileDialog) {
+  m_prompts.AnswerOpenFiles({CampbellFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  const std::string question = "Save changes to " + CampbellFile() + "?";
+
+  m_prompts.AnswerMessageBox(EPromptAnswer::Cancel);
+  Run(command_ids::ID_FILE_OPEN);
+  EXPECT_EQ(LastQuestion().strText, question);
+  EXPECT_EQ(LastQuestion().eButtons, platform::EMessageBoxButtons::YesNoCancel);
+  m_prompts.AnswerMessageBox(EPromptAnswer::No);
+  m_prompts.AnswerOpenFiles({});
+  Run(command_ids::ID_FILE_OPEN);
+  EXPECT_EQ(Datasets(), std::vector<std::string>{"toa5_mast_demo"});
+  EXPECT_EQ(Document().GetPathName(), CampbellFile());
+  EXPECT_TRUE(Document().IsModified());
+
+  const std::string saved = Path("site.aeolyx");
+  m_prompts.AnswerMessageBox(EPromptAnswer::Yes);
+  m_prompts.AnswerSaveFile(saved);
+  m_prompts.AnswerOpenFiles({GenericFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  EXPECT_EQ(Datasets(), std::vector<std::string>{"mast_10min_demo"});
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{GenericFile(), saved, CampbellFile()}));
+
+  // File > New asks the same way.
+  m_prompts.AnswerMessageBox(EPromptAnswer::Cancel);
+  Run(command_ids::ID_FILE_NEW);
+  EXPECT_EQ(Datasets().size(), 1u);
+  m_prompts.AnswerMessageBox(EPromptAnswer::No);
+  Run(command_ids::ID_FILE_NEW);
+  EXPECT_TRUE(Datasets().empty());
+  EXPECT_EQ(Frame().windowTitle().toStdString(), "Untitled - Aeolyte");
+}
+
+TEST_F(WindowCommandTest, AddedDatasetsNameOnlyAnEmptyWorkbook) {
+  m_prompts.AnswerOpenFiles({GenericFile()});
+  Run(command_ids::ID_FILE_ADD_DATASETS);
+  EXPECT_EQ(LastQuestion().strTitle, "Choose datasets to add to the workbook");
+  EXPECT_EQ(Document().GetPathName(), GenericFile());
+  EXPECT_EQ(RecentFiles(), std::vector<std::string>{GenericFile()});
+
+  m_prompts.AnswerOpenFiles({CampbellFile()});
+  Run(command_ids::ID_FILE_ADD_DATASETS);
+  EXPECT_EQ(Datasets(), (std::vector<std::string>{"mast_10min_demo", "toa5_mast_demo"}));
+  EXPECT_EQ(Document().GetPathName(), GenericFile());
+  EXPECT_EQ(Frame().windowTitle().toStdString(), "mast_10min_demo.csv - Aeolyte");
+}
+
+// From five files the user chooses where the data go; Cancel runs nothing.
+TEST_F(WindowCommandTest, FiveFilesAskForTheirDestination) {
+  const std::vector<std::string> five(5, GenericFile());
+  m_prompts.AnswerOpenFiles(five);
+  m_prompts.AnswerDialog([](QDialog&) { return false; });
+  Run(command_ids::ID_FILE_ADD_DATASETS);
+  EXPECT_EQ(LastQuestion().strTitle, "Data Destination");
+  EXPECT_TRUE(Datasets().empty());
+
+  m_prompts.AnswerOpenFiles(five);
+  m_prompts.AnswerDialog([](QDialog& dialog) {
+    auto* pQuestion = dynamic_cast<QLabel*>(ui::FindControl(dialog, ui::IDC_DESTINATION_QUESTION));
+    EXPECT_EQ(pQuestion->text().toStdString(), "Where should Aeolyte place the data from these 5 files?");
+    QTest::mouseClick(dynamic_cast<QRadioButton*>(ui::FindControl(dialog, ui::IDC_DESTINATION_NEW_PER_FILE)),
+                      Qt::LeftButton);
+    return true;
+  });
+  Run(command_ids::ID_FILE_ADD_DATASETS);
+  EXPECT_EQ(Datasets().size(), 5u);
+}
+
+// A save that fails on a full disk tells why, in the catalogue's words, and
+// leaves the document as it was.
+TEST_F(WindowCommandTest, AFailedSaveShowsTheCataloguesSentence) {
+  m_prompts.AnswerOpenFiles({CampbellFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  m_prompts.AnswerSaveFile(Path("full.aeolyx"));
+  m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+  {
+    const platform::testing::CFileSizeLimit full(64);
+    Run(command_ids::ID_FILE_SAVE_AS);
+  }
+  EXPECT_EQ(LastQuestion().strText.rfind("Aeolyte could not save the workbook.", 0), 0u) << LastQuestion().strText;
+  EXPECT_EQ(Document().GetPathName(), CampbellFile());
+  EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(WindowCommandTest, AboutPrintSetupAndTheInertClose) {
+  m_prompts.AnswerDialog([](QDialog& dialog) {
+    auto* pVersion = dynamic_cast<QLabel*>(ui::FindControl(dialog, ui::IDC_ABOUT_VERSION));
+    EXPECT_NE(pVersion->text().toStdString().find("5.2.14"), std::string::npos);
+    return true;
+  });
+  Run(command_ids::ID_APP_ABOUT);
+  EXPECT_EQ(LastQuestion().strTitle, "About Aeolyte");
+  m_prompts.AnswerPrintSetup(true);
+  Run(command_ids::ID_FILE_PRINT_SETUP);
+  EXPECT_EQ(LastQuestion().eKind, Kind::PrintSetup);
+  const std::size_t nAsked = m_prompts.GetQuestions().size();
+  m_pApp->OnCommand(command_ids::ID_FILE_CLOSE);
+  EXPECT_EQ(m_prompts.GetQuestions().size(), nAsked);
+}
+
+// A recent file reopens and goes first; one that cannot be opened leaves
+// the list, one whose question was cancelled stays.
+TEST_F(WindowCommandTest, RecentFilesReopenAndAMissingOneLeavesTheList) {
+  m_prompts.AnswerOpenFiles({GenericFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  m_prompts.AnswerMessageBox(EPromptAnswer::No);
+  m_prompts.AnswerOpenFiles({CampbellFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  ASSERT_EQ(RecentFiles(), (std::vector<std::string>{CampbellFile(), GenericFile()}));
+
+  m_prompts.AnswerMessageBox(EPromptAnswer::Cancel);
+  Run(command_ids::ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{CampbellFile(), GenericFile()}));
+  m_prompts.AnswerMessageBox(EPromptAnswer::No);
+  Run(command_ids::ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(Datasets(), std::vector<std::string>{"mast_10min_demo"});
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{GenericFile(), CampbellFile()}));
+
+  const std::string gone = Copy("generic/mast_10min_demo.csv");
+  m_pApp->AddToRecentFileList(gone);
+  std::filesystem::remove(gone);
+  m_prompts.AnswerMessageBox(EPromptAnswer::No);
+  m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+  Run(command_ids::ID_FILE_MRU_FILE1);
+  EXPECT_EQ(LastQuestion().strText, "Could not find the file: `" + gone + "`");
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{GenericFile(), CampbellFile()}));
+}
+
+TEST_F(WindowCommandTest, ClosingAModifiedWorkbookAsksFirst) {
+  m_prompts.AnswerOpenFiles({GenericFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  m_prompts.AnswerMessageBox(EPromptAnswer::Cancel);
+  EXPECT_FALSE(Frame().close());
+  EXPECT_TRUE(Frame().isVisible());
+  m_prompts.AnswerMessageBox(EPromptAnswer::No);
+  EXPECT_TRUE(Frame().close());
+}
+
+TEST_F(WindowCommandTest, TheContextMenusAreRegisteredByName) {
+  const ui::CContextMenuManager& menus = *m_pApp->GetContextMenuManager();
+  EXPECT_EQ(menus.GetMenuName(108), "Edit");
+  EXPECT_EQ(menus.GetMenuName(109), "Explorer");
+  EXPECT_EQ(menus.GetMenuName(110), "##");
+  EXPECT_EQ(menus.ShowPopupMenu(109, {}, &Frame(), [](int) {}), nullptr);
+  int nChosen = 0;
+  QMenu* pMenu = menus.ShowPopupMenu(108, {}, &Frame(), [&nChosen](int nCommand) { nChosen = nCommand; });
+  ASSERT_NE(pMenu, nullptr);
+  ASSERT_EQ(pMenu->actions().size(), 1);
+  EXPECT_EQ(pMenu->actions().front()->text().toStdString(), "Dock Menus");
+  pMenu->actions().front()->trigger();
+  EXPECT_EQ(nChosen, command_ids::ID_DOCK_MENUS);
+  pMenu->close();
+}
+
+}  // namespace
