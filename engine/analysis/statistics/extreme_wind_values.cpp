@@ -17,7 +17,14 @@ constexpr float kRunningMaximumStart = -100.0f;
 SValuesOnChain::SValuesOnChain(const CDataColumn& column, const CSegmentChain& chain)
     : m_grid(chain.GetReferenceDate(), chain.GetTimeStep()),
       m_aiSteps(chain.GetTimeStepIndices()),
-      m_afValues(column.GetValues(chain, true)) {}
+      m_afValues(column.GetValues(chain, true)) {
+  // Values that do not pair with the steps (a grid the column is not on)
+  // are none.
+  if (m_afValues.size() != m_aiSteps.size()) {
+    m_afValues.clear();
+    m_aiSteps.clear();
+  }
+}
 
 void DescribeExtremeValues(const SValuesOnChain& run, std::size_t first, std::size_t last, CStatsDataColumn& stats,
                            SDateTime& timeOfMaximum) {

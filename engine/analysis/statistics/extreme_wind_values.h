@@ -17,7 +17,8 @@ class CSmartSegment;
 class CStatsDataColumn;
 
 // A column's values at the steps of a chain, missing values kept, beside
-// the steps' indices on the chain's grid.
+// the steps' indices on the chain's grid; both empty when the column is not
+// on the chain's grid.
 struct SValuesOnChain {
   SValuesOnChain() = default;
   SValuesOnChain(const CDataColumn& column, const CSegmentChain& chain);
