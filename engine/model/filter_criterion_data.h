@@ -132,7 +132,6 @@ class CConcurrencyRequirement {
     return m_iMode == other.m_iMode && m_aMeasurementTypes == other.m_aMeasurementTypes;
   }
 
-  void AddToHash(CHashAccumulator& hash) const;
   // u16 schema 0 (not checked), mode (i32), u64 count and the types (i32).
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
@@ -141,6 +140,12 @@ class CConcurrencyRequirement {
   // Types whose primary columns take part.
   std::vector<std::int32_t> m_aMeasurementTypes;
 };
+
+// The requirement's part of a filter's hash: the mode, then each type.
+void HashConcurrencyRequirement(CHashAccumulator& hash, const CConcurrencyRequirement& requirement);
+// For each type of the requirement, in order, the ID of the frame's primary
+// column of that type; types without one are skipped.
+std::vector<std::string> GetPrimaryColumnIDs(const CConcurrencyRequirement& requirement, const CDataFrame& frame);
 
 // The sector (0 centred on north) of a direction on a compass of `sectors`
 // equal sectors; -1 for a negative direction, one from 360.001 on, or no
