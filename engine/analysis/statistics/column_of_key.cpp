@@ -18,20 +18,22 @@ const CDataColumn* FindColumnOfKeyRevision(const CWorkbook& workbook, const TriK
   return frame != nullptr ? frame->FindColumnByTriKey(key) : nullptr;
 }
 
-const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContext& grid) {
+const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContext& grid,
+                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataFrame* frame = column.GetDataFrame();
   if (!grid.GetReferenceDate().IsValid() || grid.GetTimeStep() <= 0 ||
       (frame != nullptr && date_time_functions::AreTimeContextsCompatible(*frame, grid))) {
     return &column;
   }
   CDataset* dataset = frame != nullptr ? frame->GetDataset() : nullptr;
-  const CDataFrame* onGrid = dataset != nullptr ? dataset->GetResampledDataFrame(grid) : nullptr;
+  const CDataFrame* onGrid = dataset != nullptr ? dataset->GetResampledDataFrame(grid, receiver) : nullptr;
   return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
 }
 
-const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter) {
+const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,
+                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataFrame* frame = column.GetDataFrame();
-  const CDataFrame* onGrid = frame != nullptr ? GetFrameOnFilterGrid(*frame, filter) : nullptr;
+  const CDataFrame* onGrid = frame != nullptr ? GetFrameOnFilterGrid(*frame, filter, receiver) : nullptr;
   return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
 }
 

@@ -37,7 +37,7 @@ float ToMetresPerSecond(float value, std::int32_t units) {
 SValuesOnChain GetFilteredValues(const CWorkbook& workbook, const CDataColumn& column, const CFilterCriteria& filter,
                                  const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, CSegmentChain& chain) {
   chain = GetFilteredSegmentChainForKeys(workbook, {column.GetTriKey()}, filter, receiver);
-  const CDataColumn* onChain = FindColumnOnGrid(column, chain);
+  const CDataColumn* onChain = FindColumnOnGrid(column, chain, receiver);
   return onChain != nullptr ? SValuesOnChain(*onChain, chain) : SValuesOnChain();
 }
 
@@ -58,7 +58,7 @@ bool CVizadivaExtremeWind::Generate(const CWorkbook& workbook, const CVizadivaSe
   }
   const CFilterCriteria& filter = settings.m_filterCriteria;
   const CDataColumn* column = FindColumnOfKeyRevision(workbook, settings.m_kSpeedColumn);
-  const CDataColumn* serving = column != nullptr ? FindColumnOnFilterGrid(*column, filter) : nullptr;
+  const CDataColumn* serving = column != nullptr ? FindColumnOnFilterGrid(*column, filter, GetReceiver()) : nullptr;
   if (serving == nullptr) {
     return false;
   }
@@ -110,7 +110,7 @@ void CVizadivaExtremeWind::FindPeak(const CWorkbook& workbook, const CDataColumn
                                 date_time_functions::GetTimeStamp(chain, step + 1, 0));
   m_fPeakSpeed = ToMetresPerSecond(maximum, column.GetUnits().m_iUnits);
   m_fPeakDirection = MissingValue;
-  const CDataColumn* onChain = FindColumnOnGrid(column, chain);
+  const CDataColumn* onChain = FindColumnOnGrid(column, chain, GetReceiver());
   const CDataFrame* frame = onChain != nullptr ? onChain->GetDataFrame() : nullptr;
   const CDataColumn* direction =
       frame != nullptr ? CDataFrameQuery(frame).GetPrimaryColumn(ToCode(EMeasurementType::WD)) : nullptr;

@@ -70,7 +70,7 @@ bool CVizadivaExtremeWindEWTS::Generate(const CWorkbook& workbook, const CVizadi
                                         const CStatsDataColumn& parent) {
   const CFilterCriteria& filter = settings.m_filterCriteria;
   const CDataColumn* column = FindColumnOfKeyRevision(workbook, settings.m_kSpeedColumn);
-  const CDataColumn* speed = column != nullptr ? FindColumnOnFilterGrid(*column, filter) : nullptr;
+  const CDataColumn* speed = column != nullptr ? FindColumnOnFilterGrid(*column, filter, GetReceiver()) : nullptr;
   if (speed == nullptr) {
     return false;
   }

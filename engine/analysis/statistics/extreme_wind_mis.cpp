@@ -49,7 +49,7 @@ bool CVizadivaExtremeWindMIS::Generate(const CWorkbook& workbook, const CVizadiv
   filter.AddDataCriterionAtLeast(key, utilities::ConvertUnitsOfValue(own.m_fStormThreshold,
                                                                       ToCode(EUnit::METRES_PER_SECOND),
                                                                       analysed->GetUnits().m_iUnits));
-  const CDataColumn* onFilterGrid = FindColumnOnFilterGrid(*analysed, filter);
+  const CDataColumn* onFilterGrid = FindColumnOnFilterGrid(*analysed, filter, GetReceiver());
   if (onFilterGrid == nullptr) {
     return false;
   }
@@ -59,7 +59,7 @@ bool CVizadivaExtremeWindMIS::Generate(const CWorkbook& workbook, const CVizadiv
   // Each storm's figures are a slice of the values along the one filtered
   // chain: its segments are the runs at or above the threshold.
   const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, {key}, filter, GetReceiver());
-  const CDataColumn* column = FindColumnOnGrid(*analysed, chain);
+  const CDataColumn* column = FindColumnOnGrid(*analysed, chain, GetReceiver());
   const SValuesOnChain run = column != nullptr ? SValuesOnChain(*column, chain) : SValuesOnChain();
   const std::vector<CSegment>& segments = chain.GetSegments();
   const std::int64_t stepSeconds =

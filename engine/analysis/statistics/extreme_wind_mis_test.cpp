@@ -31,9 +31,9 @@ TEST(ExtremeWindMIS, RunsMergeWhenCloserThanTheSeparation) {
     EXPECT_EQ(first.m_drRange.GetStart().GetTicks(), testing::T("2021-01-01T00:00:00Z").GetTicks() +
                                                          1000 * kTicksPerTenMinutes);
     const std::uint64_t lastStep = c.storms == 1 ? 1006 + c.gap + 2 : 1005;
-    EXPECT_EQ(first.m_drRange.GetEnd().GetTicks(),
-              testing::T("2021-01-01T00:00:00Z").GetTicks() + static_cast<std::int64_t>(lastStep + 1) * kTicksPerTenMinutes)
-        << c.gap;
+    const std::int64_t end =
+        testing::T("2021-01-01T00:00:00Z").GetTicks() + static_cast<std::int64_t>(lastStep + 1) * kTicksPerTenMinutes;
+    EXPECT_EQ(first.m_drRange.GetEnd().GetTicks(), end) << c.gap;
     EXPECT_EQ(first.m_stats.m_nCount, c.storms == 1 ? 9u : 6u);
     EXPECT_FLOAT_EQ(first.m_stats.m_fMax, c.storms == 1 ? 25.0f : 20.0f);
     EXPECT_FLOAT_EQ(first.m_stats.m_fMin, 20.0f);

@@ -50,7 +50,7 @@ bool CVizadivaExtremeWindPM::Generate(const CWorkbook& workbook, const CVizadiva
     const CDataColumn* gusts = chosen->FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::MAX));
     analysed = gusts != nullptr ? gusts : chosen;
   }
-  const CDataColumn* column = FindColumnOnFilterGrid(*analysed, settings.m_filterCriteria);
+  const CDataColumn* column = FindColumnOnFilterGrid(*analysed, settings.m_filterCriteria, GetReceiver());
   if (own.m_nMonthsPerPeriod == 0 || column == nullptr) {
     return false;
   }

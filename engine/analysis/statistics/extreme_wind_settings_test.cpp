@@ -41,7 +41,8 @@ TEST(ExtremeWindSettings, EqualityWithinTheFloatTolerance) {
     bool equal;
   };
   const Case cases[] = {
-      {"threshold 15.0001", [](CVizadivaSettingsExtremeWind& s) { s.m_settingsMIS.m_fStormThreshold = 15.0001f; }, true},
+      {"threshold 15.0001",
+       [](CVizadivaSettingsExtremeWind& s) { s.m_settingsMIS.m_fStormThreshold = 15.0001f; }, true},
       {"threshold 15.01", [](CVizadivaSettingsExtremeWind& s) { s.m_settingsMIS.m_fStormThreshold = 15.01f; }, false},
       {"separation", [](CVizadivaSettingsExtremeWind& s) { s.m_settingsMIS.m_fMergeSeparationHours = 24.0f; }, false},
       {"fit method", [](CVizadivaSettingsExtremeWind& s) { s.m_settingsMIS.m_eGumbelFitMethod = 0; }, false},

@@ -148,7 +148,8 @@ TEST_F(ExtremeWind, FilterWithoutSteps) {
   ASSERT_TRUE(unit.Generate(m_mast.m_workbook, m_mast.Settings()));
   const CDateRange interval = unit.m_drPeakInterval;
   CVizadivaSettingsExtremeWind settings = m_mast.Settings();
-  CFilterCriterionTime::CDateRangeFilter& dates = settings.m_filterCriteria.GetTimeCriterionForChange().m_dateRangeFilter;
+  CFilterCriterionTime::CDateRangeFilter& dates =
+      settings.m_filterCriteria.GetTimeCriterionForChange().m_dateRangeFilter;
   dates.m_iDateMode = CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
   dates.SetDateRange(CDateRange(testing::T("2030-01-01T00:00:00Z"), testing::T("2031-01-01T00:00:00Z")));
   ASSERT_TRUE(unit.Generate(m_mast.m_workbook, settings));

@@ -52,11 +52,12 @@ CVizadivaFrequencyByBinBSS::~CVizadivaFrequencyByBinBSS() = default;
 bool CVizadivaFrequencyByBinBSS::Generate(const CWorkbook& workbook, const CFilterCriteria& filter, const TriKey& key,
                                           float scaleMean, float rayleighMean) {
   const CDataColumn* column = workbook.GetDataColumn(key);
-  const CDataColumn* serving = column != nullptr ? FindColumnOnFilterGrid(*column, filter) : nullptr;
+  const CDataColumn* serving = column != nullptr ? FindColumnOnFilterGrid(*column, filter, GetReceiver()) : nullptr;
   if (serving == nullptr) {
     return false;
   }
-  const std::shared_ptr<const CStatsDataColumn> stats = GetCachedStats(serving->GetCache(), filter, false, GetReceiver());
+  const std::shared_ptr<const CStatsDataColumn> stats =
+      GetCachedStats(serving->GetCache(), filter, false, GetReceiver());
   m_Stats = static_cast<const CStatsBasic&>(*stats);
   m_Stats.ConvertUnits(stats->m_iUnits, ToCode(EUnit::METRES_PER_SECOND));
 

@@ -28,7 +28,7 @@ void GetValueRange(const CWorkbook& workbook, const CFilterCriteria& filter, con
   maximum = std::numeric_limits<float>::lowest();
   for (const TriKey& key : keys) {
     const CDataColumn* column = FindColumnOfKeyRevision(workbook, key);
-    const CDataColumn* serving = column != nullptr ? FindColumnOnFilterGrid(*column, filter) : nullptr;
+    const CDataColumn* serving = column != nullptr ? FindColumnOnFilterGrid(*column, filter, receiver) : nullptr;
     if (serving == nullptr) {
       continue;
     }
