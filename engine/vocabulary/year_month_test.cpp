@@ -95,6 +95,25 @@ TEST(YearMonthArray, DateRanges) {
   EXPECT_FALSE(list.GetOverallDateRange(zone).GetStart().IsValid());
 }
 
+// The steps a month touches on a series' grid, read in the series' zone:
+// whole months on a grid from midnight, one more at each end of a grid
+// that straddles midnight; a list sums its months.
+TEST(YearMonthArray, TimeStepsOfMonths) {
+  const aeolyx_engine_lib::CSmartSegment tenMinutes(
+      aeolyx_engine_lib::CTimeContext(SDateTime::FromTicks(0, 60), 600'000'000), 1'000'000);
+  EXPECT_EQ(CYearMonth(2021, 2).GetNumberOfTimeSteps(tenMinutes), 28 * 144);
+  const aeolyx_engine_lib::CSmartSegment offGrid(
+      aeolyx_engine_lib::CTimeContext(SDateTime::FromTicks(5 * aeolyx_engine_lib::kTicksPerMinute, 60), 600'000'000), 1'000'000);
+  EXPECT_EQ(CYearMonth(2021, 2).GetNumberOfTimeSteps(offGrid), 28 * 144 + 1);
+  EXPECT_EQ(CYearMonth(-1, 2).GetNumberOfTimeSteps(tenMinutes), 0);
+  EXPECT_EQ(CYearMonth(2021, 13).GetNumberOfTimeSteps(tenMinutes), 0);
+  EXPECT_TRUE(CYearMonth(2021, 12).GetDateRange(SDateTime::FromTicks(0, 60)) ==
+              Months(2021, 12, 2021, 12, SDateTime::FromTicks(0, 60)));
+  CYearMonthArray list;
+  list.m_aMonths = {CYearMonth(2020, 12), CYearMonth(2021, 1), CYearMonth(2021, 2)};
+  EXPECT_EQ(list.GetNumberOfTimeSteps(tenMinutes), (31 + 31 + 28) * 144);
+}
+
 }  // namespace
 
 namespace {
