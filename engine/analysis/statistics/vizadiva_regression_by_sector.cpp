@@ -1,5 +1,9 @@
 #include "engine/analysis/statistics/vizadiva_regression_by_sector.h"
 
+#include "engine/foundation/number_format.h"
+#include "engine/foundation/number_text.h"
+#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/text_report.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
@@ -31,6 +35,13 @@ void IncludeTowerShading(CFilterCriteria& filter, const CDataFrame& frame) {
   }
 }
 
+// Fixed, "," grouping the thousands.
+std::string FormatTableNumber(float value, std::int32_t decimals, std::size_t width) {
+  std::string text = utilities::FormatFixed(value, decimals, width);
+  utilities::InsertDigitGrouping(text, false);
+  return text;
+}
+
 }  // namespace
 
 CVizadivaSettingsRegressionBySector::~CVizadivaSettingsRegressionBySector() = default;
@@ -55,6 +66,18 @@ std::vector<float> CVizadivaRegressionBySector::GetSectorMidpoints() const {
     midpoints.push_back(bin.m_fSectorMidpoint);
   }
   return midpoints;
+}
+
+void CVizadivaRegressionBySector::WriteTextTable(callbacks::CTextReport& report) const {
+  const std::int32_t decimals = utilities::GetDecimalPlacesForSignificantDigits(GetSectorMidpoints(), 3);
+  const std::size_t width = decimals == 0 ? 1 : static_cast<std::size_t>(decimals) + 2;
+  report.AddLine("Sector Midpoint (deg)\tIntercept\tSlope\tR2");
+  for (const CVizadivaRegressionBySectorBin& bin : m_aBins) {
+    const CRegressionResultsBasic& line = bin.m_Regression;
+    report.AddLine(FormatTableNumber(bin.m_fSectorMidpoint, decimals, width) + "\t" +
+                   FormatTableNumber(line.m_fIntercept, 3, 5) + "\t" + FormatTableNumber(line.m_fSlope, 3, 5) +
+                   "\t" + FormatTableNumber(line.m_fR2, 3, 5));
+  }
 }
 
 void CVizadivaRegressionBySector::SetLabels(const CDataColumn& x, const CDataColumn& y) {

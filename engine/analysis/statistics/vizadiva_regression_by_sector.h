@@ -14,6 +14,10 @@
 #include "engine/analysis/statistics/vizadiva.h"
 #include "engine/vocabulary/tri_key.h"
 
+namespace callbacks {
+class CTextReport;
+}  // namespace callbacks
+
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
@@ -58,6 +62,10 @@ class CVizadivaRegressionBySector : public CVizadiva {
                 const CSegmentChain* restriction);
   void Reset();
   std::vector<float> GetSectorMidpoints() const;
+  // "Sector Midpoint (deg)\tIntercept\tSlope\tR2", then a line per bin:
+  // the midpoint with the decimals of three significant digits of the
+  // midpoints, the line's figures with three, "," grouping the thousands.
+  void WriteTextTable(callbacks::CTextReport& report) const;
 
   CVizadivaSettingsRegressionBySector m_Settings;
   std::vector<CVizadivaRegressionBySectorBin> m_aBins;  // sector 0 (centred on north) first

@@ -1,0 +1,176 @@
+#include "engine/analysis/statistics/vizadiva_data_column_comparison.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/analysis/statistics/frame_on_filter_grid.h"
+#include "engine/model/concurrent_column_values.h"
+#include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_frame_query.h"
+#include "engine/model/filter_criterion_data.h"
+#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/workbook.h"
+#include "engine/vocabulary/missing_value.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// A triple in no sector in the sector list of the split.
+constexpr std::uint16_t kNoSector = std::numeric_limits<std::uint16_t>::max();
+// A first midpoint this close to 0 closes a rose curve at north.
+constexpr float kNorthTolerance = 0.0001f;
+
+std::string LabelOf(const CWorkbook& workbook, const TriKey& key) {
+  const CDataColumn* column = workbook.GetDataColumn(key);
+  return column != nullptr ? column->GetLabel(false) : std::string();
+}
+
+template <CVizadivaDataColumnComparison::EComparison comparison>
+std::vector<std::vector<float>> Split(const std::vector<float>& a, const std::vector<float>& b,
+                                      const std::vector<float>& directions, std::uint64_t sectors) {
+  using EComparison = CVizadivaDataColumnComparison::EComparison;
+  const std::size_t n = std::min({a.size(), b.size(), directions.size()});
+  // The sector of each triple, counted, then the values into lists of
+  // exactly their sector's size.
+  std::vector<std::uint16_t> sectorOf(n, kNoSector);
+  std::vector<std::size_t> counts(sectors, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == MissingValue || b[i] == MissingValue || (comparison == EComparison::RATIO && b[i] == 0.0f)) {
+      continue;
+    }
+    const std::int64_t sector = GetDirectionSector(directions[i], sectors);
+    if (sector >= 0) {
+      sectorOf[i] = static_cast<std::uint16_t>(sector);
+      ++counts[static_cast<std::size_t>(sector)];
+    }
+  }
+  std::vector<std::vector<float>> lists(sectors);
+  for (std::size_t k = 0; k < sectors; ++k) {
+    lists[k].reserve(counts[k]);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (sectorOf[i] != kNoSector) {
+      lists[sectorOf[i]].push_back(comparison == EComparison::RATIO ? a[i] / b[i] : a[i] - b[i]);
+    }
+  }
+  return lists;
+}
+
+}  // namespace
+
+CVizadivaSettingsDataColumnComparison::~CVizadivaSettingsDataColumnComparison() = default;
+
+void CVizadivaSettingsDataColumnComparison::Reset() {
+  m_kFirstColumn = TriKey();
+  m_kSecondColumn = TriKey();
+  m_kDirectionColumn = TriKey();
+  m_iSectors = 72;
+}
+
+bool CVizadivaDataColumnComparison::IsSectorCountAccepted(std::uint64_t sectors) {
+  return sectors >= kFewestSectors && sectors <= kMostSectors;
+}
+
+CVizadivaDataColumnComparison::~CVizadivaDataColumnComparison() = default;
+
+void CVizadivaDataColumnComparison::SetSettings(const CWorkbook& workbook,
+                                                const CVizadivaSettingsDataColumnComparison& settings) {
+  m_pSettings = std::make_unique<CVizadivaSettingsDataColumnComparison>(settings);
+  m_sFirstLabel = LabelOf(workbook, m_pSettings->m_kFirstColumn);
+  m_sSecondLabel = LabelOf(workbook, m_pSettings->m_kSecondColumn);
+}
+
+void CVizadivaDataColumnComparison::SetSettings(const CDataFrame& frame,
+                                                const CVizadivaSettingsDataColumnComparison& settings) {
+  m_pSettings = std::make_unique<CVizadivaSettingsDataColumnComparison>(settings);
+  const CDataFrameQuery query(&frame);
+  m_sFirstLabel = query.GetColumnLabelOfKey(m_pSettings->m_kFirstColumn, false);
+  m_sSecondLabel = query.GetColumnLabelOfKey(m_pSettings->m_kSecondColumn, false);
+}
+
+std::vector<std::vector<float>> CVizadivaDataColumnComparison::SplitBySector(const std::vector<float>& a,
+                                                                             const std::vector<float>& b,
+                                                                             const std::vector<float>& directions,
+                                                                             std::uint64_t sectors,
+                                                                             EComparison comparison) {
+  if (!IsSectorCountAccepted(sectors)) {
+    return {};
+  }
+  return comparison == EComparison::RATIO ? Split<EComparison::RATIO>(a, b, directions, sectors)
+                                          : Split<EComparison::DIFFERENCE>(a, b, directions, sectors);
+}
+
+void CVizadivaDataColumnComparison::CloseAtNorth(std::vector<float>& midpoints,
+                                                 const std::vector<std::vector<float>*>& curves) {
+  if (midpoints.empty() || std::fabs(midpoints.front()) > kNorthTolerance) {
+    return;
+  }
+  midpoints.push_back(360.0f);
+  for (std::vector<float>* values : curves) {
+    if (!values->empty()) {
+      values->push_back(values->front());
+    }
+  }
+}
+
+CFilterCriteria CVizadivaDataColumnComparison::GetFilterWithoutSectors() const {
+  CFilterCriteria filter = m_pSettings != nullptr ? m_pSettings->m_Criteria : CFilterCriteria();
+  filter.m_sectorCriteria.m_aSectors.clear();
+  return filter;
+}
+
+bool CVizadivaDataColumnComparison::ReadValues(const CWorkbook& workbook, const CFilterCriteria& filter,
+                                               std::vector<float>& a, std::vector<float>& b,
+                                               std::vector<float>& directions) const {
+  a.clear();
+  b.clear();
+  directions.clear();
+  if (m_pSettings == nullptr) {
+    return false;
+  }
+  const std::vector<TriKey> keys = {m_pSettings->m_kFirstColumn, m_pSettings->m_kSecondColumn,
+                                    m_pSettings->m_kDirectionColumn};
+  const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, keys, filter, GetReceiver());
+  std::vector<const CDataColumn*> columns;
+  for (const TriKey& key : keys) {
+    columns.push_back(workbook.GetResampledDataColumn(key, chain));
+  }
+  std::vector<std::vector<float>> values;
+  if (!ReadConcurrentValues(columns, chain, values)) {
+    return false;
+  }
+  a.swap(values[0]);
+  b.swap(values[1]);
+  directions.swap(values[2]);
+  return true;
+}
+
+bool CVizadivaDataColumnComparison::ReadValues(const CDataFrame& frame, const CFilterCriteria& filter,
+                                               std::vector<float>& a, std::vector<float>& b,
+                                               std::vector<float>& directions) const {
+  a.clear();
+  b.clear();
+  directions.clear();
+  const CDataFrame* onGrid = GetFrameOnFilterGrid(frame, filter);
+  if (m_pSettings == nullptr || onGrid == nullptr) {
+    return false;
+  }
+  const std::vector<std::string> ids = {m_pSettings->m_kFirstColumn.m_sColumnID,
+                                        m_pSettings->m_kSecondColumn.m_sColumnID,
+                                        m_pSettings->m_kDirectionColumn.m_sColumnID};
+  std::vector<const CDataColumn*> columns;
+  for (const std::string& id : ids) {
+    columns.push_back(onGrid->FindColumnByID(id));
+  }
+  std::vector<std::vector<float>> values;
+  if (!ReadConcurrentValues(columns, GetFilteredSegmentChain(frame, ids, filter, GetReceiver()), values)) {
+    return false;
+  }
+  a.swap(values[0]);
+  b.swap(values[1]);
+  directions.swap(values[2]);
+  return true;
+}
+
+}  // namespace aeolyx_engine_lib
