@@ -10,6 +10,7 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/model/concurrent_column_values.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_column_query.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook.h"
@@ -23,11 +24,6 @@ namespace {
 constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr int kSignificantDigits = 5;
 constexpr unsigned kMostEdgeDecimals = 7;
-
-bool IsDirectionMean(const CDataColumn& column) {
-  return column.GetMeasurementType() == EMeasurementType::WD &&
-         column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
-}
 
 // The figures of the values (reordered) with the percentages X, 50 and
 // 100 - X by nearest rank.

@@ -59,6 +59,18 @@ std::vector<std::vector<float>> Split(const std::vector<float>& a, const std::ve
 
 }  // namespace
 
+bool ReadConcurrentValuesForKeys(const CWorkbook& workbook, const std::vector<TriKey>& keys,
+                                 const CFilterCriteria& filter,
+                                 const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
+                                 std::vector<std::vector<float>>& values) {
+  const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, keys, filter, receiver);
+  std::vector<const CDataColumn*> columns;
+  for (const TriKey& key : keys) {
+    columns.push_back(workbook.GetResampledDataColumn(key, chain));
+  }
+  return ReadConcurrentValues(columns, chain, values);
+}
+
 CVizadivaSettingsDataColumnComparison::~CVizadivaSettingsDataColumnComparison() = default;
 
 void CVizadivaSettingsDataColumnComparison::Reset() {
@@ -129,15 +141,10 @@ bool CVizadivaDataColumnComparison::ReadValues(const CWorkbook& workbook, const 
   if (m_pSettings == nullptr) {
     return false;
   }
-  const std::vector<TriKey> keys = {m_pSettings->m_kFirstColumn, m_pSettings->m_kSecondColumn,
-                                    m_pSettings->m_kDirectionColumn};
-  const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, keys, filter, GetReceiver());
-  std::vector<const CDataColumn*> columns;
-  for (const TriKey& key : keys) {
-    columns.push_back(workbook.GetResampledDataColumn(key, chain));
-  }
   std::vector<std::vector<float>> values;
-  if (!ReadConcurrentValues(columns, chain, values)) {
+  if (!ReadConcurrentValuesForKeys(
+          workbook, {m_pSettings->m_kFirstColumn, m_pSettings->m_kSecondColumn, m_pSettings->m_kDirectionColumn},
+          filter, GetReceiver(), values)) {
     return false;
   }
   a.swap(values[0]);

@@ -18,6 +18,15 @@ namespace aeolyx_engine_lib {
 class CDataFrame;
 class CWorkbook;
 
+// The keyed columns' values at the steps of the filter's chain over the
+// workbook at which all of them hold a value, read on that chain's grid:
+// one list per key. False, with empty lists, when a key finds no column
+// there (a resampled frame not made yet, or none at all).
+bool ReadConcurrentValuesForKeys(const CWorkbook& workbook, const std::vector<TriKey>& keys,
+                                 const CFilterCriteria& filter,
+                                 const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
+                                 std::vector<std::vector<float>>& values);
+
 class CVizadivaSettingsDataColumnComparison {
  public:
   CVizadivaSettingsDataColumnComparison() = default;
