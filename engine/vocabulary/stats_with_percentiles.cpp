@@ -1,8 +1,5 @@
 #include "engine/vocabulary/stats_with_percentiles.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <cereal/archives/binary.hpp>
 
 #include "engine/foundation/float_statistics.h"
@@ -12,35 +9,21 @@ namespace aeolyx_engine_lib {
 CStatsWithPercentiles::~CStatsWithPercentiles() = default;
 
 void CStatsWithPercentiles::Calculate(const std::vector<float>& values, bool bDirectional) {
-  std::vector<float> sorted(values);
-  CalculateInPlace(sorted, bDirectional);
-}
-
-void CStatsWithPercentiles::CalculateInPlace(std::vector<float>& values, bool bDirectional) {
   CStatsBasic::Calculate(values, bDirectional);
-  float* const percentiles[] = {&m_fPercentile10, &m_fPercentile25, &m_fMedian, &m_fPercentile75,
-                                &m_fPercentile90};
   const float percents[] = {10.0f, 25.0f, 50.0f, 75.0f, 90.0f};
-  if (values.empty()) {
-    for (float* percentile : percentiles) {
-      *percentile = 0.0f;
+  float found[std::size(percents)] = {};
+  if (!values.empty()) {
+    std::size_t ranks[std::size(percents)];
+    for (std::size_t i = 0; i < std::size(percents); ++i) {
+      ranks[i] = utilities::GetPercentileIndex(values.size(), percents[i]);
     }
-    return;
+    utilities::SelectRanks(values, ranks, found);
   }
-  // Selected from the top down, each within the part below the one found
-  // before: the same values as a sort gives, in place and in linear time.
-  // A NaN orders above every number, so that the order stays strict.
-  const auto less = [](float a, float b) { return std::isnan(b) ? !std::isnan(a) : a < b; };
-  auto end = values.end();
-  for (std::size_t i = std::size(percents); i-- > 0;) {
-    const auto nth = values.begin() + static_cast<std::ptrdiff_t>(
-                                          utilities::GetPercentileIndex(values.size(), percents[i]));
-    if (nth < end) {
-      std::nth_element(values.begin(), nth, end, less);
-      end = nth;
-    }
-    *percentiles[i] = *nth;
-  }
+  m_fPercentile10 = found[0];
+  m_fPercentile25 = found[1];
+  m_fMedian = found[2];
+  m_fPercentile75 = found[3];
+  m_fPercentile90 = found[4];
 }
 
 void CStatsWithPercentiles::SavePercentiles(cereal::BinaryOutputArchive& ar) const {

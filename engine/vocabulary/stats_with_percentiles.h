@@ -19,12 +19,11 @@ class CStatsWithPercentiles : public CStatsBasic {
   // The figures of CStatsBasic, then the 10th, 25th, 50th, 75th and 90th
   // percentiles: of n sorted values the one at index n x p / 100 (single
   // precision, truncated, at most n - 1), never interpolated; 0 each for no
-  // values.
+  // values. Selected in linear time without copying the values.
   void Calculate(const std::vector<float>& values, bool bDirectional) override;
   // The record's figures of one sector's values, as each record derives
-  // them. Takes the list so that a caller that is done with it lends it to
-  // the sort instead of having it copied.
-  virtual void CalculateBin(std::vector<float> values) = 0;
+  // them.
+  virtual void CalculateBin(const std::vector<float>& values) = 0;
 
   float m_fPercentile10 = MissingValue;
   float m_fPercentile25 = MissingValue;
@@ -37,8 +36,6 @@ class CStatsWithPercentiles : public CStatsBasic {
   CStatsWithPercentiles(const CStatsWithPercentiles&) = default;
   CStatsWithPercentiles& operator=(const CStatsWithPercentiles&) = default;
 
-  // As Calculate, reordering the given list itself.
-  void CalculateInPlace(std::vector<float>& values, bool bDirectional);
   // The CStatsBasic record, then the five percentiles, as the records of
   // the comparisons store them.
   void SavePercentiles(cereal::BinaryOutputArchive& ar) const;

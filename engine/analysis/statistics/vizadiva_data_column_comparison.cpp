@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "engine/analysis/statistics/frame_on_filter_grid.h"
 #include "engine/model/concurrent_column_values.h"
@@ -16,8 +17,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-// A triple in no sector in the sector list of the split.
-constexpr std::uint16_t kNoSector = std::numeric_limits<std::uint16_t>::max();
 // A first midpoint this close to 0 closes a rose curve at north.
 constexpr float kNorthTolerance = 0.0001f;
 
@@ -26,35 +25,57 @@ std::string LabelOf(const CWorkbook& workbook, const TriKey& key) {
   return column != nullptr ? column->GetLabel(false) : std::string();
 }
 
-template <CVizadivaDataColumnComparison::EComparison comparison>
+// The sector of each triple (`sectors` for none) is written once, counted,
+// and the values go straight into lists of exactly their sector's size. The
+// index type is the narrowest that holds every sector and the mark for none.
+template <CVizadivaDataColumnComparison::EComparison comparison, typename TIndex>
 std::vector<std::vector<float>> Split(const std::vector<float>& a, const std::vector<float>& b,
                                       const std::vector<float>& directions, std::uint64_t sectors) {
   using EComparison = CVizadivaDataColumnComparison::EComparison;
   const std::size_t n = std::min({a.size(), b.size(), directions.size()});
-  // The sector of each triple, counted, then the values into lists of
-  // exactly their sector's size.
-  std::vector<std::uint16_t> sectorOf(n, kNoSector);
-  std::vector<std::size_t> counts(sectors, 0);
+  const auto none = static_cast<TIndex>(sectors);
+  const std::unique_ptr<TIndex[]> sectorOf(new TIndex[n]);
+  // Neighbouring steps mostly share a sector: counting them in separate
+  // lanes keeps one count from waiting on the previous.
+  constexpr std::size_t kLanes = 4;
+  std::vector<std::size_t> laneCounts(kLanes * (sectors + 1), 0);
   for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] == MissingValue || b[i] == MissingValue || (comparison == EComparison::RATIO && b[i] == 0.0f)) {
-      continue;
-    }
+    const bool compared =
+        a[i] != MissingValue && b[i] != MissingValue && (comparison != EComparison::RATIO || b[i] != 0.0f);
     const std::int64_t sector = GetDirectionSector(directions[i], sectors);
-    if (sector >= 0) {
-      sectorOf[i] = static_cast<std::uint16_t>(sector);
-      ++counts[static_cast<std::size_t>(sector)];
+    sectorOf[i] = compared && sector >= 0 ? static_cast<TIndex>(sector) : none;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    ++laneCounts[(i % kLanes) * (sectors + 1) + sectorOf[i]];
+  }
+  std::vector<std::size_t> counts(sectors + 1, 0);
+  for (std::size_t k = 0; k <= sectors; ++k) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      counts[k] += laneCounts[lane * (sectors + 1) + k];
     }
   }
   std::vector<std::vector<float>> lists(sectors);
+  // A triple in no sector is written to a slot that never moves on.
+  float discarded = 0.0f;
+  std::vector<float*> ends(sectors + 1, &discarded);
   for (std::size_t k = 0; k < sectors; ++k) {
-    lists[k].reserve(counts[k]);
+    lists[k].resize(counts[k]);
+    ends[k] = lists[k].data();
   }
   for (std::size_t i = 0; i < n; ++i) {
-    if (sectorOf[i] != kNoSector) {
-      lists[sectorOf[i]].push_back(comparison == EComparison::RATIO ? a[i] / b[i] : a[i] - b[i]);
-    }
+    const TIndex index = sectorOf[i];
+    *ends[index] = comparison == EComparison::RATIO ? a[i] / b[i] : a[i] - b[i];
+    ends[index] += index != none ? 1 : 0;
   }
   return lists;
+}
+
+template <CVizadivaDataColumnComparison::EComparison comparison>
+std::vector<std::vector<float>> Split(const std::vector<float>& a, const std::vector<float>& b,
+                                      const std::vector<float>& directions, std::uint64_t sectors) {
+  return sectors < std::numeric_limits<std::uint8_t>::max()
+             ? Split<comparison, std::uint8_t>(a, b, directions, sectors)
+             : Split<comparison, std::uint16_t>(a, b, directions, sectors);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace aeolyx_engine_lib {
 
 CVizadivaDifferenceBySectorBin::~CVizadivaDifferenceBySectorBin() = default;
 
-void CVizadivaDifferenceBySectorBin::CalculateBin(std::vector<float> values) { CalculateInPlace(values, false); }
+void CVizadivaDifferenceBySectorBin::CalculateBin(const std::vector<float>& values) { Calculate(values, false); }
 
 CVizadivaDifferenceBySector::CVizadivaDifferenceBySector(const CVizadivaDifferenceBySector& other)
     : CVizadivaDataColumnComparison(other), CVizadivaUnitBase(other) {
@@ -94,7 +94,8 @@ bool CVizadivaDifferenceBySector::GenerateFromValues(const std::vector<float>& a
   const float width = 360.0f / static_cast<float>(sectors);
   for (std::size_t k = 0; k < sectors; ++k) {
     m_aBins[k].m_fSectorMidpoint = static_cast<float>(k) * width;
-    m_aBins[k].CalculateBin(std::move(differences[k]));
+    m_aBins[k].CalculateBin(differences[k]);
+    std::vector<float>().swap(differences[k]);  // held no longer than needed
   }
   m_iTotalOccurrences = a.size();
   return true;

@@ -23,7 +23,7 @@ class CVizadivaDifferenceBySectorBin : public CStatsWithPercentiles {
   CVizadivaDifferenceBySectorBin& operator=(const CVizadivaDifferenceBySectorBin&) = default;
   ~CVizadivaDifferenceBySectorBin() override;
 
-  void CalculateBin(std::vector<float> values) override;
+  void CalculateBin(const std::vector<float>& values) override;
 
   float m_fSectorMidpoint = MissingValue;  // degrees
 };

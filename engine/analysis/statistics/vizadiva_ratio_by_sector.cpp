@@ -23,8 +23,8 @@ constexpr std::uint16_t kVersion = 1;
 
 CVizadivaRatioBySectorBin::~CVizadivaRatioBySectorBin() = default;
 
-void CVizadivaRatioBySectorBin::CalculateBin(std::vector<float> values) {
-  CalculateInPlace(values, false);
+void CVizadivaRatioBySectorBin::CalculateBin(const std::vector<float>& values) {
+  Calculate(values, false);
   m_fMedianDeviation = std::fabs(m_fMedian - 1.0f);
 }
 
@@ -121,7 +121,8 @@ bool CVizadivaRatioBySector::GenerateFromValues(const std::vector<float>& a, con
   m_aBins.resize(sectors);
   for (std::size_t k = 0; k < sectors; ++k) {
     m_aBins[k].m_fSectorMidpoint = static_cast<float>(k) * width;
-    m_aBins[k].CalculateBin(std::move(ratios[k]));
+    m_aBins[k].CalculateBin(ratios[k]);
+    std::vector<float>().swap(ratios[k]);  // held no longer than needed
   }
   m_iTotalOccurrences = a.size();
   m_fTowerDistortionFactor = utilities::GetWeightedMean(GetMedianDeviations(), GetOccurrences());

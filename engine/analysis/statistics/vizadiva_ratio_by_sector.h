@@ -29,7 +29,7 @@ class CVizadivaRatioBySectorBin : public CStatsWithPercentiles {
   ~CVizadivaRatioBySectorBin() override;
 
   // The figures of the ratios, then the median's distance from 1.
-  void CalculateBin(std::vector<float> values) override;
+  void CalculateBin(const std::vector<float>& values) override;
 
   // Two u16 words 0, the CStatsBasic record, the five percentiles, the
   // midpoint and the median deviation; the two words are not checked.

@@ -88,12 +88,18 @@ void CVizadivaRegressionBySector::SetLabels(const CDataColumn& x, const CDataCol
 }
 
 template <typename FValues>
-void CVizadivaRegressionBySector::FitSectors(const std::vector<CSegmentChain>& sectors, const CSegmentChain& base,
+bool CVizadivaRegressionBySector::FitSectors(const std::vector<CSegmentChain>& sectors, const CSegmentChain& base,
                                              FValues values) {
+  // The split gives no sectors for a count beyond 360 (from a damaged
+  // file, say) or a direction it cannot read on the grid: no fits then,
+  // rather than a bin per requested sector with nothing in it.
   const std::uint64_t count = m_Settings.m_iSectors;
+  if (sectors.size() != count) {
+    return false;
+  }
   m_aBins.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
-    CSegmentChain chain = k < sectors.size() ? sectors[k] : CSegmentChain();
+    CSegmentChain chain = sectors[k];
     chain.And(base);
     std::vector<float> x;
     std::vector<float> y;
@@ -104,6 +110,7 @@ void CVizadivaRegressionBySector::FitSectors(const std::vector<CSegmentChain>& s
     m_iTotalCount += bin.m_Regression.m_iCount;
     m_aBins.push_back(std::move(bin));
   }
+  return true;
 }
 
 bool CVizadivaRegressionBySector::Generate(const CWorkbook& workbook,
@@ -137,7 +144,7 @@ bool CVizadivaRegressionBySector::Generate(const CWorkbook& workbook,
           ? *restriction
           : GetFilteredSegmentChainForKeys(workbook, {settings.m_kColumnX, settings.m_kColumnY}, filter,
                                            GetReceiver());
-  FitSectors(sectors, base, [&](const CSegmentChain& chain, std::vector<float>& xs, std::vector<float>& ys) {
+  return FitSectors(sectors, base, [&](const CSegmentChain& chain, std::vector<float>& xs, std::vector<float>& ys) {
     const CDataColumn* resampledX = workbook.GetResampledDataColumn(settings.m_kColumnX, chain);
     const CDataColumn* resampledY = workbook.GetResampledDataColumn(settings.m_kColumnY, chain);
     if (resampledX != nullptr) {
@@ -147,7 +154,6 @@ bool CVizadivaRegressionBySector::Generate(const CWorkbook& workbook,
       ys = resampledY->GetValues(chain, false);
     }
   });
-  return true;
 }
 
 bool CVizadivaRegressionBySector::Generate(const CDataFrame& frame,
@@ -170,11 +176,10 @@ bool CVizadivaRegressionBySector::Generate(const CDataFrame& frame,
       restriction != nullptr
           ? *restriction
           : GetFilteredSegmentChain(frame, {x->GetID(), y->GetID()}, filter, GetReceiver());
-  FitSectors(sectors, base, [&](const CSegmentChain& chain, std::vector<float>& xs, std::vector<float>& ys) {
+  return FitSectors(sectors, base, [&](const CSegmentChain& chain, std::vector<float>& xs, std::vector<float>& ys) {
     xs = x->GetValues(chain, false);
     ys = y->GetValues(chain, false);
   });
-  return true;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -54,7 +54,8 @@ class CVizadivaRegressionBySector : public CVizadiva {
   // Columns anywhere in the workbook, by key. Data flagged as tower-shaded
   // take part in the fits. The restricting chain, when given, replaces the
   // steps where both X and Y hold values. False, leaving no bins, when a
-  // key finds no column or frame, or for 0 sectors.
+  // key finds no column or frame, or the direction cannot be split into the
+  // sectors (0 or more than 360, or not on the grid yet).
   bool Generate(const CWorkbook& workbook, const CVizadivaSettingsRegressionBySector& settings,
                 const std::shared_ptr<CSegmentChain>& restriction);
   // Columns of one frame, named by the keys' column IDs.
@@ -77,9 +78,10 @@ class CVizadivaRegressionBySector : public CVizadiva {
 
  private:
   void SetLabels(const CDataColumn& x, const CDataColumn& y);
-  // One bin per sector chain, read by `values` (X and Y at a chain's steps).
+  // One bin per sector chain, read by `values` (X and Y at a chain's steps);
+  // false, with no bins, unless there is a chain for every sector.
   template <typename FValues>
-  void FitSectors(const std::vector<CSegmentChain>& sectors, const CSegmentChain& base, FValues values);
+  bool FitSectors(const std::vector<CSegmentChain>& sectors, const CSegmentChain& base, FValues values);
 };
 
 }  // namespace aeolyx_engine_lib

@@ -95,9 +95,12 @@ TEST(RegressionBySector, FitsEachSectorOfTheFrame) {
   ASSERT_TRUE(unit.Generate(frame, settings, &firstTen));
   EXPECT_EQ(unit.m_iTotalCount, 10u);
 
-  settings.m_iSectors = 0;
-  EXPECT_FALSE(unit.Generate(frame, settings, nullptr));
-  EXPECT_TRUE(unit.m_aBins.empty());
+  // No sectors to split into: no fits, rather than empty ones.
+  for (const std::uint64_t sectors : {std::uint64_t{0}, std::uint64_t{361}, std::uint64_t{1} << 40}) {
+    settings.m_iSectors = sectors;
+    EXPECT_FALSE(unit.Generate(frame, settings, nullptr));
+    EXPECT_TRUE(unit.m_aBins.empty());
+  }
   settings.m_iSectors = 4;
   settings.m_kWDColumn = TriKey("", "", "none");
   EXPECT_FALSE(unit.Generate(frame, settings, nullptr));
