@@ -263,13 +263,16 @@ TEST_F(RatioFigures, BinaryFormRoundTripAndVersionZero) {
 }
 
 TEST(DifferenceBySector, FromValues) {
-  // North: -1, 0, 2, 5 (B = 0 takes part); east empty; the other two none.
+  // North: -1, 0, 2, 5; a missing B and directions in no sector count in
+  // the total only.
   CVizadivaDifferenceBySector unit;
-  ASSERT_TRUE(unit.GenerateFromValues({1, 3, 5, 7, 4}, {2, 3, 3, 2, MissingValue}, {0, 10, 350, 5, 90}, 4));
-  EXPECT_EQ(unit.m_iTotalOccurrences, 5u);
+  ASSERT_TRUE(unit.GenerateFromValues({1, 3, 5, 7, 4, 9, 9}, {2, 3, 3, 2, MissingValue, 1, 1},
+                                      {0, 10, 350, 5, 90, -5, 400}, 4));
+  EXPECT_EQ(unit.m_iTotalOccurrences, 7u);
   EXPECT_EQ(Percentiles(unit.m_aBins[0]), (Floats{-1, 0, 2, 5, 5}));
+  EXPECT_EQ(unit.m_aBins[1].m_nCount, 0u);
   ASSERT_TRUE(unit.GenerateFromValues({4, 1}, {0, 1}, {0, 0}, 4));
-  EXPECT_EQ(unit.m_aBins[0].m_fMax, 4.0f);
+  EXPECT_EQ(unit.m_aBins[0].m_fMax, 4.0f);  // B = 0 takes part
   EXPECT_EQ(unit.GetMedians(-7.0f), (Floats{4.0f, -7.0f, -7.0f, -7.0f}));
   EXPECT_EQ(unit.GetLowerQuartiles(-7.0f)[1], -7.0f);
   // The rose curves of 36 sectors: 37 points, the last repeating north.
