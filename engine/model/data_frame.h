@@ -106,8 +106,9 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   // The valid values of the columns under the filter, as the data-recovery
   // analyses count them: the columns times the selected steps as the
   // possible count, and the values at steps whose flags pass the flag
-  // manager's selection (selected and excluded flags) as the total. Defined
-  // by the analysis layer (column_statistics.cpp).
+  // manager's selection (selected and excluded flags) as the total
+  // (CountDataRecovery with the flags that count in calculations; defined
+  // in data_recovery_count.cpp).
   void CountValidValues(const std::vector<std::string>& columnIDs, const CFilterCriteria& filter,
                         std::uint64_t& possibleCount, std::uint64_t& totalCount,
                         const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const;

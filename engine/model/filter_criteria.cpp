@@ -167,6 +167,14 @@ void CFilterCriteria::ClearDataCriteria() {
   m_aDataCriteria.clear();
 }
 
+void CFilterCriteria::AddDirectionSector(std::uint64_t sector, std::uint64_t sectors, const TriKey& directionColumn) {
+  ReleaseCachedHash();
+  CFilterCriterionDirectionSector& condition = m_sectorCriteria.m_aSectors.emplace_back();
+  condition.m_iSector = sector;
+  condition.m_nSectors = sectors;
+  condition.m_kDirectionColumn = directionColumn;
+}
+
 std::vector<TriKey> CFilterCriteria::GetReferencedColumnKeys() const {
   std::vector<TriKey> keys;
   const auto add = [&keys](const TriKey& key) {

@@ -100,6 +100,9 @@ class CFilterCriteria {
   // dataset, or a new one.
   void SetDatasetVeerLimit(const std::string& datasetID, float value);
   void ClearDataCriteria();
+  // Appends the condition that the keyed direction lies in sector `sector`
+  // of `sectors` equal ones (0 centred on north); earlier conditions stay.
+  void AddDirectionSector(std::uint64_t sector, std::uint64_t sectors, const TriKey& directionColumn);
 
   // The columns the filter reads itself, each once: the sector criteria's
   // direction columns, the columns of the data criteria that are not

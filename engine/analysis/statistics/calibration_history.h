@@ -4,12 +4,14 @@
 // change. Per column, each column gets the periods of its own events; with
 // common periods every column shares the boundaries of all columns' events,
 // so that period i is the same span for every column (the NetCDF export's
-// calibration-period dimension).
+// calibration-period dimension). As a table unit it lists the per-column
+// periods of the settings' dataset over the filter's period.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/vizadiva.h"
 #include "engine/vocabulary/calibration_event.h"
 #include "engine/vocabulary/date_range.h"
 
@@ -17,7 +19,7 @@ namespace aeolyx_engine_lib {
 
 class CDataFrame;
 
-class CVizadivaCalibrationHistory {
+class CVizadivaCalibrationHistory : public CVizadivaDiscerning {
  public:
   class CColumnCalibrationHistoryPeriod {
    public:
@@ -34,7 +36,13 @@ class CVizadivaCalibrationHistory {
   };
 
   CVizadivaCalibrationHistory() = default;
-  virtual ~CVizadivaCalibrationHistory() = default;
+  ~CVizadivaCalibrationHistory() override;
+
+  // The current frame of the settings' dataset over the period the filter
+  // covers there, per column; false, changing nothing, without dataset or
+  // frame.
+  bool Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) override;
+  bool AllowsRequireValidData() const override { return false; }
 
   // Replaces the histories; always true. Per column: the frame's columns
   // that keep a history of their own (not a statistic of a mean column;
@@ -48,6 +56,12 @@ class CVizadivaCalibrationHistory {
   // Common periods: the first column's period count; per column: the sum.
   std::size_t GetRowCount() const;
   std::vector<std::string> GetColumnIDs() const;
+  std::vector<std::size_t> GetPeriodCounts() const;
+  // The period at the row of the columns' periods laid end to end; null
+  // from GetRowCount on.
+  const CColumnCalibrationHistoryPeriod* GetPeriodAtRow(std::size_t row) const;
+  // Null for an index past the list.
+  const CColumnCalibrationHistory* GetColumnHistory(std::size_t index) const;
   const std::vector<CColumnCalibrationHistory>& GetColumnHistories() const { return m_aColumnHistories; }
   bool HasCommonPeriods() const { return m_bCommonPeriods; }
 

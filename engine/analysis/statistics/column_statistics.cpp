@@ -16,7 +16,6 @@
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
-#include "engine/model/filter_criterion_flag.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/distribution_functions.h"
 #include "engine/vocabulary/measurement_types.h"
@@ -274,39 +273,6 @@ float GetTotalFactor(std::int32_t unitCode, double stepHours) {
   return static_cast<float>(hours * scale);
 }
 
-std::uint64_t CountSelectedTimeSteps(const CDataFrame& frame, const CFilterCriteria& filter,
-                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const std::int64_t steps = GetFilteredSegmentChain(frame, {}, filter, receiver).GetNumberOfTimeSteps();
-  return static_cast<std::uint64_t>(std::max<std::int64_t>(steps, 0));
-}
-
-void CountValidValuesByColumn(const CDataFrame& frame, const std::vector<std::string>& columnIDs,
-                              const std::set<std::string>& flagIDs, const CFilterCriteria& filter,
-                              std::uint64_t& possibleCount, std::uint64_t& totalCount,
-                              std::vector<std::uint64_t>& countsByColumn,
-                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  possibleCount = columnIDs.size() * CountSelectedTimeSteps(frame, filter, receiver);
-  totalCount = 0;
-  countsByColumn.assign(columnIDs.size(), 0);
-  // Neither filter asks the columns for data: the values are counted here.
-  CFilterCriteria flagsOnly{CFilterCriterionFlag(flagIDs)};
-  flagsOnly.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT;
-  CFilterCriteria selection(filter);
-  selection.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT;
-  const CSegmentChain base = GetFilteredSegmentChain(frame, columnIDs, selection, receiver);
-  for (std::size_t c = 0; c < columnIDs.size(); ++c) {
-    const CDataColumn* column = columnIDs[c].empty() ? nullptr : frame.FindColumnByID(columnIDs[c]);
-    if (column == nullptr) {
-      continue;
-    }
-    CSegmentChain steps(base);
-    steps.And(GetFilteredSegmentChainForColumn(*column, flagsOnly, receiver));
-    const std::vector<float> values = column->GetValues(steps, false);
-    countsByColumn[c] = values.size();
-    totalCount += values.size();
-  }
-}
-
 std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
     const CDataColumn& column, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
@@ -356,14 +322,6 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   WriteTimingLine(column, filter, start);
   stats->m_fMean = averaged ? direction : 0.0f;
   return stats;
-}
-
-void CDataFrame::CountValidValues(const std::vector<std::string>& columnIDs, const CFilterCriteria& filter,
-                                  std::uint64_t& possibleCount, std::uint64_t& totalCount,
-                                  const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const {
-  std::vector<std::uint64_t> byColumn;
-  CountValidValuesByColumn(*this, columnIDs, GetFlagManager().GetFlagIDsIncludedInCalculations(true, true), filter,
-                           possibleCount, totalCount, byColumn, receiver);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -150,33 +150,5 @@ TEST(ColumnStatistics, WeibullFitOnlyForExtendedSpeedMeans) {
   EXPECT_EQ(Stats(sd, filter, true)->m_fMedian, extended->m_fMedian);
 }
 
-TEST(ColumnStatistics, ValidValuesByColumn) {
-  CDataFrame frame;
-  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 10);
-  testing::AddColumn(frame, "A", 3, 1).GetValuesForWriting(TestWriteKey())[2] = MissingValue;
-  CDataColumn& b = testing::AddColumn(frame, "B", 6, 1);
-  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
-  b.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, CSegment(0, 3)));
-  std::uint64_t possible = 0;
-  std::uint64_t total = 0;
-  std::vector<std::uint64_t> counts;
-  CountValidValuesByColumn(frame, {"A", "none", "B"}, {kUnflaggedDataFlagID}, CFilterCriteria(frame), possible, total,
-                           counts, {});
-  EXPECT_EQ(possible, 30u);
-  // The steps pass the filter for all the columns together: B's icing
-  // (steps 0 to 3) takes those steps from A as well.
-  EXPECT_EQ(counts, (std::vector<std::uint64_t>{6, 0, 6}));
-  EXPECT_EQ(total, 12u);
-  // Under a filter that takes every flag in, only the flag set decides:
-  // the unflagged steps.
-  CFilterCriteria everything(frame);
-  everything.m_flagCriterion.m_bApply = false;
-  CountValidValuesByColumn(frame, {"A", "B"}, {kUnflaggedDataFlagID}, everything, possible, total, counts, {});
-  EXPECT_EQ(counts, (std::vector<std::uint64_t>{9, 6}));
-  frame.CountValidValues({"A", "", "B"}, everything, possible, total, {});
-  EXPECT_EQ(possible, 30u);
-  EXPECT_EQ(total, 15u);
-}
-
 }  // namespace
 }  // namespace aeolyx_engine_lib

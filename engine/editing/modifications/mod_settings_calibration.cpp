@@ -163,7 +163,7 @@ void CModSettingsCalibration::InitFromDataFrame(const CDataFrame& frame, bool vi
   m_eAction = GetDefaultAction();
   m_mapOriginalHistories.clear();
   m_mapNewHistories.clear();
-  for (const auto& [columnID, history] : frame.GetSpy().GetCalibrationEventsOfColumns(false)) {
+  for (const auto& [columnID, history] : frame.GetSpy().GetColumnCalibrationSequences(false)) {
     if (visibleOnly) {
       const CDataColumn* column = frame.FindColumnByID(columnID);
       if (column == nullptr || !column->IsVisible()) {

@@ -23,18 +23,9 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-using aeolyx_engine_lib::testing::TestDataPath;
-
 class ImportedMasts : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CWorkbookSettingsAddData request;
-    request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
-    request.m_asFiles = {TestDataPath("generic/mast_10min_demo.csv"), TestDataPath("campbell/toa5_mast_demo.csv")};
-    AddDataToWorkbook(m_workbook, request, {});
-    ASSERT_NE(m_workbook.FindDataset("mast_10min_demo"), nullptr);
-    ASSERT_NE(m_workbook.FindDataset("toa5_mast_demo"), nullptr);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(testing::AddDemoMasts(m_workbook)); }
 
   // Every active dataset with turbulence data, on the workbook's filter.
   CVizadivaSettingsTurbulence AllDatasets() const {

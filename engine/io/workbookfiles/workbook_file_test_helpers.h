@@ -16,6 +16,7 @@
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/file_functions.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/model/dataset.h"
@@ -107,6 +108,17 @@ class CScratchFolder {
 inline std::string TestDataPath(const std::string& name) {
   const char* folder = std::getenv("AEOLYTE_TEST_DATA");
   return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
+}
+
+// The demo mast of the test data from its generic and its Campbell file, as
+// the datasets "mast_10min_demo" and "toa5_mast_demo".
+inline void AddDemoMasts(CWorkbook& workbook) {
+  CWorkbookSettingsAddData request;
+  request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+  request.m_asFiles = {TestDataPath("generic/mast_10min_demo.csv"), TestDataPath("campbell/toa5_mast_demo.csv")};
+  AddDataToWorkbook(workbook, request, {});
+  ASSERT_NE(workbook.FindDataset("mast_10min_demo"), nullptr);
+  ASSERT_NE(workbook.FindDataset("toa5_mast_demo"), nullptr);
 }
 
 inline std::string ReadFileBytes(const std::string& path) {
