@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/vector.hpp>
 
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/numeric_helpers.h"
