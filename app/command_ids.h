@@ -33,8 +33,9 @@ inline constexpr int ID_FILE_OPEN_WITH_WIZARD = 32829;
 inline constexpr int ID_VIEW_DATASET_HISTORY = 32887;
 inline constexpr int ID_VIEW_REPORTS = 32889;
 inline constexpr int ID_VIEW_SUMMARY_GRAPHS = 32891;
-// The only entry of the docking context menu.
+// The only entry of the docking context menu, the view's context menu.
 inline constexpr int ID_DOCK_MENUS = 32895;
+inline constexpr int IDR_POPUP_EDIT = 108;
 
 // Revise.
 inline constexpr int ID_REVISE_CONFIGURE_DATASET = 32903;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/seeded_mast.h"
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/wind_shear_breakdown.h"
 #include "engine/analysis/statistics/wind_shear_profile.h"
@@ -28,48 +29,10 @@ namespace {
 
 using namespace aeolyx_engine_lib;
 
-constexpr std::uint64_t kSteps = 525'960;
 constexpr std::uint64_t kSectors = 16;
-const float kHeights[] = {40.0f, 60.0f, 80.0f, 100.0f};
 
-struct SMast {
-  CWorkbook m_workbook;
-  CDataFrame* m_pFrame = nullptr;
-};
-
-// Speeds with a daily cycle, a shear that turns with the wind and noise;
-// one step in fifty of each column lacks its value, at different steps per
-// column.
-SMast& Mast() {
-  static SMast& mast = []() -> SMast& {
-    auto* built = new SMast();
-    built->m_pFrame = testing::AddDataset(built->m_workbook, "Mast", "2015-01-01T00:00:00Z", kSteps).m_pDataFrame.get();
-    std::uint32_t state = 12345;
-    auto uniform = [&state] {
-      state = state * 1664525u + 1013904223u;
-      return (static_cast<float>(state >> 8) + 0.5f) / 16777216.0f;
-    };
-    // The vane turns as ten-minute directions do: a few degrees a step.
-    std::vector<float> directions(kSteps);
-    float direction = 200.0f;
-    for (std::uint64_t i = 0; i < kSteps; ++i) {
-      direction = std::fmod(direction + 12.0f * (uniform() - 0.5f) + 360.0f, 360.0f);
-      directions[i] = direction;
-    }
-    for (std::size_t c = 0; c < std::size(kHeights); ++c) {
-      CDataColumn& column = testing::AddColumn(*built->m_pFrame, "WS" + std::to_string(static_cast<int>(kHeights[c])),
-                                               3, 1, kHeights[c]);
-      std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
-      for (std::uint64_t i = 0; i < kSteps; ++i) {
-        const float cycle = 2.0f * std::sin(static_cast<float>(i % 144) * 6.2831853f / 144.0f);
-        const float alpha = 0.12f + 0.08f * std::sin(directions[i] * 0.0174533f);
-        values[i] = (i + c) % 50 == 7 ? MissingValue
-                                      : (5.0f + cycle + 3.0f * uniform()) * std::pow(kHeights[c] / 10.0f, alpha);
-      }
-    }
-    testing::AddColumn(*built->m_pFrame, "WD", 5, 1, 98.0f).GetValuesForWriting(TestWriteKey()) = directions;
-    return *built;
-  }();
+bench::SSeededMast& Mast() {
+  static bench::SSeededMast& mast = *bench::BuildSeededMast();
   return mast;
 }
 

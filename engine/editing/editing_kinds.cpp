@@ -4,6 +4,7 @@
 
 #include "engine/analysis/analysis_kinds.h"
 #include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/workhorse_downsample_frame.h"
 #include "engine/editing/modifications/delete_data_settings.h"
 #include "engine/editing/modifications/flag_segments_settings.h"
 #include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
@@ -35,6 +36,7 @@ void RegisterEditingKinds() {
   static std::once_flag once;
   std::call_once(once, [] {
     RegisterAnalysisKinds();
+    RegisterDatasetResampling();
 
     RegisterModSettingsClass(MOD_KIND_EXECUTE_FLAG_RULES, "CModSettingsExecuteFlagRules",
                              &MakeModSettings<CModSettingsExecuteFlagRules>);

@@ -28,6 +28,12 @@ void LoadEnum(cereal::BinaryInputArchive& ar, TEnum& value) {
   value = static_cast<TEnum>(LoadInt32(ar));
 }
 
+// The schema of the workbook record being read, kept on the program's input
+// archive for the records nested in it (nothing is kept on a plain archive);
+// `unknown` when none is kept.
+void SetArchiveWorkbookSchema(cereal::BinaryInputArchive& ar, std::uint16_t schema);
+std::uint16_t GetArchiveWorkbookSchema(const cereal::BinaryInputArchive& ar, std::uint16_t unknown);
+
 // Counts, texts and values of records, with the adapters of
 // binary_archives.h.
 // The switch of the adapter; true for a plain archive.

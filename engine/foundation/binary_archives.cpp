@@ -51,6 +51,18 @@ bool ArchiveIncludesValues(const cereal::BinaryOutputArchive& ar) {
   return adapter == nullptr || adapter->IncludesValues();
 }
 
+void SetArchiveWorkbookSchema(cereal::BinaryInputArchive& ar, std::uint16_t schema) {
+  if (auto* adapter = dynamic_cast<CBinaryInputArchive*>(&ar)) {
+    adapter->SetWorkbookSchema(schema);
+  }
+}
+
+std::uint16_t GetArchiveWorkbookSchema(const cereal::BinaryInputArchive& ar, std::uint16_t unknown) {
+  const auto* adapter = dynamic_cast<const CBinaryInputArchive*>(&ar);
+  return adapter != nullptr && adapter->GetWorkbookSchema() >= 0 ? static_cast<std::uint16_t>(adapter->GetWorkbookSchema())
+                                                                 : unknown;
+}
+
 std::uint64_t LoadArchiveCount(cereal::BinaryInputArchive& ar, std::uint64_t minimumElementBytes) {
   std::uint64_t count = 0;
   ar(count);

@@ -41,9 +41,15 @@ class CBinaryInputArchive final : public cereal::BinaryInputArchive {
   // The bytes between the read position and the end; -1 when unknown.
   std::int64_t GetRemainingBytes() const;
 
+  // The schema of the workbook record being read, for the records nested in
+  // it whose older forms depend on it; -1 until the workbook sets it.
+  void SetWorkbookSchema(std::int32_t schema) { m_iWorkbookSchema = schema; }
+  std::int32_t GetWorkbookSchema() const { return m_iWorkbookSchema; }
+
  private:
   std::istream* m_pStream;
   std::int64_t m_iEnd = -1;
+  std::int32_t m_iWorkbookSchema = -1;
 };
 
 }  // namespace utilities

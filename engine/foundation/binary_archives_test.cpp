@@ -31,6 +31,17 @@ TEST(BinaryArchives, OutputSwitchIsFoundBehindThePlainArchiveType) {
   EXPECT_TRUE(ArchiveIncludesValues(plain));
 }
 
+TEST(BinaryArchives, TheWorkbookSchemaIsKeptOnTheProgramsInputArchive) {
+  std::stringstream stream;
+  CBinaryInputArchive input(stream);
+  cereal::BinaryInputArchive plain(stream);
+  EXPECT_EQ(GetArchiveWorkbookSchema(input, 99), 99);
+  SetArchiveWorkbookSchema(input, 8);
+  SetArchiveWorkbookSchema(plain, 8);  // nowhere to keep it
+  EXPECT_EQ(GetArchiveWorkbookSchema(input, 99), 8);
+  EXPECT_EQ(GetArchiveWorkbookSchema(plain, 99), 99);
+}
+
 TEST(BinaryArchives, FloatValuesAreOneCountAndOneBlock) {
   const std::vector<float> values{1.5f, -999999.0f, 3.0f};
   std::stringstream stream;

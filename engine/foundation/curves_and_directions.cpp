@@ -104,14 +104,13 @@ float NormalizeDirection(float degrees) {
   return result >= 360.0f ? 0.0f : result;
 }
 
-float GetDirectionOfVectorSum(float north, float east) {
-  float angle = north == 0.0f ? 0.0f : std::atan(east / north) * 180.0f / kPi;
-  if (north < 0.0f) {
-    angle += 180.0f;
-  } else if (east < 0.0f) {
-    angle += 360.0f;
+bool GetDirectionOfMeanVector(double north, double east, double meanLength, float& direction) {
+  if (!(meanLength > 0.0) || std::sqrt(north * north + east * east) <= 1e-5 * meanLength) {
+    return false;
   }
-  return NormalizeDirection(angle + 180.0f);
+  const double degrees = std::atan2(east, north) * 45.0 / std::atan(1.0);
+  direction = NormalizeDirection(static_cast<float>(degrees) + 180.0f);
+  return true;
 }
 
 void GetDirectionMeanAndSpread(const float* values, std::size_t count, float& mean, float& spread) {
@@ -120,23 +119,23 @@ void GetDirectionMeanAndSpread(const float* values, std::size_t count, float& me
   if (count == 0) {
     return;
   }
-  double sumSin = 0.0;
-  double sumCos = 0.0;
+  double sumNorth = 0.0;
+  double sumEast = 0.0;
   for (std::size_t i = 0; i < count; ++i) {
-    const float radians = values[i] * kPi / 180.0f;
-    sumSin += std::sin(radians);
-    sumCos += std::cos(radians);
+    float north = 0.0f;
+    float east = 0.0f;
+    GetSpeedVectorComponents(1.0f, values[i], north, east);
+    sumNorth += north;
+    sumEast += east;
   }
   const double n = static_cast<double>(count);
-  const double s = sumSin / n;
-  const double c = sumCos / n;
-  // The unit vectors point where the wind comes from: their negation points
-  // where it blows to.
-  mean = GetDirectionOfVectorSum(static_cast<float>(-c), static_cast<float>(-s));
+  const double northMean = sumNorth / n;
+  const double eastMean = sumEast / n;
+  GetDirectionOfMeanVector(northMean, eastMean, 1.0, mean);
   if (count < 2) {
     return;
   }
-  const double argument = 1.0 - (s * s + c * c);
+  const double argument = 1.0 - (northMean * northMean + eastMean * eastMean);
   const double e = argument > 0.0 ? std::sqrt(argument) : 0.0;
   const double yamartino = std::asin(e) * (1.0 + (2.0 / std::sqrt(3.0) - 1.0) * e * e * e);
   spread = static_cast<float>(yamartino) * 180.0f / kPi;

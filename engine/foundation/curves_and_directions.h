@@ -2,6 +2,7 @@
 // Interpolation and bracketing on curves, and direction and sector arithmetic
 // (degrees clockwise from north; sector 0 is centred on north).
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -27,13 +28,35 @@ bool FindBracketingIndices(const std::vector<float>& values, float x, std::size_
 
 // Degrees in [0, 360); 0 for magnitudes above 10,000,000; NaN stays NaN.
 float NormalizeDirection(float degrees);
-// The direction the wind blows from, for the sum of wind vectors that point
-// where it blows to (north and east components); 180 whenever the north
-// component is exactly 0, as the vector averages have always taken it.
-float GetDirectionOfVectorSum(float north, float east);
+// The wind vector of a speed and the direction it blows from (degrees):
+// its north and east components point where the wind blows to. Single
+// precision, as every vector average of the program takes them; inline, as
+// resampling calls it for every step of a direction column.
+inline void GetSpeedVectorComponents(float speed, float directionDegrees, float& north, float& east) {
+  // Directions in [-180, 540) come back into the circle by one exact
+  // subtraction or addition; others take the remainder.
+  float degrees = directionDegrees + 180.0f;
+  if (degrees >= 360.0f && degrees < 720.0f) {
+    degrees -= 360.0f;
+  } else if (!(degrees >= 0.0f && degrees < 360.0f)) {
+    degrees = NormalizeDirection(degrees);
+  }
+  constexpr float kPiF = 3.14159265358979323846f;
+  const float towards = degrees * kPiF / 180.0f;
+  north = std::cos(towards) * speed;
+  east = std::sin(towards) * speed;
+}
+// The direction the wind blows from, in [0, 360), for a mean of wind
+// vectors (components as above), taken with the angle of the vector in its
+// quadrant. False, leaving the direction as it was, when the mean vector
+// has (nearly) no length: shorter than 1e-5 of `meanLength`, the mean
+// length of the vectors averaged, or a mean length that is not above 0
+// (calm steps have no direction).
+bool GetDirectionOfMeanVector(double north, double east, double meanLength, float& direction);
 // Of directions in degrees: the direction of the mean of their unit vectors
-// and the Yamartino spread in degrees (0 below two values); both 0 for none.
-// Sines and cosines are summed in double precision.
+// and the Yamartino spread in degrees (0 below two values); both 0 for none,
+// and a mean of 0 when the unit vectors cancel out. Summed in double
+// precision.
 void GetDirectionMeanAndSpread(const float* values, std::size_t count, float& mean, float& spread);
 // The angle of the point (x, y) in radians, in (-pi, pi]; 0 at the origin.
 float Atan2(float x, float y);

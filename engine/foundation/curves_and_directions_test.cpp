@@ -64,6 +64,41 @@ TEST(Directions, NormalisesAndMeasuresAngles) {
   EXPECT_FLOAT_EQ(utilities::Atan2(0, 0), 0);
 }
 
+// The direction a mean wind vector comes from, by the angle of the vector
+// in its quadrant: vectors due east or west have no north component, and a
+// vector of no length has no direction.
+TEST(Directions, OfTheMeanVector) {
+  const struct {
+    double m_dNorth;
+    double m_dEast;
+    double m_dMeanLength;
+    bool m_bDefined;
+    float m_fDirection;
+  } cases[] = {
+      {0.0, -5.0, 5.0, true, 90.0f},     // blowing west: from the east
+      {0.0, 5.0, 5.0, true, 270.0f},     // blowing east: from the west
+      {-5.0, 0.0, 5.0, true, 0.0f},      // blowing south: from the north
+      {5.0, 0.0, 5.0, true, 180.0f},
+      {-1.0, -1.0, 2.0, true, 45.0f},
+      {1.0, 1.0, 2.0, true, 225.0f},
+      {0.0, 0.0, 5.0, false, -1.0f},     // opposite vectors cancel out
+      {1e-6, -1e-6, 5.0, false, -1.0f},  // no length against the vectors averaged
+      {0.0, 0.0, 0.0, false, -1.0f},     // calm steps
+  };
+  for (const auto& c : cases) {
+    float direction = -1.0f;
+    EXPECT_EQ(utilities::GetDirectionOfMeanVector(c.m_dNorth, c.m_dEast, c.m_dMeanLength, direction), c.m_bDefined)
+        << c.m_dNorth << " " << c.m_dEast;
+    EXPECT_NEAR(direction, c.m_fDirection, 1e-4f) << c.m_dNorth << " " << c.m_dEast;
+  }
+  // A wind from 90 degrees at 10 m/s points west.
+  float north = 1.0f;
+  float east = 0.0f;
+  utilities::GetSpeedVectorComponents(10.0f, 90.0f, north, east);
+  EXPECT_NEAR(north, 0.0f, 1e-5f);
+  EXPECT_NEAR(east, -10.0f, 1e-5f);
+}
+
 TEST(Directions, SectorsAreCentredOnNorth) {
   EXPECT_FLOAT_EQ(utilities::GetSectorStart(0, 12), 345);
   EXPECT_FLOAT_EQ(utilities::GetSectorEnd(0, 12), 15);

@@ -4,8 +4,10 @@
 
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/editing_kinds.h"
+#include "engine/io/export/combined_data_export.h"
 #include "engine/io/export/netcdf_export.h"
 #include "engine/io/export/time_series_export.h"
+#include "engine/io/export/wra_export.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/aeso_format.h"
 #include "engine/io/import/formats/c99_formats.h"
@@ -127,6 +129,8 @@ void RegisterIoKinds() {
     RegisterFileImportFormats();
 
     RegisterTimeSeriesExport();
+    RegisterCombinedDataExports();
+    RegisterWRAExport();
     RegisterNetCDFExport();
   });
 }

@@ -9,6 +9,7 @@
 #include "engine/foundation/colors.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
+#include "engine/model/workbook.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/model/workbook.h"
 
@@ -61,6 +62,25 @@ std::vector<TriKey> GetKeysOfDataset(const std::vector<TriKey>& keys, const std:
   std::copy_if(keys.begin(), keys.end(), std::back_inserter(found),
                [&datasetID](const TriKey& key) { return key.m_sDatasetID == datasetID; });
   return found;
+}
+
+std::vector<TriKey> ReplaceKeysOfDataset(const std::vector<TriKey>& current, const std::vector<TriKey>& keys,
+                                         const CWorkbook& workbook, const std::string& datasetID) {
+  if (workbook.GetDataset(datasetID) == nullptr) {
+    return keys;
+  }
+  std::vector<TriKey> replaced;
+  std::copy_if(current.begin(), current.end(), std::back_inserter(replaced),
+               [&](const TriKey& key) { return key.m_sDatasetID != datasetID; });
+  std::copy_if(keys.begin(), keys.end(), std::back_inserter(replaced),
+               [&](const TriKey& key) { return key.m_sDatasetID == datasetID; });
+  const std::vector<std::string> order = workbook.GetDatasetIDs(false);
+  const auto position = [&order](const TriKey& key) {
+    return std::find(order.begin(), order.end(), key.m_sDatasetID) - order.begin();
+  };
+  std::stable_sort(replaced.begin(), replaced.end(),
+                   [&position](const TriKey& a, const TriKey& b) { return position(a) < position(b); });
+  return replaced;
 }
 
 std::uint32_t GetDarkTypeColor(std::int32_t type) {

@@ -24,6 +24,12 @@ bool AreColumnsFromSeveralDatasets(const std::vector<CDataColumn*>& columns);
 std::vector<std::string> GetColumnLabels(const std::vector<CDataColumn*>& columns);
 // The keys of the dataset, in order.
 std::vector<TriKey> GetKeysOfDataset(const std::vector<TriKey>& keys, const std::string& datasetID);
+// The dataset's keys in the list replaced by its keys among the given ones:
+// the current keys of other datasets, then those given keys, stably ordered
+// by their datasets' order in the workbook. The given keys as they are when
+// the workbook has no such dataset.
+std::vector<TriKey> ReplaceKeysOfDataset(const std::vector<TriKey>& current, const std::vector<TriKey>& keys,
+                                         const CWorkbook& workbook, const std::string& datasetID);
 // The distinct measurement types of the keys' columns in the order they
 // first appear; a key without a column adds none.
 std::vector<std::int32_t> GetColumnTypesInKeyOrder(const CWorkbook& workbook, const std::vector<TriKey>& keys);

@@ -11,6 +11,7 @@
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/string_utilities.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/mod_settings.h"
@@ -33,7 +34,11 @@ std::string EpochText() {
   return date_time_functions::FormatDateTime(SDateTime::FromTicks(0), 1, 5, 'T', false, false);
 }
 
+std::atomic<FResampleDataFrame> g_resampler{nullptr};
+
 }  // namespace
+
+void RegisterDataFrameResampler(FResampleDataFrame resampler) { g_resampler.store(resampler); }
 
 CDataset::CDataset() : m_nSerialNumber(NextDatasetSerialNumber()) { Reset(); }
 
@@ -58,18 +63,43 @@ void CDataset::Reset() {
   m_pWorkbook = nullptr;
 }
 
-CDataFrame* CDataset::GetResampledDataFrame(const ITimeContext& grid) {
+CDataFrame* CDataset::GetResampledDataFrame(const ITimeContext& grid,
+                                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   if (!grid.GetReferenceDate().IsValid() || grid.GetTimeStep() <= 0 ||
       date_time_functions::AreTimeContextsCompatibleInSameZone(*m_pDataFrame, grid)) {
     return m_pDataFrame.get();
   }
-  std::lock_guard lock(m_mutex);
-  for (const std::unique_ptr<CDataFrame>& frame : m_lstResampledDataFrames) {
-    if (date_time_functions::AreTimeContextsCompatibleInSameZone(*frame, grid)) {
-      return frame.get();
+  const auto find = [this, &grid]() -> CDataFrame* {
+    const std::lock_guard lock(m_mutex);
+    for (const std::unique_ptr<CDataFrame>& frame : m_lstResampledDataFrames) {
+      if (date_time_functions::AreTimeContextsCompatibleInSameZone(*frame, grid)) {
+        return frame.get();
+      }
     }
+    return nullptr;
+  };
+  if (CDataFrame* found = find()) {
+    return found;
   }
-  return nullptr;
+  const FResampleDataFrame resampler = g_resampler.load();
+  if (resampler == nullptr) {
+    return nullptr;
+  }
+  // One thread makes the frame; one that waited here finds it made.
+  const std::lock_guard resampling(m_mtxResampling);
+  if (CDataFrame* found = find()) {
+    return found;
+  }
+  utilities::TraceTimePoint(utilities::WCharFromUTF8("Resampling '" + m_sDatasetID + "' to " +
+                                                     date_time_functions::GetTimeContextText(grid) + "\n"),
+                            false);
+  std::unique_ptr<CDataFrame> frame = resampler(*this, grid, receiver);
+  utilities::TraceTimePoint(u"Finished resample\n", true);
+  if (frame == nullptr || frame->GetTimeStep() <= 0) {
+    return nullptr;
+  }
+  const std::lock_guard lock(m_mutex);
+  return m_lstResampledDataFrames.emplace_back(std::move(frame)).get();
 }
 
 bool CDataset::HasRevision(const std::string& revisionID) const {

@@ -19,13 +19,26 @@
 #include "engine/vocabulary/event_sequence.h"
 #include "engine/model/dataset_database_link.h"
 
+namespace callbacks {
+class ICallbackReceiver;
+}  // namespace callbacks
+
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
+class CDataset;
 class CWorkbook;
 class ITimeContext;
 class IModResults;
 class IModSettings;
+
+// Makes the dataset's current frame on another grid (the caller holds the
+// dataset's lock for resampling); null when it cannot. Filled by the layer
+// that resamples (RegisterDataFrameResampler); without one nothing is
+// resampled.
+using FResampleDataFrame = std::unique_ptr<CDataFrame> (*)(CDataset& dataset, const ITimeContext& grid,
+                                                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
+void RegisterDataFrameResampler(FResampleDataFrame resampler);
 
 class CDataset {
  public:
@@ -54,9 +67,13 @@ class CDataset {
   // The current frame when the grid is unset (no valid reference date or a
   // step not above 0) or the current frame lies on it (compatible, in the
   // same offset); otherwise the first frame of the resampled list on that
-  // grid. No frame is resampled here: null when the list has none. Safe to
-  // call from several threads at once.
-  CDataFrame* GetResampledDataFrame(const ITimeContext& grid);
+  // grid, made on a miss by the registered resampler (progress through the
+  // receiver) and kept; null when it cannot be made. Safe to call from
+  // several threads at once: each grid is resampled once, by the first
+  // thread that asks; the others wait for it. The frame stays valid until a
+  // dataset changer empties the list.
+  CDataFrame* GetResampledDataFrame(const ITimeContext& grid,
+                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 
   // The dataset takes the ID: the resampled frames go, and the current
   // frame's role expressions that named the old ID name the new one.
@@ -116,8 +133,12 @@ class CDataset {
   // Frames resampled from the current frame for analyses; dropped whenever
   // a dataset changer finishes.
   std::vector<std::unique_ptr<CDataFrame>> m_lstResampledDataFrames;
-  // Guards the building of archived frames and the resampled list.
+  // Guards the building of archived frames and every search and extension
+  // of the resampled list.
   mutable std::mutex m_mutex;
+  // Held while a resampled frame is made, so that a grid asked for by
+  // several threads is resampled once; the list's lock is not held meanwhile.
+  std::mutex m_mtxResampling;
   std::unique_ptr<SDatasetDatabaseLink> m_pDatabaseLink;  // null when not linked
 };
 

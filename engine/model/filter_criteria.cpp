@@ -327,7 +327,7 @@ std::uint64_t CFilterCriteria::ComputeHash() const {
       hash.Add(segment.m_iLast);
     }
   }
-  m_concurrency.AddToHash(hash);
+  HashConcurrencyRequirement(hash, m_concurrency);
   for (const TriKey& key : m_akRequiredValidDataColumns) {
     hash.Add(key);
   }

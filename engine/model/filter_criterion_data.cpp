@@ -15,6 +15,7 @@
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/model/data_frame.h"
+#include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/sector_labels.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_description.h"
@@ -234,11 +235,23 @@ void CFilterCriteriaDirectionSector::load(cereal::BinaryInputArchive& ar) {
 
 CConcurrencyRequirement::~CConcurrencyRequirement() = default;
 
-void CConcurrencyRequirement::AddToHash(CHashAccumulator& hash) const {
-  hash.Add(m_iMode);
-  for (const std::int32_t type : m_aMeasurementTypes) {
+void HashConcurrencyRequirement(CHashAccumulator& hash, const CConcurrencyRequirement& requirement) {
+  hash.Add(requirement.m_iMode);
+  for (const std::int32_t type : requirement.m_aMeasurementTypes) {
     hash.Add(type);
   }
+}
+
+std::vector<std::string> GetPrimaryColumnIDs(const CConcurrencyRequirement& requirement, const CDataFrame& frame) {
+  const CDataFrameQuery query(&frame);
+  std::vector<std::string> ids;
+  for (const std::int32_t type : requirement.m_aMeasurementTypes) {
+    std::string id = query.GetPrimaryColumnIDOfType(type);
+    if (!id.empty()) {
+      ids.push_back(std::move(id));
+    }
+  }
+  return ids;
 }
 
 void CConcurrencyRequirement::save(cereal::BinaryOutputArchive& ar) const {

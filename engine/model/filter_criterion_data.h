@@ -133,7 +133,6 @@ class CConcurrencyRequirement {
     return m_iMode == other.m_iMode && m_aMeasurementTypes == other.m_aMeasurementTypes;
   }
 
-  void AddToHash(CHashAccumulator& hash) const;
   // u16 schema 0 (not checked), mode (i32), u64 count and the types (i32).
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
@@ -142,6 +141,12 @@ class CConcurrencyRequirement {
   // Types whose primary columns take part.
   std::vector<std::int32_t> m_aMeasurementTypes;
 };
+
+// The requirement's part of a filter's hash: the mode, then each type.
+void HashConcurrencyRequirement(CHashAccumulator& hash, const CConcurrencyRequirement& requirement);
+// For each type of the requirement, in order, the ID of the frame's primary
+// column of that type; types without one are skipped.
+std::vector<std::string> GetPrimaryColumnIDs(const CConcurrencyRequirement& requirement, const CDataFrame& frame);
 
 // Directions from 360 up to this count as north.
 inline constexpr float kDirectionNorthLimit = 360.001f;

@@ -8,6 +8,8 @@
 
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/model/filter_criterion_data.h"
+#include "engine/vocabulary/hash_accumulator.h"
 #include "engine/model/filter_description.h"
 #include "engine/model/dataset.h"
 #include "engine/model/workbook.h"
@@ -254,6 +256,40 @@ TEST(FilterCriterionTexts, DataSectorAndConcurrency) {
   concurrency.m_iMode = CConcurrencyRequirement::WITHIN_LAYERS;
   DescribeConcurrencySettings(concurrency, os);
   EXPECT_EQ(os.str(), "Before, S, concurrency within layers");
+}
+
+// The requirement's hash: FNV-1a of each 32-bit number, folded in order
+// (values computed by hand from the constants).
+TEST(ConcurrencyRequirement, HashesTheModeThenEachType) {
+  struct SCase {
+    std::int32_t mode;
+    std::vector<std::int32_t> types;
+    std::uint64_t hash;
+  };
+  const SCase cases[] = {{1, {3, 5}, 0x208b94b2b1ef3704u}, {2, {}, 0x8d1ace904a398d17u}, {0, {}, 0x4d25767f9dce13f5u}};
+  for (const SCase& c : cases) {
+    CConcurrencyRequirement requirement;
+    requirement.m_iMode = c.mode;
+    requirement.m_aMeasurementTypes = c.types;
+    CHashAccumulator hash;
+    HashConcurrencyRequirement(hash, requirement);
+    EXPECT_EQ(hash.GetValue(), c.hash);
+  }
+  // The filter's hash changes with the requirement.
+  CFilterCriteria a;
+  CFilterCriteria b;
+  b.m_concurrency.m_aMeasurementTypes = {3};
+  EXPECT_NE(a.GetHash(), b.GetHash());
+}
+
+TEST(ConcurrencyRequirement, NamesThePrimaryColumnsOfItsTypes) {
+  CDataFrame frame;
+  aeolyx_engine_lib::testing::SetGrid(frame, "2021-01-01T00:00:00Z", aeolyx_engine_lib::testing::kTenMinutes, 3);
+  aeolyx_engine_lib::testing::AddColumn(frame, "WS80", 3, 1, 80.0f);
+  aeolyx_engine_lib::testing::AddColumn(frame, "WD78", 5, 1, 78.0f);
+  CConcurrencyRequirement requirement;
+  requirement.m_aMeasurementTypes = {5, 6, 3};  // no temperature column
+  EXPECT_EQ(GetPrimaryColumnIDs(requirement, frame), (std::vector<std::string>{"WD78", "WS80"}));
 }
 
 }  // namespace

@@ -165,9 +165,10 @@ std::vector<CDataColumn*> CWorkbook::GetDataColumns(const std::vector<TriKey>& k
   return columns;
 }
 
-CDataColumn* CWorkbook::GetResampledDataColumn(const TriKey& key, const ITimeContext& grid) const {
+CDataColumn* CWorkbook::GetResampledDataColumn(const TriKey& key, const ITimeContext& grid,
+                                               const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) const {
   CDataset* dataset = GetDataset(key.m_sDatasetID);
-  const CDataFrame* frame = dataset != nullptr ? dataset->GetResampledDataFrame(grid) : nullptr;
+  const CDataFrame* frame = dataset != nullptr ? dataset->GetResampledDataFrame(grid, receiver) : nullptr;
   return frame != nullptr ? frame->FindColumnByID(key.m_sColumnID) : nullptr;
 }
 
@@ -334,6 +335,7 @@ void CWorkbook::save(cereal::BinaryOutputArchive& ar) const {
 
 void CWorkbook::load(cereal::BinaryInputArchive& ar) {
   const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kWorkbookSchema, "workbook");
+  utilities::SetArchiveWorkbookSchema(ar, schema);
   const std::uint64_t datasetCount = utilities::LoadArchiveCount(ar, kMinimumDatasetBytes);
   std::vector<std::unique_ptr<CDataset>> read;
   for (std::uint64_t i = 0; i < datasetCount; ++i) {

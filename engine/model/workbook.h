@@ -18,6 +18,10 @@
 #include "engine/foundation/date_time.h"
 #include "engine/model/attachment.h"
 
+namespace callbacks {
+class ICallbackReceiver;
+}  // namespace callbacks
+
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
@@ -84,8 +88,10 @@ class CWorkbook {
   // The column with the key's column ID in the key's dataset's current
   // frame on the grid (CDataset::GetResampledDataFrame; the key's revision
   // is not used); null when the dataset, such a frame or the column is
-  // missing. The list form leaves out keys that find nothing.
-  CDataColumn* GetResampledDataColumn(const TriKey& key, const ITimeContext& grid) const;
+  // missing. The list form leaves out keys that find nothing. Progress of
+  // a resampling goes to the receiver.
+  CDataColumn* GetResampledDataColumn(const TriKey& key, const ITimeContext& grid,
+                                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {}) const;
   std::vector<CDataColumn*> GetResampledDataColumns(const std::vector<TriKey>& keys, const ITimeContext& grid) const;
 
   // State.

@@ -170,6 +170,10 @@ class CSegmentChain : public CTimeContext {
   // Compatible grids and overlapping extents (gaps are not looked at).
   bool Overlaps(const CSegmentChain& other) const;
   float GetNumberOfHours() const;
+  // The mean of monthly means (mean_of_monthly_means.h) of values that
+  // belong to the chain's steps, in order; both 0 when there are not as
+  // many values as steps.
+  void CalculateMeanOfMonthlyMeans(const std::vector<float>& values, float& fractional, float& allOrNothing) const;
 
   // Binary: u16 schema 0, the grid's time-context record, u8 1, u64 segment
   // count, then per segment u16 schema 0 and its first and last index (i64).

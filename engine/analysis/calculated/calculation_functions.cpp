@@ -5,6 +5,7 @@
 
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/float_statistics.h"
+#include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -31,14 +32,21 @@ float GetVectorAngle(float x, float y) {
 }  // namespace
 
 float MeanDirection(std::span<const float> directions) {
-  float sumCos = 0.0f;
-  float sumSin = 0.0f;
+  double sumNorth = 0.0;
+  double sumEast = 0.0;
   for (const float direction : directions) {
-    const float phi = kPi * utilities::NormalizeDirection(direction + 180.0f) / 180.0f;
-    sumCos += std::cos(phi);
-    sumSin += std::sin(phi);
+    float north = 0.0f;
+    float east = 0.0f;
+    utilities::GetSpeedVectorComponents(1.0f, direction, north, east);
+    sumNorth += north;
+    sumEast += east;
   }
-  return utilities::GetDirectionOfVectorSum(sumCos, sumSin);
+  const auto n = static_cast<double>(directions.size());
+  float mean = MissingValue;
+  if (n > 0.0) {
+    utilities::GetDirectionOfMeanVector(sumNorth / n, sumEast / n, 1.0, mean);
+  }
+  return mean;
 }
 
 float MeanOfTwoDirections(float first, float second) {

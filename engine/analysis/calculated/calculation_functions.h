@@ -13,8 +13,8 @@
 
 namespace aeolyx_engine_lib {
 
-// The vector mean of the directions (degrees), in [0, 360); 180 for no
-// directions.
+// The vector mean of the directions (degrees), in [0, 360); the missing
+// value for no directions and for unit vectors that cancel out.
 float MeanDirection(std::span<const float> directions);
 float MeanOfTwoDirections(float first, float second);
 

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "engine/analysis/workhorses/workhorse_downsample.h"
-#include "engine/foundation/integer_arithmetic.h"
-#include "engine/foundation/months.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/time_units.h"
@@ -18,6 +16,7 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/distribution_functions.h"
+#include "engine/vocabulary/mean_of_monthly_means.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/missing_value.h"
@@ -26,59 +25,6 @@
 
 namespace aeolyx_engine_lib {
 namespace {
-
-// The calendar month (0..11) of each step's start on the wall clock of the
-// record, for ascending step indices: the calendar is read once per month.
-class CMonthOfStep {
- public:
-  CMonthOfStep(std::int64_t startTicks, std::int64_t stepTicks) : m_iStartTicks(startTicks), m_iStepTicks(stepTicks) {}
-
-  std::size_t Get(std::int64_t index) {
-    if (index < m_iFirst || index >= m_iEnd) {
-      const SDateTimeFields fields = date_time_functions::TicksToCalendarFields(m_iStartTicks + index * m_iStepTicks);
-      const std::int32_t year = fields.tm_year + 1900;
-      const std::int32_t month = fields.tm_mon + 1;
-      m_nMonth = static_cast<std::size_t>(fields.tm_mon);
-      m_iFirst = FirstStepFrom(date_time_functions::DaysFromCivil(year, month, 1));
-      m_iEnd = FirstStepFrom(month == 12 ? date_time_functions::DaysFromCivil(year + 1, 1, 1)
-                                         : date_time_functions::DaysFromCivil(year, month + 1, 1));
-    }
-    return m_nMonth;
-  }
-  // The first step of the month after the one Get last found.
-  std::int64_t GetEnd() const { return m_iEnd; }
-
- private:
-  std::int64_t FirstStepFrom(std::int64_t days) const {
-    return utilities::CeilDivide(days * kTicksPerDay - m_iStartTicks, m_iStepTicks);
-  }
-
-  std::int64_t m_iStartTicks;
-  std::int64_t m_iStepTicks;
-  std::int64_t m_iFirst = 0;  // the steps of the current month: [first, end)
-  std::int64_t m_iEnd = 0;
-  std::size_t m_nMonth = 0;
-};
-
-// The means of monthly means: each calendar month's mean (all years
-// together), weighted by the month's mean length and its completeness
-// against the steps of an average month, fractional or as 0 or 1.
-void SetMeansOfMonthlyMeans(const std::array<double, 12>& sums, const std::array<std::uint64_t, 12>& counts,
-                            std::int64_t stepMicroseconds, CStatsDataColumn& stats) {
-  // Steps per day as 1,440 over the step in whole minutes; a step below
-  // half a minute counts its exact steps.
-  const std::int64_t minutes = (stepMicroseconds + kMicrosecondsPerMinute / 2) / kMicrosecondsPerMinute;
-  const double stepsPerDay = minutes > 0 ? kMinutesPerDay / static_cast<double>(minutes)
-                                         : static_cast<double>(kMicrosecondsPerDay) / static_cast<double>(stepMicroseconds);
-  date_time_functions::MonthlyValues means{};
-  for (std::size_t m = 0; m < 12; ++m) {
-    means[m] = counts[m] > 0 ? static_cast<float>(sums[m] / static_cast<double>(counts[m])) : 0.0f;
-  }
-  const date_time_functions::MonthlyValues completeness =
-      date_time_functions::GetMonthlyRecoveryRates(counts, stepsPerDay);
-  stats.m_fMoMMWithCFs = date_time_functions::GetAnnualMeanFromMonths(means, completeness, true);
-  stats.m_fMoMMSansCFs = date_time_functions::GetAnnualMeanFromMonths(means, completeness, false);
-}
 
 // Count, sum, extremes and the sum of squares about the first value (which
 // keeps the variance free of cancellation) of the values read.
@@ -163,9 +109,8 @@ std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& ch
   // Months need the record's calendar.
   const CTimeContext grid = column.GetTimeContext();
   const bool byMonth = grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0;
-  CMonthOfStep monthOfStep(grid.GetReferenceDate().GetTicks(), grid.GetTimeStep() * 10);
-  std::array<double, 12> monthlySums{};
-  std::array<std::uint64_t, 12> monthlyCounts{};
+  CMonthOfTimeStep monthOfStep(grid);
+  SMonthlySums monthly;
   std::vector<float> values;
   if (keepValues) {
     values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(chain.GetNumberOfTimeSteps(), 0)));
@@ -204,12 +149,14 @@ std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& ch
         sums.AddRun<false>(all.data(), i, end, monthSum, monthCount, values);
       }
       i = end + 1;
-      monthlySums[month] += monthSum;
-      monthlyCounts[month] += monthCount;
+      monthly.m_adSums[month] += monthSum;
+      monthly.m_anCounts[month] += monthCount;
     }
   }
   if (byMonth) {
-    SetMeansOfMonthlyMeans(monthlySums, monthlyCounts, grid.GetTimeStep(), stats);
+    const SMeansOfMonthlyMeans means = CalculateMeanOfMonthlyMeans(monthly, GetStepsPerDay(grid.GetTimeStep()));
+    stats.m_fMoMMWithCFs = means.m_fFractional;
+    stats.m_fMoMMSansCFs = means.m_fAllOrNothing;
   }
   return values;
 }

@@ -102,7 +102,7 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
       if (CDataset* dataset = workbook.GetDataset(key.m_sDatasetID)) {
         // The column exists: only a frame missing on the steps' grid leaves
         // it uncomputed (this profile is never cancelled).
-        CDataFrame* frame = dataset->GetResampledDataFrame(chain);
+        CDataFrame* frame = dataset->GetResampledDataFrame(chain, GetReceiver());
         if (frame == nullptr || !entry.m_Vizadiva.Calculate(*frame, key.m_sColumnID, common)) {
           allComputed = false;
         }
@@ -161,7 +161,7 @@ bool CVizadivaDiurnalProfileCaboodle::ComputeEntry(const CWorkbook& workbook, co
   }
   // Only a frame off the common grid is taken resampled.
   if (!date_time_functions::AreTimeContextsCompatibleInSameZone(*frame, m_timeContext)) {
-    frame = dataset->GetResampledDataFrame(m_timeContext);
+    frame = dataset->GetResampledDataFrame(m_timeContext, GetReceiver());
     if (frame == nullptr) {
       return false;
     }

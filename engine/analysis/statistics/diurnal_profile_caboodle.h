@@ -36,7 +36,7 @@ class CVizadivaDiurnalProfileCaboodle : public callbacks::CCallbackTransmitter {
   // False without an active dataset, changing only the entries.
   bool GenerateVizadivas(const CWorkbook& workbook, const CFilterCriteria& filter);
   // True when profiles were made. False also when a column's frame on the
-  // common grid has not been resampled yet; its entry stays uncomputed. The
+  // common grid cannot be made by resampling; its entry stays uncomputed. The
   // workbook must not change while the columns run in parallel; an
   // exception of one column reaches the caller once every column has
   // ended, leaving no entries.

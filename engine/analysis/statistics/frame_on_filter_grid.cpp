@@ -13,7 +13,8 @@ bool IsUsableGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsV
 
 }  // namespace
 
-const CDataFrame* GetFrameOnFilterGrid(const CDataFrame& frame, const CFilterCriteria& filter) {
+const CDataFrame* GetFrameOnFilterGrid(const CDataFrame& frame, const CFilterCriteria& filter,
+                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const ITimeContext* grid = &filter.GetTimeContext();
   if (!IsUsableGrid(*grid)) {
     grid = filter.GetSegmentChain();
@@ -22,7 +23,7 @@ const CDataFrame* GetFrameOnFilterGrid(const CDataFrame& frame, const CFilterCri
     return &frame;
   }
   CDataset* dataset = frame.GetDataset();
-  return dataset != nullptr ? dataset->GetResampledDataFrame(*grid) : nullptr;
+  return dataset != nullptr ? dataset->GetResampledDataFrame(*grid, receiver) : nullptr;
 }
 
 }  // namespace aeolyx_engine_lib

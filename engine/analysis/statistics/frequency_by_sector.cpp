@@ -248,7 +248,7 @@ bool CVizadivaFrequencyBySector::Calculate(const CDataFrame& frame, const std::s
   }
   Begin(*direction, filter, sectors);
   // Steps of another grid are read on the dataset's frame resampled onto it.
-  const CDataFrame* onGrid = GetFrameOnFilterGrid(frame, filter);
+  const CDataFrame* onGrid = GetFrameOnFilterGrid(frame, filter, GetReceiver());
   const CDataColumn* directionOnGrid = onGrid != nullptr ? onGrid->FindColumnByID(directionColumnID) : nullptr;
   const CDataColumn* associated = direction->GetAssociatedColumn();
   const CDataColumn* speed =

@@ -43,7 +43,7 @@ class CVizadivaFrequencyBySector : public CVizadiva {
   // speed column the counts are split at the calm threshold of the
   // direction's dataset. False, keeping the previous content, when the key
   // names no mean direction column; false with zeroed sectors when a
-  // column is not on the filter's grid (its resampled frame not made).
+  // column is not on the filter's grid (no resampled frame can be made).
   bool CalculateForKey(const CWorkbook& workbook, const TriKey& directionKey, const CFilterCriteria& filter,
                        std::size_t sectors, bool useCalmThreshold);
   // The same for a column of one frame; the associated speed column is

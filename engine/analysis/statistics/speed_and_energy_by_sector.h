@@ -43,7 +43,7 @@ class CVizadivaSpeedAndEnergyBySector : public CVizadiva {
   // True when the results are up to date for these inputs. False, with the
   // unit reset, for 0 or more than 360 sectors, a speed key that names no
   // mean horizontal speed, or a direction key that names no mean direction,
-  // and for columns not on the filter's grid (a resampled frame not made).
+  // and for columns not on the filter's grid (no resampled frame can be made).
   // Equal inputs on a clean unit reuse the results.
   bool Calculate(const CWorkbook& workbook, const CFilterCriteria& filter, const TriKey& speedKey,
                  const TriKey& directionKey, std::size_t sectors);

@@ -32,8 +32,8 @@ class CVizadivaStatisticsBySector : public CVizadivaDiscerning {
   bool Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) override;
   // False, changing nothing, when a key finds no column or for 0 sectors;
   // false with the sectors emptied when the direction column cannot be
-  // split into the sectors, the column is not on their grid (a resampled
-  // frame not made yet) or the work is cancelled. Equal inputs (the
+  // split into the sectors, the column is not on their grid (no resampled
+  // frame can be made) or the work is cancelled. Equal inputs (the
   // distribution switch included) on a clean unit reuse the results. The
   // sectors run on the thread pool and read the workbook without a lock:
   // it must not change meanwhile.

@@ -6,6 +6,7 @@
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -32,6 +33,29 @@ CObservationsByHeight::~CObservationsByHeight() = default;
 CShearParametersSpeed::~CShearParametersSpeed() = default;
 
 CVerticalProfile::~CVerticalProfile() = default;
+
+void CVerticalProfile::GetInterceptForFixedRate(float ratePer100m, float& intercept) const {
+  double heights = 0.0;
+  double values = 0.0;
+  std::size_t count = 0;
+  float last = 0.0f;
+  for (const CObservationAtHeight& observation : m_CombinedObservations.m_aObservations) {
+    // Only a missing value stays out: a frost temperature or a wind from
+    // north is a value like any other.
+    if (observation.m_fHeight > 0.0f && observation.m_fValue != MissingValue) {
+      heights += observation.m_fHeight;
+      values += observation.m_fValue;
+      last = observation.m_fValue;
+      ++count;
+    }
+  }
+  if (count < 2) {
+    intercept = last;
+    return;
+  }
+  const double n = static_cast<double>(count);
+  intercept = static_cast<float>(values / n - heights / n * ratePer100m / 100.0);
+}
 
 void CVerticalProfile::CombineObservationsAtEqualHeights() {
   struct SGroup {

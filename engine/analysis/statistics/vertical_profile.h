@@ -75,6 +75,13 @@ class CVerticalProfile {
   // the observations. The fits read only this list.
   void CombineObservationsAtEqualHeights();
 
+  // The value at height 0 of the line of the given rate per 100 m through
+  // the mean point of the combined observations above height 0 that hold a
+  // value (temperatures at or below 0 and north take part); with fewer than
+  // two of them the value of the last one, 0 without any. The vertical
+  // extrapolation recomputes an intercept so after clamping a fitted rate.
+  void GetInterceptForFixedRate(float ratePer100m, float& intercept) const;
+
   // Least squares of ln v on ln(z - d) over the combined observations above
   // d with v > 0. Invalid, holding the first guess (alpha 0.14 for means,
   // else 0, through the highest observation), below two usable heights.

@@ -37,13 +37,14 @@ bool IsHourAligned(const CTimeSeriesHelper& helper) {
 // the frame's reference date floored to the step; null when the frame
 // belongs to no dataset or no such frame or column exists.
 const CDataColumn* FindOnResampledGrid(const CDataFrame& frame, const SDateTime& reference, std::int64_t step,
-                                       const std::string& columnID) {
+                                       const std::string& columnID,
+                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   CDataset* dataset = frame.GetDataset();
   if (dataset == nullptr) {
     return nullptr;
   }
   const CTimeContext grid(date_time_functions::FloorToTimeStep(reference, step), step);
-  const CDataFrame* resampled = dataset->GetResampledDataFrame(grid);
+  const CDataFrame* resampled = dataset->GetResampledDataFrame(grid, receiver);
   return resampled != nullptr ? resampled->FindColumnByID(columnID) : nullptr;
 }
 
@@ -77,11 +78,11 @@ bool CVizadivaDiurnalProfile::Calculate(CDataFrame& frame, const std::string& co
   const std::int64_t step = frame.GetTimeStep();
   const CDataColumn* column = nullptr;
   if (step > kMicrosecondsPerHour) {
-    column = FindOnResampledGrid(frame, reference, kMicrosecondsPerHour, columnID);
+    column = FindOnResampledGrid(frame, reference, kMicrosecondsPerHour, columnID, GetReceiver());
   } else if (IsHourAligned(*helper)) {
     column = named;
   } else if (step > 0) {
-    column = FindOnResampledGrid(frame, reference, step, columnID);
+    column = FindOnResampledGrid(frame, reference, step, columnID, GetReceiver());
   }
   if (column == nullptr) {
     return false;

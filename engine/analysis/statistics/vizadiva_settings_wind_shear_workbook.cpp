@@ -5,6 +5,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
+#include "engine/model/column_key_lists.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/model/dataset.h"
@@ -83,22 +84,7 @@ CFilterCriteria CVizadivaSettingsWindShear::BuildFilterCriteria(const CWorkbook&
 
 void CVizadivaSettingsWindShear::ReplaceDatasetColumns(const std::vector<TriKey>& keys, const CWorkbook& workbook,
                                                        const std::string& datasetID) {
-  if (workbook.GetDataset(datasetID) == nullptr) {
-    m_akColumnsFromWhichToCalculate = keys;
-    return;
-  }
-  std::vector<TriKey> replaced;
-  std::copy_if(m_akColumnsFromWhichToCalculate.begin(), m_akColumnsFromWhichToCalculate.end(),
-               std::back_inserter(replaced), [&](const TriKey& key) { return key.m_sDatasetID != datasetID; });
-  std::copy_if(keys.begin(), keys.end(), std::back_inserter(replaced),
-               [&](const TriKey& key) { return key.m_sDatasetID == datasetID; });
-  const std::vector<std::string> order = workbook.GetDatasetIDs(false);
-  const auto position = [&order](const TriKey& key) {
-    return std::find(order.begin(), order.end(), key.m_sDatasetID) - order.begin();
-  };
-  std::stable_sort(replaced.begin(), replaced.end(),
-                   [&position](const TriKey& a, const TriKey& b) { return position(a) < position(b); });
-  m_akColumnsFromWhichToCalculate = std::move(replaced);
+  m_akColumnsFromWhichToCalculate = ReplaceKeysOfDataset(m_akColumnsFromWhichToCalculate, keys, workbook, datasetID);
 }
 
 }  // namespace aeolyx_engine_lib

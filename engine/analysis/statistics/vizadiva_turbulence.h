@@ -79,7 +79,7 @@ class CVizadivaTurbulenceSingle : public CVizadivaTurbulence {
   // direction column when asked, the first speed column and its TI column;
   // false when one is missing. Takes the speed column's label and colour
   // and the TI column's decimals; then false when the TI column is not on
-  // the filter's grid (its resampled frame not made yet).
+  // the filter's grid (no resampled frame can be made).
   bool Begin(const CWorkbook& workbook, const CVizadivaSettingsTurbulence& settings,
              const std::string& filterDescription, bool withDirection, SColumns& columns);
   // Takes the label and colour of the speed column.

@@ -327,18 +327,33 @@ void CVizadivaWindShearProfile::FitAggregateProfiles(const CDataFrame& frame, st
     m_iHeightDecimals = std::max(0, 3 - order);
   }
   TakeFrameValues(frame);
+  FitAggregateProfileEntries(subtype, displacementHeight);
+  BuildHeightLevels();
+}
+
+void CVizadivaWindShearProfile::SetMeasurements(const CDataFrame& frame, std::vector<CMeasurement> measurements) {
+  m_aMeasurements = std::move(measurements);
+  TakeFrameValues(frame);
+  BuildHeightLevels();
+}
+
+void CVizadivaWindShearProfile::FitAggregateProfileEntries(std::int32_t subtype, float displacementHeight) {
   // Both aggregate entries are fitted to the values of the unit's method,
   // so that they agree with the profile the unit shows.
   for (const std::int32_t method : {ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MEAN), ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MOMM)}) {
     CVerticalProfileSpeed profile(m_fHeightTolerance);
     SShearParameterPair& pair = m_mapShearParameters[method];
+    pair = SShearParameterPair{};
     if (BuildVerticalProfile(subtype, displacementHeight, GetValueKind(), m_aMeasurements, profile)) {
       pair.m_PowerLaw = profile.FitPowerLaw();
       pair.m_LogLaw = profile.FitLogLaw();
     }
   }
-  BuildHeightLevels();
   SetDirty(false);
+}
+
+void CVizadivaWindShearProfile::SetShearParameters(std::int32_t method, const SShearParameterPair& parameters) {
+  m_mapShearParameters[method] = parameters;
 }
 
 // ---- Results ----

@@ -146,6 +146,17 @@ class CVizadivaWindShearProfile : public CVizadivaWindShearProfileBase {
   CShearParametersSpeed GetHeightPairShearParameters(bool powerLaw, std::int32_t valueKind, float heightA,
                                                      float heightB) const;
 
+  // For units that fill the measurements themselves (the day-of-year by
+  // hour tables): the measurements with the frame's displacement height
+  // and the height levels of their selected columns, no fit; their
+  // statistics changed in place; the aggregate-profile entries (methods 2
+  // and 3) fitted to them with the unit's value kind; an entry stored as
+  // computed elsewhere.
+  void SetMeasurements(const CDataFrame& frame, std::vector<CMeasurement> measurements);
+  std::vector<CMeasurement>& GetMeasurementsForChange() { return m_aMeasurements; }
+  void FitAggregateProfileEntries(std::int32_t subtype, float displacementHeight);
+  void SetShearParameters(std::int32_t method, const SShearParameterPair& parameters);
+
   const std::vector<CMeasurement>& GetMeasurements() const { return m_aMeasurements; }
   const std::vector<SHeightLevel<CDataColumn*>>& GetHeightLevels() const { return m_aHeightLevels; }
   std::int64_t GetHeightDecimals() const { return m_iHeightDecimals; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/analysis/statistics/bin_edges.h"
+#include "engine/analysis/statistics/breakdown_bin_column.h"
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/progress_task.h"
@@ -25,57 +26,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint64_t kProgressIntervalMs = 100;
-
-// The bin column and what the units read of it.
-struct SBinColumn {
-  const CWorkbook* m_pWorkbook = nullptr;
-  const CDataColumn* m_pColumn = nullptr;
-  bool m_bDirectional = false;  // bins wrap at north
-};
-
-// The column the key names in its dataset's revision, found through the
-// frame's workbook; no column without one.
-SBinColumn FindBinColumn(const CDataFrame& frame, const TriKey& key) {
-  SBinColumn found;
-  found.m_pWorkbook = frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
-  if (found.m_pWorkbook == nullptr) {
-    return found;
-  }
-  CDataset* dataset = found.m_pWorkbook->GetDataset(key.m_sDatasetID);
-  if (dataset == nullptr || !dataset->HasRevision(key.m_sRevisionID)) {
-    return found;
-  }
-  try {
-    const CDataFrame* owner = dataset->GetDataFrame(key.m_sRevisionID);
-    found.m_pColumn = owner != nullptr ? owner->FindColumnByTriKey(key) : nullptr;
-  } catch (const callbacks::general_exception&) {
-    found.m_pColumn = nullptr;  // a revision that cannot be rebuilt
-  }
-  found.m_bDirectional = found.m_pColumn != nullptr &&
-                         found.m_pColumn->GetType() == ToCode(EMeasurementType::WD) &&
-                         found.m_pColumn->GetSubtype() == ToCode(EMeasurementSubtype::MEAN);
-  return found;
-}
-
-// The bin column's filtered steps and the edges over its range of values
-// there (0 to 0 without values).
-CSegmentChain GetBinEdges(const CDataColumn& column, const CFilterCriteria& filter, std::uint64_t fewestBins,
-                          std::uint64_t mostBins, const CBinSettings& settings,
-                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, std::vector<float>& edges) {
-  CSegmentChain chain = GetFilteredSegmentChainForColumn(column, filter, receiver);
-  const std::vector<float> values = column.GetValues(chain, false);
-  float minimum = 0.0f;
-  float maximum = 0.0f;
-  if (!values.empty()) {
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    minimum = *low;
-    maximum = *high;
-  }
-  if (!CalculateBinEdges(minimum, maximum, fewestBins, mostBins, settings, edges)) {
-    edges.clear();
-  }
-  return chain;
-}
 
 // The settings with a criterion between the first and the last edge.
 CVizadivaSettingsWindShear WithinEdges(const CVizadivaSettingsWindShear& settings, const std::vector<float>& edges,

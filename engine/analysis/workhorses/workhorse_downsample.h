@@ -1,15 +1,34 @@
 #pragma once
-// The downsampling workhorse's vector-averaged direction: directions are
-// never averaged as plain numbers. Each step's direction, with that step's
-// wind speed (a unit vector without a speed column), becomes a north and
-// an east component; the components are averaged and the direction of the
-// mean vector is the average direction. The column statistics of a
-// direction mean use it.
+// The downsampling workhorse: a whole data frame converted to another time
+// grid (10-minute data to hourly, daily or monthly data, also a finer or a
+// shifted grid), and the vector-averaged direction.
+//
+// Each target step gathers the source steps that overlap it, each weighted
+// by the part of the target step it covers, and combines them by the
+// column's kind: weighted mean, extreme, total of amounts, one of three
+// pooling rules for standard deviations, vector mean for directions. A
+// target step without enough valid data (the user's minimum coverage for
+// the target step) stays missing. Flags travel with the data.
+//
+// Directions are never averaged as plain numbers: each step's direction,
+// with that step's wind speed (a unit vector without a speed column),
+// becomes a north and an east component; the components are averaged and
+// the direction of the mean vector is the average direction. The column
+// statistics of a direction mean and the veer profile use it too.
+//
+// The members that build frames and columns (ResampleDataFrame and
+// AddComponentColumn) go through the editing layer's changers and are
+// defined there (engine/editing/workhorses); this layer holds the rules that
+// fill a column of the new frame and the vector averages.
+// One workhorse serves one thread.
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
+#include "engine/vocabulary/column_units.h"
 
 namespace aeolyx_engine_lib {
 
@@ -17,16 +36,98 @@ class CDataColumn;
 class CDataFrame;
 class CFilterCriteria;
 class CSegmentChain;
+class CSmartSegment;
+class ITimeContext;
+class ITimeSeries;
 
 class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
  public:
+  // One overlapping source step of a target step.
+  struct SBinContribution {
+    std::int64_t m_nIndex = 0;  // source index
+    float m_fWeight = 0.0f;     // overlap / target step
+    float m_fShare = 0.0f;      // overlap / source step: the part of a source amount that falls here
+  };
+  // One target step: its source steps (m_aContributions[m_nFirstContribution
+  // .. m_nEndContribution)), the part of it outside the source, and the
+  // weights of the column being resampled.
+  struct SResamplingBin {
+    std::int64_t m_nFirst = -1;  // first and last source index, -1 when none
+    std::int64_t m_nLast = -1;
+    std::size_t m_nFirstContribution = 0;
+    std::size_t m_nEndContribution = 0;
+    float m_fUncovered = 0.0f;
+    // Per column: the uncovered part plus the weights of missing values,
+    // and the weights of valid values under a flag that excludes data from
+    // calculations, under only flags that do not, and without flags.
+    float m_fMissing = 0.0f;
+    float m_fWeightExcluded = 0.0f;
+    float m_fWeightCarried = 0.0f;
+    float m_fWeightClean = 0.0f;
+  };
+
+  CWorkhorseDownsample();
   ~CWorkhorseDownsample() override;
 
+  // ---- Resampling ----
+  // Defined by the editing layer. Fills `output` with the source frame on the target grid (the filter is
+  // handed to the first step of two-step averaging): every column that is
+  // not calculated is resampled; calculated columns are copied as
+  // definitions and computed on the new frame, or with
+  // `resampleCalculatedAsData` resampled as data and frozen. The output is
+  // an empty frame when nothing can be resampled: a target without a grid,
+  // a target equal to the source's grid, a grid that cannot cover the
+  // source. The output frame keeps the source's dataset as owner and is
+  // marked as resampled.
+  void ResampleDataFrame(CDataFrame& output, const CDataFrame& source, const ITimeContext& target,
+                         const CFilterCriteria& filter, bool resampleCalculatedAsData);
+  // One bin per step of the target span, with the source steps that
+  // overlap it; no bins when the span does not cover the source.
+  void BuildResamplingBins(const ITimeSeries& source, const CSmartSegment& target, float stepRatio);
+  // The coverage and flag weights of the bins for the column, and its
+  // flags split into carried and excluding ones (for a direction column
+  // also those of the column it links to as its mean).
+  void PrepareBinsForColumn(const CDataColumn& source);
+  // The source column's values and flags into the new column, by the
+  // column's kind; false for a standard deviation whose mean column is
+  // missing (when the standard-deviation rule needs it).
+  bool ResampleColumn(const CDataColumn& source, CDataColumn& target);
+  bool ResampleDirectionColumn(const CDataColumn& source, CDataColumn& target);
+
+  // The minimum coverage and the thresholds the rules use, set from the
+  // preferences for the target step (nanoseconds); tests set them directly.
+  void SetMinimumCoverage(float minimumCoverage);
+  float GetMinimumCoverage() const { return m_fMinCoverage; }
+  const std::vector<SResamplingBin>& GetBins() const { return m_aBins; }
+  const std::vector<SBinContribution>& GetContributions() const { return m_aContributions; }
+  const std::set<std::string>& GetCarriedFlags() const { return m_setCarriedFlags; }
+
+  // ---- Speed vector components ----
+  // A temporary component column in the frame (horizontal wind speed mean,
+  // the units given, one calibration event at the grid's reference date,
+  // `steps` missing values, or the frame's number of steps when it has
+  // some); the frame takes the grid when it has none. Defined by the
+  // editing layer.
+  CDataColumn* AddComponentColumn(CDataFrame& frame, const std::string& columnID, const ITimeContext& grid,
+                                  std::uint64_t steps, const SUnits& units);
+  // Writes the north and east components at the chain's steps (re-anchored
+  // onto the direction column's grid when it lies on a shifted copy of it);
+  // missing components where the speed or the direction is missing. Without
+  // a speed column each step is a unit vector. Nothing is written when the
+  // component columns are not on the direction column's grid, or the chain
+  // cannot be put on it.
+  void FillSpeedVectorComponents(const CDataColumn* speed, const CDataColumn& direction, CDataColumn& north,
+                                 CDataColumn& east, const CSegmentChain& chain) const;
+  void FillSpeedVectorComponentsForAllTimeSteps(const CDataColumn* speed, const CDataColumn& direction,
+                                                CDataColumn& north, CDataColumn& east) const;
+
+  // ---- Vector-averaged direction ----
   // The direction of the mean vector over the chain's steps (read on the
   // direction column's grid), in [0, 360); false, with -999999, when the
-  // chain has no step or cannot be put on the column's grid, and when a
-  // step's speed or direction is missing (its components are missing, and
-  // so is their mean).
+  // chain has no step or cannot be put on the column's grid, when a step's
+  // speed or direction is missing (its components are missing, and so is
+  // their mean), and when the mean vector has no length (calm steps, or
+  // vectors that cancel out).
   bool VectorAverageDirection(const CDataColumn& direction, const CDataColumn* speed, const CSegmentChain& chain,
                               float& averageDirection) const;
   // The frame's direction mean column under the filter, together with its
@@ -36,6 +137,46 @@ class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
   bool GetVectorAveragedDirection(const CDataFrame& frame, const std::string& directionColumnID,
                                   const CFilterCriteria& filter, float& averageDirection,
                                   std::uint64_t& count) const;
+
+ private:
+  // The source steps' flags of the column being resampled, as bits of
+  // m_asColumnFlags (m_nFlagWords words per source step).
+  bool StepHasFlag(std::int64_t index, std::size_t flag) const;
+  bool StepHasFlagIn(std::int64_t index, const std::vector<std::uint64_t>& mask) const;
+  // Each bin that enough data cover gets the aggregate's value (missing
+  // values stay) and, with a value, its flags; then the flags go onto the
+  // column.
+  template <typename FAggregate>
+  void FillCoveredBins(CDataColumn& target, const FAggregate& aggregate);
+  // Records the flags of bin i in the flag runs of the new column.
+  void PropagateFlags(const SResamplingBin& bin, std::int64_t targetIndex);
+  // The flag runs recorded, set on the new column.
+  void WriteFlags(CDataColumn& target);
+
+  float m_fMinCoverage = 0.0f;
+  float m_fMaxMissing = 0.0f;  // 1 - m_fMinCoverage
+  float m_fStepRatio = 0.0f;   // target step / source step
+  std::set<std::string> m_setCarriedFlags;
+  std::vector<SResamplingBin> m_aBins;
+  std::vector<SBinContribution> m_aContributions;
+  // The weight of each source step when the target grid nests the source's
+  // (every overlap a whole step); 0 otherwise.
+  float m_fWholeStepWeight = 0.0f;
+  std::int64_t m_nStepsPerBin = 0;
+  std::int64_t m_nWholeStepOffset = 0;
+  // Per column: its flags (carried ones and excluding ones), their bits per
+  // source step, the masks of each kind, and the target runs of each flag.
+  std::vector<std::string> m_asColumnFlags;
+  std::vector<bool> m_abFlagExcludes;
+  std::size_t m_nFlagWords = 0;
+  std::vector<std::uint64_t> m_aStepFlags;
+  std::vector<std::uint8_t> m_abBinFlagged;  // with whole steps: bins holding a flagged step
+  std::vector<std::uint64_t> m_aExcludingMask;
+  std::vector<std::uint64_t> m_aCarriedMask;
+  std::vector<std::vector<std::int64_t>> m_aFlagTargets;
+  // The speed vector components of the direction column being resampled.
+  std::vector<float> m_aNorthScratch;
+  std::vector<float> m_aEastScratch;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -3,7 +3,9 @@
 // columns of given values, two flags (one counting in calculations, one
 // not) set on chosen steps, and a receiver that keeps what is reported.
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +38,35 @@ class CExportReceiver : public callbacks::ICallbackReceiver {
   std::vector<std::string> m_asStatus;
   std::vector<std::string> m_asLog;
 };
+
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+inline std::vector<std::string> SplitFields(const std::string& line, char delimiter) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream stream(line);
+  while (std::getline(stream, field, delimiter)) {
+    fields.push_back(field);
+  }
+  if (!line.empty() && line.back() == delimiter) {
+    fields.emplace_back();
+  }
+  return fields;
+}
+
+inline std::string ReadTextFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 inline CDataset& AddExportDataset(CWorkbook& workbook, const std::string& id, const char* start, std::uint64_t steps) {
   auto dataset = std::make_unique<CDataset>();

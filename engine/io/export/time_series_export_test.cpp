@@ -20,29 +20,9 @@ using testing::AddExportDataset;
 using testing::AddValueColumn;
 using testing::CExportReceiver;
 using testing::SetFlag;
+using testing::SplitFields;
+using testing::SplitLines;
 using testing::T;
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::vector<std::string> SplitFields(const std::string& line, char delimiter) {
-  std::vector<std::string> fields;
-  std::string field;
-  std::istringstream stream(line);
-  while (std::getline(stream, field, delimiter)) {
-    fields.push_back(field);
-  }
-  if (!line.empty() && line.back() == delimiter) {
-    fields.emplace_back();
-  }
-  return fields;
-}
 
 // M1 with six ten-minute steps from midnight UTC and one column Spd, whose
 // third value is missing. Flags: step 1 Check, step 2 Check (on the missing
@@ -71,12 +51,7 @@ class TimeSeriesExport : public ::testing::Test {
     exporter.SetCallbackReceiver(m_pReceiver);
     return exporter.ExportToTextFile(preview, nullptr);
   }
-  std::string Output() const {
-    std::ifstream file(m_settings.m_sFileName);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  std::string Output() const { return testing::ReadTextFile(m_settings.m_sFileName); }
   // The value field of each data row.
   std::vector<std::string> ValueFields() const {
     std::vector<std::string> values;
@@ -199,9 +174,13 @@ TEST_F(TimeSeriesExport, ExportGridKeepsOnlyTheZone) {
   const CTimeContext grid = CWorkbookExporter(m_workbook, m_settings).GetExportTimeContext();
   EXPECT_EQ(grid.GetTimeStep(), 3'600'000'000);
   EXPECT_TRUE(grid.GetReferenceDate() == T("1900-01-01T00:00:00+02:00"));
-  // Not resampled here: a column on another step is refused with its key.
-  EXPECT_EQ(Export(), kExportFailed);
-  EXPECT_TRUE(m_pReceiver->HasError("ERROR_EXPORT_TIME_STEP_NOT_AVAILABLE"));
+  // The column comes from the dataset's frame resampled onto that grid: one
+  // hour, the mean of its six steps, stamped in the zone.
+  ASSERT_EQ(Export(), kExportSucceeded);
+  const CDataColumn* hourly = m_workbook.GetResampledDataColumn({"East", "", "Spd"}, grid);
+  ASSERT_NE(hourly, nullptr);
+  EXPECT_EQ(SplitLines(Output()), (std::vector<std::string>{"Timestamp (UTC+02)\t" + hourly->GetLabel(false) + " [m/s]",
+                                                            "2020-06-01 00:00\t1.0000"}));
 }
 
 TEST(ExportValueText, SignificantDigitsAndDecimals) {
@@ -243,7 +222,7 @@ TEST_F(TimeSeriesExport, DatasetListChecks) {
 // as it was: kinds 0 and 8 have none by design, the others say so.
 TEST_F(TimeSeriesExport, KindsWithoutWriters) {
   std::ofstream(m_settings.m_sFileName) << "kept";
-  for (const EExportKind kind : {EExportKind::SAM, EExportKind::COMBINED_DATA, EExportKind::AEOLYX}) {
+  for (const EExportKind kind : {EExportKind::SAM, EExportKind::TAB, EExportKind::AEOLYX}) {
     m_settings.m_eFormat = kind;
     m_pReceiver->ClearExceptions();
     EXPECT_EQ(Export(), kExportFailed) << static_cast<int>(kind);
@@ -264,7 +243,9 @@ TEST_F(TimeSeriesExport, KindsWithoutWriters) {
 TEST(ExportWriters, RegisteredUnderTheKindsNames) {
   for (std::int32_t code = 0; code <= 21; ++code) {
     const auto kind = static_cast<EExportKind>(code);
-    const bool built = kind == EExportKind::TIME_SERIES || kind == EExportKind::NETCDF;
+    const bool built = kind == EExportKind::TIME_SERIES || kind == EExportKind::NETCDF ||
+                       kind == EExportKind::COMBINED_DATA || kind == EExportKind::WRA ||
+                       kind == EExportKind::RSD_CALIBRATION;
     ASSERT_EQ(FindExportWriter(kind) != nullptr, built) << code;
     EXPECT_EQ(GetExportWriterRegisteredName(kind), built ? GetEnumName(ExportKindNames, code) : std::string_view())
         << code;

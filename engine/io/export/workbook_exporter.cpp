@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <exception>
 #include <locale>
+#include <regex>
 
 #include "engine/io/export/export_settings.h"
 #include "engine/foundation/date_time_text.h"
@@ -212,19 +214,43 @@ CTimeContext CWorkbookExporter::GetExportTimeContext() const {
   return CTimeContext(reference, static_cast<std::int64_t>(m_settings.m_iExportTimeStepInMinutes) * kMicrosecondsPerMinute);
 }
 
+CDateRange CWorkbookExporter::GetFrameDateRange(const CDataFrame& frame) const {
+  switch (m_settings.m_eDateRangeType) {
+    case EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS:
+    case EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS:
+    case EDateRangeType::OVERLAPPING_POR_EXPORTED_DATASETS:
+      return frame.GetDateRange();
+    default:
+      return m_settings.m_drSpecifiedDateRange;
+  }
+}
+
 CDataColumn* CWorkbookExporter::GetExportColumn(const TriKey& key) const {
-  CDataColumn* column = m_workbook.GetDataColumn(key);
-  if (column == nullptr || m_settings.m_iExportTimeStepInMinutes < 1) {
-    return column;
+  if (m_settings.m_iExportTimeStepInMinutes < 1) {
+    return m_workbook.GetDataColumn(key);
   }
-  // Resampling to another step is not available here: a column is taken
-  // only when its frame is already on the export step.
-  const std::int64_t step = static_cast<std::int64_t>(m_settings.m_iExportTimeStepInMinutes) * kMicrosecondsPerMinute;
-  if (column->GetDataFrame() == nullptr || column->GetDataFrame()->GetTimeStep() != step) {
-    ReportError("ERROR_EXPORT_TIME_STEP_NOT_AVAILABLE", key.ToString(), 3);
-    return nullptr;
+  return m_workbook.GetResampledDataColumn(key, GetExportTimeContext(), GetReceiver());
+}
+
+std::string CWorkbookExporter::GetDefaultExportFileName(const std::string& defaultName) const {
+  if (m_settings.m_eFormat != EExportKind::EPE || m_settings.m_asDatasetIDs.empty()) {
+    return defaultName;
   }
-  return column;
+  const CDataset* dataset = m_workbook.GetDataset(m_settings.m_asDatasetIDs.front());
+  if (dataset == nullptr || dataset->m_pDataFrame == nullptr) {
+    return defaultName;
+  }
+  const CDateRange period = GetFrameDateRange(*dataset->m_pDataFrame);
+  const auto day = [](const SDateTime& value, std::int64_t ticks) {
+    const SDateTimeFields fields = date_time_functions::TicksToCalendarFields(value.GetTicks() + ticks);
+    char text[16];
+    std::snprintf(text, sizeof(text), "%04d%02d%02d", std::clamp(fields.tm_year + 1900, 0, 9999), fields.tm_mon + 1,
+                  fields.tm_mday);
+    return std::string(text);
+  };
+  const bool valid = period.GetStart().IsValid() && period.GetEnd().IsValid();
+  return dataset->m_sDatasetID + "_" + day(period.GetStart(), valid ? 1 : 0) + "_" +
+         day(period.GetEnd(), valid ? -1 : 0) + ".txt";
 }
 
 void CWorkbookExporter::BuildColumnTables(const std::vector<CDataColumn*>& columns, const CSmartSegment& rows) {
@@ -324,6 +350,40 @@ std::string CWorkbookExporter::GetRowTimeStampText(const CSmartSegment& grid, st
   return date_time_functions::FormatExportDateTime(ticks, ' ', m_settings.m_dateDelimiter,
                                                    static_cast<std::int32_t>(m_settings.m_eDateFormatPattern),
                                                    static_cast<std::int32_t>(m_settings.m_eTimeFormatPattern));
+}
+
+struct CFlagQualityCodeTable::SPatterns {
+  std::vector<std::regex> m_aCompiled;
+};
+
+CFlagQualityCodeTable::CFlagQualityCodeTable(std::vector<SEntry> entries)
+    : m_aEntries(std::move(entries)), m_pPatterns(std::make_unique<SPatterns>()) {
+  for (const SEntry& entry : m_aEntries) {
+    m_pPatterns->m_aCompiled.emplace_back(entry.m_sPattern, std::regex::ECMAScript | std::regex::icase);
+  }
+}
+
+CFlagQualityCodeTable::~CFlagQualityCodeTable() = default;
+
+std::size_t CFlagQualityCodeTable::GetFirstEntryMatching(const std::string& flagID) {
+  const auto found = m_mapFirstEntryOfFlag.find(flagID);
+  if (found != m_mapFirstEntryOfFlag.end()) {
+    return found->second;
+  }
+  std::size_t first = 0;
+  while (first < m_aEntries.size() && !std::regex_search(flagID, m_pPatterns->m_aCompiled[first])) {
+    ++first;
+  }
+  m_mapFirstEntryOfFlag.emplace(flagID, first);
+  return first;
+}
+
+std::int32_t GetFlagQualityCode(CFlagQualityCodeTable& table, const ITimeContext& grid, const CDataColumn& column,
+                                std::int64_t index) {
+  if (column.GetValue(grid, index) == MissingValue) {
+    return -999;
+  }
+  return table.GetCodeOfFlags(column.GetFlaggedSegments().GetFlagsAtTimeStep(grid, index));
 }
 
 std::map<std::string, std::string> GetFlagAbbreviations(const CDataFrame& frame) {

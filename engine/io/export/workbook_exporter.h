@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <fstream>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -75,11 +77,19 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   // Shared helpers of the writers.
   // The export period; may be unset (writers then use all their data).
   CDateRange GetExportDateRange() const;
+  // The period of one frame for the export: its own for the period types
+  // that follow the data, else the specified range.
+  CDateRange GetFrameDateRange(const CDataFrame& frame) const;
   // The grid of the export; used only with an export time step.
   CTimeContext GetExportTimeContext() const;
-  // The column to export for a key; null when it cannot be found (or, with
-  // an export time step, when its frame is not already on that step).
+  // The column to export for a key; with an export time step the column of
+  // the dataset's frame resampled onto the export grid (progress through the
+  // exporter's receiver). Null when it cannot be found.
   CDataColumn* GetExportColumn(const TriKey& key) const;
+  // The file name the export pages propose: the default name, except for
+  // the EPE export of a dataset with a frame, named after the dataset and
+  // the first and last day of its period ("M1_20200101_20201231.txt").
+  std::string GetDefaultExportFileName(const std::string& defaultName) const;
   // Whether the column's value at the row is written (tables built first).
   bool IsValueExported(const CDataColumn& column, std::size_t row) const;
   // Fixed notation: decimals above 0 as given, otherwise five significant
@@ -138,6 +148,48 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   std::vector<SColumnTables> m_aColumnTables;
   std::map<TriKey, std::size_t> m_mapColumnTableIndex;
 };
+
+// The quality codes of the flags of a step: a table of patterns, each an
+// ECMAScript regular expression searched case-insensitively in a flag ID,
+// with the code it gives. The patterns are compiled once; which entry a flag
+// ID matches first is kept per ID. Used by one export on one thread.
+class CFlagQualityCodeTable {
+ public:
+  struct SEntry {
+    std::string m_sPattern;
+    std::int32_t m_iCode = 0;
+  };
+  explicit CFlagQualityCodeTable(std::vector<SEntry> entries);
+  CFlagQualityCodeTable(const CFlagQualityCodeTable&) = delete;
+  CFlagQualityCodeTable& operator=(const CFlagQualityCodeTable&) = delete;
+  ~CFlagQualityCodeTable();
+
+  // The code of the first entry that any of the flag IDs matches; -1 when
+  // none does.
+  template <typename TFlagIDs>
+  std::int32_t GetCodeOfFlags(const TFlagIDs& flagIDs) {
+    std::size_t first = m_aEntries.size();
+    for (const std::string& flagID : flagIDs) {
+      first = std::min(first, GetFirstEntryMatching(flagID));
+    }
+    return first < m_aEntries.size() ? m_aEntries[first].m_iCode : -1;
+  }
+  // The position of the first entry the flag ID matches; the number of
+  // entries when none does.
+  std::size_t GetFirstEntryMatching(const std::string& flagID);
+
+ private:
+  struct SPatterns;
+  std::vector<SEntry> m_aEntries;
+  std::unique_ptr<SPatterns> m_pPatterns;
+  std::map<std::string, std::size_t> m_mapFirstEntryOfFlag;
+};
+
+// The quality code of the column at a step of the grid: -999 for a missing
+// value, else the table's code of the flags set there (-1 when no entry
+// matches them).
+std::int32_t GetFlagQualityCode(CFlagQualityCodeTable& table, const ITimeContext& grid, const CDataColumn& column,
+                                std::int64_t index);
 
 // The flag abbreviations of a frame: the one-letter code of each of its
 // flags, made together over all of the frame's flag IDs.
