@@ -49,7 +49,9 @@ CUltimateGrid::CUltimateGrid(QWidget* pParent)
   SetSuppressFrameLines(true);
 }
 
-CUltimateGrid::~CUltimateGrid() = default;
+// An edit still open is dropped: its owner may be gone already, and the
+// editors go before the kit's part of the grid.
+CUltimateGrid::~CUltimateGrid() { FinishEdit(true); }
 
 void CUltimateGrid::OnSetup() {
   SetDefaultEditor(&m_editLeftAligned);
