@@ -58,11 +58,15 @@ class CPreparedFormatter final : public ui::CGridFormatterBasic {
 // Texts made when asked: a time series of ten years.
 class CLongFormatter final : public ui::CGridFormatterBasic {
  public:
+  explicit CLongFormatter(int rows) : m_nRows(rows) {}
   int GetNumberOfColumns() const override { return 6; }
-  int GetNumberOfRows() const override { return kTenYearsOfTenMinutes; }
+  int GetNumberOfRows() const override { return m_nRows; }
   QString GetColumnHeadingText(int col, int /*headingRow*/) const override { return QString::number(col); }
   QString GetRowHeadingText(int row, int /*headingCol*/) const override { return QString::number(row); }
   QString GetCellText(int col, int row) const override { return QString::number(row * 0.1 + col, 'f', 2); }
+
+ private:
+  int m_nRows;
 };
 
 const CPreparedFormatter& LargeTable() {
@@ -100,7 +104,7 @@ BENCHMARK(BM_AnchorStandardItemModelOfTheSameTexts)->Unit(benchmark::kMillisecon
 
 void BM_LazyLoaderFirstDisplay(benchmark::State& state) {
   EnsureOffscreenApplication();
-  CLongFormatter formatter;
+  CLongFormatter formatter(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     auto pGrid = std::make_unique<ui::CGridFormattedDataLazyLoader>();
@@ -109,15 +113,19 @@ void BM_LazyLoaderFirstDisplay(benchmark::State& state) {
     state.ResumeTiming();
     pGrid->DisplayFormatter(formatter, false);
     state.PauseTiming();
+    state.counters["rows"] = pGrid->GetNumberOfRows();
+    state.counters["filled_rows"] = pGrid->GetBottomRow() - pGrid->GetTopRow() + 1;
+    state.counters["bottom_row_text"] = pGrid->GetText(0, pGrid->GetBottomRow()).toDouble();
     pGrid.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LazyLoaderFirstDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One year and ten years of ten-minute steps.
+BENCHMARK(BM_LazyLoaderFirstDisplay)->Arg(52'560)->Arg(kTenYearsOfTenMinutes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LazyLoaderPageScroll(benchmark::State& state) {
   EnsureOffscreenApplication();
-  CLongFormatter formatter;
+  CLongFormatter formatter(static_cast<int>(state.range(0)));
   ui::CGridFormattedDataLazyLoader grid;
   grid.m_pFormatter = &formatter;
   grid.resize(1200, 800);
@@ -132,7 +140,7 @@ void BM_LazyLoaderPageScroll(benchmark::State& state) {
   }
   state.counters["rows_per_page"] = page;
 }
-BENCHMARK(BM_LazyLoaderPageScroll)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LazyLoaderPageScroll)->Arg(52'560)->Arg(kTenYearsOfTenMinutes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_CopyTable(benchmark::State& state) {
   EnsureOffscreenApplication();
