@@ -1,4 +1,4 @@
-// The plots' drawing and image writing. Text is measured and drawn through
+// The plots' drawing, tooltips, data text and image writing. Text is measured and drawn through
 // Qt, so the program makes a window application on Qt's offscreen platform
 // before the benchmarks run.
 #include <benchmark/benchmark.h>
@@ -6,6 +6,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/numeric_helpers.h"
 #include "platform/draw_context.h"
+#include "platform/recording_draw_context.h"
 #include "plotting/plot_cartesian.h"
+#include "plotting/plot_curvilinear.h"
 
 namespace {
 
@@ -128,6 +136,205 @@ void BareLibpngWrite(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BareLibpngWrite)->Unit(benchmark::kMillisecond);
+
+// Ten years of ten-minute wind speeds: two decimals, 0 to about 20 m/s.
+constexpr std::size_t kTenYears = 525'960;
+
+std::vector<float> TenYearSpeeds(std::size_t n = kTenYears) {
+  std::vector<float> values(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i);
+    values[i] = static_cast<float>(std::round(100.0 * (8.0 + 5.0 * std::sin(t / 144.0) + 3.0 * std::sin(t / 7.3))) /
+                                   100.0);
+  }
+  return values;
+}
+
+constexpr platform::ColorRef kSeriesColor = platform::MakeColorRef(0, 90, 200);
+
+// A 1000 x 600 plot of one line series over the ten years' indices.
+std::unique_ptr<plotting::MPlotCurvilinear> TenYearLinePlot() {
+  auto pPlot = std::make_unique<plotting::MPlotCurvilinear>();
+  pPlot->AddLineSeries(TenYearSpeeds(), kSeriesColor, "Speed 80 m", "m/s");
+  pPlot->SetPlotSize(1000, 600);
+  pPlot->Refresh();
+  return pPlot;
+}
+
+// The whole plot drawn, the series as one line (the tooltip spots of every
+// point registered on the way).
+void DrawTenYearLine(benchmark::State& state) {
+  const std::unique_ptr<plotting::MPlotCurvilinear> pPlot = TenYearLinePlot();
+  platform::CImageDC dc(1000, 600);
+  for (auto _ : state) {
+    pPlot->Draw(dc);
+    benchmark::DoNotOptimize(dc.PeekImage().constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYears));
+}
+BENCHMARK(DrawTenYearLine)->Unit(benchmark::kMillisecond);
+
+QPen SeriesPen() {
+  QPen pen(QColor(0, 90, 200));
+  pen.setWidth(2);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  return pen;
+}
+
+void DrawPolylines(benchmark::State& state, const std::vector<QPolygon>& polylines) {
+  QImage image(1000, 600, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const QPen pen = SeriesPen();
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
+    for (const QPolygon& polyline : polylines) {
+      painter.drawPolyline(polyline);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+// The anchor: the polylines that the plot hands to its drawing context
+// (each pixel column reduced to its first, lowest, highest and last point,
+// in pieces of 16 points), straight through QPainter.
+void QPainterPolylineAsThePlotDrawsIt(benchmark::State& state) {
+  const std::unique_ptr<plotting::MPlotCurvilinear> pPlot = TenYearLinePlot();
+  platform::CRecordingDC record;
+  pPlot->DrawSeries(record);
+  std::vector<QPolygon> polylines;
+  for (const platform::SDrawRecord& r : record.GetRecords()) {
+    if (r.eKind == platform::SDrawRecord::EKind::Polyline) {
+      QPolygon& polyline = polylines.emplace_back();
+      for (const platform::SDrawPoint& p : r.points) {
+        polyline << QPoint(p.x, p.y);
+      }
+    }
+  }
+  DrawPolylines(state, polylines);
+}
+BENCHMARK(QPainterPolylineAsThePlotDrawsIt)->Unit(benchmark::kMillisecond);
+
+// The polyline through the pixel of every one of the 525,960 points,
+// straight through QPainter: what drawing the series point by point costs.
+void QPainterPolylineThroughEveryPoint(benchmark::State& state) {
+  const std::unique_ptr<plotting::MPlotCurvilinear> pPlot = TenYearLinePlot();
+  const std::vector<float>& y = pPlot->GetYValueList(0);
+  std::vector<QPolygon> polylines(1);
+  polylines[0].reserve(static_cast<int>(y.size()));
+  for (std::size_t j = 0; j < y.size(); ++j) {
+    const platform::SDrawPoint p = pPlot->DataToPixelXY(static_cast<float>(j), y[j], true);
+    polylines[0] << QPoint(p.x, p.y);
+  }
+  DrawPolylines(state, polylines);
+}
+BENCHMARK(QPainterPolylineThroughEveryPoint)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 100,000 markers (diamonds of the default size) over a scatter of x values.
+void DrawHundredThousandMarkers(benchmark::State& state) {
+  const std::vector<float> y = TenYearSpeeds(100'000);
+  std::vector<float> x(y.size());
+  for (std::size_t j = 0; j < x.size(); ++j) {
+    x[j] = static_cast<float>((j * 7919) % 100'000) / 1000.0f;
+  }
+  plotting::MPlotCurvilinear plot;
+  plot.AddScatterSeries(x, y, kSeriesColor, "Speed 80 m", "m/s");
+  plot.SetPlotSize(1000, 600);
+  plot.Refresh();
+  platform::CImageDC dc(1000, 600);
+  for (auto _ : state) {
+    plot.Draw(dc);
+    benchmark::DoNotOptimize(dc.PeekImage().constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * 100'000);
+}
+BENCHMARK(DrawHundredThousandMarkers)->Unit(benchmark::kMillisecond);
+
+// The tooltip's text at a place away from every point, with a spot for
+// every point of the ten years registered: the whole list is searched.
+void ToolTipLookupOverTenYears(benchmark::State& state) {
+  const std::unique_ptr<plotting::MPlotCurvilinear> pPlot = TenYearLinePlot();
+  platform::CImageDC dc(1000, 600);
+  pPlot->Draw(dc);
+  if (pPlot->GetHotSpots().size() != kTenYears) {
+    state.SkipWithError("not every point has a tooltip spot");
+  }
+  const platform::SDrawPoint corner{1, 1};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pPlot->GetNeededToolTipText(corner));
+  }
+}
+BENCHMARK(ToolTipLookupOverTenYears)->Unit(benchmark::kMillisecond);
+
+std::string ScratchTextPath(const char* name) {
+  return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()) + ".txt")).string();
+}
+
+// Two such series as the plot's data text (a table over the indices).
+void ExportTwoTenYearSeries(benchmark::State& state) {
+  plotting::MPlotCurvilinear plot;
+  const std::vector<float> speeds = TenYearSpeeds();
+  std::vector<float> gusts(speeds.size());
+  for (std::size_t j = 0; j < speeds.size(); ++j) {
+    gusts[j] = speeds[j] * 1.25f;
+  }
+  plot.AddLineSeries(speeds, kSeriesColor, "Speed", "m/s");
+  plot.AddLineSeries(gusts, kSeriesColor, "Gust", "m/s");
+  plot.Refresh();
+  const std::string path = ScratchTextPath("aeolyte_bench_curvilinear");
+  for (auto _ : state) {
+    if (!plot.ExportDataToTextFile(path)) {
+      state.SkipWithError("the text could not be written");
+    }
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(ExportTwoTenYearSeries)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same numbers with the same decimals written by a plain
+// loop of std::to_chars into a file.
+void PlainLoopWritingTwoTenYearSeries(benchmark::State& state) {
+  const std::vector<float> speeds = TenYearSpeeds();
+  std::vector<float> gusts(speeds.size());
+  for (std::size_t j = 0; j < speeds.size(); ++j) {
+    gusts[j] = speeds[j] * 1.25f;
+  }
+  // The decimals the export gives each value, worked out beforehand: the
+  // series' digits from its range, less the value's integer digits, with
+  // trailing zeros dropped.
+  const auto decimalsOf = [](const std::vector<float>& values) {
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    const int digits = std::max(0, 5 - std::max(utilities::GetOrderOfMagnitude(*hi), utilities::GetOrderOfMagnitude(*lo)));
+    std::vector<int> decimals(values.size());
+    for (std::size_t j = 0; j < values.size(); ++j) {
+      const int n = std::max(0, digits - (utilities::GetOrderOfMagnitude(std::fabs(values[j])) + 1));
+      decimals[j] = static_cast<int>(utilities::GetDecimalPlacesNeeded(std::fabs(values[j]), static_cast<unsigned>(n)));
+    }
+    return decimals;
+  };
+  const std::vector<int> speedDecimals = decimalsOf(speeds);
+  const std::vector<int> gustDecimals = decimalsOf(gusts);
+  const std::string path = ScratchTextPath("aeolyte_bench_plain");
+  for (auto _ : state) {
+    FILE* file = std::fopen(path.c_str(), "w");
+    std::fputs("Speed\tGust\nm/s\tm/s\n", file);
+    char buffer[128];
+    for (std::size_t j = 0; j < speeds.size(); ++j) {
+      char* p = std::to_chars(buffer, buffer + 60, static_cast<double>(speeds[j]), std::chars_format::fixed,
+                              speedDecimals[j])
+                    .ptr;
+      *p++ = '\t';
+      p = std::to_chars(p, buffer + 120, static_cast<double>(gusts[j]), std::chars_format::fixed, gustDecimals[j]).ptr;
+      *p++ = '\n';
+      std::fwrite(buffer, 1, static_cast<std::size_t>(p - buffer), file);
+    }
+    std::fclose(file);
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(PlainLoopWritingTwoTenYearSeries)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

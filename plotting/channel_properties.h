@@ -30,12 +30,15 @@ class CChannelProperties {
 
   // The label when the user typed one, else the name.
   const std::string& GetText() const { return m_sLabel.empty() ? m_sName : m_sLabel; }
+  // The user's units when typed, else the plot's.
+  const std::string& GetUnitsText() const { return m_sAuxiliaryText.empty() ? m_sUnits : m_sAuxiliaryText; }
   // The user colour when chosen, else the plot's.
   platform::ColorRef GetColor() const { return m_bUserColor ? m_crUserColor : m_crDefaultColor; }
 
   std::string m_sName;
   std::string m_sUnits;
   std::string m_sLabel;
+  // The units the user typed; shown instead of m_sUnits when not empty.
   std::string m_sAuxiliaryText;
   platform::ColorRef m_crDefaultColor = 0;
   platform::ColorRef m_crUserColor = 0;

@@ -57,6 +57,13 @@ void CLabeledPointArray::Add(float position, const std::string& label, const std
   m_aPoints.emplace_back(position, label, shortLabel);
 }
 
+void CLabeledPointArray::SetLabels(std::size_t index, const std::string& label, const std::string& shortLabel) {
+  if (index < m_aPoints.size()) {
+    m_aPoints[index].m_sLabel = label;
+    m_aPoints[index].m_sShortLabel = shortLabel;
+  }
+}
+
 void CLabeledPointArray::SetFromValues(const std::vector<float>& values) {
   const int decimals = static_cast<int>(utilities::GetDecimalPlacesNeededForValues(values, 7));
   m_aPoints.clear();

@@ -45,6 +45,8 @@ class CLabeledPointArray {
   // Some point has a long label that is not empty.
   bool HasAnyLabel() const;
   void Add(float position, const std::string& label, const std::string& shortLabel);
+  // Both labels of a point; nothing for an index outside the array.
+  void SetLabels(std::size_t index, const std::string& label, const std::string& shortLabel);
   // One point per value, both labels the value with the decimals all the
   // values need (at most 7), grouped with ",".
   void SetFromValues(const std::vector<float>& values);

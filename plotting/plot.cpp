@@ -23,11 +23,11 @@ IPlotDialogs* g_pPlotDialogs = nullptr;
 // The mouse state of an event as the window messages carry it.
 unsigned MouseFlags(const QMouseEvent& event) {
   unsigned flags = 0;
-  flags |= (event.buttons() & Qt::LeftButton) ? 0x1u : 0u;
-  flags |= (event.buttons() & Qt::RightButton) ? 0x2u : 0u;
-  flags |= (event.modifiers() & Qt::ShiftModifier) ? 0x4u : 0u;
-  flags |= (event.modifiers() & Qt::ControlModifier) ? 0x8u : 0u;
-  flags |= (event.buttons() & Qt::MiddleButton) ? 0x10u : 0u;
+  flags |= (event.buttons() & Qt::LeftButton) ? MOUSE_LBUTTON : 0u;
+  flags |= (event.buttons() & Qt::RightButton) ? MOUSE_RBUTTON : 0u;
+  flags |= (event.modifiers() & Qt::ShiftModifier) ? MOUSE_SHIFT : 0u;
+  flags |= (event.modifiers() & Qt::ControlModifier) ? MOUSE_CONTROL : 0u;
+  flags |= (event.buttons() & Qt::MiddleButton) ? MOUSE_MBUTTON : 0u;
   return flags;
 }
 

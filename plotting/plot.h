@@ -40,6 +40,16 @@ enum EPlotCommand : int {
   ID_MPLOT_PROPERTIES = 32890,
 };
 
+// The mouse state handed to the mouse handlers, as the window messages
+// carry it.
+enum EMouseFlag : unsigned {
+  MOUSE_LBUTTON = 0x1,
+  MOUSE_RBUTTON = 0x2,
+  MOUSE_SHIFT = 0x4,
+  MOUSE_CONTROL = 0x8,
+  MOUSE_MBUTTON = 0x10,
+};
+
 // The context menu's resource: "Popup".
 inline constexpr int IDR_MPLOT_POPUP = 107;
 
@@ -233,6 +243,9 @@ class MPlot : public QWidget {
   void SetContextMenuResource(int nResource) { m_nContextMenuResource = nResource; }
   // True while the plot lives in a window of the screen.
   bool HasWindow() const;
+  // The buffer of double-buffered painting as last painted; null before the
+  // window has a size or without double buffering.
+  const QImage* GetOffScreenImage() const { return m_pOffScreen.get(); }
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;

@@ -203,6 +203,30 @@ void MPlotCartesian::SetHighlightBand(const SHighlightBand& band) {
   m_bShowBands = true;
 }
 
+MPlotVisibilitySettings MPlotCartesian::GetVisibilitySettings() const {
+  MPlotVisibilitySettings settings;
+  for (std::size_t i : m_shownOrder) {
+    settings.m_shown[GetSeriesLabel(i)] = true;
+  }
+  for (std::size_t i = 0; i < GetSeriesCount(); ++i) {
+    settings.m_shown.emplace(GetSeriesLabel(i), false);
+  }
+  return settings;
+}
+
+void MPlotCartesian::ApplyVisibilitySettings(const MPlotVisibilitySettings& settings) {
+  for (std::size_t i = 0; i < GetSeriesCount() && i < m_series.size(); ++i) {
+    const std::string label = GetSeriesLabel(i);
+    if (!settings.HasEntry(label)) {
+      continue;
+    }
+    // Showing and hiding may hand out automatic colours anew.
+    const platform::ColorRef color = GetSeriesColor(i);
+    SetSeriesVisible(i, settings.IsShown(label));
+    SetSeriesAutoColor(i, color, false);
+  }
+}
+
 // ---- Ranges ----
 
 void MPlotCartesian::GetAxisDataRange(bool bLeftAxis, float& min, float& max) const {

@@ -18,6 +18,7 @@
 #include "engine/vocabulary/tri_key.h"
 #include "plotting/cartesian_settings.h"
 #include "plotting/plot_rectangular.h"
+#include "plotting/visibility_settings.h"
 
 namespace plotting {
 
@@ -146,6 +147,10 @@ class MPlotCartesian : public MPlotRectangular {
   void BringSeriesToFront(std::size_t i);
   // Replaces the bands by this one and draws bands.
   void SetHighlightBand(const SHighlightBand& band);
+  // Which labels are shown; applied, each series with an entry is shown or
+  // hidden by it and keeps the colour it had. Neither refreshes the plot.
+  MPlotVisibilitySettings GetVisibilitySettings() const;
+  void ApplyVisibilitySettings(const MPlotVisibilitySettings& settings);
 
   const std::vector<SCartesianSeries>& GetSeries() const { return m_series; }
   const std::vector<std::size_t>& GetShownOrder() const { return m_shownOrder; }

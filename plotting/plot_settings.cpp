@@ -43,6 +43,14 @@ MPlotSettings::MPlotSettings() {
   }
 }
 
+void MPlotSettings::CopyValues(const MPlotSettings& other) {
+  m_crBackground = other.m_crBackground;
+  m_fontSizes = other.m_fontSizes;
+  m_legend = other.m_legend;
+  m_nColorScheme = other.m_nColorScheme;
+  m_bInvertedScheme = other.m_bInvertedScheme;
+}
+
 bool MPlotSettings::Differs(const MPlotSettings& other) const {
   return m_crBackground != other.m_crBackground || m_legend.m_bShown != other.m_legend.m_bShown ||
          m_legend.m_nMode != other.m_legend.m_nMode || m_legend.m_nPlacement != other.m_legend.m_nPlacement ||

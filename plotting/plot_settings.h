@@ -70,6 +70,8 @@ class MPlotSettings {
   MPlotSettings(const MPlotSettings&) = default;
   MPlotSettings& operator=(const MPlotSettings&) = default;
 
+  // Every value but the font presets, which each record keeps its own.
+  void CopyValues(const MPlotSettings& other);
   // True when the background, the legend, a font size, the scheme or its
   // inversion differ; the presets are not compared.
   bool Differs(const MPlotSettings& other) const;

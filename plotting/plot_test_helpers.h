@@ -13,6 +13,7 @@
 #include "platform/recording_draw_context.h"
 #include "plotting/plot.h"
 #include "plotting/plot_cartesian.h"
+#include "plotting/plot_curvilinear.h"
 #include "plotting/plot_dialogs.h"
 
 namespace plotting::testing {
@@ -168,6 +169,17 @@ class CTestCartesian : public MPlotCartesian {
   void LinkMarginsWith(CTestCartesian& other) { LinkMargins(*this, other); }
 
   std::vector<STestSeries> m_testSeries;
+};
+
+// A curvilinear plot whose series records and label rows the tests reach.
+class CTestCurvilinear : public MPlotCurvilinear {
+ public:
+  SCartesianSeries& SeriesRecord(std::size_t i) { return m_series[i]; }
+  // Numbers the points of series i by time step on a grid.
+  void SetTimeSteps(std::size_t i, std::vector<std::int64_t> steps, const aeolyx_engine_lib::CTimeContext& grid) {
+    m_series[i].pTimeSteps = std::make_unique<std::vector<std::int64_t>>(std::move(steps));
+    m_series[i].timeContext = grid;
+  }
 };
 
 // The dialogs answered by the test: the settings dialog runs the edit and

@@ -4,9 +4,13 @@
 // them only when the user confirms. Parts a plot kind does not have stay
 // empty.
 
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "plotting/cartesian_settings.h"
+#include "plotting/curvilinear_settings.h"
 #include "plotting/plot_settings.h"
 #include "plotting/rectangular_settings.h"
 
@@ -18,6 +22,14 @@ struct SPlotSettingsCopies {
   std::optional<MPlotCartesianSettings> cartesian;
   // A shown series lies on the right y axis (the dialog offers its page).
   bool bRightAxisShown = false;
+  // Of curvilinear plots: the series' looks, and what the dialog offers.
+  std::optional<MPlotCurvilinearSettings> curvilinear;
+  std::vector<std::string> colorSchemeNames;
+  bool bColorSchemeMarkers = false;  // the colour-scheme controls
+  bool bNumericXAxis = false;
+  std::vector<std::size_t> shownOrder;
+  // The dialog's window-placement name; empty: the dialog's own.
+  std::string placementName;
 };
 
 }  // namespace plotting

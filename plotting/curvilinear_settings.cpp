@@ -1,0 +1,117 @@
+#include "plotting/curvilinear_settings.h"
+
+#include <algorithm>
+
+namespace plotting {
+namespace {
+
+using Field = std::int32_t CChannelPropertiesMPlot::*;
+
+void SetAll(std::vector<CChannelPropertiesMPlot>& channels, Field field, std::int32_t value) {
+  for (CChannelPropertiesMPlot& channel : channels) {
+    if (!channel.m_bExcludedFromApplyToAll) {
+      channel.*field = value;
+    }
+  }
+}
+
+bool AllSame(const std::vector<CChannelPropertiesMPlot>& channels, Field field) {
+  return std::all_of(channels.begin(), channels.end(),
+                     [&](const CChannelPropertiesMPlot& c) { return c.*field == channels.front().*field; });
+}
+
+}  // namespace
+
+void MPlotCurvilinearSettings::SetAllChannelsLineStyle(std::int32_t style) {
+  SetAll(m_channels, &CChannelPropertiesMPlot::m_eSeriesKind, style);
+}
+
+void MPlotCurvilinearSettings::SetAllChannelsLineWidth(std::int32_t width) {
+  SetAll(m_channels, &CChannelPropertiesMPlot::m_iLineWidth, width);
+}
+
+void MPlotCurvilinearSettings::SetAllChannelsLinePattern(std::int32_t pattern) {
+  SetAll(m_channels, &CChannelPropertiesMPlot::m_iLinePattern, pattern);
+}
+
+void MPlotCurvilinearSettings::SetAllChannelsMarkerType(std::int32_t type) {
+  SetAll(m_channels, &CChannelPropertiesMPlot::m_iMarkerType, type);
+}
+
+void MPlotCurvilinearSettings::SetAllChannelsMarkerSize(std::int32_t size) {
+  SetAll(m_channels, &CChannelPropertiesMPlot::m_iMarkerSize, size);
+}
+
+bool MPlotCurvilinearSettings::AllChannelsSameLineStyle() const {
+  return AllSame(m_channels, &CChannelPropertiesMPlot::m_eSeriesKind);
+}
+
+bool MPlotCurvilinearSettings::AllChannelsSameLineWidth() const {
+  return AllSame(m_channels, &CChannelPropertiesMPlot::m_iLineWidth);
+}
+
+bool MPlotCurvilinearSettings::AllChannelsSameLinePattern() const {
+  return AllSame(m_channels, &CChannelPropertiesMPlot::m_iLinePattern);
+}
+
+bool MPlotCurvilinearSettings::AllChannelsSameMarkerType() const {
+  return AllSame(m_channels, &CChannelPropertiesMPlot::m_iMarkerType);
+}
+
+bool MPlotCurvilinearSettings::AllChannelsSameMarkerSize() const {
+  return AllSame(m_channels, &CChannelPropertiesMPlot::m_iMarkerSize);
+}
+
+void MPlotCurvilinearSettings::ApplyGroupChannels(MPlotCurvilinearSettings& target,
+                                                  const MPlotCurvilinearSettings& group, bool keepPlotTexts,
+                                                  bool noCommonValues) {
+  const MPlotCurvilinearSettings before = target;
+  if (target.m_channels.size() == group.m_channels.size()) {
+    target.m_bStackAreas = group.m_bStackAreas;
+    target.m_channels = group.m_channels;
+    target.m_strColorLegendTitle = group.m_strColorLegendTitle;
+    for (std::size_t i = 0; i < target.m_channels.size(); ++i) {
+      CChannelPropertiesMPlot& channel = target.m_channels[i];
+      const CChannelPropertiesMPlot& old = before.m_channels[i];
+      if (old.m_eSeriesKind == STYLE_BARS || channel.m_eSeriesKind == STYLE_BARS) {
+        channel.m_eSeriesKind = old.m_eSeriesKind;
+      }
+      if (keepPlotTexts) {
+        channel.m_sName = old.m_sName;
+        channel.m_sUnits = old.m_sUnits;
+        if (old.m_crDefaultColor != channel.m_crDefaultColor) {
+          channel.m_bUserColor = false;
+        }
+        channel.m_crDefaultColor = old.m_crDefaultColor;
+        channel.m_bExcludedFromApplyToAll = old.m_bExcludedFromApplyToAll;
+      }
+    }
+    if (keepPlotTexts) {
+      target.m_strColorLegendTitle = before.m_strColorLegendTitle;
+    }
+    return;
+  }
+  const std::vector<CChannelPropertiesMPlot>& given = group.m_channels;
+  for (CChannelPropertiesMPlot& channel : target.m_channels) {
+    const auto match = std::find_if(given.begin(), given.end(), [&](const CChannelPropertiesMPlot& c) {
+      return c.GetText() == channel.GetText();
+    });
+    if (match != given.end()) {
+      const std::int32_t style = channel.m_eSeriesKind;
+      channel = *match;
+      channel.m_eSeriesKind = style;
+      continue;
+    }
+    if (given.empty() || noCommonValues || channel.m_bExcludedFromApplyToAll) {
+      continue;
+    }
+    for (Field field : {&CChannelPropertiesMPlot::m_iLineWidth, &CChannelPropertiesMPlot::m_iLinePattern,
+                        &CChannelPropertiesMPlot::m_iMarkerType, &CChannelPropertiesMPlot::m_iMarkerSize}) {
+      if (AllSame(given, field)) {
+        channel.*field = given.front().*field;
+      }
+    }
+  }
+}
+
+}  // namespace plotting

@@ -1,0 +1,172 @@
+#include "plotting/plot_with_legend.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "plotting/plot_curvilinear_with_legend.h"
+#include "plotting/plot_test_helpers.h"
+
+namespace plotting {
+namespace {
+
+using platform::ColorRef;
+using platform::MakeColorRef;
+
+constexpr ColorRef kBlue = MakeColorRef(0, 0, 220);
+constexpr ColorRef kGreen = MakeColorRef(0, 160, 0);
+
+// A legend window of n line series in a client area of 400 x `height`.
+class CWindow {
+ public:
+  CWindow(std::size_t n, int height, const std::string& units = "m/s") {
+    m_parent.resize(400, height);
+    for (std::size_t i = 0; i < n; ++i) {
+      m_window.GetCurvilinearPlot().AddLineSeries({1, 2}, i == 0 ? kBlue : kGreen, "Series " + std::to_string(i),
+                                                    units);
+    }
+    m_window.Create(&m_parent, {0, 0, 400, height});
+    m_window.CreateLegendButtons();
+    m_window.RecalcLayout();
+    m_parent.show();
+  }
+  MPlotCurvilinearWithLegend& operator*() { return m_window; }
+  MPlotCurvilinearWithLegend* operator->() { return &m_window; }
+
+ private:
+  QWidget m_parent;
+  MPlotCurvilinearWithLegend m_window;
+};
+
+TEST(PlotWithLegend, TheColumnHoldsTheRowsThatFitAndPagesTheRest) {
+  {
+    CWindow one(1, 300);
+    EXPECT_EQ(one->GetColumnWidth(), 0);
+    EXPECT_EQ(one->GetButtonWidth(), 0);
+    EXPECT_EQ(one->GetPlot().width(), 400 - 3);
+    EXPECT_EQ(one->GetLegendButton(0)->width(), 0);
+  }
+  {
+    CWindow ten(10, 300);
+    EXPECT_EQ(ten->GetVisibleCount(), 10);
+    EXPECT_FALSE(ten->IsScrolling());
+    EXPECT_FALSE(ten->GetScrollUpButton()->isVisible());
+    EXPECT_EQ(ten->GetLegendButton(0)->y(), 5);
+    EXPECT_EQ(ten->GetLegendButton(9)->y(), 5 + 9 * 16);
+  }
+  CWindow thirty(30, 300);
+  EXPECT_TRUE(thirty->IsScrolling());
+  EXPECT_EQ(thirty->GetVisibleCount(), 16);
+  EXPECT_EQ(thirty->GetLegendButton(0)->y(), 16 + 2);
+  EXPECT_TRUE(thirty->GetScrollUpButton()->isVisible());
+  EXPECT_FALSE(thirty->GetScrollUpButton()->isEnabled());
+  EXPECT_TRUE(thirty->GetScrollDownButton()->isEnabled());
+  EXPECT_EQ(thirty->GetScrollDownButton()->y(), 279);
+  EXPECT_TRUE(thirty->GetLegendButton(15)->isVisible());
+  EXPECT_FALSE(thirty->GetLegendButton(16)->isVisible());
+  QTest::mouseClick(thirty->GetScrollDownButton(), Qt::LeftButton);
+  EXPECT_EQ(thirty->GetFirstVisible(), 14);
+  EXPECT_FALSE(thirty->GetLegendButton(13)->isVisible());
+  EXPECT_TRUE(thirty->GetLegendButton(29)->isVisible());
+  EXPECT_FALSE(thirty->GetScrollDownButton()->isEnabled());
+  EXPECT_TRUE(thirty->GetScrollUpButton()->isEnabled());
+  thirty->ScrollUp();
+  EXPECT_EQ(thirty->GetFirstVisible(), 0);
+}
+
+TEST(PlotWithLegend, TheColumnIsAsWideAsTheWidestLabel) {
+  CWindow window(3, 300);
+  int widest = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    widest = std::max(widest, platform::MeasureText(MPlotWithLegend::LegendFont(), "Series " + std::to_string(i)).cx);
+  }
+  EXPECT_EQ(window->GetButtonWidth(), widest + 25);
+  EXPECT_EQ(window->GetColumnWidth(), widest + 44);
+  EXPECT_EQ(window->GetPlot().width(), 400 - 3 - widest - 44);
+  EXPECT_EQ(window->GetLegendButton(0)->x(), window->GetPlot().width() + 11 + 5 + 3);
+  EXPECT_EQ(window->GetLegendButton(2)->text().toStdString(), "Series 2");
+  EXPECT_TRUE(window->GetLegendButton(2)->isChecked());
+}
+
+TEST(PlotWithLegend, ACheckBoxTogglesItsSeriesInTheLinkedWindowsAndTellsTheOwnerOnce) {
+  CWindow first(4, 300);
+  CWindow second(4, 300);
+  CWindow third(4, 300);
+  first->AddLinkedWindow(&*second);
+  first->AddLinkedWindow(&*third);
+  int calls = 0;
+  first->SetOwnerCallback([&] { ++calls; });
+  QCheckBox* pBox = first->GetLegendButton(3);
+  QTest::mouseClick(pBox, Qt::LeftButton, Qt::NoModifier, QPoint(6, pBox->height() / 2));
+  for (CWindow* pWindow : {&first, &second, &third}) {
+    EXPECT_FALSE((*pWindow)->GetCurvilinearPlot().GetSeries()[3].bShown);
+    EXPECT_TRUE((*pWindow)->GetCurvilinearPlot().GetSeries()[2].bShown);
+  }
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(pBox->isChecked());
+}
+
+TEST(PlotWithLegend, ASeriesThatCannotBeShownHasItsCheckBoxDisabledAndOneShownSeriesTitlesTheAxis) {
+  CWindow window(2, 300);
+  MPlotCurvilinear& plot = window->GetCurvilinearPlot();
+  plot.AddSeries(STYLE_LINE, {1, 2}, kBlue, "Direction", "\u00B0", true, false);
+  plot.AddSeries(STYLE_LINE, {1, 2}, kBlue, "Humidity", "%", false, false);
+  window->CreateLegendButtons();
+  window->RecalcLayout();
+  EXPECT_TRUE(window->GetLegendButton(2)->isEnabled());
+  EXPECT_FALSE(window->GetLegendButton(3)->isEnabled());
+  window->ClickLegendButton(1);
+  window->ClickLegendButton(2);
+  EXPECT_EQ(plot.GetShownOrder(), (std::vector<std::size_t>{0}));
+  EXPECT_EQ(plot.GetRectangularSettings().GetText(TEXT_Y_TITLE), "Series 0");
+  EXPECT_TRUE(window->GetLegendButton(3)->isEnabled());
+  // The plot's own legend is drawn only in its images.
+  EXPECT_EQ(plot.GetSettings().m_legend.m_nMode, MPlotSettings::LEGEND_ONLY_ON_EXPORT);
+  EXPECT_FALSE(plot.IsLegendShown());
+}
+
+// Counts the paint events of the window it watches.
+class CPaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* pEvent) override {
+    m_nPaints += pEvent->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+  int m_nPaints = 0;
+};
+
+TEST(PlotWithLegend, TheWholeWindowPaintsAgainAfterTheSettingsDialog) {
+  CWindow window(2, 300);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+  CPaintCounter counter;
+  window->installEventFilter(&counter);
+  QCoreApplication::processEvents();
+  counter.m_nPaints = 0;
+  const QCheckBox* pBox = window->GetLegendButton(0);
+  const QPoint sample(pBox->x() - 5 - 5, pBox->y() + pBox->height() / 2);
+  const auto sampleColor = [&] {
+    const QImage image = window->grab().toImage();
+    return testing::PixelAt(image, sample.x(), sample.y());
+  };
+  EXPECT_EQ(sampleColor(), kBlue);
+  testing::CScriptedPlotDialogs dialogs;
+  dialogs.m_edit = [](SPlotSettingsCopies& copies) {
+    copies.curvilinear->m_channels[0].m_crUserColor = MakeColorRef(200, 100, 0);
+    copies.curvilinear->m_channels[0].m_bUserColor = true;
+  };
+  ASSERT_TRUE(window->GetCurvilinearPlot().ShowSettingsDialog());
+  QCoreApplication::processEvents();
+  EXPECT_GE(counter.m_nPaints, 1);
+  window->removeEventFilter(&counter);
+  EXPECT_EQ(sampleColor(), MakeColorRef(200, 100, 0));
+}
+
+}  // namespace
+}  // namespace plotting
