@@ -9,10 +9,10 @@ namespace aeolyx_engine_lib {
 class CRSquared {
  public:
   CRSquared() = default;
-  CRSquared(float rSquared, std::uint64_t count) : m_fR2(rSquared), m_iCount(count) {}
+  CRSquared(float rSquared, std::uint64_t count) : m_fRSquared(rSquared), m_iCount(count) {}
   virtual ~CRSquared() = default;
 
-  float m_fR2 = 0.0f;         // 0 when none was computed
+  float m_fRSquared = 0.0f;    // 0 when none was computed
   std::uint64_t m_iCount = 0;  // concurrent steps it rests on
 };
 

@@ -60,7 +60,7 @@ std::vector<CVizadivaCorrelationAcrossDatasets::SCorrelation> CVizadivaCorrelati
   UpdateCorrelations(workbook, key, candidates, receiver);
   std::vector<SCorrelation> ranked = FindOrAddEntry(key).m_aCorrelations;
   std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const SCorrelation& a, const SCorrelation& b) { return a.second.m_fR2 > b.second.m_fR2; });
+                   [](const SCorrelation& a, const SCorrelation& b) { return a.second.m_fRSquared > b.second.m_fRSquared; });
   return ranked;
 }
 
