@@ -105,22 +105,6 @@ std::uint64_t CMCPAlgorithmProperties::GetNumberOfSectors() const {
   return m_nSectorDivisions > 1 && m_bHasSeparateBelowCutoffDivision ? m_nSectorDivisions - 1 : m_nSectorDivisions;
 }
 
-bool CMCPAlgorithmProperties::IsCellOfGrid(const CMCPDivision& division) const {
-  return division.IsCell() && static_cast<std::uint64_t>(division.m_iSector) < m_nSectorDivisions &&
-         static_cast<std::uint64_t>(division.m_iYearDivision) < m_nYearDivisions &&
-         static_cast<std::uint64_t>(division.m_iTimeOfDayDivision) < m_nTimeOfDayDivisions;
-}
-
-std::optional<std::size_t> CMCPAlgorithmProperties::FindCell(const CMCPDivision& division) const {
-  if (!IsCellOfGrid(division)) {
-    return std::nullopt;
-  }
-  return (static_cast<std::size_t>(division.m_iSector) * m_nYearDivisions +
-          static_cast<std::size_t>(division.m_iYearDivision)) *
-             m_nTimeOfDayDivisions +
-         static_cast<std::size_t>(division.m_iTimeOfDayDivision);
-}
-
 CMCPDivision CMCPAlgorithmProperties::GetCellDivision(std::size_t cell) const {
   const std::size_t perSector = m_nYearDivisions * m_nTimeOfDayDivisions;
   return CMCPDivision(GetNumberOfSectors(), static_cast<std::int32_t>(cell / perSector),
@@ -130,13 +114,6 @@ CMCPDivision CMCPAlgorithmProperties::GetCellDivision(std::size_t cell) const {
 
 const CMCPDivisionData& CMCPAlgorithmProperties::GetDivisionData(const CMCPDivision& division) const {
   return FitOfCellOr(m_aDivisionData, FindCell(division), m_overallData);
-}
-
-void CMCPAlgorithmProperties::AddDataPoint(const CMCPDivision& division, float reference, float target) {
-  if (CMCPDivisionData* cell = FitOfCell(m_aDivisionData, FindCell(division))) {
-    cell->Append(reference, target);
-  }
-  m_overallData.Append(reference, target);
 }
 
 void CMCPAlgorithmProperties::Reserve(std::size_t pairs) {

@@ -67,16 +67,34 @@ class CMCPAlgorithmProperties {
   void SetHasSeparateBelowCutoffDivision(bool separate) { m_bHasSeparateBelowCutoffDivision = separate; }
 
   // Whether the division is a cell inside the grid.
-  bool IsCellOfGrid(const CMCPDivision& division) const;
+  bool IsCellOfGrid(const CMCPDivision& division) const {
+    return division.IsCell() && static_cast<std::uint64_t>(division.m_iSector) < m_nSectorDivisions &&
+           static_cast<std::uint64_t>(division.m_iYearDivision) < m_nYearDivisions &&
+           static_cast<std::uint64_t>(division.m_iTimeOfDayDivision) < m_nTimeOfDayDivisions;
+  }
   // The cell's position in the grid (sector division, then year division,
   // then time-of-day division); none for a division that is no cell of it.
-  std::optional<std::size_t> FindCell(const CMCPDivision& division) const;
+  std::optional<std::size_t> FindCell(const CMCPDivision& division) const {
+    if (!IsCellOfGrid(division)) {
+      return std::nullopt;
+    }
+    return (static_cast<std::size_t>(division.m_iSector) * m_nYearDivisions +
+            static_cast<std::size_t>(division.m_iYearDivision)) *
+               m_nTimeOfDayDivisions +
+           static_cast<std::size_t>(division.m_iTimeOfDayDivision);
+  }
   // The cell's pairs; all data for a division that is not a cell of the
   // grid.
   const CMCPDivisionData& GetDivisionData(const CMCPDivision& division) const;
   const CMCPDivisionData& GetOverallData() const { return m_overallData; }
   // The pair into the cell (when the division is one) and into all data.
-  void AddDataPoint(const CMCPDivision& division, float reference, float target);
+  // Inline: a fit adds every concurrent step of the record.
+  void AddDataPoint(const CMCPDivision& division, float reference, float target) {
+    if (const std::optional<std::size_t> cell = FindCell(division)) {
+      m_aDivisionData[*cell].Append(reference, target);
+    }
+    m_overallData.Append(reference, target);
+  }
   // Room for that many pairs in all data.
   void Reserve(std::size_t pairs);
   std::uint64_t GetNumberOfDataPoints() const { return m_overallData.GetCount(); }
