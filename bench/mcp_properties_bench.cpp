@@ -44,7 +44,8 @@ const SPairs& GetPairs() {
         built->m_afTarget.push_back(site);
         built->m_afReference.push_back(slope * site + 0.4f + 1.5f * (u() - 0.5f));
         built->m_afDirection.push_back(directions[i]);
-        built->m_aTimes.push_back(date_time_functions::AddTicks(start, static_cast<std::int64_t>(i) * kTicksPerTenMinutes));
+        const std::int64_t ticks = static_cast<std::int64_t>(i) * kTicksPerTenMinutes;
+        built->m_aTimes.push_back(date_time_functions::AddTicks(start, ticks));
       }
     });
     return built;
@@ -111,7 +112,8 @@ const std::vector<CMCPDivision>& GetDivisions() {
 // Every pair into its division and all data, then the lines of every
 // division, of all data and through the origin.
 template <typename TDivisionOf>
-void RunProperties(benchmark::State& state, const CMCPAlgorithmSettingsLinear& settings, const TDivisionOf& divisionOf) {
+void RunProperties(benchmark::State& state, const CMCPAlgorithmSettingsLinear& settings,
+                   const TDivisionOf& divisionOf) {
   const SPairs& pairs = GetPairs();
   const std::size_t n = pairs.m_afReference.size();
   for (auto _ : state) {
@@ -129,7 +131,8 @@ void RunProperties(benchmark::State& state, const CMCPAlgorithmSettingsLinear& s
 // Anchor: the same divisions, and per division (and for all data) the
 // sums of x, y, x2, xy and y2, from which a line and its R2 follow.
 template <typename TDivisionOf>
-void RunAnchor(benchmark::State& state, const CMCPAlgorithmSettingsLinear& settings, const TDivisionOf& divisionOf) {
+void RunAnchor(benchmark::State& state, const CMCPAlgorithmSettingsLinear& settings,
+               const TDivisionOf& divisionOf) {
   const SPairs& pairs = GetPairs();
   const std::size_t n = pairs.m_afReference.size();
   const CMCPAlgorithmPropertiesLinear grid(settings);

@@ -35,10 +35,9 @@ void CMCPDivisionData::Clear() {
 CMCPDivision CMCPAlgorithmSettings::GetDivision(float reference, float target, float direction,
                                                 const SDateTime& time) const {
   const bool below = IsCutoffInEffect() && (reference < m_fCutoffSpeed || target < m_fCutoffSpeed);
-  const std::int32_t sector =
-      below && m_nDirectionSectors >= 1 && m_bSeparateDivisionBelowCutoff
-          ? static_cast<std::int32_t>(std::min<std::uint64_t>(m_nDirectionSectors, std::numeric_limits<std::int32_t>::max()))
-          : GetSectorOfDirection(direction, m_nDirectionSectors);
+  const std::int32_t sector = below && m_nDirectionSectors >= 1 && m_bSeparateDivisionBelowCutoff
+                                   ? ToBinCount(m_nDirectionSectors)
+                                   : GetSectorOfDirection(direction, m_nDirectionSectors);
   const std::int32_t year = date_time_functions::GetMonthBinIndex(time.m_tp, ToBinCount(m_nYearDivisions));
   const std::int32_t timeOfDay = date_time_functions::GetHourBinIndex(time.m_tp, ToBinCount(m_nTimeOfDayDivisions));
   return CMCPDivision(m_nDirectionSectors, sector, year, timeOfDay, below);

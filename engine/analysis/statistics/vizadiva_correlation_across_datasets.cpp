@@ -42,7 +42,8 @@ bool CVizadivaCorrelationAcrossDatasets::UpdateCorrelations(
     CFilterCriteria filter(m_filter);
     const CTimeContext& own = filter.GetTimeContext();
     const bool ownGrid = own.GetReferenceDate().IsValid() && own.GetTimeStep() > 0;
-    if ((!ownGrid || date_time_functions::AreTimeContextsCompatible(own, grid)) && !date_time_functions::AreTimeContextsIdentical(own, grid)) {
+    if ((!ownGrid || date_time_functions::AreTimeContextsCompatible(own, grid)) &&
+        !date_time_functions::AreTimeContextsIdentical(own, grid)) {
       filter.SetTimeContext(grid);
     }
     entry.m_aCorrelations.emplace_back(candidate, query.GetRSquared(key, candidate, filter, grid, receiver));
@@ -59,8 +60,9 @@ std::vector<CVizadivaCorrelationAcrossDatasets::SCorrelation> CVizadivaCorrelati
   }
   UpdateCorrelations(workbook, key, candidates, receiver);
   std::vector<SCorrelation> ranked = FindOrAddEntry(key).m_aCorrelations;
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const SCorrelation& a, const SCorrelation& b) { return a.second.m_fRSquared > b.second.m_fRSquared; });
+  std::stable_sort(ranked.begin(), ranked.end(), [](const SCorrelation& a, const SCorrelation& b) {
+    return a.second.m_fRSquared > b.second.m_fRSquared;
+  });
   return ranked;
 }
 

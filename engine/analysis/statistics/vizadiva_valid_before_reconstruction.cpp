@@ -46,8 +46,9 @@ bool CVizadivaValidBeforeReconstruction::Generate(const CWorkbook& workbook, con
   std::vector<CTimeContext> grids;
   for (const TriKey& key : keysToFill) {
     const CTimeContext grid = query.GetTimeContextOfColumn(key);
-    const bool known = std::any_of(grids.begin(), grids.end(),
-                                   [&grid](const CTimeContext& other) { return date_time_functions::AreTimeContextsCompatible(other, grid); });
+    const bool known = std::any_of(grids.begin(), grids.end(), [&grid](const CTimeContext& other) {
+      return date_time_functions::AreTimeContextsCompatible(other, grid);
+    });
     if (IsGrid(grid) && !known) {
       grids.push_back(grid);
     }
