@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QImage>
 #include <QTest>
+#include <QToolTip>
 #include <fstream>
 #include <iterator>
 
@@ -167,6 +168,23 @@ TEST_F(UltimateGrid, KeepsTheFirst90CharactersOfAHint) {
   ASSERT_EQ(Grid().GetCellHints().size(), 2u);
   EXPECT_EQ(Grid().GetCellHints()[0].m_strText, QString(90, QLatin1Char('a')));
   EXPECT_EQ(Grid().GetCellHints()[1].m_strText, QStringLiteral("replaced"));
+}
+
+TEST_F(UltimateGrid, ShowsAHintOnlyWithHintsAndTooltipsOnAndAtMost79Characters) {
+  Grid().SetCellHint(2, 3, QString(100, QLatin1Char('h')));
+  // Nothing shows a tooltip before: the first one shown is this grid's.
+  auto hover = [this](int col, int row) {
+    const QPoint point = CellCentre(col, row);
+    QHelpEvent event(QEvent::ToolTip, point, Grid().viewport()->mapToGlobal(point));
+    QApplication::sendEvent(Grid().viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(hover(2, 3), QString());
+  Grid().UseHints(true);
+  EXPECT_EQ(hover(2, 3), QString());
+  Grid().EnableToolTips(true);
+  EXPECT_EQ(hover(1, 3), QString());
+  EXPECT_EQ(hover(2, 3), QString(79, QLatin1Char('h')));
 }
 
 TEST_F(UltimateGrid, FitsColumnsToTheClientWidth) {
