@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QScrollBar>
+#include <QTest>
 
 #include "grids/formatters/table_formatter_test_helper.h"
 #include "grids/ultimate_grid_test_helper.h"
@@ -192,6 +193,15 @@ TEST_F(LazyLoader, FillsOnlyTheVisibleRowsAgainAfterScrolling) {
   EXPECT_EQ(filled, expected);
   EXPECT_EQ(Grid().GetText(2, 5000), QStringLiteral("c2 r5000"));
   EXPECT_TRUE(Grid().GetStoredHtmlTable().empty());
+}
+
+TEST_F(LazyLoader, JumpsToTheLastRowInOneRefill) {
+  const int prepared = m_formatter.m_nPrepared;
+  QTest::keyClick(&Grid(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(Grid().GetCurrentRow(), 9999);
+  EXPECT_EQ(Grid().GetBottomRow(), 9999);
+  EXPECT_LE(m_formatter.m_nPrepared - prepared, 2);
+  EXPECT_EQ(Grid().GetText(2, 9999), QStringLiteral("c2 r9999"));
 }
 
 TEST_F(LazyLoader, RefillsWhenResized) {

@@ -228,29 +228,33 @@ bool CUGCtrl::GetCellFromPoint(const QPoint& point, int& col, int& row) const {
   return false;
 }
 
+// The view moves once, straight to where the cell shows: a move far down
+// a long table is one scroll, not one per row.
 void CUGCtrl::EnsureVisible(int col, int row) {
   if (row >= 0 && row < m_nRows) {
     if (row < GetTopRow()) {
       SetTopRow(row);
-    } else {
-      while (GetTopRow() < row && GetCellRect(col, row).bottom() >= viewport()->height()) {
-        SetTopRow(GetTopRow() + 1);
-        if (GetTopRow() == verticalScrollBar()->maximum()) {
-          break;
-        }
+    } else if (GetCellRect(std::max(col, 0), row).bottom() >= viewport()->height()) {
+      const int area = DataAreaHeight();
+      int top = row;
+      int used = GetRowHeight(row);
+      while (top > 0 && used + GetRowHeight(top - 1) <= area) {
+        used += GetRowHeight(--top);
       }
+      SetTopRow(top);
     }
   }
   if (col >= 0 && col < GetNumberOfColumns()) {
     if (col < GetLeftCol()) {
       SetLeftCol(col);
-    } else {
-      while (GetLeftCol() < col && GetCellRect(col, std::max(row, 0)).right() >= viewport()->width()) {
-        SetLeftCol(GetLeftCol() + 1);
-        if (GetLeftCol() == horizontalScrollBar()->maximum()) {
-          break;
-        }
+    } else if (GetCellRect(col, std::max(row, 0)).right() >= viewport()->width()) {
+      const int area = GetCellAreaWidth();
+      int left = col;
+      int used = GetColumnWidth(col);
+      while (left > 0 && used + GetColumnWidth(left - 1) <= area) {
+        used += GetColumnWidth(--left);
       }
+      SetLeftCol(left);
     }
   }
 }
