@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QStandardItemModel>
-
 #include <memory>
 #include <vector>
 
@@ -121,7 +120,11 @@ void BM_LazyLoaderFirstDisplay(benchmark::State& state) {
   }
 }
 // One year and ten years of ten-minute steps.
-BENCHMARK(BM_LazyLoaderFirstDisplay)->Arg(52'560)->Arg(kTenYearsOfTenMinutes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LazyLoaderFirstDisplay)
+    ->Arg(52'560)
+    ->Arg(kTenYearsOfTenMinutes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_LazyLoaderPageScroll(benchmark::State& state) {
   EnsureOffscreenApplication();
@@ -140,7 +143,11 @@ void BM_LazyLoaderPageScroll(benchmark::State& state) {
   }
   state.counters["rows_per_page"] = page;
 }
-BENCHMARK(BM_LazyLoaderPageScroll)->Arg(52'560)->Arg(kTenYearsOfTenMinutes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LazyLoaderPageScroll)
+    ->Arg(52'560)
+    ->Arg(kTenYearsOfTenMinutes)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void BM_CopyTable(benchmark::State& state) {
   EnsureOffscreenApplication();

@@ -54,9 +54,9 @@ void CFixedArrayGrid::FillHeadingsAndCells() {
     return col < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(col)] : QString();
   };
   for (int col = 0; col < m_nColumns; ++col) {
-    FillColumnHeadingTexts(*this, col,
-                           {entry(m_astrColumnHeadings, col), entry(m_astrColumnHeadings2, col),
-                            entry(m_astrColumnHeadings3, col)});
+    FillColumnHeadingTexts(
+        *this, col,
+        {entry(m_astrColumnHeadings, col), entry(m_astrColumnHeadings2, col), entry(m_astrColumnHeadings3, col)});
   }
   for (int row = 0; row < GetNumberOfRows(); ++row) {
     QString heading;

@@ -16,8 +16,7 @@ QString ConstantText(float value) {
 
 }  // namespace
 
-CGridCalibrationConstantsAllColumns::CGridCalibrationConstantsAllColumns(QWidget* pParent)
-    : CUltimateGrid(pParent) {
+CGridCalibrationConstantsAllColumns::CGridCalibrationConstantsAllColumns(QWidget* pParent) : CUltimateGrid(pParent) {
   SetNumberOfHeadingRows(2);
   m_bEditable = true;
   UseHints(true);
@@ -102,7 +101,8 @@ CGridCalibrationConstantsAllColumns::GetCalibrationEvents() const {
   return events;
 }
 
-void CGridCalibrationConstantsAllColumns::ReadCell(int row, int col, aeolyx_engine_lib::CCalibrationEvent& event) const {
+void CGridCalibrationConstantsAllColumns::ReadCell(int row, int col,
+                                                   aeolyx_engine_lib::CCalibrationEvent& event) const {
   switch (col) {
     case 0:
       event.m_sSerialNumber = GetText(0, row).toStdString();

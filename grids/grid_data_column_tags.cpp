@@ -89,7 +89,8 @@ void CGridDataColumnSubtypeTags::OnSetup() {
 
 void CGridDataColumnSubtypeTags::SetTags(const std::vector<STag>& tags) {
   ShowTags(m_vTags, tags, [](const STag& tag) {
-    return aeolyx_engine_lib::GetDefaultSubtypeNames(static_cast<aeolyx_engine_lib::EMeasurementSubtype>(tag.m_eSubtype))
+    return aeolyx_engine_lib::GetDefaultSubtypeNames(
+               static_cast<aeolyx_engine_lib::EMeasurementSubtype>(tag.m_eSubtype))
         .m_sLongName;
   });
 }

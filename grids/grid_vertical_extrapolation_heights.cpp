@@ -99,8 +99,8 @@ void CGridVerticalExtrapolationHeights::FillColumn(int col, const std::vector<fl
     const auto index = static_cast<std::size_t>(row);
     const bool bValue = index < values.size() && values[index] != aeolyx_engine_lib::MissingValue;
     SetText(col, row,
-            bValue ? QString::fromStdString(utilities::FloatToString(
-                         values[index], utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 5, true))
+            bValue ? QString::fromStdString(
+                         utilities::FloatToString(values[index], utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 5, true))
                    : QString());
   }
 }

@@ -6,8 +6,8 @@
 
 #include "engine/editing/modifications/mod_settings_calibration.h"
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/sector_labels.h"
 #include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/sector_labels.h"
 #include "grids/grid_calibration_constants.h"
 #include "grids/grid_data_column_tags.h"
 #include "grids/grid_displacement_height.h"
@@ -159,9 +159,8 @@ TEST_F(VerticalExtrapolationGrid, SizesTheColumnsByTheKindsInUse) {
     std::array<int, 4> widths;
   };
   const SCase cases[] = {
-      {true, true, true, {40, 40, 51, 40}},  {false, true, false, {40, 0, 51, 0}},
-      {true, false, true, {40, 40, 0, 40}},  {true, false, false, {45, 45, 0, 0}},
-      {false, false, true, {45, 0, 0, 45}},  {false, false, false, {90, 0, 0, 0}},
+      {true, true, true, {40, 40, 51, 40}}, {false, true, false, {40, 0, 51, 0}}, {true, false, true, {40, 40, 0, 40}},
+      {true, false, false, {45, 45, 0, 0}}, {false, false, true, {45, 0, 0, 45}}, {false, false, false, {90, 0, 0, 0}},
   };
   CGridVerticalExtrapolationHeights& grid = Create();
   for (const SCase& c : cases) {

@@ -38,8 +38,7 @@ void CGridColumnAbbreviations::Fill() {
   SetEditable(m_bEditable);
   for (int row = 0; row < rows; ++row) {
     const auto index = static_cast<std::size_t>(row);
-    SetText(-1, row,
-            m_pastrLabels != nullptr && index < m_pastrLabels->size() ? (*m_pastrLabels)[index] : QString());
+    SetText(-1, row, m_pastrLabels != nullptr && index < m_pastrLabels->size() ? (*m_pastrLabels)[index] : QString());
     SetText(0, row, (*m_pastrAbbreviations)[index]);
   }
   AdjustComponentSizes();

@@ -1,7 +1,8 @@
+#include "grids/page_grids.h"
+
 #include <gtest/gtest.h>
 
 #include "grids/grid_valid_ranges.h"
-#include "grids/page_grids.h"
 #include "grids/ultimate_grid_test_helper.h"
 
 namespace ui {
@@ -77,8 +78,8 @@ SValidRangeParameter Parameter(const char* name, std::vector<std::pair<float, fl
 }
 
 TEST(ValidRangeGrids, WriteRangeTextsByOrderOfMagnitude) {
-  const std::pair<float, const char*> cases[] = {
-      {0.5f, "0.5000"}, {25.0f, "25.00"}, {1500.0f, "1500"}, {0.0f, "0.000"}, {0.02f, "0.02000"}, {-2.5f, "-2.500"}};
+  const std::pair<float, const char*> cases[] = {{0.5f, "0.5000"}, {25.0f, "25.00"},   {1500.0f, "1500"},
+                                                 {0.0f, "0.000"},  {0.02f, "0.02000"}, {-2.5f, "-2.500"}};
   for (const auto& [value, text] : cases) {
     EXPECT_EQ(GetRangeText(value), QString::fromLatin1(text)) << value;
   }
@@ -90,8 +91,9 @@ TEST(ValidRangeGrids, EachKeepsTheParametersWhoseRangesFitIt) {
       Parameter("Shear", {{0.02f, 0.3f}, {0.0f, 0.4f}, {0.1f, 0.5f}}), Parameter("Air Density", {{1.1f, 1.3f}})};
   CGridHost<CGridValidRanges> single(400, 300);
   single.Create().Fill(parameters);
-  EXPECT_EQ(single.Grid().GetTableText(false),
-            QStringLiteral("\tValid Range\t\nParameter\tMin\tMax\nTemperature\t-10.00\t40.00\nAir Density\t1.100\t1.300"));
+  EXPECT_EQ(
+      single.Grid().GetTableText(false),
+      QStringLiteral("\tValid Range\t\nParameter\tMin\tMax\nTemperature\t-10.00\t40.00\nAir Density\t1.100\t1.300"));
   EXPECT_EQ(single.Grid().GetJoins(), (std::vector<platform::gridkit::SUGRange>{{0, -2, 1, -2}}));
   EXPECT_EQ(single.Grid().m_aShownParameters.size(), 2u);
   EXPECT_TRUE(single.Grid().CanEditCell(1, 1));

@@ -23,7 +23,7 @@ class RepresentativeYearGrid : public ::testing::Test {
   CDataFrame& MakeFrame(std::uint64_t steps) {
     aeolyx_engine_lib::testing::SetGrid(m_frame, "2021-01-01T00:00+00:00", kMicrosecondsPerHour, steps);
     CDataColumn& mean = aeolyx_engine_lib::testing::AddColumn(m_frame, "WS80", ToCode(EMeasurementType::HWS),
-                                                             ToCode(EMeasurementSubtype::MEAN));
+                                                              ToCode(EMeasurementSubtype::MEAN));
     mean.GetValuesForWriting(TestWriteKey())[0] = 1234.567f;
     aeolyx_engine_lib::testing::AddColumn(m_frame, "WS80_SD", ToCode(EMeasurementType::HWS),
                                           ToCode(EMeasurementSubtype::SD));
@@ -69,9 +69,8 @@ TEST_F(RepresentativeYearGrid, ShowsEachColumnTintedByItsTypeWhenAMean) {
   EXPECT_EQ(Grid().GetText(3, -1), QString::fromStdString(mean.GetLabel(false)));
   EXPECT_EQ(Grid().GetColumnWidth(3), 150);
   const int decimals = mean.GetSpy().GetDisplayDecimalPlaces();
-  EXPECT_EQ(Grid().GetText(3, 0),
-            QString::fromStdString(utilities::FloatToString(1234.567f, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals,
-                                                            true)));
+  EXPECT_EQ(Grid().GetText(3, 0), QString::fromStdString(utilities::FloatToString(
+                                      1234.567f, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true)));
   EXPECT_TRUE(Grid().GetText(3, 0).startsWith(QStringLiteral("1,23")));
   EXPECT_EQ(Grid().GetCell(3, 100).GetBackColor(), GetMeasurementTypeColor(EMeasurementType::HWS));
   EXPECT_EQ(Grid().GetCell(4, 100).GetBackColor(), kEditableRowColor);

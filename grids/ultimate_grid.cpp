@@ -157,10 +157,9 @@ int CUltimateGrid::FitColumnsToWidth(const std::vector<int>& cols) {
   int given = 0;
   for (std::size_t i = 0; i + 1 < cols.size(); ++i) {
     // Columns without width share the space equally.
-    const int width =
-        listed == 0 ? space / static_cast<int>(cols.size())
-                    : static_cast<int>(static_cast<float>(space) / static_cast<float>(listed) *
-                                       static_cast<float>(GetColumnWidth(cols[i])));
+    const int width = listed == 0 ? space / static_cast<int>(cols.size())
+                                  : static_cast<int>(static_cast<float>(space) / static_cast<float>(listed) *
+                                                     static_cast<float>(GetColumnWidth(cols[i])));
     SetColumnWidth(cols[i], width);
     given += width;
   }

@@ -62,8 +62,7 @@ bool CUltimateGrid::OnMenuStart(int /*col*/, int /*row*/, platform::gridkit::EUG
   return true;
 }
 
-void CUltimateGrid::OnMenuCommand(int /*col*/, int /*row*/, platform::gridkit::EUGSection /*section*/,
-                                  int command) {
+void CUltimateGrid::OnMenuCommand(int /*col*/, int /*row*/, platform::gridkit::EUGSection /*section*/, int command) {
   switch (command) {
     case GRID_CUT_SELECTION:
       CopySelected(true);
@@ -184,7 +183,7 @@ std::string CUltimateGrid::GetCellHTML(int col, int row) const {
     align = (bits & platform::gridkit::UG_ALIGNRIGHT) != 0    ? "right"
             : (bits & platform::gridkit::UG_ALIGNLEFT) != 0   ? "left"
             : (bits & platform::gridkit::UG_ALIGNCENTER) != 0 ? "center"
-                                                                : "";
+                                                              : "";
   }
   platform::ColorRef back = 0;
   if (cell.IsPropertySet(platform::gridkit::CUGCell::BACK_COLOR)) {

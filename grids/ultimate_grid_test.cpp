@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <algorithm>
 #include <QImage>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -134,8 +134,8 @@ TEST_F(UltimateGrid, PasteReportsEachCellBetweenItsBrackets) {
   Grid().SetEditable(true);
   Grid().GotoCell(1, 2);
   Grid().PasteText(QStringLiteral("x\ty\r\nz\n"));
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"paste starting", "cell 2,1", "cell 2,2", "cell 3,1",
-                                               "paste finished"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"paste starting", "cell 2,1", "cell 2,2", "cell 3,1", "paste finished"}));
   const std::vector<platform::WindowMessage> expected{WMU_GRID_PASTE_STARTING, WMU_GRID_PASTE_FINISHED,
                                                       WMU_GRID_CELL_CHANGED, WMU_GRID_CELL_CHANGED,
                                                       WMU_GRID_CELL_CHANGED};
@@ -150,8 +150,9 @@ TEST_F(UltimateGrid, ReadsNumbersWithGroupingEmptyCellsAndLetters) {
     double asDouble;
     int asInt;
   };
-  const SCase cases[] = {{"1,234.5", 1234.5, 1234}, {"", 0.0, 0},       {"abc", 0.0, 0},    {"12.7", 12.7, 12},
-                         {" -3e2", -300.0, -3},     {"+7x", 7.0, 7},    {"1,000,000", 1e6, 1000000}};
+  const SCase cases[] = {{"1,234.5", 1234.5, 1234},  {"", 0.0, 0},          {"abc", 0.0, 0},
+                         {"12.7", 12.7, 12},         {" -3e2", -300.0, -3}, {"+7x", 7.0, 7},
+                         {"1,000,000", 1e6, 1000000}};
   for (const SCase& c : cases) {
     Grid().SetText(0, 0, QString::fromUtf8(c.text));
     EXPECT_DOUBLE_EQ(Grid().GetCellDouble(0, 0), c.asDouble) << c.text;

@@ -56,7 +56,8 @@ TEST(GridFormatterHtml, WritesHeadingsRowHeadingsAndCells) {
 TEST(GridFormatterHtml, JoinsTheCornerOverSeveralHeadingRows) {
   CTableFormatter formatter(2, 0, 2, 1);
   const std::string html = formatter.GetHTMLTable(9);
-  const std::string corner = "<th class='data' rowspan='2' style='font-size:9pt;background-color: #E7ECF1;'>h0 c-1</th>";
+  const std::string corner =
+      "<th class='data' rowspan='2' style='font-size:9pt;background-color: #E7ECF1;'>h0 c-1</th>";
   EXPECT_NE(html.find("<tr class='data'>" + corner + "<th"), std::string::npos);
   // The second heading row starts with the first data column.
   EXPECT_NE(html.find("<tr class='data'><th class='data' style='font-size:9pt;background-color: #E7ECF1;'>h1 c0"),

@@ -294,8 +294,8 @@ void CUGCtrl::showEvent(QShowEvent* pEvent) {
 void CUGCtrl::PaintCell(QPainter& painter, const QRect& rect, const CUGCell& cell, bool bHeading,
                         bool bSelected) const {
   QColor back = cell.IsPropertySet(CUGCell::BACK_COLOR) ? ToQColor(cell.GetBackColor())
-                : bHeading                               ? palette().color(QPalette::Button)
-                                                         : QColor(Qt::white);
+                : bHeading                              ? palette().color(QPalette::Button)
+                                                        : QColor(Qt::white);
   if (bSelected) {
     const QColor highlight = palette().color(QPalette::Highlight);
     back = QColor((back.red() + highlight.red()) / 2, (back.green() + highlight.green()) / 2,

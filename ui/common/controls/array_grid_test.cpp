@@ -16,8 +16,7 @@ TEST(ArrayGrid, ShowsAsManyRowsAsTheFirstColumnHasValues) {
   host.Grid().AddColumn(QStringLiteral("x"), QStringLiteral("(m/s)"), 1, &x);
   host.Grid().AddColumn(QStringLiteral("y"), QStringLiteral("(kW)"), 0, &y);
   CArrayGrid& grid = host.Create();
-  EXPECT_EQ(grid.GetTableText(false),
-            QStringLiteral("\tx\ty\n\t(m/s)\t(kW)\n1\t1.0\t10\n2\t1,234.5\t20\n3\t3.0\t"));
+  EXPECT_EQ(grid.GetTableText(false), QStringLiteral("\tx\ty\n\t(m/s)\t(kW)\n1\t1.0\t10\n2\t1,234.5\t20\n3\t3.0\t"));
   EXPECT_EQ(grid.GetColumnWidth(-1), 30);
   EXPECT_EQ(grid.GetColumnWidth(0) + grid.GetColumnWidth(1), grid.GetCellAreaWidth() - 2);
   EXPECT_TRUE(grid.CanEditCell(1, 2));
@@ -36,9 +35,7 @@ TEST(ArrayGrid, ClosesGapsOrKeepsEmptyCellsWhenReadingBack) {
     std::vector<float> x;
     std::vector<float> y;
   };
-  const SCase cases[] = {{false, false, {1.0f, 3.0f}, {}},
-                         {true, false, {1.0f, 0.0f, 3.0f}, {}},
-                         {true, true, {}, {}}};
+  const SCase cases[] = {{false, false, {1.0f, 3.0f}, {}}, {true, false, {1.0f, 0.0f, 3.0f}, {}}, {true, true, {}, {}}};
   for (const SCase& c : cases) {
     std::vector<float> x(5, 0.0f);
     std::vector<float> y;
