@@ -309,6 +309,15 @@ TEST_F(UltimateGrid, OffersCutAndPasteOnlyOverAnEditableSelection) {
   EXPECT_EQ(Grid().GetText(0, 0), QStringLiteral("pasted"));
   Grid().OnMenuCommand(0, 0, platform::gridkit::UG_GRID, GRID_COPY_TABLE);
   EXPECT_EQ(ClipboardText(), Grid().GetTableText(false));
+
+  Calls().clear();
+  Grid().SelectRange({1, 1, 2, 1});
+  QTest::keyClick(&Grid(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(ClipboardText(), QStringLiteral("1,1\t2,1"));
+  EXPECT_EQ(Grid().GetText(0, 1), QStringLiteral("0,1"));
+  EXPECT_TRUE(Grid().IsCellEmpty(1, 1));
+  EXPECT_TRUE(Grid().IsCellEmpty(2, 1));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"cell 1,1", "cell 1,2"}));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -144,6 +146,28 @@ TEST_F(GridKit, AnEditStoresItsTextAndReportsOnlyAChange) {
   EXPECT_EQ(m_grid.GetText(1, 2), QStringLiteral("8"));
   EXPECT_EQ(m_grid.m_changed, (std::vector<std::pair<int, int>>{{1, 2}}));
   EXPECT_FALSE(m_grid.StartEdit(1, -1));  // headings are never edited
+}
+
+TEST_F(GridKit, TheMouseSelectsCellsAndSizesColumns) {
+  auto centre = [this](int col, int row) { return m_grid.GetCellRect(col, row).center(); };
+  QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, {}, centre(0, 1));
+  QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(1, 2));
+  EXPECT_EQ(m_grid.GetSelectedCells(), (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {0, 2}, {1, 2}}));
+  QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, Qt::ControlModifier, centre(0, 4));
+  EXPECT_EQ(m_grid.GetSelectedCells().back(), std::make_pair(0, 4));
+  EXPECT_EQ(m_grid.GetSelectedCells().size(), 5u);
+  QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, {}, centre(-1, 3));  // a row heading: the row
+  EXPECT_EQ(m_grid.GetSelectedCells().size(), 4u);
+  EXPECT_EQ(m_grid.GetCurrentRow(), 3);
+
+  // Dragging the border of column 0 in the headings widens it.
+  const QPoint border(m_grid.GetCellRect(0, -1).right() + 1, 30);
+  QTest::mousePress(m_grid.viewport(), Qt::LeftButton, {}, border);
+  QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(15, 0)), m_grid.viewport()->mapToGlobal(border),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(m_grid.viewport(), &move);
+  QTest::mouseRelease(m_grid.viewport(), Qt::LeftButton, {}, border + QPoint(15, 0));
+  EXPECT_EQ(m_grid.GetColumnWidth(0), 65);
 }
 
 TEST_F(GridKit, BestFitMeasuresTheFirstRowsAndSkipsMergedCells) {
