@@ -216,6 +216,13 @@ bool CGridFormattedDataLazyLoader::OnMenuStart(int /*col*/, int /*row*/, platfor
   return true;
 }
 
+QString CGridFormattedDataLazyLoader::GetSelectedText() const {
+  if (m_pFormatter == nullptr) {
+    return CGridFormattedData::GetSelectedText();
+  }
+  return JoinSelectedTexts([this](int col, int row) { return m_pFormatter->GetCellText(col, row); });
+}
+
 // ---- Vertical text ------------------------------------------------------------------
 
 CGridFormattedDataVerticalText::CGridFormattedDataVerticalText(QWidget* pParent) : CGridFormattedData(pParent) {}

@@ -61,6 +61,9 @@ class CGridFormattedDataLazyLoader : public CGridFormattedData {
   void OnViewMoved() override;
   void OnSize(int width, int height) override;
   bool OnMenuStart(int col, int row, platform::gridkit::EUGSection section) override;
+  // The selected cells' texts come from the formatter: rows never shown
+  // were never filled.
+  QString GetSelectedText() const override;
 
  protected:
   void FillRowHeadings(CGridFormatter& formatter) override;

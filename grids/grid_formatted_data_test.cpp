@@ -211,6 +211,16 @@ TEST_F(LazyLoader, RefillsWhenResized) {
   EXPECT_EQ(FilledRows(), Range(0, Grid().GetBottomRow()));
 }
 
+TEST_F(LazyLoader, CopiesSelectedRowsThatWereNeverShown) {
+  Grid().SelectRange({0, 100, 1, 5000});
+  Grid().OnMenuCommand(0, 100, platform::gridkit::UG_GRID, GRID_COPY_SELECTION);
+  const QStringList lines = testing::ClipboardText().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 4901);
+  EXPECT_EQ(lines.front(), QStringLiteral("c0 r100\tc1 r100"));
+  EXPECT_EQ(lines.back(), QStringLiteral("c0 r5000\tc1 r5000"));
+  EXPECT_TRUE(Grid().IsCellEmpty(0, 3000));  // nothing was stored for it
+}
+
 TEST_F(LazyLoader, OffersOnlyToCopyTheSelection) {
   Grid().OnMenuStart(0, 0, platform::gridkit::UG_GRID);
   ASSERT_EQ(Grid().GetMenuItems().size(), 1u);

@@ -580,6 +580,10 @@ void CUGCtrl::FinishEdit(bool bCancel) {
 // ---- Clipboard -------------------------------------------------------------------------
 
 QString CUGCtrl::GetSelectedText() const {
+  return JoinSelectedTexts([this](int col, int row) { return GetDisplayText(col, row); });
+}
+
+QString CUGCtrl::JoinSelectedTexts(const std::function<QString(int col, int row)>& textOf) const {
   std::map<int, std::vector<int>> rows;
   for (const auto& [col, row] : GetSelectedCells()) {
     if (GetColumnWidth(col) > 1) {
@@ -598,7 +602,7 @@ QString CUGCtrl::GetSelectedText() const {
       if (i > 0) {
         text += QLatin1Char('\t');
       }
-      text += GetDisplayText(cols[i], row);
+      text += textOf(cols[i], row);
     }
   }
   return text;

@@ -18,6 +18,7 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -198,7 +199,7 @@ class CUGCtrl : public QAbstractScrollArea {
   // ---- Clipboard ---------------------------------------------------------------
   // The selection as text: hidden columns (1 pixel or narrower) left out,
   // tabs between the cells of a row, line feeds between rows.
-  QString GetSelectedText() const;
+  virtual QString GetSelectedText() const;
   // Copies the selection; with cut, empties each selected cell and reports
   // it.
   void CopySelected(bool bCut = false);
@@ -250,6 +251,10 @@ class CUGCtrl : public QAbstractScrollArea {
   virtual void OnSize(int /*width*/, int /*height*/) {}
 
  protected:
+  // The selection's form of GetSelectedText with each cell's text from the
+  // function.
+  QString JoinSelectedTexts(const std::function<QString(int col, int row)>& textOf) const;
+
   void paintEvent(QPaintEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
   void showEvent(QShowEvent* pEvent) override;
