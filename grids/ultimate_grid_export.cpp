@@ -2,12 +2,12 @@
 // the clipboard copy of the table and the two file exports.
 
 #include <QPalette>
-#include <fstream>
 
 #include "engine/foundation/colors.h"
 #include "engine/foundation/markup_escaping.h"
 #include "grids/ultimate_grid.h"
 #include "platform/clipboard.h"
+#include "platform/file_replacement.h"
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
 
@@ -157,16 +157,24 @@ void CUltimateGrid::ExportText(const std::string& text, const char* defaultExten
   if (!path) {
     return;
   }
-  std::ofstream file(*path, std::ios::binary | std::ios::trunc);
-  if (!file) {
+  auto warn = [&](const char* what) {
     platform::SMessageBoxRequest box;
     box.pParent = this;
-    box.strText = "Unable to open " + *path;
+    box.strText = what + *path;
     box.eIcon = platform::EMessageBoxIcon::Warning;
     pPrompts->ShowMessageBox(box);
+  };
+  // Written beside the target and put in place only when complete: a
+  // failed write leaves no half-written table under the chosen name.
+  platform::CFileReplacement file(*path);
+  if (file.GetTemporaryPath().empty()) {
+    warn("Unable to open ");
     return;
   }
-  file << WithCrLf(text + "\n");
+  file.GetStream() << WithCrLf(text + "\n");
+  if (!file.Commit()) {
+    warn("Unable to write ");
+  }
 }
 
 void CUltimateGrid::ExportTableAsText(bool bTransposed) {

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "grids/ultimate_grid_test_helper.h"
+#include "platform/file_size_limit_test_helper.h"
 #include "ui/common/application_services_test_helper.h"
 
 namespace ui {
@@ -284,6 +285,16 @@ TEST_F(UltimateGrid, ExportsTextFilesWithCarriageReturnLineEnds) {
   services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
   Grid().ExportTableAsHTML(false);
   EXPECT_EQ(services.Prompts().GetQuestions().back().strText, "Unable to open " + unwritable);
+
+  // A disk that refuses the table is reported, and no part of it is left.
+  services.Prompts().AnswerSaveFile(path);
+  services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  {
+    platform::testing::CFileSizeLimit limit(16);
+    Grid().ExportTableAsHTML(false);
+  }
+  EXPECT_EQ(services.Prompts().GetQuestions().back().strText, "Unable to write " + path);
+  EXPECT_FALSE(std::ifstream(path).good());
 }
 
 TEST_F(UltimateGrid, OffersCutAndPasteOnlyOverAnEditableSelection) {
