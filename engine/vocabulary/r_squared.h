@@ -9,11 +9,13 @@ namespace aeolyx_engine_lib {
 class CRSquared {
  public:
   CRSquared() = default;
-  CRSquared(float rSquared, std::int64_t count) : m_fRSquared(rSquared), m_nCount(count) {}
+  CRSquared(float rSquared, std::uint64_t count) : m_fRSquared(rSquared), m_iCount(count) {}
+  CRSquared(const CRSquared&) = default;
+  CRSquared& operator=(const CRSquared&) = default;
   virtual ~CRSquared() = default;
 
-  float m_fRSquared = 0.0f;
-  std::int64_t m_nCount = 0;
+  float m_fRSquared = 0.0f;  // 0 when not computed
+  std::uint64_t m_iCount = 0;
 };
 
 }  // namespace aeolyx_engine_lib
