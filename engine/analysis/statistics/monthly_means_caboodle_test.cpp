@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/months.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/filter_criteria.h"
@@ -85,6 +86,16 @@ TEST_F(MonthlyMeansCaboodle, KeysInDatasetOrderOfFirstAppearance) {
                                          0, 80.0f));
   EXPECT_EQ(caboodle.m_eColumnType, 0);  // mixed types
   EXPECT_FALSE(caboodle.GenerateVizadivas(m_workbook, {}, m_filter, 0, 80.0f));
+  EXPECT_TRUE(caboodle.m_aVizadivas.empty());
+}
+
+TEST_F(MonthlyMeansCaboodle, ACancelledRunKeepsNothing) {
+  CVizadivaMonthlyMeansCaboodle caboodle;
+  const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+  caboodle.SetCallbackReceiver(receiver);
+  receiver->RequestCancel();
+  const std::int32_t speed = 3;
+  EXPECT_FALSE(caboodle.GenerateVizadivasForDatasets(m_workbook, {"Mast"}, m_filter, &speed, false, 0, 80.0f));
   EXPECT_TRUE(caboodle.m_aVizadivas.empty());
 }
 

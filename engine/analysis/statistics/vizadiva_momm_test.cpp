@@ -59,6 +59,25 @@ TEST_F(MeanOfMonthlyMeans, MonthSizesAndCompleteness) {
   EXPECT_EQ(unit.m_sColumnLabel, m_pColumn->GetLabel(false));
 }
 
+TEST_F(MeanOfMonthlyMeans, DecimalsFollowTheLargestMean) {
+  // Five decimals less the larger order of magnitude of the monthly means
+  // (empty months count as 0), at least none.
+  const struct {
+    float m_fJanuary;
+    float m_fFebruary;
+    std::int64_t m_iDecimals;
+  } cases[] = {{0.5f, 9.7f, 5}, {3.0f, 1234.0f, 2}, {250000.0f, 1.0f, 0}};
+  for (const auto& c : cases) {
+    std::vector<float> values(kJanuary, c.m_fJanuary);
+    values.resize(kJanuary + kFebruary, c.m_fFebruary);
+    m_pColumn->GetValuesForWriting(TestWriteKey()) = values;
+    m_pColumn->ClearCache(0);  // as a changer does after writing
+    CVizadivaMoMM unit;
+    ASSERT_TRUE(unit.Generate(m_workbook, m_settings));
+    EXPECT_EQ(unit.m_iDecimals, c.m_iDecimals) << c.m_fFebruary;
+  }
+}
+
 TEST_F(MeanOfMonthlyMeans, NoDataAndMissingInputs) {
   m_pColumn->GetValuesForWriting(TestWriteKey()).assign(kJanuary + kFebruary, MissingValue);
   CVizadivaMoMM unit;
