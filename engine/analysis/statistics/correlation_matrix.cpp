@@ -100,17 +100,27 @@ bool CVizadivaCorrelationMatrix::Generate(const CWorkbook& workbook, const SType
     f.m_pColumn = workbook.GetResampledDataColumn(keys[i], m_TimeContext, GetReceiver());
     f.m_pFrame = GetCurrentFrame(workbook, keys[i].m_sDatasetID);
   }
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    for (std::size_t j = 0; j < keys.size(); ++j) {
-      CSegmentChain chain = m_aColumns[i].m_Chain;
-      chain.And(m_aColumns[j].m_Chain);
+  // Pearson's r is symmetric: below the diagonal a pair reuses the entry
+  // above it. Two vanes are not, as the second series of a pair is moved
+  // around north towards the first.
+  const std::size_t n = keys.size();
+  std::vector<CRSquared> computed(n * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) {
+      const bool directions = fetched[i].m_bDirectionMean && fetched[j].m_bDirectionMean;
+      if (j >= i || directions) {
+        CSegmentChain chain = m_aColumns[i].m_Chain;
+        chain.And(m_aColumns[j].m_Chain);
+        computed[i * n + j] = GetRSquaredOnChain(fetched[i].m_pColumn, fetched[j].m_pColumn, chain, directions);
+      } else {
+        computed[i * n + j] = computed[j * n + i];
+      }
       SCorrelationMatrixEntry entry;
       entry.m_kRow = keys[i];
       entry.m_sRowLabel = fetched[i].m_sLabel;
       entry.m_kColumn = keys[j];
       entry.m_sColumnLabel = fetched[j].m_sLabel;
-      entry.m_RSquared = GetRSquaredOnChain(fetched[i].m_pColumn, fetched[j].m_pColumn, chain,
-                                            fetched[i].m_bDirectionMean && fetched[j].m_bDirectionMean);
+      entry.m_RSquared = computed[i * n + j];
       if (fetched[i].m_pFrame != nullptr && fetched[j].m_pFrame != nullptr) {
         entry.m_fDistanceKm =
             fetched[i].m_pFrame->GetMetadata().m_location.GetDistanceKm(fetched[j].m_pFrame->GetMetadata().m_location);
