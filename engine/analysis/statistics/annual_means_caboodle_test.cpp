@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/foundation/months.h"
@@ -95,6 +96,25 @@ TEST_F(AnnualMeansCaboodle, YearsOfAFilterStartingLater) {
   // The means start in 2012, and so do their years.
   EXPECT_EQ(tests.m_afX.front(), 2012.0f);
   EXPECT_EQ(caboodle.GetFirstYear(0), 2012);
+}
+
+TEST(AnnualMeansCaboodleDirections, MeansAndCountsAreCircular) {
+  // A vane swinging across north, 350 and 10 degrees: the circular mean is
+  // north, where the plain mean would be south.
+  CWorkbook workbook;
+  CDataFrame& frame = *testing::AddDataset(workbook, "Mast", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(frame, "2020-01-01T00:00:00Z", kHour, 366 * 24);
+  std::vector<float> vane;
+  for (int h = 0; h < 366 * 24; ++h) {
+    vane.push_back(h % 2 == 0 ? 350.0f : 10.0f);
+  }
+  testing::AddColumn(frame, "WD", 5, 1, 78.0f).GetValuesForWriting(TestWriteKey()) = vane;
+  CVizadivaAnnualMeansCaboodle caboodle;
+  ASSERT_TRUE(caboodle.GenerateVizadivas(workbook, {"Mast"}, CFilterCriteria(workbook), 5, false));
+  ASSERT_EQ(caboodle.m_aVizadivas.size(), 1u);
+  EXPECT_EQ(caboodle.GetYearCount(0, 2020), 366u * 24);
+  const float mean = caboodle.GetYearMean(0, 2020);
+  EXPECT_LT(std::min(mean, 360.0f - mean), 0.01f) << mean;
 }
 
 TEST(AnnualMeansCaboodleInputs, EmptyListsAndMissingColumns) {

@@ -74,6 +74,29 @@ TEST(ReferencePeriods, LessThanAYearGivesOneYearPastTheData) {
   EXPECT_TRUE(unit.m_aDatasets.empty());
 }
 
+TEST(ReferencePeriods, ConcurrencyAcrossDatasetsKeepsCommonSteps) {
+  // Two masts over 2015; the second lacks its speeds in the first half.
+  CWorkbook workbook;
+  for (const char* id : {"A", "B"}) {
+    CDataFrame& frame = AddHourlySite(workbook, id, "2015-01-01T00:00:00Z", 8760);
+    testing::AddColumn(frame, "WS", 3, 1, 80.0f);
+    testing::AddColumn(frame, "WD", 5, 1, 78.0f);
+  }
+  std::vector<float>& late = workbook.FindDataset("B")->m_pDataFrame->FindColumnByID("WS")->GetValuesForWriting(
+      TestWriteKey());
+  std::fill(late.begin(), late.begin() + 4380, MissingValue);
+  CFilterCriteria filter(workbook);
+  CVizadivaReferencePeriods unit;
+  ASSERT_TRUE(unit.Generate(workbook, {"A", "B"}, filter));
+  ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
+  EXPECT_EQ(unit.m_aReferencePeriods[0].GetStats("A").m_nCount, 8760u);
+  EXPECT_FLOAT_EQ(unit.m_aReferencePeriods[0].GetRecoveryRate(), 75.0f);
+  filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
+  ASSERT_TRUE(unit.Generate(workbook, {"A", "B"}, filter));
+  EXPECT_EQ(unit.m_aReferencePeriods[0].GetStats("A").m_nCount, 4380u);
+  EXPECT_EQ(unit.m_aReferencePeriods[0].GetStats("B").m_nCount, 4380u);
+}
+
 TEST(ReferencePeriods, RecommendsThePeriodsNoOtherBeats) {
   CVizadivaReferencePeriods unit;
   unit.m_aDatasets.resize(1);
