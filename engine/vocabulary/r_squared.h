@@ -10,12 +10,10 @@ class CRSquared {
  public:
   CRSquared() = default;
   CRSquared(float rSquared, std::uint64_t count) : m_fRSquared(rSquared), m_iCount(count) {}
-  CRSquared(const CRSquared&) = default;
-  CRSquared& operator=(const CRSquared&) = default;
   virtual ~CRSquared() = default;
 
-  float m_fRSquared = 0.0f;  // 0 when not computed
-  std::uint64_t m_iCount = 0;
+  float m_fRSquared = 0.0f;    // 0 when none was computed
+  std::uint64_t m_iCount = 0;  // concurrent steps it rests on
 };
 
 }  // namespace aeolyx_engine_lib

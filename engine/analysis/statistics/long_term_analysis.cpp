@@ -6,7 +6,7 @@
 #include "engine/analysis/statistics/by_year_units.h"
 #include "engine/analysis/statistics/column_of_key.h"
 #include "engine/analysis/statistics/statistics_by_year_and_month.h"
-#include "engine/analysis/statistics/typicality_test_unit.h"
+#include "engine/analysis/statistics/vizadiva_typicality.h"
 #include "engine/analysis/statistics/vizadiva_period_stats_annual.h"
 #include "engine/analysis/statistics/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/vizadiva_period_stats_quarterly.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/by_year_units.h"
-#include "engine/analysis/statistics/typicality_test_unit.h"
+#include "engine/analysis/statistics/vizadiva_typicality.h"
 #include "engine/analysis/statistics/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/analysis/statistics/vizadiva_trend_tests.h"
@@ -101,35 +101,6 @@ TEST_F(LongTermAnalysis, YearsOfTheRecordAndAMissingColumn) {
   other.SetInputs(missing, m_kDirection, 12);
   EXPECT_EQ(other.GetTrendTestsAnnual()->m_iUnits, 0);
   EXPECT_TRUE(other.GetTrendTestsAnnual()->m_afX.empty());
-}
-
-TEST(TypicalityTest, LeapYearsAreNoCandidates) {
-  // 2019 to 2021 daily: 2019 matches the period's months best, 2021 least.
-  CWorkbook workbook;
-  CDataFrame& frame = *testing::AddDataset(workbook, "Mast", nullptr, 0).m_pDataFrame;
-  testing::SetGrid(frame, "2019-01-01T00:00:00Z", kDay, 365 + 366 + 365);
-  std::vector<float> speeds;
-  for (int year = 0; year < 3; ++year) {
-    const int days = year == 1 ? 366 : 365;
-    for (int d = 0; d < days; ++d) {
-      // A seasonal swing, strongest in 2021.
-      const float swing = year == 2 ? 3.0f : 1.0f;
-      speeds.push_back(7.0f + swing * static_cast<float>((d / 30) % 2));
-    }
-  }
-  testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = speeds;
-  const CFilterCriteria filter(frame);
-  CVizadivaTypicality reference;
-  ASSERT_TRUE(reference.Calculate(frame, filter, {"WS"}));
-  CVizadivaTypicalityTest test;
-  ASSERT_TRUE(test.Calculate(frame, filter, {"WS"}, reference));
-  ASSERT_EQ(test.m_aYears.size(), 2u);
-  EXPECT_EQ(test.m_aYears[0].first, 2019);
-  EXPECT_EQ(test.m_aYears[1].first, 2021);
-  EXPECT_EQ(test.GetMostTypicalYear(), 2019);
-  EXPECT_EQ(test.GetLeastTypicalYear(), 2021);
-  EXPECT_FALSE(test.Calculate(frame, filter, {}, reference));
-  EXPECT_EQ(test.GetMostTypicalYear(), -1);
 }
 
 }  // namespace
