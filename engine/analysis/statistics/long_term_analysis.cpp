@@ -17,6 +17,23 @@
 #include "engine/model/workbook.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+// The stored unit, made and computed on the first request. Without inputs
+// (no SetInputs yet) it stays empty rather than reading settings that do
+// not exist.
+template <typename TUnit, typename FCompute>
+TUnit* GetOrCompute(std::unique_ptr<TUnit>& unit, bool hasInputs, FCompute compute) {
+  if (unit == nullptr) {
+    unit = std::make_unique<TUnit>();
+    if (hasInputs) {
+      compute(*unit);
+    }
+  }
+  return unit.get();
+}
+
+}  // namespace
 
 CVizadivaLongTermAnalysis::CVizadivaLongTermAnalysis(const CWorkbook* workbook) : m_pWorkbook(workbook) { Reset(); }
 
@@ -54,113 +71,81 @@ bool CVizadivaLongTermAnalysis::SetInputs(const CVizadivaSettings& settings, con
 }
 
 CVizadivaStatisticsByYearAndMonth* CVizadivaLongTermAnalysis::GetStatisticsByYearAndMonth() {
-  if (m_pStatisticsByYearAndMonth == nullptr) {
-    m_pStatisticsByYearAndMonth = std::make_unique<CVizadivaStatisticsByYearAndMonth>();
-    m_pStatisticsByYearAndMonth->Generate(*m_pWorkbook, *m_pSettings);
-  }
-  return m_pStatisticsByYearAndMonth.get();
+  return GetOrCompute(m_pStatisticsByYearAndMonth, m_pSettings != nullptr,
+                      [&](auto& unit) { unit.Generate(*m_pWorkbook, *m_pSettings); });
 }
 
 CVizadivaPeriodStatsAnnual* CVizadivaLongTermAnalysis::GetPeriodStatsAnnual() {
-  if (m_pPeriodStatsAnnual == nullptr) {
-    m_pPeriodStatsAnnual = std::make_unique<CVizadivaPeriodStatsAnnual>();
-    m_pPeriodStatsAnnual->Generate(*m_pWorkbook, *m_pSettings);
-  }
-  return m_pPeriodStatsAnnual.get();
+  return GetOrCompute(m_pPeriodStatsAnnual, m_pSettings != nullptr,
+                      [&](auto& unit) { unit.Generate(*m_pWorkbook, *m_pSettings); });
 }
 
 CVizadivaPeriodStatsQuarterly* CVizadivaLongTermAnalysis::GetPeriodStatsQuarterly() {
-  if (m_pPeriodStatsQuarterly == nullptr) {
-    m_pPeriodStatsQuarterly = std::make_unique<CVizadivaPeriodStatsQuarterly>();
-    m_pPeriodStatsQuarterly->Generate(*m_pWorkbook, *m_pSettings);
-  }
-  return m_pPeriodStatsQuarterly.get();
+  return GetOrCompute(m_pPeriodStatsQuarterly, m_pSettings != nullptr,
+                      [&](auto& unit) { unit.Generate(*m_pWorkbook, *m_pSettings); });
 }
 
 CVizadivaPeriodStatsMonthly* CVizadivaLongTermAnalysis::GetPeriodStatsMonthly() {
-  if (m_pPeriodStatsMonthly == nullptr) {
-    m_pPeriodStatsMonthly = std::make_unique<CVizadivaPeriodStatsMonthly>();
-    m_pPeriodStatsMonthly->Generate(*m_pWorkbook, *m_pSettings);
-  }
-  return m_pPeriodStatsMonthly.get();
+  return GetOrCompute(m_pPeriodStatsMonthly, m_pSettings != nullptr,
+                      [&](auto& unit) { unit.Generate(*m_pWorkbook, *m_pSettings); });
 }
 
 CVizadivaFrequencyBySectorAndYear* CVizadivaLongTermAnalysis::GetFrequencyBySectorAndYear() {
-  if (m_pFrequencyBySectorAndYear == nullptr) {
-    m_pFrequencyBySectorAndYear = std::make_unique<CVizadivaFrequencyBySectorAndYear>();
-    m_pFrequencyBySectorAndYear->Generate(*m_pWorkbook, m_pSettings->m_FilterCriteria, m_kDirectionColumn,
-                                          m_iSectors);
-  }
-  return m_pFrequencyBySectorAndYear.get();
+  return GetOrCompute(m_pFrequencyBySectorAndYear, m_pSettings != nullptr, [&](auto& unit) {
+    unit.Generate(*m_pWorkbook, m_pSettings->m_FilterCriteria, m_kDirectionColumn, m_iSectors);
+  });
 }
 
 CVizadivaDiurnalProfileByYear* CVizadivaLongTermAnalysis::GetDiurnalProfileByYear() {
-  if (m_pDiurnalProfileByYear == nullptr) {
-    m_pDiurnalProfileByYear = std::make_unique<CVizadivaDiurnalProfileByYear>();
-    m_pDiurnalProfileByYear->Generate(*m_pWorkbook, *m_pSettings);
-  }
-  return m_pDiurnalProfileByYear.get();
+  return GetOrCompute(m_pDiurnalProfileByYear, m_pSettings != nullptr,
+                      [&](auto& unit) { unit.Generate(*m_pWorkbook, *m_pSettings); });
 }
 
 CVizadivaFrequencyByBinAndYear* CVizadivaLongTermAnalysis::GetFrequencyByBinAndYear() {
-  if (m_pFrequencyByBinAndYear == nullptr) {
-    m_pFrequencyByBinAndYear = std::make_unique<CVizadivaFrequencyByBinAndYear>();
-    m_pFrequencyByBinAndYear->Generate(*m_pWorkbook, *m_pSettings);
-  }
-  return m_pFrequencyByBinAndYear.get();
+  return GetOrCompute(m_pFrequencyByBinAndYear, m_pSettings != nullptr,
+                      [&](auto& unit) { unit.Generate(*m_pWorkbook, *m_pSettings); });
 }
 
-std::unique_ptr<CVizadivaTrendTests> CVizadivaLongTermAnalysis::MakeTrendTests(const CVizadivaPeriodStats& periods,
-                                                                              std::int32_t periodKind) const {
-  auto tests = std::make_unique<CVizadivaTrendTests>();
+void CVizadivaLongTermAnalysis::Calculate(CVizadivaTrendTests& tests, const CVizadivaPeriodStats& periods,
+                                          std::int32_t periodKind) const {
   std::vector<float> times;
   std::vector<float> means;
   periods.GetSeries(GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month(), times, means);
   const CDataColumn* primary = m_pWorkbook->GetDataColumn(m_pSettings->m_kValueColumn);
-  tests->Generate(times, means, primary != nullptr ? primary->GetUnits().m_iUnits : 0, periodKind);
-  return tests;
+  tests.Generate(times, means, primary != nullptr ? primary->GetUnits().m_iUnits : 0, periodKind);
 }
 
 CVizadivaTrendTests* CVizadivaLongTermAnalysis::GetTrendTestsAnnual() {
-  if (m_pTrendTestsAnnual == nullptr) {
-    m_pTrendTestsAnnual = MakeTrendTests(*GetPeriodStatsAnnual(), TREND_PERIOD_ANNUAL);
-  }
-  return m_pTrendTestsAnnual.get();
+  return GetOrCompute(m_pTrendTestsAnnual, m_pSettings != nullptr, [&](auto& unit) {
+    Calculate(unit, *GetPeriodStatsAnnual(), TREND_PERIOD_ANNUAL);
+  });
 }
 
 CVizadivaTrendTests* CVizadivaLongTermAnalysis::GetTrendTestsQuarterly() {
-  if (m_pTrendTestsQuarterly == nullptr) {
-    m_pTrendTestsQuarterly = MakeTrendTests(*GetPeriodStatsQuarterly(), TREND_PERIOD_QUARTERLY);
-  }
-  return m_pTrendTestsQuarterly.get();
+  return GetOrCompute(m_pTrendTestsQuarterly, m_pSettings != nullptr, [&](auto& unit) {
+    Calculate(unit, *GetPeriodStatsQuarterly(), TREND_PERIOD_QUARTERLY);
+  });
 }
 
 CVizadivaTrendTests* CVizadivaLongTermAnalysis::GetTrendTestsMonthly() {
-  if (m_pTrendTestsMonthly == nullptr) {
-    m_pTrendTestsMonthly = MakeTrendTests(*GetPeriodStatsMonthly(), TREND_PERIOD_MONTHLY);
-  }
-  return m_pTrendTestsMonthly.get();
+  return GetOrCompute(m_pTrendTestsMonthly, m_pSettings != nullptr, [&](auto& unit) {
+    Calculate(unit, *GetPeriodStatsMonthly(), TREND_PERIOD_MONTHLY);
+  });
 }
 
 CVizadivaTypicalityTest* CVizadivaLongTermAnalysis::GetTypicalityTest() {
-  if (m_pTypicalityTest != nullptr) {
-    return m_pTypicalityTest.get();
-  }
-  m_pTypicalityTest = std::make_unique<CVizadivaTypicalityTest>();
-  if (m_pSettings == nullptr) {
-    return m_pTypicalityTest.get();
-  }
-  const TriKey& key = m_pSettings->m_kValueColumn;
-  const CDataFrame* frame = FindFrameOfKeyRevision(*m_pWorkbook, key);
-  if (frame == nullptr) {
-    return m_pTypicalityTest.get();
-  }
-  const std::vector<std::string> ids{key.m_sColumnID};
-  CVizadivaTypicality typicality;
-  if (typicality.Calculate(*frame, m_pSettings->m_FilterCriteria, ids)) {
-    m_pTypicalityTest->Calculate(*frame, m_pSettings->m_FilterCriteria, ids, typicality);
-  }
-  return m_pTypicalityTest.get();
+  return GetOrCompute(m_pTypicalityTest, m_pSettings != nullptr, [&](CVizadivaTypicalityTest& test) {
+    const TriKey& key = m_pSettings->m_kValueColumn;
+    const CDataFrame* frame = FindFrameOfKeyRevision(*m_pWorkbook, key);
+    if (frame == nullptr) {
+      return;
+    }
+    const std::vector<std::string> ids{key.m_sColumnID};
+    CVizadivaTypicality typicality;
+    if (typicality.Calculate(*frame, m_pSettings->m_FilterCriteria, ids)) {
+      test.Calculate(*frame, m_pSettings->m_FilterCriteria, ids, typicality);
+    }
+  });
 }
 
 }  // namespace aeolyx_engine_lib

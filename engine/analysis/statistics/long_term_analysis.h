@@ -54,8 +54,7 @@ class CVizadivaLongTermAnalysis : public callbacks::CCallbackTransmitter {
  private:
   // Trend tests on the period series, periods below the coverage
   // preference as missing.
-  std::unique_ptr<CVizadivaTrendTests> MakeTrendTests(const CVizadivaPeriodStats& periods,
-                                                      std::int32_t periodKind) const;
+  void Calculate(CVizadivaTrendTests& tests, const CVizadivaPeriodStats& periods, std::int32_t periodKind) const;
 
   const CWorkbook* m_pWorkbook;
   std::unique_ptr<CVizadivaSettings> m_pSettings;

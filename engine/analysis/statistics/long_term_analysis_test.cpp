@@ -8,6 +8,7 @@
 
 #include "engine/analysis/statistics/by_year_units.h"
 #include "engine/analysis/statistics/vizadiva_typicality.h"
+#include "engine/analysis/statistics/vizadiva_period_stats_annual.h"
 #include "engine/analysis/statistics/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/analysis/statistics/vizadiva_trend_tests.h"
@@ -96,8 +97,10 @@ TEST_F(LongTermAnalysis, YearsOfTheRecordAndAMissingColumn) {
   CVizadivaSettings missing(m_settings);
   missing.m_kValueColumn = TriKey("Mast", "", "None");
   CVizadivaLongTermAnalysis other(&m_workbook);
-  EXPECT_NE(other.GetTypicalityTest(), nullptr);  // no inputs yet: an empty test
+  // No inputs yet: empty units, nothing read.
   EXPECT_EQ(other.GetTypicalityTest()->GetMostTypicalYear(), -1);
+  EXPECT_TRUE(other.GetPeriodStatsAnnual()->m_Periods.empty());
+  EXPECT_TRUE(other.GetTrendTestsMonthly()->m_afX.empty());
   other.SetInputs(missing, m_kDirection, 12);
   EXPECT_EQ(other.GetTrendTestsAnnual()->m_iUnits, 0);
   EXPECT_TRUE(other.GetTrendTestsAnnual()->m_afX.empty());
