@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/analysis/statistics/column_display_color.h"
 #include "engine/analysis/statistics/period_caboodle_selection.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/progress_task.h"
@@ -13,7 +14,6 @@
 #include "engine/model/workbook.h"
 #include "engine/model/workbook_query.h"
 #include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/segment_chain.h"
 
 namespace aeolyx_engine_lib {
@@ -127,10 +127,7 @@ bool CVizadivaMonthlyMeansCaboodle::ComputeRecords(const CWorkbook& workbook,
         monthly.m_sLabel = label;
         monthly.m_sDatasetName = GetDatasetName(workbook, record.m_sDatasetID);
         monthly.m_iColor = GetSeriesColor(column, severalDatasets, context.m_aShades, k);
-        monthly.m_iTypeColor = column.GetSubtype() == ToCode(EMeasurementSubtype::MEAN)
-                                   ? static_cast<std::int32_t>(GetMeasurementTypeColor(
-                                         static_cast<EMeasurementType>(column.GetType())))
-                                   : 0xFFFFFF;
+        monthly.m_iTypeColor = GetMeanTypeColor(column);
         m_aVizadivas.push_back(monthly);
         m_sUnits = GetUnitsLabel(units);
         progress.Step();

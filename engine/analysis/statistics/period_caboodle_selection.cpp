@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/analysis/statistics/column_display_color.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/model/data_column.h"
@@ -18,13 +19,6 @@
 #include "engine/vocabulary/segment_chain.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-// The column property that picks the automatic colour over the custom one.
-constexpr std::int32_t kAutomaticColorProperty = 2;
-
-}  // namespace
-
 SCaboodleRecordContext GetRecordContext(const SCaboodleDatasetRecord& record, const CFilterCriteria& filter,
                                         std::int32_t type) {
   SCaboodleRecordContext context{
@@ -129,8 +123,7 @@ std::int32_t GetSeriesColor(const CDataColumn& column, bool severalDatasets, con
   if (severalDatasets) {
     return k < shades.size() ? static_cast<std::int32_t>(shades[k]) : 0;
   }
-  return static_cast<std::int32_t>(column.GetBoolProperty(kAutomaticColorProperty) ? column.GetAutomaticColor()
-                                                                                     : column.GetCustomColor());
+  return GetDisplayColor(column);
 }
 
 SUnits GetUnitsOfTypeInFrame(const CDataFrame& frame, std::int32_t type) {
