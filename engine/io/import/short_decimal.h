@@ -10,16 +10,19 @@
 
 namespace aeolyx_engine_lib::import_numbers {
 
-// Powers of ten that a float holds exactly.
-constexpr std::array<float, 8> kExactPowersOfTen = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+// The reciprocals of the powers of ten, each the nearest double.
+constexpr std::array<double, 8> kReciprocalPowersOfTen = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 constexpr std::uint64_t kZeroDigits = 0x3030303030303030;
 
 // The usual cell of a measurement file ("-12.345"): at most seven digits
 // and a decimal point in eight characters. The digits are read eight at a
-// time (zeros in front); both they and the power of ten are exact floats,
-// so one division rounds the value correctly, as the general conversion
-// does. False for any other text.
+// time (zeros in front) into n < 10^7 and multiplied by 10^-d in double
+// precision, which is off n / 10^d by less than 2^-52 of it; n / 10^d is
+// no float midpoint and lies at least 2^-48 of itself from every one (its
+// distance times 10^d 2^(24-e) is a whole number), so rounding the product
+// to a float rounds n / 10^d correctly, as the general conversion does,
+// without a division. False for any other text.
 inline bool ConvertShortDecimal(const char* p, const char* end, const char* readableEnd, float& value) {
   const bool negative = p < end && *p == '-';
   p += negative ? 1 : 0;
@@ -61,7 +64,8 @@ inline bool ConvertShortDecimal(const char* p, const char* end, const char* read
   digits = (((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
             (((digits >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
            32;
-  const float magnitude = static_cast<float>(static_cast<std::uint32_t>(digits)) / kExactPowersOfTen[decimals];
+  const auto magnitude = static_cast<float>(static_cast<double>(static_cast<std::uint32_t>(digits)) *
+                                            kReciprocalPowersOfTen[decimals]);
   value = negative ? -magnitude : magnitude;
   return true;
 }
