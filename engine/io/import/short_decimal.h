@@ -4,6 +4,7 @@
 // to the import engine.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -64,8 +65,12 @@ inline bool ConvertShortDecimal(const char* p, const char* end, const char* read
   digits = (((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
             (((digits >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
            32;
-  const auto magnitude = static_cast<float>(static_cast<double>(static_cast<std::uint32_t>(digits)) *
-                                            kReciprocalPowersOfTen[decimals]);
+  // n as a double through its bits (2^52 + n, less 2^52: exact), not the
+  // conversion instruction, which merges into its register's old value and
+  // so would make every cell wait for the one before.
+  constexpr std::uint64_t kTwoToThe52Bits = 0x4330000000000000;
+  const double whole = std::bit_cast<double>(kTwoToThe52Bits | (digits & 0xFFFFFFFF)) - 0x1p52;
+  const auto magnitude = static_cast<float>(whole * kReciprocalPowersOfTen[decimals]);
   value = negative ? -magnitude : magnitude;
   return true;
 }
