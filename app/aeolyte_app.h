@@ -27,6 +27,11 @@ namespace ui {
 class CContextMenuManager;
 }
 
+namespace aeolyx_engine_lib {
+class CFlagRuleCriteriaDefinition;
+class CFlagRuleDefinition;
+}  // namespace aeolyx_engine_lib
+
 class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPreferences {
  public:
   // What start-up goes on with once the profile and the command line are
@@ -229,6 +234,33 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPre
   std::string GetWeibullFitAlgorithmName(std::int32_t algorithm) const override;
   // The message catalogue's sentence of the key.
   std::string TranslateMessage(const std::string& key) const override;
+
+  // The shell's descriptive texts (app_descriptive_texts.cpp). Names of a
+  // type or subtype in form 0 (abbreviation), 2 (long name) or any other
+  // (name); a type with its subtype ("Wind Speed/SD"), the mean subtype only
+  // when asked.
+  std::string GetColumnTypeKeyText(const aeolyx_engine_lib::STypeSubtypeKey& key, bool showMeanSubtype,
+                                   std::int32_t nameForm) const override;
+  std::string GetSubtypeName(std::int32_t subtype, std::int32_t nameForm) const override;
+  std::string GetTypeName(std::int32_t type, std::int32_t nameForm) const override;
+  // "any highest visible static column", "all columns of type 'Wind
+  // Speed'", or the key of the one column named.
+  std::string DescribeColumnSearch(const aeolyx_engine_lib::CColumnExpression& search, bool singular) const override;
+  // "2.5 m", "varies by 12 sectors per 'Dir 78'", "varies by month".
+  std::string DescribeDisplacementHeightSetting(
+      const aeolyx_engine_lib::CDisplacementHeightSettings& setting) const override;
+  std::string GetLayerColumnChoiceName(std::int32_t choice) const override;
+  std::string GetVisibilityModeName(std::int32_t mode) const override;
+  // The specific column's own ID, else the name of the rule.
+  std::string DescribeColumnChoice(const aeolyx_engine_lib::CPrimaryColumnSetting& choice,
+                                   std::int32_t option) const override;
+  std::string GetColumnChoiceName(std::int32_t choice) const override;
+  // A flag rule in words for the dataset history: its name and, with a
+  // single criterion, what it searches for; detailed, every criterion on a
+  // line of its own and the columns it flags.
+  std::string DescribeFlagRule(const aeolyx_engine_lib::CFlagRuleDefinition& rule, bool detailed) const;
+  // "the value of 'Speed 80m' is greater than 25".
+  std::string DescribeFlagRuleCriterion(const aeolyx_engine_lib::CFlagRuleCriteriaDefinition& criterion) const;
 
  private:
   std::int32_t ReadSetting(const char* entry, std::int32_t defaultValue) const;

@@ -9,15 +9,6 @@
 #include "ui/common/context_menu_manager.h"
 #include "ui/common/dialogs/dlg_help_about.h"
 
-namespace {
-
-// The context menus, by their numbers.
-constexpr int kMenuEdit = 108;
-constexpr int kMenuExplorer = 109;
-constexpr int kMenuHashes = 110;
-
-}  // namespace
-
 bool CAeolyteApp::OpenWorkbookFile(CAeolyteDoc& document, const std::string& path) {
   return document.OpenDocumentFile(path, false);
 }
@@ -67,11 +58,11 @@ void CAeolyteApp::AddToRecentFileList(const std::string& path) {
 
 void CAeolyteApp::PreLoadState() {
   m_pContextMenuManager = std::make_unique<ui::CContextMenuManager>();
-  m_pContextMenuManager->AddMenu("Edit", kMenuEdit, {{command_ids::ID_DOCK_MENUS, "Dock Menus"}});
+  m_pContextMenuManager->AddMenu("Edit", command_ids::IDR_POPUP_EDIT, {{command_ids::ID_DOCK_MENUS, "Dock Menus"}});
   // The two further menus have no entries of their own yet: they show
   // nothing.
-  m_pContextMenuManager->AddMenu("Explorer", kMenuExplorer, {});
-  m_pContextMenuManager->AddMenu("##", kMenuHashes, {});
+  m_pContextMenuManager->AddMenu("Explorer", command_ids::IDR_POPUP_EXPLORER, {});
+  m_pContextMenuManager->AddMenu("##", command_ids::IDR_POPUP_HASHES, {});
 }
 
 void CAeolyteApp::SetMainWindow(QWidget* pMainWnd, CAeolyteDoc* pDocument) {

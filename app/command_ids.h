@@ -33,8 +33,12 @@ inline constexpr int ID_FILE_OPEN_WITH_WIZARD = 32829;
 inline constexpr int ID_VIEW_DATASET_HISTORY = 32887;
 inline constexpr int ID_VIEW_REPORTS = 32889;
 inline constexpr int ID_VIEW_SUMMARY_GRAPHS = 32891;
-// The only entry of the docking context menu.
+// The only entry of the docking context menu, the view's context menu.
 inline constexpr int ID_DOCK_MENUS = 32895;
+// The context menus, by their numbers.
+inline constexpr int IDR_POPUP_EDIT = 108;
+inline constexpr int IDR_POPUP_EXPLORER = 109;
+inline constexpr int IDR_POPUP_HASHES = 110;
 
 // Revise.
 inline constexpr int ID_REVISE_CONFIGURE_DATASET = 32903;

@@ -94,6 +94,7 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   // Asked before the window closes; a false answer keeps it open.
   void SetCloseQuery(std::function<bool()> canClose);
 
+  CAeolyteApp& GetApp() const { return m_app; }
   CAeolyteDoc& GetDocument() const { return m_document; }
   CAeolyteView* GetView() const { return m_pView; }
 

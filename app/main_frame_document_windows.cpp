@@ -1,5 +1,6 @@
 #include "app/main_frame_document_windows.h"
 
+#include "app/aeolyte_view.h"
 #include "app/document_paths.h"
 #include "app/main_frame.h"
 #include "engine/foundation/engine_user_preferences.h"
@@ -102,7 +103,10 @@ SDataDestination CMainFrameDocumentWindows::AskDataDestination(const aeolyx_engi
 }
 
 void CMainFrameDocumentWindows::OnWorkbookReset() {
-  // Every pane recomputes from the emptied workbook at once.
+  // The explorer and every pane show the emptied workbook at once.
+  if (CAeolyteView* pView = m_frame.GetView()) {
+    pView->OnDatasetListChanged();
+  }
   for (ui::CAeolytePane* pPane : m_frame.GetDockedPanes()) {
     if (pPane->GetDialog() != nullptr) {
       pPane->GetDialog()->RefreshFromWorkbook();

@@ -35,6 +35,7 @@
 #include "engine/vocabulary/flag.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_event.h"
+#include "platform/window_message_recorder_test_helper.h"
 #include "ui/callback_receivers.h"
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
@@ -55,20 +56,7 @@ using platform::WindowMessage;
 // The window messages a window received, in order.
 using Messages = std::vector<WindowMessage>;
 
-// Records the window messages an object receives, before its handler runs.
-class CMessageRecorder final : public QObject {
- public:
-  explicit CMessageRecorder(QObject& watched) { watched.installEventFilter(this); }
-  Messages m_messages;
-
- protected:
-  bool eventFilter(QObject* /*pWatched*/, QEvent* pEvent) override {
-    if (const auto* pMessage = platform::AsWindowMessage(pEvent)) {
-      m_messages.push_back(pMessage->GetMessage());
-    }
-    return false;
-  }
-};
+using platform::testing::CMessageRecorder;
 
 // A stand-in analysis window: what it receives goes to a log that outlives
 // it, under the serial number it was made with.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/aeolyte_doc.h"
+#include "app/aeolyte_view.h"
 #include "app/app_test_helpers.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
@@ -28,6 +29,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/dlg_alert_data_destination.h"
 #include "ui/common/dialogs/dlg_help_about.h"
+#include "ui/common/lists/list_ctrl_datasets.h"
 #include "ui/common/panes/aeolyte_pane.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
 #include "ui/common/status/splash.h"
@@ -261,6 +263,12 @@ TEST_F(WindowCommandTest, OpenTakesTheChosenFilesInOneRequestAndIsNamedAfterTheF
   EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString().rfind("Successfully opened 3 files in ", 0), 0u)
       << Frame().statusBar()->currentMessage().toStdString();
   EXPECT_TRUE(Frame().GetCommandAction(command_ids::ID_FILE_SAVE)->isEnabled());
+  // The explorer lists them once the dataset-list message has gone through
+  // the frame to the view.
+  for (int n = 0; n < 3; ++n) {
+    QCoreApplication::sendPostedEvents();
+  }
+  EXPECT_EQ(Frame().GetView()->GetDatasetList().GetDatasetIDs({0, 1, 2}), Datasets());
 }
 
 // A modified workbook asks before the file dialog; Cancel leaves all as it

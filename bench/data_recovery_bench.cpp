@@ -9,16 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/recovery_mast.h"
 #include "engine/analysis/statistics/data_recovery_two_way.h"
 #include "engine/analysis/statistics/vizadiva_settings.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_cache.h"
 #include "engine/model/data_recovery_count.h"
 #include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/shared_label_texts.h"
 
 namespace {
@@ -30,63 +25,29 @@ constexpr std::size_t kColumns = 20;
 constexpr std::int64_t kFirstYear = 2015;
 constexpr std::int64_t kYears = 10;
 
+// Each column loses a stretch of 1 to 64 steps about every 500 steps and
+// carries "Icing" (left out of calculations) about every 2,000 steps.
 struct SMast {
-  CWorkbook m_workbook;
-  CDataFrame* m_pFrame = nullptr;
-  std::vector<CDataColumn*> m_apColumns;
+  bench::SRecoveryMast& m_mast;
   CVizadivaSettings m_settings;
 };
 
-// Each column loses a stretch of 1 to 64 steps about every 500 steps and
-// carries "Icing" (left out of calculations) about every 2,000 steps, at
-// places of its own.
 SMast& Mast() {
   static SMast& mast = []() -> SMast& {
-    auto* built = new SMast();
-    built->m_pFrame = testing::AddDataset(built->m_workbook, "Mast", "2015-01-01T00:00:00Z", kSteps).m_pDataFrame.get();
-    CDataFrame& frame = *built->m_pFrame;
-    frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
-    std::uint32_t state = 2024;
-    auto next = [&state](std::uint32_t below) {
-      state = state * 1664525u + 1013904223u;
-      return (state >> 8) % below;
-    };
-    for (std::size_t c = 0; c < kColumns; ++c) {
-      CDataColumn& column =
-          testing::AddColumn(frame, "WS" + std::to_string(c), 3, 1, 40.0f + 10.0f * static_cast<float>(c % 5));
-      std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
-      CSegmentChain icing(frame);
-      for (std::uint64_t i = 0; i < kSteps; ++i) {
-        values[i] = 5.0f + static_cast<float>(next(1000)) * 0.01f;
-      }
-      for (std::uint64_t i = next(500); i < kSteps; i += 1 + next(1000)) {
-        const std::uint64_t length = 1 + next(64);
-        for (std::uint64_t k = i; k < i + length && k < kSteps; ++k) {
-          values[k] = MissingValue;
-        }
-      }
-      for (std::uint64_t i = next(2000); i < kSteps; i += 1 + next(4000)) {
-        icing.Or(CSegmentChain(frame, CSegment(static_cast<std::int64_t>(i), static_cast<std::int64_t>(i + next(36)))));
-      }
-      icing.And(CSegmentChain(frame, CSegment(0, kSteps - 1)));
-      column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", icing);
-      built->m_apColumns.push_back(&column);
-      built->m_settings.m_akColumns.push_back(column.GetTriKey());
+    auto* built = new SMast{*bench::BuildRecoveryMast("2015-01-01T00:00:00Z", kSteps, kColumns, {"Icing"}, 2000, 2024), {}};
+    for (const CDataColumn* column : built->m_mast.m_apColumns) {
+      built->m_settings.m_akColumns.push_back(column->GetTriKey());
     }
     built->m_settings.m_idDataset = "Mast";
     built->m_settings.m_kValueColumn = built->m_settings.m_akColumns.front();
     built->m_settings.m_aidSelectedFlags = {kUnflaggedDataFlagID};
-    built->m_settings.m_FilterCriteria = CFilterCriteria(built->m_workbook);
+    built->m_settings.m_FilterCriteria = CFilterCriteria(built->m_mast.m_workbook);
     return *built;
   }();
   return mast;
 }
 
-void EmptyCaches() {
-  for (CDataColumn* column : Mast().m_apColumns) {
-    column->GetCache().Invalidate(1);
-  }
-}
+void EmptyCaches() { Mast().m_mast.EmptyCaches(); }
 
 void BM_DataRecoveryByYearAndMonthOfTwentyColumns(benchmark::State& state) {
   const SMast& mast = Mast();
@@ -95,7 +56,7 @@ void BM_DataRecoveryByYearAndMonthOfTwentyColumns(benchmark::State& state) {
     state.PauseTiming();
     EmptyCaches();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(unit.Generate(mast.m_workbook, mast.m_settings));
+    benchmark::DoNotOptimize(unit.Generate(mast.m_mast.m_workbook, mast.m_settings));
   }
   if (unit.m_aYearUnits.size() != static_cast<std::size_t>(kYears) ||
       unit.m_aYearUnits.front().m_OverallBin.m_nValidDataPoints == 0) {
@@ -107,10 +68,7 @@ BENCHMARK(BM_DataRecoveryByYearAndMonthOfTwentyColumns)->Unit(benchmark::kMillis
 // Anchor: the counting calls the unit makes, one after another.
 void BM_AnchorCountDataRecoveryCallsOfYearAndMonth(benchmark::State& state) {
   const SMast& mast = Mast();
-  std::vector<std::string> ids;
-  for (const CDataColumn* column : mast.m_apColumns) {
-    ids.push_back(column->GetID());
-  }
+  const std::vector<std::string>& ids = mast.m_mast.m_asColumnIDs;
   std::uint64_t possible = 0;
   std::uint64_t valid = 0;
   std::vector<std::uint64_t> byColumn;
@@ -124,9 +82,9 @@ void BM_AnchorCountDataRecoveryCallsOfYearAndMonth(benchmark::State& state) {
       for (std::int64_t m = 1; m <= 12; ++m) {
         CFilterCriteria month(year);
         month.GetTimeCriterionForChange().SetMonth(m);
-        CountDataRecovery(*mast.m_pFrame, ids, mast.m_settings.m_aidSelectedFlags, month, possible, valid, byColumn);
+        CountDataRecovery(*mast.m_mast.m_pFrame, ids, mast.m_settings.m_aidSelectedFlags, month, possible, valid, byColumn);
       }
-      CountDataRecovery(*mast.m_pFrame, ids, mast.m_settings.m_aidSelectedFlags, year, possible, valid, byColumn);
+      CountDataRecovery(*mast.m_mast.m_pFrame, ids, mast.m_settings.m_aidSelectedFlags, year, possible, valid, byColumn);
       benchmark::DoNotOptimize(valid);
     }
   }

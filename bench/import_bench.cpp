@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -22,6 +23,7 @@
 #include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
+#include "engine/model/revision.h"
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/text_file_read_settings.h"
@@ -67,7 +69,7 @@ void TimedScanOfFile(benchmark::State& state) {
   std::int64_t scanned = 0;
   for (auto _ : state) {
     results.SetCandidates("\t,;| ");
-    file->TimedScan(results, 2000, -1);
+    file->TimedScan(results, -1);
     scanned += file->GetCursor() - file->GetFirstChar();
   }
   state.counters["whole_file"] = results.m_bWholeFile ? 1 : 0;
@@ -141,6 +143,8 @@ BENCHMARK(ReadNumericRows)
     ->Args({1, 3})
     ->Args({1, 4})
     ->Args({1, 6})
+    ->Args({1, 8})
+    ->Args({1, 15})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -185,6 +189,51 @@ void ImportIntoDataset(benchmark::State& state, const std::string& path) {
 
 void ImportFileIntoDataset(benchmark::State& state) { ImportIntoDataset(state, MastFile().GetPath()); }
 BENCHMARK(ImportFileIntoDataset)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The level of the import's frame snapshot, which the save splices into
+// the file: the snapshot of real logger files of the test data (0 to 2)
+// and of the mast file (3), deflated in the blocks the background
+// deflater uses, on one core. ratio_percent is the deflated size against
+// the snapshot's; bytes_per_second is of the snapshot.
+const char* const kLoggerFiles[] = {"campbell/toa5_mast_demo.csv", "generic/mast_10min_demo.csv",
+                                    "nrg/004310_2022-03-17_06.10_000836_meas.txt"};
+
+void DeflateSnapshotByLevel(benchmark::State& state) {
+  const auto file = static_cast<std::size_t>(state.range(0));
+  const std::string path = file < std::size(kLoggerFiles) ? std::string(AEOLYTE_TEST_DATA_DIR) + "/" + kLoggerFiles[file]
+                                                          : MastFile().GetPath();
+  aeolyx_engine_lib::CWorkbook workbook;
+  if (ImportFile(state, workbook, path) == nullptr) {
+    return;
+  }
+  const std::vector<std::uint8_t> snapshot =
+      workbook.GetFirstDataset()->m_revisionStack.m_aRevisions.front().m_frameSnapshot.Unpack();
+  constexpr std::size_t kBlock = std::size_t{1} << 18;
+  std::vector<Bytef> out(compressBound(kBlock) + 64);
+  std::uint64_t deflated = 0;
+  for (auto _ : state) {
+    deflated = 0;
+    for (std::size_t at = 0; at < snapshot.size(); at += kBlock) {
+      z_stream z{};
+      deflateInit2(&z, static_cast<int>(state.range(1)), Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+      z.next_in = const_cast<Bytef*>(snapshot.data() + at);
+      z.avail_in = static_cast<uInt>(std::min(kBlock, snapshot.size() - at));
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      deflate(&z, Z_SYNC_FLUSH);
+      deflated += z.total_out;
+      deflateEnd(&z);
+    }
+    benchmark::DoNotOptimize(deflated);
+  }
+  state.counters["ratio_percent"] = 100.0 * static_cast<double>(deflated) / static_cast<double>(snapshot.size());
+  state.counters["snapshot_MB"] = static_cast<double>(snapshot.size()) / kMB;
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(snapshot.size()));
+}
+BENCHMARK(DeflateSnapshotByLevel)
+    ->ArgNames({"file", "level"})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 4, 6}})
+    ->Unit(benchmark::kMillisecond);
 
 // The same import of a quarter, half, the whole and twice the mast file's
 // rows (rows_in_quarters 1, 2, 4, 8): time and memory grow with the rows.

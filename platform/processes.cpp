@@ -1,10 +1,14 @@
 #include "platform/processes.h"
 
 #include <dirent.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -54,6 +58,21 @@ std::uint32_t FindProcessByExecutableName(const std::string& executableName) {
   }
   ::closedir(dir);
   return found;
+}
+
+std::uint32_t GetUsableProcessorCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0) {
+    return static_cast<std::uint32_t>(CPU_COUNT(&set));
+  }
+  return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+bool LowerCurrentThreadPriority() {
+  // On Linux a thread is scheduled on its own: its id names it alone.
+  constexpr int kLowestNice = 19;
+  return ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLowestNice) == 0;
 }
 
 }  // namespace platform

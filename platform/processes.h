@@ -9,4 +9,14 @@ namespace platform {
 // name exactly (case-sensitive); 0 when none does.
 std::uint32_t FindProcessByExecutableName(const std::string& executableName);
 
+// The processors the calling process may run on (fewer than the machine's
+// when it is bound to some); the machine's hardware threads when the
+// system cannot tell, and at least 1.
+std::uint32_t GetUsableProcessorCount();
+
+// Gives the calling thread the lowest priority of ordinary threads, so that
+// it runs on processors nothing else wants; false when the system refuses.
+// A thread cannot take its priority back.
+bool LowerCurrentThreadPriority();
+
 }  // namespace platform

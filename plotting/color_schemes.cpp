@@ -87,7 +87,7 @@ MPlotColorScheme Scheme(const std::string& name, bool bHasOutside, platform::Col
 
 // 40 greys from RGB(225, 225, 225) to black.
 std::vector<std::uint32_t> GreyRamp() {
-  return utilities::InterpolateColors(utilities::MakeColor(225, 225, 225), 0, kSchemeClassCount);
+  return utilities::GetColourGradient(utilities::MakeColor(225, 225, 225), 0, kSchemeClassCount);
 }
 
 }  // namespace

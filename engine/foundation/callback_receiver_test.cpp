@@ -49,7 +49,9 @@ TEST(CallbackTransmitter, ForwardsToItsReceiverAndCopiesShareIt) {
   transmitter.ReportStatus("Reading", true);
   const CCallbackTransmitter copy = transmitter;
   copy.ReportStatus("Writing");
-  EXPECT_EQ(receiver->m_texts, (std::vector<std::string>{"Reading", "Writing"}));
+  transmitter.ReportStatus("Saving", true);
+  copy.ClearProgressMessage();  // an empty status with the flag clear
+  EXPECT_EQ(receiver->m_texts, (std::vector<std::string>{"Reading", "Writing", "Saving", ""}));
   EXPECT_FALSE(receiver->m_lastFlag);
   EXPECT_EQ(copy.GetReceiver().lock(), receiver);
 

@@ -45,6 +45,8 @@ void CCallbackTransmitter::ReportStatus(const std::string& text, bool flag) cons
   }
 }
 
+void CCallbackTransmitter::ClearProgressMessage() const { ReportStatus(std::string(), false); }
+
 bool CCallbackTransmitter::IsCancelled() const {
   std::lock_guard lock(m_mtxReceiver);
   auto receiver = m_pReceiver.lock();

@@ -27,6 +27,8 @@ class CCallbackTransmitter {
   std::weak_ptr<ICallbackReceiver> GetReceiver() const;
 
   void ReportStatus(const std::string& text, bool flag = false) const;
+  // Empties the receiver's status line (an empty status, flag clear).
+  void ClearProgressMessage() const;
   bool IsCancelled() const;
   void RequestCancel() const;
   void ReportException(const general_exception& exception) const;

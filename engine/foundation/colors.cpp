@@ -224,7 +224,7 @@ std::string GetColorName(std::uint32_t color) {
   return std::string(lightness) + " " + hue;
 }
 
-std::vector<std::uint32_t> InterpolateColors(std::uint32_t from, std::uint32_t to, std::size_t count) {
+std::vector<std::uint32_t> GetColourGradient(std::uint32_t from, std::uint32_t to, std::size_t count) {
   std::vector<std::uint32_t> colors;
   if (count == 0) {
     return colors;
@@ -271,7 +271,7 @@ std::vector<std::uint32_t> GetColorShades(std::uint32_t color, std::size_t count
   const SHsl hsl = ToHsl(color);
   const std::uint32_t darker = hsl.m_nLightness < 40 ? 0 : hsl.m_nLightness - 40;
   const std::uint32_t lighter = std::min(hsl.m_nLightness + 40, 255u);
-  return InterpolateColors(FromHsl(hsl.m_nHue, hsl.m_nSaturation, darker),
+  return GetColourGradient(FromHsl(hsl.m_nHue, hsl.m_nSaturation, darker),
                            FromHsl(hsl.m_nHue, hsl.m_nSaturation, lighter), count);
 }
 
@@ -280,7 +280,7 @@ std::vector<std::uint32_t> GetLightToDarkShades(std::uint32_t color, std::size_t
     return {color};
   }
   const SHsl hsl = ToHsl(color);
-  return InterpolateColors(FromHsl(hsl.m_nHue, hsl.m_nSaturation, 220), FromHsl(hsl.m_nHue, hsl.m_nSaturation, 50),
+  return GetColourGradient(FromHsl(hsl.m_nHue, hsl.m_nSaturation, 220), FromHsl(hsl.m_nHue, hsl.m_nSaturation, 50),
                            count);
 }
 
@@ -344,6 +344,14 @@ std::uint32_t GetMostDistinctColor(const std::vector<std::uint32_t>& palette) {
     }
   }
   return best;
+}
+
+std::uint32_t GetPaletteColour(std::uint64_t index) {
+  static constexpr std::uint32_t kPalette[] = {
+      MakeColor(15, 91, 203),  MakeColor(26, 204, 255),  MakeColor(40, 243, 112), MakeColor(29, 180, 49),
+      MakeColor(33, 131, 21),  MakeColor(254, 122, 141), MakeColor(255, 0, 25),   MakeColor(222, 30, 6),
+      MakeColor(255, 159, 14), MakeColor(255, 204, 0),   MakeColor(195, 162, 25), MakeColor(175, 161, 227)};
+  return kPalette[index % std::size(kPalette)];
 }
 
 std::vector<std::uint32_t> GetDefaultColorPalette(int numberWanted, int paletteSize) {

@@ -32,7 +32,7 @@ std::string GetColorName(std::uint32_t color);
 // `count` colours from one to the other in hue, saturation and lightness
 // (the hue not wrapped around the circle); a count of 1 gives the one
 // halfway between.
-std::vector<std::uint32_t> InterpolateColors(std::uint32_t from, std::uint32_t to, std::size_t count);
+std::vector<std::uint32_t> GetColourGradient(std::uint32_t from, std::uint32_t to, std::size_t count);
 // Shades from 40 units darker to 40 units lighter than the colour.
 std::vector<std::uint32_t> GetColorShades(std::uint32_t color, std::size_t count);
 // The same hue, saturation 50 lower (at least 0), lightness 25 higher (at
@@ -52,6 +52,8 @@ int FindNearestColor(std::uint32_t color, const std::vector<std::uint32_t>& pale
 // A not too light colour far from every entry of the palette, found by
 // random trials; differs between runs.
 std::uint32_t GetMostDistinctColor(const std::vector<std::uint32_t>& palette);
+// Colour i (modulo 12) of the twelve-colour series palette of the windows.
+std::uint32_t GetPaletteColour(std::uint64_t index);
 // The first `numberWanted` colours of the default palette for
 // max(numberWanted, paletteSize) series; empty when numberWanted is not
 // positive.

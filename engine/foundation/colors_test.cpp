@@ -99,16 +99,23 @@ TEST(Colors, NamesColorsInEnglish) {
 }
 
 TEST(Colors, InterpolatesInHsl) {
-  EXPECT_TRUE(utilities::InterpolateColors(kRed, kBlue, 0).empty());
-  EXPECT_EQ(utilities::InterpolateColors(0, MakeColor(255, 255, 255), 1),
+  EXPECT_TRUE(utilities::GetColourGradient(kRed, kBlue, 0).empty());
+  EXPECT_EQ(utilities::GetColourGradient(0, MakeColor(255, 255, 255), 1),
             std::vector<std::uint32_t>{MakeColor(127, 127, 127)});
-  EXPECT_EQ(utilities::InterpolateColors(kRed, kBlue, 2),
+  EXPECT_EQ(utilities::GetColourGradient(kRed, kBlue, 2),
             (std::vector<std::uint32_t>{MakeColor(254, 0, 0), MakeColor(0, 0, 254)}));
   // The hue runs from 0 to 170 through green, not backwards through purple.
-  const std::vector<std::uint32_t> steps = utilities::InterpolateColors(kRed, kBlue, 3);
+  const std::vector<std::uint32_t> steps = utilities::GetColourGradient(kRed, kBlue, 3);
   ASSERT_EQ(steps.size(), 3u);
   EXPECT_EQ(Hsl(steps[1]).hue, 85);
   EXPECT_EQ(utilities::GetColorName(steps[1]), "Green");
+}
+
+TEST(Colors, PaletteColourWrapsAfterTwelve) {
+  EXPECT_EQ(utilities::GetPaletteColour(0), MakeColor(15, 91, 203));
+  EXPECT_EQ(utilities::GetPaletteColour(11), MakeColor(175, 161, 227));
+  EXPECT_EQ(utilities::GetPaletteColour(12), utilities::GetPaletteColour(0));
+  EXPECT_EQ(utilities::GetPaletteColour(26), MakeColor(40, 243, 112));
 }
 
 TEST(Colors, ShadesAroundAColor) {

@@ -14,7 +14,8 @@ CDeflatingStreambuf::CDeflatingStreambuf(std::ostream& target, std::size_t block
 }
 
 CDeflatingStreambuf::CDeflatingStreambuf(SDeflatedBytes& target, std::size_t blockBytes)
-    : m_pDeflater(std::make_unique<CParallelDeflater>(target, task_manager::g_ThreadPool, kWorkbookDeflateLevel,
+    : m_pDeflater(std::make_unique<CParallelDeflater>(target, task_manager::g_ThreadPool,
+                                                      task_manager::g_BackgroundPool, kWorkbookDeflateLevel,
                                                       blockBytes)) {
   SetPutArea();
 }
@@ -31,6 +32,9 @@ void CDeflatingStreambuf::SetPutArea() {
 }
 
 bool CDeflatingStreambuf::PassOn() {
+  if (!m_pDeflater) {
+    return false;  // released
+  }
   const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
   SetPutArea();
   return passed && pptr() != epptr();
@@ -68,6 +72,13 @@ std::streamsize CDeflatingStreambuf::xsputn(const char* bytes, std::streamsize c
     done += part;
   }
   return done;
+}
+
+std::unique_ptr<CParallelDeflater> CDeflatingStreambuf::Release() {
+  const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
+  setp(nullptr, nullptr);
+  std::unique_ptr<CParallelDeflater> deflater = std::move(m_pDeflater);
+  return passed ? std::move(deflater) : nullptr;
 }
 
 bool CDeflatingStreambuf::Finish() {

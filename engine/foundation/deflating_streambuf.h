@@ -15,8 +15,9 @@ namespace utilities {
 
 class CDeflatingStreambuf final : public std::streambuf {
  public:
-  // Blocks of `blockBytes` go to the process-wide thread pool. Throws
-  // std::bad_alloc when the first block cannot be had.
+  // Blocks of `blockBytes` go to the process-wide thread pool (into memory,
+  // to the background pool). Throws std::bad_alloc when the first block
+  // cannot be had.
   explicit CDeflatingStreambuf(std::ostream& target, std::size_t blockBytes = kWorkbookDeflateBlockBytes);
   explicit CDeflatingStreambuf(SDeflatedBytes& target, std::size_t blockBytes = kWorkbookDeflateBlockBytes);
   CDeflatingStreambuf(const CDeflatingStreambuf&) = delete;
@@ -29,6 +30,11 @@ class CDeflatingStreambuf final : public std::streambuf {
   // Ends the zlib stream and writes its rest; false when zlib or the target
   // failed at any point.
   bool Finish();
+  // Hands over the deflater with every byte written so far, not finished
+  // (deflating into memory, its blocks go on in the background); writes
+  // fail afterwards and only destruction is left. Null once the stream
+  // failed.
+  std::unique_ptr<CParallelDeflater> Release();
   std::uint64_t GetBytesIn() const;
   std::uint64_t GetBytesOut() const;
 

@@ -265,6 +265,149 @@ void GetPercentileValues(const std::vector<float>& values, const std::vector<flo
   }
 }
 
+namespace {
+
+// Buckets that hold at most this many values, or an eighth of the list, are
+// gathered and sorted; fuller ones are counted again on the list itself, so
+// that the copies stay small.
+constexpr std::size_t kGatherUpTo = 256;
+
+// ToOrderedBits without a branch, so that the passes below vectorise.
+inline std::uint32_t OrderedBits(float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  return bits ^ (static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u);
+}
+
+// The values at ascending ranks among those whose bit patterns lie in
+// [low, high] (`inRange` of them; ranks counted within them): the range cut
+// into at most 2^11 buckets of a power-of-two width and counted, then the
+// wanted buckets gathered in one pass when small, or searched alike on the
+// list when full, each level narrowing the range by 2^11.
+void SelectInRange(std::span<const float> values, std::uint32_t low, std::uint32_t high, std::size_t inRange,
+                   std::span<const std::size_t> ranks, float* out) {
+  if (low == high) {
+    std::fill(out, out + ranks.size(), FromOrderedBits(low));
+    return;
+  }
+  int shift = 0;
+  while (((high - low) >> shift) > kRadixMask) {
+    ++shift;
+  }
+  const bool whole = inRange == values.size();
+  std::vector<std::uint32_t> counts(kRadixMask + 1, 0);
+  for (const float value : values) {
+    const std::uint32_t key = OrderedBits(value);
+    if (whole || (key >= low && key <= high)) {
+      ++counts[(key - low) >> shift];
+    }
+  }
+  // The wanted buckets with the ranks within each.
+  struct SWanted {
+    std::uint32_t m_uBucket;
+    std::size_t m_nBefore;
+    std::size_t m_iFirstRank;
+    std::size_t m_iEndRank;
+    std::vector<float> m_afGathered;
+  };
+  std::vector<SWanted> wanted;
+  std::size_t before = 0;
+  std::uint32_t bucket = 0;
+  for (std::size_t r = 0; r < ranks.size(); ++r) {
+    while (before + counts[bucket] <= ranks[r]) {
+      before += counts[bucket++];
+    }
+    if (wanted.empty() || wanted.back().m_uBucket != bucket) {
+      wanted.push_back({bucket, before, r, r + 1, {}});
+    } else {
+      wanted.back().m_iEndRank = r + 1;
+    }
+  }
+  const std::size_t gatherUpTo = std::max(kGatherUpTo, values.size() / 8);
+  std::vector<std::int8_t> slotOf(kRadixMask + 1, -1);
+  for (std::size_t w = 0; w < wanted.size(); ++w) {
+    if (counts[wanted[w].m_uBucket] <= gatherUpTo) {
+      slotOf[wanted[w].m_uBucket] = static_cast<std::int8_t>(w);
+      wanted[w].m_afGathered.reserve(counts[wanted[w].m_uBucket]);
+    }
+  }
+  for (const float value : values) {
+    const std::uint32_t key = OrderedBits(value);
+    if (whole || (key >= low && key <= high)) {
+      const std::int8_t slot = slotOf[(key - low) >> shift];
+      if (slot >= 0) {
+        wanted[static_cast<std::size_t>(slot)].m_afGathered.push_back(value);
+      }
+    }
+  }
+  for (SWanted& w : wanted) {
+    const std::size_t count = counts[w.m_uBucket];
+    std::vector<std::size_t> local;
+    for (std::size_t r = w.m_iFirstRank; r < w.m_iEndRank; ++r) {
+      local.push_back(ranks[r] - w.m_nBefore);
+    }
+    if (slotOf[w.m_uBucket] >= 0) {
+      // A single rank needs no sort; the plain order of floats serves when
+      // the bucket's patterns hold no NaN.
+      std::vector<float>& gathered = w.m_afGathered;
+      const std::uint32_t bucketLow = low + (w.m_uBucket << shift);
+      const std::uint64_t bucketHigh = std::uint64_t{bucketLow} + (std::uint64_t{1} << shift) - 1;
+      const bool numbers = bucketLow >= OrderedBits(-std::numeric_limits<float>::infinity()) &&
+                           bucketHigh <= OrderedBits(std::numeric_limits<float>::infinity());
+      if (local.size() == 1 && numbers) {
+        std::nth_element(gathered.begin(), gathered.begin() + static_cast<std::ptrdiff_t>(local.front()),
+                         gathered.end());
+      } else {
+        SortAscending(gathered);
+      }
+      for (std::size_t r = 0; r < local.size(); ++r) {
+        out[w.m_iFirstRank + r] = gathered[local[r]];
+      }
+      continue;
+    }
+    const std::uint32_t bucketLow = low + (w.m_uBucket << shift);
+    const auto bucketHigh = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(high, std::uint64_t{bucketLow} + (std::uint64_t{1} << shift) - 1));
+    SelectInRange(values, bucketLow, bucketHigh, count, local, out + w.m_iFirstRank);
+  }
+}
+
+}  // namespace
+
+void SelectRanks(std::span<const float> values, std::span<const std::size_t> ranks, std::span<float> out) {
+  if (values.empty() || ranks.empty()) {
+    return;
+  }
+  // Ascending ranks, each found once; the answers go back in the given order.
+  std::vector<std::size_t> order(ranks.size());
+  for (std::size_t r = 0; r < order.size(); ++r) {
+    order[r] = r;
+  }
+  std::stable_sort(order.begin(), order.end(), [&ranks](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+  std::vector<std::size_t> ascending(ranks.size());
+  for (std::size_t r = 0; r < order.size(); ++r) {
+    ascending[r] = std::min(ranks[order[r]], values.size() - 1);
+  }
+  std::vector<float> found(ranks.size());
+  if (values.size() <= kGatherUpTo) {
+    std::vector<float> sorted(values.begin(), values.end());
+    SortAscending(sorted);
+    for (std::size_t r = 0; r < ascending.size(); ++r) {
+      found[r] = sorted[ascending[r]];
+    }
+  } else {
+    std::uint32_t low = OrderedBits(values[0]);
+    std::uint32_t high = low;
+    for (const float value : values) {
+      low = std::min(low, OrderedBits(value));
+      high = std::max(high, OrderedBits(value));
+    }
+    SelectInRange(values, low, high, values.size(), ascending, found.data());
+  }
+  for (std::size_t r = 0; r < order.size() && r < out.size(); ++r) {
+    out[order[r]] = found[r];
+  }
+}
+
 std::size_t GetPercentileIndex(std::size_t n, float percent) {
   const float position = static_cast<float>(n) * std::fabs(percent) / 100.0f;
   // Compared before the conversion: a NaN or a position beyond the range of

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace utilities {
@@ -33,6 +34,12 @@ bool GetQuantileSample(const std::vector<float>& sortedValues, std::size_t count
                        std::vector<float>& outPercents);
 void GetPercentileValues(const std::vector<float>& values, const std::vector<float>& percents,
                          std::vector<float>& out);
+// The values at the ranks (0-based positions in ascending order, each below
+// the count; `out` takes one per rank) as SortAscending orders them, found
+// by bucketing the bit patterns instead of sorting: linear time, the values
+// left as they are, and only the few values that share a wanted bucket
+// copied.
+void SelectRanks(std::span<const float> values, std::span<const std::size_t> ranks, std::span<float> out);
 // The nearest-rank index of |percent| among n > 0 sorted values: n x |p| /
 // 100 in single precision, truncated, at most n - 1 (and 0 for a NaN).
 std::size_t GetPercentileIndex(std::size_t n, float percent);

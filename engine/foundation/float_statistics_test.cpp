@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -130,6 +131,39 @@ TEST(FloatStatistics, SortAscendingAsStdSort) {
     std::sort(expected.begin(), expected.end());
     utilities::SortAscending(values);
     EXPECT_EQ(values, expected) << n;
+  }
+}
+
+TEST(FloatStatistics, SelectedRanksAsSortedValues) {
+  // Spread, clustered near 1 with far outliers, few distinct values,
+  // negatives and zeros of both signs, a NaN: every rank as the sort puts it.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> spread(-50.0f, 50.0f);
+  std::normal_distribution<float> cluster(1.0f, 0.01f);
+  std::uniform_int_distribution<int> few(0, 5);
+  struct SCase {
+    const char* m_sName;
+    Floats m_afValues;
+  };
+  std::vector<SCase> cases = {{"spread", {}}, {"cluster", {}}, {"few", {}}, {"short", {}}};
+  for (int i = 0; i < 20000; ++i) {
+    cases[0].m_afValues.push_back(spread(random));
+    cases[1].m_afValues.push_back(i % 997 == 0 ? 1000.0f * spread(random) : cluster(random));
+    cases[2].m_afValues.push_back(i % 3 == 0 ? -0.0f : static_cast<float>(few(random)) - 2.0f);
+  }
+  cases[0].m_afValues[5] = std::numeric_limits<float>::quiet_NaN();
+  cases[3].m_afValues = {3.0f, -1.0f, 2.0f};
+  for (const SCase& c : cases) {
+    Floats sorted = c.m_afValues;
+    utilities::SortAscending(sorted);
+    const std::size_t n = sorted.size();
+    const std::vector<std::size_t> ranks = {n - 1, 0, n / 2, n / 10, n / 2, n * 9 / 10, 1};
+    Floats found(ranks.size());
+    utilities::SelectRanks(c.m_afValues, ranks, found);
+    for (std::size_t r = 0; r < ranks.size(); ++r) {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(found[r]), std::bit_cast<std::uint32_t>(sorted[ranks[r]]))
+          << c.m_sName << " rank " << ranks[r];
+    }
   }
 }
 

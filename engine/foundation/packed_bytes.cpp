@@ -3,9 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <limits>
-#include <new>
 #include <istream>
+#include <limits>
+#include <mutex>
+#include <new>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -150,6 +151,28 @@ void InflateInPieces(const SDeflatedBytes& deflated, const std::function<void(co
 
 }  // namespace
 
+// The deflater that holds the blocks until they are gathered, once, by the
+// first reader.
+struct CPackedBytes::SDeflation {
+  std::uint64_t m_nBytes = 0;
+  std::mutex m_mutex;
+  std::unique_ptr<CParallelDeflater> m_pDeflater;
+  SDeflatedBytes m_bytes;
+  bool m_bFailed = false;
+
+  const SDeflatedBytes& Gather() {
+    std::lock_guard lock(m_mutex);
+    if (m_pDeflater) {
+      m_bFailed = !m_pDeflater->Finish();
+      m_pDeflater.reset();
+    }
+    if (m_bFailed) {
+      throw std::bad_alloc();
+    }
+    return m_bytes;
+  }
+};
+
 CPackedBytes::CPackedBytes(std::vector<std::uint8_t> bytes) : m_abPlain(std::move(bytes)) {}
 
 CPackedBytes& CPackedBytes::operator=(std::vector<std::uint8_t> bytes) {
@@ -159,18 +182,28 @@ CPackedBytes& CPackedBytes::operator=(std::vector<std::uint8_t> bytes) {
 }
 
 CPackedBytes CPackedBytes::Deflate(const std::function<void(std::ostream&)>& write) {
-  auto deflated = std::make_shared<SDeflatedBytes>();
+  auto deflation = std::make_shared<SDeflation>();
   {
-    CDeflatingStreambuf buffer(*deflated);
+    CDeflatingStreambuf buffer(deflation->m_bytes);
     std::ostream stream(&buffer);
     write(stream);
-    if (!stream || !buffer.Finish()) {
+    deflation->m_pDeflater = stream ? buffer.Release() : nullptr;
+    if (!deflation->m_pDeflater) {
       throw std::bad_alloc();
     }
   }
+  deflation->m_nBytes = deflation->m_pDeflater->GetBytesIn();
   CPackedBytes packed;
-  packed.m_pDeflated = std::move(deflated);
+  packed.m_pDeflated = std::move(deflation);
   return packed;
+}
+
+const SDeflatedBytes& CPackedBytes::GetDeflated() const { return m_pDeflated->Gather(); }
+
+void CPackedBytes::Settle() const {
+  if (m_pDeflated) {
+    GetDeflated();
+  }
 }
 
 std::uint64_t CPackedBytes::GetSize() const { return m_pDeflated ? m_pDeflated->m_nBytes : m_abPlain.size(); }
@@ -180,7 +213,7 @@ std::uint64_t CPackedBytes::GetHeldBytes() const {
     return m_abPlain.capacity();
   }
   std::uint64_t held = 0;
-  for (const std::vector<char>& piece : m_pDeflated->m_aPieces) {
+  for (const std::vector<char>& piece : GetDeflated().m_aPieces) {
     held += piece.capacity();
   }
   return held;
@@ -191,7 +224,7 @@ std::vector<std::uint8_t> CPackedBytes::Unpack() const {
     return m_abPlain;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(m_pDeflated->m_nBytes));
-  CInflatingBytesStreambuf buffer(*m_pDeflated);
+  CInflatingBytesStreambuf buffer(GetDeflated());
   buffer.sgetn(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!buffer.EndedExactly()) {
     throw std::runtime_error("Deflated bytes damaged");
@@ -201,7 +234,7 @@ std::vector<std::uint8_t> CPackedBytes::Unpack() const {
 
 void CPackedBytes::Read(const std::function<void(std::istream&)>& read) const {
   if (m_pDeflated) {
-    CInflatingBytesStreambuf buffer(*m_pDeflated);
+    CInflatingBytesStreambuf buffer(GetDeflated());
     std::istream stream(&buffer);
     read(stream);
   } else {
@@ -227,16 +260,17 @@ void CPackedBytes::save(cereal::BinaryOutputArchive& ar) const {
     SaveByteValues(ar, m_abPlain);
     return;
   }
-  ar(m_pDeflated->m_nBytes);
+  const SDeflatedBytes& deflated = GetDeflated();
+  ar(deflated.m_nBytes);
   const auto* adapter = dynamic_cast<const CBinaryOutputArchive*>(&ar);
   auto* deflater = adapter != nullptr ? dynamic_cast<CDeflatingStreambuf*>(adapter->GetBuffer()) : nullptr;
   if (deflater != nullptr) {
-    if (!deflater->AppendDeflated(*m_pDeflated)) {
+    if (!deflater->AppendDeflated(deflated)) {
       throw std::runtime_error("Compression failed");
     }
     return;
   }
-  InflateInPieces(*m_pDeflated, [&ar](const char* piece, std::size_t count) { ar(cereal::binary_data(piece, count)); });
+  InflateInPieces(deflated, [&ar](const char* piece, std::size_t count) { ar(cereal::binary_data(piece, count)); });
 }
 
 void CPackedBytes::load(cereal::BinaryInputArchive& ar) {

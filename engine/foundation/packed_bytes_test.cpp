@@ -4,13 +4,18 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <istream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/deflating_streambuf.h"
+#include "engine/foundation/thread_pool.h"
 
 namespace utilities {
 namespace {
@@ -73,6 +78,42 @@ TEST(PackedBytes, DeflatedBytesGiveBackWhatWasWritten) {
   other[4000] ^= 1;
   EXPECT_FALSE(Deflated(MakeBytes(4099)) == Deflated(other));
   EXPECT_FALSE(Deflated(MakeBytes(4099)) == CPackedBytes(MakeBytes(4098)));
+}
+
+// The writer never waits for a pool: with every worker of both pools
+// held, the deflation returns, the first readers (two threads at once, on
+// copies) compress the blocks themselves, and bytes dropped unread leave
+// their blocks undone.
+TEST(PackedBytes, DeflationGoesOnInTheBackgroundUntilRead) {
+  std::promise<void> open;
+  const std::shared_future<void> gate = open.get_future().share();
+  std::atomic<std::uint32_t> held{0};
+  std::uint32_t workers = 0;
+  for (task_manager::CThreadPool* pool : {&task_manager::g_ThreadPool, &task_manager::g_BackgroundPool}) {
+    for (std::uint32_t i = 0; i < pool->GetWorkerCount(); ++i, ++workers) {
+      pool->AddJob([&held, gate] {
+        ++held;
+        gate.wait();
+      });
+    }
+  }
+  while (held < workers) {
+    std::this_thread::yield();
+  }
+  const std::vector<std::uint8_t> bytes = MakeBytes(5 * kWorkbookDeflateBlockBytes + 99);
+  const CPackedBytes deflated = Deflated(bytes);
+  const CPackedBytes copy = deflated;
+  EXPECT_EQ(deflated.GetSize(), bytes.size());
+  { const CPackedBytes dropped = Deflated(MakeBytes(3 * kWorkbookDeflateBlockBytes)); }
+  std::vector<std::uint8_t> other;
+  std::thread reader([&copy, &other] { other = copy.Unpack(); });
+  EXPECT_EQ(deflated.Unpack(), bytes);
+  reader.join();
+  EXPECT_EQ(other, bytes);
+  EXPECT_LT(deflated.GetHeldBytes(), bytes.size() * 3 / 4);
+  open.set_value();
+  EXPECT_TRUE(task_manager::g_ThreadPool.WaitUntilIdle(std::chrono::seconds(10)));
+  EXPECT_TRUE(task_manager::g_BackgroundPool.WaitUntilIdle(std::chrono::seconds(10)));
 }
 
 // Written to a plain archive, deflated bytes are the bytes themselves; a

@@ -11,7 +11,12 @@
 // Bytes may also be deflated into memory (SDeflatedBytes): raw deflate
 // data without header, last block or check, ending on a byte boundary, so
 // that a stream can later take them in whole (AppendDeflated) instead of
-// compressing the same bytes again.
+// compressing the same bytes again. Such blocks are jobs of the background
+// pool and the writer never waits for them: each block's bytes are held
+// until it is compressed, without the bytes before it (it is not primed);
+// a block that zlib could not compress is kept as stored blocks, so that
+// no byte is lost once written. Finish, which may run on another thread,
+// hands the blocks still waiting to the other pool and gathers them.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,9 +53,10 @@ class CParallelDeflater {
   // Throws std::bad_alloc when the first block cannot be had.
   CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level = kWorkbookDeflateLevel,
                     std::size_t blockBytes = kWorkbookDeflateBlockBytes);
-  // Deflates into memory; the target is filled in by Finish.
-  CParallelDeflater(SDeflatedBytes& target, task_manager::CThreadPool& pool, int level = kWorkbookDeflateLevel,
-                    std::size_t blockBytes = kWorkbookDeflateBlockBytes);
+  // Deflates into memory on `background`; the target is filled in by
+  // Finish.
+  CParallelDeflater(SDeflatedBytes& target, task_manager::CThreadPool& pool, task_manager::CThreadPool& background,
+                    int level = kWorkbookDeflateLevel, std::size_t blockBytes = kWorkbookDeflateBlockBytes);
   CParallelDeflater(const CParallelDeflater&) = delete;
   CParallelDeflater& operator=(const CParallelDeflater&) = delete;
   // Blocks not started yet are dropped; the target is not written.
@@ -70,34 +76,40 @@ class CParallelDeflater {
   // False when zlib or the target failed at any point.
   bool Finish();
 
-  std::uint64_t GetBytesIn() const { return m_nBytesIn; }
+  // Every byte put so far, compressed or not yet.
+  std::uint64_t GetBytesIn() const { return m_nBytesIn + m_nCurrentFill; }
   std::uint64_t GetBytesOut() const { return m_nBytesOut; }
 
  private:
   struct SBlock;
   CParallelDeflater(task_manager::CThreadPool& pool, int level, std::size_t blockBytes);
+  std::unique_ptr<char[]> AllocateBlock() const;
   // Hands the current block to the pool and starts a new one.
   bool Submit(bool last);
   // Writes the oldest block out once it is compressed (compressing it here
   // when no worker has started it).
   bool WriteOldest();
   bool WriteBytes(const char* bytes, std::size_t count);
+  // Deflating into memory: the blocks no background job has compressed go
+  // to the other pool.
+  void HandOverWaitingBlocks();
   // Writes the header once, before the first bytes of the stream.
   bool WriteHeader();
 
   std::ostream* m_pTarget = nullptr;
   SDeflatedBytes* m_pMemoryTarget = nullptr;
   task_manager::CThreadPool* m_pPool;
+  task_manager::CThreadPool* m_pBackgroundPool = nullptr;
   int m_iLevel;
   std::size_t m_nBlockBytes;
   std::size_t m_nMaximumOut;
-  std::vector<char> m_abCurrent;
+  std::unique_ptr<char[]> m_pCurrent;
   std::size_t m_nCurrentFill = 0;
   // The last bytes before the current block: its dictionary.
   std::vector<char> m_abHistory;
   std::deque<std::shared_ptr<SBlock>> m_queOut;
   // Input buffers of written blocks, used again.
-  std::vector<std::vector<char>> m_aSpare;
+  std::vector<std::unique_ptr<char[]>> m_aSpare;
   std::uint32_t m_nCheck = 1;
   std::uint64_t m_nBytesIn = 0;
   std::uint64_t m_nBytesOut = 0;

@@ -128,10 +128,11 @@ TEST(ParallelDeflate, StreamBufferTakesSmallAndLargeWrites) {
 // before the end; a stream that deflates into memory takes none.
 TEST(ParallelDeflate, DeflatedBytesAreTakenInWhole) {
   task_manager::CThreadPool pool(3);
+  task_manager::CThreadPool background(2, true);
   const std::string part = MakeText(50000);
   SDeflatedBytes deflated;
   {
-    CParallelDeflater memory(deflated, pool, kWorkbookDeflateLevel, 7000);
+    CParallelDeflater memory(deflated, pool, background, kWorkbookDeflateLevel, 7000);
     ASSERT_TRUE(Feed(memory, part, 3000));
     EXPECT_FALSE(memory.AppendDeflated(deflated));
     ASSERT_TRUE(memory.Finish());
@@ -153,6 +154,28 @@ TEST(ParallelDeflate, DeflatedBytesAreTakenInWhole) {
     EXPECT_EQ(deflater.GetBytesIn(), whole.size());
     EXPECT_EQ(Uncompressed(out.str(), whole.size()), whole);
   }
+}
+
+// Bytes deflated into memory that zlib cannot compress (a level it
+// refuses) are kept as stored blocks: spliced into a stream, they inflate
+// to what was written.
+TEST(ParallelDeflate, BytesInMemoryThatZlibCannotCompressAreKeptStored) {
+  task_manager::CThreadPool pool(2);
+  task_manager::CThreadPool background(2, true);
+  const std::string part = MakeText(200000);
+  SDeflatedBytes stored;
+  {
+    CParallelDeflater memory(stored, pool, background, 42, 70000);
+    ASSERT_TRUE(Feed(memory, part, 3000));
+    ASSERT_TRUE(memory.Finish());
+  }
+  EXPECT_EQ(stored.m_nBytes, part.size());
+  std::ostringstream out;
+  CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, 10000);
+  ASSERT_TRUE(deflater.AppendDeflated(stored));
+  ASSERT_TRUE(Feed(deflater, part, 4099));
+  ASSERT_TRUE(deflater.Finish());
+  EXPECT_EQ(Uncompressed(out.str(), 2 * part.size()), part + part);
 }
 
 // A target that takes only so many bytes.

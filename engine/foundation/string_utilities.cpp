@@ -594,6 +594,24 @@ bool AreEqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a == b) {
     return true;
   }
+  // Letter by letter while both are ASCII, which nearly every text is:
+  // no copies. The first byte of another letter hands over to the whole
+  // rule (another letter may change its length when lowered).
+  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c; };
+  std::size_t i = 0;
+  for (; i < a.size(); ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if (ca >= 0x80 || cb >= 0x80) {
+      break;
+    }
+    if (lower(ca) != lower(cb)) {
+      return false;
+    }
+  }
+  if (i == a.size()) {
+    return true;
+  }
   std::string la(a);
   std::string lb(b);
   ToLowerCase(la);

@@ -204,6 +204,10 @@ TEST(Case, LowerCasesAndComparesIgnoringCase) {
   EXPECT_TRUE(utilities::AreEqualIgnoringCase("\xC3\x84" "BC", "\xC3\xA4" "bc"));
   EXPECT_FALSE(utilities::AreEqualIgnoringCase("\xC4\xB0", "i"));
   EXPECT_FALSE(utilities::AreEqualIgnoringCase("\xE1\xBA\x9E", "\xC3\x9F"));  // lengths differ
+  EXPECT_TRUE(utilities::AreEqualIgnoringCase("uTc", "UTC"));
+  EXPECT_FALSE(utilities::AreEqualIgnoringCase("UTC", "UT["));
+  EXPECT_TRUE(utilities::AreEqualIgnoringCase("Ab\xC3\x84z", "aB\xC3\xA4Z"));  // ASCII, then another letter
+  EXPECT_FALSE(utilities::AreEqualIgnoringCase("Ab\xC3\x84z", "aB\xC3\xA4y"));
   EXPECT_TRUE(utilities::StringToBool("YES"));
   EXPECT_TRUE(utilities::StringToBool("True"));
   EXPECT_TRUE(utilities::StringToBool("1"));

@@ -1,7 +1,6 @@
 #include "engine/foundation/time_stamp_detection.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/foundation/month_names.h"
 #include "engine/foundation/number_text.h"
@@ -64,12 +63,10 @@ std::vector<const SDateTimeParser*> TimeParsers() {
 
 }  // namespace
 
-bool DoesParserFitSamples(const SampleTexts& samples, const SDateTimeParser& parser,
-                          std::int64_t timeBudgetNanoseconds) {
+bool DoesParserFitSamples(const SampleTexts& samples, const SDateTimeParser& parser) {
   if (samples.empty()) {
     return false;
   }
-  const auto start = std::chrono::steady_clock::now();
   const bool monthOnly = parser.m_aeParts == PartList{EDateTimePart::Month};
   bool anyRead = false;
   std::string remainder;
@@ -91,21 +88,16 @@ bool DoesParserFitSamples(const SampleTexts& samples, const SDateTimeParser& par
       return false;
     }
     anyRead = true;
-    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
-    if (elapsed.count() > timeBudgetNanoseconds) {
-      return true;
-    }
   }
   return anyRead;
 }
 
-bool FindParserForAllSamples(const SampleTexts& samples, SDateTimeParser& parser, const ParserFilter& filter,
-                             std::int64_t timeBudgetNanoseconds) {
+bool FindParserForAllSamples(const SampleTexts& samples, SDateTimeParser& parser, const ParserFilter& filter) {
   if (samples.empty()) {
     return false;
   }
   for (const SDateTimeParser& candidate : GetStampParsers()) {
-    if ((!filter || filter(candidate)) && DoesParserFitSamples(samples, candidate, timeBudgetNanoseconds)) {
+    if ((!filter || filter(candidate)) && DoesParserFitSamples(samples, candidate)) {
       parser = candidate;
       return true;
     }

@@ -16,14 +16,12 @@ namespace date_time_parsing {
 
 using SampleTexts = std::vector<std::string>;
 
-// Whether the parser reads every non-empty sample (at least one). After
-// `timeBudgetNanoseconds` the samples read so far decide.
-bool DoesParserFitSamples(const SampleTexts& samples, const SDateTimeParser& parser,
-                          std::int64_t timeBudgetNanoseconds);
+// Whether the parser reads every non-empty sample (at least one). The
+// callers' samples are few, so all of them decide, whatever the time.
+bool DoesParserFitSamples(const SampleTexts& samples, const SDateTimeParser& parser);
 // The first stamp parser, among those the filter accepts (all by default),
 // that fits the samples.
-bool FindParserForAllSamples(const SampleTexts& samples, SDateTimeParser& parser, const ParserFilter& filter,
-                             std::int64_t timeBudgetNanoseconds);
+bool FindParserForAllSamples(const SampleTexts& samples, SDateTimeParser& parser, const ParserFilter& filter);
 // The first dual parser that reads every sample: a DateTime or Time parser
 // alone or a date parser with a time parser, else a date parser alone.
 // False at once for samples that are words or decimal numbers. `dualParser`

@@ -2,43 +2,40 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/time_units.h"
 
 namespace date_time_parsing {
 namespace {
 
 using P = EDateTimePart;
 using T = EDateTimeParserType;
-using aeolyx_engine_lib::kNanosecondsPerSecond;
 
 const SDateTimeParser& Stamp(std::size_t number) { return GetStampParsers().at(number - 1); }
 const SDateTimeParser& Component(std::size_t number) { return GetComponentParsers().at(number - 1); }
 
-TEST(DoesParserFitSamples, EmptySamplesMonthNamesAndTheBudget) {
-  EXPECT_FALSE(DoesParserFitSamples({}, Stamp(9), kNanosecondsPerSecond));
-  EXPECT_FALSE(DoesParserFitSamples({"", " \t"}, Stamp(9), kNanosecondsPerSecond));
-  EXPECT_TRUE(DoesParserFitSamples({"", "01/02/2021"}, Stamp(9), kNanosecondsPerSecond));
-  EXPECT_TRUE(DoesParserFitSamples({"jan", "Feb", " mar "}, Component(3), kNanosecondsPerSecond));
-  EXPECT_TRUE(DoesParserFitSamples({"04-Mar-2021"}, Stamp(9), kNanosecondsPerSecond));
-  EXPECT_FALSE(DoesParserFitSamples({"04-Mar-2021"}, Stamp(10), kNanosecondsPerSecond));
-  // Past the budget the samples read so far decide.
-  EXPECT_FALSE(DoesParserFitSamples({"01/02/2021", "garbage"}, Stamp(9), kNanosecondsPerSecond));
-  EXPECT_TRUE(DoesParserFitSamples({"01/02/2021", "garbage"}, Stamp(9), 0));
+TEST(DoesParserFitSamples, EmptySamplesMonthNamesAndEverySample) {
+  EXPECT_FALSE(DoesParserFitSamples({}, Stamp(9)));
+  EXPECT_FALSE(DoesParserFitSamples({"", " \t"}, Stamp(9)));
+  EXPECT_TRUE(DoesParserFitSamples({"", "01/02/2021"}, Stamp(9)));
+  EXPECT_TRUE(DoesParserFitSamples({"jan", "Feb", " mar "}, Component(3)));
+  EXPECT_TRUE(DoesParserFitSamples({"04-Mar-2021"}, Stamp(9)));
+  EXPECT_FALSE(DoesParserFitSamples({"04-Mar-2021"}, Stamp(10)));
+  // Every sample decides, however long they take.
+  EXPECT_FALSE(DoesParserFitSamples({"01/02/2021", "garbage"}, Stamp(9)));
 }
 
 TEST(FindParserForAllSamples, TableOrderBreaksTies) {
   SDateTimeParser parser;
-  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021"}, parser, {}, kNanosecondsPerSecond));
+  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021"}, parser, {}));
   EXPECT_EQ(parser, Stamp(9));
-  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021", "25/04/2021"}, parser, {}, kNanosecondsPerSecond));
+  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021", "25/04/2021"}, parser, {}));
   EXPECT_EQ(parser, Stamp(9));
-  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021", "04/25/2021"}, parser, {}, kNanosecondsPerSecond));
+  ASSERT_TRUE(FindParserForAllSamples({"01/02/2021", "03/04/2021", "04/25/2021"}, parser, {}));
   EXPECT_EQ(parser, Stamp(10));
   const ParserFilter timesOnly = [](const SDateTimeParser& p) { return p.m_eType == T::Time; };
-  ASSERT_TRUE(FindParserForAllSamples({"10:20", "23:50:10"}, parser, timesOnly, kNanosecondsPerSecond));
+  ASSERT_TRUE(FindParserForAllSamples({"10:20", "23:50:10"}, parser, timesOnly));
   EXPECT_EQ(parser, Stamp(27));
-  EXPECT_FALSE(FindParserForAllSamples({}, parser, {}, kNanosecondsPerSecond));
-  EXPECT_FALSE(FindParserForAllSamples({"x"}, parser, {}, kNanosecondsPerSecond));
+  EXPECT_FALSE(FindParserForAllSamples({}, parser, {}));
+  EXPECT_FALSE(FindParserForAllSamples({"x"}, parser, {}));
 }
 
 TEST(FindDualParserForAllSamples, DateTimesPairsAndDatesAlone) {

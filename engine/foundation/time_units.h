@@ -21,6 +21,7 @@ inline constexpr std::int64_t kMicrosecondsPerTenMinutes = 10 * kMicrosecondsPer
 inline constexpr std::int64_t kMicrosecondsPerHour = 60 * kMicrosecondsPerMinute;
 inline constexpr std::int64_t kMicrosecondsPerDay = 24 * kMicrosecondsPerHour;
 
+inline constexpr std::int64_t kNanosecondsPerTick = 100;
 inline constexpr std::int64_t kNanosecondsPerMicrosecond = 1'000;
 inline constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
 inline constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;

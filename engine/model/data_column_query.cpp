@@ -38,6 +38,11 @@ std::string GetChildColumnID(const CDataColumn& column, EMeasurementSubtype subt
 
 }  // namespace
 
+bool IsDirectionMean(const CDataColumn& column) {
+  return column.GetMeasurementType() == EMeasurementType::WD &&
+         column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
+}
+
 const CDataColumn& CDataColumnQuery::GetColumnForFilter(const CFilterCriteria& filter) const {
   const CTimeContext& grid = filter.GetTimeContext();
   const CDataFrame* frame = m_pColumn->GetDataFrame();

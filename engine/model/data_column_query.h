@@ -28,6 +28,9 @@ struct SBoomOrientationPeriod {
   CDateRange m_range;
 };
 
+// A mean wind direction (type 5, subtype 1), whose values wrap at 360.
+bool IsDirectionMean(const CDataColumn& column);
+
 // Equally long, and each column of the first list has one in the second
 // that the links match to it (a calculated column: the same ID).
 bool AreColumnListsEquivalent(const std::vector<SDataColumnLink>& links, const std::vector<CDataColumn*>& first,

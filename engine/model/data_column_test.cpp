@@ -225,7 +225,7 @@ TEST_F(DataColumnInFrame, AutomaticColoursAndVisibility) {
   AddColumn(m_frame, "T2", 6, 1);
   CDataColumn& bottom = AddColumn(m_frame, "WS40", 3, 1);
   // The speed means' gradient spread over the two speed means.
-  const std::vector<std::uint32_t> gradient = utilities::InterpolateColors(0x753608, 0xFABEA3, 2);
+  const std::vector<std::uint32_t> gradient = utilities::GetColourGradient(0x753608, 0xFABEA3, 2);
   EXPECT_EQ(top.GetAutomaticColor(), gradient[0]);
   EXPECT_EQ(bottom.GetAutomaticColor(), gradient[1]);
   EXPECT_NE(gradient[0], gradient[1]);

@@ -55,7 +55,7 @@ std::map<std::string, std::uint32_t> CDataFrameQuery::AssignAutomaticColors(
   const CColumnDisplaySettings::CColumnColorSettings::SColorEndpoints endpoints =
       m_pDataFrame->GetMetadata().m_columnDisplaySettings.m_ColorSettings.GetColorEndpoints(key);
   const std::vector<std::uint32_t> gradient =
-      utilities::InterpolateColors(endpoints.m_crUpper, endpoints.m_crLower, columnIDs.size());
+      utilities::GetColourGradient(endpoints.m_crUpper, endpoints.m_crLower, columnIDs.size());
   for (std::size_t i = 0; i < columnIDs.size() && i < gradient.size(); ++i) {
     colors.emplace(columnIDs[i], gradient[i]);
   }

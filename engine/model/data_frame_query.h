@@ -182,6 +182,10 @@ class CDataFrameQuery {
   // ---- Names, units, colours, flags and dates (data_frame_query_texts.cpp) ----
   std::string GetColumnName(const std::string& columnID, std::int32_t namingStyle) const;
   std::string GetColumnNameOfKey(const TriKey& key, std::int32_t namingStyle) const;
+  // The label (CDataColumn::GetLabel) of the key's column: the frame's own
+  // when the key is of this frame, else the workbook's (empty when it has
+  // none); the key's column ID for a frame outside a workbook.
+  std::string GetColumnLabelOfKey(const TriKey& key, bool withFrameName) const;
   std::vector<std::string> GetColumnNames(const std::vector<std::string>& columnIDs) const;
   // The labels joined by " | "; an unknown ID gives an empty label.
   std::string JoinColumnNames(const std::vector<std::string>& columnIDs) const;

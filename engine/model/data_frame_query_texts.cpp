@@ -60,6 +60,18 @@ std::string CDataFrameQuery::GetColumnNameOfKey(const TriKey& key, std::int32_t 
   return column != nullptr ? column->GetName(namingStyle) : std::string();
 }
 
+std::string CDataFrameQuery::GetColumnLabelOfKey(const TriKey& key, bool withFrameName) const {
+  if (IsKeyOfThisDataFrame(key)) {
+    return m_pDataFrame->FindColumnByID(key.m_sColumnID)->GetLabel(withFrameName);
+  }
+  const CDataset* dataset = m_pDataFrame->GetDataset();
+  if (dataset == nullptr || dataset->m_pWorkbook == nullptr) {
+    return key.m_sColumnID;
+  }
+  const CDataColumn* column = dataset->m_pWorkbook->GetDataColumn(key);
+  return column != nullptr ? column->GetLabel(withFrameName) : std::string();
+}
+
 std::vector<std::string> CDataFrameQuery::GetColumnNames(const std::vector<std::string>& columnIDs) const {
   std::vector<std::string> names;
   for (const CDataColumn* column : m_pDataFrame->FindColumnsByIDs(columnIDs)) {

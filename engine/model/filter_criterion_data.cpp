@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::uint16_t kDataSchema = 1;
 constexpr float kEqualityTolerance = 0.0001f;
-constexpr float kNorthLimit = 360.001f;
+constexpr float kNorthLimit = kDirectionNorthLimit;
 
 const char* GetComparisonText(std::int32_t code) {
   switch (code) {
@@ -263,23 +263,6 @@ void CConcurrencyRequirement::load(cereal::BinaryInputArchive& ar) {
   std::vector<std::int32_t> types;
   ar(schema, m_iMode, types);
   m_aMeasurementTypes.swap(types);
-}
-
-std::int64_t GetDirectionSector(float direction, std::uint64_t sectors) {
-  if (sectors == 0 || !(direction >= 0.0f) || direction >= kNorthLimit) {
-    return -1;
-  }
-  if (direction >= 360.0f) {
-    return 0;
-  }
-  const float width = 360.0f / static_cast<float>(sectors);
-  float shifted = direction + width / 2.0f;
-  if (shifted >= 360.0f) {
-    shifted -= 360.0f;
-  }
-  // Rounding can carry a direction just short of sector 0 (349.41174 of 17
-  // sectors) to the quotient N; it lies in the last sector.
-  return std::min(static_cast<std::int64_t>(shifted / width), static_cast<std::int64_t>(sectors) - 1);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -3,6 +3,7 @@
 // limits, a direction column's value within one compass sector, and how
 // concurrent the data of several columns or datasets must be.
 
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -147,9 +148,28 @@ void HashConcurrencyRequirement(CHashAccumulator& hash, const CConcurrencyRequir
 // column of that type; types without one are skipped.
 std::vector<std::string> GetPrimaryColumnIDs(const CConcurrencyRequirement& requirement, const CDataFrame& frame);
 
+// Directions from 360 up to this count as north.
+inline constexpr float kDirectionNorthLimit = 360.001f;
+
 // The sector (0 centred on north) of a direction on a compass of `sectors`
 // equal sectors; -1 for a negative direction, one from 360.001 on, or no
-// sectors.
-std::int64_t GetDirectionSector(float direction, std::uint64_t sectors);
+// sectors. Inline: per-step loops over whole records call it.
+inline std::int64_t GetDirectionSector(float direction, std::uint64_t sectors) {
+  // Ahead of the tests, so that a loop over directions computes it once.
+  const float width = 360.0f / static_cast<float>(sectors);
+  if (sectors == 0 || !(direction >= 0.0f) || direction >= kDirectionNorthLimit) {
+    return -1;
+  }
+  if (direction >= 360.0f) {
+    return 0;
+  }
+  float shifted = direction + width / 2.0f;
+  if (shifted >= 360.0f) {
+    shifted -= 360.0f;
+  }
+  // Rounding can carry a direction just short of sector 0 (349.41174 of 17
+  // sectors) to the quotient N; it lies in the last sector.
+  return std::min(static_cast<std::int64_t>(shifted / width), static_cast<std::int64_t>(sectors) - 1);
+}
 
 }  // namespace aeolyx_engine_lib

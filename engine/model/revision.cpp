@@ -102,9 +102,10 @@ void ReadBytes(const utilities::CPackedBytes& bytes, TObject& object) {
   });
 }
 
-// A frame snapshot with values this large is deflated on the thread pool
-// while it is written: held for undo, it takes about two thirds of the
-// room, and a save takes it in without compressing it again.
+// A frame snapshot with values this large is deflated in the background on
+// the thread pool, so that the change recording it (an import) does not
+// wait: held for undo, it takes about two thirds of the room, and a save
+// takes it in without compressing it again.
 constexpr std::uint64_t kDeflatedFrameBytes = std::uint64_t{1} << 20;
 
 utilities::CPackedBytes PackFrameSnapshot(const CDataFrame& frame, bool includeValues) {

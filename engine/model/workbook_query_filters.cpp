@@ -5,6 +5,7 @@
 #include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/stats_data_column.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_column_query.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/model/dataset.h"
@@ -15,11 +16,6 @@
 
 namespace aeolyx_engine_lib {
 namespace {
-
-bool IsDirectionMean(const CDataColumn* column) {
-  return column != nullptr && column->GetMeasurementType() == EMeasurementType::WD &&
-         column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
-}
 
 // The keys of each active dataset's primary column of the type, each
 // followed by the dataset's primary columns of the filter's concurrency
@@ -80,8 +76,10 @@ CRSquared CWorkbookQuery::GetRSquared(const TriKey& first, const TriKey& second,
   if (valuesA.empty()) {
     return {};
   }
-  const bool directions = IsDirectionMean(m_pWorkbook->GetDataColumn(first)) &&
-                          IsDirectionMean(m_pWorkbook->GetDataColumn(second));
+  const CDataColumn* firstColumn = m_pWorkbook->GetDataColumn(first);
+  const CDataColumn* secondColumn = m_pWorkbook->GetDataColumn(second);
+  const bool directions = firstColumn != nullptr && secondColumn != nullptr && IsDirectionMean(*firstColumn) &&
+                          IsDirectionMean(*secondColumn);
   const float r = directions ? utilities::GetDirectionCorrelation(valuesA, valuesB)
                              : utilities::GetCorrelation(valuesA, valuesB);
   return CRSquared(r * r, static_cast<std::int64_t>(valuesA.size()));

@@ -1,11 +1,8 @@
 #include "engine/views/data_column_spy.h"
 
-#include <vector>
-
+#include "engine/analysis/statistics/column_display_decimals.h"
 #include "engine/analysis/statistics/column_stats_cache.h"
-#include "engine/foundation/numeric_helpers.h"
 #include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/stats_data_column.h"
@@ -27,20 +24,6 @@ std::shared_ptr<const CVizadivaPeriodStatsAnnual> CDataColumnSpy::GetAnnualStats
   return GetCachedAnnualStats(GetCacheForFilter(filter), filter);
 }
 
-std::int32_t CDataColumnSpy::GetDisplayDecimalPlaces() const {
-  const std::int32_t preferred = m_pColumn->GetPreferredUnits();
-  if (preferred >= 0) {
-    return preferred;
-  }
-  if (m_pColumn->GetDataFrame() == nullptr) {
-    return 0;
-  }
-  // The frame's default filter lies on the frame's own grid, so this
-  // column's own cache serves it.
-  const CFilterCriteria filter(*m_pColumn->GetDataFrame());
-  const std::shared_ptr<const CStatsDataColumn> stats =
-      GetCachedStats(m_pColumn->GetCache(), filter, false);
-  return utilities::GetDecimalPlacesForSignificantDigits(std::vector<float>{stats->m_fMin, stats->m_fMax}, 3);
-}
+std::int32_t CDataColumnSpy::GetDisplayDecimalPlaces() const { return GetColumnDisplayDecimalPlaces(*m_pColumn); }
 
 }  // namespace aeolyx_engine_lib

@@ -3,6 +3,8 @@
 #include <cereal/archives/binary.hpp>
 
 #include "engine/foundation/archive_schema.h"
+#include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/time_series.h"
 
 namespace aeolyx_engine_lib {
 
@@ -19,6 +21,15 @@ CDateRange GetPeriod(const CYearMonth& entry, const SDateTime& zone) {
 }  // namespace
 
 CYearMonth::~CYearMonth() = default;
+
+CDateRange CYearMonth::GetDateRange(const SDateTime& zone) const {
+  return m_iYear >= 0 && HasMonth(*this) ? GetPeriod(*this, zone) : CDateRange();
+}
+
+std::int64_t CYearMonth::GetNumberOfTimeSteps(const ITimeSeries& series) const {
+  const CDateRange month = GetDateRange(series.GetStart());
+  return month.IsValid() ? CSmartSegment(series, month).GetNumberOfTimeSteps() : 0;
+}
 
 CYearMonthArray::~CYearMonthArray() = default;
 
@@ -56,6 +67,14 @@ CDateRange CYearMonthArray::GetOverallDateRange(const SDateTime& zone) const {
     return CDateRange::Year(static_cast<std::int32_t>(first.m_iYear), zone);
   }
   return CDateRange();
+}
+
+std::int64_t CYearMonthArray::GetNumberOfTimeSteps(const ITimeSeries& series) const {
+  std::int64_t steps = 0;
+  for (const CYearMonth& month : m_aMonths) {
+    steps += month.GetNumberOfTimeSteps(series);
+  }
+  return steps;
 }
 
 void CYearMonthArray::save(cereal::BinaryOutputArchive& ar) const {

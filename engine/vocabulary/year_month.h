@@ -11,6 +11,8 @@
 
 namespace aeolyx_engine_lib {
 
+class ITimeSeries;
+
 class CYearMonth {
  public:
   CYearMonth() = default;
@@ -22,6 +24,14 @@ class CYearMonth {
   bool operator==(const CYearMonth& other) const {
     return m_iYear == other.m_iYear && m_iMonthOneIndexed == other.m_iMonthOneIndexed;
   }
+
+  // The month on the wall clock of the zone's offset, from its first day
+  // 00:00 to the next month's first day 00:00; unset without a year and a
+  // month 1..12.
+  CDateRange GetDateRange(const SDateTime& zone) const;
+  // The steps of the series' grid that cover the month in the series'
+  // zone, whether or not the series reaches them; 0 for an unset month.
+  std::int64_t GetNumberOfTimeSteps(const ITimeSeries& series) const;
 
   std::int64_t m_iYear = -1;             // -1: that month of every year
   std::int64_t m_iMonthOneIndexed = -1;  // 1 January .. 12 December; others: the whole year
@@ -44,6 +54,8 @@ class CYearMonthArray {
   // both have a year and a month; the first entry's year when neither has
   // a month; unset otherwise.
   CDateRange GetOverallDateRange(const SDateTime& zone) const;
+  // The sum of the entries' steps on the series' grid.
+  std::int64_t GetNumberOfTimeSteps(const ITimeSeries& series) const;
 
   // u16 schema 0, u64 count, then per month u16 schema 0, the year and the
   // month (i64). Reading replaces the list.

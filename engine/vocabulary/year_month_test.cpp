@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/foundation/general_exception.h"
+#include "engine/vocabulary/smart_segment.h"
 
 namespace {
 
@@ -92,6 +93,63 @@ TEST(YearMonthArray, DateRanges) {
   EXPECT_FALSE(list.GetOverallDateRange(zone).GetStart().IsValid());
   list.m_aMonths.clear();
   EXPECT_FALSE(list.GetOverallDateRange(zone).GetStart().IsValid());
+}
+
+// The steps a month touches on a series' grid, read in the series' zone:
+// whole months on a grid from midnight, one more at each end of a grid
+// that straddles midnight; a list sums its months.
+TEST(YearMonthArray, TimeStepsOfMonths) {
+  const aeolyx_engine_lib::CSmartSegment tenMinutes(
+      aeolyx_engine_lib::CTimeContext(SDateTime::FromTicks(0, 60), 600'000'000), 1'000'000);
+  EXPECT_EQ(CYearMonth(2021, 2).GetNumberOfTimeSteps(tenMinutes), 28 * 144);
+  const aeolyx_engine_lib::CSmartSegment offGrid(
+      aeolyx_engine_lib::CTimeContext(SDateTime::FromTicks(5 * aeolyx_engine_lib::kTicksPerMinute, 60), 600'000'000), 1'000'000);
+  EXPECT_EQ(CYearMonth(2021, 2).GetNumberOfTimeSteps(offGrid), 28 * 144 + 1);
+  EXPECT_EQ(CYearMonth(-1, 2).GetNumberOfTimeSteps(tenMinutes), 0);
+  EXPECT_EQ(CYearMonth(2021, 13).GetNumberOfTimeSteps(tenMinutes), 0);
+  EXPECT_TRUE(CYearMonth(2021, 12).GetDateRange(SDateTime::FromTicks(0, 60)) ==
+              Months(2021, 12, 2021, 12, SDateTime::FromTicks(0, 60)));
+  CYearMonthArray list;
+  list.m_aMonths = {CYearMonth(2020, 12), CYearMonth(2021, 1), CYearMonth(2021, 2)};
+  EXPECT_EQ(list.GetNumberOfTimeSteps(tenMinutes), (31 + 31 + 28) * 144);
+}
+
+}  // namespace
+
+namespace {
+
+using aeolyx_engine_lib::CDateRange;
+using aeolyx_engine_lib::CSmartSegment;
+using aeolyx_engine_lib::CTimeContext;
+using aeolyx_engine_lib::CYearMonth;
+using aeolyx_engine_lib::CYearMonthArray;
+using aeolyx_engine_lib::SDateTime;
+
+// A month's steps are those of the grid, whether or not the series reaches
+// the month; the month is read in the series' zone.
+TEST(YearMonth, StepsOfTheMonthOnTheSeriesGrid) {
+  const SDateTime zone = SDateTime::FromTicks(0, 60);
+  const CDateRange december = CYearMonth(2020, 12).GetDateRange(zone);
+  EXPECT_TRUE(december == CDateRange::Month(2020, 12, zone));
+  EXPECT_EQ(december.GetStart().GetOffsetOrZero(), 60);
+  EXPECT_FALSE(CYearMonth(-1, 5).GetDateRange(zone).GetStart().IsValid());
+  EXPECT_FALSE(CYearMonth(2020, 13).GetDateRange(zone).GetStart().IsValid());
+
+  const CSmartSegment series(CTimeContext(CDateRange::Month(2019, 6, zone).GetStart(), 600'000'000), 10);
+  const struct {
+    CYearMonth m_month;
+    std::int64_t m_nSteps;
+  } cases[] = {{CYearMonth(2020, 2), 29 * 144},  // a leap February
+               {CYearMonth(2021, 2), 28 * 144},
+               {CYearMonth(2020, 12), 31 * 144},
+               {CYearMonth(-1, 2), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_month.m_iYear);
+    EXPECT_EQ(c.m_month.GetNumberOfTimeSteps(series), c.m_nSteps);
+  }
+  CYearMonthArray months;
+  months.m_aMonths = {CYearMonth(2020, 2), CYearMonth(2020, 12), CYearMonth(-1, 3)};
+  EXPECT_EQ(months.GetNumberOfTimeSteps(series), 60 * 144);
 }
 
 }  // namespace

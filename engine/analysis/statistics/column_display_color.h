@@ -9,5 +9,8 @@ namespace aeolyx_engine_lib {
 class CDataColumn;
 
 std::int32_t GetDisplayColor(const CDataColumn& column);
+// The colour tables give a mean column's cells: its type's colour; white
+// for the other statistics.
+std::int32_t GetMeanTypeColor(const CDataColumn& column);
 
 }  // namespace aeolyx_engine_lib

@@ -9,6 +9,7 @@
 #include "engine/analysis/statistics/vizadiva_period_stats_monthly.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_cache.h"
+#include "engine/model/data_column_query.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
 #include "engine/model/filter_criteria.h"
@@ -65,6 +66,12 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& c
   return GetStatsInSlot(cache, CDataColumnCache::STATS, filter, extended, [&]() {
     return *CDataColumn::ComputeStats(column, filter, extended, receiver);
   });
+}
+
+std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
+    const CDataColumn& column, const CFilterCriteria& filter, bool extended,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  return GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(filter), filter, extended, receiver);
 }
 
 CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,

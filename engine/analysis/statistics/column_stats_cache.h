@@ -12,6 +12,7 @@ class ICallbackReceiver;
 
 namespace aeolyx_engine_lib {
 
+class CDataColumn;
 class CDataColumnCache;
 class CFilterCriteria;
 class CStatsDataColumn;
@@ -35,6 +36,11 @@ class TriKey;
 std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& cache, const CFilterCriteria& filter,
                                                        bool extended,
                                                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The same, from the cache that serves the filter: the column's own, or
+// that of the column on the filter's grid.
+std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
+    const CDataColumn& column, const CFilterCriteria& filter, bool extended,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 // The keyed column's cached statistics, the column taken on the filter's
 // grid; reset statistics when the key finds no column.
 CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,

@@ -6,7 +6,6 @@
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/data_column.h"
-#include "engine/model/data_column_query.h"
 #include "engine/model/dataset.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/workbook.h"
@@ -21,7 +20,7 @@ constexpr int kSignificantDigits = 5;
 
 // The basic figures of the column's cached statistics under the filter.
 CStatsBasic GetBasicStats(const CDataColumn& column, const CFilterCriteria& filter) {
-  return *GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(filter), filter, false);
+  return *GetCachedStatsOfColumn(column, filter, false);
 }
 
 // The means of the entry's months and of its total that have values.

@@ -11,7 +11,6 @@
 #include "engine/foundation/time_steps.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/data_column.h"
-#include "engine/model/data_column_query.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/model/dataset.h"
@@ -136,7 +135,7 @@ bool CVizadivaDiurnalProfile::CalculateHours(const CDataColumn* column, const CF
   utilities::RunPieces(kHours, true, [&](std::size_t hour) {
     CFilterCriteria narrowed(filter);
     narrowed.AndSegmentChain(chains.at(hour));
-    results[hour] = *GetCachedStats(CDataColumnQuery(column).GetCacheForFilter(narrowed), narrowed, false, receiver);
+    results[hour] = *GetCachedStatsOfColumn(*column, narrowed, false, receiver);
     const std::lock_guard lock(progressMutex);
     progress.Step();
   });

@@ -11,7 +11,6 @@
 #include "engine/analysis/statistics/vizadiva_inflow_angle.h"
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/model/data_column.h"
-#include "engine/model/data_column_query.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/model/filter_criteria.h"
@@ -51,7 +50,7 @@ float GetHighestSpeedMPS(const CDataFrame& frame, const CFilterCriteria& filter,
   for (const CDataColumn* speed :
        CDataFrameQuery(&frame).GetColumnsOfType(MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN))) {
     const CStatsDataColumn& stats =
-        *GetCachedStats(CDataColumnQuery(speed).GetCacheForFilter(filter), filter, false, receiver);
+        *GetCachedStatsOfColumn(*speed, filter, false, receiver);
     if (stats.m_nCount == 0) {
       continue;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/analysis/statistics/column_display_color.h"
 #include "engine/analysis/statistics/column_stats_cache.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/months.h"
@@ -172,7 +173,7 @@ void CVizadivaPeriodStats::SetColumnProperties(const CDataColumn& column) {
   const auto type = static_cast<EMeasurementType>(column.GetType());
   const bool mean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
   m_nPreferredDecimals = column.GetPreferredUnits();
-  m_nColor = mean ? static_cast<std::int32_t>(GetMeasurementTypeColor(type)) : 0xFFFFFF;
+  m_nColor = GetMeanTypeColor(column);
   m_bHorizontalSpeedMean = type == EMeasurementType::HWS && mean;
   m_eMeasurementType = column.GetType();
   m_bNotDirection = type != EMeasurementType::WD;

@@ -1,5 +1,9 @@
 #include "engine/analysis/statistics/vizadiva_regression_by_sector.h"
 
+#include "engine/foundation/number_format.h"
+#include "engine/foundation/number_text.h"
+#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/text_report.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
@@ -31,6 +35,13 @@ void IncludeTowerShading(CFilterCriteria& filter, const CDataFrame& frame) {
   }
 }
 
+// Fixed, "," grouping the thousands.
+std::string FormatTableNumber(float value, std::int32_t decimals, std::size_t width) {
+  std::string text = utilities::FormatFixed(value, decimals, width);
+  utilities::InsertDigitGrouping(text, false);
+  return text;
+}
+
 }  // namespace
 
 CVizadivaSettingsRegressionBySector::~CVizadivaSettingsRegressionBySector() = default;
@@ -57,6 +68,18 @@ std::vector<float> CVizadivaRegressionBySector::GetSectorMidpoints() const {
   return midpoints;
 }
 
+void CVizadivaRegressionBySector::WriteTextTable(callbacks::CTextReport& report) const {
+  const std::int32_t decimals = utilities::GetDecimalPlacesForSignificantDigits(GetSectorMidpoints(), 3);
+  const std::size_t width = decimals == 0 ? 1 : static_cast<std::size_t>(decimals) + 2;
+  report.AddLine("Sector Midpoint (deg)\tIntercept\tSlope\tR2");
+  for (const CVizadivaRegressionBySectorBin& bin : m_aBins) {
+    const CRegressionResultsBasic& line = bin.m_Regression;
+    report.AddLine(FormatTableNumber(bin.m_fSectorMidpoint, decimals, width) + "\t" +
+                   FormatTableNumber(line.m_fIntercept, 3, 5) + "\t" + FormatTableNumber(line.m_fSlope, 3, 5) +
+                   "\t" + FormatTableNumber(line.m_fR2, 3, 5));
+  }
+}
+
 void CVizadivaRegressionBySector::SetLabels(const CDataColumn& x, const CDataColumn& y) {
   m_sLabelX = x.GetLabel(false);
   m_sTitleX = m_sLabelX;
@@ -65,12 +88,18 @@ void CVizadivaRegressionBySector::SetLabels(const CDataColumn& x, const CDataCol
 }
 
 template <typename FValues>
-void CVizadivaRegressionBySector::FitSectors(const std::vector<CSegmentChain>& sectors, const CSegmentChain& base,
+bool CVizadivaRegressionBySector::FitSectors(const std::vector<CSegmentChain>& sectors, const CSegmentChain& base,
                                              FValues values) {
+  // The split gives no sectors for a count beyond 360 (from a damaged
+  // file, say) or a direction it cannot read on the grid: no fits then,
+  // rather than a bin per requested sector with nothing in it.
   const std::uint64_t count = m_Settings.m_iSectors;
+  if (sectors.size() != count) {
+    return false;
+  }
   m_aBins.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
-    CSegmentChain chain = k < sectors.size() ? sectors[k] : CSegmentChain();
+    CSegmentChain chain = sectors[k];
     chain.And(base);
     std::vector<float> x;
     std::vector<float> y;
@@ -81,6 +110,7 @@ void CVizadivaRegressionBySector::FitSectors(const std::vector<CSegmentChain>& s
     m_iTotalCount += bin.m_Regression.m_iCount;
     m_aBins.push_back(std::move(bin));
   }
+  return true;
 }
 
 bool CVizadivaRegressionBySector::Generate(const CWorkbook& workbook,
@@ -114,7 +144,7 @@ bool CVizadivaRegressionBySector::Generate(const CWorkbook& workbook,
           ? *restriction
           : GetFilteredSegmentChainForKeys(workbook, {settings.m_kColumnX, settings.m_kColumnY}, filter,
                                            GetReceiver());
-  FitSectors(sectors, base, [&](const CSegmentChain& chain, std::vector<float>& xs, std::vector<float>& ys) {
+  return FitSectors(sectors, base, [&](const CSegmentChain& chain, std::vector<float>& xs, std::vector<float>& ys) {
     const CDataColumn* resampledX = workbook.GetResampledDataColumn(settings.m_kColumnX, chain);
     const CDataColumn* resampledY = workbook.GetResampledDataColumn(settings.m_kColumnY, chain);
     if (resampledX != nullptr) {
@@ -124,7 +154,6 @@ bool CVizadivaRegressionBySector::Generate(const CWorkbook& workbook,
       ys = resampledY->GetValues(chain, false);
     }
   });
-  return true;
 }
 
 bool CVizadivaRegressionBySector::Generate(const CDataFrame& frame,
@@ -147,11 +176,10 @@ bool CVizadivaRegressionBySector::Generate(const CDataFrame& frame,
       restriction != nullptr
           ? *restriction
           : GetFilteredSegmentChain(frame, {x->GetID(), y->GetID()}, filter, GetReceiver());
-  FitSectors(sectors, base, [&](const CSegmentChain& chain, std::vector<float>& xs, std::vector<float>& ys) {
+  return FitSectors(sectors, base, [&](const CSegmentChain& chain, std::vector<float>& xs, std::vector<float>& ys) {
     xs = x->GetValues(chain, false);
     ys = y->GetValues(chain, false);
   });
-  return true;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -14,6 +14,10 @@
 #include "engine/analysis/statistics/vizadiva.h"
 #include "engine/vocabulary/tri_key.h"
 
+namespace callbacks {
+class CTextReport;
+}  // namespace callbacks
+
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
@@ -50,7 +54,8 @@ class CVizadivaRegressionBySector : public CVizadiva {
   // Columns anywhere in the workbook, by key. Data flagged as tower-shaded
   // take part in the fits. The restricting chain, when given, replaces the
   // steps where both X and Y hold values. False, leaving no bins, when a
-  // key finds no column or frame, or for 0 sectors.
+  // key finds no column or frame, or the direction cannot be split into the
+  // sectors (0 or more than 360, or not on the grid yet).
   bool Generate(const CWorkbook& workbook, const CVizadivaSettingsRegressionBySector& settings,
                 const std::shared_ptr<CSegmentChain>& restriction);
   // Columns of one frame, named by the keys' column IDs.
@@ -58,6 +63,10 @@ class CVizadivaRegressionBySector : public CVizadiva {
                 const CSegmentChain* restriction);
   void Reset();
   std::vector<float> GetSectorMidpoints() const;
+  // "Sector Midpoint (deg)\tIntercept\tSlope\tR2", then a line per bin:
+  // the midpoint with the decimals of three significant digits of the
+  // midpoints, the line's figures with three, "," grouping the thousands.
+  void WriteTextTable(callbacks::CTextReport& report) const;
 
   CVizadivaSettingsRegressionBySector m_Settings;
   std::vector<CVizadivaRegressionBySectorBin> m_aBins;  // sector 0 (centred on north) first
@@ -69,9 +78,10 @@ class CVizadivaRegressionBySector : public CVizadiva {
 
  private:
   void SetLabels(const CDataColumn& x, const CDataColumn& y);
-  // One bin per sector chain, read by `values` (X and Y at a chain's steps).
+  // One bin per sector chain, read by `values` (X and Y at a chain's steps);
+  // false, with no bins, unless there is a chain for every sector.
   template <typename FValues>
-  void FitSectors(const std::vector<CSegmentChain>& sectors, const CSegmentChain& base, FValues values);
+  bool FitSectors(const std::vector<CSegmentChain>& sectors, const CSegmentChain& base, FValues values);
 };
 
 }  // namespace aeolyx_engine_lib

@@ -6,6 +6,7 @@
 
 #include "engine/analysis/statistics/regression_results.h"
 #include "engine/analysis/statistics/vizadiva_regression_by_sector.h"
+#include "engine/foundation/text_report.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
@@ -94,12 +95,119 @@ TEST(RegressionBySector, FitsEachSectorOfTheFrame) {
   ASSERT_TRUE(unit.Generate(frame, settings, &firstTen));
   EXPECT_EQ(unit.m_iTotalCount, 10u);
 
-  settings.m_iSectors = 0;
-  EXPECT_FALSE(unit.Generate(frame, settings, nullptr));
-  EXPECT_TRUE(unit.m_aBins.empty());
+  // No sectors to split into: no fits, rather than empty ones.
+  for (const std::uint64_t sectors : {std::uint64_t{0}, std::uint64_t{361}, std::uint64_t{1} << 40}) {
+    settings.m_iSectors = sectors;
+    EXPECT_FALSE(unit.Generate(frame, settings, nullptr));
+    EXPECT_TRUE(unit.m_aBins.empty());
+  }
   settings.m_iSectors = 4;
   settings.m_kWDColumn = TriKey("", "", "none");
   EXPECT_FALSE(unit.Generate(frame, settings, nullptr));
+}
+
+// Sector 0 rises with noise, sector 1 falls with noise (the lines of R's
+// first principal component, testdata/crosscheck/regression_by_sector.R),
+// sector 2 has a constant Y, sector 3 no data; points at -5 and 400 degrees
+// lie in no sector.
+TEST(RegressionBySector, MajorAxisPerSectorAgainstPrincipalComponents) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 100);
+  Floats x;
+  Floats y;
+  Floats d;
+  for (int i = 0; i < 30; ++i) {
+    const auto f = static_cast<float>(i);
+    x.push_back(3.0f + 0.5f * f);
+    y.push_back(1.1f * x.back() + 0.4f + 0.3f * std::sin(1.3f * f));
+    d.push_back(10.0f);
+    x.push_back(4.0f + 0.25f * f);
+    y.push_back(10.0f - 0.7f * x.back() + 0.2f * std::cos(0.7f * f));
+    d.push_back(80.0f);
+  }
+  for (int i = 0; i < 5; ++i) {
+    x.push_back(static_cast<float>(i));
+    y.push_back(5.0f);
+    d.push_back(180.0f);
+  }
+  for (const float outside : {-5.0f, 400.0f, 360.001f}) {
+    x.push_back(1.0f);
+    y.push_back(100.0f);
+    d.push_back(outside);
+  }
+  x.resize(100, MissingValue);
+  y.resize(100, MissingValue);
+  d.resize(100, 0.0f);
+  testing::AddColumn(frame, "X", 3, 1).GetValuesForWriting(TestWriteKey()) = x;
+  testing::AddColumn(frame, "Y", 3, 1).GetValuesForWriting(TestWriteKey()) = y;
+  testing::AddColumn(frame, "D", 5, 1).GetValuesForWriting(TestWriteKey()) = d;
+  CVizadivaSettingsRegressionBySector settings;
+  settings.m_kColumnX = TriKey("", "", "X");
+  settings.m_kColumnY = TriKey("", "", "Y");
+  settings.m_kWDColumn = TriKey("", "", "D");
+  settings.m_iSectors = 4;
+  CVizadivaRegressionBySector unit;
+  ASSERT_TRUE(unit.Generate(frame, settings, nullptr));
+  ASSERT_EQ(unit.m_aBins.size(), 4u);
+  struct SLine {
+    float m_fSlope, m_fIntercept, m_fR2;
+  };
+  const SLine prcomp[] = {{1.096054f, 0.4404506f, 0.9980868f}, {-0.6979109f, 9.99687f, 0.991309f}};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const CRegressionResultsBasic& line = unit.m_aBins[k].m_Regression;
+    EXPECT_TRUE(line.m_bValid);
+    EXPECT_EQ(line.m_iCount, 30u);
+    EXPECT_NEAR(line.m_fSlope, prcomp[k].m_fSlope, 1e-4f * std::fabs(prcomp[k].m_fSlope));
+    EXPECT_NEAR(line.m_fIntercept, prcomp[k].m_fIntercept, 1e-4f * std::fabs(prcomp[k].m_fIntercept));
+    EXPECT_NEAR(line.m_fR2, prcomp[k].m_fR2, 1e-5f);
+  }
+  // A constant Y: no line, its points still counted; the outside points
+  // reach no sector (sector 0 would otherwise take them).
+  EXPECT_FALSE(unit.m_aBins[2].m_Regression.m_bValid);
+  EXPECT_EQ(unit.m_aBins[2].m_Regression.m_iCount, 5u);
+  EXPECT_EQ(unit.m_aBins[2].m_Regression.m_fSlope, 0.0f);
+  EXPECT_EQ(unit.m_aBins[3].m_Regression.m_iCount, 0u);
+  EXPECT_EQ(unit.m_iTotalCount, 65u);
+
+  callbacks::CTextReport report;
+  report.IncreaseIndent();
+  unit.WriteTextTable(report);
+  const std::vector<callbacks::CTextReport::Line> expected = {
+      {1, "Sector Midpoint (deg)\tIntercept\tSlope\tR2"},
+      {1, "0\t0.440\t1.096\t0.998"},
+      {1, "90\t9.997\t-0.698\t0.991"},
+      {1, "180\t0.000\t0.000\t0.000"},
+      {1, "270\t0.000\t0.000\t0.000"},
+  };
+  EXPECT_EQ(report.GetLines(), expected);
+}
+
+TEST(RegressionBySector, TextTableLayout) {
+  CVizadivaRegressionBySector unit;
+  // 72 sectors: whole degrees, 0 to 355.
+  unit.m_aBins.resize(72);
+  for (std::size_t k = 0; k < 72; ++k) {
+    unit.m_aBins[k].m_fSectorMidpoint = static_cast<float>(k) * 5.0f;
+  }
+  unit.m_aBins[71].m_Regression.m_fIntercept = 12345.678f;
+  unit.m_aBins[71].m_Regression.m_fSlope = -0.5f;
+  callbacks::CTextReport report;
+  unit.WriteTextTable(report);
+  ASSERT_EQ(report.GetLines().size(), 73u);
+  EXPECT_EQ(report.GetLines()[2].second, "5\t0.000\t0.000\t0.000");
+  EXPECT_EQ(report.GetLines()[72].second, "355\t12,345.678\t-0.500\t0.000");
+  // Midpoints below 10 take two decimals for three significant digits.
+  unit.m_aBins.resize(2);
+  unit.m_aBins[1].m_fSectorMidpoint = 2.5f;
+  callbacks::CTextReport small;
+  unit.WriteTextTable(small);
+  EXPECT_EQ(small.GetLines()[1].second, "0.00\t0.000\t0.000\t0.000");
+  EXPECT_EQ(small.GetLines()[2].second, "2.50\t0.000\t0.000\t0.000");
+  // Fit of lists of different lengths: no line, the midpoint kept.
+  unit.m_aBins[1].Calculate({1, 2, 3}, {1, 2});
+  EXPECT_FALSE(unit.m_aBins[1].m_Regression.m_bValid);
+  EXPECT_EQ(unit.m_aBins[1].m_Regression.m_iCount, 0u);
+  EXPECT_EQ(unit.m_aBins[1].m_fSectorMidpoint, 2.5f);
 }
 
 }  // namespace

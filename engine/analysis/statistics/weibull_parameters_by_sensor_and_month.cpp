@@ -4,7 +4,6 @@
 #include "engine/analysis/statistics/vizadiva_settings.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/data_column.h"
-#include "engine/model/data_column_query.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/model/dataset.h"
@@ -21,7 +20,7 @@ namespace {
 constexpr int kSignificantDigits = 3;
 
 CStatsDataColumn GetStatsWithDistribution(const CDataColumn& column, const CFilterCriteria& filter) {
-  return *GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(filter), filter, true);
+  return *GetCachedStatsOfColumn(column, filter, true);
 }
 
 }  // namespace

@@ -186,6 +186,17 @@ void IWorkbookChanger::MarkWorkbookChanged(const std::string& source) {
   }
 }
 
+bool IWorkbookChanger::SetDatasetActive(const std::string& datasetID, bool active) {
+  CDataset* dataset = m_pWorkbook->FindDataset(datasetID);
+  if (dataset == nullptr || dataset->m_bActive == active) {
+    return false;
+  }
+  dataset->m_bActive = active;
+  m_pWorkbook->ReactToChangeInListOfDatasets();
+  m_pWorkbook->m_bWorkbookChangedSinceLastFileSave = true;
+  return true;
+}
+
 bool IWorkbookChanger::RemoveDataset(const std::string& datasetID) {
   CWorkbook& workbook = *m_pWorkbook;
   StopBackgroundWork(workbook.FindDataset(datasetID));

@@ -81,6 +81,11 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // Sets the workbook's changed switch; a non-empty source is named in a
   // status text.
   void MarkWorkbookChanged(const std::string& source);
+  // The dataset's active switch (its check box in the dataset lists); the
+  // workbook reacts as to a change of its list and is marked changed.
+  // False, changing nothing, for an unknown dataset and one already in that
+  // state.
+  bool SetDatasetActive(const std::string& datasetID, bool active);
   // The first dataset with the ID goes (with its addendum); false when
   // there was none.
   bool RemoveDataset(const std::string& datasetID);

@@ -110,6 +110,17 @@ TEST_F(WorkbookChangerTest, RemoveDatasetTakesItsAddendum) {
   EXPECT_FALSE(changer.RemoveDataset("A"));
 }
 
+TEST_F(WorkbookChangerTest, SetDatasetActiveChangesOnlyADatasetInTheOtherState) {
+  Add({"A", "B"});
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook);
+  EXPECT_FALSE(changer.SetDatasetActive("A", true));
+  EXPECT_FALSE(changer.SetDatasetActive("a", false)) << "IDs compare byte for byte";
+  EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_TRUE(changer.SetDatasetActive("A", false));
+  EXPECT_EQ(m_workbook.GetDatasetIDs(true), std::vector<std::string>{"B"});
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
 TEST_F(WorkbookChangerTest, ModifyDatasetReportsAnUnknownDataset) {
   Add({"A"});
   CTestModSettings settings(kKind);

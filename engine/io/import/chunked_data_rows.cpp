@@ -21,7 +21,6 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <thread>
 
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/thread_pool.h"
@@ -33,6 +32,7 @@
 #include "engine/io/import/raw_data_container.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/text_file_read_settings.h"
+#include "platform/processes.h"
 #include "platform/text_conversion.h"
 
 namespace aeolyx_engine_lib {
@@ -425,7 +425,7 @@ bool CMemoryMappedImportFile::JoinRowChunk(SNumericPass& pass, const SChunkLayou
         pass.processed > kPlausibilityLines ? 0 : static_cast<std::size_t>(kPlausibilityLines + 1 - pass.processed);
     AppendChunkRows(pass, chunk, 0, checkedRow + 1);
     pass.processed += checkedRow;
-    if (!PassesPlausibilityCheck(pass, std::chrono::steady_clock::duration::zero())) {
+    if (!PassesPlausibilityCheck(pass)) {
       return false;
     }
     ++pass.processed;
@@ -483,7 +483,7 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
 
   std::uint32_t threads = m_rowReadOptions.m_nThreads;
   if (threads == 0) {
-    threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = platform::GetUsableProcessorCount();
   }
   // The columns sized for the rows the rest of the file is estimated to
   // hold (the room the section was made with when that is more).

@@ -323,6 +323,22 @@ TEST(ChunkedRows, TextFoundNotUtf8PastTheCheckedStartIsDecodedAsAtOpening) {
     all += warning + "\n";
   }
   EXPECT_NE(all.find(",\xC2\xB0,"), std::string::npos) << all;
+
+  // Detection, made before the decode, read only text the decode kept as
+  // it was: the same text written as UTF-8 imports alike.
+  std::string utf8 = MadeFile(35'000, "\r\n", padded);
+  utf8.replace(utf8.find('\xB0'), 1, "\xC2\xB0");
+  SImportRun decoded(folder.Write(utf8, "degrees_utf8.csv"), InChunks(4, SRowReadOptions::kDefaultChunkBytes));
+  decoded.ReadRows();
+  ASSERT_TRUE(decoded.read);
+  EXPECT_EQ(decoded.file.GetEncoding(), EFileTextEncoding::UTF8);
+  EXPECT_EQ(decoded.settings.m_cDelimiter.value, actual.settings.m_cDelimiter.value);
+  EXPECT_TRUE(decoded.settings.m_dateTimeConfiguration.value == actual.settings.m_dateTimeConfiguration.value);
+  EXPECT_EQ(decoded.settings.m_eNumberStyle.value, actual.settings.m_eNumberStyle.value);
+  EXPECT_EQ(decoded.file.GetLineNumberAt(decoded.file.GetDataStart()),
+            actual.file.GetLineNumberAt(actual.file.GetDataStart()));
+  ExpectSameSections(decoded.container, actual.container);
+  EXPECT_EQ(decoded.Warnings(), warnings);
 }
 
 TEST(ChunkedRows, FileShortenedByAnotherProgramWhileReadEndsWithAnError) {

@@ -29,18 +29,18 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kProgressIntervalMs = 1000;
 constexpr std::uint64_t kClassifiedValues = 5;
-constexpr std::int64_t kMonthPatternBudgetNs = 500'000'000;
 constexpr std::size_t kMonthComponentEntry = 2;
-// The plausibility check of the numeric model: after this many lines or
-// this long, the rows must form a usable series.
+// The plausibility check of the numeric model: after this many lines, the
+// rows must form a usable series (by lines, not by time, as the reader in
+// chunks checks).
 constexpr std::uint64_t kPlausibilityLines = 10'000;
-constexpr std::chrono::seconds kPlausibilityTime(5);
-// The clock is read once per this many lines.
+// The clock of a reading pass with a time limit is read once per this
+// many lines.
 constexpr std::uint64_t kLinesPerClockCheck = 256;
 // The text reader gives up on ambiguous dates after this many unreadable
-// stamps in a row, looked at every two seconds.
+// stamps in a row, looked at once per this many lines.
 constexpr std::uint64_t kMaxUnreadableAmbiguous = 100;
-constexpr std::chrono::seconds kUnreadableCheckInterval(2);
+constexpr std::uint64_t kLinesPerUnreadableCheck = std::uint64_t{1} << 20;
 
 bool ReadsStampsFromRows(ETimeContextMode mode) {
   return mode == ETimeContextMode::READ || mode == ETimeContextMode::READ_AMBIGUOUS;
@@ -306,7 +306,7 @@ void CMemoryMappedImportFile::MarkNonNumericColumns(const CTextFileReadSettings&
           continue;
         }
       } else if (date_time_parsing::DoesParserFitSamples(
-                     values, date_time_parsing::GetComponentParsers()[kMonthComponentEntry], kMonthPatternBudgetNs)) {
+                     values, date_time_parsing::GetComponentParsers()[kMonthComponentEntry])) {
         continue;  // month numbers
       }
     }
@@ -372,8 +372,8 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
   });
 }
 
-bool CMemoryMappedImportFile::PassesPlausibilityCheck(SNumericPass& pass, Clock::duration elapsed) {
-  if (pass.stampsInRows && !pass.checked && (pass.processed > kPlausibilityLines || elapsed > kPlausibilityTime)) {
+bool CMemoryMappedImportFile::PassesPlausibilityCheck(SNumericPass& pass) {
+  if (pass.stampsInRows && !pass.checked && pass.processed > kPlausibilityLines) {
     pass.checked = true;
     SFileTimeSeriesSection* section = pass.container.GetLastSection();
     if (section == nullptr || !section->IsConsistentTimeSeries()) {
@@ -401,9 +401,8 @@ bool CMemoryMappedImportFile::ReadNumericLines(SNumericPass& pass, const char* s
     pass.previousStep = section.m_aTimeStamps.back().m_iStep;
   };
   while (!IsPastEnd() && m_pCursor < stop) {
-    const bool clockDue = pass.processed % kLinesPerClockCheck == 0;
-    const Clock::duration elapsed = clockDue ? Clock::now() - pass.start : Clock::duration::zero();
-    if (clockDue && pass.timeLimitMs > 0 && elapsed >= std::chrono::milliseconds(pass.timeLimitMs)) {
+    if (pass.timeLimitMs > 0 && pass.processed % kLinesPerClockCheck == 0 &&
+        Clock::now() - pass.start >= std::chrono::milliseconds(pass.timeLimitMs)) {
       pass.stopped = true;
       break;
     }
@@ -464,7 +463,7 @@ bool CMemoryMappedImportFile::ReadNumericLines(SNumericPass& pass, const char* s
         }
       }
     }
-    if (!PassesPlausibilityCheck(pass, elapsed)) {
+    if (!PassesPlausibilityCheck(pass)) {
       return false;
     }
     ThrowIfCancelled();
@@ -502,7 +501,6 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
   }
   callbacks::CProgressTask progress(GetReceiver(), "PARSE_TEXTFILE_TO_STRINGS", expected, kProgressIntervalMs);
   MoveToFirstNonEmptyLine();
-  Clock::time_point lastCheck = Clock::now();
   const bool stampsInRows = ReadsStampsFromRows(container.GetTimeContextMode());
   const bool ambiguous = container.GetTimeContextMode() == ETimeContextMode::READ_AMBIGUOUS;
   const CDateTimeConfiguration& configuration = settings.m_dateTimeConfiguration.value;
@@ -552,11 +550,8 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
       }
     }
     progress.SetProgress(static_cast<std::uint64_t>(GetFractionRead() * static_cast<float>(expected)));
-    if (++processed % kLinesPerClockCheck == 0 && Clock::now() - lastCheck >= kUnreadableCheckInterval) {
-      lastCheck = Clock::now();
-      if (unreadableInRow > kMaxUnreadableAmbiguous && ambiguous) {
-        return false;
-      }
+    if (++processed % kLinesPerUnreadableCheck == 0 && unreadableInRow > kMaxUnreadableAmbiguous && ambiguous) {
+      return false;
     }
     MoveToNextNonEmptyLine();
   }

@@ -18,9 +18,9 @@ using date_time_parsing::EDateTimePart;
 using date_time_parsing::EDateTimeParserType;
 using date_time_parsing::SDateTimeParser;
 
-// The lines a sample of the dates reads at most: bounded by the lines, not
-// by time, so that the dates are read the same way however busy the
-// machine is. The sample from the middle of a long file reads further.
+// The lines a sample of the dates reads at most, in the detection window;
+// a sample that would start between the window's two parts starts at the
+// last part. The sample from the middle of a long file reads further.
 constexpr std::uint64_t kScanLines = 1'000'000;
 constexpr std::uint64_t kMiddleScanLines = 5'000'000;
 // From this part of the file read on, the second sample continues where
@@ -90,14 +90,14 @@ void CMemoryMappedImportFile::CollectDateStatistics(SDateStatistics& statistics,
                                                     std::uint64_t sampleLines, const char* start) {
   statistics = SDateStatistics();
   if (start != nullptr) {
-    MoveToLineAt(start);
+    MoveToLineAt(IsInDetectionWindow(start) ? start : GetDetectionTail());
   } else {
     MoveToFirstNonEmptyLine();
   }
   const std::uint64_t fields = configuration.GetLastColumn() + 1;
   SDateTimeFields current;
   EDateTimeParserType failed = EDateTimeParserType::None;
-  while (!IsPastEnd() && statistics.m_nLinesExamined < sampleLines) {
+  while (!IsPastEnd() && statistics.m_nLinesExamined < sampleLines && IsInDetectionWindow(m_pCursor)) {
     ++statistics.m_nLinesExamined;
     const char* line = m_pCursor;
     SplitLine(m_asScratchFields, delimiter, fields);

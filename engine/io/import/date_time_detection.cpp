@@ -21,17 +21,14 @@ using date_time_parsing::EDateTimeParserType;
 using date_time_parsing::SDateTimeDualParser;
 using date_time_parsing::SDateTimeParser;
 
-// The lines the detection steps below read at most: samples bounded by
-// the lines, not by time, so that a busy machine detects what a quiet one
-// does.
+// The lines the detection steps below read at most, in the detection
+// window.
 constexpr std::uint64_t kValueDetectionLines = 100'000;
 // Successive lines that must give the same configuration.
 constexpr std::uint64_t kAgreeingLines = 5;
 // At most this many lines examined let the last configuration found stand.
 constexpr std::uint64_t kFewLines = 7;
 constexpr std::uint64_t kLabelValues = 500;
-constexpr std::int64_t kLabelPatternBudgetNs = 500'000'000;
-constexpr std::int64_t kLabelTimeBudgetNs = 3'000'000'000;
 constexpr std::uint64_t kColumnSampleValues = 10;
 constexpr std::uint64_t kCompactHourMinuteLines = 100'000;
 constexpr std::uint64_t kHourEndingLines = 1'000'000;
@@ -165,7 +162,7 @@ bool CMemoryMappedImportFile::DetectDateTimeFromValues(CTextFileReadSettings& se
   std::uint64_t agreeing = 0;
   std::uint64_t examined = 0;
   bool sampleRead = false;
-  while (!IsPastEnd()) {
+  while (!IsPastEnd() && IsInDetectionWindow(m_pCursor)) {
     if (examined >= sampleLines) {
       sampleRead = true;
       break;
@@ -243,7 +240,7 @@ void CMemoryMappedImportFile::DetectDateTimeColumnsByLabels(CDateTimeConfigurati
       return;
     }
     for (const SDateTimeParser& pattern : patterns) {
-      if (date_time_parsing::DoesParserFitSamples(values, pattern, kLabelPatternBudgetNs)) {
+      if (date_time_parsing::DoesParserFitSamples(values, pattern)) {
         configuration.RemoveParser(pattern);
         configuration[column] = SDateTimeDualParser{pattern, SDateTimeParser()};
         return;
@@ -260,7 +257,7 @@ void CMemoryMappedImportFile::DetectDateTimeColumnsByLabels(CDateTimeConfigurati
     const date_time_parsing::ParserFilter timeOfDay = [](const SDateTimeParser& parser) {
       return parser.m_eType == EDateTimeParserType::Time;
     };
-    if (date_time_parsing::FindParserForAllSamples(values, time, timeOfDay, kLabelTimeBudgetNs)) {
+    if (date_time_parsing::FindParserForAllSamples(values, time, timeOfDay)) {
       configuration.RemoveParsersOfType(EDateTimeParserType::Time);
       configuration[timeColumn] = SDateTimeDualParser{time, SDateTimeParser()};
     }
@@ -303,7 +300,7 @@ std::uint64_t CMemoryMappedImportFile::ReadColumnValues(char delimiter, std::uin
   values.clear();
   MoveToDataStart();
   std::string value;
-  while (!IsPastEnd() && values.size() < count) {
+  while (!IsPastEnd() && values.size() < count && IsInDetectionWindow(m_pCursor)) {
     ReadFieldAt(value, column, delimiter);
     std::string trimmed = utilities::Trim(value);
     if (!trimmed.empty()) {
@@ -370,7 +367,8 @@ void CMemoryMappedImportFile::SwitchToCompactHourMinute(CTextFileReadSettings& s
   MoveToDataStart();
   SDateTimeFields fields;
   std::string remainder;
-  for (std::uint64_t line = 0; !IsPastEnd() && line < kCompactHourMinuteLines; ++line) {
+  for (std::uint64_t line = 0; !IsPastEnd() && line < kCompactHourMinuteLines && IsInDetectionWindow(m_pCursor);
+       ++line) {
     SplitLine(m_asScratchFields, settings.m_cDelimiter.value, configuration.GetLastColumn() + 1);
     if (column < m_asScratchFields.size()) {
       const std::string value = utilities::Trim(m_asScratchFields[column]);
@@ -399,7 +397,7 @@ void CMemoryMappedImportFile::DetectHourEndingTimeStamps(CTextFileReadSettings& 
   std::int32_t largest = std::numeric_limits<std::int32_t>::min();
   SDateTimeFields fields;
   EDateTimeParserType failed = EDateTimeParserType::None;
-  for (std::uint64_t line = 0; !IsPastEnd() && line < kHourEndingLines; ++line) {
+  for (std::uint64_t line = 0; !IsPastEnd() && line < kHourEndingLines && IsInDetectionWindow(m_pCursor); ++line) {
     SplitLine(m_asScratchFields, settings.m_cDelimiter.value, configuration.GetLastColumn() + 1);
     if (date_time_parsing::ParseRowWithConfiguration(m_asScratchFields, configuration, fields, failed)) {
       smallest = std::min(smallest, fields.tm_hour);

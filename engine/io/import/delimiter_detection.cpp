@@ -11,7 +11,7 @@
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/line_scanning.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/vocabulary/column_vocabulary.h"
 #include "engine/vocabulary/timed_scan_results.h"
 #include "engine/vocabulary/file_types.h"
@@ -27,14 +27,9 @@ using import_scanning::NextCharacter;
 
 namespace {
 
-constexpr std::int64_t kScanBudgetMs = 2000;
 // The scans read at most this much of a file: as much as any file needs
-// to show its delimiter, and the same lines however busy the machine is.
+// to show its delimiter.
 constexpr std::ptrdiff_t kScanSampleBytes = std::ptrdiff_t{4} << 20;
-constexpr std::int64_t kWizardScanBudgetMs = 500;
-constexpr std::int64_t kFixedWidthBudgetMs = 4000;
-// The clock is read once per this many lines of a scan.
-constexpr std::uint64_t kLinesPerClockReading = 16;
 // Lines that vote for a delimiter, and how often the votes are looked at.
 constexpr std::uint64_t kVotingLines = 101;
 constexpr std::uint64_t kVotesLookedAtEvery = 10;
@@ -192,7 +187,7 @@ std::size_t CountNonEmptyTrimmed(const CMemoryMappedImportFile::FieldList& field
 
 }  // namespace
 
-void CMemoryMappedImportFile::TimedScan(CTimedScanResults& results, std::int64_t budgetMs, std::int64_t skipLines) {
+void CMemoryMappedImportFile::TimedScan(CTimedScanResults& results, std::int64_t skipLines) {
   if (skipLines >= 0) {
     m_pCursor = m_pFirstChar;
     for (std::int64_t i = 0; i < skipLines && MoveToNextLine(); ++i) {
@@ -214,13 +209,9 @@ void CMemoryMappedImportFile::TimedScan(CTimedScanResults& results, std::int64_t
     STimedScanRun* run = nullptr;
   };
   std::vector<SLastRun> lastRuns(counter.GetSize());
-  import_scanning::CTimeBudget budget(budgetMs);
   const char* p = m_pCursor;
   const char* sampleEnd = m_pEnd - p > kScanSampleBytes ? p + kScanSampleBytes : m_pEnd;
-  while (p < sampleEnd) {
-    if (results.m_nLinesScanned % kLinesPerClockReading == 0 && budget.IsSpent()) {
-      break;
-    }
+  while (p < sampleEnd && IsInDetectionWindow(p)) {
     const char* lineStart = p;
     p = counter.CountLine(p, m_pEnd);
     const std::uint64_t line = ++results.m_nLinesScanned;
@@ -257,13 +248,9 @@ bool CMemoryMappedImportFile::ScanForDelimiter(const std::string& candidates, CT
                                                std::int64_t skipLines) {
   ThrowUnlessOpen();
   results.SetCandidates(candidates);
-  if (m_bWizardRequested) {
-    TimedScan(results, kWizardScanBudgetMs, skipLines);
-  } else {
-    TimedScan(results, kScanBudgetMs, skipLines);
-    if (results.GetNumberOfCandidates() > 1) {
-      RefineDelimiterCandidates(results);
-    }
+  TimedScan(results, skipLines);
+  if (!m_bWizardRequested && results.GetNumberOfCandidates() > 1) {
+    RefineDelimiterCandidates(results);
   }
   if (results.GetNumberOfCandidates() == 1) {
     const STimedScanRun* run = nullptr;
@@ -283,7 +270,7 @@ bool CMemoryMappedImportFile::ScanForDelimiter(const std::string& candidates, CT
 bool CMemoryMappedImportFile::CheckPrescribedDelimiter(char delimiter, CTimedScanResults& results) {
   ThrowUnlessOpen();
   results.SetSingleCandidate(delimiter);
-  TimedScan(results, kScanBudgetMs, -1);
+  TimedScan(results, -1);
   const TimedScanCounts* counts = results.FindCandidate(delimiter);
   if (counts == nullptr) {
     return false;
@@ -417,7 +404,7 @@ void CMemoryMappedImportFile::VoteDelimiterByLines(CTimedScanResults& results, c
 
 bool CMemoryMappedImportFile::DetectFixedWidthBreaks(const char* start, std::vector<std::uint64_t>& counts,
                                                      std::vector<std::uint64_t>& breaks) {
-  const std::uint64_t lines = CountNonBlankPositions(counts, kFixedWidthBudgetMs, start);
+  const std::uint64_t lines = CountNonBlankPositions(counts, start);
   FindFixedWidthFieldGaps(counts, breaks);
   return !breaks.empty() &&
          static_cast<double>(breaks.size()) >= kBreakShare * static_cast<double>(m_nDelimitersPerLine) &&
@@ -437,13 +424,13 @@ void CMemoryMappedImportFile::CountNonBlanksOfLine(std::vector<std::uint64_t>& c
 }
 
 std::uint64_t CMemoryMappedImportFile::CountNonBlankPositions(std::vector<std::uint64_t>& counts,
-                                                              std::int64_t budgetMs, const char* start) {
+                                                              const char* start) {
   MoveToLineAt(start);
   MoveToStartOfLine();
   counts.assign(GetLineLength(), 0);
   std::uint64_t lines = 0;
-  import_scanning::CTimeBudget budget(budgetMs);
-  while (!IsPastEnd() && !budget.IsSpent()) {
+  const import_scanning::CDetectionWindow window(*this);
+  while (!IsPastEnd() && !window.IsLeft()) {
     CountNonBlanksOfLine(counts);
     ++lines;
     if (!MoveToNextNonEmptyLine()) {

@@ -37,7 +37,7 @@ TEST(DelimiterDetection, TimedScanCountsPerLine) {
   auto file = folder.Open("a  b c\r\n a b\r\nx,y,z\r\n\r\n" + std::string(40, ',') + "\r\n");
   CTimedScanResults results;
   results.SetCandidates(" ,;");
-  file->TimedScan(results, 2000, 0);
+  file->TimedScan(results, 0);
   EXPECT_EQ(results.m_nLinesScanned, 5u);
   EXPECT_TRUE(results.m_bEndReached);
   EXPECT_TRUE(results.m_bWholeFile);
@@ -54,14 +54,10 @@ TEST(DelimiterDetection, TimedScanCountsPerLine) {
 
   // From a line on, the scan is not of the whole file.
   results.SetCandidates(",");
-  file->TimedScan(results, 2000, 2);
+  file->TimedScan(results, 2);
   EXPECT_EQ(results.m_nLinesScanned, 3u);
   EXPECT_TRUE(results.m_bEndReached);
   EXPECT_FALSE(results.m_bWholeFile);
-  results.SetCandidates(",");
-  file->TimedScan(results, 0, 0);  // no time: no line
-  EXPECT_EQ(results.m_nLinesScanned, 0u);
-  EXPECT_FALSE(results.m_bEndReached);
 }
 
 TEST(DelimiterDetection, LeadingBlanksAndLongBlankRunsCountOnce) {
@@ -71,7 +67,7 @@ TEST(DelimiterDetection, LeadingBlanksAndLongBlankRunsCountOnce) {
   auto file = folder.Open(line + "\n" + line + "\n");
   CTimedScanResults results;
   results.SetCandidates(" ");
-  file->TimedScan(results, 2000, 0);
+  file->TimedScan(results, 0);
   ASSERT_NE(results.FindCandidate(' '), nullptr);
   EXPECT_EQ(results.FindCandidate(' ')->begin()->first, 2u);
 }
@@ -87,10 +83,10 @@ TEST(DelimiterDetection, VectorAndByteCountsAgree) {
   // Five candidates are counted in vector blocks, eight byte by byte.
   CTimedScanResults vector;
   vector.SetCandidates("\t,;| ");
-  file->TimedScan(vector, 2000, 0);
+  file->TimedScan(vector, 0);
   CTimedScanResults bytes;
   bytes.SetCandidates("\t,;| :-.");
-  file->TimedScan(bytes, 2000, 0);
+  file->TimedScan(bytes, 0);
   for (const char c : std::string("\t,;| ")) {
     ASSERT_NE(vector.FindCandidate(c), nullptr) << c;
     ASSERT_NE(bytes.FindCandidate(c), nullptr) << c;

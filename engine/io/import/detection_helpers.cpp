@@ -8,7 +8,7 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/time_stamp_parsing.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
@@ -22,7 +22,6 @@ namespace {
 // Fields split by ChooseDelimiterForLine and FindLabelLineAboveFirstDate.
 constexpr std::uint64_t kFieldsOfDatedLine = 10;
 constexpr std::uint64_t kLinesAboveFirstDate = 5;
-constexpr std::int64_t kPrefixCountBudgetMs = 2000;
 
 struct SLineStatistics {
   char delimiter = 0;
@@ -166,7 +165,6 @@ std::uint64_t GetDominantCount(const TimedScanCounts& counts, const STimedScanRu
 // ---- Members of CMemoryMappedImportFile -----------------------------------------
 
 const char* CMemoryMappedImportFile::FindLabelLineAboveFirstDate(const CTimedScanResults& results,
-                                                                 std::int64_t budgetMs,
                                                                  const CTextFileReadSettings& settings) {
   const char delimiter = settings.m_cDelimiter.value;
   const std::int32_t hint = GetDateKindHint(settings.m_dateTimeConfiguration.value);
@@ -177,8 +175,8 @@ const char* CMemoryMappedImportFile::FindLabelLineAboveFirstDate(const CTimedSca
     return std::count_if(m_asScratchFields.begin(), m_asScratchFields.end(), HasAsciiLetter);
   };
 
-  import_scanning::CTimeBudget budget(budgetMs);
-  while (!IsPastEnd() && !budget.IsSpent()) {
+  const import_scanning::CDetectionWindow window(*this);
+  while (!IsPastEnd() && !window.IsLeft()) {
     const char* line = m_pCursor;
     SplitLine(m_asScratchFields, delimiter, kFieldsOfDatedLine);
     CDateTimeConfiguration configuration;
@@ -213,10 +211,9 @@ const char* CMemoryMappedImportFile::FindLabelLineAboveFirstDate(const CTimedSca
 
   // No dated line: the first of the lines whose last non-empty field lies
   // furthest right.
-  budget.Restart(budgetMs);
   MoveToLineAt(m_pFirstLine);
   std::map<std::uint64_t, const char*> firstLineByLastField;
-  while (!IsPastEnd() && !budget.IsSpent()) {
+  while (!IsPastEnd() && !window.IsLeft()) {
     const char* line = m_pCursor;
     std::uint64_t count = 0;
     std::uint64_t lastIndex = 0;
@@ -234,9 +231,9 @@ std::map<std::string, std::uint64_t> CMemoryMappedImportFile::CountTimeStampPref
   if (settings.m_dateTimeConfiguration.value.IsEmpty()) {
     return counts;
   }
-  import_scanning::CTimeBudget budget(kPrefixCountBudgetMs);
+  const import_scanning::CDetectionWindow window(*this);
   std::string prefix;
-  while (!IsPastEnd() && !budget.IsSpent()) {
+  while (!IsPastEnd() && !window.IsLeft()) {
     if (ReadTimeStampPrefix(settings, prefix) > 0) {
       ++counts[prefix];
     }

@@ -282,7 +282,7 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   std::int64_t FindScadaIdColumnByRepeatCount(std::size_t columnLimit) const;
   // Counts, row by row, how each candidate column changes with the time
   // stamps, and chooses by the counts every 1000 rows; -1 when no column
-  // wins within the search's time budget.
+  // wins within the rows or the search's line limit.
   std::int64_t FindScadaIdColumnByRowTest(SSCADAIdColumnSearch& search) const;
   // File column -> position among the columns kept, for the columns below
   // the search's limit; each becomes a candidate with its cell of the

@@ -1,7 +1,6 @@
 // The searches of a section of text rows for the turbine-identifier column
 // of a SCADA file.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <set>
 
@@ -111,7 +110,6 @@ std::int64_t SFileTimeSeriesSection::FindScadaIdColumnByRowTest(SSCADAIdColumnSe
     return SSCADAIdColumnSearch::kNoColumn;
   }
   const std::map<std::size_t, std::size_t> cells = MapCellIndices(search);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(search.m_nTimeLimitMs);
   for (std::size_t r = 1; r < m_aasDataRowTexts.size(); ++r) {
     const std::vector<std::string>& row = m_aasDataRowTexts[r];
     for (const auto& [column, cell] : cells) {
@@ -130,7 +128,7 @@ std::int64_t SFileTimeSeriesSection::FindScadaIdColumnByRowTest(SSCADAIdColumnSe
       if (chosen != SSCADAIdColumnSearch::kNoColumn) {
         return chosen;
       }
-      if (std::chrono::steady_clock::now() >= end || search.m_mapCandidates.empty()) {
+      if (search.m_nLinesChecked >= search.m_nLineLimit || search.m_mapCandidates.empty()) {
         return SSCADAIdColumnSearch::kNoColumn;
       }
     }

@@ -256,7 +256,6 @@ TEST(SectionScadaSearch, RowTestCountsChangesWithinStamps) {
   SSCADAIdColumnSearch search;
   search.m_nColumnsToCheck = 4;
   search.m_nTimeStepMicrosec = 600'000'000;
-  search.m_nTimeLimitMs = 1000;
   // Names and numbers both change on every row: no rule singles one out.
   EXPECT_EQ(section.FindScadaIdColumnByRowTest(search), -1);
   EXPECT_EQ(search.m_nLinesChecked, 599u);

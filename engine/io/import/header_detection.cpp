@@ -11,7 +11,7 @@
 #include "engine/io/import/detection_helpers.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/timed_scan_results.h"
 #include "engine/vocabulary/file_types.h"
@@ -20,20 +20,18 @@ namespace aeolyx_engine_lib {
 
 namespace {
 
-constexpr std::int64_t kPrescribedScanBudgetMs = 2000;
 constexpr std::uint64_t kLinesAboveData = 5;
 constexpr double kFieldShareOfLabelLine = 0.8;
 constexpr std::uint64_t kNumericFieldsForStyle = 100;
 
-// The passes of the data-start search: budget, lines and fields per line.
+// The passes of the data-start search: lines and fields per line. A last
+// pass reads as many lines as the file has data lines.
 struct SDataStartPass {
-  std::int64_t budgetMs;
   std::uint64_t maxLines;
   std::uint64_t maxFields;
 };
-constexpr SDataStartPass kQuickPass{2000, 5, 5};
-constexpr SDataStartPass kLongerPass{5000, 20, 10};
-constexpr std::int64_t kWholeFileBudgetMs = 20000;
+constexpr SDataStartPass kQuickPass{5, 5};
+constexpr SDataStartPass kLongerPass{20, 10};
 
 // A day of the month, a comma and a four-digit year ("12,2019"): not a
 // number.
@@ -171,7 +169,7 @@ bool CMemoryMappedImportFile::DetectLabelAndDataLines(IFileImportFormat* format,
   }
   if (results.GetCandidates() != std::string(1, delimiter)) {
     results.SetSingleCandidate(delimiter);
-    TimedScan(results, kPrescribedScanBudgetMs, settings.m_iLineWhereDelimiterDetected);
+    TimedScan(results, settings.m_iLineWhereDelimiterDetected);
     if (results.GetNumberOfCandidates() != 1) {
       throw callbacks::general_exception("ERROR_IMPORT_COULD_NOT_DETERMINE_DELIMITER", std::string(1, delimiter), 3);
     }
@@ -181,10 +179,9 @@ bool CMemoryMappedImportFile::DetectLabelAndDataLines(IFileImportFormat* format,
   m_nDelimitersPerLine = GetDominantCount(counts, dominant);
   const char* dominantLine = dominant != nullptr ? dominant->m_pFirstLine : nullptr;
   const char* earliest = results.GetEarliestPosition();
-  if (FindDataStart(settings, results, dominantLine, kQuickPass.budgetMs, kQuickPass.maxLines, kQuickPass.maxFields) ||
-      FindDataStart(settings, results, dominantLine, kLongerPass.budgetMs, kLongerPass.maxLines,
-                    kLongerPass.maxFields) ||
-      FindDataStart(settings, results, earliest, kWholeFileBudgetMs, GetNumberOfDataLines(), kNoLimit)) {
+  if (FindDataStart(settings, results, dominantLine, kQuickPass.maxLines, kQuickPass.maxFields) ||
+      FindDataStart(settings, results, dominantLine, kLongerPass.maxLines, kLongerPass.maxFields) ||
+      FindDataStart(settings, results, earliest, GetNumberOfDataLines(), kNoLimit)) {
     return headerFound();
   }
   if (m_pFirstLine == nullptr || m_pDataStart == nullptr || m_pFirstLine == m_pDataStart ||
@@ -213,8 +210,7 @@ bool CMemoryMappedImportFile::DetectLabelAndDataLines(IFileImportFormat* format,
 }
 
 bool CMemoryMappedImportFile::FindDataStart(CTextFileReadSettings& settings, const CTimedScanResults& results,
-                                            const char* labelLine, std::int64_t budgetMs, std::uint64_t maxLines,
-                                            std::uint64_t maxFields) {
+                                            const char* labelLine, std::uint64_t maxLines, std::uint64_t maxFields) {
   if (m_nDelimitersPerLine == 0) {
     return false;
   }
@@ -225,14 +221,14 @@ bool CMemoryMappedImportFile::FindDataStart(CTextFileReadSettings& settings, con
     // Every line with the delimiter holds it equally often from the first
     // line on: the labels are found above the first time stamp.
     if (counts.size() == 1 && counts.begin()->second.m_pFirstLine == m_pFirstLine) {
-      if (const char* above = FindLabelLineAboveFirstDate(results, budgetMs, settings); above != nullptr) {
+      if (const char* above = FindLabelLineAboveFirstDate(results, settings); above != nullptr) {
         labelLine = above;
       }
     }
   }
   m_pLabelLine = labelLine;
-  if (FindFirstDateTimeLine(settings, budgetMs, maxLines, maxFields) ||
-      FindFirstNumericLine(settings.m_cDelimiter.value, budgetMs, maxLines, maxFields)) {
+  if (FindFirstDateTimeLine(settings, maxLines, maxFields) ||
+      FindFirstNumericLine(settings.m_cDelimiter.value, maxLines, maxFields)) {
     return true;
   }
   SetDataStart(m_pLabelLine);
@@ -240,15 +236,15 @@ bool CMemoryMappedImportFile::FindDataStart(CTextFileReadSettings& settings, con
 }
 
 template <typename Test>
-bool CMemoryMappedImportFile::FindFirstLine(char delimiter, std::int64_t budgetMs, std::uint64_t maxLines,
-                                            std::uint64_t maxFields, Test test) {
+bool CMemoryMappedImportFile::FindFirstLine(char delimiter, std::uint64_t maxLines, std::uint64_t maxFields,
+                                            Test test) {
   if (m_pLabelLine == nullptr) {
     return false;
   }
   MoveToLineAt(m_pLabelLine);
-  import_scanning::CTimeBudget budget(budgetMs);
+  const import_scanning::CDetectionWindow window(*this);
   FieldList fields;
-  for (std::uint64_t n = 0; n < maxLines && !IsPastEnd() && !budget.IsSpent(); ++n) {
+  for (std::uint64_t n = 0; n < maxLines && !IsPastEnd() && !window.IsLeft(); ++n) {
     const char* line = m_pCursor;
     SplitLine(fields, delimiter, maxFields);
     if (!test(fields)) {
@@ -274,10 +270,10 @@ bool CMemoryMappedImportFile::FindFirstLine(char delimiter, std::int64_t budgetM
   return false;
 }
 
-bool CMemoryMappedImportFile::FindFirstDateTimeLine(CTextFileReadSettings& settings, std::int64_t budgetMs,
-                                                    std::uint64_t maxLines, std::uint64_t maxFields) {
+bool CMemoryMappedImportFile::FindFirstDateTimeLine(CTextFileReadSettings& settings, std::uint64_t maxLines,
+                                                    std::uint64_t maxFields) {
   const std::int32_t hint = GetDateKindHint(settings.m_dateTimeConfiguration.value);
-  return FindFirstLine(settings.m_cDelimiter.value, budgetMs, maxLines, maxFields, [&settings, hint](const FieldList& f) {
+  return FindFirstLine(settings.m_cDelimiter.value, maxLines, maxFields, [&settings, hint](const FieldList& f) {
     date_time_parsing::CDateTimeConfiguration configuration;
     if (!DetectDateTimeInFields(f, configuration, hint)) {
       return false;
@@ -289,9 +285,8 @@ bool CMemoryMappedImportFile::FindFirstDateTimeLine(CTextFileReadSettings& setti
   });
 }
 
-bool CMemoryMappedImportFile::FindFirstNumericLine(char delimiter, std::int64_t budgetMs, std::uint64_t maxLines,
-                                                   std::uint64_t maxFields) {
-  return FindFirstLine(delimiter, budgetMs, maxLines, maxFields,
+bool CMemoryMappedImportFile::FindFirstNumericLine(char delimiter, std::uint64_t maxLines, std::uint64_t maxFields) {
+  return FindFirstLine(delimiter, maxLines, maxFields,
                        [](const FieldList& f) { return utilities::AreMostlyNumbers(f); });
 }
 
@@ -332,7 +327,7 @@ bool CMemoryMappedImportFile::DetectNumberStyle(CTextFileReadSettings& settings,
   std::uint64_t pointVotes = 0;
   std::uint64_t commaVotes = 0;
   FieldList fields;
-  while (!IsPastEnd() && examined < maxFields && numbers < kNumericFieldsForStyle) {
+  while (!IsPastEnd() && examined < maxFields && numbers < kNumericFieldsForStyle && IsInDetectionWindow(m_pCursor)) {
     SplitLine(fields, settings.m_cDelimiter.value);
     for (const std::string& field : fields) {
       if (examined >= maxFields || numbers >= kNumericFieldsForStyle) {

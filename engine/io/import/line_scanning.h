@@ -46,16 +46,32 @@ inline std::uint64_t CountLinesAtMost(const char* begin, const char* end) {
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
   // A CR counts unless an LF follows it: the LFs of the bytes one further.
+  // Each byte lane counts its breaks (a compare gives -1), at most one per
+  // block of 16 bytes, for up to 255 blocks before the lanes are summed: no
+  // bit count, which the baseline processor lacks.
+  __m128i lanes = zero;
+  int blocks = 0;
+  const auto sumLanes = [&] {
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    breaks += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+              static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    lanes = zero;
+    blocks = 0;
+  };
   while (end - p > 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-    const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
-    const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
-    const auto lfsAfter = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, lf)));
-    breaks += static_cast<std::uint64_t>(__builtin_popcount(lfs) + __builtin_popcount(crs & ~lfsAfter));
+    const __m128i lfs = _mm_cmpeq_epi8(bytes, lf);
+    const __m128i lonelyCrs = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(bytes, cr));
+    lanes = _mm_sub_epi8(_mm_sub_epi8(lanes, lfs), lonelyCrs);
+    if (++blocks == 255) {
+      sumLanes();
+    }
     p += 16;
   }
+  sumLanes();
 #endif
   for (; p < end; ++p) {
     breaks += *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n')) ? 1 : 0;

@@ -149,6 +149,7 @@ bool CMemoryMappedFile::Open(const std::string& path) {
   }
 
   DecodeContents(offset);
+  SetDetectionWindow();
   DetectCRCRLFLineEnds();
   m_pCursor = m_pFirstChar;
   return true;
@@ -166,6 +167,8 @@ void CMemoryMappedFile::Reset() {
   m_pCursor = nullptr;
   m_pUncheckedBegin = nullptr;
   m_pUncheckedEnd = nullptr;
+  m_pDetectionEnd = nullptr;
+  m_pDetectionTail = nullptr;
   m_bCRCRLFLineEnds = false;
   m_eEncoding = EFileTextEncoding::UTF8;
 }
@@ -235,6 +238,25 @@ void CMemoryMappedFile::TakeDecodedText(std::string text) {
   m_pUncheckedBegin = nullptr;
   m_pUncheckedEnd = nullptr;
   m_pCountedLine = nullptr;
+  SetDetectionWindow();
+}
+
+void CMemoryMappedFile::SetDetectionWindow() {
+  m_pDetectionEnd = m_pEnd;
+  m_pDetectionTail = m_pEnd;
+  const std::string_view text(m_pFirstChar, static_cast<std::size_t>(m_pEnd - m_pFirstChar));
+  if (text.size() <= kCheckedStartBytes + kCheckedEndBytes) {
+    return;
+  }
+  // The same line ends as the open's check, so that a text decoded later
+  // keeps the same window.
+  const std::size_t startEnd = text.find('\n', kCheckedStartBytes);
+  const std::size_t endStart = text.rfind('\n', text.size() - kCheckedEndBytes);
+  if (startEnd == std::string_view::npos || endStart == std::string_view::npos || endStart <= startEnd) {
+    return;
+  }
+  m_pDetectionEnd = m_pFirstChar + startEnd + 1;
+  m_pDetectionTail = m_pFirstChar + endStart + 1;
 }
 
 bool CMemoryMappedFile::CheckRestIsUtf8() {

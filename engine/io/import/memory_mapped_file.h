@@ -88,6 +88,20 @@ class CMemoryMappedFile {
   float GetFractionRead() const;
   // The start of line `number` (1-based); the end when there are fewer.
   const char* FindLineByNumber(std::uint64_t number) const;
+  // The detection window: the parts of the text that detection reads, the
+  // parts the open checked to be UTF-8 (of a long text its first 8 MiB
+  // and its last MiB, each to a line's end; all of a shorter one). Bounded
+  // by the text, never by time, a detection step finds on a busy machine
+  // what it finds on a quiet one, and it never reads bytes that the row
+  // readers may still find not to be UTF-8 (their decoding leaves both
+  // parts as they are).
+  bool IsInDetectionWindow(const char* position) const {
+    return position < m_pDetectionEnd || position >= m_pDetectionTail;
+  }
+  // Where the window's first part ends and its last part starts; both are
+  // the end when the window is the whole text.
+  const char* GetDetectionEnd() const { return m_pDetectionEnd; }
+  const char* GetDetectionTail() const { return m_pDetectionTail; }
   // The 1-based number of the line that holds the position, every line of
   // the text counted. Counting goes on from the position asked for last
   // when the new one lies further on, so asking in file order reads the
@@ -138,6 +152,8 @@ class CMemoryMappedFile {
   // The bytes not yet checked to be UTF-8 (see the file comment).
   const char* m_pUncheckedBegin = nullptr;
   const char* m_pUncheckedEnd = nullptr;
+  const char* m_pDetectionEnd = nullptr;
+  const char* m_pDetectionTail = nullptr;
 
  private:
   // Replaces the raw contents by their UTF-8 text, starting `offset` bytes
@@ -148,6 +164,7 @@ class CMemoryMappedFile {
   bool IsUtf8AtBothEnds(std::string_view bytes);
   // Takes the decoded text in place of the mapped file.
   void TakeDecodedText(std::string text);
+  void SetDetectionWindow();
   void DetectCRCRLFLineEnds();
 
   platform::CMappedFile m_file;

@@ -118,6 +118,52 @@ TEST(MemoryMappedFile, DecodesLargeUtf16FilesInPieces) {
   EXPECT_EQ(text.substr((1u << 20) - 1), "\xF0\x9F\x98\x80\nb");
 }
 
+// Exposes the check that the row readers run over the rest of the text.
+class CCheckedFile : public CMemoryMappedFile {
+ public:
+  using CMemoryMappedFile::CheckRestIsUtf8;
+};
+
+// Of a long text, detection reads the parts checked when the file opened,
+// whole lines of them; a byte found later not to be UTF-8 decodes the
+// text without moving the window over other bytes.
+TEST(MemoryMappedFile, DetectionReadsOnlyTheTextCheckedAtOpening) {
+  CTestFolder folder;
+  CCheckedFile shortFile;
+  ASSERT_TRUE(shortFile.Open(folder.Write("a,b\n1,2\n", "short.csv")));
+  EXPECT_EQ(shortFile.GetDetectionEnd(), shortFile.GetEnd());
+  EXPECT_EQ(shortFile.GetDetectionTail(), shortFile.GetEnd());
+  EXPECT_TRUE(shortFile.IsInDetectionWindow(shortFile.GetFirstChar() + 4));
+
+  std::string text;
+  const std::string line = "2021-01-01 00:00,12.5,270\n";
+  while (text.size() < (std::size_t{10} << 20)) {
+    text += line;
+  }
+  const std::size_t lineAt9MiB = (std::size_t{9} << 20) / line.size() * line.size();
+  text.replace(lineAt9MiB + 17, 4, "\xB0" "2.5");
+  CCheckedFile file;
+  ASSERT_TRUE(file.Open(folder.Write(text, "long.csv")));
+  const auto offset = [&file](const char* p) { return static_cast<std::size_t>(p - file.GetFirstChar()); };
+  const std::size_t end = offset(file.GetDetectionEnd());
+  const std::size_t tail = offset(file.GetDetectionTail());
+  EXPECT_EQ(end % line.size(), 0u);
+  EXPECT_GE(end, std::size_t{8} << 20);
+  EXPECT_LT(end, (std::size_t{8} << 20) + line.size());
+  EXPECT_EQ(tail % line.size(), 0u);
+  EXPECT_GE(text.size() - tail, std::size_t{1} << 20);
+  EXPECT_TRUE(file.IsInDetectionWindow(file.GetFirstChar() + end - 1));
+  EXPECT_FALSE(file.IsInDetectionWindow(file.GetFirstChar() + end));
+  EXPECT_FALSE(file.IsInDetectionWindow(file.GetFirstChar() + tail - 1));
+  EXPECT_TRUE(file.IsInDetectionWindow(file.GetFirstChar() + tail));
+
+  EXPECT_FALSE(file.CheckRestIsUtf8());
+  EXPECT_EQ(file.GetEncoding(), EFileTextEncoding::WINDOWS_1252);
+  EXPECT_EQ(offset(file.GetDetectionEnd()), end);
+  EXPECT_EQ(std::string(file.GetFirstChar(), file.GetDetectionEnd()), text.substr(0, end));
+  EXPECT_EQ(std::string(file.GetDetectionTail(), file.GetEnd()), text.substr(tail));
+}
+
 TEST(MemoryMappedFile, RefusesBinaryFiles) {
   CTestFolder folder;
   // The middle of the file is made of bytes beyond '~'.

@@ -8,11 +8,11 @@
 // readers that put the data rows into a raw data container (as numbers,
 // as text or per turbine; numbers are parsed in chunks on the thread pool
 // where the file allows). Each detection step reports through the
-// callback receiver given at construction and works under a time budget,
-// so that detection costs the same on any size of file. One thread uses an
-// object at a time.
+// callback receiver given at construction and reads at most the file's
+// detection window (its first 8 MiB and last MiB), so that detection costs
+// about the same on any size of file and finds the same on any machine.
+// One thread uses an object at a time.
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -163,11 +163,11 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   bool MatchRegexInFirstLines(const std::string& pattern, utilities::StringList& groups, std::uint64_t maxLines);
 
   // ---- Delimiter and fixed width ----------------------------------------------
-  // Counts, per line, the candidates of `results`, for at most `budgetMs`
-  // and over at most the lines that start in the first 4 MiB:
-  // from line `skipLines` (0-based), or for a negative number from the data
-  // start when known. A run of blanks counts once, leading blanks not.
-  void TimedScan(CTimedScanResults& results, std::int64_t budgetMs, std::int64_t skipLines);
+  // Counts, per line, the candidates of `results` over the lines that
+  // start in the 4 MiB from line `skipLines` (0-based), or for a negative
+  // number from the data start when known, and in the detection window. A
+  // run of blanks counts once, leading blanks not.
+  void TimedScan(CTimedScanResults& results, std::int64_t skipLines);
   // True when exactly one of the candidate characters remains in `results`;
   // the delimiters per line are then its dominant count.
   bool ScanForDelimiter(const std::string& candidates, CTimedScanResults& results, std::int64_t skipLines);
@@ -184,7 +184,7 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
                               std::vector<std::uint64_t>& breaks);
   // Per character position, the lines with a non-blank there; the number
   // of lines read.
-  std::uint64_t CountNonBlankPositions(std::vector<std::uint64_t>& counts, std::int64_t budgetMs, const char* start);
+  std::uint64_t CountNonBlankPositions(std::vector<std::uint64_t>& counts, const char* start);
   bool HasBlanksInsideFields(std::uint64_t lines, const std::vector<std::uint64_t>& breaks, const char* start);
   // Moves breaks that cut into a label to the end of the label.
   void ShiftBreaksPastLabels(const std::vector<std::uint64_t>& dataCounts, std::vector<std::uint64_t>& breaks);
@@ -198,11 +198,11 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // `laidOut`: the format placed the lines itself.
   bool DetectLabelAndDataLines(IFileImportFormat* format, CTextFileReadSettings& settings,
                                CTimedScanResults& results, bool& laidOut);
+  // The searches read at most `maxLines` lines, in the detection window.
   bool FindDataStart(CTextFileReadSettings& settings, const CTimedScanResults& results, const char* labelLine,
-                     std::int64_t budgetMs, std::uint64_t maxLines, std::uint64_t maxFields);
-  bool FindFirstDateTimeLine(CTextFileReadSettings& settings, std::int64_t budgetMs, std::uint64_t maxLines,
-                             std::uint64_t maxFields);
-  bool FindFirstNumericLine(char delimiter, std::int64_t budgetMs, std::uint64_t maxLines, std::uint64_t maxFields);
+                     std::uint64_t maxLines, std::uint64_t maxFields);
+  bool FindFirstDateTimeLine(CTextFileReadSettings& settings, std::uint64_t maxLines, std::uint64_t maxFields);
+  bool FindFirstNumericLine(char delimiter, std::uint64_t maxLines, std::uint64_t maxFields);
   // A label line separated from the data by an empty line moves down to
   // the top of the data block.
   void MoveLabelLineToDataBlock(char delimiter);
@@ -212,10 +212,9 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // ---- Detection helpers -------------------------------------------------------
   // The label line above the first line with a time stamp; null when no
   // line was read.
-  const char* FindLabelLineAboveFirstDate(const CTimedScanResults& results, std::int64_t budgetMs,
-                                          const CTextFileReadSettings& settings);
+  const char* FindLabelLineAboveFirstDate(const CTimedScanResults& results, const CTextFileReadSettings& settings);
   // From the cursor: how many lines share each text in front of the date
-  // of the day column (at most 2 seconds).
+  // of the day column (in the detection window).
   std::map<std::string, std::uint64_t> CountTimeStampPrefixes(const CTextFileReadSettings& settings);
   std::uint64_t ReadTimeStampPrefix(const CTextFileReadSettings& settings, std::string& prefix);
 
@@ -326,8 +325,9 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // shows no such column is an ordinary file: false, with a warning when
   // even the search its name asked for found none.
   bool DetectSCADAUniqueIdColumn(CTextFileReadSettings& settings);
-  // The time each scan of the whole file may take; 10 s unless set.
-  void SetScadaScanBudgetMs(std::uint64_t milliseconds) { m_nScadaScanBudgetMs = milliseconds; }
+  // The lines after which each scan of the file gives up at its next
+  // choice; the whole detection window unless set.
+  void SetScadaScanLines(std::uint64_t lines) { m_nScadaScanLines = lines; }
   bool TryUniqueIdCandidate(SSCADAIdColumnSearch& search, CTextFileReadSettings& settings, std::int64_t column);
   bool IsUniqueIdCandidateEligible(const CTextFileReadSettings& settings, const std::vector<std::int64_t>& rejected,
                                    std::int64_t column) const;
@@ -370,8 +370,7 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   void FindFixedWidthLabelLine(std::int32_t fileType, const CImportFileFormatHandler& handler, const char* dataLine);
   // The common walk of FindFirstDateTimeLine and FindFirstNumericLine.
   template <typename Test>
-  bool FindFirstLine(char delimiter, std::int64_t budgetMs, std::uint64_t maxLines, std::uint64_t maxFields,
-                     Test test);
+  bool FindFirstLine(char delimiter, std::uint64_t maxLines, std::uint64_t maxFields, Test test);
 
   // A new reading pass: no problems, no zone of the stamps yet.
   void StartReadingPass();
@@ -423,7 +422,7 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // turned out not to be numeric.
   bool ReadNumericLines(SNumericPass& pass, const char* stop);
   // After a row: whether the series still looks usable (checked once).
-  bool PassesPlausibilityCheck(SNumericPass& pass, std::chrono::steady_clock::duration elapsed);
+  bool PassesPlausibilityCheck(SNumericPass& pass);
   // Whether the rows after the header may be read in chunks.
   bool CanReadRowsInChunks(bool stampsInRows, std::int64_t timeLimitMs) const;
   // The rest of the file from the cursor in chunks; false as
@@ -445,7 +444,7 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   SRowReadOptions m_rowReadOptions;
   CRowProblems m_rowProblems;
   CStampTimeZone m_stampTimeZone;
-  std::uint64_t m_nScadaScanBudgetMs = 10'000;
+  std::uint64_t m_nScadaScanLines = kNoLimit;
   bool m_bWizardRequested = false;
   // Reused by the scans, so that they allocate nothing per line.
   FieldList m_asScratchFields;

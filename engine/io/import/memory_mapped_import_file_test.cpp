@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/foundation/general_exception.h"
 #include "engine/io/import/import_test_files.h"
+#include "engine/io/import/line_scanning.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "platform/text_conversion.h"
 
@@ -153,6 +155,28 @@ TEST(ImportFileFields, TellsBlocksAndCountsLines) {
   EXPECT_EQ(at("Date"), std::pair(false, true));
   EXPECT_EQ(at("3,4"), std::pair(false, false));
   EXPECT_TRUE(file->IsInDataSection());
+}
+
+// The vector count of line breaks against a byte by byte one: CR LF
+// counts once, a CR or LF alone once, over texts that end anywhere in a
+// block and run past the blocks whose lanes are summed together.
+TEST(ImportFileFields, LineBoundCountsEveryKindOfBreak) {
+  std::mt19937 random(3);
+  const char bytes[] = {'a', '1', ',', '\r', '\n'};
+  for (const std::size_t length : {std::size_t{0}, std::size_t{15}, std::size_t{17}, std::size_t{255 * 16 + 5},
+                                   std::size_t{5000}, std::size_t{70001}}) {
+    std::string text(length, 'x');
+    for (char& c : text) {
+      c = bytes[random() % sizeof(bytes)];
+    }
+    std::uint64_t breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      breaks += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) ? 1 : 0;
+    }
+    EXPECT_EQ(import_scanning::CountLinesAtMost(text.data(), text.data() + text.size()), breaks + 1) << length;
+  }
+  const std::string lines(4096, '\n');
+  EXPECT_EQ(import_scanning::CountLinesAtMost(lines.data(), lines.data() + lines.size()), 4097u);
 }
 
 TEST(ImportFileFields, MovesToLineNumbers) {

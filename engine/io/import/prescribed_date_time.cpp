@@ -6,7 +6,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/time_stamp_detection.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
@@ -18,10 +18,8 @@ using date_time_parsing::EDateTimeParserType;
 using date_time_parsing::SDateTimeDualParser;
 using date_time_parsing::SDateTimeParser;
 
-constexpr std::int64_t kCheckBudgetMs = 1000;
 constexpr std::uint64_t kCompletionValues = 100;
 constexpr std::uint64_t kChoiceValues = 10;
-constexpr std::int64_t kChoicePatternBudgetNs = 200'000'000;
 
 bool IsDateKind(EDateTimeParserType kind) {
   return kind == EDateTimeParserType::Date || kind == EDateTimeParserType::DateTwoDigitYear;
@@ -56,10 +54,10 @@ bool CMemoryMappedImportFile::CheckPrescribedDateTimeParameters(CTextFileReadSet
   }
   MoveToLineNumber(settings.m_iLineWhereDelimiterDetected);
   const CDateTimeConfiguration& configuration = settings.m_dateTimeConfiguration.value;
-  import_scanning::CTimeBudget budget(kCheckBudgetMs);
+  const import_scanning::CDetectionWindow window(*this);
   SDateTimeFields fields;
   EDateTimeParserType failed = EDateTimeParserType::None;
-  while (!IsPastEnd() && !budget.IsSpent()) {
+  while (!IsPastEnd() && !window.IsLeft()) {
     SplitLine(m_asScratchFields, settings.m_cDelimiter.value);
     if (date_time_parsing::ParseRowWithConfiguration(m_asScratchFields, configuration, fields, failed)) {
       return true;
@@ -134,7 +132,7 @@ void CMemoryMappedImportFile::ApplyChosenDateTimeColumns(CTextFileReadSettings& 
                              parser.m_aeParts.begin()));
         };
         SDateTimeParser found;
-        if (!date_time_parsing::FindParserForAllSamples(values, found, filter, kChoicePatternBudgetNs)) {
+        if (!date_time_parsing::FindParserForAllSamples(values, found, filter)) {
           continue;
         }
         if (kind == EDateTimeParserType::Time) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -22,9 +21,8 @@ constexpr std::array<std::int64_t, 6> kUsualSteps = {10 * kMicrosecondsPerMinute
                                                      60 * kMicrosecondsPerMinute,  -60 * kMicrosecondsPerMinute,
                                                      -20 * kMicrosecondsPerMinute, -10 * kMicrosecondsPerMinute};
 constexpr std::int64_t kMicrosecondsPerYear = 365 * kMicrosecondsPerDay;
-// The stamps a candidate phase is tested on before the clock is read again.
-constexpr std::size_t kStampsPerClockCheck = 4096;
-constexpr std::chrono::seconds kPhaseCandidateBudget(2);
+// Each candidate phase is tested on every stamp, however long that takes,
+// so that the phase depends on the stamps alone.
 constexpr std::size_t kPhaseCandidates = 5;
 
 bool IsUsualStep(std::int64_t step) {
@@ -274,14 +272,10 @@ bool DetectTimeStampPhase(SRDCTimeStats& statistics, const std::vector<STimeStam
   std::uint64_t bestCount = 0;
   for (std::size_t c = 0; c < std::min(n, kPhaseCandidates); ++c) {
     const std::int64_t candidate = stampAt(c);
-    const auto end = std::chrono::steady_clock::now() + kPhaseCandidateBudget;
     std::uint64_t offGrid = 0;
     for (std::size_t k = 0; k < n; ++k) {
       const auto split = SplitIntoSteps(stampAt(k) - candidate, Magnitude(step));
       offGrid += split.m_iRemainderNanoseconds != 0 ? 1 : 0;
-      if (k % kStampsPerClockCheck == kStampsPerClockCheck - 1 && std::chrono::steady_clock::now() >= end) {
-        break;
-      }
     }
     if (c == 0 || offGrid < bestCount) {
       best = candidate;

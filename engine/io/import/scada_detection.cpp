@@ -4,7 +4,6 @@
 // column of few distinct texts. A column is accepted only when its turbines
 // report over the same period.
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <set>
 
@@ -23,18 +22,16 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using date_time_parsing::EDateTimeParserType;
-using Clock = std::chrono::steady_clock;
 constexpr std::int64_t kNone = SSCADAIdColumnSearch::kNoColumn;
 
 constexpr std::uint64_t kSampleRows = 5000;
-constexpr std::uint64_t kSampleScanBudgetMs = 1000;
 constexpr std::uint64_t kLinesPerChoice = 1000;
 constexpr std::uint64_t kMinimumLinesForShares = 5000;
 constexpr std::uint64_t kMinimumLinesForDistinct = 2000;
 constexpr std::size_t kMaxDistinctIdentifiers = 500;
 constexpr std::uint64_t kMaxUnreadableFirstLines = 100;
-// The lines the validation of a candidate reads at most: a sample bounded
-// by the lines, not by time, so that a busy machine decides as a quiet one.
+// The lines the validation of a candidate reads at most, in the detection
+// window.
 constexpr std::uint64_t kValidationLines = 2'000'000;
 
 bool HasAsciiLetter(const std::string& text) {
@@ -108,7 +105,6 @@ bool CMemoryMappedImportFile::DetectSCADAUniqueIdColumn(CTextFileReadSettings& s
   if (TryUniqueIdCandidate(search, settings, section.FindScadaIdColumnByRepeatCount(search.m_nColumnsToCheck))) {
     return true;
   }
-  search.m_nTimeLimitMs = kSampleScanBudgetMs;
   if (TryUniqueIdCandidate(search, settings, section.FindScadaIdColumnByRowTest(search))) {
     return true;
   }
@@ -120,7 +116,7 @@ bool CMemoryMappedImportFile::DetectSCADAUniqueIdColumn(CTextFileReadSettings& s
     search.m_mapCandidates.clear();
     search.m_nLinesChecked = 0;
     search.m_pStartLine = m_pDataStart != nullptr ? m_pDataStart : m_pFirstChar;
-    search.m_nTimeLimitMs = m_nScadaScanBudgetMs;
+    search.m_nLineLimit = m_nScadaScanLines;
   };
   restart();
   if (TryUniqueIdCandidate(search, settings, QuickScanForUniqueIdColumn(settings, search))) {
@@ -199,7 +195,7 @@ bool CMemoryMappedImportFile::ValidateUniqueIdColumn(const CTextFileReadSettings
   SDateTimeFields calendar;
   EDateTimeParserType failed = EDateTimeParserType::None;
   MoveToDataStart();
-  for (std::uint64_t line = 1; !IsPastEnd() && line <= kValidationLines; ++line) {
+  for (std::uint64_t line = 1; !IsPastEnd() && line <= kValidationLines && IsInDetectionWindow(m_pCursor); ++line) {
     SplitLine(m_asScratchFields, settings.m_cDelimiter.value, fieldsNeeded);
     std::int64_t ticks = 0;
     if (idCell < m_asScratchFields.size() &&
@@ -276,8 +272,7 @@ std::int64_t CMemoryMappedImportFile::QuickScanForUniqueIdColumn(const CTextFile
       }
     }
   }
-  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(search.m_nTimeLimitMs);
-  while (MoveToNextNonEmptyLine()) {
+  while (MoveToNextNonEmptyLine() && IsInDetectionWindow(m_pCursor)) {
     SplitLine(m_asScratchFields, delimiter, search.m_nColumnsToCheck);
     if (ReadRowTimeStamp(m_asScratchFields, configuration, calendar, failed, ticks)) {
       const std::int64_t advance = (ticks - search.m_nPreviousTicks) / 10;
@@ -295,7 +290,7 @@ std::int64_t CMemoryMappedImportFile::QuickScanForUniqueIdColumn(const CTextFile
       if (chosen != kNone) {
         return chosen;
       }
-      if (Clock::now() >= end || search.m_mapCandidates.empty()) {
+      if (search.m_nLinesChecked >= search.m_nLineLimit || search.m_mapCandidates.empty()) {
         return kNone;
       }
     }
@@ -322,8 +317,7 @@ std::int64_t CMemoryMappedImportFile::IntensiveScanForUniqueIdColumn(char delimi
     }
   }
   ++search.m_nLinesChecked;
-  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(search.m_nTimeLimitMs);
-  while (!search.m_mapCandidates.empty() && MoveToNextNonEmptyLine()) {
+  while (!search.m_mapCandidates.empty() && MoveToNextNonEmptyLine() && IsInDetectionWindow(m_pCursor)) {
     SplitLine(m_asScratchFields, delimiter, search.m_nColumnsToCheck);
     for (auto& [column, candidate] : search.m_mapCandidates) {
       if (static_cast<std::size_t>(column) < m_asScratchFields.size()) {
@@ -336,7 +330,7 @@ std::int64_t CMemoryMappedImportFile::IntensiveScanForUniqueIdColumn(char delimi
       if (chosen != kNone) {
         return chosen;
       }
-      if (Clock::now() >= end) {
+      if (search.m_nLinesChecked >= search.m_nLineLimit) {
         break;
       }
     }

@@ -6,6 +6,7 @@
 // how their text behaves, and the counts choose the column.
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ struct SSCADAIdColumnSearch {
   std::uint64_t m_nColumnsToCheck = 0;
   // The line where a scan of the file starts.
   const char* m_pStartLine = nullptr;
-  std::uint64_t m_nTimeLimitMs = 0;
+  // A scan gives up at its first choice once this many lines are checked
+  // (a scan of the file also at the end of the detection window).
+  std::uint64_t m_nLineLimit = std::numeric_limits<std::uint64_t>::max();
   std::int64_t m_nTimeStepMicrosec = 0;
   bool m_bAscending = true;
   // Columns tried and rejected during the whole detection.

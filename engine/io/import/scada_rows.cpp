@@ -1,7 +1,6 @@
 // The reader of SCADA files: one time-series section per turbine, found by
 // the text of the turbine-identifier column, each with the file's header
 // lines and labels and the stamps and values of its own rows.
-#include <chrono>
 #include <unordered_map>
 
 #include "engine/foundation/general_exception.h"
@@ -15,13 +14,14 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using date_time_parsing::EDateTimeParserType;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kProgressSteps = 100'000;
 constexpr std::uint64_t kProgressIntervalMs = 1000;
+// The rows must form a usable series at the first check past this many
+// lines (by lines, not by time, so that a busy machine reads what a quiet
+// one does).
 constexpr std::uint64_t kPlausibilityLines = 10'000;
-constexpr std::chrono::seconds kPlausibilityTime(5);
-constexpr std::uint64_t kLinesPerClockCheck = 256;
+constexpr std::uint64_t kLinesPerCheck = 256;
 
 }  // namespace
 
@@ -46,7 +46,6 @@ bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& set
   ThrowIfCancelled();
   callbacks::CProgressTask progress(GetReceiver(), "Parsing text file", kProgressSteps, kProgressIntervalMs);
   MoveToFirstNonEmptyLine();
-  const Clock::time_point start = Clock::now();
   const date_time_parsing::CDateTimeConfiguration& configuration = settings.m_dateTimeConfiguration.value;
   const char delimiter = settings.m_cDelimiter.value;
   const std::uint64_t columnCount = m_nDelimitersPerLine + 1;
@@ -118,8 +117,7 @@ bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& set
         WriteToLog("Failed to read this line during SCADA import: " + ReadWholeLine());
       }
     }
-    if (!checked && processed % kLinesPerClockCheck == 0 &&
-        (processed > kPlausibilityLines || Clock::now() - start > kPlausibilityTime)) {
+    if (!checked && processed % kLinesPerCheck == 0 && processed > kPlausibilityLines) {
       checked = true;
       SFileTimeSeriesSection* last = container.GetLastSection();
       if (last == nullptr || !last->IsConsistentTimeSeries()) {

@@ -87,7 +87,8 @@ TEST(ScadaDetection, AColumnOfSeparatePeriodsIsRejected) {
 }
 
 // Three rows per stamp and values that never repeat: nothing that names a
-// turbine. Scans that end at once leave candidates that no rule settles.
+// turbine. Scans that end at their first choice leave candidates that no
+// rule settles.
 std::string RepeatedStampsWithoutTurbines() {
   return "Stamp,A,B,C\r\n" + ScadaRows(1000, 3, [](int, int, int n) {
            return std::to_string(n) + ".1," + std::to_string(n) + ".2," + std::to_string(n) + ".3";
@@ -97,7 +98,7 @@ std::string RepeatedStampsWithoutTurbines() {
 TEST(ScadaDetection, WithoutScadaInTheNameNoIntensiveScan) {
   CTestFolder folder;
   SDetectedFile f(folder, RepeatedStampsWithoutTurbines(), "mast.csv");
-  f.file->SetScadaScanBudgetMs(0);
+  f.file->SetScadaScanLines(0);
   EXPECT_FALSE(f.file->DetectSCADAUniqueIdColumn(f.settings));
   EXPECT_TRUE(folder.GetReceiver()->HasLogLine("Omitted intensive checking when looking for SCADA unique identifier "
                                                "column because filename did not contain 'scada'."));
@@ -107,7 +108,7 @@ TEST(ScadaDetection, WithoutScadaInTheNameNoIntensiveScan) {
 TEST(ScadaDetection, AScadaNamedFileWithoutTurbineColumnIsAnOrdinaryFile) {
   CTestFolder folder;
   SDetectedFile f(folder, RepeatedStampsWithoutTurbines(), "Farm_SCADA_2021.csv");
-  f.file->SetScadaScanBudgetMs(0);
+  f.file->SetScadaScanLines(0);
   EXPECT_FALSE(f.file->DetectSCADAUniqueIdColumn(f.settings));
   const auto warning = folder.GetReceiver()->FindException("WARNING_IMPORT_SCADA_UNIQUE_ID_COLUMN_NOT_FOUND");
   ASSERT_TRUE(warning);

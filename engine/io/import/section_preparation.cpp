@@ -3,7 +3,6 @@
 // header, the columns are cleaned and grouped, the time stamps are fixed and
 // the calibrations move into per-column sequences.
 
-#include <chrono>
 
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/general_exception.h"
@@ -23,9 +22,9 @@ namespace {
 
 using shared_constants::ENumberStyle;
 
-// Sampling of text rows stops after this long once this many cells were seen.
-constexpr std::chrono::seconds kSampleBudget{5};
-constexpr double kSampleCells = 50'000.0;
+// Sampling of text rows stops once this many cells were seen: bounded by
+// the cells, not by time, so that a busy machine decides as a quiet one.
+constexpr double kSampleCells = 2'000'000.0;
 
 callbacks::CCallbackTransmitter MakeTransmitter(const SFileTimeSeriesSection::ReceiverPtr& receiver) {
   callbacks::CCallbackTransmitter transmitter;
@@ -35,7 +34,6 @@ callbacks::CCallbackTransmitter MakeTransmitter(const SFileTimeSeriesSection::Re
 
 // Whether sampled text rows are numbers (or date-times) enough to convert.
 bool LooksNumeric(const std::vector<std::vector<std::string>>& rows) {
-  const auto start = std::chrono::steady_clock::now();
   double nonEmpty = 0.0;
   double numbers = 0.0;
   double texts = 0.0;
@@ -49,7 +47,7 @@ bool LooksNumeric(const std::vector<std::vector<std::string>>& rows) {
     numbers += rowNumbers;
     texts += words + withBlank;
     dateLike += rowDates;
-    if (nonEmpty > kSampleCells && std::chrono::steady_clock::now() - start > kSampleBudget) {
+    if (nonEmpty > kSampleCells) {
       break;
     }
   }

@@ -33,22 +33,23 @@ std::vector<std::string> LoadTexts(cereal::BinaryInputArchive& ar) {
   return texts;
 }
 
-// Rows in which no column holds a value.
+// Rows in which no column holds a value. Row by row, each row's columns
+// only until one holds a value: nearly always the first.
 std::uint64_t CountEmptyRows(const SFileTimeSeriesSection& section) {
-  const std::size_t rows = section.m_aTimeStamps.size();
-  std::vector<bool> hasValue(rows, false);
+  std::vector<const std::vector<float>*> columns;
   for (const auto& [number, column] : section.m_columnData.m_mapColumns) {
-    if (!column.m_pValues) {
-      continue;
-    }
-    const std::vector<float>& values = *column.m_pValues;
-    for (std::size_t row = 0; row < std::min(rows, values.size()); ++row) {
-      if (values[row] != MissingValue) {
-        hasValue[row] = true;
-      }
+    if (column.m_pValues) {
+      columns.push_back(column.m_pValues.get());
     }
   }
-  return static_cast<std::uint64_t>(std::count(hasValue.begin(), hasValue.end(), false));
+  const std::size_t rows = section.m_aTimeStamps.size();
+  std::uint64_t empty = 0;
+  for (std::size_t row = 0; row < rows; ++row) {
+    empty += std::none_of(columns.begin(), columns.end(), [row](const std::vector<float>* values) {
+      return row < values->size() && (*values)[row] != MissingValue;
+    }) ? 1 : 0;
+  }
+  return empty;
 }
 
 }  // namespace

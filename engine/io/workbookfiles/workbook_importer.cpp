@@ -88,6 +88,9 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
         ConvertFloatData(data, workbook, *results, settings);
         break;
     }
+    // What the datasets did not take (the stamps of the rows, above all)
+    // goes before the post-processing records the new frames.
+    data.Reset();
     ReportStatus("Converting data... finished");
     if (HasExceptions()) {
       MoveExceptionsIntoImportResults(*results);

@@ -9,6 +9,8 @@
 #include "engine/foundation/deflating_streambuf.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/path_texts.h"
+#include "engine/model/dataset.h"
+#include "engine/model/revision.h"
 #include "engine/model/workbook.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "platform/file_replacement.h"
@@ -32,6 +34,17 @@ const char* RefusalKey(platform::CFileReplacement::ERefusal refusal) {
     case platform::CFileReplacement::ERefusal::TARGET_IS_FOLDER: return "ERROR_SAVE_TARGET_IS_A_FOLDER";
     case platform::CFileReplacement::ERefusal::TARGET_WRITE_PROTECTED: return "ERROR_SAVE_TARGET_WRITE_PROTECTED";
     default: return nullptr;
+  }
+}
+
+// Frame snapshots still being deflated in the background are finished
+// first, on every core: their blocks then never sit in memory beside the
+// blocks of the file.
+void SettleFrameSnapshots(const CWorkbook& workbook) {
+  for (const CDataset* dataset : workbook.GetAllDatasets()) {
+    for (const CRevision& revision : dataset->m_revisionStack.m_aRevisions) {
+      revision.m_frameSnapshot.Settle();
+    }
   }
 }
 
@@ -118,6 +131,7 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path
     stream.write(start.data(), static_cast<std::streamsize>(start.size()));
     stream.write(reinterpret_cast<const char*>(lengths), sizeof(lengths));
     ReportStatus("Compressing " + Quoted(name) + "...");
+    SettleFrameSnapshots(workbook);
     utilities::CDeflatingStreambuf deflater(stream);
     {
       std::ostream compressed(&deflater);
@@ -175,6 +189,7 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteUncompressed(const std::string& pa
     std::ostream& stream = file.GetStream();
     const std::string start = MakeWorkbookFileHeaderLines(header);
     stream.write(start.data(), static_cast<std::streamsize>(start.size()));
+    SettleFrameSnapshots(workbook);
     {
       utilities::CBinaryOutputArchive ar(stream, true);
       workbook.save(ar);

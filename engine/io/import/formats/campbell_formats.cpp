@@ -6,14 +6,13 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/formats/nrg_labels.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kWindCollectorSearchMs = 1000;
 
 // The TOA5 label line. Files re-saved by other programs lose the quotes
 // and often the upper case of the labels, so both are left out of the
@@ -26,11 +25,11 @@ bool HoldsToa5Labels(std::string line) {
 
 // From the cursor: moves past the first line that satisfies the test (its
 // text read without NUL bytes and trimmed); false at the end or when the
-// budget is spent first.
+// search leaves the detection window first.
 template <typename Test>
-bool MovePastLine(CMemoryMappedImportFile& file, const import_scanning::CTimeBudget& budget, Test test) {
+bool MovePastLine(CMemoryMappedImportFile& file, const import_scanning::CDetectionWindow& window, Test test) {
   std::string line;
-  while (!file.IsPastEnd() && !budget.IsSpent()) {
+  while (!file.IsPastEnd() && !window.IsLeft()) {
     file.ReadLine(line);
     const bool found = test(utilities::Trim(line));
     if (!file.MoveToNextLine()) {
@@ -86,12 +85,12 @@ bool CFileTypeTextWindCollector::LocateHeaderLines(CMemoryMappedImportFile& file
                                                    CTimedScanResults& /*scan*/) {
   file.MoveToFirstNonEmptyLine();
   const char* first = file.GetCursor();
-  if (!MovePastLine(file, import_scanning::CTimeBudget(kWindCollectorSearchMs),
+  if (!MovePastLine(file, import_scanning::CDetectionWindow(file),
                     [](const std::string& line) { return line.empty(); })) {
     return false;
   }
   const char* label = file.GetCursor();
-  if (!file.MoveToNextLine() || !MovePastLine(file, import_scanning::CTimeBudget(kWindCollectorSearchMs),
+  if (!file.MoveToNextLine() || !MovePastLine(file, import_scanning::CDetectionWindow(file),
                                               [](const std::string& line) { return line.starts_with("time"); })) {
     return false;
   }

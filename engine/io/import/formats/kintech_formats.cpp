@@ -10,7 +10,7 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/time_zones.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/text_file_read_settings.h"
@@ -21,7 +21,6 @@ namespace {
 
 // The arrays hold objects in objects: deeper texts are no Kintech header.
 constexpr int kMostNesting = 8;
-constexpr std::int64_t kHeaderSearchBudgetMs = 1000;
 
 // Whether the brackets outside strings nest no deeper than the limit.
 bool IsNestedWithin(std::string_view json, int limit) {
@@ -145,12 +144,12 @@ void ReadDataset(cereal::JSONInputArchive& ar, SKintechDatasetInfo& dataset) {
 }
 
 // Over non-blank lines from the first, each trimmed: the first that
-// matches whole; null at the end or when the budget is spent.
+// matches whole; null at the end or past the detection window.
 const char* FindKintechLine(CMemoryMappedImportFile& file, const std::regex& pattern) {
-  const import_scanning::CTimeBudget budget(kHeaderSearchBudgetMs);
+  const import_scanning::CDetectionWindow window(file);
   file.MoveToFirstNonEmptyLine();
   std::string line;
-  while (!file.IsPastEnd() && !budget.IsSpent()) {
+  while (!file.IsPastEnd() && !window.IsLeft()) {
     const char* start = file.GetCursor();
     file.ReadLine(line);
     if (std::regex_match(utilities::BoundForRegex(utilities::Trim(line)), pattern)) {

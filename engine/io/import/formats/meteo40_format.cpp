@@ -14,7 +14,7 @@
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/skipped_header_items.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/timed_scan_results.h"
@@ -24,10 +24,8 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kRecognitionBudgetMs = 100;
 constexpr std::ptrdiff_t kMarkerSearchBytes = std::ptrdiff_t{1} << 20;
 constexpr std::string_view kMarker = "type=meteo";
-constexpr std::int64_t kHeaderSearchBudgetMs = 1000;
 constexpr std::size_t kFillLines = 12;
 constexpr std::size_t kFillRun = 11;
 constexpr std::size_t kVoteCheckLines = 10;
@@ -229,14 +227,14 @@ bool CFileTypeTextMeteo40::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTe
   if (!file.IsOpen()) {
     return false;
   }
-  const import_scanning::CTimeBudget budget(kRecognitionBudgetMs);
+  const import_scanning::CDetectionWindow window(file);
   // The marker stands in the configuration block at the end: the search
   // reads only the file's last part.
   const char* searchStart = file.GetEnd() - std::min<std::ptrdiff_t>(kMarkerSearchBytes, file.GetEnd() - file.GetFirstChar());
   std::string line;
   file.MoveToLineAt(file.GetEnd() - 1);
   // The first line holds the labels and is never the marker.
-  while (file.GetCursor() > file.GetFirstChar() && file.GetCursor() >= searchStart && !budget.IsSpent()) {
+  while (file.GetCursor() > file.GetFirstChar() && file.GetCursor() >= searchStart && !window.IsLeft()) {
     const char* start = file.GetCursor();
     file.ReadLine(line);
     // The whole line matching "type=Meteo.*" without regard to case: its
@@ -262,10 +260,10 @@ bool CFileTypeTextMeteo40::LocateHeaderLines(CMemoryMappedImportFile& file, CTex
     return false;
   }
   const char* data = file.GetCursor();
-  const import_scanning::CTimeBudget budget(kHeaderSearchBudgetMs);
+  const import_scanning::CDetectionWindow window(file);
   std::string line;
   file.MoveToLineAt(file.GetEnd() - 1);
-  while (file.GetCursor() > label && !budget.IsSpent()) {
+  while (file.GetCursor() > label && !window.IsLeft()) {
     const char* start = file.GetCursor();
     file.ReadLine(line);
     if (line.find("[System]") != std::string::npos) {

@@ -13,7 +13,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kLabelSearchMs = 2000;
 // A zone further than 13:59 from UTC is no zone.
 constexpr std::int32_t kLargestZoneMinutes = 839;
 
@@ -121,15 +120,14 @@ bool CFileTypeTextWindPro::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTe
 
 bool CFileTypeTextWindPro::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
                                              CTimedScanResults& /*scan*/) {
-  // Both searches share one budget.
-  const import_scanning::CTimeBudget budget(kLabelSearchMs);
+  const import_scanning::CDetectionWindow window(file);
   file.MoveToLineAt(file.GetFirstChar());
   const char* first = file.GetCursor();
   const char* label =
-      FindLineFromCursor(file, budget, [](const std::string& line) { return line.starts_with("TimeStamp"); });
-  if (label == nullptr && !budget.IsSpent()) {
+      FindLineFromCursor(file, window, [](const std::string& line) { return line.starts_with("TimeStamp"); });
+  if (label == nullptr) {
     file.MoveToLineAt(first);
-    label = FindLineFromCursor(file, budget, [](const std::string& line) {
+    label = FindLineFromCursor(file, window, [](const std::string& line) {
       std::string text = utilities::Trim(line);
       utilities::ToLowerCase(text);
       const std::size_t at = text.find("time stamp");
@@ -203,7 +201,7 @@ bool CFileTypeTextBKRVVM::LocateHeaderLines(CMemoryMappedImportFile& file, CText
                                             CTimedScanResults& /*scan*/) {
   file.MoveToLineAt(file.GetFirstChar());
   const char* first = file.GetCursor();
-  const char* label = FindLineFromCursor(file, import_scanning::CTimeBudget(kLabelSearchMs), [](std::string line) {
+  const char* label = FindLineFromCursor(file, import_scanning::CDetectionWindow(file), [](std::string line) {
     utilities::ToLowerCase(line);
     return line.find("level:") != std::string::npos;
   });
@@ -214,7 +212,7 @@ bool CFileTypeTextBKRVVM::LocateHeaderLines(CMemoryMappedImportFile& file, CText
   }
   file.MoveToLineAt(label);
   file.MoveToNextLine();
-  const char* data = FindLineFromCursor(file, import_scanning::CTimeBudget(kLabelSearchMs), [](const std::string& line) {
+  const char* data = FindLineFromCursor(file, import_scanning::CDetectionWindow(file), [](const std::string& line) {
     return line.size() >= 2 && line[0] >= '0' && line[0] <= '9' && line[1] >= '0' && line[1] <= '9';
   });
   file.SetFirstLine(first);

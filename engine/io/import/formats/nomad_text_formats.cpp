@@ -6,21 +6,21 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/line_scanning.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kSearchBudgetMs = 2000;
 
 // From the first line: the first line matching `pattern` whole (ignoring
-// case) at or after `from`; null when the end or the budget comes first.
+// case) at or after `from`; null when the end or the end of the detection
+// window comes first.
 const char* FindLineFrom(CMemoryMappedImportFile& file, const char* from, const std::regex& pattern,
-                         const import_scanning::CTimeBudget& budget) {
+                         const import_scanning::CDetectionWindow& window) {
   file.MoveToLineAt(from);
   std::string line;
-  while (!file.IsPastEnd() && !budget.IsSpent()) {
+  while (!file.IsPastEnd() && !window.IsLeft()) {
     const char* start = file.GetCursor();
     file.ReadLine(line);
     utilities::RemoveCharacter(line, '\0');
@@ -135,9 +135,9 @@ bool CFileTypeNomadFixedWidth::LocateHeaderLines(CMemoryMappedImportFile& file, 
   if (!file.IsOpen()) {
     return false;
   }
-  const import_scanning::CTimeBudget budget(kSearchBudgetMs);
-  const char* label = FindLineFrom(file, file.GetFirstChar(), labelLine, budget);
-  const char* dashes = label != nullptr ? FindLineFrom(file, label, dashLine, budget) : nullptr;
+  const import_scanning::CDetectionWindow window(file);
+  const char* label = FindLineFrom(file, file.GetFirstChar(), labelLine, window);
+  const char* dashes = label != nullptr ? FindLineFrom(file, label, dashLine, window) : nullptr;
   return PlaceLines(file, label, dashes);
 }
 
@@ -155,8 +155,8 @@ bool CFileTypeNomad2::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFile
   if (!file.IsOpen()) {
     return false;
   }
-  const import_scanning::CTimeBudget budget(kSearchBudgetMs);
-  const char* label = FindLineFrom(file, file.GetFirstChar(), labelLine, budget);
+  const import_scanning::CDetectionWindow window(file);
+  const char* label = FindLineFrom(file, file.GetFirstChar(), labelLine, window);
   return PlaceLines(file, label, label);
 }
 

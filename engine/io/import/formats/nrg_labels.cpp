@@ -7,12 +7,11 @@
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kLabelLineBudgetMs = 2000;
 
 struct STypeName {
   std::int32_t m_nType;
@@ -54,11 +53,11 @@ std::string FormatNrgHeight(float height) { return utilities::FormatSignificantV
 bool LocateDateTimeLabelLine(CMemoryMappedImportFile& file) {
   static const std::regex labelLine("^(Date[^A-Za-z]{1,5}Time.*|Timestamp.*)",
                                     std::regex::ECMAScript | std::regex::icase);
-  const import_scanning::CTimeBudget budget(kLabelLineBudgetMs);
+  const import_scanning::CDetectionWindow window(file);
   file.MoveToFirstNonEmptyLine();
   const char* first = file.GetCursor();
   std::string line;
-  while (!file.IsPastEnd() && !budget.IsSpent()) {
+  while (!file.IsPastEnd() && !window.IsLeft()) {
     const char* start = file.GetCursor();
     file.ReadLine(line);
     if (std::regex_match(utilities::BoundForRegex(utilities::Trim(line)), labelLine)) {

@@ -9,7 +9,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kHeaderSearchMs = 2000;
 // The web address of the Breeze software's maker, as its exports carry it
 // in their header.
 constexpr char kBreezeMakerAddress[] = "www.breeze-software.com";
@@ -89,12 +88,12 @@ bool CFileTypeTextEDF::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFil
                                          CTimedScanResults& /*scan*/) {
   file.MoveToLineAt(file.GetFirstChar());
   file.SetFirstLine(file.GetCursor());
-  const char* end = FindLineFromCursor(file, import_scanning::CTimeBudget(kHeaderSearchMs),
+  const char* end = FindLineFromCursor(file, import_scanning::CDetectionWindow(file),
                                        [](const std::string& line) { return !HasLetterOrDigit(utilities::Trim(line)); });
   if (end == nullptr || !file.MoveToNextLine()) {
     return true;
   }
-  const char* label = FindLineFromCursor(file, import_scanning::CTimeBudget(kHeaderSearchMs),
+  const char* label = FindLineFromCursor(file, import_scanning::CDetectionWindow(file),
                                          [](const std::string& line) { return HasLetter(utilities::Trim(line)); });
   if (label != nullptr) {
     file.SetLabelLine(label);
@@ -145,7 +144,7 @@ bool CFileTypeTextVBAR::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFi
                                           CTimedScanResults& /*scan*/) {
   file.MoveToLineAt(file.GetFirstChar());
   const char* first = file.GetCursor();
-  const char* year = FindLineFromCursor(file, import_scanning::CTimeBudget(kHeaderSearchMs),
+  const char* year = FindLineFromCursor(file, import_scanning::CDetectionWindow(file),
                                         [](const std::string& line) { return utilities::Trim(line).starts_with("Year"); });
   if (year == nullptr) {
     return false;

@@ -3,18 +3,17 @@
 #include <algorithm>
 
 #include "engine/foundation/number_text.h"
+#include "engine/foundation/string_utilities.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kRecognitionBudgetMs = 500;
 // Lines without a number at the top of the file, beyond which it is not
 // one column of numbers: recognition looks at a sample, not at the whole
 // of a file of another kind.
 constexpr std::uint64_t kLinesBeforeNumbers = 10'000;
-constexpr std::int64_t kDataStartBudgetMs = 1000;
 
 // A delimiter in the line: a blank counts only where it follows text.
 bool HoldsDelimiter(const std::string& line, const std::string& delimiters) {
@@ -30,15 +29,23 @@ bool HoldsDelimiter(const std::string& line, const std::string& delimiters) {
   return false;
 }
 
+// Whether every character of the line may stand in a number or in the
+// blanks around it: a quick refusal of the lines of other files (a stamp's
+// colon, a label's letters) before the whole test.
+bool MayBeNumber(const std::string& line) {
+  static const std::string characters = std::string(utilities::ControlCharacters) + "+-0123456789.,eE";
+  return line.find_first_not_of(characters) == std::string::npos;
+}
+
 }  // namespace
 
 bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
   const std::string delimiters = GetCandidateDelimiters();
-  const import_scanning::CTimeBudget budget(kRecognitionBudgetMs);
+  const import_scanning::CDetectionWindow window(file);
   bool sawNumber = false;
   std::string line;
   file.MoveToFirstNonEmptyLine();
-  for (std::uint64_t n = 0; !file.IsPastEnd() && !budget.IsSpent(); ++n) {
+  for (std::uint64_t n = 0; !file.IsPastEnd() && !window.IsLeft(); ++n) {
     if (!sawNumber && n >= kLinesBeforeNumbers) {
       return false;
     }
@@ -48,7 +55,7 @@ bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file
     if (HoldsDelimiter(line, delimiters)) {
       return false;
     }
-    if (utilities::IsNumber(line)) {
+    if (MayBeNumber(line) && utilities::IsNumber(line)) {
       sawNumber = true;
     } else if (sawNumber) {
       return false;
@@ -62,7 +69,7 @@ bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file
 
 bool CFileTypeTextSingleColumn::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
                                                   CTimedScanResults& /*scan*/) {
-  const import_scanning::CTimeBudget budget(kDataStartBudgetMs);
+  const import_scanning::CDetectionWindow window(file);
   file.MoveToFirstNonEmptyLine();
   if (file.IsPastEnd()) {
     return false;
@@ -72,13 +79,13 @@ bool CFileTypeTextSingleColumn::LocateHeaderLines(CMemoryMappedImportFile& file,
   file.SetLabelLine(first);
   std::string line;
   do {
-    if (budget.IsSpent()) {
-      // Out of time: the data start stays as it was.
+    if (window.IsLeft()) {
+      // Out of the detection window: the data start stays as it was.
       return true;
     }
     const char* start = file.GetCursor();
     file.ReadLine(line);
-    if (utilities::IsNumber(line)) {
+    if (MayBeNumber(line) && utilities::IsNumber(line)) {
       file.SetDataStart(start);
       return true;
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/time_budget.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/vocabulary/import_enums.h"
 
 namespace aeolyx_engine_lib {
@@ -38,12 +38,13 @@ CLocation LocationFromSignedDegrees(double latitude, double longitude);
 
 // From the cursor, line by line (blank lines included): the start of the
 // first line whose text (NUL bytes left out) passes the test; null at the
-// end of the file or once the budget is spent. The cursor is left on the
-// line found.
+// end of the file or once the search leaves the detection window. The
+// cursor is left on the line found.
 template <typename Test>
-const char* FindLineFromCursor(CMemoryMappedImportFile& file, const import_scanning::CTimeBudget& budget, Test test) {
+const char* FindLineFromCursor(CMemoryMappedImportFile& file, const import_scanning::CDetectionWindow& window,
+                               Test test) {
   std::string line;
-  while (!file.IsPastEnd() && !budget.IsSpent()) {
+  while (!file.IsPastEnd() && !window.IsLeft()) {
     file.MoveToStartOfLine();
     const char* start = file.GetCursor();
     file.ReadLine(line);

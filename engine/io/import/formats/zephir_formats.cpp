@@ -26,8 +26,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kCountingScanMs = 2000;
-
 
 // Heights equal to a part in ten thousand; 0 only equals (nearly) 0.
 bool SameHeight(float h1, float h2) {
@@ -151,7 +149,7 @@ bool CFileTypeTextZephIRText::DetectDelimiter(CMemoryMappedImportFile& file, CTi
     return true;
   }
   scan.SetCandidates(GetCandidateDelimiters());
-  file.TimedScan(scan, kCountingScanMs, -1);
+  file.TimedScan(scan, -1);
   const char* position = nullptr;
   const std::string best = scan.GetDelimitersWithBestScore(position);
   if (best.size() != 1) {

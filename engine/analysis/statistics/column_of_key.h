@@ -1,0 +1,35 @@
+#pragma once
+// Finding the column a unit analyses: the column of a key in the frame of
+// the key's revision, and a column's twin on another time grid.
+
+#include <memory>
+
+namespace callbacks {
+class ICallbackReceiver;
+}  // namespace callbacks
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+class CFilterCriteria;
+class CWorkbook;
+class ITimeContext;
+class TriKey;
+
+// The key's column in the frame of its revision (the current frame for no
+// revision); null when the dataset, the revision or the column is missing.
+// A revision whose frame cannot be rebuilt throws as CDataset::GetDataFrame
+// does.
+const CDataColumn* FindColumnOfKeyRevision(const CWorkbook& workbook, const TriKey& key);
+// The column itself when the grid is unset or its frame lies on it;
+// otherwise the column of the same ID in its dataset's frame on the grid
+// (resampled on the first request, with progress through the receiver);
+// null when that frame cannot be made.
+const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContext& grid,
+                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The same for the grid a filter's steps lie on (GetFrameOnFilterGrid); null
+// also for a column without a frame.
+const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,
+                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+
+}  // namespace aeolyx_engine_lib

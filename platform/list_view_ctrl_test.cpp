@@ -1,0 +1,172 @@
+#include "platform/list_view_ctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QtTest/QTest>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/drag_image.h"
+
+namespace {
+
+using platform::CListViewCtrl;
+using platform::EColumnAlignment;
+
+// Item data that counts how many of its kind are alive.
+struct SCountedData final : platform::IListItemData {
+  explicit SCountedData(int nValue) : m_nValue(nValue) { ++s_nAlive; }
+  ~SCountedData() override { --s_nAlive; }
+  int m_nValue;
+  static inline int s_nAlive = 0;
+};
+
+int ValueOf(const CListViewCtrl& list, int nRow) {
+  const auto* pData = dynamic_cast<const SCountedData*>(list.GetItemData(nRow));
+  return pData != nullptr ? pData->m_nValue : -1;
+}
+
+class ListViewCtrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_list.SetCheckBoxes(true);
+    m_list.InsertColumn(0, "Name", EColumnAlignment::Left, 80);
+    m_list.InsertColumn(1, "Count", EColumnAlignment::Right, 60);
+    for (int n = 0; n < 5; ++n) {
+      const int nRow = m_list.InsertItem(n, QStringLiteral("row %1").arg(n));
+      m_list.SetItemText(nRow, 1, QString::number(n * 10));
+      m_list.SetItemData(nRow, std::make_unique<SCountedData>(n));
+    }
+    m_list.resize(300, 200);
+    m_list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_list));
+  }
+
+  QPoint CellCentre(int nRow, int nColumn) const {
+    return m_list.visualRect(m_list.model()->index(nRow, nColumn)).center();
+  }
+  QPoint CheckBoxCentre(int nRow) const {
+    QStyleOptionViewItem option;
+    option.initFrom(m_list.viewport());
+    option.rect = m_list.visualRect(m_list.model()->index(nRow, 0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    return m_list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &m_list).center();
+  }
+
+  CListViewCtrl m_list;
+};
+
+TEST_F(ListViewCtrlTest, ColumnsKeepTheirHeadingAlignmentAndWidth) {
+  EXPECT_EQ(m_list.InsertColumn(7, "Last", EColumnAlignment::Center, 0), 2) << "beyond the end: appended";
+  EXPECT_EQ(m_list.GetColumnHeading(2), "Last");
+  EXPECT_EQ(m_list.GetColumnWidth(2), 0) << "a column may be hidden by its width";
+  EXPECT_EQ(m_list.GetColumnWidth(1), 60);
+  EXPECT_EQ(m_list.GetColumnWidth(9), 0);
+  EXPECT_TRUE(m_list.SetItemText(4, 2, "x")) << "existing rows get cells in a new column";
+  EXPECT_EQ(m_list.item(0, 1)->textAlignment(), static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
+  m_list.AutoSizeColumn(2);
+  EXPECT_GT(m_list.GetColumnWidth(2), 0);
+  EXPECT_FALSE(m_list.SetItemText(5, 0, "beyond"));
+  EXPECT_EQ(m_list.GetItemText(5, 0), "");
+}
+
+TEST_F(ListViewCtrlTest, ItemDataTravelsWithItsRowAndGoesWithIt) {
+  ASSERT_EQ(SCountedData::s_nAlive, 5);
+  m_list.SetCheck(1, true);
+  m_list.SetImageList({QPixmap(16, 16), QPixmap(16, 16)});
+  m_list.SetItemImage(1, 1, 1);
+  m_list.SetItemSelected(3, true);
+  m_list.SwapRows(1, 3);
+  EXPECT_EQ(ValueOf(m_list, 3), 1);
+  EXPECT_EQ(ValueOf(m_list, 1), 3);
+  EXPECT_EQ(m_list.GetItemText(3, 1), "10");
+  EXPECT_TRUE(m_list.GetCheck(3));
+  EXPECT_FALSE(m_list.GetCheck(1));
+  EXPECT_EQ(m_list.GetItemImage(3, 1), 1);
+  EXPECT_EQ(m_list.GetItemImage(1, 1), -1);
+  EXPECT_EQ(m_list.GetSelectedItems(), std::vector<int>{3}) << "the selection stays where it was";
+
+  m_list.SetItemData(0, std::make_unique<SCountedData>(9));
+  EXPECT_EQ(SCountedData::s_nAlive, 5) << "replaced data is freed";
+  EXPECT_TRUE(m_list.DeleteItem(0));
+  EXPECT_EQ(SCountedData::s_nAlive, 4);
+  m_list.DeleteAllItems();
+  EXPECT_EQ(SCountedData::s_nAlive, 0);
+  EXPECT_EQ(m_list.GetItemData(0), nullptr);
+}
+
+TEST_F(ListViewCtrlTest, ReportsChangedCheckBoxesButNotNewOrMovedRows) {
+  std::vector<std::pair<int, bool>> changes;
+  m_list.SetCheckChangedHandler([&changes](int nRow, bool bChecked) { changes.emplace_back(nRow, bChecked); });
+  m_list.InsertItem(5, "new");
+  m_list.SwapRows(0, 5);
+  m_list.SetItemText(2, 0, "renamed");
+  EXPECT_TRUE(changes.empty());
+
+  m_list.SetCheck(2, true);
+  m_list.SetCheck(2, true);
+  m_list.SetCheckBoxes(false);
+  EXPECT_FALSE(m_list.GetCheck(2)) << "a list without check boxes has no ticked rows";
+  EXPECT_FALSE(m_list.SetCheck(2, true));
+  m_list.SetCheckBoxes(true);
+  QTest::mouseClick(m_list.viewport(), Qt::LeftButton, Qt::NoModifier, CheckBoxCentre(4));
+  EXPECT_EQ(changes, (std::vector<std::pair<int, bool>>{{2, true}, {4, true}}))
+      << "a box set to its state is no change";
+}
+
+TEST_F(ListViewCtrlTest, FindsRowsCellsAndToolsUnderAPoint) {
+  int nRow = -1;
+  int nColumn = -1;
+  EXPECT_EQ(m_list.HitTest(CellCentre(2, 1)), 2);
+  ASSERT_TRUE(m_list.SubItemHitTest(CellCentre(3, 1), nRow, nColumn));
+  EXPECT_EQ(std::make_pair(nRow, nColumn), std::make_pair(3, 1));
+  EXPECT_EQ(m_list.ToolHitTest(CellCentre(3, 1)), 3001);
+  const QPoint below(5, m_list.viewport()->height() - 2);
+  EXPECT_EQ(m_list.HitTest(below), -1);
+  EXPECT_FALSE(m_list.SubItemHitTest(below, nRow, nColumn));
+  EXPECT_EQ(m_list.ToolHitTest(below), -1);
+  EXPECT_FALSE(m_list.CreateDragImage(1).isNull());
+  EXPECT_TRUE(m_list.CreateDragImage(9).isNull());
+}
+
+TEST_F(ListViewCtrlTest, ADragBeginsOverThePressedRowKeepingASelectionOfSeveral) {
+  std::vector<int> starts;
+  m_list.SetBeginDragHandler([&starts](int nRow, const QPoint&) { starts.push_back(nRow); });
+  m_list.SetItemSelected(1, true);
+  m_list.SetItemSelected(3, true);
+  QTest::mousePress(m_list.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(3, 0));
+  EXPECT_EQ(m_list.GetSelectedItems(), (std::vector<int>{1, 3})) << "a press on a selected row keeps the selection";
+  for (const int nRow : {3, 2, 1}) {
+    QTest::mouseMove(m_list.viewport(), CellCentre(nRow, 0) + QPoint(0, -3));
+  }
+  EXPECT_EQ(starts, std::vector<int>{3});
+  QTest::mouseRelease(m_list.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(1, 0));
+
+  // A press and a release without moving select the row alone.
+  QTest::mouseClick(m_list.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(3, 0));
+  EXPECT_EQ(m_list.GetSelectedItems(), std::vector<int>{3});
+  EXPECT_EQ(starts.size(), 1u);
+}
+
+TEST(DragImageTest, FollowsThePointByItsHotSpotUntilItLeaves) {
+  QWidget window;
+  window.resize(200, 100);
+  QPixmap picture(20, 10);
+  picture.fill(Qt::red);
+  platform::CDragImage image(picture, QPoint(0, 0));
+  EXPECT_FALSE(image.IsShown());
+  window.show();
+  image.DragEnter(window, QPoint(30, 40));
+  EXPECT_TRUE(image.IsShown());
+  image.DragMove(QPoint(50, 45));
+  EXPECT_EQ(image.GetPosition(), QPoint(50, 45));
+  image.DragLeave();
+  EXPECT_FALSE(image.IsShown());
+}
+
+}  // namespace

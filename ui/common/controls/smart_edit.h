@@ -1,0 +1,38 @@
+#pragma once
+// The program's edit control: it holds back its change notification until
+// the user has stopped typing for 1.5 s, or leaves the control, so that a
+// dialog that recomputes on every change does not recompute on every
+// keystroke. Texts the program sets with SetTextImmediately notify at once.
+
+#include <QLineEdit>
+#include <QTimer>
+#include <functional>
+
+class CSmartEdit : public QLineEdit {
+ public:
+  explicit CSmartEdit(QWidget* pParent = nullptr);
+
+  // The owner's handler of the (held back) change notification.
+  void SetChangeHandler(std::function<void()> handler) { m_onChange = std::move(handler); }
+  virtual void SetTextImmediately(const QString& text);
+
+  // A change waits to be told.
+  bool IsChangePending() const { return m_bPending; }
+
+  static constexpr int kDelayMs = 1500;
+
+ protected:
+  void focusOutEvent(QFocusEvent* pEvent) override;
+
+ private:
+  void OnTextChanged();
+  void OnTimer();
+  void Notify();
+
+  QTimer m_timer;
+  bool m_bPending = false;
+  // The next notification reaches the owner at once.
+  bool m_bPassThrough = false;
+  bool m_bSettingText = false;
+  std::function<void()> m_onChange;
+};
