@@ -144,6 +144,9 @@ bool FindBracketingIndices(const std::vector<float>& values, float x, std::size_
 }
 
 float NormalizeDirection(float degrees) {
+  if (degrees >= 0.0f && degrees < 360.0f) {
+    return degrees;  // what the remainder gives, without its cost (most directions)
+  }
   if (std::fabs(degrees) > 10'000'000.0f) {
     return 0.0f;
   }

@@ -1,14 +1,16 @@
 // Frames resampled by the downsampling workhorse: every column rule against
 // figures computed independently (testdata/crosscheck/resampling.py), the
 // coverage classes with their preferences, shifted and finer grids,
-// two-step averaging, flags that exclude and flags that are carried, and
-// the datasets' resampled frames made once from several threads.
+// two-step averaging, flags that exclude and flags that are carried (and
+// change no value where they count), and the datasets' resampled frames
+// made once from several threads.
 #include "engine/analysis/workhorses/workhorse_downsample.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "engine/analysis/calculated/calculated_column_definition_ti.h"
@@ -171,6 +173,37 @@ TEST_F(ResampledFrame, EveryColumnRuleAgainstIndependentFigures) {
         ExpectValue(At(out, "Rain", row.m_nIndex), row.m_fRain, at + " rain");
         ExpectValue(At(out, "GHI", row.m_nIndex), row.m_fGHI, at + " GHI");
         ExpectValue(At(out, "GHIe", row.m_nIndex), row.m_fGHIe, at + " GHIe");
+      }
+    }
+  }
+}
+
+// Target steps without a flagged step take a shorter path than those with
+// one; a flag that counts in calculations changes no value, so every column
+// by every rule comes out the same to the bit with it on every step.
+TEST_F(ResampledFrame, FlaggedAndUnflaggedStepsGiveTheSameValues) {
+  for (const std::int64_t step : {kMicrosecondsPerHour, kMicrosecondsPerDay}) {
+    for (const std::int32_t method : {0, 1, 2}) {
+      m_preferences.m_iSDMethod = method;
+      CDataFrame& frame = *m_dataset.m_pDataFrame;
+      const CDataFrame unflagged = Resample("2020-01-01T00:00:00Z", step);
+      frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Kept", 0, true, true, ""));
+      for (CDataColumn* column : frame.GetColumns()) {
+        column->GetFlaggedSegmentsForWriting(TestWriteKey())
+            .MergeChain("Kept", CSegmentChain(frame, CSegment(0, kSteps - 1)));
+      }
+      const CDataFrame flagged = Resample("2020-01-01T00:00:00Z", step);
+      for (CDataColumn* column : frame.GetColumns()) {
+        column->GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+      }
+      for (const CDataColumn* column : unflagged.GetColumns()) {
+        const CDataColumn* other = flagged.FindColumnByID(column->GetID());
+        ASSERT_NE(other, nullptr) << column->GetID();
+        ASSERT_EQ(column->GetValues().size(), other->GetValues().size());
+        EXPECT_EQ(std::memcmp(column->GetValues().data(), other->GetValues().data(),
+                              column->GetValues().size() * sizeof(float)),
+                  0)
+            << column->GetID() << " every " << step << ", SD method " << method;
       }
     }
   }
