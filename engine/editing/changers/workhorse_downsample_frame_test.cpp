@@ -11,9 +11,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <thread>
 
 #include "engine/analysis/calculated/calculated_column_definition_ti.h"
+#include "engine/analysis/statistics/frequency_by_sector.h"
 #include "engine/editing/editing_kinds.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/engine_user_preferences.h"
@@ -207,6 +209,29 @@ TEST_F(ResampledFrame, FlaggedAndUnflaggedStepsGiveTheSameValues) {
       }
     }
   }
+}
+
+// An analysis whose filter lies on another grid reads the dataset's frame
+// resampled onto it, made on its first request: the rose of hourly
+// directions counts every hour with a mean direction and speed.
+TEST_F(ResampledFrame, AnAnalysisOnAnotherGridMakesItsResampledFrame) {
+  const CDataFrame& frame = *m_dataset.m_pDataFrame;
+  CFilterCriteria hourly(frame);
+  ASSERT_TRUE(hourly.SetTimeContext(CTimeContext(T("2020-01-01T00:00:00Z"), kMicrosecondsPerHour)));
+  ASSERT_TRUE(m_dataset.m_lstResampledDataFrames.empty());
+  CVizadivaFrequencyBySector rose;
+  ASSERT_TRUE(rose.Calculate(frame, "Dir", hourly, 4));
+  ASSERT_EQ(m_dataset.m_lstResampledDataFrames.size(), 1u);
+  const CDataFrame& hours = *m_dataset.m_lstResampledDataFrames.front();
+  const std::vector<float>& directions = hours.FindColumnByID("Dir")->GetValues();
+  const std::vector<float>& speeds = hours.FindColumnByID("Spd")->GetValues();
+  std::uint64_t withBoth = 0;
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    withBoth += directions[i] != M && speeds[i] != M ? 1 : 0;
+  }
+  const std::vector<std::uint64_t> counts = rose.GetSectorTimeStepCounts();
+  EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), std::uint64_t{0}), withBoth);
+  EXPECT_EQ(withBoth, 47u);  // the first hour has two speeds of six
 }
 
 // resampling.py, "hourly from 00:05": each hour takes half of its first and
