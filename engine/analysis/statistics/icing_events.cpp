@@ -58,6 +58,45 @@ CSegmentChain Within(const CSegmentChain& chain, const CDateRange& range) {
   return part;
 }
 
+// The steps of each range as one run of the grid's indices (empty for a
+// range that holds none); the ranges ascend and do not overlap.
+std::vector<CSegment> RunsOfRanges(const ITimeContext& grid, const std::vector<CDateRange>& ranges) {
+  std::vector<CSegment> runs;
+  runs.reserve(ranges.size());
+  for (const CDateRange& range : ranges) {
+    CSegmentChain run(CSmartSegment(grid, range));
+    if (run.IsEmpty()) {
+      runs.emplace_back();
+      continue;
+    }
+    run.SetReferenceDate(grid.GetReferenceDate());  // false when the month starts the grid
+    runs.push_back(run.GetSegments().front());
+  }
+  return runs;
+}
+
+// The chain's steps in each run, in one pass over both.
+std::vector<std::uint64_t> CountStepsInRuns(const CSegmentChain& chain, const std::vector<CSegment>& runs) {
+  std::vector<std::uint64_t> counts(runs.size(), 0);
+  const std::vector<CSegment>& segments = chain.GetSegments();
+  std::size_t first = 0;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const CSegment& run = runs[r];
+    if (run.IsEmpty()) {
+      continue;
+    }
+    while (first < segments.size() && segments[first].m_iLast < run.m_iFirst) {
+      ++first;
+    }
+    for (std::size_t s = first; s < segments.size() && segments[s].m_iFirst <= run.m_iLast; ++s) {
+      const std::int64_t low = std::max(segments[s].m_iFirst, run.m_iFirst);
+      const std::int64_t high = std::min(segments[s].m_iLast, run.m_iLast);
+      counts[r] += static_cast<std::uint64_t>(high - low + 1);
+    }
+  }
+  return counts;
+}
+
 // The column's values on the chain's grid, and the index of the chain's
 // step 0 in them; false when the column is not on that grid.
 bool ValuesOnGrid(const CWorkbook& workbook, const TriKey& key, const CSegmentChain& chain,
@@ -154,12 +193,18 @@ void CVizadivaIcingEvents::DetectIcingEvents(const CWorkbook& workbook, const CM
   Detect(workbook, settings, settings.m_eDataSource == CModSettingsFlagIcingEvents::OBSERVED);
 
   callbacks::CProgressTask progress(GetReceiver(), "DetectIcingEvents", months, kProgressIntervalMs);
+  std::vector<CDateRange> ranges;
+  ranges.reserve(months);
+  for (std::size_t i = 0; i < months; ++i) {
+    ranges.push_back(CDateRange::Month(GetYearOfMonth(i), GetMonthOfMonth(i), m_drAnalysed.GetStart()));
+  }
+  // Both chains lie on one grid; each is walked once over all months.
+  const std::vector<CSegment> runs = RunsOfRanges(*m_pFormationChain, ranges);
+  const std::vector<std::uint64_t> formation = CountStepsInRuns(*m_pFormationChain, runs);
+  const std::vector<std::uint64_t> presence = CountStepsInRuns(*m_pPresenceChain, runs);
   m_aMonthCounts.reserve(months);
   for (std::size_t i = 0; i < months; ++i) {
-    const CDateRange month = CDateRange::Month(GetYearOfMonth(i), GetMonthOfMonth(i), m_drAnalysed.GetStart());
-    SIcingMonthCounts& counts = m_aMonthCounts.emplace_back();
-    counts.m_nFormationTimeSteps = static_cast<std::uint64_t>(Within(*m_pFormationChain, month).GetNumberOfTimeSteps());
-    counts.m_nPresenceTimeSteps = static_cast<std::uint64_t>(Within(*m_pPresenceChain, month).GetNumberOfTimeSteps());
+    m_aMonthCounts.push_back({formation[i], presence[i]});
     progress.Step();
   }
   m_nFormationTimeSteps = static_cast<std::uint64_t>(m_pFormationChain->GetNumberOfTimeSteps());

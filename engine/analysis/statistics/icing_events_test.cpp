@@ -122,7 +122,9 @@ TEST_F(IcingEvents, FormationPresenceAndMonths) {
   CVizadivaIcingEvents reference;
   reference.DetectIcingEvents(m_workbook, m_reference);
   EXPECT_EQ(reference.m_nFormationTimeSteps, 2u);
-  EXPECT_EQ(reference.m_aMonthCounts.size(), 2u);
+  ASSERT_EQ(reference.m_aMonthCounts.size(), 2u);  // from the first step of February
+  EXPECT_EQ(reference.m_aMonthCounts[0].m_nFormationTimeSteps, 2u);
+  EXPECT_EQ(reference.m_aMonthCounts[1].m_nPresenceTimeSteps, 0u);
 
   // Without the humidity column: the range and empty chains; without the
   // temperature column: nothing.

@@ -134,12 +134,13 @@ bool CVizadivaNormalTurbulenceModelByDayAndHour::GenerateWithFilter(const CDataF
   const std::optional<std::int64_t> first = date_time_functions::ConvertTimeStepIndex(frame, chain, 0);
   const std::vector<float>& speeds = speed->GetValues();
   const std::vector<float>& intensities = ti->GetValues();
+  // Without a conversion (units not set) the speeds count as given.
   SUnitConversion toMPS;
-  const bool converts = convert_units(speed->GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND), toMPS);
+  convert_units(speed->GetUnits().m_iUnits, ToCode(EUnit::METRES_PER_SECOND), toMPS);
   // The TI and the speed in m/s at a step of the chain; false unless both
   // have a value.
   const auto pairAt = [&](std::int64_t step, float& intensity, float& speedMPS) {
-    if (!first || !converts) {
+    if (!first) {
       return false;
     }
     const std::int64_t i = step + *first;
