@@ -217,6 +217,10 @@ CStatsWithDistribution::~CStatsWithDistribution() = default;
 void CStatsWithDistribution::Calculate(const std::vector<float>& values, bool bDirectional) {
   std::vector<float> sorted(values);
   utilities::SortAscending(sorted);
+  CalculateSorted(sorted, bDirectional);
+}
+
+void CStatsWithDistribution::CalculateSorted(const std::vector<float>& sorted, bool bDirectional) {
   CStatsBasic::Calculate(sorted, bDirectional);
   utilities::GetQuantileSample(sorted, static_cast<std::size_t>(std::max(m_nDistributionPoints, 0)),
                                m_afDistributionValues, m_afDistributionPercentages);

@@ -85,6 +85,8 @@ class CStatsWithDistribution : public CStatsBasic {
   // the sorted values with their cumulative percentages; with fewer than two
   // values or points, placeholder values 0..1 at 0 %.
   void Calculate(const std::vector<float>& values, bool bDirectional) override;
+  // The same for values already sorted ascending, without a copy.
+  void CalculateSorted(const std::vector<float>& sorted, bool bDirectional);
 
   std::int32_t m_nDistributionPoints = 20;
   std::vector<float> m_afDistributionValues;

@@ -61,7 +61,7 @@ bool CVizadivaSeasonalityProfile::GenerateForColumn(const CDataColumn& column, c
       return false;
     }
     const std::vector<float> sample = GetSeasonalityWindowSample(record.m_iHour, record.m_iDayOfYear, index);
-    record.m_Stats.Calculate(sample, directional);
+    record.m_Stats.CalculateSorted(sample, directional);
     record.m_iUsesWindow = sample.size() != index.m_afAllValues.size() ? 1 : 0;
     if (record.m_iHour == 23) {
       progress.Step();
