@@ -100,6 +100,13 @@ TEST(FlagIcingEventsSettings, ArchiveAndEquality) {
   nan.m_fAdmissibleGapInHours = std::numeric_limits<float>::quiet_NaN();
   EXPECT_FALSE(nan == nan);
 
+  // A repeated session step: the same settings whatever the step.
+  CModSettingsFlagIcingEvents step = settings;
+  step.m_iSessionStep = 1;
+  EXPECT_TRUE(step.IsSameModification(settings));
+  step.m_bApplyIcePresenceFlag = false;
+  EXPECT_FALSE(step.IsSameModification(settings));
+
   std::string newer = bytes;
   newer[0] = 1;
   testing::ExpectTooRecent(

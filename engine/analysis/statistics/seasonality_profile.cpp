@@ -12,6 +12,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/workbook.h"
+#include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -71,6 +72,9 @@ bool CVizadivaSeasonalityProfile::GenerateForColumn(const CDataColumn& column, c
 }
 
 std::size_t CVizadivaSeasonalityProfile::GetRecordIndex(const SDateTime& at) {
+  if (!at.IsValid()) {
+    return kRecords;
+  }
   const SDateTimeFields fields = date_time_functions::BreakDownDateTime(at);
   std::int32_t day = fields.tm_yday + 1;
   if (day > kLastDayOfFebruary && date_time_functions::IsLeapYear(fields.tm_year + 1900)) {
@@ -80,12 +84,20 @@ std::size_t CVizadivaSeasonalityProfile::GetRecordIndex(const SDateTime& at) {
 }
 
 float CVizadivaSeasonalityProfile::GetPercentileOfValue(float value, const SDateTime& at) const {
-  const CStatsWithDistribution& stats = m_aRecords[GetRecordIndex(at)].m_Stats;
+  const std::size_t record = GetRecordIndex(at);
+  if (record >= m_aRecords.size()) {
+    return MissingValue;
+  }
+  const CStatsWithDistribution& stats = m_aRecords[record].m_Stats;
   return utilities::InterpolateOnCurve(stats.m_afDistributionValues, stats.m_afDistributionPercentages, value);
 }
 
 float CVizadivaSeasonalityProfile::GetValueAtPercentile(float percentile, const SDateTime& at) const {
-  const CStatsWithDistribution& stats = m_aRecords[GetRecordIndex(at)].m_Stats;
+  const std::size_t record = GetRecordIndex(at);
+  if (record >= m_aRecords.size()) {
+    return MissingValue;
+  }
+  const CStatsWithDistribution& stats = m_aRecords[record].m_Stats;
   return utilities::InterpolateOnCurve(stats.m_afDistributionPercentages, stats.m_afDistributionValues, percentile);
 }
 

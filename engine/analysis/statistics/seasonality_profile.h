@@ -53,12 +53,13 @@ class CVizadivaSeasonalityProfile : public callbacks::CCallbackTransmitter {
                 bool directional);
 
   // 0 to 100 by the distribution of the date-time's record, held at the
-  // ends.
+  // ends; both mappings answer the missing value for a date-time that is
+  // not valid.
   float GetPercentileOfValue(float value, const SDateTime& at) const;
   float GetValueAtPercentile(float percentile, const SDateTime& at) const;
   // Record (day - 1) x 24 + hour of the date-time's own wall clock; 29
   // February shares 28 February's records and later days of a leap year
-  // move back by one.
+  // move back by one. kRecords for a date-time that is not valid.
   static std::size_t GetRecordIndex(const SDateTime& at);
 
   std::vector<CFascinatingData> m_aRecords;

@@ -15,6 +15,7 @@
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -94,6 +95,8 @@ TEST_F(SeasonalityProfile, WindowsWrapRoundTheYear) {
   }
   EXPECT_EQ(profile.GetValueAtPercentile(100.0f, at), 108.0f);
   EXPECT_EQ(profile.GetValueAtPercentile(0.0f, at), 92.0f);
+  EXPECT_EQ(profile.GetValueAtPercentile(50.0f, SDateTime()), MissingValue);
+  EXPECT_EQ(profile.GetPercentileOfValue(100.0f, SDateTime()), MissingValue);
 }
 
 TEST_F(SeasonalityProfile, FewValuesDirectionsAndCancellation) {
