@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_user_prompts.h"
+#include "engine/editing/modifications/append_comparison.h"
 #include "engine/editing/modifications/append_progress.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
@@ -70,12 +71,19 @@ void WriteMonth(const std::string& path, int month, std::mt19937& random) {
   }
 }
 
-// Only logs (to no file) and accepts every file as it stands.
+// Only logs (to no file) and answers the first file as the settings
+// dialog's OK does: the automatic links, for this file and the remaining
+// ones.
 class CLogOnlyAppendReceiver final : public callbacks::IAppendCallback {
  public:
   void SetStatusText(const std::string& text, bool /*flag*/) override { WriteToLog(ui::MakeLogLine(text)); }
   std::thread::id GetOwnerThreadId() const override { return m_owner; }
-  int ReviewAppendSettings(aeolyx_engine_lib::SAppendSettingsQuery& /*query*/) override { return RETRY_WITH_SETTINGS; }
+  int ReviewAppendSettings(aeolyx_engine_lib::SAppendSettingsQuery& query) override {
+    query.m_appendSettings.m_aDataColumnLinks = aeolyx_engine_lib::GetAppendLinks(
+        *query.m_pAppendedDataFrame, *query.m_pMasterDataset->m_pDataFrame, query.m_appendSettings);
+    query.m_bApplyToRemainingFiles = true;
+    return RETRY_WITH_SETTINGS;
+  }
 
  private:
   std::thread::id m_owner = std::this_thread::get_id();
@@ -104,6 +112,7 @@ class CEnvironment {
   }
 
   const std::string& GetMasterPath() const { return m_sMasterPath; }
+  const aeolyx_engine_lib::bench::CBenchUserPrompts& Prompts() const { return m_prompts; }
   const std::vector<std::string>& GetMonths() const { return m_asMonths; }
 
  private:
@@ -146,14 +155,25 @@ double AppendYear(const std::shared_ptr<callbacks::ICallbackReceiver>& receiver,
 void AppendYearThroughTheStatusWindowAgainstLogOnly(benchmark::State& state) {
   double logOnly = 0.0;
   double window = 0.0;
+  const double dialogBefore = Environment().Prompts().m_dDialogMilliseconds;
+  bool bWindowFirst = false;
   for (auto _ : state) {
     std::int64_t logOnlySteps = 0;
     std::int64_t windowSteps = 0;
-    logOnly += AppendYear(std::make_shared<CLogOnlyAppendReceiver>(), logOnlySteps);
-    std::shared_ptr<ui::CDlgStatusAppend> statusWindow = ui::CDlgStatusAppend::Create(nullptr);
-    const double milliseconds = AppendYear(statusWindow, windowSteps);
-    statusWindow.reset();
-    QApplication::processEvents();
+    double milliseconds = 0.0;
+    // The order changes every iteration, so that neither way always runs
+    // on what the other left in the caches.
+    for (const bool bWindow : {bWindowFirst, !bWindowFirst}) {
+      if (!bWindow) {
+        logOnly += AppendYear(std::make_shared<CLogOnlyAppendReceiver>(), logOnlySteps);
+        continue;
+      }
+      std::shared_ptr<ui::CDlgStatusAppend> statusWindow = ui::CDlgStatusAppend::Create(nullptr);
+      milliseconds = AppendYear(statusWindow, windowSteps);
+      statusWindow.reset();
+      QApplication::processEvents();
+    }
+    bWindowFirst = !bWindowFirst;
     window += milliseconds;
     state.SetIterationTime(milliseconds / 1000.0);
     // One year and a day of 10-minute steps.
@@ -166,7 +186,12 @@ void AppendYearThroughTheStatusWindowAgainstLogOnly(benchmark::State& state) {
   state.counters["log_only_ms"] = logOnly / n;
   state.counters["window_ms"] = window / n;
   state.counters["window_per_log_only"] = window / logOnly;
+  // The settings dialog of the first file shows (built, laid out, painted)
+  // in every window append; the user's time in it is not counted.
+  const double dialog = Environment().Prompts().m_dDialogMilliseconds - dialogBefore;
+  state.counters["dialog_ms"] = dialog / n;
+  state.counters["window_without_dialog_per_log_only"] = (window - dialog) / logOnly;
 }
-BENCHMARK(AppendYearThroughTheStatusWindowAgainstLogOnly)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(AppendYearThroughTheStatusWindowAgainstLogOnly)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <chrono>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,10 +29,15 @@ class CBenchUserPrompts final : public platform::IUserPrompts {
     if (!m_bAcceptDialogs) {
       return false;
     }
+    const auto start = std::chrono::steady_clock::now();
     dialog.show();
     dialog.accept();
+    m_dDialogMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return dialog.result() == QDialog::Accepted;
   }
+
+  // The time the accepted dialogs took to show and close, in all.
+  double m_dDialogMilliseconds = 0.0;
 
  private:
   bool m_bAcceptDialogs;

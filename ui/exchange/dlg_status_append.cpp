@@ -83,20 +83,33 @@ std::shared_ptr<CDlgStatusAppend> CDlgStatusAppend::Create(QWidget* pParent) {
   return pWindow;
 }
 
+bool CDlgStatusAppend::IsPumpDue() const {
+  return !m_tpLastPump || std::chrono::steady_clock::now() - *m_tpLastPump >= m_pumpInterval;
+}
+
 void CDlgStatusAppend::Pump() {
+  if (m_strPendingStatusText) {
+    m_pStatusText->setText(QString::fromStdString(*m_strPendingStatusText));
+    m_strPendingStatusText.reset();
+    platform::UpdateWindow(*m_pStatusText);
+  }
   // Only this window's input (Cancel) and painting while the append runs:
   // a command started from inside it would change the workbook under it.
   const platform::CPumpRestriction onlyThisWindow({this});
   utilities::PumpMessages();
+  m_tpLastPump = std::chrono::steady_clock::now();
 }
 
 void CDlgStatusAppend::SetStatusText(const std::string& text, bool /*flag*/) {
   if (!IsOwnerThread()) {
     return;
   }
-  m_pStatusText->setText(QString::fromStdString(text));
-  platform::UpdateWindow(*m_pStatusText);
-  Pump();
+  // The reports of a file come in bursts: the window shows the latest text
+  // and answers the user a few times a second, not at every one.
+  m_strPendingStatusText = text;
+  if (IsPumpDue()) {
+    Pump();
+  }
 }
 
 const callbacks::STaskEntry* CDlgStatusAppend::GetAppendTask() const {
@@ -125,7 +138,7 @@ std::vector<std::string> CDlgStatusAppend::MakeDisplayNames(const std::vector<st
 }
 
 void CDlgStatusAppend::SetHotItem(std::uint64_t nRow) {
-  if (nRow < static_cast<std::uint64_t>(m_pList->GetItemCount())) {
+  if (nRow < static_cast<std::uint64_t>(m_pList->GetItemCount()) && m_pList->currentRow() != static_cast<int>(nRow)) {
     m_pList->selectRow(static_cast<int>(nRow));
     m_pList->scrollToItem(m_pList->item(static_cast<int>(nRow), 0));
   }
@@ -146,14 +159,20 @@ void CDlgStatusAppend::OnTaskStarted() {
       m_pList->Fill(MakeDisplayNames(paths));
       SetHotItem(0);
       SetHotItem(pTask->m_nStep);
+      Pump();
+      return;
     }
   }
-  Pump();
+  if (IsPumpDue()) {
+    Pump();
+  }
 }
 
 void CDlgStatusAppend::OnTaskFinished(const callbacks::CProgressTask& task) {
   if (IsOwnerThread() && task.GetTaskName() == aeolyx_engine_lib::AppendTaskName) {
     EnterFinishedState();
+    // The last rows and the finished state show now.
+    Pump();
   }
 }
 
@@ -172,7 +191,9 @@ void CDlgStatusAppend::ReportItemSummary(const std::vector<std::array<std::strin
       SetHotItem(static_cast<std::uint64_t>(nRow));
     }
   }
-  Pump();
+  if (IsPumpDue()) {
+    Pump();
+  }
 }
 
 void CDlgStatusAppend::OnProgressChanged() {
@@ -191,11 +212,13 @@ void CDlgStatusAppend::OnProgressChanged() {
       std::snprintf(text, sizeof(text), "%.1f%%", pTask->GetProgressFraction() * 100.0);
       m_pList->SetCellText(static_cast<int>(pTask->m_nStep), 2, QString::fromLatin1(text));
     } else {
-      m_pStatusText->setText(QString::fromStdString(GetTaskStackText()));
+      m_strPendingStatusText = GetTaskStackText();
     }
   }
-  Pump();
-  platform::UpdateWindow(*this);
+  if (IsPumpDue()) {
+    Pump();
+    platform::UpdateWindow(*this);
+  }
 }
 
 int CDlgStatusAppend::AskAboutExternalProgram(const std::string& errorKey, const std::string& text,

@@ -6,7 +6,9 @@
 // settings dialog and hands the answer back. When the append has ended,
 // the window offers Close and Export This List... instead of Cancel.
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/editing/modifications/append_progress.h"
@@ -32,7 +34,8 @@ class CDlgStatusAppend final : public CLegacySmartDialog, public callbacks::IApp
   static std::shared_ptr<CDlgStatusAppend> Create(QWidget* pParent);
   ~CDlgStatusAppend() override;
 
-  // Only on the owner thread.
+  // Only on the owner thread; shown at the window's next turn of its
+  // messages.
   void SetStatusText(const std::string& text, bool flag) override;
   std::thread::id GetOwnerThreadId() const override { return GetOwnerThreadID(); }
   void OnTaskStarted() override;
@@ -63,6 +66,10 @@ class CDlgStatusAppend final : public CLegacySmartDialog, public callbacks::IApp
   // folder when it is longer than 2 characters, else the full paths.
   static std::vector<std::string> MakeDisplayNames(const std::vector<std::string>& paths);
 
+  // The least time between two turns of the window's messages while the
+  // append reports (0: at every report).
+  std::chrono::milliseconds m_pumpInterval{40};
+
  protected:
   CDlgStatusAppend();
   // Escape: as Cancel.
@@ -75,7 +82,11 @@ class CDlgStatusAppend final : public CLegacySmartDialog, public callbacks::IApp
   void SetHotItem(std::uint64_t nRow);
   void OnCancel();
   void OnExportList();
+  // The messages of the window, and what else waits on its thread: when the
+  // list is filled and when the append ends, and between those at most
+  // every m_pumpInterval.
   void Pump();
+  bool IsPumpDue() const;
 
   CListCtrlStatus* m_pList;
   QLabel* m_pStatusText;
@@ -83,6 +94,9 @@ class CDlgStatusAppend final : public CLegacySmartDialog, public callbacks::IApp
   QPushButton* m_pClose;
   QPushButton* m_pExport;
   bool m_bFinished = false;
+  std::optional<std::chrono::steady_clock::time_point> m_tpLastPump;
+  // The latest status text, shown at the next turn of the messages.
+  std::optional<std::string> m_strPendingStatusText;
 };
 
 }  // namespace ui

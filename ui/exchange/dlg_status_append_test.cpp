@@ -76,6 +76,9 @@ class DlgStatusAppendTest : public ::testing::Test {
     m_pMaster = &testing::ImportAsDataset(m_workbook, m_parts.Write("master.csv", 1, 60));
     m_nRevisions = m_pMaster->m_revisionStack.m_aRevisions.size();
     m_pWindow = CDlgStatusAppend::Create(nullptr);
+    // Every report shows and answers the user's input at once, so that the
+    // user's Cancel lands where the test presses it.
+    m_pWindow->m_pumpInterval = std::chrono::milliseconds(0);
   }
 
   std::shared_ptr<aeolyx_engine_lib::CWorkbookResultsAddData> Append(const std::vector<std::string>& files) {

@@ -12,7 +12,10 @@
 
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
+#include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_list.h"
+#include "engine/vocabulary/flag.h"
+#include "engine/model/workbook_query.h"
 #include "ui/exchange/append_files_test_helper.h"
 
 namespace ui {
@@ -96,6 +99,58 @@ TEST_F(ComboBoxOfColumnsTest, ASpecialChoiceIsKeptByItsIDAndAnEmptyListAnswersEm
   m_combo.SetOptions(&m_workbook, {});
   EXPECT_FALSE(m_combo.SelectSpecialOption(7));
   EXPECT_EQ(m_combo.GetSelectedOption(), COption());
+}
+
+TEST_F(ComboBoxOfColumnsTest, ColumnPairsAreOfferedOnlyAtExactlyTwoHeights) {
+  const std::string dataset = m_pFirst->m_sDatasetID;
+  const auto key = [&dataset](const char* id) { return aeolyx_engine_lib::TriKey(dataset, "", id); };
+  CComboBoxOfColumnArrays combo;
+  combo.FillFromColumnArrays(m_workbook, {{key("Spd80mN"), key("Spd60mN"), key("Spd40mN")},
+                                          {key("Spd80mN"), key("Spd80mS")},
+                                          {key("Spd80mN"), key("Spd60mN")},
+                                          {key("Spd80mN"), key("Spd60mN")},
+                                          {}});
+  ASSERT_EQ(combo.count(), 1);
+  EXPECT_EQ(combo.itemText(0).toStdString(), aeolyx_engine_lib::CWorkbookQuery(&m_workbook).GetDatasetNickname(dataset) + " 80m & 60m");
+  EXPECT_EQ(combo.GetSelectedColumnIDs(), (std::vector<std::string>{"Spd80mN", "Spd60mN"}));
+  EXPECT_EQ(combo.GetSelectedDatasetID(), dataset);
+}
+
+TEST(ColumnCombosTest, IDsFlagsAndTypesKeepOrOfferTheirChoice) {
+  CComboBoxOfColumnIDs ids;
+  ids.Fill({"a", "b", "c"}, "b", true);
+  EXPECT_EQ(ids.GetSelectedColumnID(), "b");
+  ids.Fill({"b", "c"}, "x", true);
+  EXPECT_EQ(ids.GetSelectedColumnID(), "b") << "the earlier choice, still offered";
+  ids.Fill({"c"}, "x", true);
+  EXPECT_EQ(ids.currentText().toStdString(), "<None>");
+  EXPECT_EQ(ids.GetSelectedColumnID(), "");
+
+  CComboBoxOfFlags flags;
+  std::vector<aeolyx_engine_lib::CFlag> three(3);
+  three[0].m_sFlagID = "b";
+  three[1].m_sFlagID = "a";
+  three[2].m_sFlagID = "b";
+  flags.FillFromFlags(three);
+  ASSERT_EQ(flags.count(), 2);
+  EXPECT_EQ(flags.itemText(0).toStdString(), "a");
+  EXPECT_TRUE(flags.SelectFlagID("b"));
+  flags.FillFromFlagIDs({"b", "c"});
+  EXPECT_EQ(flags.GetSelectedFlagID(), "b");
+  EXPECT_FALSE(flags.SelectFlagID("z"));
+  EXPECT_EQ(flags.GetSelectedFlagID(), "b") << "the first entry";
+
+  CComboBoxOfColumnTypes types;
+  types.m_bPrimaryColumnsWording = true;
+  types.FillFromTypes({0, 2, 3, 5}, 1);
+  ASSERT_EQ(types.count(), 3) << "other columns are never offered";
+  EXPECT_EQ(types.itemText(0).toStdString(), "primary <all> columns");
+  EXPECT_EQ(types.itemText(1).toStdString(), "primary Wind Speed columns");
+  types.setCurrentIndex(2);
+  types.FillFromTypes({3, 5}, 0);
+  EXPECT_EQ(types.GetSelectedType(), 5);
+  types.FillFromTypes({}, 0);
+  EXPECT_EQ(types.GetSelectedType(), 0);
 }
 
 class RecordingCallback final : public IComboBoxListOfColumnsCallBack {
