@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -150,47 +151,63 @@ double AppendYear(const std::shared_ptr<callbacks::ICallbackReceiver>& receiver,
   return milliseconds;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.empty() ? 0.0 : values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
 // Both ways in turn in every iteration, so that both meet the same load of
-// the machine.
+// the machine; the figures are medians, which a busy machine disturbs
+// less than means.
 void AppendYearThroughTheStatusWindowAgainstLogOnly(benchmark::State& state) {
-  double logOnly = 0.0;
-  double window = 0.0;
-  const double dialogBefore = Environment().Prompts().m_dDialogMilliseconds;
+  std::vector<double> logOnly;
+  std::vector<double> window;
+  std::vector<double> ratios;
+  std::vector<double> ratiosWithoutDialog;
+  std::vector<double> dialogs;
   bool bWindowFirst = false;
   for (auto _ : state) {
     std::int64_t logOnlySteps = 0;
     std::int64_t windowSteps = 0;
-    double milliseconds = 0.0;
+    double logOnlyMilliseconds = 0.0;
+    double windowMilliseconds = 0.0;
+    double dialogMilliseconds = 0.0;
     // The order changes every iteration, so that neither way always runs
     // on what the other left in the caches.
     for (const bool bWindow : {bWindowFirst, !bWindowFirst}) {
       if (!bWindow) {
-        logOnly += AppendYear(std::make_shared<CLogOnlyAppendReceiver>(), logOnlySteps);
+        logOnlyMilliseconds = AppendYear(std::make_shared<CLogOnlyAppendReceiver>(), logOnlySteps);
         continue;
       }
+      const double dialogBefore = Environment().Prompts().m_dDialogMilliseconds;
       std::shared_ptr<ui::CDlgStatusAppend> statusWindow = ui::CDlgStatusAppend::Create(nullptr);
-      milliseconds = AppendYear(statusWindow, windowSteps);
+      windowMilliseconds = AppendYear(statusWindow, windowSteps);
+      dialogMilliseconds = Environment().Prompts().m_dDialogMilliseconds - dialogBefore;
       statusWindow.reset();
       QApplication::processEvents();
     }
     bWindowFirst = !bWindowFirst;
-    window += milliseconds;
-    state.SetIterationTime(milliseconds / 1000.0);
+    state.SetIterationTime(windowMilliseconds / 1000.0);
+    logOnly.push_back(logOnlyMilliseconds);
+    window.push_back(windowMilliseconds);
+    dialogs.push_back(dialogMilliseconds);
+    ratios.push_back(windowMilliseconds / logOnlyMilliseconds);
+    // The settings dialog of the first file shows (built, laid out,
+    // painted) in every window append; the user's time in it is not
+    // counted anyway.
+    ratiosWithoutDialog.push_back((windowMilliseconds - dialogMilliseconds) / logOnlyMilliseconds);
     // One year and a day of 10-minute steps.
     if (logOnlySteps != 366 * 144 || windowSteps != logOnlySteps) {
       state.SkipWithError("the months were not all appended");
       break;
     }
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["log_only_ms"] = logOnly / n;
-  state.counters["window_ms"] = window / n;
-  state.counters["window_per_log_only"] = window / logOnly;
-  // The settings dialog of the first file shows (built, laid out, painted)
-  // in every window append; the user's time in it is not counted.
-  const double dialog = Environment().Prompts().m_dDialogMilliseconds - dialogBefore;
-  state.counters["dialog_ms"] = dialog / n;
-  state.counters["window_without_dialog_per_log_only"] = (window - dialog) / logOnly;
+  state.counters["log_only_ms"] = Median(logOnly);
+  state.counters["window_ms"] = Median(window);
+  state.counters["dialog_ms"] = Median(dialogs);
+  state.counters["window_per_log_only"] = Median(ratios);
+  state.counters["window_without_dialog_per_log_only"] = Median(ratiosWithoutDialog);
 }
 BENCHMARK(AppendYearThroughTheStatusWindowAgainstLogOnly)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
