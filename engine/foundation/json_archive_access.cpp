@@ -44,7 +44,14 @@ bool SkipsNullMembers(const cereal::JSONInputArchive& ar) {
   return adapter != nullptr && adapter->SkipsNullMembers();
 }
 
-bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, double& value) {
+namespace {
+
+// The member as a number, or a text that converts completely to T (null:
+// false, when the archive skips nulls). A text that does not convert
+// throws, or with `keepBadText` gives false; either way the member is
+// passed.
+template <typename T>
+bool ReadNumberMember(cereal::JSONInputArchive& ar, const char* name, T& value, bool keepBadText) {
   auto& stack = IteratorStack(ar);
   if (stack.empty()) {
     throw cereal::Exception("No JSON object to read a float from");
@@ -53,9 +60,9 @@ bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, double& value
     stack.back().search(name);
   }
   const auto& member = stack.back().value();
-  double read = 0.0;
+  T read = 0;
   if (member.IsNumber()) {
-    read = member.GetDouble();
+    read = static_cast<T>(member.GetDouble());
   } else if (member.IsNull() && SkipsNullMembers(ar)) {
     ++stack.back();
     return false;
@@ -64,7 +71,11 @@ bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, double& value
     const char* last = first + member.GetStringLength();
     const auto [end, error] = std::from_chars(first, last, read);
     if (error != std::errc() || end != last || first == last) {
-      throw cereal::Exception("JSON text is not a number: " + std::string(first, last));
+      if (!keepBadText) {
+        throw cereal::Exception("JSON text is not a number: " + std::string(first, last));
+      }
+      ++stack.back();
+      return false;
     }
   } else {
     throw cereal::Exception(std::string("JSON value is not a number") + (name != nullptr ? std::string(": ") + name : ""));
@@ -72,6 +83,16 @@ bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, double& value
   ++stack.back();
   value = read;
   return true;
+}
+
+}  // namespace
+
+bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, double& value) {
+  return ReadNumberMember(ar, name, value, false);
+}
+
+bool LoadJsonFloatKeepingBadText(cereal::JSONInputArchive& ar, const char* name, float& value) {
+  return ReadNumberMember(ar, name, value, true);
 }
 
 bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, float& value) {

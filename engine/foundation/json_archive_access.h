@@ -27,6 +27,10 @@ bool SkipsNullMembers(const cereal::JSONInputArchive& ar);
 // does.
 bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, double& value);
 bool LoadJsonFloat(cereal::JSONInputArchive& ar, const char* name, float& value);
+// The same, except that a text which does not convert completely to a
+// float, or lies outside the float range, leaves the value as it is
+// (false) instead of throwing.
+bool LoadJsonFloatKeepingBadText(cereal::JSONInputArchive& ar, const char* name, float& value);
 
 // Enters the array member and calls `read` once per element, with the
 // reader inside that element. An absent member throws as the archive does.

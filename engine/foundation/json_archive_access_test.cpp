@@ -26,5 +26,25 @@ TEST(JsonArchiveAccess, TrySearchFindsExactNamesOnly) {
   EXPECT_EQ(value, 10);
 }
 
+// Settings that keep a field when its text is not a number: numbers and
+// whole number texts are read, the rest leaves the value and reads on.
+TEST(JsonArchiveAccess, FloatsKeptOnBadTexts) {
+  std::istringstream in(R"({"a": 2.5, "b": "3.25", "c": "3.25 m", "d": "1e39", "e": "", "f": true})");
+  cereal::JSONInputArchive ar(in);
+  struct Case {
+    const char* name;
+    bool read;
+    float value;
+  };
+  for (const Case c : {Case{"a", true, 2.5f}, Case{"b", true, 3.25f}, Case{"c", false, 7.0f}, Case{"d", false, 7.0f},
+                       Case{"e", false, 7.0f}}) {
+    float value = 7.0f;
+    EXPECT_EQ(LoadJsonFloatKeepingBadText(ar, c.name, value), c.read) << c.name;
+    EXPECT_EQ(value, c.value) << c.name;
+  }
+  float value = 7.0f;
+  EXPECT_THROW(LoadJsonFloatKeepingBadText(ar, "f", value), cereal::Exception);
+}
+
 }  // namespace
 }  // namespace utilities

@@ -195,7 +195,7 @@ void CReconstructionResultsForOneDestinationColumn::save(cereal::BinaryOutputArc
   for (const SReconstructionResultsMCPBased& mcp : m_aMCPBasedResults) {
     ar(std::uint16_t{0});
     SaveBase(ar, mcp);
-    ar(std::uint16_t{0}, mcp.m_rSquared.m_fRSquared, mcp.m_rSquared.m_nCount, mcp.m_iReserved);
+    ar(std::uint16_t{0}, mcp.m_rSquared.m_fRSquared, mcp.m_rSquared.m_iCount, mcp.m_iReserved);
     SaveIdentity(ar, mcp.m_sourceDataset);
     ar(mcp.m_sSourceColumnLabel);
   }
@@ -221,7 +221,7 @@ void CReconstructionResultsForOneDestinationColumn::load(cereal::BinaryInputArch
     utilities::LoadArchiveSchema(ar, 0, "SReconstructionResultsMCPBased");
     LoadBase(ar, mcp);
     std::uint16_t rSquaredVersion = 0;
-    ar(rSquaredVersion, mcp.m_rSquared.m_fRSquared, mcp.m_rSquared.m_nCount, mcp.m_iReserved);
+    ar(rSquaredVersion, mcp.m_rSquared.m_fRSquared, mcp.m_rSquared.m_iCount, mcp.m_iReserved);
     LoadIdentity(ar, mcp.m_sourceDataset);
     utilities::LoadArchiveText(ar, mcp.m_sSourceColumnLabel);
     mcp.m_uSourceColor = 0;

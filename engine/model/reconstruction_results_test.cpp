@@ -45,7 +45,7 @@ TEST(ReconstructionResults, RecordsRoundTripAndCountsAreChecked) {
   EXPECT_EQ(SaveBinary(read), bytes);
   ASSERT_EQ(read.m_aDestinationColumns.size(), 1u);
   const SReconstructionResultsMCPBased& readMCP = read.m_aDestinationColumns.front().m_aMCPBasedResults.front();
-  EXPECT_EQ(readMCP.m_rSquared.m_nCount, 500);
+  EXPECT_EQ(readMCP.m_rSquared.m_iCount, 500u);
   EXPECT_EQ(readMCP.m_uSourceColor, 0u);  // not stored
   EXPECT_EQ(read.GetMCPSourceDatasets().front().m_sNickname, "Reference");
 

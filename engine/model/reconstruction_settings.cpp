@@ -22,7 +22,6 @@
 #include "engine/model/workbook.h"
 #include "engine/model/workbook_query.h"
 #include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/settings_enum_names.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -233,20 +232,6 @@ void AddOnce(std::vector<TriKey>& keys, const TriKey& key) {
 }
 
 }  // namespace
-
-std::string GetReconstructionMechanismName(EReconstructionMechanism mechanism) {
-  return std::string(GetEnumName(ReconstructionMechanismNames, mechanism));
-}
-
-EReconstructionMechanism GetReconstructionMechanismFromName(const std::string& name) {
-  return GetEnumFromName<EReconstructionMechanism>(ReconstructionMechanismNames, name);
-}
-
-std::string GetMCPAlgorithmName(EMCPAlgorithm algorithm) { return std::string(GetEnumName(MCPAlgorithmNames, algorithm)); }
-
-EMCPAlgorithm GetMCPAlgorithmFromName(const std::string& name) {
-  return GetEnumFromName<EMCPAlgorithm>(MCPAlgorithmNames, name);
-}
 
 const std::vector<STypeSubtypeKey>& GetReconstructableKinds() {
   static const std::vector<STypeSubtypeKey> kinds{

@@ -15,9 +15,9 @@
 #include "engine/foundation/xml_class.h"
 #include "engine/model/mod_settings.h"
 #include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/mcp_methods.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/optional_float.h"
-#include "engine/vocabulary/reconstruction_enums.h"
 #include "engine/vocabulary/tri_key.h"
 
 namespace aeolyx_engine_lib {
@@ -26,13 +26,6 @@ class CDataFrame;
 class CDataset;
 class CWorkbook;
 class CWorkbookSettingsReconstruction;
-
-// "<unknown>" for a value not in its table; a name not in its table reads
-// as UNKNOWN.
-std::string GetReconstructionMechanismName(EReconstructionMechanism mechanism);
-EReconstructionMechanism GetReconstructionMechanismFromName(const std::string& name);
-std::string GetMCPAlgorithmName(EMCPAlgorithm algorithm);
-EMCPAlgorithm GetMCPAlgorithmFromName(const std::string& name);
 
 // The kinds gap filling fills, in this order: speed mean and standard
 // deviation, direction mean, temperature mean.

@@ -82,7 +82,7 @@ CRSquared CWorkbookQuery::GetRSquared(const TriKey& first, const TriKey& second,
                           IsDirectionMean(*secondColumn);
   const float r = directions ? utilities::GetDirectionCorrelation(valuesA, valuesB)
                              : utilities::GetCorrelation(valuesA, valuesB);
-  return CRSquared(r * r, static_cast<std::int64_t>(valuesA.size()));
+  return CRSquared(r * r, valuesA.size());
 }
 
 CSegmentChain CWorkbookQuery::GetFilteredSegmentChainForPrimaryColumns(const CFilterCriteria& filter,

@@ -41,25 +41,25 @@ class WorkbookSpyFilters : public ::testing::Test {
 TEST_F(WorkbookSpyFilters, RSquaredPairsValuesOnCommonSteps) {
   const CRSquared speeds =
       m_workbook.GetSpy().GetRSquared(TriKey("Mast", "", "WS"), TriKey("Lidar", "", "WS"), Filter(), *m_pMast, {});
-  EXPECT_EQ(speeds.m_nCount, 5);
+  EXPECT_EQ(speeds.m_iCount, 5u);
   EXPECT_GT(speeds.m_fRSquared, 0.98f);
   EXPECT_LT(speeds.m_fRSquared, 1.0f);
   const CRSquared missing =
       m_workbook.GetSpy().GetRSquared(TriKey("Mast", "", "WS"), TriKey("None", "", "WS"), Filter(), *m_pMast, {});
-  EXPECT_EQ(missing.m_nCount, 0);
+  EXPECT_EQ(missing.m_iCount, 0u);
   EXPECT_EQ(missing.m_fRSquared, 0.0f);
 }
 
 TEST_F(WorkbookSpyFilters, RSquaredOfDirectionsGoesAroundNorth) {
   const CRSquared directions =
       m_workbook.GetSpy().GetRSquared(TriKey("Mast", "", "WD"), TriKey("Lidar", "", "WD"), Filter(), *m_pMast, {});
-  EXPECT_EQ(directions.m_nCount, 6);
+  EXPECT_EQ(directions.m_iCount, 6u);
   EXPECT_GT(directions.m_fRSquared, 0.95f);
   // Against a column that is not a direction mean the plain correlation
   // sees 355 and 0 as far apart.
   const CRSquared plain =
       m_workbook.GetSpy().GetRSquared(TriKey("Mast", "", "WD"), TriKey("Lidar", "", "Plain"), Filter(), *m_pMast, {});
-  EXPECT_EQ(plain.m_nCount, 6);
+  EXPECT_EQ(plain.m_iCount, 6u);
   EXPECT_LT(plain.m_fRSquared, directions.m_fRSquared);
 }
 

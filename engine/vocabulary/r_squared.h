@@ -9,11 +9,11 @@ namespace aeolyx_engine_lib {
 class CRSquared {
  public:
   CRSquared() = default;
-  CRSquared(float rSquared, std::int64_t count) : m_fRSquared(rSquared), m_nCount(count) {}
+  CRSquared(float rSquared, std::uint64_t count) : m_fRSquared(rSquared), m_iCount(count) {}
   virtual ~CRSquared() = default;
 
-  float m_fRSquared = 0.0f;
-  std::int64_t m_nCount = 0;
+  float m_fRSquared = 0.0f;    // 0 when none was computed
+  std::uint64_t m_iCount = 0;  // concurrent steps it rests on
 };
 
 }  // namespace aeolyx_engine_lib

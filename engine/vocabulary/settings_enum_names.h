@@ -159,19 +159,7 @@ inline constexpr CEnumNameTable XMLExportFormatNames(
     {{-1, "NA"}, {0, "KML"}, {1, "XML_METADATA"}, {2, "FLAG_SEGMENTS"}, {3, "IMPORTED_FILES"}});
 inline constexpr CEnumNameTable JSONExportFormatNames({{-1, "NA"}, {0, "IEA_TASK43"}});
 
-// ---- Gap filling ---------------------------------------------------------------------
-
-inline constexpr CEnumNameTable ReconstructionMechanismNames(
-    {{-1, "<unknown>"}, {0, "PATTERN_BASED"}, {1, "PATTERN_BASED_AND_MARKOV_BASED"}});
-inline constexpr CEnumNameTable MCPAlgorithmNames({{-1, "<unknown>"},
-                                                   {0, "LINEAR_LEAST_SQUARES"},
-                                                   {1, "TOTAL_LEAST_SQUARES"},
-                                                   {2, "VARIANCE_RATIO"},
-                                                   {3, "WEIBULL_FIT"},
-                                                   {4, "SPEEDSORT"},
-                                                   {5, "VERTICAL_SLICE"},
-                                                   {6, "BULK_SPEED_RATIO"},
-                                                   {7, "MATRIX_TIME_SERIES"},
-                                                   {8, "CONSTANT_OFFSET"}});
+// The MCP and gap-filling method names live with the MCP method table
+// (mcp_methods.h).
 
 }  // namespace aeolyx_engine_lib

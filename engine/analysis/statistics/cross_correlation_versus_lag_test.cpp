@@ -28,7 +28,7 @@ float Weather(double t) {
 struct SLagReference {
   std::int64_t m_iLag;
   float m_fRSquared;
-  std::int64_t m_nPairs;
+  std::uint64_t m_nPairs;
 };
 
 // From cross_correlation_versus_lag.py: the peak at +3 ends the positive
@@ -74,7 +74,7 @@ TEST_F(CrossCorrelationVersusLag, PairShiftedByAKnownLag) {
     const auto& result = search.m_aResults[i];
     EXPECT_EQ(result.m_nLagMicroseconds, kLags[i].m_iLag * testing::kTenMinutes);
     EXPECT_NEAR(result.m_RSquared.m_fRSquared, kLags[i].m_fRSquared, 2e-6f) << kLags[i].m_iLag;
-    EXPECT_EQ(result.m_RSquared.m_nCount, kLags[i].m_nPairs) << kLags[i].m_iLag;
+    EXPECT_EQ(result.m_RSquared.m_iCount, kLags[i].m_nPairs) << kLags[i].m_iLag;
   }
   EXPECT_FLOAT_EQ(search.GetLagsInHours().front(), -13.0f / 6.0f);
   EXPECT_EQ(search.GetLagsInMicroseconds()[16], 3 * testing::kTenMinutes);

@@ -11,22 +11,38 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-double Mean(const std::vector<float>& values) {
-  double sum = 0.0;
-  for (const float v : values) {
-    sum += v;
+// The means of both series in one pass; 0 for empty series.
+struct SMeans {
+  double m_dX = 0.0;
+  double m_dY = 0.0;
+};
+
+SMeans Means(const std::vector<float>& x, const std::vector<float>& y) {
+  SMeans means;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    means.m_dX += x[i];
+    means.m_dY += y[i];
   }
-  return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
+  if (!x.empty()) {
+    means.m_dX /= static_cast<double>(x.size());
+    means.m_dY /= static_cast<double>(x.size());
+  }
+  return means;
 }
 
-// Sums of squares and cross products about a centre.
+// Sums of squares and cross products about a centre, with the raw sum of
+// x squared and the sum of squares of y about its mean, in one pass (the
+// fits of an MCP grid walk every pair of ten years).
 struct SSums {
   double m_dXX = 0.0;
   double m_dXY = 0.0;
   double m_dYY = 0.0;
+  double m_dRawXX = 0.0;
+  double m_dYYAboutMean = 0.0;
 };
 
-SSums SumsAbout(const std::vector<float>& x, const std::vector<float>& y, double centreX, double centreY) {
+SSums SumsAbout(const std::vector<float>& x, const std::vector<float>& y, double centreX, double centreY,
+                double meanY) {
   SSums sums;
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double dx = x[i] - centreX;
@@ -34,6 +50,8 @@ SSums SumsAbout(const std::vector<float>& x, const std::vector<float>& y, double
     sums.m_dXX += dx * dx;
     sums.m_dXY += dx * dy;
     sums.m_dYY += dy * dy;
+    sums.m_dRawXX += static_cast<double>(x[i]) * x[i];
+    sums.m_dYYAboutMean += (y[i] - meanY) * (y[i] - meanY);
   }
   return sums;
 }
@@ -77,9 +95,10 @@ CRegressionResultsBasic::CRegressionResultsBasic(const std::vector<float>& x, co
     return;
   }
   m_iCount = x.size();
-  const double meanX = Mean(x);
-  const double meanY = Mean(y);
-  const SSums sums = SumsAbout(x, y, meanX, meanY);
+  const SMeans means = Means(x, y);
+  const double meanX = means.m_dX;
+  const double meanY = means.m_dY;
+  const SSums sums = SumsAbout(x, y, meanX, meanY, meanY);
   if (m_iCount == 0 || sums.m_dXY == 0.0) {
     return;
   }
@@ -127,18 +146,14 @@ CRegressionResultsLLS::CRegressionResultsLLS(const std::vector<float>& x, const 
     return;
   }
   const double n = static_cast<double>(x.size());
-  const double meanX = Mean(x);
-  const double meanY = Mean(y);
+  const SMeans means = Means(x, y);
+  const double meanX = means.m_dX;
+  const double meanY = means.m_dY;
   // Through the origin the sums are taken about zero.
-  const SSums sums = form == THROUGH_ORIGIN ? SumsAbout(x, y, 0.0, 0.0) : SumsAbout(x, y, meanX, meanY);
+  const SSums sums = form == THROUGH_ORIGIN ? SumsAbout(x, y, 0.0, 0.0, meanY)
+                                            : SumsAbout(x, y, meanX, meanY, meanY);
   if (sums.m_dXX == 0.0) {
     return;
-  }
-  double sumXX = 0.0;
-  double totalY = 0.0;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    sumXX += static_cast<double>(x[i]) * x[i];
-    totalY += (y[i] - meanY) * (y[i] - meanY);
   }
   const double slope = sums.m_dXY / sums.m_dXX;
   m_fSxx = static_cast<float>(sums.m_dXX);
@@ -148,7 +163,7 @@ CRegressionResultsLLS::CRegressionResultsLLS(const std::vector<float>& x, const 
   m_fIntercept = form == THROUGH_ORIGIN ? 0.0f : static_cast<float>(meanY - slope * meanX);
   const double sse = SumOfSquaredResiduals(x, y, m_fSlope, m_fIntercept);
   m_fSSE = static_cast<float>(sse);
-  m_fR2 = CoefficientOfDetermination(sse, totalY);
+  m_fR2 = CoefficientOfDetermination(sse, sums.m_dYYAboutMean);
   // A residual sum that rounds below 0 is 0, never the root of a negative.
   const double residual = std::max(0.0, sums.m_dYY - sums.m_dXY * sums.m_dXY / sums.m_dXX);
   double estimate = 0.0;
@@ -156,7 +171,7 @@ CRegressionResultsLLS::CRegressionResultsLLS(const std::vector<float>& x, const 
     estimate = std::sqrt(residual / (n - 1.0));
   } else if (x.size() > 2) {
     estimate = std::sqrt(residual / (n - 2.0));
-    m_fInterceptStandardError = static_cast<float>(estimate * std::sqrt(sumXX / (n * sums.m_dXX)));
+    m_fInterceptStandardError = static_cast<float>(estimate * std::sqrt(sums.m_dRawXX / (n * sums.m_dXX)));
   }
   m_fStandardErrorOfEstimate = static_cast<float>(estimate);
   m_fSlopeStandardError = static_cast<float>(estimate / std::sqrt(sums.m_dXX));

@@ -1,0 +1,57 @@
+#include "engine/analysis/mcp/mcp_curve_fits.h"
+
+#include "engine/analysis/mcp/mcp_division.h"
+#include "engine/foundation/curves_and_directions.h"
+#include "engine/foundation/float_statistics.h"
+#include "engine/foundation/number_format.h"
+#include "engine/foundation/numeric_helpers.h"
+
+namespace aeolyx_engine_lib {
+
+float CMCPCurveFitLinear::Evaluate(float reference) const {
+  return m_regression.m_fSlope * reference + m_regression.m_fIntercept;
+}
+
+std::string CMCPCurveFitLinear::GetEquationText() const {
+  CRegressionResultsLLS line;
+  static_cast<CRegressionResultsBasic&>(line) = m_regression;
+  return line.GetEquationText(true, 4);
+}
+
+CMCPCurveFitBR CMCPCurveFitBR::Fit(const CMCPDivisionData& data) {
+  CMCPCurveFitBR fit;
+  fit.m_fOnsiteMean = utilities::GetMean(data.m_afTarget);
+  fit.m_fReferenceMean = utilities::GetMean(data.m_afReference);
+  const float ratio = fit.m_fReferenceMean != 0.0f ? fit.m_fOnsiteMean / fit.m_fReferenceMean : 1.0f;
+  fit.m_fR2 = utilities::GetProportionalFitCoefficientOfDetermination(ratio, data.m_afReference, data.m_afTarget,
+                                                                      fit.m_fOnsiteMean);
+  return fit;
+}
+
+float CMCPCurveFitBR::Evaluate(float reference) const {
+  return m_fReferenceMean > 0.0f ? m_fOnsiteMean / m_fReferenceMean * reference : reference;
+}
+
+float CMCPCurveFitBR::GetRatio() const { return m_fReferenceMean > 0.0f ? m_fOnsiteMean / m_fReferenceMean : 1.0f; }
+
+std::string CMCPCurveFitBR::GetEquationText() const {
+  return "y = " + utilities::FloatToString(GetRatio(), utilities::FLOAT_TEXT_FIXED_DECIMALS, 4, true) + " x" +
+         " (R2 = " + utilities::FloatToString(m_fR2, utilities::FLOAT_TEXT_FIXED_DECIMALS, 3, true) + ")";
+}
+
+float SMCPPiecewiseLinearFit::Evaluate(float reference) const {
+  if (m_afKnotSpeeds.size() < 2 || m_afKnotValues.size() != m_afKnotSpeeds.size()) {
+    return m_fSlope * reference + m_fIntercept;
+  }
+  const float first = m_afKnotSpeeds.front();
+  if (reference < first) {
+    return first > 0.0f ? reference / first * m_afKnotValues.front() : 0.0f;
+  }
+  const float last = m_afKnotSpeeds.back();
+  if (reference > last) {
+    return m_afKnotValues.back() + m_fSlope * (reference - last);
+  }
+  return utilities::InterpolateOnCurve(m_afKnotSpeeds, m_afKnotValues, reference);
+}
+
+}  // namespace aeolyx_engine_lib
