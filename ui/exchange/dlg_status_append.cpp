@@ -43,9 +43,13 @@ CDlgStatusAppend::CDlgStatusAppend()
   m_pList->m_mapColumnWidths = {{0, 29}, {1, 240}, {2, 120}, {3, 390}, {4, 55}};
   m_pList->InsertColumns();
   m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_pList->LoadColumnWidths(kWidthsSection, kWidthsEntry);
-  for (int nColumn = 0; nColumn < m_pList->GetColumnCount(); ++nColumn) {
-    m_pList->m_mapColumnWidths[nColumn] = m_pList->GetColumnWidth(nColumn);
+  // The widths the user left last time, else the window's own.
+  if (m_pList->LoadColumnWidths(kWidthsSection, kWidthsEntry)) {
+    for (int nColumn = 0; nColumn < m_pList->GetColumnCount(); ++nColumn) {
+      m_pList->m_mapColumnWidths[nColumn] = m_pList->GetColumnWidth(nColumn);
+    }
+  } else {
+    m_pList->ApplyColumnWidths();
   }
   auto* pLayout = new QVBoxLayout(this);
   pLayout->setContentsMargins(6, 6, 6, 6);

@@ -220,6 +220,24 @@ TEST_F(DlgStatusAppendTest, CancelInTheSettingsDialogCancelsTheAppend) {
   EXPECT_EQ(MasterSteps(), before);
 }
 
+TEST(DlgStatusAppendWidths, TheListKeepsTheColumnWidthsOfTheLastWindow) {
+  testing::CTestApplicationServices services;
+  testing::CMemoryProfileApplication application("/tmp/aeolyte_data");
+  const std::pair<std::string, std::string> key{"UserInterface", "StatusAppendColumnWidths"};
+  {
+    const std::shared_ptr<CDlgStatusAppend> window = CDlgStatusAppend::Create(nullptr);
+    EXPECT_EQ(window->GetList()->GetColumnWidth(1), 240) << "the window's own widths without stored ones";
+    window->GetList()->SetColumnWidth(1, 300);
+  }
+  EXPECT_EQ(application.m_values.at(key), "29,300,120,390,55");
+  application.m_values[key] = "30,250,100,400,60";
+  const std::shared_ptr<CDlgStatusAppend> window = CDlgStatusAppend::Create(nullptr);
+  // A new list of files keeps them.
+  window->GetList()->Fill({"a.csv", "b.csv"});
+  EXPECT_EQ(window->GetList()->GetColumnWidth(1), 250);
+  EXPECT_EQ(window->GetList()->GetColumnWidth(3), 400);
+}
+
 TEST(DlgStatusAppendNames, FilesOfOneFolderAreListedByNameOthersWithFullPaths) {
   EXPECT_EQ(CDlgStatusAppend::MakeDisplayNames({"C:\\data\\a.txt", "C:\\data\\b.txt", "C:\\data\\sub\\c.txt"}),
             (std::vector<std::string>{"a.txt", "b.txt", "sub\\c.txt"}));

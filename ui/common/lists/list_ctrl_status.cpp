@@ -17,6 +17,10 @@ void CListCtrlStatus::Fill(const std::vector<std::string>& fileNames) {
     InsertItem(static_cast<int>(i), {});
     SetFileRow(static_cast<int>(i), fileNames[i]);
   }
+  ApplyColumnWidths();
+}
+
+void CListCtrlStatus::ApplyColumnWidths() {
   for (const auto& [nColumn, nWidth] : m_mapColumnWidths) {
     SetColumnWidth(nColumn, nWidth);
   }

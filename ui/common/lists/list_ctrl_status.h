@@ -18,6 +18,8 @@ class CListCtrlStatus : public CSmartListCtrl {
   // One row per name, numbered from 1; then the widths of the map.
   void Fill(const std::vector<std::string>& fileNames);
   void SetFileRow(int nRow, const std::string& fileName);
+  // The widths of the map, in ascending column order.
+  void ApplyColumnWidths();
   void SetStatusTexts(int nRow, const std::string& status, const std::string& description,
                       const std::string& timeSteps);
 
