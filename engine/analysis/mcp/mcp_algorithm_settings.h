@@ -249,10 +249,12 @@ class CMCPAlgorithmSettingsMatrix : public CMCPAlgorithmSettings {
   std::unique_ptr<CMCPAlgorithmSettings> Clone() const override;
   bool IsEqual(const CMCPAlgorithmSettings& other) const override;
 
-  // u16 schema 0 ("CMCPAlgorithmSettingsMatrix"), the base block, the two
-  // bin sizes and the window (f32); text: the base member,
-  // "reference_bin_size", "target_bin_size", "moving_avg_window_size_hrs".
-  // The JPD window is never stored.
+  // u16 schema 1 ("CMCPAlgorithmSettingsMatrix"), the base block, the two
+  // bin sizes and the window (f32), the JPD window (i32); text: the base
+  // member, "reference_bin_size", "target_bin_size",
+  // "moving_avg_window_size_hrs", "jpd_window". The JPD window is stored so
+  // that a reopened workbook predicts with the user's window; records of
+  // schema 0 and texts without the member read as 1.
   void save(cereal::BinaryOutputArchive& ar) const override;
   void load(cereal::BinaryInputArchive& ar) override;
   void save(cereal::JSONOutputArchive& ar) const override;
