@@ -18,14 +18,9 @@
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::int32_t kMetresPerSecond = 2;
-constexpr std::int32_t kSpeedQuantity = 2;
-
-}  // namespace
 
 // ---- Linear ----
 
@@ -123,8 +118,8 @@ bool CMCPAlgorithmConstantOffset::Fit(const CWorkbook& workbook, CMCPAlgorithmPr
             STypeSubtypeKey{static_cast<std::int32_t>(EMeasurementType::HWS), 1}, reference->GetHeightInMetres());
       }
       if (speed != nullptr) {
-        const std::int32_t unit = CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(kSpeedQuantity).m_iUnits;
-        const float limit = utilities::ConvertUnitsOfValue(settings->m_fMinimumSpeed, kMetresPerSecond, unit);
+        const std::int32_t unit = CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(ToCode(EUnitQuantity::SPEED)).m_iUnits;
+        const float limit = utilities::ConvertUnitsOfValue(settings->m_fMinimumSpeed, ToCode(EUnit::METRES_PER_SECOND), unit);
         CFilterCriteria filter(frame);
         filter.AddDataCriterionAtLeast(speed->GetTriKey(), limit);
         restricted.And(GetFilteredSegmentChain(frame, {speed->GetID()}, filter, GetReceiver()));

@@ -21,13 +21,19 @@ class CMCPMasts {
     m_pReference = AddDataset(m_workbook, "Ref", start, steps).m_pDataFrame.get();
     AddColumn(*m_pSite, "WS", 3, 1, 80.0f);
     AddColumn(*m_pSite, "Out", 3, 1, 80.0f);
-    AddColumn(*m_pReference, "WS", 3, 1, 60.0f);
+    AddColumn(*m_pReference, "WS", 3, 1, 60.0f).GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;  // m/s
     AddColumn(*m_pReference, "WD", 5, 1, 58.0f);
     CFlagManager& flags = m_pSite->GetFlagManagerForWriting(TestWriteKey());
     for (const CFlag& flag : GetDefaultFlagSet()) {
       flags.AddFlagIfNew(flag);
     }
     flags.SetSpecialPurposeFlagIDs({"Tower shading", "Invalid", "Synthesized"});
+  }
+
+  // The pairs (reference i, target i) on the first steps.
+  CMCPMasts(const std::vector<float>& reference, const std::vector<float>& target) : CMCPMasts(reference.size()) {
+    Reference() = reference;
+    Target() = target;
   }
 
   std::vector<float>& Target() { return Values(*m_pSite, "WS"); }
