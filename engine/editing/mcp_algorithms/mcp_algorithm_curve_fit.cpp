@@ -1,5 +1,7 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm_curve_fit.h"
 
+#include <typeinfo>
+
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/mcp_algorithms/mcp_column_on_grid.h"
@@ -47,6 +49,7 @@ bool CMCPAlgorithmSimpleCurveFit::Fit(const CWorkbook& workbook, CMCPAlgorithmPr
   const CMCPColumnOnGrid x(target, chain);
   const CMCPColumnOnGrid r(reference, chain);
   const CMCPColumnOnGrid d(direction, chain);
+  CMCPTimeBins bins(m_pSettings->m_nYearDivisions, m_pSettings->m_nTimeOfDayDivisions);
   const std::vector<std::int64_t> steps = GetFitSteps(chain);
   properties.Reserve(steps.size());
   for (const std::int64_t i : steps) {
@@ -56,9 +59,10 @@ bool CMCPAlgorithmSimpleCurveFit::Fit(const CWorkbook& workbook, CMCPAlgorithmPr
       continue;
     }
     const float directionValue = d.IsPresent() ? d(i) : 0.0f;
-    const CMCPDivision division =
-        m_pSettings->GetDivision(referenceValue, targetValue, directionValue, chain.GetRecordCentreTime(i));
-    properties.AddDataPoint(division, referenceValue, targetValue);
+    const auto [year, timeOfDay] = bins(chain.GetRecordCentreTime(i).m_tp);
+    properties.AddDataPoint(
+        m_pSettings->GetDivisionOfBins(referenceValue, targetValue, directionValue, year, timeOfDay), referenceValue,
+        targetValue);
   }
   const CStatsDataColumn& stats = m_pDataPackage->GetReferenceStats(workbook);
   properties.SetReferenceRange(stats.m_fMin, stats.m_fMax);
@@ -66,7 +70,9 @@ bool CMCPAlgorithmSimpleCurveFit::Fit(const CWorkbook& workbook, CMCPAlgorithmPr
     return false;
   }
   for (const CMCPDivision& key : properties.GetFitKeys()) {
-    FitDivision(properties, key);
+    if (key.IsCell() || !key.m_bBelowCutoff || HasBelowCutoffCurve()) {
+      FitDivision(properties, key);
+    }
   }
   return true;
 }
@@ -83,16 +89,27 @@ void CMCPAlgorithmSimpleCurveFit::PredictValues(const CMCPAlgorithmProperties& p
   }
 }
 
-CMCPDivision CMCPAlgorithmSimpleCurveFit::GetPredictionDivision(const CMCPAlgorithmProperties& properties,
-                                                                float reference, float direction,
-                                                                const SDateTime& time) const {
-  CMCPDivision division = m_pSettings->GetDivision(reference, reference, direction, time);
+void CMCPAlgorithmSimpleCurveFit::UseAllDataWhenThin(const CMCPAlgorithmProperties& properties,
+                                                     CMCPDivision& division) const {
   if (static_cast<std::int64_t>(properties.GetDivisionData(division).GetCount()) <
       m_pSettings->m_nMinimumTimeStepsPerDivision) {
     division.m_iSector = -1;
     division.m_iYearDivision = -1;
   }
+}
+
+CMCPDivision CMCPAlgorithmSimpleCurveFit::GetPredictionDivision(const CMCPAlgorithmProperties& properties,
+                                                                float reference, float direction,
+                                                                const SDateTime& time) const {
+  CMCPDivision division = m_pSettings->GetDivision(reference, reference, direction, time);
+  UseAllDataWhenThin(properties, division);
   return division;
+}
+
+float CMCPAlgorithmSimpleCurveFit::PredictValue(const CMCPAlgorithmProperties& properties, float reference,
+                                                float direction, const SDateTime& time) const {
+  return PredictInDivision(properties, reference, direction,
+                           GetPredictionDivision(properties, reference, direction, time));
 }
 
 void CMCPAlgorithmSimpleCurveFit::Apply(ApplyResult& result, const CWorkbook& workbook,
@@ -102,7 +119,7 @@ void CMCPAlgorithmSimpleCurveFit::Apply(ApplyResult& result, const CWorkbook& wo
   result.m_nProcessed = 0;
   if (!m_pDataPackage || workbook.GetDataColumn(m_pDataPackage->m_kTarget) == nullptr ||
       workbook.GetDataColumn(m_pDataPackage->m_kReference) == nullptr ||
-      destination.FindColumnByID(columnID) == nullptr) {
+      destination.FindColumnByID(columnID) == nullptr || typeid(properties) != typeid(*m_pProperties)) {
     return;
   }
   const CSegmentChain& grid = m_pDataPackage->m_ConcurrentPeriod;
@@ -113,9 +130,10 @@ void CMCPAlgorithmSimpleCurveFit::Apply(ApplyResult& result, const CWorkbook& wo
                                                                  GetReceiver()),
                            chain);
   const std::int64_t shift = date_time_functions::ConvertTimeStepIndex(destination, chain, 0).value_or(0);
-  CSegmentChain written(chain);
-  written.Clear();
+  CSegmentChain skipped(chain);
+  skipped.Clear();
   {
+    CMCPTimeBins bins(m_pSettings->m_nYearDivisions, m_pSettings->m_nTimeOfDayDivisions);
     CDataFrameChangerComplete frameChanger(destination);
     {
     CDataColumnChangerForSettingDataPoints columnChanger(*frameChanger.GetColumn(columnID));
@@ -124,22 +142,27 @@ void CMCPAlgorithmSimpleCurveFit::Apply(ApplyResult& result, const CWorkbook& wo
       for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
         const float reference = r(i);
         if (IsUnusableValue(reference)) {
+          skipped.AppendSegment(CSegment(i, i));
           continue;
         }
         const float direction = d.IsPresent() ? d(i) : 0.0f;
+        const auto [year, timeOfDay] = bins(chain.GetRecordCentreTime(i).m_tp);
+        CMCPDivision division = m_pSettings->GetDivisionOfBins(reference, reference, direction, year, timeOfDay);
+        UseAllDataWhenThin(properties, division);
         const float prediction =
-            m_pDataPackage->ApplyLimits(PredictValue(properties, reference, direction, chain.GetRecordCentreTime(i)));
+            m_pDataPackage->ApplyLimits(PredictInDivision(properties, reference, direction, division));
         const std::int64_t position = i + shift;
         if (position >= 0 && position < static_cast<std::int64_t>(values.size())) {
           values[static_cast<std::size_t>(position)] = prediction;
         }
-        written.AppendSegment(CSegment(i, i));
         ++result.m_nProcessed;
       }
     }
     }
     if (mark) {
       const std::string& flag = destination.GetFlagManager().GetSpecialPurposeFlagIDs().m_idSynthesizedData;
+      CSegmentChain written(chain);
+      written.Not(skipped);
       frameChanger.FlagColumn(columnID, flag, written, true);
     }
   }

@@ -34,8 +34,12 @@ class CMCPAlgorithmSimpleCurveFit : public CMCPAlgorithm {
   void PredictValues(const CMCPAlgorithmProperties& properties, const std::vector<float>& references,
                      const std::vector<float>& directions, const std::vector<SDateTime>& times,
                      std::vector<float>& predictions) const;
+  // The curve of the prediction's division at the reference.
   virtual float PredictValue(const CMCPAlgorithmProperties& properties, float reference, float direction,
-                             const SDateTime& time) const = 0;
+                             const SDateTime& time) const;
+  // The curve of the division (already the prediction's) at the reference.
+  virtual float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
+                                  const CMCPDivision& division) const = 0;
 
  protected:
   using CMCPAlgorithm::CMCPAlgorithm;
@@ -45,6 +49,10 @@ class CMCPAlgorithmSimpleCurveFit : public CMCPAlgorithm {
   // data) when it holds fewer pairs than the minimum.
   CMCPDivision GetPredictionDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
                                      const SDateTime& time) const;
+  void UseAllDataWhenThin(const CMCPAlgorithmProperties& properties, CMCPDivision& division) const;
+  // Whether the key of all data marked below the cutoff has a curve of its
+  // own; the other classes would only fit all data a second time.
+  virtual bool HasBelowCutoffCurve() const { return false; }
   // The curves of the reference values alone through the overall curve of
   // properties made from the settings and filled by `fill`: the class fits
   // score their curve with it.

@@ -45,10 +45,10 @@ void CMCPAlgorithmVarianceRatio::FitDivision(CMCPAlgorithmProperties& properties
   }
 }
 
-float CMCPAlgorithmVarianceRatio::PredictValue(const CMCPAlgorithmProperties& properties, float reference,
-                                               float direction, const SDateTime& time) const {
+float CMCPAlgorithmVarianceRatio::PredictInDivision(const CMCPAlgorithmProperties& properties, float reference,
+                                    float /*direction*/, const CMCPDivision& division) const {
   const auto& ratio = static_cast<const CMCPAlgorithmPropertiesVarianceRatio&>(properties);
-  return ratio.GetFitFor(GetPredictionDivision(properties, reference, direction, time)).Evaluate(reference);
+  return ratio.GetFitFor(division).Evaluate(reference);
 }
 
 // ---- Bulk speed ratio ----
@@ -69,10 +69,10 @@ void CMCPAlgorithmBulkSpeedRatio::FitDivision(CMCPAlgorithmProperties& propertie
   }
 }
 
-float CMCPAlgorithmBulkSpeedRatio::PredictValue(const CMCPAlgorithmProperties& properties, float reference,
-                                                float direction, const SDateTime& time) const {
+float CMCPAlgorithmBulkSpeedRatio::PredictInDivision(const CMCPAlgorithmProperties& properties, float reference,
+                                    float /*direction*/, const CMCPDivision& division) const {
   const auto& ratio = static_cast<const CMCPAlgorithmPropertiesBulkRatio&>(properties);
-  return ratio.GetFitFor(GetPredictionDivision(properties, reference, direction, time)).Evaluate(reference);
+  return ratio.GetFitFor(division).Evaluate(reference);
 }
 
 // ---- Weibull fit ----
@@ -113,10 +113,10 @@ void CMCPAlgorithmWeibullFit::FitDivision(CMCPAlgorithmProperties& properties, c
   }
 }
 
-float CMCPAlgorithmWeibullFit::PredictValue(const CMCPAlgorithmProperties& properties, float reference,
-                                            float direction, const SDateTime& time) const {
+float CMCPAlgorithmWeibullFit::PredictInDivision(const CMCPAlgorithmProperties& properties, float reference,
+                                    float /*direction*/, const CMCPDivision& division) const {
   const auto& weibull = static_cast<const CMCPAlgorithmPropertiesWeibullFit&>(properties);
-  return weibull.GetFitFor(GetPredictionDivision(properties, reference, direction, time)).Evaluate(reference);
+  return weibull.GetFitFor(division).Evaluate(reference);
 }
 
 }  // namespace aeolyx_engine_lib

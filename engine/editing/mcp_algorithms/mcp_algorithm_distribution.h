@@ -20,8 +20,8 @@ class CMCPAlgorithmVarianceRatio final : public CMCPAlgorithmSimpleCurveFit {
   EMCPAlgorithm GetAlgorithmType() const override { return EMCPAlgorithm::VARIANCE_RATIO; }
   std::unique_ptr<CMCPAlgorithm> Clone() const override;
   void FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const override;
-  float PredictValue(const CMCPAlgorithmProperties& properties, float reference, float direction,
-                     const SDateTime& time) const override;
+  float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
+                          const CMCPDivision& division) const override;
   // Slope SD(target) / SD(reference) and the offset that keeps the means;
   // without reference spread the ratio of the means (0 when the reference
   // mean is not above 0); R2 of the target against the line.
@@ -34,8 +34,8 @@ class CMCPAlgorithmBulkSpeedRatio final : public CMCPAlgorithmSimpleCurveFit {
   EMCPAlgorithm GetAlgorithmType() const override { return EMCPAlgorithm::BULK_SPEED_RATIO; }
   std::unique_ptr<CMCPAlgorithm> Clone() const override;
   void FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const override;
-  float PredictValue(const CMCPAlgorithmProperties& properties, float reference, float direction,
-                     const SDateTime& time) const override;
+  float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
+                          const CMCPDivision& division) const override;
 };
 
 class CMCPAlgorithmWeibullFit final : public CMCPAlgorithmSimpleCurveFit {
@@ -45,8 +45,8 @@ class CMCPAlgorithmWeibullFit final : public CMCPAlgorithmSimpleCurveFit {
   EMCPAlgorithm GetAlgorithmType() const override { return EMCPAlgorithm::WEIBULL_FIT; }
   std::unique_ptr<CMCPAlgorithm> Clone() const override;
   void FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const override;
-  float PredictValue(const CMCPAlgorithmProperties& properties, float reference, float direction,
-                     const SDateTime& time) const override;
+  float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
+                          const CMCPDivision& division) const override;
   // Both distributions by the method; with fewer pairs than the minimum
   // the identity, else exponent k_r / k_t and scale A_t / A_r ^ exponent
   // (each 1 when its divisor is not above 0); R2 of the target against the

@@ -40,10 +40,10 @@ void CMCPAlgorithmLinear::FitDivision(CMCPAlgorithmProperties& properties, const
   }
 }
 
-float CMCPAlgorithmLinear::PredictValue(const CMCPAlgorithmProperties& properties, float reference, float direction,
-                                        const SDateTime& time) const {
+float CMCPAlgorithmLinear::PredictInDivision(const CMCPAlgorithmProperties& properties, float reference,
+                                             float /*direction*/, const CMCPDivision& division) const {
   const auto& linear = static_cast<const CMCPAlgorithmPropertiesLinear&>(properties);
-  return linear.GetFitFor(GetPredictionDivision(properties, reference, direction, time)).Evaluate(reference);
+  return linear.GetFitFor(division).Evaluate(reference);
 }
 
 std::unique_ptr<CMCPAlgorithm> CMCPAlgorithmLinearLeastSquares::Clone() const {
@@ -147,8 +147,8 @@ void CMCPAlgorithmConstantOffset::FitDivision(CMCPAlgorithmProperties& propertie
   offsets->SetFit(division, fit);
 }
 
-float CMCPAlgorithmConstantOffset::PredictValue(const CMCPAlgorithmProperties& properties, float reference,
-                                                float direction, const SDateTime& /*time*/) const {
+float CMCPAlgorithmConstantOffset::PredictInDivision(const CMCPAlgorithmProperties& properties, float reference,
+                                                     float direction, const CMCPDivision& /*division*/) const {
   const auto& offsets = static_cast<const CMCPAlgorithmPropertiesConstantOffset&>(properties);
   const std::uint64_t n = std::max<std::uint64_t>(m_pSettings->m_nDirectionSectors, 1);
   const float width = 360.0f / static_cast<float>(n);

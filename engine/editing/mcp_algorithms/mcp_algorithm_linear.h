@@ -18,13 +18,15 @@ class CMCPAlgorithmLinear : public CMCPAlgorithmSimpleCurveFit {
   void FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const override;
   // slope x reference + offset of the division's line; below the cutoff the
   // line through the origin whatever the counts.
-  float PredictValue(const CMCPAlgorithmProperties& properties, float reference, float direction,
-                     const SDateTime& time) const override;
+  float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
+                          const CMCPDivision& division) const override;
   // The method's line of the lists, through the origin when forced or for
   // a key below the cutoff.
   virtual CRegressionResultsBasic FitDivisionCurve(const CMCPDivisionData& data, const CMCPDivision& division) const = 0;
 
  protected:
+  // The line through the origin of all data, for the slow steps.
+  bool HasBelowCutoffCurve() const override { return true; }
   explicit CMCPAlgorithmLinear(EMCPAlgorithm algorithm);
   bool IsThroughOrigin(const CMCPDivision& division) const;
 };
@@ -64,8 +66,8 @@ class CMCPAlgorithmConstantOffset final : public CMCPAlgorithmSimpleCurveFit {
   // The reference plus the offset interpolated at the direction between
   // the sector centres (a sector of too few pairs takes the overall
   // offset), wrapped into [0, 360).
-  float PredictValue(const CMCPAlgorithmProperties& properties, float reference, float direction,
-                     const SDateTime& time) const override;
+  float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
+                          const CMCPDivision& division) const override;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -184,10 +184,10 @@ void CMCPAlgorithmSpeedSort::FitDivision(CMCPAlgorithmProperties& properties, co
   sorted->UpdateWeightedR2();
 }
 
-float CMCPAlgorithmSpeedSort::PredictValue(const CMCPAlgorithmProperties& properties, float reference,
-                                           float direction, const SDateTime& time) const {
+float CMCPAlgorithmSpeedSort::PredictInDivision(const CMCPAlgorithmProperties& properties, float reference,
+                                    float /*direction*/, const CMCPDivision& division) const {
   const auto& sorted = static_cast<const CMCPAlgorithmPropertiesSpeedSort&>(properties);
-  return sorted.GetFitFor(GetPredictionDivision(properties, reference, direction, time)).Evaluate(reference);
+  return sorted.GetFitFor(division).Evaluate(reference);
 }
 
 }  // namespace aeolyx_engine_lib

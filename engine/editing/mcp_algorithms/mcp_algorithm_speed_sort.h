@@ -24,8 +24,8 @@ class CMCPAlgorithmSpeedSort final : public CMCPAlgorithmSimpleCurveFit {
   // or the reference is missing make no pair.
   bool Fit(const CWorkbook& workbook, CMCPAlgorithmProperties& properties, const CSegmentChain& chain) override;
   void FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const override;
-  float PredictValue(const CMCPAlgorithmProperties& properties, float reference, float direction,
-                     const SDateTime& time) const override;
+  float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
+                          const CMCPDivision& division) const override;
   // The upper line and the division's transition speed, min(half the
   // reference mean, 4); R2 of the target against the curve's predictions.
   CRegressionResultsBasic FitDivisionCurve(const CMCPDivisionData& data, float& transition) const;

@@ -83,10 +83,10 @@ void CMCPAlgorithmPiecewiseLinear::FitDivision(CMCPAlgorithmProperties& properti
   }
 }
 
-float CMCPAlgorithmPiecewiseLinear::PredictValue(const CMCPAlgorithmProperties& properties, float reference,
-                                                 float direction, const SDateTime& time) const {
+float CMCPAlgorithmPiecewiseLinear::PredictInDivision(const CMCPAlgorithmProperties& properties, float reference,
+                                    float /*direction*/, const CMCPDivision& division) const {
   const auto& piecewise = static_cast<const CMCPAlgorithmPropertiesPiecewiseLinear&>(properties);
-  return piecewise.GetFitFor(GetPredictionDivision(properties, reference, direction, time)).Evaluate(reference);
+  return piecewise.GetFitFor(division).Evaluate(reference);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -17,8 +17,8 @@ class CMCPAlgorithmPiecewiseLinear : public CMCPAlgorithmSimpleCurveFit {
  public:
   // The line, then the slices and their R2, into the key's curve.
   void FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const override;
-  float PredictValue(const CMCPAlgorithmProperties& properties, float reference, float direction,
-                     const SDateTime& time) const override;
+  float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
+                          const CMCPDivision& division) const override;
   // The settings' number of slices over the nice range of 0 .. the largest
   // reference (edges one more than needed); each slice's centre, the mean
   // target of its pairs (lower <= r < upper) when there are at least 5,
