@@ -182,6 +182,16 @@ TEST(MCPCurveFitApply, LimitsPositionsAndTheSynthesizedFlag) {
   algorithm.Apply(result, masts.m_workbook, algorithm.GetProperties(), masts.Chain(6, 7), late, "Out", false);
   EXPECT_NEAR(late.FindColumnByID("Out")->GetValues()[0], 2.0f, 1e-4);
 
+  // A step whose reference is missing is neither written, flagged nor
+  // counted.
+  masts.Reference()[20] = MissingValue;
+  late.FindColumnByID("Out")->GetValuesForWriting(TestWriteKey())[14] = 1.0f;
+  algorithm.Apply(result, masts.m_workbook, algorithm.GetProperties(), masts.Chain(19, 21), late, "Out", true);
+  EXPECT_EQ(result.m_nProcessed, 2u);
+  EXPECT_EQ(late.FindColumnByID("Out")->GetValues()[14], 1.0f);
+  EXPECT_TRUE(late.FindColumnByID("Out")->GetFlaggedSegments().FindChain("Synthesized")->ContainsTimeStep(15));
+  EXPECT_FALSE(late.FindColumnByID("Out")->GetFlaggedSegments().FindChain("Synthesized")->ContainsTimeStep(14));
+
   // Not possible: an unknown destination column, or no package.
   algorithm.Apply(result, masts.m_workbook, algorithm.GetProperties(), masts.Chain(6, 7), late, "None", false);
   EXPECT_EQ(result.m_iStatus, 3);
