@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/offscreen_application.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
@@ -64,21 +65,9 @@ void AddMast(CWorkbook& workbook, int nMast, bool bSideBySide) {
   add("BattMin", EMeasurementType::BATTV, EMeasurementSubtype::MIN, 0.0f);
 }
 
-// One window application on the offscreen platform for the whole run.
-struct SEnvironment {
-  SEnvironment() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    m_pApplication = std::make_unique<QApplication>(m_argc, m_argv);
-  }
-  int m_argc = 1;
-  char m_name[16] = "explorer_bench";
-  char* m_argv[2] = {m_name, nullptr};
-  std::unique_ptr<QApplication> m_pApplication;
-};
-
 // The workbook of either kind of mast, made on first use and kept.
 CWorkbook& Workbook(bool bSideBySide) {
-  static SEnvironment environment;
+  EnsureOffscreenApplication();
   static std::unique_ptr<CWorkbook> workbooks[2];
   std::unique_ptr<CWorkbook>& workbook = workbooks[bSideBySide ? 1 : 0];
   if (!workbook) {

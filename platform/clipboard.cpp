@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QString>
 
 namespace platform {
 
@@ -31,5 +32,15 @@ bool CClipboard::SetVectorPicture(const std::string& svg, const std::vector<std:
   QGuiApplication::clipboard()->setMimeData(pData);
   return true;
 }
+
+bool CClipboard::SetText(const QString& text) {
+  if (!m_bOpen) {
+    return false;
+  }
+  QGuiApplication::clipboard()->setText(text);
+  return true;
+}
+
+QString CClipboard::GetText() const { return m_bOpen ? QGuiApplication::clipboard()->text() : QString(); }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QImage;
+class QString;
 
 namespace platform {
 
@@ -29,6 +30,9 @@ class CClipboard {
   // Each replaces what the clipboard held; false when it is not open.
   bool SetBitmap(const QImage& image);
   bool SetVectorPicture(const std::string& svg, const std::vector<std::uint8_t>& emf);
+  bool SetText(const QString& text);
+  // The clipboard's plain text; empty when it holds none or is not open.
+  QString GetText() const;
 
  private:
   bool m_bOpen;

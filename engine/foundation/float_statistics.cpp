@@ -323,21 +323,28 @@ void SelectInRange(std::span<const float> values, std::uint32_t low, std::uint32
     }
   }
   const std::size_t gatherUpTo = std::max(kGatherUpTo, values.size() / 8);
-  std::vector<std::int8_t> slotOf(kRadixMask + 1, -1);
+  // Each gathered bucket's values go straight into a list of its size, the
+  // others to a slot that never moves on: one pass without branches.
+  const auto discard = static_cast<std::uint32_t>(wanted.size());
+  std::vector<std::uint32_t> slotOf(kRadixMask + 1, discard);
+  float discarded = 0.0f;
+  std::vector<float*> ends(wanted.size() + 1, &discarded);
   for (std::size_t w = 0; w < wanted.size(); ++w) {
     if (counts[wanted[w].m_uBucket] <= gatherUpTo) {
-      slotOf[wanted[w].m_uBucket] = static_cast<std::int8_t>(w);
-      wanted[w].m_afGathered.reserve(counts[wanted[w].m_uBucket]);
+      slotOf[wanted[w].m_uBucket] = static_cast<std::uint32_t>(w);
+      wanted[w].m_afGathered.resize(counts[wanted[w].m_uBucket]);
+      ends[w] = wanted[w].m_afGathered.data();
     }
   }
   for (const float value : values) {
     const std::uint32_t key = OrderedBits(value);
-    if (whole || (key >= low && key <= high)) {
-      const std::int8_t slot = slotOf[(key - low) >> shift];
-      if (slot >= 0) {
-        wanted[static_cast<std::size_t>(slot)].m_afGathered.push_back(value);
-      }
-    }
+    const bool in = whole || (key >= low && key <= high);
+    // Bucket 0 stands in for a value out of the range, so that the look-up
+    // is always in bounds.
+    const std::uint32_t slot = slotOf[in ? (key - low) >> shift : 0];
+    const std::uint32_t target = in ? slot : discard;
+    *ends[target] = value;
+    ends[target] += target != discard ? 1 : 0;
   }
   for (SWanted& w : wanted) {
     const std::size_t count = counts[w.m_uBucket];
@@ -345,7 +352,7 @@ void SelectInRange(std::span<const float> values, std::uint32_t low, std::uint32
     for (std::size_t r = w.m_iFirstRank; r < w.m_iEndRank; ++r) {
       local.push_back(ranks[r] - w.m_nBefore);
     }
-    if (slotOf[w.m_uBucket] >= 0) {
+    if (slotOf[w.m_uBucket] != discard) {
       // A single rank needs no sort; the plain order of floats serves when
       // the bucket's patterns hold no NaN.
       std::vector<float>& gathered = w.m_afGathered;

@@ -136,7 +136,8 @@ TEST(FloatStatistics, SortAscendingAsStdSort) {
 
 TEST(FloatStatistics, SelectedRanksAsSortedValues) {
   // Spread, clustered near 1 with far outliers, few distinct values,
-  // negatives and zeros of both signs, a NaN: every rank as the sort puts it.
+  // negatives and zeros of both signs, a NaN, one binade: every rank as the
+  // sort puts it.
   std::mt19937 random(7);
   std::uniform_real_distribution<float> spread(-50.0f, 50.0f);
   std::normal_distribution<float> cluster(1.0f, 0.01f);
@@ -145,11 +146,13 @@ TEST(FloatStatistics, SelectedRanksAsSortedValues) {
     const char* m_sName;
     Floats m_afValues;
   };
-  std::vector<SCase> cases = {{"spread", {}}, {"cluster", {}}, {"few", {}}, {"short", {}}};
+  std::uniform_real_distribution<float> binade(1.0f, 2.0f);
+  std::vector<SCase> cases = {{"spread", {}}, {"cluster", {}}, {"few", {}}, {"short", {}}, {"one binade", {}}};
   for (int i = 0; i < 20000; ++i) {
     cases[0].m_afValues.push_back(spread(random));
     cases[1].m_afValues.push_back(i % 997 == 0 ? 1000.0f * spread(random) : cluster(random));
     cases[2].m_afValues.push_back(i % 3 == 0 ? -0.0f : static_cast<float>(few(random)) - 2.0f);
+    cases[4].m_afValues.push_back(binade(random));
   }
   cases[0].m_afValues[5] = std::numeric_limits<float>::quiet_NaN();
   cases[3].m_afValues = {3.0f, -1.0f, 2.0f};
@@ -157,7 +160,12 @@ TEST(FloatStatistics, SelectedRanksAsSortedValues) {
     Floats sorted = c.m_afValues;
     utilities::SortAscending(sorted);
     const std::size_t n = sorted.size();
-    const std::vector<std::size_t> ranks = {n - 1, 0, n / 2, n / 10, n / 2, n * 9 / 10, 1};
+    std::vector<std::size_t> ranks = {n - 1, 0, n / 2, n / 10, n / 2, n * 9 / 10, 1};
+    // Also ranks in hundreds of different buckets at once (one binade
+    // spreads its values evenly over the buckets).
+    for (std::size_t r = 3; r < n; r += 37) {
+      ranks.push_back(r);
+    }
     Floats found(ranks.size());
     utilities::SelectRanks(c.m_afValues, ranks, found);
     for (std::size_t r = 0; r < ranks.size(); ++r) {

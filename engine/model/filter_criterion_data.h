@@ -152,24 +152,35 @@ std::vector<std::string> GetPrimaryColumnIDs(const CConcurrencyRequirement& requ
 inline constexpr float kDirectionNorthLimit = 360.001f;
 
 // The sector (0 centred on north) of a direction on a compass of `sectors`
-// equal sectors; -1 for a negative direction, one from 360.001 on, or no
-// sectors. Inline: per-step loops over whole records call it.
-inline std::int64_t GetDirectionSector(float direction, std::uint64_t sectors) {
-  // Ahead of the tests, so that a loop over directions computes it once.
+// (at least 1) equal sectors, or `none` for a negative direction, one from
+// 360.001 on or not a number. Without branches on the direction, so that
+// the compiler vectorises the loops over whole records that call it.
+template <typename TIndex>
+inline TIndex GetDirectionSectorOr(float direction, std::uint64_t sectors, TIndex none) {
+  // Ahead of the tests, so that a loop over directions computes them once.
   const float width = 360.0f / static_cast<float>(sectors);
-  if (sectors == 0 || !(direction >= 0.0f) || direction >= kDirectionNorthLimit) {
-    return -1;
-  }
-  if (direction >= 360.0f) {
-    return 0;
-  }
-  float shifted = direction + width / 2.0f;
-  if (shifted >= 360.0f) {
-    shifted -= 360.0f;
-  }
+  const float last = static_cast<float>(sectors - 1);
+  const bool inRange = (direction >= 0.0f) & (direction < kDirectionNorthLimit);
+  // Directions from 360 on count as 0; one in no sector is computed as 0,
+  // which keeps the quotient small, and dropped below.
+  const float shifted = ((inRange & (direction < 360.0f)) ? direction : 0.0f) + width / 2.0f;
+  // A shifted direction from 360 on lies in sector 0 once 360 is taken off.
   // Rounding can carry a direction just short of sector 0 (349.41174 of 17
   // sectors) to the quotient N; it lies in the last sector.
-  return std::min(static_cast<std::int64_t>(shifted / width), static_cast<std::int64_t>(sectors) - 1);
+  const auto sector = static_cast<TIndex>(std::min(shifted / width, shifted >= 360.0f ? 0.0f : last));
+  // A mask, not a choice: a choice would move the division into a branch.
+  const TIndex keep = static_cast<TIndex>(-static_cast<TIndex>(inRange));
+  return static_cast<TIndex>((sector & keep) | (none & static_cast<TIndex>(~keep)));
+}
+
+// The same, -1 for a direction in no sector or no sectors. Inline: per-step
+// loops over whole records call it.
+inline std::int64_t GetDirectionSector(float direction, std::uint64_t sectors) {
+  if (sectors == 0) {
+    return -1;
+  }
+  // Beyond 2^24 sectors the last one's index rounds in single precision.
+  return std::min(GetDirectionSectorOr<std::int64_t>(direction, sectors, -1), static_cast<std::int64_t>(sectors) - 1);
 }
 
 }  // namespace aeolyx_engine_lib

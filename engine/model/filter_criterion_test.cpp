@@ -207,9 +207,18 @@ TEST(FilterCriterionDirectionSector, Sectors) {
                          {45.0f, 4, 1},    {44.9f, 4, 0},      {348.75f, 16, 0},   {348.7f, 16, 15},
                          {11.2f, 16, 0},   {11.25f, 16, 1},    {100.0f, 0, -1},    {std::nanf(""), 4, -1},
                          {349.411743f, 17, 16}, {357.352905f, 68, 67}, {-999999.0f, 16, -1}, {0.4f, 360, 0}, {0.5f, 360, 1},
-                         {1.5f, 360, 2}};
+                         {1.5f, 360, 2}, {359.9f, 1, 0}, {180.0f, 1, 0}, {360.0f, 1, 0},
+                         {std::numeric_limits<float>::infinity(), 4, -1}, {359.999f, 72, 0}, {357.5f, 72, 0},
+                         {357.49f, 72, 71}};
   for (const SCase& c : cases) {
     EXPECT_EQ(GetDirectionSector(c.m_fDirection, c.m_nSectors), c.m_iSector) << c.m_fDirection << " " << c.m_nSectors;
+    // The form of the vectorised loops marks a direction in no sector with the value it is given.
+    if (c.m_nSectors > 0) {
+      const auto none = static_cast<std::int32_t>(c.m_nSectors);
+      EXPECT_EQ(GetDirectionSectorOr<std::int32_t>(c.m_fDirection, c.m_nSectors, none),
+                c.m_iSector >= 0 ? c.m_iSector : none)
+          << c.m_fDirection << " " << c.m_nSectors;
+    }
   }
   CFilterCriterionDirectionSector sector;
   sector.m_iSector = 1;

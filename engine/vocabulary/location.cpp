@@ -3,6 +3,7 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
 #include "engine/foundation/archive_text.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -262,6 +263,21 @@ bool CLocation::CLocationDMS::operator!=(const CLocationDMS& other) const {
          DiffersAt(m_iLongitudeDegrees, m_iLongitudeMinutes, m_fLongitudeSeconds, m_cLongitudeHemisphere,
                    other.m_iLongitudeDegrees, other.m_iLongitudeMinutes, other.m_fLongitudeSeconds,
                    other.m_cLongitudeHemisphere);
+}
+
+float CLocation::GetDistanceKm(const CLocation& other) const {
+  constexpr double kRadiansPerDegree = 0.01745329252;
+  constexpr double kEarthRadiusKm = 6371.0;
+  const auto signedDegrees = [](double magnitude, char hemisphere) {
+    return hemisphere == 'S' || hemisphere == 'W' ? -magnitude : magnitude;
+  };
+  const double lat1 = signedDegrees(m_DD.m_dLatitude, m_DD.m_cLatitudeHemisphere) * kRadiansPerDegree;
+  const double lon1 = signedDegrees(m_DD.m_dLongitude, m_DD.m_cLongitudeHemisphere) * kRadiansPerDegree;
+  const double lat2 = signedDegrees(other.m_DD.m_dLatitude, other.m_DD.m_cLatitudeHemisphere) * kRadiansPerDegree;
+  const double lon2 =
+      signedDegrees(other.m_DD.m_dLongitude, other.m_DD.m_cLongitudeHemisphere) * kRadiansPerDegree;
+  const double cosine = std::cos(lon2 - lon1) * std::cos(lat1) * std::cos(lat2) + std::sin(lat1) * std::sin(lat2);
+  return static_cast<float>(std::acos(std::clamp(cosine, -1.0, 1.0)) * kEarthRadiusKm);
 }
 
 bool CLocation::HasSameCoordinates(const CLocation& other) const {

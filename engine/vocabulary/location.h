@@ -71,6 +71,11 @@ class CLocation {
   // The same coordinate system and coordinates, elevations relatively within
   // 1e-4 and the same elevation unit.
   bool operator==(const CLocation& other) const;
+  // Great-circle distance by the spherical law of cosines on a sphere of
+  // 6371 km, from the decimal degrees (S and W negative). The cosine is
+  // held within [-1, 1] first: rounding can push it past 1 for two equal
+  // points, whose distance is then 0 rather than not a number.
+  float GetDistanceKm(const CLocation& other) const;
 
   // Style 2 (decimal degrees): the letter, a blank and the magnitude with 6
   // decimals ("S 33.500000"); any other style: the letter, a blank and

@@ -1,5 +1,6 @@
 #include "engine/vocabulary/location.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cereal/archives/binary.hpp>
@@ -225,3 +226,41 @@ TEST(Location, XmlElevationInMetresAndOtherSystemsKeepTheCoordinates) {
 }
 
 }  // namespace
+
+namespace aeolyx_engine_lib {
+namespace {
+
+CLocation AtDegrees(double latitude, double longitude) {
+  CLocation location;
+  location.m_DD.m_dLatitude = std::abs(latitude);
+  location.m_DD.m_cLatitudeHemisphere = latitude < 0.0 ? 'S' : 'N';
+  location.m_DD.m_dLongitude = std::abs(longitude);
+  location.m_DD.m_cLongitudeHemisphere = longitude < 0.0 ? 'W' : 'E';
+  return location;
+}
+
+// Arcs of a sphere of 6371 km: a degree of a meridian is 6371 pi / 180 km.
+TEST(Location, GreatCircleDistance) {
+  const double degree = 6371.0 * 0.01745329252;
+  struct SCase {
+    double m_dLat1, m_dLon1, m_dLat2, m_dLon2, m_dKm;
+  };
+  const SCase cases[] = {
+      {10.0, 5.0, 11.0, 5.0, degree},         // along a meridian
+      {-10.0, 0.0, 10.0, 0.0, 20.0 * degree},  // across the equator: S counts negative
+      {0.0, -45.0, 0.0, 45.0, 90.0 * degree},  // along the equator: W counts negative
+      {0.0, 0.0, 0.0, 180.0, 180.0 * degree},  // antipodes
+  };
+  for (const SCase& c : cases) {
+    const float km = AtDegrees(c.m_dLat1, c.m_dLon1).GetDistanceKm(AtDegrees(c.m_dLat2, c.m_dLon2));
+    EXPECT_NEAR(km, c.m_dKm, 1e-3 * c.m_dKm) << c.m_dLat1 << " " << c.m_dLon1;
+  }
+  // At these latitudes the cosine of two equal points rounds above 1.
+  for (const double latitude : {0.01274, 0.0182, 52.5}) {
+    const CLocation site = AtDegrees(latitude, 7.25);
+    EXPECT_EQ(site.GetDistanceKm(site), 0.0f) << latitude;
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

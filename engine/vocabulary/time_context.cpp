@@ -63,6 +63,21 @@ void CTimeContext::load(cereal::BinaryInputArchive& ar) {
   ar(m_dtReferenceDate, m_iTimeStep);
 }
 
+float GetTimeStepsPerDay(const ITimeContext& grid) {
+  const std::int64_t step = grid.GetTimeStep();
+  if (step <= 0) {
+    return 0.0f;
+  }
+  std::int64_t minutes = step / kMicrosecondsPerMinute;
+  if (step % kMicrosecondsPerMinute >= kMicrosecondsPerMinute / 2) {
+    ++minutes;
+  }
+  if (minutes == 0) {
+    return static_cast<float>(static_cast<double>(kMicrosecondsPerDay) / static_cast<double>(step));
+  }
+  return 1440.0f / static_cast<float>(minutes);
+}
+
 }  // namespace aeolyx_engine_lib
 
 namespace date_time_functions {
@@ -75,11 +90,6 @@ constexpr auto kMicrosecondsPerHour = static_cast<double>(aeolyx_engine_lib::kMi
 float GetTimeStepsPerHour(const aeolyx_engine_lib::ITimeContext& grid) {
   const std::int64_t step = grid.GetTimeStep();
   return step > 0 ? static_cast<float>(kMicrosecondsPerHour / static_cast<double>(step)) : 0.0f;
-}
-
-float GetTimeStepsPerDay(const aeolyx_engine_lib::ITimeContext& grid) {
-  const std::int64_t step = grid.GetTimeStep();
-  return step > 0 ? static_cast<float>(aeolyx_engine_lib::kMicrosecondsPerDay / static_cast<double>(step)) : 0.0f;
 }
 
 float GetNumberOfHours(const aeolyx_engine_lib::ITimeContext& grid, std::int64_t timeStepCount) {

@@ -56,6 +56,13 @@ class CTimeContext : public virtual ITimeContext {
   std::int64_t m_iTimeStep = 0;
 };
 
+// 1440 over the step in whole minutes, a half minute rounding up (144 for
+// ten minutes, 720 for 90 seconds, 1440 for 50 seconds), as resampling,
+// exports and the monthly completeness factors count a day. A step that
+// rounds to no whole minute counts exactly (8640 for ten seconds) rather
+// than infinitely many. 0 for a step of 0 or less.
+float GetTimeStepsPerDay(const ITimeContext& grid);
+
 }  // namespace aeolyx_engine_lib
 
 namespace date_time_functions {
@@ -63,9 +70,6 @@ namespace date_time_functions {
 // Time steps per hour from the exact step (80 for 45 seconds, 360 for 10
 // seconds); 0 for a step of 0 or less.
 float GetTimeStepsPerHour(const aeolyx_engine_lib::ITimeContext& grid);
-// Time steps per day from the exact step (144 for 10 minutes, 1,728 for 50
-// seconds); 0 for a step of 0 or less.
-float GetTimeStepsPerDay(const aeolyx_engine_lib::ITimeContext& grid);
 // Hours covered by that many time steps of the grid (the count taken as
 // unsigned); 0 for a step of 0 or less.
 float GetNumberOfHours(const aeolyx_engine_lib::ITimeContext& grid, std::int64_t timeStepCount);

@@ -56,18 +56,19 @@ TEST(TimeContext, StepsPerHourFromTheExactStep) {
   EXPECT_EQ(date_time_functions::GetNumberOfHours(CTimeContext(r, 0), 36), 0.0f);
 }
 
-// Below 30 s the step in whole minutes is 0, and from 30 to 89 s it rounds
-// to one minute: steps per day come from the exact step.
-TEST(TimeContext, StepsPerDayFromTheExactStep) {
+// Whole minutes, a half minute rounding up; below 30 s, which rounds to no
+// minute, the exact count.
+TEST(TimeContext, StepsPerDayFromTheStepInWholeMinutes) {
   struct Case {
     std::int64_t step;
     float perDay;
   };
   const SDateTime r = ParseISO8601DateTime("2020-01-01T00:00");
-  for (const Case c : {Case{kMicrosecondsPerTenMinutes, 144.0f}, Case{1'000'000, 86400.0f}, Case{20'000'000, 4320.0f},
-                       Case{50'000'000, 1728.0f}, Case{89'000'000, 86400.0f / 89}, Case{86'400'000'000, 1.0f},
-                       Case{0, 0.0f}, Case{-60'000'000, 0.0f}}) {
-    EXPECT_FLOAT_EQ(date_time_functions::GetTimeStepsPerDay(CTimeContext(r, c.step)), c.perDay) << c.step;
+  for (const Case c : {Case{kMicrosecondsPerTenMinutes, 144.0f}, Case{3'600'000'000, 24.0f}, Case{1'000'000, 86400.0f},
+                       Case{10'000'000, 8640.0f}, Case{29'999'999, 86400.0f / 29.999999f}, Case{30'000'000, 1440.0f},
+                       Case{50'000'000, 1440.0f}, Case{89'000'000, 1440.0f}, Case{90'000'000, 720.0f},
+                       Case{86'400'000'000, 1.0f}, Case{0, 0.0f}, Case{-60'000'000, 0.0f}}) {
+    EXPECT_FLOAT_EQ(GetTimeStepsPerDay(CTimeContext(r, c.step)), c.perDay) << c.step;
   }
 }
 

@@ -9,12 +9,16 @@
 
 namespace aeolyx_engine_lib {
 
-const CDataColumn* FindColumnOfKeyRevision(const CWorkbook& workbook, const TriKey& key) {
+CDataFrame* FindFrameOfKeyRevision(const CWorkbook& workbook, const TriKey& key) {
   CDataset* dataset = workbook.GetDataset(key.m_sDatasetID);
   if (dataset == nullptr || !dataset->HasRevision(key.m_sRevisionID)) {
     return nullptr;
   }
-  const CDataFrame* frame = dataset->GetDataFrame(key.m_sRevisionID);
+  return dataset->GetDataFrame(key.m_sRevisionID);
+}
+
+const CDataColumn* FindColumnOfKeyRevision(const CWorkbook& workbook, const TriKey& key) {
+  const CDataFrame* frame = FindFrameOfKeyRevision(workbook, key);
   return frame != nullptr ? frame->FindColumnByTriKey(key) : nullptr;
 }
 

@@ -11,6 +11,7 @@ class ICallbackReceiver;
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+class CDataFrame;
 class CFilterCriteria;
 class CWorkbook;
 class ITimeContext;
@@ -21,6 +22,9 @@ class TriKey;
 // A revision whose frame cannot be rebuilt throws as CDataset::GetDataFrame
 // does.
 const CDataColumn* FindColumnOfKeyRevision(const CWorkbook& workbook, const TriKey& key);
+// The frame of the key's revision; null when the dataset or the revision is
+// missing.
+CDataFrame* FindFrameOfKeyRevision(const CWorkbook& workbook, const TriKey& key);
 // The column itself when the grid is unset or its frame lies on it;
 // otherwise the column of the same ID in its dataset's frame on the grid
 // (resampled on the first request, with progress through the receiver);

@@ -87,7 +87,7 @@ class CLaggedPairs {
     const double varB = sbb - sb * sb / n;
     const double r = varA > 0.0 && varB > 0.0 ? (sab - sa * sb / n) / std::sqrt(varA * varB) : 0.0;
     const auto rf = static_cast<float>(r);
-    return CRSquared(rf * rf, count);
+    return CRSquared(rf * rf, static_cast<std::uint64_t>(count));
   }
 
  private:
@@ -188,6 +188,18 @@ float CVizadivaCrossCorrelationVersusLag::GetBestRSquared() const {
     best = std::max(best, result.m_RSquared.m_fRSquared);
   }
   return best;
+}
+
+std::int64_t CVizadivaCrossCorrelationVersusLag::GetBestLagMicroseconds() const {
+  float best = 0.0f;
+  std::int64_t lag = 0;
+  for (const STestResults& result : m_aResults) {
+    if (result.m_RSquared.m_fRSquared > best) {
+      best = result.m_RSquared.m_fRSquared;
+      lag = result.m_nLagMicroseconds;
+    }
+  }
+  return lag;
 }
 
 float CVizadivaCrossCorrelationVersusLag::GetImprovementPercent() const {

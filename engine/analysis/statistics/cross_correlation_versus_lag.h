@@ -55,6 +55,8 @@ class CVizadivaCrossCorrelationVersusLag : public callbacks::CCallbackTransmitte
   float GetRSquaredAtZeroLag() const;
   // The highest R2 when above 0 (the first of equal ones), else 0.
   float GetBestRSquared() const;
+  // The lag of that R2; 0 without an R2 above 0.
+  std::int64_t GetBestLagMicroseconds() const;
   // The gain of the best R2 over the one at lag 0 in percent of it; 0
   // without a positive R2 at lag 0.
   float GetImprovementPercent() const;

@@ -142,9 +142,9 @@ bool CVizadivaFrequencyByBin::CalculateMonthWeighted(const CDataFrame& frame, co
     monthlyCounts[m] = SumCounts(unit.m_anCounts);
     total += monthlyCounts[m];
   }
-  // Coverage against an average month of the exact steps per day.
+  // Coverage against an average month of the grid's steps per day.
   const date_time_functions::MonthlyValues coverages =
-      date_time_functions::GetMonthlyRecoveryRates(monthlyCounts, date_time_functions::GetTimeStepsPerDay(frame));
+      date_time_functions::GetMonthlyRecoveryRates(monthlyCounts, GetTimeStepsPerDay(frame));
   for (std::size_t j = 0; j < m_anCounts.size(); ++j) {
     date_time_functions::MonthlyValues frequencies{};
     for (std::size_t m = 0; m < 12; ++m) {

@@ -68,7 +68,7 @@ bool CVizadivaSingleMonthlyProfile::Calculate(const CDataFrame& frame, const std
   m_sUnitsLabel = column->GetUnits().m_sUnits;
   // The column's filtered steps once; each month narrows them.
   const CSegmentChain steps = GetFilteredSegmentChain(frame, {columnID}, filter, GetReceiver());
-  m_fTimeStepsPerDay = date_time_functions::GetTimeStepsPerDay(frame);
+  m_fTimeStepsPerDay = GetTimeStepsPerDay(frame);
   CFilterCriteria month(steps);
   const CDataColumnCache& cache = CDataColumnQuery(column).GetCacheForFilter(month);
   for (std::size_t m = 0; m < kMonths; ++m) {

@@ -58,13 +58,14 @@ TEST_F(SingleMonthlyProfile, ALeapFebruaryIsComplete) {
   EXPECT_FLOAT_EQ(profile.GetMeanOfMonthlyMeans(true), (4.0f * 15.5f + 6.0f * 28.24f) / (15.5f + 28.24f));
 }
 
-// Steps of 20 and 50 seconds: steps per day from the exact step.
+// Steps of 20 and 50 seconds: 20 s rounds to no whole minute and counts
+// exactly, 50 s rounds to one minute.
 TEST(SingleMonthlyProfileSteps, StepsPerDayOfShortSteps) {
   struct Case {
     std::int64_t step;
     float perDay;
   };
-  for (const Case c : {Case{20'000'000, 4320.0f}, Case{50'000'000, 1728.0f}, Case{testing::kTenMinutes, 144.0f}}) {
+  for (const Case c : {Case{20'000'000, 4320.0f}, Case{50'000'000, 1440.0f}, Case{testing::kTenMinutes, 144.0f}}) {
     CDataFrame frame;
     SetGrid(frame, "2021-01-01T00:00", c.step, 100);
     AddColumn(frame, "V", ToCode(EMeasurementType::OTHER), ToCode(EMeasurementSubtype::MEAN));

@@ -39,11 +39,15 @@ std::vector<std::vector<float>> Split(const std::vector<float>& a, const std::ve
   // lanes keeps one count from waiting on the previous.
   constexpr std::size_t kLanes = 4;
   std::vector<std::size_t> laneCounts(kLanes * (sectors + 1), 0);
+  // Masks instead of choices keep this loop free of branches, so that it is
+  // vectorised.
+  const auto noneIndex = static_cast<std::int32_t>(none);
   for (std::size_t i = 0; i < n; ++i) {
-    const bool compared =
-        a[i] != MissingValue && b[i] != MissingValue && (comparison != EComparison::RATIO || b[i] != 0.0f);
-    const std::int64_t sector = GetDirectionSector(directions[i], sectors);
-    sectorOf[i] = compared && sector >= 0 ? static_cast<TIndex>(sector) : none;
+    const bool compared = (a[i] != MissingValue) & (b[i] != MissingValue) &
+                          ((comparison != EComparison::RATIO) | (b[i] != 0.0f));
+    const std::int32_t sector = GetDirectionSectorOr<std::int32_t>(directions[i], sectors, noneIndex);
+    const std::int32_t keep = -static_cast<std::int32_t>(compared);
+    sectorOf[i] = static_cast<TIndex>((sector & keep) | (noneIndex & ~keep));
   }
   for (std::size_t i = 0; i < n; ++i) {
     ++laneCounts[(i % kLanes) * (sectors + 1) + sectorOf[i]];

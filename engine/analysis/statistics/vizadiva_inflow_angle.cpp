@@ -29,10 +29,10 @@ float MeanOf(const std::vector<float>& values) {
 CVizadivaInflowAngleBin::~CVizadivaInflowAngleBin() = default;
 
 void CVizadivaInflowAngleBin::Clear() {
-  m_aiTimeSteps.clear();
-  m_afMeanHWS.clear();
-  m_afMeanVWS.clear();
-  m_afMeanInflowAngle.clear();
+  m_anCounts.clear();
+  m_afFirstMeans.clear();
+  m_afSecondMeans.clear();
+  m_afAngles.clear();
 }
 
 CVizadivaInflowAngleBySectorBin::~CVizadivaInflowAngleBySectorBin() = default;
@@ -87,10 +87,10 @@ void CVizadivaInflowAngle::AppendPair(const CDataFrame& frame, const CVizadivaSe
       }
     }
   }
-  bin.m_aiTimeSteps.push_back(count);
-  bin.m_afMeanHWS.push_back(meanHWS);
-  bin.m_afMeanVWS.push_back(meanVWS);
-  bin.m_afMeanInflowAngle.push_back(angle);
+  bin.m_anCounts.push_back(count);
+  bin.m_afFirstMeans.push_back(meanHWS);
+  bin.m_afSecondMeans.push_back(meanVWS);
+  bin.m_afAngles.push_back(angle);
 }
 
 bool CVizadivaInflowAngle::CanReadFilteredSteps(const CDataFrame& frame) const {

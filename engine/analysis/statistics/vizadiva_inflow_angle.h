@@ -36,10 +36,10 @@ class CVizadivaInflowAngleBin {
 
   void Clear();
 
-  std::vector<std::uint64_t> m_aiTimeSteps;  // horizontal values used
-  std::vector<float> m_afMeanHWS;            // in the column's units
-  std::vector<float> m_afMeanVWS;            // in the column's units
-  std::vector<float> m_afMeanInflowAngle;    // degrees above the horizontal
+  std::vector<std::uint64_t> m_anCounts;  // horizontal values used
+  std::vector<float> m_afFirstMeans;      // horizontal, in the column's units
+  std::vector<float> m_afSecondMeans;     // vertical, in the column's units
+  std::vector<float> m_afAngles;          // degrees above the horizontal
 };
 
 class CVizadivaInflowAngleBySectorBin : public CVizadivaInflowAngleBin {

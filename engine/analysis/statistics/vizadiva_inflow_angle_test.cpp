@@ -33,11 +33,11 @@ struct SExpected {
 
 void ExpectPair(const CVizadivaInflowAngleBin& bin, std::size_t pair, const SExpected& expected) {
   SCOPED_TRACE(::testing::Message() << "bin " << expected.m_iBin << ", pair " << pair);
-  ASSERT_LT(pair, bin.m_aiTimeSteps.size());
-  EXPECT_EQ(bin.m_aiTimeSteps[pair], expected.m_nCount);
-  EXPECT_NEAR(bin.m_afMeanHWS[pair], expected.m_fMeanHWS, 1e-4f);
-  EXPECT_NEAR(bin.m_afMeanVWS[pair], expected.m_fMeanVWS, 1e-5f);
-  EXPECT_NEAR(bin.m_afMeanInflowAngle[pair], expected.m_fAngle, 1e-4f);
+  ASSERT_LT(pair, bin.m_anCounts.size());
+  EXPECT_EQ(bin.m_anCounts[pair], expected.m_nCount);
+  EXPECT_NEAR(bin.m_afFirstMeans[pair], expected.m_fMeanHWS, 1e-4f);
+  EXPECT_NEAR(bin.m_afSecondMeans[pair], expected.m_fMeanVWS, 1e-5f);
+  EXPECT_NEAR(bin.m_afAngles[pair], expected.m_fAngle, 1e-4f);
 }
 
 void ExpectNothing(const CVizadivaInflowAngleBin& bin, std::size_t pair) {
@@ -241,10 +241,10 @@ TEST_F(InflowAngle, FailedRunsLeaveNoBins) {
   EXPECT_TRUE(bySector.m_aBins.empty());
   EXPECT_TRUE(bySpeed.m_aBins.empty());
   for (const CVizadivaInflowAngleBin& bin : byMonth.m_aBins) {
-    EXPECT_TRUE(bin.m_aiTimeSteps.empty() && bin.m_afMeanInflowAngle.empty());
+    EXPECT_TRUE(bin.m_anCounts.empty() && bin.m_afAngles.empty());
   }
   for (const CVizadivaInflowAngleBin& bin : byHour.m_aBins) {
-    EXPECT_TRUE(bin.m_aiTimeSteps.empty() && bin.m_afMeanHWS.empty() && bin.m_afMeanVWS.empty());
+    EXPECT_TRUE(bin.m_anCounts.empty() && bin.m_afFirstMeans.empty() && bin.m_afSecondMeans.empty());
   }
   ASSERT_NE(byHour.m_pSettings, nullptr);
   EXPECT_TRUE(byHour.m_pSettings->m_aSensorPairs.empty());

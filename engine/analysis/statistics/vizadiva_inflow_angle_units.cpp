@@ -33,8 +33,8 @@ void ClearEach(std::array<CVizadivaInflowAngleBin, N>& bins) {
 template <typename TBin>
 std::vector<float> CollectTimeStepCounts(const std::vector<TBin>& bins, std::size_t pairIndex) {
   std::vector<float> counts(bins.size(), 0.0f);
-  for (std::size_t k = 0; k < bins.size() && pairIndex < bins[k].m_aiTimeSteps.size(); ++k) {
-    counts[k] = static_cast<float>(bins[k].m_aiTimeSteps[pairIndex]);
+  for (std::size_t k = 0; k < bins.size() && pairIndex < bins[k].m_anCounts.size(); ++k) {
+    counts[k] = static_cast<float>(bins[k].m_anCounts[pairIndex]);
   }
   return counts;
 }

@@ -28,9 +28,13 @@ constexpr std::uint64_t kProgressIntervalMs = 100;
 CVizadivaPeriodStatsAnnual::~CVizadivaPeriodStatsAnnual() = default;
 
 bool CVizadivaPeriodStatsAnnual::Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) {
-  const CDataColumn* column =
-      workbook.GetResampledDataColumn(settings.m_kValueColumn, settings.m_FilterCriteria.GetTimeContext());
-  return column != nullptr && Calculate(*column, settings.m_FilterCriteria);
+  return GenerateForColumnKey(workbook, settings.m_kValueColumn, settings.m_FilterCriteria);
+}
+
+bool CVizadivaPeriodStatsAnnual::GenerateForColumnKey(const CWorkbook& workbook, const TriKey& key,
+                                                      const CFilterCriteria& filter) {
+  const CDataColumn* column = workbook.GetResampledDataColumn(key, filter.GetTimeContext(), GetReceiver());
+  return column != nullptr && Calculate(*column, filter);
 }
 
 bool CVizadivaPeriodStatsAnnual::Calculate(const CDataColumn& column, const CFilterCriteria& filter) {

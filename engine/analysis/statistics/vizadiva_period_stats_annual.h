@@ -28,6 +28,9 @@ class CVizadivaPeriodStatsAnnual : public CVizadivaPeriodStats {
   // A column already on the filter's grid, over its record narrowed by the
   // filter's time criterion.
   bool Calculate(const CDataColumn& column, const CFilterCriteria& filter);
+  // The keyed column taken on the filter's grid; false, changing nothing,
+  // when there is no such column.
+  bool GenerateForColumnKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter);
   // One period for each calendar year the range touches (none for a range
   // that is not valid), each with the statistics of the filter limited to
   // that year and its coverage of the whole year; the total is the

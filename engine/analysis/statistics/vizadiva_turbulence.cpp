@@ -88,8 +88,8 @@ bool CVizadivaTurbulenceSingle::Begin(const CWorkbook& workbook, const CVizadiva
   }
   TakeLook(*columns.m_pSpeed);
   m_iTIDecimals = columns.m_pTI->GetPreferredUnits();
-  // Off the filter's grid, until the frame resampled onto it is made, every
-  // bin would come out empty.
+  // Off the filter's grid the TI is read from the frame resampled onto it
+  // (made on a miss); without one every bin would come out empty.
   return workbook.GetResampledDataColumn(columns.m_pTI->GetTriKey(), settings.m_FilterCriteria.GetTimeContext()) !=
          nullptr;
 }

@@ -1,0 +1,171 @@
+#include "grids/formatters/grid_formatter.h"
+
+#include <algorithm>
+
+#include "engine/foundation/colors.h"
+#include "engine/foundation/markup_escaping.h"
+#include "engine/vocabulary/domain_preferences.h"
+
+namespace ui {
+
+namespace {
+
+std::string EscapedUtf8(const QString& text) { return utilities::EscapeAngleBrackets(text.toStdString()); }
+
+const char* AlignmentWord(int alignment) {
+  if ((alignment & platform::gridkit::UG_ALIGNRIGHT) != 0) {
+    return "right";
+  }
+  if ((alignment & platform::gridkit::UG_ALIGNLEFT) != 0) {
+    return "left";
+  }
+  if ((alignment & platform::gridkit::UG_ALIGNCENTER) != 0) {
+    return "center";
+  }
+  return "";
+}
+
+}  // namespace
+
+platform::ColorRef DarkenColor(platform::ColorRef color, int amount) {
+  const std::uint32_t hsl = utilities::RGBToHSL(color);
+  const int lightness = std::max(0, static_cast<int>((hsl >> 16) & 0xFF) - amount);
+  return utilities::HSLToRGB((hsl & 0xFFFF) | (static_cast<std::uint32_t>(lightness) << 16));
+}
+
+QString GetLabelWithUnits(const QString& label, std::int32_t unitCode) {
+  const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(unitCode);
+  return units.empty() ? label : label + QStringLiteral(" (") + QString::fromStdString(units) + QLatin1Char(')');
+}
+
+CGridFormatterBasic::CGridFormatterBasic()
+    : m_crText(platform::MakeColorRef(0, 0, 0)),
+      m_crGrey(platform::MakeColorRef(164, 164, 164)),
+      m_crBackground(platform::MakeColorRef(255, 255, 255)),
+      m_crNearWhite(platform::MakeColorRef(253, 253, 253)),
+      m_crHighlight(platform::MakeColorRef(231, 243, 254)),
+      m_crHighlightShade1(DarkenColor(m_crHighlight, 8)),
+      m_crHighlightShade2(DarkenColor(m_crHighlight, 18)),
+      m_crHighlightShade3(DarkenColor(m_crHighlight, 14)) {}
+
+std::vector<SCellRange> CGridFormatterBasic::GetRangesWithCorner() const {
+  std::vector<SCellRange> ranges;
+  GetMergedCells(ranges);
+  const int headingRows = GetNumberOfHeadingRows();
+  const int headingCols = GetNumberOfRowHeadingColumns();
+  if (headingRows > 1 || headingCols > 1) {
+    ranges.push_back({-headingCols, -headingRows, -1, -1});
+  }
+  return ranges;
+}
+
+const SCellRange* CGridFormatterBasic::FindIn(const std::vector<SCellRange>& ranges, int col, int row) {
+  for (const SCellRange& range : ranges) {
+    if (range.Contains(col, row)) {
+      return &range;
+    }
+  }
+  return nullptr;
+}
+
+bool CGridFormatterBasic::FindMergedRange(int col, int row, SCellRange& range) const {
+  const std::vector<SCellRange> ranges = GetRangesWithCorner();
+  const SCellRange* pRange = FindIn(ranges, col, row);
+  if (pRange != nullptr) {
+    range = *pRange;
+  }
+  return pRange != nullptr;
+}
+
+bool CGridFormatterBasic::IsCovered(const std::vector<SCellRange>& ranges, int col, int row) const {
+  const SCellRange* pRange = FindIn(ranges, col, row);
+  if (pRange == nullptr || (pRange->m_iStartCol == col && pRange->m_iStartRow == row)) {
+    return false;
+  }
+  for (int c = pRange->m_iStartCol; c < col; ++c) {
+    if (GetColumnWidth(c) > 0) {
+      return true;
+    }
+  }
+  for (int r = pRange->m_iStartRow; r < row; ++r) {
+    if (GetRowHeight(r) > 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CGridFormatterBasic::IsCoveredByMergedRange(int col, int row) const {
+  return IsCovered(GetRangesWithCorner(), col, row);
+}
+
+std::string CGridFormatterBasic::SpanAttributes(const std::vector<SCellRange>& ranges, int col, int row) const {
+  const SCellRange* pRange = FindIn(ranges, col, row);
+  if (pRange == nullptr) {
+    return {};
+  }
+  int colSpan = 0;
+  for (int c = pRange->m_iStartCol; c <= pRange->m_iEndCol; ++c) {
+    colSpan += GetColumnWidth(c) > 0 ? 1 : 0;
+  }
+  int rowSpan = 0;
+  for (int r = pRange->m_iStartRow; r <= pRange->m_iEndRow; ++r) {
+    rowSpan += GetRowHeight(r) > 0 ? 1 : 0;
+  }
+  std::string text;
+  if (colSpan > 1) {
+    text += " colspan='" + std::to_string(colSpan) + "'";
+  }
+  if (rowSpan > 1) {
+    text += " rowspan='" + std::to_string(rowSpan) + "'";
+  }
+  return text;
+}
+
+std::string CGridFormatterBasic::GetHTMLTable(int fontSize) const {
+  const std::string size = std::to_string(fontSize) + "pt";
+  const std::vector<SCellRange> ranges = GetRangesWithCorner();
+  const int headingRows = GetNumberOfHeadingRows();
+  const int headingCols = GetNumberOfRowHeadingColumns();
+  const int cols = GetNumberOfColumns();
+  const int rows = GetNumberOfRows();
+  auto isWritten = [&](int col, int row) { return GetColumnWidth(col) > 0 && !IsCovered(ranges, col, row); };
+
+  std::string html = "\n<table class='data'>";
+  for (int i = 0; i < headingRows; ++i) {
+    const int row = i - headingRows;
+    html += "\n<tr class='data'>";
+    for (int col = -headingCols; col < cols; ++col) {
+      if (isWritten(col, row)) {
+        html += "<th class='data'" + SpanAttributes(ranges, col, row) + " style='font-size:" + size +
+                ";background-color: #E7ECF1;'>" + EscapedUtf8(GetColumnHeadingText(col, i)) + "</th>";
+      }
+    }
+    html += "</tr>";
+  }
+  for (int row = 0; row < rows; ++row) {
+    html += "\n<tr class='data'>";
+    for (int j = 0; j < headingCols; ++j) {
+      const int col = j - headingCols;
+      if (isWritten(col, row)) {
+        html += "<td class='datarowheader'" + SpanAttributes(ranges, col, row) + " align='" +
+                AlignmentWord(GetAlignment(col, row)) + "' style='font-size:" + size + ";'>" +
+                EscapedUtf8(GetRowHeadingText(row, j)) + "</td>";
+      }
+    }
+    for (int col = 0; col < cols; ++col) {
+      if (isWritten(col, row)) {
+        html += "<td class='data' style='font-size:" + size + ";color:#" +
+                utilities::ColorToHexText(GetTextColor(col, row)) + ";background-color:#" +
+                utilities::ColorToHexText(GetBackgroundColor(col, row)) + ";'" + SpanAttributes(ranges, col, row) +
+                " align='" + AlignmentWord(GetAlignment(col, row)) + "'>" + EscapedUtf8(GetCellText(col, row)) +
+                "</td>";
+      }
+    }
+    html += "</tr>";
+  }
+  html += "\n</table>";
+  return html;
+}
+
+}  // namespace ui

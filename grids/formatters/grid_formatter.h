@@ -1,0 +1,119 @@
+#pragma once
+// The table formatter: a read-only table model over one analysis result.
+// It answers how many columns, rows, heading rows and row-heading columns
+// the table has, every heading and cell text, tooltips, alignment, merged
+// cells, colours, widths and heights, and the whole table as an HTML table
+// element. The formatted-data grid shows it, and reports and the grid's
+// HTML export take its HTML.
+//
+// Index convention: data columns 0 to C-1 and rows 0 to R-1; row-heading
+// columns -H to -1 and heading rows -K to -1 (-1 next to the data).
+// GetColumnHeadingText counts heading rows from 0 at the top (row -K) and
+// GetRowHeadingText counts row-heading columns from 0 at the left
+// (column -H). Alignments are the grid kit's bits.
+//
+// After PrepareData every query may be asked any number of times, in any
+// order, with the same answer; the grid asks them in this order: counts,
+// row headings, column headings with widths, cells, merged cells, then the
+// HTML table for tables of fewer than 1000 rows.
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gridkit/ug_cell.h"
+
+namespace ui {
+
+// First column, first row, last column, last row, both ends included.
+using SCellRange = platform::gridkit::SUGRange;
+
+class CGridFormatter {
+ public:
+  virtual ~CGridFormatter() = default;
+
+  // Builds what the table caches from its result; rebuilds when asked
+  // again.
+  virtual void PrepareData() = 0;
+  virtual int GetNumberOfColumns() const = 0;
+  virtual int GetNumberOfRows() const = 0;
+  virtual int GetNumberOfHeadingRows() const = 0;
+  // Column -1 with heading row 0 is the corner text.
+  virtual QString GetColumnHeadingText(int col, int headingRow) const = 0;
+  virtual QString GetColumnHeadingTooltip(int col, int headingRow) const = 0;
+  virtual int GetNumberOfRowHeadingColumns() const = 0;
+  virtual QString GetRowHeadingText(int row, int headingCol) const = 0;
+  virtual int GetRowHeight(int row) const = 0;
+  // 0 (or less) hides the column.
+  virtual int GetColumnWidth(int col) const = 0;
+  virtual QString GetCellText(int col, int row) const = 0;
+  // Of any cell, headings included.
+  virtual QString GetCellTooltip(int col, int row) const = 0;
+  virtual int GetAlignment(int col, int row) const = 0;
+  virtual void GetMergedCells(std::vector<SCellRange>& ranges) const = 0;
+  // Of data cells.
+  virtual platform::ColorRef GetTextColor(int col, int row) const = 0;
+  virtual platform::ColorRef GetBackgroundColor(int col, int row) const = 0;
+  // UTF-8.
+  virtual std::string GetHTMLTable(int fontSize) const = 0;
+};
+
+// The defaults every table formatter starts from, its colours and the
+// shared HTML writer.
+class CGridFormatterBasic : public CGridFormatter {
+ public:
+  CGridFormatterBasic();
+
+  void PrepareData() override {}
+  int GetNumberOfHeadingRows() const override { return 1; }
+  QString GetColumnHeadingTooltip(int /*col*/, int /*headingRow*/) const override { return {}; }
+  int GetNumberOfRowHeadingColumns() const override { return 1; }
+  int GetRowHeight(int /*row*/) const override { return 17; }
+  // 40 for row-heading columns, 75 for data columns.
+  int GetColumnWidth(int col) const override { return col < 0 ? 40 : 75; }
+  QString GetCellTooltip(int /*col*/, int /*row*/) const override { return {}; }
+  // Centred both ways in the headings, right and vertically centred in the
+  // data.
+  int GetAlignment(int col, int row) const override { return col < 0 || row < 0 ? 36 : 34; }
+  void GetMergedCells(std::vector<SCellRange>& ranges) const override { ranges.clear(); }
+  platform::ColorRef GetTextColor(int /*col*/, int /*row*/) const override { return m_crText; }
+  platform::ColorRef GetBackgroundColor(int /*col*/, int /*row*/) const override { return m_crBackground; }
+  // The table element with classes 'data' and 'datarowheader', spans,
+  // alignment, colours and the font size on every cell. Every text is
+  // escaped for markup: labels and names come from imported files.
+  std::string GetHTMLTable(int fontSize) const override;
+
+  // The first range holding the cell: the formatter's own, then, with more
+  // than one heading row or row-heading column, the corner block.
+  bool FindMergedRange(int col, int row, SCellRange& range) const;
+  // A cell of a range that is not its first visible cell.
+  bool IsCoveredByMergedRange(int col, int row) const;
+
+  platform::ColorRef m_crText;
+  // Text of cells whose data fall below a threshold, on m_crNearWhite.
+  platform::ColorRef m_crGrey;
+  platform::ColorRef m_crBackground;
+  platform::ColorRef m_crNearWhite;
+  // Totals and summaries; the shades mark a second band and crossings.
+  platform::ColorRef m_crHighlight;
+  platform::ColorRef m_crHighlightShade1;
+  platform::ColorRef m_crHighlightShade2;
+  platform::ColorRef m_crHighlightShade3;
+
+ private:
+  std::vector<SCellRange> GetRangesWithCorner() const;
+  static const SCellRange* FindIn(const std::vector<SCellRange>& ranges, int col, int row);
+  bool IsCovered(const std::vector<SCellRange>& ranges, int col, int row) const;
+  std::string SpanAttributes(const std::vector<SCellRange>& ranges, int col, int row) const;
+};
+
+// The colour with its lightness lowered by `amount` (not below 0), hue and
+// saturation kept.
+platform::ColorRef DarkenColor(platform::ColorRef color, int amount);
+
+// "label (units)" with the display text of the unit code; the label alone
+// when that text is empty.
+QString GetLabelWithUnits(const QString& label, std::int32_t unitCode);
+
+}  // namespace ui

@@ -1,0 +1,246 @@
+#include "grids/grid_formatted_data.h"
+
+#include <vector>
+
+#include "grids/formatters/grid_formatter.h"
+
+namespace ui {
+
+namespace {
+
+// Tables with this many rows or more keep no HTML table of their own.
+constexpr int kMaxRowsWithHtmlTable = 1000;
+constexpr int kBestFitRows = 100;
+constexpr int kHtmlFontSize = 7;
+
+constexpr const char* kBorders =
+    "border-right: silver thin solid;border-top: silver thin solid;border-left: silver thin solid;"
+    "border-bottom: silver thin solid;";
+
+std::string StyleSheet() {
+  const std::string font = "font-family: Open Sans, Arial, sans-serif;";
+  const std::string margins = "margin-right: 0pt;margin-top: 6pt;margin-left: 0pt;margin-bottom: 6pt;";
+  std::string css;
+  css += "body {" + font + "font-size: 11pt;background-color: white;}\n";
+  css += "table {border-collapse: collapse;" + margins + "}\n";
+  css += "table.data {border: none;" + margins + "}\n";
+  css += "table.text {margin-right: 0pt;margin-top: 6pt;margin-left: 12pt;margin-bottom: 6pt;}\n";
+  css += "th {" + font + "font-size: 9pt;" + kBorders + "}\n";
+  css += "th.data {font-size: 9pt;background-color: #E7ECF1;padding: 3px;}\n";
+  css += "th.datahighlight {font-size: 9pt;background-color: #FFFF99;padding: 3px;}\n";
+  css += "th.text {" + font + "font-size: 10pt;text-align: center;" + kBorders +
+         "background-color: #DAE8D8;padding: 4pt;}\n";
+  css += "td {font-size: 8pt;" + font + "}\n";
+  css += "td.data {font-size: 9pt;" + font + "margin-right: 2pt;margin-left: 2pt;" + kBorders +
+         "padding: 3px;vertical-align: middle;}\n";
+  css += "td.datarowheader {font-size: 9pt;" + font + "margin-right: 2pt;margin-left: 2pt;" + kBorders +
+         "padding: 2px;vertical-align: middle;background-color: #E7ECF1;}\n";
+  css += "td.text {" + font + "font-size: 10pt;text-align: left;font-weight: normal;" + kBorders +
+         "padding: 4pt;vertical-align: middle;}\n";
+  return css;
+}
+
+}  // namespace
+
+CGridFormattedData::CGridFormattedData(QWidget* pParent) : CUltimateGrid(pParent) {}
+
+void CGridFormattedData::OnSetup() {
+  CUltimateGrid::OnSetup();
+  SetEditable(false);
+  SetSuppressFrameLines(false);
+  UseHints(true);
+  EnableToolTips(true);
+  AdjustComponentSizes();
+}
+
+void CGridFormattedData::DisplayFormatter(CGridFormatter& formatter, bool bBestFit) {
+  UnJoinAllCells();
+  ClearAllCells();
+  ClearCellHints();
+  m_bBestFit = bBestFit;
+  LayOutFrom(formatter);
+  BestFitDataColumns();
+  std::vector<SCellRange> ranges;
+  formatter.GetMergedCells(ranges);
+  for (const SCellRange& range : ranges) {
+    JoinCells(range);
+  }
+  RedrawAll();
+  m_strHtmlTable.clear();
+  if (GetNumberOfRows() < kMaxRowsWithHtmlTable) {
+    m_strHtmlTable = formatter.GetHTMLTable(kHtmlFontSize);
+  }
+}
+
+void CGridFormattedData::LayOutFrom(CGridFormatter& formatter) {
+  formatter.PrepareData();
+  SetNumberOfHeadingRows(formatter.GetNumberOfHeadingRows());
+  SetNumberOfRowHeadingColumns(formatter.GetNumberOfRowHeadingColumns());
+  SetNumberOfColumns(formatter.GetNumberOfColumns(), false);
+  SetNumberOfRows(formatter.GetNumberOfRows(), false);
+  FillRowHeadings(formatter);
+  FillColumnHeadings(formatter);
+  FillCells(formatter);
+  SetTopHeadingRowHeights(m_iDefaultRowHeight);
+  AdjustComponentSizes();
+}
+
+void CGridFormattedData::BestFitDataColumns() {
+  if (m_bBestFit && GetNumberOfColumns() > 0) {
+    BestFit(0, GetNumberOfColumns() - 1, kBestFitRows);
+    AdjustComponentSizes();
+  }
+}
+
+void CGridFormattedData::FillRowHeadings(CGridFormatter& formatter) {
+  for (int row = 0; row < GetNumberOfRows(); ++row) {
+    FillRowHeading(formatter, row);
+  }
+}
+
+void CGridFormattedData::FillRowHeading(CGridFormatter& formatter, int row) {
+  const int count = GetNumberOfRowHeadingColumns();
+  for (int col = -count; col < 0; ++col) {
+    SetText(col, row, formatter.GetRowHeadingText(row, col + count));
+    SetAlignment(col, row, formatter.GetAlignment(col, row));
+    SetRowHeight(row, formatter.GetRowHeight(row));
+    SetCellHint(col, row, formatter.GetCellTooltip(col, row));
+  }
+}
+
+void CGridFormattedData::FillColumnHeadings(CGridFormatter& formatter) {
+  const int headingRows = formatter.GetNumberOfHeadingRows();
+  const int headingCols = GetNumberOfRowHeadingColumns();
+  SetText(-1, -1, formatter.GetColumnHeadingText(-1, 0));
+  int bandWidth = 0;
+  for (int col = -headingCols; col < GetNumberOfColumns(); ++col) {
+    const int width = formatter.GetColumnWidth(col);
+    if (col < 0) {
+      bandWidth += width;
+    }
+    if (!m_bBestFit) {
+      SetColumnWidth(col, width);
+    }
+    for (int j = 0; j < headingRows; ++j) {
+      const int row = j - headingRows;
+      SetText(col, row, formatter.GetColumnHeadingText(col, j));
+      SetCellHint(col, row, formatter.GetColumnHeadingTooltip(col, j));
+      SetAlignment(col, row, formatter.GetAlignment(col, row));
+      SetCellHint(col, row, formatter.GetCellTooltip(col, row));
+    }
+  }
+  SetRowHeadingBandWidth(bandWidth);
+}
+
+void CGridFormattedData::FillCells(CGridFormatter& formatter) {
+  for (int row = 0; row < GetNumberOfRows(); ++row) {
+    for (int col = 0; col < GetNumberOfColumns(); ++col) {
+      FillCell(formatter, col, row);
+    }
+  }
+}
+
+void CGridFormattedData::FillCell(CGridFormatter& formatter, int col, int row) {
+  platform::gridkit::CUGCell* pCell = GetCellForWriting(col, row);
+  if (pCell == nullptr) {
+    return;
+  }
+  pCell->SetText(formatter.GetCellText(col, row));
+  pCell->SetBackColor(formatter.GetBackgroundColor(col, row));
+  pCell->SetTextColor(formatter.GetTextColor(col, row));
+  pCell->SetAlignment(formatter.GetAlignment(col, row));
+  SetCellHint(col, row, formatter.GetCellTooltip(col, row));
+}
+
+std::string CGridFormattedData::GetTableHTML(bool bTransposed) const {
+  if (bTransposed || m_strHtmlTable.empty()) {
+    return CUltimateGrid::GetTableHTML(bTransposed);
+  }
+  return "<html>\n<head>\n<meta charset='utf-8'>\n<title></title>\n<style>\r" + StyleSheet() +
+         "</style>\n</head>\n<body>\n" + m_strHtmlTable + "</body>\n</html>\n";
+}
+
+// ---- Lazy loader ------------------------------------------------------------------
+
+CGridFormattedDataLazyLoader::CGridFormattedDataLazyLoader(QWidget* pParent) : CGridFormattedData(pParent) {}
+
+void CGridFormattedDataLazyLoader::DisplayFormatter(CGridFormatter& formatter, bool bBestFit) {
+  m_bRefilling = true;
+  m_bBestFit = bBestFit;
+  // A layout that moves the view (a shorter table) fills the rows it then
+  // shows once more.
+  for (int pass = 0; pass < 2; ++pass) {
+    const int top = GetTopRow();
+    LayOutFrom(formatter);
+    if (GetTopRow() == top) {
+      break;
+    }
+  }
+  BestFitDataColumns();
+  m_bRefilling = false;
+  RedrawAll();
+}
+
+void CGridFormattedDataLazyLoader::FillRowHeadings(CGridFormatter& formatter) {
+  for (int row = GetTopRow(); row <= GetBottomRow(); ++row) {
+    FillRowHeading(formatter, row);
+  }
+}
+
+void CGridFormattedDataLazyLoader::FillCells(CGridFormatter& formatter) {
+  for (int row = GetTopRow(); row <= GetBottomRow(); ++row) {
+    for (int col = 0; col < GetNumberOfColumns(); ++col) {
+      FillCell(formatter, col, row);
+    }
+  }
+}
+
+void CGridFormattedDataLazyLoader::Refill() {
+  if (m_pFormatter != nullptr && !m_bRefilling) {
+    DisplayFormatter(*m_pFormatter, false);
+  }
+}
+
+void CGridFormattedDataLazyLoader::OnViewMoved() {
+  Refill();
+  CGridFormattedData::OnViewMoved();
+}
+
+void CGridFormattedDataLazyLoader::OnSize(int width, int height) {
+  Refill();
+  CGridFormattedData::OnSize(width, height);
+}
+
+bool CGridFormattedDataLazyLoader::OnMenuStart(int /*col*/, int /*row*/, platform::gridkit::EUGSection /*section*/) {
+  BuildMenu(false);
+  return true;
+}
+
+QString CGridFormattedDataLazyLoader::GetSelectedText() const {
+  if (m_pFormatter == nullptr) {
+    return CGridFormattedData::GetSelectedText();
+  }
+  return JoinSelectedTexts([this](int col, int row) { return m_pFormatter->GetCellText(col, row); });
+}
+
+// ---- Vertical text ------------------------------------------------------------------
+
+CGridFormattedDataVerticalText::CGridFormattedDataVerticalText(QWidget* pParent) : CGridFormattedData(pParent) {}
+
+void CGridFormattedDataVerticalText::FillRowHeading(CGridFormatter& formatter, int row) {
+  const int count = GetNumberOfRowHeadingColumns();
+  for (int col = -count; col < 0; ++col) {
+    SetText(col, row, formatter.GetRowHeadingText(row, col + count));
+    if (col == -count) {
+      if (GetFont(m_iVerticalFontIndex) != nullptr) {
+        SetCellFont(col, row, m_iVerticalFontIndex);
+      }
+      SetAlignment(col, row, platform::gridkit::UG_ALIGNLEFT | platform::gridkit::UG_ALIGNBOTTOM);
+    } else {
+      SetAlignment(col, row, formatter.GetAlignment(col, row));
+    }
+    SetRowHeight(row, formatter.GetRowHeight(row));
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,88 @@
+#pragma once
+// The read-only grid on which every table of the analysis windows, revise
+// dialogs and pages is shown: it fills itself from a table formatter's
+// counts, headings, widths, texts, colours, alignments, tooltips and merged
+// ranges, and keeps the formatter's own HTML table (for tables of fewer
+// than 1000 rows) so that its HTML export is the styled page.
+//
+// The lazy loader fills only the visible rows, again whenever the view
+// moves or the grid is resized, for tables too long to fill at once; the
+// vertical-text grid writes its leftmost row-heading column upwards.
+
+#include <string>
+
+#include "grids/ultimate_grid.h"
+
+namespace ui {
+
+class CGridFormatter;
+
+class CGridFormattedData : public CUltimateGrid {
+ public:
+  explicit CGridFormattedData(QWidget* pParent = nullptr);
+
+  // Replaces the whole content with the formatter's table; with best fit
+  // the data columns are sized to their contents instead of taking the
+  // formatter's widths. The formatter is used only during the call.
+  virtual void DisplayFormatter(CGridFormatter& formatter, bool bBestFit);
+  // The styled page around the formatter's table when one is kept and the
+  // table is not transposed; the plain page otherwise.
+  std::string GetTableHTML(bool bTransposed) const override;
+  const std::string& GetStoredHtmlTable() const { return m_strHtmlTable; }
+  bool IsBestFit() const { return m_bBestFit; }
+
+  void OnSetup() override;
+
+ protected:
+  virtual void FillRowHeadings(CGridFormatter& formatter);
+  virtual void FillRowHeading(CGridFormatter& formatter, int row);
+  virtual void FillColumnHeadings(CGridFormatter& formatter);
+  virtual void FillCells(CGridFormatter& formatter);
+  virtual void FillCell(CGridFormatter& formatter, int col, int row);
+  // Counts and fills from the formatter, then the heading heights.
+  void LayOutFrom(CGridFormatter& formatter);
+  void BestFitDataColumns();
+
+  std::string m_strHtmlTable;
+  bool m_bBestFit = false;
+};
+
+class CGridFormattedDataLazyLoader : public CGridFormattedData {
+ public:
+  explicit CGridFormattedDataLazyLoader(QWidget* pParent = nullptr);
+
+  // Lays out and fills the visible rows only; keeps no merged ranges and
+  // no HTML table.
+  void DisplayFormatter(CGridFormatter& formatter, bool bBestFit) override;
+
+  // Not owned; the owner keeps it alive as long as the grid.
+  CGridFormatter* m_pFormatter = nullptr;
+
+  void OnViewMoved() override;
+  void OnSize(int width, int height) override;
+  bool OnMenuStart(int col, int row, platform::gridkit::EUGSection section) override;
+  // The selected cells' texts come from the formatter: rows never shown
+  // were never filled.
+  QString GetSelectedText() const override;
+
+ protected:
+  void FillRowHeadings(CGridFormatter& formatter) override;
+  void FillCells(CGridFormatter& formatter) override;
+
+ private:
+  void Refill();
+  bool m_bRefilling = false;
+};
+
+class CGridFormattedDataVerticalText : public CGridFormattedData {
+ public:
+  explicit CGridFormattedDataVerticalText(QWidget* pParent = nullptr);
+
+  // Index in the grid's font list of the upward font the owner added.
+  int m_iVerticalFontIndex = -1;
+
+ protected:
+  void FillRowHeading(CGridFormatter& formatter, int row) override;
+};
+
+}  // namespace ui

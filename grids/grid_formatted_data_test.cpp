@@ -1,0 +1,282 @@
+#include "grids/grid_formatted_data.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+#include "grids/formatters/table_formatter_test_helper.h"
+#include "grids/ultimate_grid_test_helper.h"
+
+namespace ui {
+namespace {
+
+using testing::CGridHost;
+using testing::CTableFormatter;
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+class FormattedData : public ::testing::Test {
+ protected:
+  CGridFormattedData& Grid() { return m_host.Grid(); }
+  CGridHost<CGridFormattedData> m_host{600, 400};
+
+  void SetUp() override { m_host.Create(); }
+};
+
+TEST_F(FormattedData, PlacesHeadingRowsAndRowHeadingColumnsByTheIndexConvention) {
+  CTableFormatter formatter(3, 2, 2, 2);
+  formatter.m_tooltips[{1, 1}] = QStringLiteral("cell tip");
+  formatter.m_headingTooltips[{0, 1}] = QStringLiteral("heading tip");
+  formatter.m_tooltips[{0, -1}] = QStringLiteral("replaces the heading tip");
+  Grid().DisplayFormatter(formatter, false);
+  EXPECT_EQ(formatter.m_nPrepared, 1);
+  ASSERT_EQ(Grid().GetNumberOfHeadingRows(), 2);
+  ASSERT_EQ(Grid().GetNumberOfRowHeadingColumns(), 2);
+  EXPECT_EQ(Grid().GetText(0, -2), QStringLiteral("h0 c0"));
+  EXPECT_EQ(Grid().GetText(0, -1), QStringLiteral("h1 c0"));
+  EXPECT_EQ(Grid().GetText(-2, 1), QStringLiteral("r1 h0"));
+  EXPECT_EQ(Grid().GetText(-1, 1), QStringLiteral("r1 h1"));
+  EXPECT_EQ(Grid().GetText(2, 1), QStringLiteral("c2 r1"));
+  EXPECT_EQ(Grid().GetCell(2, 1).GetAlignment(), 34);
+  EXPECT_EQ(Grid().GetCell(0, -1).GetAlignment(), 36);
+  EXPECT_EQ(Grid().GetCell(2, 1).GetBackColor(), formatter.m_crBackground);
+  EXPECT_EQ(Grid().GetRowHeight(-2), 17);
+  QString hint;
+  EXPECT_TRUE(Grid().OnHint(1, 1, hint));
+  EXPECT_EQ(hint, QStringLiteral("cell tip"));
+  EXPECT_TRUE(Grid().OnHint(0, -1, hint));
+  EXPECT_EQ(hint, QStringLiteral("replaces the heading tip"));
+  EXPECT_FALSE(Grid().IsEditable());
+  EXPECT_TRUE(Grid().AreHintsShown());
+  EXPECT_FALSE(Grid().AreFrameLinesSuppressed());
+}
+
+TEST_F(FormattedData, HidesColumnsOfWidthZero) {
+  CTableFormatter formatter(3, 1);
+  formatter.m_widths[1] = 0;
+  Grid().DisplayFormatter(formatter, false);
+  EXPECT_EQ(Grid().GetColumnWidth(1), 0);
+  EXPECT_EQ(Grid().GetTableText(false), QStringLiteral("h0 c-1\th0 c0\th0 c2\nr0 h0\tc0 r0\tc2 r0"));
+  EXPECT_EQ(Grid().GetTableHTML(false).find("c1"), std::string::npos);
+}
+
+TEST_F(FormattedData, BestFitSizesTheDataColumnsAndKeepsTheRowHeadingBand) {
+  CTableFormatter formatter(2, 3, 1, 2);
+  formatter.m_widths = {{-2, 50}, {-1, 60}, {0, 333}, {1, 333}};
+  formatter.m_cellTexts[{1, 2}] = QStringLiteral("a rather longer text");
+  Grid().DisplayFormatter(formatter, true);
+  EXPECT_TRUE(Grid().IsBestFit());
+  const QFontMetrics metrics(Grid().GetQFont(-1));
+  int widest = 0;
+  for (const char* text : {"h0 c0", "c0 r0", "c0 r1", "c0 r2"}) {
+    widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(text)));
+  }
+  EXPECT_EQ(Grid().GetColumnWidth(0), widest + 6);
+  EXPECT_EQ(Grid().GetColumnWidth(1), metrics.horizontalAdvance(QStringLiteral("a rather longer text")) + 6);
+  EXPECT_EQ(Grid().GetRowHeadingBandWidth(), 110);
+
+  Grid().DisplayFormatter(formatter, false);
+  EXPECT_EQ(Grid().GetColumnWidth(0), 333);
+  EXPECT_EQ(Grid().GetColumnWidth(-2), 50);
+  EXPECT_EQ(Grid().GetColumnWidth(-1), 60);
+}
+
+TEST_F(FormattedData, AnotherDisplayReplacesRangesTextsAndTooltips) {
+  CTableFormatter first(3, 3);
+  first.m_ranges = {{0, 0, 1, 1}, {5, 0, 6, 0}};  // the second lies outside and is refused
+  first.m_tooltips[{2, 2}] = QStringLiteral("tip");
+  Grid().DisplayFormatter(first, false);
+  EXPECT_EQ(Grid().GetJoins(), (std::vector<SCellRange>{{0, 0, 1, 1}}));
+  CTableFormatter second(2, 2);
+  second.m_cellTexts[{0, 0}] = QStringLiteral("new");
+  Grid().DisplayFormatter(second, false);
+  EXPECT_TRUE(Grid().GetJoins().empty());
+  EXPECT_TRUE(Grid().GetCellHints().empty());
+  EXPECT_EQ(Grid().GetText(0, 0), QStringLiteral("new"));
+}
+
+TEST_F(FormattedData, KeepsTheStyledTableForFewerThan1000RowsOnly) {
+  struct SCase {
+    int rows;
+    bool bStyled;
+  };
+  for (const SCase c : {SCase{5, true}, SCase{2000, false}, SCase{999, true}, SCase{1000, false}}) {
+    CTableFormatter formatter(2, c.rows);
+    Grid().DisplayFormatter(formatter, false);
+    const std::string page = Grid().GetTableHTML(false);
+    EXPECT_EQ(!Grid().GetStoredHtmlTable().empty(), c.bStyled) << c.rows;
+    EXPECT_EQ(page.find("<style>\r") != std::string::npos, c.bStyled) << c.rows;
+    if (!c.bStyled) {
+      EXPECT_EQ(CountOf(page, "  <tr>\n"), c.rows + 1) << c.rows;
+    }
+    // A transposed export is always the plain page: one line per column.
+    EXPECT_EQ(CountOf(Grid().GetTableHTML(true), "  <tr>\n"), 3) << c.rows;
+  }
+}
+
+TEST_F(FormattedData, WrapsTheStyledTableInItsPage) {
+  CTableFormatter formatter(1, 1);
+  formatter.m_cellTexts[{0, 0}] = QStringLiteral("<none>");
+  Grid().DisplayFormatter(formatter, false);
+  const std::string page = Grid().GetTableHTML(false);
+  EXPECT_EQ(page.rfind("<html>\n<head>\n<meta charset='utf-8'>\n<title></title>\n<style>\r"
+                       "body {font-family: Open Sans, Arial, sans-serif;font-size: 11pt;background-color: white;}\n"
+                       "table {border-collapse: collapse;margin-right: 0pt;",
+                       0),
+            0u);
+  EXPECT_NE(page.find("td.datarowheader {font-size: 9pt;font-family: Open Sans, Arial, sans-serif;margin-right: 2pt;"
+                      "margin-left: 2pt;border-right: silver thin solid;border-top: silver thin solid;"
+                      "border-left: silver thin solid;border-bottom: silver thin solid;padding: 2px;"
+                      "vertical-align: middle;background-color: #E7ECF1;}\ntd.text {"),
+            std::string::npos);
+  EXPECT_NE(page.find("padding: 4pt;vertical-align: middle;}\n</style>\n</head>\n<body>\n"), std::string::npos);
+  EXPECT_NE(page.find(formatter.GetHTMLTable(7) + "</body>\n</html>\n"), std::string::npos);
+  EXPECT_NE(page.find("&lt;none&gt;"), std::string::npos);
+}
+
+// The grid shows about 20 rows of a table of 10,000.
+class LazyLoader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_host.Grid().m_pFormatter = &m_formatter;
+    m_host.Create();
+    Grid().DisplayFormatter(m_formatter, false);
+  }
+  CGridFormattedDataLazyLoader& Grid() { return m_host.Grid(); }
+  std::vector<int> FilledRows() {
+    std::vector<int> rows;
+    for (int row = 0; row < Grid().GetNumberOfRows(); ++row) {
+      if (!Grid().IsCellEmpty(0, row)) {
+        rows.push_back(row);
+      }
+    }
+    return rows;
+  }
+  static std::vector<int> Range(int first, int last) {
+    std::vector<int> rows;
+    for (int row = first; row <= last; ++row) {
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  CTableFormatter m_formatter{3, 10000};
+  CGridHost<CGridFormattedDataLazyLoader> m_host{400, 17 * 22};
+};
+
+TEST_F(LazyLoader, FillsOnlyTheVisibleRowsAgainAfterScrolling) {
+  const int top = Grid().GetTopRow();
+  const int bottom = Grid().GetBottomRow();
+  ASSERT_EQ(top, 0);
+  ASSERT_GT(bottom, 10);
+  ASSERT_LT(bottom, 30);
+  EXPECT_EQ(FilledRows(), Range(0, bottom));
+  EXPECT_EQ(Grid().GetText(-1, bottom), QStringLiteral("r%1 h0").arg(bottom));
+  EXPECT_EQ(Grid().GetText(-1, bottom + 1), QString());
+
+  const int prepared = m_formatter.m_nPrepared;
+  Grid().verticalScrollBar()->setValue(5000);
+  EXPECT_EQ(Grid().GetTopRow(), 5000);
+  EXPECT_GT(m_formatter.m_nPrepared, prepared);
+  const std::vector<int> filled = FilledRows();
+  std::vector<int> expected = Range(0, bottom);
+  const std::vector<int> visible = Range(5000, Grid().GetBottomRow());
+  expected.insert(expected.end(), visible.begin(), visible.end());
+  EXPECT_EQ(filled, expected);
+  EXPECT_EQ(Grid().GetText(2, 5000), QStringLiteral("c2 r5000"));
+  EXPECT_TRUE(Grid().GetStoredHtmlTable().empty());
+}
+
+TEST_F(LazyLoader, JumpsToTheLastRowInOneRefill) {
+  const int prepared = m_formatter.m_nPrepared;
+  QTest::keyClick(&Grid(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(Grid().GetCurrentRow(), 9999);
+  EXPECT_EQ(Grid().GetBottomRow(), 9999);
+  EXPECT_LE(m_formatter.m_nPrepared - prepared, 2);
+  EXPECT_EQ(Grid().GetText(2, 9999), QStringLiteral("c2 r9999"));
+}
+
+TEST_F(LazyLoader, RefillsWhenResized) {
+  const int bottom = Grid().GetBottomRow();
+  Grid().resize(400, 17 * 40);
+  EXPECT_GT(Grid().GetBottomRow(), bottom);
+  EXPECT_EQ(FilledRows(), Range(0, Grid().GetBottomRow()));
+}
+
+TEST_F(LazyLoader, CopiesSelectedRowsThatWereNeverShown) {
+  Grid().SelectRange({0, 100, 1, 5000});
+  Grid().OnMenuCommand(0, 100, platform::gridkit::UG_GRID, GRID_COPY_SELECTION);
+  const QStringList lines = testing::ClipboardText().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 4901);
+  EXPECT_EQ(lines.front(), QStringLiteral("c0 r100\tc1 r100"));
+  EXPECT_EQ(lines.back(), QStringLiteral("c0 r5000\tc1 r5000"));
+  EXPECT_TRUE(Grid().IsCellEmpty(0, 3000));  // nothing was stored for it
+}
+
+TEST_F(LazyLoader, OffersOnlyToCopyTheSelection) {
+  Grid().OnMenuStart(0, 0, platform::gridkit::UG_GRID);
+  ASSERT_EQ(Grid().GetMenuItems().size(), 1u);
+  EXPECT_EQ(Grid().GetMenuItems().front().m_iCommand, GRID_COPY_SELECTION);
+}
+
+TEST(VerticalText, WritesTheLeftmostRowHeadingsUpwardsWithoutTooltips) {
+  CGridHost<CGridFormattedDataVerticalText> host(400, 300);
+  CGridFormattedDataVerticalText& grid = host.Create();
+  grid.m_iVerticalFontIndex = grid.AddFont({QStringLiteral("MS Shell Dlg 2"), 12, 400, 900});
+  CTableFormatter formatter(1, 6, 1, 2);
+  formatter.m_widths[-2] = 20;
+  formatter.m_rowHeadingTexts[{0, 0}] = QStringLiteral("WWWWWWWW");
+  formatter.m_ranges = {{-2, 0, -2, 5}};
+  formatter.m_tooltips[{-2, 0}] = QStringLiteral("tip");
+  formatter.m_tooltips[{-1, 0}] = QStringLiteral("tip");
+  grid.DisplayFormatter(formatter, false);
+  EXPECT_EQ(grid.GetCell(-2, 0).GetFont(), grid.m_iVerticalFontIndex);
+  EXPECT_EQ(grid.GetCell(-2, 0).GetAlignment(), 17);
+  EXPECT_EQ(grid.GetCell(-1, 0).GetAlignment(), 36);
+  EXPECT_FALSE(grid.GetCell(-1, 0).IsPropertySet(platform::gridkit::CUGCell::FONT));
+  QString hint;
+  EXPECT_FALSE(grid.OnHint(-2, 0, hint));
+  EXPECT_FALSE(grid.OnHint(-1, 0, hint));
+
+  // The dark pixels of the label run up the joined cell, not across it.
+  const QRect cell = grid.GetCellRect(-2, 0).united(grid.GetCellRect(-2, 5)).adjusted(0, 0, -2, -2);
+  const QImage image = grid.viewport()->grab().toImage();
+  int top = cell.bottom();
+  int bottom = cell.top();
+  int left = cell.right();
+  int right = cell.left();
+  for (int y = cell.top(); y <= cell.bottom(); ++y) {
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      if (image.pixelColor(x, y).lightness() < 100) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  ASSERT_LE(top, bottom);
+  EXPECT_GT(bottom - top, 3 * (right - left));
+  EXPECT_LT(right - left, 20);
+}
+
+TEST(VerticalText, AnInvalidFontIndexGivesNoFont) {
+  CGridHost<CGridFormattedDataVerticalText> host(400, 300);
+  CGridFormattedDataVerticalText& grid = host.Create();
+  grid.m_iVerticalFontIndex = 42;
+  CTableFormatter formatter(1, 1);
+  grid.DisplayFormatter(formatter, false);
+  EXPECT_FALSE(grid.GetCell(-1, 0).IsPropertySet(platform::gridkit::CUGCell::FONT));
+  EXPECT_EQ(grid.GetCell(-1, 0).GetAlignment(), 17);
+}
+
+}  // namespace
+}  // namespace ui

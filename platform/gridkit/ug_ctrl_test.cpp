@@ -1,0 +1,188 @@
+#include "platform/gridkit/ug_ctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+#include "platform/gridkit/ug_edit.h"
+
+namespace platform::gridkit {
+namespace {
+
+class CRecordingGrid final : public CUGCtrl {
+ public:
+  CRecordingGrid() : m_edit(*this, Qt::AlignLeft, 2) { SetDefaultEditor(&m_edit); }
+  void OnCellTextChanged(int col, int row) override { m_changed.emplace_back(col, row); }
+  void OnPasteStarting() override { m_events.push_back("start"); }
+  void OnPasteFinished(int col, int row) override {
+    m_events.push_back("finish " + std::to_string(col) + "," + std::to_string(row));
+  }
+  void OnViewMoved() override { ++m_nViewMoves; }
+
+  CUGEdit m_edit;
+  std::vector<std::pair<int, int>> m_changed;
+  std::vector<std::string> m_events;
+  int m_nViewMoves = 0;
+};
+
+// A grid of 2 heading rows, 1 row-heading column of 30 pixels and 4
+// columns of 50 by 100 rows of 20 pixels, shown with a cell area of two
+// columns and five rows.
+class GridKit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_grid.SetNumberOfHeadingRows(2);
+    m_grid.SetNumberOfColumns(4);
+    m_grid.SetNumberOfRows(100);
+    m_grid.SetColumnWidth(-1, 30);
+    for (int col = 0; col < 4; ++col) {
+      m_grid.SetColumnWidth(col, 50);
+    }
+    m_grid.SetVScrollWidth(0);
+    m_grid.SetHScrollHeight(0);
+    m_grid.resize(130 + 2 * m_grid.frameWidth(), 140 + 2 * m_grid.frameWidth());
+    m_grid.show();
+    m_grid.AdjustComponentSizes();
+  }
+
+  CRecordingGrid m_grid;
+};
+
+TEST_F(GridKit, HeadingBandsStayInPlaceWhileTheCellsScroll) {
+  EXPECT_EQ(m_grid.GetCellRect(-1, -2), QRect(0, 0, 30, 20));
+  EXPECT_EQ(m_grid.GetCellRect(0, 0), QRect(30, 40, 50, 20));
+  m_grid.SetTopRow(10);
+  m_grid.SetLeftCol(1);
+  EXPECT_EQ(m_grid.GetTopRow(), 10);
+  EXPECT_EQ(m_grid.GetBottomRow(), 14);  // five rows of 20 in 100 pixels
+  EXPECT_EQ(m_grid.GetCellRect(1, 10), QRect(30, 40, 50, 20));
+  EXPECT_EQ(m_grid.GetCellRect(1, -1), QRect(30, 20, 50, 20));
+  EXPECT_EQ(m_grid.GetCellRect(-1, 12), QRect(0, 80, 30, 20));
+  int col = 0;
+  int row = 0;
+  ASSERT_TRUE(m_grid.GetCellFromPoint(QPoint(85, 65), col, row));
+  EXPECT_EQ(std::make_pair(col, row), std::make_pair(2, 11));
+  ASSERT_TRUE(m_grid.GetCellFromPoint(QPoint(5, 5), col, row));
+  EXPECT_EQ(std::make_pair(col, row), std::make_pair(-1, -2));
+  EXPECT_GE(m_grid.m_nViewMoves, 2);
+}
+
+TEST_F(GridKit, PaintsHeadingsCellsAndMergedRangesWhereTheyLie) {
+  m_grid.SetBackColor(1, 0, MakeColorRef(255, 0, 0));
+  ASSERT_TRUE(m_grid.JoinCells({0, 1, 1, 2}));
+  m_grid.SetBackColor(0, 1, MakeColorRef(0, 0, 255));
+  const QImage image = m_grid.viewport()->grab().toImage();
+  EXPECT_EQ(image.pixelColor(95, 50), QColor(255, 0, 0));
+  // The merged block is painted by its first cell over all four cells.
+  EXPECT_EQ(image.pixelColor(100, 85), QColor(0, 0, 255));
+  EXPECT_EQ(image.pixelColor(45, 50), QColor(Qt::white));
+  EXPECT_NE(image.pixelColor(10, 10), QColor(Qt::white));  // heading face
+}
+
+TEST_F(GridKit, RefusesRangesOutsideTheGridOrBackwards) {
+  EXPECT_FALSE(m_grid.JoinCells({0, 0, 4, 0}));
+  EXPECT_FALSE(m_grid.JoinCells({1, 0, 0, 0}));
+  EXPECT_FALSE(m_grid.JoinCells({0, -3, 0, 0}));
+  EXPECT_TRUE(m_grid.JoinCells({-1, -2, 0, -1}));
+  EXPECT_EQ(m_grid.FindJoin(0, -2), &m_grid.GetJoins().front());
+}
+
+TEST_F(GridKit, WritesRowsOnlyWhenTheirCellsAreWritten) {
+  m_grid.SetNumberOfRows(525960);
+  m_grid.SetRowHeight(7, 25);  // one height for every row of so long a table
+  EXPECT_EQ(m_grid.GetRowHeight(500000), 25);
+  m_grid.SetText(3, 500000, QStringLiteral("x"));
+  EXPECT_EQ(m_grid.GetText(3, 500000), QStringLiteral("x"));
+  EXPECT_EQ(m_grid.GetText(3, 499999), QString());
+  EXPECT_EQ(m_grid.GetCellForWriting(4, 0), nullptr);
+}
+
+TEST_F(GridKit, SelectionIsWalkedBlockByBlockEachCellOnce) {
+  m_grid.SelectRange({0, 0, 1, 1});
+  m_grid.SelectRange({1, 1, 2, 1}, true);
+  const std::vector<std::pair<int, int>> expected{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}};
+  EXPECT_EQ(m_grid.GetSelectedCells(), expected);
+  m_grid.ClearSelections();
+  m_grid.GotoCell(3, 5);
+  EXPECT_EQ(m_grid.GetSelectedCells(), (std::vector<std::pair<int, int>>{{3, 5}}));
+}
+
+TEST_F(GridKit, PasteWritesInsideTheGridAndReportsEachCellBetweenItsBrackets) {
+  m_grid.GotoCell(2, 98);
+  m_grid.SetReadOnly(3, 99, true);
+  m_grid.PasteText(QStringLiteral("a\tb\tc\r\nd\te\tf\r\ng\n"));
+  EXPECT_EQ(m_grid.GetText(2, 98), QStringLiteral("a"));
+  EXPECT_EQ(m_grid.GetText(3, 98), QStringLiteral("b"));
+  EXPECT_EQ(m_grid.GetText(2, 99), QStringLiteral("d"));
+  EXPECT_EQ(m_grid.GetText(3, 99), QString());  // read-only
+  const std::vector<std::pair<int, int>> changed{{2, 98}, {3, 98}, {2, 99}};
+  EXPECT_EQ(m_grid.m_changed, changed);
+  EXPECT_EQ(m_grid.m_events, (std::vector<std::string>{"start", "finish 2,98"}));
+  EXPECT_EQ(m_grid.GetSelectedCells(), (std::vector<std::pair<int, int>>{{2, 98}, {3, 98}, {2, 99}, {3, 99}}));
+}
+
+TEST_F(GridKit, SelectedTextLeavesHiddenColumnsOut) {
+  m_grid.SetText(0, 0, QStringLiteral("a"));
+  m_grid.SetText(1, 0, QStringLiteral("hidden"));
+  m_grid.SetText(2, 0, QStringLiteral("b"));
+  m_grid.SetText(0, 1, QStringLiteral("c"));
+  m_grid.SetColumnWidth(1, 1);
+  m_grid.SelectRange({0, 0, 2, 1});
+  EXPECT_EQ(m_grid.GetSelectedText(), QStringLiteral("a\tb\nc\t"));
+}
+
+TEST_F(GridKit, AnEditStoresItsTextAndReportsOnlyAChange) {
+  m_grid.SetText(1, 2, QStringLiteral("7"));
+  ASSERT_TRUE(m_grid.StartEdit(1, 2));
+  EXPECT_EQ(m_grid.m_edit.text(), QStringLiteral("7"));
+  m_grid.FinishEdit(false);
+  EXPECT_TRUE(m_grid.m_changed.empty());
+  ASSERT_TRUE(m_grid.StartEdit(1, 2, QStringLiteral("8")));
+  QTest::keyClick(&m_grid.m_edit, Qt::Key_Return);
+  EXPECT_EQ(m_grid.GetText(1, 2), QStringLiteral("8"));
+  EXPECT_EQ(m_grid.m_changed, (std::vector<std::pair<int, int>>{{1, 2}}));
+  EXPECT_FALSE(m_grid.StartEdit(1, -1));  // headings are never edited
+}
+
+TEST_F(GridKit, TheMouseSelectsCellsAndSizesColumns) {
+  auto centre = [this](int col, int row) { return m_grid.GetCellRect(col, row).center(); };
+  QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, {}, centre(0, 1));
+  QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(1, 2));
+  EXPECT_EQ(m_grid.GetSelectedCells(), (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {0, 2}, {1, 2}}));
+  QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, Qt::ControlModifier, centre(0, 4));
+  EXPECT_EQ(m_grid.GetSelectedCells().back(), std::make_pair(0, 4));
+  EXPECT_EQ(m_grid.GetSelectedCells().size(), 5u);
+  QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, {}, centre(-1, 3));  // a row heading: the row
+  EXPECT_EQ(m_grid.GetSelectedCells().size(), 4u);
+  EXPECT_EQ(m_grid.GetCurrentRow(), 3);
+
+  // Dragging the border of column 0 in the headings widens it.
+  const QPoint border(m_grid.GetCellRect(0, -1).right() + 1, 30);
+  QTest::mousePress(m_grid.viewport(), Qt::LeftButton, {}, border);
+  QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(15, 0)), m_grid.viewport()->mapToGlobal(border),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(m_grid.viewport(), &move);
+  QTest::mouseRelease(m_grid.viewport(), Qt::LeftButton, {}, border + QPoint(15, 0));
+  EXPECT_EQ(m_grid.GetColumnWidth(0), 65);
+}
+
+TEST_F(GridKit, BestFitMeasuresTheFirstRowsAndSkipsMergedCells) {
+  m_grid.SetText(0, -2, QStringLiteral("w"));
+  m_grid.SetText(0, 1, QStringLiteral("a much longer text than the rest"));
+  m_grid.SetText(1, 0, QStringLiteral("a much longer text than the rest"));
+  m_grid.JoinCells({1, 0, 2, 0});
+  m_grid.SetText(1, 1, QStringLiteral("ab"));
+  const QFontMetrics metrics(m_grid.GetQFont(-1));
+  m_grid.BestFit(0, 1, 3);  // rows -2, -1 and 0
+  EXPECT_EQ(m_grid.GetColumnWidth(0), metrics.horizontalAdvance(QStringLiteral("w")) + 6);
+  EXPECT_EQ(m_grid.GetColumnWidth(1), 6);
+  m_grid.BestFit(0, 0, 100);
+  EXPECT_EQ(m_grid.GetColumnWidth(0), 100);  // never wider than the cell area
+}
+
+}  // namespace
+}  // namespace platform::gridkit

@@ -1,0 +1,46 @@
+#include "platform/gridkit/ug_edit.h"
+
+#include <QKeyEvent>
+
+#include "platform/gridkit/ug_ctrl.h"
+
+namespace platform::gridkit {
+
+CUGEdit::CUGEdit(CUGCtrl& grid, Qt::Alignment alignment, int margin) : QLineEdit(grid.viewport()), m_grid(grid) {
+  setAlignment(alignment | Qt::AlignVCenter);
+  setTextMargins(margin, 0, margin, 0);
+  setFrame(false);
+  hide();
+}
+
+void CUGEdit::keyPressEvent(QKeyEvent* pEvent) {
+  switch (pEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      m_grid.FinishEdit(false);
+      return;
+    case Qt::Key_Escape:
+      m_grid.FinishEdit(true);
+      return;
+    case Qt::Key_Tab: {
+      const int col = m_grid.GetCurrentCol();
+      const int row = m_grid.GetCurrentRow();
+      m_grid.FinishEdit(false);
+      if (col + 1 < m_grid.GetNumberOfColumns()) {
+        m_grid.GotoCell(col + 1, row);
+      }
+      return;
+    }
+    default:
+      QLineEdit::keyPressEvent(pEvent);
+  }
+}
+
+void CUGEdit::focusOutEvent(QFocusEvent* pEvent) {
+  QLineEdit::focusOutEvent(pEvent);
+  if (m_grid.GetActiveEditor() == this) {
+    m_grid.FinishEdit(false);
+  }
+}
+
+}  // namespace platform::gridkit

@@ -1,0 +1,28 @@
+#pragma once
+// The kit's in-place editor: a line edit over the cell being edited. Enter
+// and Tab confirm (Tab then moves one column on), Escape cancels, and
+// leaving the editor confirms.
+
+#include <QLineEdit>
+
+namespace platform::gridkit {
+
+class CUGCtrl;
+
+class CUGEdit : public QLineEdit {
+ public:
+  // Created hidden inside the grid's cell area; Qt::AlignRight for a
+  // right-aligned editor.
+  CUGEdit(CUGCtrl& grid, Qt::Alignment alignment, int margin);
+
+  CUGCtrl& GetGrid() const { return m_grid; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* pEvent) override;
+  void focusOutEvent(QFocusEvent* pEvent) override;
+
+ private:
+  CUGCtrl& m_grid;
+};
+
+}  // namespace platform::gridkit
