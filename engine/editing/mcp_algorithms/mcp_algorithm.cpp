@@ -96,10 +96,10 @@ bool CMCPAlgorithm::Run(const CWorkbook* workbook, std::unique_ptr<CMCPDataPacka
   return Fit(*workbook, *m_pProperties, m_pDataPackage->m_ConcurrentPeriod);
 }
 
-void CMCPAlgorithm::SetBootstrapSeed(std::int32_t& sharedState) {
-  std::int32_t state = sharedState;
+void CMCPAlgorithm::SetBootstrapSeed(std::atomic<std::int32_t>& sharedState) {
+  std::int32_t state = sharedState.load();
   const std::int32_t seed = utilities::GetRandomInteger(-1000000, 1000000, state);
-  sharedState = state;
+  sharedState.store(state);
   m_pBootstrapSeed = std::make_unique<std::int32_t>(seed);
   Run(nullptr, nullptr);
 }

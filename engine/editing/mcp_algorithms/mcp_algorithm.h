@@ -8,6 +8,7 @@
 // predictions into a column. Every method (mcp_methods.h) is a subclass;
 // MakeMCPAlgorithmOfType makes one by its type id.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,7 +97,7 @@ class CMCPAlgorithm : public callbacks::CCallbackTransmitter {
   // Draws the algorithm's seed from the shared state (one integer in
   // -1,000,000 .. 1,000,000, the state advanced) and drops the fit and the
   // package; the caller runs the algorithm again.
-  void SetBootstrapSeed(std::int32_t& sharedState);
+  void SetBootstrapSeed(std::atomic<std::int32_t>& sharedState);
   bool HasBootstrapSeed() const { return m_pBootstrapSeed != nullptr; }
   // Without a seed 0 .. n - 1 in order; with one n draws with replacement,
   // the seed advancing, so that each fit draws another sample.
@@ -143,13 +144,18 @@ class CMCPAlgorithm : public callbacks::CCallbackTransmitter {
 };
 
 // A new algorithm of the type with its default settings; null for an id
-// outside the table.
+// outside the table and for the matrix method, which comes with gap
+// filling.
 std::unique_ptr<CMCPAlgorithm> MakeMCPAlgorithmOfType(EMCPAlgorithm algorithm);
+// What reading a stored algorithm of a method that is not built throws.
+inline constexpr char kMCPAlgorithmNotAvailableKey[] = "ERROR_MCP_ALGORITHM_NOT_AVAILABLE";
 
 // Text archives: "algorithm_type" with the enumeration name, then the
 // settings' members. Reading an unknown name (or "<unknown>") throws
 // callbacks::general_exception "ERROR_XML_FILE_FAILED_TO_PARSE_FILE",
-// "Unknown MCP algorithem type." (3); the algorithm read is unfitted.
+// "Unknown MCP algorithem type." (3); a method of the table that is not
+// built throws kMCPAlgorithmNotAvailableKey with its display name. The
+// algorithm read is unfitted.
 void SaveMCPAlgorithm(cereal::JSONOutputArchive& ar, const CMCPAlgorithm& algorithm);
 void SaveMCPAlgorithm(cereal::XMLOutputArchive& ar, const CMCPAlgorithm& algorithm);
 std::unique_ptr<CMCPAlgorithm> LoadMCPAlgorithm(cereal::JSONInputArchive& ar);

@@ -41,7 +41,10 @@ constexpr std::array<std::pair<std::string_view, EMCPSettingsKind>, 6> kSettings
 std::unique_ptr<CMCPAlgorithm> MakeKnownAlgorithm(EMCPAlgorithm type) {
   std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(type);
   if (!algorithm) {
-    ThrowUnknownType();
+    if (FindMCPMethod(type) == nullptr) {
+      ThrowUnknownType();
+    }
+    throw callbacks::general_exception(kMCPAlgorithmNotAvailableKey, GetMCPAlgorithmDisplayName(type), 3);
   }
   return algorithm;
 }

@@ -140,15 +140,25 @@ void ExpectUnknownType(const std::function<void()>& read) {
 TEST(MCPAlgorithmArchive, UnknownTypesAndSettingsClassesAreRefused) {
   const std::unique_ptr<CMCPAlgorithm> linear = MakeMCPAlgorithmOfType(EMCPAlgorithm::LINEAR_LEAST_SQUARES);
   const std::string json = Write(EForm::JSON, *linear);
-  for (const char* name : {"<unknown>", "LINEAR", "MATRIX_TIME_SERIES"}) {
+  for (const char* name : {"<unknown>", "LINEAR"}) {
     std::string changed = json;
     changed.replace(changed.find("LINEAR_LEAST_SQUARES"), std::string("LINEAR_LEAST_SQUARES").size(), name);
     ExpectUnknownType([&] { Read(EForm::JSON, changed); });
   }
   std::string bytes = Write(EForm::BINARY, *linear);
-  for (const std::int32_t id : {-1, 7, 9, 1000}) {
+  for (const std::int32_t id : {-1, 9, 1000}) {
     std::memcpy(bytes.data(), &id, sizeof(id));
     ExpectUnknownType([&] { Read(EForm::BINARY, bytes); });
+  }
+  // The matrix method is known but comes with gap filling.
+  std::string matrix = json;
+  matrix.replace(matrix.find("LINEAR_LEAST_SQUARES"), std::string("LINEAR_LEAST_SQUARES").size(), "MATRIX_TIME_SERIES");
+  try {
+    Read(EForm::JSON, matrix);
+    ADD_FAILURE() << "no error";
+  } catch (const callbacks::general_exception& e) {
+    EXPECT_STREQ(e.what(), kMCPAlgorithmNotAvailableKey);
+    EXPECT_EQ(e.GetDetail(), "Matrix Time Series");
   }
   // A settings class that is no MCP settings class.
   std::string other = Write(EForm::BINARY, *linear);

@@ -106,13 +106,13 @@ TEST(MCPAlgorithm, BootstrapSeedsDrawRepeatableSamples) {
     masts.Reference()[i] = static_cast<float>(i);
     masts.Target()[i] = static_cast<float>(i % 7) + 0.5f * static_cast<float>(i);
   }
-  std::int32_t shared = -6912;
+  std::atomic<std::int32_t> shared = -6912;
   CMCPAlgorithmLinearLeastSquares first;
   CMCPAlgorithmLinearLeastSquares second;
   first.SetBootstrapSeed(shared);
-  const std::int32_t afterFirst = shared;
+  const std::int32_t afterFirst = shared.load();
   second.SetBootstrapSeed(shared);
-  EXPECT_NE(shared, afterFirst);
+  EXPECT_NE(shared.load(), afterFirst);
   const std::unique_ptr<CMCPAlgorithm> copy = first.Clone();
   EXPECT_NE(copy->DrawSampleIndices(20), second.DrawSampleIndices(20));
 
