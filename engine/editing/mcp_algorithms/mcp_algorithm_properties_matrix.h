@@ -12,7 +12,7 @@
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/statistics/regression_results.h"
-#include "engine/analysis/statistics/vizadiva_statistics_by_two_bins.h"
+#include "engine/analysis/statistics/statistics_by_two_bins.h"
 
 namespace aeolyx_engine_lib {
 

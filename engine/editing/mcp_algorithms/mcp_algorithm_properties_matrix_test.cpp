@@ -26,7 +26,7 @@ TEST(MCPMatrixProperties, TextsPointsCloneAndOutputColumn) {
   fit.m_Line.m_fSlope = 0.5f;
   fit.m_Line.m_fIntercept = 3.0f;
   fit.m_Line.m_fR2 = 0.6f;
-  fit.m_Statistics.m_afFirstEdges = {0.0f, 1.0f};
+  fit.m_Statistics.m_Primary.m_afEdges = {0.0f, 1.0f};
   properties.SetFit(all, fit);
   fit.m_Line.m_fR2 = 0.25f;
   properties.SetFit(cell, fit);
@@ -58,7 +58,8 @@ TEST(MCPMatrixProperties, TextsPointsCloneAndOutputColumn) {
   EXPECT_EQ(output->GetUnits().m_iUnits, 2);
   EXPECT_EQ(properties.GetOutputFrame().GetTimeStep(), frame.GetTimeStep());
 
-  // A clone reports the same tables, its frame has no columns.
+  // A clone reports the same tables and keeps the statistics; its frame
+  // has no columns.
   const std::unique_ptr<CMCPAlgorithmProperties> clone = properties.Clone();
   callbacks::CTextReport cloneReport;
   clone->WriteReport(cloneReport);
@@ -66,9 +67,12 @@ TEST(MCPMatrixProperties, TextsPointsCloneAndOutputColumn) {
   EXPECT_EQ(static_cast<const CMCPAlgorithmPropertiesMatrix&>(*clone).GetOutputFrame().FindColumnByID("Percentiles"),
             nullptr);
   EXPECT_EQ(static_cast<const CMCPAlgorithmPropertiesMatrix&>(*clone).GetOutputColumnID(), "Percentiles");
+  EXPECT_EQ(static_cast<const CMCPAlgorithmPropertiesMatrix&>(*clone).GetOverallFit().m_Statistics.m_Primary.m_afEdges,
+            (std::vector<float>{0.0f, 1.0f}));
   // A resize resets every record, the statistics too.
   properties.Resize(2, 1, 1);
-  EXPECT_TRUE(properties.GetFitFor(cell).m_Statistics.IsEmpty());
+  EXPECT_TRUE(properties.GetFitFor(cell).m_Statistics.m_Primary.m_afEdges.empty());
+  EXPECT_EQ(properties.GetFitFor(cell).m_Statistics.GetPrimaryBinCount(), 0u);
   EXPECT_EQ(properties.GetFitFor(cell).m_Line.m_fR2, 0.0f);
 }
 
