@@ -187,6 +187,15 @@ void CMappedFile::ReleaseBefore(const char* end) {
   m_pReleasedTo = reinterpret_cast<const char*>(last);
 }
 
+void CMappedFile::Release(const char* begin, const char* end) const {
+  std::uintptr_t first = 0;
+  std::uintptr_t last = 0;
+  if (m_pMapping == nullptr || !WholePages(std::max(begin, m_pData), std::min(end, m_pData + m_nSize), first, last)) {
+    return;
+  }
+  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 bool CMappedFile::WasTruncated() const {
   return m_iGuardSlot >= 0 &&
          g_guardedRanges[static_cast<std::size_t>(m_iGuardSlot)].m_bTruncated.load(std::memory_order_acquire);

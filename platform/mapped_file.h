@@ -44,6 +44,11 @@ class CMappedFile {
   // file if they are read). Each call releases only the pages that the
   // calls before it did not. Nothing for a buffered file.
   void ReleaseBefore(const char* end);
+  // The whole pages inside [begin, end) were only glanced at (the system
+  // maps a large piece around every page touched): they leave the
+  // process's memory as above. Only the mapping's own pages are touched,
+  // whatever the range; nothing for a buffered file.
+  void Release(const char* begin, const char* end) const;
 
   // Whether the file turned out shorter than when it was mapped; the bytes
   // past its end then read as zeros. Stays true until closed.

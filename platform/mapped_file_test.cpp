@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -87,6 +88,13 @@ TEST_F(MappedFileTest, ReleasedPagesReadTheSameBytes) {
   file.ReleaseBefore(file.GetData() + 5);
   file.ReleaseBefore(file.GetData() + file.GetSize() + 3);
   EXPECT_EQ(std::string(file.GetData(), file.GetSize()), bytes);
+  file.Release(file.GetData() + 7, file.GetData() + 2 * 65536 + 9);
+  file.Release(file.GetData() - 4096, file.GetData() + file.GetSize() + 4096);
+  EXPECT_EQ(std::string(file.GetData(), file.GetSize()), bytes);
+  // A range outside the mapping (a decoded copy of the text) is left alone.
+  std::vector<char> copy(bytes.begin(), bytes.end());
+  file.Release(copy.data(), copy.data() + copy.size());
+  EXPECT_EQ(std::string(copy.data(), copy.size()), bytes);
   EXPECT_FALSE(file.WasTruncated());
 }
 

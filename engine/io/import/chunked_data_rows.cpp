@@ -477,6 +477,10 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     chunk.end = end;
     begin = end;
   }
+  // Finding the ends mapped the file's pages around each of them, a large
+  // piece per chunk: they leave memory again until their chunk is parsed,
+  // so that no more of the file is resident than the chunks in flight.
+  ReleaseText(m_pCursor, m_pEnd);
 
   std::uint32_t threads = m_rowReadOptions.m_nThreads;
   if (threads == 0) {

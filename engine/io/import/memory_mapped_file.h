@@ -133,6 +133,7 @@ class CMemoryMappedFile {
   // decoded copy.
   void PrefetchText(const char* begin, const char* end) const { m_file.Prefetch(begin, end); }
   void ReleaseTextBefore(const char* end) { m_file.ReleaseBefore(end); }
+  void ReleaseText(const char* begin, const char* end) const { m_file.Release(begin, end); }
   // Another program shortened the file while it was mapped: the bytes past
   // its new end read as zeros.
   bool WasFileTruncated() const { return m_file.WasTruncated(); }
