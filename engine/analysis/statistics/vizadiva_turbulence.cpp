@@ -52,11 +52,6 @@ std::vector<float> CVizadivaTurbulence::GetRepresentativeTIs() const {
   return values;
 }
 
-const CDataColumn* FindTIColumn(const CDataColumn& speed) {
-  const CDataColumn* ti = speed.GetLinkedColumn(LINK_TO_TI);
-  return ti != nullptr ? ti : speed.GetLinkedColumn(LINK_TO_CALCULATED_TI);
-}
-
 CVizadivaTurbulenceSingle::~CVizadivaTurbulenceSingle() = default;
 
 void CVizadivaTurbulenceSingle::TakeLook(const CDataColumn& speed) {
@@ -94,8 +89,8 @@ bool CVizadivaTurbulenceSingle::Begin(const CWorkbook& workbook, const CVizadiva
          nullptr;
 }
 
-std::vector<float> CVizadivaTurbulenceSingle::GetTIValues(const CWorkbook& workbook, const CDataColumn& ti,
-                                                          const CSegmentChain& chain) {
+std::vector<float> CVizadivaTurbulence::GetTIValues(const CWorkbook& workbook, const CDataColumn& ti,
+                                                    const CSegmentChain& chain) {
   const CDataColumn* column = workbook.GetResampledDataColumn(ti.GetTriKey(), chain);
   return column != nullptr ? column->GetValues(chain, false) : std::vector<float>();
 }
