@@ -1,10 +1,11 @@
 // Datasets on other time steps, ten years of ten-minute steps: a frame of 40
 // columns with 10 flags resampled to hourly and to daily steps, beside the
 // anchor of the same run (a plain loop taking block means with a coverage
-// count over the same arrays); the vector average of a whole chain of
-// directions; a mean of monthly means; and the combined-data, RSD
-// calibration and WRA exports of 35 columns on an hourly export step, each
-// beside the time-series text export of the same data.
+// count over the same arrays, of the directions' speed vector components);
+// the vector average of a whole chain of directions; a mean of monthly
+// means; and the combined-data, RSD calibration and WRA exports of 35
+// columns on an hourly export step, each beside the time-series text export
+// of the same data.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/analysis/workhorses/workhorse_downsample.h"
+#include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/time_units.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
@@ -121,29 +123,70 @@ void Resample(benchmark::State& state, std::int64_t step) {
   state.counters["columns"] = static_cast<double>(source.GetColumns().size());
 }
 
-// Block means of every column with a count of the valid values against the
-// coverage: the least any resampling of the same arrays must do.
-void BlockMeans(benchmark::State& state, std::int64_t blockSteps) {
+// The block mean of one column with a count of its valid values against
+// the coverage.
+void BlockMeansOf(const std::vector<float>& values, std::size_t blockSteps, double needed,
+                  std::vector<float>& means) {
+  for (std::size_t b = 0; b < means.size(); ++b) {
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (std::size_t i = b * blockSteps; i < (b + 1) * blockSteps; ++i) {
+      if (values[i] != MissingValue) {
+        sum += values[i];
+        ++count;
+      }
+    }
+    means[b] = static_cast<double>(count) >= needed ? static_cast<float>(sum / static_cast<double>(count))
+                                                    : MissingValue;
+  }
+}
+
+// The direction of the block mean of the speed vector components (the
+// library's single-precision sine and cosine per step, one arc tangent per
+// block), with a count of the steps at which direction and speed hold
+// values.
+void BlockVectorMeansOf(const std::vector<float>& directions, const std::vector<float>& speeds,
+                        std::size_t blockSteps, double needed, std::vector<float>& means) {
+  for (std::size_t b = 0; b < means.size(); ++b) {
+    double north = 0.0;
+    double east = 0.0;
+    std::size_t count = 0;
+    for (std::size_t i = b * blockSteps; i < (b + 1) * blockSteps; ++i) {
+      if (directions[i] != MissingValue && speeds[i] != MissingValue) {
+        float n = 0.0f;
+        float e = 0.0f;
+        utilities::GetSpeedVectorComponents(speeds[i], directions[i], n, e);
+        north += n;
+        east += e;
+        ++count;
+      }
+    }
+    means[b] = static_cast<double>(count) >= needed
+                   ? static_cast<float>(std::atan2(east, north) * (180.0 / 3.14159265358979323846) + 180.0)
+                   : MissingValue;
+  }
+}
+
+// The least any resampling of the same arrays must do: block means of every
+// column with a count of the valid values against the coverage, and for a
+// direction the block means of its speed vector components. With
+// `directionsAsNumbers` the directions are averaged as plain numbers, as no
+// resampling may do (kept to show what the vector average costs).
+void BlockMeans(benchmark::State& state, std::int64_t blockSteps, bool directionsAsNumbers) {
   const CDataFrame& source = *ResamplingMast().m_pDataFrame;
   const std::vector<CDataColumn*> columns = source.GetColumns();
-  const std::size_t blocks = kSteps / static_cast<std::size_t>(blockSteps);
-  const auto needed = static_cast<double>(blockSteps) * 0.5;
+  const auto steps = static_cast<std::size_t>(blockSteps);
+  const double needed = static_cast<double>(blockSteps) * 0.5;
   for (auto _ : state) {
     for (const CDataColumn* column : columns) {
-      const std::vector<float>& values = column->GetValues();
-      std::vector<float> means(blocks, MissingValue);
-      for (std::size_t b = 0; b < blocks; ++b) {
-        double sum = 0.0;
-        std::size_t count = 0;
-        for (std::size_t i = b * static_cast<std::size_t>(blockSteps); i < (b + 1) * static_cast<std::size_t>(blockSteps); ++i) {
-          if (values[i] != MissingValue) {
-            sum += values[i];
-            ++count;
-          }
-        }
-        if (static_cast<double>(count) >= needed) {
-          means[b] = static_cast<float>(sum / static_cast<double>(count));
-        }
+      std::vector<float> means(kSteps / steps);
+      const CDataColumn* speed = column->GetMeasurementType() == EMeasurementType::WD && !directionsAsNumbers
+                                     ? column->GetAssociatedColumn()
+                                     : nullptr;
+      if (speed != nullptr) {
+        BlockVectorMeansOf(column->GetValues(), speed->GetValues(), steps, needed, means);
+      } else {
+        BlockMeansOf(column->GetValues(), steps, needed, means);
       }
       benchmark::DoNotOptimize(means.data());
     }
@@ -151,13 +194,17 @@ void BlockMeans(benchmark::State& state, std::int64_t blockSteps) {
 }
 
 void BM_ResampleToHourly(benchmark::State& state) { Resample(state, kMicrosecondsPerHour); }
-void BM_ResampleToHourlyAnchor(benchmark::State& state) { BlockMeans(state, 6); }
+void BM_ResampleToHourlyAnchor(benchmark::State& state) { BlockMeans(state, 6, false); }
+void BM_ResampleToHourlyDirectionsAsNumbers(benchmark::State& state) { BlockMeans(state, 6, true); }
 void BM_ResampleToDaily(benchmark::State& state) { Resample(state, kMicrosecondsPerDay); }
-void BM_ResampleToDailyAnchor(benchmark::State& state) { BlockMeans(state, 144); }
+void BM_ResampleToDailyAnchor(benchmark::State& state) { BlockMeans(state, 144, false); }
+void BM_ResampleToDailyDirectionsAsNumbers(benchmark::State& state) { BlockMeans(state, 144, true); }
 BENCHMARK(BM_ResampleToHourly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ResampleToHourlyAnchor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResampleToHourlyDirectionsAsNumbers)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ResampleToDaily)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ResampleToDailyAnchor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResampleToDailyDirectionsAsNumbers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The chain of the steps at which the direction and its speed hold values
 // (what the column statistics hand over), nearly every step of ten years.
