@@ -1,6 +1,7 @@
 #include "ui/common/controls/check_list_boxes.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/model/column_finder.h"
 #include "engine/model/data_column.h"
@@ -8,6 +9,8 @@
 #include "engine/model/data_frame_query.h"
 #include "engine/model/dataset.h"
 #include "engine/model/flag_manager.h"
+#include "engine/editing/flags/flag_rule_instance.h"
+#include "engine/model/flag_rule_definition.h"
 #include "engine/model/workbook.h"
 #include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/flag.h"
@@ -150,6 +153,55 @@ void CCheckboxListOfFlags::CheckFlagIDs(const std::set<std::string>& flagIDs) {
   for (const std::string& id : flagIDs) {
     CheckFlagID(id);
   }
+}
+
+void CCheckboxListOfFlagRules::SetFlagRules(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs) {
+  clear();
+  m_anFlagRuleIDs.clear();
+  m_anFlagRuleIDs.reserve(100);
+  if (datasetIDs.empty()) {
+    return;
+  }
+  std::vector<const aeolyx_engine_lib::CDataset*> datasets;
+  for (const aeolyx_engine_lib::CDataset* pDataset : workbook.GetDatasets(datasetIDs)) {
+    if (pDataset != nullptr) {
+      datasets.push_back(pDataset);
+    }
+  }
+  if (datasets.empty()) {
+    return;
+  }
+  for (const aeolyx_engine_lib::CFlagRuleDefinition& rule : datasets.front()->m_flagRuleManager.m_aRules) {
+    const auto id = static_cast<std::uint16_t>(rule.m_iFamilyID);
+    const bool bFlagsSomething = std::any_of(datasets.begin(), datasets.end(), [&rule](const auto* pDataset) {
+      return pDataset->m_pDataFrame != nullptr && !rule.CreateInstances(*pDataset->m_pDataFrame).empty();
+    });
+    if (bFlagsSomething && std::find(m_anFlagRuleIDs.begin(), m_anFlagRuleIDs.end(), id) == m_anFlagRuleIDs.end()) {
+      m_anFlagRuleIDs.push_back(id);
+      AddItem(utilities::ToCString(rule.m_sName));
+    }
+  }
+  CheckAllEnabled();
+}
+
+std::vector<std::uint16_t> CCheckboxListOfFlagRules::GetCheckedFlagRuleIDs() const {
+  std::vector<std::uint16_t> ids;
+  for (int n = 0; n < count() && n < static_cast<int>(m_anFlagRuleIDs.size()); ++n) {
+    if (GetCheck(n) == 1) {
+      ids.push_back(m_anFlagRuleIDs[static_cast<std::size_t>(n)]);
+    }
+  }
+  return ids;
+}
+
+std::vector<std::uint16_t> CCheckboxListOfFlagRules::GetUncheckedFlagRuleIDs() const {
+  std::vector<std::uint16_t> ids;
+  for (int n = 0; n < count() && n < static_cast<int>(m_anFlagRuleIDs.size()); ++n) {
+    if (GetCheck(n) != 1) {
+      ids.push_back(m_anFlagRuleIDs[static_cast<std::size_t>(n)]);
+    }
+  }
+  return ids;
 }
 
 void CCheckboxListOfColumns::FillFromColumns(const CWorkbook& workbook,
@@ -297,6 +349,61 @@ void CCheckboxListOfColumns::ApplyUnitsLimit() {
 void CCheckboxListOfColumns::OnChecksChanged() {
   EnableAll();
   ApplyUnitsLimit();
+}
+
+void CCheckboxListOfColumnArrays::SetHeightPairs(const aeolyx_engine_lib::CDataFrame& frame,
+                                                 const std::vector<std::string>& columnIDs) {
+  clear();
+  m_aastrColumnIDs.clear();
+  if (columnIDs.size() < 2) {
+    return;
+  }
+  const auto levels = aeolyx_engine_lib::GroupColumnsByHeight(frame.FindColumnsByIDs(columnIDs),
+                                                               frame.GetMetadata().m_fColocationThreshold, true);
+  const auto heightText = [](float metres) {
+    std::ostringstream text;
+    text << metres << "m";
+    return text.str();
+  };
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    for (std::size_t j = i + 1; j < levels.size(); ++j) {
+      std::vector<std::string> ids;
+      for (const auto* pLevel : {&levels[i], &levels[j]}) {
+        for (const CDataColumn* pColumn : pLevel->m_apColumns) {
+          ids.push_back(pColumn->GetID());
+        }
+      }
+      m_aastrColumnIDs.push_back(std::move(ids));
+      AddItem(utilities::ToCString(heightText(levels[i].m_fMeanHeightInMetres) + " & " +
+                                   heightText(levels[j].m_fMeanHeightInMetres)));
+    }
+  }
+}
+
+std::vector<std::vector<std::string>> CCheckboxListOfColumnArrays::GetCheckedColumnArrays() const {
+  std::vector<std::vector<std::string>> arrays;
+  for (const int index : GetCheckedIndices()) {
+    if (index < static_cast<int>(m_aastrColumnIDs.size())) {
+      arrays.push_back(m_aastrColumnIDs[static_cast<std::size_t>(index)]);
+    }
+  }
+  return arrays;
+}
+
+bool CCheckboxListOfColumnArrays::CheckColumnArrays(const std::vector<std::vector<std::string>>& arrays,
+                                                    bool bUncheckFirst) {
+  if (bUncheckFirst) {
+    UncheckAll();
+  }
+  bool bFound = false;
+  for (const auto& array : arrays) {
+    const auto it = std::find(m_aastrColumnIDs.begin(), m_aastrColumnIDs.end(), array);
+    if (it != m_aastrColumnIDs.end()) {
+      SetCheck(static_cast<int>(it - m_aastrColumnIDs.begin()), 1);
+      bFound = true;
+    }
+  }
+  return bFound;
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 // "<Unflagged data>" pseudo-flag) and data columns (by key, with a limit
 // on how many different units may be checked at once).
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace aeolyx_engine_lib {
 class CColumnExpression;
+class CDataFrame;
 class CFlag;
 class CWorkbook;
 }  // namespace aeolyx_engine_lib
@@ -60,6 +62,21 @@ class CCheckboxListOfFlags : public CCommonCheckListBox {
   std::vector<std::string> m_astrFlagIDs;
 };
 
+class CCheckboxListOfFlagRules : public CCommonCheckListBox {
+ public:
+  using CCommonCheckListBox::CCommonCheckListBox;
+
+  // The first dataset's rules that flag something in at least one of the
+  // datasets, each once, all enabled ones checked.
+  void SetFlagRules(const aeolyx_engine_lib::CWorkbook& workbook, const std::vector<std::string>& datasetIDs);
+  // In item order; indeterminate items count as unchecked.
+  std::vector<std::uint16_t> GetCheckedFlagRuleIDs() const;
+  std::vector<std::uint16_t> GetUncheckedFlagRuleIDs() const;
+
+ private:
+  std::vector<std::uint16_t> m_anFlagRuleIDs;
+};
+
 class CCheckboxListOfColumns : public CCommonCheckListBox {
  public:
   using CCommonCheckListBox::CCommonCheckListBox;
@@ -101,6 +118,23 @@ class CCheckboxListOfColumns : public CCommonCheckListBox {
   std::vector<std::string> m_astrUnits;
   std::vector<aeolyx_engine_lib::TriKey> m_akColumns;
   int m_nMaxUnits = -1;
+};
+
+// Groups of columns, such as the pairs of heights a shear analysis uses.
+class CCheckboxListOfColumnArrays : public CCommonCheckListBox {
+ public:
+  using CCommonCheckListBox::CCommonCheckListBox;
+
+  // One item per pair of height levels of the meteorological columns among
+  // the IDs ("40m & 60m"), holding both levels' column IDs.
+  void SetHeightPairs(const aeolyx_engine_lib::CDataFrame& frame, const std::vector<std::string>& columnIDs);
+  std::vector<std::vector<std::string>> GetCheckedColumnArrays() const;
+  // Checks the first item of each array that matches one exactly; true when
+  // any did.
+  bool CheckColumnArrays(const std::vector<std::vector<std::string>>& arrays, bool bUncheckFirst);
+
+ private:
+  std::vector<std::vector<std::string>> m_aastrColumnIDs;
 };
 
 }  // namespace ui

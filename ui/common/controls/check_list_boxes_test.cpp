@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/model/flag_rule_definition.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/vocabulary/column_expression.h"
@@ -114,6 +115,51 @@ TEST(CheckboxListOfColumns, SetColumnsSkipsMissingKeysAndChecksNonMeteorological
   EXPECT_EQ(Texts(list), (std::vector<std::string>{"s80", "t2", "s60", "v"}));
   list.SetItems(f.keys, {"one"}, {"m/s"});
   EXPECT_EQ(list.count(), 0) << "lists of different lengths: empty";
+}
+
+TEST(CheckboxListOfColumnArrays, ThreeHeightsGiveThreePairs) {
+  CWorkbook workbook;
+  auto& dataset = aeolyx_engine_lib::testing::AddDataset(workbook, "m", "2020-01-01T00:00:00", 6);
+  auto& frame = *dataset.m_pDataFrame;
+  const auto add = [&frame](const char* id, EMeasurementType type, float height) {
+    aeolyx_engine_lib::testing::AddColumn(frame, id, static_cast<std::int32_t>(type), 1, height);
+  };
+  add("s40", EMeasurementType::HWS, 40.0f);
+  add("d40", EMeasurementType::WD, 40.0f);
+  add("s60", EMeasurementType::HWS, 60.0f);
+  add("v", EMeasurementType::BATTV, 2.0f);
+  add("s80.5", EMeasurementType::HWS, 80.5f);
+  CCheckboxListOfColumnArrays list;
+  list.SetHeightPairs(frame, {"s40", "d40", "s60", "v", "s80.5"});
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"40m & 60m", "40m & 80.5m", "60m & 80.5m"}))
+      << "the battery voltage is no level";
+  using Arrays = std::vector<std::vector<std::string>>;
+  EXPECT_TRUE(list.CheckColumnArrays({{"s60", "s80.5"}, {"s40", "d40", "s60"}}, true));
+  EXPECT_EQ(list.GetCheckedColumnArrays(), (Arrays{{"s40", "d40", "s60"}, {"s60", "s80.5"}}));
+  EXPECT_FALSE(list.CheckColumnArrays({{"s60", "s40"}}, false)) << "order matters";
+  list.SetHeightPairs(frame, {"s40"});
+  EXPECT_EQ(list.count(), 0);
+}
+
+TEST(CheckboxListOfFlagRules, ListsOnlyRulesThatFlagSomething) {
+  SColumns f;
+  auto& dataset = *f.workbook.GetDataset("m");
+  aeolyx_engine_lib::CFlagRuleDefinition flagging;
+  flagging.m_sName = "Icing";
+  flagging.SetDefaultCriterionForDataFrame(dataset.m_pDataFrame.get());
+  flagging.SetColumnsToFlag({"s80"});
+  aeolyx_engine_lib::CFlagRuleDefinition empty;
+  empty.m_sName = "Nothing to flag";
+  dataset.m_flagRuleManager.AddRule(empty);
+  const std::int32_t id = dataset.m_flagRuleManager.AddRule(flagging);
+  CCheckboxListOfFlagRules list;
+  list.SetFlagRules(f.workbook, {"m"});
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"Icing"}));
+  EXPECT_EQ(list.GetCheckedFlagRuleIDs(), (std::vector<std::uint16_t>{static_cast<std::uint16_t>(id)}));
+  list.SetCheck(0, 2);
+  EXPECT_EQ(list.GetUncheckedFlagRuleIDs(), (std::vector<std::uint16_t>{static_cast<std::uint16_t>(id)}));
+  list.SetFlagRules(f.workbook, {});
+  EXPECT_EQ(list.count(), 0);
 }
 
 }  // namespace
