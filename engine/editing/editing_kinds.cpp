@@ -22,6 +22,7 @@
 #include "engine/editing/modifications/mod_settings_flag_rules.h"
 #include "engine/model/reconstruction_settings.h"
 #include "engine/model/mod_results_flag_rules.h"
+#include "engine/model/mod_settings_flag_icing_events.h"
 #include "engine/model/power_curve_validity_settings.h"
 #include "engine/model/reconstruction_results.h"
 #include "engine/editing/modifications/mod_settings_scale_and_offset.h"
@@ -48,6 +49,8 @@ void RegisterEditingKinds() {
                              &MakeModSettings<CModSettingsReconstruction>);
     RegisterModSettingsClass(MOD_KIND_FLAG_POWER_CURVE_VALIDITY, "CModSettingsFlagPowerCurveValidity",
                              &MakeModSettings<CModSettingsFlagPowerCurveValidity>);
+    RegisterModSettingsClass(MOD_KIND_FLAG_ICING_EVENTS, "CModSettingsFlagIcingEvents",
+                             &MakeModSettings<CModSettingsFlagIcingEvents>);
     RegisterModSettingsClass(MOD_KIND_DELETE_DATA, "CModSettingsDeleteData", &MakeModSettings<CModSettingsDeleteData>);
     RegisterModSettingsClass(MOD_KIND_SPECIAL_ADJUSTMENTS, "CModSettingsSpecialAdjustments",
                              &MakeModSettings<CModSettingsSpecialAdjustments>);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -97,6 +101,47 @@ TEST(Directions, OfTheMeanVector) {
   utilities::GetSpeedVectorComponents(10.0f, 90.0f, north, east);
   EXPECT_NEAR(north, 0.0f, 1e-5f);
   EXPECT_NEAR(east, -10.0f, 1e-5f);
+}
+
+// The fast arc tangent never changes a direction: every result is the
+// float the library's std::atan2 gives, for vectors of every magnitude and
+// quadrant and for vectors whose degrees lie a hair from the midpoint
+// between two floats (where the approximation hands over to the library).
+TEST(Directions, OfTheMeanVectorAsTheLibraryGivesIt) {
+  const auto library = [](double north, double east) {
+    return utilities::NormalizeDirection(static_cast<float>(std::atan2(east, north) * 45.0 / std::atan(1.0)) +
+                                         180.0f);
+  };
+  std::vector<std::pair<double, double>> vectors{{1.0, 0.0},  {-1.0, 0.0},    {0.0, 1.0},   {0.0, -1.0},
+                                                 {1.0, 1.0},  {-1.0, 1e-300}, {1e-9, 1e9}, {3.0, -4.0}};
+  std::uint64_t state = 42;
+  const auto uniform = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  for (int i = 0; i < 200'000; ++i) {
+    const double length = std::pow(10.0, 12.0 * uniform() - 6.0);
+    const double angle = 2.0 * 3.14159265358979323846 * uniform();
+    vectors.emplace_back(length * std::cos(angle), length * std::sin(angle));
+    // Halfway between a float of degrees and the next one up.
+    const auto degrees = static_cast<float>(360.0 * uniform() - 180.0);
+    const double halfway = 0.5 * (static_cast<double>(degrees) + std::nextafter(degrees, 1000.0f));
+    const double radians = halfway * 3.14159265358979323846 / 180.0;
+    vectors.emplace_back(std::cos(radians), std::sin(radians));
+  }
+  std::size_t differing = 0;
+  for (const auto& [north, east] : vectors) {
+    float direction = -1.0f;
+    ASSERT_TRUE(utilities::GetDirectionOfMeanVector(north, east, std::hypot(north, east), direction));
+    const float expected = library(north, east);
+    if (std::memcmp(&direction, &expected, sizeof direction) != 0) {
+      ++differing;
+      ADD_FAILURE() << north << " " << east << ": " << direction << " against " << expected;
+    }
+    if (differing > 5) {
+      break;
+    }
+  }
 }
 
 TEST(Directions, SectorsAreCentredOnNorth) {

@@ -191,47 +191,172 @@ bool ParseWithDualParser(std::string_view text, const SDateTimeDualParser& dualP
   return false;
 }
 
-bool ParseRowWithConfiguration(std::span<const std::string> cells, const CDateTimeConfiguration& configuration,
-                               SDateTimeFields& fields, EDateTimeParserType& failedType) {
+namespace {
+
+bool IsControlCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte >= 0x01 && byte <= 0x20) || byte == 0x7F;
+}
+
+// The cell without the control characters at either end.
+std::string_view TrimmedCell(std::string_view cell) {
+  while (!cell.empty() && IsControlCharacter(cell.front())) {
+    cell.remove_prefix(1);
+  }
+  while (!cell.empty() && IsControlCharacter(cell.back())) {
+    cell.remove_suffix(1);
+  }
+  return cell;
+}
+
+// One column of a row into the fields, as the configuration's dual parser
+// reads it.
+bool ParseStampCell(std::string_view cell, const SDateTimeDualParser& dual, SDateTimeFields& fields,
+                    EDateTimeParserType& failedType) {
   thread_local std::string remainder;
   thread_local std::string rest;
+  const std::string_view trimmed = TrimmedCell(cell);
+  if (!ApplyParser(trimmed, dual.m_parser1, fields, remainder, 0)) {
+    if (!HasLetter(cell)) {
+      // A cell the parser cannot read makes no time stamp, even when the
+      // other columns alone would make a valid one.
+      return false;
+    }
+    std::string named(trimmed);
+    const std::int32_t month = date_time_functions::ReplaceMonthName(named);
+    if (month == 0) {
+      return false;
+    }
+    if (!ApplyParser(named, dual.m_parser1, fields, remainder, month)) {
+      failedType = dual.m_parser1.m_eType;
+      return false;
+    }
+  }
+  if (dual.HasSecondParser()) {
+    utilities::TrimLeft(remainder, ' ');
+    if (!ApplyParser(remainder, dual.m_parser2, fields, rest, 0)) {
+      failedType = dual.m_parser2.m_eType;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The separated date-time parsers of the table that a row's stamp is read
+// with directly: year, month, day and hour, then the minute, then the
+// second.
+constexpr std::size_t kDirectStampEntries = 3;
+constexpr std::size_t kFirstDirectStampEntry = 1;
+
+bool IsDigitIn(char c, char low, char high) { return c >= low && c <= high; }
+
+// A separator that the pattern's class "[^0-9:]" (or "[^0-9]" with the
+// colon) takes: printable ASCII only, anything else is left to the matcher.
+bool IsPlainSeparator(char c, bool colon) { return c >= ' ' && c < 0x7F && !IsDigit(c) && (colon || c != ':'); }
+
+std::int32_t TwoDigits(std::string_view text, std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
+
+}  // namespace
+
+bool ParseRowWithConfiguration(std::span<const std::string> cells, const CDateTimeConfiguration& configuration,
+                               SDateTimeFields& fields, EDateTimeParserType& failedType) {
   fields = SDateTimeFields();
   failedType = EDateTimeParserType::None;
   for (const auto& [column, dual] : configuration.GetParsers()) {
-    if (column >= cells.size()) {
+    if (column >= cells.size() || !ParseStampCell(cells[column], dual, fields, failedType)) {
       return false;
-    }
-    const std::string& cell = cells[column];
-    const std::size_t first = cell.find_first_not_of(utilities::ControlCharacters);
-    const std::string_view trimmed =
-        first == std::string::npos
-            ? std::string_view()
-            : std::string_view(cell).substr(first, cell.find_last_not_of(utilities::ControlCharacters) - first + 1);
-    if (!ApplyParser(trimmed, dual.m_parser1, fields, remainder, 0)) {
-      if (!HasLetter(cell)) {
-        // A cell the parser cannot read makes no time stamp, even when the
-        // other columns alone would make a valid one.
-        return false;
-      }
-      std::string named(trimmed);
-      const std::int32_t month = date_time_functions::ReplaceMonthName(named);
-      if (month == 0) {
-        return false;
-      }
-      if (!ApplyParser(named, dual.m_parser1, fields, remainder, month)) {
-        failedType = dual.m_parser1.m_eType;
-        return false;
-      }
-    }
-    if (dual.HasSecondParser()) {
-      utilities::TrimLeft(remainder, ' ');
-      if (!ApplyParser(remainder, dual.m_parser2, fields, rest, 0)) {
-        failedType = dual.m_parser2.m_eType;
-        return false;
-      }
     }
   }
   return date_time_functions::AreCalendarFieldsValid(fields);
+}
+
+CRowStampReader::CRowStampReader(const CDateTimeConfiguration& configuration) {
+  for (const auto& [column, dual] : configuration.GetParsers()) {
+    std::size_t timeParts = 0;
+    for (std::size_t entry = 0; entry < kDirectStampEntries && !dual.HasSecondParser(); ++entry) {
+      if (dual.m_parser1 == GetStampParsers()[kFirstDirectStampEntry + entry]) {
+        timeParts = kDirectStampEntries - entry;
+      }
+    }
+    m_aColumns.push_back({column, &dual, timeParts});
+  }
+}
+
+bool CRowStampReader::Read(std::span<const std::string_view> cells, SDateTimeFields& fields,
+                           EDateTimeParserType& failedType) const {
+  fields = SDateTimeFields();
+  failedType = EDateTimeParserType::None;
+  for (const SColumn& column : m_aColumns) {
+    if (column.m_nColumn >= cells.size()) {
+      return false;
+    }
+    const std::string_view cell = cells[column.m_nColumn];
+    if ((column.m_nTimeParts == 0 || !ReadDirectly(TrimmedCell(cell), column.m_nTimeParts, fields)) &&
+        !ParseStampCell(cell, *column.m_pDual, fields, failedType)) {
+      return false;
+    }
+  }
+  return date_time_functions::AreCalendarFieldsValid(fields);
+}
+
+// "yyyy-mm-dd hh[:mm[:ss]]" and any rest, every field of two digits (four
+// for the year) that the pattern's first alternative takes whole, between
+// separators its classes take: the pattern then matches with each group on
+// its field (no alternative before can match, and the rest matches its
+// "(.*)$"), so the fields are what the parser reads. False, with the fields
+// untouched, for any other text and for a day the month lacks.
+bool CRowStampReader::ReadDirectly(std::string_view text, std::size_t timeParts, SDateTimeFields& fields) {
+  const std::size_t length = 13 + 3 * (timeParts - 1);
+  if (text.size() < length) {
+    return false;
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!IsDigit(text[i])) {
+      return false;
+    }
+  }
+  const char m0 = text[5];
+  const char m1 = text[6];
+  const char d0 = text[8];
+  const char d1 = text[9];
+  const char h0 = text[11];
+  const char h1 = text[12];
+  if (!IsPlainSeparator(text[4], false) || !IsPlainSeparator(text[7], false) || !IsPlainSeparator(text[10], false) ||
+      !((m0 == '0' && IsDigitIn(m1, '1', '9')) || (m0 == '1' && IsDigitIn(m1, '0', '2'))) ||
+      !((d0 == '0' && IsDigitIn(d1, '1', '9')) || (IsDigitIn(d0, '1', '2') && IsDigit(d1)) ||
+        (d0 == '3' && IsDigitIn(d1, '0', '1'))) ||
+      !((IsDigitIn(h0, '0', '1') && IsDigit(h1)) || (h0 == '2' && IsDigitIn(h1, '0', '4')))) {
+    return false;
+  }
+  for (std::size_t part = 1; part < timeParts; ++part) {
+    const std::size_t at = 11 + 3 * part;
+    if (!IsPlainSeparator(text[at - 1], true) || !IsDigitIn(text[at], '0', '5') || !IsDigit(text[at + 1])) {
+      return false;
+    }
+  }
+  // What "." of the rest does not take.
+  if (text.find_first_of("\r\n", length) != std::string_view::npos) {
+    return false;
+  }
+  SDateTimeFields read;
+  read.tm_year = (text[0] - '0') * 1000 + (text[1] - '0') * 100 + TwoDigits(text, 2) - 1900;
+  read.tm_mon = TwoDigits(text, 5) - 1;
+  read.tm_mday = TwoDigits(text, 8);
+  if (!date_time_functions::IsDayOfMonthValid(read)) {
+    return false;
+  }
+  fields.m_pCachedDateTime.reset();
+  fields.tm_year = read.tm_year;
+  fields.tm_mon = read.tm_mon;
+  fields.tm_mday = read.tm_mday;
+  fields.tm_hour = TwoDigits(text, 11);
+  if (timeParts > 1) {
+    fields.tm_min = TwoDigits(text, 14);
+  }
+  if (timeParts > 2) {
+    fields.tm_sec = TwoDigits(text, 17);
+  }
+  return true;
 }
 
 bool PartsMatch(const PartList& parts, const PartList& tableParts) {

@@ -76,6 +76,30 @@ bool ParseWithDualParser(std::string_view text, const SDateTimeDualParser& dualP
 bool ParseRowWithConfiguration(std::span<const std::string> cells, const CDateTimeConfiguration& configuration,
                                SDateTimeFields& fields, EDateTimeParserType& failedType);
 
+// The stamps of many rows of one configuration, read as
+// ParseRowWithConfiguration reads them (the same fields, result and failed
+// type), from views of the cells. The usual separated date-time stamps
+// ("2010-01-01 00:10") are read without the pattern matcher. The
+// configuration must outlive the reader.
+class CRowStampReader {
+ public:
+  explicit CRowStampReader(const CDateTimeConfiguration& configuration);
+
+  bool Read(std::span<const std::string_view> cells, SDateTimeFields& fields, EDateTimeParserType& failedType) const;
+
+ private:
+  struct SColumn {
+    CDateTimeConfiguration::Column m_nColumn;
+    const SDateTimeDualParser* m_pDual;
+    // 1 to 3 (hour, minute, second) for a parser read directly, else 0.
+    std::size_t m_nTimeParts;
+  };
+
+  static bool ReadDirectly(std::string_view text, std::size_t timeParts, SDateTimeFields& fields);
+
+  std::vector<SColumn> m_aColumns;
+};
+
 // Whether `parts` equals `tableParts`, or `tableParts` without its final
 // Remainder.
 bool PartsMatch(const PartList& parts, const PartList& tableParts);

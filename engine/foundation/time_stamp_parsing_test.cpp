@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string_view>
+
 #include "engine/foundation/date_time_text.h"
 
 namespace date_time_parsing {
@@ -265,6 +268,68 @@ TEST(ParseRowWithConfiguration, DayOfYearWhateverTheColumnOrder) {
   const SDateTimeParser dayThenYear(T::DateComponent, true, {P::DayOfYear, P::Year}, "^([0-9]{1,3}) ([0-9]{4})$");
   EXPECT_TRUE(ApplyParser("366 2024", dayThenYear, fields, remainder, 0));
   EXPECT_FALSE(ApplyParser("366 2023", dayThenYear, fields, remainder, 0));
+}
+
+// The row reader gives what ParseRowWithConfiguration gives: result, fields
+// and failed type, for stamps the direct reading takes and for every text
+// near them, in the configurations the direct reading applies to and in
+// others.
+TEST(CRowStampReader, ReadsAsTheRowParser) {
+  std::vector<CDateTimeConfiguration> configurations(6);
+  for (std::size_t entry = 1; entry <= 4; ++entry) {
+    configurations[entry - 1][0] = SDateTimeDualParser{Stamp(entry), SDateTimeParser()};
+  }
+  // A second column read with a time parser; a date with a time after it.
+  configurations[4][0] = SDateTimeDualParser{Stamp(3), SDateTimeParser()};
+  configurations[4][1] = SDateTimeDualParser{Stamp(27), SDateTimeParser()};
+  configurations[5][0] = SDateTimeDualParser{Stamp(8), Stamp(27)};
+  std::vector<std::string> texts = {
+      "2010-01-01 00:10", "2010-01-01 00:10:20", "2010-01-01 00", "2012-02-29 23:59:59", "2010-02-29 00:10",
+      "2010-04-31 00:10", "2010-12-31 24:00", "2010-01-01 25:00", "2010-01-01 00:60", "2010-01-01 00:10:60",
+      "2010-13-01 00:00", "2010-00-01 00:00", "2010-01-00 00:00", "2010-01-32 00:00", "0000-01-01 00:00",
+      "2010/01/01T00:10:00Z", "2010.01.01 00.10.00", "2010:01:01 00:10", "2010-01-01:00:10", "2010-1-01 00:10",
+      "2010-01-1 00:10", "2010-01-01 0:10", "2010-01-01 00:1", "2010-01-01 00:105", "2010-01-01 00:10 +02:00",
+      "2010-01-01 00:10:00.5", "\t2010-01-01 00:10\r", " 2010-01-01 00:10 ", "2010-01-01 00:10\n1",
+      "2010-01-01 00:10\r1", "2010-01-01\xc2\xa0" "00:10", "2010-01-01 00:10\xe2\x80\xa8", "2010-Jan-01 00:10",
+      "2010-01-01 2a:10", "", "   ", "10:20", "2010-01-01"};
+  // Texts near the usual stamps: characters replaced and ends cut.
+  std::mt19937 random(3);
+  const std::string_view alphabet = "0123456789012345-: ./T+Za\r";
+  for (int i = 0; i < 20'000; ++i) {
+    std::string text = i % 2 == 0 ? "2010-01-01 00:10:20" : "2019-12-31 23:50";
+    for (int change = 0; change < 1 + i % 3; ++change) {
+      text[random() % text.size()] = alphabet[random() % alphabet.size()];
+    }
+    text.resize(text.size() - random() % 4);
+    texts.push_back(text);
+  }
+  const auto same = [](const SDateTimeFields& a, const SDateTimeFields& b) {
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday && a.tm_hour == b.tm_hour &&
+           a.tm_min == b.tm_min && a.tm_sec == b.tm_sec && a.tm_yday == b.tm_yday &&
+           a.m_iNanoseconds == b.m_iNanoseconds;
+  };
+  std::size_t read = 0;
+  for (const CDateTimeConfiguration& configuration : configurations) {
+    const CRowStampReader reader(configuration);
+    for (const std::string& text : texts) {
+      const std::vector<std::string> cells = {text, text.size() > 11 ? text.substr(11) : std::string()};
+      const std::vector<std::string_view> views(cells.begin(), cells.end());
+      SDateTimeFields expected;
+      SDateTimeFields actual;
+      T expectedFailure = T::None;
+      T actualFailure = T::None;
+      const bool parsed = ParseRowWithConfiguration(cells, configuration, expected, expectedFailure);
+      ASSERT_EQ(reader.Read(views, actual, actualFailure), parsed) << text;
+      EXPECT_TRUE(same(actual, expected)) << text;
+      EXPECT_EQ(actualFailure, expectedFailure) << text;
+      read += parsed ? 1 : 0;
+    }
+    // Fewer cells than the configuration's columns.
+    SDateTimeFields fields;
+    T failure = T::None;
+    EXPECT_EQ(reader.Read({}, fields, failure), false);
+  }
+  EXPECT_GT(read, texts.size());
 }
 
 TEST(ParserFromPartNames, ComponentsAndTableParts) {

@@ -211,6 +211,18 @@ std::optional<std::int32_t> FindTimeStampOffset(std::string_view stamp) {
   if (stamp.size() >= 2 && (stamp.back() == 'Z' || stamp.back() == 'z') && IsDigit(stamp[stamp.size() - 2])) {
     return 0;
   }
+  // A stamp that ends in a digit names no zone word; a sign names a zone
+  // only after a time of day, whose colon comes before the sign. So the
+  // usual stamp ("2010-01-01 00:10") is answered without the rules below.
+  if (!stamp.empty() && IsDigit(stamp.back())) {
+    std::size_t sign = stamp.size();
+    while (sign > 0 && stamp[sign - 1] != '+' && stamp[sign - 1] != '-') {
+      --sign;
+    }
+    if (sign == 0 || stamp.substr(0, sign - 1).find(':') == std::string_view::npos) {
+      return std::nullopt;
+    }
+  }
   for (const std::string_view word : {std::string_view("UTC"), std::string_view("GMT")}) {
     if (endsWithWord(stamp, word) && followsTimeOfDay(stamp.substr(0, stamp.size() - word.size()))) {
       return 0;

@@ -43,6 +43,11 @@ bool IsDirectionMean(const CDataColumn& column) {
          column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
 }
 
+const CDataColumn* FindTIColumn(const CDataColumn& speed) {
+  const CDataColumn* ti = speed.GetLinkedColumn(LINK_TO_TI);
+  return ti != nullptr ? ti : speed.GetLinkedColumn(LINK_TO_CALCULATED_TI);
+}
+
 const CDataColumn& CDataColumnQuery::GetColumnForFilter(const CFilterCriteria& filter) const {
   const CTimeContext& grid = filter.GetTimeContext();
   const CDataFrame* frame = m_pColumn->GetDataFrame();

@@ -31,6 +31,10 @@ struct SBoomOrientationPeriod {
 // A mean wind direction (type 5, subtype 1), whose values wrap at 360.
 bool IsDirectionMean(const CDataColumn& column);
 
+// The measured turbulence-intensity column of a speed column, else its
+// calculated one; null without either.
+const CDataColumn* FindTIColumn(const CDataColumn& speed);
+
 // Equally long, and each column of the first list has one in the second
 // that the links match to it (a calculated column: the same ID).
 bool AreColumnListsEquivalent(const std::vector<SDataColumnLink>& links, const std::vector<CDataColumn*>& first,

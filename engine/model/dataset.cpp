@@ -1,10 +1,16 @@
 #include "engine/model/dataset.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cereal/archives/binary.hpp>
 #include <cereal/details/helpers.hpp>
+#include <condition_variable>
 #include <exception>
+#include <list>
+#include <map>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"
@@ -35,6 +41,47 @@ std::string EpochText() {
 }
 
 std::atomic<FResampleDataFrame> g_resampler{nullptr};
+
+// A resampled frame being made, over every dataset: which thread makes
+// which grid of which dataset.
+struct SFrameInMaking {
+  const CDataset* m_pDataset = nullptr;
+  CTimeContext m_grid;
+  std::thread::id m_maker;
+
+  bool Makes(const CDataset& dataset, const ITimeContext& grid) const {
+    return m_pDataset == &dataset && date_time_functions::AreTimeContextsCompatibleInSameZone(m_grid, grid);
+  }
+};
+
+// The frames in making and the one each waiting thread waits for; the
+// condition tells of every frame made. A frame's columns can read other
+// datasets' frames on its grid (calculated columns, conditions), which the
+// same or another thread may be making: a wait that would close a circle
+// is refused rather than waited out.
+std::mutex g_mtxFramesInMaking;
+std::condition_variable g_cvFrameMade;
+std::list<SFrameInMaking> g_lstFramesInMaking;
+std::map<std::thread::id, const SFrameInMaking*> g_mapWaitingFor;
+
+// Whether the maker of `frame` is `me` or waits, through the makers of the
+// frames it waits for, for `me`. Under g_mtxFramesInMaking.
+bool WaitsFor(const SFrameInMaking& frame, std::thread::id me) {
+  std::thread::id maker = frame.m_maker;
+  // Each thread waits for one frame at most: a chain longer than the
+  // waiting threads has gone round a circle without `me`.
+  for (std::size_t hop = 0; hop <= g_mapWaitingFor.size(); ++hop) {
+    if (maker == me) {
+      return true;
+    }
+    const auto waiting = g_mapWaitingFor.find(maker);
+    if (waiting == g_mapWaitingFor.end()) {
+      return false;
+    }
+    maker = waiting->second->m_maker;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -85,21 +132,63 @@ CDataFrame* CDataset::GetResampledDataFrame(const ITimeContext& grid,
   if (resampler == nullptr) {
     return nullptr;
   }
-  // One thread makes the frame; one that waited here finds it made.
-  const std::lock_guard resampling(m_mtxResampling);
-  if (CDataFrame* found = find()) {
-    return found;
+  // One thread makes the frame; one that waited finds it made. The list's
+  // lock and the makers' lock are never held together.
+  const std::thread::id me = std::this_thread::get_id();
+  std::list<SFrameInMaking>::iterator mine;
+  {
+    std::unique_lock making(g_mtxFramesInMaking);
+    for (;;) {
+      const auto other = std::find_if(g_lstFramesInMaking.begin(), g_lstFramesInMaking.end(),
+                                      [this, &grid](const SFrameInMaking& frame) { return frame.Makes(*this, grid); });
+      if (other == g_lstFramesInMaking.end()) {
+        const CTimeContext copy(grid.GetReferenceDate(), grid.GetTimeStep());
+        mine = g_lstFramesInMaking.insert(g_lstFramesInMaking.end(), SFrameInMaking{this, copy, me});
+        break;
+      }
+      // A frame whose making waits, through the frames its columns read,
+      // for one this thread makes would never come: none is made.
+      if (WaitsFor(*other, me)) {
+        return nullptr;
+      }
+      g_mapWaitingFor[me] = &*other;
+      g_cvFrameMade.wait(making);
+      g_mapWaitingFor.erase(me);
+      making.unlock();
+      if (CDataFrame* found = find()) {
+        return found;
+      }
+      making.lock();
+    }
   }
-  utilities::TraceTimePoint(utilities::WCharFromUTF8("Resampling '" + m_sDatasetID + "' to " +
-                                                     date_time_functions::GetTimeContextText(grid) + "\n"),
-                            false);
-  std::unique_ptr<CDataFrame> frame = resampler(*this, grid, receiver);
-  utilities::TraceTimePoint(u"Finished resample\n", true);
-  if (frame == nullptr || frame->GetTimeStep() <= 0) {
-    return nullptr;
+  // The frame is in the list before its mark goes, so that a thread that
+  // missed it and finds no mark finds it on its second look.
+  const auto unmark = [&mine] {
+    const std::lock_guard making(g_mtxFramesInMaking);
+    g_lstFramesInMaking.erase(mine);
+    g_cvFrameMade.notify_all();
+  };
+  try {
+    if (CDataFrame* found = find()) {
+      unmark();
+      return found;
+    }
+    utilities::TraceTimePoint(utilities::WCharFromUTF8("Resampling '" + m_sDatasetID + "' to " +
+                                                       date_time_functions::GetTimeContextText(grid) + "\n"),
+                              false);
+    std::unique_ptr<CDataFrame> frame = resampler(*this, grid, receiver);
+    utilities::TraceTimePoint(u"Finished resample\n", true);
+    CDataFrame* made = nullptr;
+    if (frame != nullptr && frame->GetTimeStep() > 0) {
+      const std::lock_guard lock(m_mutex);
+      made = m_lstResampledDataFrames.emplace_back(std::move(frame)).get();
+    }
+    unmark();
+    return made;
+  } catch (...) {
+    unmark();
+    throw;
   }
-  const std::lock_guard lock(m_mutex);
-  return m_lstResampledDataFrames.emplace_back(std::move(frame)).get();
 }
 
 bool CDataset::HasRevision(const std::string& revisionID) const {

@@ -70,8 +70,10 @@ class CDataset {
   // grid, made on a miss by the registered resampler (progress through the
   // receiver) and kept; null when it cannot be made. Safe to call from
   // several threads at once: each grid is resampled once, by the first
-  // thread that asks; the others wait for it. The frame stays valid until a
-  // dataset changer empties the list.
+  // thread that asks; the others wait for it. Null also for a frame whose
+  // making waits, through the frames its columns read, for a frame this
+  // thread makes. The frame stays valid until a dataset changer empties
+  // the list.
   CDataFrame* GetResampledDataFrame(const ITimeContext& grid,
                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
 
@@ -136,9 +138,6 @@ class CDataset {
   // Guards the building of archived frames and every search and extension
   // of the resampled list.
   mutable std::mutex m_mutex;
-  // Held while a resampled frame is made, so that a grid asked for by
-  // several threads is resampled once; the list's lock is not held meanwhile.
-  std::mutex m_mtxResampling;
   std::unique_ptr<SDatasetDatabaseLink> m_pDatabaseLink;  // null when not linked
 };
 

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cereal/details/helpers.hpp>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/model_write_key_test_helpers.h"
 
@@ -223,6 +229,78 @@ TEST_F(DatasetTest, CopiedPropertiesAndDatabaseLink) {
   m_dataset.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(flag);
   m_dataset.DisconnectFromDatabase();
   EXPECT_TRUE(m_dataset.m_pDataFrame->GetFlagManager().FindFlag("Icing")->m_sDatabaseID.empty());
+}
+
+// Making a frame on a grid can read other datasets' frames on that grid (a
+// calculated column or condition naming their columns). Here A's reads B's
+// and B's reads A's; each making records whether it got the frame it read.
+struct SCrossReading {
+  std::map<const CDataset*, CDataset*> m_mapReads;
+  int m_nMakersToStart = 0;  // each making waits until that many have started
+  std::atomic<int> m_nStarted{0};
+  std::mutex m_mutex;
+  std::vector<bool> m_abGotFrame;
+};
+SCrossReading* g_pCrossReading = nullptr;
+
+std::unique_ptr<CDataFrame> ReadOtherThenResample(CDataset& dataset, const ITimeContext& grid,
+                                                  const std::weak_ptr<callbacks::ICallbackReceiver>&) {
+  SCrossReading& reading = *g_pCrossReading;
+  ++reading.m_nStarted;
+  while (reading.m_nStarted.load() < reading.m_nMakersToStart) {
+    std::this_thread::yield();
+  }
+  const bool got = reading.m_mapReads.at(&dataset)->GetResampledDataFrame(grid) != nullptr;
+  {
+    const std::lock_guard lock(reading.m_mutex);
+    reading.m_abGotFrame.push_back(got);
+  }
+  auto frame = std::make_unique<CDataFrame>(&dataset);
+  SetGrid(*frame, "2020-01-01T00:00:00", kMicrosecondsPerHour, 24);
+  return frame;
+}
+
+// A circle of frames that read each other is broken rather than waited out:
+// on one thread the inner request for A's frame (made meanwhile) gets none;
+// on two threads that make A's and B's frames at once, the second to ask
+// for the other's frame gets none, the first waits for it. Both frames are
+// made once and kept either way. Run under ThreadSanitizer by
+// scripts/tsan.
+TEST(ResampledFramesOfDatasets, ThatReadEachOtherAreMadeWithoutWaitingInACircle) {
+  const CTimeContext hourly(T("2020-01-01T00:00:00"), kMicrosecondsPerHour);
+  for (const int threads : {1, 2}) {
+    CDataset a;
+    CDataset b;
+    SetGrid(*a.m_pDataFrame, "2020-01-01T00:00:00", kTenMinutes, 144);
+    SetGrid(*b.m_pDataFrame, "2020-01-01T00:00:00", kTenMinutes, 144);
+    SCrossReading reading;
+    reading.m_mapReads = {{&a, &b}, {&b, &a}};
+    reading.m_nMakersToStart = threads;
+    g_pCrossReading = &reading;
+    RegisterDataFrameResampler(&ReadOtherThenResample);
+    CDataFrame* frameOfA = nullptr;
+    CDataFrame* frameOfB = nullptr;
+    if (threads == 1) {
+      frameOfA = a.GetResampledDataFrame(hourly);
+      EXPECT_EQ(reading.m_abGotFrame, (std::vector<bool>{false, true}));  // B's making asked for A's first
+      frameOfB = b.GetResampledDataFrame(hourly);
+    } else {
+      std::thread makerOfA([&] { frameOfA = a.GetResampledDataFrame(hourly); });
+      std::thread makerOfB([&] { frameOfB = b.GetResampledDataFrame(hourly); });
+      makerOfA.join();
+      makerOfB.join();
+      ASSERT_EQ(reading.m_abGotFrame.size(), 2u);
+      EXPECT_NE(reading.m_abGotFrame[0], reading.m_abGotFrame[1]);
+    }
+    RegisterDataFrameResampler(nullptr);
+    g_pCrossReading = nullptr;
+    ASSERT_NE(frameOfA, nullptr) << threads;
+    ASSERT_NE(frameOfB, nullptr) << threads;
+    EXPECT_EQ(reading.m_nStarted.load(), 2) << threads;
+    EXPECT_EQ(a.GetResampledDataFrame(hourly), frameOfA);
+    EXPECT_EQ(b.GetResampledDataFrame(hourly), frameOfB);
+    EXPECT_EQ(frameOfA->GetTimeStep(), kMicrosecondsPerHour);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/model/column_display_settings.h"
 #include "engine/model/column_finder.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_column_query.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/column_expression.h"
@@ -241,10 +242,7 @@ void CPCV::SetDefaultsForDataFrame(const CDataFrame& frame) {
   UseColumn(rangeOf(AIR_DENSITY), query.GetPrimaryColumnIDOfType(ToCode(EMeasurementType::AIR_DENSITY)));
   CSettingAndDefinition& turbulence = rangeOf(TURBULENCE);
   if (const CDataColumn* speed = query.GetPrimaryColumn(ToCode(EMeasurementType::HWS))) {
-    const CDataColumn* ti = speed->GetLinkedColumn(LINK_TO_TI);
-    if (ti == nullptr) {
-      ti = speed->GetLinkedColumn(LINK_TO_CALCULATED_TI);
-    }
+    const CDataColumn* ti = FindTIColumn(*speed);
     UseColumn(turbulence, ti != nullptr ? ti->GetID() : query.GetPrimaryColumnIDOfType(ToCode(EMeasurementType::TI)));
   }
   CSettingAndDefinition& shear = rangeOf(SHEAR);

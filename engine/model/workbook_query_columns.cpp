@@ -7,6 +7,7 @@
 #include "engine/model/data_frame.h"
 #include "engine/model/column_display_settings.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_column_query.h"
 #include "engine/model/data_frame_query.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/model/column_key_lists.h"
@@ -234,11 +235,7 @@ std::vector<TriKey> CWorkbookQuery::GetKeysWithPartnerColumns(const std::vector<
       continue;
     }
     found.push_back(key);
-    const CDataColumn* partner = column->GetLinkedColumn(LINK_TO_TI);
-    if (partner == nullptr) {
-      partner = column->GetLinkedColumn(LINK_TO_CALCULATED_TI);
-    }
-    if (partner != nullptr) {
+    if (const CDataColumn* partner = FindTIColumn(*column)) {
       found.push_back(partner->GetTriKey());
     }
   }

@@ -134,23 +134,12 @@ void CStatsBasic::Reset(float value) {
   m_fSD = 0.0f;
 }
 
-void CStatsBasic::Combine(std::span<const CStatsBasic> parts) {
+template <class TOffset>
+void CStatsBasic::Pool(std::span<const CStatsBasic> parts, double mean, TOffset offset) {
   std::uint64_t count = 0;
-  double weightedMeans = 0.0;
   bool any = false;
   float min = 0.0f;
   float max = 0.0f;
-  for (const CStatsBasic& part : parts) {
-    count += part.m_nCount;
-    weightedMeans += static_cast<double>(part.m_nCount) * part.m_fMean;
-    if (part.m_nCount > 0) {
-      min = any ? std::min(min, part.m_fMin) : part.m_fMin;
-      max = any ? std::max(max, part.m_fMax) : part.m_fMax;
-      any = true;
-    }
-  }
-  const double total = static_cast<double>(count);
-  const double mean = count > 0 ? weightedMeans / total : 0.0;
   // Each part's SD is a sample SD: its sum of squared deviations is
   // (n - 1) SD², to which its mean's offset from the pooled mean adds n d².
   double squares = 0.0;
@@ -158,16 +147,55 @@ void CStatsBasic::Combine(std::span<const CStatsBasic> parts) {
     if (part.m_nCount == 0) {
       continue;
     }
+    count += part.m_nCount;
+    min = any ? std::min(min, part.m_fMin) : part.m_fMin;
+    max = any ? std::max(max, part.m_fMax) : part.m_fMax;
+    any = true;
     const double n = static_cast<double>(part.m_nCount);
     const double sd = part.m_fSD;
-    const double offset = part.m_fMean - mean;
-    squares += (n - 1.0) * sd * sd + n * offset * offset;
+    const double d = offset(part);
+    squares += (n - 1.0) * sd * sd + n * d * d;
   }
   m_nCount = count;
-  m_fMean = static_cast<float>(mean);
+  m_fMean = count > 0 ? static_cast<float>(mean) : 0.0f;
   m_fMin = min;
   m_fMax = max;
-  m_fSD = count >= 2 ? static_cast<float>(std::sqrt(std::max(0.0, squares / (total - 1.0)))) : 0.0f;
+  m_fSD = count >= 2 ? static_cast<float>(std::sqrt(std::max(0.0, squares / (static_cast<double>(count) - 1.0))))
+                     : 0.0f;
+}
+
+void CStatsBasic::Combine(std::span<const CStatsBasic> parts) {
+  std::uint64_t count = 0;
+  double weightedMeans = 0.0;
+  for (const CStatsBasic& part : parts) {
+    count += part.m_nCount;
+    weightedMeans += static_cast<double>(part.m_nCount) * part.m_fMean;
+  }
+  const double mean = count > 0 ? weightedMeans / static_cast<double>(count) : 0.0;
+  Pool(parts, mean, [mean](const CStatsBasic& part) { return part.m_fMean - mean; });
+}
+
+void CStatsBasic::CombineDirections(std::span<const CStatsBasic> parts) {
+  double north = 0.0;
+  double east = 0.0;
+  std::uint64_t count = 0;
+  for (const CStatsBasic& part : parts) {
+    float n = 0.0f;
+    float e = 0.0f;
+    utilities::GetSpeedVectorComponents(1.0f, part.m_fMean, n, e);
+    north += static_cast<double>(part.m_nCount) * n;
+    east += static_cast<double>(part.m_nCount) * e;
+    count += part.m_nCount;
+  }
+  float direction = 0.0f;
+  if (count > 0) {
+    const double total = static_cast<double>(count);
+    utilities::GetDirectionOfMeanVector(north / total, east / total, 1.0, direction);
+  }
+  const double mean = direction;
+  Pool(parts, mean, [mean](const CStatsBasic& part) {
+    return std::remainder(static_cast<double>(part.m_fMean) - mean, 360.0);
+  });
 }
 
 bool CStatsBasic::operator==(const CStatsBasic& other) const {
@@ -189,6 +217,10 @@ CStatsWithDistribution::~CStatsWithDistribution() = default;
 void CStatsWithDistribution::Calculate(const std::vector<float>& values, bool bDirectional) {
   std::vector<float> sorted(values);
   utilities::SortAscending(sorted);
+  CalculateSorted(sorted, bDirectional);
+}
+
+void CStatsWithDistribution::CalculateSorted(const std::vector<float>& sorted, bool bDirectional) {
   CStatsBasic::Calculate(sorted, bDirectional);
   utilities::GetQuantileSample(sorted, static_cast<std::size_t>(std::max(m_nDistributionPoints, 0)),
                                m_afDistributionValues, m_afDistributionPercentages);

@@ -43,6 +43,10 @@ class CStatsBasic {
   // count-weighted mean, the outer extremes of parts with values and the
   // pooled sample SD. Sums in double precision.
   void Combine(std::span<const CStatsBasic> parts);
+  // The same for directions in degrees: the mean is the direction of the
+  // count-weighted sum of the parts' mean unit vectors (0 when they cancel
+  // out), and the parts' offsets from it are taken round the circle.
+  void CombineDirections(std::span<const CStatsBasic> parts);
 
   // Equal counts; mean, minimum, maximum and SD within a relative 1e-4.
   bool operator==(const CStatsBasic& other) const;
@@ -61,6 +65,12 @@ class CStatsBasic {
   // Three significant digits, fixed, "," grouping and "." whatever the
   // locale: 12345.6 reads "12,346", 0 "0.00".
   static std::string FormatFigure(float value);
+
+ private:
+  // Counts, extremes and the pooled SD about `mean`; `offset` gives a
+  // part's mean minus the pooled mean.
+  template <class TOffset>
+  void Pool(std::span<const CStatsBasic> parts, double mean, TOffset offset);
 };
 
 // Only the CStatsBasic part goes to the archive.
@@ -75,6 +85,8 @@ class CStatsWithDistribution : public CStatsBasic {
   // the sorted values with their cumulative percentages; with fewer than two
   // values or points, placeholder values 0..1 at 0 %.
   void Calculate(const std::vector<float>& values, bool bDirectional) override;
+  // The same for values already sorted ascending, without a copy.
+  void CalculateSorted(const std::vector<float>& sorted, bool bDirectional);
 
   std::int32_t m_nDistributionPoints = 20;
   std::vector<float> m_afDistributionValues;

@@ -122,6 +122,26 @@ TEST(StatsBasic, CombineDescribesTheConcatenatedValues) {
   }
 }
 
+TEST(StatsBasic, CombineDirectionsPoolsRoundTheCircle) {
+  // Means of 350 and 10 degrees meet at north, not at 180; each lies 10
+  // degrees from it, so the pooled SD of two constant parts is sqrt(200).
+  CStatsBasic combined;
+  combined.CombineDirections(std::vector<CStatsBasic>{Described({350.0f}, true), Described({10.0f}, true)});
+  EXPECT_EQ(combined.m_nCount, 2u);
+  EXPECT_NEAR(std::remainder(combined.m_fMean, 360.0f), 0.0f, 1e-3f);
+  EXPECT_NEAR(combined.m_fSD, std::sqrt(200.0f), 1e-3f);
+  // Counts weigh the vectors: three at 90 and one at 180 point to
+  // atan2(1, 3) past east.
+  combined.CombineDirections(std::vector<CStatsBasic>{Described({90.0f, 90.0f, 90.0f}, true), Described({180.0f}, true)});
+  EXPECT_NEAR(combined.m_fMean, 90.0f + std::atan2(1.0f, 3.0f) * 180.0f / 3.14159265f, 1e-3f);
+  EXPECT_EQ(combined.m_fMin, 90.0f);
+  EXPECT_EQ(combined.m_fMax, 180.0f);
+  CStatsBasic none;
+  none.CombineDirections({});
+  EXPECT_EQ(none.m_nCount, 0u);
+  EXPECT_EQ(none.m_fMean, 0.0f);
+}
+
 TEST(StatsBasic, CombineOfManyValuesKeepsItsDigits) {
   // Four parts of 100,000 values near 1,000: single-precision sums of the
   // parts' figures drift in the fourth digit of the SD.

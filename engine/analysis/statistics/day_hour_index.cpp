@@ -120,6 +120,11 @@ CDayHourValueIndex::CDayHourValueIndex(const CDataColumn& column, const CFilterC
       }
     }
   }
+  // Sorted once here, so that a window merges its cells instead of
+  // sorting them.
+  for (std::vector<float>& cell : m_aCells) {
+    std::sort(cell.begin(), cell.end());
+  }
   std::sort(m_afAllValues.begin(), m_afAllValues.end());
 }
 

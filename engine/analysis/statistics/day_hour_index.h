@@ -44,8 +44,8 @@ struct CDayHourIndex {
   std::vector<std::int32_t> m_aiSearchOffsets;
 };
 
-// The values of one column at the steps that pass a filter, by cell, and
-// all of them sorted ascending. Missing values are left out.
+// The values of one column at the steps that pass a filter, by cell, each
+// cell and all of them sorted ascending. Missing values are left out.
 struct CDayHourValueIndex {
   CDayHourValueIndex(const CDataColumn& column, const CFilterCriteria& filter, const FilterReceiver& receiver = {});
 

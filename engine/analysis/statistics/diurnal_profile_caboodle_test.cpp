@@ -194,8 +194,9 @@ TEST(DiurnalProfileCaboodleGrid, ShiftedDatasetIsTakenResampledToTheHourOnBothPa
   const std::vector<TriKey> keys{AddSpeeds(*shifted.m_pDataFrame, "WS1").GetTriKey(),
                                  AddSpeeds(*shifted.m_pDataFrame, "WS2", 3.0f).GetTriKey()};
 
-  // Until a resampled frame exists, there are no profiles to show: the
-  // columns keep uncomputed ones.
+  // Without a frame resampled to the hour (none can be made here: these
+  // tests register no resampler) there are no profiles to show: the columns
+  // keep uncomputed ones.
   CVizadivaDiurnalProfileCaboodle caboodle;
   for (const std::int32_t mode : {CConcurrencyRequirement::NONE, CConcurrencyRequirement::WITHIN_DATASETS}) {
     CFilterCriteria filter(workbook);

@@ -47,8 +47,8 @@ class CVizadivaFlagStatisticsBase : public CVizadiva {
 // A row per calendar month the column's frame touches (or per month of the
 // year over all years), against the unflagged pseudo-flag and every flag
 // any column of the frame carries. False, keeping the table, without the
-// column, its frame, or its frame on the filter's grid (not made yet);
-// clears the dirty flag otherwise.
+// column, its frame, or its frame on the filter's grid (made on a miss;
+// none when it cannot be made); clears the dirty flag otherwise.
 class CVizadivaMonthlyFlagStatistics : public CVizadivaFlagStatisticsBase {
  public:
   bool Generate(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter, bool monthsOfYear);

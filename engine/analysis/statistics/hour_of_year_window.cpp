@@ -15,6 +15,28 @@ constexpr std::size_t kSeasonalityMinimum = 50;
 
 bool MayStopAfter(std::size_t position) { return position >= kFirstTestedPosition && position % 2 == 0; }
 
+// Merges the ascending runs that begin at the starts (the last ends at the
+// end of the values), pairwise until one run is left.
+void MergeSortedRuns(std::vector<float>& values, std::vector<std::size_t> starts) {
+  starts.push_back(values.size());
+  while (starts.size() > 2) {
+    std::vector<std::size_t> merged;
+    merged.reserve(starts.size() / 2 + 2);
+    std::size_t k = 0;
+    for (; k + 2 < starts.size(); k += 2) {
+      std::inplace_merge(values.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                         values.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]),
+                         values.begin() + static_cast<std::ptrdiff_t>(starts[k + 2]));
+      merged.push_back(starts[k]);
+    }
+    for (; k + 1 < starts.size(); ++k) {
+      merged.push_back(starts[k]);
+    }
+    merged.push_back(values.size());
+    starts.swap(merged);
+  }
+}
+
 }  // namespace
 
 std::int32_t GetHourOfYearWindowChain(std::int32_t hour, std::int32_t dayOfYear, std::int32_t minimum,
@@ -54,15 +76,18 @@ std::vector<float> GetSeasonalityWindowSample(std::int32_t hour, std::int32_t da
                                               const CDayHourValueIndex& index) {
   if (index.m_afAllValues.size() >= kSeasonalityMinimum) {
     std::vector<float> gathered;
+    std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < index.m_aiSearchOffsets.size(); ++i) {
       const std::vector<float>& cell = index.m_aCells[static_cast<std::size_t>(
           GetDayHourCellAtOffset(hour, dayOfYear, index.m_aiSearchOffsets[i]))];
       if (cell.empty()) {
         continue;
       }
+      starts.push_back(gathered.size());
       gathered.insert(gathered.end(), cell.begin(), cell.end());
       if (MayStopAfter(i) && gathered.size() >= kSeasonalityMinimum) {
-        std::sort(gathered.begin(), gathered.end());
+        // The index keeps every cell sorted.
+        MergeSortedRuns(gathered, std::move(starts));
         return gathered;
       }
     }

@@ -21,8 +21,8 @@ std::int32_t GetHourOfYearWindowChain(std::int32_t hour, std::int32_t dayOfYear,
                                       CDayHourIndex& index, CSegmentChain& chain);
 
 // The values of the window around the day and hour once it holds 50,
-// ascending; every value of the index (in its own order) when it never
-// does.
+// ascending (the index's sorted cells merged); every value of the index,
+// ascending, when it never does.
 std::vector<float> GetSeasonalityWindowSample(std::int32_t hour, std::int32_t dayOfYear,
                                               const CDayHourValueIndex& index);
 

@@ -102,8 +102,9 @@ bool CVizadivaSpeedAndEnergyBySector::Calculate(const CWorkbook& workbook, const
     Reset();
     return false;
   }
-  // Off the sectors' grid, until their resampled frames are made, the
-  // speed and power density would give empty sectors.
+  // Off the sectors' grid the speed and power density are read from their
+  // resampled frames (made on a miss); without them they would give empty
+  // sectors.
   const CTimeContext& grid = bySector->front().GetTimeContext();
   if (workbook.GetResampledDataColumn(speedKey, grid) == nullptr ||
       (powerDensity != nullptr && workbook.GetResampledDataColumn(powerDensity->GetTriKey(), grid) == nullptr)) {

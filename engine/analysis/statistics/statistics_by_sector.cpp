@@ -122,8 +122,8 @@ bool CVizadivaStatisticsBySector::GenerateForKeys(const CWorkbook& workbook, con
   const CSegmentChain steps = GetFilteredSegmentChainForKeys(workbook, {columnKey}, filter, receiver);
   const std::vector<CSegmentChain> bySector =
       GetSegmentChainsBySectorForKey(workbook, directionKey, CFilterCriteria(steps), sectors, receiver);
-  // Off the sectors' grid (its resampled frame not made yet) the column
-  // would give empty sectors.
+  // Off the sectors' grid the column is read from the resampled frame
+  // (made on a miss); without one it would give empty sectors.
   if (bySector.size() != sectors || workbook.GetResampledDataColumn(columnKey, bySector.front()) == nullptr) {
     m_aSectors.clear();
     ReportStatus("", false);

@@ -76,3 +76,32 @@ TEST(TurbulenceBin, KeyValuesOfTenValues) {
 
 }  // namespace
 }  // namespace aeolyx_engine_lib
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// numpy (testdata/crosscheck/turbulence_key_values.py).
+TEST(TurbulenceBin, KeyValuesAgainstNumPy) {
+  CVizadivaTurbulenceBin bin;
+  bin.Compute({0.08f, 0.12f, 0.10f, 0.15f, 0.09f, 0.11f, 0.13f});
+  EXPECT_EQ(bin.m_nCount, 7u);
+  EXPECT_NEAR(bin.m_fMean, 0.11142857142857143, 1e-6);
+  EXPECT_NEAR(bin.m_fSD, 0.024102953780654787, 1e-6);
+  const struct {
+    const CVizadivaTurbulenceBin::SKeyTIs& keys;
+    double p50, p70, p84, p90;
+  } sets[] = {
+      {bin.m_NormalKeyTIs, 0.11142857142857143, 0.12405851920963454, 0.13553152520922623, 0.14228035226780955},
+      {bin.m_LogNormalKeyTIs, 0.10921374291941625, 0.12235460189409199, 0.13565735787336775, 0.14414840853128444},
+      {bin.m_EmpiricalKeyTIs, 0.11, 0.12, 0.13, 0.15},
+  };
+  for (const auto& s : sets) {
+    EXPECT_NEAR(s.keys.m_fP50, s.p50, 1e-6);
+    EXPECT_NEAR(s.keys.m_fP70, s.p70, 1e-6);
+    EXPECT_NEAR(s.keys.m_fP84, s.p84, 1e-6);
+    EXPECT_NEAR(s.keys.m_fP90, s.p90, 1e-6);
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

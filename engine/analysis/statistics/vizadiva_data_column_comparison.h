@@ -21,7 +21,7 @@ class CWorkbook;
 // The keyed columns' values at the steps of the filter's chain over the
 // workbook at which all of them hold a value, read on that chain's grid:
 // one list per key. False, with empty lists, when a key finds no column
-// there (a resampled frame not made yet, or none at all).
+// there (none at all, or a resampled frame that cannot be made).
 bool ReadConcurrentValuesForKeys(const CWorkbook& workbook, const std::vector<TriKey>& keys,
                                  const CFilterCriteria& filter,
                                  const std::weak_ptr<callbacks::ICallbackReceiver>& receiver,
@@ -95,7 +95,7 @@ class CVizadivaDataColumnComparison : public callbacks::CCallbackTransmitter {
   // A, B and the direction at the steps of the settings' filter (with the
   // extra criterion when given) at which all three hold a value, read on one
   // chain. False when a key finds no column, or one cannot be read on the
-  // chain's grid (a resampled frame not made yet).
+  // chain's grid (a resampled frame that cannot be made).
   bool ReadValues(const CWorkbook& workbook, const CFilterCriteria& filter, std::vector<float>& a,
                   std::vector<float>& b, std::vector<float>& directions) const;
   // The same for columns of the frame named by the keys' column IDs.

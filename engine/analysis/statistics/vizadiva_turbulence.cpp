@@ -52,11 +52,6 @@ std::vector<float> CVizadivaTurbulence::GetRepresentativeTIs() const {
   return values;
 }
 
-const CDataColumn* FindTIColumn(const CDataColumn& speed) {
-  const CDataColumn* ti = speed.GetLinkedColumn(LINK_TO_TI);
-  return ti != nullptr ? ti : speed.GetLinkedColumn(LINK_TO_CALCULATED_TI);
-}
-
 CVizadivaTurbulenceSingle::~CVizadivaTurbulenceSingle() = default;
 
 void CVizadivaTurbulenceSingle::TakeLook(const CDataColumn& speed) {
@@ -88,14 +83,14 @@ bool CVizadivaTurbulenceSingle::Begin(const CWorkbook& workbook, const CVizadiva
   }
   TakeLook(*columns.m_pSpeed);
   m_iTIDecimals = columns.m_pTI->GetPreferredUnits();
-  // Off the filter's grid, until the frame resampled onto it is made, every
-  // bin would come out empty.
+  // Off the filter's grid the TI is read from the frame resampled onto it
+  // (made on a miss); without one every bin would come out empty.
   return workbook.GetResampledDataColumn(columns.m_pTI->GetTriKey(), settings.m_FilterCriteria.GetTimeContext()) !=
          nullptr;
 }
 
-std::vector<float> CVizadivaTurbulenceSingle::GetTIValues(const CWorkbook& workbook, const CDataColumn& ti,
-                                                          const CSegmentChain& chain) {
+std::vector<float> CVizadivaTurbulence::GetTIValues(const CWorkbook& workbook, const CDataColumn& ti,
+                                                    const CSegmentChain& chain) {
   const CDataColumn* column = workbook.GetResampledDataColumn(ti.GetTriKey(), chain);
   return column != nullptr ? column->GetValues(chain, false) : std::vector<float>();
 }

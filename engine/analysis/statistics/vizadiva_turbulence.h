@@ -12,6 +12,7 @@
 
 #include "engine/analysis/statistics/turbulence_bin.h"
 #include "engine/analysis/statistics/vizadiva.h"
+#include "engine/model/data_column_query.h"
 
 namespace aeolyx_engine_lib {
 
@@ -56,6 +57,10 @@ class CVizadivaTurbulence : public CVizadiva {
   std::int32_t m_iTIDecimals = 3;
   std::string m_sFilterDescription;
 
+ protected:
+  // The TI column's values at the chain's steps, on the chain's grid.
+  static std::vector<float> GetTIValues(const CWorkbook& workbook, const CDataColumn& ti, const CSegmentChain& chain);
+
  private:
   std::vector<float> Collect(float CVizadivaTurbulenceBin::*figure) const;
 };
@@ -84,12 +89,7 @@ class CVizadivaTurbulenceSingle : public CVizadivaTurbulence {
              const std::string& filterDescription, bool withDirection, SColumns& columns);
   // Takes the label and colour of the speed column.
   void TakeLook(const CDataColumn& speed);
-  // The TI column's values at the chain's steps, on the chain's grid.
-  static std::vector<float> GetTIValues(const CWorkbook& workbook, const CDataColumn& ti, const CSegmentChain& chain);
 };
-
-// The measured TI column of a speed column, else its calculated one.
-const CDataColumn* FindTIColumn(const CDataColumn& speed);
 
 class CVizadivaTurbulenceBySector : public CVizadivaTurbulenceSingle {
  public:

@@ -148,6 +148,36 @@ TEST(TurbulenceByHour, ReadsAnUnalignedGridOnTheHourlyFrame) {
   EXPECT_EQ(unit.m_nValuesUsed, 3u);
 }
 
+TEST_F(Turbulence, SectorGeometry) {
+  const struct {
+    std::int64_t sectors;
+    std::size_t index;
+    float centre, start, end;
+  } cases[] = {
+      {12, 0, 0, 345, 15}, {12, 11, 330, 315, 345}, {12, 3, 90, 75, 105}, {1, 0, 0, 0, 360}, {4, 2, 180, 135, 225},
+  };
+  for (const auto& c : cases) {
+    m_pSettings->m_iSectors = c.sectors;
+    CVizadivaTurbulenceBySector unit;
+    ASSERT_TRUE(unit.Generate(m_workbook, *m_pSettings, ""));
+    ASSERT_EQ(unit.m_aBins.size(), static_cast<std::size_t>(c.sectors));
+    EXPECT_EQ(unit.m_aBins[c.index].m_fCentre, c.centre) << c.sectors << " " << c.index;
+    EXPECT_EQ(unit.m_aBins[c.index].m_fStart, c.start) << c.sectors << " " << c.index;
+    EXPECT_EQ(unit.m_aBins[c.index].m_fEnd, c.end) << c.sectors << " " << c.index;
+  }
+  m_pSettings->m_iSectors = 0;
+  CVizadivaTurbulenceBySector none;
+  EXPECT_FALSE(none.Generate(m_workbook, *m_pSettings, ""));
+}
+
+TEST_F(Turbulence, BySpeedWithoutAConversionToMetresPerSecondHasNoBins) {
+  // Speeds whose unit is no speed: the top of the range is not a number.
+  m_pSpeed->GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::METRES);
+  CVizadivaTurbulenceBySpeed unit;
+  EXPECT_FALSE(unit.Generate(m_workbook, *m_pSettings, ""));
+  EXPECT_EQ(unit.GetNumberOfBins(), 0u);
+}
+
 TEST_F(Turbulence, BySpeedLaysOutBinsInMetresPerSecond) {
   // The same speeds in knots: bins in m/s must still take them.
   std::vector<float>& speeds = m_pSpeed->GetValuesForWriting(TestWriteKey());

@@ -69,17 +69,42 @@ float ValueAt(const std::vector<float>& values, std::int64_t index) {
                                                                       : MissingValue;
 }
 
+// What a column's aggregate adds up over the source steps it takes, by the
+// rule; Result is the missing value when no step took part.
+template <ERule kRule>
+struct SAccumulator {
+  double m_dWeight = 0.0;
+  double m_dFirst = 0.0;
+  double m_dSecond = 0.0;
+  double m_dLength = 0.0;
+  float m_fExtreme = 0.0f;
+  bool m_bAny = false;
+
+  void Add(const CWorkhorseDownsample::SColumnPass& pass, std::int64_t index, float value, float stepWeight,
+           float share);
+  float Result(const CWorkhorseDownsample::SColumnPass& pass) const;
+};
+
+}  // namespace
+
 // What one column's pass over the bins reads.
-struct SColumnPass {
-  const CWorkhorseDownsample::SBinContribution* m_pContributions = nullptr;
+struct CWorkhorseDownsample::SColumnPass {
+  const SBinContribution* m_pContributions = nullptr;
   const float* m_pValues = nullptr;
   std::size_t m_nValues = 0;
   const float* m_pMeans = nullptr;  // the SD's mean column, for pooling
   std::size_t m_nMeans = 0;
-  // The steps' flag bits (m_nWords words per step) and the excluding ones.
+  // A direction's speed vector components per source step (missing where
+  // the direction or the speed is) and its speeds (none: unit vectors).
+  const float* m_pNorth = nullptr;
+  const float* m_pEast = nullptr;
+  const float* m_pSpeeds = nullptr;
+  // The steps' flag bits (m_nWords words per step), the excluding and the
+  // carried ones.
   const std::uint64_t* m_pStepFlags = nullptr;
   std::size_t m_nWords = 0;
   const std::uint64_t* m_pExcludingMask = nullptr;
+  const std::uint64_t* m_pCarriedMask = nullptr;
   float m_fMinCoverage = 0.0f;
   // Every bin made of whole consecutive source steps of one weight (a grid
   // that nests the source's): the steps are walked without their records.
@@ -88,7 +113,7 @@ struct SColumnPass {
 
   // Calls f(source index, weight, share) for each contribution of the bin.
   template <typename F>
-  void ForEach(const CWorkhorseDownsample::SResamplingBin& bin, const F& f) const {
+  void ForEach(const SResamplingBin& bin, const F& f) const {
     if (m_bWholeSteps) {
       // Every step weighs the same: the weights are counted (1 each) and
       // scaled by the step's weight once the bin is done (ScaledWeight).
@@ -98,7 +123,7 @@ struct SColumnPass {
       return;
     }
     for (std::size_t c = bin.m_nFirstContribution; c < bin.m_nEndContribution; ++c) {
-      const CWorkhorseDownsample::SBinContribution& contribution = m_pContributions[c];
+      const SBinContribution& contribution = m_pContributions[c];
       f(contribution.m_nIndex, contribution.m_fWeight, contribution.m_fShare);
     }
   }
@@ -112,101 +137,168 @@ struct SColumnPass {
   float Mean(std::int64_t index) const {
     return static_cast<std::size_t>(index) < m_nMeans ? m_pMeans[index] : MissingValue;
   }
-  bool IsExcluded(std::int64_t index) const {
+  bool HasFlagIn(std::int64_t index, const std::uint64_t* mask) const {
     const std::uint64_t* step = m_pStepFlags + static_cast<std::size_t>(index) * m_nWords;
     for (std::size_t w = 0; w < m_nWords; ++w) {
-      if ((step[w] & m_pExcludingMask[w]) != 0) {
+      if ((step[w] & mask[w]) != 0) {
         return true;
       }
     }
     return false;
   }
+  bool IsExcluded(std::int64_t index) const { return HasFlagIn(index, m_pExcludingMask); }
+  bool IsCarried(std::int64_t index) const { return HasFlagIn(index, m_pCarriedMask); }
+
+  // The coverage of a bin: integer counts of whole steps, or the weights
+  // of the contributions.
+  SBinCoverage Coverage(const SResamplingBin& bin) const {
+    SBinCoverage coverage;
+    if (m_bWholeSteps) {
+      std::int64_t valid = 0;
+      std::int64_t excluded = 0;
+      std::int64_t carried = 0;
+      std::int64_t steps = 0;
+      if (bin.m_nFirst >= 0) {
+        // Steps past a short column's values count as missing.
+        const auto first = static_cast<std::size_t>(bin.m_nFirst);
+        const std::size_t end = std::min(static_cast<std::size_t>(bin.m_nLast) + 1, std::max(m_nValues, first));
+        steps = bin.m_nLast - bin.m_nFirst + 1;
+        for (std::size_t index = first; index < end; ++index) {
+          if (m_pValues[index] == MissingValue) {
+            continue;
+          }
+          ++valid;
+          if (IsExcluded(static_cast<std::int64_t>(index))) {
+            ++excluded;
+          } else if (IsCarried(static_cast<std::int64_t>(index))) {
+            ++carried;
+          }
+        }
+      }
+      const float w = m_fStepWeight;
+      coverage.m_fMissing = bin.m_fUncovered + static_cast<float>(steps - valid) * w;
+      coverage.m_fWeightExcluded = static_cast<float>(excluded) * w;
+      coverage.m_fWeightCarried = static_cast<float>(carried) * w;
+      coverage.m_fWeightClean = static_cast<float>(valid - excluded - carried) * w;
+      return coverage;
+    }
+    coverage.m_fMissing = bin.m_fUncovered;
+    ForEach(bin, [&](std::int64_t index, float weight, float) {
+      if (Value(index) == MissingValue) {
+        coverage.m_fMissing += weight;
+      } else {
+        (IsExcluded(index)  ? coverage.m_fWeightExcluded
+         : IsCarried(index) ? coverage.m_fWeightCarried
+                            : coverage.m_fWeightClean) += weight;
+      }
+    });
+    return coverage;
+  }
   // The selection rule: with enough data free of excluding flags only that
   // data counts; otherwise every valid value does (and the step carries
   // the flags). Missing values never count.
-  bool SkipsExcluded(const CWorkhorseDownsample::SResamplingBin& bin) const {
-    return bin.m_fWeightExcluded > 0.0f && m_fMinCoverage < bin.m_fWeightClean + bin.m_fWeightCarried;
+  bool SkipsExcluded(const SBinCoverage& coverage) const {
+    return coverage.m_fWeightExcluded > 0.0f &&
+           m_fMinCoverage < coverage.m_fWeightClean + coverage.m_fWeightCarried;
   }
 };
 
-SColumnPass MakePass(const std::vector<CWorkhorseDownsample::SBinContribution>& contributions, float stepWeight,
-                     const std::vector<float>& values, const std::vector<std::uint64_t>& stepFlags, std::size_t words,
-                     const std::vector<std::uint64_t>& excludingMask, float minCoverage) {
-  SColumnPass pass;
-  pass.m_bWholeSteps = stepWeight > 0.0f;
-  pass.m_fStepWeight = stepWeight;
-  pass.m_pContributions = contributions.data();
-  pass.m_pValues = values.data();
-  pass.m_nValues = values.size();
-  pass.m_pStepFlags = stepFlags.data();
-  pass.m_nWords = words;
-  pass.m_pExcludingMask = excludingMask.data();
-  pass.m_fMinCoverage = minCoverage;
-  return pass;
-}
+namespace {
 
-// The value of one covered bin by the rule; the missing value when no
-// contribution takes part.
 template <ERule kRule>
-float AggregateBin(const SColumnPass& pass, const CWorkhorseDownsample::SResamplingBin& bin) {
-  const bool skipExcluded = pass.SkipsExcluded(bin);
-  double weight = 0.0;
-  double first = 0.0;
-  double second = 0.0;
-  bool any = false;
-  float extreme = 0.0f;
-  pass.ForEach(bin, [&](std::int64_t index, float stepWeight, float share) {
-    const float value = pass.Value(index);
-    if (value == MissingValue || (skipExcluded && pass.IsExcluded(index))) {
+void SAccumulator<kRule>::Add(const CWorkhorseDownsample::SColumnPass& pass, std::int64_t index, float value,
+                              float stepWeight, float share) {
+  const double w = stepWeight;
+  if constexpr (kRule == ERule::MAXIMUM) {
+    m_fExtreme = m_bAny ? std::max(m_fExtreme, value) : value;
+  } else if constexpr (kRule == ERule::MINIMUM) {
+    m_fExtreme = m_bAny ? std::min(m_fExtreme, value) : value;
+  } else if constexpr (kRule == ERule::AMOUNT) {
+    m_dFirst += static_cast<double>(value) * share;
+  } else if constexpr (kRule == ERule::SD_RMS) {
+    m_dWeight += w;
+    m_dFirst += w * value * value;
+  } else if constexpr (kRule == ERule::SD_POOLED) {
+    const float m = pass.Mean(index);
+    if (m == MissingValue) {
       return;
     }
-    const double w = stepWeight;
-    if constexpr (kRule == ERule::MAXIMUM) {
-      extreme = any ? std::max(extreme, value) : value;
-    } else if constexpr (kRule == ERule::MINIMUM) {
-      extreme = any ? std::min(extreme, value) : value;
-    } else if constexpr (kRule == ERule::AMOUNT) {
-      first += static_cast<double>(value) * share;
-    } else if constexpr (kRule == ERule::SD_RMS) {
-      weight += w;
-      first += w * value * value;
-    } else if constexpr (kRule == ERule::SD_POOLED) {
-      const float m = pass.Mean(index);
-      if (m == MissingValue) {
-        return;
-      }
-      weight += w;
-      first += w * (static_cast<double>(value) * value + static_cast<double>(m) * m);
-      second += w * m;
-    } else {
-      weight += w;
-      first += w * value;
+    m_dWeight += w;
+    m_dFirst += w * (static_cast<double>(value) * value + static_cast<double>(m) * m);
+    m_dSecond += w * m;
+  } else if constexpr (kRule == ERule::DIRECTION) {
+    const float north = pass.m_pNorth[index];
+    if (north == MissingValue) {
+      return;  // the speed is missing
     }
-    any = true;
-  });
+    m_dWeight += w;
+    m_dFirst += w * north;
+    m_dSecond += w * pass.m_pEast[index];
+    m_dLength += w * (pass.m_pSpeeds != nullptr ? std::fabs(pass.m_pSpeeds[index]) : 1.0f);
+  } else {
+    m_dWeight += w;
+    m_dFirst += w * value;
+  }
+  m_bAny = true;
+}
+
+template <ERule kRule>
+float SAccumulator<kRule>::Result(const CWorkhorseDownsample::SColumnPass& pass) const {
   if constexpr (kRule == ERule::MAXIMUM || kRule == ERule::MINIMUM) {
-    return any ? extreme : MissingValue;
+    return m_bAny ? m_fExtreme : MissingValue;
   } else if constexpr (kRule == ERule::AMOUNT) {
-    return any ? static_cast<float>(first) : MissingValue;
+    return m_bAny ? static_cast<float>(m_dFirst) : MissingValue;
   } else if constexpr (kRule == ERule::SD_RMS) {
-    return weight > 0.0 && !(pass.m_fMinCoverage > pass.ScaledWeight(weight))
-               ? static_cast<float>(std::sqrt(first / weight))
+    return m_dWeight > 0.0 && !(pass.m_fMinCoverage > pass.ScaledWeight(m_dWeight))
+               ? static_cast<float>(std::sqrt(m_dFirst / m_dWeight))
                : MissingValue;
   } else if constexpr (kRule == ERule::SD_POOLED) {
-    if (!(weight > 0.0) || pass.m_fMinCoverage > pass.ScaledWeight(weight)) {
+    if (!(m_dWeight > 0.0) || pass.m_fMinCoverage > pass.ScaledWeight(m_dWeight)) {
       return MissingValue;
     }
-    const double meanOfMeans = second / weight;
-    const double secondMoment = first / weight;
+    const double meanOfMeans = m_dSecond / m_dWeight;
+    const double secondMoment = m_dFirst / m_dWeight;
     double variance = secondMoment - meanOfMeans * meanOfMeans;
     // Equal means and spreads of 0 leave only rounding below 0.
     if (variance < 0.0 && variance > -1e-9 * std::max(1.0, secondMoment)) {
       variance = 0.0;
     }
     return variance >= 0.0 ? static_cast<float>(std::sqrt(variance)) : MissingValue;
+  } else if constexpr (kRule == ERule::DIRECTION) {
+    float direction = MissingValue;
+    if (m_dWeight > 0.0) {
+      utilities::GetDirectionOfMeanVector(m_dFirst / m_dWeight, m_dSecond / m_dWeight, m_dLength / m_dWeight,
+                                          direction);
+    }
+    return direction;
   } else {
-    return weight > 0.0 ? static_cast<float>(first / weight) : MissingValue;
+    return m_dWeight > 0.0 ? static_cast<float>(m_dFirst / m_dWeight) : MissingValue;
   }
+}
+
+// A bin of whole steps without a flag, in one pass: the valid values are
+// counted for the coverage while they are added up.
+template <ERule kRule>
+float CleanBinValue(const CWorkhorseDownsample::SColumnPass& pass, const CWorkhorseDownsample::SResamplingBin& bin,
+                    float maxMissing) {
+  SAccumulator<kRule> accumulator;
+  std::int64_t valid = 0;
+  std::int64_t steps = 0;
+  if (bin.m_nFirst >= 0) {
+    const auto first = static_cast<std::size_t>(bin.m_nFirst);
+    const std::size_t end = std::min(static_cast<std::size_t>(bin.m_nLast) + 1, std::max(pass.m_nValues, first));
+    steps = bin.m_nLast - bin.m_nFirst + 1;
+    const float* values = pass.m_pValues;
+    for (std::size_t index = first; index < end; ++index) {
+      const float value = values[index];
+      if (value != MissingValue) {
+        ++valid;
+        accumulator.Add(pass, static_cast<std::int64_t>(index), value, 1.0f, 1.0f);
+      }
+    }
+  }
+  const float missing = bin.m_fUncovered + static_cast<float>(steps - valid) * pass.m_fStepWeight;
+  return missing > maxMissing ? MissingValue : accumulator.Result(pass);
 }
 
 }  // namespace
@@ -245,15 +337,18 @@ void CWorkhorseDownsample::BuildResamplingBins(const ITimeSeries& source, const 
     return;
   }
   // A grid that nests the source's: every overlap is a whole source step,
-  // and source step j lies in bin (j + offset) / steps per bin.
-  if (w % d == 0 && (sourceStart - a0) % d == 0) {
+  // and source step j lies in bin (j + offset) / steps per bin; the bins
+  // need no contributions.
+  const bool wholeSteps = w % d == 0 && (sourceStart - a0) % d == 0;
+  if (wholeSteps) {
     m_fWholeStepWeight = static_cast<float>(static_cast<double>(d) / static_cast<double>(w));
     m_nStepsPerBin = w / d;
     m_nWholeStepOffset = (sourceStart - a0) / d;
+  } else {
+    const auto perBin = static_cast<std::size_t>(std::max(1.0f, std::floor(stepRatio))) + 1;
+    m_aContributions.reserve(static_cast<std::size_t>(targetSteps) * perBin);
   }
-  const auto perBin = static_cast<std::size_t>(std::max(1.0f, std::floor(stepRatio))) + 1;
   m_aBins.resize(static_cast<std::size_t>(targetSteps));
-  m_aContributions.reserve(static_cast<std::size_t>(targetSteps) * perBin);
   const double targetTicks = static_cast<double>(w);
   const double sourceTicks = static_cast<double>(d);
   for (std::int64_t k = 0; k < targetSteps; ++k) {
@@ -263,6 +358,15 @@ void CWorkhorseDownsample::BuildResamplingBins(const ITimeSeries& source, const 
     const std::int64_t before = std::clamp(std::min(b, sourceStart) - a, std::int64_t{0}, w);
     const std::int64_t after = std::clamp(b - std::max(a, sourceEnd), std::int64_t{0}, w);
     bin.m_fUncovered = static_cast<float>(static_cast<double>(before + after) / targetTicks);
+    if (wholeSteps) {
+      const std::int64_t first = std::max<std::int64_t>(0, k * m_nStepsPerBin - m_nWholeStepOffset);
+      const std::int64_t last = std::min(sourceSteps - 1, (k + 1) * m_nStepsPerBin - m_nWholeStepOffset - 1);
+      if (first <= last) {
+        bin.m_nFirst = first;
+        bin.m_nLast = last;
+      }
+      continue;
+    }
     bin.m_nFirstContribution = m_aContributions.size();
     if (b > sourceStart && a < sourceEnd) {
       for (std::int64_t j = std::max<std::int64_t>(0, FloorDivide(a - sourceStart, d)); j < sourceSteps; ++j) {
@@ -289,21 +393,18 @@ bool CWorkhorseDownsample::StepHasFlag(std::int64_t index, std::size_t flag) con
   return (m_aStepFlags[static_cast<std::size_t>(index) * m_nFlagWords + flag / 64] >> (flag % 64) & 1u) != 0;
 }
 
-bool CWorkhorseDownsample::StepHasFlagIn(std::int64_t index, const std::vector<std::uint64_t>& mask) const {
-  const std::uint64_t* step = m_aStepFlags.data() + static_cast<std::size_t>(index) * m_nFlagWords;
-  for (std::size_t w = 0; w < m_nFlagWords; ++w) {
-    if ((step[w] & mask[w]) != 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
 void CWorkhorseDownsample::PrepareBinsForColumn(const CDataColumn& source) {
   m_setCarriedFlags.clear();
   m_asColumnFlags.clear();
   m_abFlagExcludes.clear();
   m_aFlagTargets.clear();
+  // The previous column's flag bits go, run by run: the array stays zero
+  // between columns without being cleared whole.
+  for (const auto& [first, last] : m_aFlaggedRuns) {
+    std::fill(m_aStepFlags.begin() + static_cast<std::ptrdiff_t>(first * m_nFlagWords),
+              m_aStepFlags.begin() + static_cast<std::ptrdiff_t>((last + 1) * m_nFlagWords), 0);
+  }
+  m_aFlaggedRuns.clear();
   const std::vector<float>& values = source.GetValues();
   const auto steps = static_cast<std::int64_t>(values.size());
   // The flags of the column and, for a direction, of the column it links to
@@ -337,7 +438,7 @@ void CWorkhorseDownsample::PrepareBinsForColumn(const CDataColumn& source) {
     m_abFlagExcludes.push_back(excludes);
   }
   m_aFlagTargets.resize(m_asColumnFlags.size());
-  m_aStepFlags.assign(static_cast<std::size_t>(steps) * m_nFlagWords, 0);
+  m_aStepFlags.resize(static_cast<std::size_t>(steps) * m_nFlagWords, 0);  // all zero
   // Which bins hold a flagged step: only those look at the steps' flags.
   m_abBinFlagged.assign(m_aBins.size(), m_fWholeStepWeight > 0.0f ? 0 : 1);
   const CTimeContext grid = source.GetTimeContext();
@@ -354,10 +455,14 @@ void CWorkhorseDownsample::PrepareBinsForColumn(const CDataColumn& source) {
       for (const CSegment& segment : chain->GetSegments()) {
         const std::int64_t first = std::max<std::int64_t>(0, segment.m_iFirst + *offset);
         const std::int64_t last = std::min(steps - 1, segment.m_iLast + *offset);
+        if (first > last) {
+          continue;
+        }
+        m_aFlaggedRuns.emplace_back(first, last);
         for (std::int64_t i = first; i <= last; ++i) {
           m_aStepFlags[static_cast<std::size_t>(i) * m_nFlagWords + bit / 64] |= std::uint64_t{1} << (bit % 64);
         }
-        if (m_fWholeStepWeight > 0.0f && first <= last) {
+        if (m_fWholeStepWeight > 0.0f) {
           const auto firstBin = static_cast<std::size_t>((first + m_nWholeStepOffset) / m_nStepsPerBin);
           const auto lastBin = static_cast<std::size_t>((last + m_nWholeStepOffset) / m_nStepsPerBin);
           for (std::size_t b = firstBin; b <= lastBin && b < m_abBinFlagged.size(); ++b) {
@@ -367,91 +472,51 @@ void CWorkhorseDownsample::PrepareBinsForColumn(const CDataColumn& source) {
       }
     }
   }
-  // One word per step is the usual case: a mask test, no loop.
-  const bool oneWord = m_nFlagWords == 1;
-  const std::uint64_t excluding = oneWord ? m_aExcludingMask[0] : 0;
-  const std::uint64_t carrying = oneWord ? m_aCarriedMask[0] : 0;
-  const std::size_t size = values.size();
-  const SColumnPass pass =
-      MakePass(m_aContributions, m_fWholeStepWeight, values, m_aStepFlags, m_nFlagWords, m_aExcludingMask, m_fMinCoverage);
-  if (m_fWholeStepWeight > 0.0f && m_nFlagWords <= 1) {
-    // Counts of steps, without branches, scaled once per bin.
-    const float w = m_fWholeStepWeight;
-    const float* data = values.data();
-    const std::uint64_t* stepFlags = m_aStepFlags.data();
-    for (SResamplingBin& bin : m_aBins) {
-      std::int64_t valid = 0;
-      std::int64_t excluded = 0;
-      std::int64_t carried = 0;
-      std::int64_t steps = 0;
-      if (bin.m_nFirst >= 0) {
-        // Steps past a short column's values count as missing.
-        const auto first = static_cast<std::size_t>(bin.m_nFirst);
-        const std::size_t end = std::min(static_cast<std::size_t>(bin.m_nLast) + 1, std::max(size, first));
-        steps = bin.m_nLast - bin.m_nFirst + 1;
-        for (std::size_t index = first; index < end; ++index) {
-          valid += data[index] != MissingValue ? 1 : 0;
-        }
-        if (oneWord && m_abBinFlagged[static_cast<std::size_t>(&bin - m_aBins.data())] != 0) {
-          for (std::size_t index = first; index < end; ++index) {
-            const bool present = data[index] != MissingValue;
-            const bool excludes = present && (stepFlags[index] & excluding) != 0;
-            excluded += excludes ? 1 : 0;
-            carried += present && !excludes && (stepFlags[index] & carrying) != 0 ? 1 : 0;
-          }
-        }
-      }
-      const std::int64_t missing = steps - valid;
-      bin.m_fMissing = bin.m_fUncovered + static_cast<float>(missing) * w;
-      bin.m_fWeightExcluded = static_cast<float>(excluded) * w;
-      bin.m_fWeightCarried = static_cast<float>(carried) * w;
-      bin.m_fWeightClean = static_cast<float>(valid - excluded - carried) * w;
-    }
-    return;
-  }
-  for (SResamplingBin& bin : m_aBins) {
-    float missing = bin.m_fUncovered;
-    float excluded = 0.0f;
-    float carried = 0.0f;
-    float clean = 0.0f;
-    pass.ForEach(bin, [&](std::int64_t step, float weight, float) {
-      const auto index = static_cast<std::size_t>(step);
-      if (index >= size || values[index] == MissingValue) {
-        missing += weight;
-        return;
-      }
-      bool excludes = false;
-      bool carries = false;
-      if (oneWord) {
-        excludes = (m_aStepFlags[index] & excluding) != 0;
-        carries = (m_aStepFlags[index] & carrying) != 0;
-      } else if (m_nFlagWords > 1) {
-        excludes = StepHasFlagIn(step, m_aExcludingMask);
-        carries = StepHasFlagIn(step, m_aCarriedMask);
-      }
-      (excludes ? excluded : carries ? carried : clean) += weight;
-    });
-    bin.m_fMissing = missing;
-    bin.m_fWeightExcluded = excluded;
-    bin.m_fWeightCarried = carried;
-    bin.m_fWeightClean = clean;
-  }
 }
 
-template <typename FAggregate>
-void CWorkhorseDownsample::FillCoveredBins(CDataColumn& target, const FAggregate& aggregate) {
+CWorkhorseDownsample::SColumnPass CWorkhorseDownsample::MakePass(const std::vector<float>& values) const {
+  SColumnPass pass;
+  pass.m_bWholeSteps = m_fWholeStepWeight > 0.0f;
+  pass.m_fStepWeight = m_fWholeStepWeight;
+  pass.m_pContributions = m_aContributions.data();
+  pass.m_pValues = values.data();
+  pass.m_nValues = values.size();
+  pass.m_pStepFlags = m_aStepFlags.data();
+  pass.m_nWords = m_nFlagWords;
+  pass.m_pExcludingMask = m_aExcludingMask.data();
+  pass.m_pCarriedMask = m_aCarriedMask.data();
+  pass.m_fMinCoverage = m_fMinCoverage;
+  return pass;
+}
+
+template <typename TRule>
+void CWorkhorseDownsample::FillBins(CDataColumn& target, const SColumnPass& pass) {
+  constexpr ERule kRule = TRule::value;
   {
     CDataColumnChangerForSettingDataPoints changer(target);
     std::vector<float>& out = changer.GetValues();
     out.assign(m_aBins.size(), MissingValue);
     for (std::size_t i = 0; i < m_aBins.size(); ++i) {
       const SResamplingBin& bin = m_aBins[i];
-      if (bin.m_fMissing > m_fMaxMissing) {
+      if (m_abBinFlagged[i] == 0) {
+        out[i] = CleanBinValue<kRule>(pass, bin, m_fMaxMissing);
         continue;
       }
-      out[i] = aggregate(bin);
-      if (out[i] != MissingValue && (bin.m_fWeightCarried > 0.0f || bin.m_fWeightExcluded > 0.0f)) {
-        PropagateFlags(bin, static_cast<std::int64_t>(i));
+      const SBinCoverage coverage = pass.Coverage(bin);
+      if (coverage.m_fMissing > m_fMaxMissing) {
+        continue;
+      }
+      const bool skipExcluded = pass.SkipsExcluded(coverage);
+      SAccumulator<kRule> accumulator;
+      pass.ForEach(bin, [&](std::int64_t index, float stepWeight, float share) {
+        const float value = pass.Value(index);
+        if (value != MissingValue && !(skipExcluded && pass.IsExcluded(index))) {
+          accumulator.Add(pass, index, value, stepWeight, share);
+        }
+      });
+      out[i] = accumulator.Result(pass);
+      if (out[i] != MissingValue && (coverage.m_fWeightCarried > 0.0f || coverage.m_fWeightExcluded > 0.0f)) {
+        PropagateFlags(pass, bin, coverage, static_cast<std::int64_t>(i));
       }
     }
   }
@@ -473,23 +538,18 @@ bool CWorkhorseDownsample::ResampleColumn(const CDataColumn& source, CDataColumn
       return false;
     }
   }
-  SColumnPass pass =
-      MakePass(m_aContributions, m_fWholeStepWeight, source.GetValues(), m_aStepFlags, m_nFlagWords,
-               m_aExcludingMask, m_fMinCoverage);
+  SColumnPass pass = MakePass(source.GetValues());
   if (mean != nullptr) {
     pass.m_pMeans = mean->GetValues().data();
     pass.m_nMeans = mean->GetValues().size();
   }
-  const auto fill = [&](auto rule) {
-    FillCoveredBins(target, [&pass](const SResamplingBin& bin) { return AggregateBin<decltype(rule)::value>(pass, bin); });
-  };
   switch (rule) {
-    case ERule::MAXIMUM: fill(std::integral_constant<ERule, ERule::MAXIMUM>()); break;
-    case ERule::MINIMUM: fill(std::integral_constant<ERule, ERule::MINIMUM>()); break;
-    case ERule::AMOUNT: fill(std::integral_constant<ERule, ERule::AMOUNT>()); break;
-    case ERule::SD_RMS: fill(std::integral_constant<ERule, ERule::SD_RMS>()); break;
-    case ERule::SD_POOLED: fill(std::integral_constant<ERule, ERule::SD_POOLED>()); break;
-    default: fill(std::integral_constant<ERule, ERule::MEAN>()); break;
+    case ERule::MAXIMUM: FillBins<std::integral_constant<ERule, ERule::MAXIMUM>>(target, pass); break;
+    case ERule::MINIMUM: FillBins<std::integral_constant<ERule, ERule::MINIMUM>>(target, pass); break;
+    case ERule::AMOUNT: FillBins<std::integral_constant<ERule, ERule::AMOUNT>>(target, pass); break;
+    case ERule::SD_RMS: FillBins<std::integral_constant<ERule, ERule::SD_RMS>>(target, pass); break;
+    case ERule::SD_POOLED: FillBins<std::integral_constant<ERule, ERule::SD_POOLED>>(target, pass); break;
+    default: FillBins<std::integral_constant<ERule, ERule::MEAN>>(target, pass); break;
   }
   return true;
 }
@@ -499,72 +559,58 @@ bool CWorkhorseDownsample::ResampleDirectionColumn(const CDataColumn& source, CD
     target.DetachCalculator();
   }
   const CDataColumn* speed = source.GetAssociatedColumn();
-  const SColumnPass pass = MakePass(m_aContributions, m_fWholeStepWeight, source.GetValues(), m_aStepFlags,
-                                    m_nFlagWords, m_aExcludingMask, m_fMinCoverage);
-  // The components of every step first, in one pass of the trigonometry
-  // (missing where the direction or the speed is).
+  // The components of every step first, missing where the direction or the
+  // speed is.
   const std::vector<float>& directions = source.GetValues();
-  const std::vector<float> noSpeeds;
-  const std::vector<float>& speeds = speed != nullptr ? speed->GetValues() : noSpeeds;
-  m_aNorthScratch.resize(directions.size());
-  m_aEastScratch.resize(directions.size());
-  for (std::size_t i = 0; i < directions.size(); ++i) {
-    const float s = speed != nullptr ? (i < speeds.size() ? speeds[i] : MissingValue) : 1.0f;
+  const std::size_t size = directions.size();
+  const float* speeds = speed != nullptr ? speed->GetValues().data() : nullptr;
+  const std::size_t withSpeed = speed != nullptr ? std::min(size, speed->GetValues().size()) : size;
+  m_aNorthScratch.resize(size);
+  m_aEastScratch.resize(size);
+  float* north = m_aNorthScratch.data();
+  float* east = m_aEastScratch.data();
+  for (std::size_t i = 0; i < withSpeed; ++i) {
+    const float s = speeds != nullptr ? speeds[i] : 1.0f;
     if (directions[i] == MissingValue || s == MissingValue) {
-      m_aNorthScratch[i] = MissingValue;
+      north[i] = MissingValue;
       continue;
     }
-    utilities::GetSpeedVectorComponents(s, directions[i], m_aNorthScratch[i], m_aEastScratch[i]);
+    utilities::GetSpeedVectorComponents(s, directions[i], north[i], east[i]);
   }
-  const float* north = m_aNorthScratch.data();
-  const float* east = m_aEastScratch.data();
-  FillCoveredBins(target, [&](const SResamplingBin& bin) {
-    const bool skipExcluded = pass.SkipsExcluded(bin);
-    double weight = 0.0;
-    double sumNorth = 0.0;
-    double sumEast = 0.0;
-    double length = 0.0;
-    pass.ForEach(bin, [&](std::int64_t index, float stepWeight, float) {
-      if (static_cast<std::size_t>(index) >= directions.size() || north[index] == MissingValue ||
-          (skipExcluded && pass.IsExcluded(index))) {
-        return;
-      }
-      const double w = stepWeight;
-      weight += w;
-      sumNorth += w * north[index];
-      sumEast += w * east[index];
-      length += w * (speed != nullptr ? std::fabs(speeds[static_cast<std::size_t>(index)]) : 1.0f);
-    });
-    float direction = MissingValue;
-    if (weight > 0.0) {
-      utilities::GetDirectionOfMeanVector(sumNorth / weight, sumEast / weight, length / weight, direction);
-    }
-    return direction;
-  });
+  std::fill(north + withSpeed, north + size, MissingValue);
+  SColumnPass pass = MakePass(directions);
+  pass.m_pNorth = north;
+  pass.m_pEast = east;
+  pass.m_pSpeeds = speeds;
+  FillBins<std::integral_constant<ERule, ERule::DIRECTION>>(target, pass);
   return true;
 }
 
-void CWorkhorseDownsample::PropagateFlags(const SResamplingBin& bin, std::int64_t targetIndex) {
+void CWorkhorseDownsample::PropagateFlags(const SColumnPass& pass, const SResamplingBin& bin,
+                                          const SBinCoverage& coverage, std::int64_t targetIndex) {
   if (m_asColumnFlags.empty()) {
     return;
   }
-  if (bin.m_fWeightCarried > 0.0f) {
+  if (coverage.m_fWeightCarried > 0.0f) {
     for (std::size_t f = 0; f < m_asColumnFlags.size(); ++f) {
       if (m_abFlagExcludes[f]) {
         continue;
       }
+      // Summed step by step in single precision, as on a grid that does not
+      // nest the source's.
       float weight = 0.0f;
-      for (std::size_t c = bin.m_nFirstContribution; c < bin.m_nEndContribution; ++c) {
-        if (StepHasFlag(m_aContributions[c].m_nIndex, f)) {
-          weight += m_aContributions[c].m_fWeight;
+      pass.ForEach(bin, [&](std::int64_t index, float stepWeight, float) {
+        if (StepHasFlag(index, f)) {
+          weight += pass.m_bWholeSteps ? pass.m_fStepWeight : stepWeight;
         }
-      }
+      });
       if (weight > m_fMinCoverage) {
         m_aFlagTargets[f].push_back(targetIndex);
       }
     }
   }
-  if (bin.m_fWeightCarried + bin.m_fWeightClean > m_fMinCoverage || !(bin.m_fWeightExcluded > 1e-4f)) {
+  if (coverage.m_fWeightCarried + coverage.m_fWeightClean > m_fMinCoverage ||
+      !(coverage.m_fWeightExcluded > 1e-4f)) {
     return;
   }
   // The step leans on data that is kept out of calculations: it carries
@@ -573,11 +619,10 @@ void CWorkhorseDownsample::PropagateFlags(const SResamplingBin& bin, std::int64_
     if (!m_abFlagExcludes[f]) {
       continue;
     }
-    for (std::size_t c = bin.m_nFirstContribution; c < bin.m_nEndContribution; ++c) {
-      if (StepHasFlag(m_aContributions[c].m_nIndex, f)) {
-        m_aFlagTargets[f].push_back(targetIndex);
-        break;
-      }
+    bool flagged = false;
+    pass.ForEach(bin, [&](std::int64_t index, float, float) { flagged = flagged || StepHasFlag(index, f); });
+    if (flagged) {
+      m_aFlagTargets[f].push_back(targetIndex);
     }
   }
 }

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
@@ -48,23 +49,29 @@ class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
     float m_fWeight = 0.0f;     // overlap / target step
     float m_fShare = 0.0f;      // overlap / source step: the part of a source amount that falls here
   };
-  // One target step: its source steps (m_aContributions[m_nFirstContribution
-  // .. m_nEndContribution)), the part of it outside the source, and the
-  // weights of the column being resampled.
+  // One target step: its source steps (first to last; on a grid that does
+  // not nest the source's also their records, m_aContributions
+  // [m_nFirstContribution .. m_nEndContribution)) and the part of it
+  // outside the source.
   struct SResamplingBin {
     std::int64_t m_nFirst = -1;  // first and last source index, -1 when none
     std::int64_t m_nLast = -1;
     std::size_t m_nFirstContribution = 0;
     std::size_t m_nEndContribution = 0;
     float m_fUncovered = 0.0f;
-    // Per column: the uncovered part plus the weights of missing values,
-    // and the weights of valid values under a flag that excludes data from
-    // calculations, under only flags that do not, and without flags.
+  };
+  // A bin's coverage by the column being resampled: the uncovered part plus
+  // the weights of missing values, and the weights of valid values under a
+  // flag that excludes data from calculations, under only flags that do
+  // not, and without flags.
+  struct SBinCoverage {
     float m_fMissing = 0.0f;
     float m_fWeightExcluded = 0.0f;
     float m_fWeightCarried = 0.0f;
     float m_fWeightClean = 0.0f;
   };
+  // What one column's pass over the bins reads (defined with the rules).
+  struct SColumnPass;
 
   CWorkhorseDownsample();
   ~CWorkhorseDownsample() override;
@@ -84,13 +91,14 @@ class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
   // One bin per step of the target span, with the source steps that
   // overlap it; no bins when the span does not cover the source.
   void BuildResamplingBins(const ITimeSeries& source, const CSmartSegment& target, float stepRatio);
-  // The coverage and flag weights of the bins for the column, and its
-  // flags split into carried and excluding ones (for a direction column
-  // also those of the column it links to as its mean).
+  // The column's flags split into carried and excluding ones (for a
+  // direction column also those of the column it links to as its mean),
+  // their bits per source step, and the bins that hold a flagged step.
   void PrepareBinsForColumn(const CDataColumn& source);
   // The source column's values and flags into the new column, by the
   // column's kind; false for a standard deviation whose mean column is
-  // missing (when the standard-deviation rule needs it).
+  // missing (when the standard-deviation rule needs it). A bin of whole
+  // steps without a flag takes its coverage and its value in one pass.
   bool ResampleColumn(const CDataColumn& source, CDataColumn& target);
   bool ResampleDirectionColumn(const CDataColumn& source, CDataColumn& target);
 
@@ -99,7 +107,7 @@ class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
   void SetMinimumCoverage(float minimumCoverage);
   float GetMinimumCoverage() const { return m_fMinCoverage; }
   const std::vector<SResamplingBin>& GetBins() const { return m_aBins; }
-  const std::vector<SBinContribution>& GetContributions() const { return m_aContributions; }
+  const std::vector<SBinContribution>& GetContributions() const { return m_aContributions; }  // none on a nesting grid
   const std::set<std::string>& GetCarriedFlags() const { return m_setCarriedFlags; }
 
   // ---- Speed vector components ----
@@ -142,14 +150,14 @@ class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
   // The source steps' flags of the column being resampled, as bits of
   // m_asColumnFlags (m_nFlagWords words per source step).
   bool StepHasFlag(std::int64_t index, std::size_t flag) const;
-  bool StepHasFlagIn(std::int64_t index, const std::vector<std::uint64_t>& mask) const;
-  // Each bin that enough data cover gets the aggregate's value (missing
-  // values stay) and, with a value, its flags; then the flags go onto the
-  // column.
-  template <typename FAggregate>
-  void FillCoveredBins(CDataColumn& target, const FAggregate& aggregate);
-  // Records the flags of bin i in the flag runs of the new column.
-  void PropagateFlags(const SResamplingBin& bin, std::int64_t targetIndex);
+  SColumnPass MakePass(const std::vector<float>& values) const;
+  // Each bin that enough data cover gets the rule's value (missing values
+  // stay) and, with a value, its flags; then the flags go onto the column.
+  template <typename TRule>
+  void FillBins(CDataColumn& target, const SColumnPass& pass);
+  // Records the flags of a bin in the flag runs of the new column.
+  void PropagateFlags(const SColumnPass& pass, const SResamplingBin& bin, const SBinCoverage& coverage,
+                      std::int64_t targetIndex);
   // The flag runs recorded, set on the new column.
   void WriteFlags(CDataColumn& target);
 
@@ -170,7 +178,8 @@ class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
   std::vector<bool> m_abFlagExcludes;
   std::size_t m_nFlagWords = 0;
   std::vector<std::uint64_t> m_aStepFlags;
-  std::vector<std::uint8_t> m_abBinFlagged;  // with whole steps: bins holding a flagged step
+  std::vector<std::pair<std::int64_t, std::int64_t>> m_aFlaggedRuns;  // the steps set in m_aStepFlags
+  std::vector<std::uint8_t> m_abBinFlagged;  // bins holding a flagged step (all where steps are not whole)
   std::vector<std::uint64_t> m_aExcludingMask;
   std::vector<std::uint64_t> m_aCarriedMask;
   std::vector<std::vector<std::int64_t>> m_aFlagTargets;

@@ -1,17 +1,21 @@
 // Frames resampled by the downsampling workhorse: every column rule against
 // figures computed independently (testdata/crosscheck/resampling.py), the
 // coverage classes with their preferences, shifted and finer grids,
-// two-step averaging, flags that exclude and flags that are carried, and
-// the datasets' resampled frames made once from several threads.
+// two-step averaging, flags that exclude and flags that are carried (and
+// change no value where they count), and the datasets' resampled frames
+// made once from several threads.
 #include "engine/analysis/workhorses/workhorse_downsample.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 #include <thread>
 
 #include "engine/analysis/calculated/calculated_column_definition_ti.h"
+#include "engine/analysis/statistics/frequency_by_sector.h"
 #include "engine/editing/editing_kinds.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/engine_user_preferences.h"
@@ -174,6 +178,60 @@ TEST_F(ResampledFrame, EveryColumnRuleAgainstIndependentFigures) {
       }
     }
   }
+}
+
+// Target steps without a flagged step take a shorter path than those with
+// one; a flag that counts in calculations changes no value, so every column
+// by every rule comes out the same to the bit with it on every step.
+TEST_F(ResampledFrame, FlaggedAndUnflaggedStepsGiveTheSameValues) {
+  for (const std::int64_t step : {kMicrosecondsPerHour, kMicrosecondsPerDay}) {
+    for (const std::int32_t method : {0, 1, 2}) {
+      m_preferences.m_iSDMethod = method;
+      CDataFrame& frame = *m_dataset.m_pDataFrame;
+      const CDataFrame unflagged = Resample("2020-01-01T00:00:00Z", step);
+      frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Kept", 0, true, true, ""));
+      for (CDataColumn* column : frame.GetColumns()) {
+        column->GetFlaggedSegmentsForWriting(TestWriteKey())
+            .MergeChain("Kept", CSegmentChain(frame, CSegment(0, kSteps - 1)));
+      }
+      const CDataFrame flagged = Resample("2020-01-01T00:00:00Z", step);
+      for (CDataColumn* column : frame.GetColumns()) {
+        column->GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+      }
+      for (const CDataColumn* column : unflagged.GetColumns()) {
+        const CDataColumn* other = flagged.FindColumnByID(column->GetID());
+        ASSERT_NE(other, nullptr) << column->GetID();
+        ASSERT_EQ(column->GetValues().size(), other->GetValues().size());
+        EXPECT_EQ(std::memcmp(column->GetValues().data(), other->GetValues().data(),
+                              column->GetValues().size() * sizeof(float)),
+                  0)
+            << column->GetID() << " every " << step << ", SD method " << method;
+      }
+    }
+  }
+}
+
+// An analysis whose filter lies on another grid reads the dataset's frame
+// resampled onto it, made on its first request: the rose of hourly
+// directions counts every hour with a mean direction and speed.
+TEST_F(ResampledFrame, AnAnalysisOnAnotherGridMakesItsResampledFrame) {
+  const CDataFrame& frame = *m_dataset.m_pDataFrame;
+  CFilterCriteria hourly(frame);
+  ASSERT_TRUE(hourly.SetTimeContext(CTimeContext(T("2020-01-01T00:00:00Z"), kMicrosecondsPerHour)));
+  ASSERT_TRUE(m_dataset.m_lstResampledDataFrames.empty());
+  CVizadivaFrequencyBySector rose;
+  ASSERT_TRUE(rose.Calculate(frame, "Dir", hourly, 4));
+  ASSERT_EQ(m_dataset.m_lstResampledDataFrames.size(), 1u);
+  const CDataFrame& hours = *m_dataset.m_lstResampledDataFrames.front();
+  const std::vector<float>& directions = hours.FindColumnByID("Dir")->GetValues();
+  const std::vector<float>& speeds = hours.FindColumnByID("Spd")->GetValues();
+  std::uint64_t withBoth = 0;
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    withBoth += directions[i] != M && speeds[i] != M ? 1 : 0;
+  }
+  const std::vector<std::uint64_t> counts = rose.GetSectorTimeStepCounts();
+  EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), std::uint64_t{0}), withBoth);
+  EXPECT_EQ(withBoth, 47u);  // the first hour has two speeds of six
 }
 
 // resampling.py, "hourly from 00:05": each hour takes half of its first and

@@ -30,6 +30,7 @@
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/numeric_read_pass.h"
 #include "engine/io/import/raw_data_container.h"
+#include "engine/io/import/short_decimal.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 #include "platform/processes.h"
@@ -278,14 +279,12 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChun
   const CDateTimeConfiguration& configuration = *layout.configuration;
   const CDateTimeConfiguration::Column hourColumn = configuration.GetColumnOfPart(EDateTimePart::Hour);
   const shared_constants::ENumberStyle style = layout.style;
+  const bool shortDecimals = style == shared_constants::ENumberStyle::WESTERN;
   const std::vector<std::size_t>& numbers = layout.numericColumns;
   const std::uint64_t columnCount = layout.columnCount;
   const char delimiter = layout.delimiter;
   const import_scanning::CFieldStopFinder stops(delimiter);
-  std::vector<std::size_t> stampColumns;
-  for (const auto& [column, dual] : configuration.GetParsers()) {
-    stampColumns.push_back(column);
-  }
+  const date_time_parsing::CRowStampReader stampReader(configuration);
   // Where each column's rows go.
   const auto rowCapacity = static_cast<std::size_t>(chunk.lineBound);
   std::vector<float*> targets(numbers.size());
@@ -298,7 +297,6 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChun
   chunk.ticks.reserve(rowCapacity);
   std::vector<std::string_view> views;
   FieldList fields;
-  FieldList stampCells;
   SDateTimeFields calendar;
   date_time_parsing::EDateTimeParserType failed = date_time_parsing::EDateTimeParserType::None;
   const char* p = chunk.begin;
@@ -311,14 +309,7 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChun
       lineEnd = SplitFields(p, m_pEnd, fields, delimiter, kNoLimit, count);
       views.assign(fields.begin(), fields.end());
     }
-    // The stamp reads only its own columns.
-    stampCells.resize(views.size());
-    for (const std::size_t column : stampColumns) {
-      if (column < views.size()) {
-        stampCells[column].assign(views[column]);
-      }
-    }
-    if (!date_time_parsing::ParseRowWithConfiguration(stampCells, configuration, calendar, failed)) {
+    if (!stampReader.Read(views, calendar, failed)) {
       break;
     }
     const std::size_t row = chunk.ticks.size();
@@ -344,10 +335,16 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChun
       const std::size_t number = numbers[k];
       if (placeable && number < views.size() && !views[number].empty()) {
         const std::string_view cell = views[number];
-        value = ReadCellNumber(cell, style, plain ? static_cast<std::size_t>(m_pEnd - cell.data()) : cell.size());
-        if (!std::isfinite(value)) {
-          value = MissingValue;
-          ++notFinite;
+        const char* readableEnd = plain ? m_pEnd : cell.data() + cell.size();
+        // The usual short decimal inline (always finite); any other text
+        // the general way.
+        if (!shortDecimals ||
+            !import_numbers::ConvertShortDecimal(cell.data(), cell.data() + cell.size(), readableEnd, value)) {
+          value = ReadCellNumber(cell, style, static_cast<std::size_t>(readableEnd - cell.data()));
+          if (!std::isfinite(value)) {
+            value = MissingValue;
+            ++notFinite;
+          }
         }
       }
       targets[k][row] = value;

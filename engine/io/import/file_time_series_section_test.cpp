@@ -83,6 +83,17 @@ TEST(SectionValues, ShortDecimalsAgreeWithTheGeneralConversion) {
     }
     texts.push_back(i % 2 == 0 ? text : "-" + text);
   }
+  // Every short decimal of a million digits' values with three, six and
+  // seven decimals ("123.456", "0.123456", ".0123456").
+  for (std::uint32_t n = 0; n < 1'000'000; ++n) {
+    for (const std::size_t places : {3, 6, 7}) {
+      std::string text = std::to_string(n);
+      const std::size_t width = places == 7 ? places : places + 1;
+      text.insert(0, text.size() < width ? width - text.size() : 0, '0');
+      text.insert(text.size() - places, ".");
+      ASSERT_EQ(ParseCellValue(text, ENumberStyle::WESTERN), general(text)) << text;
+    }
+  }
   for (const std::string& text : texts) {
     const float expected = general(text);
     EXPECT_EQ(ParseCellValue(text, ENumberStyle::WESTERN), expected) << "'" << text << "'";

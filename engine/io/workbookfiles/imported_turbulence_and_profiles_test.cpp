@@ -8,14 +8,20 @@
 #include <string>
 
 #include "engine/analysis/statistics/diurnal_profile_caboodle.h"
+#include "engine/analysis/statistics/icing_events.h"
+#include "engine/analysis/statistics/normal_turbulence_model.h"
+#include "engine/analysis/statistics/turbulence_by_height_caboodle.h"
 #include "engine/analysis/statistics/turbulence_caboodles.h"
 #include "engine/analysis/statistics/vizadiva_settings_turbulence.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
+#include "engine/model/data_column_query.h"
 #include "engine/model/dataset.h"
+#include "engine/model/mod_settings_flag_icing_events.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/workbook.h"
+#include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/stats_basic.h"
 #include "engine/vocabulary/stats_data_column.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -114,6 +120,85 @@ TEST_F(ImportedMasts, DiurnalProfilesOfThePrimarySpeedsCoverEveryHour) {
     EXPECT_TRUE(std::isfinite(mean));
     EXPECT_GT(mean, 0.0f);
   }
+}
+
+// The first column of the type and subtype in the frame.
+const CDataColumn* FirstOfType(const CDataFrame& frame, EMeasurementType type) {
+  for (const CDataColumn* column : frame.GetColumns()) {
+    if (column->GetType() == ToCode(type) && column->GetSubtype() == ToCode(EMeasurementSubtype::MEAN)) {
+      return column;
+    }
+  }
+  return nullptr;
+}
+
+TEST_F(ImportedMasts, TurbulenceByHeightModelAndIcingOfTheTenMinuteMast) {
+  // Six speed sensors with standard deviations at 40, 60 and 80 m.
+  CVizadivaTurbulenceByHeightCaboodle byHeight;
+  byHeight.Generate(m_workbook, AllDatasets(), "All data");
+  ASSERT_FALSE(byHeight.m_aDatasets.empty());
+  const auto mast = std::find_if(byHeight.m_aDatasets.begin(), byHeight.m_aDatasets.end(),
+                                 [](const STurbulenceByHeightOfDataset& e) { return e.m_idDataset == "mast_10min_demo"; });
+  ASSERT_NE(mast, byHeight.m_aDatasets.end());
+  const CVizadivaTurbulenceByHeight& levels = mast->m_AllSpeeds;
+  ASSERT_EQ(levels.GetNumberOfBins(), 6u);
+  const std::vector<float> heights = levels.GetHeights();
+  EXPECT_EQ(*std::min_element(heights.begin(), heights.end()), 40.0f);
+  EXPECT_EQ(*std::max_element(heights.begin(), heights.end()), 80.0f);
+  CountedSteps(levels);
+  ASSERT_TRUE(levels.m_TIProfileFit.m_bValid);
+  const std::vector<float> means = levels.GetMeanTIs();
+  const float at60 = levels.EvaluateTIProfile(60.0f);
+  EXPECT_GE(at60, *std::min_element(means.begin(), means.end()) * 0.9f);
+  EXPECT_LE(at60, *std::max_element(means.begin(), means.end()) * 1.1f);
+  // A sensor has a category only with steps in the 15 m/s band.
+  const std::size_t element = static_cast<std::size_t>(mast - byHeight.m_aDatasets.begin());
+  for (std::size_t level = 0; level < levels.GetNumberOfBins(); ++level) {
+    const std::string category = byHeight.GetTurbulenceCategoryText(element, level);
+    const bool inBand = std::any_of(mast->m_AtFifteenMPS.m_aEntries.begin(), mast->m_AtFifteenMPS.m_aEntries.end(),
+                                    [&](const STurbulenceAtHeight& e) {
+                                      return e.m_kSpeedColumn == levels.m_aEntries[level].m_kSpeedColumn;
+                                    });
+    EXPECT_EQ(category.empty(), !inBand) << level;
+    if (inBand) {
+      EXPECT_NE(std::string("S A+ A B C").find(category), std::string::npos) << category;
+    }
+  }
+
+  const CDataFrame& frame = *m_workbook.FindDataset("mast_10min_demo")->m_pDataFrame;
+  const CDataColumn* speed = FirstOfType(frame, EMeasurementType::HWS);
+  ASSERT_NE(speed, nullptr);
+  const CDataColumn* ti = FindTIColumn(*speed);
+  ASSERT_NE(ti, nullptr);
+  CVizadivaNormalTurbulenceModelByDayAndHour model;
+  ASSERT_TRUE(model.Generate(frame, speed->GetID(), ti->GetID()));
+  EXPECT_GT(model.m_TIStats.m_nCount, 100u);
+  const float representative = model.GetRepresentativeTI(243, 18, 8.0f, 1.28f);
+  EXPECT_GT(representative, 0.01f);
+  EXPECT_LT(representative, 1.0f);
+
+  // Near 0 °C at 100 % humidity: some steps form ice; every counted step
+  // lies in a month of the record.
+  CModSettingsFlagIcingEvents icing;
+  const CDataColumn* temperature = FirstOfType(frame, EMeasurementType::TMP);
+  const CDataColumn* humidity = FirstOfType(frame, EMeasurementType::RH);
+  ASSERT_NE(temperature, nullptr);
+  ASSERT_NE(humidity, nullptr);
+  icing.m_kTemperatureColumn = temperature->GetTriKey();
+  icing.m_kRelativeHumidityColumn = humidity->GetTriKey();
+  CVizadivaIcingEvents events;
+  events.DetectIcingEvents(m_workbook, icing);
+  ASSERT_FALSE(events.m_aMonthCounts.empty());
+  std::uint64_t formation = 0;
+  std::uint64_t presence = 0;
+  for (const SIcingMonthCounts& month : events.m_aMonthCounts) {
+    formation += month.m_nFormationTimeSteps;
+    presence += month.m_nPresenceTimeSteps;
+  }
+  EXPECT_EQ(formation, events.m_nFormationTimeSteps);
+  EXPECT_EQ(presence, events.m_nPresenceTimeSteps);
+  EXPECT_GT(events.m_nFormationTimeSteps, 0u);  // below 0 °C at 100 %
+  EXPECT_GE(events.m_nPresenceTimeSteps, events.m_nFormationTimeSteps);
 }
 
 }  // namespace
