@@ -21,6 +21,7 @@
 #include "ui/common/combos/explorer_toolbar_states.h"
 #include "ui/common/context_menu_manager.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/dialogs/dlg_select_dataset.h"
 #include "ui/common/lists/list_ctrl_datasets.h"
 
 CAeolyteView::CAeolyteView(CAeolyteDoc& document, QWidget* pParent) : QWidget(pParent), m_document(document) {
@@ -61,6 +62,7 @@ void CAeolyteView::OnInitialUpdate() {
   m_pExplorerToolBar->SetCommandHandler(ui::ID_EXPLORER_MOVE_DATASET_UP, [this] { OnMoveDataset(true); });
   m_pExplorerToolBar->SetCommandHandler(ui::ID_EXPLORER_MOVE_DATASET_DOWN, [this] { OnMoveDataset(false); });
   m_pExplorerToolBar->SetCommandHandler(ui::ID_EXPLORER_DUPLICATE_DATASETS, [this] { OnDuplicateDatasets(); });
+  m_pExplorerToolBar->SetCommandHandler(ui::ID_EXPLORER_APPEND_TO_DATASET, [this] { OnAppendToDataset(); });
   // Nothing is selected yet: the dataset commands wait for a selection.
   for (const int nCommandID : ui::GetExplorerDatasetCommands()) {
     m_pExplorerToolBar->SetButtonDisabled(m_pExplorerToolBar->CommandToIndex(nCommandID), true);
@@ -297,6 +299,33 @@ void CAeolyteView::OnDuplicateDatasets() {
 }
 
 // Helpers -----------------------------------------------------------------
+
+void CAeolyteView::OnFileAppend() {
+  const aeolyx_engine_lib::CWorkbook& workbook = m_document.GetWorkbook();
+  CMainFrame* pFrame = GetMainFrame();
+  if (pFrame == nullptr || workbook.GetDatasetIDs(true).empty()) {
+    return;
+  }
+  std::string datasetID;
+  const std::vector<std::string> datasetIDs = workbook.GetDatasetIDs(false);
+  if (datasetIDs.size() == 1) {
+    datasetID = datasetIDs.front();
+  } else {
+    ui::CDlgSelectDataset dialog(&workbook, "To which dataset would you like to append data?", this);
+    dialog.DoModal();
+    datasetID = dialog.GetSelectedDatasetID();
+  }
+  if (pFrame->AppendFilesToDataset(datasetID)) {
+    PostRefresh();
+  }
+}
+
+void CAeolyteView::OnAppendToDataset() {
+  CMainFrame* pFrame = GetMainFrame();
+  if (pFrame != nullptr && pFrame->AppendFilesToDataset(GetFirstSelectedID())) {
+    PostDatasetListChanged();
+  }
+}
 
 CMainFrame* CAeolyteView::GetMainFrame() const { return dynamic_cast<CMainFrame*>(window()); }
 

@@ -54,6 +54,9 @@ class CAeolyteView final : public QWidget {
   // The dragged rows' datasets go together to the place of the row's
   // dataset; the list is refilled after, whatever the move did.
   void DropDraggedDatasets(int nDropItem);
+  // File > Append: the dataset (asked for when the workbook holds more
+  // than one), then the files to append to it.
+  void OnFileAppend();
 
  protected:
   bool event(QEvent* pEvent) override;
@@ -75,6 +78,7 @@ class CAeolyteView final : public QWidget {
   void OnRemoveDatasets();
   void OnMoveDataset(bool bUp);
   void OnDuplicateDatasets();
+  void OnAppendToDataset();
 
   CMainFrame* GetMainFrame() const;
   void PostRefresh() const;

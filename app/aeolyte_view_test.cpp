@@ -30,7 +30,15 @@
 #include "platform/window_message_recorder_test_helper.h"
 #include "ui/common/application_services.h"
 #include "ui/common/combos/explorer_toolbar_states.h"
+#include "ui/common/control_ids.h"
 #include "ui/common/lists/list_ctrl_datasets.h"
+#include "ui/common/lists/list_ctrl_status.h"
+#include "ui/common/dialogs/dlg_select_dataset.h"
+#include "ui/exchange/dlg_status_append.h"
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <fstream>
 
 namespace {
 
@@ -209,16 +217,19 @@ TEST_F(AeolyteViewTest, TheToolbarFollowsTheSelection) {
       {{"a", "b", "c"},
        {0},
        {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_MOVE_DATASET_DOWN,
-        ID_EXPLORER_DUPLICATE_DATASETS}},
+        ID_EXPLORER_APPEND_TO_DATASET, ID_EXPLORER_DUPLICATE_DATASETS}},
       {{"a", "b", "c"},
        {2},
        {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_MOVE_DATASET_UP,
-        ID_EXPLORER_DUPLICATE_DATASETS}},
+        ID_EXPLORER_APPEND_TO_DATASET, ID_EXPLORER_DUPLICATE_DATASETS}},
       {{"a", "b", "c"},
        {1},
        {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_MOVE_DATASET_UP,
-        ID_EXPLORER_MOVE_DATASET_DOWN, ID_EXPLORER_DUPLICATE_DATASETS}},
-      {{"a"}, {0}, {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_DUPLICATE_DATASETS}},
+        ID_EXPLORER_MOVE_DATASET_DOWN, ID_EXPLORER_APPEND_TO_DATASET, ID_EXPLORER_DUPLICATE_DATASETS}},
+      {{"a"},
+       {0},
+       {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_APPEND_TO_DATASET,
+        ID_EXPLORER_DUPLICATE_DATASETS}},
       {{"a", "b", "c"}, {0, 1}, {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_DUPLICATE_DATASETS}},
       {{}, {}, {ID_EXPLORER_ADD_DATASET}},
   };
@@ -407,6 +418,76 @@ TEST_F(AeolyteViewTest, TheListFillsTheViewUnderTheToolbarLeavingAStripBelow) {
   EXPECT_GT(nToolBarHeight, 0);
   EXPECT_EQ(List().geometry(), QRect(0, nToolBarHeight, 600, 400 - 2 * nToolBarHeight));
   EXPECT_EQ(View().OnRefresh(), 0);
+}
+
+// The heading and the lines [first, last) of the generic mast file.
+std::string WriteMastPart(const std::string& path, std::size_t first, std::size_t last) {
+  std::ifstream whole(app_testing::GenericFile(), std::ios::binary);
+  std::ofstream part(path, std::ios::binary);
+  std::size_t nLine = 0;
+  for (std::string line; std::getline(whole, line); ++nLine) {
+    if (nLine == 0 || (nLine >= first && nLine < last)) {
+      part << line << "\n";
+    }
+  }
+  return path;
+}
+
+TEST_F(AeolyteViewTest, FileAppendChoosesTheDatasetThenAppendsTheFilesThroughTheStatusWindow) {
+  CMainFrameDocumentWindows windows(m_frame);
+  m_document.SetWindows(&windows);
+  ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {app_testing::CampbellFile()}, {}));
+  ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {WriteMastPart(m_started.Path("master.csv"), 1, 60)}, {}));
+  Refill();
+  const std::string master = Order().back();
+  const aeolyx_engine_lib::CDataset& dataset = *m_document.GetWorkbook().FindDataset(master);
+  const std::size_t nRevisions = dataset.m_revisionStack.m_aRevisions.size();
+
+  m_prompts.AnswerDialog([](QDialog& dialog) {
+    dialog.findChild<QListWidget*>()->setCurrentRow(1);
+    return true;
+  });
+  m_prompts.AnswerOpenFiles({WriteMastPart(m_started.Path("part_b.csv"), 60, 100)});
+  m_prompts.AnswerDialog([](QDialog& dialog) {
+    qobject_cast<QPushButton*>(ui::FindControl(dialog, ui::IDOK))->click();
+    return true;
+  });
+  m_frame.GetCommandAction(command_ids::ID_FILE_APPEND)->trigger();
+  Drain();
+
+  ASSERT_EQ(m_prompts.GetQuestions().size(), 3u);
+  EXPECT_EQ(m_prompts.GetQuestions()[0].strTitle, "Select Dataset");
+  EXPECT_EQ(m_prompts.GetQuestions()[1].strTitle, "Append One Or More Files");
+  EXPECT_TRUE(m_prompts.GetQuestions()[1].bMultiple);
+  EXPECT_EQ(m_prompts.GetQuestions()[2].strTitle, "Append Settings");
+  // As the same lines read as one file.
+  ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {WriteMastPart(m_started.Path("whole.csv"), 1, 100)}, {}));
+  EXPECT_EQ(dataset.m_pDataFrame->GetNumberOfTimeSteps(),
+            m_document.GetWorkbook().FindDataset(Order().back())->m_pDataFrame->GetNumberOfTimeSteps());
+  EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.size(), nRevisions + 1);
+  // The finished status window stays with its list until the user closes it.
+  ui::CDlgStatusAppend* pStatus = nullptr;
+  for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+    if (auto* pAppendStatus = dynamic_cast<ui::CDlgStatusAppend*>(pWindow); pAppendStatus && pAppendStatus->isVisible()) {
+      pStatus = pAppendStatus;
+    }
+  }
+  ASSERT_NE(pStatus, nullptr);
+  EXPECT_TRUE(pStatus->IsFinished());
+  EXPECT_EQ(pStatus->GetList()->GetItemText(0, 2).toStdString(), "success");
+  m_document.SetWindows(nullptr);
+}
+
+TEST_F(AeolyteViewTest, TheExplorersAppendButtonAppendsToTheSelectedDataset) {
+  AddDatasets({"a", "b"});
+  Select({1});
+  // The user picks no file: nothing is appended, nothing posted.
+  m_prompts.AnswerOpenFiles({});
+  Run(ui::ID_EXPLORER_APPEND_TO_DATASET);
+  ASSERT_EQ(m_prompts.GetQuestions().size(), 1u);
+  EXPECT_EQ(m_prompts.GetQuestions()[0].strTitle, "Append One Or More Files");
+  EXPECT_TRUE(m_recorder.m_messages.empty());
+  EXPECT_FALSE(m_frame.AppendFilesToDataset({})) << "no dataset chosen: no files asked for";
 }
 
 }  // namespace

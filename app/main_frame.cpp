@@ -29,9 +29,11 @@
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/string_utilities.h"
+#include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_message_event.h"
 #include "ui/callback_receivers.h"
+#include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/help_routine.h"
 #include "ui/common/panes/aeolyte_pane.h"
@@ -312,6 +314,23 @@ void CMainFrame::SetFrameCommandHandlers() {
   });
   SetCommandHandler(ID_NEXT_PANE, [this] { ActivateNextPane(true); });
   SetCommandHandler(ID_PREV_PANE, [this] { ActivateNextPane(false); });
+  SetCommandHandler(
+      ID_FILE_APPEND, [this] { m_pView->OnFileAppend(); },
+      [this] { return !m_document.GetWorkbook().m_apDatasets.empty(); });
+}
+
+bool CMainFrame::AppendFilesToDataset(const std::string& datasetID) {
+  platform::IUserPrompts* pPrompts = ui::GetApplicationPrompts();
+  if (pPrompts == nullptr || datasetID.empty()) {
+    return false;
+  }
+  // Qt's dialog has no name buffer that a large selection could overflow.
+  const std::vector<std::string> paths = pPrompts->ChooseFilesToOpen(
+      {this, "Append One Or More Files", CAeolyteApp::BuildOpenFileFilter(false), {}, {}}, true);
+  if (paths.empty()) {
+    return false;
+  }
+  return m_document.AddFiles(EAddFilesRequest::AppendToDataset, paths, datasetID);
 }
 
 void CMainFrame::UpdateRecentFileEntries() {

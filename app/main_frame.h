@@ -73,6 +73,11 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   // the list without the panes being closed.
   std::vector<ui::CAeolytePane*> GetDockedPanes() const;
 
+  // Asks for the data files and appends them onto the dataset through the
+  // document; false when the user chose none, for an empty dataset ID (the
+  // choice of dataset was cancelled) and when the append did not succeed.
+  bool AppendFilesToDataset(const std::string& datasetID);
+
   // The status bar's information text, which covers its two panes while it
   // is not empty; an empty text brings them back.
   void SetStatusText(const std::string& text);

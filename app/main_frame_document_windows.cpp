@@ -15,6 +15,7 @@
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
 #include "ui/common/status/popup_status.h"
 #include "ui/common/status/splash.h"
+#include "ui/exchange/dlg_status_append.h"
 
 using aeolyx_engine_lib::CWorkbookSettingsAddData;
 
@@ -60,10 +61,13 @@ void CMainFrameDocumentWindows::PostDatasetListChanged() {
   platform::PostWindowMessage(&m_frame, platform::WMU_DATASET_LIST_CHANGED);
 }
 
-std::shared_ptr<callbacks::ICallbackReceiver> CMainFrameDocumentWindows::CreateStatusWindow(bool /*forAppend*/) {
-  // An append shows the same window as an open until the append status
-  // window, with its list of files, is part of the program.
-  return CreateSplashStatus(&m_frame);
+std::shared_ptr<callbacks::ICallbackReceiver> CMainFrameDocumentWindows::CreateStatusWindow(bool forAppend) {
+  if (!forAppend) {
+    return CreateSplashStatus(&m_frame);
+  }
+  // The window of an earlier append goes when the next one starts.
+  m_pLastAppendStatus = ui::CDlgStatusAppend::Create(&m_frame);
+  return m_pLastAppendStatus;
 }
 
 std::shared_ptr<callbacks::ICallbackReceiver> CMainFrameDocumentWindows::CreateSaveStatusPopUp() {

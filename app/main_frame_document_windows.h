@@ -13,6 +13,10 @@ class CDlgSplash;
 class CMainFrame;
 class QWidget;
 
+namespace ui {
+class CDlgStatusAppend;
+}
+
 // The splash window of an open or add over the parent (on the screen
 // without one), shown and in front; while the program's start-up has not
 // completed it also has a button of its own in the taskbar.
@@ -39,4 +43,7 @@ class CMainFrameDocumentWindows final : public IDocumentWindows {
 
  private:
   CMainFrame& m_frame;
+  // The last append's status window, kept after its append so that the
+  // user reads and exports its list and closes it with its own button.
+  std::shared_ptr<ui::CDlgStatusAppend> m_pLastAppendStatus;
 };

@@ -18,13 +18,13 @@
 #include "app/aeolyte_doc.h"
 #include "app/main_frame.h"
 #include "app/window_mode.h"
+#include "bench/bench_user_prompts.h"
 #include "bench/mast_file.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
 #include "engine/model/workbook.h"
 #include "platform/profile_store.h"
 #include "platform/scratch_user_home_test_helper.h"
-#include "platform/user_prompts.h"
 #include "ui/callback_receivers.h"
 
 namespace {
@@ -32,19 +32,6 @@ namespace {
 using aeolyx_engine_lib::CWorkbook;
 using aeolyx_engine_lib::CWorkbookSettingsAddData;
 using aeolyx_engine_lib::bench::MastFile;
-
-// The user who answers every message with OK and every other question
-// with Cancel.
-class CBenchUserPrompts final : public platform::IUserPrompts {
- public:
-  std::vector<std::string> ChooseFilesToOpen(const platform::SFileDialogRequest&, bool) override { return {}; }
-  std::optional<std::string> ChooseFileToSave(const platform::SFileDialogRequest&) override { return std::nullopt; }
-  platform::EPromptAnswer ShowMessageBox(const platform::SMessageBoxRequest&) override {
-    return platform::EPromptAnswer::Ok;
-  }
-  bool ShowPrintSetup(QWidget*) override { return false; }
-  bool RunModalDialog(QDialog&) override { return false; }
-};
 
 // One window application on the offscreen platform and a new user's
 // profile for the whole run; the mast file and the workbook saved from it.
@@ -65,7 +52,7 @@ class CEnvironment {
   }
 
   const std::string& GetWorkbookPath() const { return m_sWorkbookPath; }
-  CBenchUserPrompts& Prompts() { return m_prompts; }
+  aeolyx_engine_lib::bench::CBenchUserPrompts& Prompts() { return m_prompts; }
 
  private:
   platform::testing::CScratchUserHome m_home;
@@ -74,7 +61,7 @@ class CEnvironment {
   char* m_argv[2] = {m_name, nullptr};
   std::unique_ptr<QApplication> m_pApplication;
   std::string m_sWorkbookPath;
-  CBenchUserPrompts m_prompts;
+  aeolyx_engine_lib::bench::CBenchUserPrompts m_prompts{false};
 };
 
 CEnvironment& Environment() {

@@ -71,9 +71,10 @@ bool LoadOwnClassPointerStart(cereal::BinaryInputArchive& ar, const std::string&
   return valid != 0;
 }
 
-std::string LoadPolymorphicClassName(cereal::BinaryInputArchive& ar) {
-  std::uint32_t id = 0;
-  ar(id);
+namespace {
+
+// The class name of the record whose id was read; empty for no object.
+std::string LoadClassNameOfId(cereal::BinaryInputArchive& ar, std::uint32_t id) {
   if (id == kNoObject) {
     return {};
   }
@@ -93,14 +94,31 @@ std::string LoadPolymorphicClassName(cereal::BinaryInputArchive& ar) {
   return name;
 }
 
-std::string LoadPolymorphicPointerStart(cereal::BinaryInputArchive& ar) {
-  const std::string name = LoadPolymorphicClassName(ar);
+std::string LoadValidName(cereal::BinaryInputArchive& ar, std::string name) {
   if (name.empty()) {
     return {};
   }
   std::uint8_t valid = 0;
   ar(valid);
   return valid != 0 ? name : std::string();
+}
+
+}  // namespace
+
+std::string LoadPolymorphicClassName(cereal::BinaryInputArchive& ar) {
+  std::uint32_t id = 0;
+  ar(id);
+  return LoadClassNameOfId(ar, id);
+}
+
+std::string LoadPolymorphicPointerStart(cereal::BinaryInputArchive& ar) {
+  return LoadValidName(ar, LoadPolymorphicClassName(ar));
+}
+
+std::string LoadPolymorphicPointerStart(cereal::BinaryInputArchive& ar, const std::string& ownClassName) {
+  std::uint32_t id = 0;
+  ar(id);
+  return LoadValidName(ar, id == kObjectOfOwnClass ? ownClassName : LoadClassNameOfId(ar, id));
 }
 
 }  // namespace utilities

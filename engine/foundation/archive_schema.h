@@ -80,5 +80,8 @@ std::string LoadPolymorphicClassName(cereal::BinaryInputArchive& ar);
 // never named before, or an object of the pointer's own class: cereal's
 // exception.
 std::string LoadPolymorphicPointerStart(cereal::BinaryInputArchive& ar);
+// The same where the pointer's own class may be written too (cereal's id
+// 0x40000000): then `ownClassName`.
+std::string LoadPolymorphicPointerStart(cereal::BinaryInputArchive& ar, const std::string& ownClassName);
 
 }  // namespace utilities

@@ -1,5 +1,6 @@
 #include "ui/common/control_ids.h"
 
+#include <QPushButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -20,6 +21,13 @@ QWidget* FindControl(const QWidget& window, int nID) {
     }
   }
   return nullptr;
+}
+
+QPushButton* MakeButton(QWidget* pParent, int nID, const char* text) {
+  auto* pButton = new QPushButton(QString::fromUtf8(text), pParent);
+  SetControlID(*pButton, nID);
+  pButton->setAutoDefault(false);
+  return pButton;
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // window finds its controls, and a test its buttons and lists, by the same
 // numbers the program's dialogs are described with.
 
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -21,5 +22,8 @@ void SetControlID(QWidget& control, int nID);
 int GetControlID(const QWidget& control);
 // The first descendant of the window with that number, or null.
 QWidget* FindControl(const QWidget& window, int nID);
+// A push button of the window with the number and the text (UTF-8); Enter
+// presses it only when it is made the default button.
+QPushButton* MakeButton(QWidget* pParent, int nID, const char* text);
 
 }  // namespace ui

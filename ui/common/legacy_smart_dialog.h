@@ -35,6 +35,21 @@ class CLegacySmartDialog : public QDialog {
 
   void setVisible(bool bVisible) override;
 
+  // The status windows' answers to an import that needs a logger maker's
+  // converter (legacy_smart_dialog_converters.cpp). Only on the thread that
+  // made the window; elsewhere nothing is shown or stored.
+  // Asks for the converter's location or the file's code by the error key
+  // ("ERROR_SDR_NOT_FOUND", "ERROR_SYMPHONIE_PRO_NOT_FOUND",
+  // "ERROR_SDR_ENCRYPTED_FILE", "ERROR_SYMPHONIE_PRO_ENCRYPTED_FILE"), with
+  // the text tried last; true with the answer after OK. `bMoreFiles` turns
+  // Cancel into Skip.
+  bool RequestConverterInput(const std::string& errorKey, bool bMoreFiles, const std::string& text,
+                             std::string& answer);
+  // A location the user gave is kept in the settings, where the next import
+  // finds it. The code is never kept.
+  void RememberConverterLocation(const std::string& errorKey, const std::string& previousLocation,
+                                 const std::string& newLocation);
+
   // The settings section of the placement; empty keeps none.
   std::string m_strPlacementKey;
 

@@ -12,11 +12,13 @@
 // An algorithm owns its settings; a change is a clone with the field
 // changed, handed over only when it differs from the current settings.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/analysis/mcp/mcp_division.h"
+#include "engine/model/filter_criterion_data.h"
 #include "engine/foundation/archive_fwd.h"
 #include "engine/vocabulary/mcp_methods.h"
 
@@ -72,6 +74,22 @@ class CMCPAlgorithmSettings {
   // day by the hour of the time stamp; -1 when it is not valid or no
   // division holds its month or hour.
   CMCPDivision GetDivision(float reference, float target, float direction, const SDateTime& time) const;
+  // The same with the divisions of the year and of the day already found
+  // (CMCPTimeBins), for fits over many steps.
+  // Inline: a fit finds the division of every concurrent step.
+  CMCPDivision GetDivisionOfBins(float reference, float target, float direction, std::int32_t yearDivision,
+                                 std::int32_t timeOfDayDivision) const {
+    const bool below = m_bCutoffApplies && m_bUseCutoff && m_fCutoffSpeed > 0.0f &&
+                       (reference < m_fCutoffSpeed || target < m_fCutoffSpeed);
+    std::int32_t sector = 0;
+    if (below && m_nDirectionSectors >= 1 && m_bSeparateDivisionBelowCutoff) {
+      sector = static_cast<std::int32_t>(std::min<std::uint64_t>(m_nDirectionSectors, 0x7fffffff));
+    } else if (m_nDirectionSectors > 1) {
+      // With one sector every step takes it, the direction being of no use.
+      sector = static_cast<std::int32_t>(GetDirectionSector(direction, m_nDirectionSectors));
+    }
+    return CMCPDivision(m_nDirectionSectors, sector, yearDivision, timeOfDayDivision, below);
+  }
 
   // Binary: u16 schema 0 ("CMCPAlgorithmSettings"), sectors, year
   // divisions (u64), cutoff speed (f32), use cutoff, separate division
@@ -249,10 +267,12 @@ class CMCPAlgorithmSettingsMatrix : public CMCPAlgorithmSettings {
   std::unique_ptr<CMCPAlgorithmSettings> Clone() const override;
   bool IsEqual(const CMCPAlgorithmSettings& other) const override;
 
-  // u16 schema 0 ("CMCPAlgorithmSettingsMatrix"), the base block, the two
-  // bin sizes and the window (f32); text: the base member,
-  // "reference_bin_size", "target_bin_size", "moving_avg_window_size_hrs".
-  // The JPD window is never stored.
+  // u16 schema 1 ("CMCPAlgorithmSettingsMatrix"), the base block, the two
+  // bin sizes and the window (f32), the JPD window (i32); text: the base
+  // member, "reference_bin_size", "target_bin_size",
+  // "moving_avg_window_size_hrs", "jpd_window". The JPD window is stored so
+  // that a reopened workbook predicts with the user's window; records of
+  // schema 0 and texts without the member read as 1.
   void save(cereal::BinaryOutputArchive& ar) const override;
   void load(cereal::BinaryInputArchive& ar) override;
   void save(cereal::JSONOutputArchive& ar) const override;

@@ -47,6 +47,10 @@ constexpr const char* kBins = "bins";
 constexpr const char* kReferenceBinSize = "reference_bin_size";
 constexpr const char* kTargetBinSize = "target_bin_size";
 constexpr const char* kMovingAverageWindow = "moving_avg_window_size_hrs";
+constexpr const char* kJPDWindow = "jpd_window";
+// Schema 1 of the matrix settings adds the JPD window; older records read
+// as window 1.
+constexpr std::uint16_t kMatrixSchema = 1;
 
 // ---- What differs between XML and JSON ----
 
@@ -269,22 +273,26 @@ void CMCPAlgorithmSettingsPiecewiseLinear::load(cereal::XMLInputArchive& ar) { L
 // ---- Matrix ----
 
 void CMCPAlgorithmSettingsMatrix::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kSchema);
+  ar(kMatrixSchema);
   SaveBaseBlock(ar);
-  ar(m_fReferenceBinSize, m_fTargetBinSize, m_fMovingAverageWindowHours);
+  ar(m_fReferenceBinSize, m_fTargetBinSize, m_fMovingAverageWindowHours, m_iJPDWindow);
 }
 
 void CMCPAlgorithmSettingsMatrix::load(cereal::BinaryInputArchive& ar) {
-  utilities::LoadArchiveSchema(ar, kSchema, "CMCPAlgorithmSettingsMatrix");
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kMatrixSchema, "CMCPAlgorithmSettingsMatrix");
   LoadBaseBlock(ar);
   ar(m_fReferenceBinSize, m_fTargetBinSize, m_fMovingAverageWindowHours);
+  m_iJPDWindow = 1;
+  if (schema >= 1) {
+    ar(m_iJPDWindow);
+  }
 }
 
 template <class TArchive>
 void CMCPAlgorithmSettingsMatrix::SaveText(TArchive& ar) const {
   SaveBaseMember(ar);
   ar(cereal::make_nvp(kReferenceBinSize, m_fReferenceBinSize), cereal::make_nvp(kTargetBinSize, m_fTargetBinSize),
-     cereal::make_nvp(kMovingAverageWindow, m_fMovingAverageWindowHours));
+     cereal::make_nvp(kMovingAverageWindow, m_fMovingAverageWindowHours), cereal::make_nvp(kJPDWindow, m_iJPDWindow));
 }
 
 template <class TArchive>
@@ -293,6 +301,10 @@ void CMCPAlgorithmSettingsMatrix::LoadText(TArchive& ar) {
   LoadFloat(ar, kReferenceBinSize, m_fReferenceBinSize);
   LoadFloat(ar, kTargetBinSize, m_fTargetBinSize);
   LoadFloat(ar, kMovingAverageWindow, m_fMovingAverageWindowHours);
+  m_iJPDWindow = 1;
+  if (Has(ar, kJPDWindow)) {
+    LoadValue(ar, kJPDWindow, m_iJPDWindow);
+  }
 }
 
 void CMCPAlgorithmSettingsMatrix::save(cereal::JSONOutputArchive& ar) const { SaveText(ar); }

@@ -99,9 +99,6 @@ TEST(MCPAlgorithmSettingsArchive, RoundTripsOfEveryKindThroughTheBase) {
       Settings expected = written->Clone();
       expected->m_nMinimumTimeStepsPerDivision = 50;
       expected->m_bCutoffApplies = MakeMCPAlgorithmSettings(written->GetSettingsKind())->m_bCutoffApplies;
-      if (auto* matrix = dynamic_cast<CMCPAlgorithmSettingsMatrix*>(expected.get())) {
-        matrix->m_iJPDWindow = 1;
-      }
       EXPECT_TRUE(read->IsEqual(*expected)) << what << "\n" << text;
       EXPECT_EQ(read->m_uDisplayColor, 0u) << what;
       EXPECT_EQ(read->m_sQuantityLabel, "Label") << what;
@@ -160,11 +157,37 @@ TEST(MCPAlgorithmSettingsArchive, NewerBinarySchemasAreRefused) {
   for (const Case& c : cases) {
     const std::unique_ptr<CMCPAlgorithmSettings> settings = c.make();
     std::string bytes = testing::SaveBinary(*settings);
-    bytes[c.schemaOffset] = 1;
+    bytes[c.schemaOffset] = static_cast<char>(bytes[c.schemaOffset] + 1);
     testing::ExpectTooRecent([&] { testing::LoadBinary(*c.make(), bytes); },
                              std::string("The '") + c.className +
                                  "' class had an archive schema too recent for this version of Aeolyte");
   }
+}
+
+// The JPD window is kept through every form; a record of schema 0 (written
+// before the window was stored) and a text without "jpd_window" read as 1.
+TEST(MCPAlgorithmSettingsArchive, JPDWindowKeptAndOlderRecordsReadAsOne) {
+  CMCPAlgorithmSettingsMatrix settings;
+  settings.m_iJPDWindow = 5;
+  for (const EForm form : {EForm::BINARY, EForm::JSON, EForm::XML}) {
+    const Settings read = Read(form, Write(form, settings));
+    EXPECT_EQ(static_cast<const CMCPAlgorithmSettingsMatrix&>(*read).m_iJPDWindow, 5);
+  }
+  std::string older = testing::SaveBinary(settings);
+  ASSERT_EQ(older[0], 1);
+  older[0] = 0;
+  older.resize(older.size() - sizeof(std::int32_t));
+  CMCPAlgorithmSettingsMatrix read;
+  read.m_iJPDWindow = 7;
+  testing::LoadBinary(read, older);
+  EXPECT_EQ(read.m_iJPDWindow, 1);
+  EXPECT_FLOAT_EQ(read.m_fMovingAverageWindowHours, 3.0f);
+
+  std::string json = Write(EForm::JSON, settings);
+  const std::size_t member = json.find("\"jpd_window\"");
+  ASSERT_NE(member, std::string::npos);
+  json.replace(member, std::string("\"jpd_window\": 5").size(), "\"jpd_window_x\": 5");
+  EXPECT_EQ(static_cast<const CMCPAlgorithmSettingsMatrix&>(*Read(EForm::JSON, json)).m_iJPDWindow, 1);
 }
 
 // Text forms read with members left out, bad texts and numbers where a

@@ -1,5 +1,7 @@
 #include "engine/analysis/mcp/mcp_curve_fits.h"
 
+#include <cmath>
+
 #include "engine/analysis/mcp/mcp_division.h"
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/float_statistics.h"
@@ -12,11 +14,13 @@ float CMCPCurveFitLinear::Evaluate(float reference) const {
   return m_regression.m_fSlope * reference + m_regression.m_fIntercept;
 }
 
-std::string CMCPCurveFitLinear::GetEquationText() const {
-  CRegressionResultsLLS line;
-  static_cast<CRegressionResultsBasic&>(line) = m_regression;
-  return line.GetEquationText(true, 4);
+std::string GetLineEquationText(const CRegressionResultsBasic& line) {
+  CRegressionResultsLLS least;
+  static_cast<CRegressionResultsBasic&>(least) = line;
+  return least.GetEquationText(true, 4);
 }
+
+std::string CMCPCurveFitLinear::GetEquationText() const { return GetLineEquationText(m_regression); }
 
 CMCPCurveFitBR CMCPCurveFitBR::Fit(const CMCPDivisionData& data) {
   CMCPCurveFitBR fit;
@@ -52,6 +56,38 @@ float SMCPPiecewiseLinearFit::Evaluate(float reference) const {
     return m_afKnotValues.back() + m_fSlope * (reference - last);
   }
   return utilities::InterpolateOnCurve(m_afKnotSpeeds, m_afKnotValues, reference);
+}
+
+float CMCPCurveFitSS::Evaluate(float reference) const {
+  const CRegressionResultsBasic& line = reference < m_fTransitionSpeed ? m_lower : m_upper;
+  return line.m_fSlope * reference + line.m_fIntercept;
+}
+
+void CMCPCurveFitSS::SetUpperLine(const CRegressionResultsBasic& line) {
+  m_upper = line;
+  JoinLowerLine();
+}
+
+void CMCPCurveFitSS::SetTransitionSpeed(float transition) {
+  m_fTransitionSpeed = transition;
+  JoinLowerLine();
+}
+
+void CMCPCurveFitSS::JoinLowerLine() {
+  const float t = m_fTransitionSpeed;
+  m_lower.m_fIntercept = 0.0f;
+  m_lower.m_fSlope = t > 0.0f ? (t * m_upper.m_fSlope + m_upper.m_fIntercept) / t : 1.0f;
+}
+
+float CMCPCurveFitWeibull::Evaluate(float reference) const {
+  return reference < 0.0f ? 0.0f : m_fScale * std::pow(reference, m_fExponent);
+}
+
+std::string CMCPCurveFitWeibull::GetEquationText() const {
+  const auto fixed = [](float value, int decimals) {
+    return utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
+  };
+  return "y = " + fixed(m_fScale, 4) + " x ^ " + fixed(m_fExponent, 4) + " (R2 = " + fixed(m_fR2, 3) + ")";
 }
 
 }  // namespace aeolyx_engine_lib

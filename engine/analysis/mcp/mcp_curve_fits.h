@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "engine/analysis/statistics/regression_results.h"
+#include "engine/vocabulary/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
 
 class CMCPDivisionData;
+
+// The least-squares text of a line with R2 and four intercept decimals:
+// "y = 0.5000x + 3.0000 (R2 = 0.600)".
+std::string GetLineEquationText(const CRegressionResultsBasic& line);
 
 class IMCPCurveFit {
  public:
@@ -62,6 +67,63 @@ struct SMCPPiecewiseLinearFit {
   std::vector<float> m_afKnotValues;  // the fitted target at each knot
   std::vector<float> m_afBinEdges;    // bin i from edge i to edge i + 1
   std::vector<std::uint64_t> m_anTimeStepsPerBin;
+};
+
+// Speed sort: a line above the transition speed and a ratio through the
+// origin below it that meets the line there.
+class CMCPCurveFitSS : public IMCPCurveFit {
+ public:
+  // The upper line at and above the transition speed (and for a NaN), the
+  // lower line below it.
+  float Evaluate(float reference) const override;
+  // The upper line's fields; the lower line becomes the ratio k x with k =
+  // (t x slope + intercept) / t, 1 when t is not above 0.
+  void SetUpperLine(const CRegressionResultsBasic& line);
+  // The transition speed, and the lower ratio again from the upper line.
+  void SetTransitionSpeed(float transition);
+
+  CRegressionResultsBasic m_upper;
+  CRegressionResultsBasic m_lower;
+  float m_fTransitionSpeed = 0.0f;
+
+ private:
+  void JoinLowerLine();
+};
+
+// Variance ratio: the line that gives the prediction the target's mean and
+// standard deviation.
+class CMCPCurveFitVR : public IMCPCurveFit {
+ public:
+  float Evaluate(float reference) const override { return m_line.m_fSlope * reference + m_line.m_fIntercept; }
+
+  float m_fOnsiteMean = 0.0f;
+  float m_fOnsiteSD = 0.0f;
+  float m_fReferenceMean = 0.0f;
+  float m_fReferenceSD = 0.0f;
+  CRegressionResultsBasic m_line;  // slope, intercept and R2; never valid, count 0
+};
+
+// Weibull fit: the power law scale x ^ exponent that carries the
+// reference's distribution into the target's.
+class CMCPCurveFitWeibull : public IMCPCurveFit {
+ public:
+  // Single precision; a negative reference predicts 0 (no real power of it).
+  float Evaluate(float reference) const override;
+  // "y = 0.9871 x ^ 1.0243 (R2 = 0.962)".
+  std::string GetEquationText() const;
+
+  CWeibullDistribution m_onsite;
+  CWeibullDistribution m_reference;
+  float m_fScale = 0.0f;
+  float m_fExponent = 0.0f;
+  float m_fR2 = 0.0f;
+};
+
+// Constant offset: the mean difference of target and reference direction
+// and the directional R2.
+struct SMCPOffsetFit {
+  float m_fOffset = 0.0f;  // degrees
+  float m_fR2 = 0.0f;
 };
 
 }  // namespace aeolyx_engine_lib

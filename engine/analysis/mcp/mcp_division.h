@@ -4,9 +4,14 @@
 // day, and whether it fell below the cutoff; and the pairs of reference
 // and target values that a division, or all data, holds.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "engine/foundation/date_time.h"
+#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 
@@ -51,6 +56,37 @@ class CMCPDivisionData {
 
   std::vector<float> m_afReference;
   std::vector<float> m_afTarget;
+};
+
+// The division of the year and of the day of a step's time, as
+// CMCPAlgorithmSettings::GetDivision finds them, for walks over many steps:
+// the month's division is found once per day and the hour's from a table.
+class CMCPTimeBins {
+ public:
+  CMCPTimeBins(std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions);
+
+  // (division of the year, division of the day); -1 and -1 for a time that
+  // is not valid.
+  std::pair<std::int32_t, std::int32_t> operator()(const STimePoint& time) {
+    if (!time.m_bValid) {
+      return {-1, -1};
+    }
+    const std::int64_t sinceDayStart = time.m_iTicks - m_iDayStart;
+    if (!m_bHasDay || sinceDayStart < 0 || sinceDayStart >= kTicksPerDay) {
+      FindDay(time);
+    }
+    const auto hour = static_cast<std::size_t>((time.m_iTicks - m_iDayStart) / kTicksPerHour);
+    return {m_iYearDivision, m_aiHourDivisions[hour]};
+  }
+
+ private:
+  void FindDay(const STimePoint& time);
+
+  std::int32_t m_iYearDivisions;
+  std::array<std::int32_t, 24> m_aiHourDivisions{};
+  std::int64_t m_iDayStart = 0;
+  std::int32_t m_iYearDivision = -1;
+  bool m_bHasDay = false;
 };
 
 }  // namespace aeolyx_engine_lib

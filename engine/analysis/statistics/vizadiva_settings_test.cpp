@@ -160,7 +160,7 @@ TEST_F(AnalysisSettings, TurbulenceMinimumSpeedOnEachSpeedMean) {
   EXPECT_TRUE(settings.BuildCriteria(*m_pMast, {"WS80", "WS60"}) == settings.m_FilterCriteria);
 }
 
-TEST(TurbulenceSettings, MinimumSpeedInTheFramesSpeedUnit) {
+TEST(TurbulenceSettings, MinimumSpeedInEachColumnsUnit) {
   CWorkbook workbook;
   CDataFrame& frame = *AddDataset(workbook, "Mph", kStart, 6).m_pDataFrame;
   AddSpeed(frame, "WS80", 80.0f, 1, 5);  // miles per hour
@@ -168,6 +168,13 @@ TEST(TurbulenceSettings, MinimumSpeedInTheFramesSpeedUnit) {
   CFilterCriteria expected(settings.m_FilterCriteria);
   expected.AddDataCriterionAtLeast(TriKey("Mph", "", "WS80"), 3.0f * 2.236936f);  // the table's factor
   EXPECT_TRUE(settings.BuildCriteriaForKeys(workbook, {TriKey("Mph", "", "WS80")}) == expected);
+
+  // A second speed in knots behind the first in mph gets its own threshold.
+  AddSpeed(frame, "WS60", 60.0f, 1, 6);
+  CFilterCriteria both(settings.m_FilterCriteria);
+  both.AddDataCriterionAtLeast(TriKey("Mph", "", "WS80"), 3.0f * 2.236936f);
+  both.AddDataCriterionAtLeast(TriKey("Mph", "", "WS60"), 3.0f * 1.94384f);
+  EXPECT_TRUE(settings.BuildCriteria(frame, {"WS80", "WS60"}) == both);
 
   // A speed column whose unit does not convert gets a threshold no value meets.
   CDataFrame& odd = *AddDataset(workbook, "Odd", kStart, 6).m_pDataFrame;

@@ -64,11 +64,12 @@ void CVizadivaSettingsTurbulence::AddMinimumSpeed(const CDataColumn* column, CFi
       column->GetSubtype() != ToCode(EMeasurementSubtype::MEAN) || column->GetDataFrame() == nullptr) {
     return;
   }
-  const std::int32_t units =
-      CDataFrameQuery(column->GetDataFrame()).GetUnitsOfFirstColumnOfQuantity(ToCode(EUnitQuantity::SPEED)).m_iUnits;
-  filter.AddDataCriterionAtLeast(
-      column->GetTriKey(),
-      utilities::ConvertUnitsOfValue(m_ofMinimumSpeedMPS.m_fValue, ToCode(EUnit::METRES_PER_SECOND), units));
+  // The criterion compares the column's own values, so the minimum goes into
+  // that column's units (a frame may hold speeds in m/s and in knots).
+  filter.AddDataCriterionAtLeast(column->GetTriKey(),
+                                 utilities::ConvertUnitsOfValue(m_ofMinimumSpeedMPS.m_fValue,
+                                                                ToCode(EUnit::METRES_PER_SECOND),
+                                                                column->GetUnits().m_iUnits));
 }
 
 }  // namespace aeolyx_engine_lib

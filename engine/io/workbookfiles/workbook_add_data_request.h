@@ -33,6 +33,9 @@ class CWorkbookSettingsAddData : public callbacks::CCallbackTransmitter {
   enum EMode : std::int32_t { MODE_APPEND = 1, MODE_ADD = 2, MODE_OPEN = 3 };
 
   CWorkbookSettingsAddData() = default;
+  // A request of files, in their order, and the dataset appended to (mode 1).
+  CWorkbookSettingsAddData(std::int32_t mode, std::vector<std::string> files, std::string targetDataset = {})
+      : m_iMode(mode), m_idTargetDataset(std::move(targetDataset)), m_asFiles(std::move(files)) {}
   CWorkbookSettingsAddData(const CWorkbookSettingsAddData& other);
   CWorkbookSettingsAddData& operator=(const CWorkbookSettingsAddData& other);
   ~CWorkbookSettingsAddData() override;

@@ -23,10 +23,16 @@ CSmartDialog::~CSmartDialog() {
 }
 
 int CSmartDialog::DoModal() {
+  m_nEndCode = 0;
   // Through the application's prompts, which tests answer from a script.
   platform::IUserPrompts* pPrompts = GetApplicationPrompts();
   const bool bAccepted = pPrompts != nullptr ? pPrompts->RunModalDialog(*this) : exec() == QDialog::Accepted;
-  return bAccepted ? IDOK : IDCANCEL;
+  return bAccepted ? IDOK : (m_nEndCode > IDCANCEL ? m_nEndCode : IDCANCEL);
+}
+
+void CSmartDialog::EndDialog(int nResult) {
+  m_nEndCode = nResult;
+  done(nResult == IDOK ? QDialog::Accepted : nResult);
 }
 
 void CSmartDialog::InvalidateControl(QWidget* pControl) { InvalidateControlArea(*this, pControl); }

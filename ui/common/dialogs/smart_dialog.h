@@ -22,8 +22,12 @@ class CSmartDialog : public QDialog {
   int GetTemplateID() const { return m_nTemplateID; }
 
   // Runs the dialog modally, through the application's prompts when they
-  // are installed: IDOK or IDCANCEL (control_ids.h).
+  // are installed: IDOK, IDCANCEL (control_ids.h) or the number a button
+  // ended it with (EndDialog).
   int DoModal();
+  // Ends the modal run with the number: IDOK accepts, any other ends it
+  // as DoModal's answer.
+  void EndDialog(int nResult);
 
   // Repaints the part of the dialog that the control covers, the control
   // included; nothing for a null control.
@@ -44,6 +48,7 @@ class CSmartDialog : public QDialog {
 
  private:
   int m_nTemplateID;
+  int m_nEndCode = 0;
 };
 
 }  // namespace ui

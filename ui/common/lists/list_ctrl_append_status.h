@@ -4,6 +4,10 @@
 
 #include "ui/common/lists/colored_mediocre_list_ctrl.h"
 
+namespace aeolyx_engine_lib {
+class CAppendFileResultList;
+}
+
 namespace ui {
 
 class CListCtrlAppendStatus : public CTTMediocreListCtrl {
@@ -11,6 +15,13 @@ class CListCtrlAppendStatus : public CTTMediocreListCtrl {
   explicit CListCtrlAppendStatus(QWidget* pParent = nullptr) : CTTMediocreListCtrl(pParent) {}
 
   void InsertColumns();
+  // One row per file of an append's results: its number, file name,
+  // outcome, the text of its first message and, for an appended file, its
+  // time steps (0 otherwise).
+  void FillFromAppendResults(const aeolyx_engine_lib::CAppendFileResultList& results);
+
+ private:
+  void SetFilledWidths();
 };
 
 }  // namespace ui

@@ -41,6 +41,14 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
   void WriteToLog(const std::string& text) override;
   void OnTaskStarted() override;
   void OnProgressChanged() override;
+  // The converter questions of an import (no further files to skip to).
+  int AskAboutExternalProgram(const std::string& errorKey, const std::string& text, std::string& answer) override {
+    return RequestConverterInput(errorKey, false, text, answer) ? 1 : 0;
+  }
+  void RememberExternalProgramLocation(const std::string& errorKey, const std::string& text,
+                                       const std::string& location) override {
+    RememberConverterLocation(errorKey, text, location);
+  }
 
   // The controls, for the command that runs the operation and for tests.
   QLabel* GetStatusLabel() const { return m_pStatusText; }

@@ -31,6 +31,14 @@ class CDlgSplash : public CBDialog, public callbacks::ICallbackReceiver, public 
   void OnTaskStarted() override;
   void OnTaskFinished(const callbacks::CProgressTask& task) override;
   void OnProgressChanged() override;
+  // The converter questions of an import (no further files to skip to).
+  int AskAboutExternalProgram(const std::string& errorKey, const std::string& text, std::string& answer) override {
+    return RequestConverterInput(errorKey, false, text, answer) ? 1 : 0;
+  }
+  void RememberExternalProgramLocation(const std::string& errorKey, const std::string& text,
+                                       const std::string& location) override {
+    RememberConverterLocation(errorKey, text, location);
+  }
 
   // The import wizard is not part of the program yet: none is offered.
   bool IsImportWizardAvailable() const override { return false; }

@@ -1,0 +1,46 @@
+#pragma once
+// The user of the window benchmarks: OK to every message, Cancel to every
+// file question, and the program's dialogs accepted or cancelled as asked.
+
+#include <QDialog>
+
+#include <chrono>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/user_prompts.h"
+
+namespace aeolyx_engine_lib::bench {
+
+class CBenchUserPrompts final : public platform::IUserPrompts {
+ public:
+  explicit CBenchUserPrompts(bool bAcceptDialogs) : m_bAcceptDialogs(bAcceptDialogs) {}
+
+  std::vector<std::string> ChooseFilesToOpen(const platform::SFileDialogRequest&, bool) override { return {}; }
+  std::optional<std::string> ChooseFileToSave(const platform::SFileDialogRequest&) override { return std::nullopt; }
+  platform::EPromptAnswer ShowMessageBox(const platform::SMessageBoxRequest&) override {
+    return platform::EPromptAnswer::Ok;
+  }
+  bool ShowPrintSetup(QWidget*) override { return false; }
+  // An accepted dialog is shown and then accepted as its OK would.
+  bool RunModalDialog(QDialog& dialog) override {
+    if (!m_bAcceptDialogs) {
+      return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    dialog.show();
+    dialog.accept();
+    m_dDialogMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return dialog.result() == QDialog::Accepted;
+  }
+
+  // The time the accepted dialogs took to show and close, in all.
+  double m_dDialogMilliseconds = 0.0;
+
+ private:
+  bool m_bAcceptDialogs;
+};
+
+}  // namespace aeolyx_engine_lib::bench

@@ -1,0 +1,122 @@
+#include "engine/editing/mcp_algorithms/mcp_algorithm_distribution.h"
+
+#include <cmath>
+
+#include "engine/analysis/mcp/mcp_algorithm_properties.h"
+#include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/float_statistics.h"
+#include "engine/foundation/numeric_helpers.h"
+
+namespace aeolyx_engine_lib {
+
+// ---- Variance ratio ----
+
+CMCPAlgorithmVarianceRatio::CMCPAlgorithmVarianceRatio()
+    : CMCPAlgorithmSimpleCurveFit(MakeDefaultMCPAlgorithmSettings(EMCPAlgorithm::VARIANCE_RATIO)) {
+  m_pProperties = std::make_unique<CMCPAlgorithmPropertiesVarianceRatio>(*m_pSettings);
+}
+
+std::unique_ptr<CMCPAlgorithm> CMCPAlgorithmVarianceRatio::Clone() const {
+  return std::unique_ptr<CMCPAlgorithm>(new CMCPAlgorithmVarianceRatio(*this));
+}
+
+CMCPCurveFitVR CMCPAlgorithmVarianceRatio::FitDivisionCurve(const CMCPDivisionData& data) const {
+  CMCPCurveFitVR fit;
+  fit.m_fOnsiteMean = utilities::GetMean(data.m_afTarget);
+  fit.m_fReferenceMean = utilities::GetMean(data.m_afReference);
+  fit.m_fOnsiteSD = std::sqrt(utilities::GetVariance(data.m_afTarget));
+  fit.m_fReferenceSD = std::sqrt(utilities::GetVariance(data.m_afReference));
+  if (fit.m_fReferenceSD > 0.0f) {
+    fit.m_line.m_fSlope = fit.m_fOnsiteSD / fit.m_fReferenceSD;
+    fit.m_line.m_fIntercept = fit.m_fOnsiteMean - fit.m_line.m_fSlope * fit.m_fReferenceMean;
+  } else if (fit.m_fReferenceMean > 0.0f) {
+    fit.m_line.m_fSlope = fit.m_fOnsiteMean / fit.m_fReferenceMean;
+  }
+  fit.m_line.m_fR2 = utilities::GetLinearFitCoefficientOfDetermination(
+      fit.m_line.m_fIntercept, fit.m_line.m_fSlope, data.m_afReference, data.m_afTarget, fit.m_fOnsiteMean);
+  return fit;
+}
+
+void CMCPAlgorithmVarianceRatio::FitDivision(CMCPAlgorithmProperties& properties,
+                                             const CMCPDivision& division) const {
+  if (auto* ratio = dynamic_cast<CMCPAlgorithmPropertiesVarianceRatio*>(&properties)) {
+    ratio->SetFit(division, FitDivisionCurve(properties.GetDivisionData(division)));
+  }
+}
+
+float CMCPAlgorithmVarianceRatio::PredictInDivision(const CMCPAlgorithmProperties& properties, float reference,
+                                    float /*direction*/, const CMCPDivision& division) const {
+  const auto& ratio = static_cast<const CMCPAlgorithmPropertiesVarianceRatio&>(properties);
+  return ratio.GetFitFor(division).Evaluate(reference);
+}
+
+// ---- Bulk speed ratio ----
+
+CMCPAlgorithmBulkSpeedRatio::CMCPAlgorithmBulkSpeedRatio()
+    : CMCPAlgorithmSimpleCurveFit(MakeDefaultMCPAlgorithmSettings(EMCPAlgorithm::BULK_SPEED_RATIO)) {
+  m_pProperties = std::make_unique<CMCPAlgorithmPropertiesBulkRatio>(*m_pSettings);
+}
+
+std::unique_ptr<CMCPAlgorithm> CMCPAlgorithmBulkSpeedRatio::Clone() const {
+  return std::unique_ptr<CMCPAlgorithm>(new CMCPAlgorithmBulkSpeedRatio(*this));
+}
+
+void CMCPAlgorithmBulkSpeedRatio::FitDivision(CMCPAlgorithmProperties& properties,
+                                              const CMCPDivision& division) const {
+  if (auto* ratio = dynamic_cast<CMCPAlgorithmPropertiesBulkRatio*>(&properties)) {
+    ratio->SetFit(division, CMCPCurveFitBR::Fit(properties.GetDivisionData(division)));
+  }
+}
+
+float CMCPAlgorithmBulkSpeedRatio::PredictInDivision(const CMCPAlgorithmProperties& properties, float reference,
+                                    float /*direction*/, const CMCPDivision& division) const {
+  const auto& ratio = static_cast<const CMCPAlgorithmPropertiesBulkRatio&>(properties);
+  return ratio.GetFitFor(division).Evaluate(reference);
+}
+
+// ---- Weibull fit ----
+
+CMCPAlgorithmWeibullFit::CMCPAlgorithmWeibullFit()
+    : CMCPAlgorithmSimpleCurveFit(MakeDefaultMCPAlgorithmSettings(EMCPAlgorithm::WEIBULL_FIT)),
+      m_iWeibullFitMethod(GetUserPreferences().GetDefaultWeibullFitAlgorithm()) {
+  m_pProperties = std::make_unique<CMCPAlgorithmPropertiesWeibullFit>(*m_pSettings);
+}
+
+std::unique_ptr<CMCPAlgorithm> CMCPAlgorithmWeibullFit::Clone() const {
+  return std::unique_ptr<CMCPAlgorithm>(new CMCPAlgorithmWeibullFit(*this));
+}
+
+CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivisionData& data) const {
+  CMCPCurveFitWeibull fit;
+  fit.m_reference = CWeibullDistribution::Fit(data.m_afReference, m_iWeibullFitMethod);
+  fit.m_onsite = CWeibullDistribution::Fit(data.m_afTarget, m_iWeibullFitMethod);
+  if (static_cast<std::int64_t>(data.m_afReference.size()) < m_pSettings->m_nMinimumTimeStepsPerDivision) {
+    fit.m_fScale = 1.0f;
+    fit.m_fExponent = 1.0f;
+  } else {
+    fit.m_fExponent = fit.m_onsite.m_fK > 0.0f ? fit.m_reference.m_fK / fit.m_onsite.m_fK : 1.0f;
+    fit.m_fScale =
+        fit.m_reference.m_fA > 0.0f ? fit.m_onsite.m_fA / std::pow(fit.m_reference.m_fA, fit.m_fExponent) : 1.0f;
+  }
+  const std::vector<float> predictions = PredictWithOverallCurve<CMCPAlgorithmPropertiesWeibullFit>(
+      data.m_afReference, [&](CMCPAlgorithmPropertiesWeibullFit& temporary) {
+        temporary.SetFit(CMCPDivision(1, -1, -1, -1, false), fit);
+      });
+  fit.m_fR2 = utilities::GetCoefficientOfDetermination(data.m_afTarget, predictions);
+  return fit;
+}
+
+void CMCPAlgorithmWeibullFit::FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const {
+  if (auto* weibull = dynamic_cast<CMCPAlgorithmPropertiesWeibullFit*>(&properties)) {
+    weibull->SetFit(division, FitDivisionCurve(properties.GetDivisionData(division)));
+  }
+}
+
+float CMCPAlgorithmWeibullFit::PredictInDivision(const CMCPAlgorithmProperties& properties, float reference,
+                                    float /*direction*/, const CMCPDivision& division) const {
+  const auto& weibull = static_cast<const CMCPAlgorithmPropertiesWeibullFit&>(properties);
+  return weibull.GetFitFor(division).Evaluate(reference);
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,59 @@
+#pragma once
+// The methods that match distributions rather than minimise errors:
+// variance ratio (VR) gives the prediction the target's mean and standard
+// deviation, bulk speed ratio (BSR) scales the reference by the ratio of
+// the means, Weibull fit (WBL) carries the reference's Weibull
+// distribution into the target's with a power law.
+
+#include "engine/editing/mcp_algorithms/mcp_algorithm_curve_fit.h"
+
+namespace aeolyx_engine_lib {
+
+class CMCPCurveFitBR;
+class CMCPCurveFitVR;
+class CMCPCurveFitWeibull;
+class CMCPDivisionData;
+
+class CMCPAlgorithmVarianceRatio final : public CMCPAlgorithmSimpleCurveFit {
+ public:
+  CMCPAlgorithmVarianceRatio();
+  EMCPAlgorithm GetAlgorithmType() const override { return EMCPAlgorithm::VARIANCE_RATIO; }
+  std::unique_ptr<CMCPAlgorithm> Clone() const override;
+  void FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const override;
+  float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
+                          const CMCPDivision& division) const override;
+  // Slope SD(target) / SD(reference) and the offset that keeps the means;
+  // without reference spread the ratio of the means (0 when the reference
+  // mean is not above 0); R2 of the target against the line.
+  CMCPCurveFitVR FitDivisionCurve(const CMCPDivisionData& data) const;
+};
+
+class CMCPAlgorithmBulkSpeedRatio final : public CMCPAlgorithmSimpleCurveFit {
+ public:
+  CMCPAlgorithmBulkSpeedRatio();
+  EMCPAlgorithm GetAlgorithmType() const override { return EMCPAlgorithm::BULK_SPEED_RATIO; }
+  std::unique_ptr<CMCPAlgorithm> Clone() const override;
+  void FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const override;
+  float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
+                          const CMCPDivision& division) const override;
+};
+
+class CMCPAlgorithmWeibullFit final : public CMCPAlgorithmSimpleCurveFit {
+ public:
+  // The fit method from the user's default Weibull fit.
+  CMCPAlgorithmWeibullFit();
+  EMCPAlgorithm GetAlgorithmType() const override { return EMCPAlgorithm::WEIBULL_FIT; }
+  std::unique_ptr<CMCPAlgorithm> Clone() const override;
+  void FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const override;
+  float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
+                          const CMCPDivision& division) const override;
+  // Both distributions by the method; with fewer pairs than the minimum
+  // the identity, else exponent k_r / k_t and scale A_t / A_r ^ exponent
+  // (each 1 when its divisor is not above 0); R2 of the target against the
+  // curve.
+  CMCPCurveFitWeibull FitDivisionCurve(const CMCPDivisionData& data) const;
+
+  std::int32_t m_iWeibullFitMethod = 1;  // 1 ML, 2 least squares, 3 ZIdP, 4 the layout tool's; else no fit
+};
+
+}  // namespace aeolyx_engine_lib

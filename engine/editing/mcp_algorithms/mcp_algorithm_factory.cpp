@@ -1,0 +1,36 @@
+// The one factory of MCP algorithms by type id.
+
+#include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_distribution.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_linear.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_speed_sort.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_vertical_slice.h"
+
+namespace aeolyx_engine_lib {
+
+std::unique_ptr<CMCPAlgorithm> MakeMCPAlgorithmOfType(EMCPAlgorithm algorithm) {
+  switch (algorithm) {
+    case EMCPAlgorithm::LINEAR_LEAST_SQUARES:
+      return std::make_unique<CMCPAlgorithmLinearLeastSquares>();
+    case EMCPAlgorithm::TOTAL_LEAST_SQUARES:
+      return std::make_unique<CMCPAlgorithmLinearOrthogonal>();
+    case EMCPAlgorithm::VARIANCE_RATIO:
+      return std::make_unique<CMCPAlgorithmVarianceRatio>();
+    case EMCPAlgorithm::WEIBULL_FIT:
+      return std::make_unique<CMCPAlgorithmWeibullFit>();
+    case EMCPAlgorithm::SPEEDSORT:
+      return std::make_unique<CMCPAlgorithmSpeedSort>();
+    case EMCPAlgorithm::VERTICAL_SLICE:
+      return std::make_unique<CMCPAlgorithmVerticalSlice>();
+    case EMCPAlgorithm::BULK_SPEED_RATIO:
+      return std::make_unique<CMCPAlgorithmBulkSpeedRatio>();
+    case EMCPAlgorithm::CONSTANT_OFFSET:
+      return std::make_unique<CMCPAlgorithmConstantOffset>();
+    case EMCPAlgorithm::MATRIX_TIME_SERIES:  // comes with gap filling, whose Markov routine it uses
+    case EMCPAlgorithm::UNKNOWN:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,335 @@
+// The methods' fits and predictions against closed forms and against R
+// (testdata/crosscheck/mcp_methods.R).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/analysis/mcp/mcp_algorithm_properties.h"
+#include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
+#include "engine/analysis/mcp/mcp_algorithm_settings.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_distribution.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_linear.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_speed_sort.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_test_helpers.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_vertical_slice.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::CMCPMasts;
+
+const SDateTime kNoTime{};
+
+// The 60 pairs of mcp_methods.R.
+struct SRPairs {
+  SRPairs() {
+    for (int i = 0; i < 60; ++i) {
+      const float x = 2.0f + static_cast<float>((7 * i) % 29) / 2.5f;
+      m_x.push_back(x);
+      m_y.push_back(0.8f * x + 0.9f + static_cast<float>((11 * i) % 13 - 6) / 5.0f);
+    }
+  }
+  std::vector<float> m_x;
+  std::vector<float> m_y;
+};
+
+TEST(MCPMethods, LinesAgainstR) {
+  const SRPairs pairs;
+  CMCPMasts masts(pairs.m_x, pairs.m_y);
+  struct Case {
+    EMCPAlgorithm type;
+    bool forced;
+    double slope;
+    double intercept;
+    double r2;
+  };
+  // lm, lm through the origin, the major axis (eigen), the perpendicular
+  // minimum through the origin (optimize), sd(y) / sd(x).
+  const Case cases[] = {
+      {EMCPAlgorithm::LINEAR_LEAST_SQUARES, false, 0.8274569, 0.6951718, 0.9321274},
+      {EMCPAlgorithm::LINEAR_LEAST_SQUARES, true, 0.9047304, 0.0, 0.9223241},
+      {EMCPAlgorithm::TOTAL_LEAST_SQUARES, false, 0.8523764, 0.5092722, 0.9312820},
+      {EMCPAlgorithm::TOTAL_LEAST_SQUARES, true, 0.9095920, 0.0, 0.9221357},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(c.type);
+    auto settings = static_cast<const CMCPAlgorithmSettingsLinear&>(algorithm->GetSettings());
+    settings.m_bForceZeroIntercept = c.forced;
+    algorithm->SetSettings(settings);
+    ASSERT_TRUE(algorithm->Run(&masts.m_workbook, masts.MakePackage(false)));
+    const auto& properties = static_cast<const CMCPAlgorithmPropertiesLinear&>(algorithm->GetProperties());
+    const CRegressionResultsBasic& line = properties.GetOverallFit().m_regression;
+    const std::string what = algorithm->GetAbbreviation() + (c.forced ? " forced" : "");
+    EXPECT_NEAR(line.m_fSlope, c.slope, 2e-6) << what;
+    EXPECT_NEAR(line.m_fIntercept, c.intercept, 2e-5) << what;
+    EXPECT_NEAR(line.m_fR2, c.r2, 2e-6) << what;
+    EXPECT_EQ(line.m_iCount, 60u) << what;
+    // The line through the origin for slow pairs is fitted on all data.
+    EXPECT_NEAR(properties.GetBelowCutoffFit().m_regression.m_fSlope, cases[c.type == EMCPAlgorithm::LINEAR_LEAST_SQUARES ? 1 : 3].slope, 2e-6);
+    auto* simple = dynamic_cast<CMCPAlgorithmSimpleCurveFit*>(algorithm.get());
+    EXPECT_NEAR(simple->PredictValue(properties, 10.0f, 0.0f, kNoTime), c.slope * 10.0 + c.intercept, 1e-4);
+  }
+
+  CMCPAlgorithmVarianceRatio ratio;
+  ASSERT_TRUE(ratio.Run(&masts.m_workbook, masts.MakePackage(false)));
+  const CMCPCurveFitVR& fit = static_cast<const CMCPAlgorithmPropertiesVarianceRatio&>(ratio.GetProperties()).GetOverallFit();
+  EXPECT_NEAR(fit.m_line.m_fSlope, 0.8570531, 2e-6);
+  EXPECT_NEAR(fit.m_line.m_fIntercept, 0.4743838, 2e-5);
+  EXPECT_NEAR(fit.m_line.m_fR2, 0.9309349, 2e-6);
+  EXPECT_FALSE(fit.m_line.m_bValid);
+  EXPECT_EQ(fit.m_line.m_iCount, 0u);
+}
+
+TEST(MCPMethods, ClosedFormsOfTheLineAndRatioMethods) {
+  const std::vector<float> x = {1.0f, 2.0f, 4.0f, 7.0f, 11.0f};
+  std::vector<float> twice;
+  std::vector<float> twicePlusOne;
+  for (const float v : x) {
+    twice.push_back(2.0f * v);
+    twicePlusOne.push_back(2.0f * v + 1.0f);
+  }
+  CMCPDivisionData onTwice;
+  onTwice.m_afReference = x;
+  onTwice.m_afTarget = twice;
+  const CMCPDivision all(1, -1, -1, -1, false);
+  const CMCPDivision allSlow(1, -1, -1, -1, true);
+  CMCPAlgorithmLinearOrthogonal orthogonal;
+  EXPECT_NEAR(orthogonal.FitDivisionCurve(onTwice, all).m_fSlope, 2.0f, 1e-5);
+  EXPECT_NEAR(orthogonal.FitDivisionCurve(onTwice, allSlow).m_fSlope, 2.0f, 1e-5);
+  CMCPDivisionData uncorrelated;
+  uncorrelated.m_afReference = {1.0f, -1.0f};
+  uncorrelated.m_afTarget = {1.0f, 1.0f};
+  const CRegressionResultsBasic flat = orthogonal.FitDivisionCurve(uncorrelated, allSlow);
+  EXPECT_FALSE(flat.m_bValid);
+  EXPECT_EQ(flat.m_iCount, 2u);
+  EXPECT_EQ(flat.m_fSlope, 0.0f);
+
+  CMCPAlgorithmVarianceRatio ratio;
+  CMCPDivisionData line;
+  line.m_afReference = x;
+  line.m_afTarget = twicePlusOne;
+  const CMCPCurveFitVR exact = ratio.FitDivisionCurve(line);
+  EXPECT_NEAR(exact.m_line.m_fSlope, 2.0f, 1e-5);
+  EXPECT_NEAR(exact.m_line.m_fIntercept, 1.0f, 1e-4);
+  EXPECT_NEAR(exact.m_line.m_fR2, 1.0f, 1e-6);
+  CMCPDivisionData constant;
+  constant.m_afReference = {5.0f, 5.0f, 5.0f};
+  constant.m_afTarget = {7.0f, 8.0f, 9.0f};
+  const CMCPCurveFitVR flatReference = ratio.FitDivisionCurve(constant);
+  EXPECT_FLOAT_EQ(flatReference.m_line.m_fSlope, 1.6f);
+  EXPECT_FLOAT_EQ(flatReference.m_line.m_fIntercept, 0.0f);
+
+  // Bulk ratio: a constant ratio, and a reference mean of 0 (ratio 1 in the
+  // fit, the reference unchanged in the prediction).
+  CMCPMasts masts(x, twice);
+  CMCPAlgorithmBulkSpeedRatio bulk;
+  ASSERT_TRUE(bulk.Run(&masts.m_workbook, masts.MakePackage(false)));
+  EXPECT_NEAR(bulk.PredictValue(bulk.GetProperties(), 3.0f, 0.0f, kNoTime), 6.0f, 1e-5);
+  EXPECT_NEAR(static_cast<const CMCPAlgorithmPropertiesBulkRatio&>(bulk.GetProperties()).GetOverallFit().m_fR2, 1.0f,
+              1e-6);
+  masts.Reference().assign(5, 0.0f);
+  ASSERT_TRUE(bulk.Run(&masts.m_workbook, masts.MakePackage(false)));
+  EXPECT_FLOAT_EQ(static_cast<const CMCPAlgorithmPropertiesBulkRatio&>(bulk.GetProperties()).GetOverallFit().GetRatio(),
+                  1.0f);
+  EXPECT_FLOAT_EQ(bulk.PredictValue(bulk.GetProperties(), 3.0f, 0.0f, kNoTime), 3.0f);
+}
+
+// A power law y = a x^b carries Weibull(A, k) into Weibull(a A^b, k / b),
+// and a maximum-likelihood fit follows it: the fit recovers a and b.
+TEST(MCPMethods, WeibullFitRecoversPowerLaws) {
+  std::vector<float> reference;
+  for (int i = 0; i < 200; ++i) {
+    const double p = (i + 0.5) / 200.0;
+    reference.push_back(static_cast<float>(2.0 + 8.0 * std::sqrt(-std::log(1.0 - p))));
+  }
+  struct Case {
+    float a;
+    float b;
+  };
+  for (const Case c : {Case{1.0f, 1.0f}, Case{1.5f, 1.0f}, Case{0.8f, 1.2f}}) {
+    std::vector<float> target;
+    for (const float r : reference) {
+      target.push_back(c.a * std::pow(r, c.b));
+    }
+    CMCPMasts masts(reference, target);
+    CMCPAlgorithmWeibullFit weibull;
+    weibull.m_iWeibullFitMethod = 1;
+    ASSERT_TRUE(weibull.Run(&masts.m_workbook, masts.MakePackage(false)));
+    const CMCPCurveFitWeibull& fit =
+        static_cast<const CMCPAlgorithmPropertiesWeibullFit&>(weibull.GetProperties()).GetOverallFit();
+    EXPECT_NEAR(fit.m_fExponent, c.b, 2e-3 * c.b) << c.a << " " << c.b;
+    EXPECT_NEAR(fit.m_fScale, c.a, 1e-2 * c.a) << c.a << " " << c.b;
+    EXPECT_GT(fit.m_fR2, 0.999f);
+    EXPECT_NEAR(weibull.PredictValue(weibull.GetProperties(), 9.0f, 0.0f, kNoTime), c.a * std::pow(9.0f, c.b),
+                2e-2 * c.a * std::pow(9.0f, c.b));
+  }
+  // 49 pairs with the minimum of 50: the identity.
+  reference.resize(49);
+  CMCPMasts masts(reference, std::vector<float>(49, 3.0f));
+  CMCPAlgorithmWeibullFit weibull;
+  ASSERT_TRUE(weibull.Run(&masts.m_workbook, masts.MakePackage(false)));
+  const CMCPCurveFitWeibull& identity =
+      static_cast<const CMCPAlgorithmPropertiesWeibullFit&>(weibull.GetProperties()).GetOverallFit();
+  EXPECT_EQ(identity.m_fScale, 1.0f);
+  EXPECT_EQ(identity.m_fExponent, 1.0f);
+}
+
+TEST(MCPMethods, SpeedSortLinesTransitionsAndSectors) {
+  // Target 1.1 x reference, reference mean 10: transition 4, corr 1, the
+  // rotated line through the origin.
+  std::vector<float> reference;
+  std::vector<float> target;
+  for (int i = 0; i < 100; ++i) {
+    reference.push_back(5.0f + static_cast<float>((37 * i) % 100) / 10.0f);
+    target.push_back(1.1f * reference.back());
+  }
+  CMCPAlgorithmSpeedSort sort;
+  CMCPDivisionData data;
+  data.m_afReference = reference;
+  data.m_afTarget = target;
+  float transition = 0.0f;
+  const CRegressionResultsBasic line = sort.FitDivisionCurve(data, transition);
+  EXPECT_FLOAT_EQ(transition, 4.0f);
+  EXPECT_NEAR(line.m_fSlope, 1.1f, 1e-4);
+  EXPECT_NEAR(line.m_fIntercept, 0.0f, 1e-3);
+  EXPECT_NEAR(line.m_fR2, 1.0f, 1e-5);
+  data.m_afReference.assign(10, 6.0f);
+  data.m_afTarget.assign(10, 6.0f);
+  sort.FitDivisionCurve(data, transition);
+  EXPECT_FLOAT_EQ(transition, 3.0f);
+  // Five pairs or fewer above the transition: slope 1, intercept 0.
+  data.m_afReference = {1.0f, 1.0f, 9.0f, 9.0f, 9.0f, 9.0f, 9.0f};
+  data.m_afTarget = data.m_afReference;
+  const CRegressionResultsBasic few = sort.FitDivisionCurve(data, transition);
+  EXPECT_EQ(few.m_fSlope, 1.0f);
+  EXPECT_EQ(few.m_fIntercept, 0.0f);
+
+  // The curve: below the transition the ratio that meets the line.
+  CMCPCurveFitSS curve;
+  CRegressionResultsBasic upper;
+  upper.m_fSlope = 1.0f;
+  upper.m_fIntercept = 0.2f;
+  curve.SetUpperLine(upper);
+  curve.SetTransitionSpeed(4.0f);
+  EXPECT_FLOAT_EQ(curve.m_lower.m_fSlope, 1.05f);
+  EXPECT_FLOAT_EQ(curve.Evaluate(2.0f), 2.1f);
+  EXPECT_FLOAT_EQ(curve.Evaluate(4.0f), 4.2f);
+
+  // Without a direction every pair is in sector 0; with one and every
+  // reference below the transition speed the pairs spread over the
+  // sectors, the same on every fit; a fit without pairs is still made.
+  CMCPMasts masts(std::vector<float>(40, 0.5f), std::vector<float>(40, 0.6f));
+  auto settings = static_cast<const CMCPAlgorithmSettingsSpeedSort&>(sort.GetSettings());
+  settings.m_nDirectionSectors = 4;
+  sort.SetSettings(settings);
+  ASSERT_TRUE(sort.Run(&masts.m_workbook, masts.MakePackage(false)));
+  EXPECT_EQ(sort.GetProperties().GetDivisionData(CMCPDivision(4, 0, 0, 0, false)).GetCount(), 40u);
+  ASSERT_TRUE(sort.Run(&masts.m_workbook, masts.MakePackage(true)));
+  std::vector<std::size_t> counts;
+  for (std::int32_t s = 0; s < 4; ++s) {
+    counts.push_back(sort.GetProperties().GetDivisionData(CMCPDivision(4, s, 0, 0, false)).GetCount());
+    EXPECT_GT(counts.back(), 0u);
+  }
+  ASSERT_TRUE(sort.Run(&masts.m_workbook, masts.MakePackage(true)));
+  for (std::int32_t s = 0; s < 4; ++s) {
+    EXPECT_EQ(sort.GetProperties().GetDivisionData(CMCPDivision(4, s, 0, 0, false)).GetCount(), counts[static_cast<std::size_t>(s)]);
+  }
+  // Directions at or just past north and outside the circle are sector 0.
+  masts.Reference().assign(40, 5.0f);
+  masts.Direction().assign(40, 90.0f);
+  masts.Direction()[0] = 359.9f;
+  masts.Direction()[1] = 360.0005f;
+  masts.Direction()[2] = -5.0f;
+  ASSERT_TRUE(sort.Run(&masts.m_workbook, masts.MakePackage(true)));
+  EXPECT_EQ(sort.GetProperties().GetDivisionData(CMCPDivision(4, 0, 0, 0, false)).GetCount(), 3u);
+  EXPECT_EQ(sort.GetProperties().GetDivisionData(CMCPDivision(4, 1, 0, 0, false)).GetCount(), 37u);
+  EXPECT_FALSE(sort.Run(&masts.m_workbook, masts.MakePackage(true, 5, 4)));  // empty chain
+}
+
+TEST(MCPMethods, VerticalSliceBinsAndCurve) {
+  // Largest reference 17.3 with 10 bins: 1.8 wide from 0 to 18. Bin 2
+  // (3.6 .. 5.4) holds 5 pairs, bin 3 (5.4 .. 7.2) 4, one of them on its
+  // upper edge falling into bin 4.
+  std::vector<float> reference = {3.6f, 4.0f, 4.5f, 5.0f, 5.3f, 5.5f, 6.0f, 6.5f, 7.2f, 17.3f, 10.0f};
+  std::vector<float> target = {4.0f, 4.4f, 4.8f, 5.6f, 6.2f, 6.0f, 6.5f, 7.0f, 8.0f, 18.0f, 11.0f};
+  CMCPAlgorithmVerticalSlice slice;
+  CMCPDivisionData data;
+  data.m_afReference = reference;
+  data.m_afTarget = target;
+  const SMCPPiecewiseLinearFit fit = slice.FitDivisionCurve(data);
+  ASSERT_EQ(fit.m_afBinEdges.size(), 12u);
+  EXPECT_NEAR(fit.m_afBinEdges[1], 1.8f, 1e-5);
+  EXPECT_NEAR(fit.m_afBinEdges[10], 18.0f, 1e-4);
+  ASSERT_EQ(fit.m_afKnotSpeeds.size(), 10u);
+  EXPECT_EQ(fit.m_anTimeStepsPerBin[2], 5u);
+  EXPECT_EQ(fit.m_anTimeStepsPerBin[3], 3u);
+  EXPECT_EQ(fit.m_anTimeStepsPerBin[4], 1u);
+  EXPECT_NEAR(fit.m_afKnotValues[2], (4.0f + 4.4f + 4.8f + 5.6f + 6.2f) / 5.0f, 1e-5);
+  EXPECT_NEAR(fit.m_afKnotValues[3], fit.m_fSlope * 6.3f + fit.m_fIntercept, 1e-4);
+  // Beyond the last centre (17.1) parallel to the line.
+  EXPECT_NEAR(fit.Evaluate(20.0f), fit.m_afKnotValues[9] + fit.m_fSlope * (20.0f - 17.1f), 1e-4);
+  // No pairs: 0 .. 1 in steps of 0.1, values 0.
+  const SMCPPiecewiseLinearFit empty = slice.FitDivisionCurve(CMCPDivisionData());
+  EXPECT_NEAR(empty.m_afBinEdges[10], 1.0f, 1e-6);
+  EXPECT_EQ(empty.m_afKnotValues[5], 0.0f);
+}
+
+// Reference and target directions on the reference's vane: offsets of 10,
+// 20, 30 and 40 degrees in the four sectors.
+TEST(MCPMethods, ConstantOffsetsInterpolatedBetweenSectors) {
+  CMCPMasts masts(12);
+  for (std::size_t i = 0; i < 12; ++i) {
+    const std::size_t sector = i / 3;
+    masts.Direction()[i] = 90.0f * static_cast<float>(sector) + static_cast<float>(i % 3) - 1.0f + (sector == 0 ? 360.0f : 0.0f);
+    if (masts.Direction()[i] >= 360.0f) {
+      masts.Direction()[i] -= 360.0f;
+    }
+    masts.Target()[i] = masts.Direction()[i] + 10.0f * static_cast<float>(sector + 1);
+  }
+  CMCPAlgorithmConstantOffset offset;
+  auto settings = static_cast<const CMCPAlgorithmSettingsConstantOffset&>(offset.GetSettings());
+  settings.m_nDirectionSectors = 4;
+  settings.m_nMinimumTimeStepsPerDivision = 3;
+  offset.SetSettings(settings);
+  std::unique_ptr<CMCPDataPackage> package = masts.MakePackage(true);
+  package->m_kReference = TriKey("Ref", "", "WD");
+  ASSERT_TRUE(offset.Run(&masts.m_workbook, std::move(package)));
+  const auto& properties = static_cast<const CMCPAlgorithmPropertiesConstantOffset&>(offset.GetProperties());
+  EXPECT_NEAR(properties.GetFitFor(CMCPDivision(4, 0, 0, 0, false)).m_fOffset, 10.0f, 1e-4);
+  EXPECT_NEAR(properties.GetFitFor(CMCPDivision(4, 3, 0, 0, false)).m_fOffset, 40.0f, 1e-4);
+  EXPECT_NEAR(offset.PredictValue(properties, 45.0f, 45.0f, kNoTime), 60.0f, 1e-3);
+  EXPECT_NEAR(offset.PredictValue(properties, 350.0f, 350.0f, kNoTime), 350.0f + 10.0f + 30.0f * 10.0f / 90.0f - 360.0f, 1e-3);
+
+  // Across north a target of 5 on a reference of 355 is +10; one sector
+  // predicts the reference plus the single offset.
+  CMCPMasts north(3);
+  north.Reference() = {355.0f, 356.0f, 354.0f};
+  north.Target() = {5.0f, 6.0f, 4.0f};
+  CMCPAlgorithmConstantOffset single;
+  package = north.MakePackage(false);
+  ASSERT_TRUE(single.Run(&north.m_workbook, std::move(package)));
+  EXPECT_NEAR(static_cast<const CMCPAlgorithmPropertiesConstantOffset&>(single.GetProperties()).GetOverallFit().m_fOffset,
+              10.0f, 1e-4);
+  EXPECT_NEAR(single.PredictValue(single.GetProperties(), 100.0f, 300.0f, kNoTime), 110.0f, 1e-4);
+
+  // The minimum speed with a reference direction whose frame has a speed
+  // column: only steps at which it reaches 4 m/s; without a speed column
+  // the whole chain.
+  settings = static_cast<const CMCPAlgorithmSettingsConstantOffset&>(single.GetSettings());
+  settings.m_bUseMinimumSpeed = true;
+  single.SetSettings(settings);
+  north.Direction() = north.Reference();
+  north.Reference() = {6.0f, 2.0f, 2.0f};
+  package = north.MakePackage(false);
+  package->m_kReference = TriKey("Ref", "", "WD");
+  ASSERT_TRUE(single.Run(&north.m_workbook, std::move(package)));
+  EXPECT_EQ(single.GetProperties().GetNumberOfDataPoints(), 1u);
+  north.m_pReference->FindColumnByID("WS")->GetTypeForWriting(TestWriteKey()) = 2;
+  package = north.MakePackage(false);
+  package->m_kReference = TriKey("Ref", "", "WD");
+  ASSERT_TRUE(single.Run(&north.m_workbook, std::move(package)));
+  EXPECT_EQ(single.GetProperties().GetNumberOfDataPoints(), 3u);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

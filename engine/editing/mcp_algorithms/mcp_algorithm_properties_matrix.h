@@ -1,0 +1,71 @@
+#pragma once
+// The fitted properties of the matrix time-series method: per division and
+// for all data the joint statistics of reference and target binned in two
+// dimensions and the least-squares line of the target on the reference;
+// and a private frame with the one output column ("Percentiles") that the
+// method fills per time step. The matrix fit itself comes with gap
+// filling, whose Markov routine it uses.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/mcp/mcp_algorithm_properties.h"
+#include "engine/analysis/statistics/regression_results.h"
+#include "engine/analysis/statistics/statistics_by_two_bins.h"
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+class CDataFrame;
+
+struct SMCPMatrixDivisionFit {
+  CVizadivaStatisticsByTwoBins m_Statistics;
+  CRegressionResultsBasic m_Line;
+};
+
+class CMCPAlgorithmPropertiesMatrix final : public CMCPAlgorithmProperties {
+ public:
+  explicit CMCPAlgorithmPropertiesMatrix(const CMCPAlgorithmSettings& settings);
+  ~CMCPAlgorithmPropertiesMatrix() override;
+
+  // The overall line's least-squares text.
+  std::string GetOverallEquationText() const override;
+  // "Sector\tTime steps\tR2" per table, R2 of each division's line.
+  void WriteReport(callbacks::CTextReport& report) const override;
+  // Two points on y = x, from the smaller of 0 and the reference minimum
+  // to the reference maximum.
+  void GetCurvePoints(const CMCPDivision& division, std::vector<float>& x, std::vector<float>& y) const override;
+  // The overall line's text, whatever the division.
+  std::string GetEquationText(const CMCPDivision& division) const override;
+  void ResetFits() override;
+  void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions) override;
+  // A new object into which Assign copies this one: its frame is empty.
+  std::unique_ptr<CMCPAlgorithmProperties> Clone() const override;
+  // The matrix method keeps no weighted R2: it stays 0.
+  void UpdateWeightedR2() override {}
+
+  // The base part, the record of all data and the grid; not the frame.
+  void Assign(const CMCPAlgorithmPropertiesMatrix& other);
+  // The private frame on the source's grid with one column: ID
+  // "Percentiles", a wind speed mean in m/s at the source's height, as
+  // many missing values as the source has, a default calibration at the
+  // source's start. The changers' exceptions pass to the caller.
+  void PrepareOutputColumn(const CDataColumn& source);
+
+  // Into the cell for a cell, else into all data's record; false for a
+  // cell outside the grid.
+  bool SetFit(const CMCPDivision& division, const SMCPMatrixDivisionFit& fit);
+  const SMCPMatrixDivisionFit& GetFitFor(const CMCPDivision& division) const;
+  const SMCPMatrixDivisionFit& GetOverallFit() const { return m_overallFit; }
+  const std::string& GetOutputColumnID() const { return m_sOutputColumnID; }
+  const CDataFrame& GetOutputFrame() const { return *m_pOutputFrame; }
+
+ private:
+  SMCPMatrixDivisionFit m_overallFit;
+  std::vector<SMCPMatrixDivisionFit> m_aFits;
+  std::string m_sOutputColumnID = "Percentiles";
+  std::unique_ptr<CDataFrame> m_pOutputFrame;
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,54 @@
+#pragma once
+// A push or check-box button and a static whose background is painted in
+// a colour the owner chooses: the colour swatches of the settings dialogs
+// and the labels of the combo-box lists. A colour change repaints at once.
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/draw_context.h"
+
+namespace ui {
+
+// The system's button-face colour, the default background of both.
+platform::ColorRef GetButtonFaceColor();
+
+class CColorButton : public QPushButton {
+ public:
+  explicit CColorButton(QWidget* pParent = nullptr);
+
+  void SetBackgroundColor(platform::ColorRef color);
+  platform::ColorRef GetBackgroundColor() const { return m_crBackground; }
+
+  // A black outline around the client area.
+  bool m_bFrame = false;
+
+ protected:
+  void paintEvent(QPaintEvent* pEvent) override;
+
+ private:
+  platform::ColorRef m_crBackground;
+};
+
+class CColorStatic : public QLabel {
+ public:
+  explicit CColorStatic(QWidget* pParent = nullptr);
+
+  void SetBackgroundColor(platform::ColorRef color);
+  void SetTextColor(platform::ColorRef color);
+  platform::ColorRef GetBackgroundColor() const { return m_crBackground; }
+  platform::ColorRef GetTextColor() const { return m_crText; }
+
+  // An outline in m_crFrame around the client area.
+  bool m_bFrame = false;
+  platform::ColorRef m_crFrame = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* pEvent) override;
+
+ private:
+  platform::ColorRef m_crBackground;
+  platform::ColorRef m_crText = 0;
+};
+
+}  // namespace ui
