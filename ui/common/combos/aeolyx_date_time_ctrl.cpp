@@ -23,6 +23,8 @@ CAeolyxDateCtrl::CAeolyxDateCtrl(QWidget* pParent) : QDateTimeEdit(pParent) {
   // Neither today's mark nor a jump to today: the data's period matters.
   calendarWidget()->setDateTextFormat(QDate::currentDate(), calendarWidget()->dateTextFormat(QDate()));
   connect(this, &QDateTimeEdit::dateTimeChanged, this, &CAeolyxDateCtrl::OnDateTimeChanged);
+  // A date picked in the calendar gives the keyboard back to the picker.
+  connect(calendarWidget(), &QCalendarWidget::clicked, this, [this] { setFocus(); });
 }
 
 void CAeolyxDateCtrl::SetDateRange(const QDateTime& from, const QDateTime& to) {

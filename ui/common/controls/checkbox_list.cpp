@@ -246,9 +246,7 @@ void CCheckboxList::RecalcLayout() {
   m_nContentWidth = m_nTextMargin + 25 + widest;
   {
     const QSignalBlocker blocker(m_pScrollBar);
-    // The scroll range holds the top rows, so the bar's page is the rows
-    // shown: the framework's range runs to count - page, the system's to
-    // count - 1 with the same page.
+    // Qt's range is that of the top row, up to count - rows shown.
     m_pScrollBar->setRange(0, std::max(count - m_nVisibleRows, 0));
     m_pScrollBar->setPageStep(std::max(m_nVisibleRows, 1));
     m_pScrollBar->setValue(m_nFirstVisible);
