@@ -1,0 +1,80 @@
+#include "ui/common/combos/aeolyx_date_time_ctrl.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QTextCharFormat>
+#include <QTimeZone>
+
+#include "engine/vocabulary/date_range.h"
+#include "ui/common/utilities/date_picker_helpers.h"
+
+namespace ui {
+
+namespace {
+
+QDateTime MidnightOf(const QDateTime& value) { return QDateTime(value.date(), QTime(0, 0), QTimeZone::utc()); }
+
+}  // namespace
+
+CAeolyxDateCtrl::CAeolyxDateCtrl(QWidget* pParent) : QDateTimeEdit(pParent) {
+  setTimeSpec(Qt::UTC);
+  setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+  setCalendarPopup(true);
+  // Neither today's mark nor a jump to today: the data's period matters.
+  calendarWidget()->setDateTextFormat(QDate::currentDate(), calendarWidget()->dateTextFormat(QDate()));
+  connect(this, &QDateTimeEdit::dateTimeChanged, this, &CAeolyxDateCtrl::OnDateTimeChanged);
+  // A date picked in the calendar gives the keyboard back to the picker.
+  connect(calendarWidget(), &QCalendarWidget::clicked, this, [this] { setFocus(); });
+}
+
+void CAeolyxDateCtrl::SetDateRange(const QDateTime& from, const QDateTime& to) {
+  m_dtMinimum = from.isValid() ? MidnightOf(from) : QDateTime();
+  m_dtMaximum = to.isValid() ? MidnightOf(to) : QDateTime();
+  if (to.isValid() && to.time() != QTime(0, 0)) {
+    m_dtMaximum = m_dtMaximum.addDays(1);
+  }
+}
+
+void CAeolyxDateCtrl::SetDateRangeFromPeriod(const aeolyx_engine_lib::CDateRange& period) {
+  SetDateRange(utilities::ToPickerDateTime(period.GetStart()), utilities::ToPickerDateTime(period.GetEnd()));
+}
+
+void CAeolyxDateCtrl::OnDateTimeChanged(const QDateTime& value) {
+  if (!value.isValid()) {
+    return;
+  }
+  if (m_dtMinimum.isValid() && value < m_dtMinimum) {
+    setDateTime(m_dtMinimum);
+    return;
+  }
+  if (m_dtMaximum.isValid() && value > m_dtMaximum) {
+    setDateTime(m_dtMaximum);
+  }
+}
+
+CAeolyxTimeCtrl::CAeolyxTimeCtrl(QWidget* pParent) : QDateTimeEdit(pParent) {
+  setTimeSpec(Qt::UTC);
+  setDisplayFormat("HH:mm");
+  setAccelerated(false);
+}
+
+int CAeolyxTimeCtrl::GetStepForHeldMilliseconds(qint64 heldMilliseconds) { return heldMilliseconds >= 2000 ? 2 : 1; }
+
+void CAeolyxTimeCtrl::stepBy(int steps) {
+  const qint64 held = m_pressTimer.isValid() ? m_pressTimer.elapsed() : 0;
+  QDateTimeEdit::stepBy(steps * GetStepForHeldMilliseconds(held));
+}
+
+void CAeolyxTimeCtrl::mousePressEvent(QMouseEvent* pEvent) {
+  m_pressTimer.start();
+  QDateTimeEdit::mousePressEvent(pEvent);
+}
+
+void CAeolyxTimeCtrl::keyPressEvent(QKeyEvent* pEvent) {
+  if (!pEvent->isAutoRepeat()) {
+    m_pressTimer.start();
+  }
+  QDateTimeEdit::keyPressEvent(pEvent);
+}
+
+}  // namespace ui

@@ -1,0 +1,66 @@
+#include "ui/common/combos/aeolyx_date_time_ctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimeZone>
+
+#include "engine/vocabulary/date_range.h"
+#include "ui/common/utilities/date_picker_helpers.h"
+
+namespace ui {
+namespace {
+
+QDateTime At(int year, int month, int day, int hour = 0, int minute = 0) {
+  return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
+}
+
+TEST(AeolyxDateCtrl, PullsDatesOutsideTheRangeToTheNearestBound) {
+  CAeolyxDateCtrl picker;
+  picker.setDateTime(At(1990, 5, 5));
+  EXPECT_EQ(picker.dateTime(), At(1990, 5, 5)) << "before any range every date is accepted";
+
+  picker.SetDateRange(At(2020, 3, 1, 10), At(2020, 3, 31, 18, 30));
+  EXPECT_EQ(picker.dateTime(), At(1990, 5, 5)) << "setting the range moves nothing";
+  EXPECT_EQ(picker.GetMinimumDate(), At(2020, 3, 1));
+  EXPECT_EQ(picker.GetMaximumDate(), At(2020, 4, 1));
+  struct SCase {
+    QDateTime picked, shown;
+  };
+  for (const SCase& c : std::vector<SCase>{{At(2020, 2, 15), At(2020, 3, 1)},
+                                           {At(2020, 4, 5), At(2020, 4, 1)},
+                                           {At(2020, 3, 20), At(2020, 3, 20)},
+                                           {At(2020, 4, 1), At(2020, 4, 1)}}) {
+    picker.setDateTime(c.picked);
+    EXPECT_EQ(picker.dateTime(), c.shown) << c.picked.toString().toStdString();
+  }
+
+  // A period from the engine ending at midnight allows its own last day only.
+  const auto engine = [](const QDateTime& value) {
+    return aeolyx_engine_lib::SDateTime::FromTicks(utilities::PickerDateTimeToTicks(value), 60);
+  };
+  picker.SetDateRangeFromPeriod(aeolyx_engine_lib::CDateRange(engine(At(2020, 3, 1, 10)), engine(At(2020, 3, 31))));
+  EXPECT_EQ(picker.GetMaximumDate(), At(2020, 3, 31));
+  picker.setDateTime(At(2020, 3, 31, 12));
+  EXPECT_EQ(picker.dateTime(), At(2020, 3, 31));
+
+  picker.SetDateRange(QDateTime(), At(2020, 3, 31));
+  EXPECT_FALSE(picker.GetMinimumDate().isValid());
+  picker.setDateTime(At(1900, 1, 2));
+  EXPECT_EQ(picker.dateTime(), At(1900, 1, 2)) << "a null bound does not limit";
+}
+
+TEST(AeolyxTimeCtrl, StepsByOneForTwoSecondsThenByTwo) {
+  for (const auto& [held, step] : std::vector<std::pair<qint64, int>>{{0, 1}, {1999, 1}, {2000, 2}, {9000, 2}}) {
+    EXPECT_EQ(CAeolyxTimeCtrl::GetStepForHeldMilliseconds(held), step) << held;
+  }
+  CAeolyxTimeCtrl picker;
+  picker.setDateTime(At(2000, 1, 1, 10, 0));
+  picker.setCurrentSection(QDateTimeEdit::MinuteSection);
+  picker.stepBy(1);
+  EXPECT_EQ(picker.dateTime(), At(2000, 1, 1, 10, 1));
+  EXPECT_FALSE(picker.isAccelerated());
+}
+
+}  // namespace
+}  // namespace ui

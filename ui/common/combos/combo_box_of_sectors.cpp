@@ -1,0 +1,25 @@
+#include "ui/common/combos/combo_box_of_sectors.h"
+
+#include "engine/analysis/calculated/calculation_functions.h"
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/number_format.h"
+
+namespace ui {
+
+void CComboBoxOfSectors::Fill(int maxSectors, bool offerOne) {
+  clear();
+  for (const int count : aeolyx_engine_lib::GetSectorCountChoices(maxSectors, offerOne)) {
+    AddItem(utilities::UInt64ToString(static_cast<std::uint64_t>(count), true), count);
+  }
+  SelectItemData(aeolyx_engine_lib::GetUserPreferences().GetDefaultWindRoseDirectionSectors());
+}
+
+int CComboBoxOfSectors::GetNumberOfSectors() const {
+  std::int64_t sectors = 0;
+  if (!GetSelectedItemData(sectors) || sectors <= 0) {
+    return 12;
+  }
+  return static_cast<int>(sectors);
+}
+
+}  // namespace ui

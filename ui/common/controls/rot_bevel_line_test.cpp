@@ -1,0 +1,121 @@
+#include "ui/common/controls/rot_bevel_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+
+namespace ui {
+namespace {
+
+QImage Render(cdxCRotBevelLine& line) {
+  QImage image(line.size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  line.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image;
+}
+
+TEST(RotBevelLine, AnEtchedLineThroughTheMiddleWithoutText) {
+  cdxCRotBevelLine line;
+  line.resize(100, 10);
+  const QImage image = Render(line);
+  const QColor shadow = line.palette().color(QPalette::Dark);
+  const QColor highlight = line.palette().color(QPalette::Light);
+  for (const int x : {0, 50, 98}) {
+    EXPECT_EQ(image.pixel(x, 5), shadow.rgb()) << x;
+    EXPECT_EQ(image.pixel(x + 1, 6), highlight.rgb()) << x;
+    EXPECT_EQ(image.pixel(x, 4), QColor(Qt::white).rgb()) << "nothing above: the parent's background";
+    EXPECT_EQ(image.pixel(x, 7), QColor(Qt::white).rgb());
+  }
+  line.resize(10, 100);
+  const cdxCRotBevelLine::SGeometry g = line.GetGeometry();
+  EXPECT_EQ(g.m_rectLine, QRect(5, 0, 2, 100)) << "higher than wide: vertical";
+  EXPECT_TRUE(g.m_rectCaption.isEmpty());
+}
+
+TEST(RotBevelLine, PlacesCaptionsByAlignmentAndDirection) {
+  cdxCRotBevelLine line;
+  const QFontMetrics metrics(line.font());
+  const int h = metrics.height();
+  line.setText("Filter");
+  line.resize(200, 20);
+  const int w = metrics.horizontalAdvance("Filter  ");
+  cdxCRotBevelLine::SGeometry g = line.GetGeometry();
+  EXPECT_EQ(g.m_strCaption, "Filter  ");
+  EXPECT_EQ(g.m_rectCaption, QRect(0, 10 - h / 2 - 2, w, h)) << "left, centred on the line";
+  EXPECT_EQ(g.m_rectLine, QRect(w, 10, 200 - w, 2)) << "the line starts after the caption";
+  EXPECT_EQ(g.m_nAngle, 0);
+
+  line.setAlignment(Qt::AlignRight);
+  g = line.GetGeometry();
+  EXPECT_EQ(g.m_strCaption, "  Filter");
+  EXPECT_EQ(g.m_rectCaption.right(), 199);
+  line.setAlignment(Qt::AlignHCenter);
+  g = line.GetGeometry();
+  EXPECT_EQ(g.m_strCaption, "  Filter  ");
+  EXPECT_EQ(g.m_rectCaption.left(), (200 - metrics.horizontalAdvance("  Filter  ")) / 2);
+
+  line.setAlignment(Qt::AlignLeft);
+  line.resize(20, 200);
+  g = line.GetGeometry();
+  EXPECT_EQ(g.m_nAngle, 90);
+  EXPECT_EQ(g.m_rectCaption, QRect(10 - h / 2 - 1, 200 - w, h, w)) << "upwards, ending at the bottom";
+  line.setText("~Filter");
+  g = line.GetGeometry();
+  EXPECT_EQ(g.m_nAngle, 270);
+  EXPECT_EQ(g.m_strCaption, "Filter  ");
+  EXPECT_EQ(g.m_rectCaption, QRect(10 - h / 2 + 1, 0, h, w)) << "downwards, starting at the top";
+}
+
+// The turned surface: a mark drawn at the start of the turned rectangle's
+// first row lands where the text of that direction begins.
+TEST(RotBevelLine, TurnedDrawingReadsUpwardsForAQuarterTurnAndDownwardsForThree) {
+  struct SCase {
+    int angle;
+    QPoint mark;  // on the destination
+  };
+  for (const SCase& c : std::vector<SCase>{{90, {10, 39}}, {270, {19, 10}}, {0, {10, 10}}, {-90, {19, 10}}}) {
+    QImage image(50, 50, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      cdxCRot90DC turned;
+      ASSERT_TRUE(turned.Create(painter, QRect(10, 10, 10, 30), c.angle));
+      const QRect r = turned.GetRotatedRect();
+      turned.Painter().fillRect(QRect(r.topLeft(), QSize(1, 1)), Qt::red);
+    }
+    EXPECT_EQ(image.pixel(c.mark), QColor(Qt::red).rgb()) << c.angle;
+  }
+  QImage image(50, 50, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setClipRect(0, 0, 20, 20);
+  cdxCRot90DC turned;
+  EXPECT_FALSE(turned.Create(painter, QRect(30, 30, 10, 10), 90)) << "outside the clip: nothing";
+  EXPECT_FALSE(turned.IsActive());
+  turned.Finish();
+  painter.end();
+  EXPECT_EQ(image.pixel(35, 35), QColor(Qt::white).rgb());
+}
+
+TEST(RotBevelLine, ADisabledCaptionIsEmbossed) {
+  cdxCRotBevelLine line;
+  line.setText("Wind speed sectors");
+  line.resize(300, 24);
+  const auto count = [](const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        n += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  const QColor highlight = line.palette().color(QPalette::Light);
+  const int enabled = count(Render(line), highlight);
+  line.setEnabled(false);
+  EXPECT_GT(count(Render(line), highlight), enabled) << "highlight text under the caption";
+}
+
+}  // namespace
+}  // namespace ui

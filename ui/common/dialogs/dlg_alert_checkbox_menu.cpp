@@ -1,0 +1,107 @@
+#include "ui/common/dialogs/dlg_alert_checkbox_menu.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/common/control_ids.h"
+#include "ui/common/controls/common_check_list_box.h"
+#include "ui/common/status/window_layout.h"
+#include "ui/common/utilities/ui_utilities.h"
+
+namespace ui {
+
+CDlgAlertCheckboxMenu::CDlgAlertCheckboxMenu(std::string title, std::string caption, Items items, QWidget* pParent)
+    : CHTMLHelpDialog(IDD_ALERT_CHECKBOX_MENU, pParent),
+      m_strTitle(std::move(title)),
+      m_strCaption(std::move(caption)),
+      m_items(std::move(items)),
+      m_pCaption(new QLabel(QStringLiteral("Caption set by parameter"), this)),
+      m_pList(new CCommonCheckListBox(this)),
+      m_pSelectAll(new QCheckBox(QStringLiteral("Select all"), this)) {
+  setWindowTitle(QStringLiteral("Title Set by Parameter"));
+  const QRect client = DialogUnitsToPixels(0, 0, 220, 180);
+  setFixedSize(client.width(), client.height());
+  m_pCaption->setGeometry(DialogUnitsToPixels(7, 7, 206, 18));
+  m_pCaption->setWordWrap(true);
+  m_pList->setGeometry(DialogUnitsToPixels(7, 28, 206, 110));
+  m_pSelectAll->setGeometry(DialogUnitsToPixels(7, 142, 100, 10));
+  m_pSelectAll->setTristate(true);
+  auto* pButtons = new QDialogButtonBox(this);
+  pButtons->setGeometry(DialogUnitsToPixels(7, 158, 206, 16));
+  QPushButton* pOk = pButtons->addButton(QDialogButtonBox::Ok);
+  pOk->setDefault(true);
+  QPushButton* pCancel = pButtons->addButton(QDialogButtonBox::Cancel);
+  const std::pair<QWidget*, int> controls[] = {{m_pCaption, IDC_CHECKBOX_MENU_CAPTION},
+                                               {m_pList, IDC_CHECKBOX_MENU_LIST},
+                                               {m_pSelectAll, IDC_CHECKBOX_MENU_SELECT_ALL},
+                                               {pOk, IDOK},
+                                               {pCancel, IDCANCEL}};
+  for (const auto& [pControl, nID] : controls) {
+    SetControlID(*pControl, nID);
+  }
+  connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(m_pList, &QListWidget::itemChanged, this, [this] {
+    SaveData();
+    UpdateSelectAll();
+  });
+  connect(m_pSelectAll, &QCheckBox::clicked, this, &CDlgAlertCheckboxMenu::OnSelectAll);
+}
+
+bool CDlgAlertCheckboxMenu::OnInitDialog() {
+  CHTMLHelpDialog::OnInitDialog();
+  setWindowTitle(utilities::ToCString(m_strTitle));
+  m_pCaption->setText(utilities::ToCString(m_strCaption));
+  {
+    const QSignalBlocker blocker(m_pList);
+    for (const auto& [label, bChecked] : m_items) {
+      m_pList->AddItem(utilities::ToCString(label));
+    }
+    LoadData();
+  }
+  UpdateSelectAll();
+  return false;
+}
+
+void CDlgAlertCheckboxMenu::LoadData() {
+  m_pList->UncheckAll();
+  for (std::size_t n = 0; n < m_items.size(); ++n) {
+    if (m_items[n].second && m_pList->IsItemEnabled(static_cast<int>(n))) {
+      m_pList->SetCheck(static_cast<int>(n), 1);
+    }
+  }
+  m_pList->OnChecksChanged();
+}
+
+void CDlgAlertCheckboxMenu::SaveData() {
+  for (std::size_t n = 0; n < m_items.size() && n < static_cast<std::size_t>(m_pList->count()); ++n) {
+    m_items[n].second = m_pList->GetCheck(static_cast<int>(n)) == 1;
+  }
+}
+
+void CDlgAlertCheckboxMenu::UpdateSelectAll() {
+  const int state = m_pList->GetOverallCheckState();
+  m_pSelectAll->setCheckState(state == 1 ? Qt::Checked : (state == 2 ? Qt::PartiallyChecked : Qt::Unchecked));
+}
+
+void CDlgAlertCheckboxMenu::OnSelectAll() {
+  {
+    const QSignalBlocker blocker(m_pList);
+    if (m_pList->AreAllEnabledChecked()) {
+      m_pList->UncheckAll();
+    } else {
+      m_pList->CheckAllEnabled();
+    }
+  }
+  SaveData();
+  UpdateSelectAll();
+}
+
+void CDlgAlertCheckboxMenu::accept() {
+  SaveData();
+  CHTMLHelpDialog::accept();
+}
+
+}  // namespace ui

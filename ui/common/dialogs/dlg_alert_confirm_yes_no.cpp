@@ -1,0 +1,63 @@
+#include "ui/common/dialogs/dlg_alert_confirm_yes_no.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "ui/common/control_ids.h"
+#include "ui/common/status/window_layout.h"
+
+namespace ui {
+
+CDlgAlertConfirmYesNo::CDlgAlertConfirmYesNo(QWidget* pParent)
+    : CHTMLHelpDialog(IDD_ALERT_CONFIRM_YES_NO, pParent),
+      m_strMessage(QStringLiteral("You will lose your changes if you cancel.\n\nAre you sure you would like to cancel?")),
+      m_pMessage(new QLabel(this)),
+      m_pIcon(new QLabel(this)),
+      m_pAlwaysAsk(new QCheckBox(QStringLiteral("Always ask this question"), this)) {
+  setWindowTitle(QStringLiteral("Confirm Action"));
+  const QRect client = DialogUnitsToPixels(0, 0, 220, 90);
+  setFixedSize(client.width(), client.height());
+  m_pIcon->setGeometry(DialogUnitsToPixels(7, 7, 21, 20));
+  m_pMessage->setGeometry(DialogUnitsToPixels(35, 7, 178, 40));
+  m_pMessage->setWordWrap(true);
+  m_pAlwaysAsk->setGeometry(DialogUnitsToPixels(35, 52, 178, 10));
+  auto* pButtons = new QDialogButtonBox(this);
+  pButtons->setGeometry(DialogUnitsToPixels(7, 68, 206, 16));
+  QPushButton* pYes = pButtons->addButton(QDialogButtonBox::Yes);
+  QPushButton* pNo = pButtons->addButton(QDialogButtonBox::No);
+  // No is the default: Enter keeps the user's changes.
+  pNo->setDefault(true);
+  pYes->setAutoDefault(false);
+  const std::pair<QWidget*, int> controls[] = {{m_pMessage, IDC_CONFIRM_MESSAGE},
+                                               {m_pAlwaysAsk, IDC_CONFIRM_ALWAYS_ASK},
+                                               {m_pIcon, IDC_CONFIRM_ICON},
+                                               {pYes, IDOK},
+                                               {pNo, IDCANCEL}};
+  for (const auto& [pControl, nID] : controls) {
+    SetControlID(*pControl, nID);
+  }
+  connect(pYes, &QPushButton::clicked, this, &QDialog::accept);
+  connect(pNo, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool CDlgAlertConfirmYesNo::OnInitDialog() {
+  CHTMLHelpDialog::OnInitDialog();
+  m_pMessage->setText(m_strMessage);
+  m_pAlwaysAsk->setChecked(m_bAlwaysAsk);
+  const int nIcon = QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+  m_pIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(nIcon, nIcon));
+  m_pAlwaysAsk->setVisible(m_bShowAlwaysAsk);
+  m_ToolTip.AddTool(m_pAlwaysAsk, "You can always turn this message back on in Tools > Options");
+  return false;
+}
+
+void CDlgAlertConfirmYesNo::accept() {
+  m_bAlwaysAsk = m_pAlwaysAsk->isChecked();
+  CHTMLHelpDialog::accept();
+}
+
+}  // namespace ui
