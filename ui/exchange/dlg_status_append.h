@@ -68,7 +68,7 @@ class CDlgStatusAppend final : public CLegacySmartDialog, public callbacks::IApp
 
   // The least time between two turns of the window's messages while the
   // append reports (0: at every report).
-  std::chrono::milliseconds m_pumpInterval{40};
+  std::chrono::milliseconds m_pumpInterval{100};
 
  protected:
   CDlgStatusAppend();
