@@ -511,6 +511,9 @@ void CSubdlgFilterSettings::RefreshFromWorkbook() {
     m_pEndDate->SetDateRangeFromPeriod(overall);
   } else if (nActive == 0) {
     m_bEnabled = false;
+    // Limits of a period that is gone would hold the placeholder dates back.
+    m_pStartDate->SetDateRange(QDateTime(), QDateTime());
+    m_pEndDate->SetDateRange(QDateTime(), QDateTime());
     m_bUpdating = true;
     m_pStartDate->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(12, 0), QTimeZone::utc()));
     m_pEndDate->setDateTime(QDateTime(QDate(2000, 1, 2), QTime(12, 0), QTimeZone::utc()));

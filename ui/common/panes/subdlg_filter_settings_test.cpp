@@ -53,6 +53,13 @@ TEST(FilterSettingsPanel, DisabledWithoutActiveDatasetsAndEnabledWhenOneComes) {
   const auto& start = panel.Control<CAeolyxDateCtrl>(IDC_FILTER_DATE_START);
   EXPECT_EQ(start.GetMinimumDate(), QDateTime(QDate(2016, 3, 1), QTime(0, 0), QTimeZone::utc()));
   EXPECT_EQ(start.GetMaximumDate(), QDateTime(QDate(2017, 3, 1), QTime(0, 0), QTimeZone::utc()));
+
+  // The last active dataset gone: the placeholder dates again.
+  workbook.GetDataset("m")->m_bActive = false;
+  platform::SendWindowMessage(&*panel, platform::WMU_DATASET_LIST_CHANGED);
+  EXPECT_FALSE(panel.Control<QCheckBox>(IDC_FILTER_DATA_CHECK).isEnabled());
+  EXPECT_EQ(PickerDate(panel, IDC_FILTER_DATE_START), QDate(2000, 1, 1));
+  EXPECT_EQ(PickerDate(panel, IDC_FILTER_DATE_END), QDate(2000, 1, 2));
 }
 
 TEST(FilterSettingsPanel, EveryEditSendsOneNoticeWithTheSameCriteria) {
