@@ -20,6 +20,7 @@
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "platform/window_messages.h"
+#include "ui/common/control_ids.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 
 namespace {
@@ -71,6 +72,12 @@ void BM_FilterPanelFullRefresh(benchmark::State& state) {
     panel.UpdateData(true);
   }
   state.counters["entries"] = static_cast<double>(panel.GetDateRangeEntries().size());
+  const auto count = [&panel](int nID) {
+    return static_cast<double>(dynamic_cast<QComboBox*>(ui::FindControl(panel, nID))->count());
+  };
+  state.counters["datasets"] = count(ui::IDC_FILTER_DATA_DATASET);
+  state.counters["columns"] = count(ui::IDC_FILTER_DATA_COLUMN);
+  state.counters["directions"] = count(ui::IDC_FILTER_DIRECTION_COLUMN);
 }
 BENCHMARK(BM_FilterPanelFullRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 

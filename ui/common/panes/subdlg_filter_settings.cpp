@@ -478,6 +478,7 @@ bool CSubdlgFilterSettings::OnInitDialog() {
   m_pFlagList = new CCheckboxListOfFlags(this);
   SetControlID(*m_pFlagList, IDC_FILTER_FLAG_LIST);
   m_pFlagList->setGeometry(m_pFlagPlaceholder->geometry());
+  m_pFlagList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_pFlagList->setVisible(m_aGroups[FLAG_GROUP].m_bVisible);
   connect(m_pFlagList, &QListWidget::itemChanged, this, [this] {
     if (!m_bUpdating) {
