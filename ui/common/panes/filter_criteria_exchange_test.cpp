@@ -263,6 +263,36 @@ TEST_F(FilterCriteriaExchange, ALoadedYearChoiceChoosesThatYearsEntry) {
   EXPECT_EQ(entries.currentText(), "year 2017") << "the period in force, not the previous entry";
 }
 
+TEST_F(FilterCriteriaExchange, MeasurementPeriodsOfTheAnalysedColumns) {
+  auto& speed = *m_workbook.GetDataset("m")->m_pDataFrame->FindColumnByID("s80");
+  speed.GetOwnCalibrationEventsForWriting(aeolyx_engine_lib::TestWriteKey())
+      .GetEvents()[T("2016-09-01T00:00:00").GetTicks()] = aeolyx_engine_lib::CCalibrationEvent();
+  SPanel panel(m_workbook);
+  panel->m_akAnalysedColumns = {speed.GetTriKey()};
+  panel->RefillEntryCombo();
+  panel->UpdateControlStates();
+  auto& entries = panel.Control<CComboBoxOfIntegers>(IDC_FILTER_DATE_ENTRY);
+  ASSERT_EQ(entries.count(), 5);
+  EXPECT_EQ(entries.itemText(3), "MP1");
+  EXPECT_EQ(entries.itemText(4), "MP2");
+  EXPECT_EQ(entries.currentText(), "specific") << "the choice stays";
+  Toggle(panel.Control<QCheckBox>(IDC_FILTER_DATE_CHECK));
+  ASSERT_TRUE(Choose(entries, 4));
+  const auto& dates = panel.Criteria().GetTimeCriterion().m_dateRangeFilter;
+  const CDateRange second(T("2016-09-01T00:00:00"), T("2017-03-01T00:00:00"));
+  EXPECT_EQ(dates.m_iDateMode, 3);
+  EXPECT_EQ(dates.m_secondRange, second);
+  EXPECT_EQ(dates.m_customRange, second);
+  EXPECT_EQ(panel.Control<CAeolyxDateCtrl>(IDC_FILTER_DATE_START).date(), QDate(2016, 9, 1));
+
+  // Loaded again after another entry was shown: the remembered period.
+  ASSERT_TRUE(Choose(entries, 0));
+  CFilterCriteria criteria(panel.Criteria());
+  criteria.GetTimeCriterionForChange().m_dateRangeFilter.m_iDateMode = 3;
+  panel->SetFilterCriteria(criteria);
+  EXPECT_EQ(entries.currentText(), "MP2");
+}
+
 TEST_F(FilterCriteriaExchange, TwoDatasetsOfferTheOverlapPeriodFirst) {
   testing::AddMast(m_workbook, "n", "2016-06-01T00:00:00", 30 * 144);
   SPanel panel(m_workbook);
