@@ -82,6 +82,8 @@ TEST(FilteredWindow, MakesItsPanelAtTheFirstRefreshAndRefreshesItLater) {
 
     testing::Toggle(*FindControl(*pPanel, IDC_FILTER_DATA_CHECK));
     EXPECT_EQ(window.m_nChanges, 1);
+    EXPECT_EQ(pPanel->GetFilterCriteria()->GetTimeCriterion().m_iWeekday, -2) << "the preset survives an edit";
+    EXPECT_TRUE(dynamic_cast<QCheckBox*>(FindControl(*pPanel, IDC_FILTER_WEEKDAY_CHECK))->isChecked());
     const std::string description = window.GetFilterDescription();
     EXPECT_FALSE(description.empty()) << "weekends";
     EXPECT_EQ(window.AppendFilterDescription("Wind rose"), "Wind rose, " + description);

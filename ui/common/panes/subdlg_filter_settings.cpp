@@ -80,7 +80,7 @@ bool CSubdlgFilterSettings::CreateSubdialog() {
   resize(client.size());
   CreateControls();
   ConnectControls();
-  SetDefaults();
+  ShowGroupsBySwitches();
   return true;
 }
 
@@ -228,16 +228,21 @@ void CSubdlgFilterSettings::SetDefaults() {
   m_bOfferWithinLayer = false;
   m_bOfferWithinDataset = false;
   m_bOfferAcrossDatasets = true;
-  if (IsCreated()) {
-    for (int group = 0; group < kOptionGroups; ++group) {
-      for (QWidget* pControl : GetShownGroupControls(static_cast<EOptionGroup>(group))) {
-        pControl->setVisible(m_aGroups[group].m_bVisible);
-      }
+  ShowGroupsBySwitches();
+}
+
+void CSubdlgFilterSettings::ShowGroupsBySwitches() {
+  if (!IsCreated()) {
+    return;
+  }
+  for (int group = 0; group < kOptionGroups; ++group) {
+    for (QWidget* pControl : GetShownGroupControls(static_cast<EOptionGroup>(group))) {
+      pControl->setVisible(m_aGroups[group].m_bVisible);
     }
-    for (QWidget* pControl : {static_cast<QWidget*>(m_pAndIn), static_cast<QWidget*>(m_pSpeedIcon),
-                              static_cast<QWidget*>(m_pDirectionIcon), static_cast<QWidget*>(m_pTemperatureIcon)}) {
-      pControl->hide();
-    }
+  }
+  for (QWidget* pControl : {static_cast<QWidget*>(m_pAndIn), static_cast<QWidget*>(m_pSpeedIcon),
+                            static_cast<QWidget*>(m_pDirectionIcon), static_cast<QWidget*>(m_pTemperatureIcon)}) {
+    pControl->hide();
   }
 }
 
@@ -325,12 +330,7 @@ void CSubdlgFilterSettings::UpdateControlStates() {
   }
   const bool bEnabled = IsPanelEnabled();
   m_pCaption->setEnabled(bEnabled);
-  for (int group = 0; group < kOptionGroups; ++group) {
-    const auto eGroup = static_cast<EOptionGroup>(group);
-    for (QWidget* pControl : GetShownGroupControls(eGroup)) {
-      pControl->setVisible(m_aGroups[group].m_bVisible);
-    }
-  }
+  ShowGroupsBySwitches();
   const auto enable = [](std::initializer_list<QWidget*> controls, bool bEnable) {
     for (QWidget* pControl : controls) {
       if (pControl != nullptr) {

@@ -187,6 +187,8 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   void CreateControls();
   void ConnectControls();
   void SetDefaults();
+  // Shows the controls of the visible groups, hides the others.
+  void ShowGroupsBySwitches();
   void SyncOptionsFromCriteria();
 
   // Every user edit: save, enabling, the change message to the parent.

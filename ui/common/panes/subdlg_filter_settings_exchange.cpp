@@ -200,6 +200,9 @@ void CSubdlgFilterSettings::FillMonthAndTimeCombos() {
 
 void CSubdlgFilterSettings::FillDayOfWeekCombo() {
   const CUpdating updating(m_bUpdating);
+  // A refill keeps the choice, so that the next edit keeps the weekday in
+  // force; a new list starts at "<All>".
+  const std::int64_t previous = m_pcmbWeekday->count() == 0 ? -1 : SelectedData(*m_pcmbWeekday);
   m_pcmbWeekday->FillFromPairs({{-1, "<All>"},
                                 {-3, "Weekdays"},
                                 {-2, "Weekends"},
@@ -210,7 +213,7 @@ void CSubdlgFilterSettings::FillDayOfWeekCombo() {
                                 {4, "Friday"},
                                 {5, "Saturday"},
                                 {6, "Sunday"}});
-  m_pcmbWeekday->SelectItemData(-1);
+  m_pcmbWeekday->SelectItemData(previous);
 }
 
 void CSubdlgFilterSettings::RefillDirectionColumnCombo() {

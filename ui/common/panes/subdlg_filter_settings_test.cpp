@@ -118,7 +118,7 @@ TEST(FilterSettingsPanel, ARefreshKeepsTheFlagsTheFilterTakesIn) {
   CWorkbook workbook;
   testing::AddMast(workbook, "m", "2016-03-01T00:00:00", testing::kMastSteps);
   SPanel panel(workbook);
-  Toggle(panel.Control<QCheckBox>(IDC_FILTER_FLAG_CHECK));
+  ASSERT_TRUE(panel.Control<QCheckBox>(IDC_FILTER_FLAG_CHECK).isChecked()) << "the workbook's flags apply";
   auto& flags = panel.Control<CCheckboxListOfFlags>(IDC_FILTER_FLAG_LIST);
   ASSERT_EQ(flags.count(), 1) << "the unflagged data alone";
   flags.item(0)->setCheckState(Qt::Unchecked);
