@@ -99,10 +99,14 @@ CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivision
     fit.m_fScale =
         fit.m_reference.m_fA > 0.0f ? fit.m_onsite.m_fA / std::pow(fit.m_reference.m_fA, fit.m_fExponent) : 1.0f;
   }
-  const std::vector<float> predictions = PredictWithOverallCurve<CMCPAlgorithmPropertiesWeibullFit>(
-      data.m_afReference, [&](CMCPAlgorithmPropertiesWeibullFit& temporary) {
-        temporary.SetFit(CMCPDivision(1, -1, -1, -1, false), fit);
-      });
+  // Predictions by properties that hold this curve alone, without times,
+  // find no cell and use their record of all data: the curve at each
+  // reference value, here without making the properties.
+  std::vector<float> predictions;
+  predictions.reserve(data.m_afReference.size());
+  for (const float reference : data.m_afReference) {
+    predictions.push_back(fit.Evaluate(reference));
+  }
   fit.m_fR2 = utilities::GetCoefficientOfDetermination(data.m_afTarget, predictions);
   return fit;
 }
