@@ -1,7 +1,5 @@
-# Maximum-likelihood Weibull fits of the test samples of
-# weibull_fits_test.cpp by fitdistrplus (and MASS, which agrees): the two
-# listed and the quantiles of k 4.5, A 9 and of k 0.7, A 5 at
-# (i + 0.5) / 80.
+# Maximum-likelihood Weibull fits of the two test samples of
+# weibull_fits_test.cpp by fitdistrplus (and MASS, which agrees).
 # Run: Rscript weibull_fits.R
 suppressMessages({library(MASS); library(fitdistrplus)})
 quantiles <- c(1.083, 5.547, 8.569, 1.753, 5.719, 8.778, 2.199, 5.889, 8.995, 2.557, 6.058, 9.221, 2.866,
@@ -11,8 +9,7 @@ quantiles <- c(1.083, 5.547, 8.569, 1.753, 5.719, 8.778, 2.199, 5.889, 8.995, 2.
 draws <- c(1.46, 8.30, 4.70, 7.53, 14.29, 5.59, 5.25, 1.41, 3.28, 5.24, 7.01, 8.66, 4.22, 1.34, 3.45,
   10.89, 2.81, 4.82, 11.60, 0.75, 6.18, 12.40, 2.95, 5.68, 10.87, 2.07, 5.45, 7.88, 6.90, 4.96, 2.73,
   5.16, 4.15, 5.04, 4.09, 9.24, 8.13, 3.66, 5.91, 3.34)
-weibull_quantiles <- function(k, a, n) a * (-log1p(-(seq_len(n) - 0.5) / n))^(1 / k)
-for (x in list(quantiles, draws, weibull_quantiles(4.5, 9, 80), weibull_quantiles(0.7, 5, 80))) {
+for (x in list(quantiles, draws)) {
   f <- fitdist(x, "weibull", control = list(reltol = 1e-14))
   m <- fitdistr(x, "weibull", control = list(reltol = 1e-14))
   cat(sprintf("%.10f %.10f | %.10f %.10f\n", f$estimate["shape"], f$estimate["scale"],

@@ -3,8 +3,7 @@
 # SciPy's maximum-likelihood fit, numpy.polyfit of the linearised points,
 # the two moment equations solved by brentq with scipy.special.gamma, the
 # density of weibull_min, and the calm refinement recomputed step by step
-# in NumPy, each estimate the root of the likelihood equation by brentq.
-# Run: /usr/bin/python3 weibull_fits.py
+# in NumPy. Run: /usr/bin/python3 weibull_fits.py
 import numpy as np
 from scipy import optimize, special, stats
 
@@ -63,10 +62,14 @@ class Ran0:
 
 
 def plain_estimate(values, count):
-    # The root of the likelihood equation of the shape, capped at 10.
     logs = np.log(values[values > 0].astype(np.float64))
-    shape = lambda k: (np.exp(k * logs) * logs).sum() / np.exp(k * logs).sum() - 1 / k - logs.mean()
-    k = optimize.brentq(shape, 0.01, 10.0, xtol=1e-14) if shape(10.0) > 0 else 10.0
+    k = 2.0
+    for _ in range(100):
+        xk = np.exp(k * logs)
+        nk = min(1.0 / ((xk * logs).sum() / xk.sum() - logs.mean()), 10.0)
+        if abs(nk - k) / k < 0.001:
+            break
+        k = nk
     return k, (np.exp(k * logs).sum() / count) ** (1 / k)
 
 

@@ -137,88 +137,62 @@ float CWeibullDistribution::LowValueThreshold(const std::vector<float>& sample) 
 
 namespace {
 
-// The sums of one shape pass over the logarithms l of the positive values:
-// S0 = sum of x^k, S1 = sum of x^k l and S2 = sum of x^k l^2, one
-// exponential per value.
+// S0 = sum of x^k and S1 = sum of x^k ln x over the logarithms of the
+// positive values: each term in 32 bits (an exponential of a float is
+// about half the cost of a double's, and a year of ten-minute values takes
+// tens of passes), the sums in 64.
 struct SShapeSums {
   double m_dPowers = 0.0;
-  double m_dFirst = 0.0;
-  double m_dSecond = 0.0;
+  double m_dWeightedLogs = 0.0;
 };
 
-SShapeSums GetShapeSums(const std::vector<double>& logs, double k) {
+SShapeSums GetShapeSums(const std::vector<float>& logs, double k) {
   SShapeSums sums;
-  for (const double lnx : logs) {
-    const double xk = std::exp(k * lnx);
+  const auto shape = static_cast<float>(k);
+  for (const float lnx : logs) {
+    const float xk = std::exp(shape * lnx);
     sums.m_dPowers += xk;
-    sums.m_dFirst += xk * lnx;
-    sums.m_dSecond += xk * lnx * lnx;
+    sums.m_dWeightedLogs += static_cast<double>(xk * lnx);
   }
   return sums;
 }
 
-// A start near the shape: a Weibull variable's logarithm has the standard
-// deviation pi / (k sqrt 6). Without spread the cap.
-double GetShapeFromLogarithms(const std::vector<double>& logs, double meanOfLogs) {
-  double squares = 0.0;
-  for (const double lnx : logs) {
-    squares += (lnx - meanOfLogs) * (lnx - meanOfLogs);
-  }
-  const double sd = std::sqrt(squares / static_cast<double>(logs.size()));
-  constexpr double kPiOverRootSix = 1.2825498301618641;
-  return sd > kPiOverRootSix / kMaximumShape ? kPiOverRootSix / sd : kMaximumShape;
-}
-
 // The plain maximum-likelihood estimate from the logarithms of the
 // positive values and the number of all values (those not positive add
-// nothing to the scale's sum but count in its mean). The shape is the root
-// of f(k) = S1 / S0 - 1 / k - mean(l), the fixed point of the plain
-// iteration k = 1 / (S1 / S0 - mean(l)); f rises with k, so Newton's steps
-// from `start` (0: from the spread of the logarithms), kept inside the
-// bracket of the root found so far (else halving it), reach it in a few
-// passes where the plain iteration takes tens. They stop when a step moves
-// k by less than 0.1 %, capped at 10 as the plain iteration is. Each step
-// is one exponential per value; the scale's sum at the last step's shape
-// comes from the last pass's sums.
-CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std::size_t allValues, double start,
+// nothing to the scale's sum but count in its mean). Each shape iteration
+// is one exponential per value; the scale reuses the sum of the iteration
+// that stopped.
+CWeibullDistribution EstimateFromLogarithms(const std::vector<float>& logs, std::size_t allValues,
                                             int& iterations) {
   if (logs.empty()) {
     return {};  // nothing to fit
   }
   double sumOfLogs = 0.0;
-  for (const double lnx : logs) {
+  for (const float lnx : logs) {
     sumOfLogs += lnx;
   }
   const double meanOfLogs = sumOfLogs / static_cast<double>(logs.size());
-  const double cap = kMaximumShape;
-  double k = std::clamp(start > 0.0 ? start : GetShapeFromLogarithms(logs, meanOfLogs), 0.01, cap);
-  double below = 0.0;  // f < 0 here: the root lies above
-  double above = cap;  // the root lies at or below, or the shape is capped
+  double k = kEmptyK;
   double sumAtK = 0.0;
-  for (int iteration = 0; iteration < kShapeIterations; ++iteration) {
+  bool converged = false;
+  for (int iteration = 0; iteration < kShapeIterations && !converged; ++iteration) {
     ++iterations;
     const SShapeSums sums = GetShapeSums(logs, k);
-    const double mean = sums.m_dFirst / sums.m_dPowers;
-    const double variance = std::max(0.0, sums.m_dSecond / sums.m_dPowers - mean * mean);
-    const double f = mean - meanOfLogs - 1.0 / k;
-    sumAtK = sums.m_dPowers;
-    if (!(f > 0.0) && k >= cap) {
-      break;  // the root lies beyond the cap (or there is no spread)
+    const double s0 = sums.m_dPowers;
+    const double s1 = sums.m_dWeightedLogs;
+    sumAtK = s0;
+    // Without spread the denominator is 0 (or a rounding below it): the
+    // shape is as steep as the cap allows.
+    const double spread = s1 / s0 - meanOfLogs;
+    const double next = spread > 0.0 ? std::min(1.0 / spread, static_cast<double>(kMaximumShape)) : kMaximumShape;
+    converged = std::fabs(next - k) / k < kConvergence;
+    if (!converged) {
+      k = next;
+      sumAtK = 0.0;  // belongs to the previous shape
     }
-    (f < 0.0 ? below : above) = k;
-    double next = k - f / (variance + 1.0 / (k * k));
-    if (!(next > below && next < above)) {
-      next = next >= cap && above >= cap ? cap : (below + above) / 2.0;
-    }
-    const double step = next - k;
-    k = next;
-    if (std::fabs(step) / (k - step) < kConvergence) {
-      // S0 at the new shape from the expansion about the weighted mean
-      // of l: the step is small, the error of third order.
-      sumAtK *= std::exp(step * mean) * (1.0 + step * step * variance / 2.0);
-      break;
-    }
-    sumAtK = iteration + 1 < kShapeIterations ? 0.0 : GetShapeSums(logs, k).m_dPowers;
+  }
+  if (!converged) {
+    sumAtK = GetShapeSums(logs, k).m_dPowers;
   }
   const double a = std::pow(sumAtK / static_cast<double>(allValues), 1.0 / k);
   if (!std::isfinite(a)) {
@@ -230,15 +204,15 @@ CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std
 }  // namespace
 
 CWeibullDistribution CWeibullDistribution::MaximumLikelihoodEstimate(const std::vector<float>& sample) {
-  std::vector<double> logs;
+  std::vector<float> logs;
   logs.reserve(sample.size());
   for (const float x : sample) {
     if (x > 0.0f) {
-      logs.push_back(std::log(static_cast<double>(x)));
+      logs.push_back(std::log(x));
     }
   }
   int iterations = 0;
-  return EstimateFromLogarithms(logs, sample.size(), 0.0, iterations);
+  return EstimateFromLogarithms(logs, sample.size(), iterations);
 }
 
 CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vector<float>& sample,
@@ -257,20 +231,20 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
   // The kept values (threshold and above) stay the same in every refit:
   // their logarithms are taken once and lead the list, the logarithms of
   // the draws that replace the others follow them.
-  std::vector<double> logs;
+  std::vector<float> logs;
   logs.reserve(sample.size());
   std::size_t kept = 0;
   for (const float x : sample) {
     if (x >= threshold) {
       ++kept;
       if (x > 0.0f) {
-        logs.push_back(std::log(static_cast<double>(x)));
+        logs.push_back(std::log(x));
       }
     }
   }
   const std::size_t replaced = sample.size() - kept;
   const std::size_t keptLogs = logs.size();
-  CWeibullDistribution fit = EstimateFromLogarithms(logs, kept, 0.0, iterations);
+  CWeibullDistribution fit = EstimateFromLogarithms(logs, kept, iterations);
   if (fit.m_eMethod == 0) {
     return report(fit);
   }
@@ -285,13 +259,11 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
         const auto draw = static_cast<float>(std::exp(std::log(-std::log(1.0 - u * below)) / fit.m_fK));
         const float value = fit.m_fA * draw;
         if (value > 0.0f) {
-          logs.push_back(std::log(static_cast<double>(value)));
+          logs.push_back(std::log(value));
         }
       }
     }
-    // The refit's sample differs from the last only in the draws: its
-    // shape starts from the last one.
-    const CWeibullDistribution next = EstimateFromLogarithms(logs, sample.size(), fit.m_fK, iterations);
+    const CWeibullDistribution next = EstimateFromLogarithms(logs, sample.size(), iterations);
     if (next.m_eMethod == 0) {
       return report({});
     }
