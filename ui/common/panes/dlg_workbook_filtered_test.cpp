@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
+#include "engine/foundation/time_units.h"
+#include "engine/model/data_frame.h"
 #include "engine/model/workbook.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/panes/filter_settings_test_helpers.h"
@@ -87,6 +89,40 @@ TEST(FilteredWindow, MakesItsPanelAtTheFirstRefreshAndRefreshesItLater) {
     const std::string description = window.GetFilterDescription();
     EXPECT_FALSE(description.empty()) << "weekends";
     EXPECT_EQ(window.AppendFilterDescription("Wind rose"), "Wind rose, " + description);
+  }
+}
+
+TEST(FilteredWindow, DescribesItsFilter) {
+  CWorkbook workbook;
+  testing::AddMast(workbook, "m", "2016-03-01T00:00:00", testing::kMastSteps)
+      .m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey())
+      .SetNickname("Mast", aeolyx_engine_lib::SDataFrameMetadata::SET_EXPLICITLY);
+  testing::AddMast(workbook, "n", "2016-06-01T00:00:00", 30 * 144);
+  CFilterCriteria criteria(workbook);
+  auto& time = criteria.GetTimeCriterionForChange();
+  time.SetYear(2016);
+  time.m_iFirstMonth = 6;
+  time.m_iLastMonth = 8;
+  time.m_iTimeOfDayStart = 390 * aeolyx_engine_lib::kMicrosecondsPerMinute;
+  time.m_iWeekday = 0;
+  criteria.AddDirectionSector(2, 8, aeolyx_engine_lib::TriKey("m", "", "d78"));
+  criteria.AddDataCriterionAtLeast(aeolyx_engine_lib::TriKey("m", "", "s80"), 5.0f);
+  criteria.m_concurrency.m_iMode = 2;
+  struct SCase {
+    bool bSecondActive;
+    const char* description;
+  };
+  // The time selection, the sector, the data criterion with its column's
+  // dataset when two datasets are active, the concurrency.
+  for (const SCase& c :
+       {SCase{true, "2016, Jun-Aug 06:30-07:30 Mondays, E, 'Mast~s80' >= 5 m/s, concurrency across datasets"},
+        SCase{false, "2016, Jun-Aug 06:30-07:30 Mondays, E, 's80' >= 5 m/s, concurrency across datasets"}}) {
+    workbook.GetDataset("n")->m_bActive = c.bSecondActive;
+    CTestWindow window(&workbook, false, false);
+    window.show();
+    platform::SendWindowMessage(&window, platform::WMU_REFRESH);
+    window.GetFilterSubdialog()->SetFilterCriteria(criteria);
+    EXPECT_EQ(window.GetFilterDescription(), c.description);
   }
 }
 

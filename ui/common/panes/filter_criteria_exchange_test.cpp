@@ -246,6 +246,16 @@ TEST_F(FilterCriteriaExchange, DateRangeEntries) {
   end.setDateTime(QDateTime(QDate(2016, 5, 1), QTime(12, 0), QTimeZone::utc()));
   EXPECT_EQ(end.date(), QDate(2016, 5, 10)) << "the end picker starts at the start picker's day";
 
+  // Another entry after the specific dates narrowed the pickers: they show
+  // that entry's period whole.
+  ASSERT_TRUE(Choose(entries, 2));
+  EXPECT_EQ(dates.m_customRange, CDateRange(T("2017-01-01T00:00:00"), T("2017-03-01T00:00:00")));
+  EXPECT_EQ(start.date(), QDate(2017, 1, 1));
+  EXPECT_EQ(end.date(), QDate(2017, 2, 28));
+  ASSERT_TRUE(Choose(entries, 0));
+  EXPECT_EQ(dates.m_customRange, CDateRange(T("2017-01-01T00:00:00"), T("2017-03-01T00:00:00")))
+      << "the specific dates start from the period shown";
+
   // Unchecked: all data over the default period.
   Toggle(panel.Control<QCheckBox>(IDC_FILTER_DATE_CHECK));
   EXPECT_EQ(dates.m_iDateMode, 0);
@@ -298,6 +308,7 @@ TEST_F(FilterCriteriaExchange, TwoDatasetsOfferTheOverlapPeriodFirst) {
   SPanel panel(m_workbook);
   auto& entries = panel.Control<CComboBoxOfIntegers>(IDC_FILTER_DATE_ENTRY);
   EXPECT_EQ(entries.itemText(0), "overlap period");
+  EXPECT_EQ(entries.currentText(), "specific") << "the first choice, also when the overlap period leads";
   Toggle(panel.Control<QCheckBox>(IDC_FILTER_DATE_CHECK));
   ASSERT_TRUE(Choose(entries, 0));
   const auto& dates = panel.Criteria().GetTimeCriterion().m_dateRangeFilter;

@@ -504,12 +504,9 @@ void CSubdlgFilterSettings::RefreshFromWorkbook() {
   m_bEnabled = true;
   const std::size_t nActive = m_pWorkbook->GetDatasetIDs(true).size();
   if (m_nActiveDatasetsAtLastRefresh == 0 && nActive > 0) {
-    const aeolyx_engine_lib::CDateRange overall = GetActiveOverallPeriod();
-    SetDatePickers(overall);
-    m_aGroups[DATE_RANGE_GROUP].m_bChecked = false;
-    m_pchkDateRange->setChecked(false);
-    m_pStartDate->SetDateRangeFromPeriod(overall);
-    m_pEndDate->SetDateRangeFromPeriod(overall);
+    // Also limits the pickers to that period.
+    SetDatePickers(GetActiveOverallPeriod());
+    TurnDateRangeOff();
   } else if (nActive == 0) {
     m_bEnabled = false;
     // Limits of a period that is gone would hold the placeholder dates back.
@@ -519,8 +516,7 @@ void CSubdlgFilterSettings::RefreshFromWorkbook() {
     m_pStartDate->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(12, 0), QTimeZone::utc()));
     m_pEndDate->setDateTime(QDateTime(QDate(2000, 1, 2), QTime(12, 0), QTimeZone::utc()));
     m_bUpdating = false;
-    m_aGroups[DATE_RANGE_GROUP].m_bChecked = false;
-    m_pchkDateRange->setChecked(false);
+    TurnDateRangeOff();
     m_pcmbScope->SelectItemData(0);
   }
   UpdateControlStates();

@@ -211,7 +211,11 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   // The zone and the default period of the exchange.
   void FindDefaultPeriod(aeolyx_engine_lib::SDateTime& zone, aeolyx_engine_lib::CDateRange& period) const;
   aeolyx_engine_lib::CDateRange GetActiveOverallPeriod() const;
+  // Shows the range's first and last day, the pickers limited to the
+  // overall period of the active datasets.
   void SetDatePickers(const aeolyx_engine_lib::CDateRange& range);
+  // Clears the date-range switch and box and sets the criteria to all data.
+  void TurnDateRangeOff();
   void LoadControls();
   void SaveControls();
   void SaveTimeCriterion();

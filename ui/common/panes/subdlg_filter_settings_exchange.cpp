@@ -84,6 +84,13 @@ bool HasSingleYearSelection(const CFilterCriterionTime& time) {
   return time.m_yearMonths.m_aMonths.size() == 1 && time.m_yearMonths.m_aMonths.front().m_iYear != -1;
 }
 
+// No date range: all data over the default period.
+void SetAllData(CFilterCriterionTime& time, const CDateRange& defaultPeriod) {
+  time.m_dateRangeFilter.m_iDateMode = EDateMode::ALL_DATA;
+  time.m_yearMonths.m_aMonths.clear();
+  time.m_dateRangeFilter.SetDateRange(defaultPeriod);
+}
+
 }  // namespace
 
 CDateRange CSubdlgFilterSettings::GetActiveOverallPeriod() const {
@@ -117,8 +124,27 @@ void CSubdlgFilterSettings::SetDatePickers(const CDateRange& range) {
   QDateTime last;
   utilities::GetPickerDatesForRange(range, first, last);
   const CUpdating updating(m_bUpdating);
+  // The limits that specific dates narrowed would pull a period shown here
+  // back to them: the pickers are limited to the whole data again.
+  const CDateRange overall = GetActiveOverallPeriod();
+  m_pStartDate->SetDateRangeFromPeriod(overall);
+  m_pEndDate->SetDateRangeFromPeriod(overall);
   m_pStartDate->setDateTime(first);
   m_pEndDate->setDateTime(last);
+}
+
+void CSubdlgFilterSettings::TurnDateRangeOff() {
+  m_aGroups[DATE_RANGE_GROUP].m_bChecked = false;
+  m_pchkDateRange->setChecked(false);
+  if (m_pCriteria == nullptr) {
+    return;
+  }
+  // The criteria follow the box, as a save of the unchecked box leaves
+  // them: no range in force that the panel does not show.
+  SDateTime zone;
+  CDateRange period;
+  FindDefaultPeriod(zone, period);
+  SetAllData(m_pCriteria->GetTimeCriterionForChange(), period);
 }
 
 void CSubdlgFilterSettings::RefillFlagList() {
@@ -304,9 +330,11 @@ void CSubdlgFilterSettings::RefillEntryCombo() {
   for (std::size_t n = 0; n < m_aDateRangeEntries.size(); ++n) {
     m_pcmbDateEntry->AddItem(m_aDateRangeEntries[n].m_strName, static_cast<std::int64_t>(n));
   }
-  // Without a previous choice the default entry is "specific", which is
-  // what a new entry means.
-  const auto found = std::find(m_aDateRangeEntries.begin(), m_aDateRangeEntries.end(), previous);
+  // Without a previous choice: the specific dates.
+  const auto found =
+      bPrevious ? std::find(m_aDateRangeEntries.begin(), m_aDateRangeEntries.end(), previous)
+                : std::find_if(m_aDateRangeEntries.begin(), m_aDateRangeEntries.end(),
+                               [](const SDateRangeEntry& e) { return e.m_nKind == SDateRangeEntry::SPECIFIC; });
   m_pcmbDateEntry->SelectItemData(found != m_aDateRangeEntries.end() ? found - m_aDateRangeEntries.begin() : 0);
 }
 
@@ -539,9 +567,7 @@ void CSubdlgFilterSettings::SaveTimeCriterion() {
       }
     }
   } else {
-    dates.m_iDateMode = EDateMode::ALL_DATA;
-    time.m_yearMonths.m_aMonths.clear();
-    dates.SetDateRange(m_exchangePeriod);
+    SetAllData(time, m_exchangePeriod);
   }
 
   // 4.4 and 4.5: the weekday, then every setting into the criteria.

@@ -62,6 +62,34 @@ TEST(FilterSettingsPanel, DisabledWithoutActiveDatasetsAndEnabledWhenOneComes) {
   EXPECT_EQ(PickerDate(panel, IDC_FILTER_DATE_END), QDate(2000, 1, 2));
 }
 
+TEST(FilterSettingsPanel, ADateRangeInForceGoesWithTheLastActiveDataset) {
+  CWorkbook workbook;
+  auto& mast = testing::AddMast(workbook, "m", "2016-03-01T00:00:00", testing::kMastSteps);
+  SPanel panel(workbook);
+  const auto& time = panel.Criteria().GetTimeCriterion();
+  auto& box = panel.Control<QCheckBox>(IDC_FILTER_DATE_CHECK);
+  // A specific range, then a single year.
+  for (const std::int64_t entry : {0, 1}) {
+    SCOPED_TRACE(entry);
+    if (!box.isChecked()) {
+      Toggle(box);
+    }
+    ASSERT_TRUE(Choose(panel.Control<CComboBoxOfIntegers>(IDC_FILTER_DATE_ENTRY), entry));
+    panel.Control<CAeolyxDateCtrl>(IDC_FILTER_DATE_START)
+        .setDateTime(QDateTime(QDate(2016, 5, 1), QTime(12, 0), QTimeZone::utc()));
+    ASSERT_NE(time.m_dateRangeFilter.m_customRange, mast.m_pDataFrame->GetDateRange());
+
+    mast.m_bActive = false;
+    platform::SendWindowMessage(&*panel, platform::WMU_DATASET_LIST_CHANGED);
+    mast.m_bActive = true;
+    platform::SendWindowMessage(&*panel, platform::WMU_DATASET_LIST_CHANGED);
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_EQ(time.m_dateRangeFilter.m_iDateMode, 0) << "the criteria say what the panel shows";
+    EXPECT_TRUE(time.m_yearMonths.m_aMonths.empty());
+    EXPECT_EQ(time.m_dateRangeFilter.m_customRange, mast.m_pDataFrame->GetDateRange());
+  }
+}
+
 TEST(FilterSettingsPanel, EveryEditSendsOneNoticeWithTheSameCriteria) {
   CWorkbook workbook;
   testing::AddMast(workbook, "m", "2016-03-01T00:00:00", testing::kMastSteps);
