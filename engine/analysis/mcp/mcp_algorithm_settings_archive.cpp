@@ -71,6 +71,16 @@ void ThrowIfDivisionsDamaged(const CMCPAlgorithmSettings& settings) {
   }
 }
 
+// The speed bins a stored piecewise-linear record may hold: each bin makes
+// three lists at every fit, and a damaged count must not ask for gigabytes.
+constexpr std::int32_t kMostSpeedBins = 100000;
+
+void ThrowIfSpeedBinsDamaged(std::int32_t bins) {
+  if (bins > kMostSpeedBins) {
+    throw callbacks::general_exception("ERROR_LFO_AEOLYX_DAMAGED");
+  }
+}
+
 // ---- What differs between XML and JSON ----
 
 bool Has(cereal::JSONInputArchive& ar, const char* name) { return utilities::TrySearch(ar, name); }
@@ -282,12 +292,14 @@ void CMCPAlgorithmSettingsPiecewiseLinear::load(cereal::BinaryInputArchive& ar) 
   utilities::LoadArchiveSchema(ar, kSchema, "CMCPAlgorithmSettingsPiecewiseLinear");
   LoadBaseBlock(ar);
   ar(m_nWindSpeedBins);
+  ThrowIfSpeedBinsDamaged(m_nWindSpeedBins);
 }
 
 template <class TArchive>
 void CMCPAlgorithmSettingsPiecewiseLinear::LoadText(TArchive& ar) {
   LoadBaseMember(ar);
   LoadValue(ar, kBins, m_nWindSpeedBins);
+  ThrowIfSpeedBinsDamaged(m_nWindSpeedBins);
 }
 
 void CMCPAlgorithmSettingsPiecewiseLinear::save(cereal::JSONOutputArchive& ar) const {

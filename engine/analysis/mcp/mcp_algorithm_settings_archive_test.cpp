@@ -320,6 +320,21 @@ TEST(MCPAlgorithmSettingsArchive, DivisionCountsOutOfRangeAreRefused) {
   }
 }
 
+TEST(MCPAlgorithmSettingsArchive, SpeedBinCountsOutOfRangeAreRefused) {
+  for (const std::int32_t bins : {100000, 100001, 2147483647}) {
+    CMCPAlgorithmSettingsPiecewiseLinear settings;
+    settings.m_nWindSpeedBins = bins;
+    for (const EForm form : {EForm::BINARY, EForm::JSON, EForm::XML}) {
+      const std::string text = Write(form, settings);
+      if (bins <= 100000) {
+        EXPECT_TRUE(Read(form, text)->IsEqual(settings)) << bins;
+      } else {
+        EXPECT_THROW(Read(form, text), callbacks::general_exception) << bins;
+      }
+    }
+  }
+}
+
 TEST(MCPAlgorithmSettingsArchive, MissingRequiredMembersFail) {
   const std::vector<std::pair<EForm, std::string>> damaged = {
       {EForm::JSON, R"({"settings": {"base_algorithm_settings": {"abbreviation": "", "year_divisions": 1,
