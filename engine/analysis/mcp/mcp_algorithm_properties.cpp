@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/analysis/mcp/mcp_properties_cells.h"
@@ -32,7 +33,7 @@ CMCPAlgorithmProperties::CMCPAlgorithmProperties(const CMCPAlgorithmSettings& se
     : m_nYearDivisions(settings.m_nYearDivisions), m_nTimeOfDayDivisions(settings.m_nTimeOfDayDivisions) {
   m_bHasSeparateBelowCutoffDivision = settings.HasSeparateBelowCutoffDivision();
   m_nSectorDivisions = settings.m_nDirectionSectors + (m_bHasSeparateBelowCutoffDivision ? 1 : 0);
-  m_aDivisionData.resize(m_nSectorDivisions * m_nYearDivisions * m_nTimeOfDayDivisions);
+  m_aDivisionData.resize(GetGridSize(m_nSectorDivisions, m_nYearDivisions, m_nTimeOfDayDivisions));
 }
 
 CMCPAlgorithmProperties::~CMCPAlgorithmProperties() = default;
@@ -49,11 +50,22 @@ void CMCPAlgorithmProperties::ResetFits() {
 
 void CMCPAlgorithmProperties::Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
                                      std::uint64_t timeOfDayDivisions) {
+  m_aDivisionData.resize(GetGridSize(sectorDivisions, yearDivisions, timeOfDayDivisions));
   m_nSectorDivisions = sectorDivisions;
   m_nYearDivisions = yearDivisions;
   m_nTimeOfDayDivisions = timeOfDayDivisions;
-  m_aDivisionData.resize(sectorDivisions * yearDivisions * timeOfDayDivisions);
   ResetFits();
+}
+
+std::size_t CMCPAlgorithmProperties::GetGridSize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
+                                                 std::uint64_t timeOfDayDivisions) {
+  std::size_t cells = 0;
+  std::size_t perSector = 0;
+  if (__builtin_mul_overflow(yearDivisions, timeOfDayDivisions, &perSector) ||
+      __builtin_mul_overflow(sectorDivisions, perSector, &cells)) {
+    throw std::length_error("MCP division grid too large");
+  }
+  return cells;
 }
 
 void CMCPAlgorithmProperties::ResizeFor(const CMCPAlgorithmSettings& settings) {
@@ -75,7 +87,7 @@ CMCPDivision CMCPAlgorithmProperties::GetCellDivision(std::size_t cell) const {
 
 const CMCPDivisionData& CMCPAlgorithmProperties::GetDivisionData(const CMCPDivision& division) const {
   const std::optional<std::size_t> cell = FindCell(division);
-  return cell && *cell < m_aDivisionData.size() ? m_aDivisionData[*cell] : m_overallData;
+  return cell ? m_aDivisionData[*cell] : m_overallData;
 }
 
 void CMCPAlgorithmProperties::Reserve(std::size_t pairs) {

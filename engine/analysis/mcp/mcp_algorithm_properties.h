@@ -47,7 +47,8 @@ class CMCPAlgorithmProperties {
   // weighted R2 and empties every fit.
   virtual void ResetFits();
   // The grid to these sizes (new cells empty, surplus cells dropped), then
-  // ResetFits.
+  // ResetFits. Sizes whose product does not fit into memory's size type:
+  // std::length_error, the grid as it was.
   virtual void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions);
   virtual std::unique_ptr<CMCPAlgorithmProperties> Clone() const = 0;
   // Sum over the cells of pairs x R2 of the cell's fit, over the pairs of
@@ -74,15 +75,17 @@ class CMCPAlgorithmProperties {
            static_cast<std::uint64_t>(division.m_iTimeOfDayDivision) < m_nTimeOfDayDivisions;
   }
   // The cell's position in the grid (sector division, then year division,
-  // then time-of-day division); none for a division that is no cell of it.
+  // then time-of-day division); none for a division that is no cell of it
+  // or whose position lies beyond the cells held.
   std::optional<std::size_t> FindCell(const CMCPDivision& division) const {
     if (!IsCellOfGrid(division)) {
       return std::nullopt;
     }
-    return (static_cast<std::size_t>(division.m_iSector) * m_nYearDivisions +
-            static_cast<std::size_t>(division.m_iYearDivision)) *
-               m_nTimeOfDayDivisions +
-           static_cast<std::size_t>(division.m_iTimeOfDayDivision);
+    const std::size_t cell = (static_cast<std::size_t>(division.m_iSector) * m_nYearDivisions +
+                              static_cast<std::size_t>(division.m_iYearDivision)) *
+                                 m_nTimeOfDayDivisions +
+                             static_cast<std::size_t>(division.m_iTimeOfDayDivision);
+    return cell < m_aDivisionData.size() ? std::optional<std::size_t>(cell) : std::nullopt;
   }
   // The cell's pairs; all data for a division that is not a cell of the
   // grid.
@@ -131,6 +134,11 @@ class CMCPAlgorithmProperties {
   // For the kinds' clones.
   CMCPAlgorithmProperties(const CMCPAlgorithmProperties&) = default;
 
+  // The cells of a grid of these sizes; std::length_error when the product
+  // does not fit into memory's size type.
+  static std::size_t GetGridSize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
+                                 std::uint64_t timeOfDayDivisions);
+
   std::size_t GetNumberOfCells() const { return m_aDivisionData.size(); }
   // The cell of a flat position.
   CMCPDivision GetCellDivision(std::size_t cell) const;
@@ -143,7 +151,8 @@ class CMCPAlgorithmProperties {
 
   // The nested report: a heading per year division and per time-of-day
   // division when there are several (each indenting what follows), and
-  // `writeTable` (year division, time-of-day division) for each table.
+  // `writeTable` (year division, time-of-day division) for each table;
+  // nothing without sector divisions.
   template <typename TWriteTable>
   void WriteNestedReport(callbacks::CTextReport& report, bool timeRangeHeadings, const TWriteTable& writeTable) const;
 
@@ -198,8 +207,10 @@ class CMCPAlgorithmPropertiesOfFit : public CMCPAlgorithmProperties {
     std::fill(m_aFits.begin(), m_aFits.end(), TFit());
   }
   void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions) override {
-    m_aFits.resize(TKind::GetNumberOfFits(sectorDivisions, yearDivisions, timeOfDayDivisions));
+    const std::size_t fits = TKind::GetNumberOfFits(sectorDivisions, yearDivisions, timeOfDayDivisions);
+    // The base first: it refuses sizes before anything changes.
     CMCPAlgorithmProperties::Resize(sectorDivisions, yearDivisions, timeOfDayDivisions);
+    m_aFits.assign(fits, TFit());
   }
   std::unique_ptr<CMCPAlgorithmProperties> Clone() const override {
     return std::make_unique<TKind>(static_cast<const TKind&>(*this));
@@ -238,9 +249,9 @@ class CMCPAlgorithmPropertiesOfFit : public CMCPAlgorithmProperties {
   }
   const TFit& GetOverallFit() const { return m_overallFit; }
 
-  static std::uint64_t GetNumberOfFits(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
-                                       std::uint64_t timeOfDayDivisions) {
-    return sectorDivisions * yearDivisions * timeOfDayDivisions;
+  static std::size_t GetNumberOfFits(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
+                                     std::uint64_t timeOfDayDivisions) {
+    return GetGridSize(sectorDivisions, yearDivisions, timeOfDayDivisions);
   }
   std::optional<std::size_t> FindFitCell(const CMCPDivision& division) const { return FindCell(division); }
 

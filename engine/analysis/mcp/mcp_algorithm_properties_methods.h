@@ -95,9 +95,9 @@ class CMCPAlgorithmPropertiesConstantOffset
   // lands in its sector's and division of the year's record, a later
   // time-of-day division overwriting an earlier one, and every time of day
   // reads it.
-  static std::uint64_t GetNumberOfFits(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
-                                       std::uint64_t /*timeOfDayDivisions*/) {
-    return sectorDivisions * yearDivisions;
+  static std::size_t GetNumberOfFits(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
+                                     std::uint64_t /*timeOfDayDivisions*/) {
+    return GetGridSize(sectorDivisions, yearDivisions, 1);
   }
   std::optional<std::size_t> FindFitCell(const CMCPDivision& division) const;
 };

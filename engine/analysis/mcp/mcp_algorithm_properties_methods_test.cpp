@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/foundation/engine_user_preferences.h"
@@ -84,6 +87,45 @@ TEST(MCPMethodProperties, NestedDivisionsOfTheReport) {
   times.WriteReport(timesReport);
   EXPECT_EQ(timesReport.GetLines()[3], (Line{0, "Time of day division 1 of 4"}));
   EXPECT_EQ(timesReport.GetLines()[4].first, 1);
+}
+
+// Without sector divisions (a stored record of 0 sectors) a report holds
+// nothing, however many divisions of the year and of the day.
+TEST(MCPMethodProperties, ReportsWithoutSectorsAreEmpty) {
+  const CMCPAlgorithmSettings none = Settings(0, 12, 4, false);
+  const std::vector<std::unique_ptr<CMCPAlgorithmProperties>> kinds = [&] {
+    std::vector<std::unique_ptr<CMCPAlgorithmProperties>> all;
+    all.push_back(std::make_unique<CMCPAlgorithmPropertiesSpeedSort>(none));
+    all.push_back(std::make_unique<CMCPAlgorithmPropertiesVarianceRatio>(none));
+    all.push_back(std::make_unique<CMCPAlgorithmPropertiesWeibullFit>(none));
+    all.push_back(std::make_unique<CMCPAlgorithmPropertiesConstantOffset>(none));
+    all.push_back(std::make_unique<CMCPAlgorithmPropertiesLinear>(none));
+    return all;
+  }();
+  for (const std::unique_ptr<CMCPAlgorithmProperties>& kind : kinds) {
+    callbacks::CTextReport report;
+    kind->WriteReport(report);
+    EXPECT_TRUE(report.GetLines().empty()) << typeid(*kind).name() << ": " << report.GetLines().front().second;
+  }
+}
+
+// Grid sizes whose cells cannot be counted are refused before anything
+// changes: the grid keeps its cells and takes pairs as before. The
+// constant offset's records (sector x year divisions) count on their own.
+TEST(MCPMethodProperties, GridSizesThatOverflowAreRefused) {
+  struct Case {
+    std::uint64_t sectors;
+    std::uint64_t years;
+    std::uint64_t times;
+  };
+  const std::uint64_t huge = std::uint64_t{1} << 62;
+  for (const Case c : {Case{huge, 4, 1}, Case{1, huge, 8}, Case{3, 1, huge}, Case{huge, 4, 0}}) {
+    CMCPAlgorithmPropertiesConstantOffset offset(Settings(2, 1, 1, false));
+    EXPECT_THROW(offset.Resize(c.sectors, c.years, c.times), std::length_error) << c.sectors << " " << c.years;
+    EXPECT_EQ(offset.GetNumberOfSectorDivisions(), 2u);
+    offset.AddDataPoint(CMCPDivision(2, 1, 0, 0, false), 1.0f, 2.0f);
+    EXPECT_EQ(offset.GetDivisionData(CMCPDivision(2, 1, 0, 0, false)).GetCount(), 1u);
+  }
 }
 
 TEST(MCPMethodProperties, EquationTextsAndCurvePoints) {

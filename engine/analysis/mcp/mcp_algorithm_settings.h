@@ -99,8 +99,12 @@ class CMCPAlgorithmSettings {
   // "use_separate_division_below_cutoff" only when use cutoff is set, and
   // "time_of_day_divisions". Reading sets use cutoff exactly when
   // "cutoff_speed" is there; an absent separate-division member keeps the
-  // field. The minimum steps per division, cutoff applies, colour and
-  // label are never stored and keep their values.
+  // field; settings of the base alone read a record without the member as
+  // the defaults. The minimum steps per division, cutoff applies, colour
+  // and label are never stored and keep their values. A record with more
+  // than 360 sectors, year divisions or time-of-day divisions, or a grid of
+  // more than 2^20 cells, is refused: callbacks::general_exception
+  // "ERROR_LFO_AEOLYX_DAMAGED".
   virtual void save(cereal::BinaryOutputArchive& ar) const;
   virtual void load(cereal::BinaryInputArchive& ar);
   virtual void save(cereal::JSONOutputArchive& ar) const;
@@ -130,6 +134,8 @@ class CMCPAlgorithmSettings {
   void SaveBaseMember(TArchive& ar) const;
   template <class TArchive>
   void LoadBaseMember(TArchive& ar);
+  template <class TArchive>
+  void LoadBaseMemberWhenPresent(TArchive& ar);
   bool IsBaseEqual(const CMCPAlgorithmSettings& other) const;
 };
 

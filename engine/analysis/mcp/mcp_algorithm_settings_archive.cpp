@@ -14,6 +14,7 @@
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/general_exception.h"
 #include "engine/foundation/json_archive_access.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/xml_archive_access.h"
@@ -51,6 +52,34 @@ constexpr const char* kJPDWindow = "jpd_window";
 // Schema 1 of the matrix settings adds the JPD window; older records read
 // as window 1.
 constexpr std::uint16_t kMatrixSchema = 1;
+
+// The division counts a stored record may hold: at most 360 of each (the
+// most direction sectors the program offers; its divisions of the year and
+// of the day stay far below), and a grid of at most 2^20 cells with the
+// division of slow steps. A damaged record can so neither overflow the
+// grid's size nor ask for gigabytes.
+constexpr std::uint64_t kMostDivisions = 360;
+constexpr std::uint64_t kMostGridCells = std::uint64_t{1} << 20;
+
+void ThrowIfDivisionsDamaged(const CMCPAlgorithmSettings& settings) {
+  const std::uint64_t sectors = settings.m_nDirectionSectors;
+  const std::uint64_t years = settings.m_nYearDivisions;
+  const std::uint64_t times = settings.m_nTimeOfDayDivisions;
+  if (sectors > kMostDivisions || years > kMostDivisions || times > kMostDivisions ||
+      (sectors + 1) * years * times > kMostGridCells) {
+    throw callbacks::general_exception("ERROR_LFO_AEOLYX_DAMAGED");
+  }
+}
+
+// The speed bins a stored piecewise-linear record may hold: each bin makes
+// three lists at every fit, and a damaged count must not ask for gigabytes.
+constexpr std::int32_t kMostSpeedBins = 100000;
+
+void ThrowIfSpeedBinsDamaged(std::int32_t bins) {
+  if (bins > kMostSpeedBins) {
+    throw callbacks::general_exception("ERROR_LFO_AEOLYX_DAMAGED");
+  }
+}
 
 // ---- What differs between XML and JSON ----
 
@@ -98,6 +127,7 @@ void CMCPAlgorithmSettings::LoadBaseBlock(cereal::BinaryInputArchive& ar) {
   utilities::LoadBool(ar, m_bSeparateDivisionBelowCutoff);
   utilities::LoadArchiveText(ar, m_sAbbreviation);
   ar(m_nTimeOfDayDivisions);
+  ThrowIfDivisionsDamaged(*this);
 }
 
 template <class TArchive>
@@ -129,14 +159,25 @@ void CMCPAlgorithmSettings::LoadBaseMember(TArchive& ar) {
   }
   LoadValue(ar, kTimeOfDayDivisions, m_nTimeOfDayDivisions);
   ar.finishNode();
+  ThrowIfDivisionsDamaged(*this);
+}
+
+// Settings of the base alone are written with the member too, so that the
+// user's divisions and abbreviation are kept; a record without it reads as
+// the defaults.
+template <class TArchive>
+void CMCPAlgorithmSettings::LoadBaseMemberWhenPresent(TArchive& ar) {
+  if (Has(ar, kBaseMember)) {
+    LoadBaseMember(ar);
+  }
 }
 
 void CMCPAlgorithmSettings::save(cereal::BinaryOutputArchive& ar) const { SaveBaseBlock(ar); }
 void CMCPAlgorithmSettings::load(cereal::BinaryInputArchive& ar) { LoadBaseBlock(ar); }
 void CMCPAlgorithmSettings::save(cereal::JSONOutputArchive& ar) const { SaveBaseMember(ar); }
-void CMCPAlgorithmSettings::load(cereal::JSONInputArchive& ar) { LoadBaseMember(ar); }
+void CMCPAlgorithmSettings::load(cereal::JSONInputArchive& ar) { LoadBaseMemberWhenPresent(ar); }
 void CMCPAlgorithmSettings::save(cereal::XMLOutputArchive& ar) const { SaveBaseMember(ar); }
-void CMCPAlgorithmSettings::load(cereal::XMLInputArchive& ar) { LoadBaseMember(ar); }
+void CMCPAlgorithmSettings::load(cereal::XMLInputArchive& ar) { LoadBaseMemberWhenPresent(ar); }
 
 // ---- Linear ----
 
@@ -251,12 +292,14 @@ void CMCPAlgorithmSettingsPiecewiseLinear::load(cereal::BinaryInputArchive& ar) 
   utilities::LoadArchiveSchema(ar, kSchema, "CMCPAlgorithmSettingsPiecewiseLinear");
   LoadBaseBlock(ar);
   ar(m_nWindSpeedBins);
+  ThrowIfSpeedBinsDamaged(m_nWindSpeedBins);
 }
 
 template <class TArchive>
 void CMCPAlgorithmSettingsPiecewiseLinear::LoadText(TArchive& ar) {
   LoadBaseMember(ar);
   LoadValue(ar, kBins, m_nWindSpeedBins);
+  ThrowIfSpeedBinsDamaged(m_nWindSpeedBins);
 }
 
 void CMCPAlgorithmSettingsPiecewiseLinear::save(cereal::JSONOutputArchive& ar) const {

@@ -284,6 +284,57 @@ TEST(MCPAlgorithmSettingsArchive, MinimumSpeedIsWrittenAsTextOfThreeDigits) {
   EXPECT_EQ(Write(EForm::JSON, CMCPAlgorithmSettings()).find("cutoff_speed"), std::string::npos);
 }
 
+// Division counts beyond 360, or a grid of more than 2^20 cells, are a
+// damaged record in every form (a count of 2^62 sectors with 4 divisions
+// of the year would wrap the grid's size to 0); the largest counts read.
+TEST(MCPAlgorithmSettingsArchive, DivisionCountsOutOfRangeAreRefused) {
+  struct Case {
+    std::uint64_t sectors;
+    std::uint64_t years;
+    std::uint64_t times;
+    bool refused;
+  };
+  const Case cases[] = {
+      {std::uint64_t{1} << 62, 4, 1, true}, {std::uint64_t{1} << 63, 1, 1, true}, {361, 1, 1, true},
+      {1, std::uint64_t{1} << 40, 1, true}, {1, 1, 361, true},                    {360, 360, 12, true},
+      {360, 12, 24, false},                 {12, 24, 24, false},                   {0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    CMCPAlgorithmSettingsSpeedSort settings;
+    settings.m_nDirectionSectors = c.sectors;
+    settings.m_nYearDivisions = c.years;
+    settings.m_nTimeOfDayDivisions = c.times;
+    for (const EForm form : {EForm::BINARY, EForm::JSON, EForm::XML}) {
+      const std::string what = std::to_string(static_cast<int>(form)) + ": " + std::to_string(c.sectors) + " x " +
+                               std::to_string(c.years) + " x " + std::to_string(c.times);
+      const std::string text = Write(form, settings);
+      try {
+        const Settings read = Read(form, text);
+        EXPECT_FALSE(c.refused) << what;
+        EXPECT_TRUE(read->IsEqual(settings)) << what;
+      } catch (const callbacks::general_exception& e) {
+        EXPECT_TRUE(c.refused) << what;
+        EXPECT_STREQ(e.what(), "ERROR_LFO_AEOLYX_DAMAGED") << what;
+      }
+    }
+  }
+}
+
+TEST(MCPAlgorithmSettingsArchive, SpeedBinCountsOutOfRangeAreRefused) {
+  for (const std::int32_t bins : {100000, 100001, 2147483647}) {
+    CMCPAlgorithmSettingsPiecewiseLinear settings;
+    settings.m_nWindSpeedBins = bins;
+    for (const EForm form : {EForm::BINARY, EForm::JSON, EForm::XML}) {
+      const std::string text = Write(form, settings);
+      if (bins <= 100000) {
+        EXPECT_TRUE(Read(form, text)->IsEqual(settings)) << bins;
+      } else {
+        EXPECT_THROW(Read(form, text), callbacks::general_exception) << bins;
+      }
+    }
+  }
+}
+
 TEST(MCPAlgorithmSettingsArchive, MissingRequiredMembersFail) {
   const std::vector<std::pair<EForm, std::string>> damaged = {
       {EForm::JSON, R"({"settings": {"base_algorithm_settings": {"abbreviation": "", "year_divisions": 1,

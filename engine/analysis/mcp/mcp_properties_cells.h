@@ -46,6 +46,10 @@ namespace aeolyx_engine_lib {
 template <typename TWriteTable>
 void CMCPAlgorithmProperties::WriteNestedReport(callbacks::CTextReport& report, bool timeRangeHeadings,
                                                 const TWriteTable& writeTable) const {
+  // Without sector divisions the grid has no year or time-of-day level.
+  if (m_nSectorDivisions == 0) {
+    return;
+  }
   for (std::uint64_t y = 0; y < m_nYearDivisions; ++y) {
     if (m_nYearDivisions > 1) {
       report.AddLine("Year division " + utilities::UInt64ToString(y, true) + " of " +

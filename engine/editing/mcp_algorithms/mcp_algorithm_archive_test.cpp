@@ -127,6 +127,24 @@ TEST(MCPAlgorithmArchive, MinimumSpeedSwitchOffStaysOff) {
   }
 }
 
+// A method whose settings are the base alone, stored by its type only,
+// reads with the method's defaults.
+TEST(MCPAlgorithmArchive, TypeOnlyRecordOfBaseSettingsReads) {
+  const std::pair<EForm, std::string> records[] = {
+      {EForm::JSON, R"({"algorithm": {"algorithm_type": "WEIBULL_FIT"}})"},
+      {EForm::XML, "<?xml version=\"1.0\"?><virarurar><algorithm><algorithm_type>WEIBULL_FIT</algorithm_type>"
+                   "</algorithm></virarurar>"},
+  };
+  const std::unique_ptr<CMCPAlgorithm> defaults = MakeMCPAlgorithmOfType(EMCPAlgorithm::WEIBULL_FIT);
+  for (const auto& [form, text] : records) {
+    const std::unique_ptr<CMCPAlgorithm> read = Read(form, text);
+    ASSERT_NE(read, nullptr) << text;
+    EXPECT_EQ(read->GetAlgorithmType(), EMCPAlgorithm::WEIBULL_FIT) << text;
+    EXPECT_TRUE(read->GetSettings().IsEqual(defaults->GetSettings())) << text;
+    EXPECT_EQ(read->GetAbbreviation(), "WBL") << text;
+  }
+}
+
 void ExpectUnknownType(const std::function<void()>& read) {
   try {
     read();
@@ -185,6 +203,21 @@ TEST(MCPAlgorithmArchive, NewerSchemasAndCutShortRecordsFail) {
   const std::uint64_t huge = 1ULL << 60;
   std::memcpy(damaged.data() + name - sizeof(huge), &huge, sizeof(huge));
   EXPECT_ANY_THROW(Read(EForm::BINARY, damaged));
+  // Division counts whose grid would wrap its size: the damaged-file key
+  // before any grid is made.
+  CMCPAlgorithmSettingsSpeedSort counts = static_cast<const CMCPAlgorithmSettingsSpeedSort&>(sort->GetSettings());
+  counts.m_nDirectionSectors = std::uint64_t{1} << 62;
+  counts.m_nYearDivisions = 4;
+  const std::unique_ptr<CMCPAlgorithm> wrapping = MakeMCPAlgorithmOfType(EMCPAlgorithm::SPEEDSORT);
+  wrapping->SetSettings(counts);
+  for (const EForm form : {EForm::BINARY, EForm::JSON}) {
+    try {
+      Read(form, Write(form, *wrapping));
+      ADD_FAILURE() << "read";
+    } catch (const callbacks::general_exception& e) {
+      EXPECT_STREQ(e.what(), "ERROR_LFO_AEOLYX_DAMAGED");
+    }
+  }
 }
 
 }  // namespace
