@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <memory>
-#include <tuple>
 #include <typeinfo>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
@@ -19,6 +17,7 @@
 #include "engine/model/flag_manager.h"
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {
@@ -29,6 +28,8 @@ namespace {
 constexpr std::size_t kBlock = 1024;
 // The key of a step without a pair.
 constexpr std::uint32_t kNoPair = 0xffffffffu;
+// Sectors whose index single precision holds exactly, found in 32 bits.
+constexpr std::uint64_t kVectorSectors = std::uint64_t{1} << 24;
 
 // A block of fit or prediction steps: each one's index, values (the
 // columns' own where they hold them, else the buffers), divisions of the
@@ -38,58 +39,21 @@ struct SStepBlock {
   const float* m_pReferences = nullptr;
   const float* m_pTargets = nullptr;
   const float* m_pDirections = nullptr;
+  // The steps: from the first on, or listed.
+  std::int64_t m_iFirst = 0;
+  bool m_bListed = false;
   std::array<std::int64_t, kBlock> m_aiSteps{};
   std::array<float, kBlock> m_afReferences{};
   std::array<float, kBlock> m_afTargets{};
   std::array<float, kBlock> m_afDirections{};
-  std::array<std::int32_t, kBlock> m_aiYears{};
-  std::array<std::int32_t, kBlock> m_aiTimes{};
+  // The key's part of the divisions of the year and of the day.
+  std::array<std::uint32_t, kBlock> m_aiTimeKeys{};
+  std::array<std::int32_t, kBlock> m_aiSectors{};
   std::array<std::uint32_t, kBlock> m_aiKeys{};
-};
 
-// GetDirectionSector by a table of sixteenths of a degree: a sixteenth
-// that lies wholly in one sector gives it, one that holds a sector's edge
-// (and every direction outside [0, 360)) asks the function. Exact, as the
-// sector is constant between the edges; a division per step would cost as
-// much as the rest of the walk.
-class CSectorTable {
- public:
-  explicit CSectorTable(std::uint64_t sectors) : m_nSectors(sectors) {
-    // Two edges in one sixteenth could hide a sector between them.
-    if (sectors < 2 || sectors > kSixteenths / 4) {
-      return;
-    }
-    m_aiSectors.resize(kSixteenths);
-    for (std::size_t k = 0; k < kSixteenths; ++k) {
-      const float low = static_cast<float>(k) / kPerDegree;
-      const float high = std::nextafter(static_cast<float>(k + 1) / kPerDegree, 0.0f);
-      const std::int64_t first = GetDirectionSector(low, sectors);
-      m_aiSectors[k] = first == GetDirectionSector(high, sectors) ? static_cast<std::int32_t>(first) : kAsk;
-    }
-    m_pSectors = m_aiSectors.data();
+  std::int64_t Step(std::size_t k) const {
+    return m_bListed ? m_aiSteps[k] : m_iFirst + static_cast<std::int64_t>(k);
   }
-  CSectorTable(const CSectorTable&) = delete;
-  CSectorTable& operator=(const CSectorTable&) = delete;
-
-  std::int64_t operator()(float direction) const {
-    if (m_pSectors != nullptr && direction >= 0.0f && direction < 360.0f) {
-      // Exact: a multiple of a power of two.
-      const std::int32_t sector = m_pSectors[static_cast<std::size_t>(direction * kPerDegree)];
-      if (sector != kAsk) {
-        return sector;
-      }
-    }
-    return GetDirectionSector(direction, m_nSectors);
-  }
-
- private:
-  static constexpr float kPerDegree = 16.0f;
-  static constexpr std::size_t kSixteenths = 360 * 16;
-  static constexpr std::int32_t kAsk = -2;
-
-  std::uint64_t m_nSectors;
-  std::vector<std::int32_t> m_aiSectors;
-  const std::int32_t* m_pSectors = nullptr;  // null: every direction asks the function
 };
 
 // The division of every step a fit or a prediction can meet, by sector
@@ -100,7 +64,6 @@ class CDivisionKeys {
  public:
   explicit CDivisionKeys(const CMCPAlgorithmSettings& settings)
       : m_nDirectionSectors(settings.m_nDirectionSectors),
-        m_sectors(settings.m_nDirectionSectors),
         m_iSlowSector(Bounded(settings.m_nDirectionSectors)),
         m_bCutoff(settings.IsCutoffInEffect()),
         m_bSeparateSlow(settings.m_nDirectionSectors >= 1 && settings.m_bSeparateDivisionBelowCutoff),
@@ -115,40 +78,60 @@ class CDivisionKeys {
   // reference alone without targets); kNoPair for a step whose reference
   // or target cannot make a pair. The divisions themselves are not made:
   // their destructor is a call, and the loop runs over ten years of steps.
+  //
+  // Simple loops over the block in 32 bits, which the compiler
+  // vectorises: the sector's division then costs a quarter. Keys fit 32
+  // bits for every grid whose lists can be held.
   void Classify(SStepBlock& block, bool withTargets) const {
-    // Locals, so that the stores of the keys make the compiler reload
-    // nothing.
     const float* references = block.m_pReferences;
     const float* targets = withTargets ? block.m_pTargets : block.m_pReferences;
     const float* directions = block.m_pDirections;
-    const std::int32_t* years = block.m_aiYears.data();
-    const std::int32_t* times = block.m_aiTimes.data();
+    const std::uint32_t* timeKeys = block.m_aiTimeKeys.data();
+    std::int32_t* sectorOf = block.m_aiSectors.data();
     std::uint32_t* keys = block.m_aiKeys.data();
     const std::size_t n = block.m_nSteps;
-    const bool directional = m_nDirectionSectors > 1;
-    const bool cutoff = m_bCutoff;
-    const bool separateSlow = m_bSeparateSlow;
+    const std::uint64_t sectors = m_nDirectionSectors;
+    if (sectors <= 1) {
+      // With one sector every step takes it, the direction being of no use.
+      std::fill_n(sectorOf, n, 0);
+    } else if (sectors <= kVectorSectors) {
+      for (std::size_t k = 0; k < n; ++k) {
+        sectorOf[k] = GetDirectionSectorOr<std::int32_t>(directions[k], sectors, -1);
+      }
+    } else {
+      for (std::size_t k = 0; k < n; ++k) {
+        sectorOf[k] = static_cast<std::int32_t>(GetDirectionSector(directions[k], sectors));
+      }
+    }
+    const std::uint32_t cutoff = m_bCutoff ? 1 : 0;
+    const std::uint32_t separateSlow = m_bSeparateSlow ? 1 : 0;
     const float cutoffSpeed = m_fCutoffSpeed;
-    const auto slowSector = static_cast<std::int64_t>(m_iSlowSector);
-    const std::size_t yearSlots = m_iYears;
-    const std::size_t timeSlots = m_iTimes;
-    const std::size_t sectorSlots = m_iSectors;
-    const CSectorTable& sectors = m_sectors;
+    const auto slowSector = static_cast<std::int32_t>(m_iSlowSector);
+    const auto cellsPerSector = static_cast<std::uint32_t>(m_iYears * m_iTimes);
+    const auto sectorSlots = static_cast<std::uint32_t>(m_iSectors);
+    // Masks rather than choices: no control flow, so that it vectorises.
     for (std::size_t k = 0; k < n; ++k) {
       const float reference = references[k];
       const float target = targets[k];
-      // Bitwise rather than short-circuit: no branch in the walk.
-      const bool below = cutoff & ((reference < cutoffSpeed) | (target < cutoffSpeed));
-      std::int64_t sector = directional ? sectors(directions[k]) : 0;
-      sector = below & separateSlow ? slowSector : sector;
-      const std::size_t key =
-          ((Slot(sector, sectorSlots) * yearSlots + Slot(years[k], yearSlots)) * timeSlots + Slot(times[k], timeSlots)) *
-              2 +
-          (below ? 1 : 0);
-      const bool unusable = (reference == MissingValue) | std::isnan(reference) | (target == MissingValue) |
-                            std::isnan(target);
-      keys[k] = unusable ? kNoPair : static_cast<std::uint32_t>(key);
+      const std::uint32_t below =
+          cutoff & (static_cast<std::uint32_t>(reference < cutoffSpeed) | static_cast<std::uint32_t>(target < cutoffSpeed));
+      const std::uint32_t slow = 0u - (below & separateSlow);
+      const std::uint32_t sector =
+          (static_cast<std::uint32_t>(slowSector) & slow) | (static_cast<std::uint32_t>(sectorOf[k]) & ~slow);
+      // -1 and below wrap beyond the table too, and land in slot 0.
+      const std::uint32_t slot = sector + 1;
+      const std::uint32_t sectorSlot = slot & (0u - static_cast<std::uint32_t>(slot < sectorSlots));
+      const std::uint32_t key = (sectorSlot * cellsPerSector + timeKeys[k]) * 2 + below;
+      // A NaN is the value that differs from itself.
+      const std::uint32_t unusable =
+          static_cast<std::uint32_t>(reference == MissingValue) | static_cast<std::uint32_t>(reference != reference) |
+          static_cast<std::uint32_t>(target == MissingValue) | static_cast<std::uint32_t>(target != target);
+      keys[k] = key | (0u - unusable);
     }
+  }
+  // The part of a key that the divisions of the year and of the day make.
+  std::uint32_t TimeKey(std::int32_t year, std::int32_t timeOfDay) const {
+    return static_cast<std::uint32_t>(Slot(year, m_iYears) * m_iTimes + Slot(timeOfDay, m_iTimes));
   }
   CMCPDivision DivisionAt(std::size_t key) const {
     const std::size_t cell = key / 2;
@@ -170,7 +153,6 @@ class CDivisionKeys {
   }
 
   std::uint64_t m_nDirectionSectors;
-  CSectorTable m_sectors;
   std::size_t m_iSlowSector;
   bool m_bCutoff;
   bool m_bSeparateSlow;
@@ -204,7 +186,7 @@ class CStepBlocks {
     const std::int64_t ticksPerStep = chain.GetTimeStep() * 10;
     std::int64_t hourStart = 0;
     std::int64_t hourEnd = 0;
-    std::pair<std::int32_t, std::int32_t> bins{-1, -1};
+    std::uint32_t timeKey = 0;
     for (const CSegment& segment : chain.GetSegments()) {
       if (segment.IsEmpty()) {
         continue;
@@ -215,21 +197,22 @@ class CStepBlocks {
         const auto n = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(kBlock),
                                                                        segment.m_iLast - first + 1));
         block.m_nSteps = n;
+        block.m_iFirst = first;
+        block.m_bListed = false;
         block.m_pReferences = m_reference.GetValues(first, n, block.m_afReferences.data());
         block.m_pTargets = m_pTarget != nullptr ? m_pTarget->GetValues(first, n, block.m_afTargets.data()) : nullptr;
         block.m_pDirections = m_direction.IsPresent() ? m_direction.GetValues(first, n, block.m_afDirections.data())
                                                       : m_afNoDirections.data();
         for (std::size_t k = 0; k < n; ++k, time.m_iTicks += ticksPerStep) {
-          block.m_aiSteps[k] = first + static_cast<std::int64_t>(k);
           if (time.m_iTicks < hourStart || time.m_iTicks >= hourEnd) {
-            bins = m_bins(time);
+            const auto [year, timeOfDay] = m_bins(time);
+            timeKey = m_keys.TimeKey(year, timeOfDay);
             std::int64_t intoHour = time.m_iTicks % kTicksPerHour;
             intoHour += intoHour < 0 ? kTicksPerHour : 0;
             hourStart = time.m_iTicks - intoHour;
             hourEnd = hourStart + kTicksPerHour;
           }
-          block.m_aiYears[k] = bins.first;
-          block.m_aiTimes[k] = bins.second;
+          block.m_aiTimeKeys[k] = timeKey;
         }
         m_keys.Classify(block, m_pTarget != nullptr);
         visit(block);
@@ -244,13 +227,15 @@ class CStepBlocks {
     for (std::size_t start = 0; start < steps.size(); start += kBlock) {
       const std::size_t n = std::min(kBlock, steps.size() - start);
       block.m_nSteps = n;
+      block.m_bListed = true;
       for (std::size_t k = 0; k < n; ++k) {
         const std::int64_t i = steps[start + k];
         block.m_aiSteps[k] = i;
         block.m_afReferences[k] = m_reference(i);
         block.m_afTargets[k] = m_pTarget != nullptr ? (*m_pTarget)(i) : 0.0f;
         block.m_afDirections[k] = m_direction.IsPresent() ? m_direction(i) : 0.0f;
-        std::tie(block.m_aiYears[k], block.m_aiTimes[k]) = m_bins(chain.GetRecordCentreTime(i).m_tp);
+        const auto [year, timeOfDay] = m_bins(chain.GetRecordCentreTime(i).m_tp);
+        block.m_aiTimeKeys[k] = m_keys.TimeKey(year, timeOfDay);
       }
       block.m_pReferences = block.m_afReferences.data();
       block.m_pTargets = block.m_afTargets.data();
@@ -314,9 +299,16 @@ bool CMCPAlgorithmSimpleCurveFit::Fit(const CWorkbook& workbook, CMCPAlgorithmPr
   }
   properties.Reserve(static_cast<std::size_t>(std::max<std::int64_t>(chain.GetNumberOfTimeSteps(), 0)));
   const auto add = [&](const SStepBlock& block) {
-    for (std::size_t k = 0; k < block.m_nSteps; ++k) {
-      if (block.m_aiKeys[k] != kNoPair) {
-        properties.AddDataPoint(divisions[block.m_aiKeys[k]], block.m_pReferences[k], block.m_pTargets[k]);
+    // Locals: the stores of the lists make the compiler reload nothing.
+    CMCPAlgorithmProperties& into = properties;
+    const CMCPDivision* divisionOfKey = divisions.data();
+    const std::uint32_t* keys = block.m_aiKeys.data();
+    const float* references = block.m_pReferences;
+    const float* targets = block.m_pTargets;
+    const std::size_t n = block.m_nSteps;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (keys[k] != kNoPair) {
+        into.AddDataPoint(divisionOfKey[keys[k]], references[k], targets[k]);
       }
     }
   };
@@ -463,11 +455,11 @@ void CMCPAlgorithmSimpleCurveFit::Apply(ApplyResult& result, const CWorkbook& wo
         std::size_t count = 0;
         for (std::size_t k = 0; k < block.m_nSteps; ++k) {
           if (block.m_aiKeys[k] == kNoPair) {
-            skipped.AppendSegment(CSegment(block.m_aiSteps[k], block.m_aiSteps[k]));
+            skipped.AppendSegment(CSegment(block.Step(k), block.Step(k)));
             continue;
           }
           batch[count] = SMCPPredictionStep{block.m_pReferences[k], block.m_pDirections[k], block.m_aiKeys[k]};
-          positions[count] = block.m_aiSteps[k] + shift;
+          positions[count] = block.Step(k) + shift;
           ++count;
         }
         predictor->Predict(batch.data(), count, predictions.data());

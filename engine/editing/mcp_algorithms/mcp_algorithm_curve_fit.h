@@ -60,12 +60,6 @@ class CMCPAlgorithmSimpleCurveFit : public CMCPAlgorithm {
   virtual float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,
                                   const CMCPDivision& division) const = 0;
 
-  // Calls visit(i, year division, time-of-day division) for every step of
-  // the chain, ascending; the centre time advances by the chain's step
-  // rather than being found anew for each step.
-  template <typename TVisit>
-  static void ForEachStepOfChain(const CSegmentChain& chain, CMCPTimeBins& bins, const TVisit& visit);
-
  protected:
   using CMCPAlgorithm::CMCPAlgorithm;
 
@@ -82,6 +76,10 @@ class CMCPAlgorithmSimpleCurveFit : public CMCPAlgorithm {
   // with replacement.
   template <typename TVisit>
   void ForEachFitStep(const CSegmentChain& chain, const TVisit& visit);
+  // The same for every step of the chain, ascending; the centre time
+  // advances by the chain's step rather than being found anew.
+  template <typename TVisit>
+  static void ForEachStepOfChain(const CSegmentChain& chain, CMCPTimeBins& bins, const TVisit& visit);
 
   // The division a prediction uses: that of the reference (taken as
   // target too), with the sector and the division of the year at -1 (all
