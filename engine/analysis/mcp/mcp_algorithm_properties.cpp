@@ -74,7 +74,8 @@ CMCPDivision CMCPAlgorithmProperties::GetCellDivision(std::size_t cell) const {
 }
 
 const CMCPDivisionData& CMCPAlgorithmProperties::GetDivisionData(const CMCPDivision& division) const {
-  return FitOfCellOr(m_aDivisionData, FindCell(division), m_overallData);
+  const std::optional<std::size_t> cell = FindCell(division);
+  return cell && *cell < m_aDivisionData.size() ? m_aDivisionData[*cell] : m_overallData;
 }
 
 void CMCPAlgorithmProperties::Reserve(std::size_t pairs) {
@@ -163,17 +164,14 @@ std::string LinearValues(const CMCPCurveFitLinear& fit) {
 }  // namespace
 
 CMCPAlgorithmPropertiesLinear::CMCPAlgorithmPropertiesLinear(const CMCPAlgorithmSettings& settings)
-    : CMCPAlgorithmProperties(settings), m_aFits(GetNumberOfCells()) {}
+    : CMCPAlgorithmPropertiesOfFit(settings) {}
 
 CMCPAlgorithmPropertiesLinear::~CMCPAlgorithmPropertiesLinear() = default;
 
 std::string CMCPAlgorithmPropertiesLinear::GetOverallEquationText() const { return m_overallFit.GetEquationText(); }
 
 const CMCPCurveFitLinear& CMCPAlgorithmPropertiesLinear::GetFitFor(const CMCPDivision& division) const {
-  if (division.m_bBelowCutoff) {
-    return m_belowCutoffFit;
-  }
-  return FitOfCellOr(m_aFits, FindCell(division), m_overallFit);
+  return division.m_bBelowCutoff ? m_belowCutoffFit : CMCPAlgorithmPropertiesOfFit::GetFitFor(division);
 }
 
 std::string CMCPAlgorithmPropertiesLinear::GetEquationText(const CMCPDivision& division) const {
@@ -204,29 +202,13 @@ void CMCPAlgorithmPropertiesLinear::WriteReport(callbacks::CTextReport& report) 
 }
 
 void CMCPAlgorithmPropertiesLinear::ResetFits() {
-  CMCPAlgorithmProperties::ResetFits();
-  m_overallFit = CMCPCurveFitLinear();
+  CMCPAlgorithmPropertiesOfFit::ResetFits();
   m_belowCutoffFit = CMCPCurveFitLinear();
-  std::fill(m_aFits.begin(), m_aFits.end(), CMCPCurveFitLinear());
-}
-
-void CMCPAlgorithmPropertiesLinear::Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
-                                           std::uint64_t timeOfDayDivisions) {
-  m_aFits.resize(sectorDivisions * yearDivisions * timeOfDayDivisions);
-  CMCPAlgorithmProperties::Resize(sectorDivisions, yearDivisions, timeOfDayDivisions);
-}
-
-std::unique_ptr<CMCPAlgorithmProperties> CMCPAlgorithmPropertiesLinear::Clone() const {
-  return std::unique_ptr<CMCPAlgorithmProperties>(new CMCPAlgorithmPropertiesLinear(*this));
-}
-
-void CMCPAlgorithmPropertiesLinear::UpdateWeightedR2() {
-  UpdateWeightedR2From([this](std::size_t cell) { return cell < m_aFits.size() ? m_aFits[cell].m_regression.m_fR2 : 0.0f; });
 }
 
 bool CMCPAlgorithmPropertiesLinear::SetFit(const CMCPDivision& division, const CRegressionResultsBasic& line) {
   CMCPCurveFitLinear* target =
-      FitOfKey(m_aFits, division, FindCell(division), division.m_bBelowCutoff ? m_belowCutoffFit : m_overallFit);
+      !division.IsCell() && division.m_bBelowCutoff ? &m_belowCutoffFit : FindFitOfKey(division);
   if (target == nullptr) {
     return false;
   }
@@ -256,13 +238,9 @@ std::string RatioValues(const CMCPCurveFitBR& fit) {
 }  // namespace
 
 CMCPAlgorithmPropertiesBulkRatio::CMCPAlgorithmPropertiesBulkRatio(const CMCPAlgorithmSettings& settings)
-    : CMCPAlgorithmProperties(settings), m_aFits(GetNumberOfCells()) {}
+    : CMCPAlgorithmPropertiesOfFit(settings) {}
 
 CMCPAlgorithmPropertiesBulkRatio::~CMCPAlgorithmPropertiesBulkRatio() = default;
-
-const CMCPCurveFitBR& CMCPAlgorithmPropertiesBulkRatio::GetFitFor(const CMCPDivision& division) const {
-  return FitOfCellOr(m_aFits, FindCell(division), m_overallFit);
-}
 
 std::string CMCPAlgorithmPropertiesBulkRatio::GetOverallEquationText() const { return m_overallFit.GetEquationText(); }
 
@@ -284,36 +262,6 @@ void CMCPAlgorithmPropertiesBulkRatio::WriteReport(callbacks::CTextReport& repor
   });
 }
 
-void CMCPAlgorithmPropertiesBulkRatio::ResetFits() {
-  CMCPAlgorithmProperties::ResetFits();
-  m_overallFit = CMCPCurveFitBR();
-  std::fill(m_aFits.begin(), m_aFits.end(), CMCPCurveFitBR());
-}
-
-void CMCPAlgorithmPropertiesBulkRatio::Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
-                                              std::uint64_t timeOfDayDivisions) {
-  m_aFits.resize(sectorDivisions * yearDivisions * timeOfDayDivisions);
-  CMCPAlgorithmProperties::Resize(sectorDivisions, yearDivisions, timeOfDayDivisions);
-}
-
-std::unique_ptr<CMCPAlgorithmProperties> CMCPAlgorithmPropertiesBulkRatio::Clone() const {
-  return std::unique_ptr<CMCPAlgorithmProperties>(new CMCPAlgorithmPropertiesBulkRatio(*this));
-}
-
-void CMCPAlgorithmPropertiesBulkRatio::UpdateWeightedR2() {
-  UpdateWeightedR2From([this](std::size_t cell) { return cell < m_aFits.size() ? m_aFits[cell].m_fR2 : 0.0f; });
-}
-
-bool CMCPAlgorithmPropertiesBulkRatio::SetFit(const CMCPDivision& division, const CMCPCurveFitBR& fit) {
-  CMCPCurveFitBR* target = FitOfKey(m_aFits, division, FindCell(division), m_overallFit);
-  if (target == nullptr) {
-    return false;
-  }
-  *target = fit;
-  UpdateWeightedR2();
-  return true;
-}
-
 void CMCPAlgorithmPropertiesBulkRatio::FitRatios() {
   for (const CMCPDivision& key : GetFitKeys()) {
     SetFit(key, CMCPCurveFitBR::Fit(GetDivisionData(key)));
@@ -323,13 +271,9 @@ void CMCPAlgorithmPropertiesBulkRatio::FitRatios() {
 // ---- Piecewise linear ----
 
 CMCPAlgorithmPropertiesPiecewiseLinear::CMCPAlgorithmPropertiesPiecewiseLinear(const CMCPAlgorithmSettings& settings)
-    : CMCPAlgorithmProperties(settings), m_aFits(GetNumberOfCells()) {}
+    : CMCPAlgorithmPropertiesOfFit(settings) {}
 
 CMCPAlgorithmPropertiesPiecewiseLinear::~CMCPAlgorithmPropertiesPiecewiseLinear() = default;
-
-const SMCPPiecewiseLinearFit& CMCPAlgorithmPropertiesPiecewiseLinear::GetFitFor(const CMCPDivision& division) const {
-  return FitOfCellOr(m_aFits, FindCell(division), m_overallFit);
-}
 
 void CMCPAlgorithmPropertiesPiecewiseLinear::GetCurvePoints(const CMCPDivision& division, std::vector<float>& x,
                                                             std::vector<float>& y) const {
@@ -354,36 +298,6 @@ void CMCPAlgorithmPropertiesPiecewiseLinear::WriteReport(callbacks::CTextReport&
     report.AddLine("Sector\tTime steps\tR2");
     WriteSectorRows(report, *this, y, t, [&](const CMCPDivision& cell) { return "\t" + Fixed(GetFitFor(cell).m_fR2, 3); });
   });
-}
-
-void CMCPAlgorithmPropertiesPiecewiseLinear::ResetFits() {
-  CMCPAlgorithmProperties::ResetFits();
-  m_overallFit = SMCPPiecewiseLinearFit();
-  std::fill(m_aFits.begin(), m_aFits.end(), SMCPPiecewiseLinearFit());
-}
-
-void CMCPAlgorithmPropertiesPiecewiseLinear::Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
-                                                    std::uint64_t timeOfDayDivisions) {
-  m_aFits.resize(sectorDivisions * yearDivisions * timeOfDayDivisions);
-  CMCPAlgorithmProperties::Resize(sectorDivisions, yearDivisions, timeOfDayDivisions);
-}
-
-std::unique_ptr<CMCPAlgorithmProperties> CMCPAlgorithmPropertiesPiecewiseLinear::Clone() const {
-  return std::unique_ptr<CMCPAlgorithmProperties>(new CMCPAlgorithmPropertiesPiecewiseLinear(*this));
-}
-
-void CMCPAlgorithmPropertiesPiecewiseLinear::UpdateWeightedR2() {
-  UpdateWeightedR2From([this](std::size_t cell) { return cell < m_aFits.size() ? m_aFits[cell].m_fR2 : 0.0f; });
-}
-
-bool CMCPAlgorithmPropertiesPiecewiseLinear::SetFit(const CMCPDivision& division, const SMCPPiecewiseLinearFit& fit) {
-  SMCPPiecewiseLinearFit* target = FitOfKey(m_aFits, division, FindCell(division), m_overallFit);
-  if (target == nullptr) {
-    return false;
-  }
-  *target = fit;
-  UpdateWeightedR2();
-  return true;
 }
 
 }  // namespace aeolyx_engine_lib

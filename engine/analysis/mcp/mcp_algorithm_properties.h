@@ -10,6 +10,7 @@
 // algorithms fill the data and make the fits; afterwards the properties
 // are only read (tests work on clones).
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -163,10 +164,105 @@ class CMCPAlgorithmProperties {
   float m_fReferenceMaximum = 1.0f;
 };
 
+template <typename TR2OfCell>
+void CMCPAlgorithmProperties::UpdateWeightedR2From(const TR2OfCell& r2OfCell) {
+  const std::size_t pairs = m_overallData.GetCount();
+  if (pairs == 0) {
+    m_fWeightedR2 = 0.0f;
+    return;
+  }
+  float sum = 0.0f;
+  for (std::size_t cell = 0; cell < m_aDivisionData.size(); ++cell) {
+    sum += static_cast<float>(m_aDivisionData[cell].GetCount()) * r2OfCell(cell);
+  }
+  m_fWeightedR2 = sum / static_cast<float>(pairs);
+}
+
+// The records of a kind's fits, one per cell of the grid and one for all
+// data, and what every kind does with them alike. A kind `TKind` derives
+// from CMCPAlgorithmPropertiesOfFit<its fit record, TKind> and adds what
+// differs; it may replace the public hooks by its own:
+// - `GetNumberOfFits(sector, year, time-of-day divisions)`: the records'
+//   count, one per cell unless replaced;
+// - `FindFitCell(division)`: the record of a division, the cell's unless
+//   replaced (none for a division that is no cell of the grid);
+// - `GetR2Of(record)`: the R2 the cells weigh with; a kind without one
+//   keeps no weighted R2 (it stays 0).
+template <typename TFit, typename TKind>
+class CMCPAlgorithmPropertiesOfFit : public CMCPAlgorithmProperties {
+ public:
+  // The base's reset, then every record empty.
+  void ResetFits() override {
+    CMCPAlgorithmProperties::ResetFits();
+    m_overallFit = TFit();
+    std::fill(m_aFits.begin(), m_aFits.end(), TFit());
+  }
+  void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions) override {
+    m_aFits.resize(TKind::GetNumberOfFits(sectorDivisions, yearDivisions, timeOfDayDivisions));
+    CMCPAlgorithmProperties::Resize(sectorDivisions, yearDivisions, timeOfDayDivisions);
+  }
+  std::unique_ptr<CMCPAlgorithmProperties> Clone() const override {
+    return std::make_unique<TKind>(static_cast<const TKind&>(*this));
+  }
+  void UpdateWeightedR2() override {
+    if constexpr (requires(const TFit& fit) { TKind::GetR2Of(fit); }) {
+      UpdateWeightedR2From(
+          [this](std::size_t cell) { return cell < m_aFits.size() ? TKind::GetR2Of(m_aFits[cell]) : 0.0f; });
+    }
+  }
+
+  // The key's record: its cell's for a cell (null outside the grid), else
+  // that of all data.
+  TFit* FindFitOfKey(const CMCPDivision& division) {
+    if (!division.IsCell()) {
+      return &m_overallFit;
+    }
+    const std::optional<std::size_t> cell = Kind().FindFitCell(division);
+    return cell && *cell < m_aFits.size() ? &m_aFits[*cell] : nullptr;
+  }
+  // Into the key's record, then the weighted R2; false, storing nothing,
+  // for a cell outside the grid.
+  bool SetFit(const CMCPDivision& division, const TFit& fit) {
+    TFit* target = FindFitOfKey(division);
+    if (target == nullptr) {
+      return false;
+    }
+    *target = fit;
+    UpdateWeightedR2();
+    return true;
+  }
+  // The division's record, else that of all data.
+  const TFit& GetFitFor(const CMCPDivision& division) const {
+    const std::optional<std::size_t> cell = Kind().FindFitCell(division);
+    return cell && *cell < m_aFits.size() ? m_aFits[*cell] : m_overallFit;
+  }
+  const TFit& GetOverallFit() const { return m_overallFit; }
+
+  static std::uint64_t GetNumberOfFits(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
+                                       std::uint64_t timeOfDayDivisions) {
+    return sectorDivisions * yearDivisions * timeOfDayDivisions;
+  }
+  std::optional<std::size_t> FindFitCell(const CMCPDivision& division) const { return FindCell(division); }
+
+ protected:
+  explicit CMCPAlgorithmPropertiesOfFit(const CMCPAlgorithmSettings& settings)
+      : CMCPAlgorithmProperties(settings),
+        m_aFits(TKind::GetNumberOfFits(GetNumberOfSectorDivisions(), GetNumberOfYearDivisions(),
+                                       GetNumberOfTimeOfDayDivisions())) {}
+  CMCPAlgorithmPropertiesOfFit(const CMCPAlgorithmPropertiesOfFit&) = default;
+
+  TFit m_overallFit;
+  std::vector<TFit> m_aFits;
+
+ private:
+  const TKind& Kind() const { return static_cast<const TKind&>(*this); }
+};
+
 // Linear least squares and total least squares: a line per cell, for all
 // data, and through the origin for all data, used for every step marked
 // below the cutoff.
-class CMCPAlgorithmPropertiesLinear : public CMCPAlgorithmProperties {
+class CMCPAlgorithmPropertiesLinear
+    : public CMCPAlgorithmPropertiesOfFit<CMCPCurveFitLinear, CMCPAlgorithmPropertiesLinear> {
  public:
   explicit CMCPAlgorithmPropertiesLinear(const CMCPAlgorithmSettings& settings);
   ~CMCPAlgorithmPropertiesLinear() override;
@@ -177,10 +273,8 @@ class CMCPAlgorithmPropertiesLinear : public CMCPAlgorithmProperties {
   // 1001 points of the line the division predicts with.
   void GetCurvePoints(const CMCPDivision& division, std::vector<float>& x, std::vector<float>& y) const override;
   std::string GetEquationText(const CMCPDivision& division) const override;
+  // The records and the below-cutoff line empty.
   void ResetFits() override;
-  void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions) override;
-  std::unique_ptr<CMCPAlgorithmProperties> Clone() const override;
-  void UpdateWeightedR2() override;
 
   // The fit of a key: into the cell for a cell of the grid, else into the
   // below-cutoff line for a key marked below the cutoff, else into the
@@ -195,17 +289,16 @@ class CMCPAlgorithmPropertiesLinear : public CMCPAlgorithmProperties {
   // The line the division predicts with: below the cutoff the line through
   // the origin, else the cell's, else that of all data.
   const CMCPCurveFitLinear& GetFitFor(const CMCPDivision& division) const;
-  const CMCPCurveFitLinear& GetOverallFit() const { return m_overallFit; }
   const CMCPCurveFitLinear& GetBelowCutoffFit() const { return m_belowCutoffFit; }
+  static float GetR2Of(const CMCPCurveFitLinear& fit) { return fit.m_regression.m_fR2; }
 
  private:
-  CMCPCurveFitLinear m_overallFit;
   CMCPCurveFitLinear m_belowCutoffFit;
-  std::vector<CMCPCurveFitLinear> m_aFits;  // as the grid of data
 };
 
 // Bulk speed ratio: the ratio of the means per cell and for all data.
-class CMCPAlgorithmPropertiesBulkRatio : public CMCPAlgorithmProperties {
+class CMCPAlgorithmPropertiesBulkRatio
+    : public CMCPAlgorithmPropertiesOfFit<CMCPCurveFitBR, CMCPAlgorithmPropertiesBulkRatio> {
  public:
   explicit CMCPAlgorithmPropertiesBulkRatio(const CMCPAlgorithmSettings& settings);
   ~CMCPAlgorithmPropertiesBulkRatio() override;
@@ -215,28 +308,15 @@ class CMCPAlgorithmPropertiesBulkRatio : public CMCPAlgorithmProperties {
   // Two points.
   void GetCurvePoints(const CMCPDivision& division, std::vector<float>& x, std::vector<float>& y) const override;
   std::string GetEquationText(const CMCPDivision& division) const override;
-  void ResetFits() override;
-  void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions) override;
-  std::unique_ptr<CMCPAlgorithmProperties> Clone() const override;
-  void UpdateWeightedR2() override;
 
-  // Into the cell for a cell of the grid, else into the fit of all data;
-  // then the weighted R2. False for a cell outside the grid.
-  bool SetFit(const CMCPDivision& division, const CMCPCurveFitBR& fit);
   // The ratio of the means of every key of GetFitKeys.
   void FitRatios();
-
-  // The cell's fit, else that of all data.
-  const CMCPCurveFitBR& GetFitFor(const CMCPDivision& division) const;
-  const CMCPCurveFitBR& GetOverallFit() const { return m_overallFit; }
-
- private:
-  CMCPCurveFitBR m_overallFit;
-  std::vector<CMCPCurveFitBR> m_aFits;
+  static float GetR2Of(const CMCPCurveFitBR& fit) { return fit.m_fR2; }
 };
 
 // Vertical slice: a piecewise-linear curve per cell and for all data.
-class CMCPAlgorithmPropertiesPiecewiseLinear : public CMCPAlgorithmProperties {
+class CMCPAlgorithmPropertiesPiecewiseLinear
+    : public CMCPAlgorithmPropertiesOfFit<SMCPPiecewiseLinearFit, CMCPAlgorithmPropertiesPiecewiseLinear> {
  public:
   explicit CMCPAlgorithmPropertiesPiecewiseLinear(const CMCPAlgorithmSettings& settings);
   ~CMCPAlgorithmPropertiesPiecewiseLinear() override;
@@ -249,18 +329,7 @@ class CMCPAlgorithmPropertiesPiecewiseLinear : public CMCPAlgorithmProperties {
   // the curve.
   void GetCurvePoints(const CMCPDivision& division, std::vector<float>& x, std::vector<float>& y) const override;
   std::string GetEquationText(const CMCPDivision& /*division*/) const override { return {}; }
-  void ResetFits() override;
-  void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions) override;
-  std::unique_ptr<CMCPAlgorithmProperties> Clone() const override;
-  void UpdateWeightedR2() override;
-
-  bool SetFit(const CMCPDivision& division, const SMCPPiecewiseLinearFit& fit);
-  const SMCPPiecewiseLinearFit& GetFitFor(const CMCPDivision& division) const;
-  const SMCPPiecewiseLinearFit& GetOverallFit() const { return m_overallFit; }
-
- private:
-  SMCPPiecewiseLinearFit m_overallFit;
-  std::vector<SMCPPiecewiseLinearFit> m_aFits;
+  static float GetR2Of(const SMCPPiecewiseLinearFit& fit) { return fit.m_fR2; }
 };
 
 }  // namespace aeolyx_engine_lib

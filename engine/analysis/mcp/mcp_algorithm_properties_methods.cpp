@@ -25,17 +25,9 @@ std::string TabbedFixed(std::initializer_list<std::pair<float, int>> values) {
 // ---- Speed sort ----
 
 CMCPAlgorithmPropertiesSpeedSort::CMCPAlgorithmPropertiesSpeedSort(const CMCPAlgorithmSettings& settings)
-    : CMCPAlgorithmProperties(settings), m_aFits(GetNumberOfCells()) {}
+    : CMCPAlgorithmPropertiesOfFit(settings) {}
 
 CMCPAlgorithmPropertiesSpeedSort::~CMCPAlgorithmPropertiesSpeedSort() = default;
-
-CMCPCurveFitSS* CMCPAlgorithmPropertiesSpeedSort::FindFitOfKey(const CMCPDivision& division) {
-  return FitOfKey(m_aFits, division, FindCell(division), m_overallFit);
-}
-
-const CMCPCurveFitSS& CMCPAlgorithmPropertiesSpeedSort::GetFitFor(const CMCPDivision& division) const {
-  return FitOfCellOr(m_aFits, FindCell(division), m_overallFit);
-}
 
 std::string CMCPAlgorithmPropertiesSpeedSort::GetOverallEquationText() const {
   return GetLineEquationText(m_overallFit.m_upper);
@@ -62,37 +54,12 @@ void CMCPAlgorithmPropertiesSpeedSort::WriteReport(callbacks::CTextReport& repor
   });
 }
 
-void CMCPAlgorithmPropertiesSpeedSort::ResetFits() {
-  CMCPAlgorithmProperties::ResetFits();
-  m_overallFit = CMCPCurveFitSS();
-  std::fill(m_aFits.begin(), m_aFits.end(), CMCPCurveFitSS());
-}
-
-void CMCPAlgorithmPropertiesSpeedSort::Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
-                                              std::uint64_t timeOfDayDivisions) {
-  m_aFits.resize(sectorDivisions * yearDivisions * timeOfDayDivisions);
-  CMCPAlgorithmProperties::Resize(sectorDivisions, yearDivisions, timeOfDayDivisions);
-}
-
-std::unique_ptr<CMCPAlgorithmProperties> CMCPAlgorithmPropertiesSpeedSort::Clone() const {
-  return std::unique_ptr<CMCPAlgorithmProperties>(new CMCPAlgorithmPropertiesSpeedSort(*this));
-}
-
-void CMCPAlgorithmPropertiesSpeedSort::UpdateWeightedR2() {
-  UpdateWeightedR2From(
-      [this](std::size_t cell) { return cell < m_aFits.size() ? m_aFits[cell].m_upper.m_fR2 : 0.0f; });
-}
-
 // ---- Variance ratio ----
 
 CMCPAlgorithmPropertiesVarianceRatio::CMCPAlgorithmPropertiesVarianceRatio(const CMCPAlgorithmSettings& settings)
-    : CMCPAlgorithmProperties(settings), m_aFits(GetNumberOfCells()) {}
+    : CMCPAlgorithmPropertiesOfFit(settings) {}
 
 CMCPAlgorithmPropertiesVarianceRatio::~CMCPAlgorithmPropertiesVarianceRatio() = default;
-
-const CMCPCurveFitVR& CMCPAlgorithmPropertiesVarianceRatio::GetFitFor(const CMCPDivision& division) const {
-  return FitOfCellOr(m_aFits, FindCell(division), m_overallFit);
-}
 
 std::string CMCPAlgorithmPropertiesVarianceRatio::GetEquationText(const CMCPDivision& division) const {
   return GetLineEquationText(GetFitFor(division).m_line);
@@ -120,36 +87,6 @@ void CMCPAlgorithmPropertiesVarianceRatio::WriteReport(callbacks::CTextReport& r
                           {fit.m_line.m_fR2, 3}});
     });
   });
-}
-
-void CMCPAlgorithmPropertiesVarianceRatio::ResetFits() {
-  CMCPAlgorithmProperties::ResetFits();
-  m_overallFit = CMCPCurveFitVR();
-  std::fill(m_aFits.begin(), m_aFits.end(), CMCPCurveFitVR());
-}
-
-void CMCPAlgorithmPropertiesVarianceRatio::Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
-                                                  std::uint64_t timeOfDayDivisions) {
-  m_aFits.resize(sectorDivisions * yearDivisions * timeOfDayDivisions);
-  CMCPAlgorithmProperties::Resize(sectorDivisions, yearDivisions, timeOfDayDivisions);
-}
-
-std::unique_ptr<CMCPAlgorithmProperties> CMCPAlgorithmPropertiesVarianceRatio::Clone() const {
-  return std::unique_ptr<CMCPAlgorithmProperties>(new CMCPAlgorithmPropertiesVarianceRatio(*this));
-}
-
-void CMCPAlgorithmPropertiesVarianceRatio::UpdateWeightedR2() {
-  UpdateWeightedR2From([this](std::size_t cell) { return cell < m_aFits.size() ? m_aFits[cell].m_line.m_fR2 : 0.0f; });
-}
-
-bool CMCPAlgorithmPropertiesVarianceRatio::SetFit(const CMCPDivision& division, const CMCPCurveFitVR& fit) {
-  CMCPCurveFitVR* target = FitOfKey(m_aFits, division, FindCell(division), m_overallFit);
-  if (target == nullptr) {
-    return false;
-  }
-  *target = fit;
-  UpdateWeightedR2();
-  return true;
 }
 
 float CMCPAlgorithmPropertiesVarianceRatio::GetRootMeanSquareError(const CMCPDivision& division) const {
@@ -191,13 +128,9 @@ float CMCPAlgorithmPropertiesVarianceRatio::GetRelativePredictionUncertainty(con
 // ---- Weibull fit ----
 
 CMCPAlgorithmPropertiesWeibullFit::CMCPAlgorithmPropertiesWeibullFit(const CMCPAlgorithmSettings& settings)
-    : CMCPAlgorithmProperties(settings), m_aFits(GetNumberOfCells()) {}
+    : CMCPAlgorithmPropertiesOfFit(settings) {}
 
 CMCPAlgorithmPropertiesWeibullFit::~CMCPAlgorithmPropertiesWeibullFit() = default;
-
-const CMCPCurveFitWeibull& CMCPAlgorithmPropertiesWeibullFit::GetFitFor(const CMCPDivision& division) const {
-  return FitOfCellOr(m_aFits, FindCell(division), m_overallFit);
-}
 
 std::string CMCPAlgorithmPropertiesWeibullFit::GetEquationText(const CMCPDivision& division) const {
   return GetFitFor(division).GetEquationText();
@@ -232,55 +165,20 @@ void CMCPAlgorithmPropertiesWeibullFit::WriteReport(callbacks::CTextReport& repo
   });
 }
 
-void CMCPAlgorithmPropertiesWeibullFit::ResetFits() {
-  CMCPAlgorithmProperties::ResetFits();
-  m_overallFit = CMCPCurveFitWeibull();
-  std::fill(m_aFits.begin(), m_aFits.end(), CMCPCurveFitWeibull());
-}
-
-void CMCPAlgorithmPropertiesWeibullFit::Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
-                                               std::uint64_t timeOfDayDivisions) {
-  m_aFits.resize(sectorDivisions * yearDivisions * timeOfDayDivisions);
-  CMCPAlgorithmProperties::Resize(sectorDivisions, yearDivisions, timeOfDayDivisions);
-}
-
-std::unique_ptr<CMCPAlgorithmProperties> CMCPAlgorithmPropertiesWeibullFit::Clone() const {
-  return std::unique_ptr<CMCPAlgorithmProperties>(new CMCPAlgorithmPropertiesWeibullFit(*this));
-}
-
-void CMCPAlgorithmPropertiesWeibullFit::UpdateWeightedR2() {
-  UpdateWeightedR2From([this](std::size_t cell) { return cell < m_aFits.size() ? m_aFits[cell].m_fR2 : 0.0f; });
-}
-
-bool CMCPAlgorithmPropertiesWeibullFit::SetFit(const CMCPDivision& division, const CMCPCurveFitWeibull& fit) {
-  CMCPCurveFitWeibull* target = FitOfKey(m_aFits, division, FindCell(division), m_overallFit);
-  if (target == nullptr) {
-    return false;
-  }
-  *target = fit;
-  UpdateWeightedR2();
-  return true;
-}
-
 // ---- Constant offset ----
 
 CMCPAlgorithmPropertiesConstantOffset::CMCPAlgorithmPropertiesConstantOffset(const CMCPAlgorithmSettings& settings)
-    : CMCPAlgorithmProperties(settings),
-      m_aFits(GetNumberOfSectorDivisions() * GetNumberOfYearDivisions()) {}
+    : CMCPAlgorithmPropertiesOfFit(settings) {}
 
 CMCPAlgorithmPropertiesConstantOffset::~CMCPAlgorithmPropertiesConstantOffset() = default;
 
-std::optional<std::size_t> CMCPAlgorithmPropertiesConstantOffset::FindOffsetCell(const CMCPDivision& division) const {
+std::optional<std::size_t> CMCPAlgorithmPropertiesConstantOffset::FindFitCell(const CMCPDivision& division) const {
   if (!division.IsCell() || static_cast<std::uint64_t>(division.m_iSector) >= GetNumberOfSectorDivisions() ||
       static_cast<std::uint64_t>(division.m_iYearDivision) >= GetNumberOfYearDivisions()) {
     return std::nullopt;
   }
   return static_cast<std::size_t>(division.m_iSector) * GetNumberOfYearDivisions() +
          static_cast<std::size_t>(division.m_iYearDivision);
-}
-
-const SMCPOffsetFit& CMCPAlgorithmPropertiesConstantOffset::GetFitFor(const CMCPDivision& division) const {
-  return FitOfCellOr(m_aFits, FindOffsetCell(division), m_overallFit);
 }
 
 std::string CMCPAlgorithmPropertiesConstantOffset::GetOverallEquationText() const {
@@ -306,31 +204,6 @@ void CMCPAlgorithmPropertiesConstantOffset::WriteReport(callbacks::CTextReport& 
       return TabbedFixed({{fit.m_fOffset, 2}, {fit.m_fR2, 3}});
     });
   });
-}
-
-void CMCPAlgorithmPropertiesConstantOffset::ResetFits() {
-  CMCPAlgorithmProperties::ResetFits();
-  m_overallFit = SMCPOffsetFit();
-  std::fill(m_aFits.begin(), m_aFits.end(), SMCPOffsetFit());
-}
-
-void CMCPAlgorithmPropertiesConstantOffset::Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
-                                                   std::uint64_t timeOfDayDivisions) {
-  m_aFits.resize(sectorDivisions * yearDivisions);
-  CMCPAlgorithmProperties::Resize(sectorDivisions, yearDivisions, timeOfDayDivisions);
-}
-
-std::unique_ptr<CMCPAlgorithmProperties> CMCPAlgorithmPropertiesConstantOffset::Clone() const {
-  return std::unique_ptr<CMCPAlgorithmProperties>(new CMCPAlgorithmPropertiesConstantOffset(*this));
-}
-
-bool CMCPAlgorithmPropertiesConstantOffset::SetFit(const CMCPDivision& division, const SMCPOffsetFit& fit) {
-  SMCPOffsetFit* target = division.IsCell() ? FitOfCell(m_aFits, FindOffsetCell(division)) : &m_overallFit;
-  if (target == nullptr) {
-    return false;
-  }
-  *target = fit;
-  return true;
 }
 
 }  // namespace aeolyx_engine_lib

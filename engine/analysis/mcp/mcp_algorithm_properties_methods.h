@@ -15,7 +15,8 @@
 
 namespace aeolyx_engine_lib {
 
-class CMCPAlgorithmPropertiesSpeedSort : public CMCPAlgorithmProperties {
+class CMCPAlgorithmPropertiesSpeedSort
+    : public CMCPAlgorithmPropertiesOfFit<CMCPCurveFitSS, CMCPAlgorithmPropertiesSpeedSort> {
  public:
   explicit CMCPAlgorithmPropertiesSpeedSort(const CMCPAlgorithmSettings& settings);
   ~CMCPAlgorithmPropertiesSpeedSort() override;
@@ -27,25 +28,12 @@ class CMCPAlgorithmPropertiesSpeedSort : public CMCPAlgorithmProperties {
   // 0, the transition speed and the reference maximum.
   void GetCurvePoints(const CMCPDivision& division, std::vector<float>& x, std::vector<float>& y) const override;
   std::string GetEquationText(const CMCPDivision& division) const override;
-  void ResetFits() override;
-  void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions) override;
-  std::unique_ptr<CMCPAlgorithmProperties> Clone() const override;
   // Of the upper lines' R2.
-  void UpdateWeightedR2() override;
-
-  // The key's record (a cell's, or all data's for a key that is none);
-  // null for a cell outside the grid.
-  CMCPCurveFitSS* FindFitOfKey(const CMCPDivision& division);
-  // The cell's record, else that of all data.
-  const CMCPCurveFitSS& GetFitFor(const CMCPDivision& division) const;
-  const CMCPCurveFitSS& GetOverallFit() const { return m_overallFit; }
-
- private:
-  CMCPCurveFitSS m_overallFit;
-  std::vector<CMCPCurveFitSS> m_aFits;
+  static float GetR2Of(const CMCPCurveFitSS& fit) { return fit.m_upper.m_fR2; }
 };
 
-class CMCPAlgorithmPropertiesVarianceRatio : public CMCPAlgorithmProperties {
+class CMCPAlgorithmPropertiesVarianceRatio
+    : public CMCPAlgorithmPropertiesOfFit<CMCPCurveFitVR, CMCPAlgorithmPropertiesVarianceRatio> {
  public:
   explicit CMCPAlgorithmPropertiesVarianceRatio(const CMCPAlgorithmSettings& settings);
   ~CMCPAlgorithmPropertiesVarianceRatio() override;
@@ -56,16 +44,7 @@ class CMCPAlgorithmPropertiesVarianceRatio : public CMCPAlgorithmProperties {
   // The smaller of 0 and the reference minimum, and the reference maximum.
   void GetCurvePoints(const CMCPDivision& division, std::vector<float>& x, std::vector<float>& y) const override;
   std::string GetEquationText(const CMCPDivision& division) const override;
-  void ResetFits() override;
-  void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions) override;
-  std::unique_ptr<CMCPAlgorithmProperties> Clone() const override;
-  void UpdateWeightedR2() override;
-
-  // Into the cell for a cell, else into all data's record; then the
-  // weighted R2. False for a cell outside the grid.
-  bool SetFit(const CMCPDivision& division, const CMCPCurveFitVR& fit);
-  const CMCPCurveFitVR& GetFitFor(const CMCPDivision& division) const;
-  const CMCPCurveFitVR& GetOverallFit() const { return m_overallFit; }
+  static float GetR2Of(const CMCPCurveFitVR& fit) { return fit.m_line.m_fR2; }
 
   // Of the division's pairs against its line, in single precision: the
   // RMS error (0 without pairs), (n - 1) x reference SD squared, the
@@ -76,13 +55,10 @@ class CMCPAlgorithmPropertiesVarianceRatio : public CMCPAlgorithmProperties {
   float GetReferenceSumOfSquares(const CMCPDivision& division) const;
   float GetInterceptStandardError(const CMCPDivision& division) const;
   float GetRelativePredictionUncertainty(const CMCPDivision& division) const;
-
- private:
-  CMCPCurveFitVR m_overallFit;
-  std::vector<CMCPCurveFitVR> m_aFits;
 };
 
-class CMCPAlgorithmPropertiesWeibullFit : public CMCPAlgorithmProperties {
+class CMCPAlgorithmPropertiesWeibullFit
+    : public CMCPAlgorithmPropertiesOfFit<CMCPCurveFitWeibull, CMCPAlgorithmPropertiesWeibullFit> {
  public:
   explicit CMCPAlgorithmPropertiesWeibullFit(const CMCPAlgorithmSettings& settings);
   ~CMCPAlgorithmPropertiesWeibullFit() override;
@@ -95,21 +71,12 @@ class CMCPAlgorithmPropertiesWeibullFit : public CMCPAlgorithmProperties {
   void GetCurvePoints(const CMCPDivision& division, std::vector<float>& x, std::vector<float>& y) const override;
   // "y = 0.9871 x ^ 1.0243 (R2 = 0.962)".
   std::string GetEquationText(const CMCPDivision& division) const override;
-  void ResetFits() override;
-  void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions) override;
-  std::unique_ptr<CMCPAlgorithmProperties> Clone() const override;
-  void UpdateWeightedR2() override;
-
-  bool SetFit(const CMCPDivision& division, const CMCPCurveFitWeibull& fit);
-  const CMCPCurveFitWeibull& GetFitFor(const CMCPDivision& division) const;
-  const CMCPCurveFitWeibull& GetOverallFit() const { return m_overallFit; }
-
- private:
-  CMCPCurveFitWeibull m_overallFit;
-  std::vector<CMCPCurveFitWeibull> m_aFits;
+  static float GetR2Of(const CMCPCurveFitWeibull& fit) { return fit.m_fR2; }
 };
 
-class CMCPAlgorithmPropertiesConstantOffset : public CMCPAlgorithmProperties {
+// The offsets carry no weighted R2: it stays 0.
+class CMCPAlgorithmPropertiesConstantOffset
+    : public CMCPAlgorithmPropertiesOfFit<SMCPOffsetFit, CMCPAlgorithmPropertiesConstantOffset> {
  public:
   explicit CMCPAlgorithmPropertiesConstantOffset(const CMCPAlgorithmSettings& settings);
   ~CMCPAlgorithmPropertiesConstantOffset() override;
@@ -122,25 +89,17 @@ class CMCPAlgorithmPropertiesConstantOffset : public CMCPAlgorithmProperties {
   // No points: the curve is a shift of every direction.
   void GetCurvePoints(const CMCPDivision& division, std::vector<float>& x, std::vector<float>& y) const override;
   std::string GetEquationText(const CMCPDivision& /*division*/) const override { return {}; }
-  void ResetFits() override;
-  void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions) override;
-  std::unique_ptr<CMCPAlgorithmProperties> Clone() const override;
-  // The offsets carry no weighted R2: it stays 0.
-  void UpdateWeightedR2() override {}
 
-  // Into the record of the cell's sector and division of the year (a later
-  // time-of-day division overwrites an earlier one), else into all data's.
-  // False for a cell outside the grid.
-  bool SetFit(const CMCPDivision& division, const SMCPOffsetFit& fit);
-  // The record of the sector and division of the year, else all data's.
-  const SMCPOffsetFit& GetFitFor(const CMCPDivision& division) const;
-  const SMCPOffsetFit& GetOverallFit() const { return m_overallFit; }
-
- private:
-  std::optional<std::size_t> FindOffsetCell(const CMCPDivision& division) const;
-
-  SMCPOffsetFit m_overallFit;
-  std::vector<SMCPOffsetFit> m_aFits;  // sector division x year divisions + year division
+  // One record per sector division and division of the year (sector
+  // division x year divisions + year division): a fit stored for a cell
+  // lands in its sector's and division of the year's record, a later
+  // time-of-day division overwriting an earlier one, and every time of day
+  // reads it.
+  static std::uint64_t GetNumberOfFits(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
+                                       std::uint64_t /*timeOfDayDivisions*/) {
+    return sectorDivisions * yearDivisions;
+  }
+  std::optional<std::size_t> FindFitCell(const CMCPDivision& division) const;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -1,7 +1,6 @@
 #pragma once
-// What the kinds of MCP properties share inside their files: the fit of a
-// cell in a kind's grid of fits, and the rows and numbers of their report
-// tables.
+// What the kinds of MCP properties share inside their files: the rows and
+// numbers of their report tables.
 
 #include <optional>
 #include <string>
@@ -17,23 +16,6 @@ namespace aeolyx_engine_lib::mcp_cells {
 
 inline std::string Fixed(float value, int decimals) {
   return utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
-}
-
-// The fit of a cell in a kind's grid of fits; null for no cell (or a grid
-// of fits that does not match the data's).
-template <typename TFit>
-TFit* FitOfCell(std::vector<TFit>& fits, std::optional<std::size_t> cell) {
-  return cell && *cell < fits.size() ? &fits[*cell] : nullptr;
-}
-template <typename TFit>
-const TFit& FitOfCellOr(const std::vector<TFit>& fits, std::optional<std::size_t> cell, const TFit& otherwise) {
-  return cell && *cell < fits.size() ? fits[*cell] : otherwise;
-}
-// Where SetFit stores a key's fit: the cell's for a cell (null outside the
-// grid), else `otherwise`.
-template <typename TFit>
-TFit* FitOfKey(std::vector<TFit>& fits, const CMCPDivision& key, std::optional<std::size_t> cell, TFit& otherwise) {
-  return key.IsCell() ? FitOfCell(fits, cell) : &otherwise;
 }
 
 // The rows of one table: every direction sector, then the division of
@@ -60,20 +42,6 @@ void WriteSectorRows(callbacks::CTextReport& report, const CMCPAlgorithmProperti
 }  // namespace aeolyx_engine_lib::mcp_cells
 
 namespace aeolyx_engine_lib {
-
-template <typename TR2OfCell>
-void CMCPAlgorithmProperties::UpdateWeightedR2From(const TR2OfCell& r2OfCell) {
-  const std::size_t pairs = m_overallData.GetCount();
-  if (pairs == 0) {
-    m_fWeightedR2 = 0.0f;
-    return;
-  }
-  float sum = 0.0f;
-  for (std::size_t cell = 0; cell < m_aDivisionData.size(); ++cell) {
-    sum += static_cast<float>(m_aDivisionData[cell].GetCount()) * r2OfCell(cell);
-  }
-  m_fWeightedR2 = sum / static_cast<float>(pairs);
-}
 
 template <typename TWriteTable>
 void CMCPAlgorithmProperties::WriteNestedReport(callbacks::CTextReport& report, bool timeRangeHeadings,

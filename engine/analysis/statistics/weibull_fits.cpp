@@ -137,18 +137,38 @@ float CWeibullDistribution::LowValueThreshold(const std::vector<float>& sample) 
 
 namespace {
 
+// S0 = sum of x^k and S1 = sum of x^k ln x over the logarithms of the
+// positive values: each term in 32 bits (an exponential of a float is
+// about half the cost of a double's, and a year of ten-minute values takes
+// tens of passes), the sums in 64.
+struct SShapeSums {
+  double m_dPowers = 0.0;
+  double m_dWeightedLogs = 0.0;
+};
+
+SShapeSums GetShapeSums(const std::vector<float>& logs, double k) {
+  SShapeSums sums;
+  const auto shape = static_cast<float>(k);
+  for (const float lnx : logs) {
+    const float xk = std::exp(shape * lnx);
+    sums.m_dPowers += xk;
+    sums.m_dWeightedLogs += static_cast<double>(xk * lnx);
+  }
+  return sums;
+}
+
 // The plain maximum-likelihood estimate from the logarithms of the
 // positive values and the number of all values (those not positive add
 // nothing to the scale's sum but count in its mean). Each shape iteration
 // is one exponential per value; the scale reuses the sum of the iteration
 // that stopped.
-CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std::size_t allValues,
+CWeibullDistribution EstimateFromLogarithms(const std::vector<float>& logs, std::size_t allValues,
                                             int& iterations) {
   if (logs.empty()) {
     return {};  // nothing to fit
   }
   double sumOfLogs = 0.0;
-  for (const double lnx : logs) {
+  for (const float lnx : logs) {
     sumOfLogs += lnx;
   }
   const double meanOfLogs = sumOfLogs / static_cast<double>(logs.size());
@@ -157,13 +177,9 @@ CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std
   bool converged = false;
   for (int iteration = 0; iteration < kShapeIterations && !converged; ++iteration) {
     ++iterations;
-    double s0 = 0.0;
-    double s1 = 0.0;
-    for (const double lnx : logs) {
-      const double xk = std::exp(k * lnx);
-      s0 += xk;
-      s1 += xk * lnx;
-    }
+    const SShapeSums sums = GetShapeSums(logs, k);
+    const double s0 = sums.m_dPowers;
+    const double s1 = sums.m_dWeightedLogs;
     sumAtK = s0;
     // Without spread the denominator is 0 (or a rounding below it): the
     // shape is as steep as the cap allows.
@@ -176,9 +192,7 @@ CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std
     }
   }
   if (!converged) {
-    for (const double lnx : logs) {
-      sumAtK += std::exp(k * lnx);
-    }
+    sumAtK = GetShapeSums(logs, k).m_dPowers;
   }
   const double a = std::pow(sumAtK / static_cast<double>(allValues), 1.0 / k);
   if (!std::isfinite(a)) {
@@ -190,11 +204,11 @@ CWeibullDistribution EstimateFromLogarithms(const std::vector<double>& logs, std
 }  // namespace
 
 CWeibullDistribution CWeibullDistribution::MaximumLikelihoodEstimate(const std::vector<float>& sample) {
-  std::vector<double> logs;
+  std::vector<float> logs;
   logs.reserve(sample.size());
   for (const float x : sample) {
     if (x > 0.0f) {
-      logs.push_back(std::log(static_cast<double>(x)));
+      logs.push_back(std::log(x));
     }
   }
   int iterations = 0;
@@ -217,14 +231,14 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
   // The kept values (threshold and above) stay the same in every refit:
   // their logarithms are taken once and lead the list, the logarithms of
   // the draws that replace the others follow them.
-  std::vector<double> logs;
+  std::vector<float> logs;
   logs.reserve(sample.size());
   std::size_t kept = 0;
   for (const float x : sample) {
     if (x >= threshold) {
       ++kept;
       if (x > 0.0f) {
-        logs.push_back(std::log(static_cast<double>(x)));
+        logs.push_back(std::log(x));
       }
     }
   }
@@ -245,7 +259,7 @@ CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vecto
         const auto draw = static_cast<float>(std::exp(std::log(-std::log(1.0 - u * below)) / fit.m_fK));
         const float value = fit.m_fA * draw;
         if (value > 0.0f) {
-          logs.push_back(std::log(static_cast<double>(value)));
+          logs.push_back(std::log(value));
         }
       }
     }

@@ -114,6 +114,21 @@ TEST(WeibullFits, CalmsAreReplacedByTheSameDrawsOnEveryRun) {
   EXPECT_LT(first.m_fA, CWeibullDistribution::MaximumLikelihoodEstimate(positive).m_fA);
 }
 
+TEST(WeibullFits, LongSamplesGiveTheEstimateOfTheirDistinctValues) {
+  // The likelihood equations do not change when every value is repeated
+  // alike: 1,401 copies of the sample (three summing blocks, the last
+  // block partial) give the plain estimate of the sample itself.
+  std::vector<float> copies;
+  for (int copy = 0; copy < 1401; ++copy) {
+    copies.insert(copies.end(), kSample.begin(), kSample.end());
+  }
+  ASSERT_GT(copies.size(), 65536u);
+  const CWeibullDistribution one = CWeibullDistribution::MaximumLikelihoodEstimate(kSample);
+  const CWeibullDistribution many = CWeibullDistribution::MaximumLikelihoodEstimate(copies);
+  EXPECT_NEAR(many.m_fK, one.m_fK, 1e-5 * one.m_fK);
+  EXPECT_NEAR(many.m_fA, one.m_fA, 1e-5 * one.m_fA);
+}
+
 TEST(WeibullDistribution, DensityCurveAndNames) {
   const CWeibullDistribution fit(2.3f, 8.0f, 1);
   EXPECT_EQ(fit.GetProbabilityDensity(0.0f), 0.0f);

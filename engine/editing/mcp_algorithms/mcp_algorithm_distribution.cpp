@@ -1,14 +1,23 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm_distribution.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/float_statistics.h"
 #include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/parallel_run.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+// Below this many values a Weibull fit takes a few milliseconds at most.
+constexpr std::size_t kSideBySideFitValues = 100000;
+
+}  // namespace
 
 // ---- Variance ratio ----
 
@@ -89,8 +98,16 @@ std::unique_ptr<CMCPAlgorithm> CMCPAlgorithmWeibullFit::Clone() const {
 
 CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivisionData& data) const {
   CMCPCurveFitWeibull fit;
-  fit.m_reference = CWeibullDistribution::Fit(data.m_afReference, m_iWeibullFitMethod);
-  fit.m_onsite = CWeibullDistribution::Fit(data.m_afTarget, m_iWeibullFitMethod);
+  // The two fits share nothing: long ones (tens of passes over each value)
+  // run side by side; for short ones starting a thread costs more.
+  const bool bSideBySide = std::min(data.m_afReference.size(), data.m_afTarget.size()) >= kSideBySideFitValues;
+  utilities::RunPieces(2, bSideBySide, [&](std::size_t piece) {
+    if (piece == 0) {
+      fit.m_reference = CWeibullDistribution::Fit(data.m_afReference, m_iWeibullFitMethod);
+    } else {
+      fit.m_onsite = CWeibullDistribution::Fit(data.m_afTarget, m_iWeibullFitMethod);
+    }
+  });
   if (static_cast<std::int64_t>(data.m_afReference.size()) < m_pSettings->m_nMinimumTimeStepsPerDivision) {
     fit.m_fScale = 1.0f;
     fit.m_fExponent = 1.0f;
@@ -99,10 +116,14 @@ CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivision
     fit.m_fScale =
         fit.m_reference.m_fA > 0.0f ? fit.m_onsite.m_fA / std::pow(fit.m_reference.m_fA, fit.m_fExponent) : 1.0f;
   }
-  const std::vector<float> predictions = PredictWithOverallCurve<CMCPAlgorithmPropertiesWeibullFit>(
-      data.m_afReference, [&](CMCPAlgorithmPropertiesWeibullFit& temporary) {
-        temporary.SetFit(CMCPDivision(1, -1, -1, -1, false), fit);
-      });
+  // Predictions by properties that hold this curve alone, without times,
+  // find no cell and use their record of all data: the curve at each
+  // reference value, here without making the properties.
+  std::vector<float> predictions;
+  predictions.reserve(data.m_afReference.size());
+  for (const float reference : data.m_afReference) {
+    predictions.push_back(fit.Evaluate(reference));
+  }
   fit.m_fR2 = utilities::GetCoefficientOfDetermination(data.m_afTarget, predictions);
   return fit;
 }

@@ -20,13 +20,14 @@ namespace aeolyx_engine_lib {
 using namespace mcp_cells;
 
 CMCPAlgorithmPropertiesMatrix::CMCPAlgorithmPropertiesMatrix(const CMCPAlgorithmSettings& settings)
-    : CMCPAlgorithmProperties(settings), m_aFits(GetNumberOfCells()), m_pOutputFrame(std::make_unique<CDataFrame>()) {}
+    : CMCPAlgorithmPropertiesOfFit(settings), m_pOutputFrame(std::make_unique<CDataFrame>()) {}
+
+CMCPAlgorithmPropertiesMatrix::CMCPAlgorithmPropertiesMatrix(const CMCPAlgorithmPropertiesMatrix& other)
+    : CMCPAlgorithmPropertiesMatrix(CMCPAlgorithmSettingsMatrix()) {
+  Assign(other);
+}
 
 CMCPAlgorithmPropertiesMatrix::~CMCPAlgorithmPropertiesMatrix() = default;
-
-const SMCPMatrixDivisionFit& CMCPAlgorithmPropertiesMatrix::GetFitFor(const CMCPDivision& division) const {
-  return FitOfCellOr(m_aFits, FindCell(division), m_overallFit);
-}
 
 std::string CMCPAlgorithmPropertiesMatrix::GetOverallEquationText() const {
   return GetLineEquationText(m_overallFit.m_Line);
@@ -50,37 +51,10 @@ void CMCPAlgorithmPropertiesMatrix::WriteReport(callbacks::CTextReport& report) 
   });
 }
 
-void CMCPAlgorithmPropertiesMatrix::ResetFits() {
-  CMCPAlgorithmProperties::ResetFits();
-  m_overallFit = SMCPMatrixDivisionFit();
-  std::fill(m_aFits.begin(), m_aFits.end(), SMCPMatrixDivisionFit());
-}
-
-void CMCPAlgorithmPropertiesMatrix::Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions,
-                                           std::uint64_t timeOfDayDivisions) {
-  m_aFits.resize(sectorDivisions * yearDivisions * timeOfDayDivisions);
-  CMCPAlgorithmProperties::Resize(sectorDivisions, yearDivisions, timeOfDayDivisions);
-}
-
 void CMCPAlgorithmPropertiesMatrix::Assign(const CMCPAlgorithmPropertiesMatrix& other) {
   CopyBaseFrom(other);
   m_overallFit = other.m_overallFit;
   m_aFits = other.m_aFits;
-}
-
-std::unique_ptr<CMCPAlgorithmProperties> CMCPAlgorithmPropertiesMatrix::Clone() const {
-  auto clone = std::make_unique<CMCPAlgorithmPropertiesMatrix>(CMCPAlgorithmSettingsMatrix());
-  clone->Assign(*this);
-  return clone;
-}
-
-bool CMCPAlgorithmPropertiesMatrix::SetFit(const CMCPDivision& division, const SMCPMatrixDivisionFit& fit) {
-  SMCPMatrixDivisionFit* target = FitOfKey(m_aFits, division, FindCell(division), m_overallFit);
-  if (target == nullptr) {
-    return false;
-  }
-  *target = fit;
-  return true;
 }
 
 void CMCPAlgorithmPropertiesMatrix::PrepareOutputColumn(const CDataColumn& source) {

@@ -24,9 +24,14 @@ struct SMCPMatrixDivisionFit {
   CRegressionResultsBasic m_Line;
 };
 
-class CMCPAlgorithmPropertiesMatrix final : public CMCPAlgorithmProperties {
+// The matrix method keeps no weighted R2: it stays 0.
+class CMCPAlgorithmPropertiesMatrix final
+    : public CMCPAlgorithmPropertiesOfFit<SMCPMatrixDivisionFit, CMCPAlgorithmPropertiesMatrix> {
  public:
   explicit CMCPAlgorithmPropertiesMatrix(const CMCPAlgorithmSettings& settings);
+  // A new object into which Assign copies the other (so a clone's frame
+  // is empty).
+  CMCPAlgorithmPropertiesMatrix(const CMCPAlgorithmPropertiesMatrix& other);
   ~CMCPAlgorithmPropertiesMatrix() override;
 
   // The overall line's least-squares text.
@@ -38,12 +43,6 @@ class CMCPAlgorithmPropertiesMatrix final : public CMCPAlgorithmProperties {
   void GetCurvePoints(const CMCPDivision& division, std::vector<float>& x, std::vector<float>& y) const override;
   // The overall line's text, whatever the division.
   std::string GetEquationText(const CMCPDivision& division) const override;
-  void ResetFits() override;
-  void Resize(std::uint64_t sectorDivisions, std::uint64_t yearDivisions, std::uint64_t timeOfDayDivisions) override;
-  // A new object into which Assign copies this one: its frame is empty.
-  std::unique_ptr<CMCPAlgorithmProperties> Clone() const override;
-  // The matrix method keeps no weighted R2: it stays 0.
-  void UpdateWeightedR2() override {}
 
   // The base part, the record of all data and the grid; not the frame.
   void Assign(const CMCPAlgorithmPropertiesMatrix& other);
@@ -53,17 +52,10 @@ class CMCPAlgorithmPropertiesMatrix final : public CMCPAlgorithmProperties {
   // source's start. The changers' exceptions pass to the caller.
   void PrepareOutputColumn(const CDataColumn& source);
 
-  // Into the cell for a cell, else into all data's record; false for a
-  // cell outside the grid.
-  bool SetFit(const CMCPDivision& division, const SMCPMatrixDivisionFit& fit);
-  const SMCPMatrixDivisionFit& GetFitFor(const CMCPDivision& division) const;
-  const SMCPMatrixDivisionFit& GetOverallFit() const { return m_overallFit; }
   const std::string& GetOutputColumnID() const { return m_sOutputColumnID; }
   const CDataFrame& GetOutputFrame() const { return *m_pOutputFrame; }
 
  private:
-  SMCPMatrixDivisionFit m_overallFit;
-  std::vector<SMCPMatrixDivisionFit> m_aFits;
   std::string m_sOutputColumnID = "Percentiles";
   std::unique_ptr<CDataFrame> m_pOutputFrame;
 };

@@ -12,6 +12,7 @@
 #include "engine/editing/flags/flag_rule_instance.h"
 #include "engine/model/flag_rule_definition.h"
 #include "engine/model/workbook.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/flag.h"
 #include "ui/common/utilities/ui_utilities.h"
@@ -377,6 +378,21 @@ void CCheckboxListOfColumnArrays::SetHeightPairs(const aeolyx_engine_lib::CDataF
       AddItem(utilities::ToCString(heightText(levels[i].m_fMeanHeightInMetres) + " & " +
                                    heightText(levels[j].m_fMeanHeightInMetres)));
     }
+  }
+}
+
+void CCheckboxListOfColumnArrays::SetColumnPairs(const aeolyx_engine_lib::CDataFrameSpy& spy,
+                                                 const std::vector<std::string>& columnIDs) {
+  clear();
+  m_aastrColumnIDs.clear();
+  if (columnIDs.size() < 2) {
+    return;
+  }
+  // Too many combinations come back as none: the list stays empty.
+  auto pCombinations = spy.GetTwoHeightColumnCombinations(columnIDs);
+  m_aastrColumnIDs = std::move(*pCombinations);
+  for (const auto& ids : m_aastrColumnIDs) {
+    AddItem(utilities::ToCString(spy.JoinColumnNames(ids)));
   }
 }
 

@@ -15,6 +15,7 @@
 namespace aeolyx_engine_lib {
 class CColumnExpression;
 class CDataFrame;
+class CDataFrameSpy;
 class CFlag;
 class CWorkbook;
 }  // namespace aeolyx_engine_lib
@@ -128,6 +129,10 @@ class CCheckboxListOfColumnArrays : public CCommonCheckListBox {
   // One item per pair of height levels of the meteorological columns among
   // the IDs ("40m & 60m"), holding both levels' column IDs.
   void SetHeightPairs(const aeolyx_engine_lib::CDataFrame& frame, const std::vector<std::string>& columnIDs);
+  // One item per combination of the columns of two height levels (every
+  // group of one level with every group of another), named by the columns'
+  // names joined by " | ".
+  void SetColumnPairs(const aeolyx_engine_lib::CDataFrameSpy& spy, const std::vector<std::string>& columnIDs);
   std::vector<std::vector<std::string>> GetCheckedColumnArrays() const;
   // Checks the first item of each array that matches one exactly; true when
   // any did.

@@ -5,6 +5,7 @@
 #include "engine/model/flag_rule_definition.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/measurement_codes.h"
@@ -117,7 +118,7 @@ TEST(CheckboxListOfColumns, SetColumnsSkipsMissingKeysAndChecksNonMeteorological
   EXPECT_EQ(list.count(), 0) << "lists of different lengths: empty";
 }
 
-TEST(CheckboxListOfColumnArrays, ThreeHeightsGiveThreePairs) {
+TEST(CheckboxListOfColumnArrays, PairsOfHeightLevelsAndTheirColumnGroups) {
   CWorkbook workbook;
   auto& dataset = aeolyx_engine_lib::testing::AddDataset(workbook, "m", "2020-01-01T00:00:00", 6);
   auto& frame = *dataset.m_pDataFrame;
@@ -139,6 +140,19 @@ TEST(CheckboxListOfColumnArrays, ThreeHeightsGiveThreePairs) {
   EXPECT_FALSE(list.CheckColumnArrays({{"s60", "s40"}}, false)) << "order matters";
   list.SetHeightPairs(frame, {"s40"});
   EXPECT_EQ(list.count(), 0);
+
+  // Every group of one level with every group of the other, largest first.
+  list.SetColumnPairs(frame.GetSpy(), {"s40", "d40", "v", "s60", "gone"});
+  EXPECT_EQ(list.GetCheckedColumnArrays(), Arrays{});
+  EXPECT_TRUE(list.CheckColumnArrays({{"s40", "d40", "s60"}, {"s40", "s60"}, {"d40", "s60"}}, false));
+  EXPECT_EQ(list.GetCheckedColumnArrays(), (Arrays{{"s40", "d40", "s60"}, {"s40", "s60"}, {"d40", "s60"}}));
+  const auto& spy = frame.GetSpy();
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{spy.JoinColumnNames({"s40", "d40", "s60"}),
+                                                   spy.JoinColumnNames({"s40", "s60"}),
+                                                   spy.JoinColumnNames({"d40", "s60"})}));
+  EXPECT_NE(Texts(list)[1].find(" | "), std::string::npos);
+  list.SetColumnPairs(spy, {"s40", "d40"});
+  EXPECT_EQ(list.count(), 0) << "one level gives no pair";
 }
 
 TEST(CheckboxListOfFlagRules, ListsOnlyRulesThatFlagSomething) {

@@ -1,0 +1,72 @@
+#pragma once
+// The base of every pane window whose results are restricted by a filter:
+// a workbook window that owns one filter settings panel, made at the
+// window's first refresh and kept in step with the workbook and the chosen
+// dataset. Each edit in the panel arrives as OnFilterSettingsChanged; the
+// window reads the criteria from the panel.
+
+#include <memory>
+#include <string>
+
+#include "ui/common/dialogs/smart_controls.h"
+#include "ui/common/panes/dlg_workbook_base.h"
+
+namespace aeolyx_engine_lib {
+class CFilterCriteria;
+}
+
+namespace ui {
+
+class CSubdlgFilterSettings;
+
+// The control whose rectangle the filter panel takes.
+inline constexpr int IDC_FILTER_PLACEHOLDER = 4236;
+
+class ICallbackSubdlgFilterSettings {
+ public:
+  virtual ~ICallbackSubdlgFilterSettings() = default;
+  // The user changed the filter.
+  virtual void OnFilterSettingsChanged() = 0;
+};
+
+class CDlgWorkbookFiltered : public CDlgWorkbookBase, public ICallbackSubdlgFilterSettings {
+ public:
+  CDlgWorkbookFiltered(aeolyx_engine_lib::CWorkbook* pWorkbook, int nTemplateID, QWidget* pParent);
+  ~CDlgWorkbookFiltered() override;
+
+  // The window's own template number.
+  virtual int GetDialogTemplateID() const = 0;
+  // Presets the new criteria before the panel takes them; nothing by
+  // default.
+  virtual void PrepareNewFilterCriteria(aeolyx_engine_lib::CFilterCriteria& criteria);
+
+  // Subclasses call it first, then compute: makes the panel at the first
+  // refresh and refreshes it every time.
+  void RefreshFromWorkbook() override;
+  // Hands the filter's dataset to the panel when it changed.
+  void OnDatasetSelectionChanged() override;
+
+  // The time selection, the sectors, the data criteria (naming their
+  // datasets when two or more are active) and the concurrency in words;
+  // empty before the panel exists.
+  std::string GetFilterDescription() const;
+  // The text and the description joined by ", "; the text alone without a
+  // description.
+  std::string AppendFilterDescription(const std::string& text) const;
+
+  CSubdlgFilterSettings* GetFilterSubdialog() const { return m_upSubdlgFilterSettings.get(); }
+  // The panel's criteria; null before the panel exists.
+  aeolyx_engine_lib::CFilterCriteria* GetFilterCriteria() const;
+
+ protected:
+  bool OnInitDialog() override;
+  bool event(QEvent* pEvent) override;
+  // Creates the panel's window in the placeholder's rectangle, or in
+  // (10, 300)-(110, 500) without one, and shows it.
+  void PositionFilterSubdialog();
+
+  std::unique_ptr<CSubdlgFilterSettings> m_upSubdlgFilterSettings;
+  CSmartToolTipCtrl m_toolTip;
+};
+
+}  // namespace ui
