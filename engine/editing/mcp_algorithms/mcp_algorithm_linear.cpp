@@ -54,19 +54,7 @@ SPairSums SumPairs(const std::vector<float>& x, const std::vector<float>& y) {
   std::array<double, kLanes> sxx{};
   std::array<double, kLanes> sxy{};
   std::array<double, kLanes> syy{};
-  std::size_t i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
-    for (std::size_t lane = 0; lane < kLanes; ++lane) {
-      const double dx = x[i + lane] - sums.m_dShiftX;
-      const double dy = y[i + lane] - sums.m_dShiftY;
-      sx[lane] += dx;
-      sy[lane] += dy;
-      sxx[lane] += dx * dx;
-      sxy[lane] += dx * dy;
-      syy[lane] += dy * dy;
-    }
-  }
-  for (std::size_t lane = 0; i < n; ++i, ++lane) {
+  const auto add = [&](std::size_t lane, std::size_t i) {
     const double dx = x[i] - sums.m_dShiftX;
     const double dy = y[i] - sums.m_dShiftY;
     sx[lane] += dx;
@@ -74,6 +62,15 @@ SPairSums SumPairs(const std::vector<float>& x, const std::vector<float>& y) {
     sxx[lane] += dx * dx;
     sxy[lane] += dx * dy;
     syy[lane] += dy * dy;
+  };
+  std::size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      add(lane, i + lane);
+    }
+  }
+  for (std::size_t lane = 0; i < n; ++i, ++lane) {
+    add(lane, i);
   }
   for (std::size_t lane = 0; lane < kLanes; ++lane) {
     sums.m_dX += sx[lane];
