@@ -127,18 +127,16 @@ float CoefficientOfDetermination(const std::vector<float>& x, const std::vector<
 
 }  // namespace
 
-void SortAscending(std::vector<float>& values) {
-  const std::size_t n = values.size();
-  if (n < kRadixSortFrom) {
-    std::sort(values.begin(), values.end());
-    return;
-  }
-  std::vector<std::uint32_t> keys(n);
-  std::vector<std::uint32_t> other(n);
+namespace {
+
+// Three stable passes of eleven bits over the records' ordered bits.
+template <typename TRecord, typename TKey>
+void RadixSortRecords(std::vector<TRecord>& records, const TKey& keyOf) {
+  const std::size_t n = records.size();
+  std::vector<TRecord> other(n);
   std::vector<std::size_t> counts(3 * (kRadixMask + 1), 0);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t key = ToOrderedBits(values[i]);
-    keys[i] = key;
+  for (const TRecord& record : records) {
+    const std::uint32_t key = keyOf(record);
     for (int pass = 0; pass < 3; ++pass) {
       ++counts[pass * (kRadixMask + 1) + ((key >> (pass * kRadixBits)) & kRadixMask)];
     }
@@ -151,13 +149,47 @@ void SortAscending(std::vector<float>& values) {
       bucket[digit] = start;
       start += count;
     }
-    for (const std::uint32_t key : keys) {
-      other[bucket[(key >> (pass * kRadixBits)) & kRadixMask]++] = key;
+    for (const TRecord& record : records) {
+      other[bucket[(keyOf(record) >> (pass * kRadixBits)) & kRadixMask]++] = record;
     }
-    keys.swap(other);
+    records.swap(other);
   }
+}
+
+}  // namespace
+
+void SortAscending(std::vector<float>& values) {
+  const std::size_t n = values.size();
+  if (n < kRadixSortFrom) {
+    std::sort(values.begin(), values.end());
+    return;
+  }
+  std::vector<std::uint32_t> keys(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    keys[i] = ToOrderedBits(values[i]);
+  }
+  RadixSortRecords(keys, [](std::uint32_t key) { return key; });
   for (std::size_t i = 0; i < n; ++i) {
     values[i] = FromOrderedBits(keys[i]);
+  }
+}
+
+void SortAscendingWithTags(std::vector<float>& values, std::vector<std::uint32_t>& tags) {
+  const std::size_t n = std::min(values.size(), tags.size());
+  // The ordered bits above the tag: one record moves both.
+  std::vector<std::uint64_t> records(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    records[i] = static_cast<std::uint64_t>(ToOrderedBits(values[i])) << 32 | tags[i];
+  }
+  if (n < kRadixSortFrom) {
+    std::stable_sort(records.begin(), records.end(),
+                     [](std::uint64_t a, std::uint64_t b) { return a >> 32 < b >> 32; });
+  } else {
+    RadixSortRecords(records, [](std::uint64_t record) { return static_cast<std::uint32_t>(record >> 32); });
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    values[i] = FromOrderedBits(static_cast<std::uint32_t>(records[i] >> 32));
+    tags[i] = static_cast<std::uint32_t>(records[i]);
   }
 }
 

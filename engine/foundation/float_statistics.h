@@ -17,6 +17,10 @@ namespace utilities {
 // by a three-pass radix sort of the bit patterns (a NaN sorts by its bits:
 // after +inf, or before -inf with the sign set).
 void SortAscending(std::vector<float>& values);
+// The same order of the values, stable (equal values keep their order,
+// -0 before +0), each tag moving with its value; lists of different
+// lengths are cut to the shorter.
+void SortAscendingWithTags(std::vector<float>& values, std::vector<std::uint32_t>& tags);
 // Bin centres: the midpoints of adjacent edges; empty below two edges.
 std::vector<float> GetMidpoints(const std::vector<float>& edges);
 // Counts per bin (a value belongs to the bin of its lower bracketing edge)

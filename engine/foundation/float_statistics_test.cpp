@@ -134,6 +134,39 @@ TEST(FloatStatistics, SortAscendingAsStdSort) {
   }
 }
 
+TEST(FloatStatistics, SortAscendingWithTagsIsStableAndCarriesTags) {
+  // Few distinct values (many ties), zeros of both signs, infinities; short
+  // lists by comparison, long ones by the radix passes.
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> few(-3, 3);
+  for (const std::size_t n : {std::size_t{0}, std::size_t{7}, std::size_t{5000}, std::size_t{60000}}) {
+    Floats values(n);
+    std::vector<std::uint32_t> tags(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      values[i] = i % 11 == 0 ? -0.0f : static_cast<float>(few(random)) * 0.5f;
+      tags[i] = static_cast<std::uint32_t>(i);
+    }
+    if (n > 2) {
+      values[1] = std::numeric_limits<float>::infinity();
+      values[2] = -std::numeric_limits<float>::infinity();
+    }
+    std::vector<std::pair<float, std::uint32_t>> expected;
+    for (std::size_t i = 0; i < n; ++i) {
+      expected.emplace_back(values[i], tags[i]);
+    }
+    // -0 before +0, ties in their first order.
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+      return a.first < b.first || (a.first == b.first && std::signbit(a.first) && !std::signbit(b.first));
+    });
+    utilities::SortAscendingWithTags(values, tags);
+    ASSERT_EQ(values.size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_EQ(tags[i], expected[i].second) << n << " " << i;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(values[i]), std::bit_cast<std::uint32_t>(expected[i].first)) << n << " " << i;
+    }
+  }
+}
+
 TEST(FloatStatistics, SelectedRanksAsSortedValues) {
   // Spread, clustered near 1 with far outliers, few distinct values,
   // negatives and zeros of both signs, a NaN, one binade: every rank as the

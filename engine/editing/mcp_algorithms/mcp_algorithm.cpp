@@ -87,12 +87,16 @@ void CMCPAlgorithm::PrepareProperties(CMCPAlgorithmProperties& properties) const
 bool CMCPAlgorithm::Run(const CWorkbook* workbook, std::unique_ptr<CMCPDataPackage> package) {
   m_pProperties->SetHasSeparateBelowCutoffDivision(false);
   m_pProperties->SetReferenceRange(0.0f, 1.0f);
-  m_pProperties->Resize(1, 1, 1);
   m_pDataPackage = std::move(package);
   if (!m_pDataPackage || IsEmptyKey(m_pDataPackage->m_kTarget) || IsEmptyKey(m_pDataPackage->m_kReference) ||
       workbook == nullptr) {
+    m_pProperties->Resize(1, 1, 1);
     return false;
   }
+  // Emptied in the grid of the settings rather than dropped: the lists
+  // keep their room, so that runs that repeat the fit (bootstrap samples)
+  // do not allocate half a million pairs again.
+  PrepareProperties(*m_pProperties);
   return Fit(*workbook, *m_pProperties, m_pDataPackage->m_ConcurrentPeriod);
 }
 

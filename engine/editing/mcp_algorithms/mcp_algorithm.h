@@ -88,10 +88,10 @@ class CMCPAlgorithm : public callbacks::CCallbackTransmitter {
   CMCPAlgorithmProperties& GetPropertiesForWriting() { return *m_pProperties; }
   const CMCPDataPackage* GetDataPackage() const { return m_pDataPackage.get(); }
 
-  // Resets the properties to one division, takes the package (destroying
-  // the one before) and fits on its concurrent period: false without a
-  // package, a workbook, a target key or a reference key. The package
-  // stays whatever the result.
+  // Takes the package (destroying the one before), empties the properties
+  // in the settings' grid and fits on its concurrent period: false, the
+  // properties reset to one division, without a package, a workbook, a
+  // target key or a reference key. The package stays whatever the result.
   bool Run(const CWorkbook* workbook, std::unique_ptr<CMCPDataPackage> package);
 
   // Draws the algorithm's seed from the shared state (one integer in

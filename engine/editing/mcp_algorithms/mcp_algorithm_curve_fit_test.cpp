@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_linear.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_test_helpers.h"
@@ -129,6 +134,71 @@ TEST_F(MCPCurveFitDivisions, MissingValuesMakeNoPairs) {
   EXPECT_EQ(m_algorithm.GetProperties().GetNumberOfDataPoints(), 4u * 2 * 2 * 3 + 4);
   for (const float value : m_algorithm.GetProperties().GetOverallData().m_afReference) {
     EXPECT_NE(value, MissingValue);
+  }
+}
+
+// A year of steps with awkward directions (edges of 17 sectors, 360 up to
+// 360.001, beyond, negative, missing, NaN) and speeds about the cutoff:
+// the fit puts each pair where CMCPAlgorithmSettings::GetDivision puts it,
+// and Apply writes what PredictValue gives, step by step, with the slow
+// steps in a division of their own or not.
+TEST(MCPCurveFitWalk, DivisionsAndPredictionsAsOneStepAtATime) {
+  constexpr std::int64_t kSteps = 365 * kStepsPerDay;
+  const std::vector<float> awkward = {0.0f,      10.588235f, 349.41174f, 359.999f, 360.0f, 360.0005f, 360.001f,
+                                      400.0f,    -0.5f,      MissingValue, std::numeric_limits<float>::quiet_NaN()};
+  CMCPMasts masts(kSteps);
+  for (std::int64_t i = 0; i < kSteps; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    masts.Reference()[k] = 2.0f + static_cast<float>(i * 7 % 13);
+    masts.Target()[k] = i % 101 == 0 ? MissingValue : 1.1f * masts.Reference()[k] + static_cast<float>(i % 5) * 0.1f;
+    masts.Direction()[k] = i % 3 == 0 ? awkward[static_cast<std::size_t>(i / 3) % awkward.size()]
+                                      : std::fmod(static_cast<float>(i) * 37.3f, 360.0f);
+  }
+  for (const bool separate : {true, false}) {
+    CMCPAlgorithmSettingsLinear settings;
+    settings.m_nDirectionSectors = 17;
+    settings.m_nYearDivisions = 12;
+    settings.m_nTimeOfDayDivisions = 3;
+    settings.m_bUseCutoff = true;
+    settings.m_fCutoffSpeed = 4.0f;
+    settings.m_bSeparateDivisionBelowCutoff = separate;
+    // Some cells are too thin: their steps take the line of all data.
+    settings.m_nMinimumTimeStepsPerDivision = 60;
+    CMCPAlgorithmLinearLeastSquares algorithm;
+    algorithm.SetSettings(settings);
+    ASSERT_TRUE(algorithm.Run(&masts.m_workbook, masts.MakePackage()));
+    const CMCPAlgorithmProperties& properties = algorithm.GetProperties();
+
+    std::vector<std::uint64_t> counts(properties.GetNumberOfSectorDivisions() * 12 * 3, 0);
+    std::uint64_t pairs = 0;
+    for (std::int64_t i = 0; i < kSteps; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      if (masts.Target()[k] == MissingValue) {
+        continue;
+      }
+      const CMCPDivision division = settings.GetDivision(masts.Reference()[k], masts.Target()[k], masts.Direction()[k],
+                                                         masts.m_pSite->GetRecordCentreTime(i));
+      if (const std::optional<std::size_t> cell = properties.FindCell(division)) {
+        ++counts[*cell];
+      }
+      ++pairs;
+    }
+    EXPECT_EQ(properties.GetNumberOfDataPoints(), pairs) << separate;
+    for (std::size_t cell = 0; cell < counts.size(); ++cell) {
+      const CMCPDivision division(17, static_cast<std::int32_t>(cell / 36), static_cast<std::int32_t>(cell / 3 % 12),
+                                  static_cast<std::int32_t>(cell % 3), false);
+      EXPECT_EQ(properties.GetDivisionData(division).GetCount(), counts[cell]) << separate << " " << cell;
+    }
+
+    CMCPAlgorithm::ApplyResult result;
+    algorithm.Apply(result, masts.m_workbook, properties, masts.Chain(0, kSteps - 1), *masts.m_pSite, "Out", false);
+    EXPECT_EQ(result.m_nProcessed, static_cast<std::uint64_t>(kSteps));
+    for (std::int64_t i = 0; i < kSteps; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      ASSERT_EQ(masts.Output()[k], algorithm.PredictValue(properties, masts.Reference()[k], masts.Direction()[k],
+                                                          masts.m_pSite->GetRecordCentreTime(i)))
+          << separate << " " << i;
+    }
   }
 }
 

@@ -27,6 +27,9 @@ class CMCPAlgorithmLinear : public CMCPAlgorithmSimpleCurveFit {
  protected:
   // The line through the origin of all data, for the slow steps.
   bool HasBelowCutoffCurve() const override { return true; }
+  // Each division's slope and offset from a table.
+  std::unique_ptr<IMCPStepPredictor> MakeStepPredictor(const CMCPAlgorithmProperties& properties,
+                                                       const std::vector<CMCPDivision>& divisions) const override;
   explicit CMCPAlgorithmLinear(EMCPAlgorithm algorithm);
   bool IsThroughOrigin(const CMCPDivision& division) const;
 };
@@ -36,7 +39,13 @@ class CMCPAlgorithmLinearLeastSquares final : public CMCPAlgorithmLinear {
   CMCPAlgorithmLinearLeastSquares() : CMCPAlgorithmLinear(EMCPAlgorithm::LINEAR_LEAST_SQUARES) {}
   EMCPAlgorithm GetAlgorithmType() const override { return EMCPAlgorithm::LINEAR_LEAST_SQUARES; }
   std::unique_ptr<CMCPAlgorithm> Clone() const override;
+  // From the sums of the pairs taken in one pass (about the first pair,
+  // so that large offsets cost no precision); R2 from the residuals of
+  // the rounded line.
   CRegressionResultsBasic FitDivisionCurve(const CMCPDivisionData& data, const CMCPDivision& division) const override;
+
+ protected:
+  void FitDivisions(CMCPAlgorithmProperties& properties) override;
 };
 
 class CMCPAlgorithmLinearOrthogonal final : public CMCPAlgorithmLinear {

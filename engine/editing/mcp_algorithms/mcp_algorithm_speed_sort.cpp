@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
@@ -11,7 +12,6 @@
 #include "engine/foundation/float_statistics.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/random_numbers.h"
-#include "engine/foundation/time_of_day_bins.h"
 #include "engine/model/data_column.h"
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/stats_data_column.h"
@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::int32_t kSectorSpreadingSeed = -3821;
 constexpr float kHighestTransition = 4.0f;
-
-std::int32_t ToBinCount(std::uint64_t divisions) {
-  return static_cast<std::int32_t>(std::min<std::uint64_t>(divisions, 0x7fffffff));
-}
 
 // The sector of a direction, north centred on sector 0; 360 up to 360.001
 // and every other direction outside [0, 360) count as north.
@@ -39,6 +35,30 @@ std::int32_t GetSpeedSortSector(float direction, std::uint64_t sectors) {
   }
   return static_cast<std::int32_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(shifted / width), sectors - 1));
 }
+
+// A list of all data sorted, and the sorted lists of its cells.
+struct SSortedByCell {
+  SSortedByCell(const std::vector<float>& values, const std::vector<std::uint32_t>& cellOfValue, std::size_t cells)
+      : m_afAll(values), m_aCells(cells) {
+    std::vector<std::uint32_t> tags(cellOfValue);
+    utilities::SortAscendingWithTags(m_afAll, tags);
+    std::vector<std::size_t> counts(cells + 1, 0);
+    for (const std::uint32_t cell : tags) {
+      ++counts[cell];
+    }
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+      m_aCells[cell].reserve(counts[cell]);
+    }
+    for (std::size_t j = 0; j < m_afAll.size(); ++j) {
+      if (tags[j] < cells) {
+        m_aCells[tags[j]].push_back(m_afAll[j]);
+      }
+    }
+  }
+
+  std::vector<float> m_afAll;
+  std::vector<std::vector<float>> m_aCells;
+};
 
 double CoDeviation(const std::vector<float>& a, const std::vector<float>& b) {
   return static_cast<double>(utilities::GetCovarianceSum(a, b));
@@ -74,20 +94,23 @@ bool CMCPAlgorithmSpeedSort::Fit(const CWorkbook& workbook, CMCPAlgorithmPropert
   const auto* settings = dynamic_cast<const CMCPAlgorithmSettingsSpeedSort*>(m_pSettings.get());
   const float transition = settings != nullptr ? settings->m_fTransitionSpeed : 1.0f;
   const std::uint64_t sectors = m_pSettings->m_nDirectionSectors;
-  const std::int32_t years = ToBinCount(m_pSettings->m_nYearDivisions);
-  const std::int32_t times = ToBinCount(m_pSettings->m_nTimeOfDayDivisions);
 
   const CMCPColumnOnGrid x(target, chain);
   const CMCPColumnOnGrid r(reference, chain);
   const CMCPColumnOnGrid d(direction, chain);
   std::int32_t state = kSectorSpreadingSeed;
-  const std::vector<std::int64_t> steps = GetFitSteps(chain);
-  properties.Reserve(steps.size());
-  for (const std::int64_t i : steps) {
+  const std::size_t cells = properties.GetNumberOfSectorDivisions() * properties.GetNumberOfYearDivisions() *
+                            properties.GetNumberOfTimeOfDayDivisions();
+  // The cell of each pair of all data (`cells` for none), for the sorts.
+  std::vector<std::uint32_t> cellOfPair;
+  const auto steps = static_cast<std::size_t>(std::max<std::int64_t>(chain.GetNumberOfTimeSteps(), 0));
+  cellOfPair.reserve(steps);
+  properties.Reserve(steps);
+  ForEachFitStep(chain, [&](std::int64_t i, std::int32_t year, std::int32_t timeOfDay) {
     const float targetValue = x(i);
     const float referenceValue = r(i);
     if (IsUnusableValue(targetValue) || IsUnusableValue(referenceValue)) {
-      continue;
+      return;
     }
     std::int32_t sector = 0;
     if (d.IsPresent() && sectors > 0) {
@@ -95,18 +118,36 @@ bool CMCPAlgorithmSpeedSort::Fit(const CWorkbook& workbook, CMCPAlgorithmPropert
                    ? GetSpeedSortSector(d(i), sectors)
                    : utilities::GetRandomInteger(0, static_cast<std::int32_t>(sectors) - 1, state);
     }
-    const STimePoint& time = chain.GetRecordCentreTime(i).m_tp;
-    const CMCPDivision division(sectors, sector, date_time_functions::GetMonthBinIndex(time, years),
-                                date_time_functions::GetHourBinIndex(time, times), false);
+    const CMCPDivision division(sectors, sector, year, timeOfDay, false);
+    cellOfPair.push_back(static_cast<std::uint32_t>(properties.FindCell(division).value_or(cells)));
     properties.AddDataPoint(division, referenceValue, targetValue);
-  }
+  });
   const CStatsDataColumn& stats = m_pDataPackage->GetReferenceStats(workbook);
   properties.SetReferenceRange(stats.m_fMin, stats.m_fMax);
-  for (const CMCPDivision& key : properties.GetFitKeys()) {
-    if (!key.m_bBelowCutoff) {
-      FitDivision(properties, key);
-    }
+  auto* sorted = dynamic_cast<CMCPAlgorithmPropertiesSpeedSort*>(&properties);
+  if (sorted == nullptr) {
+    return true;
   }
+  // Each list of all data sorted once; the cells' sorted lists follow from
+  // it, as the sort carries each value's cell.
+  const CMCPDivisionData& all = properties.GetOverallData();
+  SSortedByCell references(all.m_afReference, cellOfPair, cells);
+  SSortedByCell targets(all.m_afTarget, cellOfPair, cells);
+  for (const CMCPDivision& key : properties.GetFitKeys()) {
+    CMCPCurveFitSS* fit = key.m_bBelowCutoff ? nullptr : sorted->FindFitOfKey(key);
+    if (fit == nullptr) {
+      continue;
+    }
+    const std::optional<std::size_t> cell = properties.FindCell(key);
+    float transitionOfKey = 0.0f;
+    const CRegressionResultsBasic line =
+        FitSortedCurve(cell ? targets.m_aCells[*cell] : targets.m_afAll,
+                       cell ? references.m_aCells[*cell] : references.m_afAll, properties.GetDivisionData(key),
+                       transitionOfKey);
+    fit->SetUpperLine(line);
+    fit->SetTransitionSpeed(transitionOfKey);
+  }
+  sorted->UpdateWeightedR2();
   return true;
 }
 
@@ -116,6 +157,12 @@ CRegressionResultsBasic CMCPAlgorithmSpeedSort::FitDivisionCurve(const CMCPDivis
   std::vector<float> rs = data.m_afReference;
   std::sort(ts.begin(), ts.end());
   std::sort(rs.begin(), rs.end());
+  return FitSortedCurve(ts, rs, data, transition);
+}
+
+CRegressionResultsBasic CMCPAlgorithmSpeedSort::FitSortedCurve(const std::vector<float>& ts,
+                                                               const std::vector<float>& rs,
+                                                               const CMCPDivisionData& data, float& transition) {
   const std::size_t n = std::min(ts.size(), rs.size());
   transition = std::min(0.5f * utilities::GetMean(rs), kHighestTransition);
   const auto lower = static_cast<std::size_t>(std::upper_bound(rs.begin(), rs.begin() + static_cast<std::ptrdiff_t>(n),
@@ -161,12 +208,15 @@ CRegressionResultsBasic CMCPAlgorithmSpeedSort::FitDivisionCurve(const CMCPDivis
     line.m_fSlope = 1.0f;
     line.m_fIntercept = 0.0f;
   }
-  const std::vector<float> predictions = PredictWithOverallCurve<CMCPAlgorithmPropertiesSpeedSort>(
-      data.m_afReference, [&](CMCPAlgorithmPropertiesSpeedSort& temporary) {
-        CMCPCurveFitSS& overall = *temporary.FindFitOfKey(CMCPDivision(1, -1, -1, -1, false));
-        overall.SetUpperLine(line);
-        overall.SetTransitionSpeed(transition);
-      });
+  // The curve alone, as a prediction without a division evaluates it.
+  CMCPCurveFitSS curve;
+  curve.SetUpperLine(line);
+  curve.SetTransitionSpeed(transition);
+  std::vector<float> predictions;
+  predictions.reserve(data.m_afReference.size());
+  for (const float reference : data.m_afReference) {
+    predictions.push_back(curve.Evaluate(reference));
+  }
   line.m_fR2 = utilities::GetCoefficientOfDetermination(data.m_afTarget, predictions);
   return line;
 }

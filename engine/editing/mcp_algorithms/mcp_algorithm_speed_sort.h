@@ -7,6 +7,8 @@
 // a sector drawn at random (with a fixed seed) rather than that of their
 // unreliable direction.
 
+#include <vector>
+
 #include "engine/editing/mcp_algorithms/mcp_algorithm_curve_fit.h"
 
 namespace aeolyx_engine_lib {
@@ -29,6 +31,10 @@ class CMCPAlgorithmSpeedSort final : public CMCPAlgorithmSimpleCurveFit {
   // The upper line and the division's transition speed, min(half the
   // reference mean, 4); R2 of the target against the curve's predictions.
   CRegressionResultsBasic FitDivisionCurve(const CMCPDivisionData& data, float& transition) const;
+  // The same from the division's lists already sorted (the pairs give R2).
+  static CRegressionResultsBasic FitSortedCurve(const std::vector<float>& sortedTargets,
+                                                const std::vector<float>& sortedReferences,
+                                                const CMCPDivisionData& data, float& transition);
 };
 
 }  // namespace aeolyx_engine_lib

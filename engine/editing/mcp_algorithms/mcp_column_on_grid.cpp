@@ -22,4 +22,16 @@ CMCPColumnOnGrid::CMCPColumnOnGrid(const CDataColumn* column, const ITimeContext
   m_pValues = &column->GetValues();
 }
 
+const float* CMCPColumnOnGrid::GetValues(std::int64_t first, std::size_t count, float* buffer) const {
+  const std::int64_t own = first + m_iOffset;
+  const auto n = static_cast<std::int64_t>(count);
+  if (m_pValues != nullptr && own >= 0 && own + n <= static_cast<std::int64_t>(m_pValues->size())) {
+    return m_pValues->data() + own;
+  }
+  for (std::int64_t k = 0; k < n; ++k) {
+    buffer[k] = (*this)(first + k);
+  }
+  return buffer;
+}
+
 }  // namespace aeolyx_engine_lib

@@ -30,6 +30,9 @@ class CMCPColumnOnGrid {
     return own >= 0 && own < static_cast<std::int64_t>(m_pValues->size()) ? (*m_pValues)[static_cast<std::size_t>(own)]
                                                                             : MissingValue;
   }
+  // The values of the steps first .. first + count - 1: the column's own
+  // when it holds them all, else copied into `buffer`.
+  const float* GetValues(std::int64_t first, std::size_t count, float* buffer) const;
 
  private:
   const std::vector<float>* m_pValues = nullptr;
