@@ -326,11 +326,19 @@ bool CMCPAlgorithmSimpleCurveFit::Fit(const CWorkbook& workbook, CMCPAlgorithmPr
   return true;
 }
 
-void CMCPAlgorithmSimpleCurveFit::FitDivisions(CMCPAlgorithmProperties& properties) {
+std::vector<CMCPDivision> CMCPAlgorithmSimpleCurveFit::GetKeysToFit(const CMCPAlgorithmProperties& properties) const {
+  std::vector<CMCPDivision> keys;
   for (const CMCPDivision& key : properties.GetFitKeys()) {
     if (key.IsCell() || !key.m_bBelowCutoff || HasBelowCutoffCurve()) {
-      FitDivision(properties, key);
+      keys.push_back(key);
     }
+  }
+  return keys;
+}
+
+void CMCPAlgorithmSimpleCurveFit::FitDivisions(CMCPAlgorithmProperties& properties) {
+  for (const CMCPDivision& key : GetKeysToFit(properties)) {
+    FitDivision(properties, key);
   }
 }
 

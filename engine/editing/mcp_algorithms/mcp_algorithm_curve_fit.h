@@ -66,6 +66,8 @@ class CMCPAlgorithmSimpleCurveFit : public CMCPAlgorithm {
   // Fits every key of the filled properties: all data, the below-cutoff
   // key when the class has a curve of its own for it, and every cell.
   virtual void FitDivisions(CMCPAlgorithmProperties& properties);
+  // The keys FitDivisions fits, in its order.
+  std::vector<CMCPDivision> GetKeysToFit(const CMCPAlgorithmProperties& properties) const;
   // The predictor of Apply for the divisions (each already the
   // prediction's): PredictInDivision step by step unless a class
   // evaluates its fits from a table.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
@@ -131,6 +132,20 @@ CMCPCurveFitWeibull CMCPAlgorithmWeibullFit::FitDivisionCurve(const CMCPDivision
 void CMCPAlgorithmWeibullFit::FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const {
   if (auto* weibull = dynamic_cast<CMCPAlgorithmPropertiesWeibullFit*>(&properties)) {
     weibull->SetFit(division, FitDivisionCurve(properties.GetDivisionData(division)));
+  }
+}
+
+void CMCPAlgorithmWeibullFit::FitDivisions(CMCPAlgorithmProperties& properties) {
+  auto* weibull = dynamic_cast<CMCPAlgorithmPropertiesWeibullFit*>(&properties);
+  if (weibull == nullptr) {
+    return;
+  }
+  const std::vector<CMCPDivision> keys = GetKeysToFit(properties);
+  std::vector<CMCPCurveFitWeibull> fits(keys.size());
+  utilities::RunPieces(keys.size(), true,
+                       [&](std::size_t i) { fits[i] = FitDivisionCurve(properties.GetDivisionData(keys[i])); });
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    weibull->SetFit(keys[i], fits[i]);
   }
 }
 

@@ -53,7 +53,13 @@ class CMCPAlgorithmWeibullFit final : public CMCPAlgorithmSimpleCurveFit {
   // curve.
   CMCPCurveFitWeibull FitDivisionCurve(const CMCPDivisionData& data) const;
 
-  std::int32_t m_iWeibullFitMethod = 1;  // 1 ML, 2 least squares, 3 ZIdP, 4 the layout tool's; else no fit
+  std::int32_t m_iWeibullFitMethod = 1;
+
+ protected:
+  // Every division's distributions at once (each fit takes tens of passes
+  // over its values and shares nothing with the others), then stored in
+  // order.
+  void FitDivisions(CMCPAlgorithmProperties& properties) override;  // 1 ML, 2 least squares, 3 ZIdP, 4 the layout tool's; else no fit
 };
 
 }  // namespace aeolyx_engine_lib
