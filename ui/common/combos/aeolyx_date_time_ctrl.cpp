@@ -60,14 +60,19 @@ CAeolyxTimeCtrl::CAeolyxTimeCtrl(QWidget* pParent) : QDateTimeEdit(pParent) {
 
 int CAeolyxTimeCtrl::GetStepForHeldMilliseconds(qint64 heldMilliseconds) { return heldMilliseconds >= 2000 ? 2 : 1; }
 
-void CAeolyxTimeCtrl::stepBy(int steps) {
-  const qint64 held = m_pressTimer.isValid() ? m_pressTimer.elapsed() : 0;
-  QDateTimeEdit::stepBy(steps * GetStepForHeldMilliseconds(held));
-}
+qint64 CAeolyxTimeCtrl::GetHeldMilliseconds() const { return m_pressTimer.isValid() ? m_pressTimer.elapsed() : 0; }
+
+void CAeolyxTimeCtrl::stepBy(int steps) { QDateTimeEdit::stepBy(steps * GetStepForHeldMilliseconds(GetHeldMilliseconds())); }
 
 void CAeolyxTimeCtrl::mousePressEvent(QMouseEvent* pEvent) {
   m_pressTimer.start();
   QDateTimeEdit::mousePressEvent(pEvent);
+}
+
+// A released press ends the hold, so that a later wheel step is one.
+void CAeolyxTimeCtrl::mouseReleaseEvent(QMouseEvent* pEvent) {
+  m_pressTimer.invalidate();
+  QDateTimeEdit::mouseReleaseEvent(pEvent);
 }
 
 void CAeolyxTimeCtrl::keyPressEvent(QKeyEvent* pEvent) {
@@ -75,6 +80,13 @@ void CAeolyxTimeCtrl::keyPressEvent(QKeyEvent* pEvent) {
     m_pressTimer.start();
   }
   QDateTimeEdit::keyPressEvent(pEvent);
+}
+
+void CAeolyxTimeCtrl::keyReleaseEvent(QKeyEvent* pEvent) {
+  if (!pEvent->isAutoRepeat()) {
+    m_pressTimer.invalidate();
+  }
+  QDateTimeEdit::keyReleaseEvent(pEvent);
 }
 
 }  // namespace ui

@@ -41,11 +41,16 @@ class CAeolyxTimeCtrl : public QDateTimeEdit {
   // Steps per arrow after holding the arrow for that long.
   static int GetStepForHeldMilliseconds(qint64 heldMilliseconds);
 
+  // How long the present press has been held; 0 when nothing is held.
+  qint64 GetHeldMilliseconds() const;
+
   void stepBy(int steps) override;
 
  protected:
   void mousePressEvent(QMouseEvent* pEvent) override;
+  void mouseReleaseEvent(QMouseEvent* pEvent) override;
   void keyPressEvent(QKeyEvent* pEvent) override;
+  void keyReleaseEvent(QKeyEvent* pEvent) override;
 
  private:
   QElapsedTimer m_pressTimer;

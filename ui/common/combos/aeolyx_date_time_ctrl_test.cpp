@@ -60,6 +60,21 @@ TEST(AeolyxTimeCtrl, StepsByOneForTwoSecondsThenByTwo) {
   picker.stepBy(1);
   EXPECT_EQ(picker.dateTime(), At(2000, 1, 1, 10, 1));
   EXPECT_FALSE(picker.isAccelerated());
+
+  // A press is held until its release; a wheel step long after a click
+  // must not count as held.
+  picker.show();
+  QTest::mousePress(&picker, Qt::LeftButton);
+  QTest::qWait(20);
+  EXPECT_GT(picker.GetHeldMilliseconds(), 0);
+  QTest::mouseRelease(&picker, Qt::LeftButton);
+  QTest::qWait(20);
+  EXPECT_EQ(picker.GetHeldMilliseconds(), 0);
+  QTest::keyPress(&picker, Qt::Key_Up);
+  QTest::qWait(20);
+  EXPECT_GT(picker.GetHeldMilliseconds(), 0);
+  QTest::keyRelease(&picker, Qt::Key_Up);
+  EXPECT_EQ(picker.GetHeldMilliseconds(), 0);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/months.h"
-#include "engine/foundation/time_steps.h"
 #include "engine/foundation/time_units.h"
 #include "engine/vocabulary/date_range.h"
 #include "ui/common/utilities/ui_utilities.h"
@@ -18,8 +18,10 @@ using aeolyx_engine_lib::kNanosecondsPerMinute;
 
 namespace {
 
-QString DurationText(std::int64_t nanoseconds) {
-  return utilities::ToCString(date_time_functions::TimeSpanToText(nanoseconds));
+// The long form of the preferences' duration text, as everywhere in the
+// program: "60 minutes", "3 days".
+std::string DurationText(std::int64_t nanoseconds) {
+  return aeolyx_engine_lib::GetUserPreferences().FormatDuration(nanoseconds, ' ', true);
 }
 
 }  // namespace
@@ -42,8 +44,7 @@ void CComboBoxOfTimeSteps::Fill(bool bAddOriginal, bool bAddCustom) {
     AddItem("<custom>", kCustomItemData);
   }
   for (std::size_t n = 0; n < m_aiTimeSteps.size(); ++n) {
-    AddItem(date_time_functions::TimeSpanToText(m_aiTimeSteps[n] * kNanosecondsPerMicrosecond),
-            static_cast<std::int64_t>(n));
+    AddItem(DurationText(m_aiTimeSteps[n] * kNanosecondsPerMicrosecond), static_cast<std::int64_t>(n));
   }
   setCurrentIndex(count() > 0 ? 0 : -1);
 }
@@ -119,7 +120,8 @@ aeolyx_engine_lib::CYearMonth CComboBoxOfYearMonths::GetSelectedYearMonth() cons
 }
 
 bool CTimeIntervalOptionSet::AddInterval(int minutes) {
-  return AddOption(minutes, DurationText(static_cast<std::int64_t>(minutes) * kNanosecondsPerMinute));
+  return AddOption(minutes,
+                   utilities::ToCString(DurationText(static_cast<std::int64_t>(minutes) * kNanosecondsPerMinute)));
 }
 
 bool CTimeIntervalOptionSet::AddOption(int minutes, const QString& text) {

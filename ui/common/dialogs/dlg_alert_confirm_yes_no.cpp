@@ -27,8 +27,8 @@ CDlgAlertConfirmYesNo::CDlgAlertConfirmYesNo(QWidget* pParent)
   m_pAlwaysAsk->setGeometry(DialogUnitsToPixels(35, 52, 178, 10));
   auto* pButtons = new QDialogButtonBox(this);
   pButtons->setGeometry(DialogUnitsToPixels(7, 68, 206, 16));
-  QPushButton* pYes = pButtons->addButton(QDialogButtonBox::Yes);
-  QPushButton* pNo = pButtons->addButton(QDialogButtonBox::No);
+  QPushButton* pYes = pButtons->addButton(QStringLiteral("Yes"), QDialogButtonBox::YesRole);
+  QPushButton* pNo = pButtons->addButton(QStringLiteral("No"), QDialogButtonBox::NoRole);
   // No is the default: Enter keeps the user's changes.
   pNo->setDefault(true);
   pYes->setAutoDefault(false);

@@ -53,6 +53,8 @@ TEST(ConfirmYesNo, YesHandsTheSwitchBackAndNoOrEscapeCancel) {
       EXPECT_EQ(Control<QLabel>(shown, IDC_CONFIRM_MESSAGE)->text(), "Discard the flags?");
       EXPECT_EQ(Control<QCheckBox>(shown, IDC_CONFIRM_ALWAYS_ASK)->isVisibleTo(&shown), c.showSwitch);
       EXPECT_TRUE(Control<QCheckBox>(shown, IDC_CONFIRM_ALWAYS_ASK)->isChecked());
+      EXPECT_EQ(Control<QPushButton>(shown, IDOK)->text(), "Yes");
+      EXPECT_EQ(Control<QPushButton>(shown, IDCANCEL)->text(), "No");
       EXPECT_TRUE(Control<QPushButton>(shown, IDCANCEL)->isDefault()) << "No is the default";
       EXPECT_FALSE(Control<QLabel>(shown, IDC_CONFIRM_ICON)->pixmap().isNull());
       c.act(shown);

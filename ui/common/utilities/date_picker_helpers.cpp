@@ -107,9 +107,9 @@ CDateRange MakeDateRangeFromPickers(const QDateTime& startDate, const QDateTime&
   const auto zone = limit.GetStart().m_oiUTCOffsetMinutes;
   CDateRange range(SDateTime::FromTicks(PickerDateTimeToTicks(startDate), zone), SDateTime());
   range.SetEndLocal({true, PickerDateTimeToTicks(endDate)});
-  if (range.IsValid()) {
-    range = CDateRange::WholeDays(range);
-  }
+  // Both pickers on one day, or the end before the start, is the start's
+  // whole day, never an empty range.
+  range = CDateRange::WholeDays(range);
   range.Intersect(limit, true);
   return range;
 }

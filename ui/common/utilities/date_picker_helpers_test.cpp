@@ -72,6 +72,11 @@ TEST(DatePickerHelpers, PickerDatesGiveWholeDaysInsideTheLimit) {
       {At(2020, 1, 1), At(2020, 1, 2), Engine(2020, 1, 1, 0, 60), Engine(2020, 1, 2, 0, 60)},
       // Beyond the limit at both ends.
       {At(2019, 11, 1, 12), At(2020, 3, 1, 12), limit.GetStart(), limit.GetEnd()},
+      // One day in both pickers, as a one-day range shows, is that day;
+      // an end before the start is the start's day.
+      {At(2020, 1, 5, 12), At(2020, 1, 5, 12), Engine(2020, 1, 5, 0, 60), Engine(2020, 1, 6, 0, 60)},
+      {At(2020, 1, 5), At(2020, 1, 5), Engine(2020, 1, 5, 0, 60), Engine(2020, 1, 6, 0, 60)},
+      {At(2020, 1, 10, 12), At(2020, 1, 5, 12), Engine(2020, 1, 10, 0, 60), Engine(2020, 1, 11, 0, 60)},
   };
   for (const SCase& c : cases) {
     const CDateRange range = utilities::MakeDateRangeFromPickers(c.start, c.end, limit);
@@ -80,8 +85,8 @@ TEST(DatePickerHelpers, PickerDatesGiveWholeDaysInsideTheLimit) {
   }
   EXPECT_FALSE(utilities::MakeDateRangeFromPickers(At(2021, 1, 1, 12), At(2021, 1, 2, 12), limit).IsValid())
       << "outside the limit";
-  EXPECT_FALSE(utilities::MakeDateRangeFromPickers(At(2020, 1, 10, 12), At(2020, 1, 5, 12), limit).IsValid())
-      << "the end before the start: empty";
+  EXPECT_FALSE(utilities::MakeDateRangeFromPickers(QDateTime(), QDateTime(), limit).GetStart().IsValid())
+      << "no dates";
   EXPECT_FALSE(
       utilities::MakeDateRangeFromPickers(At(2021, 1, 1, 12), At(2021, 1, 2, 12), limit).GetStart().IsValid());
 }
