@@ -237,12 +237,9 @@ void CCheckboxListOfColumns::SetColumns(const CWorkbook& workbook, const std::ve
   std::vector<std::string> labels;
   std::vector<std::string> units;
   for (const TriKey& key : keys) {
-    aeolyx_engine_lib::CDataset* pDataset = workbook.GetDataset(key.m_sDatasetID);
-    if (pDataset == nullptr || !pDataset->HasRevision(key.m_sRevisionID)) {
-      continue;
-    }
-    const aeolyx_engine_lib::CDataFrame* pFrame = pDataset->GetDataFrame(key.m_sRevisionID);
-    const CDataColumn* pColumn = pFrame != nullptr ? pFrame->FindColumnByID(key.m_sColumnID) : nullptr;
+    // Dataset, revision, that revision's frame, column; an archived frame
+    // that cannot be rebuilt yields none instead of throwing out of a fill.
+    const CDataColumn* pColumn = workbook.GetDataColumn(key);
     if (pColumn == nullptr) {
       continue;
     }
@@ -293,11 +290,7 @@ bool CCheckboxListOfColumns::CheckColumnKey(const TriKey& key) {
 
 void CCheckboxListOfColumns::CheckNonMeteorologicalColumns(const CWorkbook& workbook) {
   for (int n = 0; n < count() && n < static_cast<int>(m_akColumns.size()); ++n) {
-    const TriKey& key = m_akColumns[static_cast<std::size_t>(n)];
-    const aeolyx_engine_lib::CDataset* pDataset = workbook.GetDataset(key.m_sDatasetID);
-    const CDataColumn* pColumn = pDataset != nullptr && pDataset->m_pDataFrame != nullptr
-                                     ? pDataset->m_pDataFrame->FindColumnByTriKey(key)
-                                     : nullptr;
+    const CDataColumn* pColumn = workbook.GetDataColumn(m_akColumns[static_cast<std::size_t>(n)]);
     if (pColumn == nullptr || !aeolyx_engine_lib::IsHeightLevelType(pColumn->GetType())) {
       SetCheck(n, 1);
     }

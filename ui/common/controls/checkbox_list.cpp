@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -75,6 +76,7 @@ void CCheckboxList::AddItem(const QString& text) {
   pButton->setAutoFillBackground(true);
   pButton->setBackgroundRole(QPalette::Base);
   pButton->hide();
+  pButton->installEventFilter(this);
   connect(pButton, &QCheckBox::clicked, this, [this, controlID] { OnItemClicked(controlID); });
   m_apItems.push_back(std::make_shared<CCheckboxListItem>(pButton));
   RecalcLayout();
@@ -85,6 +87,9 @@ void CCheckboxList::SetItemCount(int count) {
   const int wanted = std::max(count, 0);
   if (wanted < GetItemCount()) {
     m_apItems.resize(static_cast<std::size_t>(wanted));
+    // The unchecking below skips an emptied list: the cut items must not
+    // stay on record as checked.
+    std::erase_if(m_anChecked, [wanted](int index) { return index >= wanted; });
   }
   while (GetItemCount() < wanted) {
     AddItem(QString());
@@ -109,6 +114,12 @@ bool CCheckboxList::IsItemDisabledByLimit(int index) const {
   return index >= 0 && index < GetItemCount() && m_apItems[static_cast<std::size_t>(index)]->m_bDisabledByLimit;
 }
 
+bool CCheckboxList::IsItemEnabled(int index) const {
+  // The item's own state: a disabled dialog around the list disables none.
+  const QCheckBox* pButton = GetItemButton(index);
+  return pButton != nullptr && pButton->isEnabledTo(this);
+}
+
 void CCheckboxList::SetItemDisabledByLimit(int index, bool bDisabled) {
   const auto& pItem = m_apItems[static_cast<std::size_t>(index)];
   pItem->m_bDisabledByLimit = bDisabled;
@@ -121,11 +132,10 @@ void CCheckboxList::SetChecks(const std::vector<int>& indices, bool bChecked, bo
   int changed = 0;
   int lastChanged = -1;
   for (const int index : indices) {
-    QCheckBox* pButton = GetItemButton(index);
-    if (pButton == nullptr || !pButton->isEnabled()) {
+    if (!IsItemEnabled(index)) {
       continue;
     }
-    pButton->setChecked(bChecked);
+    GetItemButton(index)->setChecked(bChecked);
     const auto it = std::find(m_anChecked.begin(), m_anChecked.end(), index);
     if (bChecked && it == m_anChecked.end()) {
       m_anChecked.push_back(index);
@@ -208,11 +218,11 @@ bool CCheckboxList::AreAllChecked() const { return GetOverallCheckState() == 1; 
 int CCheckboxList::GetOverallCheckState() const {
   bool bAll = true;
   bool bAny = false;
-  for (const auto& pItem : m_apItems) {
-    if (!pItem->m_pButton->isEnabled()) {
+  for (int n = 0; n < GetItemCount(); ++n) {
+    if (!IsItemEnabled(n)) {
       continue;
     }
-    const bool bChecked = pItem->m_pButton->isChecked();
+    const bool bChecked = GetItemButton(n)->isChecked();
     bAll = bAll && bChecked;
     bAny = bAny || bChecked;
   }
@@ -252,22 +262,30 @@ void CCheckboxList::RecalcLayout() {
     m_pScrollBar->setValue(m_nFirstVisible);
   }
   m_pScrollBar->setGeometry(width() - m_nRightMargin - m_nScrollBarWidth, 0, m_nScrollBarWidth, height());
+  m_bToolTipActive = m_nContentWidth > width();
   m_bScrollBarShown = m_nVisibleRows < count;
   m_pScrollBar->setVisible(m_bScrollBarShown);
   PositionItems();
 }
 
 void CCheckboxList::PositionItems() {
-  for (const auto& pItem : m_apItems) {
-    pItem->m_pButton->hide();
+  const int first = m_nFirstVisible;
+  const int end = std::min(m_nFirstVisible + m_nVisibleRows, GetItemCount());
+  // Only the rows that leave the view are hidden: hiding a box that stays
+  // would take the keyboard focus from it.
+  for (int n = 0; n < GetItemCount(); ++n) {
+    if (n < first || n >= end) {
+      m_apItems[static_cast<std::size_t>(n)]->m_pButton->hide();
+    }
   }
   const int x = 5;
   int y = m_nTopMargin;
   const int right = width() - m_nRightMargin - (m_bScrollBarShown ? m_nScrollBarWidth : 0);
-  for (int n = m_nFirstVisible; n < std::min(m_nFirstVisible + m_nVisibleRows, GetItemCount()); ++n) {
+  for (int n = first; n < end; ++n) {
     QCheckBox* pButton = m_apItems[static_cast<std::size_t>(n)]->m_pButton;
     pButton->setGeometry(x, y, std::max(right - x, 0), m_nItemHeight);
-    pButton->setToolTip(TextWidth(pButton->text()) + 16 > right - x ? pButton->text() : QString());
+    const bool bCut = TextWidth(pButton->text()) + 16 > right - x;
+    pButton->setToolTip(m_bToolTipActive && bCut ? pButton->text() : QString());
     pButton->show();
     y += m_nRowPitch;
   }
@@ -324,18 +342,34 @@ void CCheckboxList::OnScrollAction(int action) {
   m_pScrollBar->setSliderPosition(m_nFirstVisible);
 }
 
-void CCheckboxList::keyPressEvent(QKeyEvent* pEvent) {
-  const bool bControl = (pEvent->modifiers() & Qt::ControlModifier) != 0;
-  if (bControl && pEvent->key() == Qt::Key_End) {
+bool CCheckboxList::ScrollByKey(const QKeyEvent& event) {
+  const bool bControl = (event.modifiers() & Qt::ControlModifier) != 0;
+  if (bControl && event.key() == Qt::Key_End) {
     ScrollBy(GetItemCount());
-  } else if (bControl && pEvent->key() == Qt::Key_Home) {
+  } else if (bControl && event.key() == Qt::Key_Home) {
     ScrollBy(-GetItemCount());
-  } else if (pEvent->key() == Qt::Key_Up) {
+  } else if (event.key() == Qt::Key_Up) {
     ScrollBy(-1);
-  } else if (pEvent->key() == Qt::Key_Down) {
+  } else if (event.key() == Qt::Key_Down) {
     ScrollBy(1);
+  } else {
+    return false;
   }
+  return true;
+}
+
+void CCheckboxList::keyPressEvent(QKeyEvent* pEvent) {
+  ScrollByKey(*pEvent);
   QWidget::keyPressEvent(pEvent);
+}
+
+bool CCheckboxList::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  // A box that has the focus scrolls the list with the same keys; its own
+  // handling would move the focus to the next box.
+  if (pEvent->type() == QEvent::KeyPress && pWatched != this) {
+    return ScrollByKey(*static_cast<QKeyEvent*>(pEvent));
+  }
+  return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void CCheckboxList::wheelEvent(QWheelEvent* pEvent) {

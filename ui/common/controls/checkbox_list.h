@@ -86,6 +86,8 @@ class CCheckboxList : public QWidget {
   QCheckBox* GetItemButton(int index) const;
   QScrollBar* GetScrollBar() const { return m_pScrollBar; }
   bool IsItemDisabledByLimit(int index) const;
+  // The item's own state, whatever the windows around the list.
+  bool IsItemEnabled(int index) const;
 
  protected:
   virtual void OnChecksChanged() {}
@@ -94,6 +96,7 @@ class CCheckboxList : public QWidget {
   void SetItemDisabledByLimit(int index, bool bDisabled);
 
   void keyPressEvent(QKeyEvent* pEvent) override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
   void wheelEvent(QWheelEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
 
@@ -102,6 +105,8 @@ class CCheckboxList : public QWidget {
 
   void OnItemClicked(int controlID);
   void OnScrollAction(int action);
+  // True when the key scrolls the list.
+  bool ScrollByKey(const QKeyEvent& event);
   void NotifyItemsChanged();
   void UpdateScrollPosition();
   int TextWidth(const QString& text) const;
@@ -119,6 +124,9 @@ class CCheckboxList : public QWidget {
   int m_nRowPitch = 16;
   int m_nTextMargin = 5;
   bool m_bScrollBarShown = false;
+  // Cut texts show in tooltips only while the widest item is wider than the
+  // list.
+  bool m_bToolTipActive = false;
   QScrollBar* m_pScrollBar;
   bool m_bSuppressNotify = false;
   ICheckBoxListCallBack* m_pCallback = nullptr;  // never owned

@@ -97,6 +97,23 @@ TEST(CheckboxList, ScrollsByKeyboardWheelAndScrollBar) {
   EXPECT_EQ(fits.list.GetFirstVisible(), 0);
 }
 
+TEST(CheckboxList, AFocusedBoxScrollsTheListAndKeepsTheFocus) {
+  SListFixture f;
+  f.list.show();
+  f.list.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.list));
+  f.list.ScrollBy(2);
+  QCheckBox* pButton = f.list.GetItemButton(3);
+  pButton->setFocus();
+  QTest::keyClick(pButton, Qt::Key_Down);
+  EXPECT_EQ(f.list.GetFirstVisible(), 3);
+  EXPECT_TRUE(pButton->hasFocus()) << "the box stayed in view and kept the focus";
+  QTest::keyClick(pButton, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(f.list.GetFirstVisible(), 6);
+  EXPECT_TRUE(f.list.GetCheckedItems().empty());
+  EXPECT_TRUE(f.callback.m_calls.empty());
+}
+
 TEST(CheckboxList, ShiftClicksApplyTheNewStateFromTheClickedBoxToTheAnchor) {
   SListFixture f;
   f.Click(5, Qt::ShiftModifier);
@@ -158,6 +175,22 @@ TEST(CheckboxList, AllCheckedSkipsDisabledItems) {
   EXPECT_EQ(f.list.GetOverallCheckState(), 1) << "all disabled";
 }
 
+TEST(CheckboxList, ItemsKeepTheirOwnStateInsideADisabledWindow) {
+  QWidget dialog;
+  auto* pList = new CCheckboxList(&dialog);
+  pList->resize(200, 70);
+  for (int n = 0; n < 3; ++n) {
+    pList->AddItem(QString::number(n));
+  }
+  dialog.setEnabled(false);
+  pList->SetCheck(1, true, false);
+  EXPECT_EQ(pList->GetCheckedItems(), (std::vector<int>{1}));
+  EXPECT_EQ(pList->GetOverallCheckState(), 2);
+  pList->Enable(false);
+  pList->SetCheck(2, true, false);
+  EXPECT_EQ(pList->GetCheckedItems(), (std::vector<int>{1})) << "disabled items themselves are skipped";
+}
+
 TEST(CheckboxList, IntegerItemsAndRefills) {
   CCheckboxListOfIntegers list;
   list.resize(200, 200);
@@ -168,6 +201,9 @@ TEST(CheckboxList, IntegerItemsAndRefills) {
   EXPECT_TRUE(list.GetCheckedItems().empty()) << "a refill unchecks";
   EXPECT_EQ(list.GetItemButton(2)->text(), "Imports");
   EXPECT_EQ(list.GetItems()[2].second, 1);
+  list.SetCheck(2, true, false);
+  list.SetItems({});
+  EXPECT_TRUE(list.GetCheckedItems().empty()) << "emptied: no item stays on record";
 }
 
 struct SColumnsFixture {
@@ -207,6 +243,15 @@ TEST(CheckboxListOfColumns, TheUnitsLimitDisablesAndReleasesItems) {
   f.list.SetCheck(2, false, true);
   EXPECT_TRUE(f.list.GetItemButton(3)->isEnabled()) << "below the limit again";
   EXPECT_FALSE(f.list.IsItemDisabledByLimit(4));
+}
+
+TEST(CheckboxListOfColumns, ARefillWithNoColumnsForgetsTheChecks) {
+  SColumnsFixture f;
+  f.list.SetCheck(1, true, true);
+  f.list.FillFromWorkbook(f.workbook, aeolyx_engine_lib::CColumnExpression(std::vector<TriKey>{TriKey("m", "", "gone")}));
+  EXPECT_EQ(f.list.GetItemCount(), 0);
+  EXPECT_TRUE(f.list.GetCheckedUnitsTexts().empty());
+  EXPECT_TRUE(f.list.GetCheckedColumnKeys().empty());
 }
 
 TEST(CheckboxListOfColumns, AShiftClickWithAnAnchorActsAsAPlainClick) {

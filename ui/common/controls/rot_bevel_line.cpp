@@ -141,17 +141,15 @@ cdxCRotBevelLine::SGeometry cdxCRotBevelLine::GetGeometry() const {
   return g;
 }
 
-void cdxCRotBevelLine::DrawCaption(QPainter& painter, const QRect& rect, const QString& caption,
-                                   int quarterTurns) const {
+void cdxCRotBevelLine::DrawCaption(QPainter& painter, const QRect& rect, const QString& caption) const {
   const QString shown = QFontMetrics(painter.font()).elidedText(caption, Qt::ElideRight, rect.width());
   const int flags = Qt::TextSingleLine | Qt::AlignVCenter | (alignment() & Qt::AlignHorizontal_Mask);
   painter.setBackgroundMode(Qt::TransparentMode);
   if (!isEnabled()) {
-    // Embossed: the highlight one pixel right and down (on the screen),
-    // the shadow at its place.
-    const QPoint offset = TurnPoint(QPoint(1, 1), quarterTurns);
+    // Embossed: the highlight one pixel right and down of the text, in the
+    // text's own direction, the shadow at its place.
     painter.setPen(palette().color(QPalette::Light));
-    painter.drawText(rect.translated(offset), flags, shown);
+    painter.drawText(rect.translated(1, 1), flags, shown);
     painter.setPen(palette().color(QPalette::Dark));
   } else {
     painter.setPen(palette().color(QPalette::ButtonText));
@@ -183,12 +181,12 @@ void cdxCRotBevelLine::paintEvent(QPaintEvent* /*pEvent*/) {
   }
   painter.setClipRect(box);
   if (g.m_nAngle == 0) {
-    DrawCaption(painter, g.m_rectCaption, g.m_strCaption, 0);
+    DrawCaption(painter, g.m_rectCaption, g.m_strCaption);
     return;
   }
   cdxCRot90DC turned;
   if (turned.Create(painter, g.m_rectCaption, g.m_nAngle)) {
-    DrawCaption(turned.Painter(), turned.GetRotatedRect(), g.m_strCaption, turned.GetQuarterTurns());
+    DrawCaption(turned.Painter(), turned.GetRotatedRect(), g.m_strCaption);
   }
 }
 

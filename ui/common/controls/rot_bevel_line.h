@@ -70,7 +70,7 @@ class cdxCRotBevelLine : public QLabel {
   void changeEvent(QEvent* pEvent) override;
 
  private:
-  void DrawCaption(QPainter& painter, const QRect& rect, const QString& caption, int quarterTurns) const;
+  void DrawCaption(QPainter& painter, const QRect& rect, const QString& caption) const;
 };
 
 }  // namespace ui

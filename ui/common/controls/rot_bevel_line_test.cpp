@@ -117,5 +117,49 @@ TEST(RotBevelLine, ADisabledCaptionIsEmbossed) {
   EXPECT_GT(count(Render(line), highlight), enabled) << "highlight text under the caption";
 }
 
+// The highlight stands one pixel right and down of the text in the text's
+// own direction, so on the screen its offset turns with the caption.
+TEST(RotBevelLine, TheEmbossTurnsWithTheCaption) {
+  struct SCase {
+    QString text;
+    QSize size;
+    int dx;  // sign of the highlight's offset on the screen
+    int dy;
+  };
+  for (const SCase& c : std::vector<SCase>{{"Sectors", {300, 24}, 1, 1},
+                                          {"Sectors", {24, 300}, 1, -1},
+                                          {"~Sectors", {24, 300}, -1, 1}}) {
+    cdxCRotBevelLine line;
+    QFont font = line.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    line.setFont(font);
+    line.setText(c.text);
+    line.resize(c.size);
+    line.setEnabled(false);
+
+    // On a background of neither colour, so each pixel tells what drew it.
+    QImage image(line.size(), QImage::Format_ARGB32);
+    image.fill(Qt::darkBlue);
+    line.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRect box = line.GetGeometry().m_rectCaption;
+    const auto centre = [&](const QColor& colour) {
+      QPointF sum;
+      int n = 0;
+      for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), image.height() - 1); ++y) {
+        for (int x = std::max(box.left(), 0); x <= std::min(box.right(), image.width() - 1); ++x) {
+          if (image.pixel(x, y) == colour.rgb()) {
+            sum += QPointF(x, y);
+            ++n;
+          }
+        }
+      }
+      return n == 0 ? QPointF() : sum / n;
+    };
+    const QPointF shift = centre(line.palette().color(QPalette::Light)) - centre(line.palette().color(QPalette::Dark));
+    EXPECT_EQ(shift.x() > 0 ? 1 : -1, c.dx) << c.text.toStdString() << " " << c.size.width() << " " << shift.x();
+    EXPECT_EQ(shift.y() > 0 ? 1 : -1, c.dy) << c.text.toStdString() << " " << c.size.width() << " " << shift.y();
+  }
+}
+
 }  // namespace
 }  // namespace ui
