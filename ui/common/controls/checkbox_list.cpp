@@ -295,7 +295,7 @@ void CCheckboxList::PositionItems() {
 void CCheckboxList::OnItemClicked(int controlID) {
   const int index = controlID - kFirstItemID;
   QCheckBox* pButton = GetItemButton(index);
-  if (pButton == nullptr || controlID > kLastItemID) {
+  if (pButton == nullptr) {
     return;
   }
   const bool bChecked = pButton->isChecked();

@@ -38,9 +38,9 @@ class ICheckBoxListCallBack {
 
 class CCheckboxList : public QWidget {
  public:
-  // Item i has the control ID 10051 + i; clicks reach at most 10001 items.
+  // Item i has the control ID 10051 + i; clicks reach every item, so that a
+  // box never shows a tick the list does not hold.
   static constexpr int kFirstItemID = 10051;
-  static constexpr int kLastItemID = 20051;
 
   explicit CCheckboxList(QWidget* pParent = nullptr);
   ~CCheckboxList() override;

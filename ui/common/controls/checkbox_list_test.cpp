@@ -138,6 +138,16 @@ TEST(CheckboxList, ShiftClicksApplyTheNewStateFromTheClickedBoxToTheAnchor) {
   EXPECT_EQ(f.list.GetCheckedItems(), (std::vector<int>{1, 2, 3, 5}));
 }
 
+TEST(CheckboxList, ABoxBeyondTenThousandItemsIsRecordedWhenClicked) {
+  SListFixture f(0);
+  f.list.SetItemCount(10003);
+  f.callback.m_calls.clear();
+  f.Click(10002);
+  EXPECT_TRUE(f.list.GetItemButton(10002)->isChecked());
+  EXPECT_EQ(f.list.GetCheckedItems(), (std::vector<int>{10002})) << "the box and the list agree";
+  EXPECT_EQ(f.callback.m_calls, (std::vector<std::string>{"item 10002 on", "changed"}));
+}
+
 TEST(CheckboxList, StatesSetTwiceNotifyOnlyTheListChange) {
   SListFixture f;
   f.list.SetCheck(2, true, true);
