@@ -187,6 +187,10 @@ void CCheckboxList::UncheckAll() {
   for (int n = 0; n < GetItemCount(); ++n) {
     SetCheck(n, false, false);
   }
+  // The record forgets disabled items too: their boxes lose the tick with it.
+  for (const auto& pItem : m_apItems) {
+    pItem->m_pButton->setChecked(false);
+  }
   m_anChecked.clear();
   NotifyItemsChanged();
 }

@@ -182,6 +182,8 @@ TEST(CheckboxList, AllCheckedSkipsDisabledItems) {
   f.list.GetItemButton(2)->setEnabled(false);
   f.list.UncheckAll();
   EXPECT_TRUE(f.list.GetCheckedItems().empty()) << "forgotten even while disabled";
+  EXPECT_FALSE(f.list.GetItemButton(0)->isChecked() || f.list.GetItemButton(2)->isChecked())
+      << "the boxes show what the list holds";
   EXPECT_EQ(f.list.GetOverallCheckState(), 1) << "all disabled";
 }
 
