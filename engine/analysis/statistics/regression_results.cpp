@@ -1,6 +1,7 @@
 #include "engine/analysis/statistics/regression_results.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/foundation/numeric_helpers.h"
@@ -134,6 +135,83 @@ std::string CRegressionResultsBasic::GetEquationText(bool showR2, std::int32_t s
 bool CRegressionResultsBasic::IsEqual(const CRegressionResultsBasic& other) const {
   return m_bValid == other.m_bValid && m_iCount == other.m_iCount && NearlyEqual(m_fSlope, other.m_fSlope) &&
          NearlyEqual(m_fIntercept, other.m_fIntercept) && NearlyEqual(m_fR2, other.m_fR2);
+}
+
+SLeastSquaresSums SumLeastSquaresPairs(const std::vector<float>& x, const std::vector<float>& y) {
+  SLeastSquaresSums sums;
+  const std::size_t n = std::min(x.size(), y.size());
+  if (n == 0) {
+    return sums;
+  }
+  sums.m_dN = static_cast<double>(n);
+  sums.m_dShiftX = x[0];
+  sums.m_dShiftY = y[0];
+  // Four interleaved sets of sums: the additions of one pair need not wait
+  // for those of the one before, and the compiler packs the lanes.
+  constexpr std::size_t kLanes = 4;
+  std::array<double, kLanes> sx{};
+  std::array<double, kLanes> sy{};
+  std::array<double, kLanes> sxx{};
+  std::array<double, kLanes> sxy{};
+  std::array<double, kLanes> syy{};
+  const auto add = [&](std::size_t lane, std::size_t i) {
+    const double dx = x[i] - sums.m_dShiftX;
+    const double dy = y[i] - sums.m_dShiftY;
+    sx[lane] += dx;
+    sy[lane] += dy;
+    sxx[lane] += dx * dx;
+    sxy[lane] += dx * dy;
+    syy[lane] += dy * dy;
+  };
+  std::size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      add(lane, i + lane);
+    }
+  }
+  for (std::size_t lane = 0; i < n; ++i, ++lane) {
+    add(lane, i);
+  }
+  for (std::size_t lane = 0; lane < kLanes; ++lane) {
+    sums.m_dX += sx[lane];
+    sums.m_dY += sy[lane];
+    sums.m_dXX += sxx[lane];
+    sums.m_dXY += sxy[lane];
+    sums.m_dYY += syy[lane];
+  }
+  return sums;
+}
+
+CRegressionResultsBasic LeastSquaresFromSums(const SLeastSquaresSums& sums, bool throughOrigin) {
+  CRegressionResultsBasic line;
+  line.m_iCount = static_cast<std::uint64_t>(sums.m_dN);
+  if (sums.m_dN < 2.0) {
+    return line;
+  }
+  const double n = sums.m_dN;
+  const double kx = sums.m_dShiftX;
+  const double ky = sums.m_dShiftY;
+  // About the means.
+  const double cxx = sums.m_dXX - sums.m_dX * sums.m_dX / n;
+  const double cxy = sums.m_dXY - sums.m_dX * sums.m_dY / n;
+  const double cyy = sums.m_dYY - sums.m_dY * sums.m_dY / n;
+  const double meanX = kx + sums.m_dX / n;
+  const double meanY = ky + sums.m_dY / n;
+  // Through the origin about zero.
+  const double xx = throughOrigin ? sums.m_dXX + 2.0 * kx * sums.m_dX + n * kx * kx : cxx;
+  const double xy = throughOrigin ? sums.m_dXY + kx * sums.m_dY + ky * sums.m_dX + n * kx * ky : cxy;
+  if (xx == 0.0) {
+    return line;
+  }
+  const double slope = xy / xx;
+  line.m_fSlope = static_cast<float>(slope);
+  line.m_fIntercept = throughOrigin ? 0.0f : static_cast<float>(meanY - slope * meanX);
+  const double b = line.m_fSlope;
+  const double offset = meanY - b * meanX - line.m_fIntercept;
+  const double sse = std::max(0.0, cyy - 2.0 * b * cxy + b * b * cxx + n * offset * offset);
+  line.m_fR2 = cyy > 0.0 ? static_cast<float>(1.0 - sse / cyy) : 0.0f;
+  line.m_bValid = true;
+  return line;
 }
 
 CRegressionResultsLLS::CRegressionResultsLLS(const std::vector<float>& x, const std::vector<float>& y,

@@ -68,6 +68,26 @@ class CRegressionResultsLLS : public CRegressionResultsBasic {
   float m_fStandardErrorOfEstimate = 0.0f;
 };
 
+// The least-squares line from the sums of one pass over the pairs, for
+// fits that share the sums (an MCP grid's lines of all data with and
+// without intercept): the slope, intercept, R2 (of the line with its
+// single-precision slope and offset) and count CRegressionResultsLLS gives;
+// invalid below two pairs or without spread of x. The sums are taken about
+// the first pair.
+struct SLeastSquaresSums {
+  double m_dN = 0.0;
+  double m_dShiftX = 0.0;
+  double m_dShiftY = 0.0;
+  double m_dX = 0.0;
+  double m_dY = 0.0;
+  double m_dXX = 0.0;
+  double m_dXY = 0.0;
+  double m_dYY = 0.0;
+};
+
+SLeastSquaresSums SumLeastSquaresPairs(const std::vector<float>& x, const std::vector<float>& y);
+CRegressionResultsBasic LeastSquaresFromSums(const SLeastSquaresSums& sums, bool throughOrigin);
+
 // The pairs of x and y at which neither value is missing, in their order;
 // both out lists are empty when the series differ in length.
 void KeepNonMissingPairs(const std::vector<float>& x, const std::vector<float>& y, std::vector<float>& validX,

@@ -58,6 +58,29 @@ TEST(RegressionResults, ThroughTheOriginAgreesWithLmWithoutIntercept) {
   ExpectRelative(line.m_fR2, 0.9956669802851167, 1e-5);  // about the mean of y
 }
 
+TEST(RegressionResults, OnePassSumsGiveTheSameLines) {
+  // linregress and lm(y ~ 0 + x) as above, the slope through the origin
+  // with the R2 about the mean of y.
+  const CRegressionResultsBasic rising = LeastSquaresFromSums(SumLeastSquaresPairs(kYears, kRising), false);
+  ASSERT_TRUE(rising.m_bValid);
+  EXPECT_EQ(rising.m_iCount, kYears.size());
+  ExpectRelative(rising.m_fSlope, 0.10139860139860139, 1e-5);
+  ExpectRelative(rising.m_fIntercept, -197.82296034117124, 1e-5);
+  ExpectRelative(rising.m_fR2, 0.7711257068486507, 1e-4);
+  const Floats x = {1.5f, 2.0f, 3.2f, 4.1f, 5.0f, 6.3f};
+  const Floats y = {2.9f, 4.2f, 6.1f, 8.4f, 9.8f, 12.9f};
+  const CRegressionResultsBasic origin = LeastSquaresFromSums(SumLeastSquaresPairs(x, y), true);
+  ASSERT_TRUE(origin.m_bValid);
+  ExpectRelative(origin.m_fSlope, 2.01020512297, 1e-6);
+  EXPECT_EQ(origin.m_fIntercept, 0.0f);
+  ExpectRelative(origin.m_fR2, 0.9956669802851167, 1e-5);
+  // One pair, or no spread of x: the count, invalid.
+  const CRegressionResultsBasic one = LeastSquaresFromSums(SumLeastSquaresPairs({1.0f}, {2.0f}), false);
+  EXPECT_FALSE(one.m_bValid);
+  EXPECT_EQ(one.m_iCount, 1u);
+  EXPECT_FALSE(LeastSquaresFromSums(SumLeastSquaresPairs({3.0f, 3.0f, 3.0f}, {1.0f, 2.0f, 4.0f}), false).m_bValid);
+}
+
 TEST(RegressionResults, MajorAxisAgreesWithTheFirstPrincipalComponent) {
   // prcomp(cbind(years, rising)): 0.101705804493.
   const CRegressionResultsBasic rising(kYears, kRising);

@@ -107,8 +107,13 @@ TEST_F(MCPCurveFitDivisions, EveryCellGetsItsOwnLine) {
   EXPECT_NEAR(m_algorithm.PredictValue(properties, 10.0f, 180.0f, julyEvening), Slope(2, 1, 1) * 10.0f + 2.0f, 1e-4);
   const float origin = properties.GetBelowCutoffFit().m_regression.m_fSlope;
   EXPECT_GT(origin, 1.0f);
-  EXPECT_NEAR(m_algorithm.PredictValue(properties, 2.0f, 0.0f, m_masts.m_pSite->GetRecordCentreTime(10 * kStepsPerDay + 37)),
-              origin * 2.0f, 1e-5);
+  const SDateTime slowTime = m_masts.m_pSite->GetRecordCentreTime(10 * kStepsPerDay + 37);
+  EXPECT_NEAR(m_algorithm.PredictValue(properties, 2.0f, 0.0f, slowTime), origin * 2.0f, 1e-5);
+  // A batch predicts each step as alone.
+  std::vector<float> batch;
+  m_algorithm.PredictValues(properties, {10.0f, 2.0f}, {180.0f, 0.0f}, {julyEvening, slowTime}, batch);
+  EXPECT_EQ(batch, (std::vector<float>{m_algorithm.PredictValue(properties, 10.0f, 180.0f, julyEvening),
+                                       m_algorithm.PredictValue(properties, 2.0f, 0.0f, slowTime)}));
 }
 
 // A pair whose target 3 m/s is below the cutoff goes to the slow division

@@ -1,7 +1,6 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm_linear.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
@@ -24,98 +23,6 @@
 
 namespace aeolyx_engine_lib {
 namespace {
-
-// Sums of the pairs about the first pair: count, x, y, xx, xy, yy.
-struct SPairSums {
-  double m_dN = 0.0;
-  double m_dShiftX = 0.0;
-  double m_dShiftY = 0.0;
-  double m_dX = 0.0;
-  double m_dY = 0.0;
-  double m_dXX = 0.0;
-  double m_dXY = 0.0;
-  double m_dYY = 0.0;
-};
-
-SPairSums SumPairs(const std::vector<float>& x, const std::vector<float>& y) {
-  SPairSums sums;
-  const std::size_t n = std::min(x.size(), y.size());
-  if (n == 0) {
-    return sums;
-  }
-  sums.m_dN = static_cast<double>(n);
-  sums.m_dShiftX = x[0];
-  sums.m_dShiftY = y[0];
-  // Four interleaved sets of sums: the additions of one pair need not wait
-  // for those of the one before, and the compiler packs the lanes.
-  constexpr std::size_t kLanes = 4;
-  std::array<double, kLanes> sx{};
-  std::array<double, kLanes> sy{};
-  std::array<double, kLanes> sxx{};
-  std::array<double, kLanes> sxy{};
-  std::array<double, kLanes> syy{};
-  const auto add = [&](std::size_t lane, std::size_t i) {
-    const double dx = x[i] - sums.m_dShiftX;
-    const double dy = y[i] - sums.m_dShiftY;
-    sx[lane] += dx;
-    sy[lane] += dy;
-    sxx[lane] += dx * dx;
-    sxy[lane] += dx * dy;
-    syy[lane] += dy * dy;
-  };
-  std::size_t i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
-    for (std::size_t lane = 0; lane < kLanes; ++lane) {
-      add(lane, i + lane);
-    }
-  }
-  for (std::size_t lane = 0; i < n; ++i, ++lane) {
-    add(lane, i);
-  }
-  for (std::size_t lane = 0; lane < kLanes; ++lane) {
-    sums.m_dX += sx[lane];
-    sums.m_dY += sy[lane];
-    sums.m_dXX += sxx[lane];
-    sums.m_dXY += sxy[lane];
-    sums.m_dYY += syy[lane];
-  }
-  return sums;
-}
-
-// Least squares of y on x from the sums, as CRegressionResultsLLS gives
-// them: invalid below two pairs or without spread of x, R2 from the
-// residuals of the line with its single-precision slope and offset.
-CRegressionResultsBasic LeastSquaresOfSums(const SPairSums& sums, bool throughOrigin) {
-  CRegressionResultsBasic line;
-  line.m_iCount = static_cast<std::uint64_t>(sums.m_dN);
-  if (sums.m_dN < 2.0) {
-    return line;
-  }
-  const double n = sums.m_dN;
-  const double kx = sums.m_dShiftX;
-  const double ky = sums.m_dShiftY;
-  // About the means.
-  const double cxx = sums.m_dXX - sums.m_dX * sums.m_dX / n;
-  const double cxy = sums.m_dXY - sums.m_dX * sums.m_dY / n;
-  const double cyy = sums.m_dYY - sums.m_dY * sums.m_dY / n;
-  const double meanX = kx + sums.m_dX / n;
-  const double meanY = ky + sums.m_dY / n;
-  // Through the origin about zero.
-  const double xx = throughOrigin ? sums.m_dXX + 2.0 * kx * sums.m_dX + n * kx * kx : cxx;
-  const double xy = throughOrigin ? sums.m_dXY + kx * sums.m_dY + ky * sums.m_dX + n * kx * ky : cxy;
-  if (xx == 0.0) {
-    return line;
-  }
-  const double slope = xy / xx;
-  line.m_fSlope = static_cast<float>(slope);
-  line.m_fIntercept = throughOrigin ? 0.0f : static_cast<float>(meanY - slope * meanX);
-  const double b = line.m_fSlope;
-  const double offset = meanY - b * meanX - line.m_fIntercept;
-  const double sse = std::max(0.0, cyy - 2.0 * b * cxy + b * b * cxx + n * offset * offset);
-  line.m_fR2 = cyy > 0.0 ? static_cast<float>(1.0 - sse / cyy) : 0.0f;
-  line.m_bValid = true;
-  return line;
-}
 
 class CLinearPredictor final : public IMCPStepPredictor {
  public:
@@ -184,12 +91,12 @@ void CMCPAlgorithmLinearLeastSquares::FitDivisions(CMCPAlgorithmProperties& prop
   // Both keys of all data (with and without the below-cutoff mark) from
   // one pass over its pairs.
   const CMCPDivisionData& all = properties.GetOverallData();
-  const SPairSums sums = SumPairs(all.m_afReference, all.m_afTarget);
+  const SLeastSquaresSums sums = SumLeastSquaresPairs(all.m_afReference, all.m_afTarget);
   for (const CMCPDivision& key : properties.GetFitKeys()) {
     if (key.IsCell()) {
       FitDivision(properties, key);
     } else {
-      linear->SetFit(key, LeastSquaresOfSums(sums, IsThroughOrigin(key)));
+      linear->SetFit(key, LeastSquaresFromSums(sums, IsThroughOrigin(key)));
     }
   }
 }
@@ -199,7 +106,7 @@ CRegressionResultsBasic CMCPAlgorithmLinearLeastSquares::FitDivisionCurve(const 
   if (data.m_afReference.size() != data.m_afTarget.size()) {
     return CRegressionResultsBasic();
   }
-  return LeastSquaresOfSums(SumPairs(data.m_afReference, data.m_afTarget), IsThroughOrigin(division));
+  return LeastSquaresFromSums(SumLeastSquaresPairs(data.m_afReference, data.m_afTarget), IsThroughOrigin(division));
 }
 
 std::unique_ptr<CMCPAlgorithm> CMCPAlgorithmLinearOrthogonal::Clone() const {
