@@ -7,7 +7,6 @@
 
 #include "app/aeolyte_app.h"
 #include "app/aeolyte_doc.h"
-#include "app/command_ids.h"
 #include "app/explorer_toolbar.h"
 #include "app/main_frame.h"
 #include "engine/editing/changers/workbook_changer.h"
@@ -19,6 +18,7 @@
 #include "platform/window_message_event.h"
 #include "ui/common/application_services.h"
 #include "ui/common/combos/explorer_toolbar_states.h"
+#include "ui/common/command_ids.h"
 #include "ui/common/context_menu_manager.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/dlg_select_dataset.h"

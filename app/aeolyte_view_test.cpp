@@ -16,7 +16,6 @@
 
 #include "app/aeolyte_doc.h"
 #include "app/app_test_helpers.h"
-#include "app/command_ids.h"
 #include "app/explorer_toolbar.h"
 #include "app/main_frame.h"
 #include "app/main_frame_document_windows.h"
@@ -30,10 +29,11 @@
 #include "platform/window_message_recorder_test_helper.h"
 #include "ui/common/application_services.h"
 #include "ui/common/combos/explorer_toolbar_states.h"
+#include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/dialogs/dlg_select_dataset.h"
 #include "ui/common/lists/list_ctrl_datasets.h"
 #include "ui/common/lists/list_ctrl_status.h"
-#include "ui/common/dialogs/dlg_select_dataset.h"
 #include "ui/exchange/dlg_status_append.h"
 #include <QApplication>
 #include <QListWidget>

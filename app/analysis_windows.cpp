@@ -1,11 +1,6 @@
 #include "app/analysis_windows.h"
 
-#include <exception>
-#include <string>
-
-#include "app/command_ids.h"
-#include "platform/debug_output.h"
-#include "ui/common/panes/dlg_for_dockable_pane_base.h"
+#include "ui/common/command_ids.h"
 
 using namespace command_ids;
 
@@ -41,36 +36,4 @@ const std::vector<SAnalyzeCommand>& GetAnalyzeCommands() {
       {ID_ANALYZE_TABLES, "T&ables...", 529},
   };
   return commands;
-}
-
-void CAnalysisWindowFactory::Add(int nDialogID, FMakeWindow makeWindow) { m_makers[nDialogID] = std::move(makeWindow); }
-
-bool CAnalysisWindowFactory::Knows(int nDialogID) const { return m_makers.count(nDialogID) != 0; }
-
-std::unique_ptr<ui::IDlgForDockablePaneBase> CAnalysisWindowFactory::MakeWindow(int nDialogID,
-                                                                                aeolyx_engine_lib::CWorkbook& workbook,
-                                                                                QWidget* pParent) const {
-  const auto it = m_makers.find(nDialogID);
-  if (it == m_makers.end()) {
-    return nullptr;
-  }
-  try {
-    return it->second(workbook, pParent);
-  } catch (const std::exception& e) {
-    // A window that cannot be built gives no pane; the user sees nothing
-    // open, as for a window the program does not have.
-    platform::WriteDebugOutput("The window of template " + std::to_string(nDialogID) + " failed: " + e.what());
-    return nullptr;
-  }
-}
-
-const CAnalysisWindowFactory& GetProgramWindowFactory() {
-  static const CAnalysisWindowFactory factory = [] {
-    CAnalysisWindowFactory windows;
-    windows.Add(ui::IDD_EMPTY, [](aeolyx_engine_lib::CWorkbook& /*workbook*/, QWidget* pParent) {
-      return std::make_unique<ui::CDlgEmpty>(pParent);
-    });
-    return windows;
-  }();
-  return factory;
 }

@@ -2,10 +2,10 @@
 
 #include "app/aeolyte_app.h"
 #include "app/aeolyte_doc.h"
-#include "app/command_ids.h"
 #include "app/app_identity.h"
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
+#include "ui/common/command_ids.h"
 #include "ui/common/context_menu_manager.h"
 #include "ui/common/dialogs/dlg_help_about.h"
 

@@ -8,13 +8,17 @@
 
 #include "app/aeolyte_app.h"
 #include "app/command_line_mode.h"
+#include "app/window_families.h"
 #include "app/window_mode.h"
 #include "engine/io/io_kinds.h"
+#include "ui/common/panes/window_factory.h"
 
 int main(int argc, char** argv) {
   // The engine's families (modification kinds, calculated columns, import
   // formats, export writers) before anything can use them.
   aeolyx_engine_lib::RegisterIoKinds();
+  // The windows and dialogs; only the window mode opens them.
+  RegisterWindowFamilies(ui::GetProgramWindowFactory());
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CAeolyteApp::EStartupBranch branch = theApp.InitInstance(arguments);
   if (branch == CAeolyteApp::EStartupBranch::COMMAND_LINE) {

@@ -23,23 +23,26 @@
 #include "app/aeolyte_app.h"
 #include "app/aeolyte_doc.h"
 #include "app/aeolyte_view.h"
-#include "app/command_ids.h"
+#include "app/analysis_windows.h"
 #include "app/dropped_files.h"
 #include "app/main_menus.h"
+#include "app/message_catalogue.h"
+#include "engine/foundation/general_exception.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/string_utilities.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_message_event.h"
-#include "ui/callback_receivers.h"
 #include "ui/common/application_services.h"
+#include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/help_routine.h"
 #include "ui/common/panes/aeolyte_pane.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
 #include "ui/common/panes/refresh_relay.h"
 #include "ui/common/registered_messages.h"
+#include "ui/common/status/callback_receivers.h"
 
 using namespace command_ids;
 
@@ -129,7 +132,7 @@ struct CMainFrame::SCommand {
   std::function<bool()> m_isEnabled;
 };
 
-CMainFrame::CMainFrame(CAeolyteApp& app, CAeolyteDoc& document, const CAnalysisWindowFactory& windows)
+CMainFrame::CMainFrame(CAeolyteApp& app, CAeolyteDoc& document, const ui::CAnalysisWindowFactory& windows)
     : m_app(app), m_document(document), m_windows(windows) {
   // The base restores the saved placement at the first activation and
   // saves it when the frame is destroyed.
@@ -206,6 +209,17 @@ void CMainFrame::OnCommand(int nCommandID) {
     }
   }
   UpdateCommandUI();
+}
+
+void CMainFrame::RunCommandDialog(int nCommandID) {
+  try {
+    m_windows.RunCommandDialog(nCommandID, ui::SCommandContext{m_document.GetWorkbook(), m_pView});
+  } catch (const callbacks::general_exception& e) {
+    if (platform::IUserPrompts* pPrompts = ui::GetApplicationPrompts()) {
+      pPrompts->ShowMessageBox({this, CMessageCatalogue::Get().GetMessageForException(e), {},
+                                platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Error});
+    }
+  }
 }
 
 void CMainFrame::UpdateCommandUI() {
@@ -297,6 +311,11 @@ void CMainFrame::SetFrameCommandHandlers() {
       const int nDialogID = command.m_nDialogID;
       SetCommandHandler(command.m_nCommandID, [this, nDialogID] { OpenAnalysisPane(nDialogID); });
     }
+  }
+  for (const int nCommandID : m_windows.GetCommandDialogs()) {
+    SetCommandHandler(
+        nCommandID, [this, nCommandID] { RunCommandDialog(nCommandID); },
+        [this, nCommandID] { return m_windows.IsCommandAvailable(nCommandID, m_document.GetWorkbook()); });
   }
   SetCommandHandler(ID_VIEW_SUMMARY_GRAPHS, [this] { RestoreDefaultLayout(); });
   SetCommandHandler(ID_DOCK_MENUS, [this] { RestoreDefaultLayout(); });

@@ -9,7 +9,10 @@
 //
 // Commands are found by number (command_ids.h): the menus, the toolbar and
 // the accelerators share one action per command, enabled exactly while a
-// handler serves it (SetCommandHandler) and its rule allows it. The states
+// handler serves it (SetCommandHandler) and its rule allows it. The
+// windows and dialogs of the factory serve their commands: an Analyze
+// command whose window or a menu command whose dialog is not registered
+// stays disabled. The states
 // are brought up to date before a menu shows, after each command and after
 // each refresh message.
 
@@ -18,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "app/analysis_windows.h"
 #include "ui/common/frame/smart_sdi_frame.h"
+#include "ui/common/panes/window_factory.h"
 
 class QAction;
 class QLabel;
@@ -39,7 +42,7 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   // and written back. The application, the document and the factory must
   // outlive the frame.
   CMainFrame(CAeolyteApp& app, CAeolyteDoc& document,
-             const CAnalysisWindowFactory& windows = GetProgramWindowFactory());
+             const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory());
   ~CMainFrame() override;
 
   // Commands. A command without a handler is shown disabled; `isEnabled`,
@@ -129,6 +132,9 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   void SetFrameCommandHandlers();
   QAction* MakeCommandAction(int nCommandID, const std::string& menuText);
   void OnCommand(int nCommandID);
+  // A registered dialog of a menu command over the view; what it throws is
+  // shown as the catalogue's sentence.
+  void RunCommandDialog(int nCommandID);
   void UpdateRecentFileEntries();
 
   int DrawPaneID() const;
@@ -146,7 +152,7 @@ class CMainFrame final : public ui::CSmartSDIFrame {
 
   CAeolyteApp& m_app;
   CAeolyteDoc& m_document;
-  const CAnalysisWindowFactory& m_windows;
+  const ui::CAnalysisWindowFactory& m_windows;
   CAeolyteView* m_pView = nullptr;
   QToolBar* m_pMainToolBar = nullptr;
   QLabel* m_pStatusPane1 = nullptr;

@@ -21,14 +21,17 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "app/aeolyte_doc.h"
 #include "app/aeolyte_view.h"
+#include "app/analysis_windows.h"
 #include "app/app_test_helpers.h"
-#include "app/command_ids.h"
 #include "app/main_menus.h"
+#include "app/window_families.h"
 #include "engine/editing/modifications/flag_segments_settings.h"
+#include "engine/foundation/general_exception.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
@@ -36,13 +39,14 @@
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_event.h"
 #include "platform/window_message_recorder_test_helper.h"
-#include "ui/callback_receivers.h"
 #include "ui/common/application_services.h"
+#include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/help_routine.h"
 #include "ui/common/panes/aeolyte_pane.h"
 #include "ui/common/panes/dlg_workbook_base.h"
 #include "ui/common/registered_messages.h"
+#include "ui/common/status/callback_receivers.h"
 #include "ui/common/status/splash.h"
 
 namespace {
@@ -96,8 +100,8 @@ constexpr int IDD_WIND_ROSE = 534;
 
 // The program's windows the way a test needs them: the empty window, and
 // stand-ins for the summary graphs and the wind rose.
-CAnalysisWindowFactory MakeStandInFactory(std::vector<SReceived>& log, int& nWindows) {
-  CAnalysisWindowFactory windows;
+ui::CAnalysisWindowFactory MakeStandInFactory(std::vector<SReceived>& log, int& nWindows) {
+  ui::CAnalysisWindowFactory windows;
   windows.Add(ui::IDD_EMPTY,
               [](aeolyx_engine_lib::CWorkbook&, QWidget* pParent) { return std::make_unique<ui::CDlgEmpty>(pParent); });
   for (const auto& [nDialogID, title] :
@@ -193,7 +197,7 @@ class MainFrameTest : public ::testing::Test {
   CAeolyteDoc m_document{m_started.App(), &m_windows};
   std::vector<SReceived> m_received;
   int m_nWindows = 0;
-  const CAnalysisWindowFactory m_factory = MakeStandInFactory(m_received, m_nWindows);
+  const ui::CAnalysisWindowFactory m_factory = MakeStandInFactory(m_received, m_nWindows);
   CMainFrame m_frame{m_started.App(), m_document, m_factory};
   CMessageRecorder m_view{*m_frame.GetView()};
 };
@@ -242,11 +246,82 @@ TEST_F(MainFrameTest, TheAnalyzeMenuListsItsCommandsInOrderAndOffersOnlyTheWindo
           << "only the command whose window exists is offered";
     }
   }
-  // The program itself has no Analyze window yet.
-  CMainFrame program(m_started.App(), m_document);
-  for (const SAnalyzeCommand& command : GetAnalyzeCommands()) {
-    EXPECT_FALSE(program.GetCommandAction(command.m_nCommandID)->isEnabled()) << command.m_szMenuText;
+}
+
+// The commands of the menus whose entries open windows and dialogs: exactly
+// those of registered ones are enabled, under their availability, and a
+// command's dialog runs over the view on the document's workbook.
+TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled) {
+  std::vector<int> run;
+  const CMainFrame* pFrame = nullptr;
+  ui::CAnalysisWindowFactory windows;
+  RegisterWindowFamilies(windows);
+  windows.Add(IDD_WIND_ROSE, [](aeolyx_engine_lib::CWorkbook&, QWidget* pParent) {
+    return std::make_unique<ui::CDlgEmpty>(pParent);
+  });
+  for (const auto& [nCommandID, eAvailability] :
+       {std::pair{ID_FLAG_DEFINE_FLAGS, ui::ECommandAvailability::WITH_DATASET},
+        std::pair{ID_FLAG_DEFINE_FAVORITE_FLAGS, ui::ECommandAvailability::ALWAYS},
+        std::pair{ID_REVISE_APPLY_SCALE_AND_OFFSET, ui::ECommandAvailability::WITH_DATASET},
+        std::pair{ID_TOOLS_STANDARD_ATMOSPHERE, ui::ECommandAvailability::ALWAYS}}) {
+    const int nID = nCommandID;
+    windows.AddCommandDialog(nID, eAvailability, [this, &run, &pFrame, nID](const ui::SCommandContext& context) {
+      EXPECT_EQ(&context.m_workbook, &m_document.GetWorkbook());
+      EXPECT_EQ(context.m_pParent, pFrame->GetView());
+      run.push_back(nID);
+    });
   }
+  CMainFrame frame(m_started.App(), m_document, windows);
+  pFrame = &frame;
+  const auto enabledCommands = [&frame] {
+    std::set<int> enabled;
+    for (const char* szMenu : {"&Analyze", "F&lag", "&Revise", "&Tools"}) {
+      emit MenuOf(frame, szMenu)->aboutToShow();
+      for (const QAction* pAction : MenuOf(frame, szMenu)->actions()) {
+        if (!pAction->isSeparator() && pAction->isEnabled()) {
+          enabled.insert(pAction->data().toInt());
+        }
+      }
+    }
+    return enabled;
+  };
+  EXPECT_EQ(enabledCommands(), (std::set<int>{ID_ANALYZE_WIND_ROSE, ID_FLAG_DEFINE_FAVORITE_FLAGS,
+                                              ID_TOOLS_STANDARD_ATMOSPHERE}))
+      << "an empty workbook offers only what needs no dataset";
+
+  ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  EXPECT_EQ(enabledCommands(),
+            (std::set<int>{ID_ANALYZE_WIND_ROSE, ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS,
+                           ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_TOOLS_STANDARD_ATMOSPHERE}));
+
+  frame.GetCommandAction(ID_REVISE_APPLY_SCALE_AND_OFFSET)->trigger();
+  frame.GetCommandAction(ID_TOOLS_STANDARD_ATMOSPHERE)->trigger();
+  EXPECT_EQ(run, (std::vector<int>{ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_TOOLS_STANDARD_ATMOSPHERE}));
+}
+
+// A dialog that fails tells the user in the catalogue's words, and the
+// program's own families register only windows that exist.
+TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyRealWindows) {
+  ui::CAnalysisWindowFactory windows;
+  windows.AddCommandDialog(ID_TOOLS_OPTIONS, ui::ECommandAvailability::ALWAYS, [](const ui::SCommandContext&) {
+    throw callbacks::general_exception("ERROR_LFO_OPENING_AEOLYX_FILE");
+  });
+  CMainFrame frame(m_started.App(), m_document, windows);
+  platform::CScriptedUserPrompts prompts;
+  ui::SetApplicationPrompts(&prompts);
+  prompts.AnswerMessageBox(platform::EPromptAnswer::Ok);
+  frame.GetCommandAction(ID_TOOLS_OPTIONS)->trigger();
+  ui::SetApplicationPrompts(nullptr);
+  ASSERT_EQ(prompts.GetQuestions().size(), 1u);
+  EXPECT_EQ(prompts.GetQuestions()[0].strText, "Failed to open the Aeolyte v4 or earlier file.");
+
+  ui::CAnalysisWindowFactory program;
+  RegisterWindowFamilies(program);
+  for (const SAnalyzeCommand& command : GetAnalyzeCommands()) {
+    EXPECT_FALSE(program.Knows(command.m_nDialogID)) << command.m_szMenuText << ": no Analyze window exists yet";
+  }
+  EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
+  EXPECT_TRUE(program.GetCommandDialogs().empty());
 }
 
 TEST_F(MainFrameTest, RatiosAndDebugAreOfferedOnlyInMasterMode) {

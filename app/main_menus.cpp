@@ -1,7 +1,7 @@
 #include "app/main_menus.h"
 
 #include "app/analysis_windows.h"
-#include "app/command_ids.h"
+#include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
 
 using namespace command_ids;

@@ -6,14 +6,15 @@
 #include <iostream>
 
 #include "app/aeolyte_doc.h"
+#include "app/analysis_windows.h"
 #include "app/app_identity.h"
-#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/main_frame_document_windows.h"
 #include "platform/display.h"
 #include "platform/message_pump.h"
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
+#include "ui/common/command_ids.h"
 
 CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts) : m_app(app) {
   ui::SetApplicationProfile(app.GetProfileStore());

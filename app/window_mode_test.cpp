@@ -17,7 +17,6 @@
 #include "app/aeolyte_doc.h"
 #include "app/aeolyte_view.h"
 #include "app/app_test_helpers.h"
-#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/main_frame_document_windows.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
@@ -25,6 +24,7 @@
 #include "platform/profile_store.h"
 #include "platform/scratch_user_home_test_helper.h"
 #include "platform/scripted_user_prompts_test_helper.h"
+#include "ui/common/command_ids.h"
 #include "ui/common/context_menu_manager.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/dlg_alert_data_destination.h"
@@ -198,7 +198,7 @@ TEST_F(WindowStartTest, EmptyingTheWorkbookRecomputesEveryPane) {
   m_pApp->InitInstance({});
   CAeolyteDoc document(*m_pApp);
   int nRefreshes = 0;
-  CAnalysisWindowFactory factory;
+  ui::CAnalysisWindowFactory factory;
   factory.Add(700, [&nRefreshes](aeolyx_engine_lib::CWorkbook&, QWidget* pParent) {
     return std::make_unique<CCountingWindow>(nRefreshes, pParent);
   });

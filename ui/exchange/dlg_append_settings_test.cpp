@@ -21,7 +21,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/lists/list_ctrl_discrepancies.h"
-#include "ui/exchange/append_files_test_helper.h"
+#include "ui/common/utilities/append_files_test_helper.h"
 #include "ui/exchange/diagram_append_links.h"
 #include "ui/exchange/dlg_append_conflicts.h"
 

@@ -14,10 +14,10 @@
 #include "engine/foundation/file_functions.h"
 #include "platform/message_pump.h"
 #include "platform/user_prompts.h"
-#include "ui/callback_receivers.h"
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/lists/list_ctrl_status.h"
+#include "ui/common/status/callback_receivers.h"
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/exchange/dlg_append_settings.h"
 

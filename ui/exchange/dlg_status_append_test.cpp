@@ -21,9 +21,9 @@
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/lists/list_ctrl_status.h"
-#include "ui/exchange/append_files_test_helper.h"
+#include "ui/common/ui_test_helpers.h"
+#include "ui/common/utilities/append_files_test_helper.h"
 #include "ui/exchange/dlg_append_settings.h"
-#include "ui/ui_test_helpers.h"
 
 namespace ui {
 namespace {

@@ -3,8 +3,8 @@
 // adjustable height (headings over several lines): the header of the grid
 // framework, a fixed set of styles, and wheel scrolling by lines.
 
-#include "grids/reasonable_header_ctrl.h"
 #include "ui/common/lists/colored_mediocre_list_ctrl.h"
+#include "ui/common/lists/reasonable_header_ctrl.h"
 
 namespace ui {
 

@@ -16,7 +16,7 @@
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/controls/hyper_link.h"
 #include "ui/common/status/popup_status.h"
-#include "ui/ui_test_helpers.h"
+#include "ui/common/ui_test_helpers.h"
 
 namespace ui {
 namespace {

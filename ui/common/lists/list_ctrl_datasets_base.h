@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/common/lists/colored_mediocre_list_ctrl.h"
-#include "ui/exchange/dataset_type_collection.h"
+#include "ui/common/lists/dataset_type_collection.h"
 
 namespace ui {
 

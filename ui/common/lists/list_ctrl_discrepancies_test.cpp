@@ -10,7 +10,7 @@
 #include "engine/vocabulary/discrepancy_list.h"
 #include "ui/common/lists/list_ctrl_append_status.h"
 #include "ui/common/lists/list_ctrl_status.h"
-#include "ui/exchange/append_files_test_helper.h"
+#include "ui/common/utilities/append_files_test_helper.h"
 
 namespace ui {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/foundation/string_utilities.h"
-#include "grids/list_selection.h"
+#include "ui/common/lists/list_selection.h"
 #include "ui/common/utilities/profile_functions.h"
 #include "ui/common/utilities/ui_utilities.h"
 

@@ -12,7 +12,7 @@
 #include "engine/foundation/file_functions.h"
 #include "ui/common/lists/colored_mediocre_list_ctrl.h"
 #include "ui/common/lists/list_ctrl_append_status.h"
-#include "ui/ui_test_helpers.h"
+#include "ui/common/ui_test_helpers.h"
 
 namespace ui {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <QResizeEvent>
 
+#include "ui/common/panes/window_factory.h"
+
 namespace ui {
 
 CDlgEmpty::CDlgEmpty(QWidget* pParent) : IDlgForDockablePaneBase(IDD_EMPTY, pParent) { resize(300, 300); }
@@ -9,6 +11,12 @@ CDlgEmpty::CDlgEmpty(QWidget* pParent) : IDlgForDockablePaneBase(IDD_EMPTY, pPar
 void CDlgEmpty::resizeEvent(QResizeEvent* pEvent) {
   IDlgForDockablePaneBase::resizeEvent(pEvent);
   update();
+}
+
+void RegisterEmptyWindow(CAnalysisWindowFactory& windows) {
+  windows.Add(IDD_EMPTY, [](aeolyx_engine_lib::CWorkbook& /*workbook*/, QWidget* pParent) {
+    return std::make_unique<CDlgEmpty>(pParent);
+  });
 }
 
 }  // namespace ui

@@ -9,6 +9,8 @@
 
 namespace ui {
 
+class CAnalysisWindowFactory;
+
 class IDlgForDockablePaneBase : public CSmartDialog {
  public:
   using CSmartDialog::CSmartDialog;
@@ -36,5 +38,8 @@ class CDlgEmpty final : public IDlgForDockablePaneBase {
  protected:
   void resizeEvent(QResizeEvent* pEvent) override;
 };
+
+// The building blocks' one window of the program's factory.
+void RegisterEmptyWindow(CAnalysisWindowFactory& windows);
 
 }  // namespace ui

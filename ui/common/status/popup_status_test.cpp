@@ -18,7 +18,7 @@
 #include "platform/message_pump.h"
 #include "platform/window_message_event.h"
 #include "ui/common/status/text_progress_ctrl.h"
-#include "ui/ui_test_helpers.h"
+#include "ui/common/ui_test_helpers.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/string_utilities.h"
 #include "platform/message_pump.h"
-#include "ui/callback_receivers.h"
 #include "ui/common/dialogs/smart_controls.h"
+#include "ui/common/status/callback_receivers.h"
 #include "ui/common/status/window_layout.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/string_utilities.h"
-#include "ui/ui_test_helpers.h"
+#include "ui/common/ui_test_helpers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/foundation/progress_task.h"
 #include "platform/window_message_event.h"
 #include "platform/window_messages.h"
-#include "ui/callback_receivers.h"
+#include "ui/common/status/callback_receivers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/foundation/file_functions.h"
-#include "ui/ui_test_helpers.h"
+#include "ui/common/ui_test_helpers.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include "ui/common/lists/dataset_type_collection.h"
 #include "ui/common/program_icons.h"
 #include "ui/common/utilities/list_box_data.h"
-#include "ui/exchange/dataset_type_collection.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/exchange/dataset_type_collection.h"
+#include "ui/common/lists/dataset_type_collection.h"
 
 #include <stdexcept>
 #include <utility>

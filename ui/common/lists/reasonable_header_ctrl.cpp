@@ -1,4 +1,4 @@
-#include "grids/reasonable_header_ctrl.h"
+#include "ui/common/lists/reasonable_header_ctrl.h"
 
 #include <QPainter>
 #include <cstddef>

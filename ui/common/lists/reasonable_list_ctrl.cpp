@@ -1,9 +1,9 @@
-#include "grids/reasonable_list_ctrl.h"
+#include "ui/common/lists/reasonable_list_ctrl.h"
 
 #include <QPalette>
 #include <algorithm>
 
-#include "grids/reasonable_header_ctrl.h"
+#include "ui/common/lists/reasonable_header_ctrl.h"
 
 namespace ui {
 namespace {

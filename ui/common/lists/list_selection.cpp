@@ -1,4 +1,4 @@
-#include "grids/list_selection.h"
+#include "ui/common/lists/list_selection.h"
 
 #include "platform/list_view_ctrl.h"
 

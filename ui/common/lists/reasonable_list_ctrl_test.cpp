@@ -1,4 +1,4 @@
-#include "grids/reasonable_list_ctrl.h"
+#include "ui/common/lists/reasonable_list_ctrl.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QtTest/QTest>
 #include <vector>
 
-#include "grids/list_selection.h"
-#include "grids/reasonable_header_ctrl.h"
+#include "ui/common/lists/list_selection.h"
+#include "ui/common/lists/reasonable_header_ctrl.h"
 
 namespace ui {
 namespace {

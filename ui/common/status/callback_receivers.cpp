@@ -1,4 +1,4 @@
-#include "ui/callback_receivers.h"
+#include "ui/common/status/callback_receivers.h"
 
 #include <QStatusBar>
 

@@ -1,4 +1,4 @@
-#include "ui/common/controls/array_grid.h"
+#include "grids/array_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,5 @@
+#include "app/window_families.h"
+
+#include "ui/common/panes/dlg_for_dockable_pane_base.h"
+
+void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) { ui::RegisterEmptyWindow(windows); }

@@ -1,0 +1,76 @@
+#include "ui/common/panes/window_factory.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/model/workbook.h"
+#include "platform/debug_output.h"
+#include "ui/common/panes/dlg_for_dockable_pane_base.h"
+
+namespace ui {
+
+void CAnalysisWindowFactory::Add(int nDialogID, FMakeWindow makeWindow) { m_makers[nDialogID] = std::move(makeWindow); }
+
+bool CAnalysisWindowFactory::Knows(int nDialogID) const { return m_makers.count(nDialogID) != 0; }
+
+std::unique_ptr<IDlgForDockablePaneBase> CAnalysisWindowFactory::MakeWindow(int nDialogID,
+                                                                            aeolyx_engine_lib::CWorkbook& workbook,
+                                                                            QWidget* pParent) const {
+  const auto it = m_makers.find(nDialogID);
+  if (it == m_makers.end()) {
+    return nullptr;
+  }
+  try {
+    return it->second(workbook, pParent);
+  } catch (const std::exception& e) {
+    // A window that cannot be built gives no pane; the user sees nothing
+    // open, as for a window the program does not have.
+    platform::WriteDebugOutput("The window of template " + std::to_string(nDialogID) + " failed: " + e.what());
+    return nullptr;
+  }
+}
+
+void CAnalysisWindowFactory::AddCommandDialog(int nCommandID, ECommandAvailability availability,
+                                              FRunDialog runDialog) {
+  m_commandDialogs[nCommandID] = SCommandDialog{availability, std::move(runDialog)};
+}
+
+bool CAnalysisWindowFactory::KnowsCommand(int nCommandID) const { return m_commandDialogs.count(nCommandID) != 0; }
+
+std::vector<int> CAnalysisWindowFactory::GetCommandDialogs() const {
+  std::vector<int> commands;
+  commands.reserve(m_commandDialogs.size());
+  for (const auto& [nCommandID, dialog] : m_commandDialogs) {
+    commands.push_back(nCommandID);
+  }
+  return commands;
+}
+
+bool CAnalysisWindowFactory::IsCommandAvailable(int nCommandID, const aeolyx_engine_lib::CWorkbook& workbook) const {
+  const auto it = m_commandDialogs.find(nCommandID);
+  if (it == m_commandDialogs.end()) {
+    return false;
+  }
+  switch (it->second.m_eAvailability) {
+    case ECommandAvailability::ALWAYS:
+      return true;
+    case ECommandAvailability::WITH_DATASET:
+      return !workbook.m_apDatasets.empty();
+  }
+  return false;
+}
+
+void CAnalysisWindowFactory::RunCommandDialog(int nCommandID, const SCommandContext& context) const {
+  const auto it = m_commandDialogs.find(nCommandID);
+  if (it == m_commandDialogs.end()) {
+    return;
+  }
+  it->second.m_runDialog(context);
+}
+
+CAnalysisWindowFactory& GetProgramWindowFactory() {
+  static CAnalysisWindowFactory factory;
+  return factory;
+}
+
+}  // namespace ui
