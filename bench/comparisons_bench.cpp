@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bench/counting_allocator.h"
-#include "engine/analysis/statistics/cross_correlation_versus_lag.h"
-#include "engine/analysis/statistics/tower_distortion.h"
-#include "engine/analysis/statistics/vizadiva_difference_by_sector.h"
-#include "engine/analysis/statistics/vizadiva_ratio_by_sector.h"
+#include "engine/analysis/statistics/comparisons/tower_distortion.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_difference_by_sector.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
+#include "engine/analysis/statistics/correlation/cross_correlation_versus_lag.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_cache.h"
 #include "engine/model/filter_criteria.h"

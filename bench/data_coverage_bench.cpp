@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/recovery_mast.h"
-#include "engine/analysis/statistics/data_recovery_stats.h"
-#include "engine/analysis/statistics/flag_statistics.h"
+#include "engine/analysis/statistics/flags/flag_statistics.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/vocabulary/time_grid.h"

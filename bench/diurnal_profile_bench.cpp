@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/analysis/statistics/diurnal_profile_caboodle.h"
-#include "engine/analysis/statistics/vizadiva_diurnal_profile.h"
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
+#include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/foundation/thread_pool.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_cache.h"

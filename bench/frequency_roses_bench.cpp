@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/analysis/statistics/frequency_by_sector_caboodle.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/foundation/thread_pool.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_cache.h"

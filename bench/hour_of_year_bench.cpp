@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/analysis/statistics/day_hour_index.h"
-#include "engine/analysis/statistics/hour_of_year_window.h"
+#include "engine/analysis/statistics/time/day_hour_index.h"
+#include "engine/analysis/statistics/time/hour_of_year_window.h"
 #include "engine/foundation/date_time.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "engine/analysis/statistics/vizadiva_gap_fill_statistics.h"
-#include "engine/analysis/statistics/vizadiva_power_curve_validity.h"
-#include "engine/analysis/statistics/vizadiva_power_curve_validity_outputs.h"
+#include "engine/analysis/statistics/gapfill/vizadiva_gap_fill_statistics.h"
+#include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity.h"
+#include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity_outputs.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/model/model_write_key_test_helpers.h"

@@ -12,13 +12,13 @@
 #include <random>
 #include <vector>
 
-#include "engine/analysis/statistics/column_stats_cache.h"
-#include "engine/analysis/statistics/diurnal_profile_by_month.h"
-#include "engine/analysis/statistics/frequency_by_bin.h"
-#include "engine/analysis/statistics/frequency_by_sector.h"
-#include "engine/analysis/statistics/statistics_by_sector.h"
-#include "engine/analysis/statistics/vizadiva_diurnal_profile.h"
-#include "engine/analysis/statistics/vizadiva_period_stats_monthly.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector.h"
+#include "engine/analysis/statistics/time/diurnal_profile_by_month.h"
+#include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_cache.h"
 #include "engine/model/filter_criteria.h"

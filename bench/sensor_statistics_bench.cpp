@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "engine/analysis/calculated/calculated_column_definition_reconstruct.h"
-#include "engine/analysis/statistics/column_stats_cache.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/analysis/statistics/speed_and_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_cache.h"
 #include "engine/model/filter_criteria.h"

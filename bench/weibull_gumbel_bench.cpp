@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/analysis/statistics/gumbel_fits.h"
+#include "engine/analysis/statistics/distributions/gumbel_fits.h"
 #include "engine/vocabulary/weibull_distribution.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "bench/seeded_mast.h"
-#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
-#include "engine/analysis/statistics/wind_shear_breakdown.h"
-#include "engine/analysis/statistics/wind_shear_profile.h"
-#include "engine/analysis/statistics/wind_shear_profile_by_calendar.h"
-#include "engine/analysis/statistics/wind_shear_profile_by_sector.h"
-#include "engine/analysis/statistics/wind_shear_profile_by_sector_and_time.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_breakdown.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_calendar.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_cache.h"
 #include "engine/model/filter_criteria.h"

@@ -1,7 +1,7 @@
 #include "engine/views/data_column_spy.h"
 
-#include "engine/analysis/statistics/column_display_decimals.h"
-#include "engine/analysis/statistics/column_stats_cache.h"
+#include "engine/analysis/statistics/base/column_display_decimals.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/model/data_column.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/filtered_segment_chain.h"

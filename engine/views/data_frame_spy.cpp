@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/analysis/statistics/column_stats_cache.h"
-#include "engine/analysis/statistics/frequency_by_sector.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/analysis/workhorses/pcv_columns.h"
 #include "engine/foundation/numeric_helpers.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/diurnal_profile_caboodle.h"
-#include "engine/analysis/statistics/frequency_by_sector_caboodle.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/foundation/thread_pool.h"
 #include "engine/model/filter_criteria.h"
 #include "engine/model/model_write_key_test_helpers.h"

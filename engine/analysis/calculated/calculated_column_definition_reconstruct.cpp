@@ -6,7 +6,7 @@
 
 #include "engine/analysis/calculated/calculated_column_sensor_pair.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
-#include "engine/analysis/statistics/vizadiva_regression_by_sector.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_regression_by_sector.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/calculated_column_registration.h"

@@ -4,22 +4,22 @@
 #include <cereal/archives/binary.hpp>
 #include <cmath>
 
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/model/calculated_column_registration.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
-#include "engine/foundation/archive_schema.h"
-#include "engine/model/column_calculator.h"
-#include "engine/model/data_frame.h"
-#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/time_series_shear_columns.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/vocabulary/column_units.h"
+#include "engine/foundation/archive_schema.h"
+#include "engine/model/calculated_column_registration.h"
+#include "engine/model/column_calculator.h"
 #include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/vocabulary/column_vocabulary.h"
 #include "engine/model/data_column_changer.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/model/data_frame.h"
+#include "engine/model/data_frame_query.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/vocabulary/column_units.h"
+#include "engine/vocabulary/column_vocabulary.h"
 #include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/unit_codes.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeed)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpeedSD)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/regression_results.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/vocabulary/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/analysis/workhorses/time_series_shear_columns.h"
 #include "engine/analysis/workhorses/time_series_veer_column.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/analysis/calculated/calculated_column_values.h"
-#include "engine/analysis/statistics/vertical_profile.h"
-#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/profiles/vertical_profile.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_column_changer.h"
 #include "engine/model/data_frame.h"

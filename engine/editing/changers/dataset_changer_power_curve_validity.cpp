@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/analysis/statistics/vizadiva_power_curve_validity.h"
+#include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/day_hour_index.h"
-#include "engine/analysis/statistics/seasonality_profile.h"
+#include "engine/analysis/statistics/time/day_hour_index.h"
+#include "engine/analysis/statistics/time/seasonality_profile.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/date_time.h"

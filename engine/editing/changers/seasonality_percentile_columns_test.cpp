@@ -4,7 +4,7 @@
 
 #include "engine/foundation/time_units.h"
 
-#include "engine/analysis/statistics/seasonality_profile.h"
+#include "engine/analysis/statistics/time/seasonality_profile.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/colors.h"

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "engine/analysis/calculated/calculated_column_definition_ti.h"
-#include "engine/analysis/statistics/frequency_by_sector.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector.h"
 #include "engine/editing/editing_kinds.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/engine_user_preferences.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/vizadiva.h"
+#include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/editing/modifications/flag_segments_settings.h"
 #include "engine/vocabulary/date_range.h"
 #include "engine/vocabulary/segment_chain.h"

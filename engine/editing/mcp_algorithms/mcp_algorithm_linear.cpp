@@ -5,7 +5,7 @@
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
-#include "engine/analysis/statistics/regression_results.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/float_statistics.h"

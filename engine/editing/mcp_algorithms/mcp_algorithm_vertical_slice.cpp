@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
-#include "engine/analysis/statistics/regression_results.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/foundation/axis_scaling.h"
 #include "engine/foundation/float_statistics.h"
 

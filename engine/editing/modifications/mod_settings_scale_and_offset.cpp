@@ -8,7 +8,7 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "engine/analysis/statistics/bin_edges.h"
+#include "engine/analysis/statistics/base/bin_edges.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/general_exception.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/analysis/statistics/correlation_matrix.h"
+#include "engine/analysis/statistics/correlation/correlation_matrix.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/data_recovery_by_dimension.h"
-#include "engine/analysis/statistics/data_recovery_by_period.h"
-#include "engine/analysis/statistics/data_recovery_stats_across_workbook.h"
-#include "engine/analysis/statistics/kestrand_data_recovery.h"
-#include "engine/analysis/statistics/missing_data.h"
-#include "engine/analysis/statistics/vizadiva_settings.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/recovery/data_recovery_by_dimension.h"
+#include "engine/analysis/statistics/recovery/data_recovery_by_period.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
+#include "engine/analysis/statistics/recovery/kestrand_data_recovery.h"
+#include "engine/analysis/statistics/recovery/missing_data.h"
 #include "engine/editing/flags/flagged_segments.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/data_column.h"

@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/frequency_by_bin.h"
-#include "engine/analysis/statistics/frequency_by_sector.h"
-#include "engine/analysis/statistics/vizadiva_diurnal_profile.h"
-#include "engine/analysis/statistics/vizadiva_period_stats_daily.h"
-#include "engine/analysis/statistics/vizadiva_period_stats_monthly.h"
-#include "engine/analysis/statistics/statistics_by_sector.h"
-#include "engine/analysis/statistics/vizadiva_power_curve_validity.h"
-#include "engine/analysis/statistics/vizadiva_power_curve_validity_outputs.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_daily.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
+#include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity.h"
+#include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity_outputs.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector.h"
+#include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/analysis/workhorses/pcv_columns.h"
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
@@ -28,7 +29,6 @@
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/discrepancy_list.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

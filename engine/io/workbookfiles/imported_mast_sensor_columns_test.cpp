@@ -8,7 +8,7 @@
 #include "engine/analysis/calculated/calculated_column_definition_boom_orientation.h"
 #include "engine/analysis/calculated/calculated_column_definition_reconstruct.h"
 #include "engine/analysis/calculated/calculated_column_definition_rews.h"
-#include "engine/analysis/statistics/vizadiva_regression_by_sector.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_regression_by_sector.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/changers/workbook_changer.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/analysis/statistics/tower_distortion.h"
+#include "engine/analysis/statistics/comparisons/tower_distortion.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/data_frame.h"

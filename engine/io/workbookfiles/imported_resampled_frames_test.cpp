@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/vizadiva_diurnal_profile.h"
+#include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/time_units.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"

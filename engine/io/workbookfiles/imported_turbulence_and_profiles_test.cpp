@@ -7,24 +7,24 @@
 #include <cmath>
 #include <string>
 
-#include "engine/analysis/statistics/diurnal_profile_caboodle.h"
-#include "engine/analysis/statistics/icing_events.h"
-#include "engine/analysis/statistics/normal_turbulence_model.h"
-#include "engine/analysis/statistics/turbulence_by_height_caboodle.h"
-#include "engine/analysis/statistics/turbulence_caboodles.h"
-#include "engine/analysis/statistics/vizadiva_settings_turbulence.h"
+#include "engine/analysis/statistics/recovery/icing_events.h"
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
+#include "engine/analysis/statistics/turbulence/normal_turbulence_model.h"
+#include "engine/analysis/statistics/turbulence/turbulence_by_height_caboodle.h"
+#include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
 #include "engine/model/data_column_query.h"
+#include "engine/model/data_frame.h"
 #include "engine/model/dataset.h"
-#include "engine/model/mod_settings_flag_icing_events.h"
 #include "engine/model/filter_criteria.h"
+#include "engine/model/mod_settings_flag_icing_events.h"
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/stats_basic.h"
 #include "engine/vocabulary/stats_data_column.h"
-#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

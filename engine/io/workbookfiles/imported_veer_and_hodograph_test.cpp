@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "engine/analysis/statistics/vector_mean_test_helpers.h"
-#include "engine/analysis/statistics/vizadiva_hodograph_data.h"
-#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
-#include "engine/analysis/statistics/vizadiva_settings_wind_veer.h"
-#include "engine/analysis/statistics/wind_shear_profile.h"
-#include "engine/analysis/statistics/wind_veer_profile.h"
+#include "engine/analysis/statistics/profiles/vector_mean_test_helpers.h"
+#include "engine/analysis/statistics/profiles/vizadiva_hodograph_data.h"
+#include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
+#include "engine/analysis/statistics/profiles/wind_veer_profile.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
