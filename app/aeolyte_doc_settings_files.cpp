@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "app/aeolyte_doc.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
-#include "engine/model/data_frame.h"
+#include "engine/editing/changers/configuration_files.h"
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/editing/modifications/flag_segments_settings.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/flag.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/editing/changers/configuration_files.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/editing/changers/workbook_changer.h"
 #include "platform/wait_cursor.h"
 #include "ui/callback_receivers.h"
 

@@ -24,11 +24,11 @@
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/foundation/months.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/column_calculator.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criterion_flag.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/moving_average.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/model/column/moving_average.h"
+#include "engine/model/filters/filter_criterion_flag.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "bench/recovery_mast.h"
 #include "engine/analysis/statistics/flags/flag_statistics.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/vocabulary/time_grid.h"
 #include "engine/vocabulary/year_month.h"
 

@@ -5,9 +5,9 @@
 
 #include "bench/large_frame.h"
 #include "engine/foundation/thread_pool.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/stats_data_column.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "bench/offscreen_application.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "platform/window_messages.h"
 #include "ui/common/control_ids.h"

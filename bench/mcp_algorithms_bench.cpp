@@ -20,7 +20,7 @@
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/time_of_day_bins.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_context.h"
 

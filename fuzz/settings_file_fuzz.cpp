@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/export/export_settings.h"
-#include "engine/model/favorite_flag_manager.h"
-#include "engine/model/flag_rule_definition.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/model/append_settings.h"
+#include "engine/editing/changers/configuration_files.h"
 #include "engine/editing/modifications/delete_data_settings.h"
+#include "engine/editing/modifications/flag_segments_settings.h"
 #include "engine/editing/modifications/mod_settings_calibration.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/model/column_display_settings.h"
+#include "engine/foundation/general_exception.h"
+#include "engine/foundation/xml_settings_file.h"
+#include "engine/io/export/export_settings.h"
+#include "engine/model/append/append_settings.h"
+#include "engine/model/display/column_display_settings.h"
+#include "engine/model/flags/favorite_flag_manager.h"
+#include "engine/model/flags/flag_rule_definition.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/editing/changers/configuration_files.h"
-#include "engine/model/workbook.h"
-#include "engine/foundation/xml_settings_file.h"
 #include "fuzz/scratch_file.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/editing/modifications/mod_settings_calibration.h"
 #include "engine/foundation/number_format.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 
 namespace ui {
 

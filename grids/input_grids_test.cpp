@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/sector_labels.h"
 #include "grids/grid_calibration_constants.h"

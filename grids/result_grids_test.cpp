@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/number_format.h"
-#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/views/data_column_spy.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/measurement_types.h"

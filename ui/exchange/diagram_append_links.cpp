@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "engine/foundation/colors.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "ui/common/control_ids.h"
 
 namespace ui {

@@ -13,8 +13,8 @@
 
 #include "engine/editing/modifications/append_progress.h"
 #include "engine/foundation/xml_settings_file.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/discrepancy.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/combo_box_of_integers.h"

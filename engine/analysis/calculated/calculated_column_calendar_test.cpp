@@ -8,8 +8,8 @@
 #include "engine/analysis/calculated/calculated_column_definition_solar.h"
 #include "engine/analysis/calculated/solar_functions.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/curves_and_directions.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/missing_value.h"
 

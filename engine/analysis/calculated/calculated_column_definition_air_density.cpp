@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/model/calculated_column_registration.h"
 #include "engine/analysis/calculated/calculated_column_values.h"
-#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"
+#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
+#include "engine/model/calculated/calculated_column_registration.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/vocabulary/column_units.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/vocabulary/unit_codes.h"
 #include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/unit_codes.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionAirDensity)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionEWAirDensity)

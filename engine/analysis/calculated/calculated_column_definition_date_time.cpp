@@ -5,9 +5,9 @@
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/time_steps.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/calculated_column_registration.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_changer.h"
+#include "engine/model/calculated/calculated_column_registration.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
 #include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/vocabulary/column_units.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/model/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_definition.h"
 
 namespace aeolyx_engine_lib {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/analysis/calculated/calculated_column_values.h"
-#include "engine/model/calculated_column_registration.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
+#include "engine/model/calculated/calculated_column_registration.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/measurement_codes.h"

@@ -2,7 +2,7 @@
 // The dew point (°C), step by step, from a dry-bulb temperature column and
 // the frame's relative-humidity column, by the Magnus formula.
 
-#include "engine/model/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_definition.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,7 +5,7 @@
 // frame has one, as the displacement height of each step. No inputs: the
 // settings say everything.
 
-#include "engine/model/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_definition.h"
 
 namespace aeolyx_engine_lib {
 

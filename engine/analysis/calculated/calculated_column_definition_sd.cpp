@@ -1,11 +1,11 @@
 #include "engine/analysis/calculated/calculated_column_definition_sd.h"
 
+#include "engine/model/calculated/calculated_column_registration.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/model/calculated_column_registration.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/model/data_column_changer.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionSD)
 

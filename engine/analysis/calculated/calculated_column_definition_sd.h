@@ -4,7 +4,7 @@
 // adds such a column by itself for a mean speed column that has a linked
 // turbulence-intensity column and no standard-deviation column of its own.
 
-#include "engine/model/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_definition.h"
 
 namespace aeolyx_engine_lib {
 

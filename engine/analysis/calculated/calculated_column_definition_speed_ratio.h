@@ -5,7 +5,7 @@
 // mean speeds), and the inflow angle of the wind above the horizontal from
 // a horizontal and a vertical speed.
 
-#include "engine/model/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_definition.h"
 
 namespace aeolyx_engine_lib {
 

@@ -4,7 +4,7 @@
 // that restarts with each hour, day, week, month or year, and the
 // difference between consecutive steps.
 
-#include "engine/model/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_definition.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,7 +3,7 @@
 // density, ½ ρ u³ (W/m²), and the density-adjusted wind speed, the speed
 // that carries the same power at a target density, u (ρ / ρ_target)^(1/3).
 
-#include "engine/model/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_definition.h"
 
 namespace aeolyx_engine_lib {
 

@@ -2,11 +2,11 @@
 
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/calculated_column_definition.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/flag_manager.h"
+#include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/measurement_types.h"
 

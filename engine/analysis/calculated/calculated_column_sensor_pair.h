@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

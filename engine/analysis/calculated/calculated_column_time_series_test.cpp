@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/time_units.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criterion_flag.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/moving_average.h"
+#include "engine/model/column/moving_average.h"
+#include "engine/model/filters/filter_criterion_flag.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

@@ -4,9 +4,9 @@
 
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/curves_and_directions.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "engine/analysis/mcp/mcp_division.h"
-#include "engine/model/filter_criterion_data.h"
 #include "engine/foundation/archive_fwd.h"
+#include "engine/model/filters/filter_criterion_data.h"
 #include "engine/vocabulary/mcp_methods.h"
 
 namespace aeolyx_engine_lib {

@@ -4,11 +4,11 @@
 
 #include "engine/foundation/general_exception.h"
 
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/tri_key.h"
 

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/time_units.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/stats_data_column.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/unit_codes.h"

@@ -7,17 +7,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/general_exception.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/system_helpers.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/column_expression.h"
+#include "engine/vocabulary/column_metadata.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/vocabulary/column_metadata.h"
 #include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {

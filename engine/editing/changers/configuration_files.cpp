@@ -2,22 +2,22 @@
 
 #include <fstream>
 
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/editing/modifications/mod_settings_calibration.h"
+#include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/json_archive_access.h"
 #include "engine/foundation/json_archives.h"
-#include "engine/model/column_finder.h"
-#include "engine/model/data_frame.h"
-#include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/editing/changers/workbook_changer.h"
-#include "engine/vocabulary/column_metadata.h"
 #include "engine/foundation/xml_settings_file.h"
+#include "engine/model/frame/column_finder.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/column_expression.h"
+#include "engine/vocabulary/column_metadata.h"
+#include "engine/vocabulary/text_file_read_settings.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {

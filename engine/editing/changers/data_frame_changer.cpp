@@ -4,15 +4,15 @@
 #include <exception>
 #include <memory>
 
+#include "engine/editing/changers/finish_without_throwing.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/string_utilities.h"
-#include "engine/model/append_settings.h"
-#include "engine/model/column_calculator.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
+#include "engine/model/append/append_settings.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/editing/changers/finish_without_throwing.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -29,8 +29,8 @@
 
 #include "engine/editing/flags/flag_rule_results.h"
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/model/mod_settings.h"
-#include "engine/model/model_write_key.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/workbook/model_write_key.h"
 #include "engine/vocabulary/calibration_event.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/event_sequence.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/append_result.h"
-#include "engine/model/append_settings.h"
-#include "engine/model/column_calculator.h"
-#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/append/append_result.h"
+#include "engine/model/append/append_settings.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/segment_chain.h"
-#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

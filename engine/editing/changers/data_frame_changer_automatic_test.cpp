@@ -3,11 +3,11 @@
 #include "engine/analysis/calculated/calculated_column_definition_speed_ratio.h"
 #include "engine/analysis/calculated/calculated_column_definition_ti.h"
 #include "engine/analysis/calculated/calculated_column_definition_wpd.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/model/data_frame_test_helpers.h"
 #include "engine/editing/changers/data_frame_changer.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/calculated/calculated_column_definition_sd.h"
-#include "engine/foundation/colors.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/missing_value.h"
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/dataset.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/foundation/colors.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/measurement_codes.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/model/calculated_column_definition.h"
-#include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/domain_preferences.h"
-#include "engine/model/data_frame.h"
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_config_change.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/model/data_column.h"
 #include "engine/vocabulary/column_vocabulary.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/vocabulary/domain_preferences.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/unit_codes.h"
 

@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/calculated_column_definition.h"
-#include "engine/model/calculated_column_factory.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_config_change.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/data_column.h"
+#include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_factory.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/vocabulary/column_expression.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/vocabulary/unit_codes.h"
 #include "engine/vocabulary/measurement_codes.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib::testing {
 

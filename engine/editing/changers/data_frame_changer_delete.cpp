@@ -3,10 +3,10 @@
 // static column is cleared at its ends becomes shorter there.
 
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/append_links.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criterion_flag.h"
+#include "engine/model/append/append_links.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criterion_flag.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/vocabulary/time_grid.h"

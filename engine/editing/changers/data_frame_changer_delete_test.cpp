@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criterion_flag.h"
-#include "engine/model/flag_manager.h"
+#include "engine/model/filters/filter_criterion_flag.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
 

@@ -2,15 +2,15 @@
 // calibration histories of its columns.
 #include <algorithm>
 
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/model/data_frame.h"
-#include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
-#include "engine/model/data_column.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_grid.h"
-#include "engine/editing/changers/data_frame_changer.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/editing/changers/data_frame_changer_import.h"
 
 #include "engine/foundation/string_utilities.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {

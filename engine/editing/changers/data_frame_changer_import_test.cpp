@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/model/data_column.h"
 #include "engine/vocabulary/time_context.h"
-#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

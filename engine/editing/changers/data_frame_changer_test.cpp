@@ -5,17 +5,17 @@
 #include <memory>
 #include <thread>
 
+#include "engine/editing/changers/data_frame_changer_import.h"
 #include "engine/foundation/callback_receiver.h"
-#include "engine/model/append_settings.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/data_column.h"
+#include "engine/model/append/append_settings.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/editing/changers/data_frame_changer_import.h"
-#include "engine/model/dataset.h"
-#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,14 +5,14 @@
 #include <limits>
 #include <optional>
 
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/vocabulary/time_grid.h"
-#include "engine/editing/changers/data_frame_changer.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/domain_preferences.h"
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/foundation/string_utilities.h"
-#include "engine/model/column_calculator.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column_cache.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/model/data_column.h"
+#include "engine/vocabulary/domain_preferences.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/segment_chain.h"
-#include "engine/editing/changers/data_frame_changer.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -10,20 +10,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/modifications/delete_data_settings.h"
+#include "engine/editing/modifications/mod_results_before_and_after.h"
+#include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/model/data_frame.h"
-#include "engine/editing/modifications/delete_data_settings.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/model/modifications/special_adjustments_settings.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/revision.h"
-#include "engine/model/special_adjustments_settings.h"
-#include "engine/model/data_column.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/model/model_write_key.h"
-#include "engine/model/mod_settings.h"
-#include "engine/model/mod_settings_text_file_read.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/modifications/mod_settings_text_file_read.h"
+#include "engine/model/workbook/model_write_key.h"
 #include "engine/vocabulary/event_sequence.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 

@@ -8,15 +8,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/vocabulary/discrepancy_list.h"
-#include "engine/model/append_links.h"
-#include "engine/model/data_frame.h"
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_results_append_files.h"
 #include "engine/editing/modifications/mod_settings_append.h"
-#include "engine/model/data_column.h"
-#include "engine/model/dataset.h"
+#include "engine/model/append/append_links.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/discrepancy_list.h"
 
 namespace aeolyx_engine_lib {
 namespace {

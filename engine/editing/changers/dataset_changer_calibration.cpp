@@ -1,13 +1,13 @@
 // The dataset changer's runner of calibration changes.
-#include "engine/foundation/progress_task.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/model/data_frame.h"
-#include "engine/editing/changers/dataset_changer.h"
-#include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/measurement_types.h"
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/dataset.h"
+#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/modifications/mod_results_before_and_after.h"
+#include "engine/editing/modifications/mod_settings_calibration.h"
+#include "engine/foundation/progress_task.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

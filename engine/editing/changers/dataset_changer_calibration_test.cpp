@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
 #include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/data_column.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/model/dataset.h"
-#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

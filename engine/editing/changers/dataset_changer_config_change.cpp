@@ -1,9 +1,9 @@
 // The runner of the configuration change (kind 200001).
-#include "engine/model/data_frame.h"
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_results_config_change.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/model/frame/data_frame.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/model/favorite_flag_manager.h"
-#include "engine/model/favorite_flag_rule_manager.h"
-#include "engine/model/flag_rule_manager.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/model/data_frame.h"
-#include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/dataset.h"
-#include "engine/model/flag_manager.h"
+#include "engine/editing/changers/dataset_changer.h"
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/string_utilities.h"
+#include "engine/model/flags/favorite_flag_manager.h"
+#include "engine/model/flags/favorite_flag_rule_manager.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/flags/flag_rule_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 
 namespace aeolyx_engine_lib {
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/model/flag_rule_definition.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
 #include "engine/editing/changers/dataset_changer.h"
+#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/file_functions.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/flags/flag_rule_definition.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/flag.h"
-#include "engine/model/dataset.h"
-#include "engine/model/flag_manager.h"
-#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -4,16 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/flag_segments_settings.h"
+#include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/model/data_frame.h"
-#include "engine/editing/changers/dataset_changer.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/revision.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/dataset.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -2,19 +2,19 @@
 // the flag definitions.
 #include <algorithm>
 
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/flags/flag_rule_execution.h"
+#include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
 #include "engine/editing/modifications/mod_results_execute_flag_rules.h"
+#include "engine/editing/modifications/mod_settings_add_remove_modify_flags.h"
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/string_utilities.h"
-#include "engine/model/data_frame.h"
-#include "engine/editing/changers/dataset_changer.h"
-#include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
-#include "engine/editing/modifications/mod_settings_add_remove_modify_flags.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/dataset.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/mod_settings.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/workbook/dataset.h"
 
 namespace aeolyx_engine_lib {
 namespace {

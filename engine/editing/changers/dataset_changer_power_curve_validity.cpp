@@ -6,10 +6,10 @@
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/power_curve_validity_settings.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/power_curve_validity_settings.h"
+#include "engine/model/workbook/dataset.h"
 
 namespace aeolyx_engine_lib {
 

@@ -9,8 +9,8 @@
 
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/changers/dataset_changer_revise_test_helpers.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/power_curve_validity_settings.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/modifications/power_curve_validity_settings.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/dataset.h"
-#include "engine/model/flag_manager.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/calibration_event.h"
 #include "engine/vocabulary/flag.h"
 

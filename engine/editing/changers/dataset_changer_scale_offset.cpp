@@ -2,8 +2,8 @@
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/editing/modifications/mod_settings_scale_and_offset.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 
 namespace aeolyx_engine_lib {
 

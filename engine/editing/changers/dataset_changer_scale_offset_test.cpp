@@ -8,7 +8,7 @@
 #include "engine/editing/changers/dataset_changer_revise_test_helpers.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/editing/modifications/mod_settings_scale_and_offset.h"
-#include "engine/model/mod_settings_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

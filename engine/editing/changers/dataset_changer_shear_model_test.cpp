@@ -9,7 +9,7 @@
 #include "engine/editing/modifications/mod_results_dull.h"
 #include "engine/editing/modifications/mod_settings_shear_model.h"
 #include "engine/foundation/archive_test_helpers.h"
-#include "engine/model/mod_settings_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 
 namespace aeolyx_engine_lib {

@@ -9,7 +9,7 @@
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/editing/modifications/mod_settings_time_shift.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/model/mod_settings_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/model/model_write_key.h"
+#include "engine/model/workbook/model_write_key.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/foundation/curves_and_directions.h"
-#include "engine/model/data_column.h"
+#include "engine/model/column/data_column.h"
 #include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {

@@ -2,9 +2,9 @@
 
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/string_utilities.h"
-#include "engine/model/column_segment_chain_collection.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/column_segment_chain_collection.h"
+#include "engine/model/frame/data_frame.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/foundation/text_report.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

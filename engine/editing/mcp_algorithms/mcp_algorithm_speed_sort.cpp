@@ -12,8 +12,8 @@
 #include "engine/foundation/float_statistics.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/random_numbers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/stats_data_column.h"
 
 namespace aeolyx_engine_lib {

@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/views/data_column_spy.h"
-#include "engine/vocabulary/discrepancy_list.h"
-#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/time_zones.h"
-#include "engine/model/append_links.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
+#include "engine/model/append/append_links.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/views/data_column_spy.h"
 #include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/discrepancy_list.h"
 #include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/append_settings.h"
+#include "engine/model/append/append_settings.h"
 
 namespace callbacks {
 class ICallbackReceiver;

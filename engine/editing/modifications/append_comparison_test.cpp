@@ -4,10 +4,10 @@
 
 #include <thread>
 
-#include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/callback_receiver.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/discrepancy_list.h"
 
 namespace aeolyx_engine_lib {
 namespace {

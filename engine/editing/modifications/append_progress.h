@@ -11,8 +11,8 @@
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/append_result.h"
-#include "engine/model/append_settings.h"
+#include "engine/model/append/append_result.h"
+#include "engine/model/append/append_settings.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,11 +5,11 @@
 #include "engine/editing/modifications/append_comparison.h"
 #include "engine/editing/modifications/mod_results_config_change.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/model/column_calculator.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/revision.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/model/revision.h"
 #include "engine/vocabulary/discrepancy_list.h"
 
 namespace aeolyx_engine_lib {

@@ -6,20 +6,20 @@
 #include <cereal/types/vector.hpp>
 #include <typeinfo>
 
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/json_archive_access.h"
-#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/foundation/xml_archive_access.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/text_lists.h"
-#include "engine/model/filter_criterion_flag.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/time_grid.h"
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/model/filters/filter_criterion_flag.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/settings_enum_names.h"
+#include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/text_lists.h"
+#include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/foundation/xml_class.h"
-#include "engine/model/mod_settings.h"
-#include "engine/vocabulary/modification_enums.h"
+#include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/modification_enums.h"
 #include "engine/vocabulary/segment_chain.h"
 
 namespace callbacks {

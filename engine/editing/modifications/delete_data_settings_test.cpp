@@ -9,21 +9,21 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/binary_archives.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/vocabulary/settings_enum_names.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/data_column.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/column_calculator.h"
-#include "engine/model/dataset.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/settings_enum_names.h"
 
 namespace aeolyx_engine_lib {
 namespace {

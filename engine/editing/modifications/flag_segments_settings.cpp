@@ -22,10 +22,10 @@
 #include "engine/foundation/system_helpers.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/foundation/xml_archives.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/flag.h"
 #include "engine/foundation/xml_settings_file.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/modification_kinds.h"
 #include "platform/file_replacement.h"
 
 namespace aeolyx_engine_lib {

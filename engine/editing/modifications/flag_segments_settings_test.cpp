@@ -9,12 +9,12 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/revision.h"
-#include "engine/vocabulary/flag.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/modification_kinds.h"
 
 namespace {
 

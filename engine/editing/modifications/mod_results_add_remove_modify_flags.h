@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/model/mod_settings.h"
+#include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/flag.h"
 
 namespace aeolyx_engine_lib {

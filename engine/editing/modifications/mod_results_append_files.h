@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/model/append_result.h"
-#include "engine/model/mod_settings.h"
+#include "engine/model/append/append_result.h"
+#include "engine/model/modifications/mod_settings.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,11 +5,11 @@
 
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/data_column.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/column_expression.h"
+#include "engine/vocabulary/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

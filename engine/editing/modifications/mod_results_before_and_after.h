@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/mod_settings.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/column_units.h"
+#include "engine/vocabulary/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 

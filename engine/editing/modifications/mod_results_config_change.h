@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/data_frame.h"
-#include "engine/model/mod_settings.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/mod_settings.h"
 
 namespace aeolyx_engine_lib {
 

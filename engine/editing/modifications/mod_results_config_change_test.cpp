@@ -4,14 +4,14 @@
 
 #include <stdexcept>
 
+#include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/model/mod_settings_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/data_column.h"
-#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/editing/flags/flag_rule_results.h"
-#include "engine/model/mod_settings.h"
+#include "engine/model/modifications/mod_settings.h"
 
 namespace aeolyx_engine_lib {
 

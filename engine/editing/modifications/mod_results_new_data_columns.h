@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/mod_settings.h"
+#include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/stats_data_column.h"
 
 namespace aeolyx_engine_lib {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/mod_settings.h"
 #include "engine/editing/modifications/workbook_settings.h"
-#include "engine/model/flag_manager.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/modifications/mod_settings.h"
 
 namespace aeolyx_engine_lib {
 

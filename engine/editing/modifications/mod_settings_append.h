@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/model/append_settings.h"
-#include "engine/model/mod_settings.h"
+#include "engine/model/append/append_settings.h"
+#include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {

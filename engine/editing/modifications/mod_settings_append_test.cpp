@@ -6,7 +6,7 @@
 
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/model/mod_settings_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 
 namespace aeolyx_engine_lib {

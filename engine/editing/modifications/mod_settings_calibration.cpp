@@ -5,15 +5,15 @@
 #include <optional>
 #include <typeinfo>
 
-#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
-#include "engine/vocabulary/settings_enum_names.h"
+#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/xml_archive_access.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/data_column.h"
+#include "engine/vocabulary/settings_enum_names.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,17 +5,17 @@
 #include <cereal/archives/xml.hpp>
 #include <sstream>
 
-#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/binary_archives.h"
+#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/data_column.h"
 #include "engine/foundation/xml_settings_file.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,24 +5,24 @@
 #include <cereal/archives/xml.hpp>
 #include <typeinfo>
 
-#include "engine/model/calculated_column_definition.h"
-#include "engine/model/calculated_column_factory.h"
+#include "engine/editing/modifications/mod_settings_calibration.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/colors.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/system_helpers.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/foundation/xml_archives.h"
-#include "engine/model/data_frame.h"
-#include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/data_column.h"
+#include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_factory.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/settings_enum_names.h"
 #include "engine/vocabulary/time_series_config_parameters.h"
-#include "engine/model/dataset.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -15,14 +15,14 @@
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/xml_class.h"
-#include "engine/vocabulary/displacement_height_settings.h"
-#include "engine/model/mod_settings.h"
-#include "engine/vocabulary/primary_column_settings.h"
-#include "engine/model/column_display_settings.h"
-#include "engine/vocabulary/location.h"
-#include "engine/vocabulary/column_units.h"
+#include "engine/model/display/column_display_settings.h"
+#include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/vocabulary/column_metadata.h"
+#include "engine/vocabulary/column_units.h"
+#include "engine/vocabulary/displacement_height_settings.h"
+#include "engine/vocabulary/location.h"
+#include "engine/vocabulary/primary_column_settings.h"
 
 namespace aeolyx_engine_lib {
 

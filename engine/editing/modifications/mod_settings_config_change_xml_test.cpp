@@ -7,21 +7,21 @@
 #include <functional>
 #include <sstream>
 
-#include "engine/model/calculated_column_definition.h"
-#include "engine/model/calculated_column_factory.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/editing/modifications/mod_settings_calibration.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/revision.h"
-#include "engine/model/workbook.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_factory.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/views/workbook_spy.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/dataset.h"
-#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

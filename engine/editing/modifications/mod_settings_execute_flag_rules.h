@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/flag_rule_definition.h"
-#include "engine/model/mod_settings.h"
+#include "engine/model/flags/flag_rule_definition.h"
+#include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/date_range.h"
 
 namespace aeolyx_engine_lib {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/model/flag_rule_manager.h"
-#include "engine/model/mod_settings.h"
+#include "engine/model/flags/flag_rule_manager.h"
+#include "engine/model/modifications/mod_settings.h"
 
 namespace aeolyx_engine_lib {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/foundation/xml_class.h"
-#include "engine/model/mod_settings.h"
+#include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/date_range.h"
 #include "engine/vocabulary/scale_offset.h"
 

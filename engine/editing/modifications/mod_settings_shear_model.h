@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/editing/modifications/workbook_settings.h"
-#include "engine/model/mod_settings.h"
-#include "engine/model/shear_model.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/workbook/shear_model.h"
 
 namespace aeolyx_engine_lib {
 

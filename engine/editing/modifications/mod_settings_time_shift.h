@@ -11,7 +11,7 @@
 
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/xml_class.h"
-#include "engine/model/mod_settings.h"
+#include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/date_range.h"
 #include "engine/vocabulary/modification_enums.h"
 

@@ -9,8 +9,8 @@
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/json_archives.h"
 #include "engine/foundation/xml_settings_file.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/mod_settings_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/vocabulary/modification_kinds.h"
 
 namespace aeolyx_engine_lib {

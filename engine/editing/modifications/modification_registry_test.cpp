@@ -8,10 +8,10 @@
 #include <set>
 
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/foundation/archive_test_helpers.h"
-#include "engine/model/mod_settings.h"
-#include "engine/model/revision.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/modifications/revision.h"
 #include "engine/vocabulary/modification_kinds.h"
 
 namespace aeolyx_engine_lib {

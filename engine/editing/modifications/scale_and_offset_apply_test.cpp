@@ -6,8 +6,8 @@
 
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/editing/modifications/mod_settings_scale_and_offset.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/flag_manager.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/unit_codes.h"

@@ -1,4 +1,4 @@
-#include "engine/model/special_adjustments_settings.h"
+#include "engine/model/modifications/special_adjustments_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

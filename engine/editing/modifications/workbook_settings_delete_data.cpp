@@ -7,17 +7,17 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/vocabulary/tri_key.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/json_archive_access.h"
 #include "engine/foundation/json_archives.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/foundation/xml_archives.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
 #include "engine/foundation/xml_settings_file.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/tri_key.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,16 +6,16 @@
 
 #include <fstream>
 
-#include "engine/vocabulary/tri_key.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/mod_settings_test_helpers.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/tri_key.h"
 
 namespace aeolyx_engine_lib {
 namespace {

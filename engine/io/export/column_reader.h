@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_grid.h"
 

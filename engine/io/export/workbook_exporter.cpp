@@ -7,24 +7,24 @@
 #include <locale>
 #include <regex>
 
-#include "engine/io/export/export_settings.h"
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/kind_registry.h"
-#include "engine/vocabulary/kind_names.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/short_unique_names.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column_cache.h"
-#include "engine/model/data_column.h"
+#include "engine/foundation/time_units.h"
+#include "engine/io/export/export_settings.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/views/workbook_spy.h"
+#include "engine/vocabulary/kind_names.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/smart_segment.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
 #include "platform/files.h"
-#include "engine/foundation/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/io/import/time_stamp_entry.h"
-#include "engine/model/mod_settings.h"
+#include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/result_status.h"
 #include "engine/vocabulary/text_file_read_settings.h"
 

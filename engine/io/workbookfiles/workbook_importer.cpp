@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/progress_task.h"
@@ -14,15 +14,15 @@
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"
-#include "engine/model/data_frame.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/result_status.h"
 #include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/io/workbookfiles/mod_results_file_import.h"
-#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/vocabulary/timed_scan_results.h"
 #include "platform/files.h"
 

@@ -11,25 +11,25 @@
 #include <thread>
 #include <vector>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/model/flag_rule_definition.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/date_time_text.h"
+#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/string_utilities.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/flags/flag_rule_definition.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/column_metadata.h"
 #include "engine/vocabulary/file_types.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/model/data_column.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/modification_kinds.h"
 #include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/io/workbookfiles/mod_results_file_import.h"
-#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/path_texts.h"
-#include "engine/model/append_result.h"
+#include "engine/model/append/append_result.h"
 
 namespace ui {
 

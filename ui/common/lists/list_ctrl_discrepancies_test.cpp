@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/append_result.h"
+#include "engine/model/append/append_result.h"
 #include "engine/vocabulary/discrepancy.h"
 #include "engine/vocabulary/discrepancy_list.h"
 #include "ui/common/lists/list_ctrl_append_status.h"

@@ -4,8 +4,8 @@
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/stats_data_column.h"
 
 namespace aeolyx_engine_lib {

@@ -1,10 +1,10 @@
 #include "engine/analysis/statistics/base/column_of_key.h"
 
 #include "engine/analysis/statistics/base/frame_on_filter_grid.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {

@@ -1,8 +1,8 @@
 #include "engine/analysis/statistics/base/frame_on_filter_grid.h"
 
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/time_grid.h"
 

@@ -1,8 +1,8 @@
 #include "engine/analysis/statistics/base/primary_data_columns.h"
 
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/primary_column_settings.h"
 

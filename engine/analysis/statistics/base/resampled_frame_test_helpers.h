@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/dataset.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
 
 namespace aeolyx_engine_lib::testing {
 

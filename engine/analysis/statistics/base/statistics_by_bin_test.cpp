@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/model/data_column.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/bin_settings.h"
 #include "engine/vocabulary/missing_value.h"
 

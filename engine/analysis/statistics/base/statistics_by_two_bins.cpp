@@ -7,11 +7,11 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/concurrent_column_values.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_query.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/concurrent_column_values.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_query.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {

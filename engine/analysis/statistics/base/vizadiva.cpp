@@ -1,6 +1,6 @@
 #include "engine/analysis/statistics/base/vizadiva.h"
 
-#include "engine/model/workbook.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 

@@ -8,10 +8,10 @@
 #include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_inflow_angle.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_units.h"
 
 namespace aeolyx_engine_lib {

@@ -8,7 +8,7 @@
 #include "engine/analysis/statistics/flags/vizadiva_flagged_data.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

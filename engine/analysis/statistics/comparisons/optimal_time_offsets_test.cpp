@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/correlation/cross_correlation_versus_lag.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

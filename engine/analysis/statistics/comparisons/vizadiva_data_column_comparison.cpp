@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "engine/analysis/statistics/base/frame_on_filter_grid.h"
-#include "engine/model/concurrent_column_values.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/filter_criterion_data.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/concurrent_column_values.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criterion_data.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

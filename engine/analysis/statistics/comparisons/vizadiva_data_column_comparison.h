@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/tri_key.h"
 
 namespace aeolyx_engine_lib {

@@ -1,8 +1,8 @@
 #include "engine/analysis/statistics/comparisons/vizadiva_difference_by_sector.h"
 
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 

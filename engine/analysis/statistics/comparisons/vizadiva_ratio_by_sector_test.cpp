@@ -15,10 +15,10 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_context.h"
 

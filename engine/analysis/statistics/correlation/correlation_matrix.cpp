@@ -5,14 +5,14 @@
 
 #include "engine/analysis/statistics/correlation/correlation_pairs.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_query.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook.h"
-#include "engine/model/workbook_query.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_query.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {

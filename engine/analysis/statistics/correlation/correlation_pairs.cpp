@@ -1,8 +1,8 @@
 #include "engine/analysis/statistics/correlation/correlation_pairs.h"
 
 #include "engine/foundation/float_statistics.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_description.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_description.h"
 #include "engine/vocabulary/segment_chain.h"
 
 namespace aeolyx_engine_lib {

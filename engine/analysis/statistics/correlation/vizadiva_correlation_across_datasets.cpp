@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/model/workbook.h"
-#include "engine/model/workbook_query.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/r_squared.h"
 #include "engine/vocabulary/tri_key.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/foundation/colors.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/tri_key.h"
 #include "engine/vocabulary/unit_codes.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/analysis/statistics/base/bin_edges.h"
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/bin_settings.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/unit_codes.h"

@@ -5,12 +5,12 @@
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/foundation/float_statistics.h"
-#include "engine/model/column_key_lists.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook.h"
-#include "engine/model/workbook_query.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/workbook/column_key_lists.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/domain_preferences.h"
 
 namespace aeolyx_engine_lib {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/unit_codes.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
 

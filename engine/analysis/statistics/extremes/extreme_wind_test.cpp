@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
-#include "engine/model/data_column_cache.h"
+#include "engine/model/column/data_column_cache.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

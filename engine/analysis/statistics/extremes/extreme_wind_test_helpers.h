@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
-#include "engine/model/data_column.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_units.h"
 #include "engine/vocabulary/unit_codes.h"
 

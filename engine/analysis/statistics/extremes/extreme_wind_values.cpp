@@ -1,7 +1,7 @@
 #include "engine/analysis/statistics/extremes/extreme_wind_values.h"
 
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_column.h"
+#include "engine/model/column/data_column.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/vocabulary/stats_data_column.h"

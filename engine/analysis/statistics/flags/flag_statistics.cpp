@@ -2,13 +2,13 @@
 
 #include "engine/analysis/statistics/base/frame_on_filter_grid.h"
 #include "engine/foundation/date_time.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/flag_manager.h"
-#include "engine/model/time_criterion_chain.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/time_criterion_chain.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/model/flag_manager.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/measurement_types.h"
 #include "engine/vocabulary/missing_value.h"

@@ -5,8 +5,8 @@
 
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/random_numbers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/time_grid.h"

@@ -1,8 +1,8 @@
 #include "engine/analysis/statistics/gapfill/vizadiva_gap_fill_statistics.h"
 
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_cache.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
+#include "engine/model/frame/data_frame.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/model/reconstruction_settings.h"
+#include "engine/model/modifications/reconstruction_settings.h"
 #include "engine/vocabulary/segment_chain.h"
 
 namespace aeolyx_engine_lib {

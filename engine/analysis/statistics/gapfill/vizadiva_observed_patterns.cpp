@@ -8,9 +8,9 @@
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/foundation/curves_and_directions.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/reconstruction_settings.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/modifications/reconstruction_settings.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/foundation/int_matrix.h"
-#include "engine/model/reconstruction_results.h"
+#include "engine/model/modifications/reconstruction_results.h"
 
 namespace aeolyx_engine_lib {
 

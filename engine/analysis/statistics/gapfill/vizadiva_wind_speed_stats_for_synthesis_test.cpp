@@ -7,7 +7,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/modification_enums.h"
 #include "engine/vocabulary/weibull_distribution.h"

@@ -13,8 +13,8 @@
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_quarterly.h"
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/foundation/engine_user_preferences.h"
-#include "engine/model/data_column.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {

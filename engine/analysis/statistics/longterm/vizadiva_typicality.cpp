@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/foundation/date_time.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {

@@ -8,8 +8,8 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/months.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/column_units.h"
 
 namespace callbacks {

@@ -8,12 +8,12 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/months.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_query.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_query.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time_context.h"
 
 namespace aeolyx_engine_lib {

@@ -13,9 +13,9 @@
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/data_column_query.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column_query.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

@@ -4,9 +4,9 @@
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/time_criterion_chain.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/time_criterion_chain.h"
 #include "engine/vocabulary/date_range.h"
 #include "engine/vocabulary/time_grid.h"
 

@@ -9,8 +9,8 @@
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/data_column_query.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column_query.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
 

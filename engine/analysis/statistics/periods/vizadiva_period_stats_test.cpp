@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
 #include "engine/foundation/time_units.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

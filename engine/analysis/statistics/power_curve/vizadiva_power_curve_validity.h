@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/model/power_curve_validity_settings.h"
+#include "engine/model/modifications/power_curve_validity_settings.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/stats_basic.h"
 

@@ -1,12 +1,12 @@
 #include "engine/analysis/statistics/profiles/profile_breakdowns.h"
 
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/segment_chain_split.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/segment_chain_split.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/tri_key.h"
 
 namespace aeolyx_engine_lib {

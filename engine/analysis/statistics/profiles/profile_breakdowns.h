@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/segment_chain.h"
 
 namespace callbacks {

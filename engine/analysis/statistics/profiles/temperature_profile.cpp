@@ -5,9 +5,9 @@
 #include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_temperature_gradient.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

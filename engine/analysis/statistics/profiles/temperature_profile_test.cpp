@@ -8,9 +8,9 @@
 
 #include "engine/analysis/statistics/profiles/vertical_profile.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_temperature_gradient.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/unit_codes.h"
 

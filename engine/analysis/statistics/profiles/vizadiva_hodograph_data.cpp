@@ -4,10 +4,10 @@
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/analysis/statistics/profiles/wind_veer_profile.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/filter_description.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_description.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/bin_settings.h"
 #include "engine/vocabulary/tri_key.h"
 

@@ -4,11 +4,11 @@
 #include "engine/analysis/statistics/profiles/profile_breakdowns.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/segment_chain_split.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/segment_chain_split.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
 
 namespace aeolyx_engine_lib {
 namespace {

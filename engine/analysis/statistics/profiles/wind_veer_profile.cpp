@@ -10,10 +10,10 @@
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

@@ -9,9 +9,9 @@
 
 #include "engine/analysis/statistics/profiles/vector_mean_test_helpers.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

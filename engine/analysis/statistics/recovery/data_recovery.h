@@ -18,8 +18,8 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/tri_key.h"
 

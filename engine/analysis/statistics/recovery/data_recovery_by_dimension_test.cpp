@@ -4,7 +4,7 @@
 
 #include "engine/analysis/statistics/base/bin_edges.h"
 #include "engine/analysis/statistics/recovery/data_recovery_test_helpers.h"
-#include "engine/model/data_recovery_count.h"
+#include "engine/model/filters/data_recovery_count.h"
 #include "engine/vocabulary/bin_settings.h"
 
 namespace aeolyx_engine_lib {

@@ -2,11 +2,11 @@
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {

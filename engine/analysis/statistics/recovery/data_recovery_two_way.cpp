@@ -3,9 +3,9 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/statistics/recovery/confusion_matrix.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/mod_settings_flag_icing_events.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_flag_icing_events.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
 

@@ -6,13 +6,13 @@
 
 #include "engine/foundation/parallel_run.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/column_key_lists.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filter_description.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook.h"
-#include "engine/model/workbook_query.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filter_description.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/workbook/column_key_lists.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {

@@ -8,12 +8,12 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/string_utilities.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

@@ -3,9 +3,9 @@
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {

@@ -1,9 +1,9 @@
 #include "engine/analysis/statistics/sectors/statistics_by_sector_caboodle.h"
 
 #include "engine/analysis/statistics/base/column_display_color.h"
-#include "engine/model/column_key_lists.h"
-#include "engine/model/data_column.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/column_key_lists.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 

@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/vocabulary/tri_key.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/bin_settings.h"
-#include "engine/vocabulary/optional_float.h"
-#include "engine/model/filter_criteria.h"
 #include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/optional_float.h"
 #include "engine/vocabulary/shear_enums.h"
+#include "engine/vocabulary/tri_key.h"
 
 namespace aeolyx_engine_lib {
 

@@ -4,14 +4,14 @@
 
 #include <sstream>
 
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/column_calculator.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criterion_data.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criterion_data.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

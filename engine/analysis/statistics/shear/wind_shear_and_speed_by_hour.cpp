@@ -4,8 +4,8 @@
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -17,10 +17,10 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 
 namespace aeolyx_engine_lib::testing {
 

@@ -12,9 +12,9 @@
 #include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
 #include "engine/foundation/colors.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filter_description.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filter_description.h"
+#include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/time_grid.h"
 

@@ -15,7 +15,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/profiles/vertical_profile.h"
-#include "engine/model/data_frame_query.h"
+#include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/stats_data_column.h"
 
 namespace aeolyx_engine_lib {

@@ -5,7 +5,7 @@
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {

@@ -3,8 +3,8 @@
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/time_grid.h"
 

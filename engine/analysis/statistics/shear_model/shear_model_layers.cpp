@@ -6,11 +6,11 @@
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/shear_model.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/shear_model.h"
 #include "engine/vocabulary/measurement_types.h"
 
 namespace aeolyx_engine_lib {

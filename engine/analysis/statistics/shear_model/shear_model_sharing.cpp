@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/model/data_frame_query.h"
-#include "engine/model/shear_model.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/shear_model.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {

@@ -1,4 +1,4 @@
-#include "engine/model/shear_model.h"
+#include "engine/model/workbook/shear_model.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "engine/foundation/general_exception.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
-#include "engine/model/shear_model.h"
+#include "engine/model/workbook/shear_model.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame_query.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame_query.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -1,10 +1,10 @@
 #include "engine/analysis/statistics/summaries/data_column_metadata.h"
 
-#include "engine/model/column_finder.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_query.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_query.h"
+#include "engine/model/frame/column_finder.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/column_expression.h"
 #include "engine/vocabulary/measurement_types.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/calibration_event.h"
 #include "engine/vocabulary/measurement_types.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/column_finder.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/model/frame/column_finder.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/column_expression.h"
 
 namespace aeolyx_engine_lib {

@@ -15,7 +15,7 @@
 #include "engine/analysis/statistics/summaries/environmental_summary.h"
 #include "engine/analysis/statistics/summaries/kestran_mean_by_month.h"
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/calibration_event.h"
 #include "engine/vocabulary/domain_preferences.h"
 #include "engine/vocabulary/measurement_types.h"

@@ -7,7 +7,7 @@
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/integer_arithmetic.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/data_column.h"
+#include "engine/model/column/data_column.h"
 #include "engine/vocabulary/missing_value.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/time_context.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

@@ -1,12 +1,12 @@
 #include "engine/analysis/statistics/time/diurnal_profile_by_month.h"
 
 #include "engine/foundation/progress_task.h"
-#include "engine/model/column_key_lists.h"
-#include "engine/model/data_column.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/workbook/column_key_lists.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/analysis/statistics/time/diurnal_profile_test_helpers.h"
 #include "engine/foundation/time_units.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
 

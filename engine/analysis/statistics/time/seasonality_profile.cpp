@@ -8,10 +8,10 @@
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/missing_value.h"
 
 namespace aeolyx_engine_lib {

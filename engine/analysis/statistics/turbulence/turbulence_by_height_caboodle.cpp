@@ -2,13 +2,13 @@
 
 #include "engine/analysis/calculated/calculation_functions.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_query.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/model/workbook_query.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_query.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/measurement_codes.h"
 
 namespace aeolyx_engine_lib {

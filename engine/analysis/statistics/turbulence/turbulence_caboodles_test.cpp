@@ -5,10 +5,10 @@
 #include <type_traits>
 
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/unit_codes.h"
 

@@ -9,11 +9,11 @@
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_query.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_query.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/measurement_units.h"
 
 namespace aeolyx_engine_lib {

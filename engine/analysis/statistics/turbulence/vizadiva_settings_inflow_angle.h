@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
 
 namespace aeolyx_engine_lib {
 

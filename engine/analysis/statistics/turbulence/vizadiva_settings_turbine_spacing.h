@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/model/filter_criteria.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/tri_key.h"
 #include "engine/vocabulary/turbulence_categories.h"
 

@@ -12,7 +12,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/turbulence/turbulence_bin.h"
-#include "engine/model/data_column_query.h"
+#include "engine/model/column/data_column_query.h"
 
 namespace aeolyx_engine_lib {
 

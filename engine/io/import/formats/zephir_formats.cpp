@@ -3,9 +3,9 @@
 #include <cmath>
 #include <regex>
 
-#include "engine/foundation/engine_user_preferences.h"
 #include "engine/editing/flags/import_auto_flags.h"
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
+#include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/path_texts.h"
@@ -13,15 +13,15 @@
 #include "engine/io/import/converter_programs.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/vocabulary/location.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/column_vocabulary.h"
-#include "engine/model/dataset.h"
+#include "engine/vocabulary/file_types.h"
+#include "engine/vocabulary/location.h"
+#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/vocabulary/timed_scan_results.h"
 #include "engine/vocabulary/unit_codes.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/file_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -14,11 +14,11 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/io/import/family_index.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/location.h"
 #include "engine/vocabulary/timed_scan_results.h"
-#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 
