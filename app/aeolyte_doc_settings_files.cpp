@@ -15,7 +15,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/flags/flag.h"
 #include "platform/wait_cursor.h"
 #include "ui/callback_receivers.h"
 

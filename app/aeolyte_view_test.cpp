@@ -25,7 +25,7 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/units/measurement_types.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_recorder_test_helper.h"
 #include "ui/common/application_services.h"

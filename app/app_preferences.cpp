@@ -11,11 +11,11 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/time_steps.h"
-#include "engine/vocabulary/result_status.h"
+#include "engine/foundation/time_units.h"
+#include "engine/vocabulary/import/result_status.h"
 #include "platform/spreadsheet_export.h"
 #include "platform/user_folders.h"
 #include "ui/common/dialogs/dlg_select_excel_sheet.h"
-#include "engine/foundation/time_units.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
-#include "engine/vocabulary/column_expression.h"
+#include "engine/vocabulary/columns/column_expression.h"
 
 namespace {
 

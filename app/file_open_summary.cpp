@@ -11,7 +11,7 @@
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/time_steps.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
-#include "engine/vocabulary/result_status.h"
+#include "engine/vocabulary/import/result_status.h"
 
 using aeolyx_engine_lib::CAppendResult;
 using aeolyx_engine_lib::CModResultsFileImport;

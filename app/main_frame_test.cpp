@@ -32,7 +32,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/flags/flag.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_event.h"
 #include "platform/window_message_recorder_test_helper.h"

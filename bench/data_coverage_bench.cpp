@@ -17,8 +17,8 @@
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
-#include "engine/vocabulary/time_grid.h"
-#include "engine/vocabulary/year_month.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/time/year_month.h"
 
 namespace {
 

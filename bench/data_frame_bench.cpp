@@ -6,7 +6,7 @@
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/column_lookup_tables.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
 
 namespace {
 

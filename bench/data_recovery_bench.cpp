@@ -14,7 +14,7 @@
 #include "engine/analysis/statistics/recovery/data_recovery_two_way.h"
 #include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/shared_label_texts.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace {
 

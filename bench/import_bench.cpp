@@ -25,9 +25,9 @@
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
 #include "platform/files.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/time_of_day_bins.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/time_context.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace {
 

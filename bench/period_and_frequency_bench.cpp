@@ -26,10 +26,10 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/bin_settings.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/vocabulary/weibull_distribution.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 

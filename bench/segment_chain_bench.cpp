@@ -6,8 +6,8 @@
 #include "engine/foundation/time_units.h"
 #include "engine/model/filters/filter_criterion_time.h"
 #include "engine/model/filters/time_criterion_chain.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/modifications/mod_settings_flag_icing_events.h"
-#include "engine/vocabulary/bin_settings.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace {
 

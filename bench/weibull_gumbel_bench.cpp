@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/gumbel_fits.h"
-#include "engine/vocabulary/weibull_distribution.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "fuzz/scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

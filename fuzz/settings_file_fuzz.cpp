@@ -21,8 +21,8 @@
 #include "engine/model/flags/favorite_flag_manager.h"
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "fuzz/scratch_file.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QPalette>
 
 #include "engine/foundation/month_names.h"
-#include "engine/vocabulary/sector_labels.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/fixed_array_grid.h"
 
 namespace ui {

@@ -6,8 +6,8 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_column_spy.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/string_utilities.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace ui {
 

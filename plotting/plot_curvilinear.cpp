@@ -5,7 +5,7 @@
 
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace plotting {
 namespace {

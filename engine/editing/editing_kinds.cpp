@@ -29,7 +29,7 @@
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/modifications/reconstruction_settings.h"
 #include "engine/model/modifications/special_adjustments_settings.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 

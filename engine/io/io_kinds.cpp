@@ -33,7 +33,7 @@
 #include "engine/io/import/formats/zephir_formats.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

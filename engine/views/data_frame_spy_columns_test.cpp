@@ -7,9 +7,9 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/views/data_column_spy.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/domain_preferences.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/units/domain_preferences.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_column_spy.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 

@@ -6,8 +6,8 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/views/data_column_spy.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace {
 

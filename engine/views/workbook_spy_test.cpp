@@ -10,7 +10,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/primary_column_settings.h"
+#include "engine/vocabulary/columns/primary_column_settings.h"
 
 namespace {
 

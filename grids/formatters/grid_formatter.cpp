@@ -4,7 +4,7 @@
 
 #include "engine/foundation/colors.h"
 #include "engine/foundation/markup_escaping.h"
-#include "engine/vocabulary/domain_preferences.h"
+#include "engine/vocabulary/units/domain_preferences.h"
 
 namespace ui {
 

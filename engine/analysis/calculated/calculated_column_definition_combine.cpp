@@ -15,11 +15,11 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/vocabulary/column_units.h"
-#include "engine/vocabulary/distribution_functions.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/segment_cursor.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
+#include "engine/vocabulary/segments/segment_cursor.h"
+#include "engine/vocabulary/statistics/distribution_functions.h"
+#include "engine/vocabulary/units/column_units.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionCombineColumns)
 

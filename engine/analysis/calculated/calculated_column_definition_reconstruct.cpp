@@ -17,9 +17,9 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_metadata.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/vocabulary/column_units.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
+#include "engine/vocabulary/units/column_units.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionReconstructAndAverage)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionReconstructAndAverageSDMax)

@@ -9,9 +9,9 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionTI)
 

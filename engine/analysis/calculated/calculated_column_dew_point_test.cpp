@@ -6,9 +6,9 @@
 
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/column_units.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/units/column_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/column_units.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/units/column_units.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

@@ -10,9 +10,9 @@
 #include "engine/model/calculated/calculated_column_factory.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/vocabulary/column_units.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
+#include "engine/vocabulary/units/column_units.h"
 
 namespace {
 

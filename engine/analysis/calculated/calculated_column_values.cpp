@@ -6,8 +6,8 @@
 #include "engine/model/calculated/calculated_column_definition.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

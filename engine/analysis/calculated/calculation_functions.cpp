@@ -5,7 +5,7 @@
 
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/float_statistics.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/text_report.h"
 #include "engine/foundation/time_of_day_bins.h"
-#include "engine/vocabulary/sector_labels.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/vocabulary/hash_accumulator.h"
+#include "engine/vocabulary/columns/hash_accumulator.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/text_report.h"
-#include "engine/vocabulary/sector_labels.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
 
 namespace aeolyx_engine_lib::mcp_cells {
 

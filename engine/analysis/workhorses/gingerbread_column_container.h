@@ -19,7 +19,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/frame/attachment.h"
-#include "engine/vocabulary/optional_float.h"
+#include "engine/vocabulary/settings/optional_float.h"
 
 namespace aeolyx_engine_lib {
 

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/column_units.h"
+#include "engine/vocabulary/units/column_units.h"
 
 namespace aeolyx_engine_lib {
 

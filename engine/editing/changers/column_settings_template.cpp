@@ -14,11 +14,11 @@
 #include "engine/foundation/system_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

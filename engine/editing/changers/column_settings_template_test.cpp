@@ -10,8 +10,8 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

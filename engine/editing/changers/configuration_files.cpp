@@ -15,9 +15,9 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {

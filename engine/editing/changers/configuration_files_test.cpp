@@ -14,8 +14,8 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace {
 

@@ -31,10 +31,10 @@
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/workbook/model_write_key.h"
-#include "engine/vocabulary/calibration_event.h"
-#include "engine/vocabulary/column_units.h"
-#include "engine/vocabulary/event_sequence.h"
-#include "engine/vocabulary/time_series.h"
+#include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/time/event_sequence.h"
+#include "engine/vocabulary/time/time_series.h"
+#include "engine/vocabulary/units/column_units.h"
 
 namespace aeolyx_engine_lib {
 

@@ -25,11 +25,11 @@
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/vocabulary/column_units.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
+#include "engine/vocabulary/units/column_units.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/vocabulary/domain_preferences.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -21,10 +21,10 @@
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib::testing {
 

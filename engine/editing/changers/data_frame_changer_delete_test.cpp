@@ -6,8 +6,8 @@
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -12,10 +12,10 @@
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/vocabulary/domain_preferences.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/modifications/mod_settings_text_file_read.h"
 #include "engine/model/workbook/model_write_key.h"
-#include "engine/vocabulary/event_sequence.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/time/event_sequence.h"
 
 namespace callbacks {
 class CProgressReporterAppendFiles;

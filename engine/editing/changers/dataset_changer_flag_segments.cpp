@@ -13,7 +13,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

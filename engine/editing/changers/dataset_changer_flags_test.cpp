@@ -12,7 +12,7 @@
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/editing/changers/dataset_changer_revise_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/modifications/power_curve_validity_settings.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/calibration_event.h"
-#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib::testing {
 

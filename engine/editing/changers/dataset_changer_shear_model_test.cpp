@@ -10,7 +10,7 @@
 #include "engine/editing/modifications/mod_settings_shear_model.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

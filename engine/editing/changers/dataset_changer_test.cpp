@@ -25,9 +25,9 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/editing/modifications/mod_settings_time_shift.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/model/append/append_settings.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
-#include "engine/vocabulary/discrepancy_list.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 
 namespace aeolyx_engine_lib {
 namespace {

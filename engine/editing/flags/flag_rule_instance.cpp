@@ -6,7 +6,7 @@
 
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/model/column/data_column.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/foundation/random_numbers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 namespace {

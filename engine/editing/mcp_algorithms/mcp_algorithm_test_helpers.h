@@ -9,7 +9,7 @@
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/default_flags.h"
+#include "engine/vocabulary/flags/default_flags.h"
 
 namespace aeolyx_engine_lib::testing {
 

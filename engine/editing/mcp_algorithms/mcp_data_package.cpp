@@ -3,7 +3,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 

@@ -10,9 +10,9 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_column_spy.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/discrepancy_list.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

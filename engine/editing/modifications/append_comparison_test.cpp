@@ -7,7 +7,7 @@
 #include "engine/foundation/callback_receiver.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/discrepancy_list.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 
 namespace aeolyx_engine_lib {
 namespace {

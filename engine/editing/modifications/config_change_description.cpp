@@ -10,7 +10,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/discrepancy_list.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 
 namespace aeolyx_engine_lib {
 namespace {

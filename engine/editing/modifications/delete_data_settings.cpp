@@ -15,11 +15,11 @@
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/settings_enum_names.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/text_lists.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/settings/settings_enum_names.h"
+#include "engine/vocabulary/settings/text_lists.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "engine/foundation/xml_class.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/modification_enums.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/settings/modification_enums.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace callbacks {
 class ICallbackReceiver;

@@ -24,8 +24,8 @@
 #include "engine/foundation/xml_archives.h"
 #include "engine/foundation/xml_settings_file.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 #include "platform/file_replacement.h"
 
 namespace aeolyx_engine_lib {

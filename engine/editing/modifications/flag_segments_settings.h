@@ -16,7 +16,7 @@
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/xml_class.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

@@ -13,8 +13,8 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace {
 

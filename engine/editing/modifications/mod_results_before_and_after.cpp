@@ -8,8 +8,8 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/column_units.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/units/column_units.h"
 
 namespace aeolyx_engine_lib {
 

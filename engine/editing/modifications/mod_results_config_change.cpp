@@ -3,11 +3,11 @@
 #include <cereal/archives/binary.hpp>
 #include <stdexcept>
 
+#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

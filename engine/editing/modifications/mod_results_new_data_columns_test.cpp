@@ -6,7 +6,7 @@
 
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -3,10 +3,10 @@
 #include <cereal/archives/binary.hpp>
 #include <typeinfo>
 
+#include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
-#include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/model/append/append_settings.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 

@@ -12,8 +12,8 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/settings_enum_names.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/settings/settings_enum_names.h"
 
 namespace aeolyx_engine_lib {
 namespace {

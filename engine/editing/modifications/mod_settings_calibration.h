@@ -13,9 +13,9 @@
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/xml_class.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/calibration_enums.h"
-#include "engine/vocabulary/calibration_event.h"
-#include "engine/vocabulary/event_sequence.h"
+#include "engine/vocabulary/columns/calibration_enums.h"
+#include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/time/event_sequence.h"
 
 namespace aeolyx_engine_lib {
 

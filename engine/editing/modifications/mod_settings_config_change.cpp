@@ -19,10 +19,10 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/settings_enum_names.h"
-#include "engine/vocabulary/time_series_config_parameters.h"
+#include "engine/vocabulary/import/time_series_config_parameters.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/settings/settings_enum_names.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -17,12 +17,12 @@
 #include "engine/foundation/xml_class.h"
 #include "engine/model/display/column_display_settings.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/vocabulary/column_units.h"
-#include "engine/vocabulary/displacement_height_settings.h"
-#include "engine/vocabulary/location.h"
-#include "engine/vocabulary/primary_column_settings.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/columns/primary_column_settings.h"
+#include "engine/vocabulary/site/displacement_height_settings.h"
+#include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/units/column_units.h"
 
 namespace aeolyx_engine_lib {
 

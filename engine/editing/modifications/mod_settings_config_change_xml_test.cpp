@@ -20,8 +20,8 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

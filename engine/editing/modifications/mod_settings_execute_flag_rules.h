@@ -9,7 +9,7 @@
 
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
 

@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "engine/foundation/archive_schema.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

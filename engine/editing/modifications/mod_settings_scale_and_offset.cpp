@@ -19,12 +19,12 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_column_spy.h"
-#include "engine/vocabulary/bin_settings.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/sector_labels.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/vocabulary/text_lists.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/settings/text_lists.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "engine/foundation/xml_class.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/scale_offset.h"
+#include "engine/vocabulary/columns/scale_offset.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace callbacks {
 class ICallbackReceiver;

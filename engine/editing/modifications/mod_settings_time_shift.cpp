@@ -11,8 +11,8 @@
 #include "engine/foundation/archive_text.h"
 #include "engine/foundation/json_archive_access.h"
 #include "engine/foundation/xml_archive_access.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/settings_enum_names.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/settings/settings_enum_names.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/xml_class.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/modification_enums.h"
+#include "engine/vocabulary/settings/modification_enums.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
 

@@ -11,7 +11,7 @@
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace aeolyx_engine_lib {
 namespace {

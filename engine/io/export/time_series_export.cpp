@@ -11,7 +11,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace aeolyx_engine_lib {
 namespace {

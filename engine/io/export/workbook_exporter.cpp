@@ -21,9 +21,9 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/vocabulary/kind_names.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/kinds/kind_names.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {

@@ -19,9 +19,9 @@
 
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/model/filters/filter_criterion_flag.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/time_context.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {
 

@@ -31,8 +31,8 @@
 #include "engine/io/import/numeric_read_pass.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/io/import/short_decimal.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/processes.h"
 #include "platform/text_conversion.h"
 

@@ -8,10 +8,10 @@
 
 #include "engine/foundation/number_text.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 

@@ -18,7 +18,7 @@
 
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/file_time_series_section.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/io/import/import_test_files.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // A settings file's record of a column applied to the column entry of a file
 // section: the part of SColumnMetaDataForXML that needs the import.
 #include "engine/io/import/file_time_series_section.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/vocabulary/domain_preferences.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 bool SColumnMetaDataForXML::ApplyToColumnEntry(SColumnDataAndMetaData& entry) const {

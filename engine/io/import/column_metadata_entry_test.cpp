@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/import/file_time_series_section.h"
-#include "engine/vocabulary/column_metadata.h"
+#include "engine/vocabulary/columns/column_metadata.h"
 
 namespace aeolyx_engine_lib {
 namespace {

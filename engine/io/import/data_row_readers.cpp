@@ -17,7 +17,7 @@
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/numeric_read_pass.h"
 #include "engine/io/import/raw_data_container.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/time_stamp_parsing.h"
-#include "engine/vocabulary/file_types.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/kinds/file_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/time_stamp_detection.h"
 #include "engine/io/import/detection_helpers.h"
-#include "engine/vocabulary/file_types.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/kinds/file_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

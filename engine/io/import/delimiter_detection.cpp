@@ -8,13 +8,13 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/detection_helpers.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/line_scanning.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/detection_window.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/vocabulary/timed_scan_results.h"
-#include "engine/vocabulary/file_types.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
+#include "engine/vocabulary/kinds/file_types.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -7,9 +7,9 @@
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/time_stamp_parsing.h"
-#include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/detection_window.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 

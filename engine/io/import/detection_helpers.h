@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/foundation/date_time_parser.h"
-#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
 
 namespace aeolyx_engine_lib {
 

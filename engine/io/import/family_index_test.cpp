@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/io/import/file_import_format.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/string_utilities.h"
+#include "engine/foundation/time_units.h"
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/io/import/short_decimal.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/foundation/time_units.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace aeolyx_engine_lib {
 namespace {

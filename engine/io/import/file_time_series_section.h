@@ -18,10 +18,10 @@
 
 #include "engine/foundation/number_text.h"
 #include "engine/io/import/time_stamp_entry.h"
-#include "engine/vocabulary/location.h"
-#include "engine/vocabulary/calibration_event.h"
-#include "engine/vocabulary/event_sequence.h"
-#include "engine/vocabulary/time_context.h"
+#include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/time/event_sequence.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace callbacks {
 class ICallbackReceiver;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/time_units.h"
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/io/import/scada_id_search.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/foundation/time_units.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 

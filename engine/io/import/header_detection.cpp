@@ -9,12 +9,12 @@
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/detection_helpers.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/detection_window.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/timed_scan_results.h"
-#include "engine/vocabulary/file_types.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
+#include "engine/vocabulary/kinds/file_types.h"
 
 namespace aeolyx_engine_lib {
 

@@ -12,9 +12,9 @@
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/io/import/rdc_time_stats.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace {
 

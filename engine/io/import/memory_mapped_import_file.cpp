@@ -8,7 +8,7 @@
 #include "engine/io/import/formats/meteo40_format.h"
 #include "engine/io/import/formats/nomad_text_formats.h"
 #include "engine/io/import/line_scanning.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 

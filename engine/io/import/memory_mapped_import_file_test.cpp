@@ -9,7 +9,7 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/line_scanning.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/text_conversion.h"
 
 namespace {

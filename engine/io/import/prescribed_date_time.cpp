@@ -5,9 +5,9 @@
 
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/time_stamp_detection.h"
-#include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/detection_window.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {

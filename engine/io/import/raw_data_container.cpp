@@ -8,10 +8,10 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/foundation/thread_pool.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/shared_label_texts.h"
-#include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/foundation/time_units.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
 #include "platform/memory_advice.h"
 
 namespace aeolyx_engine_lib {

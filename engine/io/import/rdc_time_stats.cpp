@@ -11,8 +11,8 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/time_steps.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/general_exception.h"
-#include "engine/vocabulary/smart_segment.h"
 #include "engine/foundation/time_units.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/io/import/raw_data_container.h"
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/io/import/scada_id_search.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {

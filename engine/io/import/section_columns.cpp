@@ -7,7 +7,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/vocabulary/domain_preferences.h"
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/progress_task.h"
@@ -16,13 +15,14 @@
 #include "engine/io/import/family_index.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/file_time_series_section.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

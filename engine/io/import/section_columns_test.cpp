@@ -4,10 +4,10 @@
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/file_time_series_section.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/unit_codes.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace {
 

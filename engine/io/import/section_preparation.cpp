@@ -12,10 +12,10 @@
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/file_time_series_section.h"
 #include "engine/io/import/rdc_time_stats.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -7,14 +7,14 @@
 #include <sstream>
 
 #include "engine/foundation/general_exception.h"
-#include "engine/io/import/file_import_format.h"
-#include "engine/io/import/imported_file_info.h"
-#include "engine/io/import/import_test_files.h"
-#include "engine/io/import/raw_data_container.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/foundation/time_units.h"
+#include "engine/io/import/file_import_format.h"
+#include "engine/io/import/import_test_files.h"
+#include "engine/io/import/imported_file_info.h"
+#include "engine/io/import/raw_data_container.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace {
 

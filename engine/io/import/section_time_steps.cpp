@@ -10,11 +10,11 @@
 
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/string_utilities.h"
+#include "engine/foundation/time_units.h"
 #include "engine/io/import/file_time_series_section.h"
 #include "engine/io/import/rdc_time_stats.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/foundation/time_units.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {

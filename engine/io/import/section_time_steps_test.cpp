@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/general_exception.h"
-#include "engine/io/import/file_time_series_section.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/text_file_read_settings.h"
 #include "engine/foundation/time_units.h"
+#include "engine/io/import/file_time_series_section.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace {
 

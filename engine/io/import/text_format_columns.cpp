@@ -11,12 +11,12 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/family_index.h"
 #include "engine/io/import/file_import_format.h"
-#include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/vocabulary/unit_codes.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/shared_label_texts.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/shared_label_texts.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
 
 namespace aeolyx_engine_lib {
 namespace {

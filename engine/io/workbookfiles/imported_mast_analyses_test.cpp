@@ -27,8 +27,8 @@
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/discrepancy_list.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -27,8 +27,8 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/shared_label_texts.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/archive_text.h"
 #include "engine/io/import/raw_data_container.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/result_status.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/result_status.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

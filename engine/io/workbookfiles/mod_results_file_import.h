@@ -13,8 +13,8 @@
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/io/import/time_stamp_entry.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/result_status.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/result_status.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 

@@ -25,8 +25,8 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/vocabulary/converter_setting_errors.h"
-#include "engine/vocabulary/file_types.h"
+#include "engine/vocabulary/import/converter_setting_errors.h"
+#include "engine/vocabulary/kinds/file_types.h"
 #include "platform/debug_output.h"
 #include "platform/files.h"
 

@@ -21,9 +21,9 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/vocabulary/result_status.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/import/result_status.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {

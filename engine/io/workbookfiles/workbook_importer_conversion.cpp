@@ -24,14 +24,14 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/vocabulary/file_types.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/kinds/file_types.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {

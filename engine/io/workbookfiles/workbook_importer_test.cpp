@@ -23,13 +23,13 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/vocabulary/file_types.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/kinds/file_types.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/column_vocabulary.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/archive_fwd.h"
-#include "engine/vocabulary/result_status.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
+#include "engine/vocabulary/import/result_status.h"
 
 namespace aeolyx_engine_lib {
 

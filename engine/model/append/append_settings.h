@@ -8,7 +8,7 @@
 
 #include "engine/foundation/archive_fwd.h"
 #include "engine/foundation/xml_class.h"
-#include "engine/vocabulary/conflict_resolution_settings.h"
+#include "engine/vocabulary/discrepancies/conflict_resolution_settings.h"
 
 namespace aeolyx_engine_lib {
 

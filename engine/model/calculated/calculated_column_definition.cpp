@@ -9,7 +9,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

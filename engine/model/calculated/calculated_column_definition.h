@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/tri_key.h"
 #include "engine/foundation/archive_fwd.h"
-#include "engine/vocabulary/column_expression.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace callbacks {
 class ICallbackReceiver;

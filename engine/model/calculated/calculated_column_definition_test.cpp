@@ -7,8 +7,8 @@
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/foundation/kind_registry.h"
 #include "engine/model/calculated/calculated_column_definition.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/time_context.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace {
 

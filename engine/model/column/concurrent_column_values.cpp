@@ -3,8 +3,8 @@
 #include "engine/model/column/column_values_on_grid.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 

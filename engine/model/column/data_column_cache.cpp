@@ -6,10 +6,10 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/hash_accumulator.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/columns/hash_accumulator.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

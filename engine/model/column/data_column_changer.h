@@ -17,7 +17,7 @@
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/workbook/model_write_key.h"
-#include "engine/vocabulary/column_units.h"
+#include "engine/vocabulary/units/column_units.h"
 
 namespace aeolyx_engine_lib {
 

@@ -7,7 +7,7 @@
 #include "engine/model/append/append_settings.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
-#include "engine/vocabulary/discrepancy_list.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 #include "platform/debug_output.h"
 
 namespace aeolyx_engine_lib {

@@ -3,9 +3,9 @@
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/units/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,8 +5,8 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/scale_offset.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/scale_offset.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/foundation/json_archive_access.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/vocabulary/iea_task43_identifiers.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/import/iea_task43_identifiers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

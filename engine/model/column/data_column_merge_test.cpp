@@ -4,8 +4,8 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/conflict_resolution_settings.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/discrepancies/conflict_resolution_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/segment_cursor.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/segment_cursor.h"
 
 namespace aeolyx_engine_lib {
 

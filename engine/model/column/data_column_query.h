@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
 

@@ -9,9 +9,9 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/discrepancy_list.h"
-#include "engine/vocabulary/domain_preferences.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
+#include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/displacement_height_settings.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/site/displacement_height_settings.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 CDataColumn* CDisplacementHeightSettings::GetDirectionColumn(const CDataFrame& frame) const {

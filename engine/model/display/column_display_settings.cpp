@@ -14,8 +14,8 @@
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/domain_preferences.h"
-#include "engine/vocabulary/sector_labels.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
+#include "engine/vocabulary/units/domain_preferences.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "engine/foundation/archive_fwd.h"
 #include "engine/foundation/xml_class.h"
-#include "engine/vocabulary/column_display_enums.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/settings/column_display_enums.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

@@ -11,8 +11,8 @@
 #include "engine/foundation/enum_name_table.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/model/display/column_display_settings.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/settings_enum_names.h"
+#include "engine/vocabulary/settings/settings_enum_names.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -2,10 +2,10 @@
 // display fields applied to one: the parts of SColumnMetaDataForXML that
 // need the model.
 #include "engine/model/column/data_column.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

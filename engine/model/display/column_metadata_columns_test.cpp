@@ -2,9 +2,9 @@
 
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 namespace {

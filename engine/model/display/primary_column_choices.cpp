@@ -5,10 +5,10 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/domain_preferences.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/primary_column_settings.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/primary_column_settings.h"
+#include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

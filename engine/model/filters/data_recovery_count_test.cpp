@@ -6,9 +6,9 @@
 
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/shared_label_texts.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

@@ -10,9 +10,9 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
-#include "engine/vocabulary/hash_accumulator.h"
-#include "engine/vocabulary/time_grid.h"
-#include "engine/vocabulary/time_series.h"
+#include "engine/vocabulary/columns/hash_accumulator.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/time/time_series.h"
 
 namespace aeolyx_engine_lib {
 namespace {

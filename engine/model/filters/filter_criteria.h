@@ -23,9 +23,9 @@
 #include "engine/model/filters/filter_criterion_data.h"
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/filters/filter_criterion_time.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/time_context.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {
 

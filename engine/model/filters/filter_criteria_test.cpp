@@ -10,7 +10,7 @@
 #include "engine/foundation/time_units.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace {
 

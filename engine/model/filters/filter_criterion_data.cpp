@@ -18,9 +18,9 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/domain_preferences.h"
-#include "engine/vocabulary/hash_accumulator.h"
-#include "engine/vocabulary/sector_labels.h"
+#include "engine/vocabulary/columns/hash_accumulator.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
+#include "engine/vocabulary/units/domain_preferences.h"
 
 namespace aeolyx_engine_lib {
 namespace {

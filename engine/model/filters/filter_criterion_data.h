@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/tri_key.h"
 #include "engine/foundation/archive_fwd.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 

@@ -7,7 +7,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/hash_accumulator.h"
+#include "engine/vocabulary/columns/hash_accumulator.h"
 
 namespace aeolyx_engine_lib {
 

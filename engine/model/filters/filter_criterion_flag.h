@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/foundation/archive_fwd.h"
-#include "engine/vocabulary/shared_label_texts.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
 
 namespace aeolyx_engine_lib {
 

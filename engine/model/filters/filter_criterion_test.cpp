@@ -14,7 +14,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/hash_accumulator.h"
+#include "engine/vocabulary/columns/hash_accumulator.h"
 
 namespace {
 

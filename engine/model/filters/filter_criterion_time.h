@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/foundation/archive_fwd.h"
-#include "engine/vocabulary/year_month.h"
-#include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/year_month.h"
 
 namespace aeolyx_engine_lib {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace callbacks {
 class ICallbackReceiver;

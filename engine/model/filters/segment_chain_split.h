@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

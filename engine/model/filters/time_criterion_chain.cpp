@@ -3,9 +3,9 @@
 #include "engine/foundation/integer_arithmetic.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/filters/filter_criterion_time.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/time_grid.h"
-#include "engine/vocabulary/time_series.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/time/time_series.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -3,7 +3,7 @@
 // range, years and months, days of the year, months, hour or time-of-day
 // window and weekday, each narrowing the steps the earlier ones kept.
 
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

@@ -9,8 +9,8 @@
 #include "engine/foundation/time_units.h"
 #include "engine/model/filters/filter_criterion_time.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/string_utilities.h"
-#include "engine/vocabulary/default_flags.h"
-#include "engine/vocabulary/legacy_flag.h"
 #include "engine/foundation/xml_settings_file.h"
+#include "engine/vocabulary/flags/default_flags.h"
+#include "engine/vocabulary/flags/legacy_flag.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/model/flags/flag_manager.h"
-#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib {
 

@@ -10,8 +10,8 @@
 
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/path_texts.h"
-#include "engine/vocabulary/default_flags.h"
 #include "engine/foundation/xml_settings_file.h"
+#include "engine/vocabulary/flags/default_flags.h"
 
 namespace {
 

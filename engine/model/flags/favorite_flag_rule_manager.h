@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/model/flags/flag_rule_definition.h"
-#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib {
 

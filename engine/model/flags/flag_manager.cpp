@@ -17,7 +17,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/conflict_resolution_settings.h"
+#include "engine/vocabulary/discrepancies/conflict_resolution_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {

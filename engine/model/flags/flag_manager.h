@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/foundation/archive_fwd.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/shared_label_texts.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
 
 namespace aeolyx_engine_lib {
 

@@ -12,8 +12,8 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/conflict_resolution_settings.h"
-#include "engine/vocabulary/default_flags.h"
+#include "engine/vocabulary/discrepancies/conflict_resolution_settings.h"
+#include "engine/vocabulary/flags/default_flags.h"
 
 namespace {
 

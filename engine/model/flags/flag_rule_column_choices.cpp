@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

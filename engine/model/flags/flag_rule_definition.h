@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/flag_rule_enums.h"
 #include "engine/foundation/archive_fwd.h"
-#include "engine/vocabulary/flag_rule_vocabulary.h"
-#include "engine/vocabulary/column_expression_xml.h"
+#include "engine/vocabulary/columns/column_expression_xml.h"
+#include "engine/vocabulary/flags/flag_rule_enums.h"
+#include "engine/vocabulary/flags/flag_rule_vocabulary.h"
 
 namespace LegacyFileOpen {
 struct SFlagRuleCriterionFamilyV2;

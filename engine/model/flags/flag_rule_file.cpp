@@ -16,9 +16,9 @@
 #include "engine/foundation/xml_settings_file.h"
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/flags/legacy_flag_rule_criteria.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/legacy_flag.h"
-#include "engine/vocabulary/settings_enum_names.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/flags/legacy_flag.h"
+#include "engine/vocabulary/settings/settings_enum_names.h"
 #include "platform/file_replacement.h"
 #include "platform/files.h"
 

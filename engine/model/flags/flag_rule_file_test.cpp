@@ -9,7 +9,7 @@
 
 #include "engine/foundation/file_functions.h"
 #include "engine/model/flags/flag_rule_definition.h"
-#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib {
 namespace {

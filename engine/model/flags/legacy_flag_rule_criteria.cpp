@@ -10,7 +10,7 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/xml_archive_access.h"
 #include "engine/foundation/xml_archives.h"
-#include "engine/vocabulary/flag_rule_vocabulary.h"
+#include "engine/vocabulary/flags/flag_rule_vocabulary.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/vocabulary/column_expression.h"
+#include "engine/vocabulary/columns/column_expression.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/column_expression_xml.h"
+#include "engine/vocabulary/columns/column_expression_xml.h"
 
 namespace {
 

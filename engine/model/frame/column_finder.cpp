@@ -14,7 +14,7 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/column_expression.h"
+#include "engine/vocabulary/columns/column_expression.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/tri_key.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

@@ -16,7 +16,7 @@
 #include <unordered_map>
 
 #include "engine/foundation/archive_fwd.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

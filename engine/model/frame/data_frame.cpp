@@ -19,10 +19,10 @@
 #include "engine/model/frame/time_series_helper.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/shear_model.h"
-#include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -24,9 +24,9 @@
 #include "engine/model/frame/attachment.h"
 #include "engine/model/frame/data_frame_metadata.h"
 #include "engine/model/workbook/model_write_key.h"
-#include "engine/vocabulary/time_context.h"
-#include "engine/vocabulary/time_series.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/time/time_context.h"
+#include "engine/vocabulary/time/time_series.h"
 
 namespace callbacks {
 class ICallbackReceiver;

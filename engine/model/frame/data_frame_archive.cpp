@@ -16,7 +16,7 @@
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/shear_model.h"
-#include "engine/vocabulary/column_metadata.h"
+#include "engine/vocabulary/columns/column_metadata.h"
 
 // The registration of the column class lives with the column's record.
 CEREAL_FORCE_DYNAMIC_INIT(aeolyx_data_column_archive)

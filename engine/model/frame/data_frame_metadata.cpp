@@ -3,14 +3,14 @@
 #include <cereal/archives/binary.hpp>
 #include "engine/foundation/archive_text.h"
 
-#include "engine/vocabulary/discrepancy_list.h"
-#include "engine/vocabulary/domain_preferences.h"
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
+#include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

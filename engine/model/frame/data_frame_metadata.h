@@ -10,10 +10,10 @@
 
 #include "engine/foundation/archive_fwd.h"
 #include "engine/model/display/column_display_settings.h"
-#include "engine/vocabulary/displacement_height_settings.h"
-#include "engine/vocabulary/location.h"
-#include "engine/vocabulary/primary_column_settings.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/primary_column_settings.h"
+#include "engine/vocabulary/site/displacement_height_settings.h"
+#include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 

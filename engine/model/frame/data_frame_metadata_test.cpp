@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "engine/vocabulary/discrepancy_list.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 
 namespace {
 

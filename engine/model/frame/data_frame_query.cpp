@@ -10,10 +10,10 @@
 #include "engine/model/frame/time_series_helper.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 std::vector<CDataColumn*> CDataFrameQuery::Search(const STypeSubtypeKey& key, EColumnVisibilityFilter visibility,

@@ -25,13 +25,13 @@
 #include "engine/model/append/append_settings.h"
 #include "engine/model/frame/column_selector.h"
 #include "engine/model/modifications/special_adjustments_settings.h"
-#include "engine/vocabulary/calibration_event.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/column_units.h"
-#include "engine/vocabulary/event_sequence.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/event_sequence.h"
+#include "engine/vocabulary/units/column_units.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

@@ -6,7 +6,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 bool CDataFrameQuery::HasSpeedColumnWithAssociatedTI() const {

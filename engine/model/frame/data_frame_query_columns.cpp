@@ -12,9 +12,9 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/domain_preferences.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

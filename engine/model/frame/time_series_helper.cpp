@@ -5,8 +5,8 @@
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/integer_arithmetic.h"
 #include "engine/foundation/string_utilities.h"
-#include "engine/vocabulary/time_grid.h"
-#include "engine/vocabulary/time_series.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/time/time_series.h"
 
 namespace aeolyx_engine_lib {
 namespace {

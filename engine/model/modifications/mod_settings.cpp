@@ -8,7 +8,7 @@
 #include "engine/foundation/archive_schema.h"
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/kind_registry.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 

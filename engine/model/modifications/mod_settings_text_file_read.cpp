@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 

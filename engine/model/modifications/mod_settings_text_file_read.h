@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 

@@ -18,8 +18,8 @@
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -14,11 +14,11 @@
 #include "engine/foundation/archive_fwd.h"
 #include "engine/foundation/xml_class.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/mcp_methods.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/optional_float.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
+#include "engine/vocabulary/settings/optional_float.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

@@ -16,7 +16,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/modifications/mod_settings_text_file_read.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 #include "platform/memory_advice.h"
 
 namespace aeolyx_engine_lib {

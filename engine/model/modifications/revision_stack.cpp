@@ -8,7 +8,7 @@
 #include "engine/foundation/short_unique_names.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace callbacks {
 class ICallbackReceiver;

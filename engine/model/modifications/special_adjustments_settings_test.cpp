@@ -10,9 +10,9 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

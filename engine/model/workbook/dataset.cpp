@@ -21,8 +21,8 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/model/flags/flag_rule_manager.h"
 #include "engine/model/modifications/revision_stack.h"
 #include "engine/model/workbook/dataset_database_link.h"
-#include "engine/vocabulary/db_connection_properties.h"
-#include "engine/vocabulary/event_sequence.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
+#include "engine/vocabulary/time/event_sequence.h"
 
 namespace callbacks {
 class ICallbackReceiver;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/model/modifications/mod_settings.h"
-#include "engine/vocabulary/db_connection_properties.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
 
 namespace aeolyx_engine_lib {
 

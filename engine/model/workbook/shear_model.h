@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/vocabulary/shear_enums.h"
 #include "engine/foundation/archive_fwd.h"
-#include "engine/vocabulary/optional_float.h"
+#include "engine/vocabulary/settings/optional_float.h"
+#include "engine/vocabulary/settings/shear_enums.h"
 
 namespace aeolyx_engine_lib {
 

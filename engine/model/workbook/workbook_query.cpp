@@ -12,10 +12,10 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/primary_column_settings.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/columns/primary_column_settings.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/vocabulary/r_squared.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/time_context.h"
+#include "engine/vocabulary/statistics/r_squared.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_context.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace callbacks {
 class ICallbackReceiver;

@@ -8,8 +8,8 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace ui {
 namespace {

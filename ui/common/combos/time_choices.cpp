@@ -5,7 +5,7 @@
 #include "engine/foundation/engine_user_preferences.h"
 #include "engine/foundation/months.h"
 #include "engine/foundation/time_units.h"
-#include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/time/date_range.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {

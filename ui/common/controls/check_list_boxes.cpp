@@ -14,7 +14,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/flags/flag.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {

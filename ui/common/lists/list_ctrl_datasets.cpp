@@ -15,7 +15,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/column_expression.h"
+#include "engine/vocabulary/columns/column_expression.h"
 #include "platform/wait_cursor.h"
 #include "ui/common/utilities/ui_utilities.h"
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/append/append_result.h"
-#include "engine/vocabulary/discrepancy.h"
-#include "engine/vocabulary/discrepancy_list.h"
+#include "engine/vocabulary/discrepancies/discrepancy.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 #include "ui/common/lists/list_ctrl_append_status.h"
 #include "ui/common/lists/list_ctrl_status.h"
 #include "ui/exchange/append_files_test_helper.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "engine/foundation/date_time.h"
-#include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace utilities {
 

@@ -8,7 +8,7 @@
 #include "engine/foundation/axis_scaling.h"
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/vocabulary/bin_settings.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/analysis/statistics/base/column_display_color.h"
 
 #include "engine/model/column/data_column.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

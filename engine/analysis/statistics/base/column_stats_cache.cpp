@@ -17,9 +17,9 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/bin_settings.h"
-#include "engine/vocabulary/hash_accumulator.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/columns/hash_accumulator.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

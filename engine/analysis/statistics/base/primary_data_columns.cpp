@@ -3,8 +3,8 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/primary_column_settings.h"
+#include "engine/vocabulary/columns/primary_column_settings.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

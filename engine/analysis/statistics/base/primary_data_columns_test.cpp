@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/frame/data_frame_test_helpers.h"
-#include "engine/vocabulary/primary_column_settings.h"
+#include "engine/vocabulary/columns/primary_column_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {

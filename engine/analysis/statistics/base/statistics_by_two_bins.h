@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/vocabulary/stats_basic.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
 
 namespace aeolyx_engine_lib {
 

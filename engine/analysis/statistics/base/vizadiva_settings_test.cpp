@@ -12,7 +12,7 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/measurement_units.h"
+#include "engine/vocabulary/units/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {

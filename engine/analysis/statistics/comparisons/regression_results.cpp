@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "engine/foundation/numeric_helpers.h"
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/number_text.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/foundation/numeric_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/comparisons/vizadiva_difference_by_sector.h"
 #include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 

@@ -11,7 +11,7 @@
 #include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

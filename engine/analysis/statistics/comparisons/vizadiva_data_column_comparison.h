@@ -11,7 +11,7 @@
 
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 

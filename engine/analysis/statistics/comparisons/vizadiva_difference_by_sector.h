@@ -10,7 +10,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/comparisons/vizadiva_data_column_comparison.h"
-#include "engine/vocabulary/stats_with_percentiles.h"
+#include "engine/vocabulary/statistics/stats_with_percentiles.h"
 
 namespace aeolyx_engine_lib {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/r_squared.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/time_context.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/statistics/r_squared.h"
+#include "engine/vocabulary/time/time_context.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,7 +3,7 @@
 #include "engine/foundation/float_statistics.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_description.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/r_squared.h"
+#include "engine/vocabulary/statistics/r_squared.h"
 
 namespace aeolyx_engine_lib {
 

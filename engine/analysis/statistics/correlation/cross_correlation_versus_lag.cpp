@@ -10,9 +10,9 @@
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

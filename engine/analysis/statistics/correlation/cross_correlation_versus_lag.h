@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/r_squared.h"
+#include "engine/vocabulary/statistics/r_squared.h"
 
 namespace aeolyx_engine_lib {
 

@@ -11,8 +11,8 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/r_squared.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/statistics/r_squared.h"
 
 namespace callbacks {
 class ICallbackReceiver;

@@ -14,9 +14,9 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/bin_settings.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/time_context.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/time/time_context.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/bin_settings.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

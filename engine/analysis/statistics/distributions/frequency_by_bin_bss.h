@@ -11,8 +11,8 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
-#include "engine/vocabulary/stats_basic.h"
-#include "engine/vocabulary/weibull_distribution.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
 

@@ -8,8 +8,8 @@
 #include "engine/foundation/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/tri_key.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/bin_settings.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

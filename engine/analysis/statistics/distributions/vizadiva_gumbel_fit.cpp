@@ -9,7 +9,7 @@
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/vocabulary/bin_settings.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/model/workbook/column_key_lists.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
-#include "engine/vocabulary/domain_preferences.h"
+#include "engine/vocabulary/units/domain_preferences.h"
 
 namespace aeolyx_engine_lib {
 namespace {

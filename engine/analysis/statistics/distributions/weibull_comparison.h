@@ -14,9 +14,9 @@
 
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/bin_settings.h"
-#include "engine/vocabulary/tri_key.h"
-#include "engine/vocabulary/weibull_distribution.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
 

@@ -8,7 +8,7 @@
 #include "engine/foundation/float_statistics.h"
 #include "engine/foundation/numerical_methods.h"
 #include "engine/foundation/random_numbers.h"
-#include "engine/vocabulary/weibull_distribution.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/weibull_test_sample.h"
-#include "engine/vocabulary/weibull_distribution.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/analysis/statistics/extremes/extreme_wind_mis.h"
 #include "engine/analysis/statistics/extremes/extreme_wind_pm.h"
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
 

@@ -10,8 +10,8 @@
 #include "engine/model/filters/filtered_segment_chain_groups.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

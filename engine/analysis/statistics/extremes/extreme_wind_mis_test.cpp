@@ -4,7 +4,7 @@
 
 #include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
 #include "engine/foundation/time_units.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

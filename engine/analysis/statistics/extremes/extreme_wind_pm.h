@@ -10,11 +10,11 @@
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/distributions/vizadiva_gumbel_fit.h"
 #include "engine/foundation/date_time.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/vocabulary/year_month.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/year_month.h"
 
 namespace aeolyx_engine_lib {
 

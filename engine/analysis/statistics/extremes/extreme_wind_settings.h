@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 

@@ -7,7 +7,7 @@
 
 #include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
 #include "engine/model/column/data_column_cache.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/foundation/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

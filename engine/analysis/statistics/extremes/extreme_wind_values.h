@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/foundation/date_time.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

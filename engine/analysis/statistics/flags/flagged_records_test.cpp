@@ -7,9 +7,9 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/frame/data_frame_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/model/modifications/reconstruction_settings.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace callbacks {
 class CTextReport;

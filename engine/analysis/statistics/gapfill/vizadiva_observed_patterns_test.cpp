@@ -12,7 +12,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/reconstruction_settings.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

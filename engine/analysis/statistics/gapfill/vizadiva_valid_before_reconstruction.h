@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/time_context.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace callbacks {
 class ICallbackReceiver;

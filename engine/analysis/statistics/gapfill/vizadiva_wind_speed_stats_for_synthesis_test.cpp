@@ -8,9 +8,9 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/modification_enums.h"
-#include "engine/vocabulary/weibull_distribution.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/settings/modification_enums.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 

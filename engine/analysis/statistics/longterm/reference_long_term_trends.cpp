@@ -11,10 +11,10 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/time_grid.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/date_time.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/stats_basic.h"
-#include "engine/vocabulary/time_context.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {
 

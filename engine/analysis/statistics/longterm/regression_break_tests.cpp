@@ -7,7 +7,7 @@
 #include "engine/foundation/number_format.h"
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/numerical_methods.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

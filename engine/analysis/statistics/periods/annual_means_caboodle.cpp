@@ -7,8 +7,8 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

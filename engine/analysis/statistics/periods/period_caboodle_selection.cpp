@@ -12,11 +12,11 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 SCaboodleRecordContext GetRecordContext(const SCaboodleDatasetRecord& record, const CFilterCriteria& filter,

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/column_units.h"
+#include "engine/vocabulary/units/column_units.h"
 
 namespace callbacks {
 class ICallbackReceiver;

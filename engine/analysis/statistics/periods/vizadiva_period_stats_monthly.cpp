@@ -17,11 +17,11 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/time_criterion_chain.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/foundation/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/foundation/time_units.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/model/modifications/power_curve_validity_settings.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/stats_basic.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
 
 namespace aeolyx_engine_lib {
 

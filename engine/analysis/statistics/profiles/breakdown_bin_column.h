@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace callbacks {
 class ICallbackReceiver;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace callbacks {
 class ICallbackReceiver;

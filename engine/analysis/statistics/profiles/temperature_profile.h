@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/stats_basic.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,7 +5,7 @@
 #include "engine/analysis/statistics/profiles/profile_breakdown_test_helpers.h"
 #include "engine/analysis/statistics/profiles/temperature_profile_breakdowns.h"
 #include "engine/analysis/statistics/profiles/wind_veer_breakdowns.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/bin_settings.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace aeolyx_engine_lib {
 

@@ -8,8 +8,8 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/domain_preferences.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

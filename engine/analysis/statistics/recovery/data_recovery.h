@@ -20,8 +20,8 @@
 #include "engine/foundation/progress_task.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,7 +5,7 @@
 #include "engine/analysis/statistics/base/bin_edges.h"
 #include "engine/analysis/statistics/recovery/data_recovery_test_helpers.h"
 #include "engine/model/filters/data_recovery_count.h"
-#include "engine/vocabulary/bin_settings.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/shared_label_texts.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

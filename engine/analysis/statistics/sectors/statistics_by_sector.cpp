@@ -14,7 +14,7 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/filtered_segment_chain_groups.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/analysis/statistics/sectors/statistics_by_sector.h"
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/bin_settings.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/optional_float.h"
-#include "engine/vocabulary/shear_enums.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/settings/optional_float.h"
+#include "engine/vocabulary/settings/shear_enums.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 

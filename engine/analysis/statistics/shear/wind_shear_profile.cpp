@@ -18,9 +18,9 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/vocabulary/distribution_functions.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/distribution_functions.h"
 
 namespace aeolyx_engine_lib {
 namespace {

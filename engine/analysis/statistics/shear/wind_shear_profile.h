@@ -16,7 +16,7 @@
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/profiles/vertical_profile.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 

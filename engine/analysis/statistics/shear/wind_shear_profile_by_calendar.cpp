@@ -6,7 +6,7 @@
 #include "engine/foundation/date_time.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

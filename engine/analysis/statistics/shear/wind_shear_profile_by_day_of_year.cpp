@@ -17,8 +17,8 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/shear_enums.h"
+#include "engine/vocabulary/settings/shear_enums.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

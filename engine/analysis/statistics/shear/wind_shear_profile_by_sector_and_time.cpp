@@ -3,7 +3,7 @@
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/foundation/progress_task.h"
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/shear_enums.h"
+#include "engine/vocabulary/settings/shear_enums.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
-#include "engine/vocabulary/shear_enums.h"
+#include "engine/vocabulary/settings/shear_enums.h"
 
 namespace aeolyx_engine_lib {
 

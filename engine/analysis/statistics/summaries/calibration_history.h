@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/vocabulary/calibration_event.h"
-#include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace callbacks {
 class ICallbackReceiver;

@@ -12,9 +12,9 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/calibration_event.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/event_sequence.h"
+#include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/time/event_sequence.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

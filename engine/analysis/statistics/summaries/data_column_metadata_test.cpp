@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/frame/data_frame_test_helpers.h"
-#include "engine/vocabulary/calibration_event.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

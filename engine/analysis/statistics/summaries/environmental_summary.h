@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 

@@ -13,9 +13,9 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

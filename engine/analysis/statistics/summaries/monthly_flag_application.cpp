@@ -11,8 +11,8 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/vocabulary/year_month.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/time/year_month.h"
 
 namespace aeolyx_engine_lib {
 

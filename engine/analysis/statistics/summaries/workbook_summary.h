@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/location.h"
+#include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
 

@@ -12,7 +12,7 @@
 #include "engine/analysis/statistics/time/hour_of_year_window.h"
 #include "engine/foundation/callback_transmitter.h"
 #include "engine/foundation/progress_task.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

@@ -8,9 +8,9 @@
 #include "engine/foundation/integer_arithmetic.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/column/data_column.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/time_context.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {
 namespace {

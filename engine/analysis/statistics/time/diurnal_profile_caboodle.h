@@ -12,8 +12,8 @@
 
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/time_context.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {

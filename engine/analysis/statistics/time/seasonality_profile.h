@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/column_units.h"
-#include "engine/vocabulary/stats_basic.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
+#include "engine/vocabulary/units/column_units.h"
 
 namespace aeolyx_engine_lib {
 

@@ -13,7 +13,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 

@@ -13,7 +13,7 @@
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "engine/analysis/statistics/base/statistics_by_bin_simple.h"
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/stats_basic.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
 
 namespace aeolyx_engine_lib {
 

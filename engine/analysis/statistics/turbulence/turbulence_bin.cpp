@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/foundation/numeric_helpers.h"
-#include "engine/vocabulary/distribution_functions.h"
+#include "engine/vocabulary/statistics/distribution_functions.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/analysis/statistics/profiles/vertical_profile.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbulence.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 

@@ -12,7 +12,7 @@
 
 #include "engine/analysis/statistics/turbulence/vizadiva_turbulence.h"
 #include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "engine/model/filters/filter_criteria.h"
-#include "engine/vocabulary/tri_key.h"
-#include "engine/vocabulary/turbulence_categories.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/statistics/turbulence_categories.h"
 
 namespace aeolyx_engine_lib {
 

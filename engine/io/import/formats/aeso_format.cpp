@@ -9,7 +9,7 @@
 #include "engine/foundation/time_stamp_parsing.h"
 #include "engine/foundation/time_units.h"
 #include "engine/io/import/converter_programs.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {

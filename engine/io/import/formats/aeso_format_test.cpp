@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/io/import/import_test_files.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/file_size_limit_test_helper.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cctype>
 
 #include "engine/foundation/string_utilities.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/io/import/formats/nrg_labels.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/detection_window.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

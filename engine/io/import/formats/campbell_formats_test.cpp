@@ -7,8 +7,8 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/rdc_time_stats.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/foundation/date_time_text.h"
 #include "engine/foundation/file_functions.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/timed_scan_results.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 #include "platform/file_size_limit_test_helper.h"
 
 namespace {

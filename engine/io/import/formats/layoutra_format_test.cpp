@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/import/import_test_files.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include "engine/foundation/general_exception.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/detection_helpers.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/skipped_header_items.h"
-#include "engine/io/import/detection_window.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/timed_scan_results.h"
-#include "engine/vocabulary/unit_codes.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/foundation/time_zones.h"
 #include "engine/io/import/formats/text_format_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/foundation/time_units.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/raw_data_container.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace {
 

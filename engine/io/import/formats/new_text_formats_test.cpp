@@ -17,7 +17,7 @@
 #include "engine/io/import/formats/spreadsheet_formats.h"
 #include "engine/io/import/formats/windcube_formats.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
 
 namespace {
 

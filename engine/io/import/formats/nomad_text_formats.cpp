@@ -4,10 +4,10 @@
 #include <regex>
 
 #include "engine/foundation/string_utilities.h"
+#include "engine/io/import/detection_window.h"
 #include "engine/io/import/line_scanning.h"
 #include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/detection_window.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/import/import_test_files.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
 
 namespace {
 

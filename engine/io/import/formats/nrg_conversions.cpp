@@ -11,7 +11,7 @@
 #include "engine/io/import/converter_programs.h"
 #include "engine/io/import/formats/nrg_sdr_formats.h"
 #include "engine/io/import/formats/nrg_symphoniepro_formats.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/files.h"
 #include "platform/processes.h"
 

@@ -6,7 +6,7 @@
 #include "engine/io/import/formats/nrg_symphoniepro_formats.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/rdc_time_stats.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 

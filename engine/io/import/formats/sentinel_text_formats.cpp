@@ -3,8 +3,8 @@
 #include <algorithm>
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

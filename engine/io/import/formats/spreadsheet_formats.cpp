@@ -7,7 +7,7 @@
 #include "engine/foundation/path_texts.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/location.h"
+#include "engine/vocabulary/site/location.h"
 
 namespace aeolyx_engine_lib {
 

@@ -11,7 +11,7 @@
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
 #include "engine/io/import/formats/conversion_output.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {

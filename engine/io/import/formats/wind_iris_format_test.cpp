@@ -10,7 +10,7 @@
 
 #include "engine/foundation/file_functions.h"
 #include "engine/foundation/path_texts.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/file_size_limit_test_helper.h"
 
 namespace {

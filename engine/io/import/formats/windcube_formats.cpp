@@ -8,12 +8,12 @@
 #include "engine/foundation/number_text.h"
 #include "engine/foundation/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/shared_label_texts.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -15,13 +15,13 @@
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/vocabulary/file_types.h"
-#include "engine/vocabulary/location.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/timed_scan_results.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
+#include "engine/vocabulary/kinds/file_types.h"
+#include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

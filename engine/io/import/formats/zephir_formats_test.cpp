@@ -17,8 +17,8 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/vocabulary/location.h"
-#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
+#include "engine/vocabulary/site/location.h"
 
 namespace {
 
