@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/date_time_text.h"
+#include "engine/foundation/dates/date_time_text.h"
 #include "engine/vocabulary/import/result_status.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/files.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/aeolyte_app.h"
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/primary_column_settings.h"

@@ -14,7 +14,7 @@
 
 #include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
-#include "engine/foundation/thread_pool.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filter_criteria.h"

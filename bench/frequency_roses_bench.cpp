@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
-#include "engine/foundation/thread_pool.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filter_criteria.h"

@@ -9,7 +9,7 @@
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/time/hour_of_year_window.h"
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

@@ -14,8 +14,8 @@
 
 #include "bench/counting_allocator.h"
 #include "bench/mast_file.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/date_time_text.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/date_time_text.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"

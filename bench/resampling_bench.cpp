@@ -17,8 +17,8 @@
 
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/analysis/workhorses/workhorse_downsample.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/column/data_column.h"

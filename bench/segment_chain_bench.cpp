@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criterion_time.h"
 #include "engine/model/filters/time_criterion_chain.h"
 #include "engine/vocabulary/segments/segment_chain.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_column_spy.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace ui {

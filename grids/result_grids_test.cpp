@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/views/data_column_spy.h"
 #include "engine/vocabulary/units/measurement_codes.h"

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <ostream>
 
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "plotting/plot_curvilinear.h"
 

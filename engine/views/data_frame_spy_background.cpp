@@ -5,7 +5,7 @@
 #include <future>
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
-#include "engine/foundation/thread_pool.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filter_criteria.h"

@@ -8,7 +8,7 @@
 
 #include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
-#include "engine/foundation/thread_pool.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

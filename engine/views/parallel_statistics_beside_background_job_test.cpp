@@ -13,7 +13,7 @@
 
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
-#include "engine/foundation/thread_pool.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"

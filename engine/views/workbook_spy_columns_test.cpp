@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/foundation/colors.h"
+#include "engine/foundation/display/colors.h"
 #include "engine/model/display/column_display_settings.h"
 #include "engine/model/frame/column_selector.h"
 #include "engine/model/workbook/column_key_lists.h"

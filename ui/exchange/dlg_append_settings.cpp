@@ -17,8 +17,8 @@
 
 #include "engine/editing/modifications/append_comparison.h"
 #include "engine/editing/modifications/append_progress.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"

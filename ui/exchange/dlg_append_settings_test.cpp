@@ -12,7 +12,7 @@
 #include <QtTest/QTest>
 
 #include "engine/editing/modifications/append_progress.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/discrepancies/discrepancy.h"

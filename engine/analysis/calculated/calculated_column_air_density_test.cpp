@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/calculated/calculated_column_definition_air_density.h"
-#include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"

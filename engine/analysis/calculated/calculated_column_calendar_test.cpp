@@ -7,7 +7,7 @@
 #include "engine/analysis/calculated/calculated_column_definition_date_time.h"
 #include "engine/analysis/calculated/calculated_column_definition_solar.h"
 #include "engine/analysis/calculated/solar_functions.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 

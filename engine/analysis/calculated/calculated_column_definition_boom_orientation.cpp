@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/analysis/calculated/calculated_column_sensor_pair.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/calculated/calculated_column_registration.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"

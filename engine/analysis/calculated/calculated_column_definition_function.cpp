@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/analysis/calculated/calculated_column_values.h"
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/calculated/calculated_column_registration.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"

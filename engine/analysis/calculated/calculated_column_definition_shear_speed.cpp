@@ -7,7 +7,7 @@
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/time_series_shear_columns.h"
-#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archives/archive_schema.h"
 #include "engine/model/calculated/calculated_column_registration.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "engine/analysis/calculated/solar_functions.h"
-#include "engine/foundation/months.h"
-#include "engine/foundation/time_steps.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/calculated/calculated_column_registration.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/analysis/calculated/calculated_column_values.h"
-#include "engine/foundation/curves_and_directions.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/model/calculated/calculated_column_registration.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"

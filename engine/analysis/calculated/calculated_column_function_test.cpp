@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"

@@ -11,7 +11,7 @@
 #include "engine/analysis/calculated/calculated_column_definition_function.h"
 #include "engine/analysis/calculated/calculated_column_definition_solar.h"
 #include "engine/analysis/calculated/calculated_column_definition_time_series.h"
-#include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/calculated/calculated_column_factory.h"
 
 namespace aeolyx_engine_lib {

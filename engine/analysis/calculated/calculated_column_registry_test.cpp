@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/analysis/calculated/calculated_column_definition_sd.h"
-#include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/calculated/calculated_column_definition.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"

@@ -1,7 +1,7 @@
 #include "engine/analysis/calculated/calculated_column_sensor_pair.h"
 
 #include "engine/analysis/calculated/calculated_column_values.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/calculated/calculated_column_definition.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"

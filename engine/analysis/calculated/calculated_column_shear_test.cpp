@@ -5,7 +5,7 @@
 #include "engine/analysis/calculated/calculated_column_definition_displacement_height.h"
 #include "engine/analysis/calculated/calculated_column_definition_shear_profiles.h"
 #include "engine/analysis/calculated/calculated_column_definition_shear_speed.h"
-#include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/calculated/calculated_column_factory.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/moving_average.h"
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

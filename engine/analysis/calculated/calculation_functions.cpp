@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/float_statistics.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/float_statistics.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "engine/analysis/mcp/mcp_division.h"
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/model/filters/filter_criterion_data.h"
 #include "engine/vocabulary/kinds/mcp_methods.h"
 

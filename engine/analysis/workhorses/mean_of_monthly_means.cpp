@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filtered_segment_chain.h"

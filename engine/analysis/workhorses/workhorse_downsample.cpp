@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filtered_segment_chain.h"

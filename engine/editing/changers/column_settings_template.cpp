@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/system_helpers.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/system/system_helpers.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/column_expression.h"

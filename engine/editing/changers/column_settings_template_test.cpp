@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

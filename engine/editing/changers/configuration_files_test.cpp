@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/dataset.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/editing/changers/finish_without_throwing.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/append/append_settings.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"

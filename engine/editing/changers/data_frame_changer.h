@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "engine/editing/flags/flag_rule_results.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/workbook/model_write_key.h"
 #include "engine/vocabulary/columns/calibration_event.h"

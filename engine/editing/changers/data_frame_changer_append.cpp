@@ -10,7 +10,7 @@
 
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/modifications/append_comparison.h"
-#include "engine/foundation/time_steps.h"
+#include "engine/foundation/dates/time_steps.h"
 #include "engine/model/append/append_result.h"
 #include "engine/model/append/append_settings.h"
 #include "engine/model/calculated/column_calculator.h"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/colors.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"

@@ -2,7 +2,7 @@
 
 #include "engine/analysis/calculated/calculated_column_definition_sd.h"
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/colors.h"
+#include "engine/foundation/display/colors.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

@@ -4,8 +4,8 @@
 
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/missing_value.h"

@@ -3,7 +3,7 @@
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_results.h"
 #include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

@@ -1,6 +1,6 @@
 #include "engine/editing/changers/data_frame_changer_import.h"
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/units/measurement_types.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/editing/changers/data_frame_changer_import.h"
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/append/append_settings.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"

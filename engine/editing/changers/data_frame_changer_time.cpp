@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/missing_value.h"

@@ -2,7 +2,7 @@
 
 #include "engine/model/frame/data_frame.h"
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"

@@ -3,7 +3,7 @@
 #include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"

@@ -5,8 +5,8 @@
 
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/changers/dataset_changer.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/flags/favorite_flag_manager.h"
 #include "engine/model/flags/favorite_flag_rule_manager.h"
 #include "engine/model/flags/flag_manager.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/editing/changers/dataset_changer.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/frame/data_frame.h"

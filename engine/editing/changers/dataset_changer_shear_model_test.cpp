@@ -8,7 +8,7 @@
 #include "engine/editing/changers/dataset_changer_revise_test_helpers.h"
 #include "engine/editing/modifications/mod_results_dull.h"
 #include "engine/editing/modifications/mod_settings_shear_model.h"
-#include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 

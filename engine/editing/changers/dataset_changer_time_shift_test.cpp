@@ -8,7 +8,7 @@
 #include "engine/editing/changers/dataset_changer_revise_test_helpers.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/editing/modifications/mod_settings_time_shift.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 
 #include "engine/analysis/statistics/time/seasonality_profile.h"
 #include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/colors.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

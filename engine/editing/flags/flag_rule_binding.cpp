@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/editing/flags/flag_rule_instance.h"
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"

@@ -13,7 +13,7 @@
 #include "engine/editing/flags/import_auto_flags.h"
 #include "engine/editing/modifications/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/flags/flag_manager.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/foundation/curves_and_directions.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/model/column/data_column.h"
 #include "engine/vocabulary/units/measurement_types.h"
 

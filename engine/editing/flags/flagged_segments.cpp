@@ -1,7 +1,7 @@
 #include "engine/editing/flags/flagged_segments.h"
 
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_segment_chain_collection.h"
 #include "engine/model/frame/data_frame.h"

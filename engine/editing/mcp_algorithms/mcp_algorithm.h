@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/kinds/mcp_methods.h"
 

@@ -9,7 +9,7 @@
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/mcp_algorithms/mcp_column_on_grid.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filter_criterion_data.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
-#include "engine/foundation/text_report.h"
+#include "engine/foundation/texts/text_report.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook_test_helpers.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/append/append_links.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"

@@ -1,8 +1,8 @@
 #include "engine/editing/modifications/append_progress.h"
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/path_texts.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 
 namespace callbacks {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/append/append_result.h"
 #include "engine/model/append/append_settings.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/xml_class.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/settings/modification_enums.h"

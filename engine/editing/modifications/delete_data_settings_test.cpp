@@ -11,9 +11,9 @@
 
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"

@@ -15,14 +15,14 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/system_helpers.h"
-#include "engine/foundation/xml_archive_access.h"
-#include "engine/foundation/xml_archives.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/archives/xml_archives.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/system/system_helpers.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"

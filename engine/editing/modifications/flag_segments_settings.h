@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/xml_class.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 

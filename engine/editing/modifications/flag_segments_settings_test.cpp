@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"

@@ -2,9 +2,9 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {

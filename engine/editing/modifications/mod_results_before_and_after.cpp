@@ -3,8 +3,8 @@
 #include <cereal/archives/binary.hpp>
 #include <stdexcept>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

@@ -5,8 +5,8 @@
 
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {

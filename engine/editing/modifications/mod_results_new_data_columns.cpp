@@ -1,10 +1,10 @@
 #include "engine/editing/modifications/mod_results_new_data_columns.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <stdexcept>
 
-#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archives/archive_schema.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {

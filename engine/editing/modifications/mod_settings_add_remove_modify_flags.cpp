@@ -4,8 +4,8 @@
 #include <typeinfo>
 
 #include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/append/append_settings.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 

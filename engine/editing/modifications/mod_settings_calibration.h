@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/xml_class.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/columns/calibration_enums.h"
 #include "engine/vocabulary/columns/calibration_event.h"

@@ -5,12 +5,12 @@
 #include <cereal/archives/xml.hpp>
 #include <sstream>
 
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

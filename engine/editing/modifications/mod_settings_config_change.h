@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/xml_class.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/display/column_display_settings.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/columns/column_expression.h"

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/calculated/calculated_column_definition.h"
 #include "engine/model/calculated/calculated_column_factory.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

@@ -9,11 +9,11 @@
 #include <typeinfo>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/xml_class.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/columns/scale_offset.h"
 #include "engine/vocabulary/time/date_range.h"

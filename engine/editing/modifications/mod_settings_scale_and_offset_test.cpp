@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/dataset.h"

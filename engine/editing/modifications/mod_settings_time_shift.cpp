@@ -7,10 +7,10 @@
 #include <cereal/types/vector.hpp>
 #include <typeinfo>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/xml_class.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/settings/modification_enums.h"
 #include "engine/vocabulary/time/date_range.h"

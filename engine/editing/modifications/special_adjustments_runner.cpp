@@ -6,7 +6,7 @@
 
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filter_criteria.h"

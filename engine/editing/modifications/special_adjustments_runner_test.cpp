@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"

@@ -7,13 +7,13 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/json_archives.h"
-#include "engine/foundation/xml_archive_access.h"
-#include "engine/foundation/xml_archives.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/json_archives.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/archives/xml_archives.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"

@@ -6,8 +6,8 @@
 
 #include <fstream>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"

@@ -4,8 +4,8 @@
 
 #include "engine/io/export/combined_data_export.h"
 
-#include "engine/foundation/time_units.h"
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/dates/time_zones.h"
 #include "engine/io/export/column_table.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"

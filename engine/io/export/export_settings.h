@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/archives/xml_class.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/settings/export_enums.h"
 #include "engine/vocabulary/time/date_range.h"

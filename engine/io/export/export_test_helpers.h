@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/summaries/calibration_history.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_steps.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/export/column_reader.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/netcdf_export.h"

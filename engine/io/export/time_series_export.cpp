@@ -2,7 +2,7 @@
 // then one line per time step with an optional time stamp, one field per
 // column and an optional flag field after each column.
 
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/dates/time_zones.h"
 #include "engine/io/export/column_table.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/time_series_export.h"

@@ -7,13 +7,13 @@
 #include <locale>
 #include <regex>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/kind_registry.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/short_unique_names.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/system/kind_registry.h"
+#include "engine/foundation/texts/short_unique_names.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"

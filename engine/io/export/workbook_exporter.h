@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/time/date_range.h"

@@ -9,10 +9,10 @@
 #include <locale>
 #include <ostream>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/time_steps.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/io/export/column_reader.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"

@@ -22,10 +22,10 @@
 #include <mutex>
 #include <string_view>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/thread_pool.h"
-#include "engine/foundation/time_stamp_parsing.h"
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/io/import/line_scanning.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/numeric_read_pass.h"

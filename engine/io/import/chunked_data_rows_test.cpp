@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/thread_pool.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/raw_data_container.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/foundation/number_text.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/vocabulary/columns/column_vocabulary.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/file_time_series_section.h"
 #include "engine/vocabulary/units/measurement_types.h"
 

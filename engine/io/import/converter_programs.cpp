@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/child_process.h"
 

@@ -7,12 +7,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_stamp_detection.h"
-#include "engine/foundation/time_steps.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/stamps/time_stamp_detection.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/import/detection_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/numeric_read_pass.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/vocabulary/columns/missing_value.h"

@@ -4,8 +4,8 @@
 // days above 12.
 #include <array>
 
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/time_stamp_parsing.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/kinds/file_types.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <limits>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_stamp_detection.h"
+#include "engine/foundation/stamps/time_stamp_detection.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_stamp_parsing.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/foundation/time_units.h"
 
 namespace {
 

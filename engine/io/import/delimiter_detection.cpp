@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection_helpers.h"
 #include "engine/io/import/detection_window.h"
 #include "engine/io/import/file_import_format.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_stamp_parsing.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection_window.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/foundation/date_time_parser.h"
+#include "engine/foundation/stamps/date_time_parser.h"
 #include "engine/vocabulary/import/timed_scan_results.h"
 
 namespace aeolyx_engine_lib {

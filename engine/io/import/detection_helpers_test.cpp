@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/time_stamp_parsing.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/formats/zephir_formats.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/memory_mapped_import_file.h"

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <span>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/io/import/short_decimal.h"
 #include "engine/vocabulary/columns/missing_value.h"

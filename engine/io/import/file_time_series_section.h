@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/foundation/number_text.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/io/import/time_stamp_entry.h"
 #include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/site/location.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/io/import/scada_id_search.h"
 #include "engine/vocabulary/columns/missing_value.h"

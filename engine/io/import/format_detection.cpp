@@ -3,8 +3,8 @@
 // lines and column labels.
 #include <memory>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/path_texts.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"

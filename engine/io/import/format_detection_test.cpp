@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/converter_programs.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/single_column_format.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection_helpers.h"
 #include "engine/io/import/detection_window.h"
 #include "engine/io/import/file_import_format.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/memory_mapped_import_file.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/foundation/date_time_text.h"
+#include "engine/foundation/dates/date_time_text.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/memory_mapped_import_file.h"

@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "platform/mapped_file.h"
 
 namespace aeolyx_engine_lib {

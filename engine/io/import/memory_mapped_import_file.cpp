@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/meteo40_format.h"
 #include "engine/io/import/formats/nomad_text_formats.h"
 #include "engine/io/import/line_scanning.h"

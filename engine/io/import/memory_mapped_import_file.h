@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/date_time_parser.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/stamps/date_time_parser.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/io/import/memory_mapped_file.h"
 #include "engine/io/import/row_problems.h"
 #include "engine/io/import/stamp_time_zone.h"
-#include "engine/io/import/memory_mapped_file.h"
 
 namespace callbacks {
 class ICallbackReceiver;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/line_scanning.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/date_time_parser.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/stamps/date_time_parser.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/row_problems.h"
 

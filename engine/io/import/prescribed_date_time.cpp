@@ -3,8 +3,8 @@
 // from its values.
 #include <algorithm>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_stamp_detection.h"
+#include "engine/foundation/stamps/time_stamp_detection.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/detection_window.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

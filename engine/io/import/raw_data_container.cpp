@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cmath>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/thread_pool.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/settings/shared_label_texts.h"

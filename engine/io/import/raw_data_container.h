@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/number_text.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/io/import/file_time_series_section.h"
 
 namespace aeolyx_engine_lib {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_stamp_parsing.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 

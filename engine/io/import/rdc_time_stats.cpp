@@ -8,9 +8,9 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_steps.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/date_range.h"
 

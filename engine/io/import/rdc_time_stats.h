@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/io/import/time_stamp_entry.h"
 
 namespace aeolyx_engine_lib {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <set>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/io/import/rdc_time_stats.h"

@@ -3,8 +3,8 @@
 // lines and labels and the stamps and values of its own rows.
 #include <unordered_map>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/import/detection_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/io/import/raw_data_container.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/foundation/date_time_text.h"
+#include "engine/foundation/dates/date_time_text.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/raw_data_container.h"
 

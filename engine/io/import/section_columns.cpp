@@ -7,11 +7,11 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/short_unique_names.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/short_unique_names.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/import/family_index.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/file_time_series_section.h"

@@ -4,11 +4,11 @@
 // the calibrations move into per-column sequences.
 
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/file_time_series_section.h"
 #include "engine/io/import/rdc_time_stats.h"

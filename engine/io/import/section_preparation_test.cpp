@@ -3,11 +3,11 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/vector.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <sstream>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/imported_file_info.h"

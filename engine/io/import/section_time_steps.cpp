@@ -8,9 +8,9 @@
 #include <limits>
 #include <numeric>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/file_time_series_section.h"
 #include "engine/io/import/rdc_time_stats.h"
 #include "engine/vocabulary/columns/missing_value.h"

@@ -1,8 +1,8 @@
 #include "engine/io/import/skipped_header_items.h"
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 
 namespace aeolyx_engine_lib {
 namespace {

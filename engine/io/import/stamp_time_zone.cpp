@@ -1,7 +1,7 @@
 #include "engine/io/import/stamp_time_zone.h"
 
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_zones.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/short_unique_names.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/short_unique_names.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/import/family_index.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 
 namespace aeolyx_engine_lib {
 

@@ -11,7 +11,7 @@
 #include "engine/editing/modifications/append_progress.h"
 #include "engine/editing/modifications/mod_results_append_files.h"
 #include "engine/editing/modifications/mod_settings_append.h"
-#include "engine/foundation/path_texts.h"
+#include "engine/foundation/files/path_texts.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/append/append_links.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/import/result_status.h"

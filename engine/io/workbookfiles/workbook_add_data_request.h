@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/model/append/append_result.h"
 #include "engine/model/append/append_settings.h"

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"

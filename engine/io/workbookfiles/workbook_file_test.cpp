@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "engine/editing/changers/dataset_changer.h"
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"

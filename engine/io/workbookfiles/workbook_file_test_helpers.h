@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/memory_mapped_import_file.h"

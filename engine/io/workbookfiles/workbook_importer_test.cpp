@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"

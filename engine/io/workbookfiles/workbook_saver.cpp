@@ -5,10 +5,10 @@
 #include <new>
 #include <ostream>
 
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/deflating_streambuf.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/path_texts.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/streams/deflating_streambuf.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset.h"

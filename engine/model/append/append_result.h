@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/discrepancies/discrepancy_list.h"
 #include "engine/vocabulary/import/result_status.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,9 +5,9 @@
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/vector.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/xml_archives.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/xml_archives.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/archives/xml_class.h"
 #include "engine/vocabulary/discrepancies/conflict_resolution_settings.h"
 
 namespace aeolyx_engine_lib {

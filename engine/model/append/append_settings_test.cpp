@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <map>
 
-#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archives/archive_schema.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"

@@ -2,14 +2,14 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/polymorphic.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
 
-#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archives/archive_schema.h"
 
-#include "engine/foundation/kind_registry.h"
+#include "engine/foundation/system/kind_registry.h"
 #include "engine/model/calculated/calculated_column_definition.h"
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 
 namespace aeolyx_engine_lib {
 

@@ -9,7 +9,7 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/polymorphic.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <cstdint>
 #include <memory>
 

@@ -3,9 +3,9 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
-#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archives/archive_schema.h"
 #include "engine/model/calculated/calculated_column_factory.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/model/calculated/calculated_column_definition.h"
 
 namespace aeolyx_engine_lib {

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"

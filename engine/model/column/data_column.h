@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/column/data_container.h"
 #include "engine/model/frame/column_segment_chain_collection.h"

@@ -2,10 +2,10 @@
 // polymorphic data container that data frames store.
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/polymorphic.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <stdexcept>
 
-#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archives/archive_schema.h"
 #include "engine/model/calculated/calculated_column_factory.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/workbook/model_write_key.h"
 #include "engine/vocabulary/units/column_units.h"

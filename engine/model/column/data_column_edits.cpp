@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"

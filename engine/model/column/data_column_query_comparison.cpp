@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/model/append/append_links.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <thread>
 
-#include "engine/foundation/colors.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"

@@ -1,7 +1,7 @@
 // The displacement heights of a frame's time steps: what a displacement
 // height column holds and what the shear fits use.
 
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <cmath>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/colors.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/frame/data_frame.h"

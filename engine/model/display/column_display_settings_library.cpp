@@ -1,8 +1,8 @@
 #include "engine/model/display/column_display_settings_library.h"
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 
 namespace aeolyx_engine_lib {
 

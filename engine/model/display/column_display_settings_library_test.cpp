@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 
 namespace aeolyx_engine_lib {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
 #include "engine/model/display/column_display_settings_library.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 

@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "engine/foundation/colors.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/vector.hpp>
 
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/enum_name_table.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/texts/enum_name_table.h"
 #include "engine/model/display/column_display_settings.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
 #include "engine/vocabulary/units/measurement_types.h"

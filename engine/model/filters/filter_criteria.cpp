@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archives/archive_schema.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/time_criterion_chain.h"
 #include "engine/model/frame/data_frame.h"

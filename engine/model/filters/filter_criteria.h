@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/model/filters/filter_criterion_data.h"
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/filters/filter_criterion_time.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/vector.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <cmath>
 #include <limits>
 #include <ostream>
 #include <sstream>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_description.h"
 #include "engine/model/frame/data_frame.h"

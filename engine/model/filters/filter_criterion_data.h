@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/columns/tri_key.h"
 

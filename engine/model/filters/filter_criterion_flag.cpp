@@ -2,7 +2,7 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/set.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"

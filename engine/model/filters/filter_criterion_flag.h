@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/settings/shared_label_texts.h"
 
 namespace aeolyx_engine_lib {

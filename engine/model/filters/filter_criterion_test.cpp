@@ -6,7 +6,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_criterion_data.h"
 #include "engine/model/filters/filter_description.h"

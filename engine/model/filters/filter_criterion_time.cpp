@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/hash_accumulator.h"

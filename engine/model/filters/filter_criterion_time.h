@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/year_month.h"
 

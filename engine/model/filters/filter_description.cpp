@@ -4,9 +4,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/months.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"

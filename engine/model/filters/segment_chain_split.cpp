@@ -1,6 +1,6 @@
 #include "engine/model/filters/segment_chain_split.h"
 
-#include "engine/foundation/curves_and_directions.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/model/column/column_values_on_grid.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criterion_data.h"

@@ -1,7 +1,7 @@
 #include "engine/model/filters/time_criterion_chain.h"
 
-#include "engine/foundation/integer_arithmetic.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/integer_arithmetic.h"
 #include "engine/model/filters/filter_criterion_time.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/time_grid.h"

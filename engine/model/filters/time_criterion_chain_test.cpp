@@ -5,8 +5,8 @@
 #include <functional>
 #include <thread>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criterion_time.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/segments/smart_segment.h"

@@ -2,16 +2,16 @@
 
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/flags/default_flags.h"
 #include "engine/vocabulary/flags/legacy_flag.h"
 #include "platform/files.h"

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/files/path_texts.h"
 #include "engine/vocabulary/flags/default_flags.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/flags/favorite_flag_manager.h"
 #include "platform/files.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/path_texts.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/files/path_texts.h"
 #include "engine/model/flags/favorite_flag_manager.h"
 
 namespace aeolyx_engine_lib {

@@ -1,15 +1,15 @@
 #include "engine/model/flags/flag_manager.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/short_unique_names.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/short_unique_names.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/append/append_result.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/favorite_flag_manager.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/settings/shared_label_texts.h"
 

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/append/append_result.h"
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

@@ -3,9 +3,9 @@
 #include <cereal/archives/binary.hpp>
 #include <cmath>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/legacy_flag_rule_criteria.h"
 #include "engine/model/frame/data_frame.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/columns/column_expression_xml.h"
 #include "engine/vocabulary/flags/flag_rule_enums.h"
 #include "engine/vocabulary/flags/flag_rule_vocabulary.h"

@@ -7,13 +7,13 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/xml_archive_access.h"
-#include "engine/foundation/xml_archives.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/archives/xml_archives.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/flags/legacy_flag_rule_criteria.h"
 #include "engine/vocabulary/flags/flag.h"

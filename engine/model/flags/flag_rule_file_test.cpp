@@ -7,7 +7,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/files/file_functions.h"
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/vocabulary/flags/flag.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/modifications/mod_results_flag_rules.h"
 
 namespace aeolyx_engine_lib {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/modifications/mod_results_flag_rules.h"
 
 namespace {

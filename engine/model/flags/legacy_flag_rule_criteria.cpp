@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/xml_archive_access.h"
-#include "engine/foundation/xml_archives.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/archives/xml_archives.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/flags/flag_rule_vocabulary.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/model/flags/flag_rule_definition.h"
 
 namespace aeolyx_engine_lib {

@@ -6,8 +6,8 @@
 #include <cereal/archives/xml.hpp>
 #include <sstream>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"

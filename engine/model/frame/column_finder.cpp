@@ -5,8 +5,8 @@
 #include <limits>
 #include <unordered_set>
 
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"

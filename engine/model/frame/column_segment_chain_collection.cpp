@@ -1,12 +1,12 @@
 #include "engine/model/frame/column_segment_chain_collection.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <algorithm>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/calculated/calculated_column_definition.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"

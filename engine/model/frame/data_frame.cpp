@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/short_unique_names.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/short_unique_names.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/append/append_settings.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/attachment.h"
 #include "engine/model/frame/data_frame_metadata.h"

@@ -3,14 +3,14 @@
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/date_time_text.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/dates/date_time_text.h"
 #include "engine/model/append/append_settings.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"

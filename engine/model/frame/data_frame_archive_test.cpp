@@ -4,8 +4,8 @@
 #include <cereal/archives/xml.hpp>
 #include <sstream>
 
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/append/append_settings.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/units/measurement_types.h"

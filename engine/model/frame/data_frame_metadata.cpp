@@ -1,11 +1,11 @@
 #include "engine/model/frame/data_frame_metadata.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/discrepancies/discrepancy_list.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_types.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/model/display/column_display_settings.h"
 #include "engine/vocabulary/columns/primary_column_settings.h"
 #include "engine/vocabulary/site/displacement_height_settings.h"

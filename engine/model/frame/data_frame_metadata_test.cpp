@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/discrepancies/discrepancy_list.h"
 
 namespace {

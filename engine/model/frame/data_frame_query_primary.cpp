@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"

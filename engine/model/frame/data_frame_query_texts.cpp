@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <ostream>
 
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/short_unique_names.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/short_unique_names.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/filters/filter_criteria.h"

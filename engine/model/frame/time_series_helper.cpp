@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/integer_arithmetic.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/numbers/integer_arithmetic.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/time/time_series.h"
 

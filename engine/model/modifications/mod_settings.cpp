@@ -1,13 +1,13 @@
 #include "engine/model/modifications/mod_settings.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <stdexcept>
 #include <typeinfo>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/kind_registry.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/kind_registry.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 
 namespace aeolyx_engine_lib {
 

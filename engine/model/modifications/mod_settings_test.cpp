@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/modifications/mod_settings_text_file_read.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"

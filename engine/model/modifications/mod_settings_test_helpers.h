@@ -12,8 +12,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/modifications/mod_settings.h"
 
 namespace aeolyx_engine_lib::testing {

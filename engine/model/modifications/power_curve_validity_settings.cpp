@@ -2,16 +2,16 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/vector.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <typeinfo>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/display/column_display_settings.h"

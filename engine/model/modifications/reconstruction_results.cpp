@@ -1,12 +1,12 @@
 #include "engine/model/modifications/reconstruction_results.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archives/archive_schema.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"

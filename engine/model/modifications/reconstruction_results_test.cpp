@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 
 namespace aeolyx_engine_lib {

@@ -4,17 +4,17 @@
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/vector.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/frame/data_frame.h"

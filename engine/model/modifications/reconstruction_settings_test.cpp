@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"

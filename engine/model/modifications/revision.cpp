@@ -1,18 +1,18 @@
 #include "engine/model/modifications/revision.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
 #include <utility>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/memory_streambuf.h"
-#include "engine/foundation/system_helpers.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/streams/memory_streambuf.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/system_helpers.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/modifications/mod_settings_text_file_read.h"

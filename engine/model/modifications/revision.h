@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/packed_bytes.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/streams/packed_bytes.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/short_unique_names.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/short_unique_names.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/foundation/colors.h"
+#include "engine/foundation/display/colors.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"

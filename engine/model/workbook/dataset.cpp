@@ -12,12 +12,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/model/flags/flag_rule_manager.h"
 #include "engine/model/modifications/revision_stack.h"
 #include "engine/model/workbook/dataset_database_link.h"

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 

@@ -1,12 +1,12 @@
 #include "engine/model/workbook/shear_model.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <stdexcept>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 

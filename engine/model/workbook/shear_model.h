@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/settings/optional_float.h"
 #include "engine/vocabulary/settings/shear_enums.h"
 

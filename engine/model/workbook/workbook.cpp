@@ -7,14 +7,14 @@
 #include <cmath>
 #include <istream>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/short_unique_names.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/short_unique_names.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook_query.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/model/frame/attachment.h"
 
 namespace callbacks {

@@ -3,8 +3,8 @@
 #include <cereal/archives/json.hpp>
 #include <sstream>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/files/file_functions.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"

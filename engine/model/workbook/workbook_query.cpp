@@ -4,8 +4,8 @@
 #include <limits>
 #include <memory>
 
-#include "engine/foundation/short_unique_names.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/short_unique_names.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/display/column_display_settings.h"
 #include "engine/model/frame/data_frame.h"

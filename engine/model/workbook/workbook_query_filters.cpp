@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/foundation/float_statistics.h"
+#include "engine/foundation/numbers/float_statistics.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/filters/filter_criteria.h"

@@ -2,13 +2,13 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <cstdint>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/number_text.h"
 
 namespace aeolyx_engine_lib {
 namespace {

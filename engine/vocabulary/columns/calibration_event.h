@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 
 namespace aeolyx_engine_lib {
 

@@ -4,10 +4,10 @@
 #include <ostream>
 #include <utility>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/enum_name_table.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/texts/enum_name_table.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/units/measurement_types.h"

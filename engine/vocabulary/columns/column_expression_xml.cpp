@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {

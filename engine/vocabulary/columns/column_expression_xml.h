@@ -1,7 +1,7 @@
 #pragma once
 // XML forms of a column expression that keep only part of it.
 
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/xml_class.h"
 #include "engine/vocabulary/columns/column_expression.h"
 
 namespace aeolyx_engine_lib {

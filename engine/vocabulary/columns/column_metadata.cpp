@@ -7,11 +7,11 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/measurement_units.h"

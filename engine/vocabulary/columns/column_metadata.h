@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/archives/xml_class.h"
 #include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/columns/column_expression_xml.h"
 #include "engine/vocabulary/settings/setting_value.h"

@@ -1,10 +1,10 @@
 #include "engine/vocabulary/columns/column_property_maps.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <type_traits>
 
-#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archives/archive_schema.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 
 namespace aeolyx_engine_lib {
 

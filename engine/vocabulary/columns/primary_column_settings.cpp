@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/xml_archive_access.h"
-#include "engine/foundation/xml_archives.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/archives/xml_archives.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/discrepancies/discrepancy_list.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
 #include "engine/vocabulary/units/measurement_types.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/settings/modification_enums.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <sstream>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/discrepancies/discrepancy_list.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/xml_archive_access.h"
-#include "engine/foundation/xml_archives.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/archives/xml_archives.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/archives/xml_class.h"
 
 namespace aeolyx_engine_lib {
 

@@ -6,13 +6,13 @@
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/vector.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <set>
 #include <sstream>
 #include <utility>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/json_archives.h"
+#include "engine/foundation/archives/json_archives.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/columns/hash_accumulator.h"
 
 namespace aeolyx_engine_lib {

@@ -4,9 +4,9 @@
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
 
 namespace aeolyx_engine_lib {

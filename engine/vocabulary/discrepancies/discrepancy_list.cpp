@@ -2,8 +2,8 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/vocabulary/columns/primary_column_settings.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/discrepancies/discrepancy.h"
 #include "engine/vocabulary/settings/modification_enums.h"
 #include "engine/vocabulary/settings/shear_enums.h"

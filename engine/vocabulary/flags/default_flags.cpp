@@ -1,6 +1,6 @@
 #include "engine/vocabulary/flags/default_flags.h"
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/archives/xml_class.h"
 
 namespace aeolyx_engine_lib {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/foundation/enum_name_table.h"
+#include "engine/foundation/texts/enum_name_table.h"
 
 namespace aeolyx_engine_lib {
 

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <utility>
 
-#include "engine/foundation/colors.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/xml_archives.h"
+#include "engine/foundation/archives/xml_archives.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/discrepancies/discrepancy_list.h"
 #include "engine/vocabulary/flags/default_flags.h"
 #include "engine/vocabulary/flags/legacy_flag.h"

@@ -1,13 +1,13 @@
 #include "engine/vocabulary/flags/legacy_flag.h"
 
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <algorithm>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/flags/flag.h"
 
 namespace LegacyFileOpen {

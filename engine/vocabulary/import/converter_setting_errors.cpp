@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace {

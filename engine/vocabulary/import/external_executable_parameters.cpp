@@ -1,9 +1,9 @@
 #include "engine/vocabulary/import/external_executable_parameters.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
-#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archives/archive_schema.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
 
 namespace aeolyx_engine_lib {
 namespace {

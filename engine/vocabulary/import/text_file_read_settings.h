@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/date_time_parser.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/archives/xml_class.h"
+#include "engine/foundation/stamps/date_time_parser.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/columns/column_metadata.h"
 #include "engine/vocabulary/import/external_executable_parameters.h"
 #include "engine/vocabulary/import/time_series_config_parameters.h"

@@ -11,10 +11,10 @@
 #include <cereal/archives/xml.hpp>
 #include <unistd.h>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_stamp_parsing.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/time_steps.h"
-#include "engine/foundation/time_zones.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_zones.h"
 #include "engine/vocabulary/settings/setting_value_archive.h"
 
 namespace aeolyx_engine_lib {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/vocabulary/import/import_enums.h"
 #include "engine/vocabulary/settings/setting_value.h"
 

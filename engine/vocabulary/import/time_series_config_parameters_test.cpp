@@ -7,8 +7,8 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/foundation/enum_name_table.h"
+#include "engine/foundation/texts/enum_name_table.h"
 
 namespace aeolyx_engine_lib {
 

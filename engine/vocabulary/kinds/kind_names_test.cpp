@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/kinds/file_types.h"
 #include "engine/vocabulary/kinds/report_kinds.h"
 #include "engine/vocabulary/settings/export_enums.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/foundation/enum_name_table.h"
+#include "engine/foundation/texts/enum_name_table.h"
 
 namespace aeolyx_engine_lib {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/foundation/integer_arithmetic.h"
+#include "engine/foundation/numbers/integer_arithmetic.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/time/time_series.h"

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/time/time_series.h"
 

@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_context.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/integer_arithmetic.h"
+#include "engine/foundation/numbers/integer_arithmetic.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/time_grid.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_grid.h"
 

@@ -1,6 +1,6 @@
 #include "engine/vocabulary/segments/time_step_segment.h"
 
-#include "engine/foundation/time_steps.h"
+#include "engine/foundation/dates/time_steps.h"
 
 namespace aeolyx_engine_lib {
 

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {

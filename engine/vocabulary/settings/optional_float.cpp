@@ -2,8 +2,8 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 
 namespace aeolyx_engine_lib {
 

@@ -2,7 +2,7 @@
 // A float setting that may be switched off (a minimum speed, an override of
 // a displacement height): the value is kept while the setting is off.
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,8 +5,8 @@
 
 #include <limits>
 
-#include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
 
 namespace aeolyx_engine_lib {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/settings/long_term_enums.h"
 
 namespace aeolyx_engine_lib {

@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "engine/foundation/json_archives.h"
+#include "engine/foundation/archives/json_archives.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -13,9 +13,9 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/vocabulary/settings/setting_value.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
 

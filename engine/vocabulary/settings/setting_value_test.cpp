@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/import/external_executable_parameters.h"
 #include "engine/vocabulary/settings/setting_value_archive.h"
 

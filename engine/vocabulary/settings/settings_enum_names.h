@@ -5,7 +5,7 @@
 // types live with the settings that hold them; the tables are keyed by the
 // plain 32-bit value so that every area can share them.
 
-#include "engine/foundation/enum_name_table.h"
+#include "engine/foundation/texts/enum_name_table.h"
 
 namespace aeolyx_engine_lib {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/number_text.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/columns/calibration_enums.h"
 #include "engine/vocabulary/flags/flag_rule_enums.h"
 #include "engine/vocabulary/import/connection_enums.h"

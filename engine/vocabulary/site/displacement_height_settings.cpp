@@ -6,12 +6,12 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <cereal/types/vector.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/enum_name_table.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/enum_name_table.h"
 
 namespace aeolyx_engine_lib {
 namespace {

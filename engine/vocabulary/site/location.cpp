@@ -2,16 +2,16 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/site/location_text_parser.h"
 #include "engine/vocabulary/site/utm_conversion.h"
 #include "engine/vocabulary/units/measurement_units.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace {
 

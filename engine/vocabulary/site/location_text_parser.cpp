@@ -4,8 +4,8 @@
 #include <limits>
 #include <string_view>
 
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 
 namespace aeolyx_engine_lib {
 namespace {

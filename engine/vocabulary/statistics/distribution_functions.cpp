@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/foundation/float_statistics.h"
+#include "engine/foundation/numbers/float_statistics.h"
 
 namespace aeolyx_engine_lib {
 namespace {

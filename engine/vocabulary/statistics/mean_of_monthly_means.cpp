@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/integer_arithmetic.h"
-#include "engine/foundation/months.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/integer_arithmetic.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_context.h"
 

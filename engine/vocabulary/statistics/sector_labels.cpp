@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 
 namespace aeolyx_engine_lib {
 

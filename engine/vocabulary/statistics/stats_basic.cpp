@@ -5,11 +5,11 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/float_statistics.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/units/measurement_units.h"
 
 namespace aeolyx_engine_lib {

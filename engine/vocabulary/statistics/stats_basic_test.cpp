@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/foundation/archive_test_helpers.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {

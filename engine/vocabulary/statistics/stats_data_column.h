@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/statistics/stats_basic.h"
 #include "engine/vocabulary/statistics/weibull_distribution.h"
 #include "engine/vocabulary/units/unit_codes.h"

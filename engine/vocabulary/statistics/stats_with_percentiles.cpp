@@ -2,7 +2,7 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/float_statistics.h"
+#include "engine/foundation/numbers/float_statistics.h"
 
 namespace aeolyx_engine_lib {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/statistics/stats_basic.h"
 

@@ -3,9 +3,9 @@
 #include <cereal/archives/binary.hpp>
 #include <cmath>
 
-#include "engine/foundation/axis_scaling.h"
-#include "engine/foundation/float_statistics.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/axis_scaling.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,15 +3,15 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <optional>
 #include <string>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/months.h"
-#include "engine/foundation/time_steps.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/dates/time_steps.h"
 #include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/vocabulary/time/time_span.h"
 
 namespace aeolyx_engine_lib {

@@ -8,8 +8,8 @@
 
 #include <sstream>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/time/time_context.h"
 
 namespace {

@@ -2,15 +2,15 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <cmath>
 #include <iterator>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_grid.h"

@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/dates/date_time.h"
 
 namespace aeolyx_engine_lib {
 

@@ -4,15 +4,15 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <sstream>
 
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/time/date_range.h"
 

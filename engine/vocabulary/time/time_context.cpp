@@ -2,12 +2,12 @@
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/time_steps.h"
-#include "engine/foundation/time_units.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,9 +6,9 @@
 #include <cereal/archives/xml.hpp>
 #include <sstream>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace {
 

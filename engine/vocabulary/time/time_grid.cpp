@@ -1,9 +1,9 @@
 #include "engine/vocabulary/time/time_grid.h"
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/integer_arithmetic.h"
-#include "engine/foundation/time_steps.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/numbers/integer_arithmetic.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_series.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
 
 namespace aeolyx_engine_lib {
 class CDateRange;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/date_range.h"
 

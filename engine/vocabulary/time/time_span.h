@@ -2,7 +2,7 @@
 // A stretch of time with a start and an exclusive end. Used as a virtual
 // base, so that an object on a time axis carries one copy of it.
 
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
 
 namespace aeolyx_engine_lib {
 

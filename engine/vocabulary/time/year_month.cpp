@@ -2,7 +2,7 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
+#include "engine/foundation/archives/archive_schema.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/time_series.h"
 

@@ -5,7 +5,7 @@
 #include <cereal/archives/binary.hpp>
 #include <sstream>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {

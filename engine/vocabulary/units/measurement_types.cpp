@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 
 namespace aeolyx_engine_lib {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/foundation/enum_name_table.h"
+#include "engine/foundation/texts/enum_name_table.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {

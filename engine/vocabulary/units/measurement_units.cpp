@@ -5,7 +5,7 @@
 #include <limits>
 #include <regex>
 
-#include "engine/foundation/required_texts.h"
+#include "engine/foundation/texts/required_texts.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/unit_codes.h"
 

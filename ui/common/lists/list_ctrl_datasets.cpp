@@ -3,12 +3,12 @@
 #include <charconv>
 #include <optional>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_units.h"
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"

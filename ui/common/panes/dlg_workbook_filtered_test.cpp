@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"
 #include "ui/common/combos/combo_box_of_datasets.h"

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTimeZone>
 
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"

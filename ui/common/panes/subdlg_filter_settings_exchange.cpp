@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

@@ -4,14 +4,14 @@
 #include <QRect>
 #include <QPushButton>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "platform/window_messages.h"
 #include "ui/callback_receivers.h"
-#include "ui/common/status/window_layout.h"
 #include "ui/common/dialogs/smart_controls.h"
 #include "ui/common/registered_messages.h"
 #include "ui/common/status/text_progress_ctrl.h"
+#include "ui/common/status/window_layout.h"
 #include "ui/common/utilities/profile_functions.h"
 
 namespace {

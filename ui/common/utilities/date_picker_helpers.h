@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <cstdint>
 
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/vocabulary/time/date_range.h"
 
 namespace utilities {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/foundation/axis_scaling.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/axis_scaling.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace aeolyx_engine_lib {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/foundation/axis_scaling.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/axis_scaling.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace aeolyx_engine_lib {

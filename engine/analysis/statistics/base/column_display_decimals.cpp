@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"

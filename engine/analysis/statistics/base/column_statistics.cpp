@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/analysis/workhorses/workhorse_downsample.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
 
 namespace aeolyx_engine_lib::testing {
 

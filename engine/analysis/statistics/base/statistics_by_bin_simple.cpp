@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,8 +5,8 @@
 
 #include "engine/analysis/statistics/base/bin_edges.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/concurrent_column_values.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 
 namespace aeolyx_engine_lib::testing {
 

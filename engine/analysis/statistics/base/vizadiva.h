@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 
 namespace aeolyx_engine_lib {
 

@@ -1,8 +1,8 @@
 #include "engine/analysis/statistics/comparisons/optimal_time_offsets.h"
 
 #include "engine/analysis/statistics/correlation/cross_correlation_versus_lag.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"

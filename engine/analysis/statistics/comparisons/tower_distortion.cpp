@@ -1,9 +1,9 @@
 #include "engine/analysis/statistics/comparisons/tower_distortion.h"
 
-#include "engine/foundation/colors.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/months.h"
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

@@ -9,8 +9,8 @@
 #include <cereal/archives/binary.hpp>
 
 #include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {

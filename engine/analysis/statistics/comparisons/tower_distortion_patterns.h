@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 
 namespace aeolyx_engine_lib {
 

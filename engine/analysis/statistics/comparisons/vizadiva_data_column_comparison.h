@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/columns/tri_key.h"
 

@@ -4,8 +4,8 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"

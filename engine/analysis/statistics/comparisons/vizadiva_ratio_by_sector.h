@@ -15,7 +15,7 @@
 
 #include "engine/analysis/statistics/comparisons/vizadiva_data_column_comparison.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector.h"
-#include "engine/foundation/archive_fwd.h"
+#include "engine/foundation/archives/archive_fwd.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/statistics/stats_with_percentiles.h"
 

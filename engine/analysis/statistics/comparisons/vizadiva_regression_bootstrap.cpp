@@ -1,6 +1,6 @@
 #include "engine/analysis/statistics/comparisons/vizadiva_regression_bootstrap.h"
 
-#include "engine/foundation/random_numbers.h"
+#include "engine/foundation/numbers/random_numbers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 
 namespace aeolyx_engine_lib {
 

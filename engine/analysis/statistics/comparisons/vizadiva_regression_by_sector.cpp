@@ -1,9 +1,9 @@
 #include "engine/analysis/statistics/comparisons/vizadiva_regression_by_sector.h"
 
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/text_report.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/text_report.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

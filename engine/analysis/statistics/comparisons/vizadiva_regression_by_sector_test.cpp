@@ -6,7 +6,7 @@
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/analysis/statistics/comparisons/vizadiva_regression_by_sector.h"
-#include "engine/foundation/text_report.h"
+#include "engine/foundation/texts/text_report.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/analysis/statistics/correlation/correlation_pairs.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/analysis/statistics/correlation/correlation_pairs.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/filters/filter_criteria.h"

@@ -1,6 +1,6 @@
 #include "engine/analysis/statistics/correlation/correlation_pairs.h"
 
-#include "engine/foundation/float_statistics.h"
+#include "engine/foundation/numbers/float_statistics.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_description.h"
 #include "engine/vocabulary/segments/segment_chain.h"

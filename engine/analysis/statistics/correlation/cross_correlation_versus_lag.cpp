@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/filters/filtered_segment_chain.h"

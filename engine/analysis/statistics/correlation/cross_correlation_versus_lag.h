@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/statistics/r_squared.h"
 
 namespace aeolyx_engine_lib {

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/float_statistics.h"
-#include "engine/foundation/months.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/foundation/colors.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/display/colors.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/tri_key.h"

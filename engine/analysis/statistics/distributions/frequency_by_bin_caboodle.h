@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
-#include "engine/foundation/numerical_methods.h"
-#include "engine/foundation/romberg_integration.h"
+#include "engine/foundation/numbers/numerical_methods.h"
+#include "engine/foundation/numbers/romberg_integration.h"
 
 namespace aeolyx_engine_lib {
 namespace {

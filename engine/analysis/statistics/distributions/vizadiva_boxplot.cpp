@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/float_statistics.h"
-#include "engine/foundation/months.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"

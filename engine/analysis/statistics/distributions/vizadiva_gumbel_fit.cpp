@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/float_statistics.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace aeolyx_engine_lib {

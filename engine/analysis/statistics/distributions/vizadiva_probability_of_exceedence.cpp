@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/foundation/curves_and_directions.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/analysis/statistics/base/column_display_color.h"
-#include "engine/foundation/float_statistics.h"
+#include "engine/foundation/numbers/float_statistics.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
 #include "engine/vocabulary/statistics/weibull_distribution.h"

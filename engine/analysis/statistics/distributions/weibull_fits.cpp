@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
-#include "engine/foundation/float_statistics.h"
-#include "engine/foundation/numerical_methods.h"
-#include "engine/foundation/random_numbers.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/foundation/numbers/numerical_methods.h"
+#include "engine/foundation/numbers/random_numbers.h"
 #include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {

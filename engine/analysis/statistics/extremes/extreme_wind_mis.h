@@ -9,7 +9,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/distributions/vizadiva_gumbel_fit.h"
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"

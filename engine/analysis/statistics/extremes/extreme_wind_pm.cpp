@@ -3,7 +3,7 @@
 #include "engine/analysis/statistics/base/column_of_key.h"
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
 #include "engine/analysis/statistics/extremes/extreme_wind_values.h"
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

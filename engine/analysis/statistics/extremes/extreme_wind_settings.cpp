@@ -1,6 +1,6 @@
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
 
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/analysis/statistics/extremes/extreme_wind_values.h"
 
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/smart_segment.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {

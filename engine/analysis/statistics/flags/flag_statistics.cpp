@@ -1,7 +1,7 @@
 #include "engine/analysis/statistics/flags/flag_statistics.h"
 
 #include "engine/analysis/statistics/base/frame_on_filter_grid.h"
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

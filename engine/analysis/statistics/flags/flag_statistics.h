@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/foundation/int_matrix.h"
+#include "engine/foundation/numbers/int_matrix.h"
 
 namespace aeolyx_engine_lib {
 

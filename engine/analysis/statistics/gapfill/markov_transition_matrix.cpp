@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/random_numbers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/numbers/random_numbers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/missing_value.h"

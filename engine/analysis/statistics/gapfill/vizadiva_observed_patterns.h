@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
 namespace callbacks {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/profiles/vertical_profile.h"
-#include "engine/foundation/text_report.h"
+#include "engine/foundation/texts/text_report.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/reconstruction_settings.h"

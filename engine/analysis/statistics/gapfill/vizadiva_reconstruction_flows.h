@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/foundation/int_matrix.h"
+#include "engine/foundation/numbers/int_matrix.h"
 #include "engine/model/modifications/reconstruction_results.h"
 
 namespace aeolyx_engine_lib {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/settings/modification_enums.h"

@@ -2,8 +2,8 @@
 
 #include "engine/analysis/statistics/base/column_of_key.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

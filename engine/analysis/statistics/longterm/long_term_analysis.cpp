@@ -12,7 +12,7 @@
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_quarterly.h"
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook.h"
 

@@ -12,7 +12,7 @@
 #include "engine/analysis/statistics/longterm/vizadiva_typicality.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

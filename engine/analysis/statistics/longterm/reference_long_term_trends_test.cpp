@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

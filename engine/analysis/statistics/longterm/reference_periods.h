@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/statistics/stats_basic.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_context.h"

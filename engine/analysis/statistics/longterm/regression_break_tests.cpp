@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/foundation/months.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numerical_methods.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numerical_methods.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/foundation/numerical_methods.h"
+#include "engine/foundation/numbers/numerical_methods.h"
 
 namespace aeolyx_engine_lib {
 namespace {

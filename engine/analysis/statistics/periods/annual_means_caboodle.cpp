@@ -1,8 +1,8 @@
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 
 #include "engine/analysis/statistics/periods/period_caboodle_selection.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

@@ -10,7 +10,7 @@
 
 #include "engine/analysis/statistics/longterm/vizadiva_trend_tests.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/foundation/months.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"

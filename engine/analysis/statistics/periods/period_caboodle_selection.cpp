@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/analysis/statistics/base/column_display_color.h"
-#include "engine/foundation/colors.h"
-#include "engine/foundation/path_texts.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/files/path_texts.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

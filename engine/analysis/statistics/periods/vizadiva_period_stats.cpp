@@ -6,9 +6,9 @@
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/months.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/filters/filter_criteria.h"

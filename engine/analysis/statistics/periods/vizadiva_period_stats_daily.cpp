@@ -1,9 +1,9 @@
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_daily.h"
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/time_criterion_chain.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/analysis/workhorses/pcv_columns.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

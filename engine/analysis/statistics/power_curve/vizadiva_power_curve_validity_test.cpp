@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity_outputs.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"

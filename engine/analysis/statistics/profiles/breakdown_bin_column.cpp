@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"

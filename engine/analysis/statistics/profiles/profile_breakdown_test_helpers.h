@@ -13,7 +13,7 @@
 #include "engine/analysis/statistics/profiles/vizadiva_settings_temperature_gradient.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/analysis/statistics/shear/wind_shear_breakdown_test_helpers.h"
-#include "engine/foundation/curves_and_directions.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 
 namespace aeolyx_engine_lib::testing {
 

@@ -4,7 +4,7 @@
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_temperature_gradient.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"

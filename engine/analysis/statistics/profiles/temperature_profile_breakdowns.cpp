@@ -2,7 +2,7 @@
 
 #include "engine/analysis/statistics/profiles/profile_breakdowns.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_temperature_gradient.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain_groups.h"
 #include "engine/model/frame/data_frame.h"

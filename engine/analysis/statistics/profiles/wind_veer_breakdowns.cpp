@@ -3,7 +3,7 @@
 #include "engine/analysis/statistics/profiles/breakdown_bin_column.h"
 #include "engine/analysis/statistics/profiles/profile_breakdowns.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/segment_chain_split.h"

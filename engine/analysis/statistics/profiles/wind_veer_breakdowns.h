@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/profiles/wind_veer_profile.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,8 +5,8 @@
 
 #include "engine/analysis/statistics/base/bin_edges.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/segment_chain_split.h"

@@ -1,7 +1,7 @@
 #include "engine/analysis/statistics/recovery/data_recovery_by_period.h"
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

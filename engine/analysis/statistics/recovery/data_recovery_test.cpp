@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/statistics/recovery/data_recovery_test_helpers.h"
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 
 namespace aeolyx_engine_lib {
 namespace {

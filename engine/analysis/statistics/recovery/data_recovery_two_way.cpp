@@ -1,8 +1,8 @@
 #include "engine/analysis/statistics/recovery/data_recovery_two_way.h"
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"

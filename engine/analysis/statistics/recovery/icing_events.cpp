@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/recovery/confusion_matrix.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/data_recovery_count.h"
 #include "engine/model/filters/filter_criteria.h"

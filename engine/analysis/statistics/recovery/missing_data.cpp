@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/analysis/statistics/base/column_display_color.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/foundation/parallel_run.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/parallel_run.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"

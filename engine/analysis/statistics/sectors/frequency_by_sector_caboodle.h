@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/sectors/frequency_by_sector.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {

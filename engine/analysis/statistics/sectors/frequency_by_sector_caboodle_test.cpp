@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/analysis/statistics/base/failing_progress_receiver_test_helpers.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

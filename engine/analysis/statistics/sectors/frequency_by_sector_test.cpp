@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

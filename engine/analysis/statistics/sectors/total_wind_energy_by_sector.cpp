@@ -2,7 +2,7 @@
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "engine/analysis/statistics/base/column_display_color.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"

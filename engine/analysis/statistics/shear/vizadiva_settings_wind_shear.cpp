@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_description.h"
 #include "engine/model/frame/data_frame.h"

@@ -15,8 +15,8 @@
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"

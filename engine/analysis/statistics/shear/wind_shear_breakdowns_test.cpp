@@ -14,7 +14,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/columns/missing_value.h"
 

@@ -4,10 +4,10 @@
 #include <type_traits>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
-#include "engine/foundation/colors.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"

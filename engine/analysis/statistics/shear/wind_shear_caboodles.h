@@ -18,7 +18,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/year_month.h"

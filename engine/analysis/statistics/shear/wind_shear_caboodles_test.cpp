@@ -11,7 +11,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
-#include "engine/foundation/colors.h"
+#include "engine/foundation/display/colors.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
 #include "engine/model/frame/data_frame_query.h"

@@ -14,7 +14,7 @@
 
 #include "engine/analysis/statistics/shear/wind_shear_breakdown.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/time/time_grid.h"
 

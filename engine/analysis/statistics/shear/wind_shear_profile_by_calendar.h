@@ -13,7 +13,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {

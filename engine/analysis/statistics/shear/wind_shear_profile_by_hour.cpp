@@ -1,7 +1,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/settings/shear_enums.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/xml_class.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/archives/xml_class.h"
 
 namespace callbacks {
 class ICallbackReceiver;

@@ -9,10 +9,10 @@
 #include <limits>
 
 #include "engine/analysis/statistics/shear_model/shear_parameter_tables.h"
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/xml_archives.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/xml_archives.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace aeolyx_engine_lib {
 namespace {

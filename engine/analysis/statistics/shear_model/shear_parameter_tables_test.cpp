@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "engine/analysis/statistics/profiles/profile_breakdown_test_helpers.h"
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace aeolyx_engine_lib {
 namespace {

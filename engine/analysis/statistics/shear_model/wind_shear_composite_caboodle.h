@@ -11,7 +11,7 @@
 
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/workbook/shear_model.h"
 
 namespace aeolyx_engine_lib {

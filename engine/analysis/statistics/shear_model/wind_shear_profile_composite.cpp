@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/missing_value.h"

@@ -4,7 +4,7 @@
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_query.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"

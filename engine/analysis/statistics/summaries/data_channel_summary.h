@@ -11,7 +11,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/summaries/column_summary.h"
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
 
 namespace aeolyx_engine_lib {
 

@@ -1,7 +1,7 @@
 #include "engine/analysis/statistics/summaries/data_columns_summary.h"
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"

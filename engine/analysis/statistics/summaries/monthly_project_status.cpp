@@ -4,7 +4,7 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/summaries/monthly_flag_application.h"
 #include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

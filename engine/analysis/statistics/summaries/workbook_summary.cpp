@@ -1,6 +1,6 @@
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
 
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"

@@ -10,8 +10,8 @@
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/time/hour_of_year_window.h"
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/integer_arithmetic.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/integer_arithmetic.h"
 #include "engine/model/column/data_column.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/segment_chain.h"

@@ -1,6 +1,6 @@
 #include "engine/analysis/statistics/time/diurnal_profile_by_month.h"
 
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

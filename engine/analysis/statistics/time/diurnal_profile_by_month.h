@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {

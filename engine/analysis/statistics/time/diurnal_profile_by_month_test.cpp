@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/statistics/time/diurnal_profile_test_helpers.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"

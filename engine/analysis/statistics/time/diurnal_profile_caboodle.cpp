@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <mutex>
 
-#include "engine/foundation/parallel_run.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/time_steps.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/threads/parallel_run.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"

@@ -5,9 +5,9 @@
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/time/hour_of_year_window.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

@@ -1,8 +1,8 @@
 #include "engine/analysis/statistics/time/single_monthly_profile.h"
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/months.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/filters/filter_criteria.h"

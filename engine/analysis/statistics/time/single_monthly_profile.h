@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {

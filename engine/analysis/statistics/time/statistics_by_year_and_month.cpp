@@ -2,9 +2,9 @@
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"

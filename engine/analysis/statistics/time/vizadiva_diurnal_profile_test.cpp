@@ -7,7 +7,7 @@
 
 #include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
 #include "engine/analysis/statistics/time/diurnal_profile_test_helpers.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/statistics/distribution_functions.h"
 
 namespace aeolyx_engine_lib {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"

@@ -5,10 +5,10 @@
 #include <numeric>
 
 #include "engine/analysis/statistics/base/frame_on_filter_grid.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/number_text.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
 #include "engine/model/filters/filter_criteria.h"

@@ -9,7 +9,7 @@
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_inflow_angle.h"
-#include "engine/foundation/curves_and_directions.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"

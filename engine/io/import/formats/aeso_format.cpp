@@ -2,12 +2,12 @@
 
 #include <fstream>
 
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_stamp_parsing.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/files.h"

@@ -8,8 +8,8 @@
 
 #include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/flags/import_auto_flags.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"

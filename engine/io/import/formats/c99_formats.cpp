@@ -3,10 +3,10 @@
 #include <charconv>
 #include <fstream>
 
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

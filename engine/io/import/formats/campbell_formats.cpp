@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection_window.h"
 #include "engine/io/import/formats/nrg_labels.h"
 #include "engine/io/import/memory_mapped_import_file.h"

@@ -4,11 +4,11 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/json_archives.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/json_archives.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection_window.h"
 #include "engine/io/import/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/date_time.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/conversion_output.h"
 

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/files/file_functions.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/import/timed_scan_results.h"

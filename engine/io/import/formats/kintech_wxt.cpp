@@ -7,9 +7,9 @@
 #include <map>
 #include <regex>
 
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/short_unique_names.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/texts/short_unique_names.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
 #include "engine/io/import/formats/kintech_formats.h"
 #include "engine/io/import/memory_mapped_import_file.h"

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/import/timed_scan_results.h"

@@ -8,8 +8,8 @@
 #include <regex>
 #include <string_view>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection_helpers.h"
 #include "engine/io/import/detection_window.h"
 #include "engine/io/import/formats/text_format_helpers.h"

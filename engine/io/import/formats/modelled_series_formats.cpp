@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/measurement_codes.h"

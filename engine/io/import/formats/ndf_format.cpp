@@ -8,9 +8,9 @@
 #include <optional>
 #include <unordered_map>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/file_time_series_section.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/io/import/skipped_header_items.h"

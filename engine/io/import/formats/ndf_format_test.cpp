@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/raw_data_container.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

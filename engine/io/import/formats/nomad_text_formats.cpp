@@ -3,7 +3,7 @@
 #include <optional>
 #include <regex>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection_window.h"
 #include "engine/io/import/line_scanning.h"
 #include "engine/io/import/memory_mapped_import_file.h"

@@ -4,10 +4,10 @@
 // nor a password is ever written to a log.
 #include <fstream>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
 #include "engine/io/import/formats/nrg_sdr_formats.h"
 #include "engine/io/import/formats/nrg_symphoniepro_formats.h"

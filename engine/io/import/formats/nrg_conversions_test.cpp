@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/formats/nrg_sdr_formats.h"
 #include "engine/io/import/formats/nrg_symphoniepro_formats.h"
 #include "engine/io/import/import_test_files.h"

@@ -4,10 +4,10 @@
 #include <regex>
 #include <string_view>
 
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/detection_window.h"
+#include "engine/io/import/memory_mapped_import_file.h"
 
 namespace aeolyx_engine_lib {
 namespace {

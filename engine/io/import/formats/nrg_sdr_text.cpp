@@ -6,9 +6,9 @@
 #include <regex>
 #include <set>
 
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/nrg_labels.h"
 #include "engine/io/import/formats/nrg_sdr_formats.h"
 #include "engine/io/import/memory_mapped_import_file.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <regex>
 
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_stamp_parsing.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/nrg_labels.h"
 #include "engine/io/import/formats/nrg_symphoniepro_formats.h"
 #include "engine/io/import/memory_mapped_import_file.h"

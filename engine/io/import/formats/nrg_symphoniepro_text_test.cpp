@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/date_time_text.h"
+#include "engine/foundation/dates/date_time_text.h"
 #include "engine/io/import/formats/nrg_symphoniepro_formats.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/rdc_time_stats.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 

@@ -1,7 +1,7 @@
 #include "engine/io/import/formats/sentinel_text_formats.h"
 
 #include <algorithm>
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/measurement_codes.h"

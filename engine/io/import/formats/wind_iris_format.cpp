@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
 #include "engine/io/import/formats/conversion_output.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

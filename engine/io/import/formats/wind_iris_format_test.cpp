@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/path_texts.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/files/path_texts.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/file_size_limit_test_helper.h"
 

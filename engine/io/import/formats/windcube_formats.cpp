@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/settings/shared_label_texts.h"

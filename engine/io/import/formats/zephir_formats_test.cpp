@@ -11,7 +11,7 @@
 #include <initializer_list>
 
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/family_index.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/model/frame/data_frame.h"
