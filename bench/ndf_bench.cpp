@@ -12,7 +12,7 @@
 
 #include "bench/counting_allocator.h"
 #include "engine/io/import/formats/ndf_format.h"
-#include "engine/io/import/raw_data_container.h"
+#include "engine/io/import/sections/raw_data_container.h"
 #include "platform/files.h"
 
 namespace {

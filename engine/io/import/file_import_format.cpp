@@ -2,7 +2,7 @@
 
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/system/kind_registry.h"
-#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/import/timed_scan_results.h"
 

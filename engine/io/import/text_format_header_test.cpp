@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/dates/date_time_text.h"
-#include "engine/io/import/column_label_rules.h"
+#include "engine/io/import/detection/column_label_rules.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

@@ -5,7 +5,7 @@
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/archive_text.h"
-#include "engine/io/import/raw_data_container.h"
+#include "engine/io/import/sections/raw_data_container.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/import/result_status.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"

@@ -15,7 +15,7 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/io/import/file_import_format.h"
-#include "engine/io/import/raw_data_container.h"
+#include "engine/io/import/sections/raw_data_container.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/model/column/data_column.h"

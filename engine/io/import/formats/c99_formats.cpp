@@ -8,7 +8,7 @@
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
-#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/import/timed_scan_results.h"
 #include "platform/files.h"

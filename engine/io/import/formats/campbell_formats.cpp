@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "engine/foundation/texts/string_utilities.h"
-#include "engine/io/import/detection_window.h"
+#include "engine/io/import/detection/detection_window.h"
 #include "engine/io/import/formats/nrg_labels.h"
-#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/unit_codes.h"
 

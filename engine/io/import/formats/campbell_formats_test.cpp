@@ -6,7 +6,7 @@
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/io/import/rdc_time_stats.h"
+#include "engine/io/import/sections/rdc_time_stats.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/import/timed_scan_results.h"
 

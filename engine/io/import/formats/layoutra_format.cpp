@@ -10,7 +10,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/stamps/time_stamp_parsing.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"

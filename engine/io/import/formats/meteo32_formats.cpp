@@ -15,7 +15,7 @@
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
-#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"

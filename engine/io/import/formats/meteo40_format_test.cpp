@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/import/import_test_files.h"
-#include "engine/io/import/rdc_time_stats.h"
+#include "engine/io/import/sections/rdc_time_stats.h"
 #include "engine/vocabulary/import/timed_scan_results.h"
 
 namespace {

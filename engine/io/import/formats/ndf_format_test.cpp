@@ -11,7 +11,7 @@
 
 #include "engine/foundation/dates/time_units.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/io/import/raw_data_container.h"
+#include "engine/io/import/sections/raw_data_container.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 

@@ -4,9 +4,9 @@
 #include <regex>
 
 #include "engine/foundation/texts/string_utilities.h"
-#include "engine/io/import/detection_window.h"
-#include "engine/io/import/line_scanning.h"
-#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/detection/detection_window.h"
+#include "engine/io/import/reading/line_scanning.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {

@@ -7,7 +7,7 @@
 #include "engine/io/import/formats/nrg_labels.h"
 #include "engine/io/import/formats/nrg_sdr_formats.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/io/import/rdc_time_stats.h"
+#include "engine/io/import/sections/rdc_time_stats.h"
 #include "engine/vocabulary/import/timed_scan_results.h"
 
 namespace {

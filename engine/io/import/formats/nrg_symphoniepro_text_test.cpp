@@ -5,7 +5,7 @@
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/io/import/formats/nrg_symphoniepro_formats.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/io/import/rdc_time_stats.h"
+#include "engine/io/import/sections/rdc_time_stats.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace {

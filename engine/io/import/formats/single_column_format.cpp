@@ -4,8 +4,8 @@
 
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "engine/io/import/detection_window.h"
-#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/detection/detection_window.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/converter_programs.h"
 #include "engine/io/import/formats/text_format_helpers.h"
-#include "engine/io/import/memory_mapped_import_file.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/columns/column_vocabulary.h"

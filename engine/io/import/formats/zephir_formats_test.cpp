@@ -12,8 +12,8 @@
 
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/system/general_exception.h"
-#include "engine/io/import/family_index.h"
 #include "engine/io/import/import_test_files.h"
+#include "engine/io/import/sections/family_index.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
