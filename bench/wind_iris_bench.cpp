@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "engine/foundation/files/file_functions.h"
-#include "engine/io/import/formats/wind_iris_format.h"
+#include "engine/io/import/formats/remote/wind_iris_format.h"
 
 namespace {
 

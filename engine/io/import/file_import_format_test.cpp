@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/system/general_exception.h"
-#include "engine/io/import/formats/zephir_formats.h"
+#include "engine/io/import/formats/remote/zephir_formats.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/io/import/sections/raw_data_container.h"

@@ -6,7 +6,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/converter_programs.h"
 #include "engine/io/import/file_import_format.h"
-#include "engine/io/import/formats/single_column_format.h"
+#include "engine/io/import/formats/text/single_column_format.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/sections/raw_data_container.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"

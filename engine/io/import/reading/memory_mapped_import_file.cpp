@@ -5,8 +5,8 @@
 
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "engine/io/import/formats/meteo40_format.h"
-#include "engine/io/import/formats/nomad_text_formats.h"
+#include "engine/io/import/formats/loggers/meteo40_format.h"
+#include "engine/io/import/formats/loggers/nomad_text_formats.h"
 #include "engine/io/import/reading/line_scanning.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 
