@@ -7,8 +7,8 @@
 
 #include "app/aeolyte_doc.h"
 #include "engine/editing/changers/configuration_files.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/flag_segments_settings.h"
 #include "engine/model/frame/data_frame.h"

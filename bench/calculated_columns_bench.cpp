@@ -21,7 +21,7 @@
 #include "engine/analysis/calculated/calculated_column_definition_solar.h"
 #include "engine/analysis/calculated/calculated_column_definition_time_series.h"
 #include "engine/analysis/calculated/solar_functions.h"
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/calculated/column_calculator.h"

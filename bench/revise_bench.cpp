@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/editing/modifications/mod_settings_scale_and_offset.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "bench/counting_allocator.h"
-#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/streams/parallel_deflate.h"

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "engine/analysis/analysis_kinds.h"
-#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/workhorse_downsample_frame.h"
 #include "engine/editing/modifications/delete_data_settings.h"
 #include "engine/editing/modifications/flag_segments_settings.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/editing_kinds.h"
 #include "engine/io/export/combined_data_export.h"
 #include "engine/io/export/netcdf_export.h"

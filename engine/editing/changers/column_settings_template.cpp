@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/system/system_helpers.h"

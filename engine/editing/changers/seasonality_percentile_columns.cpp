@@ -8,7 +8,7 @@
 
 #include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/time/seasonality_profile.h"
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/display/colors.h"

@@ -5,7 +5,7 @@
 #include "engine/foundation/dates/time_units.h"
 
 #include "engine/analysis/statistics/time/seasonality_profile.h"
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"

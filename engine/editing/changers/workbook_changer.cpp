@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/finish_without_throwing.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/editing/modifications/workbook_settings.h"
 #include "engine/foundation/display/colors.h"

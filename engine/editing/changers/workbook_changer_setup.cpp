@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/mod_settings_add_remove_modify_flags.h"
 #include "engine/foundation/display/colors.h"

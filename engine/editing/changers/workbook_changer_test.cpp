@@ -1,4 +1,4 @@
-#include "engine/editing/changers/dataset_changer_test_helpers.h"
+#include "engine/editing/changers/dataset/dataset_changer_test_helpers.h"
 #include "engine/editing/changers/workbook_changer.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/analysis/workhorses/workhorse_downsample.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/editing/changers/data_frame_changer_import.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer_import.h"
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/engine_user_preferences.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_instance.h"
 #include "engine/editing/modifications/mod_results_execute_flag_rules.h"
 #include "engine/foundation/dates/time_units.h"

@@ -8,7 +8,7 @@
 #include <cereal/archives/binary.hpp>
 #include <sstream>
 
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_instance.h"
 #include "engine/editing/flags/import_auto_flags.h"
 #include "engine/editing/modifications/mod_results_execute_flag_rules.h"

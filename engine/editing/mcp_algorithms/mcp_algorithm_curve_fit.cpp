@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/mcp_algorithms/mcp_column_on_grid.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
 #include "engine/foundation/dates/time_units.h"

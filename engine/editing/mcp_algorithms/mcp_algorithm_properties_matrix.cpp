@@ -5,7 +5,7 @@
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/analysis/mcp/mcp_curve_fits.h"
 #include "engine/analysis/mcp/mcp_properties_cells.h"
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame.h"

@@ -6,7 +6,7 @@
 #include <cereal/types/vector.hpp>
 #include <typeinfo>
 
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/archive_text.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/foundation/archives/archive_text.h"
 #include "engine/foundation/archives/binary_archives.h"

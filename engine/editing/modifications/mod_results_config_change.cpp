@@ -3,7 +3,7 @@
 #include <cereal/archives/binary.hpp>
 #include <stdexcept>
 
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/mod_settings_config_change.h"
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/archive_text.h"

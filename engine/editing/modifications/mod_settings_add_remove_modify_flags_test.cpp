@@ -8,7 +8,7 @@
 #include <cereal/archives/binary.hpp>
 #include <sstream>
 
-#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

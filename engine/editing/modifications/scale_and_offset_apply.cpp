@@ -11,7 +11,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/editing/modifications/mod_settings_scale_and_offset.h"
 #include "engine/model/column/data_column.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"

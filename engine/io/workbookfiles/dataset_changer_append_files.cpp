@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/append_progress.h"
 #include "engine/editing/modifications/mod_results_append_files.h"
 #include "engine/editing/modifications/mod_settings_append.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/editing/changers/data_frame_changer_import.h"
-#include "engine/editing/changers/dataset_changer.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer_import.h"
 #include "engine/editing/flags/import_auto_flags.h"
 #include "engine/editing/modifications/mod_results_execute_flag_rules.h"
 #include "engine/foundation/display/number_format.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <regex>
 
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/mod_settings_calibration.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/months.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/import_auto_flags.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
