@@ -10,7 +10,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/workbook_changer.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
+#include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"

@@ -15,7 +15,7 @@
 
 #include "app/app_test_helpers.h"
 #include "app/dropped_files.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
+#include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
 #include "engine/model/column/data_column.h"

@@ -21,7 +21,7 @@
 #include "app/main_frame.h"
 #include "app/main_frame_document_windows.h"
 #include "engine/editing/changers/workbook_changer.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"

@@ -28,7 +28,7 @@
 #include "app/app_test_helpers.h"
 #include "app/command_ids.h"
 #include "app/main_menus.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
+#include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"

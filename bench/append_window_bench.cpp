@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "bench/bench_user_prompts.h"
-#include "engine/editing/modifications/append_comparison.h"
-#include "engine/editing/modifications/append_progress.h"
+#include "engine/editing/modifications/append/append_comparison.h"
+#include "engine/editing/modifications/append/append_progress.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
 #include "engine/model/frame/data_frame.h"

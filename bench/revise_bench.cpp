@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/editing/modifications/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"

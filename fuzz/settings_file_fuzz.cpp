@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/editing/changers/configuration_files.h"
-#include "engine/editing/modifications/delete_data_settings.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
-#include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/editing/modifications/flags/flag_segments_settings.h"
+#include "engine/editing/modifications/values/delete_data_settings.h"
+#include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/export/export_settings.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/editing/modifications/mod_settings_calibration.h"
+#include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/units/measurement_codes.h"

@@ -15,8 +15,8 @@
 #include <tuple>
 #include <set>
 
-#include "engine/editing/modifications/append_comparison.h"
-#include "engine/editing/modifications/append_progress.h"
+#include "engine/editing/modifications/append/append_comparison.h"
+#include "engine/editing/modifications/append/append_progress.h"
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"

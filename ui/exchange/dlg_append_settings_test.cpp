@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QtTest/QTest>
 
-#include "engine/editing/modifications/append_progress.h"
+#include "engine/editing/modifications/append/append_progress.h"
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"

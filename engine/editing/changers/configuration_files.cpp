@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "engine/editing/changers/workbook_changer.h"
-#include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/foundation/archives/archive_text.h"
 #include "engine/foundation/archives/json_archive_access.h"
 #include "engine/foundation/archives/json_archives.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/threads/callback_receiver.h"

@@ -6,7 +6,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/finish_without_throwing.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/editing/modifications/workbook_settings.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/system/general_exception.h"

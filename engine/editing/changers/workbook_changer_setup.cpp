@@ -7,7 +7,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/workbook_changer.h"
-#include "engine/editing/modifications/mod_settings_add_remove_modify_flags.h"
+#include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/short_unique_names.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/editing/modifications/workbook_settings.h"
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"

@@ -5,7 +5,7 @@
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_instance.h"
-#include "engine/editing/modifications/mod_results_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/foundation/threads/progress_task.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
+#include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/date_range.h"

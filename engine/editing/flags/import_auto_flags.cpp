@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
-#include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/workbook/dataset.h"

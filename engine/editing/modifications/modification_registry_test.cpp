@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"

@@ -14,7 +14,7 @@
 #include "engine/analysis/calculated/calculated_column_definition_solar.h"
 #include "engine/analysis/calculated/calculated_column_definition_time_series.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file.h"

@@ -17,7 +17,7 @@
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/analysis/workhorses/pcv_columns.h"
 #include "engine/editing/changers/dataset/dataset_changer.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"

@@ -12,7 +12,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/workbook_changer.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"

@@ -21,7 +21,7 @@
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_execution.h"
-#include "engine/editing/modifications/mod_results_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"

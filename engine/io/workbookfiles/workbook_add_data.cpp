@@ -10,8 +10,8 @@
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/mod_results_append_files.h"
-#include "engine/editing/modifications/mod_settings_append.h"
+#include "engine/editing/modifications/append/mod_results_append_files.h"
+#include "engine/editing/modifications/append/mod_settings_append.h"
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
-#include "engine/editing/modifications/append_progress.h"
-#include "engine/editing/modifications/mod_results_append_files.h"
-#include "engine/editing/modifications/mod_settings_append.h"
+#include "engine/editing/modifications/append/append_progress.h"
+#include "engine/editing/modifications/append/mod_results_append_files.h"
+#include "engine/editing/modifications/append/mod_settings_append.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"

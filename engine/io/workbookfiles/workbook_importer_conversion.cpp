@@ -8,7 +8,7 @@
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer_import.h"
 #include "engine/editing/flags/import_auto_flags.h"
-#include "engine/editing/modifications/mod_results_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/system/general_exception.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/delete_data_settings.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/editing/modifications/values/delete_data_settings.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"

@@ -10,8 +10,8 @@
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/mod_results_append_files.h"
-#include "engine/editing/modifications/mod_settings_append.h"
+#include "engine/editing/modifications/append/mod_results_append_files.h"
+#include "engine/editing/modifications/append/mod_settings_append.h"
 #include "engine/model/append/append_links.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"

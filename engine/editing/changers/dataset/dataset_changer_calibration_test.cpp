@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/editing/modifications/mod_settings_calibration.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
+#include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

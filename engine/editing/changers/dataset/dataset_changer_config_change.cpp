@@ -1,8 +1,8 @@
 // The runner of the configuration change (kind 200001).
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/mod_results_config_change.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_results_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/model/frame/data_frame.h"
 
 namespace aeolyx_engine_lib {

@@ -6,8 +6,8 @@
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
+#include "engine/editing/modifications/flags/flag_segments_settings.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/frame/data_frame.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
+#include "engine/editing/modifications/flags/flag_segments_settings.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
-#include "engine/editing/modifications/mod_results_execute_flag_rules.h"
-#include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"

@@ -5,7 +5,7 @@
 #include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity.h"
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/power_curve_validity_settings.h"

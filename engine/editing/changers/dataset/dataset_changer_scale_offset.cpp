@@ -1,7 +1,7 @@
 // The runner of the scale-and-offset modification (kind 100009).
 #include "engine/editing/changers/dataset/dataset_changer.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/editing/modifications/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 

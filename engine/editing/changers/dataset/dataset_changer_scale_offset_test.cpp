@@ -6,8 +6,8 @@
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/dataset/dataset_changer_revise_test_helpers.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/editing/modifications/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 
 namespace aeolyx_engine_lib {

@@ -3,7 +3,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/mod_results_dull.h"
-#include "engine/editing/modifications/mod_settings_shear_model.h"
+#include "engine/editing/modifications/values/mod_settings_shear_model.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 

@@ -7,7 +7,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/dataset/dataset_changer_revise_test_helpers.h"
 #include "engine/editing/modifications/mod_results_dull.h"
-#include "engine/editing/modifications/mod_settings_shear_model.h"
+#include "engine/editing/modifications/values/mod_settings_shear_model.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"

@@ -11,8 +11,8 @@
 
 #include "engine/editing/changers/dataset/dataset_changer_test_fixture.h"
 #include "engine/editing/changers/dataset/dataset_changer_test_helpers.h"
-#include "engine/editing/modifications/delete_data_settings.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
+#include "engine/editing/modifications/values/delete_data_settings.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/calculated/column_calculator.h"

@@ -9,8 +9,8 @@
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/editing/modifications/mod_settings_time_shift.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
+#include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/general_exception.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/append_comparison.h"
+#include "engine/editing/modifications/append/append_comparison.h"
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/model/append/append_result.h"
 #include "engine/model/append/append_settings.h"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/mod_results_config_change.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/modifications/config/mod_results_config_change.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/model/calculated/calculated_column_definition.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
+#include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"

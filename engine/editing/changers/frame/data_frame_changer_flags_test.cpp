@@ -2,7 +2,7 @@
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_results.h"
-#include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
+#include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"

@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/editing/modifications/mod_settings_calibration.h"
+#include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/dates/time_units.h"

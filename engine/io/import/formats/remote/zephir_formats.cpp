@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "engine/editing/flags/import_auto_flags.h"
-#include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/system/engine_user_preferences.h"

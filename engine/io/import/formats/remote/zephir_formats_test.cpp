@@ -10,7 +10,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/import/sections/family_index.h"

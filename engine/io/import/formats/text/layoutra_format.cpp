@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/editing/flags/import_auto_flags.h"
-#include "engine/editing/modifications/mod_results_execute_flag_rules.h"
-#include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
-#include "engine/editing/modifications/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/stamps/time_stamp_parsing.h"
 #include "engine/foundation/texts/string_utilities.h"
