@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/calculated/calculated_column_definition_combine.h"
-#include "engine/analysis/calculated/calculated_column_definition_date_time.h"
-#include "engine/analysis/calculated/calculated_column_definition_dew_point.h"
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_dew_point.h"
 #include "engine/analysis/calculated/calculated_column_definition_function.h"
-#include "engine/analysis/calculated/calculated_column_definition_solar.h"
-#include "engine/analysis/calculated/calculated_column_definition_time_series.h"
-#include "engine/analysis/calculated/solar_functions.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_date_time.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_solar.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_time_series.h"
+#include "engine/analysis/calculated/time/solar_functions.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/dates/time_units.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/analysis/calculated/calculated_column_definition_reconstruct.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_reconstruct.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"

@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "engine/analysis/calculated/calculated_column_definition_sd.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_sd.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/calculated/calculated_column_definition.h"
 #include "engine/model/calculated/column_calculator.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/calculated/calculated_column_definition_shear_speed.h"
+#include "engine/analysis/calculated/shear/calculated_column_definition_shear_speed.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/model/frame/data_frame_test_helpers.h"

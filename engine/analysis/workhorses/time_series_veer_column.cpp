@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/analysis/calculated/profile_slopes.h"
+#include "engine/analysis/calculated/shear/profile_slopes.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame.h"

@@ -14,7 +14,7 @@
 #include <numeric>
 #include <thread>
 
-#include "engine/analysis/calculated/calculated_column_definition_ti.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector.h"
 #include "engine/editing/editing_kinds.h"
 #include "engine/foundation/dates/time_units.h"

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "engine/analysis/calculated/calculated_column_definition_boom_orientation.h"
-#include "engine/analysis/calculated/calculated_column_definition_reconstruct.h"
-#include "engine/analysis/calculated/calculated_column_definition_rews.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_boom_orientation.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_reconstruct.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_rews.h"
 #include "engine/analysis/statistics/comparisons/vizadiva_regression_by_sector.h"
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"

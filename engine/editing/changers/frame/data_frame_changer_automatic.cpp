@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/calculated/calculated_column_definition_air_density.h"
-#include "engine/analysis/calculated/calculated_column_definition_displacement_height.h"
-#include "engine/analysis/calculated/calculated_column_definition_sd.h"
-#include "engine/analysis/calculated/calculated_column_definition_shear_speed.h"
-#include "engine/analysis/calculated/calculated_column_definition_speed_ratio.h"
-#include "engine/analysis/calculated/calculated_column_definition_ti.h"
-#include "engine/analysis/calculated/calculated_column_definition_wpd.h"
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
+#include "engine/analysis/calculated/shear/calculated_column_definition_displacement_height.h"
+#include "engine/analysis/calculated/shear/calculated_column_definition_shear_speed.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_sd.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_speed_ratio.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_wpd.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"

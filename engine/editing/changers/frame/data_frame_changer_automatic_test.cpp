@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/analysis/calculated/calculated_column_definition_speed_ratio.h"
-#include "engine/analysis/calculated/calculated_column_definition_ti.h"
-#include "engine/analysis/calculated/calculated_column_definition_wpd.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_speed_ratio.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_wpd.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"

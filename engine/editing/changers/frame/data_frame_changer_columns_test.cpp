@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/analysis/calculated/calculated_column_definition_sd.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_sd.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/model/column/data_column.h"
