@@ -18,7 +18,7 @@
 
 #include "app/command_line_info.h"
 #include "app/hh_app.h"
-#include "engine/vocabulary/domain_preferences.h"
+#include "engine/vocabulary/units/domain_preferences.h"
 
 class CAeolyteDoc;
 class QWidget;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/vocabulary/result_status.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/vocabulary/import/result_status.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/files.h"
 #include "platform/profile_store.h"
 #include "platform/scratch_user_home_test_helper.h"

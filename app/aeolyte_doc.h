@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/document_windows.h"
-#include "engine/model/workbook.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 class CWorkbookResultsAddData;

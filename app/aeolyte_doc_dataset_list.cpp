@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/model/dataset.h"
 #include "engine/editing/changers/workbook_changer.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/model/workbook/dataset.h"
 
 using aeolyx_engine_lib::CWorkbookChanger;
 

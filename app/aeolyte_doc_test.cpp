@@ -15,13 +15,13 @@
 
 #include "app/app_test_helpers.h"
 #include "app/dropped_files.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/model/dataset.h"
+#include "engine/editing/modifications/flags/flag_segments_settings.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/flags/flag.h"
 #include "platform/file_size_limit_test_helper.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/aeolyte_app.h"
-#include "engine/foundation/number_format.h"
-#include "engine/model/flag_rule_definition.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/displacement_height_settings.h"
-#include "engine/vocabulary/primary_column_settings.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/model/flags/flag_rule_definition.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/primary_column_settings.h"
+#include "engine/vocabulary/site/displacement_height_settings.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "app/aeolyte_app.h"
 #include "app/app_test_helpers.h"
-#include "engine/model/flag_rule_definition.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/displacement_height_settings.h"
-#include "engine/vocabulary/primary_column_settings.h"
+#include "engine/model/flags/flag_rule_definition.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/primary_column_settings.h"
+#include "engine/vocabulary/site/displacement_height_settings.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include "app/aeolyte_app.h"
 #include "app/message_catalogue.h"
 #include "app/option_lists.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/time_steps.h"
-#include "engine/vocabulary/result_status.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/vocabulary/import/result_status.h"
 #include "platform/spreadsheet_export.h"
 #include "platform/user_folders.h"
 #include "ui/common/dialogs/dlg_select_excel_sheet.h"
-#include "engine/foundation/time_units.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/aeolyte_app.h"
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/files/file_functions.h"
 #include "platform/scratch_user_home_test_helper.h"
 
 namespace app_testing {

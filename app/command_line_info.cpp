@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 
 CCommandLineInfo::~CCommandLineInfo() = default;
 

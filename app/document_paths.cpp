@@ -1,7 +1,7 @@
 #include "app/document_paths.h"
 
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/texts/string_utilities.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/dropped_files.h"
 
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/files/file_functions.h"
 
 EDroppedFileKind ClassifyDroppedFile(const std::string& path) {
   if (file_functions::JsonFileContainsAll(path, {"author", "measurement_location", "measurement_station_type_id"})) {

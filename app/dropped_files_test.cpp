@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/files/file_functions.h"
 
 namespace {
 

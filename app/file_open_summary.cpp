@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/message_catalogue.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/time_steps.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/files/path_texts.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
-#include "engine/vocabulary/result_status.h"
+#include "engine/vocabulary/import/result_status.h"
 
 using aeolyx_engine_lib::CAppendResult;
 using aeolyx_engine_lib::CModResultsFileImport;

@@ -3,7 +3,7 @@
 #include "app/aeolyte_view.h"
 #include "app/document_paths.h"
 #include "app/main_frame.h"
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
 #include "platform/user_prompts.h"
 #include "platform/window_messages.h"

@@ -1,7 +1,7 @@
 #include "app/message_catalogue.h"
 
 #include "app/message_tables.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/vocabulary/turbulence_categories.h"
+#include "engine/vocabulary/statistics/turbulence_categories.h"
 
 const COptionMap& IECEditionNames() {
   static const COptionMap list{{0, "2nd edition (1999)"}, {1, "3rd edition (2005)"}};

@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "bench/bench_user_prompts.h"
-#include "engine/editing/modifications/append_comparison.h"
-#include "engine/editing/modifications/append_progress.h"
+#include "engine/editing/modifications/append/append_comparison.h"
+#include "engine/editing/modifications/append/append_progress.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "platform/files.h"
 #include "platform/profile_store.h"
 #include "platform/scratch_user_home_test_helper.h"

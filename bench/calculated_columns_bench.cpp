@@ -14,22 +14,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/calculated/calculated_column_definition_combine.h"
-#include "engine/analysis/calculated/calculated_column_definition_date_time.h"
-#include "engine/analysis/calculated/calculated_column_definition_dew_point.h"
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_dew_point.h"
 #include "engine/analysis/calculated/calculated_column_definition_function.h"
-#include "engine/analysis/calculated/calculated_column_definition_solar.h"
-#include "engine/analysis/calculated/calculated_column_definition_time_series.h"
-#include "engine/analysis/calculated/solar_functions.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/months.h"
-#include "engine/foundation/time_units.h"
-#include "engine/model/column_calculator.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criterion_flag.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/moving_average.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_date_time.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_solar.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_time_series.h"
+#include "engine/analysis/calculated/time/solar_functions.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/model/column/moving_average.h"
+#include "engine/model/filters/filter_criterion_flag.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench/offscreen_application.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/common/controls/check_list_boxes.h"
 
 namespace {

@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "bench/counting_allocator.h"
-#include "engine/analysis/statistics/cross_correlation_versus_lag.h"
-#include "engine/analysis/statistics/tower_distortion.h"
-#include "engine/analysis/statistics/vizadiva_difference_by_sector.h"
-#include "engine/analysis/statistics/vizadiva_ratio_by_sector.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_cache.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/analysis/statistics/comparisons/tower_distortion.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_difference_by_sector.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
+#include "engine/analysis/statistics/correlation/cross_correlation_versus_lag.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 

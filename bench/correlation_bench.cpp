@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/correlation_matrix.h"
-#include "engine/analysis/statistics/reference_periods.h"
-#include "engine/foundation/float_statistics.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/analysis/statistics/correlation/correlation_matrix.h"
+#include "engine/analysis/statistics/longterm/reference_periods.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 
 namespace {
 

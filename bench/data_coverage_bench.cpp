@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "bench/recovery_mast.h"
-#include "engine/analysis/statistics/data_recovery_stats.h"
-#include "engine/analysis/statistics/flag_statistics.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/vocabulary/time_grid.h"
-#include "engine/vocabulary/year_month.h"
+#include "engine/analysis/statistics/flags/flag_statistics.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/time/year_month.h"
 
 namespace {
 

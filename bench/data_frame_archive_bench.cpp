@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/memory_streambuf.h"
 #include "bench/large_frame.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/streams/memory_streambuf.h"
 
 namespace {
 

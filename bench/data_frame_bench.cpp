@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/model/column_finder.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/frame/column_finder.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "bench/large_frame.h"
-#include "engine/foundation/thread_pool.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/model/filter_criteria.h"
+#include "engine/foundation/threads/thread_pool.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace {
 

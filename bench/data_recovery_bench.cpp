@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "bench/recovery_mast.h"
-#include "engine/analysis/statistics/data_recovery_two_way.h"
-#include "engine/analysis/statistics/vizadiva_settings.h"
-#include "engine/model/data_recovery_count.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/vocabulary/shared_label_texts.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/recovery/data_recovery_two_way.h"
+#include "engine/model/filters/data_recovery_count.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
 
 namespace {
 

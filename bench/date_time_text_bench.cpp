@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/month_names.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/month_names.h"
 
 namespace {
 

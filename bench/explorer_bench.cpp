@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "bench/offscreen_application.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/common/lists/list_ctrl_datasets.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/analysis/statistics/extreme_wind.h"
-#include "engine/analysis/statistics/vizadiva_qq.h"
-#include "engine/model/data_column.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/analysis/statistics/extremes/extreme_wind.h"
+#include "engine/analysis/statistics/distributions/vizadiva_qq.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "bench/offscreen_application.h"
-#include "engine/foundation/time_units.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/window_messages.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/panes/subdlg_filter_settings.h"

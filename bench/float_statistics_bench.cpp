@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/foundation/float_statistics.h"
+#include "engine/foundation/numbers/float_statistics.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 
 namespace {
 

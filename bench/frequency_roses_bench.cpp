@@ -13,15 +13,15 @@
 #include <thread>
 #include <vector>
 
-#include "engine/analysis/statistics/frequency_by_sector_caboodle.h"
-#include "engine/foundation/thread_pool.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_cache.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
+#include "engine/foundation/threads/thread_pool.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 

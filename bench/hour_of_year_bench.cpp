@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/analysis/statistics/day_hour_index.h"
-#include "engine/analysis/statistics/hour_of_year_window.h"
-#include "engine/foundation/date_time.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/analysis/statistics/time/day_hour_index.h"
+#include "engine/analysis/statistics/time/hour_of_year_window.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace {
 

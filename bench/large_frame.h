@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib::bench {
 

@@ -18,11 +18,11 @@
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/time_of_day_bins.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/time_context.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_of_day_bins.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace {
 

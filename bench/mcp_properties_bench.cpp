@@ -14,8 +14,8 @@
 #include "bench/seeded_mast.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/counting_allocator.h"
-#include "engine/io/import/formats/ndf_format.h"
-#include "engine/io/import/raw_data_container.h"
+#include "engine/io/import/formats/loggers/ndf_format.h"
+#include "engine/io/import/sections/raw_data_container.h"
 #include "platform/files.h"
 
 namespace {

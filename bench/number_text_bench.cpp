@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/number_text.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/texts/number_text.h"
 
 namespace {
 

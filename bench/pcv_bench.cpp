@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-#include "engine/analysis/statistics/vizadiva_gap_fill_statistics.h"
-#include "engine/analysis/statistics/vizadiva_power_curve_validity.h"
-#include "engine/analysis/statistics/vizadiva_power_curve_validity_outputs.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/analysis/statistics/gapfill/vizadiva_gap_fill_statistics.h"
+#include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity.h"
+#include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity_outputs.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "platform/draw_context.h"
 #include "platform/recording_draw_context.h"
 #include "plotting/plot_cartesian.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_cache.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib::bench {
 

@@ -17,18 +17,18 @@
 
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/analysis/workhorses/workhorse_downsample.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/editing/modifications/mod_results_before_and_after.h"
-#include "engine/editing/modifications/mod_settings_scale_and_offset.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace {
 

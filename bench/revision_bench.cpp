@@ -2,7 +2,7 @@
 
 #include "bench/counting_allocator.h"
 #include "bench/large_frame.h"
-#include "engine/model/revision.h"
+#include "engine/model/modifications/revision.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/data_column.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib::bench {
 

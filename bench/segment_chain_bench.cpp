@@ -2,12 +2,12 @@
 
 #include <random>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/model/filter_criterion_time.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/model/time_criterion_chain.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/filters/filter_criterion_time.h"
+#include "engine/model/filters/time_criterion_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/analysis/calculated/calculated_column_definition_reconstruct.h"
-#include "engine/analysis/statistics/column_stats_cache.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_reconstruct.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace {
 

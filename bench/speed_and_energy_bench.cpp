@@ -9,13 +9,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/analysis/statistics/speed_and_energy_by_sector.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_cache.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 

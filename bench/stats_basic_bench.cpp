@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/vocabulary/stats_basic.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
 
 namespace {
 

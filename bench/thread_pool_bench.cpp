@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/foundation/thread_pool.h"
+#include "engine/foundation/threads/thread_pool.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/time_series_helper.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/frame/time_series_helper.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/time_stamp_detection.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/stamps/time_stamp_detection.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/analysis/statistics/regression_break_tests.h"
-#include "engine/analysis/statistics/regression_trend_tests.h"
+#include "engine/analysis/statistics/longterm/regression_break_tests.h"
+#include "engine/analysis/statistics/longterm/regression_trend_tests.h"
 
 namespace {
 

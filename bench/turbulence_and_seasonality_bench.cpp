@@ -12,17 +12,17 @@
 #include <vector>
 
 #include "bench/seeded_mast.h"
-#include "engine/analysis/statistics/icing_events.h"
-#include "engine/analysis/statistics/normal_turbulence_model.h"
-#include "engine/analysis/statistics/regression_results.h"
-#include "engine/analysis/statistics/seasonality_profile.h"
-#include "engine/analysis/statistics/statistics_by_two_bins.h"
-#include "engine/analysis/statistics/vizadiva_settings.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/mod_settings_flag_icing_events.h"
-#include "engine/vocabulary/bin_settings.h"
+#include "engine/analysis/statistics/base/statistics_by_two_bins.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/analysis/statistics/recovery/icing_events.h"
+#include "engine/analysis/statistics/time/seasonality_profile.h"
+#include "engine/analysis/statistics/turbulence/normal_turbulence_model.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_flag_icing_events.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/analysis/statistics/gumbel_fits.h"
-#include "engine/vocabulary/weibull_distribution.h"
+#include "engine/analysis/statistics/distributions/gumbel_fits.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace {
 

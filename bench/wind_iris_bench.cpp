@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/io/import/formats/wind_iris_format.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/io/import/formats/remote/wind_iris_format.h"
 
 namespace {
 

@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "bench/seeded_mast.h"
-#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
-#include "engine/analysis/statistics/wind_shear_breakdown.h"
-#include "engine/analysis/statistics/wind_shear_profile.h"
-#include "engine/analysis/statistics/wind_shear_profile_by_calendar.h"
-#include "engine/analysis/statistics/wind_shear_profile_by_sector.h"
-#include "engine/analysis/statistics/wind_shear_profile_by_sector_and_time.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_cache.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_breakdown.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_calendar.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "bench/mast_file.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
-#include "engine/model/workbook.h"
+#include "engine/model/workbook/workbook.h"
 #include "platform/profile_store.h"
 #include "platform/scratch_user_home_test_helper.h"
 #include "ui/common/status/callback_receivers.h"

@@ -11,18 +11,18 @@
 #include <thread>
 
 #include "bench/counting_allocator.h"
-#include "engine/editing/changers/dataset_changer.h"
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/thread_pool.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/streams/parallel_deflate.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
-#include "engine/foundation/parallel_deflate.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/dataset.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/model/workbook.h"
 #include "engine/io/workbookfiles/workbook_importer.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "fuzz/scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/files/file_functions.h"
 
 namespace aeolyx_fuzz {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/foundation/date_time_parser.h"
-#include "engine/foundation/stamp_pattern.h"
-#include "engine/foundation/time_stamp_detection.h"
-#include "engine/foundation/time_stamp_parsing.h"
+#include "engine/foundation/stamps/date_time_parser.h"
+#include "engine/foundation/stamps/stamp_pattern.h"
+#include "engine/foundation/stamps/time_stamp_detection.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
 
 namespace {
 

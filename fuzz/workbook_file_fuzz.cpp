@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/model/workbook.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/model/workbook/workbook.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace aeolyx_engine_lib;

@@ -1,7 +1,7 @@
 #include "grids/fixed_array_grid.h"
 
-#include "engine/foundation/month_names.h"
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/dates/month_names.h"
+#include "engine/foundation/display/number_format.h"
 
 namespace ui {
 

@@ -1,9 +1,9 @@
 #include "grids/grid_calibration_constants.h"
 
-#include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/foundation/number_format.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
+#include "engine/editing/modifications/values/mod_settings_calibration.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 
 namespace ui {
 

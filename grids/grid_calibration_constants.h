@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/vocabulary/calibration_event.h"
+#include "engine/vocabulary/columns/calibration_event.h"
 #include "grids/ultimate_grid.h"
 
 namespace aeolyx_engine_lib {

@@ -1,6 +1,6 @@
 #include "grids/grid_data_column_tags.h"
 
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace ui {
 

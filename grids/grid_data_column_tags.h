@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/model/column_display_settings.h"
+#include "engine/model/display/column_display_settings.h"
 #include "grids/ultimate_grid.h"
 
 namespace ui {

@@ -2,8 +2,8 @@
 
 #include <QPalette>
 
-#include "engine/foundation/month_names.h"
-#include "engine/vocabulary/sector_labels.h"
+#include "engine/foundation/dates/month_names.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/fixed_array_grid.h"
 
 namespace ui {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "grids/ultimate_grid.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 #include "grids/grid_flag_rule_results.h"
 
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/display/number_format.h"
 
 namespace ui {
 

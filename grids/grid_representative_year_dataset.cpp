@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "engine/foundation/number_format.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/views/data_column_spy.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include "grids/grid_valid_ranges.h"
 
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 
 namespace ui {
 

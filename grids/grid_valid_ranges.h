@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/power_curve_validity_settings.h"
+#include "engine/model/modifications/power_curve_validity_settings.h"
 #include "grids/ultimate_grid.h"
 
 namespace ui {

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace ui {
 

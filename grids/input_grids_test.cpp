@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/sector_labels.h"
+#include "engine/editing/modifications/values/mod_settings_calibration.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/grid_calibration_constants.h"
 #include "grids/grid_data_column_tags.h"
 #include "grids/grid_displacement_height.h"

@@ -1,6 +1,6 @@
 #include "grids/page_grids.h"
 
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/display/number_format.h"
 
 namespace ui {
 

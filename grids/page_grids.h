@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 #include "grids/ultimate_grid.h"
 
 namespace ui {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/number_format.h"
-#include "engine/model/data_frame_test_helpers.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/views/data_column_spy.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
 #include "grids/grid_flag_rule_results.h"
 #include "grids/grid_representative_year_dataset.h"
 #include "grids/ultimate_grid_test_helper.h"

@@ -3,8 +3,8 @@
 
 #include <QPalette>
 
-#include "engine/foundation/colors.h"
-#include "engine/foundation/markup_escaping.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/texts/markup_escaping.h"
 #include "grids/ultimate_grid.h"
 #include "platform/clipboard.h"
 #include "platform/file_replacement.h"

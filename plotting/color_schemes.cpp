@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/foundation/colors.h"
+#include "engine/foundation/display/colors.h"
 
 namespace plotting {
 namespace {

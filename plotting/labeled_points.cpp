@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "platform/draw_context.h"
 
 namespace plotting {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/foundation/axis_scaling.h"
+#include "engine/foundation/display/axis_scaling.h"
 
 namespace plotting {
 namespace {

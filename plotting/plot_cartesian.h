@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/time_context.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/time/time_context.h"
 #include "plotting/cartesian_settings.h"
 #include "plotting/plot_rectangular.h"
 #include "plotting/visibility_settings.h"

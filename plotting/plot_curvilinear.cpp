@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace plotting {
 namespace {

@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/month_names.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/dates/month_names.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "plotting/plot_curvilinear.h"
 
 namespace plotting {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "plotting/plot_curvilinear.h"
 
 namespace plotting {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/plot_test_helpers.h"
 

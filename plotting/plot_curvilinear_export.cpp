@@ -2,9 +2,9 @@
 #include <fstream>
 #include <ostream>
 
-#include "engine/vocabulary/missing_value.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "plotting/plot_curvilinear.h"
 
 namespace plotting {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/display/number_format.h"
 #include "plotting/plot_curvilinear.h"
 
 namespace plotting {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/date_time_text.h"
+#include "engine/foundation/dates/date_time_text.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/plot_test_helpers.h"
 

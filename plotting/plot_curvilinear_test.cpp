@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "plotting/plot_bar_chart.h"
 #include "plotting/plot_test_helpers.h"
 

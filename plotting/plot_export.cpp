@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QSvgGenerator>
 
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/files/file_functions.h"
 #include "platform/clipboard.h"
 #include "platform/emf_draw_context.h"
 #include "platform/user_prompts.h"

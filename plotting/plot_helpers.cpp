@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "engine/foundation/axis_scaling.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/axis_scaling.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "plotting/plot.h"
 
 namespace plotting {

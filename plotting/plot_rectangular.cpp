@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/display/number_format.h"
 #include "platform/recording_draw_context.h"
 
 namespace plotting {

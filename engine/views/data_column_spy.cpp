@@ -1,11 +1,11 @@
 #include "engine/views/data_column_spy.h"
 
-#include "engine/analysis/statistics/column_display_decimals.h"
-#include "engine/analysis/statistics/column_stats_cache.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/analysis/statistics/base/column_display_decimals.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 

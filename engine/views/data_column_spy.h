@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/model/data_column_query.h"
+#include "engine/model/column/data_column_query.h"
 
 namespace aeolyx_engine_lib {
 

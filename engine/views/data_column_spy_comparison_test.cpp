@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/vocabulary/discrepancy_list.h"
-#include "engine/model/append_settings.h"
-#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/append/append_settings.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/views/data_column_spy.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 

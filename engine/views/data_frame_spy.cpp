@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/analysis/statistics/column_stats_cache.h"
-#include "engine/analysis/statistics/frequency_by_sector.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/analysis/workhorses/pcv_columns.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 

@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/model/attachment.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/power_curve_validity_settings.h"
+#include "engine/model/frame/attachment.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/modifications/power_curve_validity_settings.h"
 
 namespace task_manager {
 enum ETaskResults : std::int32_t;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/model/model_write_key_test_helpers.h"
 
 namespace {
 

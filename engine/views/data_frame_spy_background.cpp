@@ -4,15 +4,15 @@
 #include <exception>
 #include <future>
 
-#include "engine/analysis/statistics/column_stats_cache.h"
-#include "engine/foundation/thread_pool.h"
-#include "engine/model/data_frame.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/foundation/threads/thread_pool.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/model/data_column_cache.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filtered_segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

@@ -2,14 +2,14 @@
 
 #include <sstream>
 
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/views/data_column_spy.h"
-#include "engine/vocabulary/domain_preferences.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/units/domain_preferences.h"
 
 namespace aeolyx_engine_lib {
 namespace {

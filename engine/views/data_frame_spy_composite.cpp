@@ -1,9 +1,9 @@
 // The frame's shear model evaluated over the frame, kept by the query view.
 
-#include "engine/model/shear_model.h"
-#include "engine/model/data_frame.h"
+#include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/shear_model.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/analysis/statistics/wind_shear_profile_composite.h"
 
 namespace aeolyx_engine_lib {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/views/data_frame_spy.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

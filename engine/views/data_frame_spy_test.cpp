@@ -6,17 +6,17 @@
 #include <deque>
 #include <thread>
 
-#include "engine/foundation/thread_pool.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/time_series_helper.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/analysis/statistics/wind_shear_profile_composite.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/foundation/threads/thread_pool.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/frame/time_series_helper.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/diurnal_profile_caboodle.h"
-#include "engine/analysis/statistics/frequency_by_sector_caboodle.h"
-#include "engine/foundation/thread_pool.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
+#include "engine/foundation/threads/thread_pool.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

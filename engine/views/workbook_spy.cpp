@@ -1,15 +1,15 @@
 #include "engine/views/workbook_spy.h"
 
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/mod_settings.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/views/data_column_spy.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/model/attachment.h"
-#include "engine/model/workbook_cache.h"
-#include "engine/model/workbook_query.h"
+#include "engine/model/frame/attachment.h"
+#include "engine/model/workbook/workbook_cache.h"
+#include "engine/model/workbook/workbook_query.h"
 
 namespace aeolyx_engine_lib {
 

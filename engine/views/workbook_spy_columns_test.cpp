@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/foundation/colors.h"
-#include "engine/model/column_selector.h"
-#include "engine/model/column_display_settings.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/model/column_key_lists.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/model/display/column_display_settings.h"
+#include "engine/model/frame/column_selector.h"
+#include "engine/model/workbook/column_key_lists.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/views/data_column_spy.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/missing_value.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace {
 

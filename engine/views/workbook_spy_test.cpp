@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/revision.h"
-#include "engine/vocabulary/primary_column_settings.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/primary_column_settings.h"
 
 namespace {
 

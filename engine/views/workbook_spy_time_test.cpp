@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/vocabulary/tri_key.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 namespace {
 

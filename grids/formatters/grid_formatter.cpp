@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/foundation/colors.h"
-#include "engine/foundation/markup_escaping.h"
-#include "engine/vocabulary/domain_preferences.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/texts/markup_escaping.h"
+#include "engine/vocabulary/units/domain_preferences.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-# Reference values for engine/analysis/statistics/markov_transition_matrix_test.cpp:
+# Reference values for engine/analysis/statistics/gapfill/markov_transition_matrix_test.cpp:
 # the first deviates u' = 0.998 u + 0.001 that the sampler draws from the
 # seed -7 with the minimal standard generator (ran0), all in 32-bit floats,
 # and the values they give inside state 40 of a column from 0 to 100 (edges

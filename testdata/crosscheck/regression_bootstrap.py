@@ -1,4 +1,4 @@
-# Reference values for engine/analysis/statistics/vizadiva_regression_bootstrap_test.cpp:
+# Reference values for engine/analysis/statistics/comparisons/vizadiva_regression_bootstrap_test.cpp:
 # the first resamples of the bootstrap, drawn with the published minimal
 # standard generator (Park and Miller, in the masked form known as ran0)
 # from the state -394, and the least-squares line of the first resample.

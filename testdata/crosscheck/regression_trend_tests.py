@@ -1,6 +1,6 @@
 # Reference values for the straight-line and trend-test tables of
 # engine/analysis/statistics/regression_*_test.cpp and
-# engine/foundation/numerical_methods_test.cpp. Run with a Python that has
+# engine/foundation/numbers/numerical_methods_test.cpp. Run with a Python that has
 # NumPy and SciPy: /usr/bin/python3 regression_trend_tests.py
 import numpy as np
 from scipy import special, stats

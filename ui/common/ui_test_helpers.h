@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "ui/common/utilities/profile_functions.h"
 
 namespace ui::testing {

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/foundation/colors.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "ui/common/control_ids.h"
 
 namespace ui {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/model/append_settings.h"
+#include "engine/model/append/append_settings.h"
 
 class QScrollBar;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/discrepancy_list.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 #include "ui/common/combos/combo_box_list.h"
 #include "ui/common/dialogs/html_help_dialog.h"
 

@@ -11,11 +11,11 @@
 #include <QScrollBar>
 #include <QtTest/QTest>
 
-#include "engine/editing/modifications/append_progress.h"
-#include "engine/foundation/xml_settings_file.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/vocabulary/discrepancy.h"
+#include "engine/editing/modifications/append/append_progress.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/vocabulary/discrepancies/discrepancy.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"

@@ -10,8 +10,8 @@
 
 #include <cstdio>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "platform/message_pump.h"
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"

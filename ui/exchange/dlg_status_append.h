@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/editing/modifications/append_progress.h"
+#include "engine/editing/modifications/append/append_progress.h"
 #include "ui/common/legacy_smart_dialog.h"
 
 class QLabel;

@@ -16,8 +16,8 @@
 #include <iterator>
 
 #include "engine/io/workbookfiles/workbook_add_data.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/result_status.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/import/result_status.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/lists/list_ctrl_status.h"

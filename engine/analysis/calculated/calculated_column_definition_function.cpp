@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "engine/analysis/calculated/calculated_column_values.h"
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/model/calculated_column_registration.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/model/calculated/calculated_column_registration.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
 
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionPolynomialFunction)
 AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionPiecewiseLinearFunction)

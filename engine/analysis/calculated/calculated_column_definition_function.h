@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/model/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_definition.h"
 
 namespace aeolyx_engine_lib {
 

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <functional>
 
-#include "engine/analysis/calculated/calculated_column_definition_combine.h"
-#include "engine/analysis/calculated/calculated_column_definition_date_time.h"
-#include "engine/analysis/calculated/calculated_column_definition_dew_point.h"
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_dew_point.h"
 #include "engine/analysis/calculated/calculated_column_definition_function.h"
-#include "engine/analysis/calculated/calculated_column_definition_solar.h"
-#include "engine/analysis/calculated/calculated_column_definition_time_series.h"
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/model/calculated_column_factory.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_date_time.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_solar.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_time_series.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/model/calculated/calculated_column_factory.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -1,21 +1,21 @@
 // The calculated-column family as the analysis layer registers it: every
 // kind of the kind table made by its class, under its name, through a
 // column's record and back.
-#include "engine/model/calculated_column_factory.h"
+#include "engine/model/calculated/calculated_column_factory.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "engine/analysis/calculated/calculated_column_definition_sd.h"
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/model/calculated_column_definition.h"
-#include "engine/model/column_calculator.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_sd.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 

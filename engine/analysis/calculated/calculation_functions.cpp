@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/float_statistics.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/analysis/mcp/mcp_properties_cells.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/months.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/text_report.h"
-#include "engine/foundation/time_of_day_bins.h"
-#include "engine/vocabulary/sector_labels.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/dates/time_of_day_bins.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/text_report.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
 
 namespace aeolyx_engine_lib {
 namespace {

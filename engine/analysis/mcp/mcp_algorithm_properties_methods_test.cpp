@@ -8,9 +8,9 @@
 #include <typeinfo>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/text_report.h"
-#include "engine/vocabulary/sector_labels.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/text_report.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
 
 namespace aeolyx_engine_lib {
 namespace {

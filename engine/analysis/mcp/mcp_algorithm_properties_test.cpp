@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/text_report.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/text_report.h"
 
 namespace aeolyx_engine_lib {
 namespace {

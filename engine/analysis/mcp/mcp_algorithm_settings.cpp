@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/vocabulary/hash_accumulator.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/vocabulary/columns/hash_accumulator.h"
 
 namespace aeolyx_engine_lib {
 namespace {

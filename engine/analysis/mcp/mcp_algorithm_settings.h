@@ -18,9 +18,9 @@
 #include <string>
 
 #include "engine/analysis/mcp/mcp_division.h"
-#include "engine/model/filter_criterion_data.h"
-#include "engine/foundation/archive_fwd.h"
-#include "engine/vocabulary/mcp_methods.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/model/filters/filter_criterion_data.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
 
 namespace aeolyx_engine_lib {
 

@@ -6,18 +6,18 @@
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/polymorphic.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <charconv>
 #include <cstdint>
 #include <string>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/json_archive_access.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/xml_archive_access.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/system/general_exception.h"
 
 #define AEOLYX_REGISTER_MCP_SETTINGS(ClassName)                                                  \
   CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::ClassName, "aeolyx_engine_lib::" #ClassName) \

@@ -4,16 +4,16 @@
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <functional>
 #include <sstream>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/json_archives.h"
-#include "engine/foundation/xml_archives.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/archives/json_archives.h"
+#include "engine/foundation/archives/xml_archives.h"
 
 namespace aeolyx_engine_lib {
 namespace {

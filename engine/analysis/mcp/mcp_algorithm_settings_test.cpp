@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/vocabulary/hash_accumulator.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/vocabulary/columns/hash_accumulator.h"
 
 namespace aeolyx_engine_lib {
 namespace {

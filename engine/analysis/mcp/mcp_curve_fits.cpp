@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/analysis/mcp/mcp_division.h"
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/float_statistics.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 
 namespace aeolyx_engine_lib {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/regression_results.h"
-#include "engine/vocabulary/weibull_distribution.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/time_of_day_bins.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_of_day_bins.h"
 
 namespace aeolyx_engine_lib {
 namespace {

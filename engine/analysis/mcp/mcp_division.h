@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
 
 namespace aeolyx_engine_lib {
 

@@ -4,9 +4,9 @@
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

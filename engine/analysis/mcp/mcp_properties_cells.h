@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/text_report.h"
-#include "engine/vocabulary/sector_labels.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/text_report.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
 
 namespace aeolyx_engine_lib::mcp_cells {
 

@@ -1,6 +1,6 @@
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 
-#include "engine/model/data_frame.h"
+#include "engine/model/frame/data_frame.h"
 
 namespace aeolyx_engine_lib {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/attachment.h"
-#include "engine/vocabulary/optional_float.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criterion_flag.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criterion_flag.h"
+#include "engine/model/frame/attachment.h"
+#include "engine/vocabulary/settings/optional_float.h"
 
 namespace aeolyx_engine_lib {
 

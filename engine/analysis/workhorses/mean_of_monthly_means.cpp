@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The mean of monthly means (engine/vocabulary/mean_of_monthly_means.h) of a
+// The mean of monthly means (engine/vocabulary/statistics/mean_of_monthly_means.h) of a
 // column at the steps a filter selects, of a frame's column and of a column
 // named by a key. None reports an error: a missing dataset, revision or
 // column, or a chain with steps that hold no value, gives 0.

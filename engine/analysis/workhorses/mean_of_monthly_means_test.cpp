@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/time_units.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/analysis/workhorses/time_series_shear_columns.h"
 #include "engine/analysis/workhorses/time_series_veer_column.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

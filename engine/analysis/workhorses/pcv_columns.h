@@ -6,7 +6,7 @@
 // "PCV_Inflow" the inflow angle of the vertical speed against the
 // hub-height speed).
 
-#include "engine/model/power_curve_validity_settings.h"
+#include "engine/model/modifications/power_curve_validity_settings.h"
 
 namespace aeolyx_engine_lib {
 

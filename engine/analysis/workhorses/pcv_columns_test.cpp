@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "engine/analysis/calculated/calculated_column_values.h"
-#include "engine/analysis/statistics/vertical_profile.h"
-#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/analysis/statistics/profiles/vertical_profile.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/calculated/calculated_column_definition_shear_speed.h"
-#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/calculated/shear/calculated_column_definition_shear_speed.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib {
 namespace {

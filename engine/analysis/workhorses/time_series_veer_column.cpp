@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/analysis/calculated/profile_slopes.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/analysis/calculated/shear/profile_slopes.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 

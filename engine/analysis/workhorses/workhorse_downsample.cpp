@@ -6,21 +6,21 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/time_units.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/flag_manager.h"
-#include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {

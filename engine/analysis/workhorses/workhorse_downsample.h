@@ -28,8 +28,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/column_units.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/units/column_units.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/vocabulary/unit_codes.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -4,18 +4,18 @@
 
 #include <fstream>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/column_metadata.h"
-#include "engine/foundation/xml_settings_file.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/column_metadata.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 
 namespace aeolyx_engine_lib {
 

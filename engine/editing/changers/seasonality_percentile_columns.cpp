@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/day_hour_index.h"
-#include "engine/analysis/statistics/seasonality_profile.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/colors.h"
-#include "engine/foundation/date_time.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/time_units.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/analysis/statistics/time/day_hour_index.h"
+#include "engine/analysis/statistics/time/seasonality_profile.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

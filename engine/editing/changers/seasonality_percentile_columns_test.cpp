@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 
-#include "engine/analysis/statistics/seasonality_profile.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/colors.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/analysis/statistics/time/seasonality_profile.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

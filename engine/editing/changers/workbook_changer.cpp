@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/colors.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/model/data_frame.h"
-#include "engine/editing/changers/dataset_changer.h"
-#include "engine/model/mod_settings.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/finish_without_throwing.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/editing/modifications/workbook_settings.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/editing/modifications/workbook_settings.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/dataset.h"
-#include "engine/editing/changers/finish_without_throwing.h"
-#include "engine/model/workbook.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

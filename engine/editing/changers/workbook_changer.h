@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/model/model_write_key.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/model/workbook/model_write_key.h"
 
 namespace aeolyx_engine_lib {
 

@@ -1,4 +1,4 @@
-#include "engine/editing/changers/dataset_changer_test_helpers.h"
+#include "engine/editing/changers/dataset/dataset_changer_test_helpers.h"
 #include "engine/editing/changers/workbook_changer.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/editing/modifications/workbook_settings.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/foundation/xml_settings_file.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

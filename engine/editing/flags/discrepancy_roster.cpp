@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "engine/vocabulary/discrepancy_list.h"
-#include "engine/model/append_links.h"
-#include "engine/model/append_settings.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/append/append_links.h"
+#include "engine/model/append/append_settings.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 
 namespace aeolyx_engine_lib {
 namespace {

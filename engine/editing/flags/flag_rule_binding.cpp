@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/foundation/engine_user_preferences.h"
 #include "engine/editing/flags/flag_rule_instance.h"
-#include "engine/model/column_finder.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/column_finder.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_instance.h"
-#include "engine/editing/modifications/mod_results_execute_flag_rules.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/vocabulary/time_grid.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/foundation/time_units.h"
+#include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/editing/flags/flag_rule_results.h"
-#include "engine/vocabulary/flag_rule_enums.h"
+#include "engine/vocabulary/flags/flag_rule_enums.h"
 
 namespace callbacks {
 class ICallbackReceiver;

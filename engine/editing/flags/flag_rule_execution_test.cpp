@@ -8,21 +8,21 @@
 #include <cereal/archives/binary.hpp>
 #include <sstream>
 
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_instance.h"
 #include "engine/editing/flags/import_auto_flags.h"
-#include "engine/editing/modifications/mod_results_execute_flag_rules.h"
-#include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/model/dataset.h"
-#include "engine/model/flag_manager.h"
-#include "engine/foundation/time_units.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/foundation/curves_and_directions.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/model/column/data_column.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/flag_rule_definition.h"
+#include "engine/model/flags/flag_rule_definition.h"
 
 namespace aeolyx_engine_lib {
 

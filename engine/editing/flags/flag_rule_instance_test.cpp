@@ -7,12 +7,12 @@
 
 #include <cmath>
 
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

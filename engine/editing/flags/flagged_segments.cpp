@@ -1,10 +1,10 @@
 #include "engine/editing/flags/flagged_segments.h"
 
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/model/column_segment_chain_collection.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/progress_task.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/column_segment_chain_collection.h"
+#include "engine/model/frame/data_frame.h"
 
 namespace aeolyx_engine_lib {
 namespace {

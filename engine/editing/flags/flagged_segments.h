@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/vizadiva.h"
-#include "engine/editing/modifications/flag_segments_settings.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/smart_segment.h"
+#include "engine/analysis/statistics/base/vizadiva.h"
+#include "engine/editing/modifications/flags/flag_segments_settings.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
 

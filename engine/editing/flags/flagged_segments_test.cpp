@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/flag.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
-#include "engine/editing/changers/dataset_changer.h"
-#include "engine/model/dataset.h"
-#include "engine/model/flag_manager.h"
-#include "engine/model/mod_settings.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/workbook/dataset.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
-#include "engine/foundation/random_numbers.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/foundation/numbers/random_numbers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/mcp_methods.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/kinds/mcp_methods.h"
 
 namespace aeolyx_engine_lib {
 

@@ -6,15 +6,15 @@
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <array>
 #include <string_view>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 #include <cstring>
 #include <functional>
@@ -11,11 +11,11 @@
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/json_archives.h"
-#include "engine/foundation/xml_archives.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/archives/json_archives.h"
+#include "engine/foundation/archives/xml_archives.h"
+#include "engine/foundation/system/general_exception.h"
 
 namespace aeolyx_engine_lib {
 namespace {

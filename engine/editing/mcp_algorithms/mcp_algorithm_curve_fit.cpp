@@ -6,19 +6,19 @@
 #include <typeinfo>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
-#include "engine/editing/changers/data_frame_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/mcp_algorithms/mcp_column_on_grid.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
-#include "engine/foundation/time_units.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_column_changer.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/filter_criterion_data.h"
-#include "engine/model/flag_manager.h"
-#include "engine/model/workbook.h"
-#include "engine/vocabulary/stats_data_column.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/filters/filter_criterion_data.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
-#include "engine/foundation/date_time.h"
-#include "engine/vocabulary/segment_chain.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

@@ -10,11 +10,11 @@
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_linear.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/model/column_segment_chain_collection.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/column_segment_chain_collection.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

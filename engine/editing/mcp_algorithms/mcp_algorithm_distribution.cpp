@@ -7,10 +7,10 @@
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/float_statistics.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/parallel_run.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/threads/parallel_run.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
-#include "engine/analysis/statistics/regression_results.h"
-#include "engine/analysis/statistics/statistics_by_two_bins.h"
+#include "engine/analysis/statistics/base/statistics_by_two_bins.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
 
 namespace aeolyx_engine_lib {
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
-#include "engine/foundation/text_report.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/foundation/texts/text_report.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

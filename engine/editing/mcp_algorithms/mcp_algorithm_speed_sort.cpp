@@ -6,15 +6,15 @@
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
-#include "engine/analysis/statistics/regression_results.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/editing/mcp_algorithms/mcp_column_on_grid.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
-#include "engine/foundation/float_statistics.h"
-#include "engine/foundation/numeric_helpers.h"
-#include "engine/foundation/random_numbers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/workbook.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/numbers/random_numbers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/flag_manager.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/default_flags.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/flags/default_flags.h"
 
 namespace aeolyx_engine_lib::testing {
 

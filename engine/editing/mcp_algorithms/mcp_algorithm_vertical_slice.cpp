@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
-#include "engine/analysis/statistics/regression_results.h"
-#include "engine/foundation/axis_scaling.h"
-#include "engine/foundation/float_statistics.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/foundation/display/axis_scaling.h"
+#include "engine/foundation/numbers/float_statistics.h"
 
 namespace aeolyx_engine_lib {
 namespace {

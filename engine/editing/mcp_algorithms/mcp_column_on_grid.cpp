@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 

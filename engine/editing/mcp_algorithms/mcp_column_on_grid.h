@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 

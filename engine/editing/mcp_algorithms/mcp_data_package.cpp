@@ -1,9 +1,9 @@
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
 
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 

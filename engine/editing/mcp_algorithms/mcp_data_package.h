@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 

@@ -2,8 +2,8 @@
 
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/model/mod_settings.h"
+#include "engine/model/modifications/mod_settings.h"
 
 namespace aeolyx_engine_lib {
 

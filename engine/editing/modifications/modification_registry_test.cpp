@@ -7,12 +7,12 @@
 
 #include <set>
 
-#include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/model/mod_settings.h"
-#include "engine/model/revision.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

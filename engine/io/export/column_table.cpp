@@ -7,10 +7,10 @@
 #include "engine/io/export/column_reader.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/smart_segment.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -4,14 +4,14 @@
 
 #include "engine/io/export/combined_data_export.h"
 
-#include "engine/foundation/time_units.h"
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/dates/time_zones.h"
 #include "engine/io/export/column_table.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/vocabulary/smart_segment.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace aeolyx_engine_lib {
 namespace {

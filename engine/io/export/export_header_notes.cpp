@@ -2,12 +2,12 @@
 // the data, the flags used, what a time stamp means and the flag
 // abbreviations.
 
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/time_zones.h"
-#include "engine/model/data_frame.h"
+#include "engine/model/frame/data_frame.h"
 
 namespace aeolyx_engine_lib {
 namespace {

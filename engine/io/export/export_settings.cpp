@@ -4,13 +4,13 @@
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/vector.hpp>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/foundation/json_archive_access.h"
-#include "engine/vocabulary/kind_names.h"
-#include "engine/vocabulary/settings_enum_names.h"
-#include "engine/foundation/xml_archive_access.h"
-#include "engine/vocabulary/text_lists.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/vocabulary/kinds/kind_names.h"
+#include "engine/vocabulary/settings/settings_enum_names.h"
+#include "engine/vocabulary/settings/text_lists.h"
 
 namespace aeolyx_engine_lib {
 namespace {

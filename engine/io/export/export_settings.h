@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/export_enums.h"
-#include "engine/vocabulary/tri_key.h"
-#include "engine/foundation/archive_fwd.h"
-#include "engine/foundation/xml_class.h"
-#include "engine/vocabulary/date_range.h"
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/foundation/archives/xml_class.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/settings/export_enums.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/xml_settings_file.h"
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/threads/callback_receiver.h"
 
 namespace aeolyx_engine_lib {
 namespace {

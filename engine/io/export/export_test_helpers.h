@@ -10,14 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib::testing {
 

@@ -17,8 +17,8 @@
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,25 +6,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/analysis/statistics/summaries/calibration_history.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/export/column_reader.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/netcdf_export.h"
 #include "engine/io/export/netcdf_file.h"
 #include "engine/io/export/workbook_exporter.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/time_steps.h"
-#include "engine/model/data_frame.h"
-#include "engine/analysis/statistics/calibration_history.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/measurement_types.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 #include "platform/file_replacement.h"
 #include "platform/netcdf_library.h"
-#include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "platform/netcdf_library.h"
-#include "engine/model/model_write_key_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "platform/netcdf_library.h"
 
 namespace aeolyx_engine_lib {

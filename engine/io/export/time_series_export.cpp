@@ -2,16 +2,16 @@
 // then one line per time step with an optional time stamp, one field per
 // column and an optional flag field after each column.
 
+#include "engine/foundation/dates/time_zones.h"
 #include "engine/io/export/column_table.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/time_series_export.h"
 #include "engine/io/export/workbook_exporter.h"
-#include "engine/foundation/time_zones.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace aeolyx_engine_lib {
 namespace {

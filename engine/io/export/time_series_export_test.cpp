@@ -8,9 +8,9 @@
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
-#include "engine/vocabulary/kind_names.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/kinds/kind_names.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 
 namespace aeolyx_engine_lib {
 namespace {

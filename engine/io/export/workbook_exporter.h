@@ -17,11 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/vocabulary/tri_key.h"
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/vocabulary/date_range.h"
-#include "engine/model/filter_criterion_flag.h"
-#include "engine/vocabulary/time_context.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/model/filters/filter_criterion_flag.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {
 

@@ -9,22 +9,22 @@
 #include <locale>
 #include <ostream>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/time_steps.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/io/export/column_reader.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/vocabulary/time_grid.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

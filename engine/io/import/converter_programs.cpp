@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/child_process.h"
 
 namespace aeolyx_engine_lib {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/file_types.h"
+#include "engine/vocabulary/kinds/file_types.h"
 
 namespace aeolyx_engine_lib {
 

@@ -1,10 +1,10 @@
 #include "engine/io/import/file_import_format.h"
 
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/kind_registry.h"
-#include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/system/kind_registry.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
 
 namespace aeolyx_engine_lib {
 namespace {

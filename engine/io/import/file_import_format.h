@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/io/import/column_label_rules.h"
-#include "engine/io/import/file_time_series_section.h"
-#include "engine/vocabulary/file_types.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/io/import/detection/column_label_rules.h"
+#include "engine/io/import/sections/file_time_series_section.h"
+#include "engine/vocabulary/kinds/file_types.h"
 
 namespace callbacks {
 class ICallbackReceiver;

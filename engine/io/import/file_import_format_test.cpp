@@ -1,16 +1,16 @@
-#include "engine/io/import/family_index.h"
 #include "engine/io/import/file_import_format.h"
+#include "engine/io/import/sections/family_index.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/general_exception.h"
-#include "engine/vocabulary/kind_names.h"
-#include "engine/io/import/formats/zephir_formats.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/io/import/formats/remote/zephir_formats.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/io/import/raw_data_container.h"
-#include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
+#include "engine/io/import/sections/raw_data_container.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
+#include "engine/vocabulary/kinds/kind_names.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/io/import/file_import_format.h"
-#include "engine/vocabulary/timed_scan_results.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
 
 namespace aeolyx_engine_lib::testing_support {
 

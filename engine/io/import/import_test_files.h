@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/import/file_import_format.h"
-#include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/raw_data_container.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
+#include "engine/io/import/sections/raw_data_container.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib::testing_support {

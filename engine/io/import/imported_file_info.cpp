@@ -1,7 +1,7 @@
 #include "engine/io/import/imported_file_info.h"
 
 #include <cereal/archives/xml.hpp>
-#include "engine/foundation/archive_text.h"
+#include "engine/foundation/archives/archive_text.h"
 
 namespace aeolyx_engine_lib {
 

@@ -5,18 +5,18 @@
 #include <cmath>
 #include <map>
 
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/short_unique_names.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/io/import/family_index.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/short_unique_names.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/import/file_import_format.h"
-#include "engine/vocabulary/column_lookup_tables.h"
-#include "engine/vocabulary/column_vocabulary.h"
-#include "engine/vocabulary/unit_codes.h"
-#include "engine/vocabulary/measurement_codes.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/shared_label_texts.h"
+#include "engine/io/import/sections/family_index.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

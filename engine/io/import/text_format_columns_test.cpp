@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/import/family_index.h"
 #include "engine/io/import/file_import_format.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/io/import/sections/family_index.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/measurement_units.h"
 
 namespace {
 

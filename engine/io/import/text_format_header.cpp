@@ -5,13 +5,13 @@
 #include <optional>
 #include <regex>
 
-#include "engine/foundation/number_text.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_zones.h"
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/file_import_format.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/text_file_read_settings.h"
-#include "engine/vocabulary/unit_codes.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

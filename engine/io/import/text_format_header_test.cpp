@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/io/import/column_label_rules.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/io/import/detection/column_label_rules.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/vocabulary/file_types.h"
-#include "engine/vocabulary/measurement_units.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/kinds/file_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
 
 namespace {
 

@@ -7,21 +7,21 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/analysis/calculated/calculated_column_definition_combine.h"
-#include "engine/analysis/calculated/calculated_column_definition_date_time.h"
-#include "engine/analysis/calculated/calculated_column_definition_dew_point.h"
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_dew_point.h"
 #include "engine/analysis/calculated/calculated_column_definition_function.h"
-#include "engine/analysis/calculated/calculated_column_definition_solar.h"
-#include "engine/analysis/calculated/calculated_column_definition_time_series.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/editing/modifications/mod_settings_config_change.h"
-#include "engine/foundation/date_time.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_date_time.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_solar.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_time_series.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
-#include "engine/model/column_calculator.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {

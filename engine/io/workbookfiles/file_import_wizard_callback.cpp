@@ -1,6 +1,6 @@
 #include "engine/io/workbookfiles/file_import_wizard_callback.h"
 
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 
 namespace callbacks {
 

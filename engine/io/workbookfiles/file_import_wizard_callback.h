@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 
 namespace aeolyx_engine_lib {
 class CImportFileFormatHandler;

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/analysis/statistics/correlation_matrix.h"
+#include "engine/analysis/statistics/correlation/correlation_matrix.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/data_recovery_by_dimension.h"
-#include "engine/analysis/statistics/data_recovery_by_period.h"
-#include "engine/analysis/statistics/data_recovery_stats_across_workbook.h"
-#include "engine/analysis/statistics/kestrand_data_recovery.h"
-#include "engine/analysis/statistics/missing_data.h"
-#include "engine/analysis/statistics/vizadiva_settings.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/recovery/data_recovery_by_dimension.h"
+#include "engine/analysis/statistics/recovery/data_recovery_by_period.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
+#include "engine/analysis/statistics/recovery/kestrand_data_recovery.h"
+#include "engine/analysis/statistics/recovery/missing_data.h"
 #include "engine/editing/flags/flagged_segments.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook.h"
-#include "engine/vocabulary/shared_label_texts.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "engine/analysis/statistics/frequency_by_sector_caboodle.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {

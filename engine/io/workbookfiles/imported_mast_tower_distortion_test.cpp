@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "engine/analysis/statistics/tower_distortion.h"
+#include "engine/analysis/statistics/comparisons/tower_distortion.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {

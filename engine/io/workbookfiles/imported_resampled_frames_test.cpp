@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/vizadiva_diurnal_profile.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/time_units.h"
+#include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/segment_chain.h"
-#include "engine/vocabulary/stats_data_column.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
 namespace {

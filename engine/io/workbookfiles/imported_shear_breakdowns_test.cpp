@@ -3,14 +3,14 @@
 // analysed steps among them, and the shear of each is that of a mast.
 #include <gtest/gtest.h>
 
-#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
-#include "engine/analysis/statistics/wind_shear_profile_by_hour.h"
-#include "engine/analysis/statistics/wind_shear_profile_by_sector.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {

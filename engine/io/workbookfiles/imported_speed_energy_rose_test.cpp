@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "engine/analysis/statistics/speed_and_energy_by_sector.h"
-#include "engine/analysis/statistics/total_wind_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/total_wind_energy_by_sector.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -6,20 +6,20 @@
 
 #include <cmath>
 
-#include "engine/analysis/statistics/vector_mean_test_helpers.h"
-#include "engine/analysis/statistics/vizadiva_hodograph_data.h"
-#include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
-#include "engine/analysis/statistics/vizadiva_settings_wind_veer.h"
-#include "engine/analysis/statistics/wind_shear_profile.h"
-#include "engine/analysis/statistics/wind_veer_profile.h"
+#include "engine/analysis/statistics/profiles/vector_mean_test_helpers.h"
+#include "engine/analysis/statistics/profiles/vizadiva_hodograph_data.h"
+#include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
+#include "engine/analysis/statistics/profiles/wind_veer_profile.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/dataset.h"
-#include "engine/model/filtered_segment_chain.h"
-#include "engine/model/workbook.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cereal/archives/binary.hpp>
 
-#include "engine/foundation/archive_schema.h"
-#include "engine/foundation/archive_text.h"
-#include "engine/io/import/raw_data_container.h"
-#include "engine/vocabulary/modification_kinds.h"
-#include "engine/vocabulary/result_status.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/io/import/sections/raw_data_container.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/result_status.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

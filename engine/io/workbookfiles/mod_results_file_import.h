@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/import/rdc_time_stats.h"
-#include "engine/io/import/time_stamp_entry.h"
-#include "engine/model/mod_settings.h"
-#include "engine/vocabulary/result_status.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/io/import/sections/rdc_time_stats.h"
+#include "engine/io/import/sections/time_stamp_entry.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/vocabulary/import/result_status.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 

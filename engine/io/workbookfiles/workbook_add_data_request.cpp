@@ -1,6 +1,6 @@
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
 
-#include "engine/foundation/path_texts.h"
+#include "engine/foundation/files/path_texts.h"
 
 namespace aeolyx_engine_lib {
 

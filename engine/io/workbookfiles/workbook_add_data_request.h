@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/db_connection_properties.h"
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/model/append_result.h"
-#include "engine/model/append_settings.h"
-#include "engine/vocabulary/result_status.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/model/append/append_result.h"
+#include "engine/model/append/append_settings.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
+#include "engine/vocabulary/import/result_status.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 

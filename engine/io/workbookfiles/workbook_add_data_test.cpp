@@ -11,19 +11,19 @@
 #include <thread>
 #include <vector>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_column.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/workbook_file.h"
-#include "engine/io/workbookfiles/workbook_saver.h"
-#include "engine/views/workbook_spy.h"
-#include "engine/model/model_write_key_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/views/workbook_spy.h"
 
 namespace {
 

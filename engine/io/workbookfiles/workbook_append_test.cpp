@@ -9,19 +9,19 @@
 #include <thread>
 #include <vector>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/editing/modifications/append_progress.h"
-#include "engine/model/data_frame.h"
-#include "engine/editing/changers/dataset_changer.h"
-#include "engine/editing/modifications/mod_results_append_files.h"
-#include "engine/editing/modifications/mod_settings_append.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/modifications/append/append_progress.h"
+#include "engine/editing/modifications/append/mod_results_append_files.h"
+#include "engine/editing/modifications/append/mod_settings_append.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/files/path_texts.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <limits>
 #include <new>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/io/workbookfiles/zlib_streams.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {

@@ -6,16 +6,16 @@
 #include <cstring>
 #include <sstream>
 
-#include "engine/editing/changers/dataset_changer.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/archive_test_helpers.h"
-#include "engine/model/calculated_column_factory.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/model/column_calculator.h"
-#include "engine/vocabulary/modification_kinds.h"
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
+#include "engine/model/calculated/calculated_column_factory.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {

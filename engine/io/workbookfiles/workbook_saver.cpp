@@ -5,14 +5,14 @@
 #include <new>
 #include <ostream>
 
-#include "engine/foundation/binary_archives.h"
-#include "engine/foundation/deflating_streambuf.h"
-#include "engine/foundation/general_exception.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/model/dataset.h"
-#include "engine/model/revision.h"
-#include "engine/model/workbook.h"
+#include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/streams/deflating_streambuf.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "platform/file_replacement.h"
 
 namespace aeolyx_engine_lib {

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/foundation/callback_transmitter.h"
+#include "engine/foundation/threads/callback_transmitter.h"
 
 namespace callbacks {
 class ICallbackReceiver;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/foundation/general_exception.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "platform/file_size_limit_test_helper.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation/forward_seek.h"
+#include "engine/foundation/streams/forward_seek.h"
 
 namespace utilities {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // zlib streams of the workbook file on the reading side: the inflation of
 // a stored block, overlapped with its reader or exact. (The writing side is
-// engine/foundation/deflating_streambuf.h.)
+// engine/foundation/streams/deflating_streambuf.h.)
 
 #include <cstdint>
 #include <iosfwd>

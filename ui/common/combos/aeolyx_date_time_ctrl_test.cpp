@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimeZone>
 
-#include "engine/vocabulary/date_range.h"
+#include "engine/vocabulary/time/date_range.h"
 #include "ui/common/utilities/date_picker_helpers.h"
 
 namespace ui {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
-#include "engine/model/workbook_query.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace ui {
 namespace {

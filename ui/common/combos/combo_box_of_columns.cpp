@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "engine/model/column_finder.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/column_finder.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace ui {
 

@@ -10,10 +10,10 @@
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/workbook_query.h"
-#include "engine/vocabulary/flag.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/flags/flag.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_list.h"
 #include "ui/common/utilities/append_files_test_helper.h"

@@ -2,8 +2,8 @@
 
 #include <QSignalBlocker>
 
-#include "engine/model/workbook.h"
-#include "engine/model/workbook_query.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 
 namespace ui {
 

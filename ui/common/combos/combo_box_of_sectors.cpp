@@ -1,8 +1,8 @@
 #include "ui/common/combos/combo_box_of_sectors.h"
 
 #include "engine/analysis/calculated/calculation_functions.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/number_format.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/foundation/date_time_text.h"
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/combos/time_choices.h"
 

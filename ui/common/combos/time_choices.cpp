@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/months.h"
-#include "engine/foundation/time_units.h"
-#include "engine/vocabulary/date_range.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/vocabulary/time/date_range.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {

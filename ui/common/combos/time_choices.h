@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/vocabulary/year_month.h"
+#include "engine/vocabulary/time/year_month.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 
 namespace aeolyx_engine_lib {

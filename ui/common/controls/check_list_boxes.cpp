@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/model/column_finder.h"
-#include "engine/model/data_column.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/data_frame_query.h"
-#include "engine/model/dataset.h"
-#include "engine/model/flag_manager.h"
 #include "engine/editing/flags/flag_rule_instance.h"
-#include "engine/model/flag_rule_definition.h"
-#include "engine/model/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/flags/flag_rule_definition.h"
+#include "engine/model/frame/column_finder.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/views/workbook_spy.h"
-#include "engine/vocabulary/flag.h"
+#include "engine/vocabulary/flags/flag.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {

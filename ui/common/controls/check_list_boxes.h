@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
 #include "ui/common/controls/common_check_list_box.h"
 
 namespace aeolyx_engine_lib {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/flag_rule_definition.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/flags/flag_rule_definition.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
-#include "engine/vocabulary/column_expression.h"
-#include "engine/vocabulary/flag.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace ui {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include "engine/model/column_finder.h"
-#include "engine/model/data_column.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/column_finder.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
 
 class QCheckBox;
 class QScrollBar;

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/column_expression.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/column_expression.h"
 
 namespace ui {
 namespace {

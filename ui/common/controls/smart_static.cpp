@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/model/workbook.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/model/workbook/workbook.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/status/window_layout.h"

@@ -4,8 +4,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "engine/model/workbook.h"
-#include "engine/model/workbook_query.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "ui/common/control_ids.h"
 
 namespace ui {

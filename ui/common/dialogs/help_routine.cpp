@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/foundation/engine_user_preferences.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
 

@@ -7,8 +7,8 @@
 
 #include <thread>
 
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/dlg_help_about.h"
 #include "ui/common/dialogs/dlg_select_dataset.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/vocabulary/measurement_types.h"
+#include "engine/vocabulary/units/measurement_types.h"
 #include "ui/common/program_icons.h"
 
 namespace ui {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/number_format.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/model/append_result.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/append/append_result.h"
 
 namespace ui {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/editing/changers/workbook_changer.h"
-#include "engine/foundation/date_time_text.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace ui {
 namespace {

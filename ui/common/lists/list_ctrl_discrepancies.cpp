@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/vocabulary/discrepancy.h"
-#include "engine/vocabulary/discrepancy_list.h"
+#include "engine/vocabulary/discrepancies/discrepancy.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 
 namespace ui {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model/append_result.h"
-#include "engine/vocabulary/discrepancy.h"
-#include "engine/vocabulary/discrepancy_list.h"
+#include "engine/model/append/append_result.h"
+#include "engine/vocabulary/discrepancies/discrepancy.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
 #include "ui/common/lists/list_ctrl_append_status.h"
 #include "ui/common/lists/list_ctrl_status.h"
 #include "ui/common/utilities/append_files_test_helper.h"

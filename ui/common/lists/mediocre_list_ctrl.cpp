@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "ui/common/lists/list_selection.h"
 #include "ui/common/utilities/profile_functions.h"
 #include "ui/common/utilities/ui_utilities.h"

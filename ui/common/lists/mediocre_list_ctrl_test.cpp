@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/files/file_functions.h"
 #include "ui/common/lists/colored_mediocre_list_ctrl.h"
 #include "ui/common/lists/list_ctrl_append_status.h"
 #include "ui/common/ui_test_helpers.h"

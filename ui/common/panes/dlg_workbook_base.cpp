@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "engine/model/workbook.h"
+#include "engine/model/workbook/workbook.h"
 #include "platform/window_message_event.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"

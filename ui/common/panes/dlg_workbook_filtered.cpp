@@ -1,8 +1,8 @@
 #include "ui/common/panes/dlg_workbook_filtered.h"
 
-#include "engine/model/filter_criteria.h"
-#include "engine/model/filter_description.h"
-#include "engine/model/workbook.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filter_description.h"
+#include "engine/model/workbook/workbook.h"
 #include "platform/window_message_event.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/panes/subdlg_filter_settings.h"

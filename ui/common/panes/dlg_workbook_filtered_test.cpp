@@ -5,9 +5,9 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include "engine/foundation/time_units.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/workbook.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/panes/filter_settings_test_helpers.h"
 

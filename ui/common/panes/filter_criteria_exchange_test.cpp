@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QTimeZone>
 
-#include "engine/foundation/time_units.h"
-#include "engine/model/workbook.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"

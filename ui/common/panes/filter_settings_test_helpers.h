@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/filter_criteria.h"
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
-#include "engine/vocabulary/measurement_codes.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/window_message_event.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
-#include "engine/model/model_write_key_test_helpers.h"
-#include "engine/model/workbook_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "platform/window_messages.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/panes/aeolyte_pane.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/workbook.h"
+#include "engine/model/workbook/workbook.h"
 #include "platform/window_message_event.h"
 #include "ui/common/frame/smart_sdi_frame.h"
 #include "ui/common/panes/aeolyte_pane.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/date_range.h"
-#include "engine/vocabulary/tri_key.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/time/date_range.h"
 #include "ui/common/panes/dlg_workbook_base.h"
 
 class CSmartEdit;

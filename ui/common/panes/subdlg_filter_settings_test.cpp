@@ -8,7 +8,7 @@
 #include <QTimeZone>
 #include <functional>
 
-#include "engine/model/workbook.h"
+#include "engine/model/workbook/workbook.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_sectors.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/model/workbook.h"
+#include "engine/model/workbook/workbook.h"
 #include "platform/debug_output.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
 

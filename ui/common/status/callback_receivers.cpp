@@ -2,7 +2,7 @@
 
 #include <QStatusBar>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 

@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/file_import_wizard_callback.h"
 
 class QStatusBar;

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/foundation/threads/progress_task.h"
 
 namespace {
 

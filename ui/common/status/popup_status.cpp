@@ -4,8 +4,8 @@
 #include <QRect>
 #include <QPushButton>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "platform/window_messages.h"
 #include "ui/common/dialogs/smart_controls.h"
 #include "ui/common/registered_messages.h"

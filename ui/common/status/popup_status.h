@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "ui/common/legacy_smart_dialog.h"
 
 class QLabel;

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "platform/message_pump.h"
 #include "platform/window_message_event.h"
 #include "ui/common/status/text_progress_ctrl.h"

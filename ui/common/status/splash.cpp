@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QRect>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "platform/message_pump.h"
 #include "ui/common/dialogs/smart_controls.h"
 #include "ui/common/status/callback_receivers.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/foundation/callback_receiver.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/file_import_wizard_callback.h"
 #include "ui/common/controls/small_controls.h"
 

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/progress_task.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "ui/common/ui_test_helpers.h"
 
 namespace {

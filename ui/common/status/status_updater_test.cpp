@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QStatusBar>
 
-#include "engine/foundation/callback_transmitter.h"
-#include "engine/foundation/progress_task.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "platform/window_message_event.h"
 #include "platform/window_messages.h"
 #include "ui/common/status/callback_receivers.h"

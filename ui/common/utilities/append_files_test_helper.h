@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/file_functions.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
-#include "engine/model/dataset.h"
-#include "engine/model/workbook.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 
 namespace ui::testing {
 

@@ -2,8 +2,8 @@
 
 #include <QTimeZone>
 
-#include "engine/foundation/time_steps.h"
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
 
 namespace utilities {
 

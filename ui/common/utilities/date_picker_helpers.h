@@ -9,8 +9,8 @@
 #include <QDateTime>
 #include <cstdint>
 
-#include "engine/foundation/date_time.h"
-#include "engine/vocabulary/date_range.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace utilities {
 

@@ -4,7 +4,7 @@
 
 #include <QTimeZone>
 
-#include "engine/foundation/time_units.h"
+#include "engine/foundation/dates/time_units.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
 
 namespace utilities {
 

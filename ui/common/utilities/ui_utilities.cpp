@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <numeric>
 
-#include "engine/foundation/month_names.h"
-#include "engine/foundation/string_utilities.h"
-#include "engine/foundation/time_of_day_bins.h"
+#include "engine/foundation/dates/month_names.h"
+#include "engine/foundation/dates/time_of_day_bins.h"
+#include "engine/foundation/texts/string_utilities.h"
 
 namespace utilities {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <istream>
 
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/texts/string_utilities.h"
 
 namespace aeolyx_engine_lib {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "engine/foundation/engine_user_preferences.h"
-#include "engine/foundation/file_functions.h"
-#include "engine/foundation/path_texts.h"
-#include "engine/foundation/string_utilities.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
-#include "engine/vocabulary/text_file_read_settings.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {

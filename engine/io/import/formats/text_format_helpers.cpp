@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "engine/editing/flags/import_auto_flags.h"
-#include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
-#include "engine/model/data_frame.h"
-#include "engine/model/dataset.h"
-#include "engine/vocabulary/location.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/site/location.h"
 
 namespace aeolyx_engine_lib {
 

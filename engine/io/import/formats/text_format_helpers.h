@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/import/memory_mapped_import_file.h"
-#include "engine/io/import/detection_window.h"
-#include "engine/vocabulary/import_enums.h"
+#include "engine/io/import/detection/detection_window.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
+#include "engine/vocabulary/import/import_enums.h"
 
 namespace aeolyx_engine_lib {
 

@@ -1,0 +1,44 @@
+#include "engine/analysis/statistics/base/column_of_key.h"
+
+#include "engine/analysis/statistics/base/frame_on_filter_grid.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/time/time_grid.h"
+
+namespace aeolyx_engine_lib {
+
+CDataFrame* FindFrameOfKeyRevision(const CWorkbook& workbook, const TriKey& key) {
+  CDataset* dataset = workbook.GetDataset(key.m_sDatasetID);
+  if (dataset == nullptr || !dataset->HasRevision(key.m_sRevisionID)) {
+    return nullptr;
+  }
+  return dataset->GetDataFrame(key.m_sRevisionID);
+}
+
+const CDataColumn* FindColumnOfKeyRevision(const CWorkbook& workbook, const TriKey& key) {
+  const CDataFrame* frame = FindFrameOfKeyRevision(workbook, key);
+  return frame != nullptr ? frame->FindColumnByTriKey(key) : nullptr;
+}
+
+const CDataColumn* FindColumnOnGrid(const CDataColumn& column, const ITimeContext& grid,
+                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataFrame* frame = column.GetDataFrame();
+  if (!grid.GetReferenceDate().IsValid() || grid.GetTimeStep() <= 0 ||
+      (frame != nullptr && date_time_functions::AreTimeContextsCompatible(*frame, grid))) {
+    return &column;
+  }
+  CDataset* dataset = frame != nullptr ? frame->GetDataset() : nullptr;
+  const CDataFrame* onGrid = dataset != nullptr ? dataset->GetResampledDataFrame(grid, receiver) : nullptr;
+  return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
+}
+
+const CDataColumn* FindColumnOnFilterGrid(const CDataColumn& column, const CFilterCriteria& filter,
+                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataFrame* frame = column.GetDataFrame();
+  const CDataFrame* onGrid = frame != nullptr ? GetFrameOnFilterGrid(*frame, filter, receiver) : nullptr;
+  return onGrid != nullptr ? onGrid->FindColumnByID(column.GetID()) : nullptr;
+}
+
+}  // namespace aeolyx_engine_lib

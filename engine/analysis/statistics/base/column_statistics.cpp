@@ -1,0 +1,274 @@
+#include "engine/analysis/statistics/base/column_statistics.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "engine/analysis/workhorses/workhorse_downsample.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/statistics/distribution_functions.h"
+#include "engine/vocabulary/statistics/mean_of_monthly_means.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Count, sum, extremes and the sum of squares about the first value (which
+// keeps the variance free of cancellation) of the values read.
+struct SRunningSums {
+  // The first value, before any is added.
+  void Start(float value) {
+    m_dShift = value;
+    m_fMin = value;
+    m_fMax = value;
+  }
+  // The values of steps first..last, missing ones left out, added to the
+  // sums and to their plain sum and count and, when kept, to the list. Kept
+  // out of line with the sums in locals: inlined into its large caller, the
+  // sums went to memory at every value.
+  template <bool kKeep>
+  [[gnu::noinline]] void AddRun(const float* all, std::int64_t first, std::int64_t last, double& plainSum,
+                                std::uint64_t& count, std::vector<float>& kept) {
+    const double shift = m_dShift;
+    std::uint64_t n = 0;
+    double sum = m_dSum;
+    double squares = m_dSquares;
+    double plain = 0.0;
+    float low = m_fMin;
+    float high = m_fMax;
+    for (std::int64_t i = first; i <= last; ++i) {
+      const float value = all[static_cast<std::size_t>(i)];
+      if (value == MissingValue) {
+        continue;
+      }
+      ++n;
+      const double d = static_cast<double>(value) - shift;
+      sum += d;
+      squares += d * d;
+      low = std::min(low, value);
+      high = std::max(high, value);
+      plain += value;
+      if constexpr (kKeep) {
+        kept.push_back(value);
+      }
+    }
+    m_nCount += n;
+    m_dSum = sum;
+    m_dSquares = squares;
+    m_fMin = low;
+    m_fMax = high;
+    plainSum = plain;
+    count = n;
+  }
+  // Count, mean, extremes and the sample SD, as GetMeanMinMax and
+  // CalculateStandardDeviation give them from the values.
+  void SetStatistics(CStatsDataColumn& stats) const {
+    stats.m_nCount = m_nCount;
+    if (m_nCount == 0) {
+      stats.m_fMean = stats.m_fMin = stats.m_fMax = stats.m_fSD = 0.0f;
+      return;
+    }
+    const auto n = static_cast<double>(m_nCount);
+    stats.m_fMean = static_cast<float>(m_dShift + m_dSum / n);
+    stats.m_fMin = m_fMin;
+    stats.m_fMax = m_fMax;
+    stats.m_fSD = m_nCount < 2 ? 0.0f
+                               : static_cast<float>(std::sqrt(std::max(0.0, m_dSquares - m_dSum * m_dSum / n) / (n - 1.0)));
+  }
+
+  // Sums and extremes apart in memory: stored side by side at the end of a
+  // run, GCC packs each pair into one vector register for the whole loop,
+  // and the packing lengthens every addition's chain (half the speed).
+  std::uint64_t m_nCount = 0;
+  double m_dSum = 0.0;
+  float m_fMin = 0.0f;
+  double m_dSquares = 0.0;
+  float m_fMax = 0.0f;
+  double m_dShift = 0.0;
+};
+
+// One pass over the values at the chain's steps (missing ones left out):
+// the running sums, the means of monthly means and, when asked, the values
+// themselves (for the median, the Weibull fit and directions' spread).
+std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& chain, bool keepValues,
+                              SRunningSums& sums, CStatsDataColumn& stats) {
+  const std::int64_t steps = column.GetNumberOfTimeSteps();
+  // Months need the record's calendar.
+  const CTimeContext grid = column.GetTimeContext();
+  const bool byMonth = grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0;
+  CMonthOfTimeStep monthOfStep(grid);
+  SMonthlySums monthly;
+  std::vector<float> values;
+  if (keepValues) {
+    values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(chain.GetNumberOfTimeSteps(), 0)));
+  }
+  const std::vector<float>& all = column.GetValues();
+  const auto firstValue = [&]() -> const float* {
+    for (const CSegment& segment : chain.GetSegments()) {
+      for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= std::min(segment.m_iLast, steps - 1); ++i) {
+        if (all[static_cast<std::size_t>(i)] != MissingValue) {
+          return &all[static_cast<std::size_t>(i)];
+        }
+      }
+    }
+    return nullptr;
+  }();
+  if (firstValue == nullptr) {
+    return values;
+  }
+  sums.Start(*firstValue);
+  // Runs of steps within one calendar month: the month is looked up once
+  // per run, not per value.
+  for (const CSegment& segment : chain.GetSegments()) {
+    const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, steps - 1);
+    for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= last;) {
+      std::size_t month = 0;
+      std::int64_t end = last;
+      if (byMonth) {
+        month = monthOfStep.Get(i);
+        end = std::min(last, monthOfStep.GetEnd() - 1);
+      }
+      double monthSum = 0.0;
+      std::uint64_t monthCount = 0;
+      if (keepValues) {
+        sums.AddRun<true>(all.data(), i, end, monthSum, monthCount, values);
+      } else {
+        sums.AddRun<false>(all.data(), i, end, monthSum, monthCount, values);
+      }
+      i = end + 1;
+      monthly.m_adSums[month] += monthSum;
+      monthly.m_anCounts[month] += monthCount;
+    }
+  }
+  if (byMonth) {
+    const SMeansOfMonthlyMeans means = CalculateMeanOfMonthlyMeans(monthly, GetStepsPerDay(grid.GetTimeStep()));
+    stats.m_fMoMMWithCFs = means.m_fFractional;
+    stats.m_fMoMMSansCFs = means.m_fAllOrNothing;
+  }
+  return values;
+}
+
+void WriteTimingLine(const CDataColumn& column, const CFilterCriteria& filter,
+                     std::chrono::steady_clock::time_point start) {
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  std::ostringstream line;
+  line << "Calculated stats: `" << column.GetTriKey().ToString() << "` (" << column.GetRunTimeNumber()
+       << "), fcHash: `" << filter.GetHash() << "`, in " << elapsed.count() << "sec\n";
+  utilities::OutputDebugText(line.str());
+}
+
+bool IsPowerOrRate(std::int32_t unitCode) {
+  switch (static_cast<EUnit>(unitCode)) {
+    case EUnit::WATTS:
+    case EUnit::KILOWATTS:
+    case EUnit::MEGAWATTS:
+    case EUnit::WATTS_PER_SQUARE_METRE:
+    case EUnit::KILOWATTS_PER_SQUARE_METRE:
+    case EUnit::MILLIMETRES_PER_HOUR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The unit a sum over hours of the unit is in: power to energy, a rate to
+// its amount.
+EUnit GetNaturalTotalUnit(std::int32_t unitCode) {
+  switch (static_cast<EUnit>(unitCode)) {
+    case EUnit::WATTS: return EUnit::WATT_HOURS;
+    case EUnit::KILOWATTS: return EUnit::KILOWATT_HOURS;
+    case EUnit::MEGAWATTS: return EUnit::MEGAWATT_HOURS;
+    case EUnit::WATTS_PER_SQUARE_METRE: return EUnit::WATT_HOURS_PER_SQUARE_METRE;
+    case EUnit::KILOWATTS_PER_SQUARE_METRE: return EUnit::KILOWATT_HOURS_PER_SQUARE_METRE;
+    case EUnit::MILLIMETRES_PER_HOUR: return EUnit::MILLIMETRES;
+    default: return static_cast<EUnit>(unitCode);
+  }
+}
+
+}  // namespace
+
+std::int32_t GetTotalUnitCode(std::int32_t unitCode) {
+  // Totals of watts are reported in kilowatt hours.
+  if (unitCode == ToCode(EUnit::WATTS)) {
+    return ToCode(EUnit::KILOWATT_HOURS);
+  }
+  if (unitCode == ToCode(EUnit::WATTS_PER_SQUARE_METRE)) {
+    return ToCode(EUnit::KILOWATT_HOURS_PER_SQUARE_METRE);
+  }
+  return ToCode(GetNaturalTotalUnit(unitCode));
+}
+
+float GetTotalFactor(std::int32_t unitCode, double stepHours) {
+  const double hours = IsPowerOrRate(unitCode) ? stepHours : 1.0;
+  const std::int32_t natural = ToCode(GetNaturalTotalUnit(unitCode));
+  const std::int32_t total = GetTotalUnitCode(unitCode);
+  SUnitConversion conversion;
+  const double scale = natural != total && convert_units(natural, total, conversion) ? conversion.m_fScale : 1.0;
+  return static_cast<float>(hours * scale);
+}
+
+std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
+    const CDataColumn& column, const CFilterCriteria& filter, bool extended,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const auto start = std::chrono::steady_clock::now();
+  auto stats = std::make_shared<CStatsDataColumn>();
+  const CDataFrame* frame = column.GetDataFrame();
+  if (frame == nullptr) {
+    return stats;
+  }
+  const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
+  const bool isDirectionMean = column.GetMeasurementType() == EMeasurementType::WD && isMean;
+  CSegmentChain selected;
+  CSegmentChain columnSteps;
+  GetFilteredSegmentChainsForFrameAndColumn(column, filter, selected, columnSteps, receiver);
+  stats->m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(selected.GetNumberOfTimeSteps(), 0));
+  SRunningSums sums;
+  std::vector<float> values = ReadValues(column, columnSteps, extended || isDirectionMean, sums, *stats);
+  sums.SetStatistics(*stats);
+  if (isDirectionMean) {
+    stats->m_fSD = utilities::CalculateStandardDeviation(values, true);
+  }
+
+  const SUnits& units = column.GetUnits();
+  stats->m_iUnits = units.m_iUnits;
+  stats->m_sUnits = units.m_sUnits;
+  stats->m_iTotalUnits = GetTotalUnitCode(units.m_iUnits);
+  stats->m_sTotalUnits = stats->m_iTotalUnits == units.m_iUnits ? units.m_sUnits : std::string();
+  stats->m_fTotalFactor = GetTotalFactor(
+      units.m_iUnits, static_cast<double>(frame->GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));
+
+  if (extended && column.GetMeasurementType() == EMeasurementType::HWS && isMean) {
+    stats->m_Weibull = CWeibullDistribution::Fit(values, frame->GetMetadata().m_eWeibullFitAlgorithm);
+  }
+  if (extended) {
+    stats->m_fMedian = GetMedian(values);  // reorders the values
+  }
+  if (!isDirectionMean) {
+    WriteTimingLine(column, filter, start);
+    return stats;
+  }
+  // Directions are averaged as vectors, weighted by the associated speed.
+  CWorkhorseDownsample workhorse;
+  workhorse.SetCallbackReceiver(receiver);
+  float direction = 0.0f;
+  std::uint64_t steps = 0;
+  const bool averaged = workhorse.GetVectorAveragedDirection(*frame, column.GetID(), filter, direction, steps);
+  WriteTimingLine(column, filter, start);
+  stats->m_fMean = averaged ? direction : 0.0f;
+  return stats;
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,154 @@
+// The statistics of a column under a filter, the units of its totals and
+// the counts of valid values of the data-recovery analyses.
+
+#include "engine/analysis/statistics/base/column_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+CDataColumn& AddTemperature(CDataFrame& frame) {
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
+  CDataColumn& column = testing::AddColumn(frame, "T", 6, 1);
+  column.GetValuesForWriting(TestWriteKey()) = {1.0f, 2.0f, MissingValue, 4.0f, 10.0f, 3.0f};
+  column.GetUnitsForWriting(TestWriteKey()).m_iUnits = 13;
+  return column;
+}
+
+std::shared_ptr<CStatsDataColumn> Stats(const CDataColumn& column, const CFilterCriteria& filter,
+                                        bool extended = false) {
+  return CDataColumn::ComputeStats(column, filter, extended, {});
+}
+
+TEST(ColumnStatistics, MeansOfMonthlyMeansWeighMonthsByTheirSizeAndCompleteness) {
+  // Hourly data: all of January at 6, the first ten days of February at 12,
+  // and a last hour on 11 February left out of the selection.
+  CDataFrame frame;
+  testing::SetGrid(frame, "2021-01-01T00:00:00Z", kMicrosecondsPerHour, 744 + 241);
+  CDataColumn& column = testing::AddColumn(frame, "WS", 3, 1);
+  std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+  std::fill(values.begin(), values.begin() + 744, 6.0f);
+  std::fill(values.begin() + 744, values.end(), 12.0f);
+  const auto stats = Stats(column, CFilterCriteria(CSegmentChain(frame, CSegment(0, 744 + 239))));
+  const double february = 240.0 / (28.24 * 24.0);
+  EXPECT_NEAR(stats->m_fMoMMWithCFs, (6.0 * 31.0 + 12.0 * february * 28.24) / (31.0 + february * 28.24), 1e-4);
+  EXPECT_NEAR(stats->m_fMoMMSansCFs, (6.0 * 31.0 + 12.0 * 28.24) / (31.0 + 28.24), 1e-4);
+  EXPECT_NEAR(stats->m_fMean, (6.0 * 744 + 12.0 * 240) / 984.0, 1e-4);
+  EXPECT_EQ(stats->m_nPossibleTimeSteps, 984u);
+
+  // The months are those of the record's own wall clock.
+  CDataFrame shifted;
+  testing::SetGrid(shifted, "2021-01-01T00:00:00+01:00", kMicrosecondsPerHour, 2);
+  CDataColumn& first = testing::AddColumn(shifted, "T", 6, 1);
+  first.GetValuesForWriting(TestWriteKey()) = {1000.0f, MissingValue};
+  EXPECT_FLOAT_EQ(Stats(first, CFilterCriteria(shifted))->m_fMoMMSansCFs, 1000.0f);
+}
+
+TEST(ColumnStatistics, ValidValuesUnderTheFilterAgainstItsSelectedSteps) {
+  CDataFrame frame;
+  CDataColumn& column = AddTemperature(frame);
+  // Without flags every step counts; the median only on request, as the
+  // value at index n / 2 of the sorted values.
+  auto stats = Stats(column, CFilterCriteria(frame));
+  EXPECT_EQ(stats->m_nCount, 5u);
+  EXPECT_EQ(stats->m_nPossibleTimeSteps, 6u);
+  EXPECT_FLOAT_EQ(stats->m_fMean, 4.0f);
+  EXPECT_FLOAT_EQ(stats->m_fMin, 1.0f);
+  EXPECT_FLOAT_EQ(stats->m_fMax, 10.0f);
+  EXPECT_EQ(stats->m_fMedian, 0.0f);
+  EXPECT_EQ(stats->m_iUnits, 13);
+  EXPECT_FLOAT_EQ(Stats(column, CFilterCriteria(frame), true)->m_fMedian, 3.0f);
+
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, CSegment(4, 4)));
+  column.ClearCache(0);
+  stats = Stats(column, CFilterCriteria(frame), true);
+  EXPECT_EQ(stats->m_nCount, 4u);
+  EXPECT_EQ(stats->m_nPossibleTimeSteps, 6u);
+  EXPECT_FLOAT_EQ(stats->m_fMax, 4.0f);
+  EXPECT_FLOAT_EQ(stats->m_fMedian, 3.0f);  // 1 2 3 4: index 2
+
+  // A column of no frame: the defaults.
+  CDataColumn orphan;
+  stats = Stats(orphan, CFilterCriteria());
+  EXPECT_EQ(stats->m_nCount, 0u);
+  EXPECT_EQ(stats->m_Weibull.m_fK, 2.0f);
+  EXPECT_EQ(stats->m_fTotalFactor, 1.0f);
+}
+
+TEST(ColumnStatistics, TotalUnitsAndFactors) {
+  const struct {
+    EUnit m_eUnit;
+    EUnit m_eTotal;
+    float m_fFactor;  // for ten-minute steps
+  } cases[] = {
+      {EUnit::WATTS, EUnit::KILOWATT_HOURS, 1.0f / 6000.0f},
+      {EUnit::KILOWATTS, EUnit::KILOWATT_HOURS, 1.0f / 6.0f},
+      {EUnit::MEGAWATTS, EUnit::MEGAWATT_HOURS, 1.0f / 6.0f},
+      {EUnit::WATTS_PER_SQUARE_METRE, EUnit::KILOWATT_HOURS_PER_SQUARE_METRE, 1.0f / 6000.0f},
+      {EUnit::KILOWATTS_PER_SQUARE_METRE, EUnit::KILOWATT_HOURS_PER_SQUARE_METRE, 1.0f / 6.0f},
+      {EUnit::MILLIMETRES_PER_HOUR, EUnit::MILLIMETRES, 1.0f / 6.0f},
+      {EUnit::METRES_PER_SECOND, EUnit::METRES_PER_SECOND, 1.0f},
+      {EUnit::WATT_HOURS, EUnit::WATT_HOURS, 1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToCode(c.m_eUnit));
+    EXPECT_EQ(GetTotalUnitCode(ToCode(c.m_eUnit)), ToCode(c.m_eTotal));
+    EXPECT_NEAR(GetTotalFactor(ToCode(c.m_eUnit), 1.0 / 6.0), c.m_fFactor, 1e-6f * c.m_fFactor);
+  }
+  CDataFrame frame;
+  CDataColumn& column = AddTemperature(frame);
+  column.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::KILOWATTS);
+  const auto stats = Stats(column, CFilterCriteria(frame));
+  EXPECT_EQ(stats->m_iTotalUnits, ToCode(EUnit::KILOWATT_HOURS));
+  EXPECT_FLOAT_EQ(stats->m_fTotalFactor, 1.0f / 6.0f);
+}
+
+TEST(ColumnStatistics, DirectionMeansAreVectorMeans) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 3);
+  CDataColumn& direction = testing::AddColumn(frame, "D", 5, 1);
+  direction.GetValuesForWriting(TestWriteKey()) = {350.0f, 10.0f, MissingValue};
+  const auto stats = Stats(direction, CFilterCriteria(frame), true);
+  EXPECT_EQ(stats->m_nCount, 2u);
+  const float fromNorth = std::min(stats->m_fMean, 360.0f - stats->m_fMean);
+  EXPECT_NEAR(fromNorth, 0.0f, 1e-3f);  // not 180
+  EXPECT_NEAR(stats->m_fSD, 10.0f, 0.5f);  // across north, not 170
+  EXPECT_EQ(stats->m_Weibull.m_eMethod, 0);
+}
+
+TEST(ColumnStatistics, WeibullFitOnlyForExtendedSpeedMeans) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 40);
+  CDataColumn& mean = testing::AddColumn(frame, "WS", 3, 1);
+  CDataColumn& sd = testing::AddColumn(frame, "SD", 3, 2);
+  for (std::size_t i = 0; i < 40; ++i) {
+    mean.GetValuesForWriting(TestWriteKey())[i] = 2.0f + static_cast<float>(i % 13);
+    sd.GetValuesForWriting(TestWriteKey())[i] = mean.GetValues()[i];
+  }
+  frame.GetMetadataForWriting(TestWriteKey()).m_eWeibullFitAlgorithm = 3;
+  const CFilterCriteria filter(frame);
+  const auto extended = Stats(mean, filter, true);
+  EXPECT_EQ(extended->m_Weibull.m_eMethod, 3);
+  EXPECT_GT(extended->m_Weibull.m_fA, 0.0f);
+  EXPECT_EQ(Stats(mean, filter, false)->m_Weibull.m_eMethod, 0);
+  EXPECT_EQ(Stats(sd, filter, true)->m_Weibull.m_eMethod, 0);
+  EXPECT_EQ(Stats(sd, filter, true)->m_fMedian, extended->m_fMedian);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

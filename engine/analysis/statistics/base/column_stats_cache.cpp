@@ -1,0 +1,200 @@
+#include "engine/analysis/statistics/base/column_stats_cache.h"
+
+#include <functional>
+
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
+#include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
+#include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
+#include "engine/model/column/data_column_query.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/filtered_segment_chain_groups.h"
+#include "engine/model/filters/segment_chain_split.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/hash_accumulator.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Statistics as kept, with the switch they were computed with.
+struct SCachedStats {
+  CStatsDataColumn m_stats;
+  bool m_bExtended = false;
+};
+
+// Statistics serve a request without the distribution always, one with it
+// only when made with it.
+CDataColumnCache::FUsable ServesStatsRequest(bool extended) {
+  return [extended](const void* result) { return !extended || static_cast<const SCachedStats*>(result)->m_bExtended; };
+}
+
+std::shared_ptr<const CStatsDataColumn> GetStatsInSlot(const CDataColumnCache& cache, CDataColumnCache::EResultSlot slot,
+                                                       const CFilterCriteria& filter, bool extended,
+                                                       const std::function<CStatsDataColumn()>& compute) {
+  const std::shared_ptr<const void> entry = cache.GetResult(
+      filter.GetHash(), slot,
+      [&compute, extended]() -> std::shared_ptr<const void> {
+        return std::make_shared<const SCachedStats>(SCachedStats{compute(), extended});
+      },
+      ServesStatsRequest(extended));
+  const auto* stats = static_cast<const SCachedStats*>(entry.get());
+  return std::shared_ptr<const CStatsDataColumn>(entry, &stats->m_stats);
+}
+
+// Sector results are kept under the filter and the sector count together.
+std::uint64_t GetSectorKey(const CFilterCriteria& filter, std::uint64_t sectors) {
+  CHashAccumulator hash;
+  hash.Add(filter.GetHash());
+  hash.Add(sectors);
+  return hash.GetValue();
+}
+
+}  // namespace
+
+std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& cache, const CFilterCriteria& filter,
+                                                       bool extended,
+                                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataColumn& column = cache.GetColumn();
+  return GetStatsInSlot(cache, CDataColumnCache::STATS, filter, extended, [&]() {
+    return *CDataColumn::ComputeStats(column, filter, extended, receiver);
+  });
+}
+
+std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
+    const CDataColumn& column, const CFilterCriteria& filter, bool extended,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  return GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(filter), filter, extended, receiver);
+}
+
+CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
+                                      bool extended, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataColumn* column = workbook.GetResampledDataColumn(key, filter.GetTimeContext());
+  if (column == nullptr) {
+    CStatsDataColumn none;
+    none.Reset();
+    return none;
+  }
+  return *GetCachedStats(column->GetCache(), filter, extended, receiver);
+}
+
+std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(
+    const CDataColumnCache& cache, const CFilterCriteria& filter, bool extended,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  return GetStatsInSlot(cache, CDataColumnCache::STATS_SECOND_COPY, filter, extended,
+                        [&]() { return *GetCachedStats(cache, filter, extended, receiver); });
+}
+
+std::shared_ptr<const CVizadivaPeriodStatsAnnual> GetCachedAnnualStats(const CDataColumnCache& cache,
+                                                                       const CFilterCriteria& filter) {
+  const CDataColumn& column = cache.GetColumn();
+  return std::static_pointer_cast<const CVizadivaPeriodStatsAnnual>(cache.GetResult(
+      filter.GetHash(), CDataColumnCache::ANNUAL_STATS, [&column, &filter]() -> std::shared_ptr<const void> {
+        auto annual = std::make_shared<CVizadivaPeriodStatsAnnual>();
+        annual->Calculate(column, filter);
+        return annual;
+      }));
+}
+
+std::shared_ptr<const CVizadivaPeriodStatsMonthly> GetCachedMonthlyStats(
+    const CDataColumnCache& cache, const CFilterCriteria& filter,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataColumn& column = cache.GetColumn();
+  return std::static_pointer_cast<const CVizadivaPeriodStatsMonthly>(cache.GetResult(
+      filter.GetHash(), CDataColumnCache::MONTHLY_STATS, [&]() -> std::shared_ptr<const void> {
+        auto monthly = std::make_shared<CVizadivaPeriodStatsMonthly>();
+        monthly->SetCallbackReceiver(receiver);
+        return monthly->Calculate(column, filter, false) ? monthly : nullptr;
+      }));
+}
+
+std::shared_ptr<const CVizadivaDiurnalProfile> GetCachedDiurnalProfile(
+    const CDataColumnCache& cache, const CFilterCriteria& filter,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataColumn& column = cache.GetColumn();
+  return std::static_pointer_cast<const CVizadivaDiurnalProfile>(cache.GetResult(
+      filter.GetHash(), CDataColumnCache::DIURNAL_PROFILE, [&]() -> std::shared_ptr<const void> {
+        auto profile = std::make_shared<CVizadivaDiurnalProfile>();
+        profile->SetCallbackReceiver(receiver);
+        // A profile left dirty was cancelled during its hours.
+        return profile->CalculateForColumn(&column, filter) && !profile->IsDirty() ? profile : nullptr;
+      }));
+}
+
+std::shared_ptr<const CVizadivaFrequencyByBin> GetCachedFrequencyDistribution(const CDataColumnCache& cache,
+                                                                             const CFilterCriteria& filter) {
+  const CDataColumn& column = cache.GetColumn();
+  return std::static_pointer_cast<const CVizadivaFrequencyByBin>(cache.GetResult(
+      filter.GetHash(), CDataColumnCache::FREQUENCY_DISTRIBUTION, [&]() -> std::shared_ptr<const void> {
+        auto distribution = std::make_shared<CVizadivaFrequencyByBin>();
+        const CDataFrame* frame = column.GetDataFrame();
+        const CDataset* dataset = frame != nullptr ? frame->GetDataset() : nullptr;
+        const CDataColumn* keyed =
+            dataset != nullptr && dataset->m_pWorkbook != nullptr ? dataset->m_pWorkbook->GetDataColumn(column.GetTriKey())
+                                                                 : nullptr;
+        if (keyed != nullptr && keyed->GetDataFrame() != nullptr) {
+          CBinSettings bins;
+          bins.m_RelevantColumnID = keyed->GetID();
+          distribution->Calculate(*keyed->GetDataFrame(), keyed->GetID(), filter, bins);
+        }
+        return distribution;
+      }));
+}
+
+std::shared_ptr<const CVizadivaBoxplot> GetCachedBoxplot(const CDataColumnCache& cache, const CFilterCriteria& filter) {
+  const CDataColumn& column = cache.GetColumn();
+  return std::static_pointer_cast<const CVizadivaBoxplot>(
+      cache.GetResult(filter.GetHash(), CDataColumnCache::BOXPLOT, [&]() -> std::shared_ptr<const void> {
+        auto boxplot = std::make_shared<CVizadivaBoxplot>();
+        boxplot->GenerateByMonth(column, filter, true);
+        return boxplot;
+      }));
+}
+
+std::shared_ptr<const std::vector<CFilterCriteria>> GetCachedSectorFiltersForKey(
+    const CWorkbook& workbook, const TriKey& directionKey, const CFilterCriteria& filter, std::uint64_t sectors,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataColumn* direction = workbook.GetResampledDataColumn(directionKey, filter.GetTimeContext());
+  if (direction == nullptr) {
+    return std::make_shared<const std::vector<CFilterCriteria>>();
+  }
+  const auto compute = [&]() -> std::shared_ptr<const void> {
+    const std::vector<CSegmentChain> chains =
+        GetSegmentChainsBySectorForKey(workbook, directionKey, filter, sectors, receiver);
+    auto filters = std::make_shared<std::vector<CFilterCriteria>>();
+    filters->reserve(chains.size());
+    for (const CSegmentChain& chain : chains) {
+      filters->emplace_back(filter).AndSegmentChain(chain);
+    }
+    return filters;
+  };
+  return std::static_pointer_cast<const std::vector<CFilterCriteria>>(
+      direction->GetCache().GetResult(GetSectorKey(filter, sectors), CDataColumnCache::SECTOR_FILTERS, compute));
+}
+
+std::shared_ptr<const std::vector<std::uint64_t>> GetCachedSectorCountsForKey(
+    const CWorkbook& workbook, const TriKey& directionKey, const CFilterCriteria& filter, std::uint64_t sectors,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataColumn* direction = workbook.GetResampledDataColumn(directionKey, filter.GetTimeContext());
+  if (direction == nullptr) {
+    return nullptr;
+  }
+  const auto compute = [&]() -> std::shared_ptr<const void> {
+    const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, {directionKey}, filter, receiver);
+    const CDataColumn* onGrid = workbook.GetResampledDataColumn(directionKey, chain);
+    return std::make_shared<const std::vector<std::uint64_t>>(
+        onGrid != nullptr ? CountSegmentChainBySectors(*onGrid, chain, sectors)
+                          : std::vector<std::uint64_t>(static_cast<std::size_t>(sectors), 0));
+  };
+  return std::static_pointer_cast<const std::vector<std::uint64_t>>(
+      direction->GetCache().GetResult(GetSectorKey(filter, sectors), CDataColumnCache::SECTOR_COUNTS, compute));
+}
+
+}  // namespace aeolyx_engine_lib

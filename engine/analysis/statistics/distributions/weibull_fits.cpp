@@ -1,0 +1,373 @@
+// The Weibull fits of CWeibullDistribution (declared with the value type
+// in the vocabulary, which holds it in the column statistics).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/foundation/numbers/numerical_methods.h"
+#include "engine/foundation/numbers/random_numbers.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr float kEmptyK = 2.0f;
+constexpr std::size_t kThresholdPoints = 200;
+constexpr float kThresholdPercent = 0.5f;
+constexpr int kShapeIterations = 100;
+constexpr float kMaximumShape = 10.0f;
+constexpr int kRefits = 20;
+constexpr double kConvergence = 0.001;
+constexpr std::size_t kFewestForMoments = 10;
+constexpr float kBracketLow = 0.2f;
+constexpr float kBracketHighStart = 4.0f;
+constexpr int kBracketWidenings = 100;
+constexpr float kRootTolerance = 1e-6f;
+// The generator's seed at the start of every fit, so that a fit of the same
+// sample always gives the same result.
+constexpr std::int32_t kDrawSeed = -4723;
+
+struct SMoments {
+  float m_fMean = 0.0f;
+  float m_fMeanCube = 0.0f;
+  float m_fFractionAboveMean = 0.0f;
+};
+
+SMoments GetMoments(const std::vector<float>& sample) {
+  double sum = 0.0;
+  double cubes = 0.0;
+  for (const float x : sample) {
+    sum += x;
+    cubes += static_cast<double>(x * x * x);
+  }
+  SMoments moments;
+  const auto n = static_cast<double>(sample.size());
+  moments.m_fMean = static_cast<float>(sum / n);
+  moments.m_fMeanCube = static_cast<float>(cubes / n);
+  const auto above = std::count_if(sample.begin(), sample.end(), [&](float x) { return x > moments.m_fMean; });
+  moments.m_fFractionAboveMean = static_cast<float>(static_cast<double>(above) / n);
+  return moments;
+}
+
+// The root of the residual between 0.2 and an upper end widened by 1 until
+// the two ends' residuals have opposite signs (at most 100 times); without
+// a bracket `fallback` chooses from the two ends.
+template <typename FResidual, typename FFallback>
+float FindShape(FResidual residual, FFallback fallback) {
+  const float low = residual(kBracketLow);
+  float high = kBracketHighStart;
+  for (int i = 0; i < kBracketWidenings && !(low * residual(high) < 0.0f); ++i) {
+    high += 1.0f;
+  }
+  if (!(low * residual(high) < 0.0f)) {
+    return fallback(high);
+  }
+  return utilities::FindRootBrent(residual, kBracketLow, high, kRootTolerance);
+}
+
+// k and the scale that keeps the sample's mean cube; the empty fit when the
+// root finder failed.
+CWeibullDistribution FromShapeKeepingMeanCube(const std::vector<float>& sample, float k, std::int32_t method) {
+  if (!std::isfinite(k) || !(k > 0.0f)) {
+    return {};
+  }
+  return {k, CWeibullDistribution::ScaleFromMeanCube(sample, k), method};
+}
+
+}  // namespace
+
+float CWeibullDistribution::LowValueThreshold(const std::vector<float>& sample) {
+  const std::size_t n = sample.size();
+  std::vector<float> list(n);
+  float smallestPositive = -1.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    list[i] = sample[i] > 0.0f ? sample[i] : 0.0f;
+    if (sample[i] > 0.0f && (smallestPositive < 0.0f || sample[i] < smallestPositive)) {
+      smallestPositive = sample[i];
+    }
+  }
+  if (n == 0) {
+    return smallestPositive;
+  }
+  // Up to 200 points of the empirical distribution (rank r, percentage
+  // (r + 0.5) x 100 / n); one value is its own single point. The point
+  // percentages depend on the ranks alone, so only the two order
+  // statistics around 0.5 % are selected, not the whole list sorted.
+  const std::size_t points = std::min(kThresholdPoints, n);
+  const auto rankOf = [n, points](std::size_t j) -> std::size_t {
+    if (points == 1) {
+      return 0;
+    }
+    return static_cast<std::size_t>(
+        std::floor(static_cast<double>(j) * static_cast<double>(n - 1) / static_cast<double>(points - 1) + 0.5));
+  };
+  const auto percentOf = [n](std::size_t rank) {
+    return (static_cast<float>(rank) + 0.5f) * 100.0f / static_cast<float>(n);
+  };
+  const auto valueAt = [&list](std::size_t rank) {
+    std::nth_element(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(rank), list.end());
+    return list[rank];
+  };
+  std::size_t upper = 0;
+  while (upper < points && percentOf(rankOf(upper)) < kThresholdPercent) {
+    ++upper;
+  }
+  float percentile = 0.0f;
+  if (upper == 0) {
+    percentile = valueAt(rankOf(0));
+  } else if (upper == points) {
+    percentile = valueAt(rankOf(points - 1));
+  } else {
+    const std::size_t lowRank = rankOf(upper - 1);
+    const std::size_t highRank = rankOf(upper);
+    // The higher statistic first: selecting it leaves the lower ranks in
+    // front, where the lower one is found.
+    const float high = valueAt(highRank);
+    std::nth_element(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(lowRank),
+                     list.begin() + static_cast<std::ptrdiff_t>(highRank));
+    const float low = list[lowRank];
+    const float span = percentOf(highRank) - percentOf(lowRank);
+    percentile = span < 1e-5f ? (high + low) / 2.0f
+                              : low + (high - low) * (kThresholdPercent - percentOf(lowRank)) / span;
+  }
+  return std::max(smallestPositive, percentile);
+}
+
+namespace {
+
+// S0 = sum of x^k and S1 = sum of x^k ln x over the logarithms of the
+// positive values: each term in 32 bits (an exponential of a float is
+// about half the cost of a double's, and a year of ten-minute values takes
+// tens of passes), the sums in 64.
+struct SShapeSums {
+  double m_dPowers = 0.0;
+  double m_dWeightedLogs = 0.0;
+};
+
+SShapeSums GetShapeSums(const std::vector<float>& logs, double k) {
+  SShapeSums sums;
+  const auto shape = static_cast<float>(k);
+  for (const float lnx : logs) {
+    const float xk = std::exp(shape * lnx);
+    sums.m_dPowers += xk;
+    sums.m_dWeightedLogs += static_cast<double>(xk * lnx);
+  }
+  return sums;
+}
+
+// The plain maximum-likelihood estimate from the logarithms of the
+// positive values and the number of all values (those not positive add
+// nothing to the scale's sum but count in its mean). Each shape iteration
+// is one exponential per value; the scale reuses the sum of the iteration
+// that stopped.
+CWeibullDistribution EstimateFromLogarithms(const std::vector<float>& logs, std::size_t allValues,
+                                            int& iterations) {
+  if (logs.empty()) {
+    return {};  // nothing to fit
+  }
+  double sumOfLogs = 0.0;
+  for (const float lnx : logs) {
+    sumOfLogs += lnx;
+  }
+  const double meanOfLogs = sumOfLogs / static_cast<double>(logs.size());
+  double k = kEmptyK;
+  double sumAtK = 0.0;
+  bool converged = false;
+  for (int iteration = 0; iteration < kShapeIterations && !converged; ++iteration) {
+    ++iterations;
+    const SShapeSums sums = GetShapeSums(logs, k);
+    const double s0 = sums.m_dPowers;
+    const double s1 = sums.m_dWeightedLogs;
+    sumAtK = s0;
+    // Without spread the denominator is 0 (or a rounding below it): the
+    // shape is as steep as the cap allows.
+    const double spread = s1 / s0 - meanOfLogs;
+    const double next = spread > 0.0 ? std::min(1.0 / spread, static_cast<double>(kMaximumShape)) : kMaximumShape;
+    converged = std::fabs(next - k) / k < kConvergence;
+    if (!converged) {
+      k = next;
+      sumAtK = 0.0;  // belongs to the previous shape
+    }
+  }
+  if (!converged) {
+    sumAtK = GetShapeSums(logs, k).m_dPowers;
+  }
+  const double a = std::pow(sumAtK / static_cast<double>(allValues), 1.0 / k);
+  if (!std::isfinite(a)) {
+    return {};
+  }
+  return {static_cast<float>(k), static_cast<float>(a), 1};
+}
+
+}  // namespace
+
+CWeibullDistribution CWeibullDistribution::MaximumLikelihoodEstimate(const std::vector<float>& sample) {
+  std::vector<float> logs;
+  logs.reserve(sample.size());
+  for (const float x : sample) {
+    if (x > 0.0f) {
+      logs.push_back(std::log(x));
+    }
+  }
+  int iterations = 0;
+  return EstimateFromLogarithms(logs, sample.size(), iterations);
+}
+
+CWeibullDistribution CWeibullDistribution::FitMaximumLikelihood(const std::vector<float>& sample,
+                                                                int* shapeIterations) {
+  int iterations = 0;
+  const auto report = [&](const CWeibullDistribution& fit) {
+    if (shapeIterations != nullptr) {
+      *shapeIterations = iterations;
+    }
+    return fit;
+  };
+  if (sample.empty()) {
+    return report({});
+  }
+  const float threshold = LowValueThreshold(sample);
+  // The kept values (threshold and above) stay the same in every refit:
+  // their logarithms are taken once and lead the list, the logarithms of
+  // the draws that replace the others follow them.
+  std::vector<float> logs;
+  logs.reserve(sample.size());
+  std::size_t kept = 0;
+  for (const float x : sample) {
+    if (x >= threshold) {
+      ++kept;
+      if (x > 0.0f) {
+        logs.push_back(std::log(x));
+      }
+    }
+  }
+  const std::size_t replaced = sample.size() - kept;
+  const std::size_t keptLogs = logs.size();
+  CWeibullDistribution fit = EstimateFromLogarithms(logs, kept, iterations);
+  if (fit.m_eMethod == 0) {
+    return report(fit);
+  }
+  std::int32_t state = kDrawSeed;
+  for (int refit = 0; refit < kRefits; ++refit) {
+    logs.resize(keptLogs);
+    if (replaced > 0) {
+      // Draws from the current fit restricted to values below the threshold.
+      const double below = 1.0 - std::exp(-std::pow(static_cast<double>(threshold / fit.m_fA), fit.m_fK));
+      for (std::size_t i = 0; i < replaced; ++i) {
+        const double u = utilities::GetUniformRandom(state);
+        const auto draw = static_cast<float>(std::exp(std::log(-std::log(1.0 - u * below)) / fit.m_fK));
+        const float value = fit.m_fA * draw;
+        if (value > 0.0f) {
+          logs.push_back(std::log(value));
+        }
+      }
+    }
+    const CWeibullDistribution next = EstimateFromLogarithms(logs, sample.size(), iterations);
+    if (next.m_eMethod == 0) {
+      return report({});
+    }
+    const double previous = fit.m_fK;
+    fit = next;
+    if (std::fabs(static_cast<double>(next.m_fK) - previous) / previous < kConvergence) {
+      break;
+    }
+  }
+  return report(fit);
+}
+
+CWeibullDistribution CWeibullDistribution::FitLeastSquares(const std::vector<float>& sample, float& fitQuality) {
+  fitQuality = 0.0f;
+  if (sample.size() < 2) {
+    return {};
+  }
+  // The logarithms replace the sorted values in place: one list fewer to
+  // allocate and fill over a year of data.
+  std::vector<float> x(sample);
+  utilities::SortAscending(x);
+  const auto n = static_cast<float>(x.size());
+  // The leading values that are not positive keep their share of the
+  // plotting positions.
+  const auto skipped = static_cast<std::size_t>(
+      std::partition_point(x.begin(), x.end(), [](float v) { return !(v > 0.0f); }) - x.begin());
+  if (x.size() - skipped < 2) {
+    return {};
+  }
+  std::vector<float> y;
+  y.reserve(x.size() - skipped);
+  for (std::size_t i = skipped; i < x.size(); ++i) {
+    const float p = std::clamp((static_cast<float>(i) + 0.5f) * 100.0f / n / 100.0f, 1e-6f, 0.999999f);
+    x[i] = std::log(x[i]);
+    y.push_back(std::log(-std::log(1.0f - p)));
+  }
+  x.erase(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(skipped));
+  const CRegressionResultsLLS line(x, y);
+  if (!line.m_bValid) {
+    return {};
+  }
+  fitQuality = line.m_fR2;
+  return {line.m_fSlope, std::exp(-line.m_fIntercept / line.m_fSlope), 2};
+}
+
+float CWeibullDistribution::ZIdPResidual(float k, float meanValue, float meanCube, float fractionAboveMean) {
+  const float scale = std::pow(meanCube / std::tgamma(1.0f + 3.0f / k), 0.33333334f);
+  return std::pow(meanValue / scale, k) + std::log(fractionAboveMean);
+}
+
+float CWeibullDistribution::LayoutraResidual(float k, float meanValue, float meanCube) {
+  return std::pow(meanCube / std::tgamma(1.0f + 3.0f / k), 0.33333334f) - meanValue / std::tgamma(1.0f + 1.0f / k);
+}
+
+float CWeibullDistribution::ScaleFromMeanCube(const std::vector<float>& sample, float k) {
+  double cubes = 0.0;
+  for (const float x : sample) {
+    cubes += static_cast<double>(x) * x * x;
+  }
+  if (!(cubes > 0.0)) {
+    return 0.0f;
+  }
+  return static_cast<float>(
+      std::pow(cubes / (static_cast<double>(sample.size()) * std::tgamma(1.0 + 3.0 / k)), 0.333333333333));
+}
+
+CWeibullDistribution CWeibullDistribution::FitZIdP(const std::vector<float>& sample) {
+  if (sample.size() < kFewestForMoments) {
+    return {};
+  }
+  const SMoments m = GetMoments(sample);
+  if (!(m.m_fMean > 0.0f)) {
+    return {};
+  }
+  const float k = FindShape(
+      [&m](float shape) { return ZIdPResidual(shape, m.m_fMean, m.m_fMeanCube, m.m_fFractionAboveMean); },
+      [](float /*high*/) { return kEmptyK; });
+  return FromShapeKeepingMeanCube(sample, k, 3);
+}
+
+CWeibullDistribution CWeibullDistribution::FitLayoutraMethod(const std::vector<float>& sample) {
+  if (sample.size() < kFewestForMoments) {
+    return {};
+  }
+  const SMoments m = GetMoments(sample);
+  if (!(m.m_fMean > 0.0f)) {
+    return {};
+  }
+  auto residual = [&m](float shape) { return LayoutraResidual(shape, m.m_fMean, m.m_fMeanCube); };
+  const float k = FindShape(residual, [&residual](float high) {
+    return std::fabs(residual(kBracketLow)) < std::fabs(residual(high)) ? kBracketLow : high;
+  });
+  return FromShapeKeepingMeanCube(sample, k, 4);
+}
+
+CWeibullDistribution CWeibullDistribution::Fit(const std::vector<float>& sample, std::int32_t method) {
+  float quality = 0.0f;
+  switch (method) {
+    case 1: return FitMaximumLikelihood(sample);
+    case 2: return FitLeastSquares(sample, quality);
+    case 3: return FitZIdP(sample);
+    case 4: return FitLayoutraMethod(sample);
+    default: return {};
+  }
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,170 @@
+// The four Weibull fits against values computed independently and frozen
+// below (testdata/crosscheck/weibull_fits.py and weibull_fits.R: SciPy's
+// and R's maximum-likelihood fits, numpy.polyfit of the linearised points,
+// the moment equations solved by brentq, weibull_min.pdf, and the calm
+// refinement recomputed step by step), and the cases where no fit can be
+// made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include "engine/analysis/statistics/distributions/weibull_test_sample.h"
+#include "engine/vocabulary/statistics/weibull_distribution.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::kSample;
+
+// 40 draws of k 1.7, A 6.5 (SciPy, seed 7), to 2 decimals.
+const std::vector<float> kDraws{1.46f,  8.30f, 4.70f, 7.53f, 14.29f, 5.59f,  5.25f, 1.41f, 3.28f,  5.24f,
+                                7.01f,  8.66f, 4.22f, 1.34f, 3.45f,  10.89f, 2.81f, 4.82f, 11.60f, 0.75f,
+                                6.18f,  12.40f, 2.95f, 5.68f, 10.87f, 2.07f,  5.45f, 7.88f, 6.90f,  4.96f,
+                                2.73f,  5.16f, 4.15f, 5.04f, 4.09f,  9.24f,  8.13f, 3.66f, 5.91f,  3.34f};
+
+TEST(WeibullFits, AgreeWithIndependentSolutions) {
+  struct SCase {
+    const std::vector<float>* m_pSample;
+    std::int32_t m_iMethod;
+    double m_dK;
+    double m_dA;
+  };
+  // Maximum likelihood (R fitdist and SciPy weibull_min.fit(floc=0) agree
+  // to 1e-5) on at most 100 positive values: the threshold is the smallest
+  // value, nothing is replaced, and the result is the plain estimate,
+  // which stops within 0.1 % of the exact root.
+  const SCase cases[] = {{&kSample, 1, 2.3323350522, 7.9960040498},
+                         {&kSample, 2, 2.300060576025289, 7.999988787809557},
+                         {&kSample, 3, 2.253955307568429, 7.921177727481385},
+                         {&kSample, 4, 2.3299873087090393, 7.990868240826288},
+                         {&kDraws, 1, 1.8987518266, 6.4738619557},
+                         {&kDraws, 2, 1.9211400455983128, 6.463684016685899},
+                         {&kDraws, 3, 1.5138945039506446, 5.80854617372478},
+                         {&kDraws, 4, 1.8748851550073797, 6.459769116120332}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.m_pSample->size() << " values, method " << c.m_iMethod);
+    const CWeibullDistribution fit = CWeibullDistribution::Fit(*c.m_pSample, c.m_iMethod);
+    EXPECT_EQ(fit.m_eMethod, c.m_iMethod);
+    const double tolerance = c.m_iMethod == 1 ? 2e-3 : 1e-4;
+    EXPECT_NEAR(fit.m_fK, c.m_dK, tolerance * c.m_dK);
+    EXPECT_NEAR(fit.m_fA, c.m_dA, tolerance * c.m_dA);
+  }
+  float quality = 0.0f;
+  CWeibullDistribution::FitLeastSquares(kSample, quality);
+  EXPECT_NEAR(quality, 0.9999999859232445, 1e-5);
+  CWeibullDistribution::FitLeastSquares(kDraws, quality);
+  EXPECT_NEAR(quality, 0.9877201449080973, 1e-5);
+  EXPECT_EQ(CWeibullDistribution::LowValueThreshold(kSample), 1.083f);
+}
+
+TEST(WeibullFits, SamplesThatCannotBeFitted) {
+  float quality = 1.0f;
+  const std::vector<float> zeros(20, 0.0f);
+  const std::vector<float> nine(kSample.begin(), kSample.begin() + 9);
+  const std::vector<float> ten(kSample.begin(), kSample.begin() + 10);
+  for (const CWeibullDistribution& fit :
+       {CWeibullDistribution::FitMaximumLikelihood({}), CWeibullDistribution::FitLeastSquares(zeros, quality),
+        CWeibullDistribution::FitLeastSquares({3.0f}, quality), CWeibullDistribution::FitZIdP(nine),
+        CWeibullDistribution::FitLayoutraMethod(nine), CWeibullDistribution::FitZIdP(zeros),
+        CWeibullDistribution::FitMaximumLikelihood(zeros), CWeibullDistribution::Fit(kSample, 0),
+        CWeibullDistribution::Fit(kSample, 7)}) {
+    EXPECT_EQ(fit.m_fK, 2.0f);
+    EXPECT_EQ(fit.m_fA, 0.0f);
+    EXPECT_EQ(fit.m_eMethod, 0);
+  }
+  EXPECT_EQ(quality, 0.0f);
+  // One value has no spread: the shape goes to its cap and the scale is
+  // the value.
+  const CWeibullDistribution single = CWeibullDistribution::FitMaximumLikelihood({6.5f});
+  EXPECT_EQ(single.m_eMethod, 1);
+  EXPECT_EQ(single.m_fK, 10.0f);
+  EXPECT_FLOAT_EQ(single.m_fA, 6.5f);
+  EXPECT_EQ(CWeibullDistribution::FitZIdP(ten).m_eMethod, 3);
+  EXPECT_EQ(CWeibullDistribution::FitLayoutraMethod(ten).m_eMethod, 4);
+  // No value lies above the mean of a constant sample: no bracket, k 2.
+  const CWeibullDistribution constant = CWeibullDistribution::FitZIdP(std::vector<float>(12, 5.0f));
+  EXPECT_EQ(constant.m_eMethod, 3);
+  EXPECT_EQ(constant.m_fK, 2.0f);
+  EXPECT_NEAR(constant.m_fA, 5.0f / std::cbrt(std::tgamma(2.5f)), 1e-4f);
+}
+
+TEST(WeibullFits, CalmsAreReplacedByTheSameDrawsOnEveryRun) {
+  // A quarter of zeros: the threshold is the smallest positive value and
+  // each zero becomes a draw below it, the same on every run.
+  std::vector<float> sample;
+  for (int i = 0; i < 400; ++i) {
+    sample.push_back(i % 4 == 0 ? 0.0f : kSample[static_cast<std::size_t>(i) % kSample.size()]);
+  }
+  EXPECT_EQ(CWeibullDistribution::LowValueThreshold(sample), 1.083f);
+  const CWeibullDistribution first = CWeibullDistribution::FitMaximumLikelihood(sample);
+  const CWeibullDistribution second = CWeibullDistribution::FitMaximumLikelihood(sample);
+  EXPECT_EQ(first.m_eMethod, 1);
+  EXPECT_EQ(first.m_fK, second.m_fK);
+  EXPECT_EQ(first.m_fA, second.m_fA);
+  // The refinement recomputed in NumPy with the same generator.
+  EXPECT_NEAR(first.m_fK, 1.1057305335998535, 1e-4);
+  EXPECT_NEAR(first.m_fA, 5.661337375640869, 1e-4);
+  // The draws lie below the threshold: they lower the scale against the
+  // fit of the positive values alone.
+  std::vector<float> positive;
+  std::copy_if(sample.begin(), sample.end(), std::back_inserter(positive), [](float v) { return v > 0.0f; });
+  EXPECT_LT(first.m_fA, CWeibullDistribution::MaximumLikelihoodEstimate(positive).m_fA);
+}
+
+TEST(WeibullFits, LongSamplesGiveTheEstimateOfTheirDistinctValues) {
+  // The likelihood equations do not change when every value is repeated
+  // alike: 1,401 copies of the sample (three summing blocks, the last
+  // block partial) give the plain estimate of the sample itself.
+  std::vector<float> copies;
+  for (int copy = 0; copy < 1401; ++copy) {
+    copies.insert(copies.end(), kSample.begin(), kSample.end());
+  }
+  ASSERT_GT(copies.size(), 65536u);
+  const CWeibullDistribution one = CWeibullDistribution::MaximumLikelihoodEstimate(kSample);
+  const CWeibullDistribution many = CWeibullDistribution::MaximumLikelihoodEstimate(copies);
+  EXPECT_NEAR(many.m_fK, one.m_fK, 1e-5 * one.m_fK);
+  EXPECT_NEAR(many.m_fA, one.m_fA, 1e-5 * one.m_fA);
+}
+
+TEST(WeibullDistribution, DensityCurveAndNames) {
+  const CWeibullDistribution fit(2.3f, 8.0f, 1);
+  EXPECT_EQ(fit.GetProbabilityDensity(0.0f), 0.0f);
+  EXPECT_EQ(fit.GetProbabilityDensity(-1.0f), 0.0f);
+  EXPECT_EQ(CWeibullDistribution().GetProbabilityDensity(5.0f), 0.0f);
+  // 100 x weibull_min.pdf(x, 2.3, scale=8).
+  const double densities[][2] = {
+      {0.5, 0.7808065416837696}, {3.0, 7.233921640158984}, {8.0, 10.576533933678968}, {14.0, 1.5901247430433418}};
+  for (const auto& d : densities) {
+    EXPECT_NEAR(fit.GetProbabilityDensity(static_cast<float>(d[0])), d[1], 1e-5 * d[1]) << d[0];
+  }
+  std::vector<float> x;
+  std::vector<float> y;
+  const float last = fit.DensityCurve(0.0f, 20.0f, 2.0f, x, y);
+  ASSERT_EQ(x.size(), 200u);
+  EXPECT_FLOAT_EQ(x.front(), 0.05f);
+  EXPECT_FLOAT_EQ(x.back(), 19.95f);
+  EXPECT_FLOAT_EQ(last, 2.0f * fit.GetProbabilityDensity(19.95f));
+  EXPECT_EQ(fit.GetMethodShortName(), "ML");
+  EXPECT_EQ(GetWeibullMethodShortName(4), "LY");
+  EXPECT_EQ(GetWeibullMethodShortName(0), "");
+  EXPECT_EQ(GetWeibullMethodShortName(5), "");
+  EXPECT_EQ(GetWeibullMethodLongName(2), "Least squares");
+}
+
+TEST(WeibullDistribution, GoodnessOfFit) {
+  // The grid of the quantile sample is 0 to 16 in 64 bins (recomputed in
+  // weibull_fits.py): a fit near the sample's own scores near 1, one of the
+  // wrong scale far below (50 values over 64 bins leave much noise).
+  EXPECT_NEAR(CWeibullDistribution(2.3f, 8.0f, 1).GetGoodnessOfFit(kSample), 0.5687112427312758, 1e-4);
+  EXPECT_NEAR(CWeibullDistribution(2.3f, 5.0f, 1).GetGoodnessOfFit(kSample), -0.5597903895221326, 1e-4);
+  // No values: the grid spans 0 to 1, every bin is empty, no spread.
+  EXPECT_EQ(CWeibullDistribution(2.3f, 8.0f, 1).GetGoodnessOfFit({}), 0.0f);
+  // A = 0 fits nothing: the fitted increments are all 0.
+  EXPECT_NEAR(CWeibullDistribution().GetGoodnessOfFit(kSample), -1.4501160092807424, 1e-4);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,140 @@
+// Reference periods of every length and start, their statistics and the
+// recommendation of the periods no other one beats.
+#include "engine/analysis/statistics/longterm/reference_periods.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int64_t kHour = kMicrosecondsPerHour;
+
+CDataFrame& AddHourlySite(CWorkbook& workbook, const std::string& id, const char* start, std::uint64_t hours) {
+  CDataFrame& frame = *testing::AddDataset(workbook, id, nullptr, 0).m_pDataFrame;
+  testing::SetGrid(frame, start, kHour, hours);
+  return frame;
+}
+
+TEST(ReferencePeriods, WholeCalendarYearsGainNoMonth) {
+  // 2010 and 2011 hourly, ending at 2012-01-01 00:00: 24 months, one
+  // 2-year period and 13 one-year periods, none past the data.
+  CWorkbook workbook;
+  CDataFrame& mast = AddHourlySite(workbook, "Mast", "2010-01-01T00:00:00Z", (365 + 365) * 24);
+  std::vector<float> speeds(mast.GetNumberOfTimeSteps(), 6.0f);
+  std::fill(speeds.begin(), speeds.begin() + 31 * 24, 10.0f);  // a windy first January
+  testing::AddColumn(mast, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = speeds;
+  testing::AddColumn(AddHourlySite(workbook, "Vane only", "2010-01-01T00:00:00Z", 24), "WD", 5, 1);
+  CVizadivaReferencePeriods unit;
+  ASSERT_TRUE(unit.Generate(workbook, {"Mast", "Vane only"}, CFilterCriteria(workbook)));
+  ASSERT_EQ(unit.m_aDatasets.size(), 1u);  // no speed column, no entry
+  ASSERT_EQ(unit.m_aReferencePeriods.size(), 14u);
+  const auto& longest = unit.m_aReferencePeriods[0];
+  EXPECT_EQ(longest.m_iLength, 2u);
+  EXPECT_EQ(longest.m_iPossibleDataPoints, 730 * 24);
+  EXPECT_FLOAT_EQ(longest.GetRecoveryRate(), 100.0f);
+  const auto& last = unit.m_aReferencePeriods.back();
+  EXPECT_EQ(last.m_iLength, 1u);
+  EXPECT_TRUE(date_time_functions::AreEqual(last.m_Start, testing::T("2011-01-01T00:00:00Z")));
+  EXPECT_EQ(last.GetStats("Mast").m_nCount, 365u * 24);
+  // The long-term mean is that of the monthly means: January weighs 31
+  // days of 365.24.
+  const float longTerm = (31.0f * 8.0f + 334.24f * 6.0f) / 365.24f;
+  EXPECT_NEAR(unit.m_aDatasets[0].m_fLongTermMeanSpeed, longTerm, 1e-4f);
+  const auto& first = unit.m_aReferencePeriods[1];  // 2010
+  EXPECT_NEAR(first.GetStats("Mast").m_fMean, (31.0f * 10.0f + 334.0f * 6.0f) / 365.0f, 1e-4f);
+  EXPECT_NEAR(first.GetStats("Mast").m_fMax, 10.0f, 1e-6f);
+  EXPECT_NEAR(unit.GetError(1, "Mast"), first.GetStats("Mast").m_fMean - longTerm, 1e-5f);
+  EXPECT_EQ(unit.GetError(99, "Mast"), 0.0f);
+  EXPECT_EQ(unit.GetError(1, "Vane only"), 0.0f);
+  EXPECT_EQ(unit.GetDatasetID(0), "Mast");
+  EXPECT_TRUE(unit.GetDatasetID(1).empty());
+  // The 2-year period beats every one-year period on length.
+  EXPECT_TRUE(longest.m_bRecommended);
+}
+
+TEST(ReferencePeriods, LessThanAYearGivesOneYearPastTheData) {
+  CWorkbook workbook;
+  CDataFrame& mast = AddHourlySite(workbook, "Mast", "2010-03-15T00:00:00Z", 100 * 24);
+  testing::AddColumn(mast, "WS", 3, 1, 80.0f);
+  CVizadivaReferencePeriods unit;
+  ASSERT_TRUE(unit.Generate(workbook, {"Mast"}, CFilterCriteria(workbook)));
+  ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
+  const auto& period = unit.m_aReferencePeriods[0];
+  EXPECT_TRUE(date_time_functions::AreEqual(period.m_Start, testing::T("2010-03-01T00:00:00Z")));
+  EXPECT_EQ(period.m_iPossibleDataPoints, 365 * 24);
+  EXPECT_EQ(period.GetStats("Mast").m_nCount, 100u * 24);
+  EXPECT_FALSE(unit.Generate(workbook, {}, CFilterCriteria(workbook)));
+  EXPECT_TRUE(unit.m_aDatasets.empty());
+}
+
+TEST(ReferencePeriods, ConcurrencyAcrossDatasetsKeepsCommonSteps) {
+  // Two masts over 2015; the second lacks its speeds in the first half.
+  CWorkbook workbook;
+  for (const char* id : {"A", "B"}) {
+    CDataFrame& frame = AddHourlySite(workbook, id, "2015-01-01T00:00:00Z", 8760);
+    testing::AddColumn(frame, "WS", 3, 1, 80.0f);
+    testing::AddColumn(frame, "WD", 5, 1, 78.0f);
+  }
+  std::vector<float>& late = workbook.FindDataset("B")->m_pDataFrame->FindColumnByID("WS")->GetValuesForWriting(
+      TestWriteKey());
+  std::fill(late.begin(), late.begin() + 4380, MissingValue);
+  CFilterCriteria filter(workbook);
+  CVizadivaReferencePeriods unit;
+  ASSERT_TRUE(unit.Generate(workbook, {"A", "B"}, filter));
+  ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
+  EXPECT_EQ(unit.m_aReferencePeriods[0].GetStats("A").m_nCount, 8760u);
+  EXPECT_FLOAT_EQ(unit.m_aReferencePeriods[0].GetRecoveryRate(), 75.0f);
+  filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
+  ASSERT_TRUE(unit.Generate(workbook, {"A", "B"}, filter));
+  EXPECT_EQ(unit.m_aReferencePeriods[0].GetStats("A").m_nCount, 4380u);
+  EXPECT_EQ(unit.m_aReferencePeriods[0].GetStats("B").m_nCount, 4380u);
+}
+
+TEST(ReferencePeriods, RecommendsThePeriodsNoOtherBeats) {
+  CVizadivaReferencePeriods unit;
+  unit.m_aDatasets.resize(1);
+  unit.m_aDatasets[0].m_sDatasetID = "A";
+  unit.m_aDatasets[0].m_fLongTermMeanSpeed = 7.0f;
+  struct SCase {
+    std::uint64_t m_iLength;
+    std::uint64_t m_iCount;  // of 100 possible
+    float m_fMean;
+    bool m_bRecommended;
+  };
+  const SCase cases[] = {
+      {2, 90, 7.5f, true},   // 0: longest with the least error of its recovery
+      {1, 90, 7.5f, false},  // 1: beaten by 0 on length alone
+      {1, 95, 7.5f, true},   // 2: more complete than 0
+      {1, 95, 8.0f, false},  // 3: beaten by 2 on error
+      {1, 95, 7.5f, true},   // 4: equal to 2 in all three: neither excludes the other
+      {2, 80, 7.1f, true},   // 5: the closest
+      {1, 0, 0.0f, false},   // 6: no data
+  };
+  for (const SCase& c : cases) {
+    CVizadivaReferencePeriods::CReferencePeriodProperties period;
+    period.m_iLength = c.m_iLength;
+    period.m_iPossibleDataPoints = 100;
+    CStatsBasic stats;
+    stats.m_nCount = c.m_iCount;
+    stats.m_fMean = c.m_fMean;
+    period.m_StatsByDataset["A"] = stats;
+    unit.m_aReferencePeriods.push_back(period);
+  }
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    EXPECT_EQ(unit.IsRecommended(k), cases[k].m_bRecommended) << k;
+  }
+  EXPECT_NEAR(unit.GetMeanAbsoluteError(3), 1.0f, 1e-6f);
+  EXPECT_EQ(unit.GetPeriodIndices(false).size(), 6u);  // the empty period is left out
+  unit.m_bRequireDataInEveryDataset = false;
+  EXPECT_EQ(unit.GetPeriodIndices(false).size(), 7u);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,163 @@
+#include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity_outputs.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using CPCV = CModSettingsFlagPowerCurveValidity;
+
+// Twelve steps: speeds in the first three 3-m/s bins, a temperature and a
+// turbulence column with values at and beyond their limits.
+class PowerCurveValidity : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pFrame = testing::AddDataset(m_workbook, "Mast", "2020-01-01T00:00Z", 12).m_pDataFrame.get();
+    testing::AddColumn(*m_pFrame, "S80", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) =
+        {1, 2, 4, 5, 7, 8, 1, 4, 7, MissingValue, 30, 2};
+    testing::AddColumn(*m_pFrame, "T2", 6, 1, 2.0f).GetValuesForWriting(TestWriteKey()) =
+        {0, 10, 20, 40, -30, 5, 35, -20, MissingValue, 5, 5, 36};
+    testing::AddColumn(*m_pFrame, "TI80", 10, 1, 80.0f).GetValuesForWriting(TestWriteKey()) =
+        {0.1f, 0.2f, 0.3f, 0.1f, 0.95f, 0.1f, 0.1f, 0.2f, 0.3f, 0.1f, 0.1f, 0.1f};
+    testing::AddColumn(*m_pFrame, "W80", 4, 1, 80.0f).GetValuesForWriting(TestWriteKey()) =
+        {0, 1, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0};
+    m_settings.m_idDataset = "Mast";
+    m_settings.m_idHubHeightSpeedColumn = "S80";
+    CPCV::CSettingAndDefinition& temperature = m_settings.m_mapDefinitions[CPCV::TEMPERATURE];
+    temperature.m_eSetting = CPCV::ONE_RANGE;
+    temperature.m_definition.m_idDataColumn = "T2";
+    temperature.m_definition.m_aValidRanges = {{-20.0f, 35.0f}};
+    temperature.m_idFlag = "Cold";
+  }
+
+  CWorkbook m_workbook;
+  CDataFrame* m_pFrame = nullptr;
+  CPCV m_settings;
+};
+
+TEST_F(PowerCurveValidity, OneRangeForAllBinsAndOverall) {
+  CVizadivaPowerCurveValidity unit;
+  const CFilterCriteria filter(*m_pFrame);
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, filter));
+  ASSERT_EQ(unit.m_aVariableResults.size(), 1u);
+  const CVizadivaPowerCurveValidity::SVariableResult& result = unit.m_aVariableResults.front();
+  EXPECT_EQ(GetPCVVariableLabel(result), m_pFrame->FindColumnByID("T2")->GetLabel(false));
+  ASSERT_EQ(result.m_aSpeedBins.size(), 9u);
+  // Bin 0 (0-3 m/s): steps 0, 1, 6, 11; 36 at step 11 is out, 35 at step 6 in.
+  EXPECT_EQ(result.m_aSpeedBins[0].m_nTimeSteps, 4u);
+  EXPECT_EQ(result.m_aSpeedBins[0].m_ErroneousChain.ToIndexText(), "11");
+  EXPECT_EQ(result.m_aSpeedBins[0].m_InRangeChain.ToIndexText(), "0,1|6");
+  // Bin 1 (3-6): steps 2, 3, 7; 40 out, -20 (the limit) in.
+  EXPECT_EQ(result.m_aSpeedBins[1].m_ErroneousChain.ToIndexText(), "3");
+  // Bin 2 (6-9): steps 4, 5, 8; step 8 has no temperature.
+  EXPECT_EQ(result.m_aSpeedBins[2].m_ValidChain.ToIndexText(), "4,5");
+  EXPECT_EQ(result.m_aSpeedBins[2].m_ErroneousChain.ToIndexText(), "4");
+  EXPECT_EQ(result.m_AllSpeedBins.m_nTimeSteps, 10u);
+  EXPECT_EQ(result.m_AllSpeedBins.m_ErroneousChain.ToIndexText(), "3,4|11");
+  // Overall: every filtered step, the speed of 30 m/s and the missing one
+  // included.
+  EXPECT_EQ(result.m_Overall.m_nTimeSteps, 12u);
+  EXPECT_EQ(result.m_Overall.m_ErroneousChain.ToIndexText(), "3,4|11");
+  EXPECT_EQ(result.m_Overall.m_ValidChain.ToIndexText(), "0,7|9,11");
+  EXPECT_EQ(result.m_Overall.m_ErroneousStats.m_nCount, 3u);
+  EXPECT_FLOAT_EQ(result.m_Overall.m_ErroneousStats.m_fMax, 40.0f);
+  EXPECT_TRUE(unit.IsUpToDate(m_settings, filter));
+
+  CVizadivaPowerCurveValidityOutputs outputs;
+  ASSERT_TRUE(outputs.Calculate(m_workbook, m_settings, filter, unit));
+  EXPECT_EQ(outputs.m_iOutOfRange, 3u);
+  // Steps 8 to 10 have no temperature or no speed bin.
+  EXPECT_EQ(outputs.m_iWithinRange, 6u);
+  EXPECT_EQ(outputs.m_iPossible, 9u);
+  EXPECT_FLOAT_EQ(outputs.m_fOutOfRangePercent, 300.0f / 9.0f);
+  EXPECT_FLOAT_EQ(outputs.m_fWithinRangePercent, 600.0f / 9.0f);
+  EXPECT_EQ(outputs.m_afSpeedBins.size(), 10u);
+  EXPECT_EQ(outputs.m_sSpeedColumnLabel, m_pFrame->FindColumnByID("S80")->GetLabel(false));
+}
+
+TEST_F(PowerCurveValidity, OutputsFollowTheFilterAndEveryNewRun) {
+  CVizadivaPowerCurveValidity unit;
+  const CFilterCriteria all(*m_pFrame);
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, all));
+  CFilterCriteria firstHour(*m_pFrame);
+  CFilterCriterionTime::CDateRangeFilter& dates = firstHour.GetTimeCriterionForChange().m_dateRangeFilter;
+  dates.m_iDateMode = CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
+  dates.SetDateRange(CDateRange(m_pFrame->GetStart(), SDateTime::FromTicks(m_pFrame->GetStart().GetTicks() +
+                                                                              kTicksPerHour, 0)));
+  const auto expectSame = [](const CVizadivaPowerCurveValidityOutputs& a, const CVizadivaPowerCurveValidityOutputs& b) {
+    EXPECT_EQ(a.m_iWithinRange, b.m_iWithinRange);
+    EXPECT_EQ(a.m_iOutOfRange, b.m_iOutOfRange);
+    ASSERT_EQ(a.m_aVariables.size(), b.m_aVariables.size());
+    for (std::size_t i = 0; i < a.m_aVariables.size(); ++i) {
+      EXPECT_EQ(a.m_aVariables[i].m_AllSpeedBins.m_ErroneousChain, b.m_aVariables[i].m_AllSpeedBins.m_ErroneousChain);
+      EXPECT_EQ(a.m_aVariables[i].m_aSpeedBins.size(), b.m_aVariables[i].m_aSpeedBins.size());
+    }
+  };
+  // One outputs object through several calculations answers as a new one
+  // each time: a narrower filter, the whole data again, then a new run.
+  CVizadivaPowerCurveValidityOutputs reused;
+  for (const CFilterCriteria* filter : std::initializer_list<const CFilterCriteria*>{&all, &firstHour, &all}) {
+    CVizadivaPowerCurveValidityOutputs fresh;
+    ASSERT_TRUE(fresh.Calculate(m_workbook, m_settings, *filter, unit));
+    ASSERT_TRUE(reused.Calculate(m_workbook, m_settings, *filter, unit));
+    expectSame(reused, fresh);
+  }
+  EXPECT_EQ(reused.m_iOutOfRange, 3u);
+  m_settings.m_mapDefinitions[CPCV::TEMPERATURE].m_definition.m_aValidRanges = {{-20.0f, 30.0f}};
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, all));
+  ASSERT_TRUE(reused.Calculate(m_workbook, m_settings, all, unit));
+  // 35 and 36 degrees are out now as well as 40 and -30.
+  EXPECT_EQ(reused.m_iOutOfRange, 4u);
+  EXPECT_EQ(reused.m_iWithinRange, 5u);
+}
+
+TEST_F(PowerCurveValidity, RangesPerBinDerivedColumnsAndMismatches) {
+  CPCV::CSettingAndDefinition& turbulence = m_settings.m_mapDefinitions[CPCV::TURBULENCE];
+  turbulence.m_eSetting = CPCV::RANGE_BY_SPEED_BIN;
+  turbulence.m_definition.m_idDataColumn = "TI80";
+  turbulence.m_definition.m_aValidRanges = std::vector<SFloatRange>(9, {0.0f, 0.25f});
+  turbulence.m_definition.m_aValidRanges[2] = {0.0f, 0.9f};
+  CPCV::CSettingAndDefinition& inflow = m_settings.m_mapDefinitions[CPCV::INFLOW_ANGLE];
+  inflow.m_eSetting = CPCV::ONE_RANGE;
+  inflow.m_definition.m_bUseDataColumn = false;
+  inflow.m_definition.m_asSourceColumnIDs = {"W80"};
+  inflow.m_definition.m_aValidRanges = {{-20.0f, 20.0f}};
+  CPCV::CSettingAndDefinition& shear = m_settings.m_mapDefinitions[CPCV::SHEAR];
+  shear.m_eSetting = CPCV::RANGE_BY_SPEED_BIN;
+  shear.m_definition.m_idDataColumn = "T2";
+  shear.m_definition.m_aValidRanges = {{0, 1}, {0, 1}, {0, 1}};  // neither one nor nine: no result
+
+  CVizadivaPowerCurveValidity unit;
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, CFilterCriteria(*m_pFrame)));
+  ASSERT_EQ(unit.m_aVariableResults.size(), 3u);
+  const auto& ti = unit.m_aVariableResults[1];
+  EXPECT_EQ(ti.m_eVariable, CPCV::TURBULENCE);
+  EXPECT_EQ(ti.m_aSpeedBins[1].m_ErroneousChain.ToIndexText(), "2");
+  EXPECT_EQ(ti.m_aSpeedBins[2].m_ErroneousChain.ToIndexText(), "4");  // above 0.9; 0.3 at step 8 within
+  EXPECT_EQ(ti.m_Overall.m_ErroneousChain.ToIndexText(), ti.m_AllSpeedBins.m_ErroneousChain.ToIndexText());
+  const auto& angle = unit.m_aVariableResults[2];
+  EXPECT_EQ(angle.m_eVariable, CPCV::INFLOW_ANGLE);
+  EXPECT_EQ(GetPCVVariableLabel(angle), "Inflow Angle (calculated)");
+  // atan2(1, 2), atan2(-1, 5) and atan2(1, 1): 26.6, -11.3 and 45 degrees.
+  EXPECT_EQ(angle.m_Overall.m_ErroneousChain.ToIndexText(), "1|6");
+}
+
+TEST_F(PowerCurveValidity, WithoutTheSpeedColumnNothing) {
+  CVizadivaPowerCurveValidity unit;
+  m_settings.m_idHubHeightSpeedColumn = "Gone";
+  EXPECT_FALSE(unit.Generate(*m_pFrame, m_settings, CFilterCriteria(*m_pFrame)));
+  EXPECT_TRUE(unit.m_aVariableResults.empty());
+  EXPECT_EQ(unit.m_pFilterCriteria, nullptr);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,151 @@
+#include "engine/analysis/statistics/profiles/vertical_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace aeolyx_engine_lib {
+namespace {
+
+CVerticalProfileSpeed MakeProfile(const std::vector<float>& heights, const std::vector<float>& speeds,
+                                  float displacement = 0.0f, float tolerance = 0.0f, std::int32_t subtype = 1) {
+  CVerticalProfileSpeed profile(tolerance);
+  profile.m_Observations = CObservationsByHeight(heights, speeds, displacement);
+  profile.m_Observations.m_iSubtype = subtype;
+  profile.CombineObservationsAtEqualHeights();
+  return profile;
+}
+
+TEST(VerticalProfile, CombinesEqualHeightsAndOrdersThemHighestFirst) {
+  struct SCase {
+    std::vector<float> heights;
+    std::vector<float> values;
+    float tolerance;
+    std::vector<float> combinedHeights;
+    std::vector<float> combinedValues;
+  };
+  const SCase cases[] = {
+      {{40.0f, 80.0f, 60.0f}, {5.0f, 7.0f, 6.0f}, 0.0f, {80.0f, 60.0f, 40.0f}, {7.0f, 6.0f, 5.0f}},
+      {{59.9f, 60.0f, 40.0f}, {6.0f, 8.0f, 5.0f}, 0.2f, {59.95f, 40.0f}, {7.0f, 5.0f}},
+      {{60.0f, 60.1f, 59.95f}, {6.0f, 7.0f, 8.0f}, 0.2f, {60.016666f}, {7.0f}},
+  };
+  for (const SCase& c : cases) {
+    const CVerticalProfileSpeed profile = MakeProfile(c.heights, c.values, 0.0f, c.tolerance);
+    const auto& combined = profile.m_CombinedObservations.m_aObservations;
+    ASSERT_EQ(combined.size(), c.combinedHeights.size());
+    for (std::size_t i = 0; i < combined.size(); ++i) {
+      EXPECT_NEAR(combined[i].m_fHeight, c.combinedHeights[i], 1e-4f);
+      EXPECT_NEAR(combined[i].m_fValue, c.combinedValues[i], 1e-5f);
+    }
+  }
+  EXPECT_TRUE(CObservationsByHeight({1.0f, 2.0f}, {3.0f}, 0.0f).m_aObservations.empty());
+}
+
+TEST(VerticalProfile, RecoversAnExactPowerLaw) {
+  struct SCase {
+    float alpha;
+    float a;
+    float displacement;
+  };
+  for (const SCase& c : {SCase{0.2f, 3.0f, 0.0f}, SCase{0.12f, 4.5f, 10.0f}, SCase{-0.05f, 8.0f, 0.0f}}) {
+    std::vector<float> heights = {40.0f, 60.0f, 80.0f};
+    std::vector<float> speeds;
+    for (const float z : heights) {
+      speeds.push_back(c.a * std::pow(z - c.displacement, c.alpha));
+    }
+    const CShearParametersSpeed fit = MakeProfile(heights, speeds, c.displacement).FitPowerLaw();
+    ASSERT_TRUE(fit.m_bValid);
+    EXPECT_NEAR(fit.m_fParameter, c.alpha, 1e-5f);
+    EXPECT_NEAR(fit.m_fCoefficient, c.a, 1e-4f);
+    EXPECT_FLOAT_EQ(fit.m_fDisplacementHeight, c.displacement);
+    EXPECT_EQ(fit.m_iTimeSteps, 0u);
+  }
+}
+
+TEST(VerticalProfile, RecoversAnExactLogLaw) {
+  const float z0 = 0.05f;
+  const float b = 1.2f;
+  std::vector<float> heights = {20.0f, 50.0f, 100.0f};
+  std::vector<float> speeds;
+  for (const float z : heights) {
+    speeds.push_back(b * std::log(z / z0));
+  }
+  const CVerticalProfileSpeed profile = MakeProfile(heights, speeds);
+  const CShearParametersSpeed fit = profile.FitLogLaw();
+  ASSERT_TRUE(fit.m_bValid);
+  EXPECT_NEAR(fit.m_fParameter, z0, 1e-4f);
+  EXPECT_NEAR(fit.m_fCoefficient, b, 1e-4f);
+  EXPECT_NEAR(profile.GetLogLawCoefficient(z0), b, 1e-4f);
+  EXPECT_FLOAT_EQ(profile.GetLogLawCoefficient(0.0f), 0.0f);
+}
+
+TEST(VerticalProfile, OneHeightGivesInvalidFitsHoldingTheFirstGuesses) {
+  const CVerticalProfileSpeed means = MakeProfile({80.0f, 80.0f}, {8.0f, 8.0f});
+  const CShearParametersSpeed power = means.FitPowerLaw();
+  EXPECT_FALSE(power.m_bValid);
+  EXPECT_FLOAT_EQ(power.m_fParameter, 0.14f);
+  EXPECT_NEAR(power.m_fCoefficient, 8.0f / std::pow(80.0f, 0.14f), 1e-5f);
+  const CShearParametersSpeed log = means.FitLogLaw();
+  EXPECT_FALSE(log.m_bValid);
+  EXPECT_FLOAT_EQ(log.m_fParameter, 0.01f);
+
+  const CShearParametersSpeed sd = MakeProfile({80.0f}, {1.0f}, 0.0f, 0.0f, 2).FitPowerLaw();
+  EXPECT_FLOAT_EQ(sd.m_fParameter, 0.0f);
+  const CShearParametersSpeed none = MakeProfile({}, {}).FitPowerLaw();
+  EXPECT_FALSE(none.m_bValid);
+  EXPECT_FLOAT_EQ(none.m_fParameter, -999999.0f);
+}
+
+TEST(VerticalProfile, ObservationsBelowTheDisplacementOrWithoutSpeedAreLeftOut) {
+  // 10 m lies at the displacement height and 30 m has no speed: the power
+  // law sees only 60 and 80 m, the log law also 30 m.
+  const CVerticalProfileSpeed profile =
+      MakeProfile({10.0f, 30.0f, 60.0f, 80.0f}, {99.0f, 0.0f, 5.0f * std::pow(50.0f, 0.2f), 5.0f * std::pow(70.0f, 0.2f)},
+                  10.0f);
+  const CShearParametersSpeed power = profile.FitPowerLaw();
+  ASSERT_TRUE(power.m_bValid);
+  EXPECT_NEAR(power.m_fParameter, 0.2f, 1e-5f);
+  EXPECT_NEAR(profile.GetPowerLawCoefficient(0.2f), 5.0f, 1e-4f);
+  EXPECT_TRUE(profile.FitLogLaw().m_bValid);  // 0 m/s at 30 m still rises to 60 m
+
+  // Speed falling with height: no log law.
+  EXPECT_FALSE(MakeProfile({40.0f, 80.0f}, {8.0f, 6.0f}).FitLogLaw().m_bValid);
+  // One sensor carries its own speed along the law: v / (z - d)^alpha.
+  EXPECT_FLOAT_EQ(MakeProfile({40.0f}, {6.0f}).GetPowerLawCoefficient(0.3f), 6.0f / std::pow(40.0f, 0.3f));
+  EXPECT_FLOAT_EQ(MakeProfile({40.0f}, {6.0f}, 10.0f).GetPowerLawCoefficient(0.3f), 6.0f / std::pow(30.0f, 0.3f));
+  EXPECT_FLOAT_EQ(MakeProfile({5.0f}, {6.0f}, 10.0f).GetPowerLawCoefficient(0.3f), 0.0f);
+}
+
+TEST(VerticalProfile, ATinyRoughnessIsKeptAtTheFloor) {
+  // ln(z / 1e-25) rises so steeply that the fitted length is 1e-25 m.
+  const float z0 = 1e-25f;
+  std::vector<float> heights = {10.0f, 100.0f};
+  std::vector<float> speeds;
+  for (const float z : heights) {
+    speeds.push_back(0.5f * std::log(z / z0));
+  }
+  const CVerticalProfileSpeed profile = MakeProfile(heights, speeds);
+  const CShearParametersSpeed fit = profile.FitLogLaw();
+  ASSERT_TRUE(fit.m_bValid);
+  EXPECT_FLOAT_EQ(fit.m_fParameter, 1e-20f);
+  EXPECT_NEAR(fit.m_fCoefficient, 0.5f, 1e-3f);
+}
+
+TEST(VerticalProfile, ExtrapolatesByTheLogLaw) {
+  struct SCase {
+    float z0, vRef, zRef, z, d, expected;
+  };
+  const SCase cases[] = {
+      {0.0f, 7.0f, 50.0f, 100.0f, 0.0f, 7.0f},  // no roughness: the reference speed
+      {0.1f, 7.0f, 50.0f, 5.0f, 5.0f, 0.0f},    // target at the displacement height
+      {0.1f, 7.0f, 5.0f, 80.0f, 5.0f, 0.0f},    // reference at the displacement height
+      {10.0f, 7.0f, 50.0f, 8.0f, 0.0f, 0.0f},   // roughness above the target
+      {0.1f, 7.0f, 50.0f, 100.0f, 0.0f, 7.0f * std::log(1000.0f) / std::log(500.0f)},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_NEAR(ExtrapolateSpeedByLogLaw(c.z0, c.vRef, c.zRef, c.z, c.d), c.expected, 1e-5f);
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,175 @@
+#include "engine/analysis/statistics/recovery/data_recovery_stats.h"
+
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/column_key_lists.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using EDateMode = CFilterCriterionTime::CDateRangeFilter::EDateMode;
+
+// Row i stands for columns[i]: without concurrency each row gets the chain
+// of its own column, within or across datasets every row the chain of all
+// the columns together. Concurrency within layers asks nothing of a single
+// column's recovery, so it counts each column on its own too.
+template <typename TColumn, typename FChain>
+void UpdateByConcurrency(std::vector<CDataCoverageInfo>& rows, std::int32_t mode,
+                         const std::vector<TColumn>& columns, FChain chainOf) {
+  if (mode == CConcurrencyRequirement::NONE || mode == CConcurrencyRequirement::WITHIN_LAYERS) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      rows[i].Update(chainOf(std::vector<TColumn>{columns[i]}));
+    }
+  } else if (mode == CConcurrencyRequirement::WITHIN_DATASETS || mode == CConcurrencyRequirement::ACROSS_DATASETS) {
+    const CSegmentChain chain = chainOf(columns);
+    for (CDataCoverageInfo& row : rows) {
+      row.Update(chain);
+    }
+  }
+}
+
+// All data narrows the unit's period only for one chosen year or month.
+bool NarrowsToPeriod(const CFilterCriterionTime& time) {
+  if (time.m_dateRangeFilter.m_iDateMode != EDateMode::ALL_DATA) {
+    return true;
+  }
+  const std::vector<CYearMonth>& months = time.m_yearMonths.m_aMonths;
+  return months.size() == 1 && (months.front().m_iYear != -1 || months.front().m_iMonthOneIndexed != -1);
+}
+
+const CWorkbook* GetWorkbookOf(const CDataFrame& frame) {
+  return frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
+}
+
+// The period the filter selects over the frame: the active datasets'
+// common period in the overlap mode, else its selection's start to end.
+CDateRange GetSelectedRange(const CDataFrame& frame, const CFilterCriteria& filter) {
+  const CWorkbook* workbook = GetWorkbookOf(frame);
+  if (filter.GetTimeCriterion().m_dateRangeFilter.m_iDateMode == EDateMode::OVERLAP_PERIOD && workbook != nullptr) {
+    return CWorkbookQuery(workbook).GetCommonDateRange(workbook->GetDatasetIDs(true));
+  }
+  return CDateRange(filter.GetSelectionStart(frame), filter.GetSelectionEnd(frame));
+}
+
+// The steps of the chain's grid that the range touches.
+CSmartSegment GetWindow(const CSegmentChain& chain, const CDateRange& range) {
+  return chain.HasTimeGrid() ? CSmartSegment(chain, range) : CSmartSegment();
+}
+
+}  // namespace
+
+CDataCoverageInfo::CDataCoverageInfo(std::string label, std::int32_t color, const CDateRange& range)
+    : m_sLabel(std::move(label)), m_iColor(color), m_DateRange(range) {}
+
+CDataCoverageInfo::~CDataCoverageInfo() = default;
+
+void CDataCoverageInfo::Update(const CSegmentChain& chain) {
+  m_Chain = chain;
+  const CSmartSegment window = GetWindow(chain, m_DateRange);
+  if (window.IsValid()) {
+    m_GapChain = chain;
+    m_GapChain.InvertWithinWindow(window);
+  } else {
+    // Inverting within no window would leave the data as the gaps.
+    m_GapChain = chain.HasTimeGrid() ? CSegmentChain(chain) : CSegmentChain();
+    m_GapChain.Clear();
+  }
+}
+
+std::uint64_t CDataCoverageInfo::GetPossibleCount() const {
+  const CSmartSegment window = GetWindow(m_Chain, m_DateRange);
+  return window.IsValid() ? static_cast<std::uint64_t>(window.GetNumberOfTimeSteps()) : 0;
+}
+
+CVizadivaDataRecoveryStats::~CVizadivaDataRecoveryStats() = default;
+
+bool CVizadivaDataRecoveryStats::AddCoverageInfo(const CDataCoverageInfo& row) {
+  m_aCoverage.push_back(row);
+  return true;
+}
+
+void CVizadivaDataRecoveryStats::Reset(const CFilterCriteria& filter) {
+  m_DateRange = CDateRange();
+  m_aCoverage.clear();
+  m_pFilter = std::make_unique<CFilterCriteria>(filter);
+}
+
+void CVizadivaDataRecoveryStats::SetDateRange(const CDateRange& range) {
+  m_DateRange = range;
+  for (CDataCoverageInfo& row : m_aCoverage) {
+    row.m_DateRange.Intersect(range, true);
+    CSegmentChain steps = row.m_Chain;
+    const CSmartSegment window = GetWindow(steps, row.m_DateRange);
+    if (window.IsValid()) {
+      steps.And(CSegmentChain(window));
+    } else {
+      steps.Clear();
+    }
+    row.Update(steps);
+  }
+}
+
+void CVizadivaDataRecoveryStats::Generate(const CDataFrame& frame, const CFilterCriteria& filter,
+                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  Generate(frame, frame.GetColumnIDs(), filter, receiver);
+}
+
+void CVizadivaDataRecoveryStats::Generate(const CDataFrame& frame, const std::vector<std::string>& columnIDs,
+                                          const CFilterCriteria& filter,
+                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  Reset(filter);
+  const CDateRange range = filter.GetDateRange(frame);
+  const std::vector<std::pair<TriKey, std::uint32_t>> colors = CDataFrameQuery(&frame).GetColumnKeysAndColors(columnIDs);
+  for (std::size_t i = 0; i < columnIDs.size(); ++i) {
+    const CDataColumn* column = frame.FindColumnByID(columnIDs[i]);
+    CDataCoverageInfo& row = m_aCoverage.emplace_back(column != nullptr ? column->GetLabel(false) : std::string(),
+                                                      static_cast<std::int32_t>(colors[i].second), range);
+    // The filter passes steps for an ID it cannot find: they are no column's.
+    row.m_bValid = column != nullptr;
+  }
+  UpdateByConcurrency(m_aCoverage, filter.m_concurrency.m_iMode, columnIDs,
+                      [&](const std::vector<std::string>& ids) {
+                        return GetFilteredSegmentChain(frame, ids, filter, receiver);
+                      });
+  if (NarrowsToPeriod(filter.GetTimeCriterion())) {
+    SetDateRange(GetSelectedRange(frame, filter));
+  }
+}
+
+void CVizadivaDataRecoveryStats::Generate(const CWorkbook& workbook, const std::vector<TriKey>& keys,
+                                          const CFilterCriteria& filter, bool withFrameName,
+                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  Reset(filter);
+  const bool several = AreKeysFromSeveralDatasets(keys);
+  const std::vector<std::pair<TriKey, std::uint32_t>> colors = CWorkbookQuery(&workbook).GetColumnColors(keys, several);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const TriKey& key = keys[i];
+    const CDataColumn* column = workbook.GetDataColumn(key);
+    CDateRange range = column != nullptr ? column->GetDateRange() : CDateRange();
+    CDataset* dataset = workbook.GetDataset(key.m_sDatasetID);
+    if (dataset != nullptr && dataset->HasRevision(key.m_sRevisionID)) {
+      if (const CDataFrame* frame = dataset->GetDataFrame(key.m_sRevisionID); frame != nullptr) {
+        range = GetSelectedRange(*frame, filter);
+      }
+    }
+    CDataCoverageInfo& row =
+        m_aCoverage.emplace_back(column != nullptr ? column->GetLabel(withFrameName || several) : std::string(),
+                                 static_cast<std::int32_t>(colors[i].second), range);
+    row.m_bValid = column != nullptr;
+  }
+  UpdateByConcurrency(m_aCoverage, filter.m_concurrency.m_iMode, keys, [&](const std::vector<TriKey>& some) {
+    return GetFilteredSegmentChainForKeys(workbook, some, filter, receiver);
+  });
+  if (NarrowsToPeriod(filter.GetTimeCriterion())) {
+    SetDateRange(filter.GetDateRangeForWorkbook(workbook, workbook.GetDatasetIDs(true)));
+  }
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,53 @@
+#pragma once
+// Every stretch of steps at which a column has no value, among the steps a
+// filter selects, for columns that may lie in several datasets: one entry
+// per column found (its strip: colour, record and missing steps) and the
+// stretches of all columns in the order they start.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/base/vizadiva.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/date_range.h"
+
+namespace aeolyx_engine_lib {
+
+class CFilterCriteria;
+
+class CVizadivaMissingData : public CVizadiva {
+ public:
+  class CMissingDataSegment {
+   public:
+    virtual ~CMissingDataSegment();
+
+    TriKey m_kColumn;
+    CSegment m_Segment;  // on the grid of the column's missing-step chain
+  };
+
+  class CMissingDataInOneColumn {
+   public:
+    virtual ~CMissingDataInOneColumn();
+
+    TriKey m_kColumn;
+    std::string m_sLabel;  // without the frame's name
+    std::int32_t m_iColor = 0;
+    CSegmentChain m_SegmentChain;  // the missing steps within the filter, on their own grid
+    CDateRange m_DateRange;        // the column's whole record
+  };
+
+  CVizadivaMissingData() = default;
+  ~CVizadivaMissingData() override;
+
+  // Replaces both lists; always true. A key whose dataset, revision or
+  // column is missing gives nothing. Stretches that start together keep
+  // the order of the keys, then of time.
+  bool Generate(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter);
+
+  std::vector<CMissingDataSegment> m_aMissingDataSegments;       // by first step
+  std::vector<CMissingDataInOneColumn> m_aMissingDataInColumns;  // in key order
+};
+
+}  // namespace aeolyx_engine_lib

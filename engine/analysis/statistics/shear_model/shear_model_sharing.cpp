@@ -1,0 +1,220 @@
+// Shear models of several datasets kept in step while the user edits them
+// together, and the choices the editing offers.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/shear_model.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr float kNoSplitHeight = 100.0f;
+constexpr float kLowestSplitSensor = 20.0f;
+
+bool Names(const std::vector<std::string>& columnIDs, const std::string& id) {
+  return std::find(columnIDs.begin(), columnIDs.end(), id) != columnIDs.end();
+}
+
+// The others that share the first's bounds, each with the first.
+template <typename FTake>
+bool ShareLayerByLayer(const std::vector<CShearModel*>& models, FTake take) {
+  bool changed = false;
+  const CShearModel& first = *models.front();
+  for (std::size_t m = 1; m < models.size(); ++m) {
+    if (!models[m]->HaveSameLayerHeights(first)) {
+      continue;
+    }
+    std::vector<CShearModel::CHeightLayer>& layers = models[m]->GetHeightLayers();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      changed = take(layers[i], first.GetHeightLayers()[i]) || changed;
+    }
+  }
+  return changed;
+}
+
+const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
+  const CDataset* dataset = workbook.GetDataset(datasetID);
+  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
+}
+
+}  // namespace
+
+bool CShearModel::CHeightLayer::RemoveColumnID(const std::string& columnID) {
+  const auto removed = std::remove_if(m_aCalculationColumns.begin(), m_aCalculationColumns.end(),
+                                      [&](const CCalculationColumn& c) { return c.m_idColumn == columnID; });
+  const bool changed = removed != m_aCalculationColumns.end();
+  m_aCalculationColumns.erase(removed, m_aCalculationColumns.end());
+  return changed;
+}
+
+bool CShearModel::CHeightLayer::DropBasisColumnID(const std::string& columnID) {
+  if (m_basis.m_iKind != CExtrapolationBasis::SPECIFIC || m_basis.m_idColumn != columnID) {
+    return false;
+  }
+  m_basis = CExtrapolationBasis();
+  return true;
+}
+
+bool CShearModel::SetFilterCriteria(const CFilterCriteria* filter) {
+  if (filter == nullptr || m_pFilterCriteria == nullptr) {
+    if (filter == nullptr && m_pFilterCriteria == nullptr) {
+      return false;
+    }
+  } else if (*filter == *m_pFilterCriteria) {
+    return false;
+  }
+  m_pFilterCriteria = filter != nullptr ? std::make_unique<CFilterCriteria>(*filter) : nullptr;
+  return true;
+}
+
+bool AllShareCalculationSettings(const std::vector<CShearModel*>& models) {
+  if (models.empty()) {
+    return false;
+  }
+  const CShearModel& first = *models.front();
+  return std::all_of(models.begin() + 1, models.end(), [&first](const CShearModel* model) {
+    return model->HaveSameLayerHeights(first) &&
+           std::equal(model->GetHeightLayers().begin(), model->GetHeightLayers().end(),
+                      first.GetHeightLayers().begin(),
+                      [](const CShearModel::CHeightLayer& a, const CShearModel::CHeightLayer& b) {
+                        return a.m_bAllColumns == b.m_bAllColumns &&
+                               a.m_aCalculationColumns == b.m_aCalculationColumns &&
+                               a.m_eAggregationMethod == b.m_eAggregationMethod;
+                      });
+  });
+}
+
+bool AllShareExtrapolationSettings(const std::vector<CShearModel*>& models) {
+  if (models.empty()) {
+    return false;
+  }
+  const CShearModel& first = *models.front();
+  return std::all_of(models.begin() + 1, models.end(),
+                     [&first](const CShearModel* model) { return model->HaveSameExtrapolationSettings(first); });
+}
+
+bool ShareFilterAndMinimumSpeed(const std::vector<CShearModel*>& models) {
+  bool changed = false;
+  for (std::size_t m = 1; m < models.size(); ++m) {
+    CShearModel& model = *models[m];
+    changed = model.SetFilterCriteria(models.front()->GetFilterCriteria()) || changed;
+    if (model.m_minimumSpeed != models.front()->m_minimumSpeed ||
+        model.m_fSensorHeightInMetres != models.front()->m_fSensorHeightInMetres) {
+      model.m_minimumSpeed = models.front()->m_minimumSpeed;
+      model.m_fSensorHeightInMetres = models.front()->m_fSensorHeightInMetres;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool ShareLayerHeights(const std::vector<CShearModel*>& models) {
+  bool changed = false;
+  for (std::size_t m = 1; m < models.size(); ++m) {
+    changed = models[m]->SyncLayerHeightsFrom(*models.front()) || changed;
+  }
+  return changed;
+}
+
+bool ShareCalculationSettings(const std::vector<CShearModel*>& models, const std::vector<std::string>& columnIDs) {
+  if (models.empty()) {
+    return false;
+  }
+  bool changed = false;
+  for (CShearModel::CHeightLayer& layer : models.front()->GetHeightLayers()) {
+    for (const std::string& id : columnIDs) {
+      changed = layer.RemoveColumnID(id) || changed;
+    }
+  }
+  return ShareLayerByLayer(models, [](CShearModel::CHeightLayer& layer, const CShearModel::CHeightLayer& source) {
+           const bool differs = layer.m_bAllColumns != source.m_bAllColumns ||
+                                !(layer.m_aCalculationColumns == source.m_aCalculationColumns) ||
+                                layer.m_eAggregationMethod != source.m_eAggregationMethod;
+           layer.m_bAllColumns = source.m_bAllColumns;
+           layer.m_aCalculationColumns = source.m_aCalculationColumns;
+           layer.m_eAggregationMethod = source.m_eAggregationMethod;
+           return differs;
+         }) ||
+         changed;
+}
+
+bool ShareExtrapolationSettings(const std::vector<CShearModel*>& models, const std::vector<std::string>& columnIDs) {
+  if (models.empty()) {
+    return false;
+  }
+  bool changed = false;
+  for (CShearModel::CHeightLayer& layer : models.front()->GetHeightLayers()) {
+    if (layer.m_basis.m_iKind == CShearModel::CExtrapolationBasis::SPECIFIC && Names(columnIDs, layer.m_basis.m_idColumn)) {
+      changed = layer.DropBasisColumnID(layer.m_basis.m_idColumn) || changed;
+    }
+  }
+  return ShareLayerByLayer(models, [](CShearModel::CHeightLayer& layer, const CShearModel::CHeightLayer& source) {
+           const bool differs = layer.m_iExtrapolationMethod != source.m_iExtrapolationMethod ||
+                                !utilities::AreAlmostEqual(layer.m_fAdjustmentPercent, source.m_fAdjustmentPercent,
+                                                           1e-4) ||
+                                !utilities::AreAlmostEqual(layer.m_fFixedShearParameter,
+                                                           source.m_fFixedShearParameter, 1e-4) ||
+                                !(layer.m_basis == source.m_basis);
+           layer.m_iExtrapolationMethod = source.m_iExtrapolationMethod;
+           layer.m_fAdjustmentPercent = source.m_fAdjustmentPercent;
+           layer.m_fFixedShearParameter = source.m_fFixedShearParameter;
+           layer.m_basis = source.m_basis;
+           return differs;
+         }) ||
+         changed;
+}
+
+std::vector<CShearModel::CCalculationColumn> GetCalculationColumnChoices(const CWorkbook& workbook,
+                                                                         const std::vector<std::string>& datasetIDs) {
+  std::vector<CShearModel::CCalculationColumn> choices = {
+      CShearModel::CCalculationColumn(CShearModel::CCalculationColumn::HIGHEST_IN_LAYER),
+      CShearModel::CCalculationColumn(CShearModel::CCalculationColumn::LOWEST_IN_LAYER),
+      CShearModel::CCalculationColumn(CShearModel::CCalculationColumn::NEAREST_TO_HEIGHT)};
+  std::vector<std::vector<std::string>> idsByDataset;
+  for (const std::string& datasetID : datasetIDs) {
+    const CDataFrame* frame = GetCurrentFrame(workbook, datasetID);
+    idsByDataset.push_back(frame != nullptr ? GetColumnIDs(CDataFrameQuery(frame).GetColumnsOfTypeAndSubtype(
+                                                  ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN),
+                                                  EColumnSortOrder::NONE))
+                                            : std::vector<std::string>{});
+  }
+  if (idsByDataset.empty()) {
+    return choices;
+  }
+  for (const std::string& id : idsByDataset.front()) {
+    if (std::all_of(idsByDataset.begin() + 1, idsByDataset.end(),
+                    [&id](const std::vector<std::string>& ids) { return Names(ids, id); })) {
+      CShearModel::CCalculationColumn& choice =
+          choices.emplace_back(CShearModel::CCalculationColumn::SPECIFIC);
+      choice.m_idColumn = id;
+    }
+  }
+  return choices;
+}
+
+float GetDefaultSplitHeight(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs) {
+  bool found = false;
+  float lowest = 0.0f;
+  for (const std::string& datasetID : datasetIDs) {
+    if (const CDataFrame* frame = GetCurrentFrame(workbook, datasetID)) {
+      const float highest = CDataFrameQuery(frame).GetMaximumHeightInMetres();
+      lowest = found ? std::min(lowest, highest) : highest;
+      found = true;
+    }
+  }
+  if (!found || lowest < kLowestSplitSensor) {
+    return kNoSplitHeight;
+  }
+  return static_cast<float>(utilities::RoundToDecimals(lowest / 2.0, 0));
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,131 @@
+#include "engine/analysis/statistics/summaries/kestran_mean_by_month.h"
+
+#include <algorithm>
+
+#include "engine/analysis/statistics/base/column_display_color.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/column_finder.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_types.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int32_t kUnknownColor = 255;
+constexpr float kUnknownHeightInMetres = 2.0f;
+constexpr std::int32_t kUnknownDecimals = 3;
+// Three significant digits before the point leave 2 - order decimals.
+constexpr int kSignificantDigits = 3;
+constexpr std::int64_t kMonthsPerYear = 12;
+
+// The means of the months with values set the decimals; 0 without any.
+std::int32_t GetMonthlyDecimals(const CDataColumn& column, const std::vector<CStatsDataColumn>& months) {
+  const std::int32_t preferred = column.GetPreferredUnits();
+  if (preferred >= 0) {
+    return preferred;
+  }
+  std::vector<float> means;
+  for (const CStatsDataColumn& month : months) {
+    if (month.m_nCount > 0) {
+      means.push_back(month.m_fMean);
+    }
+  }
+  return utilities::GetDecimalPlacesForSignificantDigits(means, kSignificantDigits);
+}
+
+}  // namespace
+
+CVizadivaKestranMeanByMonth::CDataColumnStats::~CDataColumnStats() = default;
+
+CVizadivaKestranMeanByMonth::~CVizadivaKestranMeanByMonth() = default;
+
+std::vector<TriKey> CVizadivaKestranMeanByMonth::SelectColumns(const CWorkbook& workbook,
+                                                                const CVizadivaSettings& settings) {
+  m_aGroups.clear();
+  const CDataset* dataset = workbook.GetDataset(settings.m_idDataset);
+  if (dataset == nullptr || dataset->m_pDataFrame == nullptr) {
+    return {};
+  }
+  const struct {
+    const char* m_sName;
+    EMeasurementType m_eType;
+  } groups[] = {{"Wind Speed", EMeasurementType::HWS},
+                {"Temperature", EMeasurementType::TMP},
+                {"RH", EMeasurementType::RH},
+                {"Pressure", EMeasurementType::PRES}};
+  const CColumnFinderDF finder(dataset->m_pDataFrame.get());
+  std::vector<TriKey> keys;
+  for (const auto& group : groups) {
+    const CColumnExpression expression(settings.m_idDataset, MakeTypeKey(group.m_eType, EMeasurementSubtype::MEAN),
+                                       EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY,
+                                       EColumnSortOrder::HEIGHT_DESCENDING);
+    const std::vector<CDataColumn*> columns = finder.FindColumns(expression);
+    if (columns.empty()) {
+      continue;
+    }
+    const std::string units = columns.front()->GetUnitsText();
+    SColumnGroup& heading = m_aGroups.emplace_back();
+    heading.m_sHeading = units.empty() ? std::string(group.m_sName) : std::string(group.m_sName) + " (" + units + ")";
+    heading.m_iFirst = static_cast<std::int64_t>(keys.size());
+    heading.m_iLast = static_cast<std::int64_t>(keys.size() + columns.size()) - 1;
+    for (const CDataColumn* column : columns) {
+      keys.push_back(column->GetTriKey());
+    }
+  }
+  return keys;
+}
+
+bool CVizadivaKestranMeanByMonth::Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) {
+  const std::vector<TriKey> keys = SelectColumns(workbook, settings);
+  m_aColumns.clear();
+  m_aColumns.reserve(keys.size());
+  const CFilterCriteria& filter = settings.m_FilterCriteria;
+  const CDateRange period = filter.GetTimeCriterion().NarrowDateRange(
+      &workbook, CWorkbookQuery(&workbook).GetOverallDateRangeOfColumns(keys));
+  m_iStartYear = 0;
+  m_iStartMonth = 0;
+  if (period.GetStart().IsValid()) {
+    const SDateTimeFields start = date_time_functions::BreakDownDateTime(period.GetStart());
+    m_iStartYear = start.tm_year + 1900;
+    m_iStartMonth = start.tm_mon;
+  }
+  const std::int64_t months = date_time_functions::GetNumberOfCalendarMonths(period);
+  CStatsDataColumn empty;
+  empty.Reset();
+  for (const TriKey& key : keys) {
+    CDataColumnStats& record = m_aColumns.emplace_back();
+    record.m_aMonths.assign(static_cast<std::size_t>(std::max<std::int64_t>(months, 0)), empty);
+    const CDataColumn* column = workbook.GetDataColumn(key);
+    if (column == nullptr) {
+      record.m_iColor = kUnknownColor;
+      record.m_fHeightInMetres = kUnknownHeightInMetres;
+      record.m_iDecimals = kUnknownDecimals;
+      continue;
+    }
+    record.m_sLabel = column->GetLabel(false);
+    record.m_sUnits = column->GetUnitsText();
+    record.m_iColor = GetMeanTypeColor(*column);
+    record.m_fHeightInMetres = column->GetHeightInMetres();
+    for (std::int64_t i = 0; i < months; ++i) {
+      const std::int64_t index = m_iStartMonth + i;
+      CFilterCriteria month(filter);
+      month.GetTimeCriterionForChange().SetYear(m_iStartYear + index / kMonthsPerYear);
+      month.GetTimeCriterionForChange().SetMonth(index % kMonthsPerYear + 1);
+      record.m_aMonths[static_cast<std::size_t>(i)] = GetCachedStatsForKey(workbook, key, month, false, GetReceiver());
+    }
+    record.m_Overall = GetCachedStatsForKey(workbook, key, filter, false, GetReceiver());
+    record.m_iDecimals = GetMonthlyDecimals(*column, record.m_aMonths);
+  }
+  return true;
+}
+
+}  // namespace aeolyx_engine_lib

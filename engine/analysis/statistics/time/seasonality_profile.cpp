@@ -1,0 +1,104 @@
+#include "engine/analysis/statistics/time/seasonality_profile.h"
+
+#include <sstream>
+#include <thread>
+
+#include "engine/analysis/statistics/time/day_hour_index.h"
+#include "engine/analysis/statistics/time/hour_of_year_window.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/threads/progress_task.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint64_t kProgressIntervalMs = 100;
+constexpr std::int32_t kLastDayOfFebruary = 59;
+
+}  // namespace
+
+CVizadivaSeasonalityProfile::CVizadivaSeasonalityProfile() { NumberRecords(); }
+
+CVizadivaSeasonalityProfile::~CVizadivaSeasonalityProfile() = default;
+
+void CVizadivaSeasonalityProfile::NumberRecords() {
+  m_aRecords.assign(kRecords, CFascinatingData());
+  for (std::size_t k = 0; k < kRecords; ++k) {
+    m_aRecords[k].m_iDayOfYear = static_cast<std::int32_t>(k / 24) + 1;
+    m_aRecords[k].m_iHour = static_cast<std::int32_t>(k % 24);
+  }
+}
+
+bool CVizadivaSeasonalityProfile::Generate(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
+                                           bool directional) {
+  const CDataColumn* column = workbook.GetDataColumn(key);
+  return column != nullptr && column->GetDataFrame() != nullptr && GenerateForColumn(*column, filter, directional);
+}
+
+bool CVizadivaSeasonalityProfile::Generate(const CDataFrame& frame, const std::string& columnID,
+                                           const CFilterCriteria& filter, bool directional) {
+  const CDataColumn* column = frame.FindColumnByID(columnID);
+  return column != nullptr && GenerateForColumn(*column, filter, directional);
+}
+
+bool CVizadivaSeasonalityProfile::GenerateForColumn(const CDataColumn& column, const CFilterCriteria& filter,
+                                                    bool directional) {
+  m_sLabel = column.GetLabel(true);
+  m_Units = column.GetUnits();
+  const CDayHourValueIndex index(column, filter, GetReceiver());
+  std::ostringstream status;
+  status << "Generating seasonality profile for '" << m_sLabel << "'  (thread ID " << std::this_thread::get_id()
+         << ")";
+  ReportStatus(status.str(), false);
+  callbacks::CProgressTask progress(GetReceiver(), "SeasonalityProfile", kRecords / 24, kProgressIntervalMs);
+  for (CFascinatingData& record : m_aRecords) {
+    if (IsCancelled()) {
+      NumberRecords();
+      return false;
+    }
+    const std::vector<float> sample = GetSeasonalityWindowSample(record.m_iHour, record.m_iDayOfYear, index);
+    record.m_Stats.CalculateSorted(sample, directional);
+    record.m_iUsesWindow = sample.size() != index.m_afAllValues.size() ? 1 : 0;
+    if (record.m_iHour == 23) {
+      progress.Step();
+    }
+  }
+  return true;
+}
+
+std::size_t CVizadivaSeasonalityProfile::GetRecordIndex(const SDateTime& at) {
+  if (!at.IsValid()) {
+    return kRecords;
+  }
+  const SDateTimeFields fields = date_time_functions::BreakDownDateTime(at);
+  std::int32_t day = fields.tm_yday + 1;
+  if (day > kLastDayOfFebruary && date_time_functions::IsLeapYear(fields.tm_year + 1900)) {
+    --day;
+  }
+  return static_cast<std::size_t>((day - 1) * 24 + fields.tm_hour);
+}
+
+float CVizadivaSeasonalityProfile::GetPercentileOfValue(float value, const SDateTime& at) const {
+  const std::size_t record = GetRecordIndex(at);
+  if (record >= m_aRecords.size()) {
+    return MissingValue;
+  }
+  const CStatsWithDistribution& stats = m_aRecords[record].m_Stats;
+  return utilities::InterpolateOnCurve(stats.m_afDistributionValues, stats.m_afDistributionPercentages, value);
+}
+
+float CVizadivaSeasonalityProfile::GetValueAtPercentile(float percentile, const SDateTime& at) const {
+  const std::size_t record = GetRecordIndex(at);
+  if (record >= m_aRecords.size()) {
+    return MissingValue;
+  }
+  const CStatsWithDistribution& stats = m_aRecords[record].m_Stats;
+  return utilities::InterpolateOnCurve(stats.m_afDistributionPercentages, stats.m_afDistributionValues, percentile);
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,74 @@
+#pragma once
+// The seasonal distribution of one column: for every hour of every day of a
+// typical year (365 x 24 records) the statistics and the sampled
+// cumulative distribution of the values measured at that time of year,
+// drawn from a window of neighbouring hours and days until it holds enough
+// values. It maps a value to its percentile at a date-time and back (gap
+// filling) and feeds the synthetic year of percentile columns.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
+#include "engine/vocabulary/units/column_units.h"
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+class CDataFrame;
+class CFilterCriteria;
+class CWorkbook;
+class TriKey;
+struct SDateTime;
+
+class CVizadivaSeasonalityProfile : public callbacks::CCallbackTransmitter {
+ public:
+  static constexpr std::size_t kRecords = 8760;
+
+  class CFascinatingData {
+   public:
+    virtual ~CFascinatingData() = default;
+
+    CStatsWithDistribution m_Stats;  // 20 distribution points
+    // 1 from a window around the hour, 0 from all the column's values, -1
+    // before a generation.
+    std::int32_t m_iUsesWindow = -1;
+    std::int32_t m_iHour = 0;       // 0 to 23
+    std::int32_t m_iDayOfYear = 1;  // 1 to 365
+  };
+
+  // The 8,760 records, day 1 hours 0 to 23 first.
+  CVizadivaSeasonalityProfile();
+  ~CVizadivaSeasonalityProfile() override;
+
+  // Every record from the column's values under the filter; `directional`
+  // (wind-direction means) takes vector means and the circular spread.
+  // False without the column (or, by key, its frame); false also when
+  // cancelled, and every record is then as before any generation, so that
+  // no record of an earlier run stands among the new ones.
+  bool Generate(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter, bool directional);
+  bool Generate(const CDataFrame& frame, const std::string& columnID, const CFilterCriteria& filter,
+                bool directional);
+
+  // 0 to 100 by the distribution of the date-time's record, held at the
+  // ends; both mappings answer the missing value for a date-time that is
+  // not valid.
+  float GetPercentileOfValue(float value, const SDateTime& at) const;
+  float GetValueAtPercentile(float percentile, const SDateTime& at) const;
+  // Record (day - 1) x 24 + hour of the date-time's own wall clock; 29
+  // February shares 28 February's records and later days of a leap year
+  // move back by one. kRecords for a date-time that is not valid.
+  static std::size_t GetRecordIndex(const SDateTime& at);
+
+  std::vector<CFascinatingData> m_aRecords;
+  std::string m_sLabel;  // with the frame's name
+  SUnits m_Units;
+
+ private:
+  bool GenerateForColumn(const CDataColumn& column, const CFilterCriteria& filter, bool directional);
+  void NumberRecords();
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,93 @@
+// The dataset changer's runners of flag-rule execution and of changes of
+// the flag definitions.
+#include <algorithm>
+
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/flags/flag_rule_execution.h"
+#include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
+#include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/workbook/dataset.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Rules look at data of one minute and longer only.
+constexpr std::int64_t kShortestStepMicroseconds = kMicrosecondsPerMinute;
+
+}  // namespace
+
+std::shared_ptr<IModResults> CDatasetChanger::ExecuteFlagRules(IModSettings& settings, CDataFrame& frame) {
+  auto results = std::make_shared<CModResultsExecuteFlagRules>();
+  const auto* execution = dynamic_cast<const CModSettingsExecuteFlagRules*>(&settings);
+  if (execution == nullptr || execution->m_idDataset != m_pDataset->m_sDatasetID ||
+      frame.GetTimeStep() < kShortestStepMicroseconds) {
+    return results;
+  }
+  if (!execution->m_aRules.empty()) {
+    CDateRange range = frame.GetDateRange();
+    if (execution->m_dateRange.IsSet()) {
+      range.Intersect(execution->m_dateRange, true);
+    }
+    CFilterCriteria filter(frame);
+    CFilterCriterionTime::CDateRangeFilter& dates = filter.GetTimeCriterionForChange().m_dateRangeFilter;
+    dates.m_iDateMode = CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
+    dates.SetDateRange(range);
+    CDataFrameChangerComplete changer(frame);
+    for (const CFlagRuleDefinition& rule : execution->m_aRules) {
+      aeolyx_engine_lib::ExecuteFlagRules(changer, *results, rule, filter, GetReceiver(), "");
+    }
+  }
+  if (results->HasEffect() || settings.m_iSessionStep == kSessionStepClose) {
+    if (results->HasEffect() && !settings.m_abDatabaseSwitches[DATABASE_SWITCH_FLAGGED_SEGMENTS]) {
+      results->m_bDatabaseDisconnect = true;
+    }
+    m_pDataset->m_lstResampledDataFrames.clear();
+    CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+    recalculation.SetCallbackReceiver(GetReceiver());
+    recalculation.RecalculateStaleCalculatedColumns();
+  }
+  return results;
+}
+
+std::shared_ptr<IModResults> CDatasetChanger::AddRemoveModifyFlags(IModSettings& settings, CDataset& dataset) {
+  auto results = std::make_shared<CModResultsAddRemoveModifyFlags>();
+  const auto* change = dynamic_cast<const CModSettingsAddRemoveModifyFlags*>(&settings);
+  if (change == nullptr || change->m_idDataset != dataset.m_sDatasetID) {
+    return results;
+  }
+  const SFlagModification& modification = change->m_modification;
+  for (const auto& rename : modification.m_aRenames) {
+    if (rename.first.empty()) {
+      return results;
+    }
+  }
+  CDataFrame& frame = *dataset.m_pDataFrame;
+  {
+    CDataFrameChangerBasic changer(frame);
+    changer.SetCallbackReceiver(GetReceiver());
+    changer.AddRemoveModifyFlags(modification, *results);
+  }
+  std::erase_if(dataset.m_flagRuleManager.m_aRules, [&results](const CFlagRuleDefinition& rule) {
+    return std::any_of(results->m_aRemovedFlags.begin(), results->m_aRemovedFlags.end(), [&rule](const CFlag& flag) {
+      return utilities::AreEqualIgnoringCase(flag.m_sFlagID, rule.m_idFlag);
+    });
+  });
+  if (results->HasEffect()) {
+    // The basic changer left the calculated columns stale; flags decide
+    // what they take in.
+    CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+    recalculation.SetCallbackReceiver(GetReceiver());
+    recalculation.RecalculateStaleCalculatedColumns();
+  }
+  return results;
+}
+
+}  // namespace aeolyx_engine_lib

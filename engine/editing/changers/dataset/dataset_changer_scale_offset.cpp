@@ -1,0 +1,28 @@
+// The runner of the scale-and-offset modification (kind 100009).
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+
+namespace aeolyx_engine_lib {
+
+std::shared_ptr<IModResults> CDatasetChanger::ApplyScaleAndOffset(IModSettings& settings, CDataFrame& frame) {
+  auto results = std::make_shared<CModResultsBeforeAndAfter>();
+  const auto* scaling = dynamic_cast<const CModSettingsApplyScaleAndOffset*>(&settings);
+  if (scaling == nullptr || scaling->m_idDataset != m_pDataset->m_sDatasetID) {
+    return results;
+  }
+  ReportStatus("Applying scale/offset changes...");
+  if (!scaling->ApplyToDataFrame(frame, *results, GetReceiver())) {
+    results->Clear();
+    return results;
+  }
+  results->RecordAfter(frame);
+  if (!settings.m_abDatabaseSwitches[DATABASE_SWITCH_DATA_VALUES]) {
+    results->m_bDatabaseDisconnect = true;
+  }
+  return results;
+}
+
+}  // namespace aeolyx_engine_lib

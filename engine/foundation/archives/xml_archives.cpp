@@ -1,0 +1,41 @@
+#include "engine/foundation/archives/xml_archives.h"
+
+#include <ios>
+
+#include "engine/foundation/archives/xml_archive_access.h"
+
+namespace utilities {
+namespace {
+
+// The archive formats every value through a private string stream; the one
+// explicit instantiation below may name it and defines the friend that
+// reaches it.
+std::ostringstream& ValueStream(cereal::XMLOutputArchive& ar);
+
+template <auto Member>
+struct SValueStreamAccess {
+  friend std::ostringstream& ValueStream(cereal::XMLOutputArchive& ar) { return ar.*Member; }
+};
+
+template struct SValueStreamAccess<&cereal::XMLOutputArchive::itsOS>;
+
+}  // namespace
+
+CSettingsXMLOutputArchive::CSettingsXMLOutputArchive(std::ostream& stream, const std::string& createdBy,
+                                                     int floatDecimals)
+    : cereal::XMLOutputArchive(stream, Options().indent(true).outputType(false).sizeAttributes(true)) {
+  appendAttribute("version", "2");
+  appendAttribute("created_by", createdBy.c_str());
+  std::ostringstream& values = ValueStream(*this);
+  values.setf(std::ios::scientific, std::ios::floatfield);
+  values.precision(floatDecimals);
+}
+
+void StartNextXmlListItem(cereal::XMLInputArchive& ar) {
+  if (!GetNextXmlChildName(ar)) {
+    throw cereal::Exception("XML list holds fewer items than it counts");
+  }
+  ar.startNode();
+}
+
+}  // namespace utilities

@@ -1,7 +1,0 @@
-#include "engine/foundation/int_matrix.h"
-
-namespace aeolyx_engine_lib {
-
-CIntMatrix::~CIntMatrix() = default;
-
-}  // namespace aeolyx_engine_lib

@@ -1,0 +1,54 @@
+#pragma once
+// An output buffer that compresses what an archive writes into it, on
+// every core (CParallelDeflater): on the way to a file as one zlib stream,
+// or into memory as deflate data that such a stream can later take in
+// whole.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <streambuf>
+
+#include "engine/foundation/streams/parallel_deflate.h"
+
+namespace utilities {
+
+class CDeflatingStreambuf final : public std::streambuf {
+ public:
+  // Blocks of `blockBytes` go to the process-wide thread pool (into memory,
+  // to the background pool). Throws std::bad_alloc when the first block
+  // cannot be had.
+  explicit CDeflatingStreambuf(std::ostream& target, std::size_t blockBytes = kWorkbookDeflateBlockBytes);
+  explicit CDeflatingStreambuf(SDeflatedBytes& target, std::size_t blockBytes = kWorkbookDeflateBlockBytes);
+  CDeflatingStreambuf(const CDeflatingStreambuf&) = delete;
+  CDeflatingStreambuf& operator=(const CDeflatingStreambuf&) = delete;
+  ~CDeflatingStreambuf() override;
+
+  // Takes in deflated bytes after those written so far, without
+  // compressing them again; false once the stream failed.
+  bool AppendDeflated(const SDeflatedBytes& bytes);
+  // Ends the zlib stream and writes its rest; false when zlib or the target
+  // failed at any point.
+  bool Finish();
+  // Hands over the deflater with every byte written so far, not finished
+  // (deflating into memory, its blocks go on in the background); writes
+  // fail afterwards and only destruction is left. Null once the stream
+  // failed.
+  std::unique_ptr<CParallelDeflater> Release();
+  std::uint64_t GetBytesIn() const;
+  std::uint64_t GetBytesOut() const;
+
+ protected:
+  int_type overflow(int_type ch) override;
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+
+ private:
+  // Hands the bytes put so far to the deflater and puts the next ones into
+  // its free room; false once it failed.
+  bool PassOn();
+  void SetPutArea();
+
+  std::unique_ptr<CParallelDeflater> m_pDeflater;
+};
+
+}  // namespace utilities

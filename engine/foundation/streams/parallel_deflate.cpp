@@ -1,0 +1,401 @@
+#include "engine/foundation/streams/parallel_deflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <atomic>
+#include <mutex>
+#include <new>
+#include <ostream>
+
+#include "engine/foundation/threads/thread_pool.h"
+#include "platform/memory_advice.h"
+#include "platform/processes.h"
+
+namespace utilities {
+namespace {
+
+// Deflate looks back at most this far: a block primed with these bytes
+// compresses as it would inside one long stream.
+constexpr std::size_t kWindowBytes = std::size_t{1} << 15;
+constexpr int kWindowBits = 15;
+constexpr int kMemoryLevel = 8;
+// zlib counts a call's bytes in 32 bits.
+constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
+constexpr std::size_t kOutputPieceBytes = std::size_t{1} << 16;
+constexpr std::size_t kLargestStoredBlock = 0xFFFF;
+
+// The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
+// no dictionary, the level's flag, the check bits).
+std::uint16_t ZlibHeader(int level) {
+  if (level == Z_DEFAULT_COMPRESSION) {
+    level = 6;
+  }
+  const unsigned levelFlag = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+  unsigned header = ((Z_DEFLATED + ((kWindowBits - 8) << 4)) << 8) | (levelFlag << 6);
+  header += 31 - header % 31;
+  return static_cast<std::uint16_t>(header);
+}
+
+}  // namespace
+
+struct CParallelDeflater::SBlock {
+  std::unique_ptr<char[]> m_pInput;
+  std::size_t m_nCapacity = 0;
+  std::size_t m_nInput = 0;
+  std::vector<char> m_abDictionary;
+  // In pieces, so that no block holds room for the worst case.
+  std::vector<std::vector<char>> m_aOutput;
+  std::uint32_t m_nCheck = 1;
+  int m_iLevel = 0;
+  // Ends the deflate data (else the block ends on a byte boundary).
+  bool m_bLast = false;
+  // The output is kept in memory: the last piece's spare room is given
+  // back.
+  bool m_bKeepOutput = false;
+  bool m_bFailed = false;
+  // Set by the writer that gave up the stream: a block not started yet is
+  // not compressed.
+  std::atomic<bool> m_bDropped{false};
+  std::atomic<bool> m_bDone{false};
+  std::once_flag m_once;
+
+  // Compresses the block once: a worker and the writer waiting for it may
+  // both call it; the second waits for the first.
+  void Run() {
+    std::call_once(m_once, [this] {
+      if (!m_bDropped.load()) {
+        try {
+          m_bFailed = !Compress();
+        } catch (...) {
+          m_bFailed = true;
+        }
+        if (m_bKeepOutput && !m_bFailed) {
+          ReleaseInput();
+        }
+      } else {
+        m_bFailed = true;
+      }
+      m_bDone = true;
+    });
+  }
+
+  // Kept in memory, the blocks wait to be gathered: only their output need
+  // wait with them, and the input's memory goes back to the system at once.
+  void ReleaseInput() {
+    platform::ReleaseWholePages(m_pInput.get(), m_nCapacity);
+    m_pInput.reset();
+  }
+
+  // The bytes as stored deflate blocks, uncompressed: what a block kept in
+  // memory becomes when zlib could not compress it, so that no byte of it
+  // is lost. False when even that found no memory.
+  bool Store() {
+    try {
+      m_aOutput.clear();
+      const char* p = m_pInput.get();
+      m_nCheck = static_cast<std::uint32_t>(adler32(1, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(m_nInput)));
+      std::size_t left = m_nInput;
+      do {
+        const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(left, kLargestStoredBlock));
+        std::vector<char>& piece = m_aOutput.emplace_back();
+        piece.reserve(5 + count);
+        // Not the last block, stored; it starts on a byte boundary, so the
+        // rest of the first byte is padding. Then the length and its
+        // complement.
+        const auto complement = static_cast<std::uint16_t>(~count);
+        for (const int byte : {0, count & 0xFF, count >> 8, complement & 0xFF, complement >> 8}) {
+          piece.push_back(static_cast<char>(byte));
+        }
+        piece.insert(piece.end(), p, p + count);
+        p += count;
+        left -= count;
+      } while (left > 0);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    ReleaseInput();
+    return true;
+  }
+
+  bool Compress() {
+    const auto* input = reinterpret_cast<const Bytef*>(m_pInput.get());
+    m_nCheck = static_cast<std::uint32_t>(adler32(1, input, static_cast<uInt>(m_nInput)));
+    z_stream z{};
+    if (deflateInit2(&z, m_iLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
+      return false;
+    }
+    const bool compressed = Deflate(z, input);
+    deflateEnd(&z);
+    return compressed;
+  }
+
+  bool Deflate(z_stream& z, const Bytef* input) {
+    if (!m_abDictionary.empty() &&
+        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(m_abDictionary.data()),
+                             static_cast<uInt>(m_abDictionary.size())) != Z_OK) {
+      return false;
+    }
+    z.next_in = const_cast<Bytef*>(input);
+    z.avail_in = static_cast<uInt>(m_nInput);
+    const int flush = m_bLast ? Z_FINISH : Z_SYNC_FLUSH;
+    for (;;) {
+      std::vector<char>& piece = m_aOutput.emplace_back(kOutputPieceBytes);
+      z.next_out = reinterpret_cast<Bytef*>(piece.data());
+      z.avail_out = static_cast<uInt>(piece.size());
+      const int result = deflate(&z, flush);
+      if (result == Z_STREAM_ERROR) {
+        return false;
+      }
+      piece.resize(piece.size() - z.avail_out);
+      if (piece.empty()) {
+        m_aOutput.pop_back();
+      }
+      // A full piece may leave more to flush.
+      if (m_bLast ? result == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) {
+        break;
+      }
+    }
+    if (m_bKeepOutput && !m_aOutput.empty()) {
+      m_aOutput.back().shrink_to_fit();
+    }
+    return true;
+  }
+};
+
+CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level,
+                                     std::size_t blockBytes)
+    : CParallelDeflater(pool, level, blockBytes) {
+  m_pTarget = &target;
+}
+
+CParallelDeflater::CParallelDeflater(SDeflatedBytes& target, task_manager::CThreadPool& pool,
+                                     task_manager::CThreadPool& background, int level, std::size_t blockBytes)
+    : CParallelDeflater(pool, level, blockBytes) {
+  target = SDeflatedBytes();
+  m_pMemoryTarget = &target;
+  m_pBackgroundPool = &background;
+}
+
+CParallelDeflater::CParallelDeflater(task_manager::CThreadPool& pool, int level, std::size_t blockBytes)
+    : m_pPool(&pool),
+      m_iLevel(level),
+      m_nBlockBytes(std::clamp<std::size_t>(blockBytes, 1, kLargestBlock)),
+      // Enough to keep every core busy while the oldest block is written;
+      // more would only hold memory.
+      m_nMaximumOut(std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()) +
+                    2),
+      m_pCurrent(AllocateBlock()) {}
+
+CParallelDeflater::~CParallelDeflater() {
+  for (const std::shared_ptr<SBlock>& block : m_queOut) {
+    block->m_bDropped = true;
+  }
+}
+
+std::span<char> CParallelDeflater::GetFreeRoom() {
+  if (m_bFailed || m_bFinished) {
+    return {};
+  }
+  return {m_pCurrent.get() + m_nCurrentFill, m_nBlockBytes - m_nCurrentFill};
+}
+
+bool CParallelDeflater::Commit(std::size_t count) {
+  if (m_bFailed || m_bFinished) {
+    return false;
+  }
+  m_nCurrentFill += std::min(count, m_nBlockBytes - m_nCurrentFill);
+  return m_nCurrentFill < m_nBlockBytes || Submit(false);
+}
+
+bool CParallelDeflater::Submit(bool last) {
+  auto block = std::make_shared<SBlock>();
+  block->m_iLevel = m_iLevel;
+  block->m_bLast = last && m_pMemoryTarget == nullptr;
+  block->m_bKeepOutput = m_pMemoryTarget != nullptr;
+  block->m_nInput = m_nCurrentFill;
+  // Blocks kept in memory wait in numbers, so each starts afresh instead
+  // of holding a copy of the bytes before it (which costs next to nothing
+  // in size at this block size).
+  if (m_pMemoryTarget == nullptr) {
+    block->m_abDictionary = m_abHistory;
+    const char* first = m_pCurrent.get();
+    const char* end = first + m_nCurrentFill;
+    if (m_nCurrentFill >= kWindowBytes) {
+      m_abHistory.assign(end - kWindowBytes, end);
+    } else {
+      m_abHistory.insert(m_abHistory.end(), first, end);
+      if (m_abHistory.size() > kWindowBytes) {
+        m_abHistory.erase(m_abHistory.begin(), m_abHistory.end() - kWindowBytes);
+      }
+    }
+  }
+  block->m_pInput = std::move(m_pCurrent);
+  block->m_nCapacity = m_nBlockBytes;
+  m_nBytesIn += m_nCurrentFill;
+  m_nCurrentFill = 0;
+  m_queOut.push_back(block);
+  try {
+    (m_pBackgroundPool != nullptr ? m_pBackgroundPool : m_pPool)->AddJob([block] { block->Run(); });
+  } catch (const std::bad_alloc&) {
+    // The writer compresses the block itself when it is its turn.
+  }
+  if (!last) {
+    if (m_aSpare.empty()) {
+      m_pCurrent = AllocateBlock();
+    } else {
+      m_pCurrent = std::move(m_aSpare.back());
+      m_aSpare.pop_back();
+    }
+  }
+  // Finished blocks go out at once; the writer of a stream waits only when
+  // too many are out, the writer into memory never.
+  while (!m_queOut.empty() && ((m_pMemoryTarget == nullptr && m_queOut.size() > m_nMaximumOut) ||
+                               m_queOut.front()->m_bDone.load())) {
+    if (!WriteOldest()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CParallelDeflater::WriteOldest() {
+  const std::shared_ptr<SBlock> block = m_queOut.front();
+  m_queOut.pop_front();
+  block->Run();
+  if (block->m_bFailed && m_pMemoryTarget != nullptr && block->m_pInput) {
+    block->m_bFailed = !block->Store();
+  }
+  if (block->m_bFailed) {
+    m_bFailed = true;
+    return false;
+  }
+  if (m_pMemoryTarget == nullptr && !WriteHeader()) {
+    return false;
+  }
+  for (std::vector<char>& piece : block->m_aOutput) {
+    if (m_pMemoryTarget != nullptr) {
+      m_nBytesOut += piece.size();
+      m_pMemoryTarget->m_aPieces.push_back(std::move(piece));
+    } else if (!WriteBytes(piece.data(), piece.size())) {
+      return false;
+    }
+  }
+  m_nCheck = static_cast<std::uint32_t>(
+      adler32_combine(m_nCheck, block->m_nCheck, static_cast<z_off_t>(block->m_nInput)));
+  if (block->m_pInput && m_aSpare.size() < 2) {
+    m_aSpare.push_back(std::move(block->m_pInput));
+  }
+  return true;
+}
+
+std::unique_ptr<char[]> CParallelDeflater::AllocateBlock() const {
+  // Not zeroed: every byte is written before it is read.
+  return std::unique_ptr<char[]>(new char[m_nBlockBytes]);
+}
+
+void CParallelDeflater::HandOverWaitingBlocks() {
+  // Now they are waited for: at full priority, on every processor, and by
+  // no more jobs than processors, since each job in flight holds a zlib
+  // state and its output.
+  struct SWaiting {
+    std::vector<std::shared_ptr<SBlock>> m_apBlocks;
+    std::atomic<std::size_t> m_nNext{0};
+  };
+  try {
+    auto waiting = std::make_shared<SWaiting>();
+    for (const std::shared_ptr<SBlock>& block : m_queOut) {
+      if (!block->m_bDone.load()) {
+        waiting->m_apBlocks.push_back(block);
+      }
+    }
+    const std::size_t jobs = std::min<std::size_t>(waiting->m_apBlocks.size(), platform::GetUsableProcessorCount());
+    for (std::size_t job = 0; job < jobs; ++job) {
+      m_pPool->AddJob([waiting] {
+        for (std::size_t k = waiting->m_nNext++; k < waiting->m_apBlocks.size(); k = waiting->m_nNext++) {
+          waiting->m_apBlocks[k]->Run();
+        }
+      });
+    }
+  } catch (const std::bad_alloc&) {
+    // This thread compresses what is left.
+  }
+}
+
+bool CParallelDeflater::WriteHeader() {
+  if (m_bHeaderWritten) {
+    return true;
+  }
+  const std::uint16_t header = ZlibHeader(m_iLevel);
+  const char bytes[2] = {static_cast<char>(header >> 8), static_cast<char>(header & 0xFF)};
+  m_bHeaderWritten = WriteBytes(bytes, sizeof(bytes));
+  return m_bHeaderWritten;
+}
+
+bool CParallelDeflater::AppendDeflated(const SDeflatedBytes& bytes) {
+  if (m_bFailed || m_bFinished || m_pMemoryTarget != nullptr) {
+    return false;
+  }
+  if (bytes.m_nBytes == 0) {
+    return true;
+  }
+  if (m_nCurrentFill > 0 && !Submit(false)) {
+    return false;
+  }
+  while (!m_queOut.empty()) {
+    if (!WriteOldest()) {
+      return false;
+    }
+  }
+  if (!WriteHeader()) {
+    return false;
+  }
+  for (const std::vector<char>& piece : bytes.m_aPieces) {
+    if (!WriteBytes(piece.data(), piece.size())) {
+      return false;
+    }
+  }
+  m_nCheck = static_cast<std::uint32_t>(adler32_combine(m_nCheck, bytes.m_nCheck, static_cast<z_off_t>(bytes.m_nBytes)));
+  m_nBytesIn += bytes.m_nBytes;
+  // The next block must not refer to bytes it never saw compressed.
+  m_abHistory.clear();
+  return true;
+}
+
+bool CParallelDeflater::WriteBytes(const char* bytes, std::size_t count) {
+  if (count > 0 && !m_pTarget->write(bytes, static_cast<std::streamsize>(count))) {
+    m_bFailed = true;
+    return false;
+  }
+  m_nBytesOut += count;
+  return true;
+}
+
+bool CParallelDeflater::Finish() {
+  if (m_bFinished || m_bFailed) {
+    return !m_bFailed && m_bFinished;
+  }
+  m_bFinished = true;
+  if (!Submit(true)) {
+    return false;
+  }
+  if (m_pBackgroundPool != nullptr) {
+    HandOverWaitingBlocks();
+  }
+  while (!m_queOut.empty()) {
+    if (!WriteOldest()) {
+      return false;
+    }
+  }
+  if (m_pMemoryTarget != nullptr) {
+    m_pMemoryTarget->m_nCheck = m_nCheck;
+    m_pMemoryTarget->m_nBytes = m_nBytesIn;
+    return true;
+  }
+  const char check[4] = {static_cast<char>(m_nCheck >> 24), static_cast<char>(m_nCheck >> 16),
+                         static_cast<char>(m_nCheck >> 8), static_cast<char>(m_nCheck)};
+  return WriteBytes(check, sizeof(check));
+}
+
+}  // namespace utilities

@@ -1,0 +1,225 @@
+#include "engine/foundation/streams/parallel_deflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "engine/foundation/streams/deflating_streambuf.h"
+#include "engine/foundation/threads/thread_pool.h"
+
+namespace utilities {
+namespace {
+
+// Words drawn from a small list, so that matches reach back across block
+// boundaries: a block primed with the wrong bytes inflates to other text.
+std::string MakeText(std::size_t length) {
+  static const char* const kWords[] = {"speed ", "direction ", "9.81 ", "-999999 ", "gust ", "\n", "2015-01-01 "};
+  std::string text;
+  std::uint32_t random = 7;
+  while (text.size() < length) {
+    random = random * 1664525u + 1013904223u;
+    text += kWords[(random >> 16) % 7];
+  }
+  text.resize(length);
+  return text;
+}
+
+// The bytes plain zlib inflates the stream to; a failure text otherwise.
+std::string Uncompressed(const std::string& stream, std::size_t length) {
+  std::string bytes(length + 1, '\0');
+  uLongf made = bytes.size();
+  const int result = uncompress(reinterpret_cast<Bytef*>(bytes.data()), &made,
+                                reinterpret_cast<const Bytef*>(stream.data()), stream.size());
+  if (result != Z_OK) {
+    return "uncompress failed: " + std::to_string(result);
+  }
+  bytes.resize(made);
+  return bytes;
+}
+
+// The bytes in pieces of at most `piece`, as an archive writes; false
+// once a piece was refused.
+bool Feed(CParallelDeflater& deflater, const std::string& bytes, std::size_t piece) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const std::span<char> room = deflater.GetFreeRoom();
+    const std::size_t part = std::min({room.size(), piece, bytes.size() - done});
+    std::memcpy(room.data(), bytes.data() + done, part);
+    if (!deflater.Commit(part)) {
+      return false;
+    }
+    done += part;
+  }
+  return true;
+}
+
+std::string Deflated(const std::string& bytes, task_manager::CThreadPool& pool, int level, std::size_t blockBytes,
+                     std::size_t piece) {
+  std::ostringstream out;
+  CParallelDeflater deflater(out, pool, level, blockBytes);
+  EXPECT_TRUE(Feed(deflater, bytes, piece));
+  EXPECT_TRUE(deflater.Finish());
+  EXPECT_EQ(deflater.GetBytesIn(), bytes.size());
+  EXPECT_EQ(deflater.GetBytesOut(), out.str().size());
+  return out.str();
+}
+
+// Blocks smaller and larger than deflate's 32 KiB window, one worker and
+// several, and the lengths where blocks end: none, one byte, exactly a
+// block, one byte more, many blocks and a short last one.
+TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
+  task_manager::CThreadPool one(1);
+  task_manager::CThreadPool four(4);
+  for (const std::size_t block : {std::size_t{1000}, std::size_t{100000}}) {
+    for (const std::size_t length : {std::size_t{0}, std::size_t{1}, block - 1, block, block + 1, 37 * block + 17}) {
+      for (task_manager::CThreadPool* pool : {&one, &four}) {
+        SCOPED_TRACE(std::to_string(block) + " " + std::to_string(length) + " " +
+                     std::to_string(pool->GetWorkerCount()));
+        const std::string text = MakeText(length);
+        const std::string stream = Deflated(text, *pool, kWorkbookDeflateLevel, block, 4099);
+        EXPECT_EQ(Uncompressed(stream, length), text);
+      }
+    }
+  }
+}
+
+TEST(ParallelDeflate, EveryLevelGivesAValidStream) {
+  task_manager::CThreadPool pool(3);
+  const std::string text = MakeText(300000);
+  for (const int level : {Z_DEFAULT_COMPRESSION, 0, 1, 2, 5, 6, 9}) {
+    SCOPED_TRACE(level);
+    const std::string stream = Deflated(text, pool, level, 65536, 70000);
+    EXPECT_EQ(Uncompressed(stream, text.size()), text);
+    // The header zlib itself writes for the level.
+    z_stream z{};
+    ASSERT_EQ(deflateInit(&z, level), Z_OK);
+    Bytef header[8];
+    z.next_out = header;
+    z.avail_out = sizeof(header);
+    deflate(&z, Z_FULL_FLUSH);
+    deflateEnd(&z);
+    EXPECT_EQ(stream.substr(0, 2), std::string(reinterpret_cast<const char*>(header), 2));
+  }
+}
+
+// Single characters and large writes through the stream buffer, as the
+// archive mixes them.
+TEST(ParallelDeflate, StreamBufferTakesSmallAndLargeWrites) {
+  const std::string text = MakeText(5 * 40000 + 123);
+  std::ostringstream out;
+  CDeflatingStreambuf deflater(out, 40000);
+  std::ostream stream(&deflater);
+  stream.put(text[0]);
+  stream.write(text.data() + 1, 99999);
+  for (std::size_t i = 100000; i < 100100; ++i) {
+    stream.put(text[i]);
+  }
+  stream.write(text.data() + 100100, static_cast<std::streamsize>(text.size() - 100100));
+  ASSERT_TRUE(stream.good());
+  ASSERT_TRUE(deflater.Finish());
+  EXPECT_EQ(deflater.GetBytesIn(), text.size());
+  EXPECT_EQ(Uncompressed(out.str(), text.size()), text);
+}
+
+// Bytes deflated into memory (in blocks of another size) are taken in
+// whole: at the start, after a full block, in the middle of one and
+// before the end; a stream that deflates into memory takes none.
+TEST(ParallelDeflate, DeflatedBytesAreTakenInWhole) {
+  task_manager::CThreadPool pool(3);
+  task_manager::CThreadPool background(2, true);
+  const std::string part = MakeText(50000);
+  SDeflatedBytes deflated;
+  {
+    CParallelDeflater memory(deflated, pool, background, kWorkbookDeflateLevel, 7000);
+    ASSERT_TRUE(Feed(memory, part, 3000));
+    EXPECT_FALSE(memory.AppendDeflated(deflated));
+    ASSERT_TRUE(memory.Finish());
+  }
+  EXPECT_EQ(deflated.m_nBytes, part.size());
+  for (const std::size_t before : {std::size_t{0}, std::size_t{10000}, std::size_t{12345}}) {
+    SCOPED_TRACE(before);
+    const std::string head = MakeText(before);
+    const std::string tail = MakeText(777);
+    std::ostringstream out;
+    CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, 10000);
+    ASSERT_TRUE(Feed(deflater, head, 4099));
+    ASSERT_TRUE(deflater.AppendDeflated(deflated));
+    ASSERT_TRUE(deflater.AppendDeflated(SDeflatedBytes()));
+    ASSERT_TRUE(Feed(deflater, tail, 4099));
+    ASSERT_TRUE(deflater.AppendDeflated(deflated));
+    ASSERT_TRUE(deflater.Finish());
+    const std::string whole = head + part + tail + part;
+    EXPECT_EQ(deflater.GetBytesIn(), whole.size());
+    EXPECT_EQ(Uncompressed(out.str(), whole.size()), whole);
+  }
+}
+
+// Bytes deflated into memory that zlib cannot compress (a level it
+// refuses) are kept as stored blocks: spliced into a stream, they inflate
+// to what was written.
+TEST(ParallelDeflate, BytesInMemoryThatZlibCannotCompressAreKeptStored) {
+  task_manager::CThreadPool pool(2);
+  task_manager::CThreadPool background(2, true);
+  const std::string part = MakeText(200000);
+  SDeflatedBytes stored;
+  {
+    CParallelDeflater memory(stored, pool, background, 42, 70000);
+    ASSERT_TRUE(Feed(memory, part, 3000));
+    ASSERT_TRUE(memory.Finish());
+  }
+  EXPECT_EQ(stored.m_nBytes, part.size());
+  std::ostringstream out;
+  CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, 10000);
+  ASSERT_TRUE(deflater.AppendDeflated(stored));
+  ASSERT_TRUE(Feed(deflater, part, 4099));
+  ASSERT_TRUE(deflater.Finish());
+  EXPECT_EQ(Uncompressed(out.str(), 2 * part.size()), part + part);
+}
+
+// A target that takes only so many bytes.
+class CShortTarget final : public std::streambuf {
+ public:
+  explicit CShortTarget(std::size_t room) : m_nRoom(room) {}
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    const std::streamsize taken = std::min<std::streamsize>(count, static_cast<std::streamsize>(m_nRoom));
+    m_nRoom -= static_cast<std::size_t>(taken);
+    return taken;
+  }
+  int_type overflow(int_type) override { return traits_type::eof(); }
+
+ private:
+  std::size_t m_nRoom;
+};
+
+TEST(ParallelDeflate, AFailedTargetFailsTheStream) {
+  task_manager::CThreadPool pool(2);
+  const std::string text = MakeText(200000);
+  for (const std::size_t room : {std::size_t{0}, std::size_t{1000}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(room);
+    CShortTarget target(room);
+    std::ostream out(&target);
+    CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, 10000);
+    const bool fed = Feed(deflater, text, text.size());
+    EXPECT_EQ(fed && deflater.Finish(), room > text.size());
+  }
+}
+
+// A stream given up half-way drops its waiting blocks; the workers never
+// touch what the writer freed.
+TEST(ParallelDeflate, AStreamGivenUpLeavesTheWorkersSafe) {
+  task_manager::CThreadPool pool(2);
+  const std::string text = MakeText(500000);
+  std::ostringstream out;
+  {
+    CParallelDeflater deflater(out, pool, 9, 5000);
+    EXPECT_TRUE(Feed(deflater, text, text.size()));
+  }
+  EXPECT_TRUE(pool.WaitUntilIdle(std::chrono::seconds(30)));
+}
+
+}  // namespace
+}  // namespace utilities

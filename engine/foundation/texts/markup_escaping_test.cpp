@@ -1,0 +1,25 @@
+#include "engine/foundation/texts/markup_escaping.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MarkupEscaping, ReplacesEveryCharacterWithAMeaningInMarkup) {
+  struct Case {
+    const char* text;
+    const char* escaped;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"WS 80m (\xC2\xB0)", "WS 80m (\xC2\xB0)"},  // UTF-8 passes unchanged
+      {"a<b>&c", "a&lt;b&gt;&amp;c"},
+      {"\"x\" onclick='y'", "&quot;x&quot; onclick=&#39;y&#39;"},
+      {"&lt;", "&amp;lt;"},  // an entity in the text stays text
+      {"<script>", "&lt;script&gt;"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(utilities::EscapeAngleBrackets(c.text), c.escaped) << c.text;
+  }
+}
+
+}  // namespace

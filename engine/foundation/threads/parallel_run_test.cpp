@@ -1,0 +1,58 @@
+#include "engine/foundation/threads/parallel_run.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace utilities {
+namespace {
+
+TEST(RunPieces, EveryPieceRunsOnceInBothModes) {
+  for (const bool parallel : {true, false}) {
+    std::vector<std::atomic<int>> calls(1000);
+    RunPieces(calls.size(), parallel, [&](std::size_t i) { ++calls[i]; });
+    for (const std::atomic<int>& count : calls) {
+      EXPECT_EQ(count.load(), 1) << "parallel " << parallel;
+    }
+  }
+  RunPieces(0, true, [](std::size_t) { FAIL(); });
+}
+
+TEST(RunPieces, AWorkerExceptionReachesTheCallerAfterEveryPieceEnded) {
+  std::atomic<int> finished = 0;
+  try {
+    RunPieces(64, true, [&](std::size_t i) {
+      if (i == 7 || i == 40) {
+        throw std::runtime_error("piece " + std::to_string(i));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ++finished;
+    });
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "piece 7");
+  }
+  EXPECT_EQ(finished.load(), 62);
+}
+
+TEST(RunPieces, SerialRunStopsAtTheFirstException) {
+  std::vector<std::size_t> order;
+  EXPECT_THROW(RunPieces(5, false,
+                         [&](std::size_t i) {
+                           order.push_back(i);
+                           if (i == 2) {
+                             throw std::runtime_error("stop");
+                           }
+                         }),
+               std::runtime_error);
+  EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace utilities

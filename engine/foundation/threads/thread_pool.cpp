@@ -1,0 +1,245 @@
+#include "engine/foundation/threads/thread_pool.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/processes.h"
+
+namespace task_manager {
+
+CThreadPool g_ThreadPool;
+// Half the processors the program may run on: enough to use what other
+// work leaves idle, while each of its jobs in flight holds little memory.
+CThreadPool g_BackgroundPool(std::max(platform::GetUsableProcessorCount() / 2, 1u), true);
+
+std::uint32_t CThreadPool::WorkerCountFor(std::uint32_t hardwareThreads) {
+  const std::uint32_t count = 2u * hardwareThreads;
+  return count == 0 ? 2u : count;
+}
+
+CThreadPool::CThreadPool() : CThreadPool(WorkerCountFor(std::thread::hardware_concurrency())) {}
+
+CThreadPool::CThreadPool(std::uint32_t workerCount, bool lowPriority)
+    : m_nWorkerCount(std::max(workerCount, 1u)), m_bLowPriority(lowPriority) {
+  m_vecWorkers.reserve(m_nWorkerCount);
+  Start(m_nWorkerCount);
+}
+
+CThreadPool::~CThreadPool() {
+  {
+    std::lock_guard lock(m_mtxQueue);
+    m_bStop = true;
+  }
+  m_cvWork.notify_all();
+  JoinAll();
+}
+
+void CThreadPool::Start(std::uint32_t count) {
+  std::unique_lock lock(m_mtxQueue);
+  m_bStop = false;
+  m_bFinishWhenIdle = false;
+  m_vecWorkers.clear();
+  try {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      m_vecWorkers.emplace_back(&CThreadPool::WorkerLoop, this);
+    }
+  } catch (...) {
+    // End the workers already started, so no thread outlives a failed start.
+    m_bStop = true;
+    lock.unlock();
+    m_cvWork.notify_all();
+    JoinAll();
+    throw;
+  }
+}
+
+void CThreadPool::JoinAll() {
+  for (std::thread& worker : m_vecWorkers) {
+    if (worker.joinable()) {
+      worker.join();
+    }
+  }
+}
+
+void CThreadPool::WorkerLoop() {
+  if (m_bLowPriority) {
+    platform::LowerCurrentThreadPriority();  // refused, the jobs run all the same
+  }
+  std::unique_lock lock(m_mtxQueue);
+  for (;;) {
+    if (m_bFinishWhenIdle && IsIdleLocked()) {
+      // The first worker to find a finishing pool idle stops it for all.
+      m_bStop = true;
+      m_cvWork.notify_all();
+      return;
+    }
+    // Idle workers sleep until there is a job, or until a flag is set and the
+    // last running job has ended; they never spin.
+    m_cvWork.wait(lock, [this] {
+      return !m_queJobs.empty() || ((m_bStop || m_bFinishWhenIdle) && m_iRunningJobs == 0);
+    });
+    if (m_queJobs.empty()) {
+      if (m_bStop) {
+        return;
+      }
+      continue;
+    }
+    std::function<void()> job = std::move(m_queJobs.front());
+    m_queJobs.pop_front();
+    ++m_iRunningJobs;
+    const bool bMoreQueued = !m_queJobs.empty();
+    lock.unlock();
+    if (bMoreQueued) {
+      m_cvWork.notify_one();  // pass the wake-up on: see AddJob
+    }
+    try {
+      job();
+    } catch (...) {
+      // A job's failure is its own business; the pool keeps working.
+    }
+    job = nullptr;  // release what the job holds outside the mutex
+    lock.lock();
+    if (--m_iRunningJobs == 0 && m_queJobs.empty()) {
+      if (m_bStop || m_bFinishWhenIdle) {
+        m_cvWork.notify_all();
+      }
+      m_cvIdle.notify_all();
+    }
+  }
+}
+
+// A job put into an empty queue wakes one worker; a worker that takes a job
+// and leaves others queued wakes the next. So a queue that holds jobs always
+// has a worker on its way, a burst wakes as many workers as it needs, and a
+// long burst costs one wake-up per worker instead of one per job.
+void CThreadPool::AddJob(std::function<void()> job) {
+  bool bWasEmpty;
+  {
+    std::lock_guard lock(m_mtxQueue);
+    bWasEmpty = m_queJobs.empty();
+    m_queJobs.push_back(std::move(job));
+  }
+  if (bWasEmpty) {
+    m_cvWork.notify_one();
+  }
+}
+
+void CThreadPool::ClearQueue() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(m_mtxQueue);
+    dropped.swap(m_queJobs);
+    if (m_iRunningJobs == 0) {
+      m_cvIdle.notify_all();
+    }
+  }
+  // The dropped jobs are destroyed here, outside the mutex.
+}
+
+void CThreadPool::RestartWhenIdle() {
+  std::lock_guard restart(m_mtxRestart);
+  {
+    std::lock_guard lock(m_mtxQueue);
+    if (!IsIdleLocked()) {
+      return;
+    }
+    // Set under the mutex, so that no worker misses it between its check and its wait.
+    m_bFinishWhenIdle = true;
+  }
+  m_cvWork.notify_one();
+  JoinAll();
+  // A job queued while the workers ended stays queued for the fresh ones.
+  if (m_bStop) {
+    Start(m_nWorkerCount);
+  }
+}
+
+bool CThreadPool::WaitUntilIdle(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(m_mtxQueue);
+  return m_cvIdle.wait_for(lock, timeout, [this] { return IsIdleLocked(); });
+}
+
+std::size_t CThreadPool::GetQueuedJobCount() {
+  std::lock_guard lock(m_mtxQueue);
+  return m_queJobs.size();
+}
+
+void EnqueueJob(CThreadPool& pool, const std::shared_ptr<Task>& task) {
+  if (task->m_pSkipFlag && *task->m_pSkipFlag != 0) {
+    return;
+  }
+  pool.AddJob(task->m_fnJob);
+}
+
+std::pair<std::future<ETaskResults>, std::shared_ptr<Task>> MakeTask(std::function<ETaskResults()> function) {
+  auto promise = std::make_shared<std::promise<ETaskResults>>();
+  std::future<ETaskResults> future = promise->get_future();
+  auto task = std::make_shared<Task>();
+  task->m_fnJob = [promise, function = std::move(function)] {
+    ETaskResults result;
+    try {
+      result = function();
+    } catch (...) {
+      promise->set_exception(std::current_exception());
+      return;
+    }
+    promise->set_value(result);
+  };
+  return {std::move(future), std::move(task)};
+}
+
+namespace {
+
+// The pieces of one RunPieces call, shared with the pool's jobs: a job that
+// starts after the call returned finds nothing to take.
+struct SPieces {
+  explicit SPieces(std::size_t count) : m_nCount(count) {}
+
+  // Runs pieces until none is left to take.
+  void TakeAndRun(const std::function<void(std::size_t)>& piece) {
+    for (std::size_t index = m_nNext++; index < m_nCount; index = m_nNext++) {
+      std::exception_ptr failure;
+      try {
+        piece(index);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      std::lock_guard lock(m_mutex);
+      if (failure && !m_pFailure) {
+        m_pFailure = std::move(failure);
+      }
+      if (++m_nEnded == m_nCount) {
+        m_cvEnded.notify_all();
+      }
+    }
+  }
+
+  const std::size_t m_nCount;
+  std::atomic<std::size_t> m_nNext{0};
+  std::mutex m_mutex;
+  std::condition_variable m_cvEnded;
+  std::size_t m_nEnded = 0;
+  std::exception_ptr m_pFailure;
+};
+
+}  // namespace
+
+void RunPieces(CThreadPool& pool, std::size_t count, std::uint32_t threads,
+               const std::function<void(std::size_t)>& piece) {
+  if (count == 0) {
+    return;
+  }
+  auto pieces = std::make_shared<SPieces>(count);
+  const std::size_t jobs = std::min<std::size_t>(std::max(threads, 1u) - 1, count - 1);
+  for (std::size_t job = 0; job < jobs; ++job) {
+    pool.AddJob([pieces, &piece] { pieces->TakeAndRun(piece); });
+  }
+  pieces->TakeAndRun(piece);
+  std::unique_lock lock(pieces->m_mutex);
+  pieces->m_cvEnded.wait(lock, [&pieces] { return pieces->m_nEnded == pieces->m_nCount; });
+  if (pieces->m_pFailure) {
+    std::rethrow_exception(pieces->m_pFailure);
+  }
+}
+
+}  // namespace task_manager

@@ -1,0 +1,350 @@
+#include "engine/foundation/threads/thread_pool.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using task_manager::CThreadPool;
+using task_manager::ETaskResults;
+
+constexpr auto kLongWait = 10s;
+
+// A serial number per thread, given the first time a thread asks: tells
+// whether two jobs ran on the same worker.
+std::atomic<int> g_iThreadsSeen{0};
+int ThreadSerial() {
+  thread_local const int serial = ++g_iThreadsSeen;
+  return serial;
+}
+
+// Blocks the jobs that wait on it until it is opened.
+class CGate {
+ public:
+  void Wait() const { m_future.wait(); }
+  void Open() { m_promise.set_value(); }
+
+ private:
+  std::promise<void> m_promise;
+  std::shared_future<void> m_future = m_promise.get_future().share();
+};
+
+void WaitForQueueLength(CThreadPool& pool, std::size_t length) {
+  while (pool.GetQueuedJobCount() != length) {
+    std::this_thread::yield();
+  }
+}
+
+std::shared_ptr<task_manager::Task> PlainTask(std::function<void()> job) {
+  auto task = std::make_shared<task_manager::Task>();
+  task->m_fnJob = std::move(job);
+  return task;
+}
+
+TEST(ThreadPool, WorkerCountIsTwiceTheHardwareThreads) {
+  EXPECT_EQ(CThreadPool::WorkerCountFor(0), 2u);
+  EXPECT_EQ(CThreadPool::WorkerCountFor(1), 2u);
+  EXPECT_EQ(CThreadPool::WorkerCountFor(8), 16u);
+  EXPECT_EQ(task_manager::g_ThreadPool.GetWorkerCount(),
+            CThreadPool::WorkerCountFor(std::thread::hardware_concurrency()));
+  EXPECT_EQ(CThreadPool(0).GetWorkerCount(), 1u);  // a pool always has a worker
+}
+
+TEST(ThreadPool, RunsJobsFirstInFirstOut) {
+  CThreadPool pool(1);
+  std::mutex mutex;
+  std::string order;
+  for (char name : std::string("ABC")) {
+    task_manager::EnqueueJob(pool, PlainTask([&, name] {
+                               std::lock_guard lock(mutex);
+                               order += name;
+                             }));
+  }
+  ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
+  EXPECT_EQ(order, "ABC");
+}
+
+// Four jobs that each wait for all four to have started finish only when a
+// burst wakes four workers.
+TEST(ThreadPool, ABurstWakesAsManyWorkersAsItNeeds) {
+  CThreadPool pool(4);
+  std::mutex mutex;
+  std::condition_variable allStarted;
+  int started = 0;
+  std::atomic<int> metTheOthers{0};
+  for (int i = 0; i < 4; ++i) {
+    pool.AddJob([&] {
+      std::unique_lock lock(mutex);
+      ++started;
+      allStarted.notify_all();
+      if (allStarted.wait_for(lock, kLongWait, [&] { return started == 4; })) {
+        ++metTheOthers;
+      }
+    });
+  }
+  ASSERT_TRUE(pool.WaitUntilIdle(2 * kLongWait));
+  EXPECT_EQ(metTheOthers, 4);
+}
+
+// Also the fresh workers of a restart.
+TEST(ThreadPool, LowPriorityWorkersRunAtTheLowestPriority) {
+  CThreadPool pool(2, true);
+  std::atomic<int> lowest{0};
+  const auto count = [&lowest] {
+    if (::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())) == 19) {
+      ++lowest;
+    }
+  };
+  pool.AddJob(count);
+  ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
+  pool.RestartWhenIdle();
+  pool.AddJob(count);
+  ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
+  EXPECT_EQ(lowest, 2);
+}
+
+TEST(ThreadPool, SkipFlagSetAtEnqueueingDropsTheJob) {
+  CThreadPool pool(2);
+  std::atomic<int> runs{0};
+  auto skipped = PlainTask([&] { runs += 100; });
+  skipped->m_pSkipFlag = std::make_shared<std::int32_t>(1);
+  auto kept = PlainTask([&] { runs += 1; });
+  kept->m_pSkipFlag = std::make_shared<std::int32_t>(0);
+  task_manager::EnqueueJob(pool, skipped);
+  task_manager::EnqueueJob(pool, kept);
+  task_manager::EnqueueJob(pool, PlainTask([&] { runs += 1; }));  // no flag at all
+  ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
+  EXPECT_EQ(runs, 2);
+}
+
+TEST(ThreadPool, DestructionRunsEveryQueuedJob) {
+  std::atomic<int> runs{0};
+  {
+    CThreadPool pool(1);
+    pool.AddJob([] { std::this_thread::sleep_for(50ms); });
+    for (int i = 0; i < 10; ++i) {
+      pool.AddJob([&] { ++runs; });
+    }
+  }
+  EXPECT_EQ(runs, 10);
+}
+
+TEST(ThreadPool, ClearQueueDropsWaitingJobsOnly) {
+  CGate gate;  // outlives the pool's workers
+  CThreadPool pool(1);
+  std::atomic<int> runs{0};
+  pool.AddJob([&] {
+    gate.Wait();
+    ++runs;
+  });
+  for (int i = 0; i < 5; ++i) {
+    pool.AddJob([&] { runs += 100; });
+  }
+  WaitForQueueLength(pool, 5);  // the first job is running
+  EXPECT_FALSE(pool.WaitUntilIdle(10ms));
+  pool.ClearQueue();
+  EXPECT_EQ(pool.GetQueuedJobCount(), 0u);
+  gate.Open();
+  ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(ThreadPool, RestartWhenIdleWaitsForNoBusyPool) {
+  CGate gate;  // outlives the pool's workers
+  CThreadPool pool(1);
+  std::promise<int> busySerial;
+  pool.AddJob([&] {
+    busySerial.set_value(ThreadSerial());
+    gate.Wait();
+  });
+  const int before = busySerial.get_future().get();
+  pool.RestartWhenIdle();  // a job runs: returns at once and keeps the worker
+  gate.Open();
+  auto [sameWorker, task] = task_manager::MakeTask([&] {
+    return ThreadSerial() == before ? task_manager::TASK_RESULT_COMPLETED : task_manager::TASK_RESULT_FAILED;
+  });
+  task_manager::EnqueueJob(pool, task);
+  EXPECT_EQ(sameWorker.get(), task_manager::TASK_RESULT_COMPLETED);
+}
+
+TEST(ThreadPool, RestartWhenIdleStartsFreshWorkers) {
+  CThreadPool pool(3);
+  auto serialOfAJob = [&pool] {
+    std::promise<int> serial;
+    pool.AddJob([&] { serial.set_value(ThreadSerial()); });
+    return serial.get_future().get();
+  };
+  serialOfAJob();
+  ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
+  int threadsBefore = g_iThreadsSeen;
+  pool.RestartWhenIdle();
+  EXPECT_EQ(pool.GetWorkerCount(), 3u);
+  EXPECT_EQ(pool.GetQueuedJobCount(), 0u);
+  EXPECT_GT(serialOfAJob(), threadsBefore);  // a thread never seen before
+  ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
+  threadsBefore = g_iThreadsSeen;
+  pool.RestartWhenIdle();  // a restarted pool restarts as well
+  EXPECT_GT(serialOfAJob(), threadsBefore);
+}
+
+TEST(ThreadPool, ExceptionsOfJobsNeverReachThePool) {
+  CThreadPool pool(1);
+  pool.AddJob([] { throw std::runtime_error("plain job"); });
+  pool.AddJob([] { throw 42; });
+  auto [failed, failing] = task_manager::MakeTask([]() -> ETaskResults { throw std::logic_error("boom"); });
+  auto [done, working] = task_manager::MakeTask([] { return task_manager::TASK_RESULT_CANCELLED; });
+  task_manager::EnqueueJob(pool, failing);
+  task_manager::EnqueueJob(pool, working);
+  EXPECT_EQ(done.get(), task_manager::TASK_RESULT_CANCELLED);
+  EXPECT_THROW(failed.get(), std::logic_error);
+}
+
+TEST(ThreadPool, ATaskRunTwiceRaisesAFutureErrorInsideThePool) {
+  CThreadPool pool(1);
+  auto [result, task] = task_manager::MakeTask([] { return task_manager::TASK_RESULT_COMPLETED; });
+  task_manager::EnqueueJob(pool, task);
+  task_manager::EnqueueJob(pool, task);  // the second result is refused, and the pool goes on
+  ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
+  EXPECT_EQ(result.get(), task_manager::TASK_RESULT_COMPLETED);
+  auto [after, next] = task_manager::MakeTask([] { return task_manager::TASK_RESULT_FAILED; });
+  task_manager::EnqueueJob(pool, next);
+  EXPECT_EQ(after.get(), task_manager::TASK_RESULT_FAILED);
+}
+
+TEST(ThreadPool, JobsDroppedUnrunBreakTheirPromise) {
+  CGate gate;  // outlives the pool's workers
+  CThreadPool pool(1);
+  pool.AddJob([&] { gate.Wait(); });
+  auto [result, task] = task_manager::MakeTask([] { return task_manager::TASK_RESULT_COMPLETED; });
+  task_manager::EnqueueJob(pool, task);
+  task.reset();
+  WaitForQueueLength(pool, 1);
+  pool.ClearQueue();
+  gate.Open();
+  try {
+    result.get();
+    FAIL() << "a dropped job has no result";
+  } catch (const std::future_error& error) {
+    EXPECT_EQ(error.code(), std::future_errc::broken_promise);
+  }
+}
+
+// While the last job runs, a stopping pool's other workers sleep.
+TEST(ThreadPool, IdleWorkersDoNotSpinWhileTheLastJobRuns) {
+  auto pool = std::make_unique<CThreadPool>(4);
+  CGate gate;
+  std::promise<void> started;
+  pool->AddJob([&] {
+    started.set_value();
+    gate.Wait();
+  });
+  started.get_future().wait();
+  std::thread destroyer([&pool] { pool.reset(); });  // stops the pool; three workers are idle
+  std::this_thread::sleep_for(20ms);
+  const std::clock_t cpuBefore = std::clock();
+  std::this_thread::sleep_for(200ms);
+  const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+  gate.Open();
+  destroyer.join();
+  // Three spinning workers would burn about 600 ms of processor time here.
+  EXPECT_LT(cpuMs, 100.0);
+}
+
+TEST(ThreadPool, ManySubmittersWithRestartsLoseNoJob) {
+  CThreadPool pool(4);
+  std::atomic<int> runs{0};
+  std::vector<std::future<ETaskResults>> futures[4];
+  std::vector<std::thread> submitters;
+  for (auto& mine : futures) {
+    submitters.emplace_back([&pool, &runs, &mine] {
+      for (int i = 0; i < 500; ++i) {
+        if (i % 100 == 0) {
+          pool.RestartWhenIdle();
+        }
+        auto [future, task] = task_manager::MakeTask([&runs] {
+          ++runs;
+          return task_manager::TASK_RESULT_COMPLETED;
+        });
+        mine.push_back(std::move(future));
+        task_manager::EnqueueJob(pool, task);
+      }
+    });
+  }
+  for (std::thread& submitter : submitters) {
+    submitter.join();
+  }
+  for (auto& mine : futures) {
+    for (auto& future : mine) {
+      ASSERT_EQ(future.wait_for(kLongWait), std::future_status::ready);
+      EXPECT_EQ(future.get(), task_manager::TASK_RESULT_COMPLETED);
+    }
+  }
+  EXPECT_EQ(runs, 2000);
+}
+
+TEST(ThreadPool, GlobalPoolRunsABatch) {
+  task_manager::g_ThreadPool.RestartWhenIdle();
+  std::vector<std::future<ETaskResults>> results;
+  for (int i = 0; i < 100; ++i) {
+    auto [future, task] = task_manager::MakeTask(
+        [i] { return i % 2 == 0 ? task_manager::TASK_RESULT_COMPLETED : task_manager::TASK_RESULT_FAILED; });
+    task_manager::EnqueueJob(task_manager::g_ThreadPool, task);
+    results.push_back(std::move(future));
+  }
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(results[i].get(), i % 2 == 0 ? task_manager::TASK_RESULT_COMPLETED : task_manager::TASK_RESULT_FAILED);
+  }
+}
+
+TEST(RunPieces, EveryPieceRunsOnceAndTheFirstFailureIsRethrown) {
+  CThreadPool pool(4);
+  for (const std::uint32_t threads : {1u, 3u, 16u}) {
+    std::vector<std::atomic<int>> runs(50);
+    task_manager::RunPieces(pool, runs.size(), threads, [&runs](std::size_t index) { ++runs[index]; });
+    for (const std::atomic<int>& count : runs) {
+      EXPECT_EQ(count.load(), 1) << threads << " threads";
+    }
+  }
+  std::atomic<int> ran{0};
+  EXPECT_THROW(task_manager::RunPieces(pool, 20, 4,
+                                       [&ran](std::size_t index) {
+                                         ++ran;
+                                         if (index % 7 == 3) {
+                                           throw std::runtime_error("piece");
+                                         }
+                                       }),
+               std::runtime_error);
+  EXPECT_EQ(ran.load(), 20);  // a failure stops no other piece
+  task_manager::RunPieces(pool, 0, 4, [](std::size_t) { FAIL(); });
+}
+
+TEST(RunPieces, ACallerOnTheOnlyWorkerRunsThePiecesItself) {
+  // The pool's one worker runs the caller: the jobs it queues cannot start
+  // before it returns, so it must take every piece.
+  CThreadPool pool(1);
+  auto [future, task] = task_manager::MakeTask([&pool] {
+    std::atomic<int> sum{0};
+    task_manager::RunPieces(pool, 10, 4, [&sum](std::size_t index) { sum += static_cast<int>(index); });
+    return sum == 45 ? task_manager::TASK_RESULT_COMPLETED : task_manager::TASK_RESULT_FAILED;
+  });
+  task_manager::EnqueueJob(pool, task);
+  ASSERT_EQ(future.wait_for(kLongWait), std::future_status::ready);
+  EXPECT_EQ(future.get(), task_manager::TASK_RESULT_COMPLETED);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "engine/io/import/formats/remote/windcube_formats.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/import/formats/text_format_helpers.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr float kBelowFirstAltitudeMetres = 2.0f;
+
+bool HasWindcubeHeaderKeys(CMemoryMappedImportFile& file) {
+  return (file.ContainsTextInFirstLines("HeaderSize=", 5) || file.ContainsTextInFirstLines("HeaderLength=", 5)) &&
+         file.ContainsTextInFirstLines("Version=", 5) && file.ContainsTextInFirstLines("ID System=", 5);
+}
+
+// The text default, the GPS position by the format's one-group patterns
+// (a value such as "48.7N"), and stamps that end their interval.
+bool ProcessWindcubeHeader(SFileImportFormatText& format, SFileTimeSeriesSection& section,
+                           CTextFileReadSettings& settings) {
+  const bool result = format.SFileImportFormatText::ProcessHeaderMetadata(section, settings);
+  CLocation location = section.m_location;
+  bool latitude = false;
+  bool longitude = false;
+  utilities::StringList groups;
+  for (const std::string& rawLine : section.m_asHeaderLines) {
+    const std::string line = utilities::BoundForRegex(rawLine);
+    if (utilities::RegexMatchGroups(line, format.m_headerPatterns.m_sLatitude, false, groups) == 2) {
+      latitude = location.ParseLatitude(groups[1]) || latitude;
+    }
+    if (utilities::RegexMatchGroups(line, format.m_headerPatterns.m_sLongitude, false, groups) == 2) {
+      longitude = location.ParseLongitude(groups[1]) || longitude;
+    }
+  }
+  if (latitude && longitude) {
+    section.m_location = location;
+  }
+  auto& meaning = settings.m_timeSeriesConfig.m_eTimeStampMeaning;
+  if (meaning.how_value_zid_set != EHowValueZidSet::BY_USER) {
+    meaning.Set(ETimeStampMeaning::END, EHowValueZidSet::FILETYPE);
+  }
+  return result;
+}
+
+// The altitudes of the header's first altitude line, lowest index first;
+// a piece that is empty or no number keeps its place without a value.
+std::vector<std::optional<float>> ReadAltitudes(const SFileTimeSeriesSection& section, std::string& skipped) {
+  std::vector<std::optional<float>> altitudes;
+  utilities::StringList groups;
+  for (const std::string& rawLine : section.m_asHeaderLines) {
+    if (utilities::RegexMatchGroups(utilities::BoundForRegex(rawLine), R"(^Altitudes[ ]?\(m\)=\t([0-9\t]+))", true,
+                                    groups) != 2) {
+      continue;
+    }
+    utilities::StringList pieces;
+    utilities::SplitAtCharacter(groups[1], pieces, '\t', false);
+    for (const std::string& piece : pieces) {
+      const std::optional<double> value = ReadWholeDouble(piece);
+      const bool fits = value && std::fabs(*value) <= std::numeric_limits<float>::max();
+      altitudes.push_back(fits ? std::optional<float>(static_cast<float>(*value)) : std::nullopt);
+      if (!fits) {
+        skipped += (skipped.empty() ? "" : ", ") + std::to_string(altitudes.size());
+      }
+    }
+    break;
+  }
+  return altitudes;
+}
+
+std::int32_t DefaultWindcubeUnit(const SColumnDataAndMetaData& column) {
+  const auto type = static_cast<EMeasurementType>(column.m_nMeasurementType);
+  const std::string& id = column.m_sColumnID;
+  if (type == EMeasurementType::TMP) {
+    return ToCode(EUnit::DEGREES_CELSIUS);
+  }
+  if (type == EMeasurementType::WD) {
+    return ToCode(EUnit::DEGREES);
+  }
+  if (id.find("CNR") != std::string::npos) {
+    return ToCode(EUnit::DECIBELS);
+  }
+  if (id.find("Avail") != std::string::npos) {
+    return ToCode(EUnit::PERCENT);
+  }
+  if (id.find("Count") != std::string::npos) {
+    return ToCode(EUnit::COUNT);
+  }
+  if (type == EMeasurementType::HWS || type == EMeasurementType::VWS) {
+    return ToCode(EUnit::METRES_PER_SECOND);
+  }
+  return 0;
+}
+
+// Label and ID of a column named by its code N after `altitudeIndex`
+// altitude columns.
+void NameWindcubeColumn(SColumnDataAndMetaData& column, std::size_t altitudeIndex) {
+  const std::string name = column.m_sColumnID;
+  const std::string heightText = utilities::FormatFixed(column.m_fHeight, 0);
+  const std::string unitText = utilities::GetUnitText(column.m_nHeightUnit);
+  const std::string index = std::to_string(altitudeIndex);
+  if (name.ends_with(index)) {
+    column.m_sLabel = name.substr(0, name.size() - index.size()) + heightText + unitText;
+  } else if (name.find("CNR") != std::string::npos || name.find("sigma") != std::string::npos) {
+    column.m_sLabel = name + "_" + heightText + unitText;
+  } else {
+    column.m_sLabel = name;
+  }
+  const auto type = static_cast<EMeasurementType>(column.m_nMeasurementType);
+  std::string id;
+  if (type != EMeasurementType::NA && type != EMeasurementType::OTHER && type != EMeasurementType::TMP) {
+    id = std::string(GetMeasurementTypeAbbreviation(type));
+  } else if (utilities::RegexMatch(name, "^um[0-9]+$", true) || utilities::RegexMatch(name, "^du[0-9]+$", true)) {
+    id = "Speed X";
+  } else if (utilities::RegexMatch(name, "^vm[0-9]+$", true) || utilities::RegexMatch(name, "^dv[0-9]+$", true)) {
+    id = "Speed Y";
+  } else {
+    column.m_sColumnID = column.m_sLabel;
+    return;
+  }
+  id += " " + heightText + unitText;
+  if (column.m_nStatisticSubtype > 1) {
+    id += " ";
+    id += GetMeasurementSubtypeAbbreviation(static_cast<EMeasurementSubtype>(column.m_nStatisticSubtype));
+  }
+  column.m_sColumnID = id;
+}
+
+}  // namespace
+
+// ---- Windcube 1 ------------------------------------------------------------------------
+
+CFileTypeTextWindCube1::CFileTypeTextWindCube1() {
+  m_headerPatterns.m_sLatitude = R"(^GPS Location=.*(?:Latitude|Lat)[^0-9ns-]{0,2}([0-9.]+[^a-zA-Z]{0,2}[NS]).*)";
+  m_headerPatterns.m_sLongitude = R"(^GPS Location=.*(?:Longitude|Long)[^0-9ew-]{0,2}([0-9.]+[^a-zA-Z]{0,2}[EW]).*)";
+  m_headerPatterns.m_sSiteDescription = "^Location=(.*)$";
+}
+
+bool CFileTypeTextWindCube1::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
+  utilities::StringList groups;
+  return HasWindcubeHeaderKeys(file) && file.MatchRegexInFirstLines(R"(^Timestamp \(end of interval\).*)", groups, 50);
+}
+
+CColumnLabelRules CFileTypeTextWindCube1::GetColumnLabelRules() const {
+  return CColumnLabelRules({
+      {2, 1, "^.*(?:Wiper count|Int Temp|.* CNR [^m]|.* Dopp Spect Broad ).*$"},
+      {2, 3, "^.* CNR min .*$"},
+      {3, 1, "^.* Wind Speed [^Dm].*$"},
+      {3, 2, "^.* Wind Speed Dispersion .*$"},
+      {3, 3, "^.* Wind Speed min .*$"},
+      {3, 4, "^.* Wind Speed max .*$"},
+      {4, 1, "^.* Z-wind [^D].*$"},
+      {4, 2, "^.* Z-wind Dispersion .*$"},
+      {5, 1, "^.* Wind Direction .*$"},
+      {6, 1, "^Ext Temp .*$"},
+      {1, 1, "^.* Data Availability .*$"},
+  });
+}
+
+bool CFileTypeTextWindCube1::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
+  return ProcessWindcubeHeader(*this, section, settings);
+}
+
+// ---- Windcube 2 ------------------------------------------------------------------------
+
+CFileTypeTextWindCube2::CFileTypeTextWindCube2() {
+  m_headerPatterns.m_sLatitude = R"(^GPS Localisation=.*(?:Latitude|Lat)[^0-9ns-]{0,2}([0-9.]+[^a-zA-Z]{0,2}[NS]).*)";
+  m_headerPatterns.m_sLongitude =
+      R"(^GPS Localisation=.*(?:Longitude|Long)[^0-9ew-]{0,2}([0-9.]+[^a-zA-Z]{0,2}[EW]).*)";
+  m_headerPatterns.m_sSiteDescription = "^Localisation=(.*)$";
+}
+
+bool CFileTypeTextWindCube2::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
+  utilities::StringList groups;
+  return HasWindcubeHeaderKeys(file) && (file.MatchRegexInFirstLines("^Date\tWiperCount\tTm.*", groups, 80) ||
+                                         file.MatchRegexInFirstLines("^Date\tTm\tVhm[0-9].*", groups, 80));
+}
+
+CColumnLabelRules CFileTypeTextWindCube2::GetColumnLabelRules() const {
+  return CColumnLabelRules({
+      {2, 1, "^(?:WiperCount|Wiper count|sigmaFreqm|CNRm|vm[0-9]+|um[0-9]+)$"},
+      {2, 2, "^(?:dsigmaFreq|dCNR|dv[0-9]+|du[0-9]+)$"},
+      {2, 3, "^CNRmin$"},
+      {2, 4, "^CNRmax$"},
+      {3, 1, "^Vhm([0-9]+)$"},
+      {3, 2, "^dVh[0-9]+$"},
+      {3, 3, "^VhMin[0-9]+$"},
+      {3, 4, "^VhMax[0-9]+$"},
+      {4, 1, "^wm[0-9]+$"},
+      {4, 2, "^dw[0-9]+$"},
+      {5, 1, "^Azim[0-9]+$"},
+      {6, 1, "^Tm$"},
+      {1, 1, "^Avail.[0-9]+$"},
+  });
+}
+
+bool CFileTypeTextWindCube2::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
+  return ProcessWindcubeHeader(*this, section, settings);
+}
+
+void CFileTypeTextWindCube2::ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) {
+  SFileImportFormatText::ProcessColumnMetadata(layout, section);
+  std::string skipped;
+  const std::vector<std::optional<float>> altitudes = ReadAltitudes(section, skipped);
+  if (!skipped.empty()) {
+    WriteToLog("Passed over the altitudes " + skipped + " of the header, which are no numbers");
+  }
+  std::size_t index = 0;
+  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+    if (column.m_sColumnID.empty() || column.m_sColumnID == kSkippedColumnID) {
+      continue;
+    }
+    if (utilities::RegexMatch(column.m_sColumnID, "^Vhm([0-9]+)$", true)) {
+      ++index;
+    }
+    if (index == 0) {
+      column.m_fHeight = kBelowFirstAltitudeMetres;
+      column.m_nHeightUnit = ToCode(EUnit::METRES);
+    } else if (altitudes.size() >= index && altitudes[index - 1]) {
+      column.m_fHeight = *altitudes[index - 1];
+      column.m_nHeightUnit = ToCode(EUnit::METRES);
+    }
+    if (column.m_nUnits == 0) {
+      column.m_nUnits = DefaultWindcubeUnit(column);
+    }
+    NameWindcubeColumn(column, index);
+  }
+}
+
+}  // namespace aeolyx_engine_lib

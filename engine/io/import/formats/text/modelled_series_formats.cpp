@@ -1,0 +1,237 @@
+#include "engine/io/import/formats/text/modelled_series_formats.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/import/formats/text_format_helpers.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// A zone further than 13:59 from UTC is no zone.
+constexpr std::int32_t kLargestZoneMinutes = 839;
+
+// The number in the last group of a whole match of the pattern (case
+// matters); none when the line does not match or the group is no number.
+std::optional<double> MatchNumber(const std::string& line, const char* pattern) {
+  utilities::StringList groups;
+  if (utilities::RegexMatchGroups(line, pattern, true, groups) < 2) {
+    return std::nullopt;
+  }
+  return ReadWholeDouble(groups.back());
+}
+
+// A time zone found in the header, unless the user chose one.
+void OfferDetectedTimeZone(CTextFileReadSettings& settings, std::int32_t minutes, EHowValueZidSet source) {
+  auto& zone = settings.m_timeSeriesConfig.m_timeZone;
+  if (zone.how_value_zid_set == EHowValueZidSet::BY_USER ||
+      (source == EHowValueZidSet::DETECTED && zone.how_value_zid_set == EHowValueZidSet::FILETYPE)) {
+    return;
+  }
+  zone.Set(minutes, source);
+}
+
+}  // namespace
+
+// ---- Vortex ----------------------------------------------------------------------------
+
+bool CFileTypeTextVORTEX::IsFileTypeByColumnLabels(CMemoryMappedImportFile& file, CTextFileReadSettings& settings) {
+  const CColumnLabelRules rules = GetColumnLabelRules();
+  return rules.CountMatchingLabelsInFile(file, settings, {ToCode(EMeasurementType::HWS), 1}) > 0 &&
+         rules.CountMatchingLabelsInFile(file, settings, {ToCode(EMeasurementType::WD), 1}) > 0;
+}
+
+CColumnLabelRules CFileTypeTextVORTEX::GetColumnLabelRules() const {
+  return CColumnLabelRules({
+      {3, 1, R"(^(M\([^)]+\))$)"},
+      {5, 1, R"(^(D\(deg\))$)"},
+      {6, 1, R"(^(T\([^)]+\))$)"},
+      {11, 1, R"(^(D\([^d][^)]+\))$)"},
+  });
+}
+
+bool CFileTypeTextVORTEX::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
+  const bool result = SFileImportFormatText::ProcessHeaderMetadata(section, settings);
+  m_fColumnHeight = 10.0f;
+  std::optional<double> latitude;
+  std::optional<double> longitude;
+  std::optional<double> elevation;
+  for (const std::string& rawLine : section.m_asHeaderLines) {
+    const std::string line = utilities::BoundForRegex(rawLine);
+    if (const auto value = MatchNumber(line, R"(^.*Lat=([0-9\.\-]+).*)")) {
+      latitude = value;
+    }
+    if (const auto value = MatchNumber(line, R"(^.*Lon=([0-9\.\-]+).*)")) {
+      longitude = value;
+    }
+    // A plain "Height=" is the column's height; not the "Height=" that
+    // ends a terrain or ASL height, which is the elevation.
+    std::optional<double> height = MatchNumber(line, R"(^.*Hub-Height=([0-9.]+).*)");
+    if (!height) {
+      height = MatchNumber(line, R"(^(?:.*[^A-Za-z-])?Height=([0-9.]+).*)");
+    }
+    if (height) {
+      m_fColumnHeight = static_cast<float>(*height);
+    }
+    std::optional<double> terrain = MatchNumber(line, R"(^.*Terrain-Height=([0-9.]+).*)");
+    if (!terrain) {
+      terrain = MatchNumber(line, R"(^.*ASL-Height[^=]*=([0-9.]+).*)");
+    }
+    if (terrain) {
+      elevation = terrain;
+    }
+    if (const auto hours = MatchNumber(line, R"(^.*Timezone=([0-9.+-]+).*)")) {
+      const long minutes = std::lround(*hours * 60.0);
+      if (minutes >= -kLargestZoneMinutes && minutes <= kLargestZoneMinutes) {
+        OfferDetectedTimeZone(settings, static_cast<std::int32_t>(minutes), EHowValueZidSet::FILETYPE);
+      }
+    }
+  }
+  if (latitude && longitude) {
+    section.m_location = LocationFromSignedDegrees(*latitude, *longitude);
+  }
+  if (elevation) {
+    section.m_location.m_eElevationUnits = ToCode(EUnit::METRES);
+    section.m_location.m_fElevation = static_cast<float>(*elevation);
+  }
+  return result;
+}
+
+void CFileTypeTextVORTEX::ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) {
+  SFileImportFormatText::ProcessColumnMetadata(layout, section);
+  for (auto& [number, column] : section.m_columnData.m_mapColumns) {
+    column.m_fHeight = m_fColumnHeight;
+    column.m_nHeightUnit = ToCode(EUnit::METRES);
+  }
+}
+
+// ---- WindPro ---------------------------------------------------------------------------
+
+CFileTypeTextWindPro::CFileTypeTextWindPro() { m_headerPatterns.m_sTimeZone.clear(); }
+
+bool CFileTypeTextWindPro::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
+  return file.ContainsTextInFirstLines("WindPRO Meteo Data Export", 5);
+}
+
+bool CFileTypeTextWindPro::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
+                                             CTimedScanResults& /*scan*/) {
+  const import_scanning::CDetectionWindow window(file);
+  file.MoveToLineAt(file.GetFirstChar());
+  const char* first = file.GetCursor();
+  const char* label =
+      FindLineFromCursor(file, window, [](const std::string& line) { return line.starts_with("TimeStamp"); });
+  if (label == nullptr) {
+    file.MoveToLineAt(first);
+    label = FindLineFromCursor(file, window, [](const std::string& line) {
+      std::string text = utilities::Trim(line);
+      utilities::ToLowerCase(text);
+      const std::size_t at = text.find("time stamp");
+      return text.starts_with("timestamp") || (at != std::string::npos && at < 3);
+    });
+  }
+  if (label == nullptr) {
+    return false;
+  }
+  file.MoveToLineAt(label);
+  file.MoveToNextLine();
+  file.MoveToNextLine();
+  file.SetFirstLine(first);
+  file.SetLabelLine(label);
+  file.SetDataStart(file.GetCursor());
+  return true;
+}
+
+CColumnLabelRules CFileTypeTextWindPro::GetColumnLabelRules() const {
+  std::vector<SColumnLabelRule> rules = GetDefaultColumnLabelRules().GetRules();
+  rules.push_back({3, 1, "^.*(?:(meanwindspeed).*)$"});
+  rules.push_back({3, 3, "^.*(?:(minwindspeed).*)$"});
+  return CColumnLabelRules(std::move(rules));
+}
+
+bool CFileTypeTextWindPro::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
+  SFileImportFormatText::ProcessHeaderMetadata(section, settings);
+  utilities::StringList groups;
+  for (const std::string& rawLine : section.m_asHeaderLines) {
+    const std::string line = utilities::BoundForRegex(rawLine);
+    if (utilities::RegexMatchGroups(line, R"(^All time stamps:\t\(([^)]+)\).*)", false, groups) == 2) {
+      if (const std::optional<std::int32_t> offset = date_time_functions::ParseTimeZoneText(groups[1])) {
+        OfferDetectedTimeZone(settings, *offset, EHowValueZidSet::DETECTED);
+      }
+      return true;
+    }
+  }
+  for (const std::string& rawLine : section.m_asHeaderLines) {
+    const std::string line = utilities::BoundForRegex(rawLine);
+    if (utilities::RegexMatchGroups(line, R"(^UTC offset \[minutes\]:\t([+-]?)([0-9]{2,3}).*)", false, groups) ==
+        3) {
+      // The offset names what is added to local time to reach UTC.
+      const std::int32_t minutes = std::stoi(groups[2]);
+      OfferDetectedTimeZone(settings, groups[1] == "-" ? minutes : -minutes, EHowValueZidSet::DETECTED);
+      break;
+    }
+  }
+  return true;
+}
+
+// ---- WindSim TWS -----------------------------------------------------------------------
+
+bool CFileTypeTextWindSimTWS::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
+  return file.ContainsTextInFirstLines("version            :", 10) &&
+         file.ContainsTextInFirstLines("measurement period :", 10);
+}
+
+// ---- BKR VMM ---------------------------------------------------------------------------
+
+bool CFileTypeTextBKRVVM::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
+  for (const char* key :
+       {"Station Name", "Station Elevation", "Station Roughness", "Station Latitude", "Station Longitude"}) {
+    if (!file.ContainsTextInFirstLines(key, 7)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CFileTypeTextBKRVVM::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
+                                            CTimedScanResults& /*scan*/) {
+  file.MoveToLineAt(file.GetFirstChar());
+  const char* first = file.GetCursor();
+  const char* label = FindLineFromCursor(file, import_scanning::CDetectionWindow(file), [](std::string line) {
+    utilities::ToLowerCase(line);
+    return line.find("level:") != std::string::npos;
+  });
+  if (label == nullptr) {
+    // The line the search reached.
+    file.MoveToStartOfLine();
+    label = file.GetCursor();
+  }
+  file.MoveToLineAt(label);
+  file.MoveToNextLine();
+  const char* data = FindLineFromCursor(file, import_scanning::CDetectionWindow(file), [](const std::string& line) {
+    return line.size() >= 2 && line[0] >= '0' && line[0] <= '9' && line[1] >= '0' && line[1] <= '9';
+  });
+  file.SetFirstLine(first);
+  file.SetLabelLine(label);
+  if (data != nullptr) {
+    file.SetDataStart(data);
+  }
+  return true;
+}
+
+SHeadingRowLayout CFileTypeTextBKRVVM::GetPrescribedHeadingRows() const { return {3, 2, 2, 0, 2}; }
+
+bool CFileTypeTextBKRVVM::ProcessHeaderMetadata(SFileTimeSeriesSection& section, CTextFileReadSettings& settings) {
+  const bool result = SFileImportFormatText::ProcessHeaderMetadata(section, settings);
+  auto& meaning = settings.m_timeSeriesConfig.m_eTimeStampMeaning;
+  if (meaning.how_value_zid_set != EHowValueZidSet::BY_USER) {
+    meaning.Set(ETimeStampMeaning::MIDDLE, EHowValueZidSet::FILETYPE);
+  }
+  return result;
+}
+
+}  // namespace aeolyx_engine_lib

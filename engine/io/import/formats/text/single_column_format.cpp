@@ -1,0 +1,98 @@
+#include "engine/io/import/formats/text/single_column_format.h"
+
+#include <algorithm>
+
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/import/detection/detection_window.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Lines without a number at the top of the file, beyond which it is not
+// one column of numbers: recognition looks at a sample, not at the whole
+// of a file of another kind.
+constexpr std::uint64_t kLinesBeforeNumbers = 10'000;
+
+// A delimiter in the line: a blank counts only where it follows text.
+bool HoldsDelimiter(const std::string& line, const std::string& delimiters) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (delimiters.find(c) == std::string::npos) {
+      continue;
+    }
+    if (c != ' ' || (i > 0 && line[i - 1] != ' ')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether every character of the line may stand in a number or in the
+// blanks around it: a quick refusal of the lines of other files (a stamp's
+// colon, a label's letters) before the whole test.
+bool MayBeNumber(const std::string& line) {
+  static const std::string characters = std::string(utilities::ControlCharacters) + "+-0123456789.,eE";
+  return line.find_first_not_of(characters) == std::string::npos;
+}
+
+}  // namespace
+
+bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
+  const std::string delimiters = GetCandidateDelimiters();
+  const import_scanning::CDetectionWindow window(file);
+  bool sawNumber = false;
+  std::string line;
+  file.MoveToFirstNonEmptyLine();
+  for (std::uint64_t n = 0; !file.IsPastEnd() && !window.IsLeft(); ++n) {
+    if (!sawNumber && n >= kLinesBeforeNumbers) {
+      return false;
+    }
+    const char* start = file.GetCursor();
+    file.ReadLine(line);
+    file.MoveToLineAt(start);
+    if (HoldsDelimiter(line, delimiters)) {
+      return false;
+    }
+    if (MayBeNumber(line) && utilities::IsNumber(line)) {
+      sawNumber = true;
+    } else if (sawNumber) {
+      return false;
+    }
+    if (!file.MoveToNextNonEmptyLine()) {
+      break;
+    }
+  }
+  return sawNumber;
+}
+
+bool CFileTypeTextSingleColumn::LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/,
+                                                  CTimedScanResults& /*scan*/) {
+  const import_scanning::CDetectionWindow window(file);
+  file.MoveToFirstNonEmptyLine();
+  if (file.IsPastEnd()) {
+    return false;
+  }
+  const char* first = file.GetCursor();
+  file.SetFirstLine(first);
+  file.SetLabelLine(first);
+  std::string line;
+  do {
+    if (window.IsLeft()) {
+      // Out of the detection window: the data start stays as it was.
+      return true;
+    }
+    const char* start = file.GetCursor();
+    file.ReadLine(line);
+    if (MayBeNumber(line) && utilities::IsNumber(line)) {
+      file.SetDataStart(start);
+      return true;
+    }
+  } while (file.MoveToNextLine());
+  return false;
+}
+
+std::string CFileTypeTextSingleColumn::GetCandidateDelimiters() const { return {}; }
+
+}  // namespace aeolyx_engine_lib

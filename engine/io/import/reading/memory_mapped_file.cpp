@@ -1,0 +1,556 @@
+#include "engine/io/import/reading/memory_mapped_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/io/import/reading/line_scanning.h"
+#include "platform/text_conversion.h"
+
+namespace aeolyx_engine_lib {
+
+using import_scanning::FindLineEnd;
+using import_scanning::IsLineBreak;
+
+namespace {
+
+// Characters sampled from the middle of a file to tell text from binary
+// data, and the share of them outside tab to '~' that makes it binary.
+constexpr std::size_t kShortBinarySample = 100;
+constexpr std::size_t kLongBinarySample = 500;
+constexpr float kBinaryFraction = 0.1f;
+// UTF-16 units decoded at a time.
+constexpr std::size_t kUnitsPerChunk = 1 << 20;
+// Positions of the middle of a file searched for CR CR LF line ends.
+constexpr std::size_t kLineEndSample = 9999;
+// The parts of a long 8-bit file checked to be UTF-8 when it opens: as
+// much as detection reads of its start, and the end where some formats
+// keep their configuration.
+constexpr std::size_t kCheckedStartBytes = std::size_t{8} << 20;
+constexpr std::size_t kCheckedEndBytes = std::size_t{1} << 20;
+
+// The raw characters of the file before decoding: `width` bytes each from
+// `start`, of which the byte at `low` is examined (the low byte of a
+// UTF-16 unit).
+struct SRawText {
+  const unsigned char* start;
+  const unsigned char* end;
+  std::size_t width;
+  std::size_t low;
+
+  unsigned char At(const unsigned char* character) const { return character[low]; }
+};
+
+// From the start of the line that holds the middle of the file: the share
+// of the first `n` characters other than NUL that lie outside 9 to 126;
+// NaN when there are none. In 8-bit text a well-formed UTF-8 sequence is
+// one character of text.
+float FractionOfNonTextCharacters(const SRawText& raw, std::size_t n) {
+  const std::size_t characters = static_cast<std::size_t>(raw.end - raw.start) / raw.width;
+  if (characters == 0) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  const unsigned char* p = raw.start + (characters / 2) * raw.width;
+  while (p > raw.start && !IsLineBreak(static_cast<char>(raw.At(p - raw.width)))) {
+    p -= raw.width;
+  }
+  std::size_t counted = 0;
+  std::size_t bad = 0;
+  for (; counted < n && raw.end - p >= static_cast<std::ptrdiff_t>(raw.width); p += raw.width) {
+    const unsigned char c = raw.At(p);
+    if (c == 0) {
+      continue;
+    }
+    ++counted;
+    if (raw.width == 1 && c > 126) {
+      const std::string_view rest(reinterpret_cast<const char*>(p), static_cast<std::size_t>(raw.end - p));
+      if (const std::size_t length = platform::GetUtf8SequenceLength(rest, 0); length > 0) {
+        p += length - 1;
+        continue;
+      }
+    }
+    if (c < 9 || c > 126) {
+      ++bad;
+    }
+  }
+  return counted == 0 ? std::numeric_limits<float>::quiet_NaN()
+                      : static_cast<float>(bad) / static_cast<float>(counted);
+}
+
+bool LooksBinary(const SRawText& raw) {
+  // NaN (nothing counted) compares false: not binary.
+  return FractionOfNonTextCharacters(raw, kShortBinarySample) > kBinaryFraction &&
+         FractionOfNonTextCharacters(raw, kLongBinarySample) > kBinaryFraction;
+}
+
+}  // namespace
+
+// ---- CMemoryMappedFile ------------------------------------------------------
+
+CMemoryMappedFile::CMemoryMappedFile() = default;
+
+CMemoryMappedFile::~CMemoryMappedFile() { Close(); }
+
+bool CMemoryMappedFile::Open(const std::string& path) {
+  Close();
+  Reset();
+  m_bBinaryFile = false;
+  m_sFilePath = path;
+  if (!m_file.Open(path)) {
+    return false;
+  }
+  m_pData = m_file.GetData();
+  m_nFileSize = m_file.GetSize();
+  if (m_nFileSize < 4) {
+    Close();
+    Reset();
+    return false;
+  }
+  m_pEnd = m_pData + m_nFileSize;
+
+  // The encoding, from the byte-order mark or from zero bytes in the first
+  // ten.
+  const auto* b = reinterpret_cast<const unsigned char*>(m_pData);
+  std::size_t offset = 0;
+  m_eEncoding = EFileTextEncoding::UTF8;
+  if (b[0] == 0xFF && b[1] == 0xFE) {
+    if (b[2] == 0 && b[3] == 0) {
+      Close();
+      Reset();
+      return false;  // 32-bit text
+    }
+    m_eEncoding = EFileTextEncoding::UTF16_LE;
+    offset = 2;
+  } else if (b[0] == 0xFE && b[1] == 0xFF) {
+    m_eEncoding = EFileTextEncoding::UTF16_BE;
+    offset = 2;
+  } else if (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF) {
+    Close();
+    Reset();
+    return false;  // 32-bit text
+  } else if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+    offset = 3;
+  } else if (m_nFileSize > 10) {
+    if (b[0] == 0 && b[2] == 0 && b[4] == 0 && b[6] == 0 && b[8] == 0) {
+      m_eEncoding = EFileTextEncoding::UTF16_BE;
+    } else if (b[1] == 0 && b[3] == 0 && b[5] == 0 && b[7] == 0 && b[9] == 0) {
+      m_eEncoding = EFileTextEncoding::UTF16_LE;
+    }
+  }
+  const bool wide = m_eEncoding == EFileTextEncoding::UTF16_LE || m_eEncoding == EFileTextEncoding::UTF16_BE;
+  const SRawText raw{b + offset, b + m_nFileSize, wide ? 2u : 1u,
+                     m_eEncoding == EFileTextEncoding::UTF16_BE ? 1u : 0u};
+  if (LooksBinary(raw)) {
+    m_bBinaryFile = true;
+    Close();
+    Reset();
+    return false;
+  }
+
+  DecodeContents(offset);
+  SetDetectionWindow();
+  DetectCRCRLFLineEnds();
+  m_pCursor = m_pFirstChar;
+  return true;
+}
+
+void CMemoryMappedFile::Close() { m_file.Close(); }
+
+void CMemoryMappedFile::Reset() {
+  m_pData = nullptr;
+  m_nFileSize = 0;
+  m_pFirstChar = nullptr;
+  m_pEnd = nullptr;
+  m_sFilePath.clear();
+  std::string().swap(m_sFileCopy);
+  m_pCursor = nullptr;
+  m_pUncheckedBegin = nullptr;
+  m_pUncheckedEnd = nullptr;
+  m_pDetectionEnd = nullptr;
+  m_pDetectionTail = nullptr;
+  m_bCRCRLFLineEnds = false;
+  m_eEncoding = EFileTextEncoding::UTF8;
+}
+
+void CMemoryMappedFile::DecodeContents(std::size_t offset) {
+  const std::string_view bytes(m_pData + offset, m_nFileSize - offset);
+  std::string text;
+  bool decoded = false;
+  if (m_eEncoding == EFileTextEncoding::UTF16_LE || m_eEncoding == EFileTextEncoding::UTF16_BE) {
+    // In chunks, so that a large file never exists as UTF-16 units too; a
+    // chunk never ends between the two units of a surrogate pair.
+    const bool bigEndian = m_eEncoding == EFileTextEncoding::UTF16_BE;
+    const std::size_t unitCount = bytes.size() / 2;
+    text.reserve(unitCount);
+    std::u16string units;
+    for (std::size_t i = 0; i < unitCount;) {
+      units.clear();
+      for (; i < unitCount && (units.size() < kUnitsPerChunk || (units.back() >= 0xD800 && units.back() <= 0xDBFF));
+           ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units += static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+      }
+      text += platform::Utf8FromUtf16Replacing(units);
+    }
+    decoded = true;
+  } else if (!IsUtf8AtBothEnds(bytes) && platform::RepairUtf8AsWindows1252(bytes, text)) {
+    m_eEncoding = EFileTextEncoding::WINDOWS_1252;
+    decoded = true;
+  }
+  if (!decoded) {
+    m_pFirstChar = m_pData + offset;
+    return;
+  }
+  TakeDecodedText(std::move(text));
+}
+
+bool CMemoryMappedFile::IsUtf8AtBothEnds(std::string_view bytes) {
+  m_pUncheckedBegin = nullptr;
+  m_pUncheckedEnd = nullptr;
+  if (bytes.size() <= kCheckedStartBytes + kCheckedEndBytes) {
+    return platform::FindNonUtf8Byte(bytes) == bytes.size();
+  }
+  // Both parts end at a line break, which no sequence spans.
+  const std::size_t startEnd = bytes.find('\n', kCheckedStartBytes);
+  const std::size_t endStart = bytes.rfind('\n', bytes.size() - kCheckedEndBytes);
+  if (startEnd == std::string_view::npos || endStart == std::string_view::npos || endStart <= startEnd) {
+    return platform::FindNonUtf8Byte(bytes) == bytes.size();
+  }
+  const std::string_view start = bytes.substr(0, startEnd);
+  const std::string_view end = bytes.substr(endStart);
+  if (platform::FindNonUtf8Byte(start) != start.size() || platform::FindNonUtf8Byte(end) != end.size()) {
+    return false;
+  }
+  m_pUncheckedBegin = bytes.data() + startEnd;
+  m_pUncheckedEnd = bytes.data() + endStart;
+  return true;
+}
+
+void CMemoryMappedFile::TakeDecodedText(std::string text) {
+  // The text is held in memory from now on, whatever the file's size.
+  Close();
+  m_sFileCopy = std::move(text);
+  m_pData = m_sFileCopy.data();
+  m_pFirstChar = m_pData;
+  m_pEnd = m_pData + m_sFileCopy.size();
+  m_pUncheckedBegin = nullptr;
+  m_pUncheckedEnd = nullptr;
+  m_pCountedLine = nullptr;
+  SetDetectionWindow();
+}
+
+void CMemoryMappedFile::SetDetectionWindow() {
+  m_pDetectionEnd = m_pEnd;
+  m_pDetectionTail = m_pEnd;
+  const std::string_view text(m_pFirstChar, static_cast<std::size_t>(m_pEnd - m_pFirstChar));
+  if (text.size() <= kCheckedStartBytes + kCheckedEndBytes) {
+    return;
+  }
+  // The same line ends as the open's check, so that a text decoded later
+  // keeps the same window.
+  const std::size_t startEnd = text.find('\n', kCheckedStartBytes);
+  const std::size_t endStart = text.rfind('\n', text.size() - kCheckedEndBytes);
+  if (startEnd == std::string_view::npos || endStart == std::string_view::npos || endStart <= startEnd) {
+    return;
+  }
+  m_pDetectionEnd = m_pFirstChar + startEnd + 1;
+  m_pDetectionTail = m_pFirstChar + endStart + 1;
+}
+
+bool CMemoryMappedFile::CheckRestIsUtf8() {
+  if (m_pUncheckedBegin == nullptr) {
+    return true;
+  }
+  const std::string_view rest(m_pUncheckedBegin, static_cast<std::size_t>(m_pUncheckedEnd - m_pUncheckedBegin));
+  if (platform::FindNonUtf8Byte(rest) == rest.size()) {
+    m_pUncheckedBegin = nullptr;
+    m_pUncheckedEnd = nullptr;
+    return true;
+  }
+  DecodeAsNotUtf8();
+  return false;
+}
+
+void CMemoryMappedFile::DecodeAsNotUtf8() {
+  if (m_pUncheckedBegin == nullptr) {
+    return;
+  }
+  const std::uint64_t cursorLine = m_pCursor != nullptr && m_pCursor < m_pEnd ? GetLineNumberAt(m_pCursor) : 0;
+  std::string text;
+  if (!platform::RepairUtf8AsWindows1252(std::string_view(m_pFirstChar, static_cast<std::size_t>(m_pEnd - m_pFirstChar)),
+                                         text)) {
+    m_pUncheckedBegin = nullptr;
+    m_pUncheckedEnd = nullptr;
+    return;
+  }
+  m_eEncoding = EFileTextEncoding::WINDOWS_1252;
+  TakeDecodedText(std::move(text));
+  m_pCursor = cursorLine == 0 ? m_pEnd : FindLineByNumber(cursorLine);
+}
+
+const char* CMemoryMappedFile::FindLineByNumber(std::uint64_t number) const {
+  const char* p = m_pFirstChar;
+  for (std::uint64_t line = 1; line < number && p < m_pEnd; ++line) {
+    p = FindLineEnd(p, m_pEnd);
+    if (p < m_pEnd) {
+      p += GetLineBreakLength(p);
+    }
+  }
+  return p;
+}
+
+void CMemoryMappedFile::DetectCRCRLFLineEnds() {
+  m_bCRCRLFLineEnds = false;
+  m_pCursor = GetPointerAtFraction(0.5f);
+  if (m_pCursor == nullptr) {
+    return;
+  }
+  MoveToStartOfLine();
+  const char* last = std::min(m_pEnd, m_pCursor + kLineEndSample);
+  for (const char* p = std::max(m_pCursor, m_pFirstChar + 1); p + 1 < last; ++p) {
+    if (p[0] == '\r' && p[-1] == '\r' && p[1] == '\n') {
+      m_bCRCRLFLineEnds = true;
+      return;
+    }
+  }
+}
+
+std::size_t CMemoryMappedFile::GetLineBreakLength(const char* p) const {
+  if (*p == '\n') {
+    return 1;
+  }
+  if (m_pEnd - p >= 2 && p[1] == '\n') {
+    return 2;
+  }
+  if (m_bCRCRLFLineEnds && m_pEnd - p >= 3 && p[1] == '\r' && p[2] == '\n') {
+    return 3;
+  }
+  return 1;
+}
+
+bool CMemoryMappedFile::IsAtStartOfLine() const { return IsLineStart(m_pCursor); }
+
+bool CMemoryMappedFile::IsLineStart(const char* p) const {
+  if (p <= m_pFirstChar) {
+    return true;
+  }
+  const char before = p[-1];
+  if (before == '\n') {
+    return true;
+  }
+  if (before != '\r') {
+    return false;
+  }
+  if (p >= m_pEnd) {
+    return true;
+  }
+  // Inside a CR LF, or between the two CRs of CR CR LF.
+  const bool insideCRCRLF = m_bCRCRLFLineEnds && *p == '\r' && m_pEnd - p >= 2 && p[1] == '\n';
+  return *p != '\n' && !insideCRCRLF;
+}
+
+const char* CMemoryMappedFile::FindLineStart(const char* p) const {
+  if (m_pFirstChar == nullptr || m_pFirstChar == m_pEnd) {
+    return p;
+  }
+  if (p >= m_pEnd) {
+    p = m_pEnd - 1;
+  }
+  if (*p == '\n' && p > m_pFirstChar && p[-1] == '\r') {
+    --p;
+  }
+  while (!IsLineStart(p)) {
+    --p;
+  }
+  return p;
+}
+
+bool CMemoryMappedFile::ReadLine(std::string& text) {
+  text.clear();
+  if (IsPastEnd()) {
+    return false;
+  }
+  MoveToStartOfLine();
+  const char* lineEnd = FindLineEnd(m_pCursor, m_pEnd);
+  text.assign(m_pCursor, lineEnd);
+  std::erase(text, '\0');
+  m_pCursor = lineEnd;
+  return true;
+}
+
+std::uint64_t CMemoryMappedFile::GetLineLength() const {
+  if (IsPastEnd()) {
+    return 0;
+  }
+  const char* start = FindLineStart(m_pCursor);
+  return import_scanning::CountCharacters(start, FindLineEnd(start, m_pEnd));
+}
+
+bool CMemoryMappedFile::MoveToNextLine() {
+  if (IsPastEnd()) {
+    return false;
+  }
+  m_pCursor = FindLineEnd(m_pCursor, m_pEnd);
+  if (m_pCursor < m_pEnd) {
+    m_pCursor += GetLineBreakLength(m_pCursor);
+  }
+  return !IsPastEnd();
+}
+
+bool CMemoryMappedFile::MoveToNextNonEmptyLine() {
+  if (IsPastEnd()) {
+    return false;
+  }
+  m_pCursor = FindLineEnd(m_pCursor, m_pEnd);
+  while (m_pCursor < m_pEnd &&
+         (*m_pCursor == '\0' || *m_pCursor == '\t' || *m_pCursor == ' ' || IsLineBreak(*m_pCursor))) {
+    ++m_pCursor;
+  }
+  if (IsPastEnd()) {
+    return false;
+  }
+  MoveToStartOfLine();
+  return true;
+}
+
+void CMemoryMappedFile::MoveToStartOfLine() { m_pCursor = FindLineStart(m_pCursor); }
+
+bool CMemoryMappedFile::MoveToPreviousLine() {
+  MoveToStartOfLine();
+  if (m_pCursor == nullptr || m_pCursor <= m_pFirstChar) {
+    return false;
+  }
+  --m_pCursor;
+  MoveToStartOfLine();
+  return true;
+}
+
+void CMemoryMappedFile::MoveToFirstNonEmptyLine() {
+  m_pCursor = m_pFirstChar;
+  while (m_pCursor < m_pEnd &&
+         (*m_pCursor == '\0' || *m_pCursor == '\t' || *m_pCursor == ' ' || IsLineBreak(*m_pCursor))) {
+    ++m_pCursor;
+  }
+  if (!IsPastEnd()) {
+    MoveToStartOfLine();
+  }
+}
+
+std::uint64_t CMemoryMappedFile::GetLineNumberAt(const char* position) const {
+  if (m_pFirstChar == nullptr || m_pFirstChar == m_pEnd) {
+    return 0;
+  }
+  const char* target = FindLineStart(std::clamp(position, m_pFirstChar, m_pEnd));
+  if (m_pCountedLine == nullptr || m_pCountedLine < m_pFirstChar || m_pCountedLine > target) {
+    m_pCountedLine = m_pFirstChar;
+    m_nCountedLine = 1;
+  }
+  while (m_pCountedLine < target) {
+    const char* end = FindLineEnd(m_pCountedLine, m_pEnd);
+    if (end >= m_pEnd) {
+      break;
+    }
+    m_pCountedLine = end + GetLineBreakLength(end);
+    ++m_nCountedLine;
+  }
+  return m_nCountedLine;
+}
+
+void CMemoryMappedFile::MoveToLineAt(const char* position) {
+  if (position == nullptr || position < m_pFirstChar || position >= m_pEnd) {
+    return;
+  }
+  m_pCursor = position;
+  MoveToStartOfLine();
+}
+
+const char* CMemoryMappedFile::GetPointerAtFraction(float fraction) const {
+  if (m_pData == nullptr || m_pFirstChar == m_pEnd) {
+    return nullptr;
+  }
+  if (!(fraction >= 0.0f)) {
+    fraction = 0.0f;
+  } else if (fraction > 100.0f) {
+    fraction = 1.0f;
+  } else if (fraction > 1.0f) {
+    fraction /= 100.0f;
+  }
+  const auto size = static_cast<float>(m_pEnd - m_pData);
+  const char* position = m_pData + static_cast<std::ptrdiff_t>(size * fraction);
+  return std::clamp(position, m_pFirstChar, m_pEnd - 1);
+}
+
+float CMemoryMappedFile::GetFractionRead() const {
+  if (m_pFirstChar == m_pEnd) {
+    return 1.0f;
+  }
+  const char* cursor = std::min(m_pCursor, m_pEnd);
+  return static_cast<float>(cursor - m_pFirstChar) / static_cast<float>(m_pEnd - m_pFirstChar);
+}
+
+// ---- CMemoryMappedTimeSeriesFile ---------------------------------------------
+
+CMemoryMappedTimeSeriesFile::~CMemoryMappedTimeSeriesFile() = default;
+
+void CMemoryMappedTimeSeriesFile::DecodeAsNotUtf8() {
+  if (GetUncheckedBegin() == nullptr) {
+    return;
+  }
+  // The block starts by their line numbers, found again in the decoded
+  // text, whose lines are the file's lines.
+  std::array<std::pair<const char**, std::uint64_t>, 3> blocks = {
+      {{&m_pFirstLine, 0}, {&m_pLabelLine, 0}, {&m_pDataStart, 0}}};
+  for (auto& [block, line] : blocks) {
+    line = *block != nullptr ? GetLineNumberAt(*block) : 0;
+  }
+  CMemoryMappedFile::DecodeAsNotUtf8();
+  for (auto& [block, line] : blocks) {
+    if (line != 0) {
+      *block = FindLineByNumber(line);
+    }
+  }
+  m_nDataLineCount.reset();
+}
+
+void CMemoryMappedTimeSeriesFile::SetDataStart(const char* line) {
+  if (line != m_pDataStart) {
+    m_pDataStart = line;
+    m_nDataLineCount.reset();
+  }
+}
+
+bool CMemoryMappedTimeSeriesFile::IsAtEndOfHeader() const {
+  return m_pDataStart != nullptr ? m_pCursor >= m_pDataStart : IsPastEnd();
+}
+
+bool CMemoryMappedTimeSeriesFile::ContainsTextInHeader(const std::string& text, std::uint64_t maxLines) {
+  MoveToFirstNonEmptyLine();
+  std::string line;
+  for (std::uint64_t n = 0; n < maxLines && !IsPastEnd() && !IsAtEndOfHeader(); ++n) {
+    ReadLine(line);
+    if (line.find(text) != std::string::npos) {
+      return true;
+    }
+    MoveToNextNonEmptyLine();
+  }
+  return false;
+}
+
+bool CMemoryMappedTimeSeriesFile::MatchesRegexInHeader(const std::string& pattern, utilities::StringList& matches,
+                                                       std::uint64_t maxLines) {
+  matches.clear();
+  MoveToFirstNonEmptyLine();
+  std::string line;
+  for (std::uint64_t n = 0; n < maxLines && !IsPastEnd() && !IsAtEndOfHeader(); ++n) {
+    ReadLine(line);
+    if (utilities::RegexSearchGroups(utilities::BoundForRegex(line), pattern, true, matches) > 0) {
+      return true;
+    }
+    MoveToNextNonEmptyLine();
+  }
+  return false;
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,573 @@
+// Bringing a section's time stamps onto one regular grid: prescribed grids,
+// files without stamps, descending and out-of-order files, the meaning of a
+// stamp, stamps off the grid, repeated stamps and gaps. Every fix moves the
+// values of every column with their stamps, in one pass per column.
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <numeric>
+
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/import/sections/file_time_series_section.h"
+#include "engine/io/import/sections/rdc_time_stats.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::int64_t kHalfDay = kMicrosecondsPerDay / 2;
+
+bool IsWholeMultiple(std::int64_t value, std::int64_t unit) { return unit != 0 && value % unit == 0; }
+
+bool HasRepeatedTicks(const std::vector<STimeStampEntry>& stamps) {
+  std::vector<std::int64_t> ticks(stamps.size());
+  std::transform(stamps.begin(), stamps.end(), ticks.begin(), [](const STimeStampEntry& e) { return e.m_iTicks; });
+  std::sort(ticks.begin(), ticks.end());
+  return std::adjacent_find(ticks.begin(), ticks.end()) != ticks.end();
+}
+
+std::size_t FindStamp(const std::vector<STimeStampEntry>& stamps, std::int64_t ticks) {
+  const auto found = std::find_if(stamps.begin(), stamps.end(),
+                                  [ticks](const STimeStampEntry& e) { return e.m_iTicks == ticks; });
+  return static_cast<std::size_t>(found - stamps.begin());
+}
+
+// Values of the positions `keep` marks, in order; positions past the
+// marks stay.
+void CompactValues(std::vector<float>& values, const std::vector<bool>& keep) {
+  const std::size_t n = std::min(values.size(), keep.size());
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (keep[i]) {
+      values[out++] = values[i];
+    }
+  }
+  for (std::size_t i = n; i < values.size(); ++i) {
+    values[out++] = values[i];
+  }
+  values.resize(out);
+}
+
+}  // namespace
+
+// ---- Helpers ---------------------------------------------------------------------
+
+bool SFileTimeSeriesSection::HasOneCleanStep() {
+  const CRDCTimeStats& statistics = GetTimeStatsToEdit();
+  return statistics.m_nTimeStamps > 0 && statistics.m_mapStepCounts.size() == 1 &&
+         statistics.m_mapStepCounts.begin()->first != 0;
+}
+
+std::optional<std::int64_t> SFileTimeSeriesSection::DetectPhase() {
+  CRDCTimeStats& statistics = GetTimeStatsToEdit();
+  if (!DetectTimeStampPhase(statistics, m_aTimeStamps) || !statistics.m_tPhaseReference.m_bValid) {
+    return std::nullopt;
+  }
+  return statistics.m_tPhaseReference.m_iTicks;
+}
+
+void SFileTimeSeriesSection::ThrowWithAnomalies(const char* key, std::int64_t phase, std::int64_t stepTicks) {
+  RecordTimeStampAnomalies(phase, stepTicks);
+  throw callbacks::general_exception(key, 0);
+}
+
+void SFileTimeSeriesSection::KeepTimeStamps(const std::vector<bool>& keep) {
+  for (auto& [number, column] : m_columnData.m_mapColumns) {
+    if (column.m_pValues) {
+      CompactValues(column.GetValuesToEdit(), keep);
+    }
+  }
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < m_aTimeStamps.size(); ++i) {
+    if (i < keep.size() && !keep[i]) {
+      m_aRemovedTimeStamps.push_back(m_aTimeStamps[i]);
+    } else {
+      m_aTimeStamps[out++] = m_aTimeStamps[i];
+    }
+  }
+  m_aTimeStamps.resize(out);
+}
+
+void SFileTimeSeriesSection::RecomputeTimeSteps() {
+  std::stable_sort(m_aRemovedTimeStamps.begin(), m_aRemovedTimeStamps.end(),
+                   [](const STimeStampEntry& a, const STimeStampEntry& b) { return a.m_iTicks < b.m_iTicks; });
+  for (std::size_t i = 0; i < m_aTimeStamps.size(); ++i) {
+    m_aTimeStamps[i].m_iStep = i == 0 ? 0 : (m_aTimeStamps[i].m_iTicks - m_aTimeStamps[i - 1].m_iTicks) / 10;
+  }
+  m_pTimeStatistics.reset();
+}
+
+// ---- The decision ------------------------------------------------------------------
+
+bool SFileTimeSeriesSection::HandleTimeStepProblems(CTextFileReadSettings& settings) {
+  m_iTimeShift = 0;
+  m_aRemovedTimeStamps.clear();
+  m_aInsertedTimeStamps.clear();
+  TakeTimeZone(settings);
+  const CTimeSeriesConfigParameters& config = settings.m_timeSeriesConfig;
+  if (config.m_startTime.IsSet() && config.m_startTime.value.m_bValid && config.m_timeStep.IsSet() &&
+      config.m_timeStep.value != 0) {
+    if (m_timeContext.GetTimeStep() == 0) {
+      SetTimeContext(CTimeContext(SDateTime(config.m_timeZone.value, config.m_startTime.value), config.m_timeStep.value));
+    }
+    return true;
+  }
+  const bool stampsAreStarts = config.m_eTimeStampMeaning.value == ETimeStampMeaning::START;
+  if (HasOneCleanStep() && GetTimeStatsToEdit().m_nNegativeSteps == 0 && stampsAreStarts) {
+    return true;
+  }
+
+  // No usable stamps.
+  if (m_aTimeStamps.empty() ||
+      (m_aTimeStamps.size() > 1 && GetTimeStatsToEdit().m_nZeroSteps == m_aTimeStamps.size() - 1)) {
+    if (config.m_bGuessAtTimeStep.value) {
+      return GenerateTimeStampsForKnownLength();
+    }
+    throw callbacks::general_exception("ERROR_IMPORT_DID_NOT_FIND_ANY_TIME_STAMPS", 0);
+  }
+
+  // Descending.
+  if (GetTimeStatsToEdit().GetMainTimeStep() < 0) {
+    if (!config.m_bInvertDescendingTimeSteps.value) {
+      throw callbacks::general_exception("ERROR_IMPORT_UNABLE_TO_CORRECT_DESCENDING_TIME_STEPS", 0);
+    }
+    for (auto& [number, column] : m_columnData.m_mapColumns) {
+      if (column.m_pValues) {
+        std::vector<float>& values = column.GetValuesToEdit();
+        std::reverse(values.begin(), values.end());
+      }
+    }
+    std::reverse(m_aTimeStamps.begin(), m_aTimeStamps.end());
+    RecomputeTimeSteps();
+    if (HasOneCleanStep() && stampsAreStarts) {
+      return true;
+    }
+  }
+
+  std::int64_t step = GetTimeStatsToEdit().GetMainTimeStep() * kTicksPerMicrosecond;
+  if (step == 0) {
+    return false;
+  }
+  std::int64_t phase = GetTimeStatsToEdit().m_tEarliest.m_iTicks;
+  // Continues after a fix: true on one clean step, false without a phase.
+  const auto nextPhase = [this, &phase](bool clean) -> std::optional<bool> {
+    if (clean && HasOneCleanStep()) {
+      return true;
+    }
+    const std::optional<std::int64_t> found = DetectPhase();
+    if (!found) {
+      return false;
+    }
+    phase = *found;
+    return std::nullopt;
+  };
+
+  // Out of order.
+  if (GetTimeStatsToEdit().m_nNegativeSteps > 0) {
+    if (!config.m_bSortOutOfOrderTimeStamps.value || !SortTimeStamps()) {
+      ThrowWithAnomalies("ERROR_IMPORT_UNABLE_TO_CORRECT_OUT_OF_ORDER_TIME_STEPS", phase, step);
+    }
+    if (const auto result = nextPhase(stampsAreStarts)) {
+      return *result;
+    }
+  }
+
+  // Stamps that mark the middle or the end of their interval.
+  step = GetTimeStatsToEdit().GetMainTimeStep() * kTicksPerMicrosecond;
+  std::int64_t shift = 0;
+  if (config.m_eTimeStampMeaning.value == ETimeStampMeaning::MIDDLE) {
+    shift = step / 2;
+  } else if (config.m_eTimeStampMeaning.value == ETimeStampMeaning::END) {
+    shift = step;
+  }
+  if (shift != 0) {
+    m_iTimeShift = shift;
+    for (STimeStampEntry& entry : m_aTimeStamps) {
+      entry.m_iTicks -= shift;
+    }
+    RecomputeTimeSteps();
+    if (const auto result = nextPhase(false)) {
+      return *result;
+    }
+  }
+  const std::int64_t stepMicroseconds = step / kTicksPerMicrosecond;
+
+  // Out of phase.
+  if (stepMicroseconds != 0) {
+    const auto& counts = GetTimeStatsToEdit().m_mapStepCounts;
+    const bool offGrid = std::any_of(counts.begin(), counts.end(), [stepMicroseconds](const auto& entry) {
+      return !IsWholeMultiple(std::abs(entry.first), std::abs(stepMicroseconds));
+    });
+    if (offGrid) {
+      if (config.m_eOutOfPhaseTimeStamps.value == EOutOfPhaseTimestamps::UNSPECIFIED ||
+          !RemoveLeadingAndOutOfPhaseTimeStamps(settings, phase, step)) {
+        ThrowWithAnomalies("ERROR_IMPORT_UNABLE_TO_CORRECT_OUT_OF_PHASE_TIME_STEPS", phase, step);
+      }
+      if (const auto result = nextPhase(true)) {
+        return *result;
+      }
+    }
+  }
+
+  // Repeated stamps.
+  const CRDCTimeStats& statistics = GetTimeStatsToEdit();
+  if (statistics.m_nZeroSteps > 0 || (statistics.m_nNegativeSteps > 0 && HasRepeatedTicks(m_aTimeStamps))) {
+    if (!RespaceRepeatedTimeStamps(phase, step)) {
+      if (config.m_eRepeatedTimeStamps.value == ERepeatedTimestamps::UNSPECIFIED ||
+          !ResolveRepeatedTimeStamps(settings)) {
+        ThrowWithAnomalies("ERROR_IMPORT_UNABLE_TO_CORRECT_REPEAT_TIME_STEPS", phase, step);
+      }
+    }
+    if (const auto result = nextPhase(true)) {
+      return *result;
+    }
+  }
+
+  // Gaps of whole steps.
+  if (stepMicroseconds != 0) {
+    const auto& counts = GetTimeStatsToEdit().m_mapStepCounts;
+    const bool gaps = std::any_of(counts.begin(), counts.end(), [stepMicroseconds](const auto& entry) {
+      return entry.first > stepMicroseconds && IsWholeMultiple(entry.first, stepMicroseconds);
+    });
+    if (gaps) {
+      const std::int64_t maxSteps = config.m_iMaxMissingTimeSteps.value;
+      const std::int64_t maxDuration = config.m_maxGapDuration.value;
+      std::int64_t limit = 0;
+      if (maxSteps == 0) {
+        limit = maxDuration;
+      } else {
+        // A step of decades times the allowed count leaves 64 bits: a
+        // limit that no gap reaches, so the duration's limit decides.
+        if (__builtin_mul_overflow(stepMicroseconds, maxSteps, &limit)) {
+          limit = std::numeric_limits<std::int64_t>::max();
+        }
+        if (maxDuration != 0 && limit >= maxDuration) {
+          limit = maxDuration;
+        }
+      }
+      const std::int64_t longest = counts.rbegin()->first - stepMicroseconds;
+      if (limit > 0 && longest > limit) {
+        throw callbacks::general_exception("ERROR_IMPORT_MISSING_TIME_STEPS_EXCEED_MAX_TO_CORRECT", 0);
+      }
+      ThrowIfGapsGrowHundredfold(step);
+      FillMissingTimeSteps(phase, step);
+      if (const auto result = nextPhase(true)) {
+        return *result;
+      }
+    }
+  }
+
+  RecordTimeStampAnomalies(phase, step);
+  if (!m_mapTimeStampAnomalies.empty()) {
+    throw callbacks::general_exception("ERROR_IMPORT_TIME_STAMP_ANOMALIES", 0);
+  }
+  return true;
+}
+
+// ---- The fixes ----------------------------------------------------------------------
+
+bool SFileTimeSeriesSection::GenerateTimeStampsForKnownLength() {
+  if (m_columnData.m_mapColumns.empty()) {
+    return false;
+  }
+  const auto& first = m_columnData.m_mapColumns.begin()->second;
+  const std::size_t length = first.m_pValues ? first.m_pValues->size() : 0;
+  std::int64_t step = 0;
+  switch (length) {
+    case 8760:
+      step = kMicrosecondsPerHour;
+      break;
+    case 144:
+    case 52560:
+      step = 10 * kMicrosecondsPerMinute;
+      break;
+    case 1440:
+      step = kMicrosecondsPerMinute;
+      break;
+    default:
+      return false;
+  }
+  const std::int64_t start = std::int64_t{date_time_functions::DaysFromCivil(2000, 1, 1)} * kTicksPerDay;
+  m_aTimeStamps.clear();
+  m_aTimeStamps.reserve(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    m_aTimeStamps.push_back({start + static_cast<std::int64_t>(i) * step * kTicksPerMicrosecond, step});
+  }
+  m_pTimeStatistics.reset();
+  return true;
+}
+
+bool SFileTimeSeriesSection::SortTimeStamps() {
+  std::vector<std::size_t> order(m_aTimeStamps.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    return m_aTimeStamps[a].m_iTicks < m_aTimeStamps[b].m_iTicks;
+  });
+  std::vector<float> reordered;
+  for (auto& [number, column] : m_columnData.m_mapColumns) {
+    if (!column.m_pValues) {
+      continue;
+    }
+    if (column.m_pValues->size() != order.size()) {
+      utilities::OutputDebugText("Encountered a float column with wrong size");
+      continue;
+    }
+    std::vector<float>& values = column.GetValuesToEdit();
+    reordered.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      reordered[i] = values[order[i]];
+    }
+    values.swap(reordered);
+  }
+  std::vector<STimeStampEntry> stamps(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    stamps[i] = m_aTimeStamps[order[i]];
+  }
+  m_aTimeStamps.swap(stamps);
+  RecomputeTimeSteps();
+  return GetTimeStatsToEdit().m_nNegativeSteps == 0;
+}
+
+bool SFileTimeSeriesSection::RemoveLeadingAndOutOfPhaseTimeStamps(const CTextFileReadSettings& settings,
+                                                                  std::int64_t phase, std::int64_t stepTicks) {
+  if (const std::optional<std::int64_t> found = DetectPhase()) {
+    phase = *found;
+  }
+  const std::size_t first = FindStamp(m_aTimeStamps, phase);
+  if (first == m_aTimeStamps.size()) {
+    return false;
+  }
+  if (first > 0) {
+    std::vector<bool> keep(m_aTimeStamps.size(), true);
+    std::fill(keep.begin(), keep.begin() + static_cast<std::ptrdiff_t>(first), false);
+    KeepTimeStamps(keep);
+  }
+  RecomputeTimeSteps();
+  switch (settings.m_timeSeriesConfig.m_eOutOfPhaseTimeStamps.value) {
+    case EOutOfPhaseTimestamps::IGNORE:
+      if (!RemoveOutOfPhaseTimeStamps(phase, stepTicks)) {
+        ThrowWithAnomalies("ERROR_IMPORT_FAILED_TO_REMOVE_OUT_OF_PHASE_TIME_STEPS", phase, stepTicks);
+      }
+      break;
+    case EOutOfPhaseTimestamps::AVERAGE:
+      ThrowWithAnomalies("ERROR_IMPORT_FAILED_TO_REMOVE_OUT_OF_PHASE_TIME_STEPS", phase, stepTicks);
+    default:
+      break;
+  }
+  return true;
+}
+
+bool SFileTimeSeriesSection::RemoveOutOfPhaseTimeStamps(std::int64_t phase, std::int64_t stepTicks) {
+  if (m_aTimeStamps.empty() || m_aTimeStamps.front().m_iTicks != phase || stepTicks == 0) {
+    return false;
+  }
+  for (const auto& [number, column] : m_columnData.m_mapColumns) {
+    if (!column.m_pValues || column.m_pValues->size() != m_aTimeStamps.size()) {
+      return false;
+    }
+  }
+  std::vector<bool> keep(m_aTimeStamps.size());
+  for (std::size_t i = 0; i < keep.size(); ++i) {
+    keep[i] = i == 0 || (m_aTimeStamps[i].m_iTicks - phase) % stepTicks == 0;
+  }
+  KeepTimeStamps(keep);
+  RecomputeTimeSteps();
+  return true;
+}
+
+bool SFileTimeSeriesSection::RespaceRepeatedTimeStamps(std::int64_t phase, std::int64_t stepTicks) {
+  std::vector<STimeStampEntry> shifted;
+  if (FindShiftedSteps(stepTicks, shifted)) {
+    return RebuildRegularTimeStamps(phase, stepTicks, shifted);
+  }
+  const std::size_t first = FindStamp(m_aTimeStamps, phase);
+  if (first == m_aTimeStamps.size()) {
+    return false;
+  }
+  std::size_t last = m_aTimeStamps.size();
+  while (last > 0 && m_aTimeStamps[last - 1].m_iStep == 0) {
+    --last;
+  }
+  if (last == 0) {
+    return false;
+  }
+  --last;
+  if (last <= first ||
+      m_aTimeStamps[last].m_iTicks != phase + static_cast<std::int64_t>(last - first) * stepTicks) {
+    return false;
+  }
+  for (std::size_t i = 0; i < m_aTimeStamps.size(); ++i) {
+    m_aTimeStamps[i] = {phase + static_cast<std::int64_t>(i) * stepTicks, stepTicks / kTicksPerMicrosecond};
+  }
+  RecomputeTimeSteps();
+  return HasOneCleanStep();
+}
+
+bool SFileTimeSeriesSection::FindShiftedSteps(std::int64_t stepTicks, std::vector<STimeStampEntry>& shifted) {
+  shifted.clear();
+  if (stepTicks == 0) {
+    return false;
+  }
+  const std::int64_t step = stepTicks / kTicksPerMicrosecond;
+  for (std::size_t i = 1; i < m_aTimeStamps.size(); ++i) {
+    if (m_aTimeStamps[i].m_iStep != step) {
+      shifted.push_back(m_aTimeStamps[i]);
+    }
+  }
+  return std::all_of(shifted.begin(), shifted.end(), [step](const STimeStampEntry& entry) {
+    return IsWholeMultiple(entry.m_iStep, step) &&
+           (entry.m_iStep == step + kMicrosecondsPerDay || entry.m_iStep == step - kHalfDay);
+  });
+}
+
+bool SFileTimeSeriesSection::RebuildRegularTimeStamps(std::int64_t phase, std::int64_t stepTicks,
+                                                      const std::vector<STimeStampEntry>& shifted) {
+  if (shifted.size() < 2) {
+    return false;
+  }
+  const std::int64_t step = stepTicks / kTicksPerMicrosecond;
+  std::int64_t start = phase;
+  if (shifted[0].m_iStep == step - kHalfDay && shifted[1].m_iStep == step - kHalfDay) {
+    start = phase - kHalfDay * kTicksPerMicrosecond;
+  } else if (shifted[0].m_iStep == step + kMicrosecondsPerDay) {
+    start = phase + kHalfDay * kTicksPerMicrosecond;
+  }
+  for (std::size_t i = 0; i < m_aTimeStamps.size(); ++i) {
+    m_aTimeStamps[i] = {start + static_cast<std::int64_t>(i) * stepTicks, step};
+  }
+  RecomputeTimeSteps();
+  return HasOneCleanStep();
+}
+
+bool SFileTimeSeriesSection::ResolveRepeatedTimeStamps(const CTextFileReadSettings& settings) {
+  if (GetTimeStatsToEdit().m_nNegativeSteps > 0) {
+    return false;
+  }
+  const ERepeatedTimestamps option = settings.m_timeSeriesConfig.m_eRepeatedTimeStamps.value;
+  const bool average = option == ERepeatedTimestamps::AVERAGE;
+  if (option != ERepeatedTimestamps::USE_FIRST && option != ERepeatedTimestamps::USE_LAST && !average) {
+    RecomputeTimeSteps();
+    return GetTimeStatsToEdit().m_nZeroSteps == 0;
+  }
+  const std::size_t n = m_aTimeStamps.size();
+  std::vector<bool> keep(n, true);
+  // Runs of equal stamps as [begin, end).
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  for (std::size_t begin = 0; begin < n;) {
+    std::size_t end = begin + 1;
+    while (end < n && m_aTimeStamps[end].m_iTicks == m_aTimeStamps[begin].m_iTicks) {
+      ++end;
+    }
+    if (end - begin > 1) {
+      runs.emplace_back(begin, end);
+      const std::size_t kept = option == ERepeatedTimestamps::USE_LAST ? end - 1 : begin;
+      for (std::size_t i = begin; i < end; ++i) {
+        keep[i] = i == kept;
+      }
+    }
+    begin = end;
+  }
+  if (average) {
+    // The mean of the values present in the run; missing only when none is.
+    for (auto& [number, column] : m_columnData.m_mapColumns) {
+      if (!column.m_pValues) {
+        continue;
+      }
+      std::vector<float>& values = column.GetValuesToEdit();
+      for (const auto& [begin, end] : runs) {
+        double sum = 0.0;
+        std::size_t present = 0;
+        for (std::size_t i = begin; i < end && i < values.size(); ++i) {
+          if (values[i] != MissingValue) {
+            sum += values[i];
+            ++present;
+          }
+        }
+        if (begin < values.size()) {
+          values[begin] = present == 0 ? MissingValue : static_cast<float>(sum / static_cast<double>(present));
+        }
+      }
+    }
+  }
+  KeepTimeStamps(keep);
+  RecomputeTimeSteps();
+  const CRDCTimeStats& statistics = GetTimeStatsToEdit();
+  if (statistics.m_nZeroSteps > 0) {
+    return false;
+  }
+  return statistics.m_nNegativeSteps == 0 || !HasRepeatedTicks(m_aTimeStamps);
+}
+
+void SFileTimeSeriesSection::FillMissingTimeSteps(std::int64_t phase, std::int64_t stepTicks) {
+  if (GetTimeStatsToEdit().m_nNegativeSteps > 0 || stepTicks == 0 || m_aTimeStamps.empty()) {
+    return;
+  }
+  const std::size_t phaseIndex = FindStamp(m_aTimeStamps, phase);
+  if (phaseIndex + 1 >= m_aTimeStamps.size()) {
+    return;
+  }
+  const std::int64_t step = stepTicks / kTicksPerMicrosecond;
+  const std::size_t from = phaseIndex == 0 ? 1 : phaseIndex;
+  // Where each old stamp goes, and the stamps of the gaps; the columns are
+  // then rebuilt once each.
+  std::vector<std::size_t> target(m_aTimeStamps.size());
+  std::vector<STimeStampEntry> stamps;
+  const auto finalLength = static_cast<std::size_t>(
+      (stepTicks + m_aTimeStamps.back().m_iTicks - phase) / stepTicks);
+  stamps.reserve(std::max(finalLength, m_aTimeStamps.size()));
+  bool filling = true;
+  for (std::size_t i = 0; i < m_aTimeStamps.size(); ++i) {
+    const std::int64_t gap = m_aTimeStamps[i].m_iStep;
+    if (i >= from && filling && gap < 0) {
+      filling = false;
+    }
+    if (i >= from && filling && gap > step && gap % step == 0) {
+      const std::int64_t previous = m_aTimeStamps[i - 1].m_iTicks;
+      for (std::int64_t k = 1; k < gap / step; ++k) {
+        const STimeStampEntry inserted{previous + k * stepTicks, step};
+        stamps.push_back(inserted);
+        m_aInsertedTimeStamps.push_back(inserted);
+      }
+    }
+    target[i] = stamps.size();
+    stamps.push_back(m_aTimeStamps[i]);
+  }
+  if (stamps.size() != m_aTimeStamps.size()) {
+    std::vector<float> rebuilt;
+    for (auto& [number, column] : m_columnData.m_mapColumns) {
+      if (!column.m_pValues) {
+        continue;
+      }
+      std::vector<float>& values = column.GetValuesToEdit();
+      const std::size_t aligned = std::min(values.size(), target.size());
+      rebuilt.assign(stamps.size() + (values.size() - aligned), MissingValue);
+      for (std::size_t i = 0; i < aligned; ++i) {
+        rebuilt[target[i]] = values[i];
+      }
+      std::copy(values.begin() + static_cast<std::ptrdiff_t>(aligned), values.end(),
+                rebuilt.begin() + static_cast<std::ptrdiff_t>(stamps.size()));
+      values.swap(rebuilt);
+    }
+    m_aTimeStamps.swap(stamps);
+  }
+  RecomputeTimeSteps();
+}
+
+void SFileTimeSeriesSection::RecordTimeStampAnomalies(std::int64_t phase, std::int64_t stepTicks) {
+  m_mapTimeStampAnomalies.clear();
+  const std::size_t phaseIndex = FindStamp(m_aTimeStamps, phase);
+  for (std::size_t i = 0; i < phaseIndex && i < m_aTimeStamps.size(); ++i) {
+    m_mapTimeStampAnomalies.emplace(i + 1, m_aTimeStamps[i]);
+  }
+  for (std::size_t i = phaseIndex == 0 ? 1 : phaseIndex; i < m_aTimeStamps.size(); ++i) {
+    if (m_aTimeStamps[i].m_iStep * kTicksPerMicrosecond != stepTicks) {
+      m_mapTimeStampAnomalies.emplace(i + 1, m_aTimeStamps[i]);
+    }
+  }
+}
+
+}  // namespace aeolyx_engine_lib

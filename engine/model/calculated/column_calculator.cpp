@@ -1,0 +1,60 @@
+#include "engine/model/calculated/column_calculator.h"
+
+#include <cereal/archives/binary.hpp>
+#include <cereal/types/memory.hpp>
+#include <cereal/types/polymorphic.hpp>
+#include "engine/foundation/archives/archive_text.h"
+
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/model/calculated/calculated_column_factory.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
+
+namespace aeolyx_engine_lib {
+
+CColumnCalculator::~CColumnCalculator() = default;
+
+std::vector<CDataColumn*> CColumnCalculator::GetSourceColumns() const {
+  if (m_pDefinition == nullptr || m_pColumn == nullptr || m_pColumn->GetDataFrame() == nullptr) {
+    return {};
+  }
+  std::vector<CDataColumn*> columns = m_pDefinition->GetInputColumns(*m_pColumn->GetDataFrame());
+  std::erase_if(columns,
+                [this](const CDataColumn* column) { return column->GetRunTimeNumber() == m_pColumn->GetRunTimeNumber(); });
+  return columns;
+}
+
+void CColumnCalculator::ResetValues() {
+  if (m_pDefinition == nullptr || m_pColumn == nullptr) {
+    return;
+  }
+  m_bUpToDate = false;
+  CDataColumnChangerForSettingDataPoints changer(*m_pColumn);
+  std::vector<float>& values = changer.GetValues();
+  const std::size_t count = m_pColumn->GetDataFrame() != nullptr
+                                ? static_cast<std::size_t>(m_pColumn->GetDataFrame()->GetNumberOfTimeSteps())
+                                : values.size();
+  values.assign(count, MissingValue);
+}
+
+std::unique_ptr<CCalculatedColumnDefinition> CColumnCalculator::CloneDefinition() const {
+  if (m_pDefinition == nullptr) {
+    return nullptr;
+  }
+  std::unique_ptr<CCalculatedColumnDefinition> clone = CreateCalculatedColumnDefinition(m_pDefinition->m_iTypeCode);
+  if (clone != nullptr) {
+    clone->CopyFrom(*m_pDefinition);
+  }
+  return clone;
+}
+
+void CColumnCalculator::save(cereal::BinaryOutputArchive& ar) const { ar(std::uint16_t{0}, m_pDefinition); }
+
+void CColumnCalculator::load(cereal::BinaryInputArchive& ar) {
+  utilities::LoadArchiveSchema(ar, 0, "column calculator");
+  m_pDefinition = LoadCalculatedColumnDefinitionPointer(ar);
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,62 @@
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/moving_average.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/segment_cursor.h"
+
+namespace aeolyx_engine_lib {
+
+bool CDataColumn::CalculateMovingAverage(const CFilterCriterionFlag& flagCriterion,
+                                         const SMovingAverageSettings& settings, std::vector<float>& averages) const {
+  const bool centred = settings.m_iAlignment == 1;
+  std::int64_t window = settings.m_iWindowLength;
+  if (centred && window % 2 == 0) {
+    ++window;
+  }
+  if (window <= 0 || m_pDataFrame == nullptr) {
+    return false;
+  }
+  const CSegmentChain valid = GetFilteredSegmentChain(*m_pDataFrame, {m_idColumn}, CFilterCriteria(flagCriterion));
+  averages.assign(m_afValues.size(), MissingValue);
+  const auto count = static_cast<std::int64_t>(m_afValues.size());
+  const std::int64_t before = centred ? (window - 1) / 2 : window - 1;
+  const std::int64_t after = centred ? (window - 1) / 2 : 0;
+  // The window's count and sum of valid values follow it as it slides: each
+  // step enters once and leaves once, whatever the window's length.
+  CSegmentCursor entering(valid.GetSegments());
+  CSegmentCursor leaving(valid.GetSegments());
+  std::int64_t nextEntering = 0;
+  std::int64_t nextLeaving = 0;
+  std::int64_t inWindow = 0;
+  double sum = 0.0;
+  for (std::int64_t i = 0; i < count; ++i) {
+    for (const std::int64_t last = std::min(i + after, count - 1); nextEntering <= last; ++nextEntering) {
+      if (entering.Contains(nextEntering)) {
+        sum += m_afValues[static_cast<std::size_t>(nextEntering)];
+        ++inWindow;
+      }
+    }
+    for (const std::int64_t first = i - before; nextLeaving < first; ++nextLeaving) {
+      if (leaving.Contains(nextLeaving)) {
+        sum -= m_afValues[static_cast<std::size_t>(nextLeaving)];
+        // An empty window starts its sum afresh, free of rounding left over.
+        sum = --inWindow == 0 ? 0.0 : sum;
+      }
+    }
+    // A window reaching before the first step gives nothing; the coverage
+    // counts against the whole window, also where the end cuts it.
+    if (i >= before && inWindow > 0 &&
+        static_cast<float>(inWindow) * 100.0f / static_cast<float>(window) >= settings.m_fMinimumCoverage) {
+      averages[static_cast<std::size_t>(i)] = static_cast<float>(sum / static_cast<double>(inWindow));
+    }
+  }
+  return true;
+}
+
+}  // namespace aeolyx_engine_lib

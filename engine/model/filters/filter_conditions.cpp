@@ -1,0 +1,201 @@
+#include "engine/model/filters/filter_conditions.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+const CWorkbook* GetWorkbookOf(const CDataFrame& frame) {
+  return frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
+}
+
+bool NamesFrame(const TriKey& key, const CDataFrame& frame) {
+  return key.m_sDatasetID == frame.GetDatasetID() && key.m_sRevisionID == frame.GetRevisionID();
+}
+
+void AppendVeerColumn(const CDataFrame* frame, std::vector<CDataColumn*>& columns) {
+  if (frame == nullptr) {
+    return;
+  }
+  if (CDataColumn* veer = FindVeerColumn(*frame)) {
+    columns.push_back(veer);
+  }
+}
+
+// A column's values read on a chain's grid without converting every index:
+// the offset between the grids is found once.
+class CValueReader {
+ public:
+  CValueReader(const CDataColumn& column, const ITimeContext& grid) : m_afValues(column.GetValues()) {
+    if (column.GetDataFrame() == nullptr) {
+      m_bReadable = true;
+      return;
+    }
+    const std::optional<std::int64_t> offset = date_time_functions::ConvertTimeStepIndex(*column.GetDataFrame(), grid, 0);
+    m_bReadable = offset.has_value();
+    m_iOffset = offset.value_or(0);
+  }
+  // The missing value outside the column's values or on a foreign grid.
+  float At(std::int64_t index) const {
+    const std::int64_t own = index + m_iOffset;
+    if (!m_bReadable || own < 0 || own >= static_cast<std::int64_t>(m_afValues.size())) {
+      return MissingValue;
+    }
+    return m_afValues[static_cast<std::size_t>(own)];
+  }
+
+ private:
+  const std::vector<float>& m_afValues;
+  std::int64_t m_iOffset = 0;
+  bool m_bReadable = false;
+};
+
+}  // namespace
+
+CDataColumn* FindVeerColumn(const CDataFrame& frame) {
+  for (const std::unique_ptr<CDataColumn>& column : frame.GetColumnSlots()) {
+    if (column != nullptr && column->GetMeasurementType() == EMeasurementType::SHEAR_DIR) {
+      return column.get();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<CDataColumn*> GetConditionColumns(const CDataFrame& frame, const CFilterCriteria& filter) {
+  const CWorkbook* workbook = GetWorkbookOf(frame);
+  std::vector<CDataColumn*> columns;
+  const std::vector<TriKey> keys = filter.GetReferencedColumnKeys();
+  if (!keys.empty()) {
+    if (std::all_of(keys.begin(), keys.end(), [&frame](const TriKey& key) { return NamesFrame(key, frame); })) {
+      columns = CDataFrameQuery(&frame).GetColumnsByKeys(keys);
+    } else if (workbook != nullptr) {
+      columns = workbook->GetResampledDataColumns(keys, frame);
+    }
+  }
+  for (const CFilterCriterionData& criterion : filter.m_aDataCriteria) {
+    if (!criterion.m_bDatasetLevel) {
+      continue;
+    }
+    if (NamesFrame(criterion.m_kColumn, frame)) {
+      AppendVeerColumn(&frame, columns);
+      continue;
+    }
+    CDataset* dataset = workbook != nullptr ? workbook->GetDataset(criterion.m_kColumn.m_sDatasetID) : nullptr;
+    if (dataset != nullptr && dataset->HasRevision(criterion.m_kColumn.m_sRevisionID)) {
+      try {
+        AppendVeerColumn(dataset->GetDataFrame(criterion.m_kColumn.m_sRevisionID), columns);
+      } catch (const std::exception&) {
+        // A revision whose frame cannot be rebuilt has no veer column; the
+        // criterion then binds to nothing and the filter keeps no step.
+      }
+    }
+  }
+  return columns;
+}
+
+std::vector<CDataColumn*> GetConditionColumnsFromWorkbook(const CWorkbook& workbook, const CFilterCriteria& filter,
+                                                          const ITimeContext& grid) {
+  std::vector<CDataColumn*> columns = workbook.GetResampledDataColumns(filter.GetReferencedColumnKeys(), grid);
+  for (const CFilterCriterionData& criterion : filter.m_aDataCriteria) {
+    if (criterion.m_bDatasetLevel) {
+      if (const CDataset* dataset = workbook.GetDataset(criterion.m_kColumn.m_sDatasetID)) {
+        AppendVeerColumn(dataset->m_pDataFrame.get(), columns);
+      }
+    }
+  }
+  return columns;
+}
+
+bool BindConditionColumns(const std::vector<CDataColumn*>& columns, const CFilterCriteria& filter,
+                          SBoundConditions& bound) {
+  bound = SBoundConditions();
+  const auto firstWithKey = [&columns](const TriKey& key) -> const CDataColumn* {
+    for (const CDataColumn* column : columns) {
+      if (column != nullptr && column->GetTriKey() == key) {
+        return column;
+      }
+    }
+    return nullptr;
+  };
+  const auto firstVeerOf = [&columns](const std::string& datasetID) -> const CDataColumn* {
+    for (const CDataColumn* column : columns) {
+      if (column != nullptr && column->GetMeasurementType() == EMeasurementType::SHEAR_DIR &&
+          column->GetDataFrame() != nullptr && column->GetDataFrame()->GetDatasetID() == datasetID) {
+        return column;
+      }
+    }
+    return nullptr;
+  };
+  for (const CFilterCriterionData& criterion : filter.m_aDataCriteria) {
+    const CDataColumn* column = criterion.m_bDatasetLevel ? firstVeerOf(criterion.m_kColumn.m_sDatasetID)
+                                                          : firstWithKey(criterion.m_kColumn);
+    if (column == nullptr) {
+      return false;
+    }
+    bound.m_apDataColumns.push_back(column);
+  }
+  for (const CFilterCriterionDirectionSector& sector : filter.m_sectorCriteria.m_aSectors) {
+    const CDataColumn* column = firstWithKey(sector.m_kDirectionColumn);
+    if (column == nullptr) {
+      return false;
+    }
+    bound.m_apSectorColumns.push_back(column);
+  }
+  return true;
+}
+
+CSegmentChain ApplyValueConditions(const CSegmentChain& chain, const CFilterCriteria& filter,
+                                   const SBoundConditions& bound) {
+  CSegmentChain result(static_cast<const ITimeContext&>(chain));
+  const std::size_t dataCount = std::min(bound.m_apDataColumns.size(), filter.m_aDataCriteria.size());
+  const std::size_t sectorCount = std::min(bound.m_apSectorColumns.size(), filter.m_sectorCriteria.m_aSectors.size());
+  if (dataCount < filter.m_aDataCriteria.size() || sectorCount < filter.m_sectorCriteria.m_aSectors.size()) {
+    return result;  // a condition without its column keeps no step
+  }
+  std::vector<CValueReader> dataReaders;
+  dataReaders.reserve(dataCount);
+  for (std::size_t c = 0; c < dataCount; ++c) {
+    dataReaders.emplace_back(*bound.m_apDataColumns[c], chain);
+  }
+  std::vector<CValueReader> sectorReaders;
+  sectorReaders.reserve(sectorCount);
+  for (std::size_t c = 0; c < sectorCount; ++c) {
+    sectorReaders.emplace_back(*bound.m_apSectorColumns[c], chain);
+  }
+  const auto passes = [&](std::int64_t i) {
+    for (std::size_t c = 0; c < dataCount; ++c) {
+      const float value = dataReaders[c].At(i);
+      if (value == MissingValue || !filter.m_aDataCriteria[c].Passes(value)) {
+        return false;
+      }
+    }
+    for (std::size_t c = 0; c < sectorCount; ++c) {
+      const float direction = sectorReaders[c].At(i);
+      if (direction == MissingValue || !filter.m_sectorCriteria.m_aSectors[c].Passes(direction)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  for (const CSegment& segment : chain.GetSegments()) {
+    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
+      if (passes(i)) {
+        result.AddTimeStep(i);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,124 @@
+#include "engine/model/filters/segment_chain_split.h"
+
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/model/column/column_values_on_grid.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criterion_data.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint64_t kMostSectors = 360;
+constexpr std::size_t kMostEdges = 1001;
+
+// Calls `visit` with each step of the chain and the column's value there,
+// read in place on the chain's grid (the missing value where the column has
+// none).
+template <typename Visit>
+void VisitValues(const CDataColumn& column, const CSegmentChain& chain, Visit visit) {
+  const CColumnValuesOnGrid values(column, chain);
+  for (const CSegment& segment : chain.GetSegments()) {
+    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
+      visit(i, values.At(i));
+    }
+  }
+}
+
+// Adds each step of the chain to the group the column's value there names;
+// a negative group is none. The column reads the chain's grid, so a grid it
+// is not compatible with gives only missing values.
+template <typename GroupOf>
+std::vector<CSegmentChain> Split(const CDataColumn& column, const CSegmentChain& chain, std::size_t groups,
+                                 GroupOf groupOf) {
+  std::vector<CSegmentChain> result(groups, CSegmentChain(static_cast<const ITimeContext&>(chain)));
+  VisitValues(column, chain, [&result, &groupOf](std::int64_t i, float value) {
+    if (value == MissingValue) {
+      return;
+    }
+    const std::int64_t group = groupOf(value);
+    if (group >= 0) {
+      result[static_cast<std::size_t>(group)].AddTimeStep(i);
+    }
+  });
+  return result;
+}
+
+}  // namespace
+
+std::vector<CSegmentChain> SplitSegmentChainBySectors(const CDataColumn& column, const CSegmentChain& chain,
+                                                      std::uint64_t sectors) {
+  if (sectors == 0 || sectors > kMostSectors) {
+    return {};
+  }
+  return Split(column, chain, static_cast<std::size_t>(sectors),
+               [sectors](float direction) { return GetDirectionSector(direction, sectors); });
+}
+
+void SplitSegmentChainByDirection(const CDataColumn& column, const CSegmentChain& chain, std::uint64_t sectors,
+                                  CSegmentChain& withDirection, std::vector<CSegmentChain>& sectorChains) {
+  constexpr float kNorth = 360.0f;
+  const bool split = sectors > 0 && sectors <= kMostSectors;
+  withDirection = CSegmentChain(static_cast<const ITimeContext&>(chain));
+  sectorChains.assign(split ? static_cast<std::size_t>(sectors) : 0,
+                      CSegmentChain(static_cast<const ITimeContext&>(chain)));
+  VisitValues(column, chain, [&](std::int64_t i, float direction) {
+    if (!(direction >= 0.0f && direction < kNorth)) {  // the missing value is negative
+      return;
+    }
+    withDirection.AddTimeStep(i);
+    if (split) {
+      sectorChains[static_cast<std::size_t>(GetDirectionSector(direction, sectors))].AddTimeStep(i);
+    }
+  });
+}
+
+std::vector<std::uint64_t> CountSegmentChainBySectors(const CDataColumn& column, const CSegmentChain& chain,
+                                                      std::uint64_t sectors) {
+  std::vector<std::uint64_t> counts(static_cast<std::size_t>(sectors), 0);
+  VisitValues(column, chain, [&counts, sectors](std::int64_t /*step*/, float direction) {
+    const std::int64_t sector = direction != MissingValue ? GetDirectionSector(direction, sectors) : -1;
+    if (sector >= 0) {
+      ++counts[static_cast<std::size_t>(sector)];
+    }
+  });
+  return counts;
+}
+
+std::vector<CSegmentChain> SplitSegmentChainByBins(const CDataColumn& column, const CSegmentChain& chain,
+                                                   const std::vector<float>& edges) {
+  if (edges.size() < 2 || edges.size() > kMostEdges) {
+    return {};
+  }
+  return Split(column, chain, edges.size() - 1, [&edges](float value) -> std::int64_t {
+    std::size_t lower = 0;
+    std::size_t upper = 0;
+    if (!utilities::FindBracketingIndices(edges, value, lower, upper)) {
+      return -1;
+    }
+    return static_cast<std::int64_t>(lower);
+  });
+}
+
+std::vector<CSegmentChain> SplitSegmentChainByBinLimits(const CDataColumn& column, const CSegmentChain& chain,
+                                                        const std::vector<float>& edges, bool wrapAtNorth) {
+  if (edges.size() < 2 || edges.size() > kMostEdges) {
+    return {};
+  }
+  std::vector<CFilterCriterionData> bins(edges.size() - 1);
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    bins[i].m_iComparison = CFilterCriterionData::BETWEEN;
+    bins[i].m_fFirstLimit = edges[i];
+    bins[i].m_fSecondLimit = edges[i + 1];
+    bins[i].m_bWrap = wrapAtNorth;
+  }
+  return Split(column, chain, bins.size(), [&bins](float value) -> std::int64_t {
+    for (std::size_t i = 0; i < bins.size(); ++i) {
+      if (bins[i].Passes(value)) {
+        return static_cast<std::int64_t>(i);
+      }
+    }
+    return -1;
+  });
+}
+
+}  // namespace aeolyx_engine_lib

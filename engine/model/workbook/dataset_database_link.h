@@ -1,0 +1,29 @@
+#pragma once
+// The record a dataset keeps while it is linked to a database: where it is
+// stored there, what the database can store, and how to reach it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
+
+namespace aeolyx_engine_lib {
+
+struct SDatasetDatabaseLink {
+  SDatasetDatabaseLink() { m_abDatabasePermissions.fill(true); }
+
+  std::string m_sDatabaseKey;  // the dataset's key in the database
+  // What the database can store, by EDatabaseSwitch position.
+  std::array<bool, DATABASE_SWITCH_COUNT> m_abDatabasePermissions;
+  SDBConnectionProperties m_connectionProperties;
+  std::int64_t m_iRevisionsSaved = 0;  // set by the export to the revisions written
+  // Interfaces below 8 cannot store deleted columns or some configuration
+  // changes.
+  std::int64_t m_iDatabaseInterfaceRevision = 0;
+  bool m_bEnabled = true;
+  bool m_bChanged = false;  // properties the database holds were edited
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,306 @@
+#include "engine/model/workbook/dataset.h"
+
+#include <gtest/gtest.h>
+
+#include <cereal/details/helpers.hpp>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+using aeolyx_engine_lib::testing::AddColumn;
+using aeolyx_engine_lib::testing::AppendBytes;
+using aeolyx_engine_lib::testing::AppendText;
+using aeolyx_engine_lib::testing::kTenMinutes;
+using aeolyx_engine_lib::testing::LoadBinary;
+using aeolyx_engine_lib::testing::SaveBinary;
+using aeolyx_engine_lib::testing::SetGrid;
+using aeolyx_engine_lib::testing::T;
+
+class CDiskLimitPreferences final : public IEngineLibUserPreferences {
+ public:
+  std::string GetProductName() const override { return "Product"; }
+  std::string GetCompanyName() const override { return "Company"; }
+  std::string GetUserName() const override { return "user"; }
+  SSoftwareIdentity GetFileCreatorInfo() const override { return {"Product", "1.0", 0}; }
+  float GetUndoStorageLimitDiskInMB() const override { return m_fLimitInMB; }
+  float m_fLimitInMB = -1.0f;
+};
+
+class DatasetTest : public ::testing::Test {
+ protected:
+  DatasetTest() {
+    m_dataset.m_sDatasetID = "Mast";
+    SetGrid(*m_dataset.m_pDataFrame, "2020-01-01T00:00:00", kTenMinutes, 100);
+    AddColumn(*m_dataset.m_pDataFrame, "Speed 80", 3, 1, 80.0f);
+  }
+
+  // A revision that keeps the current frame (with its values), pushed as
+  // the top; then the current frame's values change.
+  void PushRevision(float newValue) {
+    CRevision revision;
+    revision.SnapshotFrame(*m_dataset.m_pDataFrame, true);
+    m_dataset.m_revisionStack.Push(revision);
+    m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->GetValuesForWriting(TestWriteKey()).assign(100, newValue);
+  }
+
+  CDataset m_dataset;
+};
+
+TEST_F(DatasetTest, NewDatasetDefaults) {
+  const CDataset dataset;
+  EXPECT_TRUE(dataset.m_bActive);
+  EXPECT_TRUE(dataset.m_sDatasetID.empty());
+  EXPECT_TRUE(dataset.m_revisionStack.m_aRevisions.empty());
+  EXPECT_FALSE(dataset.IsModified());
+  EXPECT_EQ(dataset.m_pDataFrame->GetDataset(), &dataset);
+  EXPECT_EQ(dataset.m_pWorkbook, nullptr);
+  EXPECT_TRUE(dataset.HasRevision(""));
+  EXPECT_FALSE(dataset.HasRevision("rev1"));
+  const CDataset next;
+  EXPECT_EQ(next.m_nSerialNumber, dataset.m_nSerialNumber + 1);
+}
+
+TEST_F(DatasetTest, ModifiedUntilSavedAndByTheDatabaseLink) {
+  PushRevision(2.0f);
+  EXPECT_TRUE(m_dataset.IsModified());
+  m_dataset.m_revisionStack.MarkAsSaved();
+  EXPECT_FALSE(m_dataset.IsModified());
+  EXPECT_EQ(m_dataset.GetNumberOfRevisionsInDatabase(), 0);  // no link
+
+  // An undone revision and a new one take the same ID but not the GUID.
+  const std::string id = m_dataset.m_revisionStack.m_aRevisions.back().m_idRevision;
+  m_dataset.m_revisionStack.m_aRevisions.pop_back();
+  PushRevision(3.0f);
+  EXPECT_EQ(m_dataset.m_revisionStack.m_aRevisions.back().m_idRevision, id);
+  EXPECT_TRUE(m_dataset.IsModified());
+
+  m_dataset.m_revisionStack.MarkAsSaved();
+  PushRevision(4.0f);
+  m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+  m_dataset.m_pDatabaseLink->m_connectionProperties.m_sDatasource = "wind";
+  EXPECT_EQ(m_dataset.GetNumberOfRevisionsInDatabase(), 1);
+  EXPECT_EQ(m_dataset.GetDBConnectionProperties().m_sDatasource, "wind");
+
+  CDataset linked;
+  linked.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+  EXPECT_FALSE(linked.IsModified());
+  linked.m_pDatabaseLink->m_bChanged = true;
+  EXPECT_TRUE(linked.IsModified());
+  linked.DisconnectFromDatabase();
+  EXPECT_EQ(linked.m_pDatabaseLink, nullptr);
+  EXPECT_TRUE(linked.GetDBConnectionProperties().m_sDatasource.empty());
+}
+
+TEST_F(DatasetTest, FramesOfRevisionsAreBuiltOnce) {
+  EXPECT_EQ(m_dataset.GetDataFrame(""), m_dataset.m_pDataFrame.get());
+  try {
+    m_dataset.GetDataFrame("rev9");
+    ADD_FAILURE();
+  } catch (const callbacks::general_exception& exception) {
+    EXPECT_STREQ(exception.what(), "ERROR_UNABLE_TO_FIND_DATAFRAME_ARCHIVE");
+  }
+
+  PushRevision(5.0f);
+  const std::string id = m_dataset.m_revisionStack.m_aRevisions.back().m_idRevision;
+  std::vector<CDataFrame*> found(4, nullptr);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    threads.emplace_back([this, &found, &id, i] { found[i] = m_dataset.GetDataFrame(id); });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  for (CDataFrame* frame : found) {
+    EXPECT_EQ(frame, found.front());
+  }
+  ASSERT_NE(found.front(), m_dataset.m_pDataFrame.get());
+  EXPECT_EQ(m_dataset.m_mapArchivedDataFrames.size(), 1u);
+  EXPECT_EQ(found.front()->GetRevisionID(), id);
+  EXPECT_EQ(found.front()->FindColumnByID("Speed 80")->GetValues()[0], 1.0f);
+  EXPECT_EQ(m_dataset.m_pDataFrame->FindColumnByID("Speed 80")->GetValues()[0], 5.0f);
+}
+
+TEST_F(DatasetTest, UserNotesNewestFirst) {
+  m_dataset.m_esUserNotes.AddEvent("first note", T("2021-01-01T10:00"));
+  m_dataset.m_esUserNotes.AddEvent("second note", T("2021-06-01T10:00"));
+  const std::string text = m_dataset.GetUserNotesText("\n");
+  const std::size_t second = text.find("second note\n\n");
+  const std::size_t first = text.find("first note\n\n");
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_LT(second, first);
+  EXPECT_NE(text.find(" ------------------------------------------------------------------------\nfirst note"),
+            std::string::npos);
+}
+
+TEST_F(DatasetTest, RecordRoundTripDropsEmptyNotes) {
+  m_dataset.m_sText = "second text";
+  m_dataset.m_bActive = false;
+  m_dataset.m_esReviewerEvents.AddEvent("reviewer", T("2021-01-01T00:00"));
+  m_dataset.m_esUserNotes.AddEvent("", T("2021-01-02T00:00"));
+  m_dataset.m_esUserNotes.AddEvent("kept", T("2021-01-03T00:00"));
+  PushRevision(6.0f);
+  const std::string bytes = SaveBinary(m_dataset);
+
+  std::string start;
+  AppendBytes(start, std::uint16_t{0});
+  AppendText(start, "1970-01-01T00:00:00");
+  AppendText(start, "Mast");
+  AppendText(start, "second text");
+  AppendBytes(start, std::uint8_t{0});
+  EXPECT_EQ(bytes.substr(0, start.size()), start);
+
+  CDataset read;
+  LoadBinary(read, bytes);
+  EXPECT_EQ(read.m_sDatasetID, "Mast");
+  EXPECT_EQ(read.m_sText, "second text");
+  EXPECT_FALSE(read.m_bActive);
+  EXPECT_TRUE(read.m_esReviewerEvents == m_dataset.m_esReviewerEvents);
+  ASSERT_EQ(read.m_esUserNotes.GetNumberOfEvents(), 1u);
+  EXPECT_EQ(read.m_esUserNotes.GetEvents().begin()->second, "kept");
+  EXPECT_EQ(read.m_pDataFrame->GetDataset(), &read);
+  EXPECT_EQ(read.m_pDataFrame->FindColumnByID("Speed 80")->GetValues()[0], 6.0f);
+  ASSERT_EQ(read.m_revisionStack.m_aRevisions.size(), 1u);
+  EXPECT_FALSE(read.IsModified());  // reading marks the history as saved
+
+  std::string wrongEpoch = bytes;
+  wrongEpoch.replace(2 + 8, 4, "1971");
+  CDataset refused;
+  try {
+    LoadBinary(refused, wrongEpoch);
+    ADD_FAILURE();
+  } catch (const cereal::Exception& exception) {
+    EXPECT_STREQ(exception.what(), "Epoch mismatch when deserializing dataset");
+  }
+  std::string newer = bytes;
+  newer[0] = 1;
+  EXPECT_THROW(LoadBinary(refused, newer), callbacks::general_exception);
+}
+
+TEST_F(DatasetTest, DiskLimitTrimsTheSavedCopyOnly) {
+  PushRevision(7.0f);
+  PushRevision(8.0f);
+  CDiskLimitPreferences preferences;
+  SetUserPreferences(&preferences);
+  CDataset all;
+  LoadBinary(all, SaveBinary(m_dataset));
+  EXPECT_TRUE(all.m_revisionStack.m_aRevisions.front().m_bHasValues);
+
+  preferences.m_fLimitInMB = 0.0001f;
+  CDataset trimmed;
+  LoadBinary(trimmed, SaveBinary(m_dataset));
+  SetUserPreferences(nullptr);
+  EXPECT_FALSE(trimmed.m_revisionStack.m_aRevisions.front().m_bHasValues);
+  EXPECT_TRUE(trimmed.m_revisionStack.m_aRevisions.back().m_bHasValues);
+  EXPECT_TRUE(m_dataset.m_revisionStack.m_aRevisions.front().m_bHasValues);
+}
+
+TEST_F(DatasetTest, CopiedPropertiesAndDatabaseLink) {
+  m_dataset.m_sText = "text";
+  m_dataset.m_flagRuleManager.m_aRules.emplace_back().m_idFlag = "Icing";
+  m_dataset.m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>();
+  CDataset copy;
+  copy.CopyPropertiesFrom(m_dataset);
+  EXPECT_EQ(copy.m_sDatasetID, "Mast");
+  EXPECT_EQ(copy.m_sText, "text");
+  EXPECT_TRUE(copy.m_flagRuleManager == m_dataset.m_flagRuleManager);
+  EXPECT_EQ(copy.m_pDatabaseLink, nullptr);  // the link names no database entry
+  m_dataset.m_pDatabaseLink->m_sDatabaseKey = "42";
+  copy.CopyPropertiesFrom(m_dataset);
+  ASSERT_NE(copy.m_pDatabaseLink, nullptr);
+  EXPECT_EQ(copy.m_pDatabaseLink->m_sDatabaseKey, "42");
+  EXPECT_TRUE(copy.m_pDataFrame->GetColumns().empty());
+
+  CFlag flag("Icing", 0, true, false, "");
+  flag.m_sDatabaseID = "7";
+  m_dataset.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(flag);
+  m_dataset.DisconnectFromDatabase();
+  EXPECT_TRUE(m_dataset.m_pDataFrame->GetFlagManager().FindFlag("Icing")->m_sDatabaseID.empty());
+}
+
+// Making a frame on a grid can read other datasets' frames on that grid (a
+// calculated column or condition naming their columns). Here A's reads B's
+// and B's reads A's; each making records whether it got the frame it read.
+struct SCrossReading {
+  std::map<const CDataset*, CDataset*> m_mapReads;
+  int m_nMakersToStart = 0;  // each making waits until that many have started
+  std::atomic<int> m_nStarted{0};
+  std::mutex m_mutex;
+  std::vector<bool> m_abGotFrame;
+};
+SCrossReading* g_pCrossReading = nullptr;
+
+std::unique_ptr<CDataFrame> ReadOtherThenResample(CDataset& dataset, const ITimeContext& grid,
+                                                  const std::weak_ptr<callbacks::ICallbackReceiver>&) {
+  SCrossReading& reading = *g_pCrossReading;
+  ++reading.m_nStarted;
+  while (reading.m_nStarted.load() < reading.m_nMakersToStart) {
+    std::this_thread::yield();
+  }
+  const bool got = reading.m_mapReads.at(&dataset)->GetResampledDataFrame(grid) != nullptr;
+  {
+    const std::lock_guard lock(reading.m_mutex);
+    reading.m_abGotFrame.push_back(got);
+  }
+  auto frame = std::make_unique<CDataFrame>(&dataset);
+  SetGrid(*frame, "2020-01-01T00:00:00", kMicrosecondsPerHour, 24);
+  return frame;
+}
+
+// A circle of frames that read each other is broken rather than waited out:
+// on one thread the inner request for A's frame (made meanwhile) gets none;
+// on two threads that make A's and B's frames at once, the second to ask
+// for the other's frame gets none, the first waits for it. Both frames are
+// made once and kept either way. Run under ThreadSanitizer by
+// scripts/tsan.
+TEST(ResampledFramesOfDatasets, ThatReadEachOtherAreMadeWithoutWaitingInACircle) {
+  const CTimeContext hourly(T("2020-01-01T00:00:00"), kMicrosecondsPerHour);
+  for (const int threads : {1, 2}) {
+    CDataset a;
+    CDataset b;
+    SetGrid(*a.m_pDataFrame, "2020-01-01T00:00:00", kTenMinutes, 144);
+    SetGrid(*b.m_pDataFrame, "2020-01-01T00:00:00", kTenMinutes, 144);
+    SCrossReading reading;
+    reading.m_mapReads = {{&a, &b}, {&b, &a}};
+    reading.m_nMakersToStart = threads;
+    g_pCrossReading = &reading;
+    RegisterDataFrameResampler(&ReadOtherThenResample);
+    CDataFrame* frameOfA = nullptr;
+    CDataFrame* frameOfB = nullptr;
+    if (threads == 1) {
+      frameOfA = a.GetResampledDataFrame(hourly);
+      EXPECT_EQ(reading.m_abGotFrame, (std::vector<bool>{false, true}));  // B's making asked for A's first
+      frameOfB = b.GetResampledDataFrame(hourly);
+    } else {
+      std::thread makerOfA([&] { frameOfA = a.GetResampledDataFrame(hourly); });
+      std::thread makerOfB([&] { frameOfB = b.GetResampledDataFrame(hourly); });
+      makerOfA.join();
+      makerOfB.join();
+      ASSERT_EQ(reading.m_abGotFrame.size(), 2u);
+      EXPECT_NE(reading.m_abGotFrame[0], reading.m_abGotFrame[1]);
+    }
+    RegisterDataFrameResampler(nullptr);
+    g_pCrossReading = nullptr;
+    ASSERT_NE(frameOfA, nullptr) << threads;
+    ASSERT_NE(frameOfB, nullptr) << threads;
+    EXPECT_EQ(reading.m_nStarted.load(), 2) << threads;
+    EXPECT_EQ(a.GetResampledDataFrame(hourly), frameOfA);
+    EXPECT_EQ(b.GetResampledDataFrame(hourly), frameOfB);
+    EXPECT_EQ(frameOfA->GetTimeStep(), kMicrosecondsPerHour);
+  }
+}
+
+}  // namespace

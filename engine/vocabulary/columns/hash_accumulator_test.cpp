@@ -1,0 +1,57 @@
+#include "engine/vocabulary/columns/hash_accumulator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/vocabulary/columns/tri_key.h"
+
+namespace {
+
+using aeolyx_engine_lib::CHashAccumulator;
+using aeolyx_engine_lib::TriKey;
+
+std::uint64_t Combine(std::uint64_t running, std::uint64_t hash) {
+  return running ^ (hash + 0x9e3779b9ull + (running << 6) + (running >> 2));
+}
+
+TEST(HashAccumulator, TextsAreFnv1aHashesFoldedInOrder) {
+  CHashAccumulator accumulator;
+  EXPECT_EQ(accumulator.AddText("abc"), 0xe71fa2190541574bull);
+  CHashAccumulator other;
+  const std::uint64_t empty = other.AddText("");
+  EXPECT_EQ(empty, 0xcbf29ce484222325ull);
+  EXPECT_EQ(other.AddText("abc"), Combine(empty, 0xe71fa2190541574bull));
+  EXPECT_EQ(accumulator.GetValue(), 0xe71fa2190541574bull);
+}
+
+TEST(HashAccumulator, IntegersHashTheirBytesLowestFirst) {
+  CHashAccumulator bytes;
+  CHashAccumulator integer;
+  EXPECT_EQ(integer.Add(std::int32_t{0x00636261}), bytes.AddText(std::string("abc\0", 4)));
+  CHashAccumulator a;
+  CHashAccumulator b;
+  EXPECT_NE(a.Add(std::int64_t{-1}), b.Add(std::int32_t{-1}));  // the width counts
+  CHashAccumulator c;
+  CHashAccumulator d;
+  EXPECT_EQ(c.Add(true), d.Add(std::uint8_t{1}));
+  CHashAccumulator plusZero;
+  CHashAccumulator minusZero;
+  EXPECT_EQ(plusZero.Add(0.0f), minusZero.Add(-0.0f));
+}
+
+TEST(HashAccumulator, KeysFeedColumnRevisionDataset) {
+  CHashAccumulator key;
+  CHashAccumulator texts;
+  texts.AddText("S80");
+  texts.AddText("");
+  texts.AddText("D7");
+  EXPECT_EQ(key.Add(TriKey("D7", "", "S80")), texts.GetValue());
+  CHashAccumulator swapped;
+  EXPECT_NE(swapped.Add(TriKey("S80", "", "D7")), texts.GetValue());
+  CHashAccumulator set;
+  CHashAccumulator ordered;
+  ordered.AddText("Icing");
+  ordered.AddText("Invalid");
+  EXPECT_EQ(set.Add(std::set<std::string>{"Invalid", "Icing"}), ordered.GetValue());
+}
+
+}  // namespace

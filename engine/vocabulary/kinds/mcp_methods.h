@@ -1,0 +1,98 @@
+#pragma once
+// The measure-correlate-predict methods and the gap-filling methods: the
+// one table of them that the engine and the windows share. A method is
+// known by its type id; settings store it by its enumeration name, lists
+// and labels show its display name, and a new algorithm takes the default
+// abbreviation and the settings kind of its row. Every lookup of an id
+// outside the table gives "<unknown>" (or nothing), never an error, so
+// that describing or saving settings of a damaged id still works.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/foundation/texts/enum_name_table.h"
+
+namespace aeolyx_engine_lib {
+
+enum class EMCPAlgorithm : std::int32_t {
+  UNKNOWN = -1,
+  LINEAR_LEAST_SQUARES = 0,
+  TOTAL_LEAST_SQUARES = 1,
+  VARIANCE_RATIO = 2,
+  WEIBULL_FIT = 3,
+  SPEEDSORT = 4,
+  VERTICAL_SLICE = 5,
+  BULK_SPEED_RATIO = 6,
+  MATRIX_TIME_SERIES = 7,
+  CONSTANT_OFFSET = 8,
+};
+
+// The class of settings an algorithm holds, which also selects their
+// stored form.
+enum class EMCPSettingsKind : std::int32_t {
+  BASE = 0,
+  LINEAR = 1,
+  SPEED_SORT = 2,
+  PIECEWISE_LINEAR = 3,
+  MATRIX = 4,
+  CONSTANT_OFFSET = 5,
+};
+
+// How gap filling fills the steps of a column.
+enum class EReconstructionMechanism : std::int32_t {
+  UNKNOWN = -1,
+  PATTERN_BASED = 0,
+  PATTERN_BASED_AND_MARKOV_BASED = 1,
+};
+
+struct SMCPMethod {
+  EMCPAlgorithm m_eAlgorithm;
+  std::string_view m_sDisplayName;
+  EMCPSettingsKind m_eSettingsKind;
+  std::string_view m_sDefaultAbbreviation;
+};
+
+// In type-id order. "SpeedSort" is one word, unlike the other names.
+inline constexpr std::array<SMCPMethod, 9> kMCPMethods{{
+    {EMCPAlgorithm::LINEAR_LEAST_SQUARES, "Linear Least Squares", EMCPSettingsKind::LINEAR, "LLS"},
+    {EMCPAlgorithm::TOTAL_LEAST_SQUARES, "Total Least Squares", EMCPSettingsKind::LINEAR, "TLS"},
+    {EMCPAlgorithm::VARIANCE_RATIO, "Variance Ratio", EMCPSettingsKind::LINEAR, "VR"},
+    {EMCPAlgorithm::WEIBULL_FIT, "Weibull Fit", EMCPSettingsKind::BASE, "WBL"},
+    {EMCPAlgorithm::SPEEDSORT, "SpeedSort", EMCPSettingsKind::SPEED_SORT, "SS"},
+    {EMCPAlgorithm::VERTICAL_SLICE, "Vertical Slice", EMCPSettingsKind::PIECEWISE_LINEAR, "VS"},
+    {EMCPAlgorithm::BULK_SPEED_RATIO, "Bulk Speed Ratio", EMCPSettingsKind::LINEAR, "BSR"},
+    {EMCPAlgorithm::MATRIX_TIME_SERIES, "Matrix Time Series", EMCPSettingsKind::MATRIX, "MTS"},
+    {EMCPAlgorithm::CONSTANT_OFFSET, "Constant Offset", EMCPSettingsKind::CONSTANT_OFFSET, "CO"},
+}};
+
+// The names under which settings store a method and a gap-filling method;
+// "<unknown>" (-1) is what a name outside the table reads as.
+inline constexpr CEnumNameTable MCPAlgorithmNames({{-1, "<unknown>"},
+                                                   {0, "LINEAR_LEAST_SQUARES"},
+                                                   {1, "TOTAL_LEAST_SQUARES"},
+                                                   {2, "VARIANCE_RATIO"},
+                                                   {3, "WEIBULL_FIT"},
+                                                   {4, "SPEEDSORT"},
+                                                   {5, "VERTICAL_SLICE"},
+                                                   {6, "BULK_SPEED_RATIO"},
+                                                   {7, "MATRIX_TIME_SERIES"},
+                                                   {8, "CONSTANT_OFFSET"}});
+inline constexpr CEnumNameTable ReconstructionMechanismNames(
+    {{-1, "<unknown>"}, {0, "PATTERN_BASED"}, {1, "PATTERN_BASED_AND_MARKOV_BASED"}});
+
+// The row of the id; null outside the table.
+const SMCPMethod* FindMCPMethod(EMCPAlgorithm algorithm);
+// "<unknown>" outside the table.
+std::string GetMCPAlgorithmDisplayName(EMCPAlgorithm algorithm);
+// Empty outside the table.
+std::string GetMCPAlgorithmDefaultAbbreviation(EMCPAlgorithm algorithm);
+// The enumeration name; "<unknown>" outside the table.
+std::string GetMCPAlgorithmName(EMCPAlgorithm algorithm);
+// UNKNOWN for "<unknown>" and every name outside the table.
+EMCPAlgorithm GetMCPAlgorithmFromName(const std::string& name);
+std::string GetReconstructionMechanismName(EReconstructionMechanism mechanism);
+EReconstructionMechanism GetReconstructionMechanismFromName(const std::string& name);
+
+}  // namespace aeolyx_engine_lib

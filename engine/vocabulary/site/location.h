@@ -1,0 +1,135 @@
+#pragma once
+// The site location of a dataset and of a column expression: one point held
+// in three coordinate forms at once (UTM, decimal degrees, degrees-minutes-
+// seconds) with an elevation, and the form in which the point was last given.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/foundation/archives/archive_fwd.h"
+#include "engine/vocabulary/units/unit_codes.h"
+
+namespace aeolyx_engine_lib {
+
+class CLocation {
+ public:
+  // The form in which the point was last given.
+  enum ECoordinateSystem : std::int32_t { UNKNOWN = 0, UTM = 1, DD = 2, DMS = 3 };
+
+  class CLocationUTM {
+   public:
+    virtual ~CLocationUTM();
+    // Different ellipsoids or zone texts, or eastings or northings 0.1 m or
+    // more apart.
+    bool operator!=(const CLocationUTM& other) const;
+    // The zone number and the hemisphere of the point: "33N", "56S". The
+    // number is the first number of the zone text when it is whole, else 0.
+    std::string FormatZoneWithHemisphere() const;
+
+    std::int32_t m_iEllipsoid = 0;  // 0 is WGS-84
+    std::string m_strZone;          // zone number and band letter, such as 33T
+    double m_dEasting = 0.0;        // metres, false easting included
+    double m_dNorthing = 0.0;       // metres
+  };
+
+  // Magnitudes; the sign lives in the hemisphere letter.
+  class CLocationDD {
+   public:
+    virtual ~CLocationDD();
+
+    double m_dLatitude = 0.0;
+    char m_cLatitudeHemisphere = 'N';
+    double m_dLongitude = 0.0;
+    char m_cLongitudeHemisphere = 'E';
+  };
+
+  class CLocationDMS {
+   public:
+    virtual ~CLocationDMS();
+    // Different degrees or minutes, seconds 0.001 or more apart, or different
+    // letters of a coordinate that is not zero.
+    bool operator!=(const CLocationDMS& other) const;
+
+    std::int32_t m_iLatitudeDegrees = 0;
+    std::int32_t m_iLatitudeMinutes = 0;
+    float m_fLatitudeSeconds = 0.0f;
+    char m_cLatitudeHemisphere = 'N';
+    std::int32_t m_iLongitudeDegrees = 0;
+    std::int32_t m_iLongitudeMinutes = 0;
+    float m_fLongitudeSeconds = 0.0f;
+    char m_cLongitudeHemisphere = 'E';
+  };
+
+  CLocation() = default;
+  CLocation(const CLocation&) = default;
+  CLocation& operator=(const CLocation&) = default;
+  virtual ~CLocation();
+
+  // All three forms describe the same point (UTM within 0.1 m, degrees
+  // relatively within 1e-4, seconds within 0.001).
+  bool HasSameCoordinates(const CLocation& other) const;
+  // The same coordinate system and coordinates, elevations relatively within
+  // 1e-4 and the same elevation unit.
+  bool operator==(const CLocation& other) const;
+  // Great-circle distance by the spherical law of cosines on a sphere of
+  // 6371 km, from the decimal degrees (S and W negative). The cosine is
+  // held within [-1, 1] first: rounding can push it past 1 for two equal
+  // points, whose distance is then 0 rather than not a number.
+  float GetDistanceKm(const CLocation& other) const;
+
+  // Style 2 (decimal degrees): the letter, a blank and the magnitude with 6
+  // decimals ("S 33.500000"); any other style: the letter, a blank and
+  // degrees, minutes and seconds ("N 45° 30' 0.000\""). Callers pass the
+  // location's own coordinate system as the style.
+  std::string FormatLatitude(std::int32_t style) const;
+  std::string FormatLongitude(std::int32_t style) const;
+  // The elevation in metres, with the digits that read back as the same
+  // float ("125.5"); "nan" when its unit does not convert to metres.
+  std::string GetElevationText() const;
+
+  // One coordinate from signed-by-letter decimal degrees (system DD) or
+  // from degrees, minutes and seconds (system DMS); the other forms follow.
+  // A hemisphere letter 0 changes nothing.
+  void SetLatitude(double latitude, char hemisphere);
+  void SetLongitude(double longitude, char hemisphere);
+  void SetLatitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere);
+  void SetLongitudeDMS(std::int32_t degrees, std::int32_t minutes, float seconds, char hemisphere);
+  // The point as UTM coordinates (system UTM); the other forms follow.
+  void SetUTM(std::int32_t ellipsoid, const std::string& zone, double easting, double northing);
+  // The two angular forms from the UTM form, unrounded; the coordinate
+  // system stays. Nothing changes for an ellipsoid outside the table.
+  void UpdateFromUTM();
+  // Easting and northing to 0.1 m, decimal degrees to 6 decimals, seconds
+  // to 3.
+  void RoundCoordinates();
+  // One coordinate read from header text ("Lat: -12.5", "45°30'12\"N",
+  // "2,35 Est"); false, with the location unchanged, when the text gives
+  // none.
+  bool ParseLatitude(const std::string& text);
+  bool ParseLongitude(const std::string& text);
+
+  // Binary: u16 schema 0, elevation (f32), its unit (i32), coordinate system
+  // (i32), then each form with its own u16 schema 0.
+  void save(cereal::BinaryOutputArchive& ar) const;
+  void load(cereal::BinaryInputArchive& ar);
+  // Inside the element the caller opens ("location" of a dataset
+  // configuration file): "elevation" in metres, then the coordinates, either
+  // inside "coordinates" (read only when its "system" is "DD") or as direct
+  // "latitude" and "longitude" children (a missing one counts as 0). Signed
+  // decimal degrees; the other forms follow.
+  void load(cereal::XMLInputArchive& ar);
+
+  std::int32_t m_eCoordinateSystem = UNKNOWN;
+  CLocationUTM m_UTM;
+  CLocationDD m_DD;
+  CLocationDMS m_DMS;
+  float m_fElevation = 0.0f;
+  std::int32_t m_eElevationUnits = ToCode(EUnit::METRES);
+
+ private:
+  // The UTM form from the signed decimal degrees, then every form rounded.
+  void UpdateFromDecimalDegrees();
+  bool ParseCoordinate(const std::string& text, bool latitude);
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,266 @@
+#include "engine/vocabulary/site/location.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include <cereal/archives/binary.hpp>
+#include <cereal/archives/xml.hpp>
+#include <cstdint>
+#include <sstream>
+
+#include "engine/foundation/system/general_exception.h"
+
+namespace {
+
+using aeolyx_engine_lib::CLocation;
+
+CLocation MakeUtmLocation() {
+  CLocation location;
+  location.m_eCoordinateSystem = CLocation::UTM;
+  location.m_UTM.m_strZone = "33T";
+  location.m_UTM.m_dEasting = 500123.4;
+  location.m_UTM.m_dNorthing = 4649776.2;
+  location.m_DD.m_dLatitude = 42.0;
+  location.m_DD.m_dLongitude = 15.0015;
+  location.m_DMS.m_iLatitudeDegrees = 42;
+  location.m_DMS.m_iLongitudeDegrees = 15;
+  location.m_DMS.m_fLongitudeSeconds = 5.4f;
+  location.m_fElevation = 312.5f;
+  return location;
+}
+
+TEST(Location, DefaultsAreAnUnknownPointAtZeroMetres) {
+  const CLocation location;
+  EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  EXPECT_EQ(location.m_DD.m_cLatitudeHemisphere, 'N');
+  EXPECT_EQ(location.m_DMS.m_cLongitudeHemisphere, 'E');
+  EXPECT_EQ(location.m_eElevationUnits, 23);
+  EXPECT_TRUE(location == CLocation());
+}
+
+TEST(Location, ComparisonTolerances) {
+  const CLocation base = MakeUtmLocation();
+  CLocation other = base;
+  other.m_UTM.m_dEasting += 0.05;
+  EXPECT_TRUE(base == other);
+  other.m_UTM.m_dEasting = base.m_UTM.m_dEasting + 0.1;
+  EXPECT_FALSE(base.HasSameCoordinates(other));
+
+  // At zero degrees the hemisphere letter carries no sign.
+  CLocation south;
+  CLocation north;
+  south.m_DMS.m_cLatitudeHemisphere = 'S';
+  EXPECT_TRUE(south.HasSameCoordinates(north));
+  south.m_DMS.m_iLatitudeMinutes = 1;
+  north.m_DMS.m_iLatitudeMinutes = 1;
+  EXPECT_FALSE(south.HasSameCoordinates(north));
+
+  other = base;
+  other.m_fElevation = 312.52f;  // relatively 6.4e-5 apart
+  EXPECT_TRUE(base == other);
+  other.m_eElevationUnits = 26;
+  EXPECT_FALSE(base == other);
+  other = base;
+  other.m_eCoordinateSystem = CLocation::DD;
+  EXPECT_TRUE(base.HasSameCoordinates(other));
+  EXPECT_FALSE(base == other);
+}
+
+TEST(Location, BinaryFormRoundTripsAndRefusesNewerSchemas) {
+  const CLocation written = MakeUtmLocation();
+  std::stringstream stream;
+  {
+    cereal::BinaryOutputArchive ar(stream);
+    written.save(ar);
+  }
+  // Four schemas, f32, i32, i32, i32, zone text, two doubles, two doubles and
+  // two letters, four i32, two f32 and two letters.
+  EXPECT_EQ(stream.str().size(), 4u * 2 + 4 + 4 + 4 + 4 + (8 + 3) + 16 + 16 + 2 + 16 + 8 + 2);
+  CLocation read;
+  {
+    cereal::BinaryInputArchive ar(stream);
+    read.load(ar);
+  }
+  EXPECT_TRUE(read == written);
+  EXPECT_EQ(read.m_UTM.m_strZone, "33T");
+
+  std::string bytes = stream.str();
+  bytes[0] = 1;  // the location's own schema
+  std::stringstream newer(bytes);
+  cereal::BinaryInputArchive ar(newer);
+  try {
+    read.load(ar);
+    FAIL();
+  } catch (const callbacks::general_exception& e) {
+    EXPECT_STREQ(e.what(), "ERROR_OPEN_V5_SCHEMA_TOO_RECENT");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Location, CoordinateTextsInTheLocationsOwnForm) {
+  aeolyx_engine_lib::CLocation location;
+  EXPECT_EQ(location.FormatLatitude(location.m_eCoordinateSystem), "N 0\u00B0 0' 0.000\"");
+  location.m_DD.m_dLatitude = 33.5;
+  location.m_DD.m_cLatitudeHemisphere = 'S';
+  location.m_DD.m_dLongitude = 151.25;
+  location.m_DMS.m_iLatitudeDegrees = 33;
+  location.m_DMS.m_iLatitudeMinutes = 30;
+  location.m_DMS.m_cLatitudeHemisphere = 'S';
+  location.m_DMS.m_iLongitudeDegrees = 151;
+  location.m_DMS.m_iLongitudeMinutes = 15;
+  location.m_DMS.m_fLongitudeSeconds = 2.5f;
+  EXPECT_EQ(location.FormatLatitude(aeolyx_engine_lib::CLocation::DD), "S 33.500000");
+  EXPECT_EQ(location.FormatLongitude(aeolyx_engine_lib::CLocation::DD), "E 151.250000");
+  EXPECT_EQ(location.FormatLatitude(aeolyx_engine_lib::CLocation::DMS), "S 33\u00B0 30' 0.000\"");
+  EXPECT_EQ(location.FormatLongitude(aeolyx_engine_lib::CLocation::UTM), "E 151\u00B0 15' 2.500\"");
+  location.m_DD.m_dLatitude = 1.5;
+  EXPECT_EQ(location.FormatLatitude(aeolyx_engine_lib::CLocation::DD), "S 1.500000");
+}
+
+// A location given in UTM derives its angular forms from it; the zone shown
+// with its hemisphere follows the point, not the band letter's name.
+TEST(Location, UtmGivesTheOtherFormsAndTheHemisphere) {
+  CLocation sydney;
+  sydney.m_eCoordinateSystem = CLocation::DD;
+  sydney.SetUTM(0, "56H", 334368.6336, 6250948.3454);
+  EXPECT_EQ(sydney.m_eCoordinateSystem, CLocation::UTM);
+  EXPECT_EQ(sydney.m_UTM.m_dEasting, 334368.6);  // rounded to 0.1 m
+  EXPECT_EQ(sydney.m_UTM.m_dNorthing, 6250948.3);
+  EXPECT_NEAR(sydney.m_DD.m_dLatitude, 33.8688, 1e-6);
+  EXPECT_EQ(sydney.m_DD.m_cLatitudeHemisphere, 'S');
+  EXPECT_NEAR(sydney.m_DD.m_dLongitude, 151.2093, 1e-6);
+  EXPECT_EQ(sydney.m_DD.m_cLongitudeHemisphere, 'E');
+  EXPECT_EQ(sydney.m_DMS.m_iLatitudeDegrees, 33);
+  EXPECT_EQ(sydney.m_DMS.m_iLatitudeMinutes, 52);
+  EXPECT_NEAR(sydney.m_DMS.m_fLatitudeSeconds, 7.68f, 0.001f);
+  EXPECT_EQ(sydney.m_DMS.m_cLatitudeHemisphere, 'S');
+  EXPECT_EQ(sydney.m_UTM.FormatZoneWithHemisphere(), "56S");
+
+  // Updating alone neither rounds nor changes the coordinate system.
+  CLocation svalbard;
+  svalbard.m_eCoordinateSystem = CLocation::DMS;
+  svalbard.m_UTM.m_strZone = "33X";
+  svalbard.m_UTM.m_dEasting = 500000.0;
+  svalbard.m_UTM.m_dNorthing = 8658369.5858;
+  svalbard.UpdateFromUTM();
+  EXPECT_EQ(svalbard.m_eCoordinateSystem, CLocation::DMS);
+  EXPECT_NEAR(svalbard.m_DD.m_dLatitude, 78.0, 1e-7);
+  EXPECT_NE(svalbard.m_DD.m_dLatitude, 78.0);
+  EXPECT_NEAR(svalbard.m_DD.m_dLongitude, 15.0, 1e-9);
+  EXPECT_EQ(svalbard.m_UTM.FormatZoneWithHemisphere(), "33N");
+
+  // A UTM part on an ellipsoid outside the table leaves the angular forms.
+  CLocation unknown = svalbard;
+  unknown.m_UTM.m_iEllipsoid = 40;
+  unknown.m_UTM.m_dNorthing = 1.0;
+  unknown.UpdateFromUTM();
+  EXPECT_EQ(unknown.m_DD.m_dLatitude, svalbard.m_DD.m_dLatitude);
+
+  const auto zoneText = [](const char* zone, double northing) {
+    CLocation::CLocationUTM utm;
+    utm.m_strZone = zone;
+    utm.m_dEasting = 500000.0;
+    utm.m_dNorthing = northing;
+    return utm.FormatZoneWithHemisphere();
+  };
+  EXPECT_EQ(zoneText("33T", 4500000.0), "33N");
+  EXPECT_EQ(zoneText("33", 6000000.0), "33S");  // no letter: southern
+  // Not a whole number; the "." after 33 counts as no band, so southern.
+  EXPECT_EQ(zoneText("33.5T", 4500000.0), "0S");
+  EXPECT_EQ(zoneText("T", 4500000.0), "0N");
+}
+
+}  // namespace
+
+namespace {
+
+CLocation LoadLocationXml(const std::string& children, CLocation location = CLocation()) {
+  std::istringstream in("<?xml version=\"1.0\"?><virarurar><location>" + children + "</location></virarurar>");
+  cereal::XMLInputArchive ar(in);
+  ar.setNextName("location");
+  ar.startNode();
+  location.load(ar);
+  ar.finishNode();
+  return location;
+}
+
+TEST(Location, XmlReadsSignedDecimalDegreesDirectlyOrInsideDecimalCoordinates) {
+  struct SCase {
+    const char* m_sXml;
+    double m_dLatitude;
+    char m_cLatitudeLetter;
+    double m_dLongitude;
+    char m_cLongitudeLetter;
+  };
+  const SCase cases[] = {
+      {"<latitude>-33.5</latitude><longitude>18.25</longitude>", 33.5, 'S', 18.25, 'E'},
+      {"<longitude>-70.5</longitude>", 0.0, 'N', 70.5, 'W'},
+      {"<coordinates><system>DD</system><latitude>45.5</latitude><longitude>-1.5</longitude></coordinates>", 45.5,
+       'N', 1.5, 'W'},
+  };
+  for (const SCase& c : cases) {
+    const CLocation location = LoadLocationXml(c.m_sXml);
+    EXPECT_EQ(location.m_eCoordinateSystem, CLocation::DD) << c.m_sXml;
+    EXPECT_DOUBLE_EQ(location.m_DD.m_dLatitude, c.m_dLatitude) << c.m_sXml;
+    EXPECT_EQ(location.m_DD.m_cLatitudeHemisphere, c.m_cLatitudeLetter) << c.m_sXml;
+    EXPECT_DOUBLE_EQ(location.m_DD.m_dLongitude, c.m_dLongitude) << c.m_sXml;
+    EXPECT_EQ(location.m_DD.m_cLongitudeHemisphere, c.m_cLongitudeLetter) << c.m_sXml;
+    // The other forms follow.
+    EXPECT_EQ(location.m_DMS.m_cLatitudeHemisphere, c.m_cLatitudeLetter) << c.m_sXml;
+    EXPECT_FALSE(location.m_UTM.m_strZone.empty()) << c.m_sXml;
+  }
+}
+
+TEST(Location, XmlElevationInMetresAndOtherSystemsKeepTheCoordinates) {
+  CLocation before = MakeUtmLocation();
+  before.m_eElevationUnits = 10;
+  const CLocation location = LoadLocationXml(
+      "<elevation>125.5</elevation><coordinates><system>UTM</system><latitude>1</latitude></coordinates>", before);
+  EXPECT_FLOAT_EQ(location.m_fElevation, 125.5f);
+  EXPECT_EQ(location.m_eElevationUnits, 23);
+  EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UTM);
+  EXPECT_TRUE(location.HasSameCoordinates(MakeUtmLocation()));
+}
+
+}  // namespace
+
+namespace aeolyx_engine_lib {
+namespace {
+
+CLocation AtDegrees(double latitude, double longitude) {
+  CLocation location;
+  location.m_DD.m_dLatitude = std::abs(latitude);
+  location.m_DD.m_cLatitudeHemisphere = latitude < 0.0 ? 'S' : 'N';
+  location.m_DD.m_dLongitude = std::abs(longitude);
+  location.m_DD.m_cLongitudeHemisphere = longitude < 0.0 ? 'W' : 'E';
+  return location;
+}
+
+// Arcs of a sphere of 6371 km: a degree of a meridian is 6371 pi / 180 km.
+TEST(Location, GreatCircleDistance) {
+  const double degree = 6371.0 * 0.01745329252;
+  struct SCase {
+    double m_dLat1, m_dLon1, m_dLat2, m_dLon2, m_dKm;
+  };
+  const SCase cases[] = {
+      {10.0, 5.0, 11.0, 5.0, degree},         // along a meridian
+      {-10.0, 0.0, 10.0, 0.0, 20.0 * degree},  // across the equator: S counts negative
+      {0.0, -45.0, 0.0, 45.0, 90.0 * degree},  // along the equator: W counts negative
+      {0.0, 0.0, 0.0, 180.0, 180.0 * degree},  // antipodes
+  };
+  for (const SCase& c : cases) {
+    const float km = AtDegrees(c.m_dLat1, c.m_dLon1).GetDistanceKm(AtDegrees(c.m_dLat2, c.m_dLon2));
+    EXPECT_NEAR(km, c.m_dKm, 1e-3 * c.m_dKm) << c.m_dLat1 << " " << c.m_dLon1;
+  }
+  // At these latitudes the cosine of two equal points rounds above 1.
+  for (const double latitude : {0.01274, 0.0182, 52.5}) {
+    const CLocation site = AtDegrees(latitude, 7.25);
+    EXPECT_EQ(site.GetDistanceKm(site), 0.0f) << latitude;
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

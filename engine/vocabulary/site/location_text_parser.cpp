@@ -1,0 +1,283 @@
+#include "engine/vocabulary/site/location_text_parser.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr char kDegree = '\xB0';
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+double ReadNumber(const std::string& text) { return utilities::StringToDouble(text, false, -1.0); }
+
+// The part as a piece of a pattern: points escaped.
+std::string AsPattern(const std::string& part) { return utilities::ReplaceAll(part, ".", "\\x2e"); }
+
+// The word before and after the part in the text.
+void WordsAroundPart(const std::string& text, const std::string& part, std::string& before, std::string& after) {
+  const std::string p = AsPattern(part);
+  const std::string bounded = utilities::BoundForRegex(text);
+  utilities::StringList groups;
+  after = utilities::RegexMatchGroups(bounded, ".*" + p + "[^0-9\\n]*?([A-z]+)[A-z\\-+]*.*", false, groups) == 2
+              ? groups[1]
+              : std::string();
+  before = utilities::RegexMatchGroups(bounded, ".*?([A-z]+)[^0-9\\n]*" + p + ".*", false, groups) == 2
+               ? groups[1]
+               : std::string();
+}
+
+bool Holds(const std::string& word, const char* pattern) {
+  return !word.empty() && utilities::RegexSearch(word, pattern, false);
+}
+
+bool IsLetterWord(const std::string& word, char letter, const char* words) {
+  return (word.size() == 1 && (word[0] == letter || word[0] == letter - 'A' + 'a')) || Holds(word, words);
+}
+
+bool IsEastWord(const std::string& word) {
+  return (word == "E" || word == "e") || (Holds(word, "East|Est") && !Holds(word, "West|Ouest"));
+}
+
+bool HasMinusBefore(const std::string& text, const std::string& prefix, const std::string& part) {
+  return utilities::RegexMatch(utilities::BoundForRegex(text), ".*" + prefix + "[-]" + AsPattern(part) + ".*", false);
+}
+
+bool IsValidCoordinate(double degrees, double minutes, double seconds, double maximumDegrees) {
+  // Comparisons with NaN are false, so a NaN passes.
+  if (degrees < 0.0 || degrees > maximumDegrees || minutes < 0.0 || minutes > 60.0 || seconds < 0.0 ||
+      seconds > 60.0) {
+    return false;
+  }
+  if (degrees == maximumDegrees && (minutes != 0.0 || seconds != 0.0)) {
+    return false;
+  }
+  if (minutes == 60.0 && !(degrees == 0.0 && seconds == 0.0)) {
+    return false;
+  }
+  return !(seconds == 60.0 && !(degrees == 0.0 && minutes == 0.0));
+}
+
+}  // namespace
+
+double CLocationTextParser::GetPart(const Parts& parts, EPart part) {
+  const auto found = parts.find(part);
+  if (found == parts.end() || found->second.empty()) {
+    return -1.0;
+  }
+  return utilities::HasDigit(found->second) ? ReadNumber(found->second) : std::numeric_limits<double>::quiet_NaN();
+}
+
+char CLocationTextParser::GetLetter(const Parts& parts) {
+  const auto found = parts.find(HEMISPHERE);
+  return found == parts.end() || found->second.empty() ? '\0' : found->second.front();
+}
+
+bool CLocationTextParser::IsValidLatitude(double degrees, double minutes, double seconds) {
+  return IsValidCoordinate(degrees, minutes, seconds, 90.0);
+}
+
+bool CLocationTextParser::IsValidLongitude(double degrees, double minutes, double seconds) {
+  return IsValidCoordinate(degrees, minutes, seconds, 180.0);
+}
+
+bool CLocationTextParser::IsLatitudeDecimalDegrees() const {
+  return GetLatitudeHemisphere() != 0 && !m_mapLatitudeParts.contains(MINUTES) &&
+         !m_mapLatitudeParts.contains(SECONDS) && IsValidLatitude(GetLatitudePart(DEGREES), 0.0, 0.0);
+}
+
+bool CLocationTextParser::IsLongitudeDecimalDegrees() const {
+  return GetLongitudeHemisphere() != 0 && !m_mapLongitudeParts.contains(MINUTES) &&
+         !m_mapLongitudeParts.contains(SECONDS) && IsValidLongitude(GetLongitudePart(DEGREES), 0.0, 0.0);
+}
+
+bool CLocationTextParser::IsLatitudeDM() const {
+  return GetLatitudeHemisphere() != 0 && !m_mapLatitudeParts.contains(SECONDS) &&
+         IsValidLatitude(GetLatitudePart(DEGREES), GetLatitudePart(MINUTES), 0.0);
+}
+
+bool CLocationTextParser::IsLongitudeDM() const {
+  return GetLongitudeHemisphere() != 0 && !m_mapLongitudeParts.contains(SECONDS) &&
+         IsValidLongitude(GetLongitudePart(DEGREES), GetLongitudePart(MINUTES), 0.0);
+}
+
+std::string CLocationTextParser::NormalizeSymbols(const std::string& text) {
+  std::string t = text;
+  for (const std::string_view sign : {"\xC2\xB0", "\xC2\xBA", "\xC3\xB8", "\xBA", "\xF8"}) {
+    utilities::ReplaceAllInPlace(t, sign, "\xB0");
+  }
+  utilities::ReplaceAllInPlace(t, "\xE2\x80\xB2", "'");
+  utilities::ReplaceAllInPlace(t, "\xE2\x80\xB3", "\"");
+  return t;
+}
+
+std::string CLocationTextParser::TrailingMarkedNumber(const std::string& text) {
+  const std::size_t last = text.find_last_of("0123456789");
+  if (last == std::string::npos) {
+    return {};
+  }
+  std::string accepted = std::string("'\"") + kDegree + " ,.0123456789";
+  std::size_t end = last + 1;
+  if (end < text.size() && (text[end] == '\'' || text[end] == '"' || text[end] == kDegree)) {
+    accepted.erase(accepted.find(text[end]), 1);
+    ++end;
+  }
+  std::size_t begin = last + 1;
+  while (begin > 0) {
+    const char c = text[begin - 1];
+    const std::size_t at = accepted.find(c);
+    if (at == std::string::npos) {
+      break;
+    }
+    --begin;
+    if (c == ',' || c == '.') {
+      std::erase_if(accepted, [](char a) { return a == ',' || a == '.'; });
+    } else if (!IsDigit(c) && c != ' ') {
+      accepted.erase(at, 1);
+    }
+  }
+  while (begin < end && !IsDigit(text[begin])) {
+    ++begin;
+  }
+  return text.substr(begin, end - begin);
+}
+
+std::string CLocationTextParser::TrailingNumber(const std::string& text) {
+  const std::size_t last = text.find_last_of("0123456789");
+  if (last == std::string::npos) {
+    return {};
+  }
+  std::size_t begin = last + 1;
+  bool separator = false;
+  while (begin > 0) {
+    const char c = text[begin - 1];
+    if (IsDigit(c)) {
+      --begin;
+    } else if ((c == ',' || c == '.') && !separator) {
+      separator = true;
+      --begin;
+    } else {
+      break;
+    }
+  }
+  std::string number = text.substr(begin, last + 1 - begin);
+  if (!number.empty() && number.front() == ',') {
+    number.erase(0, 1);
+  }
+  return number;
+}
+
+bool CLocationTextParser::ParseValue(const std::string& part, bool latitude, bool numberOnly) {
+  struct SForm {
+    const char* pattern;
+    int parts;   // 1 degrees, 2 and minutes, 3 and seconds
+  };
+  static const std::string kLatitudeDms = "([0-9]?[0-9])\xB0[ ]*([0-6]?[0-9])'[ ]*([0-6]?[0-9](?:[\\.,][0-9]+|))[\"]";
+  static const std::string kLongitudeDms = "([0-9]{1,3})\xB0[ ]*([0-6]?[0-9])'[ ]*([0-6]?[0-9](?:[\\.,][0-9]+|))[\"]";
+  const SForm forms[] = {
+      {latitude ? kLatitudeDms.c_str() : kLongitudeDms.c_str(), 3},
+      {"([0-9]{1,3})\xB0[ ]*([0-6]?[0-9](?:[\\.,][0-9]+|))[']", 2},
+      {"([0-9]{1,3})[ ]([0-6]?[0-9](?:[\\.,][0-9]+|))[']", 2},
+      {"([0-9]{1,3}(?:[\\.,][0-9]+|))[\xB0]", 1},
+      {"([0-9]{1,3})([0-6][0-9])([0-6][0-9](?:[\\.,][0-9]+|))", 3},
+      {"([0-9]{1,3}(?:[\\.,][0-9]+|))", 1},
+  };
+  const std::string bounded = utilities::BoundForRegex(part);
+  utilities::StringList groups;
+  for (std::size_t i = numberOnly ? 5 : 0; i < std::size(forms); ++i) {
+    if (utilities::RegexMatchGroups(bounded, forms[i].pattern, true, groups) != static_cast<std::size_t>(forms[i].parts) + 1) {
+      continue;
+    }
+    const double d = ReadNumber(groups[1]);
+    const double m = forms[i].parts > 1 ? ReadNumber(groups[2]) : 0.0;
+    const double s = forms[i].parts > 2 ? ReadNumber(groups[3]) : 0.0;
+    if (!(latitude ? IsValidLatitude(d, m, s) : IsValidLongitude(d, m, s))) {
+      return false;
+    }
+    Parts& parts = PartsOf(latitude);
+    for (int k = 0; k < forms[i].parts; ++k) {
+      parts[k] = groups[static_cast<std::size_t>(k) + 1];
+    }
+    return true;
+  }
+  return false;
+}
+
+char CLocationTextParser::FindHemisphere(const std::string& text, const std::string& part, bool latitude) const {
+  std::string before;
+  std::string after;
+  WordsAroundPart(text, part, before, after);
+  if (latitude) {
+    for (const auto& [letter, words] : {std::pair{'N', "North|Nord"}, std::pair{'S', "South|Sud"}}) {
+      if (IsLetterWord(before, letter, words) || IsLetterWord(after, letter, words)) {
+        return letter;
+      }
+    }
+    if (Holds(before, "Latitude|Lat")) {
+      return HasMinusBefore(text, utilities::EscapeRegex(before) + "[^0-9\\n]*", part) ? 'S' : 'N';
+    }
+    return '\0';
+  }
+  if (IsLetterWord(before, 'W', "West|Ouest") || IsLetterWord(after, 'W', "West|Ouest")) {
+    return 'W';
+  }
+  if (IsEastWord(before) || IsEastWord(after)) {
+    return 'E';
+  }
+  if (Holds(before, "Longitude|Lon")) {
+    return HasMinusBefore(text, utilities::EscapeRegex(before) + "[^0-9\\n]*", part) ? 'W' : 'E';
+  }
+  return '\0';
+}
+
+void CLocationTextParser::SetHemisphere(const std::string& text, const std::string& part, bool latitude) {
+  char letter = FindHemisphere(text, part, latitude);
+  if (letter == '\0') {
+    const bool negative = HasMinusBefore(text, "", part);
+    letter = latitude ? (negative ? 'S' : 'N') : (negative ? 'W' : 'E');
+  }
+  PartsOf(latitude)[HEMISPHERE] = std::string(1, letter);
+}
+
+bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool latitude) {
+  const std::string t = NormalizeSymbols(text);
+  if (const std::string k = TrailingMarkedNumber(t); !k.empty()) {
+    if (ParseValue(k, latitude, false)) {
+      SetHemisphere(t, k, latitude);
+      return true;
+    }
+    utilities::StringList groups;
+    if (utilities::RegexMatchGroups(
+            utilities::BoundForRegex(t),
+            "[^0-9]*([0-9]{1,3})\xB0[ ]*([0-6]?[0-9])'[ ]*([0-6]?[0-9](?:[\\.,][0-9]+|))[''\"].*", true, groups) == 4) {
+      const double d = ReadNumber(groups[1]);
+      const double m = ReadNumber(groups[2]);
+      const double s = ReadNumber(groups[3]);
+      if (!(latitude ? IsValidLatitude(d, m, s) : IsValidLongitude(d, m, s))) {
+        return false;
+      }
+      Parts& parts = PartsOf(latitude);
+      parts[DEGREES] = groups[1];
+      parts[MINUTES] = groups[2];
+      parts[SECONDS] = groups[3];
+      SetHemisphere(t, k, latitude);
+      return true;
+    }
+  }
+  if (const std::string n = TrailingNumber(t); !n.empty() && ParseValue(n, latitude, true)) {
+    SetHemisphere(t, n, latitude);
+    return true;
+  }
+  return false;
+}
+
+bool CLocationTextParser::ParseLatitudeText(const std::string& text) { return ParseCoordinateText(text, true); }
+
+bool CLocationTextParser::ParseLongitudeText(const std::string& text) { return ParseCoordinateText(text, false); }
+
+}  // namespace aeolyx_engine_lib

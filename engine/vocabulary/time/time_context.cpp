@@ -1,0 +1,104 @@
+#include "engine/vocabulary/time/time_context.h"
+
+#include <cereal/archives/binary.hpp>
+#include <cereal/archives/xml.hpp>
+#include "engine/foundation/archives/archive_text.h"
+
+#include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr std::uint16_t kTimeContextSchema = 0;
+
+}  // namespace
+
+CTimeContext::CTimeContext(const SDateTime& referenceDate, std::int64_t timeStepMicroseconds)
+    : m_dtReferenceDate(referenceDate), m_iTimeStep(timeStepMicroseconds) {}
+
+CTimeContext::~CTimeContext() = default;
+
+void CTimeContext::SetTimeContext(const ITimeContext& other) {
+  m_dtReferenceDate = other.GetReferenceDate();
+  m_iTimeStep = other.GetTimeStep();
+}
+
+SDateTime CTimeContext::GetRecordCentreTime(std::int64_t index) const {
+  const std::int64_t ticks =
+      m_dtReferenceDate.GetTicks() + (index + 1) * m_iTimeStep * 10 - (m_iTimeStep / 2) * 10;
+  return SDateTime(m_dtReferenceDate.m_oiUTCOffsetMinutes, STimePoint{m_dtReferenceDate.IsValid(), ticks});
+}
+
+void CTimeContext::save(cereal::XMLOutputArchive& ar) const {
+  ar(cereal::make_nvp("reference_date", m_dtReferenceDate), cereal::make_nvp("time_step_microsec", m_iTimeStep));
+}
+
+void CTimeContext::load(cereal::XMLInputArchive& ar) {
+  ar(cereal::make_nvp("reference_date", m_dtReferenceDate));
+  if (utilities::HasXmlChild(ar, "time_step_microsec")) {
+    ar(cereal::make_nvp("time_step_microsec", m_iTimeStep));
+    return;
+  }
+  if (utilities::HasXmlChild(ar, "time_step")) {
+    std::string text;
+    ar(cereal::make_nvp("time_step", text));
+    // An unreadable duration keeps the step held so far.
+    if (const std::int64_t ns = date_time_functions::ParseDurationText(text); ns != 0) {
+      m_iTimeStep = date_time_functions::RoundToMicroseconds(ns);
+    }
+  }
+}
+
+void CTimeContext::save(cereal::BinaryOutputArchive& ar) const {
+  ar(kTimeContextSchema, m_dtReferenceDate, m_iTimeStep);
+}
+
+void CTimeContext::load(cereal::BinaryInputArchive& ar) {
+  std::uint16_t schema = 0;
+  ar(schema);
+  utilities::ThrowIfArchiveSchemaTooRecent(schema, kTimeContextSchema, "CTimeContext");
+  ar(m_dtReferenceDate, m_iTimeStep);
+}
+
+float GetTimeStepsPerDay(const ITimeContext& grid) {
+  const std::int64_t step = grid.GetTimeStep();
+  if (step <= 0) {
+    return 0.0f;
+  }
+  std::int64_t minutes = step / kMicrosecondsPerMinute;
+  if (step % kMicrosecondsPerMinute >= kMicrosecondsPerMinute / 2) {
+    ++minutes;
+  }
+  if (minutes == 0) {
+    return static_cast<float>(static_cast<double>(kMicrosecondsPerDay) / static_cast<double>(step));
+  }
+  return 1440.0f / static_cast<float>(minutes);
+}
+
+}  // namespace aeolyx_engine_lib
+
+namespace date_time_functions {
+namespace {
+
+constexpr auto kMicrosecondsPerHour = static_cast<double>(aeolyx_engine_lib::kMicrosecondsPerHour);
+
+}  // namespace
+
+float GetTimeStepsPerHour(const aeolyx_engine_lib::ITimeContext& grid) {
+  const std::int64_t step = grid.GetTimeStep();
+  return step > 0 ? static_cast<float>(kMicrosecondsPerHour / static_cast<double>(step)) : 0.0f;
+}
+
+float GetNumberOfHours(const aeolyx_engine_lib::ITimeContext& grid, std::int64_t timeStepCount) {
+  const std::int64_t step = grid.GetTimeStep();
+  if (step <= 0) {
+    return 0.0f;
+  }
+  const auto count = static_cast<double>(static_cast<std::uint64_t>(timeStepCount));
+  return static_cast<float>(count * static_cast<double>(step) / kMicrosecondsPerHour);
+}
+
+}  // namespace date_time_functions
