@@ -2,17 +2,18 @@
 
 #include <stdexcept>
 
-#include "engine/model/data_frame_test_helpers.h"
-#include "engine/vocabulary/scale_offset.h"
 #include "engine/model/data_column.h"
-#include "engine/vocabulary/missing_value.h"
+#include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
+#include "engine/vocabulary/scale_offset.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::T;
-constexpr float M = MissingValue;
 
 class ColumnEdits : public ::testing::Test {
  protected:

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/append_result.h"
-#include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/data_column.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/vocabulary/conflict_resolution_settings.h"
+#include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/conflict_resolution_settings.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::T;
-constexpr float M = MissingValue;
 
 // The master covers steps 0..5 and is sized to 9; the appended data starts
 // at master step 3 with 6 steps, so it overlaps steps 3..5 and adds 6..8.

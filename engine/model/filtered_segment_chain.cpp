@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/model/data_frame.h"
 #include "engine/model/data_column.h"
+#include "engine/model/data_frame.h"
 #include "engine/model/data_frame_query.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/model/workbook_query.h"
-#include "engine/vocabulary/smart_segment.h"
-#include "engine/model/time_criterion_chain.h"
-#include "engine/vocabulary/time_grid.h"
 #include "engine/model/dataset.h"
 #include "engine/model/filter_conditions.h"
+#include "engine/model/filter_criteria.h"
+#include "engine/model/time_criterion_chain.h"
 #include "engine/model/workbook.h"
 #include "engine/model/workbook_query.h"
+#include "engine/vocabulary/smart_segment.h"
+#include "engine/vocabulary/time_context.h"
+#include "engine/vocabulary/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -27,8 +27,6 @@ bool HasTimeOfYearSelection(const CFilterCriterionTime& time) {
          time.m_iWeekday >= 0 || time.m_iHour >= 0 || time.m_iTimeOfDayStart >= 0 || time.m_iTimeOfDayEnd >= 0 ||
          time.m_iFirstMonth >= 0 || time.m_iLastMonth >= 0;
 }
-
-bool IsUsableGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
 
 bool HasOwnGrid(const CFilterCriteria& filter) { return IsUsableGrid(filter.GetTimeContext()); }
 

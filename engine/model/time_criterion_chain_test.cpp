@@ -6,11 +6,12 @@
 #include <thread>
 
 #include "engine/foundation/date_time_text.h"
+#include "engine/foundation/time_units.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/filter_criterion_time.h"
+#include "engine/vocabulary/date_range_test_helpers.h"
 #include "engine/vocabulary/smart_segment.h"
 #include "engine/vocabulary/time_grid.h"
-#include "engine/foundation/time_units.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using namespace aeolyx_engine_lib;
 using date_time_functions::ParseISO8601DateTime;
 using Segments = std::vector<CSegment>;
 
-SDateTime T(const char* text) { return ParseISO8601DateTime(text); }
+using aeolyx_engine_lib::testing_support::T;
 CSmartSegment Series(const char* start, std::int64_t step, std::int64_t count) {
   return CSmartSegment(CTimeContext(T(start), step), count);
 }

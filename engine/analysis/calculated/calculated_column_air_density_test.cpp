@@ -3,16 +3,17 @@
 #include "engine/analysis/calculated/calculated_column_definition_air_density.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using namespace aeolyx_engine_lib::testing;
 
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 using Floats = std::vector<float>;
 
 class AirDensity : public ::testing::Test {

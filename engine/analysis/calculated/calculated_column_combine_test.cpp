@@ -1,19 +1,19 @@
-#include "engine/analysis/calculated/calculated_column_definition_combine.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/analysis/calculated/calculated_column_definition_combine.h"
 #include "engine/foundation/curves_and_directions.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using namespace testing;
 using Floats = std::vector<float>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 class CombineColumns : public ::testing::Test {
  protected:

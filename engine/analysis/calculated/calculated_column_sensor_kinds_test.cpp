@@ -17,13 +17,14 @@
 #include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using namespace aeolyx_engine_lib::testing;
 using Floats = std::vector<float>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 class SensorKinds : public ::testing::Test {
  protected:

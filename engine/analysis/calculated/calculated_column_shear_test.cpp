@@ -5,19 +5,20 @@
 #include "engine/analysis/calculated/calculated_column_definition_displacement_height.h"
 #include "engine/analysis/calculated/calculated_column_definition_shear_profiles.h"
 #include "engine/analysis/calculated/calculated_column_definition_shear_speed.h"
-#include "engine/model/calculated_column_factory.h"
 #include "engine/foundation/archive_test_helpers.h"
+#include "engine/model/calculated_column_factory.h"
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using namespace aeolyx_engine_lib::testing;
 
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 class ShearColumns : public ::testing::Test {
  protected:

@@ -5,21 +5,22 @@
 #include "engine/analysis/calculated/calculated_column_definition_speed_ratio.h"
 #include "engine/analysis/calculated/calculated_column_definition_ti.h"
 #include "engine/analysis/calculated/calculated_column_definition_wpd.h"
-#include "engine/model/calculated_column_factory.h"
-#include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/foundation/archive_test_helpers.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/model/calculated_column_factory.h"
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/calculated_column_kinds.h"
 #include "engine/vocabulary/column_units.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using namespace aeolyx_engine_lib::testing;
 
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 using Floats = std::vector<float>;
 
 // A frame of `steps` ten-minute steps.

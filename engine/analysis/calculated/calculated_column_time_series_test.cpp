@@ -1,20 +1,20 @@
-#include "engine/analysis/calculated/calculated_column_definition_time_series.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/analysis/calculated/calculated_column_definition_time_series.h"
 #include "engine/foundation/time_units.h"
 #include "engine/model/data_frame_test_helpers.h"
 #include "engine/model/filter_criterion_flag.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/moving_average.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using namespace testing;
 using Floats = std::vector<float>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 class TimeSeriesKinds : public ::testing::Test {
  protected:

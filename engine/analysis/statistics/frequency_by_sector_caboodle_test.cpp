@@ -6,8 +6,8 @@
 
 #include "engine/analysis/statistics/failing_progress_receiver_test_helpers.h"
 #include "engine/foundation/callback_receiver.h"
-#include "engine/foundation/string_utilities.h"
 #include "engine/foundation/general_exception.h"
+#include "engine/foundation/string_utilities.h"
 #include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/filter_criteria.h"
@@ -15,12 +15,13 @@
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::AddColumn;
-constexpr float M = MissingValue;
 constexpr std::int32_t kNoColumnColor = 255;
 
 // Two masts on one grid: A with the directions WD1 and WD2 and a speed WS

@@ -13,12 +13,13 @@
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using Steps = std::vector<std::int64_t>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 constexpr float kStepHours = 1.0f / 6.0f;
 
 TEST(IcingDewPoint, MagnusForm) {

@@ -10,13 +10,14 @@
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/model/workbook_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 #include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::AddColumn;
-constexpr float M = MissingValue;
 
 // Three datasets on one grid of six 10-minute steps from midnight, 1 January:
 // "North" has two speed columns with measured TI and a direction column,

@@ -11,14 +11,15 @@
 #include "engine/analysis/statistics/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/model/data_frame_test_helpers.h"
+#include "engine/model/model_write_key_test_helpers.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 // The speed at height z of a profile with exponent 0.2 above the
 // displacement height d, 5 m/s at 40 m.

@@ -10,13 +10,14 @@
 #include "engine/model/filter_criteria.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 #include "engine/vocabulary/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using Floats = std::vector<float>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 class VectorAverage : public ::testing::Test {
  protected:

@@ -8,12 +8,13 @@
 #include "engine/model/flag_manager.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::T;
-constexpr float M = MissingValue;
 
 // Twenty ten-minute steps of two stored columns (values 0 to 19) and, when
 // asked, a calculated one.

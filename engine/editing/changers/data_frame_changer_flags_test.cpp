@@ -1,21 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_results.h"
+#include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
+#include "engine/foundation/time_units.h"
+#include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/editing/modifications/mod_results_add_remove_modify_flags.h"
-#include "engine/model/data_column.h"
+#include "engine/model/model_write_key_test_helpers.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
-#include "engine/editing/changers/data_frame_changer.h"
-#include "engine/foundation/time_units.h"
-#include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int64_t kTicksPerStep = testing::kTenMinutes * kTicksPerMicrosecond;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 // A speed mean with an SD column and a direction column over five steps;
 // the speed carries "Icing" on steps 1 and 2.

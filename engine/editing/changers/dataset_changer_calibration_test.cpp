@@ -2,23 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/editing/changers/dataset_changer.h"
 #include "engine/editing/modifications/mod_results_before_and_after.h"
+#include "engine/editing/modifications/mod_settings_calibration.h"
+#include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/editing/changers/dataset_changer.h"
-#include "engine/editing/modifications/mod_settings_calibration.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/vocabulary/missing_value.h"
 #include "engine/model/dataset.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using testing::T;
 using History = CEventSequence<CCalibrationEvent>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 constexpr ECalibrationAction kStore = ECalibrationAction::STORE_WITHOUT_CHANGING_TIME_SERIES_DATA;
 constexpr ECalibrationAction kApply = ECalibrationAction::STORE_AND_APPLY_TO_TIME_SERIES_DATA;
 

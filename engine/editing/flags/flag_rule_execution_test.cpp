@@ -8,26 +8,27 @@
 #include <cereal/archives/binary.hpp>
 #include <sstream>
 
+#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_instance.h"
 #include "engine/editing/flags/import_auto_flags.h"
 #include "engine/editing/modifications/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/mod_settings_execute_flag_rules.h"
+#include "engine/foundation/time_units.h"
+#include "engine/model/data_column.h"
 #include "engine/model/data_frame.h"
 #include "engine/model/data_frame_test_helpers.h"
-#include "engine/model/mod_settings_test_helpers.h"
-#include "engine/model/data_column.h"
-#include "engine/model/filter_criteria.h"
-#include "engine/vocabulary/missing_value.h"
-#include "engine/editing/changers/data_frame_changer.h"
 #include "engine/model/dataset.h"
+#include "engine/model/filter_criteria.h"
 #include "engine/model/flag_manager.h"
-#include "engine/foundation/time_units.h"
+#include "engine/model/mod_settings_test_helpers.h"
 #include "engine/model/model_write_key_test_helpers.h"
+#include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 template <typename T>
 void RoundTrip(const T& source, T& target) {

@@ -10,13 +10,14 @@
 #include "engine/model/flag_manager.h"
 #include "engine/vocabulary/flag.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 #include "engine/vocabulary/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using Settings = CModSettingsApplyScaleAndOffset;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 // Six ten-minute steps: a speed, a direction, a temperature in °C and a
 // column whose values choose the bins; the speed carries the flag "F" on

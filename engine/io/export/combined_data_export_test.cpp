@@ -11,18 +11,19 @@
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 namespace fs = std::filesystem;
+using aeolyx_engine_lib::testing_support::M;
 using testing::AddExportDataset;
 using testing::AddValueColumn;
 using testing::CExportReceiver;
 using testing::SetFlag;
 using testing::SplitFields;
 using testing::SplitLines;
-constexpr float M = -999999.0f;
 
 // M1 and M2, twelve ten-minute steps each from midnight UTC (two hours).
 // M1's Spd: 1..6 in the first hour, then 7..12 with three steps missing and

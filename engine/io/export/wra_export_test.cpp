@@ -12,17 +12,18 @@
 #include "engine/model/model_write_key_test_helpers.h"
 #include "engine/vocabulary/measurement_codes.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 namespace fs = std::filesystem;
+using aeolyx_engine_lib::testing_support::M;
 using testing::AddExportDataset;
 using testing::CExportReceiver;
 using testing::SetFlag;
 using testing::SplitFields;
 using testing::SplitLines;
-constexpr float M = MissingValue;
 constexpr std::int64_t kFirstDataRow = 60;  // 10:00
 
 // M1: 36 ten-minute steps from 10:00 to 15:50 of 1 January 2020, with a

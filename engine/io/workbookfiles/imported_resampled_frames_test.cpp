@@ -21,6 +21,7 @@
 #include "engine/model/filtered_segment_chain.h"
 #include "engine/model/workbook.h"
 #include "engine/vocabulary/missing_value.h"
+#include "engine/vocabulary/missing_value_test_helpers.h"
 #include "engine/vocabulary/segment_chain.h"
 #include "engine/vocabulary/stats_data_column.h"
 
@@ -28,7 +29,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using aeolyx_engine_lib::testing::TestDataPath;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 CDataset& Import(CWorkbook& workbook, const char* file) {
   CWorkbookSettingsAddData request;
