@@ -53,6 +53,24 @@ endif()
 set(AEOLYTE_COMMON_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <mutex> <optional> <set> <string>
     <unordered_map> <utility> <vector>)
 
+# Each batch of a target's files compiles as one unit, so that the headers
+# are parsed and the templates (cereal, the standard containers, GoogleTest)
+# emitted once per batch instead of once per file. The batch sizes keep
+# every unit well below 15 s on one core.
+option(AEOLYTE_UNITY_BUILD "Compile each target's files in batches (unity build)" ON)
+set(AEOLYTE_UNITY_BATCH_LIBRARY 8)
+set(AEOLYTE_UNITY_BATCH_TESTS 8)
+if(AEOLYTE_UNITY_BUILD)
+  # A batch includes its files as headers, and GCC then warns of each class
+  # with a member of a file-local type.
+  target_compile_options(aeolyte_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endif()
+function(aeolyte_unity target batch)
+  if(AEOLYTE_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  endif()
+endfunction()
+
 # aeolyte_library(<name> SOURCES ... LIBS ...): a static library outside the
 # engine's layers (platform, app, ui).
 function(aeolyte_library name)
@@ -60,6 +78,7 @@ function(aeolyte_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC aeolyte_options ${ARG_LIBS})
   target_precompile_headers(${name} PRIVATE ${AEOLYTE_COMMON_HEADERS})
+  aeolyte_unity(${name} ${AEOLYTE_UNITY_BATCH_LIBRARY})
 endfunction()
 
 # aeolyte_main(<target> <template> <registration>): gives the program the
@@ -92,6 +111,7 @@ function(aeolyte_tests name)
   aeolyte_main(${name} test_main.cpp.in ${ARG_REGISTRATION})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${AEOLYTE_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+  aeolyte_unity(${name} ${AEOLYTE_UNITY_BATCH_TESTS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "AEOLYTE_TEST_DATA=${PROJECT_SOURCE_DIR}/testdata")
@@ -129,6 +149,7 @@ function(aeolyte_layer layer)
   add_library(aeolyte_${layer} STATIC ${sources})
   target_link_libraries(aeolyte_${layer} PUBLIC aeolyte_options ${ARG_LIBS})
   target_precompile_headers(aeolyte_${layer} PRIVATE ${AEOLYTE_COMMON_HEADERS})
+  aeolyte_unity(aeolyte_${layer} ${AEOLYTE_UNITY_BATCH_LIBRARY})
   foreach(area_name ${test_areas})
     if(tests_of_${area_name})
       aeolyte_tests(${area_name}_tests SOURCES ${tests_of_${area_name}} LIBS aeolyte_${layer} ${ARG_TEST_LIBS}
