@@ -69,10 +69,24 @@ if(AEOLYTE_UNITY_BUILD)
   # with a member of a file-local type.
   target_compile_options(aeolyte_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endif()
+# A file that registers classes for polymorphic archiving compiles alone:
+# each registration instantiates the bindings of every archive, and such a
+# file takes most of the 15 s a unit may take by itself.
 function(aeolyte_unity target batch)
-  if(AEOLYTE_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  if(NOT AEOLYTE_UNITY_BUILD)
+    return()
   endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(EXISTS ${path})
+      file(STRINGS ${path} registrations REGEX "^CEREAL_REGISTER_TYPE")
+      if(registrations)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 # One precompiled header per kind of target instead of one per target: the
