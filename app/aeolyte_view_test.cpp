@@ -47,12 +47,7 @@ using aeolyx_engine_lib::EDatasetType;
 using Column = ui::CListCtrlDatasets::EColumn;
 using Messages = std::vector<platform::WindowMessage>;
 
-void Drain() {
-  for (int i = 0; i < 5; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-}
+using app_testing::Drain;
 
 class AeolyteViewTest : public ::testing::Test {
  protected:

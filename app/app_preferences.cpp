@@ -19,28 +19,28 @@
 
 namespace {
 
-constexpr const char* kSettings = "Settings";
+constexpr const char* kPreferencesSection = "Settings";
 constexpr const char* kFolders = "Folders";
 
 }  // namespace
 
 std::int32_t CAeolyteApp::ReadSetting(const char* entry, std::int32_t defaultValue) const {
-  return ReadProfileInt(kSettings, entry, defaultValue);
+  return ReadProfileInt(kPreferencesSection, entry, defaultValue);
 }
 
 bool CAeolyteApp::ReadSwitch(const char* entry, bool defaultValue) const {
-  return ReadProfileInt(kSettings, entry, defaultValue ? 1 : 0) == 1;
+  return ReadProfileInt(kPreferencesSection, entry, defaultValue ? 1 : 0) == 1;
 }
 
 float CAeolyteApp::ReadFloat(const char* entry, float defaultValue) const {
-  const std::string text = ReadProfileString(kSettings, entry, "");
+  const std::string text = ReadProfileString(kPreferencesSection, entry, "");
   if (text.empty()) {
     return defaultValue;
   }
   return static_cast<float>(utilities::StringToDouble(text, false, std::numeric_limits<double>::quiet_NaN()));
 }
 
-std::string CAeolyteApp::ReadText(const char* entry) const { return ReadProfileString(kSettings, entry, ""); }
+std::string CAeolyteApp::ReadText(const char* entry) const { return ReadProfileString(kPreferencesSection, entry, ""); }
 
 std::string CAeolyteApp::ReadFolder(const char* entry, const char* defaultSubfolder) const {
   return ReadProfileString(kFolders, entry, GetCommonAppDataFolder() + defaultSubfolder);
@@ -122,7 +122,7 @@ std::int32_t CAeolyteApp::ConvertSpreadsheetFile(const std::string& spreadsheetP
 }
 
 std::string CAeolyteApp::GetNECLocation() const {
-  return ReadProfileString(kSettings, "NECLocation", GetCommonAppDataFolder() + "/NRG/Aeolyte.nec");
+  return ReadProfileString(kPreferencesSection, "NECLocation", GetCommonAppDataFolder() + "/NRG/Aeolyte.nec");
 }
 std::string CAeolyteApp::GetFavoriteFlagsFolder() const { return ReadFolder("FavoriteFlags", "/Favorites/Flags"); }
 std::string CAeolyteApp::GetFavoriteFlagRulesFolder() const {

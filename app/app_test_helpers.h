@@ -3,6 +3,7 @@
 // home (profile and data folders of a new account), the repository's real
 // logger files and a scratch folder for the files a test writes.
 
+#include <QCoreApplication>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -49,5 +50,13 @@ class CStartedApp {
   std::unique_ptr<CAeolyteApp> m_pApp;
   CAeolyteApp::EStartupBranch m_branch{};
 };
+
+// Delivers the posted events and what they post in turn.
+inline void Drain() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
 
 }  // namespace app_testing

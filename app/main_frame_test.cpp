@@ -158,12 +158,7 @@ class CFrameWindows final : public IDocumentWindows {
   SDataDestination m_destination{true, 2, {}};
 };
 
-void Drain() {
-  for (int i = 0; i < 5; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-}
+using app_testing::Drain;
 
 class MainFrameTest : public ::testing::Test {
  protected:

@@ -49,9 +49,120 @@ if(AEOLYTE_MOLD)
   target_link_options(aeolyte_options INTERFACE -fuse-ld=mold)
 endif()
 
-# The standard headers nearly every file includes, parsed once per target.
+# The standard headers nearly every file includes.
 set(AEOLYTE_COMMON_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <mutex> <optional> <set> <string>
     <unordered_map> <utility> <vector>)
+set(AEOLYTE_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+# What nearly every window file includes of Qt Widgets.
+set(AEOLYTE_WIDGET_HEADERS <QApplication> <QWidget> <QDialog> <QPainter> <QImage> <QMouseEvent> <QLabel>
+    <QPushButton> <QCheckBox> <QLineEdit> <QComboBox> <QListWidget> <QScrollBar> <QVBoxLayout>)
+
+# Each batch of a target's files compiles as one unit, so that the headers
+# are parsed and the templates (cereal, the standard containers, GoogleTest)
+# emitted once per batch instead of once per file. The batch sizes keep
+# every unit well below 15 s on one core.
+option(AEOLYTE_UNITY_BUILD "Compile each target's files in batches (unity build)" ON)
+set(AEOLYTE_UNITY_BATCH_LIBRARY 8)
+set(AEOLYTE_UNITY_BATCH_TESTS 8)
+if(AEOLYTE_UNITY_BUILD)
+  # A batch includes its files as headers, and GCC then warns of each class
+  # with a member of a file-local type.
+  target_compile_options(aeolyte_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endif()
+# A file that registers classes for polymorphic archiving compiles alone:
+# each registration instantiates the bindings of every archive, and such a
+# file takes most of the 15 s a unit may take by itself.
+function(aeolyte_unity target batch)
+  if(NOT AEOLYTE_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(EXISTS ${path})
+      file(STRINGS ${path} registrations REGEX "^CEREAL_REGISTER_TYPE")
+      if(registrations)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# One precompiled header per kind of target instead of one per target: the
+# libraries, the test programs, and each of them again with Qt Widgets (whose
+# position-independent code and headers differ). The first target of a kind
+# compiles it, the others reuse it. The kind is known only once every
+# library is linked, so it is settled at the end of the configuration.
+function(aeolyte_precompile target role)
+  set_property(GLOBAL APPEND PROPERTY AEOLYTE_PCH_TARGETS ${target})
+  set_property(TARGET ${target} PROPERTY AEOLYTE_PCH_ROLE ${role})
+  get_property(deferred GLOBAL PROPERTY AEOLYTE_PCH_DEFERRED)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY AEOLYTE_PCH_DEFERRED ON)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL aeolyte_apply_precompiled_headers)
+  endif()
+endfunction()
+
+# <out>: widgets, core or none, as the target links Qt Widgets, only Qt Core,
+# or no Qt through its libraries.
+function(aeolyte_qt_use target out)
+  set(use none)
+  set(seen)
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue item)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item STREQUAL "Qt6::Widgets")
+      set(use widgets)
+      break()
+    elseif(item STREQUAL "Qt6::Core")
+      set(use core)
+    endif()
+    get_target_property(imported ${item} IMPORTED)
+    get_target_property(libs ${item} INTERFACE_LINK_LIBRARIES)
+    if(libs)
+      list(APPEND queue ${libs})
+    endif()
+    if(NOT imported)
+      get_target_property(libs ${item} LINK_LIBRARIES)
+      if(libs)
+        list(APPEND queue ${libs})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${use} PARENT_SCOPE)
+endfunction()
+
+function(aeolyte_apply_precompiled_headers)
+  get_property(targets GLOBAL PROPERTY AEOLYTE_PCH_TARGETS)
+  foreach(target ${targets})
+    get_target_property(role ${target} AEOLYTE_PCH_ROLE)
+    aeolyte_qt_use(${target} qt)
+    set(headers ${AEOLYTE_COMMON_HEADERS})
+    if(role STREQUAL "tests")
+      list(APPEND headers ${AEOLYTE_TEST_HEADERS})
+      # An executable's code is position-independent with Qt or without.
+      if(qt STREQUAL "core")
+        set(qt none)
+      endif()
+    endif()
+    if(qt STREQUAL "widgets")
+      list(APPEND headers ${AEOLYTE_WIDGET_HEADERS})
+    endif()
+    set(kind ${role}_${qt})
+    if(DEFINED donor_${kind})
+      target_precompile_headers(${target} REUSE_FROM ${donor_${kind}})
+    else()
+      set(donor_${kind} ${target})
+      target_precompile_headers(${target} PRIVATE ${headers})
+    endif()
+  endforeach()
+endfunction()
 
 # aeolyte_library(<name> SOURCES ... LIBS ...): a static library outside the
 # engine's layers (platform, app, ui).
@@ -59,7 +170,8 @@ function(aeolyte_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC aeolyte_options ${ARG_LIBS})
-  target_precompile_headers(${name} PRIVATE ${AEOLYTE_COMMON_HEADERS})
+  aeolyte_precompile(${name} library)
+  aeolyte_unity(${name} ${AEOLYTE_UNITY_BATCH_LIBRARY})
 endfunction()
 
 # aeolyte_main(<target> <template> <registration>): gives the program the
@@ -91,7 +203,8 @@ function(aeolyte_tests name)
   add_executable(${name} ${ARG_SOURCES})
   aeolyte_main(${name} test_main.cpp.in ${ARG_REGISTRATION})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${AEOLYTE_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+  aeolyte_precompile(${name} tests)
+  aeolyte_unity(${name} ${AEOLYTE_UNITY_BATCH_TESTS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "AEOLYTE_TEST_DATA=${PROJECT_SOURCE_DIR}/testdata")
@@ -128,7 +241,8 @@ function(aeolyte_layer layer)
   endforeach()
   add_library(aeolyte_${layer} STATIC ${sources})
   target_link_libraries(aeolyte_${layer} PUBLIC aeolyte_options ${ARG_LIBS})
-  target_precompile_headers(aeolyte_${layer} PRIVATE ${AEOLYTE_COMMON_HEADERS})
+  aeolyte_precompile(aeolyte_${layer} library)
+  aeolyte_unity(aeolyte_${layer} ${AEOLYTE_UNITY_BATCH_LIBRARY})
   foreach(area_name ${test_areas})
     if(tests_of_${area_name})
       aeolyte_tests(${area_name}_tests SOURCES ${tests_of_${area_name}} LIBS aeolyte_${layer} ${ARG_TEST_LIBS}

@@ -599,4 +599,6 @@ bool CImageDC::SavePng(const std::string& path) const {
                          m_pImage->height()});
 }
 
+ColorRef ToColorRef(const QColor& color) { return MakeColorRef(color.red(), color.green(), color.blue()); }
+
 }  // namespace platform

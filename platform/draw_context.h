@@ -21,6 +21,8 @@ class QImage;
 class QPaintDevice;
 class QPainter;
 
+class QColor;
+
 namespace platform {
 
 // Red in the low byte, then green, then blue.
@@ -28,6 +30,9 @@ using ColorRef = std::uint32_t;
 constexpr ColorRef MakeColorRef(int r, int g, int b) {
   return static_cast<ColorRef>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
+inline constexpr ColorRef kBlack = MakeColorRef(0, 0, 0);
+inline constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
+ColorRef ToColorRef(const QColor& color);
 constexpr int GetRed(ColorRef c) { return static_cast<int>(c & 0xFF); }
 constexpr int GetGreen(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int GetBlue(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }

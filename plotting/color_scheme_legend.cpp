@@ -12,7 +12,7 @@ namespace plotting {
 namespace {
 
 constexpr float kZeroClassTolerance = 0.0001f;
-constexpr platform::ColorRef kWhite = platform::MakeColorRef(255, 255, 255);
+using platform::kWhite;
 const platform::SPen kBlackPen{platform::EPenStyle::Solid, 0, platform::MakeColorRef(0, 0, 0)};
 
 // A class or step index spread over the scheme's colours: index 0 gives

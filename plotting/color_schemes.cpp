@@ -8,7 +8,7 @@
 namespace plotting {
 namespace {
 
-constexpr platform::ColorRef kWhite = platform::MakeColorRef(255, 255, 255);
+using platform::kWhite;
 
 // A colour written red first, as 0xRRGGBB.
 constexpr platform::ColorRef Hex(std::uint32_t rgb) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plotting/plot_test_helpers.h"
 #include "plotting/settings_groups.h"
 
 namespace plotting {
@@ -13,9 +14,9 @@ namespace {
 using platform::ColorRef;
 using platform::MakeColorRef;
 
-constexpr ColorRef kRed = MakeColorRef(220, 0, 0);
-constexpr ColorRef kBlue = MakeColorRef(0, 0, 220);
-constexpr ColorRef kGreen = MakeColorRef(0, 160, 0);
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
 
 CChannelPropertiesMPlot Channel(const std::string& name, std::int32_t style, ColorRef color = kRed) {
   CChannelPropertiesMPlot channel(name, "m/s", color, false);

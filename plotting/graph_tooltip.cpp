@@ -6,7 +6,7 @@
 namespace plotting {
 namespace {
 
-platform::ColorRef ToColorRef(const QColor& c) { return platform::MakeColorRef(c.red(), c.green(), c.blue()); }
+using platform::ToColorRef;
 
 bool IsNear(platform::SDrawPoint p, platform::SDrawPoint cursor) {
   return std::abs(p.x - cursor.x) < CGraphToolTip::kNearPixels && std::abs(p.y - cursor.y) < CGraphToolTip::kNearPixels;

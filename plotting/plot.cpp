@@ -15,8 +15,8 @@
 namespace plotting {
 namespace {
 
-constexpr platform::ColorRef kBlack = platform::MakeColorRef(0, 0, 0);
-constexpr platform::ColorRef kWhite = platform::MakeColorRef(255, 255, 255);
+using platform::kBlack;
+using platform::kWhite;
 
 IPlotDialogs* g_pPlotDialogs = nullptr;
 
@@ -36,7 +36,7 @@ platform::SDrawPoint EventPoint(const QMouseEvent& event) {
   return {p.x(), p.y()};
 }
 
-platform::ColorRef ToColorRef(const QColor& c) { return platform::MakeColorRef(c.red(), c.green(), c.blue()); }
+using platform::ToColorRef;
 
 const std::vector<MPlotColorScheme>& SchemeTable() {
   static const std::vector<MPlotColorScheme> table = MakeColorSchemes();

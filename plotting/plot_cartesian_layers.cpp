@@ -6,7 +6,7 @@
 namespace plotting {
 namespace {
 
-constexpr platform::ColorRef kBlack = platform::MakeColorRef(0, 0, 0);
+using platform::kBlack;
 
 void Line(platform::CDrawContext& dc, int x0, int y0, int x1, int y1) {
   dc.MoveTo(x0, y0);

@@ -24,10 +24,10 @@ using testing::CTestCartesian;
 using testing::PixelAt;
 using testing::STestSeries;
 
-constexpr ColorRef kRed = MakeColorRef(220, 0, 0);
-constexpr ColorRef kBlue = MakeColorRef(0, 0, 220);
-constexpr ColorRef kGreen = MakeColorRef(0, 160, 0);
-constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
+using platform::kWhite;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
 
 STestSeries Series(const std::string& label, const std::string& units, std::vector<float> values = {1, 2, 3},
                    ColorRef color = kRed) {

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "plotting/plot_curvilinear.h"
+#include "plotting/plot_test_helpers.h"
 
 namespace plotting {
 namespace {
 
-constexpr platform::ColorRef kBlue = platform::MakeColorRef(0, 0, 220);
+using testing::kBlue;
 
 struct SLabel {
   float position;

@@ -10,8 +10,8 @@ namespace plotting {
 namespace {
 
 using aeolyx_engine_lib::MissingValue;
-constexpr platform::ColorRef kBlack = platform::MakeColorRef(0, 0, 0);
-constexpr platform::ColorRef kWhite = platform::MakeColorRef(255, 255, 255);
+using platform::kBlack;
+using platform::kWhite;
 constexpr platform::ColorRef kRed = platform::MakeColorRef(255, 0, 0);
 constexpr platform::ColorRef kGrey = platform::MakeColorRef(128, 128, 128);
 

@@ -18,10 +18,10 @@ using platform::SDrawRecord;
 using testing::PixelAt;
 
 using aeolyx_engine_lib::MissingValue;
-constexpr ColorRef kBlue = MakeColorRef(0, 0, 220);
-constexpr ColorRef kGreen = MakeColorRef(0, 160, 0);
-constexpr ColorRef kBlack = MakeColorRef(0, 0, 0);
-constexpr ColorRef kRed = MakeColorRef(255, 0, 0);
+using platform::kBlack;
+using testing::kBlue;
+using testing::kGreen;
+constexpr ColorRef kPureRed = MakeColorRef(255, 0, 0);
 
 void FixAxis(MPlotAxis& axis, float min, float max) {
   axis.fixedMinimum = axis.fixedMaximum = true;
@@ -243,13 +243,13 @@ TEST_F(CurvilinearDrawing, APlusMinusAreaIsBlackAboveAndRedBelowAndOnlyDrawnAlon
   const std::vector<SDrawRecord> parts = Records(SDrawRecord::EKind::Polygon);
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(parts[0].state.brush.color, kBlack);
-  EXPECT_EQ(parts[1].state.brush.color, kRed);
+  EXPECT_EQ(parts[1].state.brush.color, kPureRed);
   const SDrawPoint crossing = Pixel(0.5f, 0.0f);
   EXPECT_EQ(parts[0].points[2].x, crossing.x);
   EXPECT_EQ(parts[1].points[0].x, crossing.x);
   const QImage image = Image();
   EXPECT_EQ(At(image, 0.1f, 0.5f), kBlack);
-  EXPECT_EQ(At(image, 0.9f, -0.5f), kRed);
+  EXPECT_EQ(At(image, 0.9f, -0.5f), kPureRed);
   EXPECT_NE(At(image, 0.9f, 0.5f), kBlack);
 
   m_plot.AddLineSeries({0, 0}, kGreen, "Other", "");

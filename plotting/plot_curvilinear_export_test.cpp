@@ -16,7 +16,7 @@ namespace {
 using aeolyx_engine_lib::MissingValue;
 using testing::CTestCurvilinear;
 
-constexpr platform::ColorRef kBlue = platform::MakeColorRef(0, 0, 220);
+using testing::kBlue;
 
 std::string Text(MPlotCurvilinear& plot) {
   plot.Refresh();

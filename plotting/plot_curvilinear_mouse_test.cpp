@@ -20,8 +20,8 @@ using platform::MakeColorRef;
 using platform::SDrawPoint;
 using testing::CTestCurvilinear;
 
-constexpr ColorRef kBlue = MakeColorRef(0, 0, 220);
-constexpr ColorRef kGreen = MakeColorRef(0, 160, 0);
+using testing::kBlue;
+using testing::kGreen;
 
 void Lay(MPlotCurvilinear& plot) {
   plot.SetPlotSize(400, 300);

@@ -23,9 +23,9 @@ using testing::CScriptedPlotDialogs;
 using testing::CTestCurvilinear;
 
 using aeolyx_engine_lib::MissingValue;
-constexpr ColorRef kRed = MakeColorRef(220, 0, 0);
-constexpr ColorRef kBlue = MakeColorRef(0, 0, 220);
-constexpr ColorRef kGreen = MakeColorRef(0, 160, 0);
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
 
 TEST(CurvilinearSeries, TheXValueOfEachKindOfSeriesInEachAxisMode) {
   struct SCase {

@@ -28,7 +28,7 @@ using platform::SPixelRect;
 using testing::CTestCartesian;
 using testing::PixelAt;
 
-constexpr platform::ColorRef kBlue = MakeColorRef(0, 0, 220);
+using testing::kBlue;
 
 // A Cartesian plot of two series with titles, 400 x 300, and a scratch
 // folder with scripted prompts for the files it writes.

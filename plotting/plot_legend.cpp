@@ -8,8 +8,8 @@
 namespace plotting {
 namespace {
 
-constexpr platform::ColorRef kBlack = platform::MakeColorRef(0, 0, 0);
-constexpr platform::ColorRef kWhite = platform::MakeColorRef(255, 255, 255);
+using platform::kBlack;
+using platform::kWhite;
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace plotting {
 namespace {
 
-constexpr platform::ColorRef kBlack = platform::MakeColorRef(0, 0, 0);
+using platform::kBlack;
 const platform::SPen kStockBlackPen{platform::EPenStyle::Solid, 0, kBlack};
 
 void Line(platform::CDrawContext& dc, int x0, int y0, int x1, int y1) {

@@ -18,6 +18,12 @@
 
 namespace plotting::testing {
 
+// The colours of the tests' series: apart from each other and from the
+// plots' own black, white and greys.
+inline constexpr platform::ColorRef kRed = platform::MakeColorRef(220, 0, 0);
+inline constexpr platform::ColorRef kBlue = platform::MakeColorRef(0, 0, 220);
+inline constexpr platform::ColorRef kGreen = platform::MakeColorRef(0, 160, 0);
+
 inline platform::ColorRef PixelAt(const QImage& image, int x, int y) {
   const QRgb c = image.pixel(x, y);
   return platform::MakeColorRef(qRed(c), qGreen(c), qBlue(c));

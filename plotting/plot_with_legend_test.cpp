@@ -20,8 +20,8 @@ namespace {
 using platform::ColorRef;
 using platform::MakeColorRef;
 
-constexpr ColorRef kBlue = MakeColorRef(0, 0, 220);
-constexpr ColorRef kGreen = MakeColorRef(0, 160, 0);
+using testing::kBlue;
+using testing::kGreen;
 
 // A legend window of n line series in a client area of 400 x `height`.
 class CWindow {

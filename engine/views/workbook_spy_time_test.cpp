@@ -15,9 +15,9 @@ using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::testing::AddColumn;
 using aeolyx_engine_lib::testing::kTenMinutes;
 using aeolyx_engine_lib::testing::SetGrid;
-using aeolyx_engine_lib::testing::T;
+using aeolyx_engine_lib::testing_support::T;
 
-CDataset& AddDataset(CWorkbook& workbook, const std::string& id, const char* start, std::uint64_t steps) {
+CDataset& AddTimedDataset(CWorkbook& workbook, const std::string& id, const char* start, std::uint64_t steps) {
   auto dataset = std::make_unique<CDataset>();
   dataset->m_sDatasetID = id;
   dataset->m_pWorkbook = &workbook;
@@ -33,9 +33,9 @@ TEST(WorkbookSpyTime, OverallAndCommonDateRanges) {
   EXPECT_FALSE(workbook.GetSpy().GetOverallDateRange({}).GetStart().IsValid());
   EXPECT_FALSE(workbook.GetSpy().GetCommonDateRange({"D1"}).GetStart().IsValid());
 
-  AddDataset(workbook, "D1", "2020-01-01T00:00:00", 10 * 144);
-  AddDataset(workbook, "D2", "2020-01-05T00:05:00", 10 * 144);  // off D1's grid
-  AddDataset(workbook, "Empty", nullptr, 0);
+  AddTimedDataset(workbook, "D1", "2020-01-01T00:00:00", 10 * 144);
+  AddTimedDataset(workbook, "D2", "2020-01-05T00:05:00", 10 * 144);  // off D1's grid
+  AddTimedDataset(workbook, "Empty", nullptr, 0);
 
   EXPECT_TRUE(workbook.GetSpy().GetOverallDateRange({}) == CDateRange(T("2020-01-01T00:00:00"), T("2020-01-15T00:05:00")));
   EXPECT_TRUE(workbook.GetSpy().GetOverallDateRange({"D2", "Empty", "Unknown"}) ==
@@ -46,7 +46,7 @@ TEST(WorkbookSpyTime, OverallAndCommonDateRanges) {
   EXPECT_TRUE(workbook.GetSpy().GetTimeContextOfDatasets({"D2"}).GetReferenceDate() == T("2020-01-05T00:05:00"));
   EXPECT_TRUE(workbook.GetSpy().GetTimeContextOfDatasets({"Unknown"}).GetReferenceDate() == T("2020-01-01T00:00:00"));
 
-  AddDataset(workbook, "D3", "2021-01-01T00:00:00", 144);
+  AddTimedDataset(workbook, "D3", "2021-01-01T00:00:00", 144);
   EXPECT_FALSE(workbook.GetSpy().GetCommonDateRange({"D1", "D3", "D2"}).GetStart().IsValid());
 }
 
@@ -54,10 +54,10 @@ TEST(WorkbookSpyTime, TimeContextsOfColumnsAndDatasets) {
   CWorkbook workbook;
   EXPECT_EQ(workbook.GetSpy().GetCoarsestTimeContext({}).GetTimeStep(), 0);
   EXPECT_FALSE(workbook.GetSpy().GetDatasetTimeZone("D1").has_value());
-  AddDataset(workbook, "D1", "2020-01-01T00:00:00+02:00", 144);
-  CDataset& hourly = AddDataset(workbook, "D2", "2020-01-01T00:30:00", 24);
+  AddTimedDataset(workbook, "D1", "2020-01-01T00:00:00+02:00", 144);
+  CDataset& hourly = AddTimedDataset(workbook, "D2", "2020-01-01T00:30:00", 24);
   hourly.m_pDataFrame->SetTimeContext(CTimeContext(T("2020-01-01T00:30:00"), 6 * kTenMinutes));
-  AddDataset(workbook, "D3", "2020-02-01T00:00:00", 144);
+  AddTimedDataset(workbook, "D3", "2020-02-01T00:00:00", 144);
   const CWorkbookSpy& spy = workbook.GetSpy();
 
   EXPECT_EQ(spy.GetDatasetTimeZone("Unknown"), std::optional<std::int32_t>(120));
@@ -74,8 +74,8 @@ TEST(WorkbookSpyTime, TimeContextsOfColumnsAndDatasets) {
 
 TEST(WorkbookSpyTime, CalibrationPeriodsBetweenEvents) {
   CWorkbook workbook;
-  CDataset& d1 = AddDataset(workbook, "D1", "2020-01-01T00:00:00", 10 * 144);
-  CDataset& d2 = AddDataset(workbook, "D2", "2020-01-05T00:00:00+01:00", 144);
+  CDataset& d1 = AddTimedDataset(workbook, "D1", "2020-01-01T00:00:00", 10 * 144);
+  CDataset& d2 = AddTimedDataset(workbook, "D2", "2020-01-05T00:00:00+01:00", 144);
   CDataColumn& speed = AddColumn(*d1.m_pDataFrame, "WS", 3, 1);
   CDataColumn& other = AddColumn(*d1.m_pDataFrame, "WD", 5, 1);
   const CWorkbookSpy& spy = workbook.GetSpy();
@@ -109,8 +109,8 @@ TEST(WorkbookSpyTime, CalibrationPeriodsBetweenEvents) {
 
 TEST(WorkbookSpyTime, LongTermReferenceRanges) {
   CWorkbook workbook;
-  CDataset& site = AddDataset(workbook, "Site", "2020-01-01T00:00:00", 30 * 144);
-  CDataset& reference = AddDataset(workbook, "Reference", "2019-12-01T00:00:00", 90 * 144);
+  CDataset& site = AddTimedDataset(workbook, "Site", "2020-01-01T00:00:00", 30 * 144);
+  CDataset& reference = AddTimedDataset(workbook, "Reference", "2019-12-01T00:00:00", 90 * 144);
   const CWorkbookSpy& spy = workbook.GetSpy();
 
   struct SCase {

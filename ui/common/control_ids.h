@@ -22,6 +22,11 @@ void SetControlID(QWidget& control, int nID);
 int GetControlID(const QWidget& control);
 // The first descendant of the window with that number, or null.
 QWidget* FindControl(const QWidget& window, int nID);
+// The same as the class T, or null when it is none.
+template <class T>
+T* FindControlAs(const QWidget& window, int nID) {
+  return dynamic_cast<T*>(FindControl(window, nID));
+}
 // A push button of the window with the number and the text (UTF-8); Enter
 // presses it only when it is made the default button.
 QPushButton* MakeButton(QWidget* pParent, int nID, const char* text);

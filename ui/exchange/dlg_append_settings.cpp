@@ -55,8 +55,6 @@ const std::vector<std::pair<int, std::string>>& PropertyChoices() {
   return choices;
 }
 
-bool IsSettled(std::int32_t state) { return (state >= 10 && state <= 12) || (state >= 110 && state <= 112); }
-
 const char* KindName(std::int32_t kind) {
   switch (kind) {
     case 1: return "dataset properties";
@@ -518,7 +516,7 @@ std::pair<int, std::string> CDlgAppendSettings::MakeStatus(const CDiscrepancyLis
   for (const CDiscrepancy& entry : list.GetDiscrepancies()) {
     nUnresolvable += entry.m_eState == CDiscrepancy::UNRESOLVABLE ? 1 : 0;
     nWarned += entry.m_bMarked ? 1 : 0;
-    if (!IsSettled(entry.m_eState)) {
+    if (!aeolyx_engine_lib::IsSettledDiscrepancy(entry.m_eState)) {
       ++nUnresolved;
       kinds.insert(entry.m_eKind);
     }
@@ -563,7 +561,7 @@ void CDlgAppendSettings::RefreshControls() {
   std::tie(m_nStatusLevel, m_strStatusMessage) = MakeStatus(m_discrepancies);
   std::set<std::int32_t> unresolvedKinds;
   for (const CDiscrepancy& entry : m_discrepancies.GetDiscrepancies()) {
-    if (!IsSettled(entry.m_eState)) {
+    if (!aeolyx_engine_lib::IsSettledDiscrepancy(entry.m_eState)) {
       unresolvedKinds.insert(entry.m_eKind);
     }
   }

@@ -1,20 +1,20 @@
-#include "engine/analysis/calculated/calculated_column_definition_function.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "engine/analysis/calculated/calculated_column_definition_function.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using namespace testing;
 using Floats = std::vector<float>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 class FunctionKinds : public ::testing::Test {
  protected:

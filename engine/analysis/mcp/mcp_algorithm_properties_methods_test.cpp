@@ -17,7 +17,8 @@ namespace {
 
 using Line = callbacks::CTextReport::Line;
 
-CMCPAlgorithmSettings Settings(std::uint64_t sectors, std::uint64_t years, std::uint64_t times, bool cutoff) {
+CMCPAlgorithmSettings MakeAlgorithmSettings(std::uint64_t sectors, std::uint64_t years, std::uint64_t times,
+                                            bool cutoff) {
   CMCPAlgorithmSettings settings;
   settings.m_nDirectionSectors = sectors;
   settings.m_nYearDivisions = years;
@@ -33,7 +34,7 @@ std::string Label(std::int32_t sector, std::int32_t sectors) {
 // 12 sectors and the division of slow steps: 13 rows of reset records
 // (k reads 2.00), pairs counted per cell.
 TEST(MCPMethodProperties, TablesOfEveryKind) {
-  const CMCPAlgorithmSettings settings = Settings(12, 1, 1, true);
+  const CMCPAlgorithmSettings settings = MakeAlgorithmSettings(12, 1, 1, true);
   CMCPAlgorithmPropertiesWeibullFit weibull(settings);
   weibull.AddDataPoint(CMCPDivision(12, 3, 0, 0, false), 5.0f, 6.0f);
   callbacks::CTextReport report;
@@ -44,7 +45,7 @@ TEST(MCPMethodProperties, TablesOfEveryKind) {
   EXPECT_EQ(report.GetLines()[4].second, Label(3, 12) + "\t1\t2.00\t0.00\t2.00\t0.00\t0.000\t0.000\t0.000");
   EXPECT_EQ(report.GetLines()[13].second, "Below cutoff\t0\t2.00\t0.00\t2.00\t0.00\t0.000\t0.000\t0.000");
 
-  CMCPAlgorithmPropertiesSpeedSort sort(Settings(1, 1, 1, false));
+  CMCPAlgorithmPropertiesSpeedSort sort(MakeAlgorithmSettings(1, 1, 1, false));
   CRegressionResultsBasic upper;
   upper.m_fIntercept = 1234.5f;
   upper.m_fSlope = 0.5f;
@@ -55,12 +56,12 @@ TEST(MCPMethodProperties, TablesOfEveryKind) {
   EXPECT_EQ(sortReport.GetLines(), (std::vector<Line>{{0, "Sector\tTime steps\tIntercept\tSlope\tR2"},
                                                       {0, Label(0, 1) + "\t0\t1,234.50\t0.50\t0.900"}}));
 
-  CMCPAlgorithmPropertiesVarianceRatio ratio(Settings(1, 1, 1, false));
+  CMCPAlgorithmPropertiesVarianceRatio ratio(MakeAlgorithmSettings(1, 1, 1, false));
   callbacks::CTextReport ratioReport;
   ratio.WriteReport(ratioReport);
   EXPECT_EQ(ratioReport.GetLines()[1].second, Label(0, 1) + "\t0\t0.00\t0.00\t0.00\t0.00\t0.000\t0.000\t0.000");
 
-  CMCPAlgorithmPropertiesConstantOffset offset(Settings(1, 1, 1, false));
+  CMCPAlgorithmPropertiesConstantOffset offset(MakeAlgorithmSettings(1, 1, 1, false));
   callbacks::CTextReport offsetReport;
   offset.WriteReport(offsetReport);
   EXPECT_EQ(offsetReport.GetLines(),
@@ -71,7 +72,7 @@ TEST(MCPMethodProperties, TablesOfEveryKind) {
 // starting level and one deeper, tables two deeper; one division of the
 // year: time-of-day headings at the starting level.
 TEST(MCPMethodProperties, NestedDivisionsOfTheReport) {
-  CMCPAlgorithmPropertiesVarianceRatio nested(Settings(1, 12, 4, false));
+  CMCPAlgorithmPropertiesVarianceRatio nested(MakeAlgorithmSettings(1, 12, 4, false));
   callbacks::CTextReport report;
   nested.WriteReport(report);
   const std::vector<Line>& lines = report.GetLines();
@@ -82,7 +83,7 @@ TEST(MCPMethodProperties, NestedDivisionsOfTheReport) {
   EXPECT_EQ(lines[13], (Line{0, "Year division 1 of 12"}));
   EXPECT_EQ(lines.back().first, 2);
 
-  CMCPAlgorithmPropertiesSpeedSort times(Settings(1, 1, 4, false));
+  CMCPAlgorithmPropertiesSpeedSort times(MakeAlgorithmSettings(1, 1, 4, false));
   callbacks::CTextReport timesReport;
   times.WriteReport(timesReport);
   EXPECT_EQ(timesReport.GetLines()[3], (Line{0, "Time of day division 1 of 4"}));
@@ -92,7 +93,7 @@ TEST(MCPMethodProperties, NestedDivisionsOfTheReport) {
 // Without sector divisions (a stored record of 0 sectors) a report holds
 // nothing, however many divisions of the year and of the day.
 TEST(MCPMethodProperties, ReportsWithoutSectorsAreEmpty) {
-  const CMCPAlgorithmSettings none = Settings(0, 12, 4, false);
+  const CMCPAlgorithmSettings none = MakeAlgorithmSettings(0, 12, 4, false);
   const std::vector<std::unique_ptr<CMCPAlgorithmProperties>> kinds = [&] {
     std::vector<std::unique_ptr<CMCPAlgorithmProperties>> all;
     all.push_back(std::make_unique<CMCPAlgorithmPropertiesSpeedSort>(none));
@@ -120,7 +121,7 @@ TEST(MCPMethodProperties, GridSizesThatOverflowAreRefused) {
   };
   const std::uint64_t huge = std::uint64_t{1} << 62;
   for (const Case c : {Case{huge, 4, 1}, Case{1, huge, 8}, Case{3, 1, huge}, Case{huge, 4, 0}}) {
-    CMCPAlgorithmPropertiesConstantOffset offset(Settings(2, 1, 1, false));
+    CMCPAlgorithmPropertiesConstantOffset offset(MakeAlgorithmSettings(2, 1, 1, false));
     EXPECT_THROW(offset.Resize(c.sectors, c.years, c.times), std::length_error) << c.sectors << " " << c.years;
     EXPECT_EQ(offset.GetNumberOfSectorDivisions(), 2u);
     offset.AddDataPoint(CMCPDivision(2, 1, 0, 0, false), 1.0f, 2.0f);
@@ -129,7 +130,7 @@ TEST(MCPMethodProperties, GridSizesThatOverflowAreRefused) {
 }
 
 TEST(MCPMethodProperties, EquationTextsAndCurvePoints) {
-  const CMCPAlgorithmSettings one = Settings(1, 1, 1, false);
+  const CMCPAlgorithmSettings one = MakeAlgorithmSettings(1, 1, 1, false);
   const CMCPDivision all(1, -1, -1, -1, false);
   CMCPAlgorithmPropertiesWeibullFit weibull(one);
   CMCPCurveFitWeibull curve;
@@ -172,7 +173,7 @@ TEST(MCPMethodProperties, EquationTextsAndCurvePoints) {
 // Three pairs on a line of slope 2 and intercept 1 with residuals
 // (+1, -2, +1): RMSE sqrt(2), reference SD 1 about a mean of 2.
 TEST(MCPMethodProperties, VarianceRatioStatistics) {
-  CMCPAlgorithmPropertiesVarianceRatio ratio(Settings(1, 1, 1, false));
+  CMCPAlgorithmPropertiesVarianceRatio ratio(MakeAlgorithmSettings(1, 1, 1, false));
   const CMCPDivision all(1, -1, -1, -1, false);
   const CMCPDivision cell(1, 0, 0, 0, false);
   ratio.AddDataPoint(cell, 1.0f, 2.0f);
@@ -192,7 +193,7 @@ TEST(MCPMethodProperties, VarianceRatioStatistics) {
   EXPECT_FLOAT_EQ(ratio.GetRelativePredictionUncertainty(all), ratio.GetInterceptStandardError(all) / 5.0f);
   EXPECT_FLOAT_EQ(ratio.GetWeightedR2(), 0.5f);
   // One pair, or no reference spread: no intercept error.
-  CMCPAlgorithmPropertiesVarianceRatio single(Settings(1, 1, 1, false));
+  CMCPAlgorithmPropertiesVarianceRatio single(MakeAlgorithmSettings(1, 1, 1, false));
   single.AddDataPoint(cell, 1.0f, 2.0f);
   single.SetFit(all, fit);
   EXPECT_EQ(single.GetInterceptStandardError(all), 0.0f);

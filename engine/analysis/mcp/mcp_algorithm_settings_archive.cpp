@@ -1,6 +1,6 @@
-// The stored forms of the MCP algorithm settings and their registration for
-// polymorphic archiving: an algorithm stores its settings through a pointer
-// to the base, so the archives name the class before its fields.
+// The stored forms of the MCP algorithm settings. Their registrations for
+// polymorphic archiving are units of their own, which this one forces in
+// (mcp_algorithm_settings_registration*.cpp).
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/json.hpp>
@@ -19,15 +19,8 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/general_exception.h"
 
-#define AEOLYX_REGISTER_MCP_SETTINGS(ClassName)                                                  \
-  CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::ClassName, "aeolyx_engine_lib::" #ClassName) \
-  CEREAL_REGISTER_POLYMORPHIC_RELATION(aeolyx_engine_lib::CMCPAlgorithmSettings, aeolyx_engine_lib::ClassName)
-
-AEOLYX_REGISTER_MCP_SETTINGS(CMCPAlgorithmSettingsLinear)
-AEOLYX_REGISTER_MCP_SETTINGS(CMCPAlgorithmSettingsConstantOffset)
-AEOLYX_REGISTER_MCP_SETTINGS(CMCPAlgorithmSettingsMatrix)
-AEOLYX_REGISTER_MCP_SETTINGS(CMCPAlgorithmSettingsPiecewiseLinear)
-AEOLYX_REGISTER_MCP_SETTINGS(CMCPAlgorithmSettingsSpeedSort)
+CEREAL_FORCE_DYNAMIC_INIT(aeolyx_mcp_line_settings)
+CEREAL_FORCE_DYNAMIC_INIT(aeolyx_mcp_binned_settings)
 
 namespace aeolyx_engine_lib {
 namespace {

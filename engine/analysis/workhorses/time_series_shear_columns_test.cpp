@@ -13,12 +13,13 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 // The speed at height z of a profile with exponent 0.2 above the
 // displacement height d, 5 m/s at 40 m.

@@ -10,13 +10,14 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using Floats = std::vector<float>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 class VectorAverage : public ::testing::Test {
  protected:

@@ -4,8 +4,6 @@
 // two-step averaging, flags that exclude and flags that are carried (and
 // change no value where they count), and the datasets' resampled frames
 // made once from several threads.
-#include "engine/analysis/workhorses/workhorse_downsample.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,6 +14,7 @@
 
 #include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector.h"
+#include "engine/analysis/workhorses/workhorse_downsample.h"
 #include "engine/editing/editing_kinds.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -26,6 +25,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/time_grid.h"
@@ -35,13 +35,13 @@
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::AddColumn;
 using testing::ExpressionNaming;
 using testing::kTenMinutes;
 using testing::Link;
 using testing::SetGrid;
 using testing::T;
-constexpr float M = MissingValue;
 constexpr std::int64_t kSteps = 288;  // two days
 
 class CResamplingPreferences final : public IEngineLibUserPreferences {

@@ -18,8 +18,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 bool IsMissingCriterion(const CFlagRuleCriteriaInstance& criterion) {
   return criterion.m_eComparison == EComparison::IS_MISSING;
 }
@@ -149,7 +147,8 @@ CSegmentChain BuildCandidateChain(const CDataFrame& frame, const CFlagRuleInstan
 CSegmentChain ScanWindows(const CRuleEvaluation& evaluation, const CSegmentChain& candidates, std::int64_t stepsNeeded,
                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, CSegmentChain result) {
   callbacks::CProgressTask task(receiver, "ExecuteFlagRule",
-                                static_cast<std::uint64_t>(candidates.GetNumberOfTimeSteps()), kProgressIntervalMs);
+                                static_cast<std::uint64_t>(candidates.GetNumberOfTimeSteps()),
+                                callbacks::kDefaultProgressIntervalMs);
   const std::vector<CSegment>& segments = candidates.GetSegments();
   if (segments.empty()) {
     return result;
@@ -183,7 +182,7 @@ CSegmentChain ScanRuns(const CRuleEvaluation& evaluation, const CFlagRuleInstanc
       segments.push_back(segment);
     }
   }
-  callbacks::CProgressTask task(receiver, "ExecuteFlagRule", segments.size(), kProgressIntervalMs);
+  callbacks::CProgressTask task(receiver, "ExecuteFlagRule", segments.size(), callbacks::kDefaultProgressIntervalMs);
   const bool overlapping = instance.HasChangesLessThanCriterion();
   for (const CSegment& segment : segments) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
@@ -248,7 +247,7 @@ void ExecuteFlagRules(IDataFrameChangerBase& changer, CModResultsExecuteFlagRule
                       const CFlagRuleDefinition& definition, const CFilterCriteria& filter,
                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, const std::string& prefix) {
   const std::vector<CFlagRuleInstance> instances = definition.CreateInstances(changer.GetDataFrame());
-  callbacks::CProgressTask task(receiver, "ExecuteFlagRules", instances.size(), kProgressIntervalMs);
+  callbacks::CProgressTask task(receiver, "ExecuteFlagRules", instances.size(), callbacks::kDefaultProgressIntervalMs);
   // Rules that share a name (the import's marker values) gather their
   // records, so that none of their flags goes unrecorded.
   std::vector<CFlagRuleResults>& records = results.m_mapResults[definition.m_sName];

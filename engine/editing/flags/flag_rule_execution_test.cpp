@@ -23,11 +23,12 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 template <typename T>
 void RoundTrip(const T& source, T& target) {

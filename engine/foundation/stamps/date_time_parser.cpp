@@ -29,10 +29,6 @@ constexpr std::uint16_t kDualParserSchema = 0;
 constexpr std::uint16_t kConfigurationSchemaWritten = 0;
 constexpr std::uint16_t kConfigurationSchemaRead = 1;
 
-bool IsDateType(EDateTimeParserType type) {
-  return type == EDateTimeParserType::Date || type == EDateTimeParserType::DateTwoDigitYear;
-}
-
 bool IsDateOrDateTimeType(EDateTimeParserType type) {
   return type == EDateTimeParserType::DateTime || IsDateType(type);
 }

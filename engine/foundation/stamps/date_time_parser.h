@@ -42,6 +42,11 @@ enum class EDateTimeParserType : std::int32_t {
   TimeComponent = 6,  // one time field (or second and fraction) alone
 };
 
+// A parser of a date alone, with a four- or a two-digit year.
+inline bool IsDateType(EDateTimeParserType type) {
+  return type == EDateTimeParserType::Date || type == EDateTimeParserType::DateTwoDigitYear;
+}
+
 using PartList = std::vector<EDateTimePart>;
 
 // The name of a part ("Year", "AM/PM"); "Year2Digit" for an unknown code.

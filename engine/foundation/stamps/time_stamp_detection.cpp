@@ -9,10 +9,6 @@
 namespace date_time_parsing {
 namespace {
 
-bool IsDateType(EDateTimeParserType type) {
-  return type == EDateTimeParserType::Date || type == EDateTimeParserType::DateTwoDigitYear;
-}
-
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::string Prepared(const std::string& sample) {

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/stamps/time_stamp_parsing_test_helpers.h"
 
 namespace date_time_parsing {
 namespace {
 
 using P = EDateTimePart;
 using T = EDateTimeParserType;
-
-const SDateTimeParser& Stamp(std::size_t number) { return GetStampParsers().at(number - 1); }
-const SDateTimeParser& Component(std::size_t number) { return GetComponentParsers().at(number - 1); }
 
 TEST(DoesParserFitSamples, EmptySamplesMonthNamesAndEverySample) {
   EXPECT_FALSE(DoesParserFitSamples({}, Stamp(9)));

@@ -9,10 +9,6 @@
 namespace date_time_parsing {
 namespace {
 
-bool IsDateType(EDateTimeParserType type) {
-  return type == EDateTimeParserType::Date || type == EDateTimeParserType::DateTwoDigitYear;
-}
-
 bool HasLetter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }

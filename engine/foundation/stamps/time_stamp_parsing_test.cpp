@@ -6,15 +6,13 @@
 #include <string_view>
 
 #include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/stamps/time_stamp_parsing_test_helpers.h"
 
 namespace date_time_parsing {
 namespace {
 
 using P = EDateTimePart;
 using T = EDateTimeParserType;
-
-const SDateTimeParser& Stamp(std::size_t number) { return GetStampParsers().at(number - 1); }
-const SDateTimeParser& Component(std::size_t number) { return GetComponentParsers().at(number - 1); }
 
 std::string Iso(const SDateTimeFields& fields) {
   return date_time_functions::FormatISO8601DateTime(date_time_functions::GetDateTime(fields));

@@ -12,6 +12,10 @@
 
 namespace callbacks {
 
+// The update interval of most tasks: often enough for a moving bar, seldom
+// enough to cost the task nothing.
+inline constexpr std::uint64_t kDefaultProgressIntervalMs = 100;
+
 class ICallbackReceiver;
 struct STaskEntry;
 

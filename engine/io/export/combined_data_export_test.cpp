@@ -10,19 +10,20 @@
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 namespace fs = std::filesystem;
+using aeolyx_engine_lib::testing_support::M;
 using testing::AddExportDataset;
 using testing::AddValueColumn;
 using testing::CExportReceiver;
 using testing::SetFlag;
 using testing::SplitFields;
 using testing::SplitLines;
-constexpr float M = -999999.0f;
 
 // M1 and M2, twelve ten-minute steps each from midnight UTC (two hours).
 // M1's Spd: 1..6 in the first hour, then 7..12 with three steps missing and

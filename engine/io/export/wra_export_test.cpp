@@ -11,18 +11,19 @@
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 namespace fs = std::filesystem;
+using aeolyx_engine_lib::testing_support::M;
 using testing::AddExportDataset;
 using testing::CExportReceiver;
 using testing::SetFlag;
 using testing::SplitFields;
 using testing::SplitLines;
-constexpr float M = MissingValue;
 constexpr std::int64_t kFirstDataRow = 60;  // 10:00
 
 // M1: 36 ten-minute steps from 10:00 to 15:50 of 1 January 2020, with a

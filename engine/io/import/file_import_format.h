@@ -53,6 +53,8 @@ enum class EConversionResult : std::int32_t {
   CONVERTED_IN_TWO_PARTS = 4,  // the converter wrote a second part file
   CONVERTER_NOT_FOUND = 5,
 };
+// What a format returns for a file its converter could not convert.
+inline constexpr auto kConversionFailed = static_cast<EConversionResult>(6);
 
 // Row indices within a column heading of several rows; -1 when no row holds
 // the item. All five 0: the format prescribes nothing and the layout is

@@ -19,6 +19,9 @@
 
 namespace aeolyx_engine_lib::testing_support {
 
+// The number with a leading zero below ten, as stamps write it.
+inline std::string Two(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
 class CStatusReceiver : public callbacks::ICallbackReceiver {
  public:
   void SetStatusText(const std::string& text, bool /*flag*/) override { m_asTexts.push_back(text); }

@@ -33,9 +33,9 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kSteps = 195;
-constexpr std::int64_t kValues = 188;
-const CSegment kGap(2, 8);  // 15:50 to 16:50 of the first day
+constexpr std::int64_t kTableSteps = 195;
+constexpr std::int64_t kTableValues = 188;
+const CSegment kTableGap(2, 8);  // 15:50 to 16:50 of the first day
 constexpr std::int64_t kIced = 75;
 constexpr std::int64_t kShaded = 50;
 const char* const kGeneric = "mast_10min_demo";
@@ -111,9 +111,9 @@ TEST_F(ImportedTables, RecoveryOfTheThreeFiles) {
   EXPECT_EQ(unit.m_aCoverage[1].m_iColor, static_cast<std::int32_t>(Frame(kGeneric).GetMetadata().m_crColor));
   // The hour without stamps is the one gap of each mast; 188 of 195 steps
   // (96.41 %).
-  ExpectFigures(unit.m_aCoverage[0], {2, 1, kSteps, kValues});
-  EXPECT_EQ(unit.m_aCoverage[0].m_GapChain.GetSegments(), std::vector<CSegment>{kGap});
-  ExpectFigures(unit.m_aCoverage[1], {2, 1, kSteps, kValues});
+  ExpectFigures(unit.m_aCoverage[0], {2, 1, kTableSteps, kTableValues});
+  EXPECT_EQ(unit.m_aCoverage[0].m_GapChain.GetSegments(), std::vector<CSegment>{kTableGap});
+  ExpectFigures(unit.m_aCoverage[1], {2, 1, kTableSteps, kTableValues});
   ExpectFigures(unit.m_aCoverage[2], {1, 0, 240, 240});
   EXPECT_FALSE(unit.m_DateRange.GetStart().IsValid());
 
@@ -130,13 +130,13 @@ TEST_F(ImportedTables, RecoveryOfTheThreeFiles) {
 
 TEST_F(ImportedTables, RecoveryOfTheFlaggedMastByConcurrency) {
   const std::vector<std::string> ids = {"Spd80mN", "Spd60mS", "Dir78mS"};
-  const std::int64_t common = kValues - kIced - kShaded;
+  const std::int64_t common = kTableValues - kIced - kShaded;
   const struct {
     std::int32_t m_iMode;
     std::int64_t m_nValid[3];
   } cases[] = {
-      {CConcurrencyRequirement::NONE, {kValues - kIced, kValues - kShaded, kValues}},
-      {CConcurrencyRequirement::WITHIN_LAYERS, {kValues - kIced, kValues - kShaded, kValues}},
+      {CConcurrencyRequirement::NONE, {kTableValues - kIced, kTableValues - kShaded, kTableValues}},
+      {CConcurrencyRequirement::WITHIN_LAYERS, {kTableValues - kIced, kTableValues - kShaded, kTableValues}},
       {CConcurrencyRequirement::WITHIN_DATASETS, {common, common, common}},
   };
   for (const auto& c : cases) {
@@ -147,7 +147,7 @@ TEST_F(ImportedTables, RecoveryOfTheFlaggedMastByConcurrency) {
     unit.Generate(Frame(kGeneric), ids, filter);
     ASSERT_EQ(unit.m_aCoverage.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(unit.m_aCoverage[i].GetPossibleCount(), static_cast<std::uint64_t>(kSteps));
+      EXPECT_EQ(unit.m_aCoverage[i].GetPossibleCount(), static_cast<std::uint64_t>(kTableSteps));
       EXPECT_EQ(unit.m_aCoverage[i].m_Chain.GetNumberOfTimeSteps(), c.m_nValid[i]) << ids[i];
     }
   }
@@ -158,7 +158,7 @@ TEST_F(ImportedTables, RecoveryOfTheFlaggedMastByConcurrency) {
   ASSERT_EQ(unit.m_aCoverage.size(), Frame(kGeneric).GetColumnIDs().size());
   const std::vector<std::string> all = Frame(kGeneric).GetColumnIDs();
   ExpectFigures(unit.m_aCoverage[std::find(all.begin(), all.end(), "Spd80mN") - all.begin()],
-                {6, 6, kSteps, kValues - kIced});
+                {6, 6, kTableSteps, kTableValues - kIced});
 
   // 16:00 to midnight of the first day: 48 possible steps, six of them in
   // the gap.
@@ -188,10 +188,10 @@ TEST_F(ImportedTables, FlaggedRecordsAndFlagStatistics) {
   const std::size_t speed80 = row(Frame(kGeneric).FindColumnByID("Spd80mN")->GetLabel(false));
   const std::size_t speed60 = row(Frame(kGeneric).FindColumnByID("Spd60mS")->GetLabel(false));
   ASSERT_LT(speed60, records.m_aColumns.size());
-  EXPECT_EQ(records.m_counts(speed80, 0), kValues - kIced);
+  EXPECT_EQ(records.m_counts(speed80, 0), kTableValues - kIced);
   EXPECT_EQ(records.m_counts(speed80, 1), kIced);
   EXPECT_EQ(records.m_counts(speed80, 2), 0);
-  EXPECT_EQ(records.m_counts(speed60, 0), kValues - kShaded);
+  EXPECT_EQ(records.m_counts(speed60, 0), kTableValues - kShaded);
   EXPECT_EQ(records.m_counts(speed60, 2), kShaded);
 
   // The record lies in January 2016. "Tower shading", on another column
@@ -203,10 +203,10 @@ TEST_F(ImportedTables, FlaggedRecordsAndFlagStatistics) {
   EXPECT_EQ(monthly.m_aiRowYears, std::vector<std::int64_t>{2016});
   EXPECT_EQ(monthly.m_aiRowMonths, std::vector<std::int64_t>{1});
   EXPECT_EQ(monthly.m_asFlagIDs, records.m_asFlagIDs);
-  EXPECT_EQ(monthly.m_Counts(0, 0), kValues - kIced);
+  EXPECT_EQ(monthly.m_Counts(0, 0), kTableValues - kIced);
   EXPECT_EQ(monthly.m_Counts(0, 1), kIced);
   EXPECT_EQ(monthly.m_Counts(0, 2), 0);
-  EXPECT_EQ(monthly.m_anFlagTotals, (std::vector<std::uint64_t>{kValues - kIced, kIced, 0}));
+  EXPECT_EQ(monthly.m_anFlagTotals, (std::vector<std::uint64_t>{kTableValues - kIced, kIced, 0}));
   ASSERT_TRUE(monthly.Generate(Workbook(), key, filter, true));
   EXPECT_EQ(monthly.m_Counts(0, 1), kIced);
   EXPECT_EQ(monthly.m_Counts(1, 1), 0);
@@ -249,11 +249,11 @@ TEST_F(ImportedTables, WorkbookAndMonitoringLocationSummaries) {
   ASSERT_EQ(summary.m_aRows.size(), 3u);
   // The file's columns and the automatic ones (a turbulence intensity and a
   // power density per speed, the air density) at every step.
-  EXPECT_EQ(summary.m_aRows[0].m_nDataPoints, (29 + 13) * kSteps);
-  EXPECT_EQ(summary.m_aRows[1].m_nDataPoints, (31 + 13) * kSteps);
+  EXPECT_EQ(summary.m_aRows[0].m_nDataPoints, (29 + 13) * kTableSteps);
+  EXPECT_EQ(summary.m_aRows[1].m_nDataPoints, (31 + 13) * kTableSteps);
   EXPECT_EQ(summary.m_aRows[2].m_nDataPoints, (63 + 9) * 240);
-  EXPECT_FLOAT_EQ(summary.m_aRows[1].m_fYears, static_cast<float>(kSteps * 10.0 / (24 * 60 * 365.24)));
-  EXPECT_EQ(summary.m_nTotalDataPoints, (44 + 42) * kSteps + 72 * 240);
+  EXPECT_FLOAT_EQ(summary.m_aRows[1].m_fYears, static_cast<float>(kTableSteps * 10.0 / (24 * 60 * 365.24)));
+  EXPECT_EQ(summary.m_nTotalDataPoints, (44 + 42) * kTableSteps + 72 * 240);
 }
 
 TEST_F(ImportedTables, ColumnEnvironmentAndChannelSummaries) {
@@ -300,7 +300,7 @@ TEST_F(ImportedTables, MonthlyMeansOfTheMast) {
   ASSERT_EQ(unit.m_aColumns[0].m_aMonths.size(), 1u);
   // The mean of the file's 80 m speed.
   EXPECT_NEAR(unit.m_aColumns[0].m_aMonths[0].m_fMean, 9.5647766f, 1e-5f);
-  EXPECT_EQ(unit.m_aColumns[0].m_Overall.m_nCount, static_cast<std::uint64_t>(kValues));
+  EXPECT_EQ(unit.m_aColumns[0].m_Overall.m_nCount, static_cast<std::uint64_t>(kTableValues));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
@@ -28,7 +29,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using aeolyx_engine_lib::testing::TestDataPath;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 CDataset& Import(CWorkbook& workbook, const char* file) {
   CWorkbookSettingsAddData request;

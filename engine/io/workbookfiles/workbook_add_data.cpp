@@ -37,7 +37,6 @@ constexpr char kImportCancelled[] = "ERROR_IMPORT_CANCELLED";
 constexpr char kAppendCancelled[] = "ERROR_APPEND_PROCESS_CANCELLED";
 constexpr char kAppendFailed[] = "ERROR_APPEND_PROCESS_FAILED";
 constexpr char kNoFiles[] = "ERROR_IMPORT_NO_FILES";
-constexpr std::uint64_t kProgressIntervalMs = 100;
 
 bool IsCancelRequested(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const auto alive = receiver.lock();
@@ -135,7 +134,7 @@ void PrepareForAppend(CWorkbook& workbook, CDataset& dataset) {
 std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
     CWorkbook& target, const CWorkbookSettingsAddData& request,
     const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
-  callbacks::CProgressTask task(receiver, "Base task for open-import-append", 1, kProgressIntervalMs);
+  callbacks::CProgressTask task(receiver, "Base task for open-import-append", 1, callbacks::kDefaultProgressIntervalMs);
   if (request.m_iMode == CWorkbookSettingsAddData::MODE_OPEN &&
       (!target.GetAllDatasets().empty() || target.IsModified())) {
     return std::make_shared<CWorkbookResultsAddData>();

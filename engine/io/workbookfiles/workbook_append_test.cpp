@@ -95,7 +95,8 @@ std::string WriteText(const std::string& folder, const std::string& name, const 
   return path;
 }
 
-CWorkbookSettingsAddData Request(std::int32_t mode, std::vector<std::string> files, const std::string& target = {}) {
+CWorkbookSettingsAddData AppendRequest(std::int32_t mode, std::vector<std::string> files,
+                                       const std::string& target = {}) {
   CWorkbookSettingsAddData request;
   request.m_iMode = mode;
   request.m_asFiles = std::move(files);
@@ -106,7 +107,7 @@ CWorkbookSettingsAddData Request(std::int32_t mode, std::vector<std::string> fil
 // Imports the file as the workbook's one dataset and answers it.
 CDataset& ImportOne(CWorkbook& workbook, const std::string& path) {
   auto receiver = std::make_shared<CAppendReviewer>();
-  AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {path}), receiver);
+  AddDataToWorkbook(workbook, AppendRequest(CWorkbookSettingsAddData::MODE_ADD, {path}), receiver);
   EXPECT_EQ(workbook.GetAllDatasets().size(), 1u);
   return *workbook.GetAllDatasets().front();
 }
@@ -147,7 +148,7 @@ TEST_F(AppendFiles, ALoggerFileAppendedInPartsEqualsTheWholeFile) {
 
   auto reviewer = std::make_shared<CAppendReviewer>();
   const auto results = AddDataToWorkbook(
-      workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {second, third}, master.m_sDatasetID), reviewer);
+      workbook, AppendRequest(CWorkbookSettingsAddData::MODE_APPEND, {second, third}, master.m_sDatasetID), reviewer);
   EXPECT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
   ASSERT_EQ(results->m_aAppendResults.size(), 2u);
   for (const CAppendResult& result : results->m_aAppendResults) {
@@ -169,8 +170,8 @@ TEST_F(AppendFiles, AnEarlierFileGrowsTheDatasetAtItsStart) {
   CWorkbook workbook;
   CDataset& master = ImportOne(workbook, late);
   auto reviewer = std::make_shared<CAppendReviewer>();
-  const auto results =
-      AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {early}, master.m_sDatasetID), reviewer);
+  const auto results = AddDataToWorkbook(
+      workbook, AppendRequest(CWorkbookSettingsAddData::MODE_APPEND, {early}, master.m_sDatasetID), reviewer);
   ASSERT_EQ(results->m_aAppendResults.size(), 1u);
   EXPECT_NE(results->m_aAppendResults[0].m_eStatus, RESULT_STATUS_FAILED) << results->m_aAppendResults[0].m_sErrorKey;
   ExpectSameData(*master.m_pDataFrame, Whole());
@@ -187,7 +188,7 @@ TEST_F(AppendFiles, OverlappingDataStopsOrIsSettledByTheOption) {
   // Stop on overlap (the default): nothing changes.
   auto reviewer = std::make_shared<CAppendReviewer>();
   const auto stopped = AddDataToWorkbook(
-      workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {overlapping}, master.m_sDatasetID), reviewer);
+      workbook, AppendRequest(CWorkbookSettingsAddData::MODE_APPEND, {overlapping}, master.m_sDatasetID), reviewer);
   ASSERT_EQ(stopped->m_aAppendResults.size(), 1u);
   EXPECT_EQ(stopped->m_aAppendResults[0].m_sErrorKey, "ERROR_APPEND_TIME_SERIES_DATA_OVERLAPPED");
   EXPECT_EQ(stopped->GetStatus(), RESULT_STATUS_FAILED);
@@ -198,7 +199,7 @@ TEST_F(AppendFiles, OverlappingDataStopsOrIsSettledByTheOption) {
 
   // The user answers the conflict with "take the appended data".
   CWorkbookSettingsAddData request =
-      Request(CWorkbookSettingsAddData::MODE_APPEND, {overlapping}, master.m_sDatasetID);
+      AppendRequest(CWorkbookSettingsAddData::MODE_APPEND, {overlapping}, master.m_sDatasetID);
   request.m_appendSettings.m_conflictResolutionSettings.m_timeSeriesData.m_eOption =
       ETimeSeriesDataConflictOption::USE_APPENDED;
   const auto settled = AddDataToWorkbook(workbook, request, std::make_shared<CAppendReviewer>());
@@ -226,7 +227,8 @@ TEST_F(AppendFiles, TheUserMayChangeTheSettingsSkipOrCancel) {
   reviewer->m_newSettings.m_conflictResolutionSettings.m_timeSeriesData.m_eOption =
       ETimeSeriesDataConflictOption::USE_MASTER;
   auto results = AddDataToWorkbook(
-      workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {overlapping, later}, master.m_sDatasetID), reviewer);
+      workbook, AppendRequest(CWorkbookSettingsAddData::MODE_APPEND, {overlapping, later}, master.m_sDatasetID),
+      reviewer);
   ASSERT_EQ(results->m_aAppendResults.size(), 2u);
   EXPECT_EQ(results->m_aAppendResults[0].m_eStatus, RESULT_STATUS_SUCCESS_WITH_WARNINGS);
   EXPECT_EQ(results->m_aAppendResults[1].m_eStatus, RESULT_STATUS_SUCCESS_WITH_WARNINGS);
@@ -243,7 +245,8 @@ TEST_F(AppendFiles, TheUserMayChangeTheSettingsSkipOrCancel) {
   canceller->m_aiAnswers = {callbacks::IAppendCallback::RETRY_WITH_SETTINGS, callbacks::IAppendCallback::CANCEL_APPEND};
   const std::string gap = WritePart(m_folder.GetPath(), "gap.csv", m_asLines, 120, m_asLines.size());
   results = AddDataToWorkbook(
-      other, Request(CWorkbookSettingsAddData::MODE_APPEND, {gap, overlapping}, untouched.m_sDatasetID), canceller);
+      other, AppendRequest(CWorkbookSettingsAddData::MODE_APPEND, {gap, overlapping}, untouched.m_sDatasetID),
+      canceller);
   EXPECT_EQ(results->m_sErrorKey, "ERROR_APPEND_PROCESS_CANCELLED");
   ASSERT_EQ(results->m_aAppendResults.size(), 1u);
   EXPECT_EQ(results->m_aAppendResults[0].m_eStatus, RESULT_STATUS_CANCELLED);
@@ -256,7 +259,7 @@ TEST_F(AppendFiles, TheUserMayChangeTheSettingsSkipOrCancel) {
   skipper->m_aiAnswers = {callbacks::IAppendCallback::SKIP_FILE};
   skipper->m_iLaterAnswer = callbacks::IAppendCallback::RETRY_WITH_SETTINGS;
   results = AddDataToWorkbook(
-      other, Request(CWorkbookSettingsAddData::MODE_APPEND, {overlapping, gap}, untouched.m_sDatasetID), skipper);
+      other, AppendRequest(CWorkbookSettingsAddData::MODE_APPEND, {overlapping, gap}, untouched.m_sDatasetID), skipper);
   ASSERT_EQ(results->m_aAppendResults.size(), 2u);
   EXPECT_EQ(results->m_aAppendResults[0].m_eStatus, RESULT_STATUS_SKIPPED);
   EXPECT_NE(results->m_aAppendResults[1].m_eStatus, RESULT_STATUS_FAILED);
@@ -267,8 +270,9 @@ TEST_F(AppendFiles, ManyFilesWithoutATargetBecomeOneDataset) {
   const std::string first = WritePart(m_folder.GetPath(), "part_a.csv", m_asLines, 1, 80);
   const std::string second = WritePart(m_folder.GetPath(), "part_b.csv", m_asLines, 80, m_asLines.size());
   CWorkbook workbook;
-  const auto results = AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {first, second}),
-                                         std::make_shared<CAppendReviewer>());
+  const auto results =
+      AddDataToWorkbook(workbook, AppendRequest(CWorkbookSettingsAddData::MODE_APPEND, {first, second}),
+                        std::make_shared<CAppendReviewer>());
   EXPECT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
   EXPECT_EQ(results->m_aImportResults.size(), 1u);
   EXPECT_EQ(results->m_aAppendResults.size(), 1u);
@@ -288,7 +292,7 @@ TEST_F(AppendFiles, CancellingDuringALaterFileLeavesTheDatasetAsItWas) {
   reviewer->m_sCancelAt = "File import succeeded";
   reviewer->m_iCancelAfter = 2;  // once the second file is read, the first being appended
   const auto results = AddDataToWorkbook(
-      workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {second, third}, master.m_sDatasetID), reviewer);
+      workbook, AppendRequest(CWorkbookSettingsAddData::MODE_APPEND, {second, third}, master.m_sDatasetID), reviewer);
   EXPECT_EQ(results->m_sErrorKey, "ERROR_APPEND_PROCESS_CANCELLED");
   EXPECT_EQ(results->GetStatus(), RESULT_STATUS_CANCELLED);
   EXPECT_EQ(master.m_pDataFrame->GetColumns().front()->GetValues(), before);
@@ -378,7 +382,7 @@ TEST(AppendHandMadeFiles, ColumnsWithoutAMasterAreLeftOutOrAdded) {
     CWorkbook workbook;
     CDataset& dataset = ImportOne(workbook, master);
     CWorkbookSettingsAddData request =
-        Request(CWorkbookSettingsAddData::MODE_APPEND, {appended}, dataset.m_sDatasetID);
+        AppendRequest(CWorkbookSettingsAddData::MODE_APPEND, {appended}, dataset.m_sDatasetID);
     request.m_appendSettings.m_conflictResolutionSettings.m_dataColumnRoster
         .m_bLetAutogeneratedLinksAddMasterDataColumns = addColumns;
     const auto results = AddDataToWorkbook(workbook, request, std::make_shared<CAppendReviewer>());
@@ -412,9 +416,9 @@ TEST(AppendHandMadeFiles, AnotherTimeStepCannotBeAppendedAndChangesNothing) {
                                        "09/01/16 01:00,6.1\n09/01/16 02:00,6.2\n09/01/16 03:00,6.3\n");
   CWorkbook workbook;
   CDataset& dataset = ImportOne(workbook, master);
-  const auto results = AddDataToWorkbook(
-      workbook, Request(CWorkbookSettingsAddData::MODE_APPEND, {hourly}, dataset.m_sDatasetID),
-      std::make_shared<CAppendReviewer>());
+  const auto results =
+      AddDataToWorkbook(workbook, AppendRequest(CWorkbookSettingsAddData::MODE_APPEND, {hourly}, dataset.m_sDatasetID),
+                        std::make_shared<CAppendReviewer>());
   ASSERT_EQ(results->m_aAppendResults.size(), 1u);
   const CAppendResult& result = results->m_aAppendResults[0];
   EXPECT_EQ(result.m_sErrorKey, "ERROR_APPEND_CONFLICT_RESOLUTION_ERROR");

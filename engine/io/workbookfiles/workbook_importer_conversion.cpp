@@ -37,7 +37,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kGroupProperty = 1;
-constexpr std::uint64_t kProgressIntervalMs = 100;
 
 std::string MakeDatasetID(const std::string& text) {
   std::string id = utilities::CleanLabel(text);
@@ -123,7 +122,7 @@ void CWorkbookImporter::ConvertFloatData(CRawDataContainer& data, CWorkbook& wor
 void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFrame& frame,
                                        const CTextFileReadSettings& settings) {
   SectionColumnMap& entries = section.m_columnData.m_mapColumns;
-  callbacks::CProgressTask task(GetReceiver(), "FILE_IMPORT", entries.size(), kProgressIntervalMs);
+  callbacks::CProgressTask task(GetReceiver(), "FILE_IMPORT", entries.size(), callbacks::kDefaultProgressIntervalMs);
   CDataFrameChangerForImport changer(frame);
   changer.SetTimeContext(section.GetTimeGrid());
   TakeSectionMetadata(section, frame, changer.WriteKey());

@@ -13,7 +13,7 @@ using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::testing::AddColumn;
 using aeolyx_engine_lib::testing::kTenMinutes;
 using aeolyx_engine_lib::testing::SetGrid;
-using aeolyx_engine_lib::testing::T;
+using aeolyx_engine_lib::testing_support::T;
 
 // Reading in place must give exactly what the column's own step access
 // gives, inside, before and after its values, on every kind of grid.

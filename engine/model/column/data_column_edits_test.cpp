@@ -6,13 +6,14 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/columns/scale_offset.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::T;
-constexpr float M = MissingValue;
 
 class ColumnEdits : public ::testing::Test {
  protected:

@@ -5,13 +5,14 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/discrepancies/conflict_resolution_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::T;
-constexpr float M = MissingValue;
 
 // The master covers steps 0..5 and is sized to 9; the appended data starts
 // at master step 3 with 6 steps, so it overlaps steps 3..5 and adds 6..8.

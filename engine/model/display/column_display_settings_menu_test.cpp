@@ -12,7 +12,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-CColumnDisplaySettings Named(const std::string& name) {
+CColumnDisplaySettings NamedSettings(const std::string& name) {
   CColumnDisplaySettings settings;
   settings.m_strName = name;
   settings.m_bIsDefault = false;
@@ -37,15 +37,15 @@ TEST(ColumnDisplaySettingsMenu, DefaultLibraryThenOtherSettingsInUse) {
   EXPECT_EQ(plain.GetEntries()[0].m_settings.m_strName, "<default>");
 
   file_functions::CTemporaryFolder folder("aeolyte_cds_menu_");
-  ASSERT_TRUE(SaveToXMLFile(folder.GetPath() + "1.xml", Named("Mast"), {}));
+  ASSERT_TRUE(SaveToXMLFile(folder.GetPath() + "1.xml", NamedSettings("Mast"), {}));
   // A library entry equal to the default is still listed.
-  ASSERT_TRUE(SaveToXMLFile(folder.GetPath() + "2.xml", Named("<default>"), {}));
+  ASSERT_TRUE(SaveToXMLFile(folder.GetPath() + "2.xml", NamedSettings("<default>"), {}));
   CColumnDisplaySettingsLibrary library;
   ASSERT_TRUE(library.LoadFiles({folder.GetPath() + "1.xml", folder.GetPath() + "2.xml"}));
   const CColumnDisplaySettings mast = library.GetEntries()[0].m_settings;
   Use(a, mast);          // in the library: listed once, with its index
-  Use(b, Named("Own"));  // two datasets on equal settings: one entry
-  Use(c, Named("Own"));
+  Use(b, NamedSettings("Own"));  // two datasets on equal settings: one entry
+  Use(c, NamedSettings("Own"));
 
   const CColumnDisplaySettingsMenu menu(library, workbook);
   ASSERT_EQ(menu.GetEntries().size(), 4u);
@@ -54,8 +54,8 @@ TEST(ColumnDisplaySettingsMenu, DefaultLibraryThenOtherSettingsInUse) {
   EXPECT_EQ(menu.GetEntries()[3].m_iLibraryIndex, -1);
   EXPECT_EQ(menu.GetEntries()[3].m_settings.m_strName, "Own");
   EXPECT_EQ(menu.FindEntry(mast), 1);
-  EXPECT_EQ(menu.FindEntry(Named("Own")), 3);
-  EXPECT_EQ(menu.FindEntry(Named("Nowhere")), -1);
+  EXPECT_EQ(menu.FindEntry(NamedSettings("Own")), 3);
+  EXPECT_EQ(menu.FindEntry(NamedSettings("Nowhere")), -1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace aeolyx_engine_lib;
-using aeolyx_engine_lib::testing::T;
+using aeolyx_engine_lib::testing_support::T;
 
 TEST(FilterCriterionFlag, IncludeAndRemoveFlags) {
   CFilterCriterionFlag flags(std::set<std::string>{"Synthesized"});

@@ -13,7 +13,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kSchema = 1;
+constexpr std::uint16_t kTimeCriterionSchema = 1;
 
 }  // namespace
 
@@ -196,7 +196,7 @@ void CFilterCriterionTime::AddToHash(CHashAccumulator& hash) const {
 }
 
 void CFilterCriterionTime::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kSchema, kSchema, m_dateRangeFilter.m_iDateMode);
+  ar(kTimeCriterionSchema, kTimeCriterionSchema, m_dateRangeFilter.m_iDateMode);
   m_dateRangeFilter.m_customRange.save(ar);
   m_dateRangeFilter.m_secondRange.save(ar);
   m_yearMonths.save(ar);
@@ -205,7 +205,7 @@ void CFilterCriterionTime::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CFilterCriterionTime::load(cereal::BinaryInputArchive& ar) {
-  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kSchema, "time filter criteria");
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kTimeCriterionSchema, "time filter criteria");
   std::uint16_t rangeBlockSchema = 0;
   ar(rangeBlockSchema, m_dateRangeFilter.m_iDateMode);
   m_dateRangeFilter.m_customRange.load(ar);

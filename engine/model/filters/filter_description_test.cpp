@@ -17,7 +17,7 @@
 namespace {
 
 using namespace aeolyx_engine_lib;
-using aeolyx_engine_lib::testing::T;
+using aeolyx_engine_lib::testing_support::T;
 
 std::string DescribeTime(const CFilterCriterionTime& time, const std::string& before = {}) {
   std::ostringstream os;

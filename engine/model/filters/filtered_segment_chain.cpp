@@ -11,8 +11,8 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
-#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
@@ -27,8 +27,6 @@ bool HasTimeOfYearSelection(const CFilterCriterionTime& time) {
          time.m_iWeekday >= 0 || time.m_iHour >= 0 || time.m_iTimeOfDayStart >= 0 || time.m_iTimeOfDayEnd >= 0 ||
          time.m_iFirstMonth >= 0 || time.m_iLastMonth >= 0;
 }
-
-bool IsUsableGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
 
 bool HasOwnGrid(const CFilterCriteria& filter) { return IsUsableGrid(filter.GetTimeContext()); }
 

@@ -13,7 +13,7 @@ using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::testing::AddColumn;
 using aeolyx_engine_lib::testing::AddDataset;
 using aeolyx_engine_lib::testing::kTenMinutes;
-using aeolyx_engine_lib::testing::T;
+using aeolyx_engine_lib::testing_support::T;
 using Segments = std::vector<CSegment>;
 
 class FilteredChainGroups : public ::testing::Test {

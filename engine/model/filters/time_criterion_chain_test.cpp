@@ -10,6 +10,7 @@
 #include "engine/model/filters/filter_criterion_time.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "engine/vocabulary/time/time_grid.h"
 
 namespace {
@@ -18,7 +19,7 @@ using namespace aeolyx_engine_lib;
 using date_time_functions::ParseISO8601DateTime;
 using Segments = std::vector<CSegment>;
 
-SDateTime T(const char* text) { return ParseISO8601DateTime(text); }
+using aeolyx_engine_lib::testing_support::T;
 CSmartSegment Series(const char* start, std::int64_t step, std::int64_t count) {
   return CSmartSegment(CTimeContext(T(start), step), count);
 }

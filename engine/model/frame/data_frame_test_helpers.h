@@ -12,8 +12,11 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 
 namespace aeolyx_engine_lib::testing {
+
+using testing_support::T;
 
 // An expression that names one column of the frame it is read against.
 inline CColumnExpression ExpressionNaming(const std::string& columnID) {
@@ -24,8 +27,6 @@ inline CColumnExpression ExpressionNaming(const std::string& columnID) {
 
 // The grid step of the test frames.
 inline constexpr std::int64_t kTenMinutes = kMicrosecondsPerTenMinutes;
-
-inline SDateTime T(const char* iso) { return date_time_functions::ParseISO8601DateTime(iso); }
 
 inline void SetGrid(CDataFrame& frame, const char* reference, std::int64_t step, std::uint64_t steps) {
   frame.SetTimeContext(CTimeContext(T(reference), step));

@@ -15,7 +15,7 @@ namespace {
 using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::testing::kTenMinutes;
 using aeolyx_engine_lib::testing::SetGrid;
-using aeolyx_engine_lib::testing::T;
+using aeolyx_engine_lib::testing_support::T;
 
 constexpr std::int64_t kSevenMinutes = 420'000'000;
 constexpr std::uint64_t kStepsPerDay = 144;

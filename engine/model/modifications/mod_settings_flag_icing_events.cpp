@@ -20,7 +20,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kSchema = 0;
+constexpr std::uint16_t kIcingEventsSchema = 0;
 constexpr float kTolerance = 1e-4f;
 constexpr std::uint64_t kKeyBytes = 24;  // three empty texts
 
@@ -91,7 +91,7 @@ bool CModSettingsFlagIcingEvents::operator==(const CModSettingsFlagIcingEvents& 
 }
 
 void CModSettingsFlagIcingEvents::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kSchema);
+  ar(kIcingEventsSchema);
   SaveCommon(ar);
   ar(m_eDataSource, m_kSpeedColumn, m_kTemperatureColumn, m_fAdmissibleGapInHours, m_kRelativeHumidityColumn,
      m_kIceAccretionRateColumn, m_fCriticalIceAccretionRate, m_idIceFormationFlag, m_idIcePresenceFlag,
@@ -99,7 +99,7 @@ void CModSettingsFlagIcingEvents::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CModSettingsFlagIcingEvents::load(cereal::BinaryInputArchive& ar) {
-  utilities::LoadArchiveSchema(ar, kSchema, "CModSettingsFlagIcingEvents");
+  utilities::LoadArchiveSchema(ar, kIcingEventsSchema, "CModSettingsFlagIcingEvents");
   serialize(ar);
   m_eDataSource = utilities::LoadInt32(ar);
   ar(m_kSpeedColumn, m_kTemperatureColumn, m_fAdmissibleGapInHours, m_kRelativeHumidityColumn,

@@ -26,8 +26,8 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kSchema = 2;
-constexpr float kTolerance = 1e-4f;
+constexpr std::uint16_t kReconstructionSchema = 2;
+constexpr float kReconstructionTolerance = 1e-4f;
 
 constexpr const char* kDatasetID = "dataset_id";
 constexpr const char* kMechanism = "reconstruction_mechanisms";
@@ -149,7 +149,7 @@ bool SameRange(const COptionalDateRange& a, const COptionalDateRange& b) {
 }
 
 // The minimum R² as the settings compare it: relative, absolute next to 0.
-bool SameRSquared(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, kTolerance); }
+bool SameRSquared(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, kReconstructionTolerance); }
 
 bool SameFlags(const std::string* a, const std::string* b) {
   for (int i = 0; i < 4; ++i) {
@@ -395,7 +395,7 @@ std::vector<CDatasetMetadata> CModSettingsReconstruction::GetMetadataOfOtherData
 }
 
 void CModSettingsReconstruction::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kSchema);
+  ar(kReconstructionSchema);
   SaveCommon(ar);
   ar(static_cast<std::int32_t>(m_eMechanism), static_cast<std::int32_t>(m_eSpeedAlgorithm));
   m_cutoffWindSpeed.save(ar);
@@ -410,7 +410,7 @@ void CModSettingsReconstruction::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CModSettingsReconstruction::load(cereal::BinaryInputArchive& ar) {
-  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kSchema, "CModSettingsReconstruction");
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kReconstructionSchema, "CModSettingsReconstruction");
   serialize(ar);
   if (schema == 0) {
     utilities::LoadBool(ar, m_bReplaceFlaggedData);

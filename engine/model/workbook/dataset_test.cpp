@@ -27,7 +27,7 @@ using aeolyx_engine_lib::testing::kTenMinutes;
 using aeolyx_engine_lib::testing::LoadBinary;
 using aeolyx_engine_lib::testing::SaveBinary;
 using aeolyx_engine_lib::testing::SetGrid;
-using aeolyx_engine_lib::testing::T;
+using aeolyx_engine_lib::testing_support::T;
 
 class CDiskLimitPreferences final : public IEngineLibUserPreferences {
  public:

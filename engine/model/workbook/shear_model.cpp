@@ -13,11 +13,11 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr double kTolerance = 1e-4;
+constexpr double kShearTolerance = 1e-4;
 constexpr std::size_t kMaximumLayers = 10;
 constexpr float kTopOfModel = 1'000'000.0f;
 
-bool AreEqual(float a, float b) { return utilities::AreAlmostEqual(a, b, kTolerance); }
+bool AreEqual(float a, float b) { return utilities::AreAlmostEqual(a, b, kShearTolerance); }
 
 std::string HeightText(float height) { return utilities::FormatSignificantValue(height, 3); }
 

@@ -21,7 +21,7 @@ using aeolyx_engine_lib::testing::kTenMinutes;
 using aeolyx_engine_lib::testing::LoadBinary;
 using aeolyx_engine_lib::testing::SaveBinary;
 using aeolyx_engine_lib::testing::SetGrid;
-using aeolyx_engine_lib::testing::T;
+using aeolyx_engine_lib::testing_support::T;
 
 constexpr const char* kEpoch = "1970-01-01T00:00";
 

@@ -46,4 +46,9 @@ std::string_view GetDiscrepancyStateText(std::int32_t state) {
   }
 }
 
+bool IsSettledDiscrepancy(std::int32_t state) {
+  return (state >= CDiscrepancy::DISCREPANCY && state <= CDiscrepancy::DISCREPANCY_TOOK_RHS) ||
+         (state >= CDiscrepancy::RESOLVED_LHS && state <= CDiscrepancy::RESOLVED_OTHER);
+}
+
 }  // namespace aeolyx_engine_lib

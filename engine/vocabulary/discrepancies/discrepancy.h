@@ -70,4 +70,8 @@ class CDiscrepancy {
 // a name (11, 12 and unknown states).
 std::string_view GetDiscrepancyStateText(std::int32_t state);
 
+// A state that needs no decision or holds one: a discrepancy or a resolved
+// conflict.
+bool IsSettledDiscrepancy(std::int32_t state);
+
 }  // namespace aeolyx_engine_lib

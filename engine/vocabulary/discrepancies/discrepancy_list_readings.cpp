@@ -44,11 +44,6 @@ EResolution GetResolution(ETimeSeriesDataConflictOption option) {
 
 constexpr std::int32_t kTimeSeriesData = 4;
 
-bool IsSettled(std::int32_t state) {
-  return (state >= CDiscrepancy::DISCREPANCY && state <= CDiscrepancy::DISCREPANCY_TOOK_RHS) ||
-         (state >= CDiscrepancy::RESOLVED_LHS && state <= CDiscrepancy::RESOLVED_OTHER);
-}
-
 bool IsResolvedConflict(std::int32_t state) {
   return state >= CDiscrepancy::RESOLVED_LHS && state <= CDiscrepancy::RESOLVED_OTHER;
 }
@@ -160,7 +155,7 @@ CDiscrepancyList CDiscrepancyList::GetUnresolvable() const {
 }
 
 CDiscrepancyList CDiscrepancyList::GetUnresolved() const {
-  return Select(*this, [](const CDiscrepancy& entry) { return !IsSettled(entry.m_eState); });
+  return Select(*this, [](const CDiscrepancy& entry) { return !IsSettledDiscrepancy(entry.m_eState); });
 }
 
 std::vector<std::string> CDiscrepancyList::GetSurplusColumnIDs() const {

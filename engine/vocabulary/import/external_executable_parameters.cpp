@@ -8,7 +8,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kSchema = 0;
+constexpr std::uint16_t kExecutableParametersSchema = 0;
 
 bool LoadFlag(cereal::BinaryInputArchive& ar) {
   std::uint8_t byte = 0;
@@ -21,12 +21,12 @@ bool LoadFlag(cereal::BinaryInputArchive& ar) {
 void SExternalExecutableParameters::save(cereal::BinaryOutputArchive& ar) const {
   // A password never goes into a file in clear; the slot stays for the
   // layout's sake.
-  ar(kSchema, m_sExecutablePath, m_iPollIntervalMilliseconds, m_iTimeoutSeconds, m_sOutputFolder, m_iPasswordMode,
-     m_bUnusedFlag, m_bFirstAttemptVeto, m_bFirstAttempt, std::string());
+  ar(kExecutableParametersSchema, m_sExecutablePath, m_iPollIntervalMilliseconds, m_iTimeoutSeconds, m_sOutputFolder,
+     m_iPasswordMode, m_bUnusedFlag, m_bFirstAttemptVeto, m_bFirstAttempt, std::string());
 }
 
 void SExternalExecutableParameters::load(cereal::BinaryInputArchive& ar) {
-  utilities::LoadArchiveSchema(ar, kSchema, "SExternalExecutableParameters");
+  utilities::LoadArchiveSchema(ar, kExecutableParametersSchema, "SExternalExecutableParameters");
   // A stored program path is never run: it could name any program. The
   // path stays as it is; the owner takes it from the user's preferences.
   std::string storedPath;

@@ -28,7 +28,7 @@ CTimeSeriesConfigParameters LoadSettingsFile(const std::string& children) {
 }
 
 template <typename Write>
-std::string Xml(Write write) {
+std::string ParametersXml(Write write) {
   std::ostringstream out;
   {
     cereal::XMLOutputArchive ar(out);
@@ -40,7 +40,7 @@ std::string Xml(Write write) {
   return out.str();
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool HasPart(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(TimeSeriesConfigParameters, DefaultsAreNotSettings) {
   const CTimeSeriesConfigParameters parameters;
@@ -50,8 +50,8 @@ TEST(TimeSeriesConfigParameters, DefaultsAreNotSettings) {
   EXPECT_EQ(parameters.m_eTimeStampMeaning.value, ETimeStampMeaning::START);
   EXPECT_TRUE(parameters.m_bInvertDescendingTimeSteps.value);
   EXPECT_EQ(parameters.m_eOutOfPhaseTimeStamps.value, EOutOfPhaseTimestamps::IGNORE);
-  const std::string xml = Xml([&](cereal::XMLOutputArchive& ar) { parameters.SaveSettingsFile(ar); });
-  EXPECT_TRUE(Contains(xml, "<time_series_configuration/>")) << xml;
+  const std::string xml = ParametersXml([&](cereal::XMLOutputArchive& ar) { parameters.SaveSettingsFile(ar); });
+  EXPECT_TRUE(HasPart(xml, "<time_series_configuration/>")) << xml;
 
   CTimeSeriesConfigParameters zeroStep;
   zeroStep.m_timeStep.Set(0, H::DETECTED);
@@ -67,14 +67,14 @@ TEST(TimeSeriesConfigParameters, StartTimeCarriesTheZone) {
   EXPECT_EQ(parameters.m_timeZone.value, 120);
   EXPECT_EQ(date_time_functions::FormatISO8601DateTime(SDateTime(std::nullopt, parameters.m_startTime.value)),
             "2021-03-04T10:20");
-  const std::string xml = Xml([&](cereal::XMLOutputArchive& ar) { parameters.SaveSettingsFile(ar); });
-  EXPECT_TRUE(Contains(xml, "<start_time>2021-03-04T10:20:00.000000+02:00</start_time>")) << xml;
-  EXPECT_FALSE(Contains(xml, "time_zone")) << xml;
+  const std::string xml = ParametersXml([&](cereal::XMLOutputArchive& ar) { parameters.SaveSettingsFile(ar); });
+  EXPECT_TRUE(HasPart(xml, "<start_time>2021-03-04T10:20:00.000000+02:00</start_time>")) << xml;
+  EXPECT_FALSE(HasPart(xml, "time_zone")) << xml;
 
   CTimeSeriesConfigParameters zoneOnly;
   zoneOnly.m_timeZone.Set(-210, H::BY_USER);
-  const std::string zoneXml = Xml([&](cereal::XMLOutputArchive& ar) { zoneOnly.SaveSettingsFile(ar); });
-  EXPECT_TRUE(Contains(zoneXml, "<time_zone>UTC-03:30</time_zone>")) << zoneXml;
+  const std::string zoneXml = ParametersXml([&](cereal::XMLOutputArchive& ar) { zoneOnly.SaveSettingsFile(ar); });
+  EXPECT_TRUE(HasPart(zoneXml, "<time_zone>UTC-03:30</time_zone>")) << zoneXml;
   EXPECT_EQ(LoadSettingsFile("<time_zone>UTC-03:30</time_zone>").m_timeZone.value, -210);
   EXPECT_FALSE(LoadSettingsFile("<time_zone>somewhere</time_zone>").m_timeZone.IsSet());
   EXPECT_FALSE(LoadSettingsFile("<start_time>yesterday</start_time>").m_startTime.IsSet());
@@ -152,7 +152,7 @@ std::string Binary(const CTimeSeriesConfigParameters& parameters) {
   return out.str();
 }
 
-CTimeSeriesConfigParameters FromBinary(const std::string& bytes) {
+CTimeSeriesConfigParameters ParametersFromBinary(const std::string& bytes) {
   std::istringstream in(bytes);
   cereal::BinaryInputArchive ar(in);
   CTimeSeriesConfigParameters parameters;
@@ -169,12 +169,12 @@ TEST(TimeSeriesConfigParameters, BinaryFormKeepsEveryOptionWithTheZone) {
   parameters.m_eRepeatedTimeStamps.Set(ERepeatedTimestamps::USE_LAST, H::BY_USER);
   parameters.m_maxGapDuration.Set(7, H::FILETYPE);
   const std::string bytes = Binary(parameters);
-  EXPECT_EQ(FromBinary(bytes), parameters);
+  EXPECT_EQ(ParametersFromBinary(bytes), parameters);
 
   // Schema 0 had no zone: an older record reads without one.
   std::string older = bytes.substr(0, bytes.size() - 9);
   older[0] = 0;
-  const CTimeSeriesConfigParameters read = FromBinary(older);
+  const CTimeSeriesConfigParameters read = ParametersFromBinary(older);
   EXPECT_FALSE(read.m_timeZone.IsSet());
   EXPECT_FALSE(read.m_timeZone.value.has_value());
   EXPECT_EQ(read.m_timeStep, parameters.m_timeStep);
@@ -182,7 +182,7 @@ TEST(TimeSeriesConfigParameters, BinaryFormKeepsEveryOptionWithTheZone) {
 
   std::string newer = bytes;
   newer[0] = 2;
-  EXPECT_THROW(FromBinary(newer), callbacks::general_exception);
+  EXPECT_THROW(ParametersFromBinary(newer), callbacks::general_exception);
 }
 
 TEST(TimeSeriesConfigParameters, ExportFormWritesSetOptionsWithTheirSources) {
@@ -193,18 +193,18 @@ TEST(TimeSeriesConfigParameters, ExportFormWritesSetOptionsWithTheirSources) {
   parameters.m_eOutOfPhaseTimeStamps.Set(EOutOfPhaseTimestamps::AVERAGE, H::BY_USER);
   parameters.m_bSortOutOfOrderTimeStamps.Set(true, H::BY_USER);
   parameters.m_iMaxMissingTimeSteps.Set(144, H::BY_USER);
-  const std::string xml = Xml([&](cereal::XMLOutputArchive& ar) { parameters.serialize(ar); });
-  EXPECT_TRUE(Contains(xml,
-                       "<POR_start>\n\t\t\t<value valid=\"true\">2021-03-04T10:20:30.500</value>\n\t\t\t"
-                       "<how_value_zid_set>BY_USER</how_value_zid_set>"))
+  const std::string xml = ParametersXml([&](cereal::XMLOutputArchive& ar) { parameters.serialize(ar); });
+  EXPECT_TRUE(HasPart(xml,
+                      "<POR_start>\n\t\t\t<value valid=\"true\">2021-03-04T10:20:30.500</value>\n\t\t\t"
+                      "<how_value_zid_set>BY_USER</how_value_zid_set>"))
       << xml;
-  EXPECT_TRUE(Contains(xml, "<time_zone>\n\t\t\t<value>\n\t\t\t\t<count>60</count>")) << xml;
-  EXPECT_TRUE(Contains(xml, "<time_stamp_meaning>END</time_stamp_meaning>")) << xml;
-  EXPECT_TRUE(Contains(xml, "<out_of_phase_timestamps>AVERAGE</out_of_phase_timestamps>")) << xml;
-  EXPECT_TRUE(Contains(xml, "<sort_out_of_order_timestamps>\n\t\t\t<value>true</value>")) << xml;
-  EXPECT_TRUE(Contains(xml, "<number_of_missing_timesteps_allowed>\n\t\t\t<value>144</value>")) << xml;
-  EXPECT_FALSE(Contains(xml, "time_step>")) << xml;
-  EXPECT_FALSE(Contains(xml, "repeated_timestamps")) << xml;
+  EXPECT_TRUE(HasPart(xml, "<time_zone>\n\t\t\t<value>\n\t\t\t\t<count>60</count>")) << xml;
+  EXPECT_TRUE(HasPart(xml, "<time_stamp_meaning>END</time_stamp_meaning>")) << xml;
+  EXPECT_TRUE(HasPart(xml, "<out_of_phase_timestamps>AVERAGE</out_of_phase_timestamps>")) << xml;
+  EXPECT_TRUE(HasPart(xml, "<sort_out_of_order_timestamps>\n\t\t\t<value>true</value>")) << xml;
+  EXPECT_TRUE(HasPart(xml, "<number_of_missing_timesteps_allowed>\n\t\t\t<value>144</value>")) << xml;
+  EXPECT_FALSE(HasPart(xml, "time_step>")) << xml;
+  EXPECT_FALSE(HasPart(xml, "repeated_timestamps")) << xml;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using date_time_functions::FormatISO8601DateTime;
 using date_time_functions::ParseISO8601DateTime;
 using Segments = std::vector<CSegment>;
 
-SDateTime T(const char* text) { return ParseISO8601DateTime(text); }
+using aeolyx_engine_lib::testing_support::T;
 CSmartSegment Series(const char* start, std::int64_t step, std::int64_t count) {
   return CSmartSegment(CTimeContext(T(start), step), count);
 }

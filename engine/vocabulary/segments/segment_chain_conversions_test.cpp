@@ -5,6 +5,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ using date_time_functions::FormatISO8601DateTime;
 using date_time_functions::ParseISO8601DateTime;
 using Segments = std::vector<CSegment>;
 
-SDateTime T(const char* text) { return ParseISO8601DateTime(text); }
-CDateRange R(const char* start, const char* end) { return CDateRange(T(start), T(end)); }
+using aeolyx_engine_lib::testing_support::R;
+using aeolyx_engine_lib::testing_support::T;
 CTimeContext Grid(const char* reference, std::int64_t step) { return CTimeContext(T(reference), step); }
 
 CSegmentChain Chain(const char* reference, const Segments& segments, std::int64_t step = kMicrosecondsPerTenMinutes) {

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cereal/archives/binary.hpp>
-
 #include <iterator>
 #include <list>
 #include <random>
 #include <sstream>
 #include <thread>
-#include <atomic>
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ using date_time_functions::FormatISO8601DateTime;
 using date_time_functions::ParseISO8601DateTime;
 using Segments = std::vector<CSegment>;
 
-SDateTime T(const char* text) { return ParseISO8601DateTime(text); }
+using aeolyx_engine_lib::testing_support::T;
 
-CSegmentChain Chain(const char* reference, const Segments& segments, std::int64_t step = kMicrosecondsPerTenMinutes) {
+CSegmentChain ChainOn(const char* reference, const Segments& segments, std::int64_t step = kMicrosecondsPerTenMinutes) {
   CSegmentChain chain(CTimeContext(T(reference), step));
   for (const CSegment& segment : segments) {
     EXPECT_TRUE(chain.AppendSegment(segment));
@@ -54,8 +54,8 @@ class ChainAlgebra : public testing::TestWithParam<SAlgebraCase> {};
 
 TEST_P(ChainAlgebra, GivesTheExpectedSteps) {
   const SAlgebraCase& c = GetParam();
-  CSegmentChain chain = Chain(c.reference, c.segments);
-  const CSegmentChain other = Chain(c.otherReference, c.otherSegments, c.otherStep);
+  CSegmentChain chain = ChainOn(c.reference, c.segments);
+  const CSegmentChain other = ChainOn(c.otherReference, c.otherSegments, c.otherStep);
   bool changed = false;
   switch (c.operation) {
     case EOperation::Or:
@@ -250,19 +250,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SAlgebraCase>& info) { return std::string(info.param.name); });
 
 TEST(SegmentChain, OrReportsWhatItAdded) {
-  CSegmentChain chain = Chain(k0000, {{0, 2}, {10, 12}});
+  CSegmentChain chain = ChainOn(k0000, {{0, 2}, {10, 12}});
   std::int64_t added = 0;
-  EXPECT_TRUE(chain.Or(Chain(k0000, {{3, 9}}), added));
+  EXPECT_TRUE(chain.Or(ChainOn(k0000, {{3, 9}}), added));
   EXPECT_EQ(added, 7);
 
-  CSegmentChain target = Chain(k0000, {{0, 2}, {10, 12}});
+  CSegmentChain target = ChainOn(k0000, {{0, 2}, {10, 12}});
   CSegmentChain addedSteps;
-  EXPECT_TRUE(target.Or(Chain(k0100, {{0, 5}}), addedSteps));
+  EXPECT_TRUE(target.Or(ChainOn(k0100, {{0, 5}}), addedSteps));
   EXPECT_EQ(addedSteps.GetSegments(), (Segments{{6, 9}}));
   EXPECT_EQ(target.GetSegments(), (Segments{{0, 2}, {6, 12}}));
-  EXPECT_TRUE(target.Or(Chain(k0000, {{20, 21}}), addedSteps));
+  EXPECT_TRUE(target.Or(ChainOn(k0000, {{20, 21}}), addedSteps));
   EXPECT_EQ(addedSteps.GetSegments(), (Segments{{20, 21}}));
-  EXPECT_FALSE(target.Or(Chain(k0000, {{0, 1}}), addedSteps));
+  EXPECT_FALSE(target.Or(ChainOn(k0000, {{0, 1}}), addedSteps));
   EXPECT_TRUE(addedSteps.IsEmpty());
 }
 
@@ -270,13 +270,13 @@ TEST(SegmentChain, OrIntoAChainWithoutGridKeepsItsOwnSegments) {
   CSegmentChain fromText = CSegmentChain::FromIndexText("1,3|8");
   ASSERT_FALSE(fromText.HasTimeGrid());
   std::int64_t added = 0;
-  EXPECT_TRUE(fromText.Or(Chain(k0000, {{4, 5}, {10, 10}}), added));
+  EXPECT_TRUE(fromText.Or(ChainOn(k0000, {{4, 5}, {10, 10}}), added));
   EXPECT_EQ(fromText.GetSegments(), (Segments{{1, 5}, {8, 8}, {10, 10}}));
   EXPECT_EQ(added, 3);
   EXPECT_EQ(FormatISO8601DateTime(fromText.GetReferenceDate()), "2020-01-01T00:00Z");
 
   CSegmentChain empty;
-  EXPECT_TRUE(empty.Or(Chain(k0000, {{4, 5}})));
+  EXPECT_TRUE(empty.Or(ChainOn(k0000, {{4, 5}})));
   EXPECT_EQ(empty.GetSegments(), (Segments{{4, 5}}));
 }
 
@@ -418,7 +418,7 @@ TEST(SegmentChain, LinearMergesAgreeWithTheWalks) {
     }
     const SegmentList otherList(theirs.begin(), theirs.end());
     for (EOperation operation : {EOperation::Or, EOperation::And, EOperation::Not}) {
-      CSegmentChain chain = Chain(k0000, mine);
+      CSegmentChain chain = ChainOn(k0000, mine);
       SegmentList list(mine.begin(), mine.end());
       const std::int64_t before = chain.GetNumberOfTimeSteps();
       bool changed = false;
@@ -442,7 +442,7 @@ TEST(SegmentChain, LinearMergesAgreeWithTheWalks) {
     CSegmentChain complement;
     const std::int64_t windowStart = start(random);
     const CSegment window(windowStart, windowStart + 30);
-    Chain(k0000, mine).GetComplementInSegment(window, complement);
+    ChainOn(k0000, mine).GetComplementInSegment(window, complement);
     const SegmentList walked = WalkComplement(SegmentList(mine.begin(), mine.end()), window);
     ASSERT_EQ(complement.GetSegments(), Segments(walked.begin(), walked.end())) << "round " << round;
   }
@@ -484,7 +484,7 @@ TEST(SegmentChain, AddTimeStep) {
 }
 
 TEST(SegmentChain, AppendSegment) {
-  CSegmentChain chain = Chain(k0000, {{1, 2}});
+  CSegmentChain chain = ChainOn(k0000, {{1, 2}});
   EXPECT_TRUE(chain.AppendSegment({3, 4}));
   EXPECT_EQ(chain.GetSegments(), (Segments{{1, 4}}));
   EXPECT_FALSE(chain.AppendSegment({2, 6}));
@@ -495,7 +495,7 @@ TEST(SegmentChain, AppendSegment) {
 }
 
 TEST(SegmentChain, LookUpsFindNegativeIndicesAndOtherGrids) {
-  const CSegmentChain chain = Chain(k0000, {{-8, -6}, {-2, 3}, {10, 12}});
+  const CSegmentChain chain = ChainOn(k0000, {{-8, -6}, {-2, 3}, {10, 12}});
   const struct {
     std::int64_t index;
     bool contained;
@@ -526,7 +526,7 @@ TEST(SegmentChain, LookUpsFromSeveralThreadsAtOnce) {
   for (std::int64_t i = 0; i < 200; ++i) {
     segments.emplace_back(10 * i, 10 * i + 4);
   }
-  const CSegmentChain chain = Chain(k0000, segments);
+  const CSegmentChain chain = ChainOn(k0000, segments);
   std::vector<std::thread> threads;
   std::atomic<int> wrong{0};
   for (unsigned t = 0; t < 8; ++t) {
@@ -548,7 +548,7 @@ TEST(SegmentChain, LookUpsFromSeveralThreadsAtOnce) {
 }
 
 TEST(SegmentChain, ReanchoringAndNegativeIndices) {
-  CSegmentChain chain = Chain(k0000, {{0, 5}});
+  CSegmentChain chain = ChainOn(k0000, {{0, 5}});
   EXPECT_TRUE(chain.SetReferenceDate(T("2020-01-01T00:30Z")));
   EXPECT_EQ(chain.GetSegments(), (Segments{{-3, 2}}));
   EXPECT_FALSE(chain.SetReferenceDate(T("2020-01-01T00:30Z")));
@@ -559,24 +559,24 @@ TEST(SegmentChain, ReanchoringAndNegativeIndices) {
   chain.RemoveNegativeIndices();
   EXPECT_EQ(chain.GetSegments(), (Segments{{0, 2}}));
 
-  CSegmentChain cut = Chain(k0000, {{0, 2}, {4, 8}, {10, 11}});
+  CSegmentChain cut = ChainOn(k0000, {{0, 2}, {4, 8}, {10, 11}});
   cut.RemoveIndicesAbove(5);
   EXPECT_EQ(cut.GetSegments(), (Segments{{0, 2}, {4, 5}}));
 }
 
 TEST(SegmentChain, Equality) {
-  const CSegmentChain a = Chain(k0000, {{6, 7}});
-  EXPECT_TRUE(a.IsEqual(Chain(k0100, {{0, 1}})));
-  EXPECT_TRUE(a == Chain(k0100, {{0, 1}}));
-  EXPECT_TRUE(a.IsEqual(Chain("2020-01-01T01:00+01:00", {{6, 7}})));
-  EXPECT_FALSE(a == Chain("2020-01-01T01:00+01:00", {{6, 7}}));
-  EXPECT_FALSE(a.IsEqual(Chain("2020-01-01T00:05Z", {{6, 7}})));
-  EXPECT_FALSE(a.IsEqual(Chain(k0000, {{6, 7}}, 2 * kMicrosecondsPerTenMinutes)));
-  EXPECT_FALSE(a.IsEqual(Chain(k0000, {{6, 8}})));
+  const CSegmentChain a = ChainOn(k0000, {{6, 7}});
+  EXPECT_TRUE(a.IsEqual(ChainOn(k0100, {{0, 1}})));
+  EXPECT_TRUE(a == ChainOn(k0100, {{0, 1}}));
+  EXPECT_TRUE(a.IsEqual(ChainOn("2020-01-01T01:00+01:00", {{6, 7}})));
+  EXPECT_FALSE(a == ChainOn("2020-01-01T01:00+01:00", {{6, 7}}));
+  EXPECT_FALSE(a.IsEqual(ChainOn("2020-01-01T00:05Z", {{6, 7}})));
+  EXPECT_FALSE(a.IsEqual(ChainOn(k0000, {{6, 7}}, 2 * kMicrosecondsPerTenMinutes)));
+  EXPECT_FALSE(a.IsEqual(ChainOn(k0000, {{6, 8}})));
 }
 
 TEST(SegmentChain, QueriesOfTheExtentAndTheSteps) {
-  const CSegmentChain chain = Chain(k0000, {{-1, 0}, {3, 4}});
+  const CSegmentChain chain = ChainOn(k0000, {{-1, 0}, {3, 4}});
   EXPECT_EQ(FormatISO8601DateTime(chain.GetStart()), "2019-12-31T23:50Z");
   EXPECT_EQ(FormatISO8601DateTime(chain.GetEnd()), "2020-01-01T00:50Z");
   EXPECT_EQ(chain.GetNumberOfTimeSteps(), 4);
@@ -596,8 +596,8 @@ TEST(SegmentChain, QueriesOfTheExtentAndTheSteps) {
 }
 
 TEST(SegmentChain, ValueSemantics) {
-  CSegmentChain a = Chain(k0000, {{0, 1}});
-  CSegmentChain b = Chain(k0100, {{5, 5}, {7, 8}});
+  CSegmentChain a = ChainOn(k0000, {{0, 1}});
+  CSegmentChain b = ChainOn(k0100, {{5, 5}, {7, 8}});
   swap(a, b);
   EXPECT_EQ(a.GetSegments(), (Segments{{5, 5}, {7, 8}}));
   EXPECT_EQ(FormatISO8601DateTime(a.GetReferenceDate()), "2020-01-01T01:00Z");
@@ -613,18 +613,18 @@ TEST(SegmentChain, ValueSemantics) {
 
 TEST(SegmentChain, DisplayText) {
   EXPECT_EQ(CSegmentChain().ToText(), "[empty]");
-  EXPECT_EQ(Chain("2020-01-01T00:00", {{0, 5}}).ToText(), "1 segment: 2020-01-01T00:00 to 2020-01-01T01:00");
-  EXPECT_EQ(Chain("2020-01-01T00:00", {{0, 0}, {2, 2}}, 1'000'000).ToText(),
+  EXPECT_EQ(ChainOn("2020-01-01T00:00", {{0, 5}}).ToText(), "1 segment: 2020-01-01T00:00 to 2020-01-01T01:00");
+  EXPECT_EQ(ChainOn("2020-01-01T00:00", {{0, 0}, {2, 2}}, 1'000'000).ToText(),
             "2 segments: 2020-01-01T00:00:00 to 2020-01-01T00:00:01, 2020-01-01T00:00:02 to 2020-01-01T00:00:03");
   Segments many;
   for (std::int64_t i = 0; i < 21; ++i) {
     many.emplace_back(2 * i, 2 * i);
   }
-  EXPECT_EQ(Chain("2020-01-01T00:00", many).ToText(),
+  EXPECT_EQ(ChainOn("2020-01-01T00:00", many).ToText(),
             "21 segments: 2020-01-01T00:00 to 2020-01-01T00:10,  ... , 2020-01-01T06:40 to 2020-01-01T06:50");
   std::ostringstream os;
   os << "flags";
-  Chain("2020-01-01T00:00", {{0, 0}}).AppendText(os);
+  ChainOn("2020-01-01T00:00", {{0, 0}}).AppendText(os);
   EXPECT_EQ(os.str(), "flags, 1 segment: 2020-01-01T00:00 to 2020-01-01T00:10");
   CSegmentChain withoutDate;
   withoutDate.AddTimeStep(1);
@@ -632,7 +632,7 @@ TEST(SegmentChain, DisplayText) {
 }
 
 TEST(SegmentChain, IndexText) {
-  EXPECT_EQ(Chain(k0000, {{-9, -7}, {1, 3}, {5, 5}}).ToIndexText(), "-9,-7|1,3|5");
+  EXPECT_EQ(ChainOn(k0000, {{-9, -7}, {1, 3}, {5, 5}}).ToIndexText(), "-9,-7|1,3|5");
   EXPECT_EQ(CSegmentChain::FromIndexText("1,3|5|7,6|8,9").GetSegments(), (Segments{{1, 3}, {5, 5}, {8, 9}}));
   EXPECT_EQ(CSegmentChain::FromIndexText("2|1").GetSegments(), (Segments{{2, 2}}));
   EXPECT_EQ(CSegmentChain::FromIndexText(" 1 , 2 |3|x|4,5,6||9").GetSegments(), (Segments{{1, 3}, {9, 9}}));
@@ -656,7 +656,7 @@ TEST(SegmentChain, SegmentsOfASpan) {
 }
 
 TEST(SegmentChain, BinaryForm) {
-  const CSegmentChain written = Chain(k0000, {{-9, -7}, {1, 3}, {5, 5}});
+  const CSegmentChain written = ChainOn(k0000, {{-9, -7}, {1, 3}, {5, 5}});
   std::stringstream stream;
   {
     cereal::BinaryOutputArchive ar(stream);
@@ -666,7 +666,7 @@ TEST(SegmentChain, BinaryForm) {
   // Schema, grid record, the segments-present byte, the count, then three
   // segments of a schema and two indices each.
   EXPECT_EQ(bytes.substr(bytes.size() - (1 + 8 + 3 * 18), 9), std::string("\x01\x03\0\0\0\0\0\0\0", 9));
-  CSegmentChain read = Chain(k0000, {{100, 200}});
+  CSegmentChain read = ChainOn(k0000, {{100, 200}});
   {
     cereal::BinaryInputArchive ar(stream);
     read.load(ar);
@@ -681,7 +681,7 @@ TEST(SegmentChain, BinaryForm) {
 }
 
 TEST(SegmentChain, DamagedSegmentsAreReadInOrder) {
-  const CSegmentChain grid = Chain(k0000, {});
+  const CSegmentChain grid = ChainOn(k0000, {});
   std::stringstream stream;
   {
     cereal::BinaryOutputArchive ar(stream);

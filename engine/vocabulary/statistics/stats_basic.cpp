@@ -15,10 +15,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr float kTolerance = 0.0001f;
-
-bool Near(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, kTolerance); }
-
 // Sums of the values and of their squares after shifting them by the first
 // one, in four independent double lanes: the shift keeps the variance free
 // of cancellation and the lanes keep the adds from waiting on each other.
@@ -199,8 +195,9 @@ void CStatsBasic::CombineDirections(std::span<const CStatsBasic> parts) {
 }
 
 bool CStatsBasic::operator==(const CStatsBasic& other) const {
-  return m_nCount == other.m_nCount && Near(m_fMean, other.m_fMean) && Near(m_fMin, other.m_fMin) &&
-         Near(m_fMax, other.m_fMax) && Near(m_fSD, other.m_fSD);
+  return m_nCount == other.m_nCount && AreStatisticsNear(m_fMean, other.m_fMean) &&
+         AreStatisticsNear(m_fMin, other.m_fMin) && AreStatisticsNear(m_fMax, other.m_fMax) &&
+         AreStatisticsNear(m_fSD, other.m_fSD);
 }
 
 void CStatsBasic::save(cereal::BinaryOutputArchive& ar) const {
@@ -225,5 +222,7 @@ void CStatsWithDistribution::CalculateSorted(const std::vector<float>& sorted, b
   utilities::GetQuantileSample(sorted, static_cast<std::size_t>(std::max(m_nDistributionPoints, 0)),
                                m_afDistributionValues, m_afDistributionPercentages);
 }
+
+bool AreStatisticsNear(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, 0.0001f); }
 
 }  // namespace aeolyx_engine_lib

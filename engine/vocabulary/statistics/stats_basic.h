@@ -13,6 +13,9 @@
 
 namespace aeolyx_engine_lib {
 
+// Two statistics of a record are the same within a ten-thousandth.
+bool AreStatisticsNear(float a, float b);
+
 class CStatsBasic {
  public:
   CStatsBasic() = default;

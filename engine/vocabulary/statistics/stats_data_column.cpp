@@ -1,21 +1,19 @@
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
 #include <cereal/archives/binary.hpp>
-#include "engine/foundation/archives/archive_text.h"
 
 #include "engine/foundation/archives/archive_schema.h"
+#include "engine/foundation/archives/archive_text.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
 #include "engine/vocabulary/units/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr float kTolerance = 0.0001f;
 constexpr std::uint16_t kStatsDataColumnVersion = 2;
-
-bool Near(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, kTolerance); }
 
 // A units record: u16 version 0 (ignored on reading), code and label.
 void SaveUnits(cereal::BinaryOutputArchive& ar, std::int32_t code, const std::string& label) {
@@ -51,11 +49,13 @@ CStatsDataColumn::~CStatsDataColumn() = default;
 
 bool CStatsDataColumn::operator==(const CStatsDataColumn& other) const {
   return CStatsBasic::operator==(other) && m_nPossibleTimeSteps == other.m_nPossibleTimeSteps &&
-         Near(m_fMoMMWithCFs, other.m_fMoMMWithCFs) && Near(m_fMoMMSansCFs, other.m_fMoMMSansCFs) &&
-         Near(m_fMedian, other.m_fMedian) && Near(m_Weibull.m_fK, other.m_Weibull.m_fK) &&
-         Near(m_Weibull.m_fA, other.m_Weibull.m_fA) && m_iUnits == other.m_iUnits &&
+         AreStatisticsNear(m_fMoMMWithCFs, other.m_fMoMMWithCFs) &&
+         AreStatisticsNear(m_fMoMMSansCFs, other.m_fMoMMSansCFs) && AreStatisticsNear(m_fMedian, other.m_fMedian) &&
+         AreStatisticsNear(m_Weibull.m_fK, other.m_Weibull.m_fK) &&
+         AreStatisticsNear(m_Weibull.m_fA, other.m_Weibull.m_fA) && m_iUnits == other.m_iUnits &&
          (m_iUnits != 0 || m_sUnits == other.m_sUnits) && m_iTotalUnits == other.m_iTotalUnits &&
-         (m_iTotalUnits != 0 || m_sTotalUnits == other.m_sTotalUnits) && Near(m_fTotalFactor, other.m_fTotalFactor);
+         (m_iTotalUnits != 0 || m_sTotalUnits == other.m_sTotalUnits) &&
+         AreStatisticsNear(m_fTotalFactor, other.m_fTotalFactor);
 }
 
 void CStatsDataColumn::Reset() {

@@ -5,11 +5,11 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
-
 #include <sstream>
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "engine/vocabulary/time/time_context.h"
 
 namespace {
@@ -18,9 +18,9 @@ using namespace aeolyx_engine_lib;
 using date_time_functions::FormatISO8601DateTime;
 using date_time_functions::ParseISO8601DateTime;
 
-SDateTime T(const char* text) { return ParseISO8601DateTime(text); }
+using aeolyx_engine_lib::testing_support::T;
 
-CDateRange R(const char* start, const char* end) { return CDateRange(T(start), T(end)); }
+using aeolyx_engine_lib::testing_support::R;
 
 // "start/end" in ISO texts, the end on the start's wall clock.
 std::string Text(const CDateRange& range) {

@@ -78,18 +78,20 @@ float GetTimeStepsPerDay(const ITimeContext& grid) {
   return 1440.0f / static_cast<float>(minutes);
 }
 
+bool IsUsableGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
+
 }  // namespace aeolyx_engine_lib
 
 namespace date_time_functions {
 namespace {
 
-constexpr auto kMicrosecondsPerHour = static_cast<double>(aeolyx_engine_lib::kMicrosecondsPerHour);
+constexpr auto kHourInMicroseconds = static_cast<double>(aeolyx_engine_lib::kMicrosecondsPerHour);
 
 }  // namespace
 
 float GetTimeStepsPerHour(const aeolyx_engine_lib::ITimeContext& grid) {
   const std::int64_t step = grid.GetTimeStep();
-  return step > 0 ? static_cast<float>(kMicrosecondsPerHour / static_cast<double>(step)) : 0.0f;
+  return step > 0 ? static_cast<float>(kHourInMicroseconds / static_cast<double>(step)) : 0.0f;
 }
 
 float GetNumberOfHours(const aeolyx_engine_lib::ITimeContext& grid, std::int64_t timeStepCount) {
@@ -98,7 +100,7 @@ float GetNumberOfHours(const aeolyx_engine_lib::ITimeContext& grid, std::int64_t
     return 0.0f;
   }
   const auto count = static_cast<double>(static_cast<std::uint64_t>(timeStepCount));
-  return static_cast<float>(count * static_cast<double>(step) / kMicrosecondsPerHour);
+  return static_cast<float>(count * static_cast<double>(step) / kHourInMicroseconds);
 }
 
 }  // namespace date_time_functions

@@ -63,6 +63,9 @@ class CTimeContext : public virtual ITimeContext {
 // than infinitely many. 0 for a step of 0 or less.
 float GetTimeStepsPerDay(const ITimeContext& grid);
 
+// A grid that places steps: a valid reference date and a positive step.
+bool IsUsableGrid(const ITimeContext& grid);
+
 }  // namespace aeolyx_engine_lib
 
 namespace date_time_functions {

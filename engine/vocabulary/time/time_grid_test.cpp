@@ -9,14 +9,15 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 using namespace date_time_functions;
 
-SDateTime T(const char* text) { return ParseISO8601DateTime(text); }
-CDateRange R(const char* start, const char* end) { return CDateRange(T(start), T(end)); }
+using aeolyx_engine_lib::testing_support::R;
+using aeolyx_engine_lib::testing_support::T;
 CTimeContext Grid(const char* reference, std::int64_t step) { return CTimeContext(T(reference), step); }
 CSmartSegment Series(const char* start, std::int64_t step, std::int64_t count) {
   return CSmartSegment(Grid(start, step), count);

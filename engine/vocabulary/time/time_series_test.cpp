@@ -39,9 +39,10 @@ class CThrowingSeries final : public ITimeSeries {
   const char* m_sKey;
 };
 
-class CSpan final : public ITimeSpan {
+class CSeriesSpan final : public ITimeSpan {
  public:
-  CSpan(const char* start, const char* end) : m_dtStart(ParseISO8601DateTime(start)), m_dtEnd(ParseISO8601DateTime(end)) {}
+  CSeriesSpan(const char* start, const char* end)
+      : m_dtStart(ParseISO8601DateTime(start)), m_dtEnd(ParseISO8601DateTime(end)) {}
   const SDateTime& GetStart() const override { return m_dtStart; }
   SDateTime GetEnd() const override { return m_dtEnd; }
 
@@ -64,31 +65,31 @@ TEST(TimeSeries, EndAndReferenceDate) {
 }
 
 TEST(TimeSpan, ValidityAndInstants) {
-  const CSpan span("2020-01-01T00:00Z", "2020-01-01T01:00+01:00");  // the same instant
+  const CSeriesSpan span("2020-01-01T00:00Z", "2020-01-01T01:00+01:00");  // the same instant
   EXPECT_FALSE(span.IsValid());
   EXPECT_EQ(span.GetFirstInstant(), span.GetStart());
   EXPECT_EQ(span.GetLastInstant(), span.GetEnd());
 
-  const CSpan hour("2020-01-01T00:00Z", "2020-01-01T02:00+01:00");
+  const CSeriesSpan hour("2020-01-01T00:00Z", "2020-01-01T02:00+01:00");
   EXPECT_TRUE(hour.IsValid());
   EXPECT_EQ(hour.GetFirstInstant().GetTicks(), hour.GetStart().GetTicks() + 1);
   EXPECT_EQ(hour.GetLastInstant().GetTicks(), hour.GetEnd().GetTicks() - 1);
   EXPECT_EQ(hour.GetLastInstant().m_oiUTCOffsetMinutes, 60);
 
-  EXPECT_FALSE(CSpan("2020-01-01T02:00", "2020-01-01T01:00").IsValid());
-  EXPECT_FALSE(CSpan("", "2020-01-01T01:00").IsValid());
-  EXPECT_FALSE(CSpan("2020-01-01T00:00", "").IsValid());
+  EXPECT_FALSE(CSeriesSpan("2020-01-01T02:00", "2020-01-01T01:00").IsValid());
+  EXPECT_FALSE(CSeriesSpan("", "2020-01-01T01:00").IsValid());
+  EXPECT_FALSE(CSeriesSpan("2020-01-01T00:00", "").IsValid());
 }
 
 TEST(TimeSpan, Equality) {
-  const CSpan a("2020-01-01T00:00Z", "2020-01-01T01:00Z");
-  EXPECT_TRUE(a == CSpan("2020-01-01T00:00Z", "2020-01-01T02:00+01:00"));  // same length
-  EXPECT_FALSE(a == CSpan("2020-01-01T00:00Z", "2020-01-01T02:00Z"));
+  const CSeriesSpan a("2020-01-01T00:00Z", "2020-01-01T01:00Z");
+  EXPECT_TRUE(a == CSeriesSpan("2020-01-01T00:00Z", "2020-01-01T02:00+01:00"));  // same length
+  EXPECT_FALSE(a == CSeriesSpan("2020-01-01T00:00Z", "2020-01-01T02:00Z"));
   // The same instant written at another offset is another span.
-  EXPECT_FALSE(a == CSpan("2020-01-01T01:00+01:00", "2020-01-01T02:00+01:00"));
-  EXPECT_FALSE(a == CSpan("2020-01-01T00:00", "2020-01-01T01:00"));
+  EXPECT_FALSE(a == CSeriesSpan("2020-01-01T01:00+01:00", "2020-01-01T02:00+01:00"));
+  EXPECT_FALSE(a == CSeriesSpan("2020-01-01T00:00", "2020-01-01T01:00"));
   // Unset starts: equal, whatever the ends.
-  EXPECT_TRUE(CSpan("", "2020-01-01T01:00") == CSpan("", ""));
+  EXPECT_TRUE(CSeriesSpan("", "2020-01-01T01:00") == CSeriesSpan("", ""));
   // A series and a span compare as spans.
   EXPECT_TRUE(CSeries("2020-01-01T00:00Z", kMicrosecondsPerTenMinutes, 6) == a);
 }

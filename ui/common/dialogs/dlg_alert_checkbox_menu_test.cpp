@@ -14,20 +14,16 @@
 namespace ui {
 namespace {
 
-template <typename T>
-T* Control(const QWidget& dialog, int nID) {
-  return dynamic_cast<T*>(FindControl(dialog, nID));
-}
-
 TEST(CheckboxMenu, SelectAllFollowsTheListAndTheItemsComeBackAfterOk) {
   testing::CTestApplicationServices services;
   CDlgAlertCheckboxMenu dialog("Create Basic Site Suitability Report", "Choose the sections to include in the report",
                                {{"Wind speed", true}, {"Turbulence", false}, {"Shear", true}}, nullptr);
   services.Prompts().AnswerDialog([](QDialog& shown) {
     EXPECT_EQ(shown.windowTitle(), "Create Basic Site Suitability Report");
-    EXPECT_EQ(Control<QLabel>(shown, IDC_CHECKBOX_MENU_CAPTION)->text(), "Choose the sections to include in the report");
-    auto* pList = Control<CCommonCheckListBox>(shown, IDC_CHECKBOX_MENU_LIST);
-    auto* pSelectAll = Control<QCheckBox>(shown, IDC_CHECKBOX_MENU_SELECT_ALL);
+    EXPECT_EQ(FindControlAs<QLabel>(shown, IDC_CHECKBOX_MENU_CAPTION)->text(),
+              "Choose the sections to include in the report");
+    auto* pList = FindControlAs<CCommonCheckListBox>(shown, IDC_CHECKBOX_MENU_LIST);
+    auto* pSelectAll = FindControlAs<QCheckBox>(shown, IDC_CHECKBOX_MENU_SELECT_ALL);
     EXPECT_EQ(pList->GetCheckedIndices(), (std::vector<int>{0, 2}));
     EXPECT_EQ(pSelectAll->checkState(), Qt::PartiallyChecked);
     pList->SetCheck(1, 1);
@@ -51,7 +47,7 @@ TEST(CheckboxMenu, AnEmptyMenuShowsSelectAllCheckedAndKeepsIt) {
   testing::CTestApplicationServices services;
   CDlgAlertCheckboxMenu dialog("Title", "Caption", {}, nullptr);
   services.Prompts().AnswerDialog([](QDialog& shown) {
-    auto* pSelectAll = Control<QCheckBox>(shown, IDC_CHECKBOX_MENU_SELECT_ALL);
+    auto* pSelectAll = FindControlAs<QCheckBox>(shown, IDC_CHECKBOX_MENU_SELECT_ALL);
     EXPECT_EQ(pSelectAll->checkState(), Qt::Checked);
     QTest::mouseClick(pSelectAll, Qt::LeftButton);
     EXPECT_EQ(pSelectAll->checkState(), Qt::Checked);

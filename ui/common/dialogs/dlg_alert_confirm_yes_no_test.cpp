@@ -13,11 +13,6 @@
 namespace ui {
 namespace {
 
-template <typename T>
-T* Control(const QWidget& dialog, int nID) {
-  return dynamic_cast<T*>(FindControl(dialog, nID));
-}
-
 TEST(ConfirmYesNo, YesHandsTheSwitchBackAndNoOrEscapeCancel) {
   struct SCase {
     const char* what;
@@ -29,16 +24,16 @@ TEST(ConfirmYesNo, YesHandsTheSwitchBackAndNoOrEscapeCancel) {
   const std::vector<SCase> cases{
       {"Yes with the switch turned off", true,
        [](QDialog& shown) {
-         QTest::mouseClick(Control<QCheckBox>(shown, IDC_CONFIRM_ALWAYS_ASK), Qt::LeftButton);
-         QTest::mouseClick(Control<QPushButton>(shown, IDOK), Qt::LeftButton);
+         QTest::mouseClick(FindControlAs<QCheckBox>(shown, IDC_CONFIRM_ALWAYS_ASK), Qt::LeftButton);
+         QTest::mouseClick(FindControlAs<QPushButton>(shown, IDOK), Qt::LeftButton);
        },
        IDOK, false},
       {"Yes, switch untouched", true,
-       [](QDialog& shown) { QTest::mouseClick(Control<QPushButton>(shown, IDOK), Qt::LeftButton); }, IDOK, true},
+       [](QDialog& shown) { QTest::mouseClick(FindControlAs<QPushButton>(shown, IDOK), Qt::LeftButton); }, IDOK, true},
       {"No after turning the switch off", true,
        [](QDialog& shown) {
-         QTest::mouseClick(Control<QCheckBox>(shown, IDC_CONFIRM_ALWAYS_ASK), Qt::LeftButton);
-         QTest::mouseClick(Control<QPushButton>(shown, IDCANCEL), Qt::LeftButton);
+         QTest::mouseClick(FindControlAs<QCheckBox>(shown, IDC_CONFIRM_ALWAYS_ASK), Qt::LeftButton);
+         QTest::mouseClick(FindControlAs<QPushButton>(shown, IDCANCEL), Qt::LeftButton);
        },
        IDCANCEL, true},
       {"Escape", false, [](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Escape); }, IDCANCEL, true},
@@ -50,13 +45,13 @@ TEST(ConfirmYesNo, YesHandsTheSwitchBackAndNoOrEscapeCancel) {
     dialog.m_bAlwaysAsk = true;
     dialog.m_bShowAlwaysAsk = c.showSwitch;
     services.Prompts().AnswerDialog([&](QDialog& shown) {
-      EXPECT_EQ(Control<QLabel>(shown, IDC_CONFIRM_MESSAGE)->text(), "Discard the flags?");
-      EXPECT_EQ(Control<QCheckBox>(shown, IDC_CONFIRM_ALWAYS_ASK)->isVisibleTo(&shown), c.showSwitch);
-      EXPECT_TRUE(Control<QCheckBox>(shown, IDC_CONFIRM_ALWAYS_ASK)->isChecked());
-      EXPECT_EQ(Control<QPushButton>(shown, IDOK)->text(), "Yes");
-      EXPECT_EQ(Control<QPushButton>(shown, IDCANCEL)->text(), "No");
-      EXPECT_TRUE(Control<QPushButton>(shown, IDCANCEL)->isDefault()) << "No is the default";
-      EXPECT_FALSE(Control<QLabel>(shown, IDC_CONFIRM_ICON)->pixmap().isNull());
+      EXPECT_EQ(FindControlAs<QLabel>(shown, IDC_CONFIRM_MESSAGE)->text(), "Discard the flags?");
+      EXPECT_EQ(FindControlAs<QCheckBox>(shown, IDC_CONFIRM_ALWAYS_ASK)->isVisibleTo(&shown), c.showSwitch);
+      EXPECT_TRUE(FindControlAs<QCheckBox>(shown, IDC_CONFIRM_ALWAYS_ASK)->isChecked());
+      EXPECT_EQ(FindControlAs<QPushButton>(shown, IDOK)->text(), "Yes");
+      EXPECT_EQ(FindControlAs<QPushButton>(shown, IDCANCEL)->text(), "No");
+      EXPECT_TRUE(FindControlAs<QPushButton>(shown, IDCANCEL)->isDefault()) << "No is the default";
+      EXPECT_FALSE(FindControlAs<QLabel>(shown, IDC_CONFIRM_ICON)->pixmap().isNull());
       c.act(shown);
       return shown.result() == QDialog::Accepted;
     });

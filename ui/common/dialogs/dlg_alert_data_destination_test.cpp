@@ -22,11 +22,6 @@ void AddNamedDataset(CWorkbook& workbook, const std::string& id) {
   dataset.m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).SetNickname("Mast " + id, 3);
 }
 
-template <typename T>
-T* Control(const QWidget& dialog, int nID) {
-  return dynamic_cast<T*>(FindControl(dialog, nID));
-}
-
 struct SDestinationCase {
   const char* szWhat;
   std::size_t nDatasets;
@@ -64,15 +59,15 @@ TEST(DataDestination, QuestionChoicesAndPreselectionFollowTheFilesAndTheWorkbook
     }
     CDlgAlertDataDestination dialog(&workbook, c.nMode, &c.files, nullptr);
     dialog.show();
-    EXPECT_EQ(Control<QLabel>(dialog, IDC_DESTINATION_QUESTION)->text().toStdString(),
+    EXPECT_EQ(FindControlAs<QLabel>(dialog, IDC_DESTINATION_QUESTION)->text().toStdString(),
               "Where should Aeolyte place the data from " + c.strQuestionEnd);
-    EXPECT_EQ(Control<QRadioButton>(dialog, IDC_DESTINATION_NEW_PER_FILE)->text().toStdString(), c.strFirstRadio);
+    EXPECT_EQ(FindControlAs<QRadioButton>(dialog, IDC_DESTINATION_NEW_PER_FILE)->text().toStdString(), c.strFirstRadio);
     EXPECT_EQ(dialog.m_iDestination, c.nPreselected);
     const int nRadios[] = {IDC_DESTINATION_NEW_PER_FILE, IDC_DESTINATION_SINGLE_NEW, IDC_DESTINATION_EXISTING};
-    EXPECT_TRUE(Control<QRadioButton>(dialog, nRadios[c.nPreselected])->isChecked());
-    EXPECT_EQ(Control<QRadioButton>(dialog, IDC_DESTINATION_SINGLE_NEW)->isVisible(), c.bSingleShown);
-    EXPECT_EQ(Control<QRadioButton>(dialog, IDC_DESTINATION_EXISTING)->isVisible(), c.bExistingShown);
-    auto* pCombo = Control<CComboBoxOfDatasets>(dialog, IDC_DESTINATION_DATASET);
+    EXPECT_TRUE(FindControlAs<QRadioButton>(dialog, nRadios[c.nPreselected])->isChecked());
+    EXPECT_EQ(FindControlAs<QRadioButton>(dialog, IDC_DESTINATION_SINGLE_NEW)->isVisible(), c.bSingleShown);
+    EXPECT_EQ(FindControlAs<QRadioButton>(dialog, IDC_DESTINATION_EXISTING)->isVisible(), c.bExistingShown);
+    auto* pCombo = FindControlAs<CComboBoxOfDatasets>(dialog, IDC_DESTINATION_DATASET);
     EXPECT_EQ(pCombo->isVisible(), c.bExistingShown);
     EXPECT_EQ(pCombo->isEnabled(), c.nPreselected == CDlgAlertDataDestination::EXISTING_DATASET);
   }
@@ -105,9 +100,9 @@ TEST(DataDestination, TheUsersChoiceComesBackAfterOk) {
   const std::vector<std::string> five(5, "/d/a.txt");
   CDlgAlertDataDestination dialog(&workbook, 3, &five, nullptr);
   services.Prompts().AnswerDialog([](QDialog& shown) {
-    auto* pCombo = Control<CComboBoxOfDatasets>(shown, IDC_DESTINATION_DATASET);
+    auto* pCombo = FindControlAs<CComboBoxOfDatasets>(shown, IDC_DESTINATION_DATASET);
     EXPECT_FALSE(pCombo->isEnabled());
-    QTest::mouseClick(Control<QRadioButton>(shown, IDC_DESTINATION_EXISTING), Qt::LeftButton);
+    QTest::mouseClick(FindControlAs<QRadioButton>(shown, IDC_DESTINATION_EXISTING), Qt::LeftButton);
     EXPECT_TRUE(pCombo->isEnabled());
     pCombo->setCurrentIndex(1);
     return true;

@@ -17,7 +17,7 @@
 namespace ui {
 namespace {
 
-constexpr const char* kSection = "WindowPlacement-Test";
+constexpr const char* kTestPlacementSection = "WindowPlacement-Test";
 
 class CTestHelpDialog final : public CHTMLHelpDialog {
  public:
@@ -39,13 +39,13 @@ class SmartDialogPlacement : public ::testing::TestWithParam<SPlacementCase> {};
 TEST_P(SmartDialogPlacement, RestoresTheStoredRectangleOnceAtTheFirstShowing) {
   const SPlacementCase& c = GetParam();
   testing::CTestApplicationServices services;
-  services.Profile().WriteProfileString(kSection, "Rect", c.szRect);
+  services.Profile().WriteProfileString(kTestPlacementSection, "Rect", c.szRect);
   CSmartDialog dialog(600, nullptr);
   dialog.resize(200, 100);
   if (!c.bResizable) {
     dialog.setFixedSize(200, 100);
   }
-  dialog.m_strPlacementSection = kSection;
+  dialog.m_strPlacementSection = kTestPlacementSection;
   dialog.show();
   EXPECT_TRUE(dialog.m_bPlacementRestored);
   EXPECT_EQ(dialog.geometry(), c.expected);
@@ -65,14 +65,14 @@ TEST(SmartDialog, SavesItsPlacementWhenItGoesAndNeverTouchesTheProfileWithoutASe
   testing::CTestApplicationServices services;
   {
     CSmartDialog dialog(600, nullptr);
-    dialog.m_strPlacementSection = kSection;
+    dialog.m_strPlacementSection = kTestPlacementSection;
     dialog.setGeometry(40, 30, 300, 200);
     dialog.show();
     dialog.setGeometry(45, 35, 310, 220);
   }
-  EXPECT_EQ(services.Profile().ReadProfileString(kSection, "Rect", ""), "0045 0035 0355 0255");
-  EXPECT_EQ(services.Profile().ReadProfileInt(kSection, "Iconized", -1), 0);
-  EXPECT_EQ(services.Profile().ReadProfileInt(kSection, "Maximized", -1), 0);
+  EXPECT_EQ(services.Profile().ReadProfileString(kTestPlacementSection, "Rect", ""), "0045 0035 0355 0255");
+  EXPECT_EQ(services.Profile().ReadProfileInt(kTestPlacementSection, "Iconized", -1), 0);
+  EXPECT_EQ(services.Profile().ReadProfileInt(kTestPlacementSection, "Maximized", -1), 0);
 
   services.Profile().WriteProfileString("WindowPlacement-Other", "Rect", "0001 0002 0300 0400");
   {
@@ -86,19 +86,19 @@ TEST(SmartDialog, SavesItsPlacementWhenItGoesAndNeverTouchesTheProfileWithoutASe
 
 TEST(SmartDialog, AWindowMinimisedFromMaximisedComesBackMinimisedAndRestoresToMaximised) {
   testing::CTestApplicationServices services;
-  services.Profile().WriteProfileString(kSection, "Rect", "0050 0060 0700 0500");
-  services.Profile().WriteProfileInt(kSection, "Iconized", 1);
-  services.Profile().WriteProfileInt(kSection, "Maximized", 1);
+  services.Profile().WriteProfileString(kTestPlacementSection, "Rect", "0050 0060 0700 0500");
+  services.Profile().WriteProfileInt(kTestPlacementSection, "Iconized", 1);
+  services.Profile().WriteProfileInt(kTestPlacementSection, "Maximized", 1);
   {
     CSmartDialog dialog(600, nullptr);
-    dialog.m_strPlacementSection = kSection;
+    dialog.m_strPlacementSection = kTestPlacementSection;
     dialog.show();
     EXPECT_TRUE(dialog.windowState().testFlag(Qt::WindowMinimized));
     EXPECT_TRUE(dialog.windowState().testFlag(Qt::WindowMaximized));
   }
-  EXPECT_EQ(services.Profile().ReadProfileInt(kSection, "Iconized", -1), 1);
-  EXPECT_EQ(services.Profile().ReadProfileInt(kSection, "Maximized", -1), 1);
-  EXPECT_EQ(services.Profile().ReadProfileString(kSection, "Rect", ""), "0050 0060 0700 0500");
+  EXPECT_EQ(services.Profile().ReadProfileInt(kTestPlacementSection, "Iconized", -1), 1);
+  EXPECT_EQ(services.Profile().ReadProfileInt(kTestPlacementSection, "Maximized", -1), 1);
+  EXPECT_EQ(services.Profile().ReadProfileString(kTestPlacementSection, "Rect", ""), "0050 0060 0700 0500");
 }
 
 TEST(SmartDialog, ClosingAModelessDialogEndsItClosingAModalOneDoesNot) {

@@ -15,7 +15,7 @@
 namespace ui {
 namespace {
 
-const std::string kSection = platform::kFramePlacementSection;
+const std::string kFrameSection = platform::kFramePlacementSection;
 
 // A frame whose switches the test sets, with a toolbar the layout keeps.
 class CTestFrame final : public CSmartSDIFrame {
@@ -44,7 +44,7 @@ TEST(SmartSDIFrame, TheFirstActivationRestoresTheStoredRectangleAndSwallowsTheSe
   for (const SCase& c : cases) {
     testing::CTestApplicationServices services;
     if (*c.szRect != '\0') {
-      services.Profile().WriteProfileString(kSection, "Rect", c.szRect);
+      services.Profile().WriteProfileString(kFrameSection, "Rect", c.szRect);
     }
     CTestFrame frame;
     frame.ActivateFrame(CSmartSDIFrame::EShowCommand::Maximized);
@@ -80,9 +80,9 @@ TEST(SmartSDIFrame, DestroyingSavesTheStateThatTheNextFrameRestores) {
       frame.setWindowState(c.state);
     }
     const platform::CProfileStore& profile = services.Profile();
-    EXPECT_EQ(profile.ReadProfileString(kSection, "Rect", ""), "0100 0050 0700 0450");
-    EXPECT_EQ(profile.ReadProfileInt(kSection, "icon", -1), c.nIcon) << c.state;
-    EXPECT_EQ(profile.ReadProfileInt(kSection, "max", -1), c.nMax) << c.state;
+    EXPECT_EQ(profile.ReadProfileString(kFrameSection, "Rect", ""), "0100 0050 0700 0450");
+    EXPECT_EQ(profile.ReadProfileInt(kFrameSection, "icon", -1), c.nIcon) << c.state;
+    EXPECT_EQ(profile.ReadProfileInt(kFrameSection, "max", -1), c.nMax) << c.state;
 
     CTestFrame restarted;
     restarted.ActivateFrame();
@@ -109,12 +109,12 @@ TEST(SmartSDIFrame, TheBarLayoutComesBackAndNothingIsSavedWithSavingOffOrNeverSh
   };
   for (const SCase c : {SCase{false, true}, SCase{true, false}}) {
     testing::CTestApplicationServices fresh;
-    fresh.Profile().WriteProfileString(kSection, "Rect", "0100 0050 1300 0900");
+    fresh.Profile().WriteProfileString(kFrameSection, "Rect", "0100 0050 1300 0900");
     {
       CTestFrame frame(c.bSaveOnDestroy);
       frame.setVisible(c.bShown);
     }
-    EXPECT_EQ(fresh.Profile().ReadProfileString(kSection, "Rect", ""), "0100 0050 1300 0900")
+    EXPECT_EQ(fresh.Profile().ReadProfileString(kFrameSection, "Rect", ""), "0100 0050 1300 0900")
         << "saving " << c.bSaveOnDestroy << ", shown " << c.bShown;
   }
 }

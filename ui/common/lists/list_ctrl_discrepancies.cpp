@@ -15,8 +15,6 @@ using platform::MakeColorRef;
 
 constexpr int kColumnCount = 7;
 
-bool IsSettled(std::int32_t state) { return (state >= 10 && state <= 12) || (state >= 110 && state <= 112); }
-
 struct SStateLook {
   const char* m_pText = "";
   std::int32_t m_clrColor = -1;
@@ -85,7 +83,7 @@ void CListCtrlDiscrepancies::Fill(const aeolyx_engine_lib::CDiscrepancyList& lis
   DeleteAllItems();
   InitList();
   for (const CDiscrepancy& discrepancy : list.GetDiscrepancies()) {
-    if (unresolvedOnly && IsSettled(discrepancy.m_eState)) {
+    if (unresolvedOnly && aeolyx_engine_lib::IsSettledDiscrepancy(discrepancy.m_eState)) {
       continue;
     }
     if (kindFilter == 0 || discrepancy.m_eKind == kindFilter) {

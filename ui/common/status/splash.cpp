@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int kTemplateID = 630;
+constexpr int kSplashTemplateID = 630;
 
 }  // namespace
 
 CDlgSplash::CDlgSplash()
-    : CBDialog(kTemplateID),
+    : CBDialog(kSplashTemplateID),
       m_pProgress(new QProgressBar(this)),
       m_pStatusLine1(new CTransparentStatic(this)),
       m_pStatusLine2(new CTransparentStatic(this)),
@@ -49,7 +49,7 @@ void CDlgSplash::CreateOverParent(QWidget* pParent, bool bTaskbarButton) {
   if (!bTaskbarButton) {
     setWindowFlag(Qt::Tool, true);
   }
-  Create(kTemplateID, pParent);
+  Create(kSplashTemplateID, pParent);
   ui::CentreWindow(*this, pParent);
   setEnabled(true);
   raise();

@@ -5,6 +5,7 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/units/column_units.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using namespace aeolyx_engine_lib;
 using namespace aeolyx_engine_lib::testing;
 
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 using Floats = std::vector<float>;
 
 class AirDensity : public ::testing::Test {

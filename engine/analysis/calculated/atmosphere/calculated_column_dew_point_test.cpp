@@ -1,12 +1,12 @@
-#include "engine/analysis/calculated/atmosphere/calculated_column_definition_dew_point.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_dew_point.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/units/column_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 using namespace testing;
 using Floats = std::vector<float>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 TEST(DewPoint, MagnusFormula) {
   // 20 °C at 50 %: 9.27 °C.

@@ -1,11 +1,11 @@
-#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/units/column_units.h"
 
 namespace aeolyx_engine_lib {
@@ -13,7 +13,7 @@ namespace {
 
 using namespace testing;
 using Floats = std::vector<float>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 class CombineColumns : public ::testing::Test {
  protected:

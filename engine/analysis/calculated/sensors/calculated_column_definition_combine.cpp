@@ -27,7 +27,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kStatusTooFewInputs = 6;
-constexpr std::int32_t kStatusInvalidDefinition = 2;
+constexpr std::int32_t kCombineStatusInvalidDefinition = 2;
 
 // The kinds that may combine any number of columns, found by a type
 // expression; the others take an explicit list.
@@ -258,7 +258,7 @@ bool CCalculatedColumnDefinitionCombineColumns::CheckInputs(const CDataFrame& fr
     return false;
   }
   if (count > GetMaximumInputs(m_iTypeCode) || (!m_bSpecificColumns && !TakesManyInputs(m_iTypeCode))) {
-    status = kStatusInvalidDefinition;
+    status = kCombineStatusInvalidDefinition;
     return false;
   }
   return CCalculatedColumnDefinition::CheckInputs(frame, status);

@@ -15,6 +15,7 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 using namespace aeolyx_engine_lib::testing;
 using Floats = std::vector<float>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 class SensorKinds : public ::testing::Test {
  protected:

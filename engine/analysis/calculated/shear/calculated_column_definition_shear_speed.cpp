@@ -27,7 +27,7 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionShearSpe
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kStatusInvalidDefinition = 2;
+constexpr std::int32_t kShearStatusInvalidDefinition = 2;
 constexpr std::int32_t kStatusWrongSensors = 8;
 constexpr std::int32_t kStatusNoSensors = 9;
 constexpr std::int32_t kStatusOneSensor = 10;
@@ -130,7 +130,7 @@ bool CCalculatedColumnDefinitionShearSpeed::CheckInputs(const CDataFrame& frame,
       continue;
     }
     if (input->GetDataFrame() == nullptr) {
-      status = kStatusInvalidDefinition;
+      status = kShearStatusInvalidDefinition;
       return false;
     }
     if (!input->GetCalculator()->GetDefinition()->CheckInputs(*input->GetDataFrame(), status)) {

@@ -11,6 +11,7 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
 #include "engine/vocabulary/units/column_units.h"
 
@@ -19,7 +20,7 @@ namespace {
 using namespace aeolyx_engine_lib;
 using namespace aeolyx_engine_lib::testing;
 
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 using Floats = std::vector<float>;
 
 // A frame of `steps` ten-minute steps.

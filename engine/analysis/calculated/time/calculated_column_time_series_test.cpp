@@ -1,20 +1,20 @@
-#include "engine/analysis/calculated/time/calculated_column_definition_time_series.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/analysis/calculated/time/calculated_column_definition_time_series.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/moving_average.h"
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using namespace testing;
 using Floats = std::vector<float>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 class TimeSeriesKinds : public ::testing::Test {
  protected:

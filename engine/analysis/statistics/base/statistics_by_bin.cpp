@@ -21,7 +21,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr int kSignificantDigits = 5;
 constexpr unsigned kMostEdgeDecimals = 7;
 
@@ -117,7 +116,8 @@ bool CVizadivaStatisticsByBin::Generate(const CWorkbook& workbook, const CVizadi
     }
   }
   const bool directional = IsDirectionMean(*statistic);
-  callbacks::CProgressTask progress(GetReceiver(), "Analyzing statistics", m_aBins.size(), kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "Analyzing statistics", m_aBins.size(),
+                                    callbacks::kDefaultProgressIntervalMs);
   for (std::size_t i = 0; i < m_aBins.size(); ++i) {
     m_aBins[i] = Describe(binned[i], (m_afEdges[i] + m_afEdges[i + 1]) / 2.0f, m_fPercentile, directional);
     progress.Step();

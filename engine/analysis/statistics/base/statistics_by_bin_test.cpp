@@ -1,24 +1,25 @@
 // One column described within the bins of another: the statistics-by-bin
 // unit over a workbook, and the simple binning that drops empty bins.
 #include "engine/analysis/statistics/base/statistics_by_bin.h"
-#include "engine/analysis/statistics/base/statistics_by_bin_simple.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/analysis/statistics/base/statistics_by_bin_simple.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using Floats = std::vector<float>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 CBinSettings BinsOf(float width, float start) {
   CBinSettings bins;

@@ -18,7 +18,7 @@ namespace {
 
 using Floats = std::vector<float>;
 
-CBinSettings BinsOf(float width, float start, bool halfFirst = false) {
+CBinSettings TwoBinsOf(float width, float start, bool halfFirst = false) {
   CBinSettings bins;
   bins.m_fBinWidth = COptionalFloat(width, true);
   bins.m_fBinStart = COptionalFloat(start, true);
@@ -42,7 +42,7 @@ CVizadivaStatisticsByTwoBins FiveByFive() {
     }
   }
   CVizadivaStatisticsByTwoBins unit;
-  EXPECT_TRUE(unit.GenerateFromValues(primary, BinsOf(1, 0), 2, secondary, BinsOf(1, 0), 20, statistic, false));
+  EXPECT_TRUE(unit.GenerateFromValues(primary, TwoBinsOf(1, 0), 2, secondary, TwoBinsOf(1, 0), 20, statistic, false));
   return unit;
 }
 
@@ -50,8 +50,8 @@ TEST(StatisticsByTwoBins, CellsAndTotals) {
   // Edges 0, 1, 2 by 0, 10, 20: values on an inner edge go up, values on
   // the last edge stay in the last bin.
   CVizadivaStatisticsByTwoBins unit;
-  EXPECT_FALSE(unit.GenerateFromValues({1, 2}, BinsOf(1, 0), 2, {10}, BinsOf(10, 0), 2, {10, 20}, false));
-  ASSERT_TRUE(unit.GenerateFromValues({0, 1, 2, 0.5f}, BinsOf(1, 0), 2, {0, 10, 20, 5}, BinsOf(10, 0), 20,
+  EXPECT_FALSE(unit.GenerateFromValues({1, 2}, TwoBinsOf(1, 0), 2, {10}, TwoBinsOf(10, 0), 2, {10, 20}, false));
+  ASSERT_TRUE(unit.GenerateFromValues({0, 1, 2, 0.5f}, TwoBinsOf(1, 0), 2, {0, 10, 20, 5}, TwoBinsOf(10, 0), 20,
                                       {4, 10, 20, 6}, false));
   ASSERT_EQ(unit.m_Primary.m_afEdges, (Floats{0, 1, 2}));
   ASSERT_EQ(unit.m_Secondary.m_afEdges, (Floats{0, 10, 20}));
@@ -78,7 +78,7 @@ TEST(StatisticsByTwoBins, CellsAndTotals) {
   EXPECT_FLOAT_EQ(unit.GetStatistics(2, 2).m_fSD, std::sqrt(((1 + 1 + 25 + 25) + 4.0f * 25) / 3.0f));
   // A fixed start above the smallest value leaves that pair out of every
   // cell and total.
-  ASSERT_TRUE(unit.GenerateFromValues({0.5f, 1.5f}, BinsOf(1, 1), 2, {5, 5}, BinsOf(10, 0), 2, {1, 2}, false));
+  ASSERT_TRUE(unit.GenerateFromValues({0.5f, 1.5f}, TwoBinsOf(1, 1), 2, {5, 5}, TwoBinsOf(10, 0), 2, {1, 2}, false));
   EXPECT_EQ(unit.GetStatistics(unit.GetPrimaryBinCount(), unit.GetSecondaryBinCount()).m_nCount, 1u);
 }
 
@@ -141,8 +141,8 @@ TEST(StatisticsByTwoBins, CumulativeFractionsAndBinWidths) {
     EXPECT_NEAR(unit.GetCumulativeFraction(c.x, c.y), c.fraction, 1e-6f) << c.x << "," << c.y;
   }
   // A half first bin: the width is that of the second bin.
-  ASSERT_TRUE(unit.GenerateFromValues({0, 2}, BinsOf(1, 0, true), 2, {0, 2.2f}, BinsOf(1, 0, true), 2, {0, 1},
-                                      false));
+  ASSERT_TRUE(
+      unit.GenerateFromValues({0, 2}, TwoBinsOf(1, 0, true), 2, {0, 2.2f}, TwoBinsOf(1, 0, true), 2, {0, 1}, false));
   EXPECT_EQ(unit.m_Secondary.m_afEdges, (Floats{0, 0.5f, 1.5f, 2.5f}));
   EXPECT_EQ(unit.GetSecondaryBinWidth(), 1.0f);
 }
@@ -152,8 +152,8 @@ TEST(StatisticsByTwoBins, DirectionalCellsPoolAsVectors) {
   // row, column and grand totals point north, never south.
   const Floats directions = {350, 355, 5, 10};
   CVizadivaStatisticsByTwoBins unit;
-  ASSERT_TRUE(unit.GenerateFromValues({1, 1, 1, 1}, BinsOf(10, 0), 2, directions, BinsOf(10, 0), 7, directions,
-                                      true));
+  ASSERT_TRUE(
+      unit.GenerateFromValues({1, 1, 1, 1}, TwoBinsOf(10, 0), 2, directions, TwoBinsOf(10, 0), 7, directions, true));
   const std::size_t nS = unit.GetSecondaryBinCount();
   ASSERT_GE(nS, 36u);
   EXPECT_NEAR(unit.GetStatistics(0, 35).m_fMean, 352.5f, 1e-3f);
@@ -171,8 +171,8 @@ TEST(StatisticsByTwoBins, GenerateReadsBothColumnsAtCommonSteps) {
   CVizadivaSettings settings;
   settings.m_kBinColumn = TriKey("Mast", "", "WS");
   settings.m_kSecondBinColumn = TriKey("Mast", "", "P");
-  settings.m_BinSettings = BinsOf(1, 0);
-  settings.m_SecondBinSettings = BinsOf(10, 0);
+  settings.m_BinSettings = TwoBinsOf(1, 0);
+  settings.m_SecondBinSettings = TwoBinsOf(10, 0);
   settings.m_FilterCriteria = CFilterCriteria(workbook);
   CVizadivaStatisticsByTwoBins unit;
   settings.m_kSecondBinColumn = TriKey("Mast", "", "none");

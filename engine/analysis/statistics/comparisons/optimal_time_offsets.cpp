@@ -13,7 +13,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::int32_t kComparedTypes[] = {ToCode(EMeasurementType::HWS), ToCode(EMeasurementType::WD), ToCode(EMeasurementType::TMP)};
 
 const CDataColumn* FindPrimaryColumn(const CDataFrame& frame, std::int32_t type) {
@@ -51,7 +50,7 @@ void CVizadivaOptimalTimeOffsets::Generate(const CWorkbook& workbook, const std:
   CDataset* reference = workbook.GetDataset(referenceID);
   if (reference != nullptr) {
     SetIdentity(m_Reference, *reference->m_pDataFrame);
-    callbacks::CProgressTask progress(GetReceiver(), "", m_aDatasets.size(), kProgressIntervalMs);
+    callbacks::CProgressTask progress(GetReceiver(), "", m_aDatasets.size(), callbacks::kDefaultProgressIntervalMs);
     for (SOptimalTimeOffsetEntry& entry : m_aDatasets) {
       if (const CDataset* dataset = workbook.GetDataset(entry.m_sDatasetID)) {
         const CDataFrame& compared = *dataset->m_pDataFrame;

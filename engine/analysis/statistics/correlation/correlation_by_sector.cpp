@@ -18,7 +18,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::uint64_t kMostSectors = 360;
 
 std::string LabelOfKey(const CWorkbook& workbook, const TriKey& key) {
@@ -59,7 +58,8 @@ bool CVizadivaCorrelationBySector::Generate(const CWorkbook& workbook, const Tri
       dataset->GetDataFrame(column1.m_sRevisionID) == nullptr || sectors > kMostSectors) {
     return false;
   }
-  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaCorrelationBySector", sectors + 5, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaCorrelationBySector", sectors + 5,
+                                    callbacks::kDefaultProgressIntervalMs);
   progress.Step();
   const CSegmentChain bothSpeeds = GetFilteredSegmentChainForKeys(workbook, {column1, column2}, filter, GetReceiver());
   progress.Step();

@@ -18,8 +18,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 // The first dataset's grid, or the filter's own when it has one.
 CTimeContext GetComparisonGrid(const CWorkbook& workbook, const CFilterCriteria& filter) {
   const CTimeContext& own = filter.GetTimeContext();
@@ -74,7 +72,7 @@ bool CVizadivaCorrelationMatrix::Generate(const CWorkbook& workbook, const SType
   m_TimeContext = grid;
   ReportStatus("Generating cross-correlation matrix", false);
   callbacks::CProgressTask progress(GetReceiver(), "Building correlation matrix", datasetIDs.size(),
-                                    kProgressIntervalMs);
+                                    callbacks::kDefaultProgressIntervalMs);
   const CWorkbookQuery spy(&workbook);
   const std::vector<TriKey> keys = spy.GetColumnKeysOfType(datasetIDs, typeSubtype);
   for (const std::string& id : datasetIDs) {

@@ -17,8 +17,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 // The steps of both columns at one lag, read in place: the first column's
 // steps (its own indices) against the second's shifted onto them.
 class CLaggedPairs {
@@ -123,7 +121,7 @@ bool CVizadivaCrossCorrelationVersusLag::Calculate(const CDataColumn& first, con
   const std::int64_t longest = std::max(kFewestLags, kLongestLagMicroseconds / m_nTimeStepMicroseconds);
   m_aResults.reserve(25);
   callbacks::CProgressTask progress(GetReceiver(), "Cross-correlation versus lag",
-                                    static_cast<std::uint64_t>(2 * longest + 1), kProgressIntervalMs);
+                                    static_cast<std::uint64_t>(2 * longest + 1), callbacks::kDefaultProgressIntervalMs);
   const auto tryLag = [&](std::int64_t lag) {
     m_aResults.emplace_back(lag * m_nTimeStepMicroseconds, pairs.AtLag(lag));
     progress.Step();

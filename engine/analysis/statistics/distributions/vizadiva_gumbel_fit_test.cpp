@@ -68,7 +68,7 @@ TEST(VizadivaGumbelFit, Statuses) {
       {many, 0, 1.0f, 60.0f, EGumbelFitStatus::FITTED},
   };
   for (const SCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.m_afValues.size() << " values, method " << c.m_iMethod);
+    SCOPED_TRACE(::testing::Message() << c.m_afValues.size() << " values, method " << c.m_iMethod);
     CVizadivaGumbelFit fit;
     EXPECT_EQ(fit.Fit(c.m_afValues, Settings(c.m_iMethod, c.m_fExponent), c.m_fYears, "Speed", 0),
               c.m_eStatus == EGumbelFitStatus::FITTED);
@@ -102,7 +102,7 @@ TEST(VizadivaGumbelFit, ValuesWithNoFiniteRangeAreInvalid) {
       {{1e20f, 3e20f, 2e20f}, 2, 2.0f},  // the squares overflow
   };
   for (const SCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.m_afValues.size() << " values, method " << c.m_iMethod);
+    SCOPED_TRACE(::testing::Message() << c.m_afValues.size() << " values, method " << c.m_iMethod);
     CVizadivaGumbelFit fit;
     EXPECT_FALSE(fit.Fit(c.m_afValues, Settings(c.m_iMethod, c.m_fExponent), 1.0f, "Speed", 0));
     EXPECT_EQ(fit.m_eStatus, EGumbelFitStatus::INVALID_INPUTS);

@@ -4,12 +4,13 @@
 
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 // A column of the values on a 10-minute grid, and its chain made of the
 // given segments.

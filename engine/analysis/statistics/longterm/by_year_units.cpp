@@ -15,8 +15,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 // The calendar year of the range's start and the number of calendar years
 // it touches (none for a range that is not valid).
 void GetYears(const CDateRange& range, std::int64_t& firstYear, std::int64_t& years) {
@@ -45,7 +43,7 @@ void CVizadivaFrequencyBySectorAndYear::Generate(const CWorkbook& workbook, cons
     GetYears(onGrid->GetDateRange(), m_iFirstYear, years);
   }
   callbacks::CProgressTask progress(GetReceiver(), "FreqBySectorAndYear", static_cast<std::uint64_t>(years) + 1,
-                                    kProgressIntervalMs);
+                                    callbacks::kDefaultProgressIntervalMs);
   m_aYears.resize(static_cast<std::size_t>(years));
   const auto count = static_cast<std::size_t>(std::max<std::int64_t>(0, sectors));
   for (std::size_t i = 0; i < m_aYears.size(); ++i) {

@@ -19,8 +19,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 std::string Text(std::int64_t value) { return std::to_string(value); }
 
 }  // namespace
@@ -129,12 +127,13 @@ bool CVizadivaReferenceLongTermTrends::Generate(const CWorkbook& workbook, const
     annuals[j].GenerateForColumnKey(workbook, m_aDatasets[j].m_kColumn, filter);
   }
   callbacks::CProgressTask outer(GetReceiver(), "Analyzing long term trends", years - m_iMinimumLength + 1,
-                                 kProgressIntervalMs);
+                                 callbacks::kDefaultProgressIntervalMs);
   for (std::uint64_t length = years; length >= m_iMinimumLength && length > 0; --length) {
     outer.Step();
     const std::uint64_t starts = years - length + 1;
-    callbacks::CProgressTask inner(GetReceiver(), "Analyzing " + Text(static_cast<std::int64_t>(length)) + "-yr periods",
-                                   starts, kProgressIntervalMs);
+    callbacks::CProgressTask inner(GetReceiver(),
+                                   "Analyzing " + Text(static_cast<std::int64_t>(length)) + "-yr periods", starts,
+                                   callbacks::kDefaultProgressIntervalMs);
     for (std::uint64_t k = 0; k < starts; ++k) {
       CIntervalProperties interval;
       interval.m_iLength = length;

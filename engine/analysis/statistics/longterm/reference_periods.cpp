@@ -27,8 +27,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 // The first of the month `months` after the value's month, 00:00, on the
 // value's wall clock.
 SDateTime MonthStart(const SDateTime& value, std::int64_t months) {
@@ -257,14 +255,15 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
     ids.push_back(properties.m_sDatasetID);
   }
   const std::int64_t stepTicks = grid.GetTimeStep() * kTicksPerMicrosecond;
-  callbacks::CProgressTask outer(GetReceiver(), "CVizadivaReferencePeriods::Generate", longest, kProgressIntervalMs);
+  callbacks::CProgressTask outer(GetReceiver(), "CVizadivaReferencePeriods::Generate", longest,
+                                 callbacks::kDefaultProgressIntervalMs);
   for (std::uint64_t length = longest; length >= 1; --length) {
     ReportStatus("Analyzing " + std::to_string(length) + "-yr reference periods...", true);
     outer.Step();
     const auto span = static_cast<std::int64_t>(length) * 12;
     const std::int64_t count = months >= 12 ? months - span + 1 : 1;
     callbacks::CProgressTask inner(GetReceiver(), "EachReferencePeriodOfThisSize", static_cast<std::uint64_t>(count),
-                                   kProgressIntervalMs);
+                                   callbacks::kDefaultProgressIntervalMs);
     for (std::int64_t i = 0; i < count; ++i) {
       CReferencePeriodProperties period;
       period.m_asDatasetIDs = ids;

@@ -14,8 +14,8 @@ namespace {
 
 using Floats = std::vector<float>;
 
-const Floats kYears = {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012};
-const Floats kRising = {5.1f, 5.3f, 4.9f, 5.6f, 5.4f, 5.8f, 5.5f, 6.0f, 5.7f, 6.1f, 5.9f, 6.3f};
+const Floats kTrendYears = {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012};
+const Floats kTrendRising = {5.1f, 5.3f, 4.9f, 5.6f, 5.4f, 5.8f, 5.5f, 6.0f, 5.7f, 6.1f, 5.9f, 6.3f};
 
 Floats Indices(std::size_t n) {
   Floats x;
@@ -32,18 +32,18 @@ TEST(LinearRegressionTest, SignificanceFromStudentsT) {
     float m_fSignificance;
   };
   const SCase cases[] = {
-      {kRising, 99.98280952230614f},
+      {kTrendRising, 99.98280952230614f},
       {{7.9f, 8.3f, 7.2f, 7.6f, 6.8f, 7.1f, 6.1f, 6.6f, 5.9f}, 99.91506044170572f},
       {{4.0f, 4.6f, 3.7f, 4.2f, 4.4f, 3.9f, 4.1f}, 17.148334779878248f},
   };
   for (const SCase& c : cases) {
-    const Floats x(kYears.begin(), kYears.begin() + static_cast<std::ptrdiff_t>(c.m_afY.size()));
+    const Floats x(kTrendYears.begin(), kTrendYears.begin() + static_cast<std::ptrdiff_t>(c.m_afY.size()));
     EXPECT_NEAR(CRegressionResultsLinearRegression(x, c.m_afY).GetSignificance(), c.m_fSignificance, 2e-3f);
   }
   // Missing points are left out of the line.
-  Floats y = kRising;
+  Floats y = kTrendRising;
   y.push_back(MissingValue);
-  Floats x = kYears;
+  Floats x = kTrendYears;
   x.push_back(2013);
   const CRegressionResultsLinearRegression withGap(x, y);
   EXPECT_EQ(withGap.m_lls.m_iCount, 12u);
@@ -78,7 +78,7 @@ TEST(MannKendallTest, StatisticAndVarianceWithTies) {
   };
   const SCase cases[] = {
       {{3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9}, 55, 399.0, 99.31362050145509f},
-      {kRising, 48, 212.66666666666666, 99.87310447713432f},
+      {kTrendRising, 48, 212.66666666666666, 99.87310447713432f},
   };
   for (const SCase& c : cases) {
     const CRegressionResultsMannKendall test(Indices(c.m_afY.size()), c.m_afY);
@@ -143,9 +143,9 @@ TEST(DoubleBarrelTrendTest, Conclusions) {
     const char* m_sConclusion;
   };
   const SCase cases[] = {
-      {kRising, 95.0f, "Positive trend"},
+      {kTrendRising, 95.0f, "Positive trend"},
       {{6.3f, 5.9f, 6.1f, 5.7f, 6.0f, 5.5f, 5.8f, 5.4f, 5.6f, 4.9f, 5.3f, 5.1f}, 95.0f, "Negative trend"},
-      {kRising, 99.99f, "No trend"},
+      {kTrendRising, 99.99f, "No trend"},
       // A rising line whose ranks mostly fall: both significant, disagreeing.
       {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 1000}, 0.0f, "Positive trend"},
       {{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1000}, 50.0f, "Significant trend"},

@@ -13,7 +13,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::int32_t kNoYear = 9999;
 
 }  // namespace
@@ -38,7 +37,7 @@ bool CVizadivaAnnualMeansCaboodle::GenerateVizadivas(const CWorkbook& workbook,
   RestrictByConcurrency(workbook, datasetIDs, filter, records, GetReceiver());
   m_aVizadivas.reserve(records.size());
   callbacks::CProgressTask progress(GetReceiver(), "CVizadivaAnnualMeansCaboodle::GenerateVizadivas", steps,
-                                    kProgressIntervalMs);
+                                    callbacks::kDefaultProgressIntervalMs);
   m_fMinDataCoverage = GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month();
   const bool severalDatasets = datasetIDs.size() >= 2;
   for (const SCaboodleDatasetRecord& record : records) {

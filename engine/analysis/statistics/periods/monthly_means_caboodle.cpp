@@ -17,11 +17,6 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
-}  // namespace
 
 CVizadivaMonthlyMeansCaboodle::~CVizadivaMonthlyMeansCaboodle() = default;
 
@@ -107,7 +102,7 @@ bool CVizadivaMonthlyMeansCaboodle::ComputeRecords(const CWorkbook& workbook,
   m_aVizadivas.reserve(records.size());
   if (!IsCancelled()) {
     callbacks::CProgressTask progress(GetReceiver(), "CVizadivaMonthlyMeansCaboodle::GenerateVizadivas", steps,
-                                      kProgressIntervalMs);
+                                      callbacks::kDefaultProgressIntervalMs);
     for (const SCaboodleDatasetRecord& record : records) {
       const SCaboodleRecordContext context = GetRecordContext(record, filter, m_eColumnType);
       const CFilterCriteria& restricted = context.m_Filter;

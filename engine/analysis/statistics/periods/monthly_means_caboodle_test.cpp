@@ -15,7 +15,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kHour = kMicrosecondsPerHour;
+constexpr std::int64_t kHourTicks = kMicrosecondsPerHour;
 constexpr int kMonths = 20;  // November 2019 to June 2021
 
 // Hourly speeds equal to the month's index + 1, with no data from May to
@@ -32,7 +32,7 @@ class MonthlyMeansCaboodle : public ::testing::Test {
                     i >= 6 && i <= 12 ? MissingValue : static_cast<float>(i + 1));
     }
     CDataFrame& frame = *testing::AddDataset(m_workbook, "Mast", nullptr, 0).m_pDataFrame;
-    testing::SetGrid(frame, "2019-11-01T00:00:00Z", kHour, values.size());
+    testing::SetGrid(frame, "2019-11-01T00:00:00Z", kHourTicks, values.size());
     testing::AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = values;
     testing::AddColumn(frame, "T", 6, 1, 2.0f);
     m_filter = CFilterCriteria(m_workbook);

@@ -19,11 +19,6 @@
 #include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
-}  // namespace
 
 CVizadivaPeriodStatsAnnual::~CVizadivaPeriodStatsAnnual() = default;
 
@@ -50,7 +45,8 @@ bool CVizadivaPeriodStatsAnnual::CalculateForDateRange(const CDataColumn& column
     const auto years = static_cast<std::uint64_t>(date_time_functions::GetNumberOfCalendarYears(range));
     ResizePeriods(years, column.GetTimeContext().GetTimeStep() * kTicksPerMicrosecond);
     const std::int32_t firstYear = date_time_functions::BreakDownDateTime(range.GetStart()).tm_year + 1900;
-    callbacks::CProgressTask progress(GetReceiver(), "VizadivaPeriodStatsAnnual::Generate", years, kProgressIntervalMs);
+    callbacks::CProgressTask progress(GetReceiver(), "VizadivaPeriodStatsAnnual::Generate", years,
+                                      callbacks::kDefaultProgressIntervalMs);
     for (std::size_t i = 0; i < m_Periods.size(); ++i) {
       progress.Step();
       CVizadivaStatisticsObject& period = m_Periods[i];

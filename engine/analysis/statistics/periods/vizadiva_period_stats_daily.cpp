@@ -13,7 +13,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::int32_t kDaysOfYear = 365;
 
 // The possible steps of a number of days on the column's grid (worked out
@@ -52,7 +51,8 @@ bool CVizadivaPeriodStatsDaily::Generate(const CWorkbook& workbook, const TriKey
 void CVizadivaPeriodStatsDaily::CalculateDaysOfYear(const CDataColumn& column, const CFilterCriteria& filter) {
   const std::int64_t step = column.GetTimeContext().GetTimeStep();
   ResizePeriods(kDaysOfYear, step * kTicksPerMicrosecond);
-  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaPeriodStatsDaily", kDaysOfYear, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaPeriodStatsDaily", kDaysOfYear,
+                                    callbacks::kDefaultProgressIntervalMs);
   CFilterCriteria day(filter);
   for (std::int32_t d = 1; d <= kDaysOfYear; ++d) {
     progress.Step();
@@ -90,7 +90,8 @@ void CVizadivaPeriodStatsDaily::CalculateCalendarDays(const CDataColumn& column,
   const auto count = static_cast<std::size_t>(
       (days.GetEnd().GetTicks() - days.GetStart().GetTicks() + kTicksPerDay - 1) / kTicksPerDay);
   ResizePeriods(count, step * kTicksPerMicrosecond);
-  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaPeriodStatsDaily", count, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaPeriodStatsDaily", count,
+                                    callbacks::kDefaultProgressIntervalMs);
   CFilterCriteria day(filter);
   for (std::size_t i = 0; i < count; ++i) {
     progress.Step();

@@ -26,7 +26,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::size_t kMonths = 12;
 // A rolling mean needs this many months in its window, and this many of
 // them with the minimum coverage.
@@ -217,7 +216,8 @@ void CVizadivaPeriodStatsMonthly::CalculateMonthsOfRecord(const CDataColumn& col
   const std::int64_t step = column.GetTimeContext().GetTimeStep();
   const auto months = static_cast<std::size_t>(date_time_functions::GetNumberOfCalendarMonths(range));
   ResizePeriods(months, step * kTicksPerMicrosecond);
-  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaPeriodStatsMonthly", months, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaPeriodStatsMonthly", months,
+                                    callbacks::kDefaultProgressIntervalMs);
   auto [year, month] = GetYearAndMonth(range.GetStart());
   for (CVizadivaStatisticsObject& period : m_Periods) {
     if (IsCancelled()) {

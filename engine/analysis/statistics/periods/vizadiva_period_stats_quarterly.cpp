@@ -12,11 +12,6 @@
 #include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
-}  // namespace
 
 CVizadivaPeriodStatsQuarterly::~CVizadivaPeriodStatsQuarterly() = default;
 
@@ -38,7 +33,7 @@ bool CVizadivaPeriodStatsQuarterly::Generate(const CWorkbook& workbook, const Tr
     std::int32_t year = start.tm_year + 1900;
     std::int32_t quarter = start.tm_mon / 3 + 1;
     callbacks::CProgressTask progress(GetReceiver(), "VizadivaPeriodStatsQuarterly::Generate", quarters,
-                                      kProgressIntervalMs);
+                                      callbacks::kDefaultProgressIntervalMs);
     for (CVizadivaStatisticsObject& period : m_Periods) {
       progress.Step();
       // The quarter within the selection, so that a partial quarter holds

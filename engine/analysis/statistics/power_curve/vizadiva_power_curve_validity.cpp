@@ -18,7 +18,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using CPCV = CModSettingsFlagPowerCurveValidity;
-constexpr std::uint64_t kUpdateIntervalMs = 100;
 
 std::uint64_t NextResultsStamp() {
   static std::atomic<std::uint64_t> last{0};
@@ -161,7 +160,8 @@ bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSe
   const CFilterCriteria frameFilter(frame);
 
   const std::vector<std::int32_t> variables = settings.GetConsideredVariables();
-  callbacks::CProgressTask task(receiver, "CVizadivaPowerCurveValidity::Generate", variables.size(), kUpdateIntervalMs);
+  callbacks::CProgressTask task(receiver, "CVizadivaPowerCurveValidity::Generate", variables.size(),
+                                callbacks::kDefaultProgressIntervalMs);
   for (const std::int32_t variable : variables) {
     if (IsCancelled()) {
       break;
@@ -192,7 +192,7 @@ bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSe
     bool complete = false;
     if (!binRanges.empty()) {
       callbacks::CProgressTask binTask(receiver, "CVizadivaPowerCurveValidity speed bin loop", binChains.size(),
-                                       kUpdateIntervalMs);
+                                       callbacks::kDefaultProgressIntervalMs);
       std::uint64_t sum = 0;
       CSegmentChain validUnion(variableChain);
       validUnion.Clear();

@@ -11,8 +11,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-constexpr std::int64_t kAnyMonth = -1;
+constexpr std::int64_t kGradientAnyMonth = -1;
 constexpr const char* kStatus = "Analyzing temp. gradient";
 
 using Settings = CVizadivaSettingsTemperatureGradient;
@@ -29,7 +28,7 @@ template <typename Narrow, typename Compute>
 void ForEachElement(const CVizadivaTemperatureProfileBase& unit, const char* taskName, std::size_t elements,
                     const Settings& stored, Narrow narrow, Compute compute) {
   unit.ReportStatus(kStatus, false);
-  callbacks::CProgressTask progress(unit.GetReceiver(), taskName, elements, kProgressIntervalMs);
+  callbacks::CProgressTask progress(unit.GetReceiver(), taskName, elements, callbacks::kDefaultProgressIntervalMs);
   for (std::size_t i = 0; i < elements; ++i) {
     Settings working(stored);
     narrow(i, working);
@@ -68,7 +67,7 @@ std::vector<float> GetSectorGradients(const std::vector<CVizadivaTemperatureProf
 Settings WithoutSectors(const Settings& settings, bool anyMonth) {
   Settings stored(settings);
   if (anyMonth) {
-    SetFilterMonth(stored, kAnyMonth);
+    SetFilterMonth(stored, kGradientAnyMonth);
   }
   RemoveSectorCriteria(stored);
   return stored;
@@ -87,7 +86,7 @@ CVizadivaTemperatureProfileByMonth::~CVizadivaTemperatureProfileByMonth() = defa
 
 void CVizadivaTemperatureProfileByMonth::Generate(const CDataFrame& frame, const Settings& settings) {
   Settings stored(settings);
-  SetFilterMonth(stored, kAnyMonth);
+  SetFilterMonth(stored, kGradientAnyMonth);
   SetSettings(stored);
   m_aMonthProfiles.resize(kMonths);
   ForEachElement(
@@ -159,7 +158,7 @@ CVizadivaTemperatureProfileByMonthAndHour::~CVizadivaTemperatureProfileByMonthAn
 void CVizadivaTemperatureProfileByMonthAndHour::Generate(const CDataFrame& frame, const Settings& settings) {
   constexpr std::size_t kMonths = CVizadivaTemperatureProfileByMonth::kMonths;
   Settings stored(settings);
-  SetFilterMonth(stored, kAnyMonth);
+  SetFilterMonth(stored, kGradientAnyMonth);
   SetSettings(stored);
   m_aMonths.resize(kMonths);
   ForEachElement(

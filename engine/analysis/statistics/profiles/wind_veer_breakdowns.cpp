@@ -13,8 +13,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-constexpr std::int64_t kAnyMonth = -1;
+constexpr std::int64_t kVeerAnyMonth = -1;
 constexpr const char* kStatus = "Analyzing veer";
 
 CVizadivaWindVeerProfile MakeVeerProfile(const CDataFrame& frame, const CVizadivaSettingsWindVeer& settings) {
@@ -76,7 +75,7 @@ bool CVizadivaWindVeerProfileByBin::Generate(const CDataFrame& frame, const CViz
     return false;
   }
   ReportStatus(kStatus, false);
-  callbacks::CProgressTask progress(GetReceiver(), "Veer-by-bin", bins + 1, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "Veer-by-bin", bins + 1, callbacks::kDefaultProgressIntervalMs);
   const std::vector<CSegmentChain> binChains =
       SplitSegmentChainByBinLimits(*bin.m_pColumn, binned, m_afBinEdges, bin.m_bDirectional);
   for (std::size_t i = 0; i < bins; ++i) {
@@ -110,7 +109,7 @@ CVizadivaWindVeerProfileByHour::~CVizadivaWindVeerProfileByHour() = default;
 
 void CVizadivaWindVeerProfileByHour::Generate(const CDataFrame& frame, const CVizadivaSettingsWindVeer& settings) {
   ReportStatus(kStatus, false);
-  callbacks::CProgressTask progress(GetReceiver(), "Veer-by-hour", kHours + 1, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "Veer-by-hour", kHours + 1, callbacks::kDefaultProgressIntervalMs);
   m_aHourProfiles.resize(kHours);
   for (std::size_t hour = 0; hour < kHours; ++hour) {
     CVizadivaSettingsWindVeer limited(settings);
@@ -147,9 +146,10 @@ CVizadivaWindVeerProfileByMonth::~CVizadivaWindVeerProfileByMonth() = default;
 
 void CVizadivaWindVeerProfileByMonth::Generate(const CDataFrame& frame, const CVizadivaSettingsWindVeer& settings) {
   CVizadivaSettingsWindVeer anyMonth(settings);
-  SetFilterMonth(anyMonth, kAnyMonth);
+  SetFilterMonth(anyMonth, kVeerAnyMonth);
   ReportStatus(kStatus, false);
-  callbacks::CProgressTask progress(GetReceiver(), "CalculateShearProfileByMonth", kMonths + 1, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "CalculateShearProfileByMonth", kMonths + 1,
+                                    callbacks::kDefaultProgressIntervalMs);
   m_aMonthProfiles.resize(kMonths);
   for (std::size_t m = 0; m < kMonths; ++m) {
     CVizadivaSettingsWindVeer month(anyMonth);
@@ -196,9 +196,10 @@ void CVizadivaWindVeerProfileByMonthAndHour::Generate(const CDataFrame& frame,
                                                       const CVizadivaSettingsWindVeer& settings) {
   constexpr std::size_t kMonths = CVizadivaWindVeerProfileByMonth::kMonths;
   CVizadivaSettingsWindVeer anyMonth(settings);
-  SetFilterMonth(anyMonth, kAnyMonth);
+  SetFilterMonth(anyMonth, kVeerAnyMonth);
   ReportStatus(kStatus, false);
-  callbacks::CProgressTask progress(GetReceiver(), "Veer-by-sector-and-hour", kMonths + 3, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "Veer-by-sector-and-hour", kMonths + 3,
+                                    callbacks::kDefaultProgressIntervalMs);
   m_aMonths.resize(kMonths);
   for (std::size_t m = 0; m < kMonths; ++m) {
     CVizadivaSettingsWindVeer month(anyMonth);
@@ -239,7 +240,8 @@ bool CVizadivaWindVeerProfileBySector::Generate(const CDataFrame& frame, const C
   const std::uint64_t sectors = working.m_iSectors;
   m_aSectorProfiles.resize(static_cast<std::size_t>(sectors));
   ReportStatus(kStatus, false);
-  callbacks::CProgressTask progress(GetReceiver(), "Veer-by-sector", sectors + 1, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "Veer-by-sector", sectors + 1,
+                                    callbacks::kDefaultProgressIntervalMs);
   CSegmentChain withDirection;
   std::vector<CSegmentChain> sectorChains;
   if (!SplitByDirectionSectors(frame, working.m_kWDColumn, working.m_FilterCriteria, sectors, GetReceiver(),

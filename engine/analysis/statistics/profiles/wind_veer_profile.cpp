@@ -19,7 +19,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr int kHeightDigits = 4;
 constexpr std::size_t kCurvePoints = 500;
 
@@ -101,7 +100,7 @@ void CVizadivaWindVeerProfile::Generate(const CDataFrame& frame, const CVizadiva
   std::vector<SVeerMeasurement> measurements;
   measurements.reserve(columns.m_apDirections.size());
   callbacks::CProgressTask progress(GetReceiver(), "CREATE_VEER_TABLE", columns.m_apDirections.size(),
-                                    kProgressIntervalMs);
+                                    callbacks::kDefaultProgressIntervalMs);
   m_bConcurrent = settings.m_FilterCriteria.m_concurrency.m_iMode != CConcurrencyRequirement::NONE;
   if (m_bConcurrent) {
     // Every height over the same steps: those at which all directions and

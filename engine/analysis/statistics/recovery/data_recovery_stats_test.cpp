@@ -15,7 +15,7 @@ using testing::AddDataset;
 using testing::T;
 using EDateMode = CFilterCriterionTime::CDateRangeFilter::EDateMode;
 
-constexpr std::int64_t kStepsPerDay = 144;
+constexpr std::int64_t kStatsStepsPerDay = 144;
 
 // The table's figures of a row.
 struct SFigures {
@@ -45,7 +45,7 @@ void ExpectFigures(const CDataCoverageInfo& row, const SFigures& expected) {
 class DataRecoveryStats : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_pMast = AddDataset(m_workbook, "Mast", "2019-12-31T00:00:00Z", 3 * kStepsPerDay).m_pDataFrame.get();
+    m_pMast = AddDataset(m_workbook, "Mast", "2019-12-31T00:00:00Z", 3 * kStatsStepsPerDay).m_pDataFrame.get();
     m_pMast->GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast";
     m_pMast->GetMetadataForWriting(TestWriteKey()).m_crColor = 0x00FF00;
     std::vector<float>& s1 = AddColumn(*m_pMast, "S1", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
@@ -54,8 +54,8 @@ class DataRecoveryStats : public ::testing::Test {
     s2.SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false);
     s2.SetCustomColor(0x123456);
     std::vector<float>& d = AddColumn(*m_pMast, "D", 5, 1, 78.0f).GetValuesForWriting(TestWriteKey());
-    std::fill(d.begin() + kStepsPerDay + 100, d.begin() + kStepsPerDay + 120, MissingValue);
-    CDataset& other = AddDataset(m_workbook, "Other", "2020-01-02T00:00:00Z", 3 * kStepsPerDay);
+    std::fill(d.begin() + kStatsStepsPerDay + 100, d.begin() + kStatsStepsPerDay + 120, MissingValue);
+    CDataset& other = AddDataset(m_workbook, "Other", "2020-01-02T00:00:00Z", 3 * kStatsStepsPerDay);
     other.m_bActive = false;
     other.m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_sNickname = "Other";
     other.m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_crColor = 0x0000FF;
@@ -71,10 +71,10 @@ class DataRecoveryStats : public ::testing::Test {
 };
 
 TEST_F(DataRecoveryStats, EachColumnAloneOrAllTogetherByConcurrency) {
-  const SFigures s1 = {1, 1, 3 * kStepsPerDay, 3 * kStepsPerDay - 10};
-  const SFigures s2 = {1, 0, 3 * kStepsPerDay, 3 * kStepsPerDay};
-  const SFigures d = {2, 1, 3 * kStepsPerDay, 3 * kStepsPerDay - 20};
-  const SFigures together = {2, 2, 3 * kStepsPerDay, 3 * kStepsPerDay - 30};
+  const SFigures s1 = {1, 1, 3 * kStatsStepsPerDay, 3 * kStatsStepsPerDay - 10};
+  const SFigures s2 = {1, 0, 3 * kStatsStepsPerDay, 3 * kStatsStepsPerDay};
+  const SFigures d = {2, 1, 3 * kStatsStepsPerDay, 3 * kStatsStepsPerDay - 20};
+  const SFigures together = {2, 2, 3 * kStatsStepsPerDay, 3 * kStatsStepsPerDay - 30};
   const struct {
     std::int32_t m_iMode;
     SFigures m_s1, m_s2, m_d;
@@ -126,8 +126,8 @@ TEST_F(DataRecoveryStats, OneChosenYearNarrowsTheUnitAndItsRows) {
   ASSERT_EQ(unit.m_aCoverage.size(), 3u);
   EXPECT_TRUE(unit.m_aCoverage[0].m_DateRange == year2020);
   // S1's missing steps lie in 2019.
-  ExpectFigures(unit.m_aCoverage[0], {1, 0, 2 * kStepsPerDay, 2 * kStepsPerDay});
-  ExpectFigures(unit.m_aCoverage[2], {2, 1, 2 * kStepsPerDay, 2 * kStepsPerDay - 20});
+  ExpectFigures(unit.m_aCoverage[0], {1, 0, 2 * kStatsStepsPerDay, 2 * kStatsStepsPerDay});
+  ExpectFigures(unit.m_aCoverage[2], {2, 1, 2 * kStatsStepsPerDay, 2 * kStatsStepsPerDay - 20});
 }
 
 TEST_F(DataRecoveryStats, OverAWorkbookRowsAreNarrowedToTheUnitsPeriod) {
@@ -146,7 +146,7 @@ TEST_F(DataRecoveryStats, OverAWorkbookRowsAreNarrowedToTheUnitsPeriod) {
   // row's range: never more valid steps than possible ones.
   const CDataCoverageInfo& other = unit.m_aCoverage[1];
   EXPECT_TRUE(other.m_DateRange == CDateRange(T("2020-01-02T00:00:00Z"), T("2020-01-03T00:00:00Z")));
-  ExpectFigures(other, {1, 0, kStepsPerDay, kStepsPerDay});
+  ExpectFigures(other, {1, 0, kStatsStepsPerDay, kStatsStepsPerDay});
   // A key without a column: an empty row.
   const CDataCoverageInfo& none = unit.m_aCoverage[2];
   EXPECT_FALSE(none.m_bValid);
@@ -158,7 +158,7 @@ TEST_F(DataRecoveryStats, OverAWorkbookRowsAreNarrowedToTheUnitsPeriod) {
   m_filter.GetTimeCriterionForChange().SetYear(2019);
   unit.Generate(m_workbook, {Key("Mast", "S1"), Key("Other", "S")}, m_filter, true);
   EXPECT_EQ(unit.m_aCoverage[0].m_sLabel, "Mast~S1");
-  ExpectFigures(unit.m_aCoverage[0], {1, 1, kStepsPerDay, kStepsPerDay - 10});
+  ExpectFigures(unit.m_aCoverage[0], {1, 1, kStatsStepsPerDay, kStatsStepsPerDay - 10});
   EXPECT_FALSE(unit.m_aCoverage[1].m_DateRange.GetStart().IsValid());
   ExpectFigures(unit.m_aCoverage[1], {0, 0, 0, 0});
 }

@@ -11,7 +11,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kMonthsPerYear = 12;
+constexpr std::int64_t kTwoWayMonths = 12;
 
 }  // namespace
 
@@ -22,11 +22,11 @@ bool CVizadivaDataRecoveryByMonthAndHour::Generate(const CWorkbook& workbook, co
   StoreSettings(workbook, settings);
   m_pSettings->m_FilterCriteria.GetTimeCriterionForChange().SetMonth(-1);
   CVizadivaSettings month(*m_pSettings);
-  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaDataRecoveryByMonthAndHour::Generate", kMonthsPerYear,
+  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaDataRecoveryByMonthAndHour::Generate", kTwoWayMonths,
                                     kDataRecoveryProgressIntervalMs);
   m_aMonthUnits.clear();
-  m_aMonthUnits.reserve(kMonthsPerYear);
-  for (std::int64_t m = 0; m < kMonthsPerYear; ++m) {
+  m_aMonthUnits.reserve(kTwoWayMonths);
+  for (std::int64_t m = 0; m < kTwoWayMonths; ++m) {
     CVizadivaDataRecoveryByHour& unit = m_aMonthUnits.emplace_back();
     month.m_FilterCriteria.GetTimeCriterionForChange().SetMonth(m + 1);
     unit.SetCallbackReceiver(GetReceiver());

@@ -27,7 +27,6 @@ constexpr float kMagnusC = 243.5f;  // °C
 constexpr float kSmallestHumidityFraction = 0.000001f;
 constexpr float kDewPointMargin = 1.0f;  // °C
 constexpr float kPresenceEndsAt = 1.0f;  // °C
-constexpr std::uint64_t kProgressIntervalMs = 100;
 
 std::int32_t StartMonthOf(const CDateRange& range) {
   return date_time_functions::BreakDownDateTime(range.GetStart()).tm_mon + 1;
@@ -192,7 +191,7 @@ void CVizadivaIcingEvents::DetectIcingEvents(const CWorkbook& workbook, const CM
   m_pValidChain = std::make_unique<CSegmentChain>(grid);
   Detect(workbook, settings, settings.m_eDataSource == CModSettingsFlagIcingEvents::OBSERVED);
 
-  callbacks::CProgressTask progress(GetReceiver(), "DetectIcingEvents", months, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "DetectIcingEvents", months, callbacks::kDefaultProgressIntervalMs);
   std::vector<CDateRange> ranges;
   ranges.reserve(months);
   for (std::size_t i = 0; i < months; ++i) {

@@ -12,13 +12,14 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using Steps = std::vector<std::int64_t>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 constexpr float kStepHours = 1.0f / 6.0f;
 
 TEST(IcingDewPoint, MagnusForm) {

@@ -22,9 +22,9 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kMonthsPerYear = 12;
+constexpr std::int64_t kRecoveryMonths = 12;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr int kSignificantDigits = 3;
+constexpr int kRecoveryDigits = 3;
 
 struct SPeriod {
   std::int64_t m_nFirstYear = 0;
@@ -71,7 +71,7 @@ void CountMonths(const CDataFrame& frame, const std::vector<std::string>& ids, c
     filter.GetTimeCriterionForChange().SetYear(year);
     filter.GetTimeCriterionForChange().SetMonth(month);
     fraction = CountFraction(frame, ids, settings, filter, receiver);
-    if (++month > kMonthsPerYear) {
+    if (++month > kRecoveryMonths) {
       month = 1;
       ++year;
     }
@@ -92,7 +92,7 @@ std::int32_t GetDecimals(const CDataColumn& column) {
       largest = std::max(largest, std::fabs(value));
     }
   }
-  return std::max(0, utilities::GetDecimalPlacesForSignificantDigits(largest, kSignificantDigits));
+  return std::max(0, utilities::GetDecimalPlacesForSignificantDigits(largest, kRecoveryDigits));
 }
 
 }  // namespace

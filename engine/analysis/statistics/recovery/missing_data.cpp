@@ -11,11 +11,6 @@
 #include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
-}  // namespace
 
 CVizadivaMissingData::CMissingDataSegment::~CMissingDataSegment() = default;
 
@@ -28,7 +23,8 @@ bool CVizadivaMissingData::Generate(const CWorkbook& workbook, const std::vector
   ReportStatus("Analyzing missing data", false);
   CFilterCriteria missing(filter);
   missing.m_iDataRequirement = CFilterCriteria::MISSING_VALUES;
-  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaMissingData::Generate", keys.size(), kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaMissingData::Generate", keys.size(),
+                                    callbacks::kDefaultProgressIntervalMs);
   m_aMissingDataInColumns.clear();
   m_aMissingDataInColumns.reserve(keys.size());
   for (const TriKey& key : keys) {

@@ -19,7 +19,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr const char* kProgressTaskName = "FreqBySectorCaboodle";
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr const char* kStatusPrefix = "Analyzing frequency by sector: '";
 
 std::string LabelOf(const CDataColumn* column, bool withNames) {
@@ -51,7 +50,8 @@ bool CVizadivaFrequencyBySectorCaboodle::GenerateVizadivas(const CWorkbook& work
   m_sDescription = DescribeFilterCriteriaForWorkbook(filter, workbook, names);
   m_aEntries.clear();
   const CWorkbookQuery query(&workbook);
-  callbacks::CProgressTask progress(GetReceiver(), kProgressTaskName, keys.size(), kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), kProgressTaskName, keys.size(),
+                                    callbacks::kDefaultProgressIntervalMs);
 
   // Entries are built aside and kept only when every column has been
   // computed, so a failure leaves no half-filled rose behind.

@@ -15,12 +15,13 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::AddColumn;
-constexpr float M = MissingValue;
 constexpr std::int32_t kNoColumnColor = 255;
 
 // Two masts on one grid: A with the directions WD1 and WD2 and a speed WS

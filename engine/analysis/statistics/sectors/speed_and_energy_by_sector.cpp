@@ -11,8 +11,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 bool IsMean(const CDataColumn* column, EMeasurementType type) {
   return column != nullptr && column->GetMeasurementType() == type &&
          column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
@@ -77,7 +75,8 @@ bool CVizadivaSpeedAndEnergyBySector::Calculate(const CWorkbook& workbook, const
   SetNumberOfSectors(sectors);
 
   const std::weak_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver();
-  callbacks::CProgressTask progress(receiver, "CVizadivaSpeedAndEnergyBySector", sectors + 1, kProgressIntervalMs);
+  callbacks::CProgressTask progress(receiver, "CVizadivaSpeedAndEnergyBySector", sectors + 1,
+                                    callbacks::kDefaultProgressIntervalMs);
 
   // Possible steps: every step of the filter's period with a direction in
   // the sector, whatever its flags, counted on the filter's grid like the

@@ -17,11 +17,6 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
-}  // namespace
 
 CVizadivaStatisticsBySector::CVizadivaStatisticsBySector() { Reset(); }
 
@@ -105,7 +100,7 @@ bool CVizadivaStatisticsBySector::GenerateForKeys(const CWorkbook& workbook, con
 
   const std::weak_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver();
   ReportStatus("Analyzing statistics by sector for '" + column->GetLabel(true) + "'", true);
-  callbacks::CProgressTask progress(receiver, "StatsBySector", sectors + 3, kProgressIntervalMs);
+  callbacks::CProgressTask progress(receiver, "StatsBySector", sectors + 3, callbacks::kDefaultProgressIntervalMs);
 
   // The steps with a direction in each sector over the filter's period,
   // whatever their flags, on the filter's grid: the possible steps of the

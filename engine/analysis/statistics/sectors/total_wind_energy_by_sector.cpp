@@ -15,8 +15,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 // Per sector the power density's count times its mean, in single precision;
 // 0 for a sector without valid values or without a record.
 std::vector<float> GetSectorEnergies(const CVizadivaStatisticsBySector& stats, std::uint64_t sectors) {
@@ -102,7 +100,7 @@ bool CVizadivaTotalWindEnergyBySector::Generate(const CWorkbook& workbook, const
   m_aObjects.reserve(columns.size());
 
   callbacks::CProgressTask progress(GetReceiver(), "CVizadivaTotalWindEnergyBySector", columns.size(),
-                                    kProgressIntervalMs);
+                                    callbacks::kDefaultProgressIntervalMs);
   for (const CDataColumn* speed : columns) {
     progress.Step();
     const CDataColumn* powerDensity = speed->GetLinkedColumn(LINK_TO_CALCULATED_WPD);

@@ -13,12 +13,13 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::AddColumn;
-constexpr float M = MissingValue;
 
 // Remembers the steps taken and planned of each finished task by name; with
 // `m_bFail` it fails every run that reports progress to it.

@@ -17,18 +17,16 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::uint32_t kLightness = 250;
 constexpr int kSmallestPalette = 10;
 const std::string kTaskName = "Analyzing shear";
-
-bool IsUsableGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
 
 std::string MakeEntryStatus(const std::string& name) { return "Analyzing shear: '" + name + "'"; }
 
@@ -120,7 +118,7 @@ bool CVizadivaWindShearProfileBySomethingCaboodle::GenerateForDatasets(const CWo
   }
 
   callbacks::CProgressTask progress(GetReceiver(), kTaskName, datasets.size() + (withDirections ? 1 : 0),
-                                    kProgressIntervalMs);
+                                    callbacks::kDefaultProgressIntervalMs);
   if (withDirections) {
     progress.Step();
   }
@@ -168,7 +166,8 @@ bool CVizadivaWindShearProfileBySomethingCaboodle::GenerateForCombinations(const
   const int count = static_cast<int>(combinations.size());
   const std::vector<std::uint32_t> colors =
       utilities::GetDefaultColorPalette(count, std::max(count, kSmallestPalette));
-  callbacks::CProgressTask progress(GetReceiver(), kTaskName, combinations.size() + 1, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), kTaskName, combinations.size() + 1,
+                                    callbacks::kDefaultProgressIntervalMs);
   const CDataFrameQuery spy(&frame);
   for (std::size_t i = 0; i < combinations.size(); ++i) {
     const std::string name = spy.JoinColumnNames(combinations[i]);

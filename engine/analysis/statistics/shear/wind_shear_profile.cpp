@@ -29,7 +29,6 @@ constexpr std::int32_t kValueMean = 0;
 constexpr std::int32_t kValueMedian = 1;
 constexpr std::int32_t kValueMoMMWithFactors = 2;
 constexpr std::int32_t kValueMoMMWithoutFactors = 3;
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::size_t kCurvePoints = 200;
 
 const CShearParametersSpeed kDefaultParameters;
@@ -267,7 +266,8 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
     return false;
   }
 
-  callbacks::CProgressTask progress(receiver, "Analyzing shear", measurements.size(), kProgressIntervalMs);
+  callbacks::CProgressTask progress(receiver, "Analyzing shear", measurements.size(),
+                                    callbacks::kDefaultProgressIntervalMs);
   for (CMeasurement& measurement : measurements) {
     if (measurement.m_pColumn != nullptr) {
       const CDataColumn& column = *measurement.m_pColumn;

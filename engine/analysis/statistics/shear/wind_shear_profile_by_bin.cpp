@@ -25,8 +25,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 // The settings with a criterion between the first and the last edge.
 CVizadivaSettingsWindShear WithinEdges(const CVizadivaSettingsWindShear& settings, const std::vector<float>& edges,
                                        bool directional) {
@@ -63,7 +61,7 @@ bool CVizadivaWindShearProfileByBin::Generate(const CDataFrame& frame, const CVi
 
   const std::string status = GetShearStatusText(settings);
   ReportStatus(status, true);
-  callbacks::CProgressTask progress(GetReceiver(), "Shear-by-bin", bins + 2, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "Shear-by-bin", bins + 2, callbacks::kDefaultProgressIntervalMs);
   const ShearColumnPairs pairs = settings.GetColumnsWithSelection(frame);
   const std::vector<CSegmentChain> binChains =
       SplitSegmentChainByBinLimits(*bin.m_pColumn, binned, m_afBinEdges, bin.m_bDirectional);
@@ -150,7 +148,8 @@ bool CVizadivaWindShearProfileByBinAndSector::Generate(const CDataFrame& frame,
   m_afBinEdges = edges;
   const std::size_t bins = edges.size() - 1;
   const std::uint64_t sectors = working.m_iSectors;
-  callbacks::CProgressTask progress(GetReceiver(), status, (sectors + 1) * (bins + 2), kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), status, (sectors + 1) * (bins + 2),
+                                    callbacks::kDefaultProgressIntervalMs);
   SetDimensions(bins, static_cast<std::size_t>(sectors));
 
   const std::vector<CSegmentChain> binChains =

@@ -11,9 +11,8 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::size_t kMonths = CVizadivaWindShearProfileByMonthOfYear::kMonths;
-constexpr std::int64_t kAnyMonth = -1;
+constexpr std::int64_t kCalendarAnyMonth = -1;
 
 struct SYearMonth {
   std::int64_t m_iYear = 0;
@@ -55,10 +54,10 @@ CVizadivaWindShearProfileByMonthAndHour::~CVizadivaWindShearProfileByMonthAndHou
 void CVizadivaWindShearProfileByMonthAndHour::Generate(const CDataFrame& frame,
                                                        const CVizadivaSettingsWindShear& settings) {
   CVizadivaSettingsWindShear anyMonth(settings);
-  SetFilterMonth(anyMonth, kAnyMonth);
+  SetFilterMonth(anyMonth, kCalendarAnyMonth);
   const std::string status = GetShearStatusText(settings, "monthly");
   ReportStatus(status, true);
-  callbacks::CProgressTask progress(GetReceiver(), status, kMonths + 3, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), status, kMonths + 3, callbacks::kDefaultProgressIntervalMs);
   const ShearColumnPairs pairs = settings.GetColumnsWithSelection(frame);
   for (std::size_t m = 0; m < kMonths && !IsCancelled(); ++m) {
     CVizadivaSettingsWindShear month(anyMonth);
@@ -140,7 +139,7 @@ bool CVizadivaWindShearProfileByMonthOfDataset::Generate(const CDataFrame& frame
   const std::int64_t months = date_time_functions::GetNumberOfCalendarMonths(m_DateRange);
   ReportStatus(GetShearStatusText(settings), true);
   callbacks::CProgressTask progress(GetReceiver(), "CalculateShearProfileByMonth", static_cast<std::uint64_t>(months),
-                                    kProgressIntervalMs);
+                                    callbacks::kDefaultProgressIntervalMs);
   m_aMonthProfiles.reserve(static_cast<std::size_t>(months));
   SYearMonth current = StartOf(m_DateRange);
   for (std::int64_t i = 0; i < months; ++i) {

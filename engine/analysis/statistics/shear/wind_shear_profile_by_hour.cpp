@@ -4,11 +4,6 @@
 #include "engine/foundation/threads/progress_task.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
-}  // namespace
 
 CVizadivaWindShearProfileByHour::CVizadivaWindShearProfileByHour() = default;
 
@@ -36,7 +31,7 @@ bool CVizadivaWindShearProfileByHour::Generate(const CDataFrame& frame, const Sh
   const std::string status = GetShearStatusText(settings, "hourly");
   ReportStatus(status, true);
   m_pSettings = std::make_unique<CVizadivaSettingsWindShear>(settings);
-  callbacks::CProgressTask progress(GetReceiver(), status, kHours + 1, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), status, kHours + 1, callbacks::kDefaultProgressIntervalMs);
   for (std::size_t hour = 0; hour < kHours; ++hour) {
     CVizadivaSettingsWindShear limited(settings);
     SetFilterHour(limited, static_cast<std::int64_t>(hour));

@@ -11,7 +11,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::int64_t kAnyMonth = -1;
 constexpr std::int64_t kAnyYear = -1;
 
@@ -51,7 +50,8 @@ void CVizadivaWindShearProfileByMonthOfYear::Generate(const CDataFrame& frame, c
   CVizadivaSettingsWindShear anyMonth(settings);
   SetFilterMonth(anyMonth, kAnyMonth);
   ReportStatus(GetShearStatusText(settings), true);
-  callbacks::CProgressTask progress(GetReceiver(), "CalculateShearProfileByMonth", kMonths + 1, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "CalculateShearProfileByMonth", kMonths + 1,
+                                    callbacks::kDefaultProgressIntervalMs);
   for (std::size_t m = 0; m < kMonths; ++m) {
     CVizadivaSettingsWindShear month(anyMonth);
     SetFilterMonth(month, static_cast<std::int64_t>(m) + 1);
@@ -109,7 +109,7 @@ void CVizadivaWindShearProfileByYearAndMonth::Generate(const CDataFrame& frame,
 
   ReportStatus(GetShearStatusText(settings), true);
   callbacks::CProgressTask progress(GetReceiver(), "Shear-by-year-and-month", 2 * static_cast<std::uint64_t>(years) + 2,
-                                    kProgressIntervalMs);
+                                    callbacks::kDefaultProgressIntervalMs);
   for (std::size_t k = 0; k < static_cast<std::size_t>(years); ++k) {
     CVizadivaSettingsWindShear year(anyTime);
     SetFilterYear(year, m_iFirstYear + static_cast<std::int64_t>(k));

@@ -5,11 +5,6 @@
 #include "engine/model/filters/filter_criteria.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
-}  // namespace
 
 CVizadivaWindShearProfileBySector::CVizadivaWindShearProfileBySector(const CVizadivaWindShearProfileBySector& other)
     : callbacks::CCallbackTransmitter(),
@@ -41,7 +36,8 @@ bool CVizadivaWindShearProfileBySector::Generate(const CDataFrame& frame, const 
   RemoveSectorCriteria(working);
   const std::string status = GetShearStatusText(settings);
   ReportStatus(status, true);
-  callbacks::CProgressTask progress(GetReceiver(), status, settings.m_iSectors + 1, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), status, settings.m_iSectors + 1,
+                                    callbacks::kDefaultProgressIntervalMs);
 
   CSegmentChain withDirection;
   std::vector<CSegmentChain> sectorChains;

@@ -8,8 +8,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-constexpr std::int64_t kAnyMonth = -1;
+constexpr std::int64_t kAllMonths = -1;
 
 // Per division, the parameter of the sector's profile of that division.
 template <typename Divisions, typename Value>
@@ -58,7 +57,7 @@ void CVizadivaWindShearProfileBySectorAndHour::Generate(const CDataFrame& frame,
   const std::uint64_t sectors = working.m_iSectors;
   const std::string status = GetShearStatusText(settings);
   ReportStatus(status, true);
-  callbacks::CProgressTask progress(GetReceiver(), status, sectors + kHours + 1, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), status, sectors + kHours + 1, callbacks::kDefaultProgressIntervalMs);
   m_aSectorProfiles.resize(static_cast<std::size_t>(sectors));
 
   m_Profile.Generate(frame, working.GetColumnsWithSelection(frame), working);
@@ -126,11 +125,11 @@ CVizadivaWindShearProfileBySectorAndMonth::~CVizadivaWindShearProfileBySectorAnd
 void CVizadivaWindShearProfileBySectorAndMonth::Generate(const CDataFrame& frame,
                                                          const CVizadivaSettingsWindShear& settings) {
   CVizadivaSettingsWindShear working(settings);
-  SetFilterMonth(working, kAnyMonth);
+  SetFilterMonth(working, kAllMonths);
   RemoveSectorCriteria(working);
   const std::string status = GetShearStatusText(settings);
   ReportStatus(status, true);
-  callbacks::CProgressTask progress(GetReceiver(), status, kMonths + 3, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), status, kMonths + 3, callbacks::kDefaultProgressIntervalMs);
   const ShearColumnPairs pairs = settings.GetColumnsWithSelection(frame);
   for (std::size_t m = 0; m < kMonths; ++m) {
     CVizadivaSettingsWindShear month(working);

@@ -24,13 +24,13 @@ using testing::AddColumn;
 using testing::kTenMinutes;
 using testing::SetGrid;
 
-constexpr std::size_t kSteps = 12;
+constexpr std::size_t kProfileSteps = 12;
 
 // Speeds that follow v = a_t (z - d)^alpha exactly at every step, so the
 // means over any common set of steps follow the same law.
 std::vector<float> PowerLawSpeeds(float height, float alpha, float displacement = 0.0f) {
   std::vector<float> speeds;
-  for (std::size_t t = 0; t < kSteps; ++t) {
+  for (std::size_t t = 0; t < kProfileSteps; ++t) {
     speeds.push_back((2.0f + 0.25f * static_cast<float>(t)) * std::pow(height - displacement, alpha));
   }
   return speeds;
@@ -38,7 +38,7 @@ std::vector<float> PowerLawSpeeds(float height, float alpha, float displacement 
 
 class WindShearProfileOfFrame : public ::testing::Test {
  protected:
-  void SetUp() override { SetGrid(m_frame, "2021-03-01T00:00:00Z", kTenMinutes, kSteps); }
+  void SetUp() override { SetGrid(m_frame, "2021-03-01T00:00:00Z", kTenMinutes, kProfileSteps); }
 
   CDataColumn& AddSpeed(const std::string& id, float height, std::vector<float> values, std::int32_t subtype = 1) {
     CDataColumn& column = AddColumn(m_frame, id, 3, subtype, height);
@@ -82,7 +82,7 @@ TEST_F(WindShearProfileOfFrame, RecoversThePowerLawOfTheColumnMeans) {
     EXPECT_FLOAT_EQ(unit.GetMaximumHeight(), 80.0f);
     EXPECT_EQ(unit.GetHeightLevels().size(), 3u);
     EXPECT_TRUE(unit.HaveEqualTimeStepCounts());
-    EXPECT_EQ(unit.GetFirstMeasurementTimeSteps(), kSteps);
+    EXPECT_EQ(unit.GetFirstMeasurementTimeSteps(), kProfileSteps);
     EXPECT_EQ(unit.GetHeightDecimals(), 2);
     EXPECT_EQ(unit.FindMeasurementByColumnID("WS60"), 1);
     EXPECT_EQ(unit.FindMeasurementByColumnID("WS99"), -1);
@@ -105,7 +105,7 @@ TEST_F(WindShearProfileOfFrame, ConcurrentColumnsArePairedOnTheirTimeSteps) {
   ASSERT_TRUE(concurrent.GenerateFromSettings(m_frame, Settings(2, 1)));
   EXPECT_TRUE(concurrent.IsConcurrent());
   EXPECT_TRUE(concurrent.HaveEqualTimeStepCounts());
-  EXPECT_EQ(concurrent.GetFirstMeasurementTimeSteps(), kSteps - 1);
+  EXPECT_EQ(concurrent.GetFirstMeasurementTimeSteps(), kProfileSteps - 1);
   EXPECT_NEAR(concurrent.GetPowerLawExponent(), 0.2f, 1e-4f);
 
   CVizadivaWindShearProfile separate;
@@ -129,14 +129,14 @@ TEST_F(WindShearProfileOfFrame, TheFilterChoosesTheAnalysedSteps) {
   settings.m_fMinSpeedTargetHeightInMetres = 75.0f;
   CVizadivaWindShearProfile unit;
   ASSERT_TRUE(unit.GenerateFromSettings(m_frame, settings));
-  EXPECT_EQ(unit.GetFirstMeasurementTimeSteps(), kSteps - 4);
+  EXPECT_EQ(unit.GetFirstMeasurementTimeSteps(), kProfileSteps - 4);
   EXPECT_NEAR(unit.GetPowerLawExponent(), 0.2f, 1e-4f);
 
   // A data criterion of the settings' own filter narrows the steps too.
   CVizadivaSettingsWindShear narrowed = Settings();
   narrowed.m_FilterCriteria.AddDataCriterionAtLeast(m_frame.FindColumnByID("WS40")->GetTriKey(), 3.5f);
   ASSERT_TRUE(unit.GenerateFromSettings(m_frame, narrowed));
-  EXPECT_EQ(unit.GetFirstMeasurementTimeSteps(), kSteps - 4);
+  EXPECT_EQ(unit.GetFirstMeasurementTimeSteps(), kProfileSteps - 4);
   EXPECT_NEAR(unit.GetPowerLawExponent(), 0.2f, 1e-4f);
 }
 
@@ -144,7 +144,7 @@ TEST_F(WindShearProfileOfFrame, MissingHeightsLeaveInvalidFits) {
   m_frame.GetMetadataForWriting(TestWriteKey()).m_displacementHeightSettings.m_fHeight = 5.0f;
   AddSpeed("WS80a", 80.0f, PowerLawSpeeds(80.0f, 0.2f));
   AddSpeed("WS80b", 80.0f, PowerLawSpeeds(80.0f, 0.2f));
-  AddSpeed("WS40", 40.0f, std::vector<float>(kSteps, MissingValue));
+  AddSpeed("WS40", 40.0f, std::vector<float>(kProfileSteps, MissingValue));
   CVizadivaWindShearProfile unit;
   CVizadivaSettingsWindShear settings = Settings(2, 0);
   ASSERT_TRUE(unit.GenerateFromSettings(m_frame, settings));
@@ -184,7 +184,7 @@ TEST_F(WindShearProfileOfFrame, AnEmptyFrameGivesAnEmptyProfile) {
 
 TEST_F(WindShearProfileOfFrame, AnUnselectedColumnIsMeasuredButNotFitted) {
   AddPowerLawMast(0.2f);
-  AddSpeed("WS20", 20.0f, std::vector<float>(kSteps, 9.0f));  // far off the law
+  AddSpeed("WS20", 20.0f, std::vector<float>(kProfileSteps, 9.0f));  // far off the law
   CVizadivaSettingsWindShear settings = Settings();
   settings.m_akColumnsFromWhichToCalculate = CDataFrameQuery(&m_frame).GetColumnKeysFromIDs({"WS40", "WS60", "WS80"});
   settings.m_akAdditionalColumnsToQuery = CDataFrameQuery(&m_frame).GetColumnKeysFromIDs({"WS20", "WS80"});
@@ -236,12 +236,12 @@ TEST_F(WindShearProfileOfFrame, TimeSeriesMethodsAggregateTheShearOfEachStep) {
   // 40 and 80 m with a shear of its own at each step; 60 m stands at a
   // shear of 0.5 against 40 m throughout and is used only as a pair.
   const std::vector<float> alphas = {0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f};
-  AddSpeed("WS40", 40.0f, std::vector<float>(kSteps, 5.0f));
-  CDataColumn& top = AddSpeed("WS80", 80.0f, std::vector<float>(kSteps, 0.0f));
-  for (std::size_t t = 0; t < kSteps; ++t) {
+  AddSpeed("WS40", 40.0f, std::vector<float>(kProfileSteps, 5.0f));
+  CDataColumn& top = AddSpeed("WS80", 80.0f, std::vector<float>(kProfileSteps, 0.0f));
+  for (std::size_t t = 0; t < kProfileSteps; ++t) {
     top.GetValuesForWriting(TestWriteKey())[t] = 5.0f * std::pow(2.0f, alphas[t]);
   }
-  AddSpeed("WS60", 60.0f, std::vector<float>(kSteps, 5.0f * std::pow(1.5f, 0.5f)));
+  AddSpeed("WS60", 60.0f, std::vector<float>(kProfileSteps, 5.0f * std::pow(1.5f, 0.5f)));
 
   struct SCase {
     std::int32_t method;
@@ -252,11 +252,11 @@ TEST_F(WindShearProfileOfFrame, TimeSeriesMethodsAggregateTheShearOfEachStep) {
   };
   const float mean = (0.1f + 0.2f + 0.4f + 0.9f + 8 * 0.3f) / 12.0f;
   const SCase cases[] = {
-      {0, -1, false, mean, kSteps},
-      {1, -1, false, 0.3f, kSteps},
-      {0, 0, false, 0.5f, kSteps},     // the pair's own shear
-      {0, 5, false, mean, kSteps},     // no such pair: the whole profile
-      {0, -1, true, (mean * 12.0f - 0.9f) / 11.0f, kSteps - 1},  // the step 80 m misses is not analysed
+      {0, -1, false, mean, kProfileSteps},
+      {1, -1, false, 0.3f, kProfileSteps},
+      {0, 0, false, 0.5f, kProfileSteps},                               // the pair's own shear
+      {0, 5, false, mean, kProfileSteps},                               // no such pair: the whole profile
+      {0, -1, true, (mean * 12.0f - 0.9f) / 11.0f, kProfileSteps - 1},  // the step 80 m misses is not analysed
   };
   for (const SCase& c : cases) {
     top.GetValuesForWriting(TestWriteKey())[4] = c.missingStep ? MissingValue : 5.0f * std::pow(2.0f, alphas[4]);
@@ -334,7 +334,7 @@ TEST_F(WindShearProfileOfFrame, ACancelledRunKeepsTheEarlierResult) {
   ASSERT_TRUE(unit.GenerateFromSettings(m_frame, Settings()));
   EXPECT_EQ(receiver->m_asTexts, (std::vector<std::string>{"Analyzing shear", ""}));
 
-  m_frame.FindColumnByID("WS40")->GetValuesForWriting(TestWriteKey()).assign(kSteps, 1.0f);
+  m_frame.FindColumnByID("WS40")->GetValuesForWriting(TestWriteKey()).assign(kProfileSteps, 1.0f);
   m_frame.ClearCache(1);
   receiver->m_bCancel = true;
   EXPECT_TRUE(unit.GenerateFromSettings(m_frame, Settings()));

@@ -7,14 +7,14 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kTableTolerance = 1e-4f;
 
 bool AreValuesEqual(const float* a, std::size_t countA, const float* b, std::size_t countB) {
   if (countA != countB) {
     return false;
   }
   for (std::size_t i = 0; i < countA; ++i) {
-    if (!utilities::AreAlmostEqual(a[i], b[i], kTolerance)) {
+    if (!utilities::AreAlmostEqual(a[i], b[i], kTableTolerance)) {
       return false;
     }
   }

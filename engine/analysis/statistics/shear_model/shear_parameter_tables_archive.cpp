@@ -27,7 +27,7 @@ constexpr std::uint16_t kWorkbookSchemaOfOptionalHourCount = 8;
 // The smallest body of an element of a combined table: schemas, state and
 // a count.
 constexpr std::uint64_t kSmallestBodyBytes = 2 + 2 + 1 + 8;
-constexpr std::size_t kHours = CVizadivaShearParameterByHour::kHours;
+constexpr std::size_t kArchivedHours = CVizadivaShearParameterByHour::kHours;
 
 [[noreturn]] void ThrowDamaged() { throw callbacks::general_exception("ERROR_LFO_AEOLYX_DAMAGED"); }
 
@@ -50,13 +50,13 @@ std::vector<float> LoadValues(cereal::BinaryInputArchive& ar, std::size_t most) 
 
 // The first form of the hourly body: a count and that many values, of
 // which the first 24 are taken; the other hours stay 0.
-void LoadCountedHours(cereal::BinaryInputArchive& ar, std::array<float, kHours>& values) {
+void LoadCountedHours(cereal::BinaryInputArchive& ar, std::array<float, kArchivedHours>& values) {
   const std::uint64_t count = utilities::LoadArchiveCount(ar, sizeof(float));
   values.fill(0.0f);
   for (std::uint64_t i = 0; i < count; ++i) {
     float value = 0.0f;
     ar(value);
-    if (i < kHours) {
+    if (i < kArchivedHours) {
       values[static_cast<std::size_t>(i)] = value;
     }
   }
@@ -127,16 +127,16 @@ std::vector<float> LoadTextValues(TArchive& ar, const char* name, std::size_t mo
 // its values; an empty list changes nothing. Values past the 24th are read
 // and passed over.
 template <class TArchive>
-void LoadTextHours(TArchive& ar, const char* name, std::array<float, kHours>& hours) {
+void LoadTextHours(TArchive& ar, const char* name, std::array<float, kArchivedHours>& hours) {
   ar.setNextName(name);
   ar.startNode();
   cereal::size_type count = 0;
   ar.loadSize(count);
-  std::array<float, kHours> read{};
+  std::array<float, kArchivedHours> read{};
   float last = 0.0f;
   for (cereal::size_type i = 0; i < count; ++i) {
     ar(last);
-    if (i < kHours) {
+    if (i < kArchivedHours) {
       read[static_cast<std::size_t>(i)] = last;
     }
   }
@@ -144,7 +144,7 @@ void LoadTextHours(TArchive& ar, const char* name, std::array<float, kHours>& ho
   if (count == 0) {
     return;
   }
-  for (std::size_t i = 0; i < kHours; ++i) {
+  for (std::size_t i = 0; i < kArchivedHours; ++i) {
     hours[i] = i < count ? read[i] : last;
   }
 }
@@ -274,12 +274,12 @@ void CVizadivaShearParameterByHour::load(cereal::BinaryInputArchive& ar) {
     // A count of 24 before the values, or the bytes of the first two values.
     std::uint64_t lead = 0;
     ar(lead);
-    if (lead != kHours) {
+    if (lead != kArchivedHours) {
       std::memcpy(m_afValues.data(), &lead, sizeof(lead));
       first = sizeof(lead) / sizeof(float);
     }
   }
-  ar(cereal::binary_data(m_afValues.data() + first, (kHours - first) * sizeof(float)));
+  ar(cereal::binary_data(m_afValues.data() + first, (kArchivedHours - first) * sizeof(float)));
 }
 
 void CVizadivaShearParameterByHour::save(cereal::XMLOutputArchive& ar) const {

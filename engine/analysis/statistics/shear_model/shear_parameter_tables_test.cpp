@@ -235,7 +235,7 @@ CVizadivaShearParameterByHour LoadOlderHours(std::int32_t workbookSchema, const 
   return table;
 }
 
-std::string Floats(std::size_t count, float first = 0.1f, std::uint64_t* leadingCount = nullptr) {
+std::string FloatsText(std::size_t count, float first = 0.1f, std::uint64_t* leadingCount = nullptr) {
   std::string bytes;
   if (leadingCount != nullptr) {
     AppendBytes(bytes, *leadingCount);
@@ -248,23 +248,23 @@ std::string Floats(std::size_t count, float first = 0.1f, std::uint64_t* leading
 
 TEST(ShearParameterTables, OlderHourlyBodiesAreReadByTheWorkbookSchema) {
   std::uint64_t three = 3;
-  const CVizadivaShearParameterByHour counted = LoadOlderHours(7, Floats(3, 0.1f, &three));
+  const CVizadivaShearParameterByHour counted = LoadOlderHours(7, FloatsText(3, 0.1f, &three));
   EXPECT_FLOAT_EQ(counted.m_afValues[2], 2.1f);
   EXPECT_FLOAT_EQ(counted.m_afValues[3], 0.0f);
   EXPECT_EQ(counted.GetState(), 0);
 
   std::uint64_t thirty = 30;
-  const CVizadivaShearParameterByHour longer = LoadOlderHours(7, Floats(30, 0.1f, &thirty));
+  const CVizadivaShearParameterByHour longer = LoadOlderHours(7, FloatsText(30, 0.1f, &thirty));
   EXPECT_FLOAT_EQ(longer.m_afValues[23], 23.1f);
 
   std::uint64_t twentyFour = 24;
-  const CVizadivaShearParameterByHour withCount = LoadOlderHours(8, Floats(24, 0.1f, &twentyFour));
-  const CVizadivaShearParameterByHour withoutCount = LoadOlderHours(8, Floats(24));
+  const CVizadivaShearParameterByHour withCount = LoadOlderHours(8, FloatsText(24, 0.1f, &twentyFour));
+  const CVizadivaShearParameterByHour withoutCount = LoadOlderHours(8, FloatsText(24));
   EXPECT_TRUE(withCount == withoutCount);
   EXPECT_FLOAT_EQ(withoutCount.m_afValues[0], 0.1f);
   EXPECT_FLOAT_EQ(withoutCount.m_afValues[23], 23.1f);
-  EXPECT_TRUE(LoadOlderHours(17, Floats(24)) == withoutCount);
-  EXPECT_TRUE(LoadOlderHours(-1, Floats(24)) == withoutCount);  // no workbook: today's form
+  EXPECT_TRUE(LoadOlderHours(17, FloatsText(24)) == withoutCount);
+  EXPECT_TRUE(LoadOlderHours(-1, FloatsText(24)) == withoutCount);  // no workbook: today's form
 }
 
 void ExpectRefused(const std::string& bytes, const char* key, const std::function<void(utilities::CBinaryInputArchive&)>& load) {
@@ -293,11 +293,11 @@ TEST(ShearParameterTables, DamagedOrNewerBodiesAreRefused) {
     CVizadivaShearParameterByMonthAndHour().load(ar);
   };
   std::uint64_t thirteen = 13;
-  ExpectRefused(Header(1) + Floats(13, 0.0f, &thirteen), "ERROR_LFO_AEOLYX_DAMAGED", loadMonths);
+  ExpectRefused(Header(1) + FloatsText(13, 0.0f, &thirteen), "ERROR_LFO_AEOLYX_DAMAGED", loadMonths);
   std::uint64_t tooManySectors = 361;
-  ExpectRefused(Header(1) + Floats(361, 0.0f, &tooManySectors), "ERROR_LFO_AEOLYX_DAMAGED", loadSectors);
+  ExpectRefused(Header(1) + FloatsText(361, 0.0f, &tooManySectors), "ERROR_LFO_AEOLYX_DAMAGED", loadSectors);
   std::uint64_t inflated = 1'000'000'000'000;
-  ExpectRefused(Header(1) + Floats(2, 0.0f, &inflated), "ERROR_LFO_AEOLYX_DAMAGED", loadSectors);
+  ExpectRefused(Header(1) + FloatsText(2, 0.0f, &inflated), "ERROR_LFO_AEOLYX_DAMAGED", loadSectors);
   std::string thirteenMonths = Header(1);
   AppendBytes(thirteenMonths, thirteen);
   for (int m = 0; m < 13; ++m) {
@@ -313,7 +313,7 @@ TEST(ShearParameterTables, DamagedOrNewerBodiesAreRefused) {
   testing::ExpectTooRecent(
       [] {
         CVizadivaShearParameterByHour table;
-        LoadBinary(table, Header(2, 1) + Floats(24));
+        LoadBinary(table, Header(2, 1) + FloatsText(24));
       },
       "The 'vizadiva shear parameter' class had an archive schema too recent for this version of Aeolyte");
 }

@@ -10,15 +10,13 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::uint32_t kDimmedColor = 0xC0C0C0;
 constexpr float kBoundaryTolerance = 1e-4f;
-
-bool IsUsableGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
 
 bool AsksForConcurrencyAcrossDatasets(const CShearModel& model) {
   return model.GetFilterCriteria() != nullptr &&
@@ -74,7 +72,8 @@ bool CVizadivaWindShearProfileCompositeCaboodle::GenerateVizadivas(const CWorkbo
   });
   const std::vector<TriKey> keys = together ? GetLayerColumnKeys(workbook, models) : std::vector<TriKey>();
 
-  callbacks::CProgressTask progress(GetReceiver(), "Analyzing shear", models.size(), kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "Analyzing shear", models.size(),
+                                    callbacks::kDefaultProgressIntervalMs);
   for (std::size_t i = 0; i < models.size(); ++i) {
     const auto& [id, model] = models[i];
     const CDataFrame* frame = GetCurrentFrame(workbook, id);

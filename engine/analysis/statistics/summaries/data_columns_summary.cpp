@@ -9,11 +9,6 @@
 #include "engine/vocabulary/columns/column_expression.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::uint64_t kUpdateIntervalMs = 100;
-
-}  // namespace
 
 CVizadivaDataColumns::~CVizadivaDataColumns() = default;
 
@@ -30,7 +25,8 @@ bool CVizadivaDataColumns::Generate(const CWorkbook& workbook, const CVizadivaSe
   }
   m_aRows.clear();
   m_aRows.reserve(columns.size());
-  callbacks::CProgressTask task(GetReceiver(), "CVizadivaDataColumns::Generate", columns.size(), kUpdateIntervalMs);
+  callbacks::CProgressTask task(GetReceiver(), "CVizadivaDataColumns::Generate", columns.size(),
+                                callbacks::kDefaultProgressIntervalMs);
   for (const CDataColumn* column : columns) {
     task.Step();
     m_aRows.push_back(MakeColumnSummary(*column, settings.m_FilterCriteria, true, GetReceiver()));

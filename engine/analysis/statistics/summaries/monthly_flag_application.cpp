@@ -18,7 +18,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr float kHighlightPercent = 5.0f;
-constexpr std::uint64_t kUpdateIntervalMs = 100;
 
 }  // namespace
 
@@ -52,7 +51,8 @@ bool CVizadivaMonthlyFlagApplication::Generate(const CWorkbook& workbook, const 
   m_iMonth = static_cast<std::int32_t>(month.m_iMonthOneIndexed);
   m_fHighlightThreshold = kHighlightPercent;
   ReportStatus("Generating monthly flag application table", false);
-  callbacks::CProgressTask task(GetReceiver(), "MonthlyFlagApplication", datasetIDs.size(), kUpdateIntervalMs);
+  callbacks::CProgressTask task(GetReceiver(), "MonthlyFlagApplication", datasetIDs.size(),
+                                callbacks::kDefaultProgressIntervalMs);
   for (const std::string& id : datasetIDs) {
     task.Step();
     const CDataset* dataset = workbook.GetDataset(id);

@@ -19,7 +19,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kUpdateIntervalMs = 100;
 constexpr std::int64_t kMonthsInTable = 12;
 
 float GetCoverage(const CStatsDataColumn& stats, std::int64_t possible) {
@@ -77,7 +76,8 @@ bool CVizadivaMonthlyMeanSpeedAndDCR::Generate(const CWorkbook& workbook, const 
   }
   m_Months = GetTwelveMonthsEndingWith(settings.m_YearMonth);
   ReportStatus("Generating monthly mean speed & DCR table", false);
-  callbacks::CProgressTask task(GetReceiver(), "MonthlySpeedAndDCR", datasetIDs.size(), kUpdateIntervalMs);
+  callbacks::CProgressTask task(GetReceiver(), "MonthlySpeedAndDCR", datasetIDs.size(),
+                                callbacks::kDefaultProgressIntervalMs);
   const SDateTime zone = GetMonthlyStatusZone(workbook);
   const std::int32_t speedType = ToCode(EMeasurementType::HWS);
   std::unique_ptr<CSegmentChain> common;

@@ -16,8 +16,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kUpdateIntervalMs = 100;
-
 // Values over possible steps of all the row's columns, in percent; -1 when
 // no step was possible.
 float GetOverallRecovery(const CVizadivaMonthlyProjectStatus::SProjectStatusRow& row,
@@ -73,7 +71,8 @@ bool CVizadivaMonthlyProjectStatus::Generate(const CWorkbook& workbook, const CV
   }
   m_Month = settings.m_YearMonth;
   ReportStatus("Generating monthly project status table", false);
-  callbacks::CProgressTask task(GetReceiver(), "MonthlyProjectStatus", datasetIDs.size(), kUpdateIntervalMs);
+  callbacks::CProgressTask task(GetReceiver(), "MonthlyProjectStatus", datasetIDs.size(),
+                                callbacks::kDefaultProgressIntervalMs);
   const SDateTime zone = GetMonthlyStatusZone(workbook);
   const CDateRange monthRange = m_Month.GetDateRange(zone);
   const CDateRange yearRange = GetMonthsRange(GetTwelveMonthsEndingWith(m_Month), zone);

@@ -9,11 +9,6 @@
 #include "engine/model/workbook/workbook.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
-}  // namespace
 
 CVizadivaDiurnalProfileByMonth::~CVizadivaDiurnalProfileByMonth() = default;
 
@@ -59,7 +54,7 @@ bool CVizadivaDiurnalProfileByMonthCaboodle::GenerateVizadivas(const CWorkbook& 
     return false;
   }
   callbacks::CProgressTask progress(GetReceiver(), "CVizadivaDiurnalProfileByMonthCaboodle", keys.size(),
-                                    kProgressIntervalMs);
+                                    callbacks::kDefaultProgressIntervalMs);
   if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::NONE) {
     for (const TriKey& key : keys) {
       Generate(workbook, key, filter);

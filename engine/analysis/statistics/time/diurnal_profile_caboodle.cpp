@@ -24,7 +24,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 const std::string kCreatingStatus = "Creating diurnal profiles...";
 
 }  // namespace
@@ -80,7 +79,8 @@ bool CVizadivaDiurnalProfileCaboodle::RunConcurrent(const CWorkbook& workbook, c
     shared.SetTimeContext(m_timeContext);
   }
   ReportStatus(kCreatingStatus, false);
-  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaDiurnalProfileCaboodle", keys.size(), kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "CVizadivaDiurnalProfileCaboodle", keys.size(),
+                                    callbacks::kDefaultProgressIntervalMs);
   const CWorkbookQuery query(&workbook);
   bool made = false;
   bool allComputed = true;
@@ -130,7 +130,7 @@ bool CVizadivaDiurnalProfileCaboodle::RunIndependent(const CWorkbook& workbook, 
   std::vector<char> onGrid(m_aEntries.size(), 1);
   if (!IsCancelled()) {
     callbacks::CProgressTask progress(GetReceiver(), "DiurnalProfilesForPrimaryColumns", m_aEntries.size(),
-                                      kProgressIntervalMs);
+                                      callbacks::kDefaultProgressIntervalMs);
     std::mutex progressMutex;
     try {
       utilities::RunPieces(m_aEntries.size(), true, [&](std::size_t index) {

@@ -30,7 +30,7 @@ using aeolyx_engine_lib::testing::Counts;
 using aeolyx_engine_lib::testing::HourOfDay;
 using aeolyx_engine_lib::testing::kTenMinutes;
 using aeolyx_engine_lib::testing::SetGrid;
-using aeolyx_engine_lib::testing::T;
+using aeolyx_engine_lib::testing_support::T;
 
 constexpr std::uint64_t kTwoDays = 2 * 144;
 const std::string kCreating = "Creating diurnal profiles...";

@@ -17,7 +17,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 constexpr std::int32_t kLastDayOfFebruary = 59;
 
 }  // namespace
@@ -55,7 +54,8 @@ bool CVizadivaSeasonalityProfile::GenerateForColumn(const CDataColumn& column, c
   status << "Generating seasonality profile for '" << m_sLabel << "'  (thread ID " << std::this_thread::get_id()
          << ")";
   ReportStatus(status.str(), false);
-  callbacks::CProgressTask progress(GetReceiver(), "SeasonalityProfile", kRecords / 24, kProgressIntervalMs);
+  callbacks::CProgressTask progress(GetReceiver(), "SeasonalityProfile", kRecords / 24,
+                                    callbacks::kDefaultProgressIntervalMs);
   for (CFascinatingData& record : m_aRecords) {
     if (IsCancelled()) {
       NumberRecords();

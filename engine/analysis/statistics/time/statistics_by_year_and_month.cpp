@@ -16,7 +16,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 // Four decimals for means of about 1 (4 - their order of magnitude).
-constexpr int kSignificantDigits = 5;
+constexpr int kYearMonthDigits = 5;
 
 // The basic figures of the column's cached statistics under the filter.
 CStatsBasic GetBasicStats(const CDataColumn& column, const CFilterCriteria& filter) {
@@ -95,7 +95,7 @@ bool CVizadivaStatisticsByYearAndMonth::Generate(const CWorkbook& workbook, cons
       GatherMeans(entry, means);
     }
     GatherMeans(m_AllYears, means);
-    m_nDecimals = utilities::GetDecimalPlacesForSignificantDigits(means, kSignificantDigits);
+    m_nDecimals = utilities::GetDecimalPlacesForSignificantDigits(means, kYearMonthDigits);
   }
   return true;
 }

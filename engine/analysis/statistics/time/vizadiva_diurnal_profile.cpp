@@ -24,7 +24,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
 const std::string kStatusPrefix = "Analyzing diurnal profile: '";
 
 bool IsHourAligned(const CTimeSeriesHelper& helper) {
@@ -126,7 +125,7 @@ bool CVizadivaDiurnalProfile::CalculateHours(const CDataColumn* column, const CF
   const std::shared_ptr<CTimeSeriesHelper> helper = CDataFrameQuery(frame).GetTimeSeriesHelper();
   const std::vector<CSegmentChain>& chains = helper->GetHourOfDaySegmentChains();
   const std::weak_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver();
-  callbacks::CProgressTask progress(receiver, "VizadivaDiurnalProfile", kHours, kProgressIntervalMs);
+  callbacks::CProgressTask progress(receiver, "VizadivaDiurnalProfile", kHours, callbacks::kDefaultProgressIntervalMs);
 
   // The hours are computed into a local array, so that a failure in any of
   // them leaves the unit's results as they were.

@@ -23,7 +23,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kUpdateIntervalMs = 100;
 constexpr std::size_t kSpeedBins = 30;
 constexpr float kFirstSpeedEdgeMPS = 0.5f;
 constexpr float kLargestSearchedSpacing = 10.0f;
@@ -229,7 +228,7 @@ bool CVizadivaTurbineSpacing::GenerateTurbineSpacing(const CDataFrame& frame,
   // leave nothing or a sector without data to search.
   bool complete = sectors > 0 && bySector.size() == sectors;
 
-  callbacks::CProgressTask task(receiver, "GenerateTurbineSpacing", 2 * sectors, kUpdateIntervalMs);
+  callbacks::CProgressTask task(receiver, "GenerateTurbineSpacing", 2 * sectors, callbacks::kDefaultProgressIntervalMs);
   for (std::size_t k = 0; complete && k < bySector.size(); ++k) {
     m_aSectors.emplace_back(frame, settings, bySector[k], receiver);
     task.Step();

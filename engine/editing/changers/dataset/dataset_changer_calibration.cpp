@@ -12,8 +12,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 std::string ColumnText(const char* before, const std::string& columnID, const char* after) {
   return before + columnID + after;
 }
@@ -35,7 +33,7 @@ std::shared_ptr<IModResults> CDatasetChanger::ChangeCalibration(IModSettings& se
   {
     CDataFrameChangerComplete changer(frame);
     callbacks::CProgressTask progress(GetReceiver(), "Recalibrating...", calibration->m_mapNewHistories.size(),
-                                      kProgressIntervalMs);
+                                      callbacks::kDefaultProgressIntervalMs);
     for (const auto& [columnID, history] : calibration->m_mapNewHistories) {
       const CDataColumn* column = changer.GetColumn(columnID);
       if (column == nullptr) {

@@ -12,13 +12,14 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using testing::T;
 using History = CEventSequence<CCalibrationEvent>;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 constexpr ECalibrationAction kStore = ECalibrationAction::STORE_WITHOUT_CHANGING_TIME_SERIES_DATA;
 constexpr ECalibrationAction kApply = ECalibrationAction::STORE_AND_APPLY_TO_TIME_SERIES_DATA;
 

@@ -18,8 +18,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 // A flag the instructions name but the frame does not define: kept out of
 // calculations until the user decides.
 CFlag MakeUndefinedFlag(const std::string& flagID) {
@@ -79,7 +77,8 @@ std::shared_ptr<IModResults> CDatasetChanger::FlagSegments(IModSettings& setting
   changer.SetCallbackReceiver(GetReceiver());
   bool changed = false;
   {
-    callbacks::CProgressTask task(GetReceiver(), "Change flagged segments", instructions.size(), kProgressIntervalMs);
+    callbacks::CProgressTask task(GetReceiver(), "Change flagged segments", instructions.size(),
+                                  callbacks::kDefaultProgressIntervalMs);
     for (const SFlagInstruction& instruction : instructions) {
       if (instruction.m_iType == FLAG_INSTRUCTION_REMOVE_ALL) {
         for (const std::string& columnID : instruction.m_asColumnIDs) {

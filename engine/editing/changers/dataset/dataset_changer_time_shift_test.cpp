@@ -11,12 +11,13 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::T;
-constexpr float M = MissingValue;
 
 class DatasetChangerTimeShift : public ::testing::Test {
  protected:

@@ -7,13 +7,14 @@
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
+using aeolyx_engine_lib::testing_support::M;
 using testing::T;
-constexpr float M = MissingValue;
 
 // Twenty ten-minute steps of two stored columns (values 0 to 19) and, when
 // asked, a calculated one.

@@ -9,13 +9,14 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/flags/flag.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int64_t kTicksPerStep = testing::kTenMinutes * kTicksPerMicrosecond;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 // A speed mean with an SD column and a direction column over five steps;
 // the speed carries "Icing" on steps 1 and 2.

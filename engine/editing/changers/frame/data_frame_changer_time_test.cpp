@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/model/frame/data_frame.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
@@ -14,8 +15,8 @@ namespace {
 
 using testing::T;
 
-constexpr std::int64_t kTicksPerStep = testing::kTenMinutes * kTicksPerMicrosecond;
-constexpr float M = MissingValue;
+constexpr std::int64_t kTimeTicksPerStep = testing::kTenMinutes * kTicksPerMicrosecond;
+using aeolyx_engine_lib::testing_support::M;
 
 class TimeAxisEdits : public ::testing::Test {
  protected:
@@ -81,7 +82,7 @@ TEST_F(TimeAxisEdits, StepsInsertedAndRemovedAtTheStart) {
   const SDateTime start = m_frame.GetStart();
   EXPECT_FALSE(m_changer.InsertTimeStepsAtStart(0));
   EXPECT_TRUE(m_changer.InsertTimeStepsAtStart(2));
-  EXPECT_EQ(m_frame.GetStart().GetTicks(), start.GetTicks() - 2 * kTicksPerStep);
+  EXPECT_EQ(m_frame.GetStart().GetTicks(), start.GetTicks() - 2 * kTimeTicksPerStep);
   EXPECT_EQ(m_frame.GetNumberOfTimeSteps(), 7u);
   EXPECT_EQ(m_pSpeed->GetValues(), (std::vector<float>{M, M, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f}));
   EXPECT_EQ(m_pSpeed->GetFlaggedSegments().GetFlagsAtIndex(3), std::set<std::string>{"Icing"});
@@ -90,7 +91,7 @@ TEST_F(TimeAxisEdits, StepsInsertedAndRemovedAtTheStart) {
 
   EXPECT_FALSE(m_changer.RemoveTimeStepsAtStart(0));
   EXPECT_TRUE(m_changer.RemoveTimeStepsAtStart(3));
-  EXPECT_EQ(m_frame.GetStart().GetTicks(), start.GetTicks() + kTicksPerStep);
+  EXPECT_EQ(m_frame.GetStart().GetTicks(), start.GetTicks() + kTimeTicksPerStep);
   EXPECT_EQ(m_pSpeed->GetValues(), (std::vector<float>{2.0f, 3.0f, 4.0f, 5.0f}));
   EXPECT_EQ(m_pSpeed->GetFlaggedSegments().GetFlagsAtIndex(0), std::set<std::string>{"Icing"});
 }
@@ -100,7 +101,7 @@ TEST_F(TimeAxisEdits, RemovingMoreStepsThanTheFrameHasEmptiesIt) {
   EXPECT_TRUE(m_changer.RemoveTimeStepsAtStart(10));
   EXPECT_EQ(m_frame.GetNumberOfTimeSteps(), 0u);
   EXPECT_TRUE(m_pSpeed->GetValues().empty() && m_pDirection->GetValues().empty());
-  EXPECT_EQ(m_frame.GetStart().GetTicks(), start.GetTicks() + 10 * kTicksPerStep);
+  EXPECT_EQ(m_frame.GetStart().GetTicks(), start.GetTicks() + 10 * kTimeTicksPerStep);
 }
 
 TEST_F(TimeAxisEdits, StepsRemovedAtTheEnd) {

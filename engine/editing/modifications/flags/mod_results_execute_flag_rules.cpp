@@ -9,7 +9,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kSchema = 1;
+constexpr std::uint16_t kExecuteFlagRulesResultsSchema = 1;
 constexpr std::uint16_t kRecordSchema = 0;
 // A key is at least its text length; a record its schema, an ID length and
 // two chains of at least a few bytes each.
@@ -32,7 +32,7 @@ bool CModResultsExecuteFlagRules::HasEffect() const {
 }
 
 void CModResultsExecuteFlagRules::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kSchema);
+  ar(kExecuteFlagRulesResultsSchema);
   SaveHeader(ar);
   ar(static_cast<std::uint64_t>(m_mapResults.size()));
   for (const auto& [name, records] : m_mapResults) {
@@ -46,7 +46,8 @@ void CModResultsExecuteFlagRules::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CModResultsExecuteFlagRules::load(cereal::BinaryInputArchive& ar) {
-  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kSchema, "CModResultsExecuteFlagRules");
+  const std::uint16_t schema =
+      utilities::LoadArchiveSchema(ar, kExecuteFlagRulesResultsSchema, "CModResultsExecuteFlagRules");
   serialize(ar);
   m_mapResults.clear();
   if (schema == 0) {

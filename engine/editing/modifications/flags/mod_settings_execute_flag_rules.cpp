@@ -9,21 +9,21 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kSchema = 10;
+constexpr std::uint16_t kExecuteFlagRulesSchema = 10;
 
 }  // namespace
 
 CModSettingsExecuteFlagRules::CModSettingsExecuteFlagRules() : IModSettings(MOD_KIND_EXECUTE_FLAG_RULES) {}
 
 void CModSettingsExecuteFlagRules::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kSchema);
+  ar(kExecuteFlagRulesSchema);
   SaveCommon(ar);
   SaveFlagRuleDefinitions(ar, m_aRules);
   m_dateRange.save(ar);
 }
 
 void CModSettingsExecuteFlagRules::load(cereal::BinaryInputArchive& ar) {
-  utilities::LoadArchiveSchema(ar, kSchema, "CModSettingsExecuteFlagRules");
+  utilities::LoadArchiveSchema(ar, kExecuteFlagRulesSchema, "CModSettingsExecuteFlagRules");
   serialize(ar);
   LoadFlagRuleDefinitions(ar, m_aRules);
   m_dateRange.load(ar);

@@ -9,7 +9,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kSchema = 10;
+constexpr std::uint16_t kFlagRulesSchema = 10;
 
 }  // namespace
 
@@ -19,13 +19,13 @@ CModSettingsAddRemoveModifyFlagRules::CModSettingsAddRemoveModifyFlagRules()
 CModSettingsAddRemoveModifyFlagRules::~CModSettingsAddRemoveModifyFlagRules() = default;
 
 void CModSettingsAddRemoveModifyFlagRules::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kSchema);
+  ar(kFlagRulesSchema);
   SaveCommon(ar);
   m_rules.save(ar);
 }
 
 void CModSettingsAddRemoveModifyFlagRules::load(cereal::BinaryInputArchive& ar) {
-  utilities::LoadArchiveSchema(ar, kSchema, "CModSettingsAddRemoveModifyFlagRules");
+  utilities::LoadArchiveSchema(ar, kFlagRulesSchema, "CModSettingsAddRemoveModifyFlagRules");
   serialize(ar);
   m_rules.load(ar);
 }

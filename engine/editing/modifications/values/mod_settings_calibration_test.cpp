@@ -54,7 +54,7 @@ History MakeHistory(std::initializer_list<std::pair<const char*, CCalibrationEve
   return history;
 }
 
-CModSettingsCalibration MakeSettings() {
+CModSettingsCalibration MakeCalibrationSettings() {
   CModSettingsCalibration settings;
   settings.m_idDataset = "DS1";
   settings.m_mapOriginalHistories["WS80"] = MakeHistory({{"2020-01-01T00:00+01:00", Event(0.75f, 0.35f, "A1")}});
@@ -119,7 +119,7 @@ TEST(CalibrationSettings, MadeWithTheUsersDefaultActionByTheFactory) {
 
 TEST(CalibrationSettings, BinaryRecordRoundTrips) {
   CCalibrationPreferences preferences(0);
-  const CModSettingsCalibration settings = MakeSettings();
+  const CModSettingsCalibration settings = MakeCalibrationSettings();
   std::unique_ptr<IModSettings> read = CreateModSettings(MOD_KIND_CALIBRATION);
   LoadBinary(SaveBinary(settings), *read);
   EXPECT_TRUE(read->IsEqualTo(settings));
@@ -129,7 +129,7 @@ TEST(CalibrationSettings, BinaryRecordRoundTrips) {
   EXPECT_EQ(loaded.m_mapNewHistories.at("WS80").GetTimeZone(), std::optional<std::int32_t>(60));
 
   // A map is replaced whole.
-  CModSettingsCalibration other = MakeSettings();
+  CModSettingsCalibration other = MakeCalibrationSettings();
   other.m_mapNewHistories["Gone"] = History();
   LoadBinary(SaveBinary(settings), other);
   EXPECT_EQ(other.m_mapNewHistories.count("Gone"), 0u);
@@ -141,7 +141,7 @@ TEST(CalibrationSettings, OlderRecordsKeepWhatTheyLack) {
     bool hasOriginals;
     bool hasAction;
   };
-  const CModSettingsCalibration settings = MakeSettings();
+  const CModSettingsCalibration settings = MakeCalibrationSettings();
   for (const SCase& c : {SCase{10, false, false}, SCase{11, true, false}, SCase{12, true, true}}) {
     CCalibrationPreferences preferences(0);
     std::stringstream stream;
@@ -172,7 +172,7 @@ TEST(CalibrationSettings, OlderRecordsKeepWhatTheyLack) {
 
 TEST(CalibrationSettings, NewerOrDamagedRecordsAreRefused) {
   CCalibrationPreferences preferences(0);
-  const CModSettingsCalibration settings = MakeSettings();
+  const CModSettingsCalibration settings = MakeCalibrationSettings();
   std::string newer = SaveBinary(settings);
   newer[0] = 13;
   CModSettingsCalibration read;
@@ -197,7 +197,7 @@ TEST(CalibrationSettings, NewerOrDamagedRecordsAreRefused) {
 
 TEST(CalibrationSettings, XmlWritesTheNewHistoriesInColumnOrder) {
   CCalibrationPreferences preferences(0);
-  CModSettingsCalibration settings = MakeSettings();
+  CModSettingsCalibration settings = MakeCalibrationSettings();
   const std::string xml = SaveXml(settings);
   EXPECT_NE(xml.find("<calibration_settings><dataset_id>DS1</dataset_id>"
                      "<action>STORE_AND_APPLY_TO_TIME_SERIES_DATA</action><calibration_sequences>"
@@ -226,7 +226,7 @@ TEST(CalibrationSettings, SettingsFileRoundTrips) {
   CCalibrationPreferences preferences(0);
   const file_functions::CTemporaryFolder folder("calibration-settings");
   const std::string path = folder.GetPath() + "calibration.xml";
-  const CModSettingsCalibration settings = MakeSettings();
+  const CModSettingsCalibration settings = MakeCalibrationSettings();
   ASSERT_TRUE(SaveToXMLFile(path, settings, {}));
   CModSettingsCalibration read;
   ASSERT_TRUE(LoadFromXMLFile(path, read, {}));
@@ -323,7 +323,7 @@ TEST(CalibrationSettings, FilledFromTheColumnsThatKeepTheirOwnHistory) {
 
 TEST(CalibrationSettings, QueriesOfTheNewHistories) {
   CCalibrationPreferences preferences(0);
-  CModSettingsCalibration settings = MakeSettings();
+  CModSettingsCalibration settings = MakeCalibrationSettings();
 
   CCalibrationEvent event;
   EXPECT_FALSE(settings.GetEventAt("Unknown", T("2020-02-01T00:00+01:00"), event));
@@ -348,7 +348,7 @@ TEST(CalibrationSettings, QueriesOfTheNewHistories) {
 
 TEST(CalibrationSettings, TheFirstZeroScaleIsFound) {
   CCalibrationPreferences preferences(0);
-  CModSettingsCalibration settings = MakeSettings();
+  CModSettingsCalibration settings = MakeCalibrationSettings();
   std::string columnID = "none";
   SDateTime time;
   EXPECT_FALSE(settings.FindZeroScaleEvent(columnID, time));

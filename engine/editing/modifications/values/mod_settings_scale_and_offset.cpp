@@ -37,7 +37,7 @@ constexpr std::uint64_t kListCountBytes = 8;
 constexpr double kIdentityTolerance = 1e-4;
 constexpr double kBinWidthTolerance = 1e-4;
 
-constexpr const char* kDatasetIDKey = "dataset_id";
+constexpr const char* kScaleDatasetIDKey = "dataset_id";
 constexpr const char* kDateRangeKey = "date_range";
 constexpr const char* kColumnIDsKey = "column_IDs";
 constexpr const char* kConstantKey = "scale_and_offset_constant";
@@ -144,7 +144,7 @@ template <typename TArchive>
 void SaveText(TArchive& ar, const CModSettingsApplyScaleAndOffset& s) {
   using Settings = CModSettingsApplyScaleAndOffset;
   if (!s.m_idDataset.empty()) {
-    ar(cereal::make_nvp(kDatasetIDKey, s.m_idDataset));
+    ar(cereal::make_nvp(kScaleDatasetIDKey, s.m_idDataset));
   }
   if (s.m_dateRange.IsSet()) {
     ar.setNextName(kDateRangeKey);
@@ -182,8 +182,8 @@ template <typename TArchive>
 void LoadText(TArchive& ar, CModSettingsApplyScaleAndOffset& settings) {
   using Settings = CModSettingsApplyScaleAndOffset;
   Settings s(settings);
-  if (HasKey(ar, kDatasetIDKey)) {
-    ar(cereal::make_nvp(kDatasetIDKey, s.m_idDataset));
+  if (HasKey(ar, kScaleDatasetIDKey)) {
+    ar(cereal::make_nvp(kScaleDatasetIDKey, s.m_idDataset));
   }
   if (HasKey(ar, kDateRangeKey)) {
     CDateRange range;

@@ -18,7 +18,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kTimeShiftSchema = 10;
-constexpr const char* kDatasetIDKey = "dataset_id";
+constexpr const char* kTimeShiftDatasetIDKey = "dataset_id";
 constexpr const char* kTypeKey = "time_shift_type";
 constexpr const char* kNewStartKey = "new_start_date";
 constexpr const char* kColumnIDsKey = "column_IDs";
@@ -30,7 +30,7 @@ bool HasKey(cereal::JSONInputArchive& ar, const char* key) { return utilities::T
 
 template <typename TArchive>
 void SaveText(TArchive& ar, const CModSettingsTimeShift& settings) {
-  ar(cereal::make_nvp(kDatasetIDKey, settings.m_idDataset),
+  ar(cereal::make_nvp(kTimeShiftDatasetIDKey, settings.m_idDataset),
      cereal::make_nvp(kTypeKey, std::string(GetEnumName(TimeShiftTypeNames, settings.m_eTimeShiftType))));
   if (settings.m_eTimeShiftType == ETimeShiftType::SHIFT_ENTIRE_DATASET) {
     ar(cereal::make_nvp(kNewStartKey, settings.m_newStartDate));
@@ -51,8 +51,8 @@ void LoadText(TArchive& ar, CModSettingsTimeShift& settings) {
     return;
   }
   CModSettingsTimeShift read(settings);
-  if (HasKey(ar, kDatasetIDKey)) {
-    ar(cereal::make_nvp(kDatasetIDKey, read.m_idDataset));
+  if (HasKey(ar, kTimeShiftDatasetIDKey)) {
+    ar(cereal::make_nvp(kTimeShiftDatasetIDKey, read.m_idDataset));
   }
   std::string name;
   ar(cereal::make_nvp(kTypeKey, name));

@@ -9,6 +9,7 @@
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -16,7 +17,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using Settings = CModSettingsApplyScaleAndOffset;
-constexpr float M = MissingValue;
+using aeolyx_engine_lib::testing_support::M;
 
 // Six ten-minute steps: a speed, a direction, a temperature in °C and a
 // column whose values choose the bins; the speed carries the flag "F" on

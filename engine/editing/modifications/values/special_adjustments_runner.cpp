@@ -20,8 +20,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kProgressIntervalMs = 100;
-
 // The speed column's partner for the kind, or null when the section is to
 // be skipped.
 const CDataColumn* FindPartner(const CDataFrame& frame, const CDataColumn& speed, std::int32_t kind) {
@@ -62,10 +60,10 @@ bool CModSettingsSpecialAdjustments::ApplyToDataFrame(
     return false;
   }
   CDataFrameChangerDoNothingOnDestruction changer(frame);
-  callbacks::CProgressTask progress(receiver,
-                                    m_iAdjustmentKind == ADJUSTMENT_NRG40_TI ? "PerformSpecialAdjustmentsNRG40"
-                                                                             : "PerformSpecialAdjustmentsRMYoung",
-                                    m_aSections.size(), kProgressIntervalMs);
+  callbacks::CProgressTask progress(
+      receiver,
+      m_iAdjustmentKind == ADJUSTMENT_NRG40_TI ? "PerformSpecialAdjustmentsNRG40" : "PerformSpecialAdjustmentsRMYoung",
+      m_aSections.size(), callbacks::kDefaultProgressIntervalMs);
   bool changed = false;
   for (const CColumnSection& section : m_aSections) {
     progress.Step();

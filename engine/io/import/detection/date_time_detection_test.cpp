@@ -38,7 +38,7 @@ std::string Lines(const std::string& start, int count, int stepMinutes,
   return text;
 }
 
-std::string Two(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+using aeolyx_engine_lib::testing_support::Two;
 std::string Iso(const SDateTimeFields& f) {
   return std::to_string(f.tm_year + 1900) + "-" + Two(f.tm_mon + 1) + "-" + Two(f.tm_mday);
 }

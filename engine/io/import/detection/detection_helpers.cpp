@@ -30,10 +30,6 @@ struct SLineStatistics {
   float otherDigitFraction = 0.0f;
 };
 
-bool HasAsciiLetter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
-}
-
 // Within a relative 0.001 of `reference`; absolutely when it is 0.
 bool IsNear(float value, float reference) {
   return std::fabs(value - reference) <= 0.001f * (reference == 0.0f ? 1.0f : std::fabs(reference));
@@ -264,6 +260,10 @@ std::uint64_t CMemoryMappedImportFile::ReadTimeStampPrefix(const CTextFileReadSe
     }
   }
   return prefix.size();
+}
+
+bool HasAsciiLetter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
 }  // namespace aeolyx_engine_lib

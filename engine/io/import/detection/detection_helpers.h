@@ -44,4 +44,7 @@ inline bool IsDateParserKind(date_time_parsing::EDateTimeParserType type) {
          type == EDateTimeParserType::DateTwoDigitYear;
 }
 
+// Whether the text holds a letter a-z or A-Z.
+bool HasAsciiLetter(const std::string& text);
+
 }  // namespace aeolyx_engine_lib

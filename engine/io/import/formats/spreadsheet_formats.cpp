@@ -12,8 +12,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kConversionFailed = 6;
-
 EConversionResult ClaimOrConvert(bool testOnly, CTextFileReadSettings& settings, const char* pattern,
                                  const std::function<EConversionResult()>& convert) {
   if (!utilities::RegexMatch(settings.m_sFilePath, pattern, false)) {
@@ -33,7 +31,7 @@ CColumnLabelRules SFileTypeExcelBase::GetColumnLabelRules() const { return {}; }
 EConversionResult SFileTypeExcelBase::ConvertSpreadsheet(CTextFileReadSettings& settings) {
   m_pFolder = std::make_unique<file_functions::CTemporaryFolder>("aeolyte_spreadsheet_");
   if (m_pFolder->GetPath().empty()) {
-    return static_cast<EConversionResult>(kConversionFailed);
+    return kConversionFailed;
   }
   const std::string text = file_functions::CombinePath(
       m_pFolder->GetPath(), file_functions::GetFileTitleFromPath(settings.m_sFilePath) + ".txt");

@@ -158,7 +158,7 @@ TEST(ChunkedRows, EveryMeasurementFileOfTheTestData) {
   EXPECT_GE(files, 8u);
 }
 
-std::string Two(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+using aeolyx_engine_lib::testing_support::Two;
 
 // "yyyy-mm-dd hh:mm", `minutes` after 2021-03-04 00:00.
 std::string Stamp(int minutes) {

@@ -33,7 +33,7 @@ constexpr std::size_t kMonthComponentEntry = 2;
 // The plausibility check of the numeric model: after this many lines, the
 // rows must form a usable series (by lines, not by time, as the reader in
 // chunks checks).
-constexpr std::uint64_t kPlausibilityLines = 10'000;
+constexpr std::uint64_t kReaderPlausibilityLines = 10'000;
 // The clock of a reading pass with a time limit is read once per this
 // many lines.
 constexpr std::uint64_t kLinesPerClockCheck = 256;
@@ -373,7 +373,7 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
 }
 
 bool CMemoryMappedImportFile::PassesPlausibilityCheck(SNumericPass& pass) {
-  if (pass.stampsInRows && !pass.checked && pass.processed > kPlausibilityLines) {
+  if (pass.stampsInRows && !pass.checked && pass.processed > kReaderPlausibilityLines) {
     pass.checked = true;
     SFileTimeSeriesSection* section = pass.container.GetLastSection();
     if (section == nullptr || !section->IsConsistentTimeSeries()) {

@@ -17,19 +17,17 @@ using testing_support::SPreparedFile;
 
 std::int64_t Ticks(const std::string& iso) { return date_time_functions::ParseISO8601DateTime(iso).GetTicks(); }
 
-std::string Two(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+using aeolyx_engine_lib::testing_support::Two;
 
 // "2021-03-04 hh:mm" for `minutes` after midnight.
-std::string Stamp(int minutes) {
-  return "2021-03-04 " + Two(minutes / 60 % 24) + ":" + Two(minutes % 60);
-}
+std::string RowStamp(int minutes) { return "2021-03-04 " + Two(minutes / 60 % 24) + ":" + Two(minutes % 60); }
 
 // Rows of a stamp and two values, ten minutes apart from `firstMinute`
 // (negative steps run backwards).
 std::string Rows(int firstMinute, int count, int step = 10) {
   std::string text;
   for (int i = 0; i < count; ++i) {
-    text += Stamp(firstMinute + i * step) + "," + std::to_string(i) + ".5," + std::to_string(100 + i) + "\r\n";
+    text += RowStamp(firstMinute + i * step) + "," + std::to_string(i) + ".5," + std::to_string(100 + i) + "\r\n";
   }
   return text;
 }
@@ -70,7 +68,7 @@ TEST(NumericRows, OneSectionOfNumbers) {
 
 TEST(NumericRows, ConcatenatedSeriesGiveSections) {
   CTestFolder folder;
-  SDetectedFile ascending(folder, "Stamp,WS,WD\r\n" + Rows(0, 20) + "Time,Speed,Direction\r\n" + Rows(60, 20));
+  SDetectedFile ascending(folder, "RowStamp,WS,WD\r\n" + Rows(0, 20) + "Time,Speed,Direction\r\n" + Rows(60, 20));
   CRawDataContainer container;
   ASSERT_TRUE(ascending.file->ReadNumericDataRows(ascending.settings, container, 0));
   ASSERT_EQ(container.GetSections().size(), 2u);
@@ -80,7 +78,7 @@ TEST(NumericRows, ConcatenatedSeriesGiveSections) {
             (std::vector<std::string>{"Speed"}));
 
   // Descending: a jump back up starts a series, a jump down does not.
-  SDetectedFile descending(folder, "Stamp,WS,WD\r\n" + Rows(600, 20, -10) + "Time,Speed,Direction\r\n" +
+  SDetectedFile descending(folder, "RowStamp,WS,WD\r\n" + Rows(600, 20, -10) + "Time,Speed,Direction\r\n" +
                                        Rows(300, 5, -10) + "Time,Speed,Direction\r\n" + Rows(900, 20, -10));
   CRawDataContainer down;
   ASSERT_TRUE(descending.file->ReadNumericDataRows(descending.settings, down, 0));
@@ -95,7 +93,7 @@ TEST(NumericRows, RowsWithoutReadableStampsAreLeftOutAndReported) {
   rows += ",7.5,107\r\n";                   // no stamp at all
   rows += "2021-03-04 99:99,8.5,108\r\n";  // no time of day
   rows += Rows(110, 10);
-  SDetectedFile f(folder, "Stamp,WS,WD\r\n" + rows);
+  SDetectedFile f(folder, "RowStamp,WS,WD\r\n" + rows);
   CRawDataContainer container;
   ASSERT_TRUE(f.file->ReadDataRows(f.settings, container));
   const SFileTimeSeriesSection& section = Section(container, 0);
@@ -167,7 +165,7 @@ TEST(NumericRows, StampsThatNameTheirZoneAreReadInIt) {
   CTestFolder folder;
   // A logger that switched its clock from UTC to UTC+1 half way, and rows
   // without a zone, which stay as written.
-  std::string text = "Stamp,WS\r\n";
+  std::string text = "RowStamp,WS\r\n";
   for (int i = 0; i < 12; ++i) {
     const int minutes = 10 * i + (i >= 6 ? 60 : 0);
     text += "2021-03-04T" + Two(minutes / 60) + ":" + Two(minutes % 60) + ":00" + (i >= 6 ? "+01:00" : "Z") + "," +
@@ -182,7 +180,7 @@ TEST(NumericRows, StampsThatNameTheirZoneAreReadInIt) {
   for (std::size_t i = 1; i < section.m_aTimeStamps.size(); ++i) {
     EXPECT_EQ(section.m_aTimeStamps[i].m_iTicks - section.m_aTimeStamps[i - 1].m_iTicks, 6'000'000'000) << i;
   }
-  SDetectedFile plain(folder, "Stamp,WS\r\n" + Rows(0, 12));
+  SDetectedFile plain(folder, "RowStamp,WS\r\n" + Rows(0, 12));
   CRawDataContainer unzoned;
   ASSERT_TRUE(plain.file->ReadDataRows(plain.settings, unzoned));
   EXPECT_FALSE(Section(unzoned, 0).m_oiStampZone);
@@ -208,7 +206,7 @@ TEST(NumericRows, ARowThatContinuesTheSeriesByItsDateStays) {
 
 TEST(NumericRows, EmptyCellsAreMissing) {
   CTestFolder folder;
-  SDetectedFile f(folder, "Stamp,WS,WD\r\n" + Rows(0, 5) + Stamp(50) + ",,180\r\n" + Stamp(60) + ",6.5\r\n");
+  SDetectedFile f(folder, "RowStamp,WS,WD\r\n" + Rows(0, 5) + RowStamp(50) + ",,180\r\n" + RowStamp(60) + ",6.5\r\n");
   CRawDataContainer container;
   ASSERT_TRUE(f.file->ReadNumericDataRows(f.settings, container, 0));
   EXPECT_EQ(Values(Section(container, 0), 1)[5], MissingValue);
@@ -233,7 +231,7 @@ TEST(NumericRows, PrescribedStampsCountDataRowsOnly) {
 
 TEST(NumericRows, IrregularStampsFallBackToText) {
   // More than 10,000 rows whose steps each occur once.
-  std::string text = "Stamp,WS\r\n";
+  std::string text = "RowStamp,WS\r\n";
   std::int64_t ticks = Ticks("2021-01-01T00:00");
   for (int i = 0; i < 10'100; ++i) {
     ticks += std::int64_t{50 + i} * 10'000'000;
@@ -253,7 +251,7 @@ TEST(NumericRows, IrregularStampsFallBackToText) {
 
 TEST(NumericRows, CancelledBeforeTheRows) {
   CTestFolder folder;
-  SDetectedFile f(folder, "Stamp,WS,WD\r\n" + Rows(0, 10));
+  SDetectedFile f(folder, "RowStamp,WS,WD\r\n" + Rows(0, 10));
   folder.GetReceiver()->RequestCancel();
   CRawDataContainer container;
   try {
@@ -266,16 +264,16 @@ TEST(NumericRows, CancelledBeforeTheRows) {
 
 TEST(NumericRows, ColumnsThatAreNotNumbers) {
   CTestFolder folder;
-  SDetectedFile f(folder, "Stamp,WS,Site,Time,Month,Flag\r\n" +
-                              [] {
-                                std::string rows;
-                                for (int i = 0; i < 10; ++i) {
-                                  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May"};
-                                  rows += Stamp(i * 10) + "," + std::to_string(i) + ".5,north mast," + Two(i) +
-                                          ":30," + kMonths[i % 5] + ",ok\r\n";
-                                }
-                                return rows;
-                              }());
+  SDetectedFile f(
+      folder, "RowStamp,WS,Site,Time,Month,Flag\r\n" + [] {
+        std::string rows;
+        for (int i = 0; i < 10; ++i) {
+          static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May"};
+          rows += RowStamp(i * 10) + "," + std::to_string(i) + ".5,north mast," + Two(i) + ":30," + kMonths[i % 5] +
+                  ",ok\r\n";
+        }
+        return rows;
+      }());
   std::vector<bool> mask;
   f.file->MarkNonNumericColumns(f.settings, mask);
   EXPECT_EQ(mask, (std::vector<bool>{true, false, true, true, true, true}));
@@ -337,7 +335,7 @@ TEST(TextRows, RowsOfAboutTheColumnCountWithPrescribedStamps) {
 
 TEST(TextRows, ASecondSeriesAfterALabelLine) {
   CTestFolder folder;
-  SDetectedFile f(folder, "Stamp,WS,WD\r\n" + Rows(0, 20) + "Time,Speed,Direction\r\n" + Rows(60, 20));
+  SDetectedFile f(folder, "RowStamp,WS,WD\r\n" + Rows(0, 20) + "Time,Speed,Direction\r\n" + Rows(60, 20));
   CRawDataContainer container;
   ASSERT_TRUE(f.file->ReadDataRowsAsText(f.settings, container, CMemoryMappedImportFile::kNoLimit));
   ASSERT_EQ(container.GetSections().size(), 2u);
@@ -365,7 +363,7 @@ TEST(TextRows, DamagedRowsAreCountedToo) {
 
 TEST(TextRows, TheMaximumStopsTheReading) {
   CTestFolder folder;
-  SDetectedFile f(folder, "Stamp,WS,WD\r\n" + Rows(0, 300));
+  SDetectedFile f(folder, "RowStamp,WS,WD\r\n" + Rows(0, 300));
   CRawDataContainer container;
   ASSERT_TRUE(f.file->ReadDataRowsAsText(f.settings, container, 120));
   EXPECT_EQ(Section(container, 0).m_aasDataRowTexts.size(), 120u);
@@ -374,15 +372,16 @@ TEST(TextRows, TheMaximumStopsTheReading) {
 
 TEST(TextRows, OnlyUnreadableStampsGiveNothing) {
   CTestFolder folder;
-  SDetectedFile f(folder, "Stamp,WS,WD\r\n" + Rows(0, 10));
+  SDetectedFile f(folder, "RowStamp,WS,WD\r\n" + Rows(0, 10));
   // The same layout with stamps the detected pattern cannot read.
-  SPreparedFile other(folder, "Stamp,WS,WD\r\n" + [] {
-    std::string rows;
-    for (int i = 0; i < 150; ++i) {
-      rows += "2021-13-45 10:00," + std::to_string(i) + ",1\r\n";
-    }
-    return rows;
-  }());
+  SPreparedFile other(
+      folder, "RowStamp,WS,WD\r\n" + [] {
+        std::string rows;
+        for (int i = 0; i < 150; ++i) {
+          rows += "2021-13-45 10:00," + std::to_string(i) + ",1\r\n";
+        }
+        return rows;
+      }());
   other.settings.m_dateTimeConfiguration = f.settings.m_dateTimeConfiguration;
   other.settings.m_bAmbiguousDates = true;
   CRawDataContainer container;

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "engine/io/import/sections/file_time_series_section.h"
+#include "engine/io/import/detection/detection_helpers.h"
 #include "engine/io/import/scada/scada_id_search.h"
+#include "engine/io/import/sections/file_time_series_section.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -13,10 +14,6 @@ namespace {
 constexpr std::uint64_t kRowsPerChoice = 1000;
 // Rows counted before the shares of changes alone may choose a column.
 constexpr std::uint64_t kMinimumRowsForShares = 4000;
-
-bool HasAsciiLetter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
-}
 
 }  // namespace
 

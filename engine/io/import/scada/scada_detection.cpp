@@ -11,6 +11,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/import/detection/detection_helpers.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/io/import/scada/scada_id_search.h"
 #include "engine/io/import/sections/raw_data_container.h"
@@ -33,10 +34,6 @@ constexpr std::uint64_t kMaxUnreadableFirstLines = 100;
 // The lines the validation of a candidate reads at most, in the detection
 // window.
 constexpr std::uint64_t kValidationLines = 2'000'000;
-
-bool HasAsciiLetter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
-}
 
 double Share(std::uint64_t count, std::uint64_t lines) {
   return lines == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(lines);

@@ -20,7 +20,7 @@ constexpr std::uint64_t kProgressIntervalMs = 1000;
 // The rows must form a usable series at the first check past this many
 // lines (by lines, not by time, so that a busy machine reads what a quiet
 // one does).
-constexpr std::uint64_t kPlausibilityLines = 10'000;
+constexpr std::uint64_t kScadaPlausibilityLines = 10'000;
 constexpr std::uint64_t kLinesPerCheck = 256;
 
 }  // namespace
@@ -117,7 +117,7 @@ bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& set
         WriteToLog("Failed to read this line during SCADA import: " + ReadWholeLine());
       }
     }
-    if (!checked && processed % kLinesPerCheck == 0 && processed > kPlausibilityLines) {
+    if (!checked && processed % kLinesPerCheck == 0 && processed > kScadaPlausibilityLines) {
       checked = true;
       SFileTimeSeriesSection* last = container.GetLastSection();
       if (last == nullptr || !last->IsConsistentTimeSeries()) {

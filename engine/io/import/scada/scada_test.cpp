@@ -15,7 +15,7 @@ using namespace aeolyx_engine_lib;
 using testing_support::CTestFolder;
 using testing_support::SPreparedFile;
 
-std::string Two(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+using aeolyx_engine_lib::testing_support::Two;
 
 // "2021-03-04 hh:mm" (days further on past midnight) for the stamp's
 // number, ten minutes apart.

@@ -11,16 +11,16 @@ namespace {
 using namespace aeolyx_engine_lib;
 
 // 2020-01-01 00:00.
-const std::int64_t kStart = std::int64_t{date_time_functions::DaysFromCivil(2020, 1, 1)} * kTicksPerDay;
+const std::int64_t kStepsStart = std::int64_t{date_time_functions::DaysFromCivil(2020, 1, 1)} * kTicksPerDay;
 
-// A section with the stamps (minutes from kStart) and two columns: the
+// A section with the stamps (minutes from kStepsStart) and two columns: the
 // position of each stamp, and ten times it.
 SFileTimeSeriesSection MakeSection(const std::vector<std::int64_t>& minutes) {
   SFileTimeSeriesSection section;
   auto& first = section.m_columnData.m_mapColumns[0].GetValuesToEdit();
   auto& second = section.m_columnData.m_mapColumns[1].GetValuesToEdit();
   for (std::size_t i = 0; i < minutes.size(); ++i) {
-    section.AddTimeStamp(kStart + minutes[i] * kTicksPerMinute);
+    section.AddTimeStamp(kStepsStart + minutes[i] * kTicksPerMinute);
     first.push_back(static_cast<float>(i));
     second.push_back(static_cast<float>(10 * i));
   }
@@ -38,7 +38,7 @@ std::vector<std::int64_t> Regular(std::size_t count, std::int64_t stepMinutes, s
 std::vector<std::int64_t> MinutesOf(const SFileTimeSeriesSection& section) {
   std::vector<std::int64_t> minutes;
   for (const STimeStampEntry& entry : section.m_aTimeStamps) {
-    minutes.push_back((entry.m_iTicks - kStart) / kTicksPerMinute);
+    minutes.push_back((entry.m_iTicks - kStepsStart) / kTicksPerMinute);
   }
   return minutes;
 }
@@ -78,7 +78,7 @@ TEST(SectionTimeSteps, OutOfPhaseStampsAreDroppedOrRefused) {
     ASSERT_TRUE(section.HandleTimeStepProblems(settings));  // IGNORE by default
     EXPECT_EQ(MinutesOf(section), Regular(100, 10));
     ASSERT_EQ(section.m_aRemovedTimeStamps.size(), 1u);
-    EXPECT_EQ(section.m_aRemovedTimeStamps[0].m_iTicks, kStart + 505 * kTicksPerMinute);
+    EXPECT_EQ(section.m_aRemovedTimeStamps[0].m_iTicks, kStepsStart + 505 * kTicksPerMinute);
     EXPECT_EQ(Values(section, 0)[51], 52.0f);  // the value of the dropped stamp went with it
     EXPECT_EQ(Values(section, 1).size(), 100u);
   }
@@ -120,7 +120,7 @@ TEST(SectionTimeSteps, GapsAreFilledWithinTheLimit) {
     ASSERT_TRUE(section.HandleTimeStepProblems(settings));
     EXPECT_EQ(MinutesOf(section), Regular(30, 10));
     ASSERT_EQ(section.m_aInsertedTimeStamps.size(), 2u);
-    EXPECT_EQ(section.m_aInsertedTimeStamps[0].m_iTicks, kStart + 100 * kTicksPerMinute);
+    EXPECT_EQ(section.m_aInsertedTimeStamps[0].m_iTicks, kStepsStart + 100 * kTicksPerMinute);
     for (std::size_t column : {0u, 1u}) {
       EXPECT_EQ(Values(section, column)[10], MissingValue);
       EXPECT_EQ(Values(section, column)[11], MissingValue);
@@ -177,7 +177,7 @@ TEST(SectionTimeSteps, ShiftedStampsAreRebuiltOnARegularGrid) {
     minutes[i] += (i >= 10 ? -720 : 0) + (i >= 11 ? -720 : 0) + (i >= 30 ? 1440 : 0);
   }
   SFileTimeSeriesSection section = MakeSection(minutes);
-  ASSERT_TRUE(section.RespaceRepeatedTimeStamps(kStart + 24 * kTicksPerHour, kTicksPerHour));
+  ASSERT_TRUE(section.RespaceRepeatedTimeStamps(kStepsStart + 24 * kTicksPerHour, kTicksPerHour));
   EXPECT_EQ(MinutesOf(section), Regular(40, 60, 12 * 60));
   EXPECT_EQ(Values(section, 0)[39], 39.0f);
 }
@@ -298,7 +298,7 @@ TEST(SectionTimeSteps, StampsThatNamedTheirZoneKeepIt) {
 TEST(SectionTimeSteps, PrescribedGridAndTheSettingsZone) {
   SFileTimeSeriesSection section;
   CTextFileReadSettings settings;
-  settings.m_timeSeriesConfig.m_startTime.Set(STimePoint{true, kStart}, EHowValueZidSet::BY_USER);
+  settings.m_timeSeriesConfig.m_startTime.Set(STimePoint{true, kStepsStart}, EHowValueZidSet::BY_USER);
   settings.m_timeSeriesConfig.m_timeStep.Set(600'000'000, EHowValueZidSet::BY_USER);
   settings.m_timeSeriesConfig.m_timeZone.Set(60, EHowValueZidSet::BY_USER);
   ASSERT_TRUE(section.HandleTimeStepProblems(settings));

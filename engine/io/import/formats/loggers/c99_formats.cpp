@@ -19,7 +19,6 @@ namespace {
 constexpr std::size_t kTestedLines = 5;
 constexpr std::size_t kFirstValueField = 7;
 // Any code other than 1 to 5 fails the conversion with the handler's error.
-constexpr auto kConversionFailed = static_cast<EConversionResult>(6);
 
 bool ReadInteger(const std::string& text, std::int32_t& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

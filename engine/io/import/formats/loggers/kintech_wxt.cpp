@@ -22,7 +22,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr auto kConversionFailed = static_cast<EConversionResult>(6);
 constexpr std::size_t kShortestRow = 101;
 constexpr std::size_t kDefaultSlopePosition = 85;
 constexpr std::size_t kRuleCountOfRows = 11;

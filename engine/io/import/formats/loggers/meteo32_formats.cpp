@@ -27,9 +27,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr const char* kTLinePattern =
-    R"(^T (\d\d)[^\d](\d\d)[^\d](\d\d) (\d\d):(\d\d):(\d\d) (\d+)\*(\d+).*)";
-constexpr auto kConversionFailed = static_cast<EConversionResult>(6);
+constexpr const char* kTLinePattern = R"(^T (\d\d)[^\d](\d\d)[^\d](\d\d) (\d\d):(\d\d):(\d\d) (\d+)\*(\d+).*)";
 constexpr std::size_t kLabelSearchLines = 6;
 constexpr std::size_t kProcessedLabelLines = 10;
 constexpr std::size_t kProcessedDataLineWithoutLabels = 12;

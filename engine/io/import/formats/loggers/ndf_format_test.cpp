@@ -20,7 +20,7 @@ namespace {
 using namespace aeolyx_engine_lib;
 using testing_support::CTestFolder;
 
-constexpr float kMissing = -999999.0f;
+constexpr float kNdfMissing = -999999.0f;
 // 2020-01-01 00:00 in the logger's seconds (from 1996-01-01).
 constexpr std::int32_t kStart = 1577836800 - 820454400;
 
@@ -162,7 +162,7 @@ TEST(NDF, ValuesStandOnTheGridOfTheirSection) {
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(*first->m_pValues, (std::vector<float>{4.5f, 6.0f, 7.0f, 8.0f, 9.0f}));
-  EXPECT_EQ(*second->m_pValues, (std::vector<float>{4.0f, kMissing, 6.0f, 7.0f, kMissing}));
+  EXPECT_EQ(*second->m_pValues, (std::vector<float>{4.0f, kNdfMissing, 6.0f, 7.0f, kNdfMissing}));
   EXPECT_EQ(first->m_nMeasurementType, ToCode(EMeasurementType::HWS));
   EXPECT_EQ(first->m_nStatisticSubtype, ToCode(EMeasurementSubtype::MEAN));
   EXPECT_FLOAT_EQ(first->m_fHeight, 80.0f);

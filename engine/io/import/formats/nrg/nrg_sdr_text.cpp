@@ -54,7 +54,7 @@ bool MatchLine(const std::vector<std::string>& lines, std::size_t index, const s
 }
 
 // A number of the block; nothing when the text does not read as one.
-std::optional<float> ReadNumber(const std::string& text) {
+std::optional<float> ReadSdrNumber(const std::string& text) {
   const double number = utilities::StringToDouble(text);
   if (!std::isfinite(number) || std::fabs(number) > 3.0e38) {
     return std::nullopt;
@@ -159,7 +159,7 @@ void CFileTypeTextSDRText::ProcessColumnMetadata(const SHeadingRowLayout& /*layo
   std::string bounded;
   CSkippedHeaderItems skipped;
   const auto number = [&skipped, &bounded](const std::string& text, float& value) {
-    if (const std::optional<float> read = ReadNumber(text)) {
+    if (const std::optional<float> read = ReadSdrNumber(text)) {
       value = *read;
     } else {
       skipped.Skip(bounded);
@@ -171,7 +171,7 @@ void CFileTypeTextSDRText::ProcessColumnMetadata(const SHeadingRowLayout& /*layo
       continue;
     }
     SSdrChannel block;
-    const std::optional<float> channel = ReadNumber(match[1].str());
+    const std::optional<float> channel = ReadSdrNumber(match[1].str());
     if (!channel || *channel > 1e9f) {
       skipped.Skip(bounded);
       continue;

@@ -21,7 +21,6 @@ constexpr std::size_t kFirstRowLine = 12;
 constexpr std::size_t kLastSearchedLine = 3000;
 constexpr std::size_t kFirstHourField = 3;
 constexpr std::int64_t kHours = 24;
-constexpr auto kConversionFailed = static_cast<EConversionResult>(6);
 
 // The report's day at 00:00 in ticks; false when the text is no date.
 bool ReadReportDay(std::string text, std::int64_t& ticks) {
