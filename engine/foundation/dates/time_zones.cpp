@@ -9,12 +9,12 @@ namespace {
 
 constexpr std::int32_t Offset(std::int32_t hours, std::int32_t minutes) { return hours * 60 + minutes; }
 
-std::string TwoDigits(std::int32_t value) {
+std::string TwoZoneDigits(std::int32_t value) {
   const char text[] = {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10), '\0'};
   return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsZoneDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::int32_t ToInt(const std::string& digits) { return digits.empty() ? 0 : std::atoi(digits.c_str()); }
 
@@ -90,10 +90,10 @@ std::string GetTimeZoneText(std::optional<std::int32_t> offsetMinutes, bool pare
   std::string text = parenthesised ? "(UTC" : "UTC";
   if (hours != 0 || minutes != 0) {
     text += offset >= 0 ? '+' : '-';
-    text += TwoDigits(std::abs(hours));
+    text += TwoZoneDigits(std::abs(hours));
     if (minutes != 0) {
       text += ':';
-      text += TwoDigits(std::abs(minutes));
+      text += TwoZoneDigits(std::abs(minutes));
     }
   }
   if (parenthesised) {
@@ -111,9 +111,9 @@ std::string GetISO8601OffsetText(std::optional<std::int32_t> offsetMinutes) {
     return "Z";
   }
   std::string text(1, offset >= 0 ? '+' : '-');
-  text += TwoDigits(std::abs(offset / 60));
+  text += TwoZoneDigits(std::abs(offset / 60));
   text += ':';
-  text += TwoDigits(std::abs(offset % 60));
+  text += TwoZoneDigits(std::abs(offset % 60));
   return text;
 }
 
@@ -126,7 +126,7 @@ std::optional<std::int32_t> ParseISO8601Offset(std::string_view text) {
   }
   // Sign and two hour digits 00..14, then nothing, "MM" or ":MM" with
   // minutes 00..59: every offset the system writes reads back.
-  if (text.size() < 3 || (text[0] != '+' && text[0] != '-') || !IsDigit(text[1]) || !IsDigit(text[2])) {
+  if (text.size() < 3 || (text[0] != '+' && text[0] != '-') || !IsZoneDigit(text[1]) || !IsZoneDigit(text[2])) {
     return std::nullopt;
   }
   const std::int32_t hours = (text[1] - '0') * 10 + (text[2] - '0');
@@ -139,7 +139,7 @@ std::optional<std::int32_t> ParseISO8601Offset(std::string_view text) {
   }
   std::int32_t minutes = 0;
   if (!rest.empty()) {
-    if (rest.size() != 2 || !IsDigit(rest[0]) || !IsDigit(rest[1]) || rest[0] > '5') {
+    if (rest.size() != 2 || !IsZoneDigit(rest[0]) || !IsZoneDigit(rest[1]) || rest[0] > '5') {
       return std::nullopt;
     }
     minutes = (rest[0] - '0') * 10 + (rest[1] - '0');
@@ -202,19 +202,19 @@ std::optional<std::int32_t> FindTimeStampOffset(std::string_view stamp) {
     while (!before.empty() && before.back() == ' ') {
       before.remove_suffix(1);
     }
-    if (before.empty() || !IsDigit(before.back())) {
+    if (before.empty() || !IsZoneDigit(before.back())) {
       return false;
     }
     const std::size_t word = before.find_last_of(" T");
     return before.find(':', word == std::string_view::npos ? 0 : word) != std::string_view::npos;
   };
-  if (stamp.size() >= 2 && (stamp.back() == 'Z' || stamp.back() == 'z') && IsDigit(stamp[stamp.size() - 2])) {
+  if (stamp.size() >= 2 && (stamp.back() == 'Z' || stamp.back() == 'z') && IsZoneDigit(stamp[stamp.size() - 2])) {
     return 0;
   }
   // A stamp that ends in a digit names no zone word; a sign names a zone
   // only after a time of day, whose colon comes before the sign. So the
   // usual stamp ("2010-01-01 00:10") is answered without the rules below.
-  if (!stamp.empty() && IsDigit(stamp.back())) {
+  if (!stamp.empty() && IsZoneDigit(stamp.back())) {
     std::size_t sign = stamp.size();
     while (sign > 0 && stamp[sign - 1] != '+' && stamp[sign - 1] != '-') {
       --sign;

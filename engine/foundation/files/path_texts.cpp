@@ -6,9 +6,9 @@ namespace file_functions {
 
 namespace {
 
-constexpr std::string_view kSeparators = "/\\";
+constexpr std::string_view kPathSeparators = "/\\";
 
-bool IsSeparator(char c) {
+bool IsPathSeparator(char c) {
   return c == '/' || c == '\\';
 }
 
@@ -21,12 +21,12 @@ bool ExtensionIs(std::string_view path, std::string_view lowerCase) {
 }  // namespace
 
 std::string GetFileNameFromPath(std::string_view path) {
-  const std::size_t separator = path.find_last_of(kSeparators);
+  const std::size_t separator = path.find_last_of(kPathSeparators);
   return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
 
 std::string GetDirectoryFromPath(std::string_view path) {
-  const std::size_t separator = path.find_last_of(kSeparators);
+  const std::size_t separator = path.find_last_of(kPathSeparators);
   return separator == std::string_view::npos ? std::string() : std::string(path.substr(0, separator + 1));
 }
 
@@ -59,10 +59,10 @@ std::string ChangeFileExtension(std::string_view path, std::string_view extensio
 
 std::string CombinePath(std::string_view directory, std::string_view name) {
   std::string combined(directory);
-  if (combined.empty() || !IsSeparator(combined.back())) {
+  if (combined.empty() || !IsPathSeparator(combined.back())) {
     combined += '\\';
   }
-  if (!name.empty() && IsSeparator(name.front())) {
+  if (!name.empty() && IsPathSeparator(name.front())) {
     name.remove_prefix(1);
   }
   combined += name;

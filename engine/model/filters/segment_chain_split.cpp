@@ -8,7 +8,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint64_t kMostSectors = 360;
+constexpr std::uint64_t kMostSplitSectors = 360;
 constexpr std::size_t kMostEdges = 1001;
 
 // Calls `visit` with each step of the chain and the column's value there,
@@ -47,7 +47,7 @@ std::vector<CSegmentChain> Split(const CDataColumn& column, const CSegmentChain&
 
 std::vector<CSegmentChain> SplitSegmentChainBySectors(const CDataColumn& column, const CSegmentChain& chain,
                                                       std::uint64_t sectors) {
-  if (sectors == 0 || sectors > kMostSectors) {
+  if (sectors == 0 || sectors > kMostSplitSectors) {
     return {};
   }
   return Split(column, chain, static_cast<std::size_t>(sectors),
@@ -57,7 +57,7 @@ std::vector<CSegmentChain> SplitSegmentChainBySectors(const CDataColumn& column,
 void SplitSegmentChainByDirection(const CDataColumn& column, const CSegmentChain& chain, std::uint64_t sectors,
                                   CSegmentChain& withDirection, std::vector<CSegmentChain>& sectorChains) {
   constexpr float kNorth = 360.0f;
-  const bool split = sectors > 0 && sectors <= kMostSectors;
+  const bool split = sectors > 0 && sectors <= kMostSplitSectors;
   withDirection = CSegmentChain(static_cast<const ITimeContext&>(chain));
   sectorChains.assign(split ? static_cast<std::size_t>(sectors) : 0,
                       CSegmentChain(static_cast<const ITimeContext&>(chain)));

@@ -10,13 +10,13 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-bool IsMonth(std::int64_t month) { return month >= 1 && month <= 12; }
+bool IsCriterionMonth(std::int64_t month) { return month >= 1 && month <= 12; }
 bool IsDayOfYear(std::int64_t day) { return day >= 1 && day <= 365; }
 
 // The series' chain of a month; a month outside 1..12 holds no step (the
 // prefabricated chains of a frame know only the twelve).
 CSegmentChain MonthChain(const ITimeSeries& series, std::int64_t month) {
-  if (!IsMonth(month)) {
+  if (!IsCriterionMonth(month)) {
     return CSegmentChain(static_cast<const ITimeContext&>(series));
   }
   return series.GetMonthOfYearSegmentChain(static_cast<std::int32_t>(month), series.GetStart());
@@ -37,10 +37,10 @@ CSegmentChain AllSteps(const ITimeSeries& series) {
 // An entry's month outside 1..12 stands for the whole year.
 CSegmentChain YearMonthChain(const ITimeSeries& series, std::int64_t year, std::int64_t month) {
   if (year == -1) {
-    return IsMonth(month) ? MonthChain(series, month) : AllSteps(series);
+    return IsCriterionMonth(month) ? MonthChain(series, month) : AllSteps(series);
   }
   CSegmentChain chain = series.GetYearSegmentChain(static_cast<std::int32_t>(year), series.GetStart());
-  if (IsMonth(month)) {
+  if (IsCriterionMonth(month)) {
     chain.And(MonthChain(series, month));
   }
   return chain;
@@ -49,7 +49,7 @@ CSegmentChain YearMonthChain(const ITimeSeries& series, std::int64_t year, std::
 void ApplyYearMonthList(const ITimeSeries& series, const CFilterCriterionTime& criterion, CSegmentChain& chain) {
   const std::vector<CYearMonth>& entries = criterion.m_yearMonths.m_aMonths;
   if (entries.empty() ||
-      (entries.size() == 1 && entries[0].m_iYear == -1 && !IsMonth(entries[0].m_iMonthOneIndexed))) {
+      (entries.size() == 1 && entries[0].m_iYear == -1 && !IsCriterionMonth(entries[0].m_iMonthOneIndexed))) {
     return;
   }
   CSegmentChain selected(static_cast<const ITimeContext&>(series));

@@ -54,7 +54,7 @@ TEST(FlagManager, FlagsInColumnsOfItsOwnFrame) {
   EXPECT_EQ(manager.GetUnflaggedDataFlag().m_iColor, 0x00FF00u);
 }
 
-std::vector<std::string> IDs(const std::vector<CFlag>& flags) {
+std::vector<std::string> FlagIDs(const std::vector<CFlag>& flags) {
   std::vector<std::string> ids;
   for (const CFlag& flag : flags) {
     ids.push_back(flag.m_sFlagID);
@@ -101,10 +101,10 @@ TEST(FlagManager, QueriesOverFlagsAndColumns) {
 
   // The pseudo-flag first with the stored flag's colour, and the stored flag again later.
   const std::vector<CFlag> all = manager.GetFlags(false, true);
-  EXPECT_EQ(IDs(all), (std::vector<std::string>{kUnflaggedDataFlagID, "Icing", "Synthesized", "Invalid",
+  EXPECT_EQ(FlagIDs(all), (std::vector<std::string>{kUnflaggedDataFlagID, "Icing", "Synthesized", "Invalid",
                                                 kUnflaggedDataFlagID}));
   EXPECT_EQ(all.front().m_iColor, 0x00FF00u);
-  EXPECT_EQ(IDs(manager.GetFlags(true, false)), (std::vector<std::string>{"Synthesized", "Invalid"}));
+  EXPECT_EQ(FlagIDs(manager.GetFlags(true, false)), (std::vector<std::string>{"Synthesized", "Invalid"}));
   EXPECT_EQ(manager.GetFlagIDs(true, true), (std::set<std::string>{kUnflaggedDataFlagID, "Invalid", "Synthesized"}));
   std::set<std::string> included{"stale"};
   std::set<std::string> excluded;
@@ -112,10 +112,10 @@ TEST(FlagManager, QueriesOverFlagsAndColumns) {
   EXPECT_EQ(included, (std::set<std::string>{kUnflaggedDataFlagID, "Synthesized"}));
   EXPECT_EQ(excluded, std::set<std::string>{"Invalid"});
   EXPECT_EQ(manager.GetFlagIDsIncludedInCalculations(true, false), std::set<std::string>{"Synthesized"});
-  EXPECT_EQ(IDs(manager.GetFlagsIncludedInCalculations()),
+  EXPECT_EQ(FlagIDs(manager.GetFlagsIncludedInCalculations()),
             (std::vector<std::string>{"Synthesized", kUnflaggedDataFlagID}));
   EXPECT_EQ(manager.GetFlagIDsHiddenInGraphs(), std::set<std::string>{"Invalid"});
-  EXPECT_EQ(IDs(manager.GetFlagsByIDs({"synthesized", "ICING", "Unknown"})),
+  EXPECT_EQ(FlagIDs(manager.GetFlagsByIDs({"synthesized", "ICING", "Unknown"})),
             (std::vector<std::string>{"Icing", "Synthesized"}));
 }
 
@@ -184,7 +184,7 @@ TEST(FlagManager, MergingFlagsForAppend) {
     master.AddFlagIfNew(masterIcing);
     CAppendResult result;
     master.MergeFlagsForAppend(appending, c.permitted, {c.option, c.warn}, result);
-    EXPECT_EQ(IDs(master.GetFlagList()), (std::vector<std::string>{
+    EXPECT_EQ(FlagIDs(master.GetFlagList()), (std::vector<std::string>{
                                              c.option == EConflictResolutionOption::USE_APPENDED ? "Icing" : "icing",
                                              "New"}));
     EXPECT_EQ(master.GetFlagList()[0].m_iColor, c.expectedColor);
@@ -204,14 +204,14 @@ TEST(FlagManager, MergingFlagsForAppend) {
   CAppendResult added;
   empty.MergeFlagsForAppend(appending, false, {}, added);
   EXPECT_TRUE(added.m_bExceedsDatabasePermissions);
-  EXPECT_EQ(IDs(empty.GetFlagList()), (std::vector<std::string>{"Icing", "New"}));
+  EXPECT_EQ(FlagIDs(empty.GetFlagList()), (std::vector<std::string>{"Icing", "New"}));
 }
 
 TEST(FlagManager, DefaultAndFavouriteFlags) {
   // A new frame gets the favourites (the built-in flags here) sorted by ID.
   CDataFrame fresh;
   fresh.GetFlagManagerForWriting(TestWriteKey()).AssignDefaultSpecialPurposeFlags();
-  EXPECT_EQ(IDs(fresh.GetFlagManager().GetFlagList()),
+  EXPECT_EQ(FlagIDs(fresh.GetFlagManager().GetFlagList()),
             (std::vector<std::string>{"Icing", "Invalid", "Low quality", "Synthesized", "Tower shading"}));
   EXPECT_EQ(fresh.GetFlagManager().GetSpecialPurposeFlagIDs(),
             (SSpecialPurposeFlagIDs{"Tower shading", "Invalid", "Synthesized"}));
@@ -238,7 +238,7 @@ TEST(FlagManager, DefaultAndFavouriteFlags) {
   manager.AssignDefaultSpecialPurposeFlags();
   EXPECT_EQ(manager.GetSpecialPurposeFlagIDs(), (SSpecialPurposeFlagIDs{"A", "A", "Gap fill"}));
   // The flag rules' flags first, then the columns'.
-  EXPECT_EQ(IDs(manager.GetFlagList()), (std::vector<std::string>{"A", "Gap fill", "Low quality", "Birds", "Icing"}));
+  EXPECT_EQ(FlagIDs(manager.GetFlagList()), (std::vector<std::string>{"A", "Gap fill", "Low quality", "Birds", "Icing"}));
   EXPECT_EQ(manager.GetFlagList()[4], *FindDefaultFlag("Icing"));
   EXPECT_EQ(manager.GetFlagList()[3].m_iColor, 0u);
   EXPECT_TRUE(manager.AreFlagsComplete());

@@ -14,7 +14,7 @@ namespace aeolyx_engine_lib {
 
 namespace {
 
-constexpr float kRelativeTolerance = 1e-4f;
+constexpr float kVocabularyRelativeTolerance = 1e-4f;
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -56,9 +56,9 @@ int CompareWithTolerance(float a, float b, float tolerance) {
     return 0;
   }
   const bool equal = (difference != 0.0f && tolerance != 0.0f &&
-                      std::fabs((difference - tolerance) / difference) <= kRelativeTolerance) ||
-                     (difference != 0.0f && tolerance == 0.0f && difference <= kRelativeTolerance) ||
-                     (difference == 0.0f && std::fabs(tolerance) <= kRelativeTolerance);
+                      std::fabs((difference - tolerance) / difference) <= kVocabularyRelativeTolerance) ||
+                     (difference != 0.0f && tolerance == 0.0f && difference <= kVocabularyRelativeTolerance) ||
+                     (difference == 0.0f && std::fabs(tolerance) <= kVocabularyRelativeTolerance);
   if (equal) {
     return 0;
   }

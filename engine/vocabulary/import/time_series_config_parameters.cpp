@@ -14,7 +14,7 @@ namespace {
 
 // Schema 1 adds the time zone, which older files lose.
 constexpr std::uint16_t kSchema = 1;
-constexpr EHowValueZidSet kUser = EHowValueZidSet::BY_USER;
+constexpr EHowValueZidSet kUserSet = EHowValueZidSet::BY_USER;
 
 // "UTC+01:00", "UTC-03:30", "UTC+00:00"; empty for an absent offset.
 std::string UtcOffsetText(std::optional<std::int32_t> offsetMinutes) {
@@ -124,52 +124,52 @@ void CTimeSeriesConfigParameters::LoadSettingsFile(cereal::XMLInputArchive& ar) 
   if (HasXmlChild(ar, "start_time")) {
     const SDateTime start = date_time_functions::ParseISO8601DateTime(utilities::LoadXmlText(ar, "start_time"));
     if (start.IsValid()) {
-      m_startTime.Set(start.m_tp, kUser);
+      m_startTime.Set(start.m_tp, kUserSet);
       if (start.HasOffset()) {
-        m_timeZone.Set(start.m_oiUTCOffsetMinutes, kUser);
+        m_timeZone.Set(start.m_oiUTCOffsetMinutes, kUserSet);
       }
     }
   }
   if (HasXmlChild(ar, "time_step_microsec")) {
-    m_timeStep.Set(LoadUnsigned(ar, "time_step_microsec"), kUser);
+    m_timeStep.Set(LoadUnsigned(ar, "time_step_microsec"), kUserSet);
   } else if (HasXmlChild(ar, "time_step")) {
     const std::int64_t microseconds = DurationTextMicroseconds(utilities::LoadXmlText(ar, "time_step"));
     if (microseconds != 0) {
-      m_timeStep.Set(microseconds, kUser);
+      m_timeStep.Set(microseconds, kUserSet);
     }
   }
   if (HasXmlChild(ar, "time_stamp_meaning")) {
     m_eTimeStampMeaning.Set(
         GetEnumFromName<ETimeStampMeaning>(TimeStampMeaningNames, utilities::LoadXmlText(ar, "time_stamp_meaning")),
-        kUser);
+        kUserSet);
   }
   if (HasXmlChild(ar, "time_zone")) {
     const std::optional<std::int32_t> offset =
         date_time_functions::ParseTimeZoneText(utilities::LoadXmlText(ar, "time_zone"));
     if (offset) {
-      m_timeZone.Set(offset, kUser);
+      m_timeZone.Set(offset, kUserSet);
     }
   }
   const bool missingStepsRead = HasXmlChild(ar, "max_missing_timesteps");
   if (missingStepsRead) {
-    m_iMaxMissingTimeSteps.Set(LoadUnsigned(ar, "max_missing_timesteps"), kUser);
+    m_iMaxMissingTimeSteps.Set(LoadUnsigned(ar, "max_missing_timesteps"), kUserSet);
   }
   bool gapKeyPresent = true;
   if (HasXmlChild(ar, "max_gap_duration_microsec")) {
-    m_maxGapDuration.Set(LoadUnsigned(ar, "max_gap_duration_microsec"), kUser);
+    m_maxGapDuration.Set(LoadUnsigned(ar, "max_gap_duration_microsec"), kUserSet);
   } else if (HasXmlChild(ar, "max_gap_duration")) {
     const std::int64_t microseconds = DurationTextMicroseconds(utilities::LoadXmlText(ar, "max_gap_duration"));
     if (microseconds != 0) {
-      m_maxGapDuration.Set(microseconds, kUser);
+      m_maxGapDuration.Set(microseconds, kUserSet);
     }
   } else {
     gapKeyPresent = false;
   }
   // One limit without the other: the missing one is switched off.
   if (missingStepsRead && !gapKeyPresent) {
-    m_maxGapDuration.Set(0, kUser);
+    m_maxGapDuration.Set(0, kUserSet);
   } else if (gapKeyPresent && !missingStepsRead) {
-    m_iMaxMissingTimeSteps.Set(0, kUser);
+    m_iMaxMissingTimeSteps.Set(0, kUserSet);
   }
 }
 

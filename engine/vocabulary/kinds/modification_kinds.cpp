@@ -9,7 +9,7 @@ namespace {
 // Appending an existing frame overwrites and extends values like appending
 // files does, so its revision keeps them: an undo without them would leave
 // the appended values in place.
-constexpr std::array<SModificationKind, 22> kKinds{{
+constexpr std::array<SModificationKind, 22> kModificationKinds{{
     {MOD_KIND_TEXT_FILE_READ, "CDatasetChanger::CModSettingsTextFileRead", "CModResultsFileImport",
      MOD_RESULTS_FILE_IMPORT, true, true, 1},
     {MOD_KIND_EXECUTE_FLAG_RULES, "CModSettingsExecuteFlagRules", "CModResultsExecuteFlagRules",
@@ -103,8 +103,8 @@ constexpr std::array<std::string_view, 25> kCategoryTexts{
 
 const SModificationKind* FindModificationKind(std::int32_t kind) {
   const auto* found =
-      std::find_if(kKinds.begin(), kKinds.end(), [kind](const SModificationKind& row) { return row.m_iKind == kind; });
-  return found == kKinds.end() ? nullptr : found;
+      std::find_if(kModificationKinds.begin(), kModificationKinds.end(), [kind](const SModificationKind& row) { return row.m_iKind == kind; });
+  return found == kModificationKinds.end() ? nullptr : found;
 }
 
 std::int32_t GetModificationCategory(std::int32_t kind) {

@@ -17,7 +17,7 @@ using testing::AddColumn;
 using testing::AddDataset;
 
 constexpr std::uint64_t kJanuarySteps = 31 * 144;
-constexpr std::uint64_t kSteps = kJanuarySteps + 144;  // and 1 February
+constexpr std::uint64_t kCaboodleSteps = kJanuarySteps + 144;  // and 1 February
 
 CBinSettings UnitBins() {
   CBinSettings bins;
@@ -32,7 +32,7 @@ CBinSettings UnitBins() {
 class FrequencyByBinCaboodle : public ::testing::Test {
  protected:
   void SetUp() override {
-    CDataset& dataset = AddDataset(m_workbook, "Mast", "2021-01-01T00:00:00Z", kSteps);
+    CDataset& dataset = AddDataset(m_workbook, "Mast", "2021-01-01T00:00:00Z", kCaboodleSteps);
     CDataFrame& frame = *dataset.m_pDataFrame;
     frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = "Mast";
     frame.GetMetadataForWriting(TestWriteKey()).m_crColor = 0x123456;
@@ -87,7 +87,7 @@ TEST_F(FrequencyByBinCaboodle, CommonEdgesOverColumnsInDifferentUnits) {
   const CVizadivaFrequencyByBin& speed = caboodle.m_aVizadivas[0].m_vizadiva;
   const CVizadivaFrequencyByBin& knots = caboodle.m_aVizadivas[1].m_vizadiva;
   EXPECT_EQ(speed.m_anCounts, (std::vector<std::uint64_t>{kJanuarySteps, 0, 144, 0, 0}));
-  EXPECT_EQ(knots.m_anCounts, (std::vector<std::uint64_t>{0, 0, 0, 0, kSteps - 100}));
+  EXPECT_EQ(knots.m_anCounts, (std::vector<std::uint64_t>{0, 0, 0, 0, kCaboodleSteps - 100}));
   EXPECT_EQ(caboodle.m_aVizadivas[0].m_sLabel, m_pSpeed->GetLabel(true));
   EXPECT_EQ(caboodle.m_aVizadivas[0].m_sLabel.rfind("Mast", 0), 0u);
   EXPECT_EQ(caboodle.m_aVizadivas[1].m_iColor, 0x123456);
@@ -121,10 +121,10 @@ TEST_F(FrequencyByBinCaboodle, ConcurrencyModes) {
     std::int32_t mode;
     std::uint64_t speedCount;
   };
-  for (const Case& c : {Case{CConcurrencyRequirement::NONE, kSteps},
-                        Case{CConcurrencyRequirement::WITHIN_DATASETS, kSteps},
-                        Case{CConcurrencyRequirement::ACROSS_DATASETS, kSteps - 100},
-                        Case{CConcurrencyRequirement::WITHIN_LAYERS, kSteps}}) {
+  for (const Case& c : {Case{CConcurrencyRequirement::NONE, kCaboodleSteps},
+                        Case{CConcurrencyRequirement::WITHIN_DATASETS, kCaboodleSteps},
+                        Case{CConcurrencyRequirement::ACROSS_DATASETS, kCaboodleSteps - 100},
+                        Case{CConcurrencyRequirement::WITHIN_LAYERS, kCaboodleSteps}}) {
     CFilterCriteria filter(m_workbook);
     filter.m_concurrency.m_iMode = c.mode;
     CVizadivaFrequencyByBinCaboodle caboodle;

@@ -24,7 +24,7 @@ namespace {
 
 constexpr float kPeakStart = -1.0f;
 constexpr int kMostWidenings = 5;
-constexpr float kRootTolerance = 0.01f;
+constexpr float kExtremeWindRootTolerance = 0.01f;
 
 // A speed in m/s; unchanged when its units do not convert.
 float ToMetresPerSecond(float value, std::int32_t units) {
@@ -214,7 +214,7 @@ SStormThresholdProposal CVizadivaExtremeWind::FindRecommendedStormThreshold(cons
 
   const float root = utilities::FindRootBrent(
       [&optimizer](float threshold) { return optimizer.GetStormsPerYear(threshold) - kStormsPerYear; }, lower, upper,
-      kRootTolerance);
+      kExtremeWindRootTolerance);
   proposal.m_eStatus = SStormThresholdProposal::FOUND;
   proposal.m_fThreshold = static_cast<float>(utilities::RoundToDecimals(root, 1));
   return proposal;

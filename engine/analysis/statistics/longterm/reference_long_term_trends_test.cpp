@@ -14,7 +14,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kDay = kMicrosecondsPerDay;
+constexpr std::int64_t kTrendDay = kMicrosecondsPerDay;
 const float kNoise[12] = {0.03f, -0.02f, 0.04f, -0.05f, 0.01f, -0.03f, 0.02f, 0.05f, -0.04f, 0.0f, 0.03f, -0.01f};
 
 int DaysOfYear(int year) { return year % 4 == 0 ? 366 : 365; }
@@ -31,7 +31,7 @@ void AddReference(CWorkbook& workbook, const std::string& id, int years, bool ri
     }
   }
   CDataFrame& frame = *testing::AddDataset(workbook, id, nullptr, 0).m_pDataFrame;
-  testing::SetGrid(frame, "2000-01-01T00:00:00Z", kDay, values.size());
+  testing::SetGrid(frame, "2000-01-01T00:00:00Z", kTrendDay, values.size());
   testing::AddColumn(frame, "WS", 3, 1, 10.0f).GetValuesForWriting(TestWriteKey()) = values;
 }
 

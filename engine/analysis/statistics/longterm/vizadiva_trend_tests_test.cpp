@@ -18,11 +18,11 @@ Floats Years(std::size_t n) {
   return x;
 }
 
-const Floats kStepY = {5.0f, 5.2f, 4.9f, 5.1f, 5.3f, 4.8f, 5.0f, 5.2f, 5.1f, 4.9f,
+const Floats kTrendStepY = {5.0f, 5.2f, 4.9f, 5.1f, 5.3f, 4.8f, 5.0f, 5.2f, 5.1f, 4.9f,
                        5.8f, 6.0f, 5.7f, 5.9f, 6.1f, 5.8f, 6.0f, 5.9f, 6.2f, 5.8f};
 
 TEST(VizadivaTrendTests, RunsTheFourTestsOnTheValidPoints) {
-  Floats y = kStepY;
+  Floats y = kTrendStepY;
   y[3] = MissingValue;
   CVizadivaTrendTests unit;
   EXPECT_TRUE(unit.IsDirty());
@@ -58,7 +58,7 @@ TEST(VizadivaTrendTests, RunsTheFourTestsOnTheValidPoints) {
 
 TEST(VizadivaTrendTests, ShortSeries) {
   CVizadivaTrendTests unit;
-  unit.Generate(Years(20), kStepY, 2, TREND_PERIOD_ANNUAL);
+  unit.Generate(Years(20), kTrendStepY, 2, TREND_PERIOD_ANNUAL);
   ASSERT_TRUE(unit.m_SolowTest.m_bValid);
   // One valid point: the break results of the earlier series are gone.
   unit.Generate({2001.5f, 2002.5f}, {5.0f, MissingValue}, 2, TREND_PERIOD_QUARTERLY);
@@ -83,7 +83,7 @@ TEST(VizadivaTrendTests, ShortSeries) {
 
 TEST(VizadivaTrendTests, SolowBreakAtTheFirstPointDrawsNoLine) {
   CVizadivaTrendTests unit;
-  unit.Generate(Years(20), kStepY, 2, TREND_PERIOD_ANNUAL);
+  unit.Generate(Years(20), kTrendStepY, 2, TREND_PERIOD_ANNUAL);
   ASSERT_GE(unit.m_SolowTest.m_iBestCandidate, 0);
   unit.m_SolowTest.m_aCandidates[static_cast<std::size_t>(unit.m_SolowTest.m_iBestCandidate)].m_fBreakX = 2001.5f;
   Floats x;

@@ -16,7 +16,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int64_t kHour = kMicrosecondsPerHour;
-constexpr int kFirstYear = 2010;
+constexpr int kAnnualFirstYear = 2010;
 constexpr int kYears = 12;
 const float kNoise[kYears] = {0.03f, -0.02f, 0.04f, -0.05f, 0.01f, -0.03f, 0.02f, 0.05f, -0.04f, 0.0f, 0.03f, -0.01f};
 const float kFlat[kYears] = {0.2f, -0.1f, 0.15f, -0.2f, 0.05f, 0.1f, -0.15f, 0.2f, -0.05f, -0.1f, 0.1f, -0.2f};
@@ -30,14 +30,14 @@ class AnnualMeansCaboodle : public ::testing::Test {
   void SetUp() override {
     std::uint64_t steps = 0;
     for (int j = 0; j < kYears; ++j) {
-      steps += static_cast<std::uint64_t>(HoursOfYear(kFirstYear + j));
+      steps += static_cast<std::uint64_t>(HoursOfYear(kAnnualFirstYear + j));
     }
     CDataFrame& frame = *testing::AddDataset(m_workbook, "Mast", nullptr, 0).m_pDataFrame;
     testing::SetGrid(frame, "2010-01-01T00:00:00Z", kHour, steps);
     std::vector<float> rising;
     std::vector<float> flat;
     for (int j = 0; j < kYears; ++j) {
-      const int hours = HoursOfYear(kFirstYear + j);
+      const int hours = HoursOfYear(kAnnualFirstYear + j);
       const int valid = j == 3 ? hours * 9 / 10 : j == 5 ? hours * 9 / 10 - 1 : hours;
       for (int h = 0; h < hours; ++h) {
         rising.push_back(h < valid ? 6.0f + 0.1f * static_cast<float>(j) + kNoise[j] : MissingValue);

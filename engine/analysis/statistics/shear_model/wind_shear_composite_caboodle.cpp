@@ -23,7 +23,7 @@ bool AsksForConcurrencyAcrossDatasets(const CShearModel& model) {
          model.GetFilterCriteria()->m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS;
 }
 
-const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
+const CDataFrame* GetCompositeCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
   const CDataset* dataset = workbook.GetDataset(datasetID);
   return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
 }
@@ -33,7 +33,7 @@ std::vector<TriKey> GetLayerColumnKeys(const CWorkbook& workbook,
                                        const std::vector<CVizadivaWindShearProfileCompositeCaboodle::ModelOfDataset>& models) {
   std::vector<TriKey> keys;
   for (const auto& [id, model] : models) {
-    if (const CDataFrame* frame = GetCurrentFrame(workbook, id)) {
+    if (const CDataFrame* frame = GetCompositeCurrentFrame(workbook, id)) {
       for (const CDataColumn* column : model.GetLayerColumns(*frame)) {
         const TriKey key = column->GetTriKey();
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
@@ -76,7 +76,7 @@ bool CVizadivaWindShearProfileCompositeCaboodle::GenerateVizadivas(const CWorkbo
                                     callbacks::kDefaultProgressIntervalMs);
   for (std::size_t i = 0; i < models.size(); ++i) {
     const auto& [id, model] = models[i];
-    const CDataFrame* frame = GetCurrentFrame(workbook, id);
+    const CDataFrame* frame = GetCompositeCurrentFrame(workbook, id);
     SCaboodleEntry<CVizadivaWindShearProfileComposite>& entry = m_aVizadivas.emplace_back();
     entry.m_sDatasetID = id;
     entry.m_sName = frame != nullptr ? frame->GetMetadata().m_sNickname : std::string();

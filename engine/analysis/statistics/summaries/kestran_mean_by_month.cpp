@@ -24,7 +24,7 @@ constexpr std::int32_t kUnknownColor = 255;
 constexpr float kUnknownHeightInMetres = 2.0f;
 constexpr std::int32_t kUnknownDecimals = 3;
 // Three significant digits before the point leave 2 - order decimals.
-constexpr int kSignificantDigits = 3;
+constexpr int kMeanByMonthSignificantDigits = 3;
 constexpr std::int64_t kMonthsPerYear = 12;
 
 // The means of the months with values set the decimals; 0 without any.
@@ -39,7 +39,7 @@ std::int32_t GetMonthlyDecimals(const CDataColumn& column, const std::vector<CSt
       means.push_back(month.m_fMean);
     }
   }
-  return utilities::GetDecimalPlacesForSignificantDigits(means, kSignificantDigits);
+  return utilities::GetDecimalPlacesForSignificantDigits(means, kMeanByMonthSignificantDigits);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ using testing::AddColumn;
 using testing::AddDataset;
 using testing::T;
 
-constexpr std::int64_t kStepsPerDay = 144;
+constexpr std::int64_t kSummaryStepsPerDay = 144;
 
 // No decimals preference for speeds, temperatures and pressures; relative
 // humidity keeps one decimal.
@@ -57,12 +57,12 @@ CDataFrame& AddStation(CWorkbook& workbook, const std::string& id, EDatasetType 
 
 TEST(WorkbookSummaries, DatasetsWithYearsAndDataPoints) {
   CWorkbook workbook;
-  CDataFrame& mast = AddStation(workbook, "Mast", EDatasetType::TMT, 365 * kStepsPerDay);
+  CDataFrame& mast = AddStation(workbook, "Mast", EDatasetType::TMT, 365 * kSummaryStepsPerDay);
   for (int i = 0; i < 10; ++i) {
     AddColumn(mast, "C" + std::to_string(i), 3, 1, 10.0f * static_cast<float>(i));
   }
-  AddColumn(AddStation(workbook, "Farm", EDatasetType::SCADA, kStepsPerDay), "Power", 9, 1);
-  AddStation(workbook, "Off", EDatasetType::TMT, kStepsPerDay);
+  AddColumn(AddStation(workbook, "Farm", EDatasetType::SCADA, kSummaryStepsPerDay), "Power", 9, 1);
+  AddStation(workbook, "Off", EDatasetType::TMT, kSummaryStepsPerDay);
   workbook.GetDataset("Off")->m_bActive = false;
   CVizadivaWorkbookSummary unit;
   ASSERT_TRUE(unit.Generate(workbook, CVizadivaSettings()));
@@ -72,7 +72,7 @@ TEST(WorkbookSummaries, DatasetsWithYearsAndDataPoints) {
   // 365 days are not a year of 365.24 days.
   EXPECT_FLOAT_EQ(unit.m_aRows[0].m_fYears, 0.99934286f);
   EXPECT_EQ(unit.m_aRows[1].m_idDataset, "Farm");
-  EXPECT_EQ(unit.m_nTotalDataPoints, 525'600 + kStepsPerDay);
+  EXPECT_EQ(unit.m_nTotalDataPoints, 525'600 + kSummaryStepsPerDay);
   EXPECT_FLOAT_EQ(unit.m_fTotalYears, unit.m_aRows[0].m_fYears + unit.m_aRows[1].m_fYears);
 
   CWorkbook empty;
@@ -83,15 +83,15 @@ TEST(WorkbookSummaries, DatasetsWithYearsAndDataPoints) {
 
 TEST(WorkbookSummaries, MonitoringLocationsWithTheirHeights) {
   CWorkbook workbook;
-  CDataFrame& mast = AddStation(workbook, "Mast", EDatasetType::TMT, kStepsPerDay);
+  CDataFrame& mast = AddStation(workbook, "Mast", EDatasetType::TMT, kSummaryStepsPerDay);
   mast.GetMetadataForWriting(TestWriteKey()).m_location.SetUTM(0, "33T", 500000.0, 5000000.0);
   AddColumn(mast, "S60", 3, 1, 60.0f);
   AddColumn(mast, "S80", 3, 1, 80.0f);
   AddColumn(mast, "D80", 5, 1, 80.0f);
   AddColumn(mast, "D60", 5, 1, 60.0f);
   AddColumn(mast, "SD80", 3, 2, 80.0f);
-  AddColumn(AddStation(workbook, "Farm", EDatasetType::SCADA, kStepsPerDay), "S", 3, 1, 90.0f);
-  CDataFrame& lidar = AddStation(workbook, "Lidar", EDatasetType::LIDAR, kStepsPerDay);
+  AddColumn(AddStation(workbook, "Farm", EDatasetType::SCADA, kSummaryStepsPerDay), "S", 3, 1, 90.0f);
+  CDataFrame& lidar = AddStation(workbook, "Lidar", EDatasetType::LIDAR, kSummaryStepsPerDay);
   lidar.GetMetadataForWriting(TestWriteKey()).m_iHeightUnits = ToCode(EUnit::FEET);
   AddColumn(lidar, "S100ft", 3, 1, 100.0f);
   AddColumn(lidar, "T", 6, 1, 10.0f);
@@ -120,7 +120,7 @@ TEST(WorkbookSummaries, MonitoringLocationsWithTheirHeights) {
 class ColumnSummaries : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_pFrame = &AddStation(m_workbook, "Mast", EDatasetType::TMT, kStepsPerDay);
+    m_pFrame = &AddStation(m_workbook, "Mast", EDatasetType::TMT, kSummaryStepsPerDay);
     CDataColumn& speed = AddColumn(*m_pFrame, "WS", 3, 1, 80.0f);
     SetUnits(speed, EUnit::METRES_PER_SECOND);
     std::vector<float>& values = speed.GetValuesForWriting(TestWriteKey());
@@ -131,7 +131,7 @@ class ColumnSummaries : public ::testing::Test {
     AddColumn(*m_pFrame, "WSmax", 3, 4, 80.0f);
     AddColumn(*m_pFrame, "Hidden", 3, 1, 60.0f).GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
     AddColumn(*m_pFrame, "Batt", 16, 1);
-    AddColumn(*m_pFrame, "T", 6, 1, 2.0f).GetValuesForWriting(TestWriteKey()).assign(kStepsPerDay, MissingValue);
+    AddColumn(*m_pFrame, "T", 6, 1, 2.0f).GetValuesForWriting(TestWriteKey()).assign(kSummaryStepsPerDay, MissingValue);
     SetUnits(AddColumn(*m_pFrame, "P", 7, 1, 2.0f), EUnit::MILLIBARS);
     m_settings.m_idDataset = "Mast";
     m_settings.m_FilterCriteria = CFilterCriteria(*m_pFrame);
@@ -162,7 +162,7 @@ TEST_F(ColumnSummaries, DataColumnsOfTheVisibleColumns) {
   EXPECT_EQ(row("WS").m_iUnits, ToCode(EUnit::METRES_PER_SECOND));
   EXPECT_FALSE(row("WS").m_sHeight.empty());
   EXPECT_TRUE(row("Batt").m_sHeight.empty());
-  EXPECT_EQ(row("WS").m_Stats.m_nCount, static_cast<std::uint64_t>(kStepsPerDay));
+  EXPECT_EQ(row("WS").m_Stats.m_nCount, static_cast<std::uint64_t>(kSummaryStepsPerDay));
   EXPECT_GT(row("WS").m_Stats.m_fMedian, 0.0f);  // with the distribution
   EXPECT_EQ(row("T").m_iDecimals, 0);  // no value under the filter
 
@@ -209,7 +209,7 @@ TEST_F(ColumnSummaries, EnvironmentalQuantitiesOfThePrimaryColumns) {
   EXPECT_EQ(unit.m_Temperature.m_Stats.m_nCount, 0u);
   EXPECT_EQ(unit.m_Pressure.m_kColumn.m_sColumnID, "P");
   EXPECT_EQ(unit.m_Pressure.m_iUnits, ToCode(EUnit::MILLIBARS));
-  EXPECT_EQ(unit.m_Pressure.m_Stats.m_nCount, static_cast<std::uint64_t>(kStepsPerDay));
+  EXPECT_EQ(unit.m_Pressure.m_Stats.m_nCount, static_cast<std::uint64_t>(kSummaryStepsPerDay));
   EXPECT_EQ(unit.m_Pressure.m_iDecimals, -1);
   EXPECT_FLOAT_EQ(unit.m_Pressure.m_fHeight, 2.0f);
   // Missing quantities: default units, no column, no values.
@@ -295,7 +295,7 @@ TEST_F(ColumnSummaries, DataChannelsWithTheCalibrationAtTheSelectionsEnd) {
 class KestranMeanByMonth : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_pFrame = AddDataset(m_workbook, "Mast", "2020-01-01T00:00:00Z", 182 * kStepsPerDay).m_pDataFrame.get();
+    m_pFrame = AddDataset(m_workbook, "Mast", "2020-01-01T00:00:00Z", 182 * kSummaryStepsPerDay).m_pDataFrame.get();
     const float speeds[] = {4.2f, 11.8f, 8.0f, 6.0f, 5.0f, 7.0f};
     const float temperatures[] = {-5.0f, 25.0f, 10.0f, 10.0f, 10.0f, 10.0f};
     SetUnits(FillByMonth(AddColumn(*m_pFrame, "WS40", 3, 1, 40.0f), {}), EUnit::METRES_PER_SECOND);
@@ -305,7 +305,7 @@ class KestranMeanByMonth : public ::testing::Test {
     const float pressures[] = {1013.0f, 1012.0f, 1015.0f, 1011.0f, 1013.0f, 1013.0f};
     FillByMonth(AddColumn(*m_pFrame, "P", 7, 1, 2.0f), pressures);
     std::vector<float>& ws40 = m_pFrame->FindColumnByID("WS40")->GetValuesForWriting(TestWriteKey());
-    std::fill(ws40.begin() + 91 * kStepsPerDay, ws40.begin() + 121 * kStepsPerDay, MissingValue);
+    std::fill(ws40.begin() + 91 * kSummaryStepsPerDay, ws40.begin() + 121 * kSummaryStepsPerDay, MissingValue);
     m_settings.m_idDataset = "Mast";
     m_settings.m_FilterCriteria = CFilterCriteria(*m_pFrame);
   }
@@ -316,7 +316,7 @@ class KestranMeanByMonth : public ::testing::Test {
     std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
     std::size_t step = 0;
     for (int m = 0; m < 6; ++m) {
-      for (std::int64_t i = 0; i < days[m] * kStepsPerDay; ++i) {
+      for (std::int64_t i = 0; i < days[m] * kSummaryStepsPerDay; ++i) {
         values[step++] = months.empty() ? 1.0f : months[m];
       }
     }
@@ -356,7 +356,7 @@ TEST_F(KestranMeanByMonth, GroupsHighestFirstAndEveryMonthOfThePeriod) {
   EXPECT_EQ(unit.m_aColumns[4].m_iDecimals, 0);
   EXPECT_EQ(unit.m_aColumns[2].m_aMonths[3].m_nCount, 0u);
   EXPECT_EQ(unit.m_aColumns[2].m_iDecimals, 2);
-  EXPECT_EQ(unit.m_aColumns[0].m_Overall.m_nCount, static_cast<std::uint64_t>(182 * kStepsPerDay));
+  EXPECT_EQ(unit.m_aColumns[0].m_Overall.m_nCount, static_cast<std::uint64_t>(182 * kSummaryStepsPerDay));
 
   // 15 March to 14 May: three months from March.
   m_settings.m_FilterCriteria.GetTimeCriterionForChange().RestrictToDateRange(
@@ -364,7 +364,7 @@ TEST_F(KestranMeanByMonth, GroupsHighestFirstAndEveryMonthOfThePeriod) {
   ASSERT_TRUE(unit.Generate(m_workbook, m_settings));
   EXPECT_EQ(unit.m_iStartMonth, 2);
   EXPECT_EQ(unit.m_aColumns[0].m_aMonths.size(), 3u);
-  EXPECT_EQ(unit.m_aColumns[0].m_aMonths[0].m_nCount, static_cast<std::uint64_t>(17 * kStepsPerDay));
+  EXPECT_EQ(unit.m_aColumns[0].m_aMonths[0].m_nCount, static_cast<std::uint64_t>(17 * kSummaryStepsPerDay));
 
   m_settings.m_idDataset = "nowhere";
   ASSERT_TRUE(unit.Generate(m_workbook, m_settings));
@@ -375,7 +375,7 @@ TEST_F(KestranMeanByMonth, GroupsHighestFirstAndEveryMonthOfThePeriod) {
 TEST(KestranMeanByMonthPeriod, MonthsTouchedUpToAnExclusiveEnd) {
   CWorkbook workbook;
   // 1 November 2020 to 1 March 2021.
-  CDataFrame& frame = *AddDataset(workbook, "Mast", "2020-11-01T00:00:00Z", 120 * kStepsPerDay).m_pDataFrame;
+  CDataFrame& frame = *AddDataset(workbook, "Mast", "2020-11-01T00:00:00Z", 120 * kSummaryStepsPerDay).m_pDataFrame;
   AddColumn(frame, "WS", 3, 1, 80.0f);
   CVizadivaSettings settings;
   settings.m_idDataset = "Mast";
@@ -386,7 +386,7 @@ TEST(KestranMeanByMonthPeriod, MonthsTouchedUpToAnExclusiveEnd) {
   EXPECT_EQ(unit.m_iStartMonth, 10);
   ASSERT_EQ(unit.m_aColumns.size(), 1u);
   ASSERT_EQ(unit.m_aColumns[0].m_aMonths.size(), 4u);
-  EXPECT_EQ(unit.m_aColumns[0].m_aMonths[3].m_nCount, static_cast<std::uint64_t>(28 * kStepsPerDay));
+  EXPECT_EQ(unit.m_aColumns[0].m_aMonths[3].m_nCount, static_cast<std::uint64_t>(28 * kSummaryStepsPerDay));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 using testing::T;
 
 constexpr std::int64_t kHour = kMicrosecondsPerHour;
-constexpr std::int64_t kTenMinutes = kMicrosecondsPerTenMinutes;
+constexpr std::int64_t kDayHourTenMinutes = kMicrosecondsPerTenMinutes;
 
 TEST(DayHourIndex, CellOfAStepIsThatOfItsCentre) {
   struct SCase {
@@ -27,18 +27,18 @@ TEST(DayHourIndex, CellOfAStepIsThatOfItsCentre) {
   };
   const SCase cases[] = {
       {"2021-01-01T00:00:00Z", kHour, 0, 0},
-      {"2020-02-28T10:00:00Z", kTenMinutes, 0, 58 * 24 + 10},
-      {"2020-02-29T10:00:00Z", kTenMinutes, 0, 58 * 24 + 10},  // the leap day shares day 59
-      {"2020-03-01T00:00:00Z", kTenMinutes, 0, 59 * 24},       // day 61 of a leap year is day 60
-      {"2021-03-01T00:00:00Z", kTenMinutes, 0, 59 * 24},
-      {"2020-12-31T23:00:00Z", kTenMinutes, 0, 8759},
+      {"2020-02-28T10:00:00Z", kDayHourTenMinutes, 0, 58 * 24 + 10},
+      {"2020-02-29T10:00:00Z", kDayHourTenMinutes, 0, 58 * 24 + 10},  // the leap day shares day 59
+      {"2020-03-01T00:00:00Z", kDayHourTenMinutes, 0, 59 * 24},       // day 61 of a leap year is day 60
+      {"2021-03-01T00:00:00Z", kDayHourTenMinutes, 0, 59 * 24},
+      {"2020-12-31T23:00:00Z", kDayHourTenMinutes, 0, 8759},
       {"2021-12-31T23:00:00Z", kHour, 0, 8759},  // its centre is 23:30
-      {"2021-12-31T22:50:00Z", kTenMinutes, 0, 8758},
-      {"2021-12-31T23:50:00Z", kTenMinutes, 1, 0},  // the next year's first step
+      {"2021-12-31T22:50:00Z", kDayHourTenMinutes, 0, 8758},
+      {"2021-12-31T23:50:00Z", kDayHourTenMinutes, 1, 0},  // the next year's first step
       {"1969-12-31T23:00:00Z", kHour, 0, 8759},     // before 1970
       {"1900-03-01T00:00:00Z", kHour, 0, 59 * 24},  // 1900 is no leap year
       {"2021-01-01T00:00:00+05:00", kHour, 0, 0},   // the reference's own wall clock
-      {"2020-01-01T00:00:00Z", kTenMinutes, 59 * 144 + 60, 58 * 24 + 10},
+      {"2020-01-01T00:00:00Z", kDayHourTenMinutes, 59 * 144 + 60, 58 * 24 + 10},
   };
   for (const SCase& c : cases) {
     EXPECT_EQ(GetDayHourCell(CTimeContext(T(c.m_sReference), c.m_iStep), c.m_iIndex), c.m_iCell) << c.m_sReference;
@@ -81,7 +81,7 @@ TEST(DayHourIndex, SearchOffsets) {
 // A leap year of ten-minute steps: six steps in every cell, twelve in the
 // cells of day 59, each cell in chain order.
 TEST(DayHourIndex, FilesTheStepsOfALeapYear) {
-  const CTimeContext grid(T("2020-01-01T00:00:00Z"), kTenMinutes);
+  const CTimeContext grid(T("2020-01-01T00:00:00Z"), kDayHourTenMinutes);
   const CSegmentChain chain(grid, CSegment(0, 366 * 144 - 1));
   const CDayHourIndex index(chain);
   ASSERT_EQ(index.m_aCells.size(), 8760u);

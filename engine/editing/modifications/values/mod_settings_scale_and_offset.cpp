@@ -38,7 +38,7 @@ constexpr double kIdentityTolerance = 1e-4;
 constexpr double kBinWidthTolerance = 1e-4;
 
 constexpr const char* kScaleDatasetIDKey = "dataset_id";
-constexpr const char* kDateRangeKey = "date_range";
+constexpr const char* kScaleAndOffsetDateRangeKey = "date_range";
 constexpr const char* kColumnIDsKey = "column_IDs";
 constexpr const char* kConstantKey = "scale_and_offset_constant";
 constexpr const char* kByMonthKey = "scale_and_offset_by_month";
@@ -88,8 +88,8 @@ void MakeRectangular(std::vector<std::vector<SScaleOffset>>& rows) {
 
 // ---- Text ----
 
-bool HasKey(cereal::XMLInputArchive& ar, const char* key) { return utilities::HasXmlChild(ar, key); }
-bool HasKey(cereal::JSONInputArchive& ar, const char* key) { return utilities::TrySearch(ar, key); }
+bool HasScaleAndOffsetKey(cereal::XMLInputArchive& ar, const char* key) { return utilities::HasXmlChild(ar, key); }
+bool HasScaleAndOffsetKey(cereal::JSONInputArchive& ar, const char* key) { return utilities::TrySearch(ar, key); }
 
 template <typename TArchive>
 void SaveTextPair(TArchive& ar, const SScaleOffset& pair) {
@@ -112,10 +112,10 @@ void SaveTextPairs(TArchive& ar, const char* key, const std::vector<SScaleOffset
 // A missing member keeps the pair's value.
 template <typename TArchive>
 void LoadTextPair(TArchive& ar, SScaleOffset& pair) {
-  if (HasKey(ar, kScaleKey)) {
+  if (HasScaleAndOffsetKey(ar, kScaleKey)) {
     ar(cereal::make_nvp(kScaleKey, pair.m_fScale));
   }
-  if (HasKey(ar, kOffsetKey)) {
+  if (HasScaleAndOffsetKey(ar, kOffsetKey)) {
     ar(cereal::make_nvp(kOffsetKey, pair.m_fOffset));
   }
 }
@@ -147,7 +147,7 @@ void SaveText(TArchive& ar, const CModSettingsApplyScaleAndOffset& s) {
     ar(cereal::make_nvp(kScaleDatasetIDKey, s.m_idDataset));
   }
   if (s.m_dateRange.IsSet()) {
-    ar.setNextName(kDateRangeKey);
+    ar.setNextName(kScaleAndOffsetDateRangeKey);
     ar.startNode();
     s.m_dateRange.GetValueOr(CDateRange()).save(ar);
     ar.finishNode();
@@ -182,12 +182,12 @@ template <typename TArchive>
 void LoadText(TArchive& ar, CModSettingsApplyScaleAndOffset& settings) {
   using Settings = CModSettingsApplyScaleAndOffset;
   Settings s(settings);
-  if (HasKey(ar, kScaleDatasetIDKey)) {
+  if (HasScaleAndOffsetKey(ar, kScaleDatasetIDKey)) {
     ar(cereal::make_nvp(kScaleDatasetIDKey, s.m_idDataset));
   }
-  if (HasKey(ar, kDateRangeKey)) {
+  if (HasScaleAndOffsetKey(ar, kScaleAndOffsetDateRangeKey)) {
     CDateRange range;
-    ar.setNextName(kDateRangeKey);
+    ar.setNextName(kScaleAndOffsetDateRangeKey);
     ar.startNode();
     range.load(ar);
     ar.finishNode();
@@ -195,24 +195,24 @@ void LoadText(TArchive& ar, CModSettingsApplyScaleAndOffset& settings) {
       s.m_dateRange = COptionalDateRange(range);
     }
   }
-  if (HasKey(ar, kColumnIDsKey)) {
+  if (HasScaleAndOffsetKey(ar, kColumnIDsKey)) {
     ar(cereal::make_nvp(kColumnIDsKey, s.m_asColumnIDs));
   }
-  if (HasKey(ar, kConstantKey)) {
+  if (HasScaleAndOffsetKey(ar, kConstantKey)) {
     ar.setNextName(kConstantKey);
     ar.startNode();
     LoadTextPair(ar, s.m_constant);
     ar.finishNode();
     s.m_iVariationMode = Settings::CONSTANT;
-  } else if (HasKey(ar, kByMonthKey)) {
+  } else if (HasScaleAndOffsetKey(ar, kByMonthKey)) {
     LoadTextPairs(ar, kByMonthKey, s.m_aByMonth);
     s.m_iVariationMode = Settings::BY_MONTH;
-  } else if (HasKey(ar, kByHourKey)) {
+  } else if (HasScaleAndOffsetKey(ar, kByHourKey)) {
     LoadTextPairs(ar, kByHourKey, s.m_aByHour);
     s.m_iVariationMode = Settings::BY_HOUR_OF_DAY;
-  } else if (HasKey(ar, kBySectorKey)) {
+  } else if (HasScaleAndOffsetKey(ar, kBySectorKey)) {
     LoadTextPairs(ar, kBySectorKey, s.m_aBySector);
-    if (HasKey(ar, kDirectionColumnKey)) {
+    if (HasScaleAndOffsetKey(ar, kDirectionColumnKey)) {
       ar(cereal::make_nvp(kDirectionColumnKey, s.m_idDirectionColumn));
       s.m_iVariationMode = Settings::BY_SECTOR;
     } else {

@@ -16,7 +16,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-using Settings = CModSettingsApplyScaleAndOffset;
+using ScaleOffsetSettings = CModSettingsApplyScaleAndOffset;
 using testing::AppendBytes;
 using testing::AppendText;
 
@@ -50,9 +50,9 @@ void AppendPairs(std::string& bytes, const std::vector<SScaleOffset>& pairs) {
 }
 
 TEST(ScaleAndOffsetSettings, Defaults) {
-  const Settings settings;
+  const ScaleOffsetSettings settings;
   EXPECT_EQ(settings.GetKind(), MOD_KIND_APPLY_SCALE_AND_OFFSET);
-  EXPECT_EQ(settings.m_iVariationMode, Settings::CONSTANT);
+  EXPECT_EQ(settings.m_iVariationMode, ScaleOffsetSettings::CONSTANT);
   EXPECT_EQ(settings.m_constant, (SScaleOffset{1, 0}));
   EXPECT_EQ(settings.m_aByMonth, std::vector<SScaleOffset>(12));
   EXPECT_EQ(settings.m_aByHour, std::vector<SScaleOffset>(24));
@@ -69,9 +69,9 @@ TEST(ScaleAndOffsetSettings, IdentityPairs) {
 
 TEST(ScaleAndOffsetSettings, RecordsOfEverySchema) {
   // Schema 10: no direction column, no bins, no flags.
-  std::string ten = Head(10, Settings::BY_SECTOR);
+  std::string ten = Head(10, ScaleOffsetSettings::BY_SECTOR);
   AppendPairs(ten, {{2, 0}, {3, 1}});
-  Settings read10;
+  ScaleOffsetSettings read10;
   testing::LoadBinary(read10, ten);
   EXPECT_EQ(read10.m_idDataset, "DS1");
   EXPECT_EQ(read10.m_asColumnIDs, std::vector<std::string>{"WS"});
@@ -80,20 +80,20 @@ TEST(ScaleAndOffsetSettings, RecordsOfEverySchema) {
   EXPECT_EQ(read10.m_aByMonth, std::vector<SScaleOffset>(12));  // other tables keep their defaults
 
   // Schema 11 adds the direction column at the end.
-  std::string eleven = Head(11, Settings::BY_SECTOR);
+  std::string eleven = Head(11, ScaleOffsetSettings::BY_SECTOR);
   AppendPairs(eleven, {{2, 0}});
   AppendText(eleven, "WD");
-  Settings read11;
+  ScaleOffsetSettings read11;
   testing::LoadBinary(read11, eleven);
   EXPECT_EQ(read11.m_idDirectionColumn, "WD");
 
   // Schema 12 adds the bin column and width, but no edges.
-  std::string twelve = Head(12, Settings::BY_BIN);
+  std::string twelve = Head(12, ScaleOffsetSettings::BY_BIN);
   AppendText(twelve, "T");
   AppendBytes(twelve, 0.5f);
   AppendPairs(twelve, {{4, 0}});
   AppendText(twelve, "");
-  Settings read12;
+  ScaleOffsetSettings read12;
   testing::LoadBinary(read12, twelve);
   EXPECT_EQ(read12.m_idBinColumn, "T");
   EXPECT_EQ(read12.m_fBinWidth, 0.5f);
@@ -102,7 +102,7 @@ TEST(ScaleAndOffsetSettings, RecordsOfEverySchema) {
 
   // Schema 13, sectors and bins: rows of different lengths become as long
   // as the first.
-  std::string thirteen = Head(13, Settings::BY_SECTOR_AND_BIN);
+  std::string thirteen = Head(13, ScaleOffsetSettings::BY_SECTOR_AND_BIN);
   AppendText(thirteen, "T");
   AppendBytes(thirteen, 1.0f);
   AppendBytes(thirteen, std::uint64_t{3});
@@ -117,7 +117,7 @@ TEST(ScaleAndOffsetSettings, RecordsOfEverySchema) {
   AppendPairs(thirteen, {{2, 0}, {3, 0}, {4, 0}});
   AppendPairs(thirteen, {{5, 0}});
   AppendText(thirteen, "WD");
-  Settings read13;
+  ScaleOffsetSettings read13;
   testing::LoadBinary(read13, thirteen);
   EXPECT_EQ(read13.m_afBinEdges, (std::vector<float>{0, 1, 2}));
   EXPECT_TRUE(read13.m_bOnlyFlaggedData);
@@ -127,22 +127,22 @@ TEST(ScaleAndOffsetSettings, RecordsOfEverySchema) {
   EXPECT_EQ(read13.m_aaByBinAndSector[1], (std::vector<SScaleOffset>{{5, 0}, {1, 0}, {1, 0}}));
   EXPECT_EQ(read13.m_idDirectionColumn, "WD");
   // The writer gives back the same bytes, the rows now of equal length.
-  Settings again;
+  ScaleOffsetSettings again;
   testing::LoadBinary(again, testing::SaveBinary(read13));
   EXPECT_TRUE(again.IsEqualTo(read13));
 
   // A newer record, or a newer pair, is refused.
-  testing::ExpectTooRecent([&] { Settings s; testing::LoadBinary(s, Head(14, 0)); },
+  testing::ExpectTooRecent([&] { ScaleOffsetSettings s; testing::LoadBinary(s, Head(14, 0)); },
                            "The 'CModSettingsApplyScaleAndOffset' class had an archive schema too recent for this "
                            "version of Aeolyte");
-  std::string newerPair = Head(10, Settings::CONSTANT);
+  std::string newerPair = Head(10, ScaleOffsetSettings::CONSTANT);
   AppendBytes(newerPair, std::uint16_t{1});
-  testing::ExpectTooRecent([&] { Settings s; testing::LoadBinary(s, newerPair); },
+  testing::ExpectTooRecent([&] { ScaleOffsetSettings s; testing::LoadBinary(s, newerPair); },
                            "The 'SScaleOffset' class had an archive schema too recent for this version of Aeolyte");
   // A count the record cannot hold is refused before anything is allocated.
-  std::string hostile = Head(10, Settings::BY_SECTOR);
+  std::string hostile = Head(10, ScaleOffsetSettings::BY_SECTOR);
   AppendBytes(hostile, std::uint64_t{1} << 60);
-  Settings s;
+  ScaleOffsetSettings s;
   EXPECT_THROW(testing::LoadBinary(s, hostile), callbacks::general_exception);
 }
 
@@ -156,28 +156,28 @@ class ScaleAndOffsetSettingsFile : public ::testing::Test {
 };
 
 TEST_F(ScaleAndOffsetSettingsFile, XmlAndJsonCarryModesZeroToThree) {
-  Settings settings;
+  ScaleOffsetSettings settings;
   settings.m_idDataset = "DS1";
   settings.m_asColumnIDs = {"WS", "WS2"};
   settings.m_dateRange =
       COptionalDateRange(CDateRange(testing::T("2020-01-01T00:00"), testing::T("2020-02-01T00:00")));
-  settings.m_iVariationMode = Settings::BY_SECTOR;
+  settings.m_iVariationMode = ScaleOffsetSettings::BY_SECTOR;
   settings.m_aBySector = {{2, 0.5f}, {1, 0}, {0.5f, -1}};
   settings.m_idDirectionColumn = "WD";
   for (const char* name : {"s.xml", "s.json"}) {
     ASSERT_TRUE(SaveTextArchiveFile(Path(name), settings, {})) << name;
-    Settings read;
+    ScaleOffsetSettings read;
     ASSERT_TRUE(LoadTextArchiveFile(Path(name), read, {})) << name;
     EXPECT_TRUE(read.IsEqualTo(settings)) << name;
   }
   // Bins have no text form: the file names no table and the mode stays.
-  settings.m_iVariationMode = Settings::BY_BIN;
+  settings.m_iVariationMode = ScaleOffsetSettings::BY_BIN;
   settings.m_aByBin = {{3, 0}};
   ASSERT_TRUE(SaveTextArchiveFile(Path("bins.xml"), settings, {}));
-  Settings read;
-  read.m_iVariationMode = Settings::BY_HOUR_OF_DAY;
+  ScaleOffsetSettings read;
+  read.m_iVariationMode = ScaleOffsetSettings::BY_HOUR_OF_DAY;
   ASSERT_TRUE(LoadTextArchiveFile(Path("bins.xml"), read, {}));
-  EXPECT_EQ(read.m_iVariationMode, Settings::BY_HOUR_OF_DAY);
+  EXPECT_EQ(read.m_iVariationMode, ScaleOffsetSettings::BY_HOUR_OF_DAY);
   EXPECT_TRUE(read.m_aByBin.empty());
 }
 
@@ -189,15 +189,15 @@ TEST_F(ScaleAndOffsetSettingsFile, ReadingTheTextForm) {
                          "<scale_and_offset_by_sector size=\"dynamic\"><value0><scale>2</scale></value0>"
                          "</scale_and_offset_by_sector>" +
                          tail);
-  Settings read;
+  ScaleOffsetSettings read;
   ASSERT_TRUE(LoadTextArchiveFile(Path("no_wd.xml"), read, {}));
-  EXPECT_EQ(read.m_iVariationMode, Settings::CONSTANT);
+  EXPECT_EQ(read.m_iVariationMode, ScaleOffsetSettings::CONSTANT);
   EXPECT_TRUE(read.m_aBySector.empty());
   // A missing member keeps the entry's value; the list takes the file's length.
   Write("months.json",
         R"({"scale_and_offset_settings": {"column_IDs": ["WS"], "scale_and_offset_by_month": [{"scale": 2}, {"offset": 1}]}})");
   ASSERT_TRUE(LoadTextArchiveFile(Path("months.json"), read, {}));
-  EXPECT_EQ(read.m_iVariationMode, Settings::BY_MONTH);
+  EXPECT_EQ(read.m_iVariationMode, ScaleOffsetSettings::BY_MONTH);
   EXPECT_EQ(read.m_aByMonth, (std::vector<SScaleOffset>{{2, 0}, {1, 1}}));
   EXPECT_EQ(read.m_asColumnIDs, std::vector<std::string>{"WS"});
   // More sectors than are ever labelled are refused and change nothing.
@@ -206,7 +206,7 @@ TEST_F(ScaleAndOffsetSettingsFile, ReadingTheTextForm) {
     many += i == 0 ? "{}" : ",{}";
   }
   Write("many.json", many + "]}}");
-  const Settings before = read;
+  const ScaleOffsetSettings before = read;
   EXPECT_FALSE(LoadTextArchiveFile(Path("many.json"), read, {}));
   EXPECT_TRUE(read.IsEqualTo(before));
 }
@@ -219,11 +219,11 @@ TEST(ScaleAndOffsetSettingsBins, WidthSectorsAndUpdates) {
   testing::AddColumn(*dataset->m_pDataFrame, "B", 3, 1).GetValuesForWriting(TestWriteKey()) = {0.3f, 4.0f, 9.0f, 17.6f};
   workbook.m_apDatasets.push_back(std::move(dataset));
 
-  Settings settings;
+  ScaleOffsetSettings settings;
   settings.m_idDataset = "DS1";
   settings.m_idBinColumn = "B";
   EXPECT_FALSE(settings.BinsNeedUpdate("Other"));  // modes 0 to 3 never
-  settings.m_iVariationMode = Settings::BY_SECTOR_AND_BIN;
+  settings.m_iVariationMode = ScaleOffsetSettings::BY_SECTOR_AND_BIN;
   EXPECT_TRUE(settings.BinsNeedUpdate("B"));
   EXPECT_FALSE(settings.InitialiseBinsFromColumn(nullptr, 12));
   ASSERT_TRUE(settings.InitialiseBinsFromColumn(&workbook, 12));
@@ -243,7 +243,7 @@ TEST(ScaleAndOffsetSettingsBins, WidthSectorsAndUpdates) {
   EXPECT_EQ(settings.m_aaByBinAndSector.back().size(), 12u);
   EXPECT_TRUE(settings.SetNumberOfSectors(8));
   EXPECT_EQ(settings.m_aaByBinAndSector.front().size(), 8u);
-  settings.m_iVariationMode = Settings::BY_HOUR_OF_DAY;
+  settings.m_iVariationMode = ScaleOffsetSettings::BY_HOUR_OF_DAY;
   EXPECT_FALSE(settings.SetNumberOfSectors(8));
 }
 
@@ -256,10 +256,10 @@ TEST(ScaleAndOffsetSettingsBins, RangeWithoutEdges) {
   testing::AddColumn(*dataset->m_pDataFrame, "B", 3, 1).GetValuesForWriting(TestWriteKey()) = {-3e38f, 3e38f};
   workbook.m_apDatasets.push_back(std::move(dataset));
 
-  Settings settings;
+  ScaleOffsetSettings settings;
   settings.m_idDataset = "DS1";
   settings.m_idBinColumn = "B";
-  settings.m_iVariationMode = Settings::BY_BIN;
+  settings.m_iVariationMode = ScaleOffsetSettings::BY_BIN;
   EXPECT_FALSE(settings.InitialiseBinsFromColumn(&workbook, 12));
   EXPECT_TRUE(settings.m_afBinEdges.empty());
   EXPECT_TRUE(settings.m_aByBin.empty());

@@ -42,7 +42,7 @@ class CTestFormat : public IFileImportFormat {
   int m_nLabelQuestions = 0;
 };
 
-class CTestHandler : public CImportFileFormatHandler {
+class CHeaderTestHandler : public CImportFileFormatHandler {
  public:
   CTestFormat& Add(std::unique_ptr<CTestFormat> format) {
     CTestFormat& added = *format;
@@ -170,7 +170,7 @@ TEST(HeaderDetection, WithoutDatesOrNumbersTheHeaderIsGuessedFromTheCounts) {
 
 TEST(HeaderDetection, FormatsThatPlaceTheLines) {
   CTestFolder folder;
-  CTestHandler handler;
+  CHeaderTestHandler handler;
   CTestFormat& own = handler.Add(std::make_unique<CTestFormat>(24));
   own.m_locate = [](CMemoryMappedImportFile& file) {
     file.SetFirstLine(file.GetFirstChar());
@@ -211,7 +211,7 @@ TEST(HeaderDetection, PrescribedDelimiterThatIsNotInTheFile) {
 
 TEST(HeaderDetection, FileTypeFromColumnLabels) {
   CTestFolder folder;
-  CTestHandler handler;
+  CHeaderTestHandler handler;
   CTestFormat& generic = handler.Add(std::make_unique<CTestFormat>(0));
   CTestFormat& table = handler.Add(std::make_unique<CTestFormat>(8));
   table.m_sLabelMarker = "WindTable";
@@ -244,7 +244,7 @@ TEST(HeaderDetection, FileTypeFromColumnLabels) {
 
 TEST(HeaderDetection, FixedWidthLabelLineByTheFormatsRules) {
   CTestFolder folder;
-  CTestHandler handler;
+  CHeaderTestHandler handler;
   handler.Add(std::make_unique<CTestFormat>(7, CColumnLabelRules({{3, 0, "^.*(anem).*$"}})));
   // The line above the data has text at a break: only the format's label
   // rule makes it the label line.

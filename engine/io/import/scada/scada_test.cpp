@@ -19,7 +19,7 @@ using aeolyx_engine_lib::testing_support::Two;
 
 // "2021-03-04 hh:mm" (days further on past midnight) for the stamp's
 // number, ten minutes apart.
-std::string Stamp(int stamp) {
+std::string ScadaStamp(int stamp) {
   const int minutes = stamp * 10;
   return "2021-03-" + Two(4 + minutes / 1440) + " " + Two(minutes / 60 % 24) + ":" + Two(minutes % 60);
 }
@@ -30,14 +30,14 @@ std::string ScadaRows(int stamps, int turbines, const std::function<std::string(
   int n = 0;
   for (int s = 0; s < stamps; ++s) {
     for (int t = 0; t < turbines; ++t) {
-      text += Stamp(s) + "," + row(s, t, n++) + "\r\n";
+      text += ScadaStamp(s) + "," + row(s, t, n++) + "\r\n";
     }
   }
   return text;
 }
 
-struct SDetectedFile : SPreparedFile {
-  SDetectedFile(CTestFolder& folder, const std::string& text, const std::string& name = {})
+struct SScadaDetectedFile : SPreparedFile {
+  SScadaDetectedFile(CTestFolder& folder, const std::string& text, const std::string& name = {})
       : SPreparedFile(folder, text, name) {
     EXPECT_TRUE(file->DetectDateTimeParameters(settings, true));
   }
@@ -47,7 +47,7 @@ struct SDetectedFile : SPreparedFile {
 
 TEST(ScadaDetection, OnlyIncreasingStampsAreNoScadaFile) {
   CTestFolder folder;
-  SDetectedFile f(folder, "Stamp,WS,WD\r\n" + ScadaRows(200, 1, [](int s, int, int) {
+  SScadaDetectedFile f(folder, "ScadaStamp,WS,WD\r\n" + ScadaRows(200, 1, [](int s, int, int) {
                             return std::to_string(s % 17) + ".5," + std::to_string(s % 360);
                           }));
   EXPECT_FALSE(f.file->DetectSCADAUniqueIdColumn(f.settings));
@@ -57,18 +57,18 @@ TEST(ScadaDetection, OnlyIncreasingStampsAreNoScadaFile) {
 }
 
 TEST(ScadaDetection, TwoTurbinesAtTheSameStamps) {
-  const std::string text = "Stamp,Turbine,Power\r\n" + ScadaRows(200, 2, [](int, int t, int n) {
+  const std::string text = "ScadaStamp,Turbine,Power\r\n" + ScadaRows(200, 2, [](int, int t, int n) {
                              return "WTG0" + std::to_string(t + 1) + "," + std::to_string(n * 7 % 1500);
                            });
   CTestFolder folder;
-  SDetectedFile f(folder, text);
+  SScadaDetectedFile f(folder, text);
   ASSERT_TRUE(f.file->DetectSCADAUniqueIdColumn(f.settings));
   EXPECT_EQ(f.settings.m_iScadaUniqueIdColumn.value, 1);
   EXPECT_EQ(f.settings.m_iScadaUniqueIdColumn.how_value_zid_set, EHowValueZidSet::DETECTED);
   EXPECT_TRUE(folder.GetReceiver()->HasStatus("Checking for SCADA file format..."));
 
   // A column the user fixed is never looked for again.
-  SDetectedFile fixed(folder, text);
+  SScadaDetectedFile fixed(folder, text);
   fixed.settings.m_iScadaUniqueIdColumn.Set(2, EHowValueZidSet::BY_USER);
   EXPECT_FALSE(fixed.file->DetectSCADAUniqueIdColumn(fixed.settings));
   EXPECT_EQ(fixed.settings.m_iScadaUniqueIdColumn.value, 2);
@@ -79,7 +79,7 @@ TEST(ScadaDetection, AColumnOfSeparatePeriodsIsRejected) {
   // stamps and looks like a turbine column by its count of texts, but its
   // texts never report at the same time.
   CTestFolder folder;
-  SDetectedFile f(folder, "Stamp,Block,Turbine,Power\r\n" + ScadaRows(300, 20, [](int s, int t, int) {
+  SScadaDetectedFile f(folder, "ScadaStamp,Block,Turbine,Power\r\n" + ScadaRows(300, 20, [](int s, int t, int) {
                             return "Q" + std::to_string(s / 10) + ",WTG" + std::to_string(t + 1) + ",5.0";
                           }));
   ASSERT_TRUE(f.file->DetectSCADAUniqueIdColumn(f.settings));
@@ -90,14 +90,14 @@ TEST(ScadaDetection, AColumnOfSeparatePeriodsIsRejected) {
 // turbine. Scans that end at their first choice leave candidates that no
 // rule settles.
 std::string RepeatedStampsWithoutTurbines() {
-  return "Stamp,A,B,C\r\n" + ScadaRows(1000, 3, [](int, int, int n) {
+  return "ScadaStamp,A,B,C\r\n" + ScadaRows(1000, 3, [](int, int, int n) {
            return std::to_string(n) + ".1," + std::to_string(n) + ".2," + std::to_string(n) + ".3";
          });
 }
 
 TEST(ScadaDetection, WithoutScadaInTheNameNoIntensiveScan) {
   CTestFolder folder;
-  SDetectedFile f(folder, RepeatedStampsWithoutTurbines(), "mast.csv");
+  SScadaDetectedFile f(folder, RepeatedStampsWithoutTurbines(), "mast.csv");
   f.file->SetScadaScanLines(0);
   EXPECT_FALSE(f.file->DetectSCADAUniqueIdColumn(f.settings));
   EXPECT_TRUE(folder.GetReceiver()->HasLogLine("Omitted intensive checking when looking for SCADA unique identifier "
@@ -107,7 +107,7 @@ TEST(ScadaDetection, WithoutScadaInTheNameNoIntensiveScan) {
 
 TEST(ScadaDetection, AScadaNamedFileWithoutTurbineColumnIsAnOrdinaryFile) {
   CTestFolder folder;
-  SDetectedFile f(folder, RepeatedStampsWithoutTurbines(), "Farm_SCADA_2021.csv");
+  SScadaDetectedFile f(folder, RepeatedStampsWithoutTurbines(), "Farm_SCADA_2021.csv");
   f.file->SetScadaScanLines(0);
   EXPECT_FALSE(f.file->DetectSCADAUniqueIdColumn(f.settings));
   const auto warning = folder.GetReceiver()->FindException("WARNING_IMPORT_SCADA_UNIQUE_ID_COLUMN_NOT_FOUND");
@@ -144,7 +144,7 @@ TEST(ScadaRows, OneSectionPerTurbine) {
     }
   }
   CTestFolder folder;
-  SDetectedFile f(folder, text);
+  SScadaDetectedFile f(folder, text);
   f.settings.m_iScadaUniqueIdColumn.Set(2, EHowValueZidSet::BY_USER);
   CRawDataContainer container;
   container.SetTimeContextMode(ETimeContextMode::READ);
@@ -172,7 +172,7 @@ TEST(ScadaRows, OneSectionPerTurbine) {
 
 TEST(ScadaRows, ManyTurbinesInTheOrderTheyAppear) {
   CTestFolder folder;
-  SDetectedFile f(folder, "Stamp,Turbine,Power\r\n" + ScadaRows(20, 60, [](int, int t, int n) {
+  SScadaDetectedFile f(folder, "ScadaStamp,Turbine,Power\r\n" + ScadaRows(20, 60, [](int, int t, int n) {
                             return "T" + std::to_string(59 - t) + "," + std::to_string(n % 100);
                           }));
   f.settings.m_iScadaUniqueIdColumn.Set(1, EHowValueZidSet::BY_USER);
@@ -188,7 +188,7 @@ TEST(ScadaRows, ManyTurbinesInTheOrderTheyAppear) {
 
 TEST(ScadaRows, PrescribedDatesAreNoScadaRows) {
   CTestFolder folder;
-  SDetectedFile f(folder, "Stamp,Turbine,Power\r\n" + ScadaRows(5, 2, [](int, int t, int n) {
+  SScadaDetectedFile f(folder, "ScadaStamp,Turbine,Power\r\n" + ScadaRows(5, 2, [](int, int t, int n) {
                             return "T" + std::to_string(t) + "," + std::to_string(n);
                           }));
   f.settings.m_iScadaUniqueIdColumn.Set(1, EHowValueZidSet::BY_USER);

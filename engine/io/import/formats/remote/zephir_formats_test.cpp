@@ -186,7 +186,7 @@ TEST(ZephIR, TurbineMountedColumns) {
   }
 }
 
-std::string ThrownKey(const std::function<void()>& run) {
+std::string ZephirThrownKey(const std::function<void()>& run) {
   try {
     run();
   } catch (const callbacks::general_exception& error) {
@@ -201,7 +201,7 @@ TEST(ZephIR, Converter) {
   settings.m_sFilePath = folder.Write("binary", "lidar.ZPH");
   CFileTypeTextZephIRBinary format;
   EXPECT_EQ(format.ConvertFile(true, settings), EConversionResult::CONVERTS);
-  EXPECT_EQ(ThrownKey([&] { format.ConvertFile(false, settings); }), "ERROR_ZPH2CSV_NOT_FOUND");
+  EXPECT_EQ(ZephirThrownKey([&] { format.ConvertFile(false, settings); }), "ERROR_ZPH2CSV_NOT_FOUND");
   settings.m_mapExternalExecutables[48] = SExternalExecutableParameters{};
   EXPECT_EQ(format.ConvertFile(false, settings), EConversionResult::CONVERTER_NOT_FOUND);
 
@@ -231,12 +231,12 @@ TEST(ZephIR, Converter) {
     CTextFileReadSettings failing;
     failing.m_sFilePath = folder.Write("binary", "other.zph");
     failing.m_mapExternalExecutables[48].m_sExecutablePath = program(std::string("printf '") + f.output + "'\n");
-    EXPECT_EQ(ThrownKey([&] { format.ConvertFile(false, failing); }), f.key) << f.output;
+    EXPECT_EQ(ZephirThrownKey([&] { format.ConvertFile(false, failing); }), f.key) << f.output;
     EXPECT_EQ(failing.m_eFileType.value, 0);
   }
   settings.m_sFilePath = folder.Write("binary", "lidar.zph");
   settings.m_mapExternalExecutables[48].m_sExecutablePath = "/opt/zph2csv";
-  EXPECT_EQ(ThrownKey([&] { format.ConvertFile(false, settings); }), "ERROR_ZPH_WRONG_EXECUTABLE");
+  EXPECT_EQ(ZephirThrownKey([&] { format.ConvertFile(false, settings); }), "ERROR_ZPH_WRONG_EXECUTABLE");
 }
 
 }  // namespace
