@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/tri_key.h"
@@ -51,6 +54,67 @@ TEST_F(MeanOfMonthlyMeansOfColumns, EveryFormGivesTheSameFigures) {
   const std::shared_ptr<CStatsDataColumn> stats = CDataColumn::ComputeStats(*m_pColumn, filter, false, {});
   EXPECT_NEAR(stats->GetMoMM(true), 5.937153f, 1e-5f);
   EXPECT_NEAR(stats->GetMoMM(false), 6.430115f, 1e-5f);
+}
+
+// The direction the weighted sum of the months' mean wind vectors comes
+// from: January's weight is 31 days, February's 28.24 days times its
+// completeness (338 of 677.76 steps) in the fractional form.
+float ExpectedDirection(float january, float february, float januaryLength, float februaryLength, bool fractional) {
+  const double kRadians = std::acos(-1.0) / 180.0;
+  const double weights[] = {31.0 * januaryLength, 28.24 * (fractional ? 338.0 / 677.76 : 1.0) * februaryLength};
+  const double directions[] = {january * kRadians, february * kRadians};
+  const double degrees =
+      std::atan2(weights[0] * std::sin(directions[0]) + weights[1] * std::sin(directions[1]),
+                 weights[0] * std::cos(directions[0]) + weights[1] * std::cos(directions[1])) / kRadians;
+  return static_cast<float>(degrees < 0.0 ? degrees + 360.0 : degrees);
+}
+
+// A mean direction column is never averaged as numbers: the months' wind
+// vectors (lengths from the associated speed, 5 m/s in January and 8 in
+// February, or unit vectors without it) are combined. The arithmetic mean
+// of monthly means would give about 243 degrees for 350 and 10.
+TEST_F(MeanOfMonthlyMeansOfColumns, DirectionsCombineTheMonthsVectors) {
+  const struct {
+    float m_fJanuary;
+    float m_fFebruary;
+    bool m_bWithSpeed;
+  } cases[] = {
+      {350.0f, 10.0f, true},
+      {350.0f, 10.0f, false},
+      {90.0f, 180.0f, true},
+      {200.0f, 200.0f, true},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.m_fJanuary << " then " << c.m_fFebruary << ", speed " << c.m_bWithSpeed);
+    const std::string id = "Dir" + std::to_string(index++);
+    CDataColumn& direction = testing::AddColumn(*m_pFrame, id, ToCode(EMeasurementType::WD), 1);
+    std::vector<float>& values = direction.GetValuesForWriting(TestWriteKey());
+    std::fill(values.begin(), values.begin() + 744, c.m_fJanuary);
+    std::fill(values.begin() + 744, values.end(), c.m_fFebruary);
+    if (c.m_bWithSpeed) {
+      direction.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN,
+                                                                       testing::ExpressionNaming("Spd"));
+    }
+    ASSERT_EQ(direction.GetAssociatedColumn(), c.m_bWithSpeed ? m_pColumn : nullptr);
+    const float januaryLength = c.m_bWithSpeed ? 5.0f : 1.0f;
+    const float februaryLength = c.m_bWithSpeed ? 8.0f : 1.0f;
+    const float fractional = ExpectedDirection(c.m_fJanuary, c.m_fFebruary, januaryLength, februaryLength, true);
+    const float allOrNothing = ExpectedDirection(c.m_fJanuary, c.m_fFebruary, januaryLength, februaryLength, false);
+
+    const CFilterCriteria filter(*m_pFrame);
+    EXPECT_NEAR(GetColumnMeanOfMonthlyMeans(direction, filter, true), fractional, 1e-3f);
+    EXPECT_NEAR(GetColumnMeanOfMonthlyMeans(direction, filter, false), allOrNothing, 1e-3f);
+    float frameFractional = 0.0f;
+    float frameAllOrNothing = 0.0f;
+    GetMeanOfMonthlyMeans(*m_pFrame, id, filter, frameFractional, frameAllOrNothing);
+    EXPECT_NEAR(frameFractional, fractional, 1e-3f);
+    EXPECT_NEAR(frameAllOrNothing, allOrNothing, 1e-3f);
+    EXPECT_NEAR(GetMeanOfMonthlyMeansForKey(m_workbook, TriKey("M1", "", id), filter, true), fractional, 1e-3f);
+    const std::shared_ptr<CStatsDataColumn> stats = CDataColumn::ComputeStats(direction, filter, false, {});
+    EXPECT_NEAR(stats->GetMoMM(true), fractional, 1e-3f);
+    EXPECT_NEAR(stats->GetMoMM(false), allOrNothing, 1e-3f);
+  }
 }
 
 TEST_F(MeanOfMonthlyMeansOfColumns, TheFilterChoosesTheSteps) {

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -733,14 +734,9 @@ bool CWorkhorseDownsample::GetVectorAveragedDirection(const CDataFrame& frame, c
       direction->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
     return false;
   }
-  const CDataColumn* speed = direction->GetAssociatedColumn();
-  std::vector<std::string> ids{directionColumnID};
-  if (speed != nullptr) {
-    ids.push_back(speed->GetID());
-  }
-  const CSegmentChain chain = GetFilteredSegmentChain(frame, ids, filter, GetReceiver());
+  const CSegmentChain chain = GetFilteredVectorSteps(*direction, filter, GetReceiver());
   count = static_cast<std::uint64_t>(chain.GetNumberOfTimeSteps());
-  return VectorAverageDirection(*direction, speed, chain, averageDirection);
+  return VectorAverageDirection(*direction, direction->GetAssociatedColumn(), chain, averageDirection);
 }
 
 }  // namespace aeolyx_engine_lib

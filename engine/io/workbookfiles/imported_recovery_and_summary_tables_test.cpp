@@ -19,6 +19,7 @@
 #include "engine/analysis/statistics/summaries/environmental_summary.h"
 #include "engine/analysis/statistics/summaries/kestran_mean_by_month.h"
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
+#include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_execution.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
@@ -28,6 +29,7 @@
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/settings/shared_label_texts.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
@@ -301,6 +303,25 @@ TEST_F(ImportedTables, MonthlyMeansOfTheMast) {
   // The mean of the file's 80 m speed.
   EXPECT_NEAR(unit.m_aColumns[0].m_aMonths[0].m_fMean, 9.5647766f, 1e-5f);
   EXPECT_EQ(unit.m_aColumns[0].m_Overall.m_nCount, static_cast<std::uint64_t>(kTableValues));
+}
+
+// The mast's 78 m vane over its one month (January 2016): the plain mean
+// of its degrees is 181.9, the direction of its wind vectors (lengths from
+// the 80 m speed) 214.1; the mean of monthly means of one month is that
+// month's vector mean.
+TEST_F(ImportedTables, DirectionsOfTheMastAreAveragedAsVectors) {
+  const CDataFrame& frame = Frame(kCampbell);
+  const CDataColumn& direction = *frame.FindColumnByID("Dir78mS");
+  ASSERT_NE(direction.GetAssociatedColumn(), nullptr);
+  EXPECT_EQ(direction.GetAssociatedColumn()->GetID(), "Spd80mN");
+  const CFilterCriteria filter(frame);
+  const std::shared_ptr<CStatsDataColumn> stats = CDataColumn::ComputeStats(direction, filter, true, {});
+  EXPECT_EQ(stats->m_nCount, static_cast<std::uint64_t>(kValues));
+  EXPECT_NEAR(stats->m_fMean, 214.12f, 0.01f);
+  EXPECT_NEAR(stats->GetMoMM(true), 214.12f, 0.01f);
+  EXPECT_NEAR(stats->GetMoMM(false), 214.12f, 0.01f);
+  EXPECT_NEAR(GetColumnMeanOfMonthlyMeans(direction, filter, true), 214.12f, 0.01f);
+  EXPECT_NEAR(GetMeanOfMonthlyMeansForKey(Workbook(), Key(kCampbell, "Dir78mS"), filter, false), 214.12f, 0.01f);
 }
 
 }  // namespace

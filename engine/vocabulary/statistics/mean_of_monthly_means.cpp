@@ -5,6 +5,7 @@
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/numbers/integer_arithmetic.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_context.h"
@@ -32,6 +33,18 @@ SMeansOfMonthlyMeans CalculateMeanOfMonthlyMeans(const SMonthlySums& sums, doubl
       date_time_functions::GetMonthlyRecoveryRates(sums.m_anCounts, stepsPerDay);
   result.m_fFractional = date_time_functions::GetAnnualMeanFromMonths(means, completeness, true);
   result.m_fAllOrNothing = date_time_functions::GetAnnualMeanFromMonths(means, completeness, false);
+  return result;
+}
+
+SMeansOfMonthlyMeans CalculateMeanOfMonthlyMeanDirections(const SMonthlyVectorSums& sums, double stepsPerDay) {
+  const SMeansOfMonthlyMeans north = CalculateMeanOfMonthlyMeans(sums.m_North, stepsPerDay);
+  const SMeansOfMonthlyMeans east = CalculateMeanOfMonthlyMeans(sums.m_East, stepsPerDay);
+  const SMeansOfMonthlyMeans length = CalculateMeanOfMonthlyMeans(sums.m_Length, stepsPerDay);
+  SMeansOfMonthlyMeans result;
+  utilities::GetDirectionOfMeanVector(north.m_fFractional, east.m_fFractional, length.m_fFractional,
+                                      result.m_fFractional);
+  utilities::GetDirectionOfMeanVector(north.m_fAllOrNothing, east.m_fAllOrNothing, length.m_fAllOrNothing,
+                                      result.m_fAllOrNothing);
   return result;
 }
 

@@ -34,6 +34,14 @@ struct SMonthlySums {
   std::array<std::uint64_t, 12> m_anCounts{};
 };
 
+// Wind vectors by calendar month, for a direction: their north and east
+// components and their lengths, counted alike.
+struct SMonthlyVectorSums {
+  SMonthlySums m_North;
+  SMonthlySums m_East;
+  SMonthlySums m_Length;
+};
+
 // Steps per day from the exact step (microseconds): a step that is no whole
 // minute, or is shorter than one, counts as it is. 0 for a step of 0 or
 // less.
@@ -42,6 +50,11 @@ double GetStepsPerDay(std::int64_t timeStepMicroseconds);
 // Both results from the monthly sums; both 0 when no month has weight (no
 // values, or no steps per day).
 SMeansOfMonthlyMeans CalculateMeanOfMonthlyMeans(const SMonthlySums& sums, double stepsPerDay);
+// The same for a direction, which is never averaged as a number: each
+// month's mean vector, the months' vectors weighted as above, and the
+// direction the weighted vector comes from, in [0, 360). Both 0 when no
+// month has weight or the weighted vector has no length.
+SMeansOfMonthlyMeans CalculateMeanOfMonthlyMeanDirections(const SMonthlyVectorSums& sums, double stepsPerDay);
 // From values and the month (1..12) of each; both 0 when the lists differ in
 // length. A month number outside 1..12 leaves its value out.
 void CalculateMeanOfMonthlyMeans(const std::vector<float>& values, const std::vector<std::int32_t>& months,

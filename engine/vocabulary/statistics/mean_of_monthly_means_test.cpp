@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {
@@ -82,6 +86,47 @@ TEST(MeanOfMonthlyMeans, OverAChainsSteps) {
   noons.CalculateMeanOfMonthlyMeans({2.0f}, fractional, allOrNothing);
   EXPECT_EQ(fractional, 0.0f);
   EXPECT_EQ(allOrNothing, 0.0f);
+}
+
+// Complete months of hourly steps (24 a day), each holding one wind vector
+// at every step: the months' vectors are weighted by their lengths in days.
+TEST(MeanOfMonthlyMeans, DirectionsCombineTheMonthsVectors) {
+  const struct {
+    std::size_t m_nFirstMonth;
+    float m_fFirst;
+    std::size_t m_nSecondMonth;
+    float m_fSecond;
+    float m_fExpected;
+  } cases[] = {
+      {3, 350.0f, 5, 10.0f, 0.0f},      // April and June, 30 days each: north, not 180
+      {3, 90.0f, 5, 180.0f, 135.0f},    // equal weights halve the angle
+      {3, 90.0f, 5, 270.0f, 0.0f},      // opposite vectors cancel out: no direction
+      {0, 200.0f, 1, 200.0f, 200.0f},   // one direction throughout
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.m_fFirst << " and " << c.m_fSecond);
+    SMonthlyVectorSums sums;
+    for (const auto& [month, direction] : {std::pair{c.m_nFirstMonth, c.m_fFirst}, {c.m_nSecondMonth, c.m_fSecond}}) {
+      float north = 0.0f;
+      float east = 0.0f;
+      utilities::GetSpeedVectorComponents(2.0f, direction, north, east);
+      const std::uint64_t steps = month == 1 ? 28 * 24 : (month == 0 ? 31 * 24 : 30 * 24);
+      sums.m_North.m_adSums[month] = north * static_cast<double>(steps);
+      sums.m_East.m_adSums[month] = east * static_cast<double>(steps);
+      sums.m_Length.m_adSums[month] = 2.0 * static_cast<double>(steps);
+      for (SMonthlySums* part : {&sums.m_North, &sums.m_East, &sums.m_Length}) {
+        part->m_anCounts[month] = steps;
+      }
+    }
+    const SMeansOfMonthlyMeans means = CalculateMeanOfMonthlyMeanDirections(sums, 24.0);
+    // Round the circle: 359.999 is as near to 0 as 0.001.
+    EXPECT_NEAR(std::remainder(means.m_fFractional - c.m_fExpected, 360.0f), 0.0f, 1e-3f);
+    EXPECT_NEAR(std::remainder(means.m_fAllOrNothing - c.m_fExpected, 360.0f), 0.0f, 1e-3f);
+  }
+  // No month with weight: no direction.
+  const SMeansOfMonthlyMeans none = CalculateMeanOfMonthlyMeanDirections(SMonthlyVectorSums(), 24.0);
+  EXPECT_EQ(none.m_fFractional, 0.0f);
+  EXPECT_EQ(none.m_fAllOrNothing, 0.0f);
 }
 
 TEST(MeanOfMonthlyMeans, StepsPerDayFromTheExactStep) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/analysis/workhorses/workhorse_downsample.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
@@ -260,14 +261,19 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
     WriteTimingLine(column, filter, start);
     return stats;
   }
-  // Directions are averaged as vectors, weighted by the associated speed.
+  // Directions are averaged as vectors, weighted by the associated speed:
+  // the mean and, month by month, the means of monthly means.
+  const CDataColumn* speed = column.GetAssociatedColumn();
+  const CSegmentChain vectorSteps = GetFilteredVectorSteps(column, filter, receiver);
   CWorkhorseDownsample workhorse;
   workhorse.SetCallbackReceiver(receiver);
   float direction = 0.0f;
-  std::uint64_t steps = 0;
-  const bool averaged = workhorse.GetVectorAveragedDirection(*frame, column.GetID(), filter, direction, steps);
+  const bool averaged = workhorse.VectorAverageDirection(column, speed, vectorSteps, direction);
+  const SMeansOfMonthlyMeans means = GetMeanOfMonthlyMeanDirections(column, speed, vectorSteps);
   WriteTimingLine(column, filter, start);
   stats->m_fMean = averaged ? direction : 0.0f;
+  stats->m_fMoMMWithCFs = means.m_fFractional;
+  stats->m_fMoMMSansCFs = means.m_fAllOrNothing;
   return stats;
 }
 

@@ -3,7 +3,9 @@
 // each calendar month's statistics under the filter, its length in days
 // and completeness factor, and from them the simple mean, the mean of
 // monthly means weighted by month length, and the same weighted by
-// completeness too.
+// completeness too. A mean direction is never averaged as numbers: its
+// months' mean wind vectors are weighted alike and the means are the
+// directions of the weighted vectors.
 
 #include <array>
 #include <cstdint>
@@ -27,6 +29,11 @@ class CVizadivaMoMM : public CVizadivaDiscerning, public CVizadivaUnitBase {
     float m_fTimeStepsPerDay = 1.0f;
     CStatsDataColumn m_Stats;
     float m_fCompletenessFactor = 0.0f;  // valid values over the month's steps, at most 1
+    // The month's mean wind vector and the mean length of its vectors, for
+    // a mean direction.
+    float m_fMeanNorth = 0.0f;
+    float m_fMeanEast = 0.0f;
+    float m_fMeanLength = 0.0f;
   };
 
   ~CVizadivaMoMM() override;
@@ -53,6 +60,13 @@ class CVizadivaMoMM : public CVizadivaDiscerning, public CVizadivaUnitBase {
   std::array<CMonthlyStats, 12> m_aMonths;  // January first
   std::string m_sColumnLabel;               // without the frame's name
   std::int64_t m_iDecimals = 0;
+  bool m_bDirection = false;  // a mean direction column
+
+ private:
+  // The direction of the months' vectors weighted by `weightOf` (months
+  // with data only); 0 when they have no weight or no length.
+  template <typename FWeight>
+  float GetWeightedDirection(FWeight weightOf) const;
 };
 
 }  // namespace aeolyx_engine_lib

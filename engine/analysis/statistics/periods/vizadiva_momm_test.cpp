@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
@@ -33,6 +36,37 @@ class MeanOfMonthlyMeans : public ::testing::Test {
   CDataColumn* m_pColumn = nullptr;
   CVizadivaSettings m_settings;
 };
+
+// The direction two wind vectors of the given weights (speed times the
+// month's weight) come from.
+float DirectionOfWeighted(float first, double firstWeight, float second, double secondWeight) {
+  const double kRadians = std::acos(-1.0) / 180.0;
+  const double degrees = std::atan2(firstWeight * std::sin(first * kRadians) + secondWeight * std::sin(second * kRadians),
+                                    firstWeight * std::cos(first * kRadians) + secondWeight * std::cos(second * kRadians)) /
+                         kRadians;
+  return static_cast<float>(degrees < 0.0 ? degrees + 360.0 : degrees);
+}
+
+// A vane at 350 degrees in January and 10 in February, with the speed as
+// its associated column: the three means combine the months' wind vectors
+// (as numbers they would be near 186 degrees).
+TEST_F(MeanOfMonthlyMeans, DirectionsCombineTheMonthsVectors) {
+  CDataFrame& frame = *m_pColumn->GetDataFrame();
+  CDataColumn& vane = testing::AddColumn(frame, "WD", 5, 1, 78.0f);
+  std::vector<float> values(kJanuary, 350.0f);
+  values.resize(kJanuary + kFebruary, 10.0f);
+  vane.GetValuesForWriting(TestWriteKey()) = values;
+  vane.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN, testing::ExpressionNaming("WS"));
+  m_settings.m_kValueColumn = vane.GetTriKey();
+  CVizadivaMoMM unit;
+  ASSERT_TRUE(unit.Generate(m_workbook, m_settings));
+  EXPECT_NEAR(unit.m_aMonths[0].m_Stats.m_fMean, 350.0f, 1e-3f);
+  EXPECT_NEAR(unit.m_aMonths[1].m_Stats.m_fMean, 10.0f, 1e-3f);
+  const double cf = 4032.0 / 4066.56;
+  EXPECT_NEAR(unit.GetSimpleMean(), DirectionOfWeighted(350.0f, kJanuary * 5.0, 10.0f, kFebruary * 7.0), 1e-3f);
+  EXPECT_NEAR(unit.GetMoMM(), DirectionOfWeighted(350.0f, 31.0 * 5.0, 10.0f, 28.24 * 7.0), 1e-3f);
+  EXPECT_NEAR(unit.GetMoMMWithCF(), DirectionOfWeighted(350.0f, 31.0 * 5.0, 10.0f, 28.24 * cf * 7.0), 1e-3f);
+}
 
 TEST_F(MeanOfMonthlyMeans, MonthSizesAndCompleteness) {
   CVizadivaMoMM unit;

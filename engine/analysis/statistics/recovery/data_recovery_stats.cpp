@@ -129,10 +129,9 @@ void CVizadivaDataRecoveryStats::Generate(const CDataFrame& frame, const std::ve
   const std::vector<std::pair<TriKey, std::uint32_t>> colors = CDataFrameQuery(&frame).GetColumnKeysAndColors(columnIDs);
   for (std::size_t i = 0; i < columnIDs.size(); ++i) {
     const CDataColumn* column = frame.FindColumnByID(columnIDs[i]);
-    CDataCoverageInfo& row = m_aCoverage.emplace_back(column != nullptr ? column->GetLabel(false) : std::string(),
-                                                      static_cast<std::int32_t>(colors[i].second), range);
-    // The filter passes steps for an ID it cannot find: they are no column's.
-    row.m_bValid = column != nullptr;
+    // A column that is not there keeps a row with the steps the filter gives.
+    m_aCoverage.emplace_back(column != nullptr ? column->GetLabel(false) : std::string(),
+                             static_cast<std::int32_t>(colors[i].second), range);
   }
   UpdateByConcurrency(m_aCoverage, filter.m_concurrency.m_iMode, columnIDs,
                       [&](const std::vector<std::string>& ids) {
@@ -159,10 +158,8 @@ void CVizadivaDataRecoveryStats::Generate(const CWorkbook& workbook, const std::
         range = GetSelectedRange(*frame, filter);
       }
     }
-    CDataCoverageInfo& row =
-        m_aCoverage.emplace_back(column != nullptr ? column->GetLabel(withFrameName || several) : std::string(),
-                                 static_cast<std::int32_t>(colors[i].second), range);
-    row.m_bValid = column != nullptr;
+    m_aCoverage.emplace_back(column != nullptr ? column->GetLabel(withFrameName || several) : std::string(),
+                             static_cast<std::int32_t>(colors[i].second), range);
   }
   UpdateByConcurrency(m_aCoverage, filter.m_concurrency.m_iMode, keys, [&](const std::vector<TriKey>& some) {
     return GetFilteredSegmentChainForKeys(workbook, some, filter, receiver);

@@ -55,10 +55,11 @@ class CVizadivaDataRecoveryStats : public CVizadiva {
   // A copy of the filter replaces the stored one; no date range, no rows.
   void Reset(const CFilterCriteria& filter);
 
-  // A row per column of the frame (the IDs form for all its IDs), or per ID
-  // (an ID the frame lacks gives a row whose figures mean nothing), or per
-  // key over the workbook (labels with the frame's name when asked or when
-  // the keys come from several datasets, colours then by dataset). Without
+  // A row per column of the frame (the IDs form for all its IDs), or per ID,
+  // or per key over the workbook (labels with the frame's name when asked or
+  // when the keys come from several datasets, colours then by dataset). An
+  // ID or key that finds no column still gives a valid row, without label,
+  // with the steps the filter gives for it. Without
   // concurrency, or with concurrency within layers, each column is
   // filtered alone; within or across datasets all together, every row
   // sharing the one chain. The unit's range follows the filter's date mode

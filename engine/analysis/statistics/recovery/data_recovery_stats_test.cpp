@@ -108,13 +108,49 @@ TEST_F(DataRecoveryStats, RowsTakeLabelsAndColoursOfTheirColumns) {
   EXPECT_EQ(unit.m_aCoverage[0].m_sLabel, "S2");
   EXPECT_EQ(unit.m_aCoverage[0].m_iColor, 0x123456);
   EXPECT_TRUE(unit.m_aCoverage[0].m_bValid);
-  // An ID the frame lacks keeps its row, but its figures mean nothing.
+  // An ID the frame lacks keeps its row, without label or colour.
   EXPECT_EQ(unit.m_aCoverage[1].m_sLabel, "");
   EXPECT_EQ(unit.m_aCoverage[1].m_iColor, 0);
-  EXPECT_FALSE(unit.m_aCoverage[1].m_bValid);
+  EXPECT_TRUE(unit.m_aCoverage[1].m_bValid);
   EXPECT_TRUE(unit.m_aCoverage[2].m_bValid);
   ASSERT_NE(unit.m_pFilter, nullptr);
   EXPECT_TRUE(*unit.m_pFilter == m_filter);
+}
+
+// The table shows the figures of valid rows only: a row of a column the
+// unit cannot find stays valid and shows the steps the filter gives for it,
+// alone or together with the other columns.
+TEST_F(DataRecoveryStats, AColumnNotFoundKeepsAValidRowWithTheFiltersSteps) {
+  const SFigures frameSteps = {1, 0, 3 * kStatsStepsPerDay, 3 * kStatsStepsPerDay};
+  const SFigures withS1 = {1, 1, 3 * kStatsStepsPerDay, 3 * kStatsStepsPerDay - 10};
+  const SFigures noSteps = {0, 0, 0, 0};
+  const struct {
+    bool m_bOverWorkbook;
+    std::int32_t m_iMode;
+    SFigures m_missing;
+  } cases[] = {
+      {false, CConcurrencyRequirement::NONE, frameSteps},
+      {false, CConcurrencyRequirement::WITHIN_DATASETS, withS1},
+      {true, CConcurrencyRequirement::NONE, noSteps},
+      {true, CConcurrencyRequirement::WITHIN_DATASETS, noSteps},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "workbook " << c.m_bOverWorkbook << ", mode " << c.m_iMode);
+    CFilterCriteria filter = c.m_bOverWorkbook ? CFilterCriteria(m_workbook) : m_filter;
+    filter.m_concurrency.m_iMode = c.m_iMode;
+    CVizadivaDataRecoveryStats unit;
+    if (c.m_bOverWorkbook) {
+      unit.Generate(m_workbook, {Key("Mast", "S1"), Key("Mast", "nowhere")}, filter, false);
+    } else {
+      unit.Generate(*m_pMast, {"S1", "nowhere"}, filter);
+    }
+    ASSERT_EQ(unit.m_aCoverage.size(), 2u);
+    const CDataCoverageInfo& missing = unit.m_aCoverage[1];
+    EXPECT_TRUE(missing.m_bValid);
+    EXPECT_EQ(missing.m_sLabel, "");
+    ExpectFigures(missing, c.m_missing);
+    EXPECT_TRUE(unit.m_aCoverage[0].m_bValid);
+  }
 }
 
 TEST_F(DataRecoveryStats, OneChosenYearNarrowsTheUnitAndItsRows) {
@@ -147,9 +183,9 @@ TEST_F(DataRecoveryStats, OverAWorkbookRowsAreNarrowedToTheUnitsPeriod) {
   const CDataCoverageInfo& other = unit.m_aCoverage[1];
   EXPECT_TRUE(other.m_DateRange == CDateRange(T("2020-01-02T00:00:00Z"), T("2020-01-03T00:00:00Z")));
   ExpectFigures(other, {1, 0, kStatsStepsPerDay, kStatsStepsPerDay});
-  // A key without a column: an empty row.
+  // A key without a column: a row with the filter's empty chain.
   const CDataCoverageInfo& none = unit.m_aCoverage[2];
-  EXPECT_FALSE(none.m_bValid);
+  EXPECT_TRUE(none.m_bValid);
   EXPECT_EQ(none.m_sLabel, "");
   EXPECT_EQ(none.GetPossibleCount(), 0u);
   EXPECT_TRUE(none.m_GapChain.IsEmpty());
