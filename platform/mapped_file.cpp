@@ -131,8 +131,11 @@ bool CMappedFile::Open(const std::string& path) {
   if (ok && m_pMapping == nullptr) {
     ok = ReadAll(descriptor);
   }
-  // The mapping stays valid without the descriptor.
-  ::close(descriptor);
+  if (m_pMapping != nullptr) {
+    m_iDescriptor = descriptor;
+  } else {
+    ::close(descriptor);
+  }
   m_bOpen = ok;
   if (!ok) {
     Close();
@@ -150,6 +153,10 @@ void CMappedFile::Close() {
     }
     ::munmap(m_pMapping, static_cast<std::size_t>(m_nSize));
     m_pMapping = nullptr;
+  }
+  if (m_iDescriptor >= 0) {
+    ::close(m_iDescriptor);
+    m_iDescriptor = -1;
   }
   m_pReleasedTo = nullptr;
   std::vector<char>().swap(m_acBuffer);
@@ -197,8 +204,20 @@ void CMappedFile::Release(const char* begin, const char* end) const {
 }
 
 bool CMappedFile::WasTruncated() const {
-  return m_iGuardSlot >= 0 &&
-         g_guardedRanges[static_cast<std::size_t>(m_iGuardSlot)].m_bTruncated.load(std::memory_order_acquire);
+  if (m_iGuardSlot < 0) {
+    return false;
+  }
+  std::atomic<bool>& truncated = g_guardedRanges[static_cast<std::size_t>(m_iGuardSlot)].m_bTruncated;
+  if (truncated.load(std::memory_order_acquire)) {
+    return true;
+  }
+  // Shortened within its last page, or not read past its new end yet.
+  struct stat status {};
+  if (::fstat(m_iDescriptor, &status) == 0 && static_cast<std::uint64_t>(status.st_size) < m_nSize) {
+    truncated.store(true, std::memory_order_release);
+    return true;
+  }
+  return false;
 }
 
 bool CMappedFile::ReadAll(int descriptor) {

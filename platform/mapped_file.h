@@ -9,7 +9,8 @@
 // mapped bytes past the new end would stop the process (a bus error);
 // instead, the mapping from the first such page to its end is replaced by
 // zero bytes and WasTruncated tells so, for the reader to stop with an
-// error once it sees it.
+// error once it sees it. The bytes past the new end on its last page read
+// as zeros without a bus error: WasTruncated asks the file's size too.
 
 #include <cstdint>
 #include <string>
@@ -60,9 +61,11 @@ class CMappedFile {
   bool m_bOpen = false;
   const char* m_pData = nullptr;
   std::uint64_t m_nSize = 0;
-  // The mapping, when the file is mapped, and the guard slot that covers it.
+  // The mapping, when the file is mapped, the guard slot that covers it and
+  // the file, held open to learn its size.
   void* m_pMapping = nullptr;
   int m_iGuardSlot = -1;
+  int m_iDescriptor = -1;
   // The end of the pages released so far.
   const char* m_pReleasedTo = nullptr;
   // The contents, when the file could not be mapped.

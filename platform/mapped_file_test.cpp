@@ -108,7 +108,8 @@ TEST_F(MappedFileTest, FileShortenedWhileMappedReadsZerosInsteadOfStoppingThePro
   file.ReleaseBefore(file.GetData() + size);
   fs::resize_file(path, 65536);
   EXPECT_EQ(file.GetData()[100], 'v');
-  EXPECT_FALSE(file.WasTruncated());
+  // The size tells before any read past the new end.
+  EXPECT_TRUE(file.WasTruncated());
   // Past the new end: zeros, from a thread of its own as well.
   std::thread reader([&file, size] { EXPECT_EQ(file.GetData()[size - 1], '\0'); });
   reader.join();
@@ -120,6 +121,23 @@ TEST_F(MappedFileTest, FileShortenedWhileMappedReadsZerosInsteadOfStoppingThePro
   ASSERT_TRUE(file.Open(Write("next.txt", "a;b\n")));
   EXPECT_FALSE(file.WasTruncated());
   EXPECT_EQ(std::string(file.GetData(), file.GetSize()), "a;b\n");
+}
+
+// Shortened by a few bytes, the file ends on its last page: the bytes past
+// the new end read as zeros with no bus error, and the shortening shows all
+// the same.
+TEST_F(MappedFileTest, FileShortenedWithinItsLastPageShowsAsTruncated) {
+  const std::string path = Write("last_page.txt", std::string(65536 + 100, 'w'));
+  platform::CMappedFile file;
+  ASSERT_TRUE(file.Open(path));
+  ASSERT_TRUE(file.IsMapped());
+  EXPECT_FALSE(file.WasTruncated());
+  fs::resize_file(path, 65536 + 40);
+  EXPECT_EQ(file.GetData()[65536 + 60], '\0');
+  EXPECT_TRUE(file.WasTruncated());
+  // Written long again, it stays shortened for the reader that saw zeros.
+  fs::resize_file(path, 65536 + 100);
+  EXPECT_TRUE(file.WasTruncated());
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -42,12 +46,17 @@ class CReceiver : public callbacks::ICallbackReceiver {
     if (!m_sCancelAt.empty() && text == m_sCancelAt) {
       RequestCancel();
     }
+    if (m_onStatus) {
+      m_onStatus(text);
+    }
   }
   std::thread::id GetOwnerThreadId() const override { return m_owner; }
 
   std::vector<std::string> m_asTexts;
   // A status text at which the user asks to stop.
   std::string m_sCancelAt;
+  // Called with every status text.
+  std::function<void(const std::string&)> m_onStatus;
 
  private:
   std::thread::id m_owner = std::this_thread::get_id();
@@ -275,6 +284,103 @@ TEST(WorkbookImporter, CancellationAtAnyStepEndsCancelled) {
     EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_CANCELLED) << step;
     EXPECT_EQ(results->m_sErrorKey, "ERROR_IMPORT_CANCELLED") << step;
     EXPECT_FALSE(results->HasEffect());
+  }
+}
+
+// Another program shortens the file while the import reads it, at any of
+// its stages: the process goes on, the import ends with the key that says
+// so, and the workbook keeps what it held.
+TEST(WorkbookImporter, AFileShortenedWhileReadEndsWithItsKeyAndLeavesTheWorkbook) {
+  CFolder folder;
+  std::string text = "Timestamp,Speed,Dir\n";
+  char line[64];
+  for (int i = 0; i < 150'000; ++i) {
+    const int minutes = i * 10;
+    const std::chrono::year_month_day day{std::chrono::sys_days{std::chrono::days{18'262 + minutes / 1'440}}};
+    std::snprintf(line, sizeof line, "%04d-%02u-%02u %02d:%02d,%d.%d,%d\n", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()), minutes / 60 % 24,
+                  minutes % 60, i % 25, i % 10, i % 360);
+    text += line;
+  }
+  const std::string path = folder.Path() + "shrinking.csv";
+  struct SCase {
+    const char* stage;
+    // The shortening runs beside the import instead of before it goes on.
+    bool concurrent;
+    // The new size; a few bytes less end the file within its last page.
+    std::uintmax_t size;
+  };
+  const std::uintmax_t fewBytesLess = text.size() - 10;
+  const SCase cases[] = {
+      {"Detecting the delimiter...", false, 100'000},
+      {"Detecting the header lines...", false, 100'000},
+      {"Detecting date/time parameters...", false, 100'000},
+      {"Checking for SCADA file format...", false, 100'000},
+      {"Parsing text file...", false, 100'000},
+      {"Parsing text file...", true, 100'000},
+      {"Parsing text file...", false, fewBytesLess},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.stage) + (c.concurrent ? " (concurrently)" : "") + " to " + std::to_string(c.size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    SImport import(path);
+    SImport before(TestDataPath("generic/mast_10min_demo.csv"));
+    ASSERT_TRUE(before.importer.ReadFileAddDatasetsToWorkbook(import.workbook, before.settings)->HasEffect());
+    const std::vector<std::string> ids = import.workbook.GetDatasetIDs(false);
+    const std::vector<float> values = import.workbook.GetFirstDataset()->m_pDataFrame->GetColumnSlots()[0]->GetValues();
+    std::thread shortening;
+    import.receiver->m_onStatus = [&](const std::string& status) {
+      if (status != c.stage || shortening.joinable()) {
+        return;
+      }
+      shortening = std::thread([&path, &c] { std::filesystem::resize_file(path, c.size); });
+      if (!c.concurrent) {
+        shortening.join();
+      }
+    };
+    const auto results = import.Run();
+    if (shortening.joinable()) {
+      shortening.join();
+    }
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+    EXPECT_EQ(results->m_sErrorKey, "ERROR_MMF_FILE_SHARING_VIOLATION") << results->m_sErrorDetail;
+    EXPECT_FALSE(results->HasEffect());
+    EXPECT_EQ(import.workbook.GetDatasetIDs(false), ids);
+    EXPECT_EQ(import.workbook.GetFirstDataset()->m_pDataFrame->GetColumnSlots()[0]->GetValues(), values);
+  }
+}
+
+// One row's stamp cannot be read (a minute of 60): the stamps' format is
+// found from the other rows however few the file holds, and that row alone
+// is left out with a warning.
+TEST(WorkbookImporter, OneUnreadableStampLeavesOneRowOutWhateverTheFileLength) {
+  CFolder folder;
+  for (const int rows : {5, 6, 7, 8, 12, 200}) {
+    for (const bool last : {true, false}) {
+      SCOPED_TRACE(std::to_string(rows) + " rows, the bad stamp " + (last ? "last" : "second"));
+      std::string text = "Timestamp,Speed\n";
+      char line[64];
+      for (int i = 0; i < rows; ++i) {
+        const int minutes = (i + 1) * 10;
+        std::snprintf(line, sizeof line, "2020-01-%02d %02d:%02d,%d.5\n", 1 + minutes / 1'440, minutes / 60 % 24,
+                      minutes % 60, i % 20);
+        text += i == (last ? rows - 1 : 1) ? std::string("2020-01-01 00:60,4.5\n") : std::string(line);
+      }
+      SImport import(folder.Write("bad_stamp_" + std::to_string(rows) + (last ? "_last" : "_second") + ".csv", text));
+      const auto results = import.Run();
+      if (!results->HasEffect()) {
+        ADD_FAILURE() << results->m_sErrorKey << " " << results->m_sErrorDetail;
+        continue;
+      }
+      const CDataFrame& frame = *import.workbook.GetFirstDataset()->m_pDataFrame;
+      EXPECT_EQ(frame.GetTimeStep(), 600'000'000);
+      // Left out in the middle, the row's step stays as a missing value.
+      EXPECT_EQ(frame.GetNumberOfTimeSteps(), last ? rows - 1 : rows);
+      EXPECT_TRUE(std::any_of(results->m_aWarnings.begin(), results->m_aWarnings.end(), [](const auto& warning) {
+        return warning.m_sKey == "WARNING_IMPORT_ROWS_WITH_UNREADABLE_TIME_STAMP_SKIPPED";
+      }));
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/foundation/stamps/time_stamp_detection.h"
 #include "engine/foundation/system/general_exception.h"
@@ -26,7 +28,8 @@ using date_time_parsing::SDateTimeParser;
 constexpr std::uint64_t kValueDetectionLines = 100'000;
 // Successive lines that must give the same configuration.
 constexpr std::uint64_t kAgreeingLines = 5;
-// At most this many lines examined let the last configuration found stand.
+// At most this many lines examined let the configuration of the most lines
+// stand.
 constexpr std::uint64_t kFewLines = 7;
 constexpr std::uint64_t kLabelValues = 500;
 constexpr std::uint64_t kColumnSampleValues = 10;
@@ -157,11 +160,13 @@ bool CMemoryMappedImportFile::DetectDateTimeFromValues(CTextFileReadSettings& se
   const char delimiter = settings.m_cDelimiter.value;
   CDateTimeConfiguration current;
   CDateTimeConfiguration previous;
-  bool anyFound = false;
+  // Each configuration found, with the lines that gave it.
+  std::vector<std::pair<CDateTimeConfiguration, std::uint64_t>> found;
   bool accepted = false;
   std::uint64_t agreeing = 0;
   std::uint64_t examined = 0;
   bool sampleRead = false;
+  bool wholeText = false;
   while (!IsPastEnd() && IsInDetectionWindow(m_pCursor)) {
     if (examined >= sampleLines) {
       sampleRead = true;
@@ -171,11 +176,16 @@ bool CMemoryMappedImportFile::DetectDateTimeFromValues(CTextFileReadSettings& se
     SplitLine(m_asScratchFields, delimiter, 3);
     current = CDateTimeConfiguration();
     if (!m_asScratchFields.empty() && DetectDateTimeInFields(m_asScratchFields, current, hint)) {
-      if (anyFound && current == previous) {
+      if (!found.empty() && current == previous) {
         ++agreeing;
       }
+      const auto same = std::find_if(found.begin(), found.end(), [&current](const auto& f) { return f.first == current; });
+      if (same == found.end()) {
+        found.emplace_back(current, 1);
+      } else {
+        ++same->second;
+      }
       previous = current;
-      anyFound = true;
       if (agreeing > kAgreeingLines) {
         accepted = true;
         break;
@@ -184,12 +194,21 @@ bool CMemoryMappedImportFile::DetectDateTimeFromValues(CTextFileReadSettings& se
       agreeing = 0;
     }
     if (!MoveToNextNonEmptyLine()) {
+      wholeText = true;
       break;
     }
   }
-  if (!accepted && anyFound && ReadsADay(previous)) {
+  if (!accepted && !found.empty()) {
+    // Without a run of agreeing lines, the configuration of the most lines
+    // (the first found of those as many): a line that reads otherwise, one
+    // stamp that no pattern reads as a whole, does not decide it, whatever
+    // the number of lines.
+    const auto most = std::max_element(found.begin(), found.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    previous = most->first;
     const bool noHeader = m_pDataStart == nullptr || m_pFirstLine == nullptr || m_pFirstLine >= m_pDataStart;
-    accepted = noHeader || sampleRead || examined <= kFewLines;
+    const bool mostLines = wholeText && 2 * most->second > examined;
+    accepted = ReadsADay(previous) && (noHeader || sampleRead || examined <= kFewLines || mostLines);
   }
   if (!accepted) {
     return false;

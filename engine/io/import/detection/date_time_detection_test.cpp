@@ -82,6 +82,30 @@ TEST(DateTimeDetection, FewLinesStandWithoutAgreement) {
   EXPECT_EQ(DateParts(f.settings), (PartList{P::DayOfMonth, P::Month, P::Year, P::Remainder}));
 }
 
+// One stamp that no pattern reads (a minute of 60) does not decide the
+// configuration, however few lines the file holds: the lines find the one
+// they find without it.
+TEST(DateTimeDetection, OneUnreadableStampDoesNotDecideTheConfiguration) {
+  CTestFolder folder;
+  for (const int rows : {4, 5, 6, 7, 8, 12, 200}) {
+    for (const int bad : {rows - 1, 1, 0}) {
+      SCOPED_TRACE(std::to_string(rows) + " rows, line " + std::to_string(bad) + " unreadable");
+      const auto file = [rows](int unreadable) {
+        return "Timestamp,Speed\r\n" + Lines("2020-01-01T00:10", rows, 10, [unreadable](const SDateTimeFields& d, int i) {
+                 return i == unreadable ? std::string("2020-01-01 00:60,4.5") : Iso(d) + " " + Clock(d) + "," + Value(i);
+               });
+      };
+      SPreparedFile good(folder, file(-1));
+      SPreparedFile one(folder, file(bad));
+      ASSERT_TRUE(good.file->DetectDateTimeParameters(good.settings, true));
+      ASSERT_TRUE(one.file->DetectDateTimeParameters(one.settings, true));
+      EXPECT_TRUE(one.settings.m_dateTimeConfiguration.value == good.settings.m_dateTimeConfiguration.value)
+          << one.settings.m_dateTimeConfiguration.value.GetDateParser().m_sRegex << " | "
+          << one.settings.m_dateTimeConfiguration.value.GetTimeParser().m_sRegex;
+    }
+  }
+}
+
 TEST(DateTimeDetection, ComponentColumnsFoundByTheirLabels) {
   CTestFolder folder;
   SPreparedFile f(folder, "Year,Month,Day,Hour,Minute,WS\r\n" +

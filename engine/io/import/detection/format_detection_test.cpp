@@ -189,12 +189,30 @@ TEST(SingleColumn, RecognisedFromItsLines) {
       {"only\ntext\n", false},
       {"5.2\n6.1 7.1\n", false},
       {"  5.2\n  6.1\n", true},  // leading blanks are no delimiter
+      {"5.2 \n6.1\t\n", true},  // nor are trailing ones
+      {"5,2\n6,1\n", true},      // decimal commas
+      // The delimiters of the other text formats, in a text line or
+      // between numbers: columns, not one.
+      {"Speed,Dir\n5,270\n6,280\n", false},
+      {"Speed;Dir\n5.2\n", false},
+      {"Wind speed\n5.2\n", false},
+      {"Speed|Dir\n5.2\n", false},
+      {"5.2\t270\n6.1\t280\n", false},
+      {"5.2;270\n", false},
   };
   for (const auto& c : cases) {
     const auto file = folder.Open(c.text);
     EXPECT_EQ(format.IsFileTypeByHeader(*file, settings), c.single) << c.text;
   }
   EXPECT_EQ(format.GetCandidateDelimiters(), "");
+
+  // A delimited logger file is told apart at its first line, not after
+  // reading through it.
+  const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+  CMemoryMappedImportFile mast(testing_support::TestDataPath("generic/mast_10min_demo.csv"), false, receiver);
+  ASSERT_TRUE(mast.IsOpen());
+  EXPECT_FALSE(format.IsFileTypeByHeader(mast, settings));
+  EXPECT_EQ(mast.GetCursor(), mast.GetFirstChar());
 
   const auto file = folder.Open("Speed\n\n5.2\n6.1\n");
   CTimedScanResults scan;

@@ -34,7 +34,6 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/processes.h"
-#include "platform/text_conversion.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -403,10 +402,6 @@ void CMemoryMappedImportFile::AppendChunkRows(SNumericPass& pass, const SRowChun
 }
 
 bool CMemoryMappedImportFile::JoinRowChunk(SNumericPass& pass, const SChunkLayout& layout, SRowChunk& chunk) {
-  if (chunk.notUtf8) {
-    pass.textNotUtf8 = true;
-    return false;
-  }
   std::size_t rows = chunk.ticks.size();
   // Lines gathered before the chunk may start a new series at its first
   // row, and a new section cannot take the values parsed for the placed
@@ -451,11 +446,6 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     if (block != nullptr) {
       rowsStart = std::max(rowsStart, block);
     }
-  }
-  // The header lines are read row by row: their text is checked first.
-  if (GetUncheckedBegin() != nullptr && GetUncheckedBegin() < rowsStart && !CheckRestIsUtf8()) {
-    pass.textNotUtf8 = true;
-    return false;
   }
   if (!ReadNumericLines(pass, rowsStart)) {
     return false;
@@ -514,12 +504,6 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
       SRowChunk& chunk = chunks[index];
       PrefetchText(chunk.begin, chunk.end);
       chunk.lineBound = import_scanning::CountLinesAtMost(chunk.begin, chunk.end);
-      const char* checkFrom = std::max(chunk.begin, GetUncheckedBegin());
-      const char* checkTo = std::min(chunk.end, GetUncheckedEnd());
-      if (GetUncheckedBegin() != nullptr && checkFrom < checkTo) {
-        const std::string_view text(checkFrom, static_cast<std::size_t>(checkTo - checkFrom));
-        chunk.notUtf8 = platform::FindNonUtf8Byte(text) != text.size();
-      }
       chunk.first = claims->PlaceAfterEarlierChunks(index, chunk.lineBound);
       chunk.placed = !layout.placedColumns.empty() && chunk.first + chunk.lineBound <= layout.placedRows;
       ParseRowChunk(layout, chunk);
@@ -554,8 +538,6 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
       m_rowReadOptions.m_onChunkJoined(index);
     }
   }
-  // Every chunk checked its text.
-  MarkRestUtf8();
   return true;
 }
 

@@ -291,10 +291,11 @@ TEST(ChunkedRows, RowsBeyondTheEstimateOfTheColumnsAndFarBelowIt) {
   }
 }
 
-TEST(ChunkedRows, TextFoundNotUtf8PastTheCheckedStartIsDecodedAsAtOpening) {
-  // Only the start and the end of a long file are checked when it opens:
-  // a byte that is not UTF-8 in between makes the readers decode the
-  // whole text, in chunks as row by row.
+TEST(ChunkedRows, TextNotUtf8FarIntoTheFileIsDecodedBeforeDetection) {
+  // A byte that is not UTF-8 past the detection window's first part (8
+  // MiB) and before its last (1 MiB): the open decodes the whole text, so
+  // that detection reads the text the rows are read from, in chunks as row
+  // by row.
   CTestFolder folder;
   const auto padded = [](int i, const std::string& row) {
     std::string text = row.substr(0, 17) + std::string(300, '0') + row.substr(17);
@@ -306,7 +307,7 @@ TEST(ChunkedRows, TextFoundNotUtf8PastTheCheckedStartIsDecodedAsAtOpening) {
   SRowReadOptions rowByRow;
   rowByRow.m_bInChunks = false;
   SImportRun expected(path, rowByRow);
-  EXPECT_EQ(expected.file.GetEncoding(), EFileTextEncoding::UTF8);
+  EXPECT_EQ(expected.file.GetEncoding(), EFileTextEncoding::WINDOWS_1252);
   expected.ReadRows();
   ASSERT_TRUE(expected.read);
   EXPECT_EQ(expected.file.GetEncoding(), EFileTextEncoding::WINDOWS_1252);
@@ -324,8 +325,7 @@ TEST(ChunkedRows, TextFoundNotUtf8PastTheCheckedStartIsDecodedAsAtOpening) {
   }
   EXPECT_NE(all.find(",\xC2\xB0,"), std::string::npos) << all;
 
-  // Detection, made before the decode, read only text the decode kept as
-  // it was: the same text written as UTF-8 imports alike.
+  // The same text written as UTF-8 imports alike.
   std::string utf8 = MadeFile(35'000, "\r\n", padded);
   utf8.replace(utf8.find('\xB0'), 1, "\xC2\xB0");
   SImportRun decoded(folder.Write(utf8, "degrees_utf8.csv"), InChunks(4, SRowReadOptions::kDefaultChunkBytes));

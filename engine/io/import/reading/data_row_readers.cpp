@@ -327,13 +327,7 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
   ThrowIfCancelled();
   const bool stampsInRows = ReadsStampsFromRows(container.GetTimeContextMode());
   const bool inChunks = CanReadRowsInChunks(stampsInRows, timeLimitMs);
-  // Row by row, the text is checked first; the chunks check their own.
-  // Decoded, the columns are classified once more on the decoded text.
-  if (!inChunks && !CheckRestIsUtf8()) {
-    return ReadNumericDataRows(settings, container, timeLimitMs);
-  }
   bool read = false;
-  bool textNotUtf8 = false;
   std::uint64_t processed = 0;
   {
     // In chunks, progress is reported once per chunk.
@@ -348,13 +342,7 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
     MoveToFirstNonEmptyLine();
     pass.start = Clock::now();
     read = inChunks ? ReadNumericRowsInChunks(pass) : ReadNumericLines(pass, m_pEnd);
-    textNotUtf8 = pass.textNotUtf8;
     processed = pass.processed;
-  }
-  if (textNotUtf8) {
-    // A chunk found text that is not UTF-8: all again on the decoded text.
-    DecodeAsNotUtf8();
-    return ReadNumericDataRows(settings, container, timeLimitMs);
   }
   if (!read) {
     return false;
@@ -478,11 +466,6 @@ bool CMemoryMappedImportFile::ReadNumericLines(SNumericPass& pass, const char* s
 
 bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& settings, CRawDataContainer& container,
                                                  std::uint64_t maximumRows, std::uint64_t columnsKept) {
-  // A read of the first rows is a sample, as detection reads; all rows
-  // are read from checked text.
-  if (maximumRows == kNoLimit) {
-    CheckRestIsUtf8();
-  }
   StartReadingPass();
   const std::uint64_t columnCount = m_nDelimitersPerLine + 1;
   std::vector<bool> mask(columnCount, false);

@@ -1,10 +1,12 @@
 #include "engine/io/import/reading/memory_mapped_file.h"
 
 #include <algorithm>
-#include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/io/import/reading/line_scanning.h"
 #include "platform/text_conversion.h"
 
@@ -24,11 +26,13 @@ constexpr float kBinaryFraction = 0.1f;
 constexpr std::size_t kUnitsPerChunk = 1 << 20;
 // Positions of the middle of a file searched for CR CR LF line ends.
 constexpr std::size_t kLineEndSample = 9999;
-// The parts of a long 8-bit file checked to be UTF-8 when it opens: as
-// much as detection reads of its start, and the end where some formats
-// keep their configuration.
-constexpr std::size_t kCheckedStartBytes = std::size_t{8} << 20;
-constexpr std::size_t kCheckedEndBytes = std::size_t{1} << 20;
+// The detection window of a long text: as much as detection reads of its
+// start, and the end where some formats keep their configuration.
+constexpr std::size_t kDetectionStartBytes = std::size_t{8} << 20;
+constexpr std::size_t kDetectionEndBytes = std::size_t{1} << 20;
+// The pieces in which a long 8-bit text is checked to be UTF-8, side by
+// side.
+constexpr std::size_t kUtf8CheckPieceBytes = std::size_t{8} << 20;
 
 // The raw characters of the file before decoding: `width` bytes each from
 // `start`, of which the byte at `low` is examined (the low byte of a
@@ -76,6 +80,36 @@ float FractionOfNonTextCharacters(const SRawText& raw, std::size_t n) {
   }
   return counted == 0 ? std::numeric_limits<float>::quiet_NaN()
                       : static_cast<float>(bad) / static_cast<float>(counted);
+}
+
+// Whether 8-bit text is UTF-8 throughout. A long text is checked in
+// pieces on every core; each piece ends at a line break, which no sequence
+// spans, and its pages of a mapped file leave memory once checked, so that
+// no more of the file is resident than before its rows are read.
+bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file) {
+  if (bytes.size() <= kUtf8CheckPieceBytes) {
+    return platform::FindNonUtf8Byte(bytes) == bytes.size();
+  }
+  std::vector<std::string_view> pieces;
+  for (std::size_t begin = 0; begin < bytes.size();) {
+    const std::size_t lineEnd = bytes.find('\n', begin + kUtf8CheckPieceBytes);
+    const std::size_t end = lineEnd == std::string_view::npos ? bytes.size() : lineEnd + 1;
+    pieces.push_back(bytes.substr(begin, end - begin));
+    begin = end;
+  }
+  std::atomic<bool> utf8{true};
+  utilities::RunPieces(pieces.size(), true, [&](std::size_t i) {
+    const std::string_view piece = pieces[i];
+    if (!utf8.load(std::memory_order_relaxed)) {
+      return;
+    }
+    file.Prefetch(piece.data(), piece.data() + piece.size());
+    if (platform::FindNonUtf8Byte(piece) != piece.size()) {
+      utf8.store(false, std::memory_order_relaxed);
+    }
+    file.Release(piece.data(), piece.data() + piece.size());
+  });
+  return utf8.load();
 }
 
 bool LooksBinary(const SRawText& raw) {
@@ -165,8 +199,6 @@ void CMemoryMappedFile::Reset() {
   m_sFilePath.clear();
   std::string().swap(m_sFileCopy);
   m_pCursor = nullptr;
-  m_pUncheckedBegin = nullptr;
-  m_pUncheckedEnd = nullptr;
   m_pDetectionEnd = nullptr;
   m_pDetectionTail = nullptr;
   m_bCRCRLFLineEnds = false;
@@ -195,7 +227,7 @@ void CMemoryMappedFile::DecodeContents(std::size_t offset) {
       text += platform::Utf8FromUtf16Replacing(units);
     }
     decoded = true;
-  } else if (!IsUtf8AtBothEnds(bytes) && platform::RepairUtf8AsWindows1252(bytes, text)) {
+  } else if (!IsUtf8Throughout(bytes, m_file) && platform::RepairUtf8AsWindows1252(bytes, text)) {
     m_eEncoding = EFileTextEncoding::WINDOWS_1252;
     decoded = true;
   }
@@ -206,28 +238,6 @@ void CMemoryMappedFile::DecodeContents(std::size_t offset) {
   TakeDecodedText(std::move(text));
 }
 
-bool CMemoryMappedFile::IsUtf8AtBothEnds(std::string_view bytes) {
-  m_pUncheckedBegin = nullptr;
-  m_pUncheckedEnd = nullptr;
-  if (bytes.size() <= kCheckedStartBytes + kCheckedEndBytes) {
-    return platform::FindNonUtf8Byte(bytes) == bytes.size();
-  }
-  // Both parts end at a line break, which no sequence spans.
-  const std::size_t startEnd = bytes.find('\n', kCheckedStartBytes);
-  const std::size_t endStart = bytes.rfind('\n', bytes.size() - kCheckedEndBytes);
-  if (startEnd == std::string_view::npos || endStart == std::string_view::npos || endStart <= startEnd) {
-    return platform::FindNonUtf8Byte(bytes) == bytes.size();
-  }
-  const std::string_view start = bytes.substr(0, startEnd);
-  const std::string_view end = bytes.substr(endStart);
-  if (platform::FindNonUtf8Byte(start) != start.size() || platform::FindNonUtf8Byte(end) != end.size()) {
-    return false;
-  }
-  m_pUncheckedBegin = bytes.data() + startEnd;
-  m_pUncheckedEnd = bytes.data() + endStart;
-  return true;
-}
-
 void CMemoryMappedFile::TakeDecodedText(std::string text) {
   // The text is held in memory from now on, whatever the file's size.
   Close();
@@ -235,8 +245,6 @@ void CMemoryMappedFile::TakeDecodedText(std::string text) {
   m_pData = m_sFileCopy.data();
   m_pFirstChar = m_pData;
   m_pEnd = m_pData + m_sFileCopy.size();
-  m_pUncheckedBegin = nullptr;
-  m_pUncheckedEnd = nullptr;
   m_pCountedLine = nullptr;
   SetDetectionWindow();
 }
@@ -245,60 +253,17 @@ void CMemoryMappedFile::SetDetectionWindow() {
   m_pDetectionEnd = m_pEnd;
   m_pDetectionTail = m_pEnd;
   const std::string_view text(m_pFirstChar, static_cast<std::size_t>(m_pEnd - m_pFirstChar));
-  if (text.size() <= kCheckedStartBytes + kCheckedEndBytes) {
+  if (text.size() <= kDetectionStartBytes + kDetectionEndBytes) {
     return;
   }
-  // The same line ends as the open's check, so that a text decoded later
-  // keeps the same window.
-  const std::size_t startEnd = text.find('\n', kCheckedStartBytes);
-  const std::size_t endStart = text.rfind('\n', text.size() - kCheckedEndBytes);
+  // Whole lines.
+  const std::size_t startEnd = text.find('\n', kDetectionStartBytes);
+  const std::size_t endStart = text.rfind('\n', text.size() - kDetectionEndBytes);
   if (startEnd == std::string_view::npos || endStart == std::string_view::npos || endStart <= startEnd) {
     return;
   }
   m_pDetectionEnd = m_pFirstChar + startEnd + 1;
   m_pDetectionTail = m_pFirstChar + endStart + 1;
-}
-
-bool CMemoryMappedFile::CheckRestIsUtf8() {
-  if (m_pUncheckedBegin == nullptr) {
-    return true;
-  }
-  const std::string_view rest(m_pUncheckedBegin, static_cast<std::size_t>(m_pUncheckedEnd - m_pUncheckedBegin));
-  if (platform::FindNonUtf8Byte(rest) == rest.size()) {
-    m_pUncheckedBegin = nullptr;
-    m_pUncheckedEnd = nullptr;
-    return true;
-  }
-  DecodeAsNotUtf8();
-  return false;
-}
-
-void CMemoryMappedFile::DecodeAsNotUtf8() {
-  if (m_pUncheckedBegin == nullptr) {
-    return;
-  }
-  const std::uint64_t cursorLine = m_pCursor != nullptr && m_pCursor < m_pEnd ? GetLineNumberAt(m_pCursor) : 0;
-  std::string text;
-  if (!platform::RepairUtf8AsWindows1252(std::string_view(m_pFirstChar, static_cast<std::size_t>(m_pEnd - m_pFirstChar)),
-                                         text)) {
-    m_pUncheckedBegin = nullptr;
-    m_pUncheckedEnd = nullptr;
-    return;
-  }
-  m_eEncoding = EFileTextEncoding::WINDOWS_1252;
-  TakeDecodedText(std::move(text));
-  m_pCursor = cursorLine == 0 ? m_pEnd : FindLineByNumber(cursorLine);
-}
-
-const char* CMemoryMappedFile::FindLineByNumber(std::uint64_t number) const {
-  const char* p = m_pFirstChar;
-  for (std::uint64_t line = 1; line < number && p < m_pEnd; ++line) {
-    p = FindLineEnd(p, m_pEnd);
-    if (p < m_pEnd) {
-      p += GetLineBreakLength(p);
-    }
-  }
-  return p;
 }
 
 void CMemoryMappedFile::DetectCRCRLFLineEnds() {
@@ -493,26 +458,6 @@ float CMemoryMappedFile::GetFractionRead() const {
 // ---- CMemoryMappedTimeSeriesFile ---------------------------------------------
 
 CMemoryMappedTimeSeriesFile::~CMemoryMappedTimeSeriesFile() = default;
-
-void CMemoryMappedTimeSeriesFile::DecodeAsNotUtf8() {
-  if (GetUncheckedBegin() == nullptr) {
-    return;
-  }
-  // The block starts by their line numbers, found again in the decoded
-  // text, whose lines are the file's lines.
-  std::array<std::pair<const char**, std::uint64_t>, 3> blocks = {
-      {{&m_pFirstLine, 0}, {&m_pLabelLine, 0}, {&m_pDataStart, 0}}};
-  for (auto& [block, line] : blocks) {
-    line = *block != nullptr ? GetLineNumberAt(*block) : 0;
-  }
-  CMemoryMappedFile::DecodeAsNotUtf8();
-  for (auto& [block, line] : blocks) {
-    if (line != 0) {
-      *block = FindLineByNumber(line);
-    }
-  }
-  m_nDataLineCount.reset();
-}
 
 void CMemoryMappedTimeSeriesFile::SetDataStart(const char* line) {
   if (line != m_pDataStart) {

@@ -3,10 +3,9 @@
 // read-only (read into a buffer when it cannot be mapped) and read in
 // place: only a file whose text is not UTF-8 (UTF-16 with or without a
 // byte-order mark, or 8-bit text read as Windows-1252) is decoded into a
-// UTF-8 copy. Files that look binary are refused. Of a long 8-bit file
-// only its first and last parts are checked to be UTF-8 when it opens; the
-// readers of the data rows check the rest as they read it and have the
-// text decoded (DecodeAsNotUtf8) when it is not. The cursor moves
+// UTF-8 copy. Files that look binary are refused. The open settles the
+// text once, the whole file checked to be UTF-8: detection and the
+// readers of the data rows read the same text. The cursor moves
 // over the bytes line by line; a string is built only when a line or a
 // field is read. A line ends at CR, LF or CR LF (and CR CR LF in files
 // written that way); the line break belongs to the line it ends.
@@ -86,15 +85,10 @@ class CMemoryMappedFile {
   const char* GetPointerAtFraction(float fraction) const;
   // The part of the text before the cursor; 1 at the end.
   float GetFractionRead() const;
-  // The start of line `number` (1-based); the end when there are fewer.
-  const char* FindLineByNumber(std::uint64_t number) const;
-  // The detection window: the parts of the text that detection reads, the
-  // parts the open checked to be UTF-8 (of a long text its first 8 MiB
-  // and its last MiB, each to a line's end; all of a shorter one). Bounded
-  // by the text, never by time, a detection step finds on a busy machine
-  // what it finds on a quiet one, and it never reads bytes that the row
-  // readers may still find not to be UTF-8 (their decoding leaves both
-  // parts as they are).
+  // The detection window: the parts of the text that detection reads (of
+  // a long text its first 8 MiB and its last MiB, each to a line's end;
+  // all of a shorter one). Bounded by the text, never by time, a detection
+  // step finds on a busy machine what it finds on a quiet one.
   bool IsInDetectionWindow(const char* position) const {
     return position < m_pDetectionEnd || position >= m_pDetectionTail;
   }
@@ -114,21 +108,6 @@ class CMemoryMappedFile {
   bool IsLineStart(const char* p) const;
   // The start of the line that holds `p`; past the end, of the last line.
   const char* FindLineStart(const char* p) const;
-  // The part of the text not yet checked to be UTF-8; empty when all is.
-  const char* GetUncheckedBegin() const { return m_pUncheckedBegin; }
-  const char* GetUncheckedEnd() const { return m_pUncheckedEnd; }
-  // Checks the unchecked part: true when it is UTF-8; otherwise the text
-  // is decoded (DecodeAsNotUtf8) and false is returned.
-  bool CheckRestIsUtf8();
-  // The unchecked part was checked and is UTF-8.
-  void MarkRestUtf8() {
-    m_pUncheckedBegin = nullptr;
-    m_pUncheckedEnd = nullptr;
-  }
-  // The whole text decoded as 8-bit text that is not UTF-8 throughout, as
-  // Open decodes it; the cursor and the block starts move to the same
-  // lines of the decoded text. Nothing when the text is UTF-8 throughout.
-  virtual void DecodeAsNotUtf8();
   // Hints about the mapped text (see platform::CMappedFile); nothing for a
   // decoded copy.
   void PrefetchText(const char* begin, const char* end) const { m_file.Prefetch(begin, end); }
@@ -150,9 +129,6 @@ class CMemoryMappedFile {
   // The decoded text of a file that is not UTF-8.
   std::string m_sFileCopy;
   const char* m_pCursor = nullptr;
-  // The bytes not yet checked to be UTF-8 (see the file comment).
-  const char* m_pUncheckedBegin = nullptr;
-  const char* m_pUncheckedEnd = nullptr;
   const char* m_pDetectionEnd = nullptr;
   const char* m_pDetectionTail = nullptr;
 
@@ -160,9 +136,6 @@ class CMemoryMappedFile {
   // Replaces the raw contents by their UTF-8 text, starting `offset` bytes
   // in, as the encoding requires.
   void DecodeContents(std::size_t offset);
-  // Of 8-bit text: whether its first and last parts are UTF-8, the rest
-  // then left unchecked; a short text is checked whole.
-  bool IsUtf8AtBothEnds(std::string_view bytes);
   // Takes the decoded text in place of the mapped file.
   void TakeDecodedText(std::string text);
   void SetDetectionWindow();
@@ -184,7 +157,6 @@ class CMemoryMappedTimeSeriesFile : public CMemoryMappedFile {
   const char* GetFirstLine() const { return m_pFirstLine; }
   const char* GetLabelLine() const { return m_pLabelLine; }
   const char* GetDataStart() const { return m_pDataStart; }
-  void DecodeAsNotUtf8() override;
   void SetFirstLine(const char* line) { m_pFirstLine = line; }
   void SetLabelLine(const char* line) { m_pLabelLine = line; }
   void SetDataStart(const char* line);

@@ -118,18 +118,13 @@ TEST(MemoryMappedFile, DecodesLargeUtf16FilesInPieces) {
   EXPECT_EQ(text.substr((1u << 20) - 1), "\xF0\x9F\x98\x80\nb");
 }
 
-// Exposes the check that the row readers run over the rest of the text.
-class CCheckedFile : public CMemoryMappedFile {
- public:
-  using CMemoryMappedFile::CheckRestIsUtf8;
-};
-
-// Of a long text, detection reads the parts checked when the file opened,
-// whole lines of them; a byte found later not to be UTF-8 decodes the
-// text without moving the window over other bytes.
-TEST(MemoryMappedFile, DetectionReadsOnlyTheTextCheckedAtOpening) {
+// Of a long text, detection reads its first 8 MiB and its last MiB, whole
+// lines of them. The open checks the whole text: a byte that is not UTF-8
+// far past the window's first part decodes the text before any detection
+// reads it, so that detection reads the text the rows are read from.
+TEST(MemoryMappedFile, DetectionReadsTheWindowOfTheTextSettledAtOpening) {
   CTestFolder folder;
-  CCheckedFile shortFile;
+  CMemoryMappedFile shortFile;
   ASSERT_TRUE(shortFile.Open(folder.Write("a,b\n1,2\n", "short.csv")));
   EXPECT_EQ(shortFile.GetDetectionEnd(), shortFile.GetEnd());
   EXPECT_EQ(shortFile.GetDetectionTail(), shortFile.GetEnd());
@@ -137,31 +132,40 @@ TEST(MemoryMappedFile, DetectionReadsOnlyTheTextCheckedAtOpening) {
 
   std::string text;
   const std::string line = "2021-01-01 00:00,12.5,270\n";
-  while (text.size() < (std::size_t{10} << 20)) {
+  while (text.size() < (std::size_t{20} << 20)) {
     text += line;
   }
-  const std::size_t lineAt9MiB = (std::size_t{9} << 20) / line.size() * line.size();
-  text.replace(lineAt9MiB + 17, 4, "\xB0" "2.5");
-  CCheckedFile file;
-  ASSERT_TRUE(file.Open(folder.Write(text, "long.csv")));
-  const auto offset = [&file](const char* p) { return static_cast<std::size_t>(p - file.GetFirstChar()); };
-  const std::size_t end = offset(file.GetDetectionEnd());
-  const std::size_t tail = offset(file.GetDetectionTail());
-  EXPECT_EQ(end % line.size(), 0u);
-  EXPECT_GE(end, std::size_t{8} << 20);
-  EXPECT_LT(end, (std::size_t{8} << 20) + line.size());
-  EXPECT_EQ(tail % line.size(), 0u);
-  EXPECT_GE(text.size() - tail, std::size_t{1} << 20);
-  EXPECT_TRUE(file.IsInDetectionWindow(file.GetFirstChar() + end - 1));
-  EXPECT_FALSE(file.IsInDetectionWindow(file.GetFirstChar() + end));
-  EXPECT_FALSE(file.IsInDetectionWindow(file.GetFirstChar() + tail - 1));
-  EXPECT_TRUE(file.IsInDetectionWindow(file.GetFirstChar() + tail));
-
-  EXPECT_FALSE(file.CheckRestIsUtf8());
-  EXPECT_EQ(file.GetEncoding(), EFileTextEncoding::WINDOWS_1252);
-  EXPECT_EQ(offset(file.GetDetectionEnd()), end);
-  EXPECT_EQ(std::string(file.GetFirstChar(), file.GetDetectionEnd()), text.substr(0, end));
-  EXPECT_EQ(std::string(file.GetDetectionTail(), file.GetEnd()), text.substr(tail));
+  // One 8-bit degree sign, in the middle of a piece that the open checks
+  // on a core of its own.
+  const std::size_t lineAt13MiB = (std::size_t{13} << 20) / line.size() * line.size();
+  text.replace(lineAt13MiB + 17, 4, "\xB0" "2.5");
+  for (const bool notUtf8 : {false, true}) {
+    SCOPED_TRACE(notUtf8 ? "a byte that is not UTF-8" : "UTF-8 throughout");
+    std::string expected = text;
+    if (!notUtf8) {
+      expected.replace(lineAt13MiB + 17, 1, "1");
+    }
+    CMemoryMappedFile file;
+    ASSERT_TRUE(file.Open(folder.Write(expected, "long.csv")));
+    EXPECT_EQ(file.GetEncoding(), notUtf8 ? EFileTextEncoding::WINDOWS_1252 : EFileTextEncoding::UTF8);
+    if (notUtf8) {
+      expected.replace(lineAt13MiB + 17, 1, "\xC2\xB0");
+    }
+    ASSERT_EQ(std::string(file.GetFirstChar(), file.GetEnd()), expected);
+    const auto offset = [&file](const char* p) { return static_cast<std::size_t>(p - file.GetFirstChar()); };
+    const std::size_t end = offset(file.GetDetectionEnd());
+    const std::size_t tail = offset(file.GetDetectionTail());
+    EXPECT_EQ(end % line.size(), 0u);
+    EXPECT_GE(end, std::size_t{8} << 20);
+    EXPECT_LT(end, (std::size_t{8} << 20) + line.size());
+    EXPECT_EQ((tail - (notUtf8 ? 1 : 0)) % line.size(), 0u);
+    EXPECT_GE(expected.size() - tail, std::size_t{1} << 20);
+    EXPECT_LT(expected.size() - tail, (std::size_t{1} << 20) + line.size());
+    EXPECT_TRUE(file.IsInDetectionWindow(file.GetFirstChar() + end - 1));
+    EXPECT_FALSE(file.IsInDetectionWindow(file.GetFirstChar() + end));
+    EXPECT_FALSE(file.IsInDetectionWindow(file.GetFirstChar() + tail - 1));
+    EXPECT_TRUE(file.IsInDetectionWindow(file.GetFirstChar() + tail));
+  }
 }
 
 TEST(MemoryMappedFile, RefusesBinaryFiles) {

@@ -47,8 +47,6 @@ struct CMemoryMappedImportFile::SNumericPass {
   bool checked = false;
   // The time limit ended the pass.
   bool stopped = false;
-  // A chunk's text turned out not to be UTF-8; the pass stopped.
-  bool textNotUtf8 = false;
   FieldList fields;
   std::string line;
   SDateTimeFields calendar;
@@ -88,8 +86,6 @@ struct CMemoryMappedImportFile::SRowChunk {
   std::uint64_t lineBound = 0;
   std::size_t first = 0;
   bool placed = false;
-  // Bytes of the chunk not checked before turned out not to be UTF-8.
-  bool notUtf8 = false;
   // The first line not parsed (`end` when every line was): a row that
   // depends on the rows before it, read row by row when joined.
   const char* stop = nullptr;

@@ -26,7 +26,6 @@ constexpr std::uint64_t kLinesPerCheck = 256;
 }  // namespace
 
 bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& settings, CRawDataContainer& container) {
-  CheckRestIsUtf8();
   StartReadingPass();
   const std::int64_t idColumn = settings.m_iScadaUniqueIdColumn.value;
   if (idColumn < 0) {

@@ -15,18 +15,14 @@ namespace {
 // of a file of another kind.
 constexpr std::uint64_t kLinesBeforeNumbers = 10'000;
 
-// A delimiter in the line: a blank counts only where it follows text.
-bool HoldsDelimiter(const std::string& line, const std::string& delimiters) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (delimiters.find(c) == std::string::npos) {
-      continue;
-    }
-    if (c != ' ' || (i > 0 && line[i - 1] != ' ')) {
-      return true;
-    }
-  }
-  return false;
+// A delimiter of the text formats inside the line, which is then one of
+// several columns (a blank counts between pieces of text, not around
+// them). A number's own comma is its decimal comma or digit grouping.
+bool HoldsDelimiter(const std::string& line, const std::string& delimiters, bool number) {
+  const std::string trimmed = utilities::Trim(line);
+  return std::any_of(trimmed.begin(), trimmed.end(), [&delimiters, number](char c) {
+    return delimiters.find(c) != std::string::npos && !(number && c == ',');
+  });
 }
 
 // Whether every character of the line may stand in a number or in the
@@ -40,7 +36,10 @@ bool MayBeNumber(const std::string& line) {
 }  // namespace
 
 bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& /*settings*/) {
-  const std::string delimiters = GetCandidateDelimiters();
+  // This format's own candidates are none (it has one column): the lines
+  // are watched for those of the other text formats, so that a delimited
+  // file is told apart at its first line with a delimiter.
+  const std::string delimiters = SFileImportFormatText::GetCandidateDelimiters();
   const import_scanning::CDetectionWindow window(file);
   bool sawNumber = false;
   std::string line;
@@ -52,14 +51,11 @@ bool CFileTypeTextSingleColumn::IsFileTypeByHeader(CMemoryMappedImportFile& file
     const char* start = file.GetCursor();
     file.ReadLine(line);
     file.MoveToLineAt(start);
-    if (HoldsDelimiter(line, delimiters)) {
+    const bool number = MayBeNumber(line) && utilities::IsNumber(line);
+    if (HoldsDelimiter(line, delimiters, number) || (sawNumber && !number)) {
       return false;
     }
-    if (MayBeNumber(line) && utilities::IsNumber(line)) {
-      sawNumber = true;
-    } else if (sawNumber) {
-      return false;
-    }
+    sawNumber = sawNumber || number;
     if (!file.MoveToNextNonEmptyLine()) {
       break;
     }

@@ -9,7 +9,8 @@ namespace aeolyx_engine_lib {
 class CFileTypeTextSingleColumn final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::SINGLE_COLUMN> {
  public:
   // Lines of numbers (text lines only before the first number) with none
-  // of the candidate delimiters; looks for half a second at most.
+  // of the delimiters of the other text formats; reads the detection
+  // window at most.
   bool IsFileTypeByHeader(CMemoryMappedImportFile& file, CTextFileReadSettings& settings) override;
   // Header and labels on the first line, data from the first number.
   bool LocateHeaderLines(CMemoryMappedImportFile& file, CTextFileReadSettings& settings,
