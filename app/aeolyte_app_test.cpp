@@ -7,9 +7,11 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/command_line_mode.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/vocabulary/import/result_status.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
@@ -94,20 +96,47 @@ TEST_F(AeolyteAppTest, CrashGuardIsSetUntilTheStartCompletes) {
   EXPECT_EQ(StoredCrashMark(), 0);
 }
 
+// A headless run did not die on the way to a window: whatever it does and
+// however it ends, the guard stays as the run found it, so the next window
+// start reopens the last workbook, and a crash mark of an earlier window
+// start survives it.
 TEST_F(AeolyteAppTest, CommandLineModeLeavesTheCrashGuardAsItWas) {
-  Branch branch{};
-  { Start({"-help"}, &branch); }
-  EXPECT_EQ(branch, Branch::COMMAND_LINE);
-  EXPECT_EQ(StoredCrashMark(), 0);
-
-  // A crash mark of an earlier window start survives a headless run.
   {
-    platform::CProfileStore store("ZK Zuderuveve", "Aeolyte");
-    ASSERT_TRUE(store.WriteProfileInt("Settings", "ReloadCrash", 1));
+    auto app = Start({});
+    app->CompleteStartup();
+    app->GetRecentFileList()->Add("/d/last.aeolyx");
+    app->ExitInstance();
   }
-  { Start({"-open", "a.aeolyx", "-exportnds", "b.nc"}, &branch); }
-  EXPECT_EQ(branch, Branch::COMMAND_LINE);
-  EXPECT_EQ(StoredCrashMark(), 1);
+  const std::string missing = m_sFolder + "missing.aeolyx";
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+  } runs[] = {
+      {{"-help"}, 0},
+      {{"-open", missing, "-exportnds", m_sFolder + "b.nc"}, 1},
+      {{"-open", missing, "-save", m_sFolder + "b.aeolyx"}, 1},
+      {{"-frobnicate"}, 1},
+  };
+  // A clear guard last: the window start after it reopens the workbook.
+  for (const std::int32_t markBefore : {1, 0}) {
+    for (const auto& run : runs) {
+      SCOPED_TRACE(run.arguments.front() + " with the crash mark " + std::to_string(markBefore));
+      ASSERT_TRUE(platform::CProfileStore("ZK Zuderuveve", "Aeolyte")
+                      .WriteProfileInt("Settings", "ReloadCrash", markBefore));
+      Branch branch{};
+      {
+        auto app = Start(run.arguments, &branch);
+        ASSERT_EQ(branch, Branch::COMMAND_LINE);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunCommandLineMode(*app, app->GetCommandLineInfo(), out, err), run.exitCode);
+      }
+      EXPECT_EQ(StoredCrashMark(), markBefore);
+    }
+  }
+  Branch branch{};
+  { Start({}, &branch); }
+  EXPECT_EQ(branch, Branch::REOPEN_LAST_WORKBOOK);
 }
 
 TEST_F(AeolyteAppTest, ProfileFileIsReadableByItsOwnerOnly) {

@@ -210,13 +210,14 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
           result = allExported ? kExportSucceeded : kExportFailed;
         } else if (ids.size() == 1) {
           result = ExportDataset(workbook, ids.front(), output, receiver);
-        } else if (ids.size() >= 2) {
-          // Several datasets do not go into one file: the flag that numbers
-          // the files is needed.
-          WriteReason(err, "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE",
-                      std::to_string(ids.size()) + " active datasets");
-          key = "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE";
         } else {
+          // No one dataset to write into one file. Scripts compare the key,
+          // which is the same for none and for several; the reason tells
+          // several apart and names the flag that numbers the files.
+          if (ids.size() >= 2) {
+            WriteReason(err, "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE",
+                        std::to_string(ids.size()) + " active datasets");
+          }
           key = "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND";
         }
       }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -57,15 +58,21 @@ SRun RunProgram(const std::vector<std::string>& arguments) {
 }
 
 // Workbook files made once for the suite from the real logger files: one
-// dataset, two datasets, and two datasets of which the second shows no
-// column.
+// dataset, two datasets, two datasets of which the second shows no column,
+// and one dataset that is not active.
 class CommandLineMode : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     s_pFolder = std::make_unique<file_functions::CTemporaryFolder>("aeolyte_cli_");
-    Save("one.aeolyx", {GenericFile()}, false);
-    Save("two.aeolyx", {GenericFile(), CampbellFile()}, false);
-    Save("hidden.aeolyx", {GenericFile(), CampbellFile()}, true);
+    Save("one.aeolyx", {GenericFile()});
+    Save("two.aeolyx", {GenericFile(), CampbellFile()});
+    Save("hidden.aeolyx", {GenericFile(), CampbellFile()}, [](CWorkbook& workbook) {
+      for (const auto& column : workbook.GetAllDatasets()[1]->m_pDataFrame->GetColumns()) {
+        column->GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
+      }
+    });
+    Save("inactive.aeolyx", {GenericFile()},
+         [](CWorkbook& workbook) { workbook.GetAllDatasets()[0]->m_bActive = false; });
     std::filesystem::copy_file(Path("one.aeolyx"), Path("one.AEOLYX"));
     std::ofstream(Path("data.txt")) << "not a workbook";
   }
@@ -73,17 +80,16 @@ class CommandLineMode : public ::testing::Test {
 
   static std::string Path(const std::string& name) { return s_pFolder->GetPath() + name; }
 
-  static void Save(const std::string& name, const std::vector<std::string>& files, bool hideSecond) {
+  static void Save(const std::string& name, const std::vector<std::string>& files,
+                   const std::function<void(CWorkbook&)>& adjust = {}) {
     CWorkbook workbook;
     CWorkbookSettingsAddData request;
     request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
     request.m_asFiles = files;
     AddDataToWorkbook(workbook, request, nullptr);
     ASSERT_EQ(workbook.GetAllDatasets().size(), files.size());
-    if (hideSecond) {
-      for (const auto& column : workbook.GetAllDatasets()[1]->m_pDataFrame->GetColumns()) {
-        column->GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
-      }
+    if (adjust) {
+      adjust(workbook);
     }
     ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(Path(name), workbook,
                                               MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
@@ -135,11 +141,23 @@ TEST_F(CommandLineMode, KeysAndExitCodesOfEachCommandLine) {
        "ERROR_NETCDF_EXPORT_FAILED_TO_OPEN_INPUT_FILE",
        {},
        {"m.nc"}},
+      // No one dataset for the one file: none active, or several without
+      // the flag that numbers the files.
       {{"-open", "{}two.aeolyx", "-exportnds", "{}two.nc"},
        1,
-       "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE",
+       "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND",
        {},
        {"two.nc", "two__0.nc"}},
+      {{"-open", "{}inactive.aeolyx", "-exportnds", "{}inactive.nc"},
+       1,
+       "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND",
+       {},
+       {"inactive.nc"}},
+      {{"-open", "{}inactive.aeolyx", "-exportnds", "{}inactive.nc", "-alldatasetsnumeric"},
+       1,
+       "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND",
+       {},
+       {"inactive.nc", "inactive__0.nc"}},
       {{"-open", "{}two.aeolyx", "-exportnds", "{}c.nc", "-alldatasetsnumeric"},
        0,
        "",
@@ -222,7 +240,7 @@ TEST_F(CommandLineMode, FailuresSayWhyWithKeyAndSentence) {
        "ERROR_SAVE_TARGET_IS_A_FOLDER: The name chosen for the workbook is that of a folder; choose a file name. (" +
            Path("folder.aeolyx") + ")\n"},
       {{"-open", Path("two.aeolyx"), "-exportnds", Path("two.nc")},
-       "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE",
+       "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND",
        "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE: The workbook has several active datasets; add "
        "-alldatasetsnumeric to export each of them to a numbered file. (2 active datasets)\n"},
       {{"-frobnicate", "x"}, kUsage, "ERROR_CLI_UNKNOWN_FLAG: The command line holds a flag that Aeolyte does not know. (-frobnicate)\n"},

@@ -4,8 +4,11 @@
 // definitions after the workbook is saved, reopened and recalculated.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/analysis/calculated/atmosphere/calculated_column_definition_dew_point.h"
 #include "engine/analysis/calculated/calculated_column_definition_function.h"
@@ -14,6 +17,7 @@
 #include "engine/analysis/calculated/time/calculated_column_definition_solar.h"
 #include "engine/analysis/calculated/time/calculated_column_definition_time_series.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
@@ -41,16 +45,35 @@ class MastFileCalculatedColumns : public ::testing::Test {
     ASSERT_NE(dataset, nullptr);
     m_pFrame = dataset->m_pDataFrame.get();
   }
-  // Adds the column as the calculated-column dialog does.
-  void Add(const std::string& id, std::unique_ptr<CCalculatedColumnDefinition> definition) {
-    CDataFrameChangerComplete changer(*m_pFrame);
+  static CModSettingsConfigChange AddingColumn(const std::string& id,
+                                               std::unique_ptr<CCalculatedColumnDefinition> definition) {
     CModSettingsConfigChange settings;
+    settings.m_idDataset = "mast_10min_demo";
     settings.m_eEditMode = CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
     SColumnEdit edit;
     edit.m_idNew = id;
     edit.m_pDefinition = std::move(definition);
     settings.m_aColumnEdits.push_back(std::move(edit));
-    ASSERT_TRUE(changer.AddCalculatedColumnFromConfigChange(settings)) << id;
+    return settings;
+  }
+  // Adds the column as the calculated-column dialog does.
+  void Add(const std::string& id, std::unique_ptr<CCalculatedColumnDefinition> definition) {
+    CDataFrameChangerComplete changer(*m_pFrame);
+    ASSERT_TRUE(changer.AddCalculatedColumnFromConfigChange(AddingColumn(id, std::move(definition)))) << id;
+  }
+  // Adds the column as a recorded change of the dataset.
+  void AddAsRevision(const std::string& id, std::unique_ptr<CCalculatedColumnDefinition> definition) {
+    CModSettingsConfigChange settings = AddingColumn(id, std::move(definition));
+    ASSERT_NE(CWorkbookChanger(m_workbook).ModifyDataset(settings, {}), nullptr) << id;
+  }
+  // The column IDs of the frame once the workbook is saved and reopened.
+  std::vector<std::string> ReopenedColumnIDs() const {
+    CScratchFolder folder;
+    const std::string path = folder.File("mast.aeolyx");
+    EXPECT_TRUE(SWorkbookSaver().SaveWorkbook(path, m_workbook, TestProgramHeader()));
+    const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+    return reopened != nullptr ? reopened->FindDataset("mast_10min_demo")->m_pDataFrame->GetColumnIDs()
+                               : std::vector<std::string>{};
   }
   static void Recalculate(CDataFrame& frame) {
     CDataFrameChangerDoNothingOnDestruction changer(frame);
@@ -162,9 +185,9 @@ TEST_F(MastFileCalculatedColumns, EveryKindCalculatedSavedReopenedAndRecalculate
   const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
   ASSERT_NE(reopened, nullptr);
   CDataFrame& frame = *reopened->FindDataset("mast_10min_demo")->m_pDataFrame;
-  // Every column (found by ID: the reopened frame lists the automatic
-  // columns after the others), its definition, flags and values.
-  ASSERT_EQ(frame.GetColumns().size(), m_pFrame->GetColumns().size());
+  // Every column in the order it was saved in (the columns added here after
+  // the automatic ones of the import), its definition, flags and values.
+  ASSERT_EQ(frame.GetColumnIDs(), m_pFrame->GetColumnIDs());
   for (const CDataColumn* written : m_pFrame->GetColumns()) {
     SCOPED_TRACE(written->GetID());
     const CDataColumn* read = frame.FindColumnByID(written->GetID());
@@ -187,6 +210,35 @@ TEST_F(MastFileCalculatedColumns, EveryKindCalculatedSavedReopenedAndRecalculate
     EXPECT_TRUE(read->GetCalculator()->IsUpToDate());
     EXPECT_EQ(read->GetValues(), slot->GetValues());
   }
+}
+
+// The columns keep their order when the workbook is saved and reopened and
+// when a change is undone, whether the user's calculated column came after
+// the automatic columns of the import (added by the frame's changer) or
+// before them (a recorded change groups the calculated columns ahead of the
+// automatic ones).
+TEST_F(MastFileCalculatedColumns, ColumnsKeepTheirOrderThroughReopeningAndUndo) {
+  auto average = Make<CCalculatedColumnDefinitionCombineColumns>(300);
+  average->SetPrimaryAndBackupColumns("Spd80mN", "Spd80mS");
+  Add("Avg80", std::move(average));
+  const std::vector<std::string> addedLast = m_pFrame->GetColumnIDs();
+  ASSERT_EQ(addedLast.back(), "Avg80");
+  EXPECT_EQ(ReopenedColumnIDs(), addedLast);
+
+  auto backup = Make<CCalculatedColumnDefinitionCombineColumns>(302);
+  backup->SetPrimaryAndBackupColumns("Spd80mN", "Spd80mS");
+  AddAsRevision("PB80", std::move(backup));
+  const std::vector<std::string> grouped = m_pFrame->GetColumnIDs();
+  const auto position = [&grouped](const char* id) {
+    return std::find(grouped.begin(), grouped.end(), id) - grouped.begin();
+  };
+  ASSERT_LT(position("Avg80"), position("Air Density"));
+  ASSERT_LT(position("PB80"), position("Air Density"));
+  EXPECT_EQ(ReopenedColumnIDs(), grouped);
+
+  ASSERT_TRUE(CWorkbookChanger(m_workbook).UndoLastRevision("mast_10min_demo"));
+  EXPECT_EQ(m_pFrame->GetColumnIDs(), addedLast);
+  EXPECT_EQ(ReopenedColumnIDs(), addedLast);
 }
 
 }  // namespace

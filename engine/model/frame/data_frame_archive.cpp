@@ -108,7 +108,8 @@ SLoadedParts LoadFrameRecord(cereal::BinaryInputArchive& ar, CDataFrame& frame, 
     CDataColumnChangerForOrphans changer(added);
     added.GetDataFrameForWriting(key) = &frame;
   }
-  frame.SortColumns();
+  // The columns stay in the order they were saved in: a workbook reopens,
+  // and a revision is restored, as it was left.
   if (parts.m_schema >= 2 && utilities::LoadOwnClassPointerStart(ar, "CDataFrame::load")) {
     parts.m_pShearModel = std::make_unique<CShearModel>();
     parts.m_pShearModel->load(ar);
