@@ -41,6 +41,9 @@ struct SColumn {
   EUnit units;
   float first;
   float last;
+  // The units text of a column whose type keeps its units as text; not
+  // checked when null.
+  const char* unitsText = nullptr;
 };
 
 // A value that carries a flag after the import ("invalid" for the frame's
@@ -108,6 +111,9 @@ TEST_P(FormatFile, IsFoundByItsFormatAndImported) {
     EXPECT_EQ(column->GetSubtype(), static_cast<std::int32_t>(e.subtype)) << e.id;
     EXPECT_FLOAT_EQ(column->GetHeight(), e.height) << e.id;
     EXPECT_EQ(column->GetUnits().m_iUnits, ToCode(e.units)) << e.id;
+    if (e.unitsText != nullptr) {
+      EXPECT_EQ(column->GetUnits().m_sUnits, e.unitsText) << e.id;
+    }
     ASSERT_EQ(column->GetValues().size(), static_cast<std::size_t>(c.steps)) << e.id;
     EXPECT_FLOAT_EQ(column->GetValues().front(), e.first) << e.id;
     EXPECT_FLOAT_EQ(column->GetValues().back(), e.last) << e.id;
@@ -207,9 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Tm", T::TMP, S::MEAN, 2.0f, U::DEGREES_CELSIUS, 11.0f, 16.0f},
                      {"Spd 40m SD", T::HWS, S::SD, 40.0f, U::METRES_PER_SECOND, 0.5f, 0.5f},
                      {"Dir 60m", T::WD, S::MEAN, 60.0f, U::DEGREES, 210.0f, 215.0f},
-                     {"Speed X 60m", T::OTHER, S::MEAN, 60.0f, U::NOT_AVAILABLE, 1.0f, 1.5f},
-                     // A column of another kind keeps no unit.
-                     {"CNRm_60m", T::OTHER, S::MEAN, 60.0f, U::NOT_AVAILABLE, -20.0f, -25.0f}},
+                     {"Speed X 60m", T::OTHER, S::MEAN, 60.0f, U::NOT_AVAILABLE, 1.0f, 1.5f, ""},
+                     // Columns of other kinds keep the format's unit as text.
+                     {"CNRm_60m", T::OTHER, S::MEAN, 60.0f, U::NOT_AVAILABLE, -20.0f, -25.0f, "dB"},
+                     {"Quality 60m", T::QUALITY, S::MEAN, 60.0f, U::NOT_AVAILABLE, 99.0f, 94.0f, "%"}},
                     {}},
         SFormatFile{"WindIris", "wind_iris/DATA.CSV", EFileTypes::WIND_IRIS, "", false, 4,
                     {{"HWS hub 50m", T::HWS, S::MEAN, 50.0f, U::METRES_PER_SECOND, 5.5f, 8.5f},
