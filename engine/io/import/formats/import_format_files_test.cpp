@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -229,6 +230,42 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"WS80m", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, 5.25f, 10.25f}},
                     {}}),
     [](const ::testing::TestParamInfo<SFormatFile>& info) { return info.param.name; });
+
+// The altitude line of this Windcube file has an empty piece, so its
+// second level has no height: the levels around it keep their own
+// altitudes, the second is left out (and with it its power density), and
+// the import's warnings name it.
+TEST(WindcubeFile, ALevelWithoutAnAltitudeIsLeftOutAndNamed) {
+  CWorkbookImporter importer;
+  importer.SetCallbackReceiver(std::make_shared<testing_support::CStatusReceiver>());
+  CTextFileReadSettings settings;
+  settings.m_sFilePath = testing_support::TestDataPath("import_formats/windcube/windcube2_empty_altitude.txt");
+  CWorkbook workbook;
+  const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  const CDataFrame& frame = *workbook.GetFirstDataset()->m_pDataFrame;
+  const std::map<std::string, float> heights = {{"Tm", 2.0f},       {"Spd 40m", 40.0f},  {"Spd 40m SD", 40.0f},
+                                                {"Spd 80m", 80.0f}, {"Dir 80m", 80.0f},  {"CNRm_80m", 80.0f},
+                                                {"Spd 40m WPD", 40.0f}, {"Spd 80m WPD", 80.0f}};
+  for (const auto& [id, height] : heights) {
+    const CDataColumn* column = frame.FindColumnByID(id);
+    ASSERT_NE(column, nullptr) << id << Describe(frame);
+    EXPECT_FLOAT_EQ(column->GetHeight(), height) << id;
+  }
+  EXPECT_FLOAT_EQ(frame.FindColumnByID("Spd 80m")->GetValues().front(), 7.0f);
+  // Nothing of the second level, under any height.
+  for (const CDataColumn* column : frame.GetColumns()) {
+    const float height = column->GetHeight();
+    EXPECT_TRUE(height == 2.0f || height == 40.0f || height == 80.0f) << column->GetID() << " at " << height;
+    EXPECT_NE(column->GetValues().front(), 6.0f) << column->GetID();  // the second level's speed
+  }
+  const auto warning = std::find_if(results->m_aWarnings.begin(), results->m_aWarnings.end(), [](const auto& w) {
+    return w.m_sKey == "WARNING_IMPORT_LEVELS_WITHOUT_ALTITUDE_LEFT_OUT";
+  });
+  ASSERT_NE(warning, results->m_aWarnings.end());
+  EXPECT_EQ(warning->m_sDetail, "level 2 (Vhm2, dVh2, Azim2)");
+}
 
 // Every real logger file of the test data still chooses the format it chose
 // before these formats were registered (they run before the generic text
