@@ -154,7 +154,10 @@ TEST_F(AeolyteViewTest, ListsTheRealTestFilesOfOneWorkbookWithTheirZones) {
     const char* dataPoints;
     const char* summary;
   };
+  // The generic mast file names no units: its barometer is no pressure; the
+  // TOA5 copy's units row names it one ("Millibars").
   const char* const kMastPrimaries = "Spd 80m A, Dir 78m, Tmp 2m, RH 2m, BattV";
+  const char* const kToa5Primaries = "Spd 80m A, Dir 78m, Tmp 2m, Pres 2m, RH 2m, BattV";
   const char* const kLoggerPrimaries = "Spd 85m S, Dir 10m S, Tmp 40m, Pres 0m, GHI A, DHI A";
   const char* const kMastSummary = "195 time steps, 32.5 hours, 1.4 days, 0.0 months, 0.0 years";
   const char* const kLoggerSummary = "240 time steps, 4.0 hours, 0.2 days, 0.0 months, 0.0 years";
@@ -162,7 +165,7 @@ TEST_F(AeolyteViewTest, ListsTheRealTestFilesOfOneWorkbookWithTheirZones) {
       {"10min", "2016-01-09", "2016-01-10", "2016-01-09 15:30 (UTC)", "2016-01-11 00:00 (UTC)", "UTC*",
        "<unspecified - assumed to be UTC>", "1", "10min", "80.0 m", kMastPrimaries, "195", "45", "8,775", kMastSummary},
       {"toa5", "2016-01-09", "2016-01-11", "2016-01-09 16:30 (UTC+01)", "2016-01-11 01:00 (UTC+01)", "UTC+01",
-       "UTC+01:00 Central European Time, West Africa Time", "1", "10min", "80.0 m", kMastPrimaries, "195", "47",
+       "UTC+01:00 Central European Time, West Africa Time", "1", "10min", "80.0 m", kToa5Primaries, "195", "47",
        "9,165", kMastSummary},
       {"T", "2022-03-17", "2022-03-17", "2022-03-17 16:40 (UTC+05:30)", "2022-03-17 20:40 (UTC+05:30)", "UTC+05:30",
        "UTC+05:30 India Standard Time", "0", "1min", "85.0 m", kLoggerPrimaries, "240", "75", "18,000", kLoggerSummary},

@@ -8,16 +8,18 @@ Rules: a target step keeps a value when its valid ten-minute values cover at
 least 50 % x 0.9999 of an hour, 75 % x 0.9999 of a day; means weighted by
 overlap (here whole steps), a maximum the largest value, the standard
 deviation the root of the mean of squares, the direction the direction of
-the mean wind vector (speed Spd80mN), the other columns (PrcpTot is read as
-a plain value of unknown unit) their mean.
+the mean wind vector (speed Spd80mN), the other columns their mean, except
+PrcpTot where the file names its unit: the TOA5 units row gives "mm", which
+makes it a rainfall, summed; the generic file gives no unit, and it is a
+plain value of unknown unit.
 """
 import csv
 import datetime as dt
 import math
 import sys
 
-FILES = {"generic/mast_10min_demo.csv": ("%d/%m/%y %H:%M", 1),
-         "campbell/toa5_mast_demo.csv": ("%d/%m/%Y %H:%M:%S+00:00", 4)}
+FILES = {"generic/mast_10min_demo.csv": ("%d/%m/%y %H:%M", 1, False),
+         "campbell/toa5_mast_demo.csv": ("%d/%m/%Y %H:%M:%S+00:00", 4, True)}
 COLUMNS = ("Spd80mN", "Spd80mNStd", "Spd80mNMax", "Dir78mS", "T2m", "PrcpTot")
 
 
@@ -34,7 +36,7 @@ def read(path, stamp_format, skip):
     return table
 
 
-def resample(table, start, step_minutes, count, coverage):
+def resample(table, start, step_minutes, count, coverage, rainfall):
     out = {name: [] for name in COLUMNS}
     for k in range(count):
         a = start + dt.timedelta(minutes=k * step_minutes)
@@ -51,15 +53,15 @@ def resample(table, start, step_minutes, count, coverage):
         e = sum(math.sin(math.radians(s["Dir78mS"] + 180)) * s["Spd80mN"] for s in steps) / len(steps)
         out["Dir78mS"].append((math.degrees(math.atan2(e, n)) + 180) % 360)
         out["T2m"].append(mean("T2m"))
-        out["PrcpTot"].append(mean("PrcpTot"))
+        out["PrcpTot"].append(sum(s["PrcpTot"] for s in steps) if rainfall else mean("PrcpTot"))
     return out
 
 
 root = sys.argv[1] if len(sys.argv) > 1 else "testdata"
-for name, (stamp_format, skip) in FILES.items():
+for name, (stamp_format, skip, rainfall) in FILES.items():
     table = read(root + "/" + name, stamp_format, skip)
-    hourly = resample(table, dt.datetime(2016, 1, 9, 15), 60, 33, 0.5 * 0.9999)
-    daily = resample(table, dt.datetime(2016, 1, 9), 1440, 2, 0.75 * 0.9999)
+    hourly = resample(table, dt.datetime(2016, 1, 9, 15), 60, 33, 0.5 * 0.9999, rainfall)
+    daily = resample(table, dt.datetime(2016, 1, 9), 1440, 2, 0.75 * 0.9999, rainfall)
     print(name, "rows", len(table))
     for column in COLUMNS:
         values = [v for v in hourly[column] if v is not None]

@@ -293,11 +293,15 @@ TEST_F(ImportedTables, ColumnEnvironmentAndChannelSummaries) {
 TEST_F(ImportedTables, MonthlyMeansOfTheMast) {
   CVizadivaKestranMeanByMonth unit;
   ASSERT_TRUE(unit.Generate(Workbook(), CVizadivaSettings(*Workbook().GetDataset(kCampbell))));
-  ASSERT_EQ(unit.m_aGroups.size(), 3u);  // no pressure read from the file
+  // Speeds, temperature, humidity and the barometer "P2m", whose units row
+  // says "Millibars".
+  ASSERT_EQ(unit.m_aGroups.size(), 4u);
   EXPECT_EQ(unit.m_aGroups[0].m_iLast, 5);
+  EXPECT_EQ(unit.m_aGroups[3].m_sHeading, "Pressure (mbar)");
   EXPECT_EQ(unit.m_iStartYear, 2016);
   EXPECT_EQ(unit.m_iStartMonth, 0);
-  ASSERT_EQ(unit.m_aColumns.size(), 8u);
+  ASSERT_EQ(unit.m_aColumns.size(), 9u);
+  EXPECT_FLOAT_EQ(unit.m_aColumns[8].m_fHeightInMetres, 2.0f);
   EXPECT_FLOAT_EQ(unit.m_aColumns[0].m_fHeightInMetres, 80.0f);
   ASSERT_EQ(unit.m_aColumns[0].m_aMonths.size(), 1u);
   // The mean of the file's 80 m speed.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,13 +47,24 @@ CTimeContext Grid(const CDataset& dataset, std::int64_t step) {
   return CTimeContext(origin, step);
 }
 
-class ResampledMastFile : public ::testing::TestWithParam<const char*> {};
+// A bundled file and what its precipitation column "PrcpTot" is: the TOA5
+// units row names "mm", a rainfall, summed; the generic file names no
+// unit, and its values are averaged.
+struct SMastFile {
+  const char* m_sPath;
+  double m_dPrecipitationHours;  // the sum over the hours
+  float m_fPrecipitationDay1;
+};
+
+void PrintTo(const SMastFile& file, std::ostream* os) { *os << file.m_sPath; }
+
+class ResampledMastFile : public ::testing::TestWithParam<SMastFile> {};
 
 // Per column: the hours with a value and their sum, hour 20 (2016-01-10
 // 11:00) and the one full day (10 January); 9 January has too few steps.
 TEST_P(ResampledMastFile, HoursAndDaysAsTheFileGivesThem) {
   CWorkbook workbook;
-  CDataset& dataset = Import(workbook, GetParam());
+  CDataset& dataset = Import(workbook, GetParam().m_sPath);
   const CDataFrame* hourly = dataset.GetResampledDataFrame(Grid(dataset, kMicrosecondsPerHour));
   const CDataFrame* daily = dataset.GetResampledDataFrame(Grid(dataset, kMicrosecondsPerDay));
   ASSERT_NE(hourly, nullptr);
@@ -72,7 +84,7 @@ TEST_P(ResampledMastFile, HoursAndDaysAsTheFileGivesThem) {
       {"Spd80mNMax", 31, 411.572000, 13.02f, 21.28f},
       {"Dir78mS", 31, 5661.822209, 239.7807f, 224.9412f},
       {"T2m", 31, 20.283667, -0.05666667f, 0.6204444f},
-      {"PrcpTot", 31, 0.033333, 0.0f, 0.001388889f},
+      {"PrcpTot", 31, GetParam().m_dPrecipitationHours, 0.0f, GetParam().m_fPrecipitationDay1},
   };
   for (const auto& c : columns) {
     const CDataColumn* hours = hourly->FindColumnByID(c.m_sColumn);
@@ -102,7 +114,8 @@ TEST_P(ResampledMastFile, HoursAndDaysAsTheFileGivesThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledFiles, ResampledMastFile,
-                         ::testing::Values("generic/mast_10min_demo.csv", "campbell/toa5_mast_demo.csv"));
+                         ::testing::Values(SMastFile{"generic/mast_10min_demo.csv", 0.033333, 0.001388889f},
+                                           SMastFile{"campbell/toa5_mast_demo.csv", 0.2, 0.2f}));
 
 // Stamps at five past: the profile is computed on the dataset resampled to
 // ten-minute steps from whole hours, each step half of the two it overlaps.

@@ -30,6 +30,7 @@
 #include "engine/vocabulary/kinds/file_types.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/measurement_units.h"
 
@@ -169,8 +170,11 @@ void CWorkbookImporter::ConvertSection(SFileTimeSeriesSection& section, CDataFra
       } else if ((column->GetMeasurementType() == EMeasurementType::OTHER ||
                   column->GetMeasurementType() == EMeasurementType::QUALITY) &&
                  column->GetUnits().m_iUnits != 0) {
-        // Columns of these types keep their units as text only.
-        column->GetUnitsForWriting(changer.WriteKey()) = SUnits{0, unitsLabel};
+        // Columns of these types keep their units as text only: the file's,
+        // or the symbol of the unit the format gave a file without units.
+        const std::string text =
+            unitsLabel.empty() ? GetDomainPreferences().GetUnitsText(column->GetUnits().m_iUnits) : unitsLabel;
+        column->GetUnitsForWriting(changer.WriteKey()) = SUnits{0, text};
       }
     }
     const std::string id = column->GetID();

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -34,6 +35,7 @@
 #include "engine/vocabulary/kinds/file_types.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace {
 
@@ -209,6 +211,52 @@ TEST(WorkbookImporter, AMastFileGetsItsAutomaticColumnsAndColours) {
   EXPECT_GE(paletteColumns, 2u);
   EXPECT_EQ(paletteColours.size(), paletteColumns);
   EXPECT_TRUE(frame.IsConsistent());
+}
+
+// The mast's barometer "P2m" reads 935 hPa. The TOA5 file names its unit in
+// words ("Millibars") in its units row: the column is a pressure and the
+// air density reads it at every step. The generic copy of the file has no
+// units row, so "P2m" is no pressure: the density falls back on the
+// standard atmosphere's pressure.
+TEST(WorkbookImporter, TheAirDensityReadsTheBarometerItsUnitsRowNames) {
+  struct SCase {
+    const char* path;
+    bool pressure;
+  };
+  const SCase cases[] = {{"campbell/toa5_mast_demo.csv", true}, {"generic/mast_10min_demo.csv", false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    SImport import(TestDataPath(c.path));
+    const auto results = import.Run();
+    ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+    const CDataset& dataset = *import.workbook.GetFirstDataset();
+    const CDataFrame& frame = *dataset.m_pDataFrame;
+    const CDataColumn* barometer = frame.FindColumnByID("P2m");
+    const CDataColumn* density = frame.FindColumnByID("Air Density");
+    ASSERT_NE(barometer, nullptr);
+    ASSERT_NE(density, nullptr);
+    EXPECT_EQ(barometer->GetMeasurementType(), c.pressure ? EMeasurementType::PRES : EMeasurementType::OTHER);
+    if (c.pressure) {
+      EXPECT_EQ(barometer->GetUnits().m_iUnits, ToCode(EUnit::MILLIBARS));
+    }
+    // No elevation in either file; the density stands at the 2 m sensors.
+    const float standard = GetStandardAtmospherePressure(2.0f);
+    const std::vector<float>& t = frame.FindColumnByID("T2m")->GetValues();
+    const std::vector<float>& rh = frame.FindColumnByID("RH2m")->GetValues();
+    const std::vector<float>& p = barometer->GetValues();
+    std::size_t compared = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if (t[i] == MissingValue || rh[i] == MissingValue || p[i] == MissingValue) {
+        continue;
+      }
+      const float kPa = c.pressure ? p[i] / 10.0f : standard;
+      EXPECT_NEAR(density->GetValues()[i], CalculateAirDensity(t[i] + 273.15f, kPa, rh[i]), 1e-5f) << i;
+      ++compared;
+    }
+    EXPECT_GT(compared, 100u);
+    // The first step: 935 hPa at 0.7 °C and 100 %.
+    EXPECT_NEAR(density->GetValues()[0], c.pressure ? 1.186f : 1.285f, 0.001f);
+  }
 }
 
 TEST(WorkbookImporter, FilesThatCannotBeReadEndInTheirKeys) {

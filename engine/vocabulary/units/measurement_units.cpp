@@ -173,35 +173,35 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 const std::vector<SUnitPattern>& UnitPatterns() {
   static const std::vector<SUnitPattern> patterns = [] {
     const std::pair<std::int32_t, std::string> sources[] = {
-        {2, R"re((meters/second|meters per sec|m s-1|m/sec|ms-1|m/s|mps))re"},
+        {2, R"re((meters/second|metres/second|meters per second|metres per second|meters per sec|m s-1|m/sec|ms-1|m/s|mps))re"},
         {3, R"re((m/s/100m|mps/100m))re"},
         {4, R"re((kilometers per hour|km per hour|km/hr|kph))re"},
         {5, R"re((miles per hour|mi/hr|mi/h|mph))re"},
         {6, R"re((knot[s]?|kt[s]?))re"},
         {7, R"re((cm/s))re"},
         {8, R"re((dm/s))re"},
-        {9, R"re((\bdegrees C|\bCelsius|\bdeg. C|\bdeg C|\bdegC|\xc2\xb0 C|\xc2\xb0C|)re"
+        {9, R"re((\bdegrees Celsius|\bdegrees C|\bCelsius|\bdeg. C|\bdeg C|\bdegC|\xc2\xb0 C|\xc2\xb0C|)re"
             "\xB0" R"re( C|)re" "\xB0" R"re(C|)re" "\xBA" R"re( C|)re" "\xBA" R"re(C|C)\b)re"},
         {10, R"re((\bdegrees C/100m|\bdegC/100m|)re" "\xB0" R"re(C/100m)\b)re"},
-        {11, R"re((\bFahrenheit|\bdeg. F|\bdeg F|\bdegF|\xc2\xb0 F|\xc2\xb0F|)re"
+        {11, R"re((\bdegrees Fahrenheit|\bFahrenheit|\bdeg. F|\bdeg F|\bdegF|\xc2\xb0 F|\xc2\xb0F|)re"
              "\xB0" R"re( F|)re" "\xB0" R"re(F|)re" "\xBA" R"re( F|)re" "\xBA" R"re(F|F)\b)re"},
         {12, "(" "\xB0" R"re(/100m|\xc2\xb0/100m|\bdeg/100m)\b)re"},
-        {13, R"re((\bKelvin|\bdeg. K|\bdeg K|\bdegK|\xc2\xb0 K|\xc2\xb0K|)re"
+        {13, R"re((\bdegrees Kelvin|\bKelvin|\bdeg. K|\bdeg K|\bdegK|\xc2\xb0 K|\xc2\xb0K|)re"
              "\xB0" R"re( K|)re" "\xB0" R"re(K|)re" "\xBA" R"re( K|)re" "\xBA" R"re(K|K)\b)re"},
         {14, R"re((\bdegrees\b|\bdeg\b|\xc2\xb0|)re" "\xB0" "|" "\xBA" "|" "\xF8" ")"},
-        {15, R"re(\b(kPa)\b)re"},
-        {16, R"re(\b(mbar|mb)\b)re"},
-        {17, R"re(\b(Pa)\b)re"},
-        {18, R"re(\b(hPa)\b)re"},
-        {19, R"re(\b(atm)\b)re"},
-        {20, R"re(\b(in Hg|inHg)\b)re"},
-        {21, R"re(\b(mm Hg|mmHg)\b)re"},
-        {22, R"re(\b(psi)\b)re"},
+        {15, R"re(\b(kPa|kilopascals?)\b)re"},
+        {16, R"re(\b(mbar|mb|millibars?)\b)re"},
+        {17, R"re(\b(Pa|pascals?)\b)re"},
+        {18, R"re(\b(hPa|hectopascals?)\b)re"},
+        {19, R"re(\b(atm|atmospheres?)\b)re"},
+        {20, R"re(\b(in Hg|inHg|inches of mercury)\b)re"},
+        {21, R"re(\b(mm Hg|mmHg|millimeters of mercury|millimetres of mercury)\b)re"},
+        {22, R"re(\b(psi|pounds per square inch)\b)re"},
         {23, R"re((meter[s]?|metre[s]?|m))re"},
         {24, R"re(\b(decimeter[s]?|decimetre[s]?|dm))re"},
         {25, R"re(\b(millimeter[s]?|millimetre[s]?|mm))re"},
         {26, R"re((foot|feet|ft))re"},
-        {27, R"re(\b(volt|V)\b)re"},
+        {27, R"re(\b(volts?|V)\b)re"},
         {29, R"re(\b(watts|W)\b)re"},
         {30, R"re(\b(kilowatts|kW)\b)re"},
         {31, R"re(\b(megawatts|MW)\b)re"},

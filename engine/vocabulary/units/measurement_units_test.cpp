@@ -128,6 +128,46 @@ TEST(UnitRecognition, FindsUnitsInHeadings) {
   }
 }
 
+// Loggers write the names of units where others write symbols (a Campbell
+// units row says "Millibars"); a name is the unit it names.
+TEST(UnitRecognition, SpelledOutNamesAreTheirUnits) {
+  struct Case {
+    std::string text;
+    std::int32_t unit;
+  };
+  const Case cases[] = {
+      {"Millibars", 16},
+      {"millibar", 16},
+      {"(millibars)", 16},
+      {"hectopascals", 18},
+      {"Hectopascal", 18},
+      {"kilopascals", 15},
+      {"[kilopascal]", 15},
+      {"pascals", 17},
+      {"atmospheres", 19},
+      {"inches of mercury", 20},
+      {"millimeters of mercury", 21},
+      {"pounds per square inch", 22},
+      {"degrees Celsius", 9},
+      {"Degrees Celsius", 9},
+      {"degrees Fahrenheit", 11},
+      {"degrees Kelvin", 13},
+      {"percent", 36},
+      {"Volts", 27},
+      {"Metres/Second", 2},
+      {"meters per second", 2},
+      {"metres per second", 2},
+      // Names inside longer words or texts stay what they were.
+      {"Pressure millibars", 0},
+      {"millibarometer", 0},
+      {"hectopascalsx", 0},
+      {"degrees", 14},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(utilities::GetUnitFromText(c.text), c.unit) << "'" << c.text << "'";
+  }
+}
+
 TEST(UnitRecognition, BracketedUnitTextsAreLiteral) {
   EXPECT_TRUE(utilities::IsBracketedUnitText("(m/s)", "m/s"));
   EXPECT_TRUE(utilities::IsBracketedUnitText("[M/S]", "m/s"));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -41,6 +42,9 @@ struct SColumn {
   EUnit units;
   float first;
   float last;
+  // The units text of a column whose type keeps its units as text; not
+  // checked when null.
+  const char* unitsText = nullptr;
 };
 
 // A value that carries a flag after the import ("invalid" for the frame's
@@ -108,6 +112,9 @@ TEST_P(FormatFile, IsFoundByItsFormatAndImported) {
     EXPECT_EQ(column->GetSubtype(), static_cast<std::int32_t>(e.subtype)) << e.id;
     EXPECT_FLOAT_EQ(column->GetHeight(), e.height) << e.id;
     EXPECT_EQ(column->GetUnits().m_iUnits, ToCode(e.units)) << e.id;
+    if (e.unitsText != nullptr) {
+      EXPECT_EQ(column->GetUnits().m_sUnits, e.unitsText) << e.id;
+    }
     ASSERT_EQ(column->GetValues().size(), static_cast<std::size_t>(c.steps)) << e.id;
     EXPECT_FLOAT_EQ(column->GetValues().front(), e.first) << e.id;
     EXPECT_FLOAT_EQ(column->GetValues().back(), e.last) << e.id;
@@ -207,9 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Tm", T::TMP, S::MEAN, 2.0f, U::DEGREES_CELSIUS, 11.0f, 16.0f},
                      {"Spd 40m SD", T::HWS, S::SD, 40.0f, U::METRES_PER_SECOND, 0.5f, 0.5f},
                      {"Dir 60m", T::WD, S::MEAN, 60.0f, U::DEGREES, 210.0f, 215.0f},
-                     {"Speed X 60m", T::OTHER, S::MEAN, 60.0f, U::NOT_AVAILABLE, 1.0f, 1.5f},
-                     // A column of another kind keeps no unit.
-                     {"CNRm_60m", T::OTHER, S::MEAN, 60.0f, U::NOT_AVAILABLE, -20.0f, -25.0f}},
+                     {"Speed X 60m", T::OTHER, S::MEAN, 60.0f, U::NOT_AVAILABLE, 1.0f, 1.5f, ""},
+                     // Columns of other kinds keep the format's unit as text.
+                     {"CNRm_60m", T::OTHER, S::MEAN, 60.0f, U::NOT_AVAILABLE, -20.0f, -25.0f, "dB"},
+                     {"Quality 60m", T::QUALITY, S::MEAN, 60.0f, U::NOT_AVAILABLE, 99.0f, 94.0f, "%"}},
                     {}},
         SFormatFile{"WindIris", "wind_iris/DATA.CSV", EFileTypes::WIND_IRIS, "", false, 4,
                     {{"HWS hub 50m", T::HWS, S::MEAN, 50.0f, U::METRES_PER_SECOND, 5.5f, 8.5f},
@@ -222,6 +230,42 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"WS80m", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, 5.25f, 10.25f}},
                     {}}),
     [](const ::testing::TestParamInfo<SFormatFile>& info) { return info.param.name; });
+
+// The altitude line of this Windcube file has an empty piece, so its
+// second level has no height: the levels around it keep their own
+// altitudes, the second is left out (and with it its power density), and
+// the import's warnings name it.
+TEST(WindcubeFile, ALevelWithoutAnAltitudeIsLeftOutAndNamed) {
+  CWorkbookImporter importer;
+  importer.SetCallbackReceiver(std::make_shared<testing_support::CStatusReceiver>());
+  CTextFileReadSettings settings;
+  settings.m_sFilePath = testing_support::TestDataPath("import_formats/windcube/windcube2_empty_altitude.txt");
+  CWorkbook workbook;
+  const auto results = importer.ReadFileAddDatasetsToWorkbook(workbook, settings);
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  const CDataFrame& frame = *workbook.GetFirstDataset()->m_pDataFrame;
+  const std::map<std::string, float> heights = {{"Tm", 2.0f},       {"Spd 40m", 40.0f},  {"Spd 40m SD", 40.0f},
+                                                {"Spd 80m", 80.0f}, {"Dir 80m", 80.0f},  {"CNRm_80m", 80.0f},
+                                                {"Spd 40m WPD", 40.0f}, {"Spd 80m WPD", 80.0f}};
+  for (const auto& [id, height] : heights) {
+    const CDataColumn* column = frame.FindColumnByID(id);
+    ASSERT_NE(column, nullptr) << id << Describe(frame);
+    EXPECT_FLOAT_EQ(column->GetHeight(), height) << id;
+  }
+  EXPECT_FLOAT_EQ(frame.FindColumnByID("Spd 80m")->GetValues().front(), 7.0f);
+  // Nothing of the second level, under any height.
+  for (const CDataColumn* column : frame.GetColumns()) {
+    const float height = column->GetHeight();
+    EXPECT_TRUE(height == 2.0f || height == 40.0f || height == 80.0f) << column->GetID() << " at " << height;
+    EXPECT_NE(column->GetValues().front(), 6.0f) << column->GetID();  // the second level's speed
+  }
+  const auto warning = std::find_if(results->m_aWarnings.begin(), results->m_aWarnings.end(), [](const auto& w) {
+    return w.m_sKey == "WARNING_IMPORT_LEVELS_WITHOUT_ALTITUDE_LEFT_OUT";
+  });
+  ASSERT_NE(warning, results->m_aWarnings.end());
+  EXPECT_EQ(warning->m_sDetail, "level 2 (Vhm2, dVh2, Azim2)");
+}
 
 // Every real logger file of the test data still chooses the format it chose
 // before these formats were registered (they run before the generic text

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
@@ -55,8 +57,8 @@ bool ProcessWindcubeHeader(SFileImportFormatText& format, SFileTimeSeriesSection
 
 // The altitudes of the header's first altitude line, lowest index first;
 // a piece that is empty or no number keeps its place without a value.
-std::vector<std::optional<float>> ReadAltitudes(const SFileTimeSeriesSection& section, std::string& skipped) {
-  std::vector<std::optional<float>> altitudes;
+// None when the header has no altitude line.
+std::optional<std::vector<std::optional<float>>> ReadAltitudes(const SFileTimeSeriesSection& section) {
   utilities::StringList groups;
   for (const std::string& rawLine : section.m_asHeaderLines) {
     if (utilities::RegexMatchGroups(utilities::BoundForRegex(rawLine), R"(^Altitudes[ ]?\(m\)=\t([0-9\t]+))", true,
@@ -65,17 +67,26 @@ std::vector<std::optional<float>> ReadAltitudes(const SFileTimeSeriesSection& se
     }
     utilities::StringList pieces;
     utilities::SplitAtCharacter(groups[1], pieces, '\t', false);
+    std::vector<std::optional<float>> altitudes;
     for (const std::string& piece : pieces) {
       const std::optional<double> value = ReadWholeDouble(piece);
       const bool fits = value && std::fabs(*value) <= std::numeric_limits<float>::max();
       altitudes.push_back(fits ? std::optional<float>(static_cast<float>(*value)) : std::nullopt);
-      if (!fits) {
-        skipped += (skipped.empty() ? "" : ", ") + std::to_string(altitudes.size());
-      }
     }
-    break;
+    return altitudes;
   }
-  return altitudes;
+  return std::nullopt;
+}
+
+// "level 2 (Vhm2, dVh2); level 4 (Vhm4)": the levels left out, each with
+// its columns.
+std::string DescribeLevels(const std::map<std::size_t, std::vector<std::string>>& levels) {
+  std::string text;
+  for (const auto& [level, ids] : levels) {
+    text += (text.empty() ? "" : "; ") + std::string("level ") + std::to_string(level) + " (" +
+            utilities::JoinStrings(ids, ", ") + ")";
+  }
+  return text;
 }
 
 std::int32_t DefaultWindcubeUnit(const SColumnDataAndMetaData& column) {
@@ -210,11 +221,10 @@ bool CFileTypeTextWindCube2::ProcessHeaderMetadata(SFileTimeSeriesSection& secti
 
 void CFileTypeTextWindCube2::ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section) {
   SFileImportFormatText::ProcessColumnMetadata(layout, section);
-  std::string skipped;
-  const std::vector<std::optional<float>> altitudes = ReadAltitudes(section, skipped);
-  if (!skipped.empty()) {
-    WriteToLog("Passed over the altitudes " + skipped + " of the header, which are no numbers");
-  }
+  const std::optional<std::vector<std::optional<float>>> altitudes = ReadAltitudes(section);
+  // A level whose altitude the header lacks has no height of its own; its
+  // columns are left out rather than given a height from their codes.
+  std::map<std::size_t, std::vector<std::string>> levelsWithoutHeight;
   std::size_t index = 0;
   for (auto& [number, column] : section.m_columnData.m_mapColumns) {
     if (column.m_sColumnID.empty() || column.m_sColumnID == kSkippedColumnID) {
@@ -226,14 +236,23 @@ void CFileTypeTextWindCube2::ProcessColumnMetadata(const SHeadingRowLayout& layo
     if (index == 0) {
       column.m_fHeight = kBelowFirstAltitudeMetres;
       column.m_nHeightUnit = ToCode(EUnit::METRES);
-    } else if (altitudes.size() >= index && altitudes[index - 1]) {
-      column.m_fHeight = *altitudes[index - 1];
+    } else if (altitudes) {
+      if (index > altitudes->size() || !(*altitudes)[index - 1]) {
+        levelsWithoutHeight[index].push_back(column.m_sColumnID);
+        column.m_pValues.reset();
+        continue;
+      }
+      column.m_fHeight = *(*altitudes)[index - 1];
       column.m_nHeightUnit = ToCode(EUnit::METRES);
     }
     if (column.m_nUnits == 0) {
       column.m_nUnits = DefaultWindcubeUnit(column);
     }
     NameWindcubeColumn(column, index);
+  }
+  if (!levelsWithoutHeight.empty()) {
+    ReportException(callbacks::general_exception("WARNING_IMPORT_LEVELS_WITHOUT_ALTITUDE_LEFT_OUT",
+                                                 DescribeLevels(levelsWithoutHeight)));
   }
 }
 

@@ -241,27 +241,70 @@ TEST(AQ500, HeaderGeometryMustAgreeWithTheColumns) {
   EXPECT_FALSE(format.ProcessHeader(section, settings));
 }
 
-// Heights follow the "Vhm" column before them; an empty altitude is passed
-// over and leaves the height the labels gave.
-TEST(Windcube2Columns, TakeTheAltitudeOfTheirSpeedColumn) {
+// Heights follow the "Vhm" column before them. A level whose altitude the
+// altitude line lacks (an empty piece, or fewer pieces than levels) has no
+// height: its columns lose their values, so that the section leaves them
+// out, and the warning names them by level. Without an altitude line the
+// heights are the labels' own.
+TEST(Windcube2Columns, TakeTheAltitudeOfTheirLevelOrAreLeftOut) {
+  constexpr float kOut = -1.0f;  // left out
+  struct SCase {
+    const char* altitudes;
+    std::vector<float> heights;  // Tm, Vhm1, dVh1, Vhm2, dVh2, Vhm3, um3
+    const char* warning;         // the warning's detail; empty for none
+  };
+  const SCase cases[] = {
+      {"Altitudes (m)=\t40\t60\t80", {2, 40, 40, 60, 60, 80, 80}, ""},
+      {"Altitudes (m)=\t40\t\t80", {2, 40, 40, kOut, kOut, 80, 80}, "level 2 (Vhm2, dVh2)"},
+      {"Altitudes (m)=\t40\t60", {2, 40, 40, 60, 60, kOut, kOut}, "level 3 (Vhm3, um3)"},
+      {"Altitudes (m)=\t\t60\t", {2, kOut, kOut, 60, 60, kOut, kOut}, "level 1 (Vhm1, dVh1); level 3 (Vhm3, um3)"},
+      {"Location=Demo", {2, 1, 1, 2, 2, 3, 3}, ""},
+  };
+  const char* ids[] = {"Tm", "Vhm1", "dVh1", "Vhm2", "dVh2", "Vhm3", "um3"};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.altitudes);
+    CFileTypeTextWindCube2 format;
+    const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
+    format.SetCallbackReceiver(receiver);
+    SFileTimeSeriesSection section;
+    section.m_asHeaderLines = {c.altitudes};
+    for (std::size_t n = 0; n < std::size(ids); ++n) {
+      SColumnDataAndMetaData& column = section.m_columnData.m_mapColumns[n];
+      column.m_sColumnID = ids[n];
+      column.m_asHeaderTexts = {ids[n]};
+      column.GetValuesToEdit() = {1.0f};
+    }
+    format.ProcessColumnMetadata({}, section);
+    const SectionColumnMap& columns = section.m_columnData.m_mapColumns;
+    for (std::size_t n = 0; n < std::size(ids); ++n) {
+      const SColumnDataAndMetaData& column = columns.at(n);
+      if (c.heights[n] == kOut) {
+        EXPECT_FALSE(column.m_pValues) << ids[n];
+      } else {
+        EXPECT_TRUE(column.m_pValues) << ids[n];
+        EXPECT_FLOAT_EQ(column.m_fHeight, c.heights[n]) << ids[n];
+      }
+    }
+    const auto warning = receiver->FindException("WARNING_IMPORT_LEVELS_WITHOUT_ALTITUDE_LEFT_OUT");
+    EXPECT_EQ(warning != nullptr, *c.warning != '\0');
+    if (warning != nullptr) {
+      EXPECT_EQ(warning->GetDetail(), c.warning);
+    }
+  }
+  // Labels and IDs come from the level's altitude.
   CFileTypeTextWindCube2 format;
   SFileTimeSeriesSection section;
   section.m_asHeaderLines = {"Altitudes (m)=\t40\t\t80"};
-  const char* ids[] = {"Tm", "Vhm1", "dVh1", "Vhm2", "Vhm3", "um3"};
-  for (std::size_t n = 0; n < 6; ++n) {
+  for (std::size_t n = 0; n < std::size(ids); ++n) {
     SColumnDataAndMetaData& column = section.m_columnData.m_mapColumns[n];
     column.m_sColumnID = ids[n];
     column.m_asHeaderTexts = {ids[n]};
   }
   format.ProcessColumnMetadata({}, section);
   const SectionColumnMap& columns = section.m_columnData.m_mapColumns;
-  EXPECT_FLOAT_EQ(columns.at(0).m_fHeight, 2.0f);
-  EXPECT_FLOAT_EQ(columns.at(1).m_fHeight, 40.0f);
   EXPECT_EQ(columns.at(1).m_sLabel, "Vhm40m");
-  EXPECT_FLOAT_EQ(columns.at(2).m_fHeight, 40.0f);
   EXPECT_EQ(columns.at(2).m_sLabel, "dVh40m");
-  EXPECT_FLOAT_EQ(columns.at(4).m_fHeight, 80.0f);
-  EXPECT_EQ(columns.at(5).m_sColumnID, "Speed X 80m");
+  EXPECT_EQ(columns.at(6).m_sColumnID, "Speed X 80m");
 }
 
 TEST(SpreadsheetFormats, ClaimTheirOwnExtensions) {
