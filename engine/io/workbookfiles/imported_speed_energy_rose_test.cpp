@@ -21,13 +21,13 @@ namespace {
 
 using aeolyx_engine_lib::testing::TestDataPath;
 
-struct SMastFile {
+struct SRoseMastFile {
   const char* name;
   const char* path;
   const char* datasetID;
 };
 
-class ImportedSpeedEnergyRose : public ::testing::TestWithParam<SMastFile> {
+class ImportedSpeedEnergyRose : public ::testing::TestWithParam<SRoseMastFile> {
  protected:
   // The mast's frame in the workbook; null when it did not import.
   const CDataFrame* Import(CWorkbook& workbook) const {
@@ -117,9 +117,9 @@ TEST_P(ImportedSpeedEnergyRose, EverySpeedsTotalEnergyRoseAddsUpAndAgreesWithIts
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, ImportedSpeedEnergyRose,
-                         ::testing::Values(SMastFile{"Generic", "generic/mast_10min_demo.csv", "mast_10min_demo"},
-                                           SMastFile{"Campbell", "campbell/toa5_mast_demo.csv", "toa5_mast_demo"}),
-                         [](const ::testing::TestParamInfo<SMastFile>& info) { return info.param.name; });
+                         ::testing::Values(SRoseMastFile{"Generic", "generic/mast_10min_demo.csv", "mast_10min_demo"},
+                                           SRoseMastFile{"Campbell", "campbell/toa5_mast_demo.csv", "toa5_mast_demo"}),
+                         [](const ::testing::TestParamInfo<SRoseMastFile>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace aeolyx_engine_lib
