@@ -12,6 +12,7 @@
 #include <cereal/types/polymorphic.hpp>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
+#include "engine/foundation/archive_text.h"
 
 CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::CMCPAlgorithmSettingsLinear,
                                "aeolyx_engine_lib::CMCPAlgorithmSettingsLinear")

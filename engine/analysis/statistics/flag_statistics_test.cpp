@@ -15,7 +15,7 @@ using testing::AddColumn;
 using testing::AddDataset;
 using testing::T;
 
-constexpr std::int64_t kStepsPerDay = 144;
+constexpr std::int64_t kFlagStepsPerDay = 144;
 
 TEST(FlagStatisticsBase, InitializeGivesAnEmptyTableEachTime) {
   CVizadivaFlagStatisticsBase table;
@@ -44,21 +44,21 @@ TEST(FlagStatisticsBase, InitializeGivesAnEmptyTableEachTime) {
 class FlagStatistics : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_pFrame = AddDataset(m_workbook, "Mast", "2019-11-20T00:00:00Z", 77 * kStepsPerDay).m_pDataFrame.get();
+    m_pFrame = AddDataset(m_workbook, "Mast", "2019-11-20T00:00:00Z", 77 * kFlagStepsPerDay).m_pDataFrame.get();
     for (const char* id : {"Icing", "Tower", "Other", "Unused"}) {
       m_pFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag(id, 0, true, false, ""));
     }
     CDataColumn& speed = AddColumn(*m_pFrame, "WS", 3, 1, 80.0f);
     std::vector<float>& values = speed.GetValuesForWriting(TestWriteKey());
-    std::fill(values.begin() + 61 * kStepsPerDay, values.begin() + 62 * kStepsPerDay, MissingValue);
-    CSegmentChain icing(*m_pFrame, {11 * kStepsPerDay, 13 * kStepsPerDay - 1});
-    icing.Or(CSegmentChain(*m_pFrame, {51 * kStepsPerDay, 52 * kStepsPerDay - 1}));
+    std::fill(values.begin() + 61 * kFlagStepsPerDay, values.begin() + 62 * kFlagStepsPerDay, MissingValue);
+    CSegmentChain icing(*m_pFrame, {11 * kFlagStepsPerDay, 13 * kFlagStepsPerDay - 1});
+    icing.Or(CSegmentChain(*m_pFrame, {51 * kFlagStepsPerDay, 52 * kFlagStepsPerDay - 1}));
     speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", icing);
     speed.GetFlaggedSegmentsForWriting(TestWriteKey())
-        .SetChain("Tower", CSegmentChain(*m_pFrame, {51 * kStepsPerDay + 72, 52 * kStepsPerDay + 71}));
+        .SetChain("Tower", CSegmentChain(*m_pFrame, {51 * kFlagStepsPerDay + 72, 52 * kFlagStepsPerDay + 71}));
     AddColumn(*m_pFrame, "WD", 5, 1, 78.0f)
         .GetFlaggedSegmentsForWriting(TestWriteKey())
-        .SetChain("Other", CSegmentChain(*m_pFrame, {5 * kStepsPerDay, 6 * kStepsPerDay - 1}));
+        .SetChain("Other", CSegmentChain(*m_pFrame, {5 * kFlagStepsPerDay, 6 * kFlagStepsPerDay - 1}));
     m_filter = CFilterCriteria(*m_pFrame);
   }
 
@@ -106,15 +106,17 @@ TEST_F(FlagStatistics, MonthlyRowsOfTheRecordAndEveryFlagOfTheFrame) {
   EXPECT_EQ(unit.m_aiRowMonths, (std::vector<std::int64_t>{11, 12, 1, 2}));
   // A flag used only on another column is listed, with zeros.
   EXPECT_EQ(unit.m_asFlagIDs, (std::vector<std::string>{"<Unflagged data>", "Icing", "Tower", "Other"}));
-  const std::int32_t unflagged[] = {11 * kStepsPerDay, 29 * kStepsPerDay, 31 * kStepsPerDay - 144 - 72 - 144, 4 * kStepsPerDay};
-  const std::int32_t iced[] = {0, 2 * kStepsPerDay, kStepsPerDay, 0};
+  const std::int32_t unflagged[] = {11 * kFlagStepsPerDay, 29 * kFlagStepsPerDay,
+                                    31 * kFlagStepsPerDay - 144 - 72 - 144, 4 * kFlagStepsPerDay};
+  const std::int32_t iced[] = {0, 2 * kFlagStepsPerDay, kFlagStepsPerDay, 0};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(unit.m_Counts(i, 0), unflagged[i]) << i;
     EXPECT_EQ(unit.m_Counts(i, 1), iced[i]) << i;
     EXPECT_EQ(unit.m_Counts(i, 3), 0) << i;
   }
-  EXPECT_EQ(unit.m_anFlagTotals, (std::vector<std::uint64_t>{11 * kStepsPerDay + 29 * kStepsPerDay + 31 * kStepsPerDay - 360 + 4 * kStepsPerDay,
-                                                             3 * kStepsPerDay, kStepsPerDay, 0}));
+  EXPECT_EQ(unit.m_anFlagTotals, (std::vector<std::uint64_t>{11 * kFlagStepsPerDay + 29 * kFlagStepsPerDay +
+                                                                 31 * kFlagStepsPerDay - 360 + 4 * kFlagStepsPerDay,
+                                                             3 * kFlagStepsPerDay, kFlagStepsPerDay, 0}));
 }
 
 TEST_F(FlagStatistics, AnnualRowsAndTheColumnsOwnFlags) {
@@ -123,8 +125,8 @@ TEST_F(FlagStatistics, AnnualRowsAndTheColumnsOwnFlags) {
   EXPECT_EQ(unit.m_aiRowYears, (std::vector<std::int64_t>{2019, 2020}));
   EXPECT_EQ(unit.m_aiRowMonths, (std::vector<std::int64_t>{-1, -1}));
   EXPECT_EQ(unit.m_asFlagIDs, (std::vector<std::string>{"<Unflagged data>", "Icing", "Tower"}));
-  EXPECT_EQ(unit.m_Counts(0, 1), 2 * kStepsPerDay);
-  EXPECT_EQ(unit.m_Counts(1, 2), kStepsPerDay);
+  EXPECT_EQ(unit.m_Counts(0, 1), 2 * kFlagStepsPerDay);
+  EXPECT_EQ(unit.m_Counts(1, 2), kFlagStepsPerDay);
 
   // A column or dataset that is not there, or a filter on an hourly grid
   // whose frame has not been made: false, the table kept.

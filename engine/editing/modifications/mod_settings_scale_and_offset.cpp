@@ -88,8 +88,7 @@ void MakeRectangular(std::vector<std::vector<SScaleOffset>>& rows) {
 
 // ---- Text ----
 
-bool HasKey(cereal::XMLInputArchive& ar, const char* key) { return utilities::HasXmlChild(ar, key); }
-bool HasKey(cereal::JSONInputArchive& ar, const char* key) { return utilities::TrySearch(ar, key); }
+using utilities::HasKey;
 
 template <typename TArchive>
 void SaveTextPair(TArchive& ar, const SScaleOffset& pair) {
