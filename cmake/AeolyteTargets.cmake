@@ -59,33 +59,56 @@ set(AEOLYTE_WIDGET_HEADERS <QApplication> <QWidget> <QDialog> <QPainter> <QImage
 
 # Each batch of a target's files compiles as one unit, so that the headers
 # are parsed and the templates (cereal, the standard containers, GoogleTest)
-# emitted once per batch instead of once per file. The batch sizes keep
-# every unit well below 15 s on one core.
+# emitted once per batch instead of once per file. A batch takes files in
+# their order while their source text stays within the budget (in bytes, a
+# cheap measure of their compile time): larger budgets save more time in
+# all, smaller ones keep the slowest unit shorter.
 option(AEOLYTE_UNITY_BUILD "Compile each target's files in batches (unity build)" ON)
-set(AEOLYTE_UNITY_BATCH_LIBRARY 8)
-set(AEOLYTE_UNITY_BATCH_TESTS 8)
+set(AEOLYTE_UNITY_BUDGET_LIBRARY 48000 CACHE STRING "Source bytes of a library's unity batch")
+set(AEOLYTE_UNITY_BUDGET_TESTS 64000 CACHE STRING "Source bytes of a test program's unity batch")
 if(AEOLYTE_UNITY_BUILD)
   # A batch includes its files as headers, and GCC then warns of each class
   # with a member of a file-local type.
   target_compile_options(aeolyte_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endif()
+
+# The batches are made once every file of the target is known, at the end of
+# the configuration (aeolyte_settle_targets).
+function(aeolyte_unity target budget)
+  if(AEOLYTE_UNITY_BUILD)
+    set_property(TARGET ${target} PROPERTY AEOLYTE_UNITY_BUDGET ${budget})
+  endif()
+endfunction()
+
 # A file that registers classes for polymorphic archiving compiles alone:
 # each registration instantiates the bindings of every archive, and such a
 # file takes most of the 15 s a unit may take by itself.
-function(aeolyte_unity target batch)
-  if(NOT AEOLYTE_UNITY_BUILD)
+function(aeolyte_make_unity_batches target)
+  get_target_property(budget ${target} AEOLYTE_UNITY_BUDGET)
+  if(NOT budget)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(batch 0)
+  set(bytes 0)
   foreach(source ${sources})
-    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-    if(EXISTS ${path})
-      file(STRINGS ${path} registrations REGEX "^CEREAL_REGISTER_TYPE")
-      if(registrations)
-        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${folder})
+    if(NOT path MATCHES "\\.cpp$" OR NOT EXISTS ${path})
+      continue()
     endif()
+    file(STRINGS ${path} registrations REGEX "^CEREAL_REGISTER_TYPE")
+    if(registrations)
+      continue()
+    endif()
+    file(SIZE ${path} size)
+    math(EXPR bytes "${bytes} + ${size}")
+    if(bytes GREATER budget AND NOT bytes EQUAL size)
+      math(EXPR batch "${batch} + 1")
+      set(bytes ${size})
+    endif()
+    set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${target}_${batch})
   endforeach()
 endfunction()
 
@@ -100,7 +123,7 @@ function(aeolyte_precompile target role)
   get_property(deferred GLOBAL PROPERTY AEOLYTE_PCH_DEFERRED)
   if(NOT deferred)
     set_property(GLOBAL PROPERTY AEOLYTE_PCH_DEFERRED ON)
-    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL aeolyte_apply_precompiled_headers)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL aeolyte_settle_targets)
   endif()
 endfunction()
 
@@ -138,9 +161,10 @@ function(aeolyte_qt_use target out)
   set(${out} ${use} PARENT_SCOPE)
 endfunction()
 
-function(aeolyte_apply_precompiled_headers)
+function(aeolyte_settle_targets)
   get_property(targets GLOBAL PROPERTY AEOLYTE_PCH_TARGETS)
   foreach(target ${targets})
+    aeolyte_make_unity_batches(${target})
     get_target_property(role ${target} AEOLYTE_PCH_ROLE)
     aeolyte_qt_use(${target} qt)
     set(headers ${AEOLYTE_COMMON_HEADERS})
@@ -171,7 +195,7 @@ function(aeolyte_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC aeolyte_options ${ARG_LIBS})
   aeolyte_precompile(${name} library)
-  aeolyte_unity(${name} ${AEOLYTE_UNITY_BATCH_LIBRARY})
+  aeolyte_unity(${name} ${AEOLYTE_UNITY_BUDGET_LIBRARY})
 endfunction()
 
 # aeolyte_main(<target> <template> <registration>): gives the program the
@@ -204,7 +228,7 @@ function(aeolyte_tests name)
   aeolyte_main(${name} test_main.cpp.in ${ARG_REGISTRATION})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   aeolyte_precompile(${name} tests)
-  aeolyte_unity(${name} ${AEOLYTE_UNITY_BATCH_TESTS})
+  aeolyte_unity(${name} ${AEOLYTE_UNITY_BUDGET_TESTS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "AEOLYTE_TEST_DATA=${PROJECT_SOURCE_DIR}/testdata")
@@ -242,7 +266,7 @@ function(aeolyte_layer layer)
   add_library(aeolyte_${layer} STATIC ${sources})
   target_link_libraries(aeolyte_${layer} PUBLIC aeolyte_options ${ARG_LIBS})
   aeolyte_precompile(aeolyte_${layer} library)
-  aeolyte_unity(aeolyte_${layer} ${AEOLYTE_UNITY_BATCH_LIBRARY})
+  aeolyte_unity(aeolyte_${layer} ${AEOLYTE_UNITY_BUDGET_LIBRARY})
   foreach(area_name ${test_areas})
     if(tests_of_${area_name})
       aeolyte_tests(${area_name}_tests SOURCES ${tests_of_${area_name}} LIBS aeolyte_${layer} ${ARG_TEST_LIBS}

@@ -12,8 +12,8 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 
 namespace aeolyx_engine_lib {

@@ -14,6 +14,9 @@ namespace utilities {
 // JSON object being read. Found: it becomes the next value to be read and
 // the result is true. Absent: false, and the reading position stays.
 bool TrySearch(cereal::JSONInputArchive& ar, const char* name);
+// The same question as HasKey of an XML archive (xml_archive_access.h), for
+// readers written once for both archives.
+inline bool HasKey(cereal::JSONInputArchive& ar, const char* key) { return TrySearch(ar, key); }
 
 // The switch of the reader of json_archives.h that makes LoadJsonFloat
 // pass over members whose value is null; false for a plain reader.

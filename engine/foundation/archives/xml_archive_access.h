@@ -17,6 +17,9 @@ namespace utilities {
 std::optional<std::string> GetXmlAttribute(cereal::XMLInputArchive& ar, const char* name);
 // Whether the element has a child element of that name.
 bool HasXmlChild(cereal::XMLInputArchive& ar, const char* name);
+// The same question as HasKey of a JSON archive (json_archive_access.h), for
+// readers written once for both archives.
+inline bool HasKey(cereal::XMLInputArchive& ar, const char* key) { return HasXmlChild(ar, key); }
 // The element's own name; empty outside any element.
 std::string GetXmlElementName(cereal::XMLInputArchive& ar);
 // The name of the child that a read without a name takes next; absent when

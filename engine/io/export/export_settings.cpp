@@ -15,8 +15,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-bool HasKey(cereal::XMLInputArchive& ar, const char* key) { return utilities::HasXmlChild(ar, key); }
-bool HasKey(cereal::JSONInputArchive& ar, const char* key) { return utilities::TrySearch(ar, key); }
+using utilities::HasKey;
 
 template <typename TArchive, typename TTable, typename TValue>
 void SaveName(TArchive& ar, const char* key, const TTable& table, TValue value) {

@@ -27,7 +27,7 @@ namespace {
 using CPCV = CModSettingsFlagPowerCurveValidity;
 
 constexpr std::uint16_t kSchema = 1;
-constexpr float kPowerCurveValidityTolerance = 1e-4f;
+constexpr float kValidityTolerance = 1e-4f;
 constexpr std::int32_t kVariableCount = 6;
 
 struct SVariable {
@@ -50,7 +50,7 @@ const SVariable* FindVariable(std::int32_t variable) {
   return variable >= 0 && variable < kVariableCount ? &kVariables[variable] : nullptr;
 }
 
-bool SameFloat(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, kPowerCurveValidityTolerance); }
+bool SameFloat(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, kValidityTolerance); }
 
 bool SameRanges(const std::vector<SFloatRange>& a, const std::vector<SFloatRange>& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const SFloatRange& x, const SFloatRange& y) {

@@ -40,9 +40,9 @@ class CRecordingView final : public QObject {
 
 // An analysis window whose record outlives it, and which counts the
 // recomputations of its base's refresh handling.
-class CRecordingWindow final : public CDlgWorkbookBase {
+class CRefreshRecordingWindow final : public CDlgWorkbookBase {
  public:
-  CRecordingWindow(CWorkbook* pWorkbook, Messages* pMessages)
+  CRefreshRecordingWindow(CWorkbook* pWorkbook, Messages* pMessages)
       : CDlgWorkbookBase(pWorkbook, 700, nullptr), m_pMessages(pMessages) {}
   std::string GetPaneTitle() const override { return "Recorder"; }
   void RefreshFromWorkbook() override { m_pMessages->push_back(-1); }
@@ -61,12 +61,12 @@ class CRecordingWindow final : public CDlgWorkbookBase {
 constexpr WindowMessage kRecomputed = -1;
 
 // Stands in for the main frame: it relays the refresh messages.
-class CTestFrame final : public CSmartSDIFrame {
+class CRefreshTestFrame final : public CSmartSDIFrame {
  public:
-  CTestFrame() { m_bSaveOnDestroy = false; }
+  CRefreshTestFrame() { m_bSaveOnDestroy = false; }
 
   CAeolytePane* AddPane(CWorkbook& workbook, int nPaneID, Messages& messages, bool bFloating) {
-    auto* pPane = new CAeolytePane(700, nPaneID, std::make_unique<CRecordingWindow>(&workbook, &messages), this);
+    auto* pPane = new CAeolytePane(700, nPaneID, std::make_unique<CRefreshRecordingWindow>(&workbook, &messages), this);
     addDockWidget(Qt::RightDockWidgetArea, pPane);
     pPane->setFloating(bFloating);
     m_apDocked.push_back(pPane);
@@ -114,7 +114,7 @@ class RefreshProtocol : public ::testing::Test {
   }
 
   CWorkbook m_workbook;
-  CTestFrame m_frame;
+  CRefreshTestFrame m_frame;
   Messages m_docked;
   Messages m_floating;
   CAeolytePane* m_pDocked = nullptr;

@@ -15,7 +15,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using Floats = std::vector<float>;
-constexpr std::size_t kSteps = 2000;
+constexpr std::size_t kOffsetSteps = 2000;
 
 // Weather without a regular pattern, a running mean of 20 pseudo-random
 // values: the correlation with a copy falls steadily over 20 steps of
@@ -23,12 +23,12 @@ constexpr std::size_t kSteps = 2000;
 Floats Gusty() {
   Floats noise;
   std::uint32_t state = 12345;
-  for (std::size_t i = 0; i < kSteps + 20; ++i) {
+  for (std::size_t i = 0; i < kOffsetSteps + 20; ++i) {
     state = state * 1103515245u + 12345u;
     noise.push_back(static_cast<float>((state >> 16) % 1000) / 100.0f);
   }
   Floats values;
-  for (std::size_t i = 0; i < kSteps; ++i) {
+  for (std::size_t i = 0; i < kOffsetSteps; ++i) {
     float sum = 0.0f;
     for (std::size_t k = 0; k < 20; ++k) {
       sum += noise[i + k];
@@ -50,7 +50,7 @@ Floats Delayed(const Floats& values, std::size_t delay) {
 
 CDataFrame& AddSite(CWorkbook& workbook, const std::string& id, std::int64_t step = testing::kTenMinutes) {
   CDataFrame& frame = *testing::AddDataset(workbook, id, nullptr, 0).m_pDataFrame;
-  testing::SetGrid(frame, "2020-01-01T00:00:00Z", step, kSteps);
+  testing::SetGrid(frame, "2020-01-01T00:00:00Z", step, kOffsetSteps);
   frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = id + " nickname";
   return frame;
 }
@@ -97,7 +97,7 @@ TEST(OptimalTimeOffsets, ASmallGainIsNoOffset) {
   // 0.1 % of r^2 over no shift.
   CWorkbook workbook;
   Floats swell;
-  for (std::size_t i = 0; i < kSteps; ++i) {
+  for (std::size_t i = 0; i < kOffsetSteps; ++i) {
     swell.push_back(10.0f + 3.0f * static_cast<float>(std::sin(static_cast<double>(i) / 400.0)));
   }
   testing::AddColumn(AddSite(workbook, "Ref"), "WS", 3, 1).GetValuesForWriting(TestWriteKey()) = swell;

@@ -106,14 +106,16 @@ TEST_F(FlagStatistics, MonthlyRowsOfTheRecordAndEveryFlagOfTheFrame) {
   EXPECT_EQ(unit.m_aiRowMonths, (std::vector<std::int64_t>{11, 12, 1, 2}));
   // A flag used only on another column is listed, with zeros.
   EXPECT_EQ(unit.m_asFlagIDs, (std::vector<std::string>{"<Unflagged data>", "Icing", "Tower", "Other"}));
-  const std::int32_t unflagged[] = {11 * kFlagStepsPerDay, 29 * kFlagStepsPerDay, 31 * kFlagStepsPerDay - 144 - 72 - 144, 4 * kFlagStepsPerDay};
+  const std::int32_t unflagged[] = {11 * kFlagStepsPerDay, 29 * kFlagStepsPerDay,
+                                    31 * kFlagStepsPerDay - 144 - 72 - 144, 4 * kFlagStepsPerDay};
   const std::int32_t iced[] = {0, 2 * kFlagStepsPerDay, kFlagStepsPerDay, 0};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(unit.m_Counts(i, 0), unflagged[i]) << i;
     EXPECT_EQ(unit.m_Counts(i, 1), iced[i]) << i;
     EXPECT_EQ(unit.m_Counts(i, 3), 0) << i;
   }
-  EXPECT_EQ(unit.m_anFlagTotals, (std::vector<std::uint64_t>{11 * kFlagStepsPerDay + 29 * kFlagStepsPerDay + 31 * kFlagStepsPerDay - 360 + 4 * kFlagStepsPerDay,
+  EXPECT_EQ(unit.m_anFlagTotals, (std::vector<std::uint64_t>{11 * kFlagStepsPerDay + 29 * kFlagStepsPerDay +
+                                                                 31 * kFlagStepsPerDay - 360 + 4 * kFlagStepsPerDay,
                                                              3 * kFlagStepsPerDay, kFlagStepsPerDay, 0}));
 }
 

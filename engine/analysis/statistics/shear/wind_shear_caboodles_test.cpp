@@ -32,7 +32,7 @@ constexpr std::uint64_t kYearSteps = 8760;
 
 const std::vector<std::string> kAB = {"A", "B"};
 
-std::uint64_t ProfileSteps(const CVizadivaWindShearProfile& profile) { return profile.GetFirstMeasurementTimeSteps(); }
+std::uint64_t CaboodleSteps(const CVizadivaWindShearProfile& profile) { return profile.GetFirstMeasurementTimeSteps(); }
 
 // Two masts with three heights (A and B, in their own colours) and one with
 // a single height (C).
@@ -101,7 +101,7 @@ TEST_F(WindShearCaboodles, EachDatasetWithSeveralHeightsGetsItsUnitNameAndColour
   EXPECT_EQ(months.m_lstVizadivas[1].m_sName, "");
   EXPECT_EQ(months.m_lstVizadivas[1].m_crColor, 0u);
   EXPECT_TRUE(months.m_lstVizadivas[1].m_Vizadiva.m_Profile.GetMeasurements().empty());
-  EXPECT_EQ(ProfileSteps(months.m_lstVizadivas[0].m_Vizadiva.m_aMonthProfiles[1]), 28u * 24u);
+  EXPECT_EQ(CaboodleSteps(months.m_lstVizadivas[0].m_Vizadiva.m_aMonthProfiles[1]), 28u * 24u);
 }
 
 TEST_F(WindShearCaboodles, ConcurrencyAcrossDatasetsSharesTheSteps) {
@@ -116,13 +116,13 @@ TEST_F(WindShearCaboodles, ConcurrencyAcrossDatasetsSharesTheSteps) {
     CVizadivaWindShearProfileBySectorCaboodle sectors;
     EXPECT_TRUE(sectors.GenerateVizadivas(m_workbook, kAB, Settings({"A", "B"}, c.concurrency)));
     ASSERT_EQ(sectors.GetNumberOfVizadivas(), 2u);
-    EXPECT_EQ(ProfileSteps(sectors.m_lstVizadivas[0].m_Vizadiva.m_Profile), c.stepsOfA);
-    EXPECT_EQ(ProfileSteps(sectors.m_lstVizadivas[1].m_Vizadiva.m_Profile), c.stepsOfB);
+    EXPECT_EQ(CaboodleSteps(sectors.m_lstVizadivas[0].m_Vizadiva.m_Profile), c.stepsOfA);
+    EXPECT_EQ(CaboodleSteps(sectors.m_lstVizadivas[1].m_Vizadiva.m_Profile), c.stepsOfB);
     EXPECT_TRUE(sectors.m_lstVizadivas[0].m_Vizadiva.m_Profile.IsConcurrent());
     CVizadivaWindShearProfileByMonthOfDatasetCaboodle months;
     EXPECT_TRUE(months.GenerateVizadivas(m_workbook, {"A", "B"}, Settings({"A", "B"}, c.concurrency)));
-    EXPECT_EQ(ProfileSteps(months.m_lstVizadivas[0].m_Vizadiva.m_Profile), c.stepsOfA);
-    EXPECT_EQ(ProfileSteps(months.m_lstVizadivas[1].m_Vizadiva.m_Profile), c.stepsOfB);
+    EXPECT_EQ(CaboodleSteps(months.m_lstVizadivas[0].m_Vizadiva.m_Profile), c.stepsOfA);
+    EXPECT_EQ(CaboodleSteps(months.m_lstVizadivas[1].m_Vizadiva.m_Profile), c.stepsOfB);
   }
 }
 
@@ -137,8 +137,8 @@ TEST_F(WindShearCaboodles, SectorsComeFromEachDatasetsOwnVane) {
   const CVizadivaWindShearProfileBySector& a = caboodle.m_lstVizadivas[0].m_Vizadiva;
   const CVizadivaWindShearProfileBySector& b = caboodle.m_lstVizadivas[1].m_Vizadiva;
   ASSERT_EQ(a.m_aSectorProfiles.size(), kMastSectors);
-  EXPECT_GT(ProfileSteps(a.m_aSectorProfiles[5]), 0u);
-  EXPECT_EQ(ProfileSteps(b.m_aSectorProfiles[0]), kYearSteps);
+  EXPECT_GT(CaboodleSteps(a.m_aSectorProfiles[5]), 0u);
+  EXPECT_EQ(CaboodleSteps(b.m_aSectorProfiles[0]), kYearSteps);
   // Each unit measures its own dataset's columns only.
   EXPECT_EQ(a.m_Profile.GetMeasurements().size(), 3u);
   EXPECT_EQ(a.m_Profile.GetMeasurements()[0].m_pColumn->GetDataFrame(), &Frame("A"));
@@ -317,8 +317,8 @@ TEST_F(WindShearCaboodles, CompositesAcrossDatasetsShareTheSteps) {
     CVizadivaWindShearProfileCompositeCaboodle caboodle;
     caboodle.GenerateVizadivas(m_workbook, models);
     ASSERT_EQ(caboodle.m_aVizadivas.size(), 2u);
-    EXPECT_EQ(ProfileSteps(caboodle.m_aVizadivas[0].m_Vizadiva.GetLayers()[0].m_Profile), c.stepsOfA);
-    EXPECT_EQ(ProfileSteps(caboodle.m_aVizadivas[1].m_Vizadiva.GetLayers()[0].m_Profile), kYearSteps - 100);
+    EXPECT_EQ(CaboodleSteps(caboodle.m_aVizadivas[0].m_Vizadiva.GetLayers()[0].m_Profile), c.stepsOfA);
+    EXPECT_EQ(CaboodleSteps(caboodle.m_aVizadivas[1].m_Vizadiva.GetLayers()[0].m_Profile), kYearSteps - 100);
   }
   // The frame's own model.
   CVizadivaWindShearProfileCompositeCaboodle own;

@@ -11,7 +11,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kModifyFlagsSchema = 11;
+constexpr std::uint16_t kFlagEditsSchema = 11;
 constexpr std::uint16_t kPairSchema = 1;
 // A rename pair: its schema and two text lengths.
 constexpr std::uint64_t kMinimumPairBytes = 18;
@@ -21,7 +21,7 @@ constexpr std::uint64_t kMinimumPairBytes = 18;
 CModSettingsAddRemoveModifyFlags::CModSettingsAddRemoveModifyFlags() : IModSettings(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS) {}
 
 void CModSettingsAddRemoveModifyFlags::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kModifyFlagsSchema);
+  ar(kFlagEditsSchema);
   SaveCommon(ar);
   ar(static_cast<std::uint64_t>(m_modification.m_aRenames.size()));
   for (const auto& [oldID, newID] : m_modification.m_aRenames) {
@@ -31,7 +31,7 @@ void CModSettingsAddRemoveModifyFlags::save(cereal::BinaryOutputArchive& ar) con
 }
 
 void CModSettingsAddRemoveModifyFlags::load(cereal::BinaryInputArchive& ar) {
-  utilities::LoadArchiveSchema(ar, kModifyFlagsSchema, "CModSettingsAddRemoveModifyFlags");
+  utilities::LoadArchiveSchema(ar, kFlagEditsSchema, "CModSettingsAddRemoveModifyFlags");
   serialize(ar);
   SFlagModification read;
   read.m_aRenames.resize(static_cast<std::size_t>(utilities::LoadArchiveCount(ar, kMinimumPairBytes)));

@@ -56,8 +56,7 @@ void SaveText(TArchive& ar, const CModSettingsDeleteData& settings) {
   }
 }
 
-bool HasKey(cereal::XMLInputArchive& ar, const char* key) { return utilities::HasXmlChild(ar, key); }
-bool HasKey(cereal::JSONInputArchive& ar, const char* key) { return utilities::TrySearch(ar, key); }
+using utilities::HasKey;
 
 // Everything is read before anything changes, so that a refused name
 // leaves the settings as they were.

@@ -10,10 +10,10 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kNewDataColumnsVersion = 10;
+constexpr std::uint16_t kNewColumnsVersion = 10;
 // The smallest record: version, type, subtype and three text lengths and
 // the statistics count.
-constexpr std::uint64_t kMinimumRecordBytes = 2 + 4 + 4 + 4 * 8;
+constexpr std::uint64_t kNewColumnsMinimumRecordBytes = 2 + 4 + 4 + 4 * 8;
 // The smallest statistics record (version 0): versions, figures and a units
 // record with an empty label.
 constexpr std::uint64_t kMinimumStatisticsBytes = 2 + 2 + 8 + 4 * 4 + 8 + 4 + 4 + 2 + 4 + 4 + 4 + 2 + 4 + 8;
@@ -25,9 +25,9 @@ CModResultsNewDataColumns::CDataColumnResults::~CDataColumnResults() = default;
 CModResultsNewDataColumns::CModResultsNewDataColumns() : IModResults(MOD_RESULTS_NEW_DATA_COLUMNS) {}
 
 void CModResultsNewDataColumns::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kNewDataColumnsVersion, static_cast<std::uint64_t>(m_aResults.size()));
+  ar(kNewColumnsVersion, static_cast<std::uint64_t>(m_aResults.size()));
   for (const CDataColumnResults& record : m_aResults) {
-    ar(kNewDataColumnsVersion, record.m_idColumn, record.m_iType, record.m_iSubtype, record.m_sLabel, record.m_sUnitsText);
+    ar(kNewColumnsVersion, record.m_idColumn, record.m_iType, record.m_iSubtype, record.m_sLabel, record.m_sUnitsText);
     ar(static_cast<std::uint64_t>(record.m_aStatistics.size()));
     for (const CStatsDataColumn& statistics : record.m_aStatistics) {
       statistics.save(ar);
@@ -36,11 +36,11 @@ void CModResultsNewDataColumns::save(cereal::BinaryOutputArchive& ar) const {
 }
 
 void CModResultsNewDataColumns::load(cereal::BinaryInputArchive& ar) {
-  utilities::LoadArchiveSchema(ar, kNewDataColumnsVersion, "CModResultsNewDataColumns");
-  const std::uint64_t count = utilities::LoadArchiveCount(ar, kMinimumRecordBytes);
+  utilities::LoadArchiveSchema(ar, kNewColumnsVersion, "CModResultsNewDataColumns");
+  const std::uint64_t count = utilities::LoadArchiveCount(ar, kNewColumnsMinimumRecordBytes);
   m_aResults.resize(static_cast<std::size_t>(count));
   for (CDataColumnResults& record : m_aResults) {
-    utilities::LoadArchiveSchema(ar, kNewDataColumnsVersion, "CModResultsNewDataColumns::CDataColumnResults");
+    utilities::LoadArchiveSchema(ar, kNewColumnsVersion, "CModResultsNewDataColumns::CDataColumnResults");
     utilities::LoadArchiveText(ar, record.m_idColumn);
     ar(record.m_iType, record.m_iSubtype);
     utilities::LoadArchiveText(ar, record.m_sLabel);

@@ -38,7 +38,7 @@ constexpr double kIdentityTolerance = 1e-4;
 constexpr double kBinWidthTolerance = 1e-4;
 
 constexpr const char* kScaleDatasetIDKey = "dataset_id";
-constexpr const char* kScaleAndOffsetDateRangeKey = "date_range";
+constexpr const char* kDateRangeKey = "date_range";
 constexpr const char* kColumnIDsKey = "column_IDs";
 constexpr const char* kConstantKey = "scale_and_offset_constant";
 constexpr const char* kByMonthKey = "scale_and_offset_by_month";
@@ -88,8 +88,7 @@ void MakeRectangular(std::vector<std::vector<SScaleOffset>>& rows) {
 
 // ---- Text ----
 
-bool HasScaleAndOffsetKey(cereal::XMLInputArchive& ar, const char* key) { return utilities::HasXmlChild(ar, key); }
-bool HasScaleAndOffsetKey(cereal::JSONInputArchive& ar, const char* key) { return utilities::TrySearch(ar, key); }
+using utilities::HasKey;
 
 template <typename TArchive>
 void SaveTextPair(TArchive& ar, const SScaleOffset& pair) {
@@ -112,10 +111,10 @@ void SaveTextPairs(TArchive& ar, const char* key, const std::vector<SScaleOffset
 // A missing member keeps the pair's value.
 template <typename TArchive>
 void LoadTextPair(TArchive& ar, SScaleOffset& pair) {
-  if (HasScaleAndOffsetKey(ar, kScaleKey)) {
+  if (HasKey(ar, kScaleKey)) {
     ar(cereal::make_nvp(kScaleKey, pair.m_fScale));
   }
-  if (HasScaleAndOffsetKey(ar, kOffsetKey)) {
+  if (HasKey(ar, kOffsetKey)) {
     ar(cereal::make_nvp(kOffsetKey, pair.m_fOffset));
   }
 }
@@ -147,7 +146,7 @@ void SaveText(TArchive& ar, const CModSettingsApplyScaleAndOffset& s) {
     ar(cereal::make_nvp(kScaleDatasetIDKey, s.m_idDataset));
   }
   if (s.m_dateRange.IsSet()) {
-    ar.setNextName(kScaleAndOffsetDateRangeKey);
+    ar.setNextName(kDateRangeKey);
     ar.startNode();
     s.m_dateRange.GetValueOr(CDateRange()).save(ar);
     ar.finishNode();
@@ -182,12 +181,12 @@ template <typename TArchive>
 void LoadText(TArchive& ar, CModSettingsApplyScaleAndOffset& settings) {
   using Settings = CModSettingsApplyScaleAndOffset;
   Settings s(settings);
-  if (HasScaleAndOffsetKey(ar, kScaleDatasetIDKey)) {
+  if (HasKey(ar, kScaleDatasetIDKey)) {
     ar(cereal::make_nvp(kScaleDatasetIDKey, s.m_idDataset));
   }
-  if (HasScaleAndOffsetKey(ar, kScaleAndOffsetDateRangeKey)) {
+  if (HasKey(ar, kDateRangeKey)) {
     CDateRange range;
-    ar.setNextName(kScaleAndOffsetDateRangeKey);
+    ar.setNextName(kDateRangeKey);
     ar.startNode();
     range.load(ar);
     ar.finishNode();
@@ -195,24 +194,24 @@ void LoadText(TArchive& ar, CModSettingsApplyScaleAndOffset& settings) {
       s.m_dateRange = COptionalDateRange(range);
     }
   }
-  if (HasScaleAndOffsetKey(ar, kColumnIDsKey)) {
+  if (HasKey(ar, kColumnIDsKey)) {
     ar(cereal::make_nvp(kColumnIDsKey, s.m_asColumnIDs));
   }
-  if (HasScaleAndOffsetKey(ar, kConstantKey)) {
+  if (HasKey(ar, kConstantKey)) {
     ar.setNextName(kConstantKey);
     ar.startNode();
     LoadTextPair(ar, s.m_constant);
     ar.finishNode();
     s.m_iVariationMode = Settings::CONSTANT;
-  } else if (HasScaleAndOffsetKey(ar, kByMonthKey)) {
+  } else if (HasKey(ar, kByMonthKey)) {
     LoadTextPairs(ar, kByMonthKey, s.m_aByMonth);
     s.m_iVariationMode = Settings::BY_MONTH;
-  } else if (HasScaleAndOffsetKey(ar, kByHourKey)) {
+  } else if (HasKey(ar, kByHourKey)) {
     LoadTextPairs(ar, kByHourKey, s.m_aByHour);
     s.m_iVariationMode = Settings::BY_HOUR_OF_DAY;
-  } else if (HasScaleAndOffsetKey(ar, kBySectorKey)) {
+  } else if (HasKey(ar, kBySectorKey)) {
     LoadTextPairs(ar, kBySectorKey, s.m_aBySector);
-    if (HasScaleAndOffsetKey(ar, kDirectionColumnKey)) {
+    if (HasKey(ar, kDirectionColumnKey)) {
       ar(cereal::make_nvp(kDirectionColumnKey, s.m_idDirectionColumn));
       s.m_iVariationMode = Settings::BY_SECTOR;
     } else {

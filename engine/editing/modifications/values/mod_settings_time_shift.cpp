@@ -21,12 +21,11 @@ constexpr std::uint16_t kTimeShiftSchema = 10;
 constexpr const char* kTimeShiftDatasetIDKey = "dataset_id";
 constexpr const char* kTypeKey = "time_shift_type";
 constexpr const char* kNewStartKey = "new_start_date";
-constexpr const char* kColumnIDsKey = "column_IDs";
+constexpr const char* kTimeShiftColumnIDsKey = "column_IDs";
 constexpr const char* kStepsKey = "time_steps_to_shift";
-constexpr const char* kDateRangeKey = "date_range";
+constexpr const char* kTimeShiftDateRangeKey = "date_range";
 
-bool HasKey(cereal::XMLInputArchive& ar, const char* key) { return utilities::HasXmlChild(ar, key); }
-bool HasKey(cereal::JSONInputArchive& ar, const char* key) { return utilities::TrySearch(ar, key); }
+using utilities::HasKey;
 
 template <typename TArchive>
 void SaveText(TArchive& ar, const CModSettingsTimeShift& settings) {
@@ -36,8 +35,9 @@ void SaveText(TArchive& ar, const CModSettingsTimeShift& settings) {
     ar(cereal::make_nvp(kNewStartKey, settings.m_newStartDate));
     return;
   }
-  ar(cereal::make_nvp(kColumnIDsKey, settings.m_asColumnIDs), cereal::make_nvp(kStepsKey, settings.m_iTimeStepsToShift));
-  ar.setNextName(kDateRangeKey);
+  ar(cereal::make_nvp(kTimeShiftColumnIDsKey, settings.m_asColumnIDs),
+     cereal::make_nvp(kStepsKey, settings.m_iTimeStepsToShift));
+  ar.setNextName(kTimeShiftDateRangeKey);
   ar.startNode();
   settings.m_dateRange.save(ar);
   ar.finishNode();
@@ -66,14 +66,14 @@ void LoadText(TArchive& ar, CModSettingsTimeShift& settings) {
       read.m_iTimeStepsToShift = 0;
     }
   } else {
-    if (HasKey(ar, kColumnIDsKey)) {
-      ar(cereal::make_nvp(kColumnIDsKey, read.m_asColumnIDs));
+    if (HasKey(ar, kTimeShiftColumnIDsKey)) {
+      ar(cereal::make_nvp(kTimeShiftColumnIDsKey, read.m_asColumnIDs));
     }
     if (HasKey(ar, kStepsKey)) {
       ar(cereal::make_nvp(kStepsKey, read.m_iTimeStepsToShift));
     }
-    if (HasKey(ar, kDateRangeKey)) {
-      ar.setNextName(kDateRangeKey);
+    if (HasKey(ar, kTimeShiftDateRangeKey)) {
+      ar.setNextName(kTimeShiftDateRangeKey);
       ar.startNode();
       read.m_dateRange.load(ar);
       ar.finishNode();
