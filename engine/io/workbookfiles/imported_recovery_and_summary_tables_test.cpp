@@ -320,7 +320,7 @@ TEST_F(ImportedTables, DirectionsOfTheMastAreAveragedAsVectors) {
   EXPECT_EQ(direction.GetAssociatedColumn()->GetID(), "Spd80mN");
   const CFilterCriteria filter(frame);
   const std::shared_ptr<CStatsDataColumn> stats = CDataColumn::ComputeStats(direction, filter, true, {});
-  EXPECT_EQ(stats->m_nCount, static_cast<std::uint64_t>(kValues));
+  EXPECT_EQ(stats->m_nCount, static_cast<std::uint64_t>(kTableValues));
   EXPECT_NEAR(stats->m_fMean, 214.12f, 0.01f);
   EXPECT_NEAR(stats->GetMoMM(true), 214.12f, 0.01f);
   EXPECT_NEAR(stats->GetMoMM(false), 214.12f, 0.01f);

@@ -28,7 +28,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kStatusInvalidDefinition = 2;
-constexpr std::int32_t kStatusDirectionNotMean = 33;
+constexpr std::int32_t kReconstructStatusDirectionNotMean = 33;
 constexpr std::int32_t kSDModeMean = 0;
 constexpr std::int32_t kSDModeRootMeanSquare = 1;
 constexpr std::int32_t kSDModePooled = 2;
@@ -111,7 +111,7 @@ bool CCalculatedColumnDefinitionReconstructAndAverage::GetOutputHeight(const CDa
 
 bool CCalculatedColumnDefinitionReconstructAndAverage::CheckInputs(const CDataFrame& frame,
                                                                    std::int32_t& status) const {
-  if (!CheckSensorPairWithDirection(*this, frame, kStatusDirectionNotMean, status)) {
+  if (!CheckSensorPairWithDirection(*this, frame, kReconstructStatusDirectionNotMean, status)) {
     return false;
   }
   // Without a sector there is no line to rebuild with.

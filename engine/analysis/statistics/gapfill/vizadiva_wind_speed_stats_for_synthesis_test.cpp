@@ -17,8 +17,8 @@ namespace {
 
 using testing::AddColumn;
 
-constexpr std::size_t kStepsPerDay = 144;
-constexpr std::size_t kMarchFirst = 59 * kStepsPerDay;  // 2021 is no leap year
+constexpr std::size_t kSynthesisStepsPerDay = 144;
+constexpr std::size_t kMarchFirst = 59 * kSynthesisStepsPerDay;  // 2021 is no leap year
 
 // Speeds on 1 and 2 January and on 1 March 2021, none elsewhere
 // (testdata/crosscheck/wind_speed_stats_for_synthesis.R makes the same).
@@ -55,9 +55,9 @@ class WindSpeedStatsForSynthesis : public ::testing::Test {
 // (the fit stops within 0.1 % of the likelihood's root), acf at lag 6 (one
 // hour of ten-minute steps), mean and sd of two hours.
 TEST_F(WindSpeedStatsForSynthesis, MonthsAndHoursAgainstR) {
-  AddMast(testing::kTenMinutes, kMarchFirst + kStepsPerDay, 3, 1, EWeibullFitAlgorithm::MAXIMUM_LIKELIHOOD,
+  AddMast(testing::kTenMinutes, kMarchFirst + kSynthesisStepsPerDay, 3, 1, EWeibullFitAlgorithm::MAXIMUM_LIKELIHOOD,
           [](std::size_t i) {
-            if (i < 2 * kStepsPerDay) {
+            if (i < 2 * kSynthesisStepsPerDay) {
               return JanuarySpeed(i);
             }
             return i >= kMarchFirst ? MarchSpeed(i - kMarchFirst) : MissingValue;

@@ -15,10 +15,10 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kHour = kMicrosecondsPerHour;
+constexpr std::int64_t kAnnualHour = kMicrosecondsPerHour;
 constexpr int kAnnualFirstYear = 2010;
 constexpr int kYears = 12;
-const float kNoise[kYears] = {0.03f, -0.02f, 0.04f, -0.05f, 0.01f, -0.03f, 0.02f, 0.05f, -0.04f, 0.0f, 0.03f, -0.01f};
+const float kAnnualNoise[kYears] = {0.03f, -0.02f, 0.04f, -0.05f, 0.01f, -0.03f, 0.02f, 0.05f, -0.04f, 0.0f, 0.03f, -0.01f};
 const float kFlat[kYears] = {0.2f, -0.1f, 0.15f, -0.2f, 0.05f, 0.1f, -0.15f, 0.2f, -0.05f, -0.1f, 0.1f, -0.2f};
 
 int HoursOfYear(int year) { return (year % 4 == 0 ? 366 : 365) * 24; }
@@ -33,14 +33,14 @@ class AnnualMeansCaboodle : public ::testing::Test {
       steps += static_cast<std::uint64_t>(HoursOfYear(kAnnualFirstYear + j));
     }
     CDataFrame& frame = *testing::AddDataset(m_workbook, "Mast", nullptr, 0).m_pDataFrame;
-    testing::SetGrid(frame, "2010-01-01T00:00:00Z", kHour, steps);
+    testing::SetGrid(frame, "2010-01-01T00:00:00Z", kAnnualHour, steps);
     std::vector<float> rising;
     std::vector<float> flat;
     for (int j = 0; j < kYears; ++j) {
       const int hours = HoursOfYear(kAnnualFirstYear + j);
       const int valid = j == 3 ? hours * 9 / 10 : j == 5 ? hours * 9 / 10 - 1 : hours;
       for (int h = 0; h < hours; ++h) {
-        rising.push_back(h < valid ? 6.0f + 0.1f * static_cast<float>(j) + kNoise[j] : MissingValue);
+        rising.push_back(h < valid ? 6.0f + 0.1f * static_cast<float>(j) + kAnnualNoise[j] : MissingValue);
         flat.push_back(6.0f + kFlat[j]);
       }
     }
@@ -62,7 +62,7 @@ TEST_F(AnnualMeansCaboodle, BlanksThinYearsAndTestsTheTrend) {
   ASSERT_EQ(rising.m_Unit.m_Periods.size(), static_cast<std::size_t>(kYears));
   const std::vector<float>& means = rising.m_TrendTests.m_afY;
   ASSERT_EQ(means.size(), static_cast<std::size_t>(kYears));
-  EXPECT_NEAR(means[3], 6.3f + kNoise[3], 1e-5f);  // exactly 90 % counts
+  EXPECT_NEAR(means[3], 6.3f + kAnnualNoise[3], 1e-5f);  // exactly 90 % counts
   EXPECT_EQ(means[5], MissingValue);                // just below is blanked
   EXPECT_EQ(rising.m_TrendTests.m_afX.front(), 2010.0f);
   EXPECT_EQ(rising.m_TrendTests.m_afValidX.size(), static_cast<std::size_t>(kYears - 1));
@@ -103,7 +103,7 @@ TEST(AnnualMeansCaboodleDirections, MeansAndCountsAreCircular) {
   // north, where the plain mean would be south.
   CWorkbook workbook;
   CDataFrame& frame = *testing::AddDataset(workbook, "Mast", nullptr, 0).m_pDataFrame;
-  testing::SetGrid(frame, "2020-01-01T00:00:00Z", kHour, 366 * 24);
+  testing::SetGrid(frame, "2020-01-01T00:00:00Z", kAnnualHour, 366 * 24);
   std::vector<float> vane;
   for (int h = 0; h < 366 * 24; ++h) {
     vane.push_back(h % 2 == 0 ? 350.0f : 10.0f);

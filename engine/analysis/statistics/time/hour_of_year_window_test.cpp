@@ -16,13 +16,13 @@ namespace {
 
 using testing::T;
 
-constexpr std::int64_t kHour = kMicrosecondsPerHour;
+constexpr std::int64_t kHourOfYearHour = kMicrosecondsPerHour;
 
 // One hourly year: one step in every cell, so a window that stops after
 // offset position i holds i + 1 steps.
 class HourOfYearWindow : public ::testing::Test {
  protected:
-  CTimeContext m_grid{T("2021-01-01T00:00:00Z"), kHour};
+  CTimeContext m_grid{T("2021-01-01T00:00:00Z"), kHourOfYearHour};
   CDayHourIndex m_index{CSegmentChain(m_grid, CSegment(0, 8759))};
 };
 
@@ -78,7 +78,7 @@ class SeasonalityWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pFrame = testing::AddDataset(m_workbook, "Mast", nullptr, 0).m_pDataFrame.get();
-    testing::SetGrid(*m_pFrame, "2021-01-01T00:00:00Z", kHour, 8760);
+    testing::SetGrid(*m_pFrame, "2021-01-01T00:00:00Z", kHourOfYearHour, 8760);
     m_pColumn = &testing::AddColumn(*m_pFrame, "WS80", 3, 1, 80.0f);
     std::vector<float>& values = m_pColumn->GetValuesForWriting(TestWriteKey());
     std::iota(values.begin(), values.end(), 0.0f);  // each value its own cell
@@ -106,7 +106,7 @@ TEST_F(SeasonalityWindow, AnEmptyCellPostponesTheTest) {
 }
 
 TEST_F(SeasonalityWindow, FewerThanFiftyValuesGiveThemAll) {
-  testing::SetGrid(*m_pFrame, "2021-01-01T00:00:00Z", kHour, 49);
+  testing::SetGrid(*m_pFrame, "2021-01-01T00:00:00Z", kHourOfYearHour, 49);
   m_pColumn->GetValuesForWriting(TestWriteKey()).resize(49);
   const CDayHourValueIndex index(*m_pColumn, CFilterCriteria(*m_pFrame));
   const std::vector<float> sample = GetSeasonalityWindowSample(0, 200, index);
