@@ -35,8 +35,6 @@ void CAnalysisWindowFactory::AddCommandDialog(int nCommandID, ECommandAvailabili
   m_commandDialogs[nCommandID] = SCommandDialog{availability, std::move(runDialog)};
 }
 
-bool CAnalysisWindowFactory::KnowsCommand(int nCommandID) const { return m_commandDialogs.count(nCommandID) != 0; }
-
 std::vector<int> CAnalysisWindowFactory::GetCommandDialogs() const {
   std::vector<int> commands;
   commands.reserve(m_commandDialogs.size());

@@ -55,7 +55,6 @@ class CAnalysisWindowFactory {
 
   // Dialogs of the Flag, Revise, Tools and other menus by their command.
   void AddCommandDialog(int nCommandID, ECommandAvailability availability, FRunDialog runDialog);
-  bool KnowsCommand(int nCommandID) const;
   // The registered commands, in increasing number.
   std::vector<int> GetCommandDialogs() const;
   // False for a command the factory does not know.
