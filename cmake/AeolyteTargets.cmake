@@ -17,6 +17,12 @@ if(AEOLYTE_SANITIZE)
     # library (std::regex) when the sanitizers instrument it.
     $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(aeolyte_options INTERFACE -fsanitize=address,undefined)
+  # Test programs are long runs of assertion macros, and their compile time
+  # is the sanitizers' code generation: memory checks through calls instead
+  # of inline code (the same checks) and no line tables (a report names the
+  # test function; GoogleTest's own messages carry file and line) save about
+  # a quarter of it. The libraries under test keep inline checks and lines.
+  set(AEOLYTE_TEST_COMPILE_OPTIONS --param=asan-instrumentation-with-call-threshold=0 -g0)
 endif()
 
 if(AEOLYTE_SANITIZE_THREAD)
@@ -227,6 +233,7 @@ function(aeolyte_tests name)
   add_executable(${name} ${ARG_SOURCES})
   aeolyte_main(${name} test_main.cpp.in ${ARG_REGISTRATION})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${AEOLYTE_TEST_COMPILE_OPTIONS})
   aeolyte_precompile(${name} tests)
   aeolyte_unity(${name} ${AEOLYTE_UNITY_BUDGET_TESTS})
   add_test(NAME ${name} COMMAND ${name})
