@@ -15,7 +15,7 @@ std::int32_t PositiveModulo(std::int64_t value, std::int32_t divisor) {
   return static_cast<std::int32_t>((value % divisor + divisor) % divisor);
 }
 
-std::string TwoDigits(std::int32_t value) {
+std::string TwoDigitText(std::int32_t value) {
   return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
@@ -36,7 +36,7 @@ std::string GetYearAndMonthText(std::int32_t year, std::int64_t monthIndex) {
 }
 
 std::string GetMonthAndShortYearText(std::int32_t year, std::int64_t monthIndex) {
-  return std::string(GetMonthShortName(monthIndex)) + TwoDigits(PositiveModulo(year, 100));
+  return std::string(GetMonthShortName(monthIndex)) + TwoDigitText(PositiveModulo(year, 100));
 }
 
 std::string GetMonthRangeText(std::int64_t firstMonthIndex, std::int64_t lastMonthIndex) {
