@@ -108,6 +108,16 @@ class AeolyteDocTest : public ::testing::Test {
     EXPECT_TRUE(document.DoSave(path, true));
     return path;
   }
+  // The message of an open of a file without a barometer (the generic mast
+  // file): its air density stands on the standard pressure. The only one
+  // shown; taken off the record.
+  void TakeTheStandardPressureMessage() {
+    ASSERT_EQ(m_windows.m_aMessages.size(), 1u);
+    EXPECT_NE(m_windows.m_aMessages.front().first.find(app_testing::StandardPressureSentence()), std::string::npos)
+        << m_windows.m_aMessages.front().first;
+    EXPECT_EQ(m_windows.m_aMessages.front().second, EMessageIcon::Information);
+    m_windows.m_aMessages.clear();
+  }
   std::size_t RecentFileCount() { return m_started.App().GetRecentFileList()->GetCount(); }
   std::string NewestRecentFile() { return m_started.App().GetRecentFileList()->GetEntry(0); }
 
@@ -189,6 +199,7 @@ TEST_F(AeolyteDocTest, AddsFilesAsNewDatasetsAndAsksForADestinationFromFiveFiles
 
 TEST_F(AeolyteDocTest, AppendingToADatasetNeverAsksAndAnnouncesItsTarget) {
   ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {GenericFile()}, {}));
+  TakeTheStandardPressureMessage();
   const std::vector<std::string> five(5, GenericFile());
   m_document.AddFiles(EAddFilesRequest::AppendToDataset, five, "mast_10min_demo");
   EXPECT_TRUE(m_windows.m_aAskedFileCounts.empty());
@@ -371,6 +382,7 @@ TEST_F(AeolyteDocDatasetListTest, RemovesDatasetsAndNamesTheRest) {
 TEST_F(AeolyteDocTest, AppliesADroppedFlagSegmentsFile) {
   using namespace aeolyx_engine_lib;
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  TakeTheStandardPressureMessage();
   CDataset& dataset = *m_document.GetWorkbook().m_apDatasets.front();
   const CDataFrame& frame = *dataset.m_pDataFrame;
   const std::string columnID = frame.GetColumns().front()->GetID();
@@ -424,6 +436,7 @@ TEST_F(AeolyteDocTest, AppliesADroppedFlagSegmentsFile) {
 TEST_F(AeolyteDocTest, AppliesADroppedTask43File) {
   using namespace aeolyx_engine_lib;
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  TakeTheStandardPressureMessage();
   const std::string header = R"({"author": "A", "date": "2024-01-01", "version": "1.1", )";
   const std::string location = R"("measurement_location": [{"name": "Hill", "latitude_ddeg": 1, "longitude_ddeg": 2,
       "measurement_station_type_id": "mast", "notes": "", "update_at": "", "measurement_point": [
@@ -534,6 +547,7 @@ TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
     // "<time>" stands for the time the open took.
     std::string m_sStatusBar;
     std::string m_sMessage;  // empty: no message box
+    bool m_bMessageGoesOn = false;  // the message starts with m_sMessage
     EMessageIcon m_eIcon = EMessageIcon::Information;
   };
   std::vector<SExpected> expected;
@@ -544,11 +558,13 @@ TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
         problem.m_bFailed ? "Failed to open " + quoted : "Encountered a warning while opening " + quoted + ".";
     const std::string detail = problem.m_sWarningDetail.empty() ? "" : " (" + problem.m_sWarningDetail + ")";
     expected.push_back({file, headline + ": " + problem.m_sSentence,
-                        headline + ":\r\n\r\n" + problem.m_sSentence + detail + "\r\n",
+                        headline + ":\r\n\r\n" + problem.m_sSentence + detail + "\r\n", false,
                         problem.m_bFailed ? EMessageIcon::Warning : EMessageIcon::Information});
   }
-  for (const char* clean : {
-           "import_formats/aeso/AESO_metered_volumes_20240105.csv",
+  // Files without a barometer: their air density stands on the standard
+  // pressure, the one warning of their open; the message goes on with the
+  // warning's detail, the datasets and their density columns.
+  for (const char* warned : {
            "import_formats/meteo32/SITE01.ROW",
            "import_formats/meteo32/meteo32_processed.txt",
            "import_formats/spreadsheet/book.xls",
@@ -566,7 +582,6 @@ TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
            "import_formats/sentinel/dewi.txt",
            "import_formats/sentinel/gsod.txt",
            "import_formats/sentinel/edf.txt",
-           "import_formats/sentinel/station.rep",
            "import_formats/sentinel/breeze.txt",
            "import_formats/remote_sensing/triton.txt",
            "import_formats/remote_sensing/lid2.txt",
@@ -577,16 +592,27 @@ TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
            "import_formats/kintech/zenith_site.wnd",
            "import_formats/nomad/nomad2_export.csv",
            "import_formats/nomad/nomad_fixed_width.txt",
+           "generic/end_of_interval.csv",
+           "generic/blank_line_after_labels.csv",
+           "generic/mast_10min_demo.csv",
+           "campbell/toa5_arrays_and_units.csv",
+       }) {
+    const std::string name = std::string(warned).substr(std::string(warned).rfind('/') + 1);
+    const std::string headline = "Encountered a warning while opening '" + name + "'.";
+    const std::string sentence = app_testing::StandardPressureSentence();
+    expected.push_back({warned, headline + ": " + sentence, headline + ":\r\n\r\n" + sentence + " (", true});
+  }
+  // Workbooks, files whose barometer the density reads, and files without
+  // wind speeds.
+  for (const char* clean : {
+           "import_formats/aeso/AESO_metered_volumes_20240105.csv",
+           "import_formats/sentinel/station.rep",
            "import_formats/aq500/sodar.txt",
            "nrg/004310_2022-03-17_06.10_000836_meas.txt",
            "nrg/cloud_export_utc_stamps.txt",
            "workbooks/toa5_mast_demo.aeolyx",
            "workbooks/nrg_symphoniepro_meas.aeolyx",
            "workbooks/mast_10min_demo.aeolyx",
-           "generic/end_of_interval.csv",
-           "generic/blank_line_after_labels.csv",
-           "generic/mast_10min_demo.csv",
-           "campbell/toa5_arrays_and_units.csv",
            "campbell/toa5_mast_demo.csv",
        }) {
     const std::string name = std::string(clean).substr(std::string(clean).rfind('/') + 1);
@@ -607,7 +633,8 @@ TEST_F(AeolyteDocTest, SummarisesTheOpenOfEachRealFile) {
       EXPECT_TRUE(m_windows.m_aMessages.empty());
     } else {
       ASSERT_EQ(m_windows.m_aMessages.size(), 1u);
-      EXPECT_EQ(m_windows.m_aMessages.front().first, file.m_sMessage);
+      const std::string& message = m_windows.m_aMessages.front().first;
+      EXPECT_EQ(file.m_bMessageGoesOn ? message.substr(0, file.m_sMessage.size()) : message, file.m_sMessage);
       EXPECT_EQ(m_windows.m_aMessages.front().second, file.m_eIcon);
     }
   }

@@ -435,11 +435,13 @@ TEST_F(AeolyteViewTest, FileAppendChoosesTheDatasetThenAppendsTheFilesThroughThe
   CMainFrameDocumentWindows windows(m_frame);
   m_document.SetWindows(&windows);
   ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {app_testing::CampbellFile()}, {}));
+  app_testing::AnswerTheStandardPressureBox(m_prompts);
   ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {WriteMastPart(m_started.Path("master.csv"), 1, 60)}, {}));
   Refill();
   const std::string master = Order().back();
   const aeolyx_engine_lib::CDataset& dataset = *m_document.GetWorkbook().FindDataset(master);
   const std::size_t nRevisions = dataset.m_revisionStack.m_aRevisions.size();
+  const std::size_t nAsked = m_prompts.GetQuestions().size();
 
   m_prompts.AnswerDialog([](QDialog& dialog) {
     dialog.findChild<QListWidget*>()->setCurrentRow(1);
@@ -453,12 +455,13 @@ TEST_F(AeolyteViewTest, FileAppendChoosesTheDatasetThenAppendsTheFilesThroughThe
   m_frame.GetCommandAction(command_ids::ID_FILE_APPEND)->trigger();
   Drain();
 
-  ASSERT_EQ(m_prompts.GetQuestions().size(), 3u);
-  EXPECT_EQ(m_prompts.GetQuestions()[0].strTitle, "Select Dataset");
-  EXPECT_EQ(m_prompts.GetQuestions()[1].strTitle, "Append One Or More Files");
-  EXPECT_TRUE(m_prompts.GetQuestions()[1].bMultiple);
-  EXPECT_EQ(m_prompts.GetQuestions()[2].strTitle, "Append Settings");
+  ASSERT_EQ(m_prompts.GetQuestions().size(), nAsked + 3);
+  EXPECT_EQ(m_prompts.GetQuestions()[nAsked].strTitle, "Select Dataset");
+  EXPECT_EQ(m_prompts.GetQuestions()[nAsked + 1].strTitle, "Append One Or More Files");
+  EXPECT_TRUE(m_prompts.GetQuestions()[nAsked + 1].bMultiple);
+  EXPECT_EQ(m_prompts.GetQuestions()[nAsked + 2].strTitle, "Append Settings");
   // As the same lines read as one file.
+  app_testing::AnswerTheStandardPressureBox(m_prompts);
   ASSERT_TRUE(m_document.AddFiles(EAddFilesRequest::Add, {WriteMastPart(m_started.Path("whole.csv"), 1, 100)}, {}));
   EXPECT_EQ(dataset.m_pDataFrame->GetNumberOfTimeSteps(),
             m_document.GetWorkbook().FindDataset(Order().back())->m_pDataFrame->GetNumberOfTimeSteps());

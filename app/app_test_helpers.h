@@ -1,7 +1,8 @@
 #pragma once
 // For the shell's tests: an application object started on a scratch user
 // home (profile and data folders of a new account), the repository's real
-// logger files and a scratch folder for the files a test writes.
+// logger files, what their opens warn of, and a scratch folder for the
+// files a test writes.
 
 #include <QCoreApplication>
 #include <cstdlib>
@@ -10,8 +11,10 @@
 #include <vector>
 
 #include "app/aeolyte_app.h"
+#include "app/message_catalogue.h"
 #include "engine/foundation/files/file_functions.h"
 #include "platform/scratch_user_home_test_helper.h"
+#include "platform/scripted_user_prompts_test_helper.h"
 
 namespace app_testing {
 
@@ -28,6 +31,18 @@ inline const std::string& CampbellFile() {
 inline const std::string& GenericFile() {
   static const std::string path = TestDataPath("generic/mast_10min_demo.csv");
   return path;
+}
+
+// Most real files have no barometer (the generic mast file among them; the
+// Campbell file has one): their import warns that the air density stands
+// on the standard atmosphere's pressure. The sentence of that warning.
+inline std::string StandardPressureSentence() {
+  return CMessageCatalogue::Get().GetMessage("WARNING_IMPORT_AIR_DENSITY_FROM_STANDARD_PRESSURE");
+}
+// The window tells it in one box per open, however many of the files lack
+// a barometer: the user closes the box.
+inline void AnswerTheStandardPressureBox(platform::CScriptedUserPrompts& prompts) {
+  prompts.AnswerMessageBoxSaying(StandardPressureSentence(), platform::EPromptAnswer::Ok);
 }
 
 // An application started as the program starts with these arguments, on a

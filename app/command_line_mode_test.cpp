@@ -280,6 +280,10 @@ TEST_F(CommandLineMode, ImportWarningsOfAReSavedFileAreTold) {
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("WARNING_IMPORT_VALUES_NOT_FINITE_READ_AS_MISSING"), std::string::npos) << run.err;
+  // The file has no barometer.
+  const std::string standardPressure = "WARNING_IMPORT_AIR_DENSITY_FROM_STANDARD_PRESSURE: " +
+                                       app_testing::StandardPressureSentence() + " (rows_with_problems: Air Density)\n";
+  EXPECT_NE(run.err.find(standardPressure), std::string::npos) << run.err;
 }
 
 // A file that cannot be opened names its reason (its key and the key's
@@ -338,6 +342,8 @@ TEST_F(CommandLineMode, LoggerFileToWorkbookToNetCDF) {
   const SRun saved = RunProgram({"-open", CampbellFile(), "-save", workbook});
   ASSERT_EQ(saved.exitCode, 0) << saved.err;
   EXPECT_EQ(saved.out, "");
+  // Its air density reads its barometer: nothing to tell.
+  EXPECT_EQ(saved.err, "");
   const SRun exported = RunProgram({"-open", workbook, "-exportnds", netcdf});
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
   ASSERT_TRUE(std::filesystem::exists(netcdf));

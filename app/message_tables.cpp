@@ -203,6 +203,7 @@ extern const char* const g_szWarningMessageTable =
     "WARNING_IMPORT_ROWS_WITH_MISSING_FIELDS\t\"Rows with fewer fields than the file has columns lack the values of their last columns\"\n"
     "WARNING_IMPORT_VALUES_NOT_FINITE_READ_AS_MISSING\t\"Values that are not finite numbers were read as missing\"\n"
     "WARNING_IMPORT_LEVELS_WITHOUT_ALTITUDE_LEFT_OUT\t\"Measurement levels whose altitude the header does not give were left out\"\n"
+    "WARNING_IMPORT_AIR_DENSITY_FROM_STANDARD_PRESSURE\t\"The dataset has no air pressure column: its air density, and the power densities calculated with it, use the standard atmosphere's pressure for the site's elevation and the column's height\"\n"
     "\n"
     "WARNING_GAPS_NOT_SUPPORTED_BY_WRITE_COLUMN_AT_ONCE_OPTION\t\"Gaps are not supported when each column is written at once\"\n"
     "WARNING_INVALID_COLUMN_LINK_NO_APPEND_COLUMN\t\"A link in the AAS file specified an appended data column that didn't appear in the appended dataset\"\n"

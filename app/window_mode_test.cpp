@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/aeolyte_doc.h"
@@ -36,6 +37,7 @@
 
 namespace {
 
+using app_testing::AnswerTheStandardPressureBox;
 using app_testing::CampbellFile;
 using app_testing::GenericFile;
 using app_testing::TestDataPath;
@@ -144,13 +146,18 @@ TEST_F(WindowStartTest, TheProfileAndTheCommandLineDecideTheWorkbookTheWindowSho
     for (std::size_t n = 0; n < c.nNotFound; ++n) {
       prompts.AnswerMessageBox(EPromptAnswer::Ok);
     }
+    // The generic mast file has no barometer: its open ends with that box.
+    const bool bNoBarometer = std::string_view(c.szNamedFile) == "mast";
+    if (bNoBarometer) {
+      AnswerTheStandardPressureBox(prompts);
+    }
     const std::size_t nAsked = prompts.GetQuestions().size();
     std::unique_ptr<CWindowSession> session =
         Start(*c.szNamedFile != '\0' ? std::vector<std::string>{pathOf(c.szNamedFile)} : std::vector<std::string>{});
 
     ASSERT_EQ(session != nullptr, c.bStarts);
-    EXPECT_EQ(prompts.GetQuestions().size() - nAsked, c.nNotFound);
-    for (std::size_t n = nAsked; n < prompts.GetQuestions().size(); ++n) {
+    EXPECT_EQ(prompts.GetQuestions().size() - nAsked, c.nNotFound + (bNoBarometer ? 1 : 0));
+    for (std::size_t n = nAsked; n < nAsked + c.nNotFound; ++n) {
       EXPECT_EQ(prompts.GetQuestions()[n].strText.rfind("Could not find the file: `", 0), 0u);
     }
     if (!c.bStarts) {
@@ -250,18 +257,21 @@ class WindowCommandTest : public WindowStartTest {
 TEST_F(WindowCommandTest, OpenTakesTheChosenFilesInOneRequestAndIsNamedAfterTheFirst) {
   const std::string nrg = TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt");
   m_prompts.AnswerOpenFiles({CampbellFile(), GenericFile(), nrg});
+  AnswerTheStandardPressureBox(m_prompts);
   Run(command_ids::ID_FILE_OPEN);
-  EXPECT_EQ(LastQuestion().strTitle, "Choose files to open");
-  EXPECT_EQ(LastQuestion().strFilter, CAeolyteApp::BuildOpenFileFilter(true));
-  EXPECT_TRUE(LastQuestion().bMultiple);
+  ASSERT_EQ(m_prompts.GetQuestions().size(), 2u);
+  const Question& chooser = m_prompts.GetQuestions().front();
+  EXPECT_EQ(chooser.strTitle, "Choose files to open");
+  EXPECT_EQ(chooser.strFilter, CAeolyteApp::BuildOpenFileFilter(true));
+  EXPECT_TRUE(chooser.bMultiple);
   EXPECT_EQ(Datasets().size(), 3u);
   ASSERT_NE(Document().GetLastAddDataResults(), nullptr);
   EXPECT_EQ(Document().GetLastAddDataResults()->m_aImportResults.size(), 3u);
   EXPECT_EQ(Document().GetPathName(), CampbellFile());
   EXPECT_EQ(Frame().windowTitle().toStdString(), "toa5_mast_demo.csv - Aeolyte");
   EXPECT_EQ(RecentFiles(), std::vector<std::string>{CampbellFile()});
-  EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString().rfind("Successfully opened 3 files in ", 0), 0u)
-      << Frame().statusBar()->currentMessage().toStdString();
+  // Of the three, the generic mast file has no barometer: the box says so.
+  EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString(), "Encountered a warning while opening 3 files.");
   EXPECT_TRUE(Frame().GetCommandAction(command_ids::ID_FILE_SAVE)->isEnabled());
   // The explorer lists them once the dataset-list message has gone through
   // the frame to the view.
@@ -293,6 +303,7 @@ TEST_F(WindowCommandTest, TheSaveChangesQuestionComesBeforeTheFileDialog) {
   m_prompts.AnswerMessageBox(EPromptAnswer::Yes);
   m_prompts.AnswerSaveFile(saved);
   m_prompts.AnswerOpenFiles({GenericFile()});
+  AnswerTheStandardPressureBox(m_prompts);
   Run(command_ids::ID_FILE_OPEN);
   EXPECT_TRUE(std::filesystem::exists(saved));
   EXPECT_EQ(Datasets(), std::vector<std::string>{"mast_10min_demo"});
@@ -310,8 +321,9 @@ TEST_F(WindowCommandTest, TheSaveChangesQuestionComesBeforeTheFileDialog) {
 
 TEST_F(WindowCommandTest, AddedDatasetsNameOnlyAnEmptyWorkbook) {
   m_prompts.AnswerOpenFiles({GenericFile()});
+  AnswerTheStandardPressureBox(m_prompts);
   Run(command_ids::ID_FILE_ADD_DATASETS);
-  EXPECT_EQ(LastQuestion().strTitle, "Choose datasets to add to the workbook");
+  EXPECT_EQ(m_prompts.GetQuestions().front().strTitle, "Choose datasets to add to the workbook");
   EXPECT_EQ(Document().GetPathName(), GenericFile());
   EXPECT_EQ(RecentFiles(), std::vector<std::string>{GenericFile()});
 
@@ -339,6 +351,7 @@ TEST_F(WindowCommandTest, FiveFilesAskForTheirDestination) {
                       Qt::LeftButton);
     return true;
   });
+  AnswerTheStandardPressureBox(m_prompts);
   Run(command_ids::ID_FILE_ADD_DATASETS);
   EXPECT_EQ(Datasets().size(), 5u);
 }
@@ -379,6 +392,7 @@ TEST_F(WindowCommandTest, AboutPrintSetupAndTheInertClose) {
 // the list, one whose question was cancelled stays.
 TEST_F(WindowCommandTest, RecentFilesReopenAndAMissingOneLeavesTheList) {
   m_prompts.AnswerOpenFiles({GenericFile()});
+  AnswerTheStandardPressureBox(m_prompts);
   Run(command_ids::ID_FILE_OPEN);
   m_prompts.AnswerMessageBox(EPromptAnswer::No);
   m_prompts.AnswerOpenFiles({CampbellFile()});
@@ -389,6 +403,7 @@ TEST_F(WindowCommandTest, RecentFilesReopenAndAMissingOneLeavesTheList) {
   Run(command_ids::ID_FILE_MRU_FILE1 + 1);
   EXPECT_EQ(RecentFiles(), (std::vector<std::string>{CampbellFile(), GenericFile()}));
   m_prompts.AnswerMessageBox(EPromptAnswer::No);
+  AnswerTheStandardPressureBox(m_prompts);
   Run(command_ids::ID_FILE_MRU_FILE1 + 1);
   EXPECT_EQ(Datasets(), std::vector<std::string>{"mast_10min_demo"});
   EXPECT_EQ(RecentFiles(), (std::vector<std::string>{GenericFile(), CampbellFile()}));
@@ -405,6 +420,7 @@ TEST_F(WindowCommandTest, RecentFilesReopenAndAMissingOneLeavesTheList) {
 
 TEST_F(WindowCommandTest, ClosingAModifiedWorkbookAsksFirst) {
   m_prompts.AnswerOpenFiles({GenericFile()});
+  AnswerTheStandardPressureBox(m_prompts);
   Run(command_ids::ID_FILE_OPEN);
   m_prompts.AnswerMessageBox(EPromptAnswer::Cancel);
   EXPECT_FALSE(Frame().close());

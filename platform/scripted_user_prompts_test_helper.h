@@ -2,8 +2,8 @@
 // Prompts answered from a script, for tests: the test queues the answers in
 // the order the code under test must ask; every question is recorded; a
 // question that comes unexpected, or of another kind than the next answer,
-// fails the test and is answered as a cancel; answers left over when the
-// script ends fail it too.
+// or a box without the text its answer expects, fails the test and is
+// answered as a cancel; answers left over when the script ends fail it too.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,10 @@ class CScriptedUserPrompts final : public IUserPrompts {
   void AnswerOpenFiles(std::vector<std::string> paths) { m_answers.push_back({EKind::OpenFiles, std::move(paths)}); }
   void AnswerSaveFile(std::optional<std::string> path) { m_answers.push_back({EKind::SaveFile, std::move(path)}); }
   void AnswerMessageBox(EPromptAnswer answer) { m_answers.push_back({EKind::MessageBox, answer}); }
+  // The answer to a box whose text holds `text`.
+  void AnswerMessageBoxSaying(std::string text, EPromptAnswer answer) {
+    m_answers.push_back({EKind::MessageBox, answer, std::move(text)});
+  }
   void AnswerPrintSetup(bool bConfirmed) { m_answers.push_back({EKind::PrintSetup, bConfirmed}); }
   void AnswerDialog(FDialogUser user) { m_answers.push_back({EKind::Dialog, std::move(user)}); }
 
@@ -93,6 +97,7 @@ class CScriptedUserPrompts final : public IUserPrompts {
   struct SAnswer {
     EKind eKind;
     Value value;
+    std::string strExpectedText{};  // empty: any text
   };
 
   static SQuestion FileQuestion(EKind eKind, const SFileDialogRequest& request) {
@@ -102,6 +107,8 @@ class CScriptedUserPrompts final : public IUserPrompts {
   std::optional<Value> Take(SQuestion question) {
     const EKind eKind = question.eKind;
     const std::string strWhat = question.strTitle + " " + question.strText;
+    const bool bSays =
+        m_answers.empty() || question.strText.find(m_answers.front().strExpectedText) != std::string::npos;
     m_questions.push_back(std::move(question));
     if (m_answers.empty()) {
       ADD_FAILURE() << "unexpected prompt: " << strWhat;
@@ -109,6 +116,10 @@ class CScriptedUserPrompts final : public IUserPrompts {
     }
     if (m_answers.front().eKind != eKind) {
       ADD_FAILURE() << "prompt of another kind than scripted: " << strWhat;
+      return std::nullopt;
+    }
+    if (!bSays) {
+      ADD_FAILURE() << "box without the scripted text \"" << m_answers.front().strExpectedText << "\": " << strWhat;
       return std::nullopt;
     }
     Value value = std::move(m_answers.front().value);

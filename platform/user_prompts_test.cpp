@@ -88,6 +88,22 @@ TEST(ScriptedUserPromptsTest, AnUnexpectedOrUnaskedPromptFailsTheTest) {
         prompts.AnswerPrintSetup(true);
       },
       "never asked for");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        CScriptedUserPrompts prompts;
+        prompts.AnswerMessageBoxSaying("no air pressure", EPromptAnswer::Ok);
+        EXPECT_EQ(prompts.ShowMessageBox({nullptr, "Could not find the file", ""}), EPromptAnswer::Cancel);
+        prompts.ShowMessageBox({nullptr, "Opened: the dataset has no air pressure column", ""});
+      },
+      "without the scripted text \"no air pressure\"");
+}
+
+// A box that says what its answer expects gets that answer.
+TEST(ScriptedUserPromptsTest, ABoxSayingTheScriptedTextGetsItsAnswer) {
+  CScriptedUserPrompts prompts;
+  prompts.AnswerMessageBoxSaying("no air pressure", EPromptAnswer::Yes);
+  EXPECT_EQ(prompts.ShowMessageBox({nullptr, "Opened: the dataset has no air pressure column", ""}),
+            EPromptAnswer::Yes);
 }
 
 }  // namespace

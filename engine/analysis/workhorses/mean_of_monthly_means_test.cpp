@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -15,6 +14,7 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/statistics/mean_of_monthly_means_test_helpers.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -56,17 +56,12 @@ TEST_F(MeanOfMonthlyMeansOfColumns, EveryFormGivesTheSameFigures) {
   EXPECT_NEAR(stats->GetMoMM(false), 6.430115f, 1e-5f);
 }
 
-// The direction the weighted sum of the months' mean wind vectors comes
-// from: January's weight is 31 days, February's 28.24 days times its
-// completeness (338 of 677.76 steps) in the fractional form.
+// January's weight is 31 days, February's 28.24 days times its
+// completeness (338 of 677.76 steps) in the fractional form, each times the
+// length of its vectors.
 float ExpectedDirection(float january, float february, float januaryLength, float februaryLength, bool fractional) {
-  const double kRadians = std::acos(-1.0) / 180.0;
-  const double weights[] = {31.0 * januaryLength, 28.24 * (fractional ? 338.0 / 677.76 : 1.0) * februaryLength};
-  const double directions[] = {january * kRadians, february * kRadians};
-  const double degrees =
-      std::atan2(weights[0] * std::sin(directions[0]) + weights[1] * std::sin(directions[1]),
-                 weights[0] * std::cos(directions[0]) + weights[1] * std::cos(directions[1])) / kRadians;
-  return static_cast<float>(degrees < 0.0 ? degrees + 360.0 : degrees);
+  return testing::ExpectedDirectionOfTwoMonths(january, february, 31.0 * januaryLength,
+                                               28.24 * (fractional ? 338.0 / 677.76 : 1.0) * februaryLength);
 }
 
 // A mean direction column is never averaged as numbers: the months' wind
@@ -74,18 +69,8 @@ float ExpectedDirection(float january, float february, float januaryLength, floa
 // February, or unit vectors without it) are combined. The arithmetic mean
 // of monthly means would give about 243 degrees for 350 and 10.
 TEST_F(MeanOfMonthlyMeansOfColumns, DirectionsCombineTheMonthsVectors) {
-  const struct {
-    float m_fJanuary;
-    float m_fFebruary;
-    bool m_bWithSpeed;
-  } cases[] = {
-      {350.0f, 10.0f, true},
-      {350.0f, 10.0f, false},
-      {90.0f, 180.0f, true},
-      {200.0f, 200.0f, true},
-  };
   int index = 0;
-  for (const auto& c : cases) {
+  for (const testing::STwoMonthDirections& c : testing::kTwoMonthDirections) {
     SCOPED_TRACE(::testing::Message() << c.m_fJanuary << " then " << c.m_fFebruary << ", speed " << c.m_bWithSpeed);
     const std::string id = "Dir" + std::to_string(index++);
     CDataColumn& direction = testing::AddColumn(*m_pFrame, id, ToCode(EMeasurementType::WD), 1);

@@ -1,17 +1,16 @@
 #include "engine/foundation/archives/json_archives.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <istream>
 #include <iterator>
 #include <string>
 
+#include "engine/foundation/texts/ascii_digit.h"
+
 namespace utilities {
 
 namespace {
-
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // Below this decimal exponent a number is zero as a double (the smallest
 // subnormal is about 4.9e-324); the library's exact parser fails inside on

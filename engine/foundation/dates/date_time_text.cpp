@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/texts/ascii_digit.h"
 #include "platform/locale_date_time.h"
 
 namespace date_time_functions {
@@ -170,12 +171,12 @@ struct SIsoParts {
   bool m_bSeconds = false;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using utilities::IsDigit;
 
 std::int32_t TwoDigitValue(std::string_view t) { return (t[0] - '0') * 10 + (t[1] - '0'); }
 
 // Two digits at pos whose value lies in lo..hi.
-bool TwoDigits(std::string_view t, std::size_t pos, std::int32_t lo, std::int32_t hi, std::string_view& out) {
+bool ReadTwoDigitsWithin(std::string_view t, std::size_t pos, std::int32_t lo, std::int32_t hi, std::string_view& out) {
   if (pos + 2 > t.size() || !IsDigit(t[pos]) || !IsDigit(t[pos + 1])) {
     return false;
   }
@@ -195,14 +196,14 @@ bool MatchDate(std::string_view t, bool separated, std::size_t& pos, SIsoParts& 
   if (separated && !IsSeparator(t, pos++)) {
     return false;
   }
-  if (!TwoDigits(t, pos, 1, 12, p.m_sMonth)) {
+  if (!ReadTwoDigitsWithin(t, pos, 1, 12, p.m_sMonth)) {
     return false;
   }
   pos += 2;
   if (separated && !IsSeparator(t, pos++)) {
     return false;
   }
-  if (!TwoDigits(t, pos, 1, 31, p.m_sDay)) {
+  if (!ReadTwoDigitsWithin(t, pos, 1, 31, p.m_sDay)) {
     return false;
   }
   pos += 2;
@@ -212,7 +213,7 @@ bool MatchDate(std::string_view t, bool separated, std::size_t& pos, SIsoParts& 
   } else if (separated) {
     return false;
   }
-  if (!TwoDigits(t, pos, 0, 23, p.m_sHour)) {
+  if (!ReadTwoDigitsWithin(t, pos, 0, 23, p.m_sHour)) {
     return false;
   }
   pos += 2;
@@ -257,7 +258,7 @@ bool MatchForm(std::string_view t, bool separated, bool seconds, SIsoParts& p) {
     return false;
   }
   pos += separated ? 1 : 0;
-  if (!TwoDigits(t, pos, 0, 59, p.m_sMinute)) {
+  if (!ReadTwoDigitsWithin(t, pos, 0, 59, p.m_sMinute)) {
     return false;
   }
   pos += 2;
@@ -266,7 +267,7 @@ bool MatchForm(std::string_view t, bool separated, bool seconds, SIsoParts& p) {
     if (separated && !IsSeparator(t, pos++)) {
       return false;
     }
-    if (!TwoDigits(t, pos, 0, 59, p.m_sSecond)) {
+    if (!ReadTwoDigitsWithin(t, pos, 0, 59, p.m_sSecond)) {
       return false;
     }
     pos += 2;

@@ -15,7 +15,7 @@ std::int32_t PositiveModulo(std::int64_t value, std::int32_t divisor) {
   return static_cast<std::int32_t>((value % divisor + divisor) % divisor);
 }
 
-std::string TwoDigits(std::int32_t value) {
+std::string TwoDigitText(std::int32_t value) {
   return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
@@ -36,7 +36,7 @@ std::string GetYearAndMonthText(std::int32_t year, std::int64_t monthIndex) {
 }
 
 std::string GetMonthAndShortYearText(std::int32_t year, std::int64_t monthIndex) {
-  return std::string(GetMonthShortName(monthIndex)) + TwoDigits(PositiveModulo(year, 100));
+  return std::string(GetMonthShortName(monthIndex)) + TwoDigitText(PositiveModulo(year, 100));
 }
 
 std::string GetMonthRangeText(std::int64_t firstMonthIndex, std::int64_t lastMonthIndex) {
@@ -118,16 +118,23 @@ std::int32_t GetDaysInMonth(std::int32_t year, std::int32_t month) {
   return kMonthDays[static_cast<std::size_t>(index)] + (index == 1 && IsLeapYear(year) ? 1 : 0);
 }
 
-float GetAnnualMeanFromMonths(const MonthlyValues& values, const MonthlyValues& coverages, bool keepFractions) {
+MonthlyValues GetMonthWeights(const MonthlyValues& coverages, bool keepFractions) {
   MonthlyValues weights{};
-  float total = 0.0f;
   for (std::size_t m = 0; m < 12; ++m) {
     float c = std::clamp(coverages[m], 0.0f, 1.0f);
     if (!keepFractions) {
       c = c > 0.001f ? 1.0f : 0.0f;
     }
     weights[m] = GetAverageMonthLength(static_cast<std::int32_t>(m)) * c;
-    total += weights[m];
+  }
+  return weights;
+}
+
+float GetAnnualMeanFromMonths(const MonthlyValues& values, const MonthlyValues& coverages, bool keepFractions) {
+  const MonthlyValues weights = GetMonthWeights(coverages, keepFractions);
+  float total = 0.0f;
+  for (const float weight : weights) {
+    total += weight;
   }
   if (!(total > 0.0f)) {
     return 0.0f;

@@ -41,8 +41,11 @@ std::int32_t GetMonthOfHourOfYear(std::int64_t hourOfYear);
 // Month number and day of month of a day of the year; false unless the year
 // is 1,000..2,999 and the day lies in it.
 bool DayOfYearToMonthAndDay(std::int32_t year, std::int32_t dayOfYear, std::int32_t& month, std::int32_t& day);
-// The mean of monthly values weighted by month length and coverage; the
-// coverages (clamped to 0..1) count as 0 or 1 unless keepFractions is set.
+// Each month's weight in a mean of monthly values: its mean length times
+// its coverage (clamped to 0..1), which counts as 0 or 1 unless
+// keepFractions is set (1 above 0.001).
+MonthlyValues GetMonthWeights(const MonthlyValues& coverages, bool keepFractions);
+// The mean of monthly values weighted so.
 float GetAnnualMeanFromMonths(const MonthlyValues& values, const MonthlyValues& coverages, bool keepFractions);
 // Each month's record count over the records expected in an average month,
 // at most 1; zeros unless there are exactly 12 counts.

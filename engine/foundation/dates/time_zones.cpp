@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/foundation/texts/ascii_digit.h"
 #include "engine/foundation/texts/string_utilities.h"
 
 namespace date_time_functions {
@@ -14,7 +15,7 @@ std::string TwoZoneDigits(std::int32_t value) {
   return text;
 }
 
-bool IsZoneDigit(char c) { return c >= '0' && c <= '9'; }
+using utilities::IsDigit;
 
 std::int32_t ToInt(const std::string& digits) { return digits.empty() ? 0 : std::atoi(digits.c_str()); }
 
@@ -126,7 +127,7 @@ std::optional<std::int32_t> ParseISO8601Offset(std::string_view text) {
   }
   // Sign and two hour digits 00..14, then nothing, "MM" or ":MM" with
   // minutes 00..59: every offset the system writes reads back.
-  if (text.size() < 3 || (text[0] != '+' && text[0] != '-') || !IsZoneDigit(text[1]) || !IsZoneDigit(text[2])) {
+  if (text.size() < 3 || (text[0] != '+' && text[0] != '-') || !IsDigit(text[1]) || !IsDigit(text[2])) {
     return std::nullopt;
   }
   const std::int32_t hours = (text[1] - '0') * 10 + (text[2] - '0');
@@ -139,7 +140,7 @@ std::optional<std::int32_t> ParseISO8601Offset(std::string_view text) {
   }
   std::int32_t minutes = 0;
   if (!rest.empty()) {
-    if (rest.size() != 2 || !IsZoneDigit(rest[0]) || !IsZoneDigit(rest[1]) || rest[0] > '5') {
+    if (rest.size() != 2 || !IsDigit(rest[0]) || !IsDigit(rest[1]) || rest[0] > '5') {
       return std::nullopt;
     }
     minutes = (rest[0] - '0') * 10 + (rest[1] - '0');
@@ -202,19 +203,19 @@ std::optional<std::int32_t> FindTimeStampOffset(std::string_view stamp) {
     while (!before.empty() && before.back() == ' ') {
       before.remove_suffix(1);
     }
-    if (before.empty() || !IsZoneDigit(before.back())) {
+    if (before.empty() || !IsDigit(before.back())) {
       return false;
     }
     const std::size_t word = before.find_last_of(" T");
     return before.find(':', word == std::string_view::npos ? 0 : word) != std::string_view::npos;
   };
-  if (stamp.size() >= 2 && (stamp.back() == 'Z' || stamp.back() == 'z') && IsZoneDigit(stamp[stamp.size() - 2])) {
+  if (stamp.size() >= 2 && (stamp.back() == 'Z' || stamp.back() == 'z') && IsDigit(stamp[stamp.size() - 2])) {
     return 0;
   }
   // A stamp that ends in a digit names no zone word; a sign names a zone
   // only after a time of day, whose colon comes before the sign. So the
   // usual stamp ("2010-01-01 00:10") is answered without the rules below.
-  if (!stamp.empty() && IsZoneDigit(stamp.back())) {
+  if (!stamp.empty() && IsDigit(stamp.back())) {
     std::size_t sign = stamp.size();
     while (sign > 0 && stamp[sign - 1] != '+' && stamp[sign - 1] != '-') {
       --sign;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/foundation/texts/ascii_digit.h"
+
 namespace date_time_parsing {
 namespace {
 
@@ -9,7 +11,7 @@ bool IsWordCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using utilities::IsDigit;
 
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 

@@ -4,6 +4,7 @@
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/month_names.h"
+#include "engine/foundation/texts/ascii_digit.h"
 #include "engine/foundation/texts/string_utilities.h"
 
 namespace date_time_parsing {
@@ -13,7 +14,7 @@ bool HasLetter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using utilities::IsDigit;
 
 // Trimmed of control characters and lower-cased; false when nothing is left.
 bool PrepareText(std::string& text) {
@@ -250,7 +251,9 @@ bool IsDigitIn(char c, char low, char high) { return c >= low && c <= high; }
 // colon) takes: printable ASCII only, anything else is left to the matcher.
 bool IsPlainSeparator(char c, bool colon) { return c >= ' ' && c < 0x7F && !IsDigit(c) && (colon || c != ':'); }
 
-std::int32_t TwoDigits(std::string_view text, std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
+std::int32_t TwoDigitValueAt(std::string_view text, std::size_t at) {
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
 
 }  // namespace
 
@@ -335,9 +338,9 @@ bool CRowStampReader::ReadDirectly(std::string_view text, std::size_t timeParts,
     return false;
   }
   SDateTimeFields read;
-  read.tm_year = (text[0] - '0') * 1000 + (text[1] - '0') * 100 + TwoDigits(text, 2) - 1900;
-  read.tm_mon = TwoDigits(text, 5) - 1;
-  read.tm_mday = TwoDigits(text, 8);
+  read.tm_year = (text[0] - '0') * 1000 + (text[1] - '0') * 100 + TwoDigitValueAt(text, 2) - 1900;
+  read.tm_mon = TwoDigitValueAt(text, 5) - 1;
+  read.tm_mday = TwoDigitValueAt(text, 8);
   if (!date_time_functions::IsDayOfMonthValid(read)) {
     return false;
   }
@@ -345,12 +348,12 @@ bool CRowStampReader::ReadDirectly(std::string_view text, std::size_t timeParts,
   fields.tm_year = read.tm_year;
   fields.tm_mon = read.tm_mon;
   fields.tm_mday = read.tm_mday;
-  fields.tm_hour = TwoDigits(text, 11);
+  fields.tm_hour = TwoDigitValueAt(text, 11);
   if (timeParts > 1) {
-    fields.tm_min = TwoDigits(text, 14);
+    fields.tm_min = TwoDigitValueAt(text, 14);
   }
   if (timeParts > 2) {
-    fields.tm_sec = TwoDigits(text, 17);
+    fields.tm_sec = TwoDigitValueAt(text, 17);
   }
   return true;
 }

@@ -25,7 +25,7 @@ std::uint64_t Magnitude(std::int64_t value) {
   return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-std::string TwoDigits(std::uint64_t value) {
+std::string PaddedToTwoDigits(std::uint64_t value) {
   std::string text = std::to_string(value);
   return text.size() < 2 ? "0" + text : text;
 }
@@ -56,9 +56,9 @@ std::string ClockText(std::uint64_t nanoseconds, std::int32_t decimals) {
   const std::uint64_t hours = totalSeconds / 3'600;
   std::string text;
   if (hours != 0) {
-    text += TwoDigits(hours) + ":";
+    text += PaddedToTwoDigits(hours) + ":";
   }
-  text += TwoDigits(totalSeconds / 60 % 60) + ":" + TwoDigits(totalSeconds % 60);
+  text += PaddedToTwoDigits(totalSeconds / 60 % 60) + ":" + PaddedToTwoDigits(totalSeconds % 60);
   if (shownDecimals > 0) {
     std::string digits = std::to_string(1'000 + milliseconds % 1'000).substr(1);
     digits.resize(static_cast<std::size_t>(shownDecimals), '0');

@@ -11,6 +11,7 @@
 #include "engine/foundation/dates/month_names.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/ascii_digit.h"
 #include "engine/foundation/texts/string_utilities.h"
 
 namespace utilities {
@@ -36,8 +37,6 @@ constexpr std::array<unsigned char, 256> MakeByteClasses() {
 }
 
 constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

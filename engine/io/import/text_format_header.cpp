@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/texts/ascii_digit.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/file_import_format.h"
@@ -57,7 +58,7 @@ class CHeaderPattern {
 
 std::string Quoted(const std::string& text) { return "'" + std::string(utilities::CutUtf8(text, kLoggedTextLength)) + "'"; }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using utilities::IsDigit;
 
 // The meaning named by the last group of the time-stamp pattern.
 std::optional<ETimeStampMeaning> MeaningFromWord(std::string word) {

@@ -19,6 +19,7 @@
 #include "engine/analysis/statistics/summaries/environmental_summary.h"
 #include "engine/analysis/statistics/summaries/kestran_mean_by_month.h"
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
+#include "engine/analysis/statistics/time/single_monthly_profile.h"
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/flags/flag_rule_execution.h"
@@ -326,6 +327,12 @@ TEST_F(ImportedTables, DirectionsOfTheMastAreAveragedAsVectors) {
   EXPECT_NEAR(stats->GetMoMM(false), 214.12f, 0.01f);
   EXPECT_NEAR(GetColumnMeanOfMonthlyMeans(direction, filter, true), 214.12f, 0.01f);
   EXPECT_NEAR(GetMeanOfMonthlyMeansForKey(Workbook(), Key(kCampbell, "Dir78mS"), filter, false), 214.12f, 0.01f);
+  CVizadivaSingleMonthlyProfile profile;
+  ASSERT_TRUE(profile.Calculate(frame, "Dir78mS", filter));
+  EXPECT_NEAR(profile.GetMonthlyMeans()[0], 214.12f, 0.01f);
+  EXPECT_NEAR(profile.GetCountWeightedMean(), 214.12f, 0.01f);
+  EXPECT_NEAR(profile.GetMeanOfMonthlyMeans(true), 214.12f, 0.01f);
+  EXPECT_NEAR(profile.GetMeanOfMonthlyMeans(false), 214.12f, 0.01f);
 }
 
 }  // namespace

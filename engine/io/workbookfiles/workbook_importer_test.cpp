@@ -217,8 +217,8 @@ TEST(WorkbookImporter, AMastFileGetsItsAutomaticColumnsAndColours) {
 // words ("Millibars") in its units row: the column is a pressure and the
 // air density reads it at every step. The generic copy of the file has no
 // units row, so "P2m" is no pressure: the density falls back on the
-// standard atmosphere's pressure.
-TEST(WorkbookImporter, TheAirDensityReadsTheBarometerItsUnitsRowNames) {
+// standard atmosphere's pressure, and the import says so.
+TEST(WorkbookImporter, TheAirDensityReadsTheBarometerOrTheWarningsSayItCannot) {
   struct SCase {
     const char* path;
     bool pressure;
@@ -235,6 +235,13 @@ TEST(WorkbookImporter, TheAirDensityReadsTheBarometerItsUnitsRowNames) {
     const CDataColumn* density = frame.FindColumnByID("Air Density");
     ASSERT_NE(barometer, nullptr);
     ASSERT_NE(density, nullptr);
+    const auto warning = std::find_if(results->m_aWarnings.begin(), results->m_aWarnings.end(), [](const auto& w) {
+      return w.m_sKey == "WARNING_IMPORT_AIR_DENSITY_FROM_STANDARD_PRESSURE";
+    });
+    EXPECT_EQ(warning != results->m_aWarnings.end(), !c.pressure);
+    if (warning != results->m_aWarnings.end()) {
+      EXPECT_EQ(warning->m_sDetail, dataset.m_sDatasetID + ": Air Density");
+    }
     EXPECT_EQ(barometer->GetMeasurementType(), c.pressure ? EMeasurementType::PRES : EMeasurementType::OTHER);
     if (c.pressure) {
       EXPECT_EQ(barometer->GetUnits().m_iUnits, ToCode(EUnit::MILLIBARS));
@@ -490,7 +497,10 @@ TEST(WorkbookImporter, CollectedExceptionsBecomeWarningsOfTheResults) {
   EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS);
   EXPECT_EQ(results->m_aWarnings,
             (std::vector<SErrorOrWarningMessage>{{"WARNING_SOMETHING", "first"},
-                                                 {"WARNING_IMPORT_PROCESS_CAUSED_EXCEPTIONS", ""}}));
+                                                 {"WARNING_IMPORT_PROCESS_CAUSED_EXCEPTIONS", ""},
+                                                 // the file has no pressure column
+                                                 {"WARNING_IMPORT_AIR_DENSITY_FROM_STANDARD_PRESSURE",
+                                                  "mast_10min_demo: Air Density"}}));
   EXPECT_FALSE(import.receiver->HasExceptions());
 }
 

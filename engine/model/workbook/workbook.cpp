@@ -118,6 +118,11 @@ CDataset* CWorkbook::GetDataset(const std::string& datasetID) const {
   return datasetID.empty() ? nullptr : FindDataset(datasetID);
 }
 
+const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
+  const CDataset* dataset = workbook.GetDataset(datasetID);
+  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
+}
+
 CDataset* CWorkbook::FindDataset(const std::string& datasetID) const {
   const std::int64_t index = GetIndexOfDataset(datasetID);
   return index < 0 ? nullptr : m_apDatasets[static_cast<std::size_t>(index)].get();

@@ -25,6 +25,7 @@ class ICallbackReceiver;
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+class CDataFrame;
 class CDataset;
 class CWorkbookSpy;
 class ITimeContext;
@@ -177,5 +178,8 @@ class CWorkbook {
  private:
   bool StorePeriodEnd(STimePoint& stored, const STimePoint& value);
 };
+
+// The current frame of the dataset of the ID; null without such a dataset.
+const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID);
 
 }  // namespace aeolyx_engine_lib

@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::size_t kMostNicknameCandidates = 101;
 
-const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
-  const CDataset* dataset = workbook.GetDataset(datasetID);
-  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
-}
-
 std::int32_t GetDatasetType(const CWorkbook& workbook, const std::string& datasetID) {
   const CDataFrame* frame = GetCurrentFrame(workbook, datasetID);
   return frame != nullptr ? frame->GetMetadata().m_eStationType : static_cast<std::int32_t>(EDatasetType::OTHER);

@@ -15,11 +15,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
-  const CDataset* dataset = workbook.GetDataset(datasetID);
-  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
-}
-
 const CDataFrame* GetFirstFrame(const CWorkbook& workbook) {
   const CDataset* first = workbook.GetFirstDataset();
   return first != nullptr ? first->m_pDataFrame.get() : nullptr;

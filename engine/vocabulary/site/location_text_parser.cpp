@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/foundation/texts/ascii_digit.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr char kDegree = '\xB0';
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using utilities::IsDigit;
 
 double ReadNumber(const std::string& text) { return utilities::StringToDouble(text, false, -1.0); }
 

@@ -19,6 +19,37 @@ double GetStepsPerDay(std::int64_t timeStepMicroseconds) {
   return static_cast<double>(kMicrosecondsPerDay) / static_cast<double>(timeStepMicroseconds);
 }
 
+std::array<SMeanWindVector, 12> GetMonthlyMeanVectors(const SMonthlyVectorSums& sums) {
+  std::array<SMeanWindVector, 12> means{};
+  for (std::size_t m = 0; m < 12; ++m) {
+    if (const std::uint64_t count = sums.m_North.m_anCounts[m]; count > 0) {
+      const auto n = static_cast<double>(count);
+      means[m] = {static_cast<float>(sums.m_North.m_adSums[m] / n), static_cast<float>(sums.m_East.m_adSums[m] / n),
+                  static_cast<float>(sums.m_Length.m_adSums[m] / n)};
+    }
+  }
+  return means;
+}
+
+float GetDirectionOfWeightedMonths(const std::array<SMeanWindVector, 12>& vectors,
+                                   const std::array<float, 12>& weights) {
+  double north = 0.0;
+  double east = 0.0;
+  double length = 0.0;
+  double total = 0.0;
+  for (std::size_t m = 0; m < 12; ++m) {
+    north += weights[m] * vectors[m].m_fNorth;
+    east += weights[m] * vectors[m].m_fEast;
+    length += weights[m] * vectors[m].m_fLength;
+    total += weights[m];
+  }
+  float direction = 0.0f;
+  if (total > 0.0) {
+    utilities::GetDirectionOfMeanVector(north / total, east / total, length / total, direction);
+  }
+  return direction;
+}
+
 SMeansOfMonthlyMeans CalculateMeanOfMonthlyMeans(const SMonthlySums& sums, double stepsPerDay) {
   SMeansOfMonthlyMeans result;
   if (!(stepsPerDay > 0.0)) {
@@ -37,15 +68,11 @@ SMeansOfMonthlyMeans CalculateMeanOfMonthlyMeans(const SMonthlySums& sums, doubl
 }
 
 SMeansOfMonthlyMeans CalculateMeanOfMonthlyMeanDirections(const SMonthlyVectorSums& sums, double stepsPerDay) {
-  const SMeansOfMonthlyMeans north = CalculateMeanOfMonthlyMeans(sums.m_North, stepsPerDay);
-  const SMeansOfMonthlyMeans east = CalculateMeanOfMonthlyMeans(sums.m_East, stepsPerDay);
-  const SMeansOfMonthlyMeans length = CalculateMeanOfMonthlyMeans(sums.m_Length, stepsPerDay);
-  SMeansOfMonthlyMeans result;
-  utilities::GetDirectionOfMeanVector(north.m_fFractional, east.m_fFractional, length.m_fFractional,
-                                      result.m_fFractional);
-  utilities::GetDirectionOfMeanVector(north.m_fAllOrNothing, east.m_fAllOrNothing, length.m_fAllOrNothing,
-                                      result.m_fAllOrNothing);
-  return result;
+  const std::array<SMeanWindVector, 12> vectors = GetMonthlyMeanVectors(sums);
+  const date_time_functions::MonthlyValues completeness =
+      date_time_functions::GetMonthlyRecoveryRates(sums.m_North.m_anCounts, stepsPerDay);
+  return {GetDirectionOfWeightedMonths(vectors, date_time_functions::GetMonthWeights(completeness, true)),
+          GetDirectionOfWeightedMonths(vectors, date_time_functions::GetMonthWeights(completeness, false))};
 }
 
 void CalculateMeanOfMonthlyMeans(const std::vector<float>& values, const std::vector<std::int32_t>& months,

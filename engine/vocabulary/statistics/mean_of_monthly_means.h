@@ -42,6 +42,23 @@ struct SMonthlyVectorSums {
   SMonthlySums m_Length;
 };
 
+// A month's mean wind vector: the means of its vectors' north and east
+// components and of their lengths; zero for a month without vectors.
+struct SMeanWindVector {
+  float m_fNorth = 0.0f;
+  float m_fEast = 0.0f;
+  float m_fLength = 0.0f;
+};
+
+// Each month's mean vector from the sums.
+std::array<SMeanWindVector, 12> GetMonthlyMeanVectors(const SMonthlyVectorSums& sums);
+// The direction the months' mean vectors come from, each weighted by its
+// month's weight, in [0, 360): how the months of a direction are combined,
+// whatever the weights. 0 when the weights sum to 0 or the weighted vector
+// has no length.
+float GetDirectionOfWeightedMonths(const std::array<SMeanWindVector, 12>& vectors,
+                                   const std::array<float, 12>& weights);
+
 // Steps per day from the exact step (microseconds): a step that is no whole
 // minute, or is shorter than one, counts as it is. 0 for a step of 0 or
 // less.

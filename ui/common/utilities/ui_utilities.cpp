@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 
-QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString ZeroPaddedTwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 const date_time_functions::SMonthNames& MonthOf(std::uint64_t index) {
   return date_time_functions::GetMonthNames(static_cast<std::int64_t>(index % 12));
@@ -61,7 +61,9 @@ std::vector<QString> GetHourOfDayLabels() {
   return labels;
 }
 
-QString FormatMinutesSeconds(int seconds) { return TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60); }
+QString FormatMinutesSeconds(int seconds) {
+  return ZeroPaddedTwoDigits(seconds / 60) + ":" + ZeroPaddedTwoDigits(seconds % 60);
+}
 
 std::vector<std::string> QuoteStrings(const std::vector<std::string>& texts) {
   std::vector<std::string> quoted;

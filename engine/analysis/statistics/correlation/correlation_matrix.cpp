@@ -27,11 +27,6 @@ CTimeContext GetComparisonGrid(const CWorkbook& workbook, const CFilterCriteria&
   return CWorkbookQuery(&workbook).GetFirstDatasetTimeContext();
 }
 
-const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
-  const CDataset* dataset = workbook.GetDataset(datasetID);
-  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
-}
-
 // One compared column on the common grid.
 struct SFetched {
   std::string m_sLabel;

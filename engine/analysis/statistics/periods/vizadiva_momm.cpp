@@ -1,14 +1,12 @@
 #include "engine/analysis/statistics/periods/vizadiva_momm.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/analysis/statistics/base/column_of_key.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/foundation/dates/months.h"
-#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_query.h"
@@ -37,10 +35,10 @@ bool CVizadivaMoMM::Generate(const CWorkbook& workbook, const CVizadivaSettings&
   m_iUnits = column->GetUnits().m_iUnits;
   m_sUnitsLabel = column->GetUnits().m_sUnits;
   m_bDirection = IsDirectionMean(*column);
-  SMonthlyVectorSums vectors;
+  std::array<SMeanWindVector, 12> vectors{};
   if (m_bDirection) {
-    vectors = GetMonthlyVectorSums(*column, column->GetAssociatedColumn(),
-                                   GetFilteredVectorSteps(*column, settings.m_FilterCriteria, GetReceiver()));
+    const CSegmentChain steps = GetFilteredVectorSteps(*column, settings.m_FilterCriteria, GetReceiver());
+    vectors = GetMonthlyMeanVectors(GetMonthlyVectorSums(*column, column->GetAssociatedColumn(), steps));
   }
   float lowest = 0.0f;
   float highest = 0.0f;
@@ -55,14 +53,7 @@ bool CVizadivaMoMM::Generate(const CWorkbook& workbook, const CVizadivaSettings&
     const float expected = stepsPerDay * record.m_fMonthSizeInDays;
     record.m_fCompletenessFactor =
         expected > 0.0f ? std::min(1.0f, static_cast<float>(record.m_Stats.m_nCount) / expected) : 0.0f;
-    if (const std::uint64_t count = vectors.m_North.m_anCounts[m]; count > 0) {
-      const auto n = static_cast<double>(count);
-      record.m_fMeanNorth = static_cast<float>(vectors.m_North.m_adSums[m] / n);
-      record.m_fMeanEast = static_cast<float>(vectors.m_East.m_adSums[m] / n);
-      record.m_fMeanLength = static_cast<float>(vectors.m_Length.m_adSums[m] / n);
-    } else {
-      record.m_fMeanNorth = record.m_fMeanEast = record.m_fMeanLength = 0.0f;
-    }
+    record.m_MeanVector = vectors[m];
     lowest = m == 0 ? record.m_Stats.m_fMean : std::min(lowest, record.m_Stats.m_fMean);
     highest = m == 0 ? record.m_Stats.m_fMean : std::max(highest, record.m_Stats.m_fMean);
   }
@@ -89,24 +80,13 @@ float CVizadivaMoMM::GetTotalValidDays() const {
 
 template <typename FWeight>
 float CVizadivaMoMM::GetWeightedDirection(FWeight weightOf) const {
-  double north = 0.0;
-  double east = 0.0;
-  double length = 0.0;
-  double weights = 0.0;
-  for (const CMonthlyStats& month : m_aMonths) {
-    if (month.m_Stats.m_nCount > 0) {
-      const double weight = weightOf(month);
-      north += weight * month.m_fMeanNorth;
-      east += weight * month.m_fMeanEast;
-      length += weight * month.m_fMeanLength;
-      weights += weight;
-    }
+  std::array<SMeanWindVector, 12> vectors{};
+  std::array<float, 12> weights{};
+  for (std::size_t m = 0; m < m_aMonths.size(); ++m) {
+    vectors[m] = m_aMonths[m].m_MeanVector;
+    weights[m] = m_aMonths[m].m_Stats.m_nCount > 0 ? static_cast<float>(weightOf(m_aMonths[m])) : 0.0f;
   }
-  float direction = 0.0f;
-  if (weights > 0.0) {
-    utilities::GetDirectionOfMeanVector(north / weights, east / weights, length / weights, direction);
-  }
-  return direction;
+  return GetDirectionOfWeightedMonths(vectors, weights);
 }
 
 float CVizadivaMoMM::GetSimpleMean() const {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
+#include "engine/vocabulary/statistics/mean_of_monthly_means.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
@@ -29,11 +30,8 @@ class CVizadivaMoMM : public CVizadivaDiscerning, public CVizadivaUnitBase {
     float m_fTimeStepsPerDay = 1.0f;
     CStatsDataColumn m_Stats;
     float m_fCompletenessFactor = 0.0f;  // valid values over the month's steps, at most 1
-    // The month's mean wind vector and the mean length of its vectors, for
-    // a mean direction.
-    float m_fMeanNorth = 0.0f;
-    float m_fMeanEast = 0.0f;
-    float m_fMeanLength = 0.0f;
+    // The month's mean wind vector, for a mean direction.
+    SMeanWindVector m_MeanVector;
   };
 
   ~CVizadivaMoMM() override;

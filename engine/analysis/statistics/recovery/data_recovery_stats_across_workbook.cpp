@@ -13,11 +13,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
-  const CDataset* dataset = workbook.GetDataset(datasetID);
-  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
-}
-
 std::vector<TriKey> GetPrimaryColumnKeys(const CDataFrame& frame, std::int32_t type) {
   return GetTriKeys(CDataFrameQuery(&frame).GetPrimaryColumns(type));
 }

@@ -18,11 +18,6 @@ namespace {
 
 constexpr float kDefaultTargetHeight = 50.0f;
 
-const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
-  const CDataset* dataset = workbook.GetDataset(datasetID);
-  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
-}
-
 }  // namespace
 
 CVizadivaSettingsWindShear::CVizadivaSettingsWindShear(const CWorkbook& workbook,

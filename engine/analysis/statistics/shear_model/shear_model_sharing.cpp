@@ -41,11 +41,6 @@ bool ShareLayerByLayer(const std::vector<CShearModel*>& models, FTake take) {
   return changed;
 }
 
-const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
-  const CDataset* dataset = workbook.GetDataset(datasetID);
-  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
-}
-
 }  // namespace
 
 bool CShearModel::CHeightLayer::RemoveColumnID(const std::string& columnID) {

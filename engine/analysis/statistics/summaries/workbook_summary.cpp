@@ -16,11 +16,6 @@ namespace {
 
 constexpr double kDaysPerYear = 365.24;
 
-const CDataFrame* GetCurrentFrame(const CWorkbook& workbook, const std::string& datasetID) {
-  const CDataset* dataset = workbook.GetDataset(datasetID);
-  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
-}
-
 std::vector<float> GetMeanHeights(const CDataFrameQuery& query, EMeasurementType type) {
   return query.GetColumnHeightsInMetres(
       query.GetVisibleMeanColumnIDsOfType(ToCode(type), EColumnSortOrder::HEIGHT_DESCENDING));

@@ -1,6 +1,7 @@
 #include "engine/analysis/statistics/time/single_monthly_profile.h"
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
@@ -24,6 +25,8 @@ CVizadivaSingleMonthlyProfile& CVizadivaSingleMonthlyProfile::operator=(const CV
   m_iUnits = other.m_iUnits;
   m_sUnitsLabel = other.m_sUnitsLabel;
   m_aMonths = other.m_aMonths;
+  m_bDirection = other.m_bDirection;
+  m_aMeanVectors = other.m_aMeanVectors;
   m_nPreferredDecimals = other.m_nPreferredDecimals;
   m_sLabel = other.m_sLabel;
   m_fTimeStepsPerDay = other.m_fTimeStepsPerDay;
@@ -37,6 +40,8 @@ void CVizadivaSingleMonthlyProfile::Reset() {
   for (CStatsDataColumn& month : m_aMonths) {
     month.Reset();
   }
+  m_bDirection = false;
+  m_aMeanVectors = {};
   m_nPreferredDecimals = 2;
   m_sLabel.clear();
   m_fTimeStepsPerDay = -1.0f;
@@ -75,6 +80,13 @@ bool CVizadivaSingleMonthlyProfile::Calculate(const CDataFrame& frame, const std
     month.GetTimeCriterionForChange().SetMonth(static_cast<std::int64_t>(m) + 1);
     m_aMonths[m] = *GetCachedStats(cache, month, false);
   }
+  // A direction's vectors are weighted by its speed, at the steps where
+  // both pass the filter.
+  m_bDirection = IsDirectionMean(*column);
+  m_aMeanVectors = m_bDirection ? GetMonthlyMeanVectors(GetMonthlyVectorSums(
+                                      *column, column->GetAssociatedColumn(),
+                                      GetFilteredVectorSteps(*column, filter, GetReceiver())))
+                                : std::array<SMeanWindVector, kMonths>{};
   m_fMinMonthlyCoverage = GetUserPreferences().GetDownsampleMinDataCoverage1Month();
   return true;
 }
@@ -82,7 +94,14 @@ bool CVizadivaSingleMonthlyProfile::Calculate(const CDataFrame& frame, const std
 std::vector<float> CVizadivaSingleMonthlyProfile::GetMonthlyMeans() const { return GetMeansOrMissing(m_aMonths); }
 
 float CVizadivaSingleMonthlyProfile::GetCountWeightedMean() const {
-  return aeolyx_engine_lib::GetCountWeightedMean(m_aMonths);
+  if (!m_bDirection) {
+    return aeolyx_engine_lib::GetCountWeightedMean(m_aMonths);
+  }
+  std::array<float, kMonths> counts{};
+  for (std::size_t m = 0; m < kMonths; ++m) {
+    counts[m] = static_cast<float>(m_aMonths[m].m_nCount);
+  }
+  return GetDirectionOfWeightedMonths(m_aMeanVectors, counts);
 }
 
 float CVizadivaSingleMonthlyProfile::GetMeanOfMonthlyMeans(bool fractionalCompleteness) const {
@@ -96,6 +115,10 @@ float CVizadivaSingleMonthlyProfile::GetMeanOfMonthlyMeans(bool fractionalComple
     const auto count = static_cast<float>(month.m_nCount);
     // No values, or a profile never calculated (no steps per day): no weight.
     completeness[m] = month.m_nCount == 0 || !(expected > 0.0f) ? 0.0f : (count > expected ? 1.0f : count / expected);
+  }
+  if (m_bDirection) {
+    return GetDirectionOfWeightedMonths(m_aMeanVectors,
+                                        date_time_functions::GetMonthWeights(completeness, fractionalCompleteness));
   }
   return date_time_functions::GetAnnualMeanFromMonths(means, completeness, fractionalCompleteness);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/statistics/mean_of_monthly_means.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
@@ -43,12 +44,16 @@ class CVizadivaSingleMonthlyProfile : public CVizadivaUnitBase, public callbacks
   // Each month's mean, the missing value for a month without values.
   std::vector<float> GetMonthlyMeans() const;
   // The months' means weighted by their counts; 0 without values.
+  // A mean direction's months are never averaged as numbers: this mean and
+  // the next combine the months' mean wind vectors with their weights.
   float GetCountWeightedMean() const;
   // The months' means weighted by their mean lengths and completeness
   // (fractional, or 0 or 1); 0 without values.
   float GetMeanOfMonthlyMeans(bool fractionalCompleteness) const;
 
   std::array<CStatsDataColumn, kMonths> m_aMonths;  // January first
+  bool m_bDirection = false;                         // a mean direction column
+  std::array<SMeanWindVector, kMonths> m_aMeanVectors{};  // of a direction
   std::int32_t m_nPreferredDecimals = 2;
   std::string m_sLabel;                 // set by owners; the plot's series name
   float m_fTimeStepsPerDay = -1.0f;     // of the column's frame

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/mean_of_monthly_means_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -56,6 +60,50 @@ TEST_F(SingleMonthlyProfile, ALeapFebruaryIsComplete) {
   ASSERT_TRUE(profile.Calculate(m_frame, "V", CFilterCriteria(m_frame)));
   EXPECT_EQ(profile.m_aMonths[1].m_nCount, 4176u);  // above 144 x 28.24: factor 1
   EXPECT_FLOAT_EQ(profile.GetMeanOfMonthlyMeans(true), (4.0f * 15.5f + 6.0f * 28.24f) / (15.5f + 28.24f));
+}
+
+// A mean direction's months are combined as wind vectors, never as numbers:
+// all of January (4,464 steps) at one direction, the first 14 days of
+// February (2,016 steps, completeness 2,016 / (144 x 28.24)) at another;
+// lengths from the associated speed (5 m/s, then 8) or unit vectors
+// without one.
+TEST(SingleMonthlyProfileDirections, MonthsCombineAsWindVectors) {
+  using testing::ExpectedDirectionOfTwoMonths;
+  constexpr std::size_t kJanuary = 31 * 144;
+  constexpr std::size_t kFebruary = 14 * 144;
+  for (const testing::STwoMonthDirections& c : testing::kTwoMonthDirections) {
+    SCOPED_TRACE(::testing::Message() << c.m_fJanuary << " then " << c.m_fFebruary << ", speed " << c.m_bWithSpeed);
+    CDataFrame frame;
+    SetGrid(frame, "2021-01-01T00:00", testing::kTenMinutes, kJanuary + kFebruary);
+    CDataColumn& speed = AddColumn(frame, "Spd", ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN));
+    std::vector<float>& speeds = speed.GetValuesForWriting(TestWriteKey());
+    std::fill(speeds.begin(), speeds.begin() + kJanuary, 5.0f);
+    std::fill(speeds.begin() + kJanuary, speeds.end(), 8.0f);
+    CDataColumn& direction = AddColumn(frame, "Dir", ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN));
+    std::vector<float>& directions = direction.GetValuesForWriting(TestWriteKey());
+    std::fill(directions.begin(), directions.begin() + kJanuary, c.m_fJanuary);
+    std::fill(directions.begin() + kJanuary, directions.end(), c.m_fFebruary);
+    if (c.m_bWithSpeed) {
+      direction.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN,
+                                                                       testing::ExpressionNaming("Spd"));
+    }
+    ASSERT_EQ(direction.GetAssociatedColumn(), c.m_bWithSpeed ? &speed : nullptr);
+
+    CVizadivaSingleMonthlyProfile profile;
+    ASSERT_TRUE(profile.Calculate(frame, "Dir", CFilterCriteria(frame)));
+    const double januaryLength = c.m_bWithSpeed ? 5.0 : 1.0;
+    const double februaryLength = c.m_bWithSpeed ? 8.0 : 1.0;
+    const double februaryCompleteness = static_cast<double>(kFebruary) / (144.0 * 28.24);
+    const auto expected = [&c](double januaryWeight, double februaryWeight) {
+      return ExpectedDirectionOfTwoMonths(c.m_fJanuary, c.m_fFebruary, januaryWeight, februaryWeight);
+    };
+    EXPECT_NEAR(profile.GetCountWeightedMean(), expected(kJanuary * januaryLength, kFebruary * februaryLength), 1e-3f);
+    EXPECT_NEAR(profile.GetMeanOfMonthlyMeans(true),
+                expected(31.0 * januaryLength, 28.24 * februaryCompleteness * februaryLength), 1e-3f);
+    EXPECT_NEAR(profile.GetMeanOfMonthlyMeans(false), expected(31.0 * januaryLength, 28.24 * februaryLength), 1e-3f);
+    // A copy keeps the months' vectors.
+    EXPECT_EQ(CVizadivaSingleMonthlyProfile(profile).GetCountWeightedMean(), profile.GetCountWeightedMean());
+  }
 }
 
 // Steps of 20 and 50 seconds: 20 s rounds to no whole minute and counts

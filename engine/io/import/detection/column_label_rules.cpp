@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/foundation/texts/ascii_digit.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/vocabulary/columns/column_vocabulary.h"
@@ -47,7 +48,7 @@ std::ptrdiff_t LongestGroup(const utilities::StringList& groups) {
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+using utilities::IsDigit;
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether the label has the word at `at`, letter case ignored.
@@ -70,7 +71,7 @@ bool HasWordAt(const std::string& label, std::size_t at, std::string_view word) 
 std::string MaskNumbersThatAreNoHeights(std::string label) {
   const auto mask = [&label](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
-      if (IsAsciiDigit(label[i])) {
+      if (IsDigit(label[i])) {
         label[i] = '#';
       }
     }
@@ -83,18 +84,18 @@ std::string MaskNumbersThatAreNoHeights(std::string label) {
         ++j;
       }
       std::size_t end = j;
-      while (end < label.size() && IsAsciiDigit(label[end])) {
+      while (end < label.size() && IsDigit(label[end])) {
         ++end;
       }
       if (end > j) {
         mask(j, end);
         i = end - 1;
       }
-    } else if ((c == '(' || c == '[') && i > 0 && (IsAsciiLetter(label[i - 1]) || IsAsciiDigit(label[i - 1]) ||
+    } else if ((c == '(' || c == '[') && i > 0 && (IsAsciiLetter(label[i - 1]) || IsDigit(label[i - 1]) ||
                                                    label[i - 1] == '_')) {
       const char close = c == '(' ? ')' : ']';
       std::size_t end = i + 1;
-      while (end < label.size() && (IsAsciiDigit(label[end]) || (label[end] == ',' && end > i + 1))) {
+      while (end < label.size() && (IsDigit(label[end]) || (label[end] == ',' && end > i + 1))) {
         ++end;
       }
       if (end > i + 1 && end < label.size() && label[end] == close) {
@@ -103,7 +104,7 @@ std::string MaskNumbersThatAreNoHeights(std::string label) {
       }
     } else if (c == '^') {
       std::size_t end = i + 1;
-      while (end < label.size() && IsAsciiDigit(label[end])) {
+      while (end < label.size() && IsDigit(label[end])) {
         ++end;
       }
       mask(i + 1, end);
@@ -112,7 +113,7 @@ std::string MaskNumbersThatAreNoHeights(std::string label) {
       for (const std::string_view unit : {"m", "s", "ft", "km"}) {
         const std::size_t power = i + 1 + unit.size();
         if (HasWordAt(label, i + 1, unit) && power < label.size() && (label[power] == '2' || label[power] == '3') &&
-            (power + 1 == label.size() || !IsAsciiDigit(label[power + 1]))) {
+            (power + 1 == label.size() || !IsDigit(label[power + 1]))) {
           mask(power, power + 1);
           break;
         }

@@ -42,6 +42,8 @@ struct SExpectedFile {
     float last;
   };
   std::vector<SColumn> columns;
+  // The one warning of the import; none when null.
+  const char* warning = nullptr;
 };
 
 void PrintTo(const SExpectedFile& file, std::ostream* os) { *os << file.name; }
@@ -64,7 +66,14 @@ TEST_P(LoggerFormatFile, OpensWithItsFormat) {
   ASSERT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
   ASSERT_EQ(results->m_aImportResults.size(), 1u);
   const CModResultsFileImport& result = results->m_aImportResults.front();
-  EXPECT_EQ(result.m_iStatus, CModResultsFileImport::STATUS_SUCCESS) << result.m_sErrorKey;
+  if (e.warning == nullptr) {
+    EXPECT_EQ(result.m_iStatus, CModResultsFileImport::STATUS_SUCCESS) << result.m_sErrorKey;
+    EXPECT_TRUE(result.m_aWarnings.empty());
+  } else {
+    EXPECT_EQ(result.m_iStatus, CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS) << result.m_sErrorKey;
+    ASSERT_EQ(result.m_aWarnings.size(), 1u);
+    EXPECT_EQ(result.m_aWarnings[0].m_sKey, e.warning);
+  }
   EXPECT_EQ(result.m_textFileReadSettings.m_eFileType.value, e.chosenType);
   EXPECT_EQ(result.m_textFileReadSettings.m_eOriginalFileType, e.originalType);
 
@@ -102,6 +111,9 @@ using T = EMeasurementType;
 using S = EMeasurementSubtype;
 using U = EUnit;
 constexpr float kMissing = -999999.0f;
+// A file with speeds and no barometer: the air density and the power
+// densities stand on the standard atmosphere's pressure.
+constexpr char kStandardPressure[] = "WARNING_IMPORT_AIR_DENSITY_FROM_STANDARD_PRESSURE";
 
 INSTANTIATE_TEST_SUITE_P(
     HandMadeFiles, LoggerFormatFile,
@@ -110,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"WS_3m", T::HWS, S::MEAN, 3.0f, U::METRES_PER_SECOND, 5.3f, 6.4f},
                        // 999 is missing, 999.0 a value.
                        {"WS_5m", T::HWS, S::MEAN, 5.0f, U::METRES_PER_SECOND, kMissing, 999.0f},
-                       {"AirTemp", T::TMP, S::MEAN, 10.0f, U::DEGREES_CELSIUS, 12.1f, 11.6f}}},
+                       {"AirTemp", T::TMP, S::MEAN, 10.0f, U::DEGREES_CELSIUS, 12.1f, 11.6f}}, kStandardPressure},
         SExpectedFile{"import_formats/aeso/AESO_metered_volumes_20240105.csv", 0, 2, "AESO_metered_volumes_20240105",
                       3600, 24,
                       {{"WINDFARM_A", T::WTO, S::MEAN, 10.0f, U::MEGAWATTS, 1.0f, 24.0f},
@@ -120,49 +132,50 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"C1-Anem80 Avg", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, 4.9f, 5.5f},
                        {"C1-Anem80 StdDev", T::HWS, S::SD, 80.0f, U::METRES_PER_SECOND, 0.5f, 0.55f},
                        {"A2-Vane80 VectorAvg", T::WD, S::MEAN, 78.0f, U::DEGREES, 180.0f, 185.0f},
-                       {"C3-Anem60 Avg", T::HWS, S::MEAN, 60.0f, U::METRES_PER_SECOND, 4.0f, 4.5f}}},
+                       {"C3-Anem60 Avg", T::HWS, S::MEAN, 60.0f, U::METRES_PER_SECOND, 4.0f, 4.5f}}, kStandardPressure},
         SExpectedFile{"import_formats/ndf/mast.ndf", 22, 0, "Test Hill_1 hr", 3600, 2,
-                      {{"EC4-Battery Avg", T::BATTV, S::MEAN, 2.0f, U::VOLTS, 12.5f, 12.4f}}},
+                      // The file's warning, for its 10-minute section.
+                      {{"EC4-Battery Avg", T::BATTV, S::MEAN, 2.0f, U::VOLTS, 12.5f, 12.4f}}, kStandardPressure},
         SExpectedFile{"import_formats/layoutra/mast_mm.csv", 56, 0, "mast_mm", 600, 4,
                       {{"WS80", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, 7.5f, 8.1f},
                        {"RHO60", T::AIR_DENSITY, S::MEAN, 60.0f, U::KILOGRAMS_PER_CUBIC_METRE, 1.226f, 1.225f},
                        // Percent turned into fractions after the import.
-                       {"TI80", T::TI, S::MEAN, 80.0f, U::UNITLESS, 0.125f, 0.105f}}},
+                       {"TI80", T::TI, S::MEAN, 80.0f, U::UNITLESS, 0.125f, 0.105f}}, kStandardPressure},
         SExpectedFile{"import_formats/nomad/nomad2_export.csv", 24, 0, "nomad2_export", 600, 4,
                       {{"WS80 Std Dev", T::HWS, S::SD, 80.0f, U::METRES_PER_SECOND, 0.5f, 0.7f},
                        {"WS80 Max Value", T::HWS, S::MAX, 80.0f, U::METRES_PER_SECOND, 7.1f, 7.9f},
                        {"WD80 Vec Average", T::WD, S::MEAN, 80.0f, U::DEGREES, 181.0f, 187.0f},
-                       {"WS80 Time Of Max", T::OTHER, S::MEAN, 80.0f, U::NOT_AVAILABLE, 12.0f, 16.0f}}},
+                       {"WS80 Time Of Max", T::OTHER, S::MEAN, 80.0f, U::NOT_AVAILABLE, 12.0f, 16.0f}}, kStandardPressure},
         SExpectedFile{"import_formats/nomad/nomad_fixed_width.txt", 23, 0, "nomad_fixed_width", 600, 4,
                       {{"Speed", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, 5.2f, 5.8f},
-                       {"Direction", T::WD, S::MEAN, 80.0f, U::DEGREES, 181.0f, 187.0f}}},
+                       {"Direction", T::WD, S::MEAN, 80.0f, U::DEGREES, 181.0f, 187.0f}}, kStandardPressure},
         SExpectedFile{"import_formats/meteo32/SITE01.ROW", 5, 5, "SITE01", 600, 4,
                       // Readings calibrated after the import: 512 x 0.0458 + 0.2.
                       {{"s1a", T::HWS, S::MEAN, 0.0f, U::METRES_PER_SECOND, 23.6496f, 24.932f},
                        {"d1a", T::WD, S::MEAN, 0.0f, U::DEGREES, 1800.0f, 1830.0f},
-                       {"t1a", T::TMP, S::MEAN, 0.0f, U::DEGREES_CELSIUS, 15.0f, 18.0f}}},
+                       {"t1a", T::TMP, S::MEAN, 0.0f, U::DEGREES_CELSIUS, 15.0f, 18.0f}}, kStandardPressure},
         SExpectedFile{"import_formats/meteo32/meteo32_processed.txt", 4, 0, "meteo32_processed", 600, 4,
                       {{"s2a", T::HWS, S::MEAN, 2.0f, U::METRES_PER_SECOND, 5.0f, 5.6f},
                        {"s3s", T::HWS, S::SD, 3.0f, U::METRES_PER_SECOND, 0.4f, 0.6f},
-                       {"d1a", T::WD, S::MEAN, 1.0f, U::DEGREES, 180.0f, 186.0f}}},
+                       {"d1a", T::WD, S::MEAN, 1.0f, U::DEGREES, 180.0f, 186.0f}}, kStandardPressure},
         SExpectedFile{"import_formats/kintech/orbit_site.wnd", 44, 0, "Test Hill", 600, 4,
                       {{"WS1_Avg", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, 5.2f, 5.8f},
                        {"WS1_Max", T::HWS, S::MAX, 80.0f, U::METRES_PER_SECOND, 7.1f, 7.7f},
                        {"WD1_Avg", T::WD, S::MEAN, 78.0f, U::DEGREES, 181.0f, 184.0f},
-                       {"Batt_Avg", T::BATTV, S::MEAN, 2.0f, U::VOLTS, 12.5f, 12.2f}}},
+                       {"Batt_Avg", T::BATTV, S::MEAN, 2.0f, U::VOLTS, 12.5f, 12.2f}}, kStandardPressure},
         SExpectedFile{"import_formats/kintech/zenith_site.wnd", 45, 45, "Test Hill", 600, 4,
                       {{"Anemometer A", T::HWS, S::MEAN, 80.0f, U::METRES_PER_SECOND, 6.0f, 6.3f},
                        {"Anemometer-Max", T::HWS, S::MAX, 80.0f, U::METRES_PER_SECOND, 8.0f, 8.3f},
                        {"Anemometer B", T::HWS, S::MEAN, 60.5f, U::METRES_PER_SECOND, 5.5f, 5.8f},
                        {"Windvane", T::WD, S::MEAN, 78.0f, U::DEGREES, 200.0f, 203.0f},
-                       {"Battery", T::BATTV, S::MEAN, 0.0f, U::VOLTS, 12.0f, 12.3f}}}));
+                       {"Battery", T::BATTV, S::MEAN, 0.0f, U::VOLTS, 12.0f, 12.3f}}, kStandardPressure}));
 
 // The real logger files choose the format they chose before these formats
 // were built, and come in as before.
 INSTANTIATE_TEST_SUITE_P(
     RealFiles, LoggerFormatFile,
     ::testing::Values(SExpectedFile{"campbell/toa5_mast_demo.csv", 0, 0, "toa5_mast_demo", 600, 195, {}},
-                      SExpectedFile{"generic/mast_10min_demo.csv", 0, 0, "mast_10min_demo", 600, 195, {}},
+                      SExpectedFile{"generic/mast_10min_demo.csv", 0, 0, "mast_10min_demo", 600, 195, {}, kStandardPressure},
                       SExpectedFile{"nrg/004310_2022-03-17_06.10_000836_meas.txt", 28, 0, "Tech Services test", 60,
                                     240, {}}));
 
