@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,9 +22,11 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "app/aeolyte_doc.h"
 #include "app/aeolyte_view.h"
@@ -223,6 +227,78 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsInOrder) {
       (std::vector<int>{57600, 57601, 32824, 57603, 0, 32887, 32903, 32859, 32871, 0, 32835, 32830, 32838, 32837, 0,
                         32797, 32802, 32787, 32782, 0, 32801, 32803, 32798, 32789, 0, 57664, 32846}));
   EXPECT_EQ(m_frame.GetMainToolBar()->actions()[1]->toolTip(), "Open");
+}
+
+// The share of a picture's pixels that are fully transparent and that are
+// (nearly) opaque.
+std::pair<double, double> TransparentAndOpaqueShares(const QImage& image) {
+  int nTransparent = 0;
+  int nOpaque = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const int alpha = qAlpha(image.pixel(x, y));
+      nTransparent += alpha == 0 ? 1 : 0;
+      nOpaque += alpha > 200 ? 1 : 0;
+    }
+  }
+  const double nPixels = image.width() * image.height();
+  return {nTransparent / nPixels, nOpaque / nPixels};
+}
+
+// The share of pixels in which two pictures of one size differ visibly.
+double DifferingShare(const QImage& a, const QImage& b) {
+  int nDiffering = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      const int distance = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                           std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+      nDiffering += distance > 96 ? 1 : 0;
+    }
+  }
+  return nDiffering / static_cast<double>(a.width() * a.height());
+}
+
+// Every button has a drawn picture at each size the toolbar and the menus
+// use: not missing, not a tile filled with letters (which would be mostly
+// opaque), and telling itself apart from every other button's.
+TEST_F(MainFrameTest, EachToolbarCommandHasAPictureOfItsOwnAtEverySize) {
+  std::vector<std::pair<QString, QImage>> pictures;
+  for (const QAction* pAction : m_frame.GetMainToolBar()->actions()) {
+    if (pAction->isSeparator()) {
+      continue;
+    }
+    SCOPED_TRACE(pAction->toolTip().toStdString());
+    const QIcon icon = pAction->icon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int nSize : {16, 24, 32}) {
+      SCOPED_TRACE(nSize);
+      const QImage image = icon.pixmap(QSize(nSize, nSize)).toImage().convertToFormat(QImage::Format_ARGB32);
+      ASSERT_EQ(image.size(), QSize(nSize, nSize));
+      const auto [transparent, opaque] = TransparentAndOpaqueShares(image);
+      EXPECT_GE(transparent, 0.25) << "a filled tile, not a drawing";
+      EXPECT_GE(opaque, 0.05) << "hardly anything drawn";
+    }
+    pictures.emplace_back(pAction->toolTip(),
+                          icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32));
+  }
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+      EXPECT_GE(DifferingShare(pictures[i].second, pictures[j].second), 0.06)
+          << pictures[i].first.toStdString() << " looks like " << pictures[j].first.toStdString();
+    }
+  }
+
+  // The menus show the same pictures: the entry is the button's action.
+  QMenu* pAnalyze = MenuOf(m_frame, "&Analyze");
+  ASSERT_NE(pAnalyze, nullptr);
+  for (QAction* pAction : pAnalyze->actions()) {
+    if (pAction->data().toInt() == ID_ANALYZE_WIND_ROSE) {
+      EXPECT_EQ(pAction->icon().cacheKey(), m_frame.GetCommandAction(ID_ANALYZE_WIND_ROSE)->icon().cacheKey());
+      EXPECT_FALSE(pAction->icon().isNull());
+    }
+  }
 }
 
 TEST_F(MainFrameTest, TheAnalyzeMenuListsItsCommandsInOrderAndOffersOnlyTheWindowsThatExist) {
