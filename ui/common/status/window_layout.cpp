@@ -1,6 +1,7 @@
 #include "ui/common/status/window_layout.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -8,6 +9,8 @@
 #include "platform/window_placement.h"
 
 namespace ui {
+
+QFont GetProgramFont() { return QFont(QStringLiteral("DejaVu Sans"), 8); }
 
 QRect DialogUnitsToPixels(int x, int y, int cx, int cy) { return {x * 6 / 4, y * 13 / 8, cx * 6 / 4, cy * 13 / 8}; }
 

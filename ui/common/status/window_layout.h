@@ -4,10 +4,15 @@
 // (x × 6 / 4, y × 13 / 8), and centring over an owner, the one way every
 // dialog and status window opens where the user looks.
 
+class QFont;
 class QRect;
 class QWidget;
 
 namespace ui {
+
+// The program's dialog font, so that texts measure the same on every
+// machine; the application sets it for all its windows.
+QFont GetProgramFont();
 
 QRect DialogUnitsToPixels(int x, int y, int cx, int cy);
 
