@@ -30,7 +30,8 @@ CDlgAlertCheckboxMenu::CDlgAlertCheckboxMenu(std::string title, std::string capt
   m_pList->setMinimumSize(DialogUnitsToPixels(0, 0, 206, 110).size());
   pLayout->addWidget(m_pList);
   m_pSelectAll->setTristate(true);
-  pLayout->addWidget(m_pSelectAll);
+  // As wide as its text: a click beside the text is no click on it.
+  pLayout->addWidget(m_pSelectAll, 0, Qt::AlignLeft);
   auto* pButtons = new QDialogButtonBox(this);
   pLayout->addWidget(pButtons);
   QPushButton* pOk = pButtons->addButton(QDialogButtonBox::Ok);
