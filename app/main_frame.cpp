@@ -151,6 +151,9 @@ QAction* CMainFrame::MakeCommandAction(int nCommandID, const std::string& menuTe
   auto* pAction = new QAction(ActionText(menuText), this);
   pAction->setData(nCommandID);
   pAction->setEnabled(false);
+  // The menu entry, the toolbar button and the accelerator share the one
+  // action, and so the command's picture.
+  pAction->setIcon(GetCommandIcon(nCommandID));
   connect(pAction, &QAction::triggered, this, [this, nCommandID] { OnCommand(nCommandID); });
   m_commands.push_back(std::make_unique<SCommand>(SCommand{nCommandID, pAction, {}, {}}));
   return pAction;
@@ -264,10 +267,7 @@ void CMainFrame::CreateMainToolBar() {
       m_pMainToolBar->addSeparator();
       continue;
     }
-    QAction* pAction = GetCommandAction(button.m_nCommandID);
-    // The action is the menu entry's too: the menu shows the same picture.
-    pAction->setIcon(GetCommandIcon(button.m_nCommandID));
-    m_pMainToolBar->addAction(pAction);
+    m_pMainToolBar->addAction(GetCommandAction(button.m_nCommandID));
   }
   addToolBar(Qt::TopToolBarArea, m_pMainToolBar);
 }

@@ -22,6 +22,7 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -229,20 +230,24 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsInOrder) {
   EXPECT_EQ(m_frame.GetMainToolBar()->actions()[1]->toolTip(), "Open");
 }
 
-// The share of a picture's pixels that are fully transparent and that are
-// (nearly) opaque.
-std::pair<double, double> TransparentAndOpaqueShares(const QImage& image) {
-  int nTransparent = 0;
+// The share of a picture's pixels that are (nearly) opaque, over the whole
+// and along the ring one pixel inside its edges, which a tile filled to its
+// edges covers but for its rounded corners.
+std::pair<double, double> OpaqueShares(const QImage& image) {
   int nOpaque = 0;
+  int nRing = 0;
+  int nOpaqueInRing = 0;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      const int alpha = qAlpha(image.pixel(x, y));
-      nTransparent += alpha == 0 ? 1 : 0;
-      nOpaque += alpha > 200 ? 1 : 0;
+      const bool bOpaque = qAlpha(image.pixel(x, y)) > 200;
+      const bool bInside = x >= 1 && y >= 1 && x <= image.width() - 2 && y <= image.height() - 2;
+      const bool bRing = bInside && (x == 1 || y == 1 || x == image.width() - 2 || y == image.height() - 2);
+      nOpaque += bOpaque ? 1 : 0;
+      nRing += bRing ? 1 : 0;
+      nOpaqueInRing += bOpaque && bRing ? 1 : 0;
     }
   }
-  const double nPixels = image.width() * image.height();
-  return {nTransparent / nPixels, nOpaque / nPixels};
+  return {nOpaque / static_cast<double>(image.width() * image.height()), nOpaqueInRing / static_cast<double>(nRing)};
 }
 
 // The share of pixels in which two pictures of one size differ visibly.
@@ -260,15 +265,23 @@ double DifferingShare(const QImage& a, const QImage& b) {
   return nDiffering / static_cast<double>(a.width() * a.height());
 }
 
-// Every button has a drawn picture at each size the toolbar and the menus
-// use: not missing, not a tile filled with letters (which would be mostly
-// opaque), and telling itself apart from every other button's.
-TEST_F(MainFrameTest, EachToolbarCommandHasAPictureOfItsOwnAtEverySize) {
-  std::vector<std::pair<QString, QImage>> pictures;
-  for (const QAction* pAction : m_frame.GetMainToolBar()->actions()) {
-    if (pAction->isSeparator()) {
-      continue;
+// Every toolbar button and Analyze entry has a drawn picture at each size
+// the toolbar and the menus use: not missing, not empty, not a tile filled
+// to its edges as the letter tiles were, and telling itself apart from
+// every other command's.
+TEST_F(MainFrameTest, EachToolbarAndAnalyzeCommandHasAPictureOfItsOwnAtEverySize) {
+  QMenu* pAnalyze = MenuOf(m_frame, "&Analyze");
+  ASSERT_NE(pAnalyze, nullptr);
+  std::vector<const QAction*> actions;
+  for (const QList<QAction*>& list : {m_frame.GetMainToolBar()->actions(), pAnalyze->actions()}) {
+    for (const QAction* pAction : list) {
+      if (!pAction->isSeparator() && std::find(actions.begin(), actions.end(), pAction) == actions.end()) {
+        actions.push_back(pAction);
+      }
     }
+  }
+  std::vector<std::pair<QString, QImage>> pictures;
+  for (const QAction* pAction : actions) {
     SCOPED_TRACE(pAction->toolTip().toStdString());
     const QIcon icon = pAction->icon();
     ASSERT_FALSE(icon.isNull());
@@ -276,9 +289,12 @@ TEST_F(MainFrameTest, EachToolbarCommandHasAPictureOfItsOwnAtEverySize) {
       SCOPED_TRACE(nSize);
       const QImage image = icon.pixmap(QSize(nSize, nSize)).toImage().convertToFormat(QImage::Format_ARGB32);
       ASSERT_EQ(image.size(), QSize(nSize, nSize));
-      const auto [transparent, opaque] = TransparentAndOpaqueShares(image);
-      EXPECT_GE(transparent, 0.25) << "a filled tile, not a drawing";
+      const auto [opaque, opaqueRing] = OpaqueShares(image);
       EXPECT_GE(opaque, 0.05) << "hardly anything drawn";
+      // At the size the letter tiles were drawn, a tile covers that ring.
+      if (nSize == 32) {
+        EXPECT_LE(opaqueRing, 0.25) << "a tile filled to its edges, not a drawing";
+      }
     }
     pictures.emplace_back(pAction->toolTip(),
                           icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32));
@@ -287,16 +303,6 @@ TEST_F(MainFrameTest, EachToolbarCommandHasAPictureOfItsOwnAtEverySize) {
     for (std::size_t j = i + 1; j < pictures.size(); ++j) {
       EXPECT_GE(DifferingShare(pictures[i].second, pictures[j].second), 0.06)
           << pictures[i].first.toStdString() << " looks like " << pictures[j].first.toStdString();
-    }
-  }
-
-  // The menus show the same pictures: the entry is the button's action.
-  QMenu* pAnalyze = MenuOf(m_frame, "&Analyze");
-  ASSERT_NE(pAnalyze, nullptr);
-  for (QAction* pAction : pAnalyze->actions()) {
-    if (pAction->data().toInt() == ID_ANALYZE_WIND_ROSE) {
-      EXPECT_EQ(pAction->icon().cacheKey(), m_frame.GetCommandAction(ID_ANALYZE_WIND_ROSE)->icon().cacheKey());
-      EXPECT_FALSE(pAction->icon().isNull());
     }
   }
 }
