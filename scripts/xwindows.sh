@@ -53,3 +53,18 @@ xw_grab() {
   import -window "$1" "$2" || { echo "could not grab window $1" >&2; return 1; }
   echo "$2"
 }
+
+# Succeeds when the window's frame is centred over the owner's frame, within
+# the pixels given (16 unless given).
+#   xw_check_centred_over ID OWNER [PIXELS]
+xw_check_centred_over() {
+  local l t w h ol ot ow oh dx dy
+  read -r l t w h <<<"$(xw_frame_geometry "$1")"
+  read -r ol ot ow oh <<<"$(xw_frame_geometry "$2")"
+  dx=$(((l + w / 2) - (ol + ow / 2)))
+  dy=$(((t + h / 2) - (ot + oh / 2)))
+  if [ "${dx#-}" -gt "${3:-16}" ] || [ "${dy#-}" -gt "${3:-16}" ]; then
+    echo "window $1 ($(xdotool getwindowname "$1")) is off its owner's centre by $dx,$dy" >&2
+    return 1
+  fi
+}
