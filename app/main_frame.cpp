@@ -9,13 +9,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <iterator>
 #include <random>
 #include <utility>
@@ -24,6 +22,7 @@
 #include "app/aeolyte_doc.h"
 #include "app/aeolyte_view.h"
 #include "app/analysis_windows.h"
+#include "app/command_icons.h"
 #include "app/dropped_files.h"
 #include "app/main_menus.h"
 #include "app/message_catalogue.h"
@@ -81,26 +80,6 @@ QString FromUTF8(const std::string& text) { return QString::fromUtf8(text.data()
 
 // The menu text without its accelerator: the action shows its own.
 QString ActionText(const std::string& menuText) { return FromUTF8(menuText.substr(0, menuText.find('\t'))); }
-
-// A toolbar picture: the button's letters on the colour of its group.
-QIcon MakeToolbarIcon(const char* szLetters, int nGroup) {
-  static const QColor colours[] = {QColor(45, 95, 160),  QColor(60, 130, 75),  QColor(180, 90, 40),
-                                   QColor(110, 70, 150), QColor(40, 130, 140), QColor(90, 90, 90)};
-  QPixmap picture(32, 32);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colours[nGroup % std::size(colours)]);
-  painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(std::strlen(szLetters) > 1 ? 14 : 18);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(picture.rect(), Qt::AlignCenter, QString::fromLatin1(szLetters));
-  return QIcon(picture);
-}
 
 // A long path keeps its root and the longest tail of folders that fits,
 // "..." standing for the rest; the file name alone when not even that fits.
@@ -172,6 +151,9 @@ QAction* CMainFrame::MakeCommandAction(int nCommandID, const std::string& menuTe
   auto* pAction = new QAction(ActionText(menuText), this);
   pAction->setData(nCommandID);
   pAction->setEnabled(false);
+  // The menu entry, the toolbar button and the accelerator share the one
+  // action, and so the command's picture.
+  pAction->setIcon(GetCommandIcon(nCommandID));
   connect(pAction, &QAction::triggered, this, [this, nCommandID] { OnCommand(nCommandID); });
   m_commands.push_back(std::make_unique<SCommand>(SCommand{nCommandID, pAction, {}, {}}));
   return pAction;
@@ -280,16 +262,12 @@ void CMainFrame::CreateMainToolBar() {
   m_pMainToolBar = new QToolBar(this);
   m_pMainToolBar->setObjectName(QStringLiteral("MainToolBar"));
   ui::SetControlID(*m_pMainToolBar, IDR_MAINFRAME);
-  int nGroup = 0;
   for (const SToolbarButton& button : GetMainToolbarButtons()) {
     if (button.m_nCommandID == 0) {
       m_pMainToolBar->addSeparator();
-      ++nGroup;
       continue;
     }
-    QAction* pAction = GetCommandAction(button.m_nCommandID);
-    pAction->setIcon(MakeToolbarIcon(button.m_szPicture, nGroup));
-    m_pMainToolBar->addAction(pAction);
+    m_pMainToolBar->addAction(GetCommandAction(button.m_nCommandID));
   }
   addToolBar(Qt::TopToolBarArea, m_pMainToolBar);
 }

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,9 +22,12 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "app/aeolyte_doc.h"
 #include "app/aeolyte_view.h"
@@ -223,6 +228,83 @@ TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsInOrder) {
       (std::vector<int>{57600, 57601, 32824, 57603, 0, 32887, 32903, 32859, 32871, 0, 32835, 32830, 32838, 32837, 0,
                         32797, 32802, 32787, 32782, 0, 32801, 32803, 32798, 32789, 0, 57664, 32846}));
   EXPECT_EQ(m_frame.GetMainToolBar()->actions()[1]->toolTip(), "Open");
+}
+
+// The share of a picture's pixels that are (nearly) opaque, over the whole
+// and along the ring one pixel inside its edges, which a tile filled to its
+// edges covers but for its rounded corners.
+std::pair<double, double> OpaqueShares(const QImage& image) {
+  int nOpaque = 0;
+  int nRing = 0;
+  int nOpaqueInRing = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const bool bOpaque = qAlpha(image.pixel(x, y)) > 200;
+      const bool bInside = x >= 1 && y >= 1 && x <= image.width() - 2 && y <= image.height() - 2;
+      const bool bRing = bInside && (x == 1 || y == 1 || x == image.width() - 2 || y == image.height() - 2);
+      nOpaque += bOpaque ? 1 : 0;
+      nRing += bRing ? 1 : 0;
+      nOpaqueInRing += bOpaque && bRing ? 1 : 0;
+    }
+  }
+  return {nOpaque / static_cast<double>(image.width() * image.height()), nOpaqueInRing / static_cast<double>(nRing)};
+}
+
+// The share of pixels in which two pictures of one size differ visibly.
+double DifferingShare(const QImage& a, const QImage& b) {
+  int nDiffering = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      const int distance = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                           std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+      nDiffering += distance > 96 ? 1 : 0;
+    }
+  }
+  return nDiffering / static_cast<double>(a.width() * a.height());
+}
+
+// Every toolbar button and Analyze entry has a drawn picture at each size
+// the toolbar and the menus use: not missing, not empty, not a tile filled
+// to its edges as the letter tiles were, and telling itself apart from
+// every other command's.
+TEST_F(MainFrameTest, EachToolbarAndAnalyzeCommandHasAPictureOfItsOwnAtEverySize) {
+  QMenu* pAnalyze = MenuOf(m_frame, "&Analyze");
+  ASSERT_NE(pAnalyze, nullptr);
+  std::vector<const QAction*> actions;
+  for (const QList<QAction*>& list : {m_frame.GetMainToolBar()->actions(), pAnalyze->actions()}) {
+    for (const QAction* pAction : list) {
+      if (!pAction->isSeparator() && std::find(actions.begin(), actions.end(), pAction) == actions.end()) {
+        actions.push_back(pAction);
+      }
+    }
+  }
+  std::vector<std::pair<QString, QImage>> pictures;
+  for (const QAction* pAction : actions) {
+    SCOPED_TRACE(pAction->toolTip().toStdString());
+    const QIcon icon = pAction->icon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int nSize : {16, 24, 32}) {
+      SCOPED_TRACE(nSize);
+      const QImage image = icon.pixmap(QSize(nSize, nSize)).toImage().convertToFormat(QImage::Format_ARGB32);
+      ASSERT_EQ(image.size(), QSize(nSize, nSize));
+      const auto [opaque, opaqueRing] = OpaqueShares(image);
+      EXPECT_GE(opaque, 0.05) << "hardly anything drawn";
+      // At the size the letter tiles were drawn, a tile covers that ring.
+      if (nSize == 32) {
+        EXPECT_LE(opaqueRing, 0.25) << "a tile filled to its edges, not a drawing";
+      }
+    }
+    pictures.emplace_back(pAction->toolTip(),
+                          icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32));
+  }
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+      EXPECT_GE(DifferingShare(pictures[i].second, pictures[j].second), 0.06)
+          << pictures[i].first.toStdString() << " looks like " << pictures[j].first.toStdString();
+    }
+  }
 }
 
 TEST_F(MainFrameTest, TheAnalyzeMenuListsItsCommandsInOrderAndOffersOnlyTheWindowsThatExist) {

@@ -18,11 +18,10 @@ struct SMenu {
   std::vector<SMenuEntry> m_entries;
 };
 
-// A button of the main toolbar with the letters of its picture; command 0
-// is a separator.
+// A button of the main toolbar (its picture: app/command_icons.h); command
+// 0 is a separator.
 struct SToolbarButton {
   int m_nCommandID;
-  const char* m_szPicture = "";
 };
 
 struct SAccelerator {

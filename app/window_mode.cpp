@@ -15,6 +15,7 @@
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
 #include "ui/common/command_ids.h"
+#include "ui/common/status/window_layout.h"
 
 CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts) : m_app(app) {
   ui::SetApplicationProfile(app.GetProfileStore());
@@ -91,9 +92,7 @@ int RunWindowMode(CAeolyteApp& app, CAeolyteApp::EStartupBranch branch, int argc
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(g_strProductName));
   QApplication::setOrganizationName(QString::fromStdString(g_strCompanyKey));
-  // The program's dialog font, so that texts measure the same on every
-  // machine.
-  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  QApplication::setFont(ui::GetProgramFont());
   const std::unique_ptr<platform::IUserPrompts> pPrompts = platform::CreateQtUserPrompts();
   int exitCode = 1;
   {

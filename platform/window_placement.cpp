@@ -42,10 +42,6 @@ long long Gap(int nLow1, int nHigh1, int nLow2, int nHigh2) {
   return 0;
 }
 
-bool Overlaps(const SPixelRect& a, const SPixelRect& b) {
-  return a.nLeft < b.nRight && b.nLeft < a.nRight && a.nTop < b.nBottom && b.nTop < a.nBottom;
-}
-
 // Start of a span of the given length moved inside [low, high) as far as it
 // fits; its start stays at low when it is longer.
 int Clamp(int nStart, int nLength, int nLow, int nHigh) {
@@ -104,27 +100,47 @@ void WriteWindowPlacement(CProfileStore& store, const std::string& section, cons
   store.WriteProfileInt(section, form.szMaximizedEntry, placement.bMaximized ? 1 : 0);
 }
 
-SPixelRect MoveOntoScreens(const SPixelRect& rect, const std::vector<SPixelRect>& screens) {
-  const SPixelRect* pNearest = nullptr;
+SFrameMargins GetFrameMargins(const QWidget& window) {
+  if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+    return {};
+  }
+  const QRect inner = window.geometry();
+  const QRect outer = window.frameGeometry();
+  if (!window.isVisible() || outer == inner) {
+    return kAssumedFrameMargins;
+  }
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+SPixelRect MoveOntoScreens(const SPixelRect& rect, const std::vector<SPixelRect>& screens,
+                           const SFrameMargins& frame) {
+  const SPixelRect outer{rect.nLeft - frame.nLeft, rect.nTop - frame.nTop, rect.nRight + frame.nRight,
+                         rect.nBottom + frame.nBottom};
+  const SPixelRect* pChosen = nullptr;
+  long long nBestOverlap = 0;
   long long nNearest = 0;
   for (const SPixelRect& screen : screens) {
-    if (Overlaps(rect, screen)) {
-      return rect;
-    }
-    const long long dx = Gap(rect.nLeft, rect.nRight, screen.nLeft, screen.nRight);
-    const long long dy = Gap(rect.nTop, rect.nBottom, screen.nTop, screen.nBottom);
+    const long long nOverlapX = std::min(outer.nRight, screen.nRight) - std::max(outer.nLeft, screen.nLeft);
+    const long long nOverlapY = std::min(outer.nBottom, screen.nBottom) - std::max(outer.nTop, screen.nTop);
+    const long long nOverlap = nOverlapX > 0 && nOverlapY > 0 ? nOverlapX * nOverlapY : 0;
+    const long long dx = Gap(outer.nLeft, outer.nRight, screen.nLeft, screen.nRight);
+    const long long dy = Gap(outer.nTop, outer.nBottom, screen.nTop, screen.nBottom);
     const long long nDistance = dx * dx + dy * dy;
-    if (pNearest == nullptr || nDistance < nNearest) {
-      pNearest = &screen;
+    if (pChosen == nullptr || nOverlap > nBestOverlap || (nBestOverlap == 0 && nOverlap == 0 && nDistance < nNearest)) {
+      pChosen = &screen;
+      nBestOverlap = nOverlap;
       nNearest = nDistance;
     }
   }
-  if (pNearest == nullptr) {
+  if (pChosen == nullptr) {
     return rect;
   }
-  const int nLeft = Clamp(rect.nLeft, rect.Width(), pNearest->nLeft, pNearest->nRight);
-  const int nTop = Clamp(rect.nTop, rect.Height(), pNearest->nTop, pNearest->nBottom);
-  return {nLeft, nTop, nLeft + rect.Width(), nTop + rect.Height()};
+  const int nWidth = std::min(outer.Width(), pChosen->Width());
+  const int nHeight = std::min(outer.Height(), pChosen->Height());
+  const int nLeft = Clamp(outer.nLeft, nWidth, pChosen->nLeft, pChosen->nRight);
+  const int nTop = Clamp(outer.nTop, nHeight, pChosen->nTop, pChosen->nBottom);
+  return {nLeft + frame.nLeft, nTop + frame.nTop, nLeft + nWidth - frame.nRight, nTop + nHeight - frame.nBottom};
 }
 
 std::vector<SPixelRect> GetScreenAreas() {
@@ -136,6 +152,22 @@ std::vector<SPixelRect> GetScreenAreas() {
     areas.push_back(ToPlacementRect(pScreen->availableGeometry()));
   }
   return areas;
+}
+
+SPixelRect CentreOnArea(const SPixelRect& area, const SFrameMargins& frame) {
+  const int nMarginX = area.Width() / 10;
+  const int nMarginY = area.Height() / 10;
+  return {area.nLeft + nMarginX + frame.nLeft, area.nTop + nMarginY + frame.nTop,
+          area.nRight - nMarginX - frame.nRight, area.nBottom - nMarginY - frame.nBottom};
+}
+
+void PlaceOnItsScreenFirstTime(QWidget& window) {
+  const QScreen* pScreen = window.screen();
+  if (pScreen == nullptr) {
+    return;
+  }
+  const SPixelRect rect = CentreOnArea(ToPlacementRect(pScreen->availableGeometry()), GetFrameMargins(window));
+  window.setGeometry(rect.nLeft, rect.nTop, rect.Width(), rect.Height());
 }
 
 SWindowPlacement CaptureWindowPlacement(const QWidget& window) {
@@ -155,7 +187,7 @@ void ApplyWindowPlacement(QWidget& window, const SWindowPlacement& placement) {
     rect.nRight = rect.nLeft + window.width();
     rect.nBottom = rect.nTop + window.height();
   }
-  rect = MoveOntoScreens(rect, GetScreenAreas());
+  rect = MoveOntoScreens(rect, GetScreenAreas(), GetFrameMargins(window));
   window.setGeometry(rect.nLeft, rect.nTop, rect.Width(), rect.Height());
   Qt::WindowStates state = Qt::WindowNoState;
   if (placement.bMinimized) {

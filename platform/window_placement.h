@@ -55,16 +55,39 @@ std::optional<SWindowPlacement> ReadWindowPlacement(const CProfileStore& store, 
 void WriteWindowPlacement(CProfileStore& store, const std::string& section, const SPlacementForm& form,
                           const SWindowPlacement& placement);
 
-// The rectangle unchanged when it overlaps one of the screens; otherwise
-// moved, at its size, onto the nearest screen (inside it as far as it fits).
-SPixelRect MoveOntoScreens(const SPixelRect& rect, const std::vector<SPixelRect>& screens);
+// What the window manager puts around a window's own rectangle: the
+// frame's edges and, above, the title bar.
+struct SFrameMargins {
+  int nLeft = 0;
+  int nTop = 0;
+  int nRight = 0;
+  int nBottom = 0;
+};
+// Before its first showing a window's frame is not known yet; this much
+// keeps the title bar of the common desktops' window managers on a screen.
+inline constexpr SFrameMargins kAssumedFrameMargins{8, 32, 8, 8};
+
+// The window's frame: none for a window without one, the one the window
+// manager drew once it has been shown, kAssumedFrameMargins before.
+SFrameMargins GetFrameMargins(const QWidget& window);
+
+// The rectangle moved so that it and its frame lie wholly on one screen,
+// the one it overlaps most or else the nearest; where it is larger than
+// that screen it shrinks to fit. Without screens it stays as it is.
+SPixelRect MoveOntoScreens(const SPixelRect& rect, const std::vector<SPixelRect>& screens,
+                           const SFrameMargins& frame = {});
 // The available areas of the screens present now.
 std::vector<SPixelRect> GetScreenAreas();
+// A first placement on a screen's area: centred, the frame leaving a tenth
+// of the area free on each side.
+SPixelRect CentreOnArea(const SPixelRect& area, const SFrameMargins& frame);
+// The window so placed on the available area of the screen it is on.
+void PlaceOnItsScreenFirstTime(QWidget& window);
 
 // The placement of a top-level window.
 SWindowPlacement CaptureWindowPlacement(const QWidget& window);
-// Moves the window onto a present screen; a window of fixed size keeps its
-// size at the stored position. A minimised window is not activated.
+// Moves the window, its title bar included, onto a present screen; a
+// window of fixed size keeps its size at the stored position. A minimised window is not activated.
 void ApplyWindowPlacement(QWidget& window, const SWindowPlacement& placement);
 
 // The two steps the window bases take: restore once before the first

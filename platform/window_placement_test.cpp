@@ -69,26 +69,42 @@ TEST_F(WindowPlacementStoreTest, DialogsAndTheFrameReadTheirOwnValueNamesAndDefa
             (SWindowPlacement{{-1920, 10, -100, 800}, true, true}));
 }
 
-TEST(WindowPlacementScreensTest, ARectangleOnNoScreenMovesOntoTheNearestKeepingItsSize) {
+TEST(WindowPlacementScreensTest, ARectangleMovesWhollyOntoTheScreenItOverlapsMostOrTheNearest) {
   const std::vector<SPixelRect> screens{{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
+  const platform::SFrameMargins none;
+  const platform::SFrameMargins frame{4, 30, 4, 4};
   struct SCase {
     SPixelRect rect;
+    platform::SFrameMargins frame;
     SPixelRect expected;
   };
   const std::vector<SCase> cases{
-      {{100, 100, 700, 500}, {100, 100, 700, 500}},
-      // Partly visible stays where it is.
-      {{-500, 100, 100, 500}, {-500, 100, 100, 500}},
-      {{-1920, 10, -100, 800}, {0, 10, 1820, 800}},
-      {{4000, 2000, 4600, 2400}, {2600, 624, 3200, 1024}},
-      {{100, -900, 700, -500}, {100, 0, 700, 400}},
-      // Larger than the screen: its top left corner lands on the screen's.
-      {{5000, 50, 7000, 1250}, {1920, 0, 3920, 1200}},
+      {{100, 100, 700, 500}, none, {100, 100, 700, 500}},
+      {{100, 100, 700, 500}, frame, {100, 100, 700, 500}},
+      // Partly visible comes in wholly.
+      {{-500, 100, 100, 500}, none, {0, 100, 600, 500}},
+      {{-1920, 10, -100, 800}, none, {0, 10, 1820, 800}},
+      {{4000, 2000, 4600, 2400}, none, {2600, 624, 3200, 1024}},
+      {{100, -900, 700, -500}, none, {100, 0, 700, 400}},
+      // The title bar above the top edge comes down onto the screen.
+      {{100, 10, 700, 500}, frame, {100, 30, 700, 520}},
+      // Across two screens: onto the one it covers most.
+      {{1800, 100, 2200, 500}, none, {1920, 100, 2320, 500}},
+      {{1600, 100, 2000, 500}, frame, {1516, 100, 1916, 500}},
+      // Larger than the screen: it shrinks to the screen, its frame inside.
+      {{5000, 50, 7000, 1250}, none, {1920, 0, 3200, 1024}},
+      {{-100, -100, 2100, 1300}, frame, {4, 30, 1916, 1076}},
   };
   for (const SCase& c : cases) {
-    EXPECT_EQ(platform::MoveOntoScreens(c.rect, screens), c.expected) << c.rect.nLeft << "," << c.rect.nTop;
+    EXPECT_EQ(platform::MoveOntoScreens(c.rect, screens, c.frame), c.expected) << c.rect.nLeft << "," << c.rect.nTop;
   }
   EXPECT_EQ(platform::MoveOntoScreens({-900, 0, -100, 10}, {}), (SPixelRect{-900, 0, -100, 10}));
+}
+
+TEST(WindowPlacementScreensTest, AFirstPlacementIsCentredWithAMarginAroundItsFrame) {
+  const platform::SFrameMargins frame{4, 30, 4, 4};
+  EXPECT_EQ(platform::CentreOnArea({0, 0, 1600, 1000}, frame), (SPixelRect{164, 130, 1436, 896}));
+  EXPECT_EQ(platform::CentreOnArea({1920, 40, 3200, 1064}, {}), (SPixelRect{2048, 142, 3072, 962}));
 }
 
 TEST_F(WindowPlacementStoreTest, AWindowComesBackWhereItWasAndOntoAPresentScreen) {
@@ -98,26 +114,27 @@ TEST_F(WindowPlacementStoreTest, AWindowComesBackWhereItWasAndOntoAPresentScreen
   const std::string section = "WindowPlacement-Options";
   {
     QWidget window;
-    window.setGeometry(screen.nLeft + 40, screen.nTop + 30, 300, 200);
+    window.setGeometry(screen.nLeft + 40, screen.nTop + 50, 300, 200);
     window.show();
     QCoreApplication::processEvents();
     platform::SaveWindowPlacement(window, m_store, section, platform::kDialogPlacementForm);
   }
   QWidget resizable;
   ASSERT_TRUE(platform::RestoreWindowPlacement(resizable, m_store, section, platform::kDialogPlacementForm));
-  EXPECT_EQ(resizable.geometry(), QRect(screen.nLeft + 40, screen.nTop + 30, 300, 200));
+  EXPECT_EQ(resizable.geometry(), QRect(screen.nLeft + 40, screen.nTop + 50, 300, 200));
 
   // A window of fixed size keeps its size at the stored place.
   QWidget fixed;
   fixed.setFixedSize(120, 80);
   platform::RestoreWindowPlacement(fixed, m_store, section, platform::kDialogPlacementForm);
-  EXPECT_EQ(fixed.geometry(), QRect(screen.nLeft + 40, screen.nTop + 30, 120, 80));
+  EXPECT_EQ(fixed.geometry(), QRect(screen.nLeft + 40, screen.nTop + 50, 120, 80));
 
   // Stored for a screen that is gone.
   m_store.WriteProfileString(section, "Rect", platform::FormatPlacementRect({-5000, 20, -4700, 220}));
   QWidget moved;
   platform::RestoreWindowPlacement(moved, m_store, section, platform::kDialogPlacementForm);
-  EXPECT_EQ(moved.geometry(), QRect(screen.nLeft, std::max(20, screen.nTop), 300, 200));
+  const platform::SFrameMargins& frame = platform::kAssumedFrameMargins;
+  EXPECT_EQ(moved.geometry(), QRect(screen.nLeft + frame.nLeft, std::max(20, screen.nTop + frame.nTop), 300, 200));
 }
 
 TEST(WindowPlacementStateTest, AWindowMinimisedFromMaximisedRestoresMaximised) {

@@ -333,7 +333,10 @@ bool CDlgAppendSettings::OnInitDialog() {
   m_pFlaggedSegmentsOption->FillFromPairs({{1, "move flagged segments with data"},
                                            {2, "use flagged segments in master data"},
                                            {3, "use flagged segments in appended data"}});
-  setMinimumSize(utilities::TwipsToPixelsX(13500), utilities::TwipsToPixelsY(9000));
+  // The least size of old, unless the texts in the program's font need more:
+  // a smaller window would cut them.
+  setMinimumSize(QSize(utilities::TwipsToPixelsX(13500), utilities::TwipsToPixelsY(9000))
+                     .expandedTo(layout()->totalMinimumSize()));
   {
     const platform::CWaitCursor wait;
     LoadControls();

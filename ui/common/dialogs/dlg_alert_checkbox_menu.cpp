@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/common_check_list_box.h"
@@ -21,15 +22,18 @@ CDlgAlertCheckboxMenu::CDlgAlertCheckboxMenu(std::string title, std::string capt
       m_pList(new CCommonCheckListBox(this)),
       m_pSelectAll(new QCheckBox(QStringLiteral("Select all"), this)) {
   setWindowTitle(QStringLiteral("Title Set by Parameter"));
-  const QRect client = DialogUnitsToPixels(0, 0, 220, 180);
-  setFixedSize(client.width(), client.height());
-  m_pCaption->setGeometry(DialogUnitsToPixels(7, 7, 206, 18));
+  // Laid out to its texts at the list's size of old; the caption wraps.
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->setSizeConstraint(QLayout::SetFixedSize);
   m_pCaption->setWordWrap(true);
-  m_pList->setGeometry(DialogUnitsToPixels(7, 28, 206, 110));
-  m_pSelectAll->setGeometry(DialogUnitsToPixels(7, 142, 100, 10));
+  pLayout->addWidget(m_pCaption);
+  m_pList->setMinimumSize(DialogUnitsToPixels(0, 0, 206, 110).size());
+  pLayout->addWidget(m_pList);
   m_pSelectAll->setTristate(true);
+  // As wide as its text: a click beside the text is no click on it.
+  pLayout->addWidget(m_pSelectAll, 0, Qt::AlignLeft);
   auto* pButtons = new QDialogButtonBox(this);
-  pButtons->setGeometry(DialogUnitsToPixels(7, 158, 206, 16));
+  pLayout->addWidget(pButtons);
   QPushButton* pOk = pButtons->addButton(QDialogButtonBox::Ok);
   pOk->setDefault(true);
   QPushButton* pCancel = pButtons->addButton(QDialogButtonBox::Cancel);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -19,14 +20,17 @@ CDlgAlertConfirmYesNo::CDlgAlertConfirmYesNo(QWidget* pParent)
       m_pIcon(new QLabel(this)),
       m_pAlwaysAsk(new QCheckBox(QStringLiteral("Always ask this question"), this)) {
   setWindowTitle(QStringLiteral("Confirm Action"));
-  const QRect client = DialogUnitsToPixels(0, 0, 220, 90);
-  setFixedSize(client.width(), client.height());
-  m_pIcon->setGeometry(DialogUnitsToPixels(7, 7, 21, 20));
-  m_pMessage->setGeometry(DialogUnitsToPixels(35, 7, 178, 40));
+  // The icon beside the message, which wraps at the width of old and takes
+  // the lines it needs; the question below it, the buttons at the bottom.
+  auto* pLayout = new QGridLayout(this);
+  pLayout->setSizeConstraint(QLayout::SetFixedSize);
+  pLayout->addWidget(m_pIcon, 0, 0, 2, 1, Qt::AlignTop);
   m_pMessage->setWordWrap(true);
-  m_pAlwaysAsk->setGeometry(DialogUnitsToPixels(35, 52, 178, 10));
+  m_pMessage->setMinimumWidth(DialogUnitsToPixels(0, 0, 178, 0).width());
+  pLayout->addWidget(m_pMessage, 0, 1);
+  pLayout->addWidget(m_pAlwaysAsk, 1, 1);
   auto* pButtons = new QDialogButtonBox(this);
-  pButtons->setGeometry(DialogUnitsToPixels(7, 68, 206, 16));
+  pLayout->addWidget(pButtons, 2, 0, 1, 2);
   QPushButton* pYes = pButtons->addButton(QStringLiteral("Yes"), QDialogButtonBox::YesRole);
   QPushButton* pNo = pButtons->addButton(QStringLiteral("No"), QDialogButtonBox::NoRole);
   // No is the default: Enter keeps the user's changes.

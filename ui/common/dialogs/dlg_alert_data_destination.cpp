@@ -1,6 +1,8 @@
 #include "ui/common/dialogs/dlg_alert_data_destination.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -42,16 +44,29 @@ CDlgAlertDataDestination::CDlgAlertDataDestination(const aeolyx_engine_lib::CWor
   m_bOfferExisting = nDatasets >= 1 && nImportMode != kModeOpen;
 
   setWindowTitle(QStringLiteral("Data Destination"));
-  const QRect client = DialogUnitsToPixels(0, 0, 236, 104);
-  setFixedSize(client.width(), client.height());
-  m_pQuestion->setGeometry(DialogUnitsToPixels(7, 7, 222, 18));
+  // The question wraps at the width of old; the choices stand indented
+  // under it, the datasets beside the last; each takes what its text needs.
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->setSizeConstraint(QLayout::SetFixedSize);
   m_pQuestion->setWordWrap(true);
-  m_pNewPerFile->setGeometry(DialogUnitsToPixels(14, 29, 215, 10));
-  m_pSingleNew->setGeometry(DialogUnitsToPixels(14, 42, 215, 10));
-  m_pExisting->setGeometry(DialogUnitsToPixels(14, 55, 90, 10));
-  m_pDatasets->setGeometry(DialogUnitsToPixels(106, 54, 123, 12));
+  m_pQuestion->setMinimumWidth(DialogUnitsToPixels(0, 0, 222, 0).width());
+  pLayout->addWidget(m_pQuestion);
+  auto* pChoices = new QGridLayout();
+  pChoices->setContentsMargins(DialogUnitsToPixels(7, 0, 0, 0).x(), 0, 0, 0);
+  pChoices->addWidget(m_pNewPerFile, 0, 0, 1, 2);
+  pChoices->addWidget(m_pSingleNew, 1, 0, 1, 2);
+  pChoices->addWidget(m_pExisting, 2, 0);
+  m_pDatasets->setMinimumWidth(DialogUnitsToPixels(0, 0, 123, 0).width());
+  pChoices->addWidget(m_pDatasets, 2, 1);
+  pChoices->setColumnStretch(1, 1);
+  // Choices of one height: one that moves up into a hidden one's row
+  // stands exactly where that one stood.
+  for (QRadioButton* pChoice : {m_pNewPerFile, m_pSingleNew, m_pExisting}) {
+    pChoice->setMinimumHeight(m_pDatasets->sizeHint().height());
+  }
+  pLayout->addLayout(pChoices);
   auto* pButtons = new QDialogButtonBox(this);
-  pButtons->setGeometry(DialogUnitsToPixels(7, 82, 222, 16));
+  pLayout->addWidget(pButtons);
   QPushButton* pOk = pButtons->addButton(QDialogButtonBox::Ok);
   pOk->setDefault(true);
   QPushButton* pCancel = pButtons->addButton(QDialogButtonBox::Cancel);
@@ -96,13 +111,9 @@ bool CDlgAlertDataDestination::OnInitDialog() {
     case EXISTING_DATASET: m_pExisting->setChecked(true); break;
     default: m_pNewPerFile->setChecked(true); break;
   }
+  // The layout moves the existing-dataset choice up into the place of the
+  // hidden one.
   UpdateControls();
-  if (m_bOfferExisting && !m_bSeveralFiles) {
-    // The existing-dataset choice takes the place of the hidden one.
-    const int nUp = m_pExisting->y() - m_pSingleNew->y();
-    m_pExisting->move(m_pExisting->x(), m_pExisting->y() - nUp);
-    m_pDatasets->move(m_pDatasets->x(), m_pDatasets->y() - nUp);
-  }
   return false;
 }
 

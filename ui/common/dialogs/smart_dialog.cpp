@@ -6,6 +6,7 @@
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/smart_controls.h"
+#include "ui/common/status/window_layout.h"
 
 namespace ui {
 
@@ -41,8 +42,10 @@ void CSmartDialog::setVisible(bool bVisible) {
   if (bVisible && !m_bPlacementRestored) {
     m_bPlacementRestored = true;
     OnInitDialog();
-    if (isWindow()) {
-      RestoreDialogPlacement(*this, m_strPlacementSection);
+    // A dialog without a remembered place, and not placed by its code,
+    // opens over its owner.
+    if (isWindow() && !RestoreDialogPlacement(*this, m_strPlacementSection) && !testAttribute(Qt::WA_Moved)) {
+      CentreWindow(*this, parentWidget());
     }
   }
   QDialog::setVisible(bVisible);

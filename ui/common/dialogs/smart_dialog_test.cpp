@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest/QTest>
+#include <vector>
 
+#include "platform/window_placement.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/help_routine.h"
@@ -58,8 +61,43 @@ INSTANTIATE_TEST_SUITE_P(Rects, SmartDialogPlacement,
                                            // Not four numbers: the fixed rectangle.
                                            SPlacementCase{"0050 0060 0700", true, QRect(50, 50, 550, 375)},
                                            SPlacementCase{"50 60 700 500 9", false, QRect(50, 50, 200, 100)},
-                                           // A piece that is no number reads as 0.
-                                           SPlacementCase{"x 60 700 500", true, QRect(0, 60, 700, 440)}));
+                                           // A piece that is no number reads as 0; the frame's
+                                           // left edge stays on the screen.
+                                           SPlacementCase{"x 60 700 500", true,
+                                                          QRect(platform::kAssumedFrameMargins.nLeft, 60, 700, 440)}));
+
+// A dialog without a remembered place opens centred over its owner, and
+// wholly on the screen where the owner is near an edge.
+TEST(SmartDialog, ADialogWithoutAPlaceOpensCentredOnItsOwnerAndOnTheScreen) {
+  testing::CTestApplicationServices services;
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  const platform::SFrameMargins& frame = platform::kAssumedFrameMargins;
+  struct SCase {
+    QRect owner;
+    bool bCentred;
+  };
+  const std::vector<SCase> cases{
+      {QRect(screen.left() + 100, screen.top() + 100, 500, 400), true},
+      {QRect(screen.right() - 150, screen.top() + 100, 300, 200), false},
+      {QRect(screen.left() - 200, screen.top() - 100, 300, 200), false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.owner.x());
+    QWidget owner;
+    owner.setGeometry(c.owner);
+    owner.show();
+    CSmartDialog dialog(600, &owner);
+    dialog.resize(240, 160);
+    dialog.show();
+    const QRect placed = dialog.geometry();
+    EXPECT_TRUE(screen.contains(placed.adjusted(-frame.nLeft, -frame.nTop, frame.nRight, frame.nBottom)))
+        << placed.x() << "," << placed.y();
+    if (c.bCentred) {
+      const QPoint offset = dialog.frameGeometry().center() - owner.frameGeometry().center();
+      EXPECT_LE(offset.manhattanLength(), frame.nTop + frame.nLeft) << offset.x() << "," << offset.y();
+    }
+  }
+}
 
 TEST(SmartDialog, SavesItsPlacementWhenItGoesAndNeverTouchesTheProfileWithoutASection) {
   testing::CTestApplicationServices services;

@@ -47,8 +47,15 @@ void CSmartSDIFrame::RestorePlacement() {
   if (!barState.empty()) {
     restoreState(QByteArray::fromBase64(QByteArray::fromStdString(barState)));
   }
-  // The frame's form always yields a placement: a missing "Rect" gives the
-  // default rectangle.
+  // The first start has no "Rect": the frame takes most of the screen it
+  // starts on, centred, instead of the form's small rectangle in a corner.
+  if (pProfile->ReadProfileString(platform::kFramePlacementSection, "Rect", "").empty()) {
+    platform::PlaceOnItsScreenFirstTime(*this);
+    show();
+    raise();
+    activateWindow();
+    return;
+  }
   const std::optional<platform::SWindowPlacement> placement =
       platform::ReadWindowPlacement(*pProfile, platform::kFramePlacementSection, platform::kFramePlacementForm);
   platform::ApplyWindowPlacement(*this, *placement);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QToolBar>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,34 +32,74 @@ class CTestFrame final : public CSmartSDIFrame {
   QToolBar* m_pToolBar;
 };
 
-TEST(SmartSDIFrame, TheFirstActivationRestoresTheStoredRectangleAndSwallowsTheSecond) {
+// The window with the frame a window manager may draw around it (its title
+// bar above) lies on the screen's available area.
+bool LiesWhollyOn(const QRect& window, const QRect& screen) {
+  const platform::SFrameMargins& frame = platform::kAssumedFrameMargins;
+  return screen.contains(window.adjusted(-frame.nLeft, -frame.nTop, frame.nRight, frame.nBottom));
+}
+
+TEST(SmartSDIFrame, TheFirstActivationRestoresTheStoredRectangleOntoTheScreenAndSwallowsTheSecond) {
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  ASSERT_GE(screen.width(), 600);
+  ASSERT_GE(screen.height(), 450);
+  const std::string inside = platform::FormatPlacementRect(
+      {screen.left() + 100, screen.top() + 80, screen.left() + 500, screen.top() + 400});
   struct SCase {
-    const char* szRect;
-    QRect expected;
+    std::string rect;
+    // Where the stored rectangle fits, it comes back as it was.
+    std::optional<QRect> exactly;
   };
   const std::vector<SCase> cases{
-      {"0100 0050 1300 0900", QRect(100, 50, 1200, 850)},
-      // Nothing stored gives the default rectangle.
-      {"", QRect(10, 10, 790, 590)},
-      // A field wider than four characters is still read as its number.
-      {"-1200 0050 0300 0400", QRect(-1200, 50, 1500, 350)},
+      {inside, QRect(screen.left() + 100, screen.top() + 80, 400, 320)},
+      // On a screen that is gone, to the left, far below.
+      {platform::FormatPlacementRect({screen.left() - 1200, 50, screen.left() - 900, 400}), std::nullopt},
+      {platform::FormatPlacementRect({100, screen.bottom() + 2000, 500, screen.bottom() + 2300}), std::nullopt},
+      // Larger than the screen.
+      {platform::FormatPlacementRect({screen.left(), screen.top(), screen.right() + 600, screen.bottom() + 500}),
+       std::nullopt},
+      // On the screen, but with its title bar above the top edge.
+      {platform::FormatPlacementRect({screen.left() + 100, screen.top() + 4, screen.left() + 500, screen.top() + 300}),
+       QRect(screen.left() + 100, screen.top() + platform::kAssumedFrameMargins.nTop, 400, 296)},
   };
   for (const SCase& c : cases) {
+    SCOPED_TRACE(c.rect);
     testing::CTestApplicationServices services;
-    if (*c.szRect != '\0') {
-      services.Profile().WriteProfileString(kFrameSection, "Rect", c.szRect);
-    }
+    services.Profile().WriteProfileString(kFrameSection, "Rect", c.rect);
     CTestFrame frame;
     frame.ActivateFrame(CSmartSDIFrame::EShowCommand::Maximized);
     EXPECT_TRUE(frame.isVisible());
     EXPECT_FALSE(frame.isMaximized()) << "the stored state wins over the show command";
-    EXPECT_EQ(frame.geometry(), c.expected) << c.szRect;
+    EXPECT_TRUE(LiesWhollyOn(frame.geometry(), screen)) << "at " << frame.geometry().x() << "," << frame.geometry().y();
+    EXPECT_GE(frame.width(), 100);
+    if (c.exactly) {
+      EXPECT_EQ(frame.geometry(), *c.exactly);
+    }
 
     frame.ActivateFrame(CSmartSDIFrame::EShowCommand::Minimized);
     EXPECT_FALSE(frame.isMinimized()) << "the second activation does nothing";
     frame.ActivateFrame(CSmartSDIFrame::EShowCommand::Minimized);
     EXPECT_TRUE(frame.isMinimized()) << "later activations show as asked";
   }
+}
+
+// Without a stored placement the frame takes most of its screen, centred,
+// with a margin around it.
+TEST(SmartSDIFrame, TheFirstStartCentresTheFrameOnItsScreen) {
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  testing::CTestApplicationServices services;
+  CTestFrame frame;
+  frame.ActivateFrame();
+  ASSERT_TRUE(frame.isVisible());
+  const QRect placed = frame.geometry();
+  EXPECT_TRUE(LiesWhollyOn(placed, screen.adjusted(screen.width() / 20, screen.height() / 20, -screen.width() / 20,
+                                                   -screen.height() / 20)))
+      << "no margin: " << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+  EXPECT_GE(placed.width() * 2, screen.width());
+  EXPECT_GE(placed.height() * 2, screen.height());
+  const QPoint offset = placed.center() - screen.center();
+  EXPECT_LE(std::abs(offset.x()), 2);
+  EXPECT_LE(std::abs(offset.y()), platform::kAssumedFrameMargins.nTop);
 }
 
 TEST(SmartSDIFrame, DestroyingSavesTheStateThatTheNextFrameRestores) {

@@ -1,5 +1,8 @@
 #include "ui/common/status/splash.h"
 
+#include <QBoxLayout>
+#include <QFont>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRect>
@@ -16,31 +19,75 @@ namespace {
 
 constexpr int kSplashTemplateID = 630;
 
+// The splash has no picture: its white texts stand on a dark ground of its
+// own, which they contrast with many times over the 4.5 to 1 that texts
+// need to be read easily.
+const QColor kSplashGround(31, 58, 95);
+constexpr int kSplashMarginX = 24;
+constexpr int kSplashMarginY = 16;
+
+// A line whose text is fitted to the width the window gives it, never the
+// other way round.
+void TakeTheGivenWidth(QWidget& line) { line.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); }
+
 }  // namespace
 
 CDlgSplash::CDlgSplash()
     : CBDialog(kSplashTemplateID),
       m_pProgress(new QProgressBar(this)),
+      m_pTitle(new CTransparentStatic(this)),
       m_pStatusLine1(new CTransparentStatic(this)),
       m_pStatusLine2(new CTransparentStatic(this)),
       m_pVersion(new CTransparentStatic(this)),
       m_pCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  const QRect client = ui::DialogUnitsToPixels(0, 0, 400, 184);
-  setFixedSize(client.width(), client.height());
-  m_pVersion->setGeometry(ui::DialogUnitsToPixels(225, 1, 171, 10));
+  QPalette ground = palette();
+  ground.setColor(QPalette::Window, kSplashGround);
+  setPalette(ground);
+  setAutoFillBackground(true);
+
+  QFont titleFont = m_pTitle->font();
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 2);
+  titleFont.setBold(true);
+  m_pTitle->setFont(titleFont);
+  m_pTitle->setText(QString::fromStdString(aeolyx_engine_lib::GetUserPreferences().GetProductName()));
   m_pVersion->SetFittedText("Version " + aeolyx_engine_lib::GetUserPreferences().GetVersionDisplayText());
-  m_pStatusLine1->setGeometry(ui::DialogUnitsToPixels(35, 108, 364, 10));
-  m_pStatusLine2->setGeometry(ui::DialogUnitsToPixels(35, 119, 364, 10));
+  m_pVersion->setAlignment(Qt::AlignRight | Qt::AlignBottom);
   m_pStatusLine2->setText(QStringLiteral("Progress:"));
   m_pStatusLine1->m_bPathText = true;
   m_pStatusLine2->m_bPathText = true;
-  m_pProgress->setGeometry(ui::DialogUnitsToPixels(70, 132, 259, 7));
+  for (QWidget* pLine : {static_cast<QWidget*>(m_pVersion), static_cast<QWidget*>(m_pStatusLine1),
+                         static_cast<QWidget*>(m_pStatusLine2)}) {
+    TakeTheGivenWidth(*pLine);
+  }
   m_pProgress->setRange(0, 100);
   m_pProgress->setTextVisible(false);
+  m_pProgress->setFixedHeight(ui::DialogUnitsToPixels(0, 0, 0, 7).height());
+  // The bar comes and goes with the tasks; its place stays, so the window
+  // keeps its size.
+  QSizePolicy barPolicy = m_pProgress->sizePolicy();
+  barPolicy.setRetainSizeWhenHidden(true);
+  m_pProgress->setSizePolicy(barPolicy);
   m_pProgress->hide();
-  m_pCancel->setGeometry(ui::DialogUnitsToPixels(181, 141, 36, 12));
   QObject::connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+
+  // Laid out to its texts: the title with the version, the two status
+  // lines, the bar and Cancel, top to bottom.
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->setContentsMargins(kSplashMarginX, kSplashMarginY, kSplashMarginX, kSplashMarginY);
+  auto* pHeading = new QHBoxLayout;
+  pHeading->addWidget(m_pTitle);
+  pHeading->addWidget(m_pVersion, 1);
+  pLayout->addLayout(pHeading);
+  pLayout->addSpacing(kSplashMarginY / 2);
+  pLayout->addWidget(m_pStatusLine1);
+  pLayout->addWidget(m_pStatusLine2);
+  pLayout->addWidget(m_pProgress);
+  pLayout->addWidget(m_pCancel, 0, Qt::AlignHCenter);
+  const int nWidth = ui::DialogUnitsToPixels(0, 0, 400, 0).width();
+  setFixedSize(nWidth, pLayout->heightForWidth(nWidth) > 0 ? pLayout->heightForWidth(nWidth)
+                                                           : pLayout->sizeHint().height());
+  pLayout->activate();
 }
 
 CDlgSplash::~CDlgSplash() = default;

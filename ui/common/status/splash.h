@@ -1,5 +1,5 @@
 #pragma once
-// The picture window with two status lines, a progress bar and Cancel that
+// The window with the program's name, two status lines, a progress bar and Cancel that
 // shows while workbook and measurement files are opened or imported, and
 // the receiver of that operation. Only reports made on the thread that
 // made it change the screen; it pumps messages at each progress report,
@@ -51,6 +51,7 @@ class CDlgSplash : public CBDialog, public callbacks::ICallbackReceiver, public 
   CTransparentStatic* GetStatusLine1() const { return m_pStatusLine1; }
   CTransparentStatic* GetStatusLine2() const { return m_pStatusLine2; }
   CTransparentStatic* GetVersionLabel() const { return m_pVersion; }
+  CTransparentStatic* GetTitleLabel() const { return m_pTitle; }
   QProgressBar* GetProgressBar() const { return m_pProgress; }
   QPushButton* GetCancelButton() const { return m_pCancel; }
 
@@ -65,6 +66,7 @@ class CDlgSplash : public CBDialog, public callbacks::ICallbackReceiver, public 
 
  private:
   QProgressBar* m_pProgress;
+  CTransparentStatic* m_pTitle;
   CTransparentStatic* m_pStatusLine1;
   CTransparentStatic* m_pStatusLine2;
   CTransparentStatic* m_pVersion;

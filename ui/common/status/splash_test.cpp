@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -45,6 +50,60 @@ TEST_F(Splash, OpeningTextsGoToTheUpperLineAndAllOthersToTheLowerOne) {
     m_pSplash->SetStatusText(c.text, false);
     EXPECT_EQ(Text(c.upper ? m_pSplash->GetStatusLine1() : m_pSplash->GetStatusLine2()), c.text);
   }
+}
+
+// The relative luminance of a colour as the contrast of texts counts it.
+double Luminance(QRgb pixel) {
+  const auto channel = [](int value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+// The contrast between the lightest and the darkest pixel of a region that
+// holds a text and the ground around it.
+double ContrastIn(const QImage& image, const QRect& region) {
+  double lightest = 0.0;
+  double darkest = 1.0;
+  for (int y = region.top(); y <= region.bottom(); ++y) {
+    for (int x = region.left(); x <= region.right(); ++x) {
+      const double luminance = Luminance(image.pixel(x, y));
+      lightest = std::max(lightest, luminance);
+      darkest = std::min(darkest, luminance);
+    }
+  }
+  return (lightest + 0.05) / (darkest + 0.05);
+}
+
+// Each text reads easily against what is under it, and no empty band, left
+// for a picture the window does not have, stands between them.
+TEST_F(Splash, ItsTextsAreLegibleAndLaidOutWithoutAnEmptyBand) {
+  m_pSplash->SetStatusText("Opening file mast.csv", false);
+  QCoreApplication::processEvents();
+  const QImage image = m_pSplash->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(image.isNull());
+  for (const QLabel* pLine : {static_cast<const QLabel*>(m_pSplash->GetTitleLabel()),
+                              static_cast<const QLabel*>(m_pSplash->GetVersionLabel()),
+                              static_cast<const QLabel*>(m_pSplash->GetStatusLine1()),
+                              static_cast<const QLabel*>(m_pSplash->GetStatusLine2())}) {
+    SCOPED_TRACE(Text(pLine));
+    EXPECT_FALSE(pLine->text().isEmpty());
+    EXPECT_GE(ContrastIn(image, pLine->geometry().intersected(image.rect())), 4.5);
+  }
+
+  const QRgb ground = image.pixel(1, 1);
+  int nLongestEmpty = 0;
+  int nEmpty = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    bool bEmpty = true;
+    for (int x = 0; x < image.width() && bEmpty; ++x) {
+      bEmpty = image.pixel(x, y) == ground;
+    }
+    nEmpty = bEmpty ? nEmpty + 1 : 0;
+    nLongestEmpty = std::max(nLongestEmpty, nEmpty);
+  }
+  EXPECT_LE(nLongestEmpty, 3 * m_pSplash->GetStatusLine1()->height()) << "of " << image.height() << " rows";
 }
 
 TEST_F(Splash, ALongPathIsShortenedInItsMiddle) {

@@ -1,16 +1,24 @@
 #pragma once
-// Placing the status windows: positions given in dialog units of the
-// program's 8-point dialog font, whose average character is 6 by 13
-// pixels (x × 6 / 4, y × 13 / 8), and centring over an owner.
+// Placing windows: positions given in dialog units of the program's
+// 8-point dialog font, whose average character is 6 by 13 pixels
+// (x × 6 / 4, y × 13 / 8), and centring over an owner, the one way every
+// dialog and status window opens where the user looks.
 
+class QFont;
 class QRect;
 class QWidget;
 
 namespace ui {
 
+// The program's dialog font, so that texts measure the same on every
+// machine; the application sets it for all its windows.
+QFont GetProgramFont();
+
 QRect DialogUnitsToPixels(int x, int y, int cx, int cy);
 
-// Centres the window over the owner, or on the primary screen without one.
+// Centres the window over its owner (the active window when the owner is
+// missing or hidden, the primary screen without either), wholly on the
+// owner's screen, title bar included.
 void CentreWindow(QWidget& window, const QWidget* pOwner);
 
 }  // namespace ui

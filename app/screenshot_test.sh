@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The program started with a logger file on a real X server with a window
+# manager (run inside scripts/xsession): its main window must lie wholly on
+# the screen, title bar included, and be titled after the file; the About
+# box must open centred over it, on the screen. Each of the program's
+# windows is grabbed into the folder; the PNGs' paths are printed.
+#   screenshot_test.sh program logger-file folder
+set -euo pipefail
+program=$1
+file=$2
+folder=$3
+. "$(dirname "$0")/../scripts/xwindows.sh"
+rm -rf "$folder"
+mkdir -p "$folder/config" "$folder/data"
+# A profile of its own: the start is a first start.
+XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" "$program" "$file" >"$folder/program.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+name=$(basename "$file")
+frame=$(xw_wait_window "^${name//./\\.} - " 90) || { cat "$folder/program.log" >&2; exit 1; }
+# The window settles: the opening ends, the window manager has placed it.
+sleep 2
+status=0
+xw_check_on_screen "$frame" || status=1
+title=$(xdotool getwindowname "$frame")
+case "$title" in
+  "$name"*) ;;
+  *) echo "the title '$title' does not name $name" >&2; status=1 ;;
+esac
+# Each window is grabbed before the next one opens over it: a window under
+# another grabs black where it is covered.
+n=0
+for window in $(xw_windows_of "$pid"); do
+  n=$((n + 1))
+  xw_grab "$window" "$folder/window_$n.png" || status=1
+done
+# A dialog opens over the frame and on the screen: the About box, from the
+# Help menu's keys.
+xdotool windowactivate --sync "$frame" >/dev/null 2>&1 || true
+xdotool key --window "$frame" alt+h a
+if about=$(xw_wait_window "^About " 20); then
+  sleep 1
+  xw_check_on_screen "$about" || status=1
+  xw_check_centred_over "$about" "$frame" || status=1
+  xw_grab "$about" "$folder/about.png" || status=1
+  echo "About box: $(xw_frame_geometry "$about")"
+else
+  status=1
+fi
+[ "$n" -gt 0 ] || { echo "no window of the program to grab" >&2; status=1; }
+echo "main window: $(xw_frame_geometry "$frame") (left top width height with its frame), title '$title'"
+exit $status

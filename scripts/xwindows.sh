@@ -1,0 +1,70 @@
+# Functions for window tests run inside scripts/xsession: find a program's
+# windows, read where their frames lie, check them against the screen and
+# grab them. Source it: . scripts/xwindows.sh
+# Each function reports what went wrong on standard error and returns 1.
+
+# The id of the first visible window whose title matches the pattern, once
+# it is there (at most SECONDS, 60 unless given).
+#   xw_wait_window PATTERN [SECONDS]
+xw_wait_window() {
+  local id
+  id=$(timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+  [ -n "$id" ] || { echo "no window titled like '$1' appeared" >&2; return 1; }
+  echo "$id"
+}
+
+# The visible top-level windows of a process, one id a line.
+#   xw_windows_of PID
+xw_windows_of() {
+  xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
+}
+
+# "left top width height" of the window with its window manager's frame
+# (the title bar included), in screen pixels.
+#   xw_frame_geometry ID
+xw_frame_geometry() {
+  local x y w h extents left right top bottom
+  x=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left Y: *//p')
+  w=$(xwininfo -id "$1" | sed -n 's/^ *Width: *//p')
+  h=$(xwininfo -id "$1" | sed -n 's/^ *Height: *//p')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Succeeds when the window with its frame lies wholly on the screen.
+#   xw_check_on_screen ID
+xw_check_on_screen() {
+  local left top width height sw sh
+  read -r left top width height <<<"$(xw_frame_geometry "$1")"
+  sw=$(xwininfo -root | sed -n 's/^ *Width: *//p')
+  sh=$(xwininfo -root | sed -n 's/^ *Height: *//p')
+  if [ "$left" -lt 0 ] || [ "$top" -lt 0 ] || [ $((left + width)) -gt "$sw" ] || [ $((top + height)) -gt "$sh" ]; then
+    echo "window $1 ($(xdotool getwindowname "$1")) lies at $left,$top ${width}x$height, off the ${sw}x$sh screen" >&2
+    return 1
+  fi
+}
+
+# Grabs the window by its id (a grab of the root shows Qt's dialogs black
+# under Xvfb) into the PNG file and prints the file's path.
+#   xw_grab ID PNG
+xw_grab() {
+  import -window "$1" "$2" || { echo "could not grab window $1" >&2; return 1; }
+  echo "$2"
+}
+
+# Succeeds when the window's frame is centred over the owner's frame, within
+# the pixels given (16 unless given).
+#   xw_check_centred_over ID OWNER [PIXELS]
+xw_check_centred_over() {
+  local l t w h ol ot ow oh dx dy
+  read -r l t w h <<<"$(xw_frame_geometry "$1")"
+  read -r ol ot ow oh <<<"$(xw_frame_geometry "$2")"
+  dx=$(((l + w / 2) - (ol + ow / 2)))
+  dy=$(((t + h / 2) - (ot + oh / 2)))
+  if [ "${dx#-}" -gt "${3:-16}" ] || [ "${dy#-}" -gt "${3:-16}" ]; then
+    echo "window $1 ($(xdotool getwindowname "$1")) is off its owner's centre by $dx,$dy" >&2
+    return 1
+  fi
+}
