@@ -10,6 +10,8 @@
 #include <QtTest/QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -401,6 +403,80 @@ TEST_F(WindowCommandTest, RecentFilesReopenAndAMissingOneLeavesTheList) {
   Run(command_ids::ID_FILE_MRU_FILE1);
   EXPECT_EQ(LastQuestion().strText, "Could not find the file: `" + gone + "`");
   EXPECT_EQ(RecentFiles(), (std::vector<std::string>{GenericFile(), CampbellFile()}));
+}
+
+// An open that fails or is cancelled leaves the workbook in the window as
+// it was (its datasets, title and modified state), however it was asked
+// for.
+TEST_F(WindowCommandTest, AnOpenThatFailsOrIsCancelledLeavesTheWorkbookAsItWas) {
+  const std::string damaged = Path("damaged.aeolyx");
+  std::ofstream(damaged, std::ios::binary) << std::string("\x13\x99\x02 no workbook at all");
+  const std::string failure = "Failed to open 'damaged.aeolyx':\r\n\r\nThe Aeolyte file appears to be damaged.\r\n";
+  struct SCase {
+    const char* m_szName;
+    // The workbook before: the generic file opened, or a new one.
+    bool m_bWithData;
+    std::function<void()> m_open;
+  };
+  const std::vector<SCase> cases = {
+      {"File > Open of a damaged file", true,
+       [&] {
+         m_prompts.AnswerMessageBox(EPromptAnswer::No);
+         m_prompts.AnswerOpenFiles({damaged});
+         m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+         Run(command_ids::ID_FILE_OPEN);
+         EXPECT_EQ(LastQuestion().strText, failure);
+       }},
+      {"File > Open cancelled in the destination choice", true,
+       [&] {
+         m_prompts.AnswerMessageBox(EPromptAnswer::No);
+         m_prompts.AnswerOpenFiles(std::vector<std::string>(5, CampbellFile()));
+         m_prompts.AnswerDialog([](QDialog&) { return false; });
+         Run(command_ids::ID_FILE_OPEN);
+         EXPECT_EQ(LastQuestion().strTitle, "Data Destination");
+       }},
+      {"a recent file that cannot be read", true,
+       [&] {
+         m_pApp->AddToRecentFileList(damaged);
+         m_prompts.AnswerMessageBox(EPromptAnswer::No);
+         m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+         Run(command_ids::ID_FILE_MRU_FILE1);
+         EXPECT_EQ(LastQuestion().strText, failure);
+         EXPECT_EQ(RecentFiles().front(), GenericFile()) << "the file left the list";
+       }},
+      {"a dropped file that cannot be read", false,
+       [&] {
+         m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+         Frame().OnDropFiles({damaged});
+         EXPECT_EQ(LastQuestion().strText, failure);
+       }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    if (c.m_bWithData) {
+      m_prompts.AnswerOpenFiles({GenericFile()});
+      Run(command_ids::ID_FILE_OPEN);
+    } else {
+      Document().OnNewDocument();
+    }
+    app_testing::Drain();
+    const std::vector<aeolyx_engine_lib::CDataset*> before = Document().GetWorkbook().GetAllDatasets();
+    const QString title = Frame().windowTitle();
+    const std::string path = Document().GetPathName();
+    const bool modified = Document().IsModified();
+
+    c.m_open();
+    app_testing::Drain();
+    EXPECT_EQ(Document().GetWorkbook().GetAllDatasets(), before);
+    EXPECT_EQ(Frame().windowTitle(), title);
+    EXPECT_EQ(Document().GetPathName(), path);
+    EXPECT_EQ(Document().IsModified(), modified);
+    if (c.m_bWithData) {
+      EXPECT_EQ(Frame().GetView()->GetDatasetList().GetDatasetIDs({0}), std::vector<std::string>{"mast_10min_demo"});
+      m_prompts.AnswerMessageBox(EPromptAnswer::No);
+      Run(command_ids::ID_FILE_NEW);
+    }
+  }
 }
 
 TEST_F(WindowCommandTest, ClosingAModifiedWorkbookAsksFirst) {
