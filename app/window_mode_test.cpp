@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -31,6 +32,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/dlg_alert_data_destination.h"
 #include "ui/common/dialogs/dlg_help_about.h"
+#include "ui/common/dialogs/help_routine.h"
 #include "ui/common/lists/list_ctrl_datasets.h"
 #include "ui/common/panes/aeolyte_pane.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
@@ -403,6 +405,27 @@ TEST_F(WindowCommandTest, RecentFilesReopenAndAMissingOneLeavesTheList) {
   Run(command_ids::ID_FILE_MRU_FILE1);
   EXPECT_EQ(LastQuestion().strText, "Could not find the file: `" + gone + "`");
   EXPECT_EQ(RecentFiles(), (std::vector<std::string>{GenericFile(), CampbellFile()}));
+}
+
+// Every way to the help names the help file and the program's folder it
+// belongs in when it is missing there.
+TEST_F(WindowCommandTest, TheHelpNamesTheMissingHelpFileAndTheProgramsFolder) {
+  const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+  const std::string expected = ui::MakeMissingHelpFileMessage(kProduct, folder + "/Aeolyte.chm", kCompany);
+  ASSERT_NE(expected.find("help file, Aeolyte.chm\n"), std::string::npos) << expected;
+  ASSERT_NE(expected.find("which is:\n\n" + folder + "/\n\n"), std::string::npos) << expected;
+  for (const int nCommandID : {command_ids::ID_HELP_CONTENTS, command_ids::ID_HELP_INDEX, ui::ID_HELP}) {
+    m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+    Run(nCommandID);
+    EXPECT_EQ(LastQuestion().strText, expected) << nCommandID;
+  }
+  m_prompts.AnswerDialog([this](QDialog& dialog) {
+    m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+    QTest::mouseClick(dynamic_cast<QAbstractButton*>(ui::FindControl(dialog, ui::IDHELP)), Qt::LeftButton);
+    return false;
+  });
+  Run(command_ids::ID_APP_ABOUT);
+  EXPECT_EQ(LastQuestion().strText, expected) << "the About box's Help";
 }
 
 // An open that fails or is cancelled leaves the workbook in the window as
