@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -405,6 +406,60 @@ TEST_F(WindowCommandTest, RecentFilesReopenAndAMissingOneLeavesTheList) {
   Run(command_ids::ID_FILE_MRU_FILE1);
   EXPECT_EQ(LastQuestion().strText, "Could not find the file: `" + gone + "`");
   EXPECT_EQ(RecentFiles(), (std::vector<std::string>{GenericFile(), CampbellFile()}));
+}
+
+// Each key of the main window runs its command, or nothing while the
+// command is disabled.
+TEST_F(WindowCommandTest, EachAcceleratorRunsItsCommandOrIsDisabled) {
+  m_prompts.AnswerOpenFiles({GenericFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  struct SCase {
+    int m_nKey;
+    Qt::KeyboardModifiers m_modifiers;
+    int m_nCommandID;
+    bool m_bEnabled;
+    // Scripts the questions the command asks.
+    std::function<void()> m_answer;
+  };
+  const auto cancelSaveChanges = [this] { m_prompts.AnswerMessageBox(EPromptAnswer::Cancel); };
+  const SCase cases[] = {
+      {Qt::Key_N, Qt::ControlModifier, command_ids::ID_FILE_NEW, true, cancelSaveChanges},
+      {Qt::Key_O, Qt::ControlModifier, command_ids::ID_FILE_OPEN, true, cancelSaveChanges},
+      {Qt::Key_S, Qt::ControlModifier, command_ids::ID_FILE_SAVE, true, [this] { m_prompts.AnswerSaveFile({}); }},
+      {Qt::Key_P, Qt::ControlModifier, command_ids::ID_FILE_PRINT, false, {}},
+      {Qt::Key_Z, Qt::ControlModifier, command_ids::ID_EDIT_UNDO, false, {}},
+      {Qt::Key_Backspace, Qt::AltModifier, command_ids::ID_EDIT_UNDO, false, {}},
+      {Qt::Key_X, Qt::ControlModifier, command_ids::ID_EDIT_CUT, false, {}},
+      {Qt::Key_Delete, Qt::ShiftModifier, command_ids::ID_EDIT_CUT, false, {}},
+      {Qt::Key_C, Qt::ControlModifier, command_ids::ID_EDIT_COPY, false, {}},
+      {Qt::Key_Insert, Qt::ControlModifier, command_ids::ID_EDIT_COPY, false, {}},
+      {Qt::Key_V, Qt::ControlModifier, command_ids::ID_EDIT_PASTE, false, {}},
+      {Qt::Key_Insert, Qt::ShiftModifier, command_ids::ID_EDIT_PASTE, false, {}},
+      {Qt::Key_F6, Qt::NoModifier, command_ids::ID_NEXT_PANE, true, {}},
+      {Qt::Key_F6, Qt::ShiftModifier, command_ids::ID_PREV_PANE, true, {}},
+      {Qt::Key_F1, Qt::NoModifier, ui::ID_HELP, true, [this] { m_prompts.AnswerMessageBox(EPromptAnswer::Ok); }},
+  };
+  QApplication::setActiveWindow(&Frame());
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.m_nKey | c.m_modifiers.toInt()).toString().toStdString());
+    QAction* pAction = Frame().GetCommandAction(c.m_nCommandID);
+    ASSERT_NE(pAction, nullptr);
+    EXPECT_TRUE(pAction->shortcuts().contains(QKeySequence(c.m_nKey | c.m_modifiers.toInt())));
+    EXPECT_EQ(pAction->isEnabled(), c.m_bEnabled);
+    int nRan = 0;
+    const QMetaObject::Connection counting = QObject::connect(pAction, &QAction::triggered, [&nRan] { ++nRan; });
+    if (c.m_answer) {
+      c.m_answer();
+    }
+    const std::size_t nAsked = m_prompts.GetQuestions().size();
+    // The keys of the help reach only the explorer with the focus.
+    Frame().GetView()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(c.m_nKey), c.m_modifiers);
+    QObject::disconnect(counting);
+    EXPECT_EQ(nRan, c.m_bEnabled ? 1 : 0);
+    EXPECT_EQ(m_prompts.GetQuestions().size(), nAsked + (c.m_answer ? 1 : 0));
+  }
+  EXPECT_EQ(Datasets(), std::vector<std::string>{"mast_10min_demo"});
 }
 
 // Every way to the help names the help file and the program's folder it
