@@ -513,6 +513,14 @@ TEST_F(WindowCommandTest, AnOpenThatFailsOrIsCancelledLeavesTheWorkbookAsItWas) 
          Run(command_ids::ID_FILE_OPEN);
          EXPECT_EQ(LastQuestion().strTitle, "Data Destination");
        }},
+      {"File > Open cancelled in the choice of the worksheet", true,
+       [&] {
+         m_prompts.AnswerMessageBox(EPromptAnswer::No);
+         m_prompts.AnswerOpenFiles({TestDataPath("import_formats/spreadsheet/book.xlsx")});
+         m_prompts.AnswerDialog([](QDialog&) { return false; });
+         Run(command_ids::ID_FILE_OPEN);
+         EXPECT_EQ(LastQuestion().strTitle, "Select Worksheet");
+       }},
       {"a recent file that cannot be read", true,
        [&] {
          m_pApp->AddToRecentFileList(damaged);
