@@ -87,8 +87,7 @@ bool CAeolyteDoc::OnOpenDocument(const std::string& path) {
     ShowMessageBox("Could not find the file: `" + path + "`", EMessageIcon::Information);
     return false;
   }
-  AddFiles(EAddFilesRequest::Open, {path}, {});
-  return !m_workbook.GetDatasetIDs(false).empty();
+  return OpenFiles({path});
 }
 
 bool CAeolyteDoc::OpenDocumentFile(const std::string& path, bool addToRecentFiles) {
@@ -238,16 +237,50 @@ void CAeolyteDoc::SetAppendOptions(CWorkbookSettingsAddData& settings) const {
 
 bool CAeolyteDoc::AddFiles(EAddFilesRequest request, const std::vector<std::string>& paths,
                            const std::string& target) {
-  if (request == EAddFilesRequest::Open) {
-    ResetWorkbook();
+  if (request != EAddFilesRequest::Open) {
+    return AddFilesTo(m_workbook, request, paths, target);
   }
+  bool succeeded = false;
+  OpenFiles(paths, &succeeded);
+  return succeeded;
+}
+
+bool CAeolyteDoc::OpenFiles(const std::vector<std::string>& paths, bool* succeeded) {
+  // The files are read into a workbook of their own: the one in the window
+  // stays as it was (its datasets, title and modified state) unless the
+  // new one has been read completely.
+  aeolyx_engine_lib::CWorkbook incoming;
+  const bool outcome = AddFilesTo(incoming, EAddFilesRequest::Open, paths, {});
+  if (succeeded != nullptr) {
+    *succeeded = outcome;
+  }
+  if (incoming.GetAllDatasets().empty()) {
+    return false;
+  }
+  {
+    aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
+    changer.EmptyWorkbook();
+    aeolyx_engine_lib::TakeOverWorkbook(m_workbook, incoming);
+  }
+  // Nothing paints between the exchange and the windows' refill, so no
+  // window meets a dataset that went; the open's summary stays in the
+  // status bar.
+  if (m_pWindows != nullptr) {
+    m_pWindows->OnWorkbookReset();
+    m_pWindows->PostDatasetListChanged();
+  }
+  return true;
+}
+
+bool CAeolyteDoc::AddFilesTo(aeolyx_engine_lib::CWorkbook& workbook, EAddFilesRequest request,
+                             const std::vector<std::string>& paths, const std::string& target) {
   CWorkbookSettingsAddData settings = MakeAddDataSettings(paths);
   if (request == EAddFilesRequest::AppendToDataset && !target.empty()) {
     settings.m_iMode = CWorkbookSettingsAddData::MODE_APPEND;
     settings.m_idTargetDataset = target;
     SetAppendOptions(settings);
   } else if (request == EAddFilesRequest::AskDestination || paths.size() >= kFilesThatAskDestination) {
-    if (!AskDataDestination(request, settings)) {
+    if (!AskDataDestination(workbook, request, settings)) {
       return false;
     }
   } else if (request == EAddFilesRequest::Add) {
@@ -255,7 +288,6 @@ bool CAeolyteDoc::AddFiles(EAddFilesRequest request, const std::vector<std::stri
   } else if (request == EAddFilesRequest::Open) {
     settings.m_iMode = CWorkbookSettingsAddData::MODE_OPEN;
   }
-
   std::shared_ptr<callbacks::ICallbackReceiver> statusWindow;
   if (!m_app.IsCommandLineMode() && m_pWindows != nullptr) {
     const bool ontoDataset =
@@ -270,14 +302,15 @@ bool CAeolyteDoc::AddFiles(EAddFilesRequest request, const std::vector<std::stri
       statusWindow->SetStatusText(description, false);
     }
   }
-  return IsSuccess(RunAddData(settings, statusWindow)->GetStatus());
+  return IsSuccess(RunAddData(workbook, settings, statusWindow)->GetStatus());
 }
 
 std::shared_ptr<CWorkbookResultsAddData> CAeolyteDoc::RunAddData(
-    const CWorkbookSettingsAddData& settings, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
+    aeolyx_engine_lib::CWorkbook& workbook, const CWorkbookSettingsAddData& settings,
+    const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
   const auto started = std::chrono::steady_clock::now();
   std::shared_ptr<CWorkbookResultsAddData> results =
-      aeolyx_engine_lib::AddDataToWorkbook(m_workbook, settings, receiver);
+      aeolyx_engine_lib::AddDataToWorkbook(workbook, settings, receiver);
   const std::int64_t elapsed =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count();
   m_pLastAddDataResults = results;
@@ -298,21 +331,23 @@ std::shared_ptr<CWorkbookResultsAddData> CAeolyteDoc::RunAddData(
   bool changed = false;
   switch (settings.m_iMode) {
     case CWorkbookSettingsAddData::MODE_ADD: changed = IsSuccess(results->GetStatus()); break;
-    case CWorkbookSettingsAddData::MODE_OPEN: changed = !m_workbook.GetDatasetIDs(false).empty(); break;
+    case CWorkbookSettingsAddData::MODE_OPEN: changed = !workbook.GetDatasetIDs(false).empty(); break;
     case CWorkbookSettingsAddData::MODE_APPEND: changed = !receiver->IsCancelRequested(); break;
     default: break;
   }
-  if (changed) {
+  // An open's own workbook is announced once it has replaced the window's.
+  if (changed && &workbook == &m_workbook) {
     m_pWindows->PostDatasetListChanged();
   }
   return results;
 }
 
-bool CAeolyteDoc::AskDataDestination(EAddFilesRequest request, CWorkbookSettingsAddData& settings) {
+bool CAeolyteDoc::AskDataDestination(const aeolyx_engine_lib::CWorkbook& workbook, EAddFilesRequest request,
+                                     CWorkbookSettingsAddData& settings) {
   if (m_pWindows == nullptr) {
     return false;
   }
-  const SDataDestination destination = m_pWindows->AskDataDestination(m_workbook, request, settings.m_asFiles);
+  const SDataDestination destination = m_pWindows->AskDataDestination(workbook, request, settings.m_asFiles);
   if (!destination.m_bChosen) {
     return false;
   }

@@ -37,8 +37,8 @@ class CAeolyteDoc {
   bool OnNewDocument();
   // Opens one file (a workbook or a measurement file) in place of the
   // workbook. A missing file or a folder is reported ("Could not find the
-  // file: `...`") and nothing changes; otherwise true when the workbook then
-  // holds a dataset.
+  // file: `...`") and nothing changes; otherwise true when the file replaced
+  // the workbook (OpenFiles).
   bool OnOpenDocument(const std::string& path);
   // As the document template opens a file: OnOpenDocument, then the path
   // (on the recent-file list when asked) and UpdatePathForConvertedFile.
@@ -76,8 +76,13 @@ class CAeolyteDoc {
   void SetModifiedFlag(bool modified) { m_bModifiedFlag = modified; }
 
   // Puts the files into the workbook as the request says; true when the
-  // outcome is "success" or "success with warning".
+  // outcome is "success" or "success with warning"; an open is OpenFiles.
   bool AddFiles(EAddFilesRequest request, const std::vector<std::string>& paths, const std::string& target);
+  // An open: the files are read into a workbook of their own, which
+  // replaces the document's once it holds a dataset; true then. A failed or
+  // cancelled open leaves the workbook as it was. `succeeded`, when given,
+  // tells whether the outcome was "success" or "success with warning".
+  bool OpenFiles(const std::vector<std::string>& paths, bool* succeeded = nullptr);
   // Empties the workbook and tells the windows.
   void ResetWorkbook();
 
@@ -130,14 +135,19 @@ class CAeolyteDoc {
   }
 
  private:
+  // AddFiles into the given workbook: the document's, or the one an open
+  // reads into.
+  bool AddFilesTo(aeolyx_engine_lib::CWorkbook& workbook, EAddFilesRequest request,
+                  const std::vector<std::string>& paths, const std::string& target);
   // Runs the request through the engine; with a status window the windows
   // are told the outcome.
   std::shared_ptr<aeolyx_engine_lib::CWorkbookResultsAddData> RunAddData(
-      const aeolyx_engine_lib::CWorkbookSettingsAddData& settings,
+      aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CWorkbookSettingsAddData& settings,
       const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
   // Fills the settings from the data-destination dialog; false when the
   // user chose no destination.
-  bool AskDataDestination(EAddFilesRequest request, aeolyx_engine_lib::CWorkbookSettingsAddData& settings);
+  bool AskDataDestination(const aeolyx_engine_lib::CWorkbook& workbook, EAddFilesRequest request,
+                          aeolyx_engine_lib::CWorkbookSettingsAddData& settings);
   // Copies the append options of the target's frame, or the defaults with
   // the user's choice for overlapping time-series data.
   void SetAppendOptions(aeolyx_engine_lib::CWorkbookSettingsAddData& settings) const;

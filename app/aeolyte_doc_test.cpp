@@ -189,12 +189,13 @@ TEST_F(AeolyteDocTest, AddsFilesAsNewDatasetsAndAsksForADestinationFromFiveFiles
   EXPECT_FALSE(m_document.AddFiles(EAddFilesRequest::AskDestination, {GenericFile()}, {}));
   EXPECT_EQ(m_windows.m_aAskedFileCounts, (std::vector<std::size_t>{5, 5, 1}));
   EXPECT_EQ(m_windows.StatusWindows().size(), 1u);
-  // The open emptied the workbook before it asked.
-  EXPECT_TRUE(m_document.GetWorkbook().GetDatasetIDs(false).empty());
+  // The cancelled open left the workbook as it was.
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false),
+            (std::vector<std::string>{"mast_10min_demo", "toa5_mast_demo"}));
 
   m_windows.m_destination = {true, aeolyx_engine_lib::CWorkbookSettingsAddData::MODE_ADD, {}};
   EXPECT_TRUE(m_document.AddFiles(EAddFilesRequest::AskDestination, {GenericFile(), CampbellFile()}, {}));
-  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false).size(), 2u);
+  EXPECT_EQ(m_document.GetWorkbook().GetDatasetIDs(false).size(), 4u);
 }
 
 TEST_F(AeolyteDocTest, AppendingToADatasetNeverAsksAndAnnouncesItsTarget) {

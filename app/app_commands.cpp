@@ -28,8 +28,8 @@ bool CAeolyteApp::OpenChosenFiles(CAeolyteDoc& document, const std::vector<std::
   if (paths.empty()) {
     return false;
   }
-  const bool opened = document.AddFiles(EAddFilesRequest::Open, paths, {});
-  if (!document.GetWorkbook().GetDatasetIDs(false).empty()) {
+  bool opened = false;
+  if (document.OpenFiles(paths, &opened)) {
     NameDocumentAfterFirstFile(document, paths);
   }
   return opened;

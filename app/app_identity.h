@@ -14,3 +14,5 @@ inline constexpr std::uint32_t g_uVersionMinor = 2;
 inline constexpr std::uint32_t g_uVersionBuild = 14;
 // The company under which the user's settings are kept.
 inline constexpr const char* g_strCompanyKey = "ZK Zuderuveve";
+// The help file, which ships in the program's folder.
+inline constexpr const char* g_strHelpFileName = "Aeolyte.chm";

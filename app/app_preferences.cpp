@@ -12,6 +12,7 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/io/import/formats/spreadsheet_formats.h"
 #include "engine/vocabulary/import/result_status.h"
 #include "platform/spreadsheet_export.h"
 #include "platform/user_folders.h"
@@ -110,6 +111,8 @@ std::int32_t CAeolyteApp::GetDefaultCalibrationAction() const { return ReadSetti
 std::string CAeolyteApp::GetSDRLocation() const { return ReadText("SDRLocation"); }
 std::string CAeolyteApp::GetSymPROLocation() const { return ReadText("SymPROLocation"); }
 std::string CAeolyteApp::GetZPH2CSVLocation() const { return ReadText("ZPH2CSVLocation"); }
+// The answers pass through unchanged.
+static_assert(platform::kSpreadsheetExportCancelled == aeolyx_engine_lib::kSpreadsheetConversionCancelled);
 std::int32_t CAeolyteApp::ConvertSpreadsheetFile(const std::string& spreadsheetPath, const std::string& textPath,
                                                  const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
   std::string error;

@@ -58,7 +58,8 @@ constexpr int IDR_MAINFRAME = 105;
 constexpr int ID_STATUSBAR_PANE1 = 120;
 constexpr int ID_STATUSBAR_PANE2 = 121;
 
-// The help display's commands: the contents, the index.
+// The help display's commands: the topic, the contents, the index.
+constexpr unsigned kHelpTopic = 0;
 constexpr unsigned kHelpContents = 1;
 constexpr unsigned kHelpIndex = 2;
 
@@ -309,6 +310,9 @@ void CMainFrame::SetFrameCommandHandlers() {
     const platform::CWaitCursor wait;
     ui::ShowHelp(kHelpIndex, 0);
   });
+  for (const int nCommandID : {ID_HELP_FINDER, ID_CONTEXT_HELP, ID_DEFAULT_HELP}) {
+    SetCommandHandler(nCommandID, [] { ui::ShowHelp(kHelpTopic, 0); });
+  }
   SetCommandHandler(ID_NEXT_PANE, [this] { ActivateNextPane(true); });
   SetCommandHandler(ID_PREV_PANE, [this] { ActivateNextPane(false); });
   SetCommandHandler(

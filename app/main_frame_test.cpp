@@ -472,7 +472,8 @@ TEST_F(MainFrameTest, TheHelpCommandsOpenTheHelpOrSayWhereItsFileBelongs) {
   platform::CScriptedUserPrompts prompts;
   ui::SetApplicationPrompts(&prompts);
   ui::SetHelpFilePath(m_started.Path("Aeolyte.chm"));
-  const int commands[] = {ID_HELP_CONTENTS, ID_HELP_INDEX, ui::ID_HELP};
+  const int commands[] = {ID_HELP_CONTENTS, ID_HELP_INDEX,   ui::ID_HELP,
+                          ID_HELP_FINDER,   ID_CONTEXT_HELP, ID_DEFAULT_HELP};
   for (const int nCommandID : commands) {
     prompts.AnswerMessageBox(platform::EPromptAnswer::Ok);
     Trigger(nCommandID);

@@ -130,10 +130,16 @@ const std::vector<SToolbarButton>& GetMainToolbarButtons() {
   return buttons;
 }
 
+// The print and edit commands have no handler in the main window: their
+// keys are bound and do nothing while the commands are disabled, and a text
+// field with the focus takes its own editing keys first.
 const std::vector<SAccelerator>& GetMainAccelerators() {
   static const std::vector<SAccelerator> accelerators{
-      {ID_FILE_NEW, "Ctrl+N"}, {ID_FILE_OPEN, "Ctrl+O"},   {ID_FILE_SAVE, "Ctrl+S"},
-      {ID_NEXT_PANE, "F6"},    {ID_PREV_PANE, "Shift+F6"}, {ui::ID_HELP, "F1", true},
+      {ID_FILE_NEW, "Ctrl+N"},     {ID_FILE_OPEN, "Ctrl+O"},    {ID_FILE_SAVE, "Ctrl+S"},
+      {ID_FILE_PRINT, "Ctrl+P"},   {ID_EDIT_UNDO, "Ctrl+Z"},    {ID_EDIT_UNDO, "Alt+Backspace"},
+      {ID_EDIT_CUT, "Ctrl+X"},     {ID_EDIT_CUT, "Shift+Del"},  {ID_EDIT_COPY, "Ctrl+C"},
+      {ID_EDIT_COPY, "Ctrl+Ins"},  {ID_EDIT_PASTE, "Ctrl+V"},   {ID_EDIT_PASTE, "Shift+Ins"},
+      {ID_NEXT_PANE, "F6"},        {ID_PREV_PANE, "Shift+F6"},  {ui::ID_HELP, "F1", true},
   };
   return accelerators;
 }

@@ -15,11 +15,13 @@
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
 #include "ui/common/command_ids.h"
+#include "ui/common/dialogs/help_routine.h"
 #include "ui/common/status/window_layout.h"
 
 CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts) : m_app(app) {
   ui::SetApplicationProfile(app.GetProfileStore());
   ui::SetApplicationPrompts(&prompts);
+  ui::SetHelpFilePath(QCoreApplication::applicationDirPath().toStdString() + "/" + g_strHelpFileName);
   m_pDocument = std::make_unique<CAeolyteDoc>(app);
   m_pFrame = std::make_unique<CMainFrame>(app, *m_pDocument);
   m_pWindows = std::make_unique<CMainFrameDocumentWindows>(*m_pFrame);
@@ -32,6 +34,7 @@ CWindowSession::~CWindowSession() {
   m_app.SetMainWindow(nullptr, nullptr);
   m_pDocument->SetWindows(nullptr);
   m_pFrame.reset();
+  ui::SetHelpFilePath({});
   ui::SetApplicationPrompts(nullptr);
   ui::SetApplicationProfile(nullptr);
 }

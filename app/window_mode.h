@@ -17,7 +17,8 @@ class IUserPrompts;
 
 // What a start with a window made; it lives until the program ends and
 // takes it all down in order (the frame saves its placement, the
-// application forgets its window).
+// application forgets its window). The help file is looked for in the
+// program's folder while it lives.
 class CWindowSession {
  public:
   CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts);

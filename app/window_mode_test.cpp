@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -10,6 +12,8 @@
 #include <QtTest/QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +34,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/dlg_alert_data_destination.h"
 #include "ui/common/dialogs/dlg_help_about.h"
+#include "ui/common/dialogs/help_routine.h"
 #include "ui/common/lists/list_ctrl_datasets.h"
 #include "ui/common/panes/aeolyte_pane.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
@@ -416,6 +421,163 @@ TEST_F(WindowCommandTest, RecentFilesReopenAndAMissingOneLeavesTheList) {
   Run(command_ids::ID_FILE_MRU_FILE1);
   EXPECT_EQ(LastQuestion().strText, "Could not find the file: `" + gone + "`");
   EXPECT_EQ(RecentFiles(), (std::vector<std::string>{GenericFile(), CampbellFile()}));
+}
+
+// Each key of the main window runs its command, or nothing while the
+// command is disabled.
+TEST_F(WindowCommandTest, EachAcceleratorRunsItsCommandOrIsDisabled) {
+  m_prompts.AnswerOpenFiles({GenericFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  struct SCase {
+    int m_nKey;
+    Qt::KeyboardModifiers m_modifiers;
+    int m_nCommandID;
+    bool m_bEnabled;
+    // Scripts the questions the command asks.
+    std::function<void()> m_answer;
+  };
+  const auto cancelSaveChanges = [this] { m_prompts.AnswerMessageBox(EPromptAnswer::Cancel); };
+  const SCase cases[] = {
+      {Qt::Key_N, Qt::ControlModifier, command_ids::ID_FILE_NEW, true, cancelSaveChanges},
+      {Qt::Key_O, Qt::ControlModifier, command_ids::ID_FILE_OPEN, true, cancelSaveChanges},
+      {Qt::Key_S, Qt::ControlModifier, command_ids::ID_FILE_SAVE, true, [this] { m_prompts.AnswerSaveFile({}); }},
+      {Qt::Key_P, Qt::ControlModifier, command_ids::ID_FILE_PRINT, false, {}},
+      {Qt::Key_Z, Qt::ControlModifier, command_ids::ID_EDIT_UNDO, false, {}},
+      {Qt::Key_Backspace, Qt::AltModifier, command_ids::ID_EDIT_UNDO, false, {}},
+      {Qt::Key_X, Qt::ControlModifier, command_ids::ID_EDIT_CUT, false, {}},
+      {Qt::Key_Delete, Qt::ShiftModifier, command_ids::ID_EDIT_CUT, false, {}},
+      {Qt::Key_C, Qt::ControlModifier, command_ids::ID_EDIT_COPY, false, {}},
+      {Qt::Key_Insert, Qt::ControlModifier, command_ids::ID_EDIT_COPY, false, {}},
+      {Qt::Key_V, Qt::ControlModifier, command_ids::ID_EDIT_PASTE, false, {}},
+      {Qt::Key_Insert, Qt::ShiftModifier, command_ids::ID_EDIT_PASTE, false, {}},
+      {Qt::Key_F6, Qt::NoModifier, command_ids::ID_NEXT_PANE, true, {}},
+      {Qt::Key_F6, Qt::ShiftModifier, command_ids::ID_PREV_PANE, true, {}},
+      {Qt::Key_F1, Qt::NoModifier, ui::ID_HELP, true, [this] { m_prompts.AnswerMessageBox(EPromptAnswer::Ok); }},
+  };
+  QApplication::setActiveWindow(&Frame());
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.m_nKey | c.m_modifiers.toInt()).toString().toStdString());
+    QAction* pAction = Frame().GetCommandAction(c.m_nCommandID);
+    ASSERT_NE(pAction, nullptr);
+    EXPECT_TRUE(pAction->shortcuts().contains(QKeySequence(c.m_nKey | c.m_modifiers.toInt())));
+    EXPECT_EQ(pAction->isEnabled(), c.m_bEnabled);
+    int nRan = 0;
+    const QMetaObject::Connection counting = QObject::connect(pAction, &QAction::triggered, [&nRan] { ++nRan; });
+    if (c.m_answer) {
+      c.m_answer();
+    }
+    const std::size_t nAsked = m_prompts.GetQuestions().size();
+    // The keys of the help reach only the explorer with the focus.
+    Frame().GetView()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(c.m_nKey), c.m_modifiers);
+    QObject::disconnect(counting);
+    EXPECT_EQ(nRan, c.m_bEnabled ? 1 : 0);
+    EXPECT_EQ(m_prompts.GetQuestions().size(), nAsked + (c.m_answer ? 1 : 0));
+  }
+  EXPECT_EQ(Datasets(), std::vector<std::string>{"mast_10min_demo"});
+}
+
+// Every way to the help names the help file and the program's folder it
+// belongs in when it is missing there.
+TEST_F(WindowCommandTest, TheHelpNamesTheMissingHelpFileAndTheProgramsFolder) {
+  const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+  const std::string expected = ui::MakeMissingHelpFileMessage(kProduct, folder + "/Aeolyte.chm", kCompany);
+  ASSERT_NE(expected.find("help file, Aeolyte.chm\n"), std::string::npos) << expected;
+  ASSERT_NE(expected.find("which is:\n\n" + folder + "/\n\n"), std::string::npos) << expected;
+  for (const int nCommandID : {command_ids::ID_HELP_CONTENTS, command_ids::ID_HELP_INDEX, ui::ID_HELP}) {
+    m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+    Run(nCommandID);
+    EXPECT_EQ(LastQuestion().strText, expected) << nCommandID;
+  }
+  m_prompts.AnswerDialog([this](QDialog& dialog) {
+    m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+    QTest::mouseClick(dynamic_cast<QAbstractButton*>(ui::FindControl(dialog, ui::IDHELP)), Qt::LeftButton);
+    return false;
+  });
+  Run(command_ids::ID_APP_ABOUT);
+  EXPECT_EQ(LastQuestion().strText, expected) << "the About box's Help";
+}
+
+// An open that fails or is cancelled leaves the workbook in the window as
+// it was (its datasets, title and modified state), however it was asked
+// for.
+TEST_F(WindowCommandTest, AnOpenThatFailsOrIsCancelledLeavesTheWorkbookAsItWas) {
+  const std::string damaged = Path("damaged.aeolyx");
+  std::ofstream(damaged, std::ios::binary) << std::string("\x13\x99\x02 no workbook at all");
+  const std::string failure = "Failed to open 'damaged.aeolyx':\r\n\r\nThe Aeolyte file appears to be damaged.\r\n";
+  struct SCase {
+    const char* m_szName;
+    // The workbook before: the generic file opened, or a new one.
+    bool m_bWithData;
+    std::function<void()> m_open;
+  };
+  const std::vector<SCase> cases = {
+      {"File > Open of a damaged file", true,
+       [&] {
+         m_prompts.AnswerMessageBox(EPromptAnswer::No);
+         m_prompts.AnswerOpenFiles({damaged});
+         m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+         Run(command_ids::ID_FILE_OPEN);
+         EXPECT_EQ(LastQuestion().strText, failure);
+       }},
+      {"File > Open cancelled in the destination choice", true,
+       [&] {
+         m_prompts.AnswerMessageBox(EPromptAnswer::No);
+         m_prompts.AnswerOpenFiles(std::vector<std::string>(5, CampbellFile()));
+         m_prompts.AnswerDialog([](QDialog&) { return false; });
+         Run(command_ids::ID_FILE_OPEN);
+         EXPECT_EQ(LastQuestion().strTitle, "Data Destination");
+       }},
+      {"File > Open cancelled in the choice of the worksheet", true,
+       [&] {
+         m_prompts.AnswerMessageBox(EPromptAnswer::No);
+         m_prompts.AnswerOpenFiles({TestDataPath("import_formats/spreadsheet/book.xlsx")});
+         m_prompts.AnswerDialog([](QDialog&) { return false; });
+         Run(command_ids::ID_FILE_OPEN);
+         EXPECT_EQ(LastQuestion().strTitle, "Select Worksheet");
+       }},
+      {"a recent file that cannot be read", true,
+       [&] {
+         m_pApp->AddToRecentFileList(damaged);
+         m_prompts.AnswerMessageBox(EPromptAnswer::No);
+         m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+         Run(command_ids::ID_FILE_MRU_FILE1);
+         EXPECT_EQ(LastQuestion().strText, failure);
+         EXPECT_EQ(RecentFiles().front(), GenericFile()) << "the file left the list";
+       }},
+      {"a dropped file that cannot be read", false,
+       [&] {
+         m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+         Frame().OnDropFiles({damaged});
+         EXPECT_EQ(LastQuestion().strText, failure);
+       }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    if (c.m_bWithData) {
+      m_prompts.AnswerOpenFiles({GenericFile()});
+      Run(command_ids::ID_FILE_OPEN);
+    } else {
+      Document().OnNewDocument();
+    }
+    app_testing::Drain();
+    const std::vector<aeolyx_engine_lib::CDataset*> before = Document().GetWorkbook().GetAllDatasets();
+    const QString title = Frame().windowTitle();
+    const std::string path = Document().GetPathName();
+    const bool modified = Document().IsModified();
+
+    c.m_open();
+    app_testing::Drain();
+    EXPECT_EQ(Document().GetWorkbook().GetAllDatasets(), before);
+    EXPECT_EQ(Frame().windowTitle(), title);
+    EXPECT_EQ(Document().GetPathName(), path);
+    EXPECT_EQ(Document().IsModified(), modified);
+    if (c.m_bWithData) {
+      EXPECT_EQ(Frame().GetView()->GetDatasetList().GetDatasetIDs({0}), std::vector<std::string>{"mast_10min_demo"});
+      m_prompts.AnswerMessageBox(EPromptAnswer::No);
+      Run(command_ids::ID_FILE_NEW);
+    }
+  }
 }
 
 TEST_F(WindowCommandTest, ClosingAModifiedWorkbookAsksFirst) {

@@ -2,6 +2,8 @@
 
 #include <langinfo.h>
 
+#include <cstdlib>
+
 #include <vector>
 
 namespace platform {
@@ -92,6 +94,23 @@ std::string LongForm(const SToken& t) {
   return text;
 }
 
+// The name of the locale the environment gives the dates (LC_ALL, LC_TIME,
+// LANG, the first that is set); "C" when none is.
+std::string EnvironmentTimeLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      return value;
+    }
+  }
+  return "C";
+}
+
+// The C locale under any of its names, with or without a character set.
+bool IsCLocaleName(std::string_view name) {
+  return name == "C" || name == "POSIX" || name.starts_with("C.") || name.starts_with("C@");
+}
+
 std::string LocaleText(nl_item item, locale_t loc) {
   const char* text = ::nl_langinfo_l(item, loc);
   return text != nullptr ? std::string(text) : std::string();
@@ -164,19 +183,26 @@ std::string DeriveLongDatePicture(std::string_view dateTimePicture, std::string_
 
 CLocaleDateTimeFormatter::CLocaleDateTimeFormatter(const char* localeName)
     : m_locale(::newlocale(LC_TIME_MASK, localeName, static_cast<locale_t>(nullptr))) {
-  if (m_locale == static_cast<locale_t>(nullptr)) {
+  const bool fellBack = m_locale == static_cast<locale_t>(nullptr);
+  if (fellBack) {
     m_locale = ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
   }
   if (m_locale == static_cast<locale_t>(nullptr)) {
     // Without any locale object the pictures of "C" still serve with the
     // process's own locale.
     m_pictures = {"%m/%d/%y", "%A %B %-e %Y", "%H:%M", "%H:%M:%S"};
-    return;
+  } else {
+    m_pictures.m_sShortDate = LocaleText(D_FMT, m_locale);
+    m_pictures.m_sLongDate = DeriveLongDatePicture(LocaleText(_DATE_FMT, m_locale), m_pictures.m_sShortDate);
+    m_pictures.m_sLongTime = LocaleText(T_FMT, m_locale);
+    m_pictures.m_sShortTime = DeriveShortTimePicture(m_pictures.m_sLongTime, LocaleText(T_FMT_AMPM, m_locale));
   }
-  m_pictures.m_sShortDate = LocaleText(D_FMT, m_locale);
-  m_pictures.m_sLongDate = DeriveLongDatePicture(LocaleText(_DATE_FMT, m_locale), m_pictures.m_sShortDate);
-  m_pictures.m_sLongTime = LocaleText(T_FMT, m_locale);
-  m_pictures.m_sShortTime = DeriveShortTimePicture(m_pictures.m_sLongTime, LocaleText(T_FMT_AMPM, m_locale));
+  // A user without regional settings (or without the locale they name)
+  // reads ISO 8601 dates: the C locale's month-first "01/09/16" is read as
+  // the first of September by half the world.
+  if (*localeName == '\0' && (fellBack || IsCLocaleName(EnvironmentTimeLocaleName()))) {
+    m_pictures.m_sShortDate = "%Y-%m-%d";
+  }
 }
 
 CLocaleDateTimeFormatter::~CLocaleDateTimeFormatter() {

@@ -23,7 +23,9 @@ struct SLocaleDateTimePictures {
 class CLocaleDateTimeFormatter {
  public:
   // An empty name is the user's environment; a locale the system does not
-  // have falls back to "C".
+  // have falls back to "C". The user's environment without a locale of its
+  // own (C or POSIX, or one the system does not have) writes short dates in
+  // ISO 8601 ("%Y-%m-%d").
   explicit CLocaleDateTimeFormatter(const char* localeName);
   ~CLocaleDateTimeFormatter();
   CLocaleDateTimeFormatter(const CLocaleDateTimeFormatter&) = delete;

@@ -1,20 +1,37 @@
 #include "platform/locale_date_time.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/scratch_locale_test_helper.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
 using platform::CLocaleDateTimeFormatter;
 
-std::tm Sunday1March2015() {
+std::tm DayOf(int year, int month, int day, int weekday) {
   std::tm t{};
-  t.tm_year = 115;
-  t.tm_mon = 2;
-  t.tm_mday = 1;
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_wday = weekday;
+  return t;
+}
+
+std::tm Sunday1March2015() {
+  std::tm t = DayOf(2015, 3, 1, 0);
   t.tm_hour = 14;
   t.tm_min = 5;
   t.tm_sec = 9;
-  t.tm_wday = 0;
   return t;
 }
 
@@ -39,6 +56,81 @@ TEST(LocaleDateTime, UnknownLocaleFallsBackToClassic) {
   const CLocaleDateTimeFormatter unknown("xx_NOWHERE.UTF-8");
   EXPECT_EQ(unknown.GetPictures().m_sShortDate, "%m/%d/%y");
   EXPECT_EQ(unknown.Format(Sunday1March2015(), "%A", 250), "Sunday");
+}
+
+// The environment's locale variables set as a test needs them while it
+// lives; each unset when null.
+class CLocaleEnvironment {
+ public:
+  CLocaleEnvironment(const char* all, const char* time, const char* lang) {
+    Set("LC_ALL", all);
+    Set("LC_TIME", time);
+    Set("LANG", lang);
+  }
+  CLocaleEnvironment(const CLocaleEnvironment&) = delete;
+  CLocaleEnvironment& operator=(const CLocaleEnvironment&) = delete;
+  ~CLocaleEnvironment() {
+    for (const auto& [variable, value] : m_kept) {
+      if (value) {
+        ::setenv(variable, value->c_str(), 1);
+      } else {
+        ::unsetenv(variable);
+      }
+    }
+  }
+
+ private:
+  void Set(const char* variable, const char* value) {
+    const char* kept = std::getenv(variable);
+    m_kept.emplace_back(variable, kept != nullptr ? std::optional<std::string>(kept) : std::nullopt);
+    if (value != nullptr) {
+      ::setenv(variable, value, 1);
+    } else {
+      ::unsetenv(variable);
+    }
+  }
+
+  std::vector<std::pair<const char*, std::optional<std::string>>> m_kept;
+};
+
+std::string UsersShortDate() {
+  const CLocaleDateTimeFormatter user("");
+  return user.Format(DayOf(2016, 1, 9, 6), user.GetPictures().m_sShortDate, 250);
+}
+
+// A user without regional settings reads ISO 8601 dates; one with them,
+// the short date of their locale.
+TEST(LocaleDateTime, TheUsersShortDateIsTheirLocalesOrElseISO8601) {
+  struct SCase {
+    const char* m_szAll;
+    const char* m_szTime;
+    const char* m_szLang;
+  };
+  for (const SCase& c : {SCase{"C", nullptr, nullptr}, SCase{"POSIX", nullptr, nullptr},
+                         SCase{"C.UTF-8", nullptr, "de_DE.UTF-8"}, SCase{nullptr, "C", nullptr},
+                         SCase{nullptr, nullptr, nullptr}, SCase{"xx_NOWHERE.UTF-8", nullptr, nullptr}}) {
+    SCOPED_TRACE(std::string(c.m_szAll ? c.m_szAll : "-") + " " + (c.m_szTime ? c.m_szTime : "-"));
+    const CLocaleEnvironment environment(c.m_szAll, c.m_szTime, c.m_szLang);
+    EXPECT_EQ(UsersShortDate(), "2016-01-09");
+  }
+  // A named C locale keeps its own picture: fixed formats rely on it.
+  EXPECT_EQ(CLocaleDateTimeFormatter("C").GetPictures().m_sShortDate, "%m/%d/%y");
+
+  struct SRegional {
+    const char* m_szSource;
+    const char* m_szDate;
+  };
+  for (const SRegional& r : {SRegional{"en_US", "01/09/2016"}, SRegional{"en_GB", "09/01/16"}}) {
+    SCOPED_TRACE(r.m_szSource);
+#if defined(__SANITIZE_ADDRESS__)
+    // glibc's newlocale keeps the search list it makes of LOCPATH.
+    const __lsan::ScopedDisabler keptSearchList;
+#endif
+    const CLocaleEnvironment environment(nullptr, nullptr, nullptr);
+    const platform::testing::CScratchLocale locale(r.m_szSource);
+    ASSERT_TRUE(locale.IsReady()) << "localedef could not compile " << r.m_szSource << " (package locales)";
+    EXPECT_EQ(UsersShortDate(), r.m_szDate);
+  }
 }
 
 TEST(LocaleDateTime, ShortTimeDropsTheSeconds) {

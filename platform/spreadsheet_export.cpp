@@ -161,7 +161,11 @@ std::int32_t ExportXls(const std::string& path, CTextRows& output, const FChoose
     return kSpreadsheetExportFailed;
   }
   std::int64_t chosen = choose ? choose(names) : 0;
-  if (chosen < 0 || chosen >= static_cast<std::int64_t>(names.size())) {
+  if (chosen < 0) {
+    error = "the choice of the worksheet was cancelled";
+    return kSpreadsheetExportCancelled;
+  }
+  if (chosen >= static_cast<std::int64_t>(names.size())) {
     chosen = 0;
   }
   unsigned int rows = 0;
@@ -633,7 +637,11 @@ std::int32_t ExportXlsx(const std::string& path, CTextRows& output, const FChoos
     return kSpreadsheetExportFailed;
   }
   std::int64_t chosen = choose ? choose(workbook.m_asNames) : 0;
-  if (chosen < 0 || chosen >= static_cast<std::int64_t>(workbook.m_asNames.size())) {
+  if (chosen < 0) {
+    error = "the choice of the worksheet was cancelled";
+    return kSpreadsheetExportCancelled;
+  }
+  if (chosen >= static_cast<std::int64_t>(workbook.m_asNames.size())) {
     chosen = 0;
   }
   const auto target = relations.m_mapTargets.find(workbook.m_asRelations[static_cast<std::size_t>(chosen)]);

@@ -15,6 +15,7 @@
 namespace platform {
 
 // Results of ExportSpreadsheetForImport (the codes of a conversion).
+inline constexpr std::int32_t kSpreadsheetExportCancelled = 0;
 inline constexpr std::int32_t kSpreadsheetExported = 3;
 inline constexpr std::int32_t kSpreadsheetExportFailed = 6;
 
@@ -24,7 +25,8 @@ inline constexpr std::uint64_t kMaximumWorksheetCells = 50'000'000;
 inline constexpr std::uint64_t kMaximumXlsxPartBytes = 1'000'000'000;
 
 // Given the worksheet names in their order, the index of the one to
-// export; an index outside them takes the first.
+// export; a negative index: the user cancelled; any other index outside
+// them takes the first.
 using FChooseWorksheet = std::function<std::int64_t(const std::vector<std::string>& names)>;
 
 // Writes the chosen worksheet of the ".xls" or ".xlsx" file at
@@ -35,7 +37,8 @@ using FChooseWorksheet = std::function<std::int64_t(const std::vector<std::strin
 // "YYYY-MM-DD HH:MM:SS" (dates alone as "YYYY-MM-DD"). kSpreadsheetExported,
 // or kSpreadsheetExportFailed when the file does not read, has no
 // worksheet, is too large, or the text file does not write (it is then
-// removed); `error` tells why.
+// removed); `error` tells why. kSpreadsheetExportCancelled, with nothing
+// written, when the choice of the worksheet was cancelled.
 std::int32_t ExportSpreadsheetForImport(const std::string& spreadsheetPath, const std::string& textPath,
                                         const FChooseWorksheet& choose, std::string& error);
 

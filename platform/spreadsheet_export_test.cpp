@@ -55,7 +55,7 @@ TEST_F(SpreadsheetExport, WritesTheFirstWorksheetOfEitherKindAsTabSeparatedRows)
                   Fixture(book), Output(),
                   [&offered](const std::vector<std::string>& names) {
                     offered = names;
-                    return -1;
+                    return 99;
                   },
                   error),
               platform::kSpreadsheetExported)
@@ -74,6 +74,20 @@ TEST_F(SpreadsheetExport, WritesTheChosenWorksheetWithoutItsTabs) {
               platform::kSpreadsheetExported)
         << book << ": " << error;
     EXPECT_EQ(Text(), "Site notes\ntab here\n") << book;
+  }
+}
+
+// A cancelled choice of the worksheet ends the export with nothing
+// written.
+TEST_F(SpreadsheetExport, ACancelledChoiceWritesNothing) {
+  for (const char* book : {"book.xls", "book.xlsx"}) {
+    NextOutput();
+    std::string error;
+    EXPECT_EQ(platform::ExportSpreadsheetForImport(
+                  Fixture(book), Output(), [](const std::vector<std::string>&) { return -1; }, error),
+              platform::kSpreadsheetExportCancelled)
+        << book;
+    EXPECT_FALSE(std::filesystem::exists(Output())) << book;
   }
 }
 

@@ -37,6 +37,9 @@ bool CDeflatingStreambuf::PassOn() {
   }
   const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
   SetPutArea();
+  if (m_onBlock) {
+    m_onBlock(m_pDeflater->GetBytesIn());
+  }
   return passed && pptr() != epptr();
 }
 
@@ -44,6 +47,9 @@ bool CDeflatingStreambuf::AppendDeflated(const SDeflatedBytes& bytes) {
   const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
   const bool appended = passed && m_pDeflater->AppendDeflated(bytes);
   SetPutArea();
+  if (m_onBlock) {
+    m_onBlock(m_pDeflater->GetBytesIn());
+  }
   return appended;
 }
 

@@ -5,6 +5,7 @@
 // whole.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <streambuf>
@@ -37,6 +38,9 @@ class CDeflatingStreambuf final : public std::streambuf {
   std::unique_ptr<CParallelDeflater> Release();
   std::uint64_t GetBytesIn() const;
   std::uint64_t GetBytesOut() const;
+  // Told the bytes taken in so far each time a block has been handed on,
+  // on the writing thread: the progress of a long write.
+  void SetBlockListener(std::function<void(std::uint64_t bytesIn)> listener) { m_onBlock = std::move(listener); }
 
  protected:
   int_type overflow(int_type ch) override;
@@ -49,6 +53,7 @@ class CDeflatingStreambuf final : public std::streambuf {
   void SetPutArea();
 
   std::unique_ptr<CParallelDeflater> m_pDeflater;
+  std::function<void(std::uint64_t)> m_onBlock;
 };
 
 }  // namespace utilities

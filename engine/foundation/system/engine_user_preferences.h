@@ -112,8 +112,9 @@ class IEngineLibUserPreferences : public IUserPreferences {
   virtual std::string GetZPH2CSVLocation() const;
   // Writes a worksheet of the spreadsheet as a new tab-separated text file
   // at `textPath`: 3 converted, 6 failed (the reason goes to the
-  // receiver's log). This answer exports the first worksheet; a user
-  // interface lets the user choose one.
+  // receiver's log), 0 when the user cancelled the choice of the
+  // worksheet. This answer exports the first worksheet; a user interface
+  // lets the user choose one.
   virtual std::int32_t ConvertSpreadsheetFile(const std::string& spreadsheetPath, const std::string& textPath,
                                               const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const;
   virtual std::string GetFavoriteFlagsFolder() const;

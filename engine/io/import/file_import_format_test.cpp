@@ -140,6 +140,9 @@ TEST(FileImportFormatRegistry, FormatsWithTheirOwnHeaderPatterns) {
 // exist: never read as text, never skipped without a word.
 TEST(FileImportFormatRegistry, OlderWorkbooksAndMcpFilesFailWithTheNotAvailableKey) {
   CRawDataContainer data;
+  testing_support::CTestFolder folder;
+  // Each file begins as an older workbook's archive: the product word.
+  const std::string olderStart = std::string("\x07") + "Aeolyte" + std::string(8, '\0');
   struct SCase {
     std::int32_t m_iType;
     const char* m_sPath;
@@ -152,11 +155,12 @@ TEST(FileImportFormatRegistry, OlderWorkbooksAndMcpFilesFailWithTheNotAvailableK
                          SCase{37, "site.aeolyxmcp", EBinaryImportResult::CLAIMED},
                          SCase{37, "site.aeolyx", EBinaryImportResult::NOT_CLAIMED}}) {
     SCOPED_TRACE(c.m_sPath);
+    const std::string path = folder.Write(olderStart, c.m_sPath);
     const auto format = CreateFileImportFormat(c.m_iType);
-    EXPECT_EQ(format->ImportBinaryFile(true, c.m_sPath, data), c.m_eTest);
+    EXPECT_EQ(format->ImportBinaryFile(true, path, data), c.m_eTest);
     if (c.m_eTest == EBinaryImportResult::CLAIMED) {
       try {
-        format->ImportBinaryFile(false, c.m_sPath, data);
+        format->ImportBinaryFile(false, path, data);
         ADD_FAILURE() << "an older file was read";
       } catch (const callbacks::general_exception& e) {
         EXPECT_STREQ(e.what(), kFileTypeNotAvailableKey);

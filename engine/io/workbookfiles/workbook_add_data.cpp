@@ -206,6 +206,12 @@ std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& 
   return moved;
 }
 
+void TakeOverWorkbook(CWorkbook& target, CWorkbook& source) {
+  TakeFileHeader(target, source);
+  MoveDatasetsWithAddenda(target, source, true);
+  target.m_bWorkbookChangedSinceLastFileSave = source.m_bWorkbookChangedSinceLastFileSave;
+}
+
 CWorkbookChangerImport::CWorkbookChangerImport(CWorkbook& workbook,
                                                const std::weak_ptr<callbacks::ICallbackReceiver>& receiver)
     : IWorkbookChanger(workbook, receiver) {}

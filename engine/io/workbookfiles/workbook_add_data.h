@@ -31,6 +31,11 @@ std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
 // IDs in the target; the others stay behind.
 std::vector<std::string> MoveDatasetsIntoWorkbook(CWorkbook& target, CWorkbook& temporary, bool openedAsWorkbook,
                                                   const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
+// An open completely read into a workbook of its own replaces the emptied
+// target: the datasets with their addenda, the long-term reference
+// settings, the header of the file and the modified state move over, so
+// the target is as the read left the source.
+void TakeOverWorkbook(CWorkbook& target, CWorkbook& source);
 
 // The workbook changer of one request, bound to the workbook it fills. Its
 // end finishes nothing: the request runs the set-up steps itself.

@@ -1,6 +1,7 @@
 #include "engine/io/workbookfiles/workbook_add_data.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,93 @@ TEST(AddDataToWorkbook, OpensASavedWorkbookFileWithEveryValue) {
   EXPECT_TRUE(text.IsModified());
   AddDataToWorkbook(opened, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
   EXPECT_TRUE(opened.m_bWorkbookChangedSinceLastFileSave);
+}
+
+// An open read into a workbook of its own replaces an emptied one: the
+// target is then as the open left the source, unmodified for a workbook
+// file and modified for a measurement file.
+TEST(AddDataToWorkbook, AnOpenReadApartTakesOverAnEmptiedWorkbook) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook imported;
+  AddDataToWorkbook(imported, Request(CWorkbookSettingsAddData::MODE_ADD, RealFiles()), receiver);
+  ASSERT_TRUE(imported.SetLongTermReferenceDatasets({"mast_10min_demo"}, true));
+  const file_functions::CTemporaryFolder folder("aeolyte_take_over_");
+  const std::string path = folder.GetPath() + "site.aeolyx";
+  ASSERT_TRUE(
+      SWorkbookSaver().SaveWorkbook(path, imported, MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+
+  struct SCase {
+    std::string m_sFile;
+    bool m_bModified;
+  };
+  for (const SCase& c : {SCase{path, false}, SCase{RealFiles()[0], true}}) {
+    SCOPED_TRACE(c.m_sFile);
+    CWorkbook target;
+    AddDataToWorkbook(target, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[2]}), receiver);
+    CWorkbook incoming;
+    AddDataToWorkbook(incoming, Request(CWorkbookSettingsAddData::MODE_OPEN, {c.m_sFile}), receiver);
+    const std::vector<std::string> read = incoming.GetDatasetIDs(false);
+    const std::vector<std::string> reference = incoming.GetLongTermReferenceDatasetIDs();
+    const CDataset* first = incoming.GetAllDatasets().front();
+    {
+      CWorkbookChanger changer(target);
+      changer.EmptyWorkbook();
+      TakeOverWorkbook(target, incoming);
+    }
+    EXPECT_EQ(target.GetDatasetIDs(false), read);
+    EXPECT_EQ(target.GetAllDatasets().front(), first);
+    EXPECT_EQ(target.GetAllDatasets().front()->m_pWorkbook, &target);
+    EXPECT_EQ(target.GetLongTermReferenceDatasetIDs(), reference);
+    EXPECT_EQ(target.IsModified(), c.m_bModified);
+    EXPECT_EQ(target.m_pFileHeader != nullptr, !c.m_bModified);
+    EXPECT_TRUE(incoming.GetAllDatasets().empty());
+  }
+}
+
+// A file named as a workbook that holds no workbook: damaged, unless it is
+// empty or its older archive begins as an older workbook's does, whose
+// reader is not built yet.
+TEST(AddDataToWorkbook, AWorkbookNamedFileIsAWorkbookAnOlderOneOrDamaged) {
+  const std::string olderStart = std::string("\x07") + "Aeolyte" + std::string(20, '\x01');
+  std::string compressed(compressBound(olderStart.size()), '\0');
+  uLongf compressedSize = compressed.size();
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(compressed.data()), &compressedSize,
+                     reinterpret_cast<const Bytef*>(olderStart.data()), olderStart.size()),
+            Z_OK);
+  compressed.resize(compressedSize);
+  const std::string container = std::string("akz") + '\0' + std::string("\x1c\0\0\0", 4) + "junk" + compressed;
+  std::string randomBytes;
+  for (int i = 0; i < 4096; ++i) {
+    randomBytes.push_back(static_cast<char>((i * 7919 + 13) % 251));
+  }
+  struct SCase {
+    const char* m_szName;
+    std::string m_sBytes;
+    const char* m_szKey;
+  };
+  const SCase cases[] = {
+      {"random bytes", randomBytes, "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"empty", "", "ERROR_IMPORT_FILE_EMPTY"},
+      {"a header cut short", "Aeolyte\n5.2", "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"text", "Time,Speed\n2020-01-01 00:00,5\n2020-01-01 00:10,6\n", "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"an older product word cut short", "\x07"
+                                           "Aeol",
+       "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"an older workbook", olderStart, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE"},
+      {"an older workbook compressed", container, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE"},
+  };
+  const file_functions::CTemporaryFolder folder("aeolyte_named_workbook_");
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    const std::string path = folder.GetPath() + "site.aeolyx";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.m_sBytes;
+    CWorkbook workbook;
+    const auto results =
+        AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_OPEN, {path}), std::make_shared<CReceiver>());
+    ASSERT_EQ(results->m_aImportResults.size(), 1u);
+    EXPECT_EQ(results->m_aImportResults[0].m_sErrorKey, c.m_szKey);
+    EXPECT_TRUE(workbook.GetAllDatasets().empty());
+  }
 }
 
 // A workbook file whose frame breaks the frame's rules (here a statistic

@@ -665,8 +665,10 @@ TEST(WorkbookImporter, ATypeWithoutItsFormatFailsWithTheNotAvailableKey) {
 
 TEST(WorkbookImporter, AnOlderWorkbookIsNotReadAsText) {
   CFolder folder;
+  // Text behind an older workbook's product word.
+  const std::string content = std::string("\x07") + "Aeolyte" + "Time,Speed\n2020-01-01 00:00,5\n2020-01-01 00:10,6\n";
   for (const char* name : {"site.aeolyx", "site.aeolyxMCP"}) {
-    SImport import(folder.Write(name, "Time,Speed\n2020-01-01 00:00,5\n2020-01-01 00:10,6\n"));
+    SImport import(folder.Write(name, content));
     const auto results = import.Run();
     EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << name;
     EXPECT_EQ(results->m_sErrorKey, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE") << name;

@@ -2,6 +2,7 @@
 
 #include <cereal/archives/binary.hpp>
 
+#include <algorithm>
 #include <new>
 #include <ostream>
 
@@ -9,7 +10,9 @@
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/streams/deflating_streambuf.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -46,6 +49,22 @@ void SettleFrameSnapshots(const CWorkbook& workbook) {
       revision.m_frameSnapshot.Settle();
     }
   }
+}
+
+// About the bytes of the workbook's archive, for the progress of a save:
+// the values of every frame and the frames kept for undo.
+std::uint64_t EstimateArchiveBytes(const CWorkbook& workbook) {
+  std::uint64_t bytes = 0;
+  for (const CDataset* dataset : workbook.GetAllDatasets()) {
+    if (dataset->m_pDataFrame) {
+      bytes += static_cast<std::uint64_t>(dataset->m_pDataFrame->GetColumns().size()) *
+               static_cast<std::uint64_t>(dataset->m_pDataFrame->GetNumberOfTimeSteps()) * sizeof(float);
+    }
+    for (const CRevision& revision : dataset->m_revisionStack.m_aRevisions) {
+      bytes += revision.m_frameSnapshot.GetSize();
+    }
+  }
+  return std::max<std::uint64_t>(bytes, 1);
 }
 
 }  // namespace
@@ -133,6 +152,12 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path
     ReportStatus("Compressing " + Quoted(name) + "...");
     SettleFrameSnapshots(workbook);
     utilities::CDeflatingStreambuf deflater(stream);
+    // The bar follows the bytes compressed against the estimate; it never
+    // passes its end before the save has.
+    const std::uint64_t estimate = EstimateArchiveBytes(workbook);
+    callbacks::CProgressTask progress(GetReceiver(), "SaveWorkbook", estimate, callbacks::kDefaultProgressIntervalMs);
+    deflater.SetBlockListener(
+        [&progress, estimate](std::uint64_t bytesIn) { progress.SetProgress(std::min(bytesIn, estimate - 1)); });
     {
       std::ostream compressed(&deflater);
       utilities::CBinaryOutputArchive ar(compressed, true);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "platform/file_size_limit_test_helper.h"
@@ -47,6 +49,37 @@ TEST_F(WorkbookSaverTest, ReplacesTheTargetAndLeavesNothingElse) {
   EXPECT_NE(std::find(status.begin(), status.end(), "Compressing `site.aeolyx`..."), status.end());
   EXPECT_EQ(status.back(), "");
   EXPECT_NE(OpenWorkbookFile(m_target, TestProgramHeader()), nullptr);
+}
+
+// A save reports its progress as the bytes it has compressed, so that its
+// status window can move a bar: once the file is compressed the bar stands
+// near its end, never past it.
+TEST_F(WorkbookSaverTest, ACompressedSaveReportsItsProgress) {
+  class CProgressReceiver final : public callbacks::ICallbackReceiver {
+   public:
+    void SetStatusText(const std::string& text, bool /*flag*/) override {
+      if (text.rfind("Saving `", 0) == 0 && !GetTaskStack().empty()) {
+        m_sTask = GetTaskStack().back().m_sTaskName;
+        m_fFraction = GetTaskStack().back().GetProgressFraction();
+      }
+    }
+    std::thread::id GetOwnerThreadId() const override { return m_owner; }
+    void OnProgressChanged() override { ++m_nReports; }
+
+    std::string m_sTask;
+    float m_fFraction = -1.0f;
+    int m_nReports = 0;
+
+   private:
+    std::thread::id m_owner = std::this_thread::get_id();
+  };
+  const auto receiver = std::make_shared<CProgressReceiver>();
+  const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook(200000);
+  ASSERT_TRUE(SWorkbookSaver(receiver).SaveWorkbook(m_target, *workbook, TestProgramHeader()));
+  EXPECT_EQ(receiver->m_sTask, "SaveWorkbook");
+  EXPECT_GT(receiver->m_fFraction, 0.5f);
+  EXPECT_LT(receiver->m_fFraction, 1.0f);
+  EXPECT_TRUE(receiver->GetTaskStack().empty());
 }
 
 TEST_F(WorkbookSaverTest, AnEmptyPathSavesNothingAndSaysNothing) {

@@ -24,7 +24,8 @@ CDlgSelectDataset::CDlgSelectDataset(const aeolyx_engine_lib::CWorkbook* pWorkbo
   m_pList = new QListWidget(this);
   SetControlID(*m_pList, IDC_SELECT_DATASET_LIST);
   pLayout->addWidget(m_pList);
-  AddOkAndHelpButtons(*pLayout);
+  // The choice starts an append: Cancel ends it before anything is read.
+  AddOkAndHelpButtons(*pLayout, true);
   connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Select Dataset": the user picks one dataset of a workbook from a list of
 // their names. The caller reads the chosen ID after the dialog; it is empty
-// when the dialog was cancelled.
+// when the dialog was cancelled (Cancel or Escape).
 
 #include <string>
 #include <vector>

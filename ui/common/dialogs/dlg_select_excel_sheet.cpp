@@ -18,7 +18,8 @@ CDlgSelectExcelSheet::CDlgSelectExcelSheet(std::vector<std::string> worksheetNam
   m_pList = new QListWidget(this);
   SetControlID(*m_pList, IDC_WORKSHEET_LIST);
   pLayout->addWidget(m_pList);
-  AddOkAndHelpButtons(*pLayout);
+  // The choice goes on with the import: Cancel ends it.
+  AddOkAndHelpButtons(*pLayout, true);
   connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
 }
 
@@ -42,8 +43,7 @@ std::int64_t ChooseWorksheet(const std::vector<std::string>& worksheetNames) {
     return 0;
   }
   CDlgSelectExcelSheet dialog(worksheetNames, QApplication::activeWindow());
-  dialog.DoModal();
-  return dialog.GetSelectedIndex();
+  return dialog.DoModal() == IDOK ? dialog.GetSelectedIndex() : -1;
 }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // "Select Worksheet": the user picks one worksheet of a spreadsheet file.
-// The caller reads the chosen index (from 0) after the dialog; a dialog left
-// with Escape still answers 0.
+// The caller reads the chosen index (from 0) after OK; Cancel and Escape
+// end the import the choice belongs to.
 
 #include <cstdint>
 #include <string>
@@ -36,7 +36,8 @@ class CDlgSelectExcelSheet final : public CHTMLHelpDialog {
 
 // The worksheet of a spreadsheet import: the dialog over the active window
 // when there are two worksheets or more, on the user-interface thread of a
-// window application; otherwise the first.
+// window application, and -1 when the user cancelled it; otherwise the
+// first.
 std::int64_t ChooseWorksheet(const std::vector<std::string>& worksheetNames);
 
 }  // namespace ui

@@ -29,11 +29,15 @@ CHTMLHelpDialog::CHTMLHelpDialog(int nTemplateID, QWidget* pParent) : CSmartDial
 
 void CHTMLHelpDialog::ShowHelpTopic() { ShowHelp(HH_HELP_CONTEXT, static_cast<std::uintptr_t>(GetHelpContextID())); }
 
-void CHTMLHelpDialog::AddOkAndHelpButtons(QBoxLayout& layout) {
+void CHTMLHelpDialog::AddOkAndHelpButtons(QBoxLayout& layout, bool withCancel) {
   auto* pButtons = new QDialogButtonBox(this);
   QPushButton* pOk = pButtons->addButton(QDialogButtonBox::Ok);
   pOk->setDefault(true);
   SetControlID(*pOk, IDOK);
+  if (withCancel) {
+    SetControlID(*pButtons->addButton(QDialogButtonBox::Cancel), IDCANCEL);
+    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  }
   QPushButton* pHelp = pButtons->addButton(QDialogButtonBox::Help);
   SetControlID(*pHelp, IDHELP);
   layout.addWidget(pButtons);

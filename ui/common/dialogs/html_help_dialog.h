@@ -23,8 +23,9 @@ class CHTMLHelpDialog : public CSmartDialog {
   bool OnInitDialog() override;
 
   // "OK" (IDOK, the default button, accepts) and "Help" (IDHELP) at the
-  // foot of the layout.
-  void AddOkAndHelpButtons(QBoxLayout& layout);
+  // foot of the layout; with `withCancel` also "Cancel" (IDCANCEL,
+  // rejects, as Escape does), for a dialog whose OK starts an operation.
+  void AddOkAndHelpButtons(QBoxLayout& layout, bool withCancel = false);
 
   CSmartToolTipCtrl m_ToolTip;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -9,6 +10,8 @@
 
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "platform/scripted_user_prompts_test_helper.h"
+#include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/dlg_help_about.h"
 #include "ui/common/dialogs/dlg_select_dataset.h"
@@ -57,7 +60,7 @@ TEST(SelectDataset, ListsEveryDatasetByNameAndGivesTheChosenID) {
   EXPECT_EQ(cancelled.GetSelectedDatasetID(), "");
 }
 
-TEST(SelectWorksheet, ADoubleClickChoosesTheSheetEscapeLeavesTheFirst) {
+TEST(SelectWorksheet, ADoubleClickChoosesTheSheet) {
   CDlgSelectExcelSheet chosen({"Summary", "Mast", "Notes"});
   chosen.open();
   QListWidget& list = *List(chosen, IDC_WORKSHEET_LIST);
@@ -67,12 +70,6 @@ TEST(SelectWorksheet, ADoubleClickChoosesTheSheetEscapeLeavesTheFirst) {
   EXPECT_EQ(chosen.result(), QDialog::Accepted);
   EXPECT_EQ(chosen.GetSelectedIndex(), 2);
 
-  CDlgSelectExcelSheet escaped({"Summary", "Mast"});
-  escaped.open();
-  List(escaped, IDC_WORKSHEET_LIST)->setCurrentRow(1);
-  QTest::keyClick(&escaped, Qt::Key_Escape);
-  EXPECT_EQ(escaped.GetSelectedIndex(), 0);
-
   // One worksheet is read without asking, and so is a file imported on
   // another thread than the windows'.
   EXPECT_EQ(ChooseWorksheet({"Only"}), 0);
@@ -80,6 +77,47 @@ TEST(SelectWorksheet, ADoubleClickChoosesTheSheetEscapeLeavesTheFirst) {
   std::thread worker([&fromWorker] { fromWorker = ChooseWorksheet({"Summary", "Mast"}); });
   worker.join();
   EXPECT_EQ(fromWorker, 0);
+}
+
+// Both choices start an operation: Cancel and Escape end the dialog
+// rejected, and the caller is told nothing was chosen.
+TEST(SelectDatasetAndWorksheet, CancelAndEscapeChooseNothing) {
+  CWorkbook workbook;
+  for (const char* id : {"a", "b"}) {
+    aeolyx_engine_lib::testing::AddDataset(workbook, id, nullptr, 0);
+  }
+  for (const bool bEscape : {false, true}) {
+    SCOPED_TRACE(bEscape ? "Escape" : "Cancel");
+    const auto cancel = [bEscape](QDialog& dialog) {
+      if (bEscape) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(FindControl(dialog, IDCANCEL)), Qt::LeftButton);
+      }
+    };
+    CDlgSelectDataset dataset(&workbook, "To which dataset would you like to append data?", nullptr);
+    dataset.open();
+    List(dataset, IDC_SELECT_DATASET_LIST)->setCurrentRow(1);
+    cancel(dataset);
+    EXPECT_EQ(dataset.result(), QDialog::Rejected);
+    EXPECT_EQ(dataset.GetSelectedDatasetID(), "");
+
+    platform::CScriptedUserPrompts prompts;
+    SetApplicationPrompts(&prompts);
+    prompts.AnswerDialog([&cancel](QDialog& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Worksheet"));
+      List(dialog, IDC_WORKSHEET_LIST)->setCurrentRow(1);
+      cancel(dialog);
+      return false;
+    });
+    EXPECT_EQ(ChooseWorksheet({"Summary", "Mast"}), -1);
+    prompts.AnswerDialog([](QDialog& dialog) {
+      List(dialog, IDC_WORKSHEET_LIST)->setCurrentRow(1);
+      return true;
+    });
+    EXPECT_EQ(ChooseWorksheet({"Summary", "Mast"}), 1);
+    SetApplicationPrompts(nullptr);
+  }
 }
 
 TEST(HelpAbout, ShowsTheProductAndTheVersionLine) {

@@ -14,6 +14,14 @@ void PumpMessages() { platform::PumpMessages(100); }
 
 namespace ui {
 
+void PumpForStatusWindow(QWidget& statusWindow) {
+  {
+    const platform::CPumpRestriction onlyThisWindow({&statusWindow});
+    utilities::PumpMessages();
+  }
+  platform::UpdateWindow(statusWindow);
+}
+
 std::string MakeLogLine(const std::string& text) {
   if (!text.empty() && (text.front() == '\n' || text.front() == ' ' || text.front() == '\r')) {
     return text;

@@ -12,6 +12,7 @@
 #include "engine/io/workbookfiles/file_import_wizard_callback.h"
 
 class QStatusBar;
+class QWidget;
 
 namespace utilities {
 
@@ -22,6 +23,14 @@ void PumpMessages();
 }  // namespace utilities
 
 namespace ui {
+
+// While an operation runs on the user-interface thread, its status window
+// keeps the program painted: at each progress report the waiting messages
+// are pumped, letting through only the status window's own input (its
+// Cancel) and painting, so that no command starts inside the operation and
+// changes what it works on; then what changed in the status window is
+// painted at once (the bar when its value moved), not its whole picture.
+void PumpForStatusWindow(QWidget& statusWindow);
 
 // The log text as the receivers of the user interface write it: on a line
 // of its own unless it brings its own line break or indentation.

@@ -121,6 +121,12 @@ void CDlgPopUpStatus::OnProgressChanged() {
   }
   platform::PostWindowMessage(this, ui::UWM_POPUP_INCREMENT_MSG);
   m_tpLastIncrement = now;
+  // An operation on the window's own thread (a save) lets it show, move
+  // its bar and keep the program painted; one on another thread leaves
+  // that to the event loop.
+  if (IsOwnerThread()) {
+    ui::PumpForStatusWindow(*this);
+  }
 }
 
 platform::LRESULT CDlgPopUpStatus::OnPopupStatusMsg(platform::WPARAM /*wParam*/, platform::LPARAM /*lParam*/) {

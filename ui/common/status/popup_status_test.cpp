@@ -90,13 +90,43 @@ TEST(PopUpStatus, TheFirstTaskShowsTheWindowAndProgressIsThrottled) {
     platform::PumpMessages();
     EXPECT_EQ(increments.m_nCount, 1);
     EXPECT_TRUE(popup->GetProgressCtrl()->isVisible());
-    EXPECT_EQ(popup->GetProgressCtrl()->GetPos(), 50);
+    // A report on the window's own thread is shown at once.
+    EXPECT_EQ(popup->GetProgressCtrl()->GetPos(), 25);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     task.Step();
     platform::PumpMessages();
     EXPECT_EQ(increments.m_nCount, 2);
     EXPECT_EQ(popup->GetProgressCtrl()->GetPos(), 75);
   }
+}
+
+// A window of the program that counts its paintings.
+class CPaintCounter final : public QWidget {
+ public:
+  int m_nPaints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* /*pEvent*/) override { ++m_nPaints; }
+};
+
+// An operation on the window's thread (a save) runs no event loop: its
+// progress reports show the window, move its bar and paint what waits to
+// be painted elsewhere.
+TEST(PopUpStatus, ProgressOnTheOwnerThreadShowsTheWindowAndKeepsTheProgramPainted) {
+  CPaintCounter frame;
+  frame.resize(200, 100);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  platform::PumpMessages();
+  auto popup = CDlgPopUpStatus::Create(&frame, "SaveWorkbook", false, 50);
+  callbacks::CProgressTask task(popup, "SaveWorkbook", std::uint64_t{4}, 0);
+  const int nPainted = frame.m_nPaints;
+  frame.update();
+  task.Step();
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_TRUE(popup->GetProgressCtrl()->isVisible());
+  EXPECT_EQ(popup->GetProgressCtrl()->GetPos(), 25);
+  EXPECT_GT(frame.m_nPaints, nPainted);
 }
 
 TEST(PopUpStatus, EscapeCancelsEveryTaskAndKeepsTheWindow) {

@@ -10,7 +10,6 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/progress_task.h"
-#include "platform/message_pump.h"
 #include "ui/common/dialogs/smart_controls.h"
 #include "ui/common/status/callback_receivers.h"
 #include "ui/common/status/window_layout.h"
@@ -143,15 +142,7 @@ void CDlgSplash::OnProgressChanged() {
     return;
   }
   m_pProgress->setValue(static_cast<int>(GetTaskStack().front().GetProgressFraction() * 100.0f));
-  {
-    // Only Cancel and painting while the operation runs: a command started
-    // from inside it would change the workbook under it.
-    const platform::CPumpRestriction onlyThisWindow({this});
-    utilities::PumpMessages();
-  }
-  // What changed is painted now (the bar when its value moved), not the
-  // whole picture at every report.
-  platform::UpdateWindow(*this);
+  ui::PumpForStatusWindow(*this);
 }
 
 bool CDlgSplash::RunImportWizard(aeolyx_engine_lib::CImportFileFormatHandler& /*handler*/,

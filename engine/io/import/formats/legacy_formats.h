@@ -4,7 +4,9 @@
 // readers are not built yet: each format claims the files of its name (a
 // current workbook is opened before any format is asked), so that such a
 // file is never read as text, and reading one fails with
-// kFileTypeNotAvailableKey naming the format.
+// kFileTypeNotAvailableKey naming the format. A workbook-named file whose
+// older archive does not begin with the product word is neither kind:
+// reading it fails with "ERROR_LFO_AEOLYX_DAMAGED".
 
 #include <string>
 

@@ -5,6 +5,8 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
@@ -35,8 +37,17 @@ EConversionResult SFileTypeExcelBase::ConvertSpreadsheet(CTextFileReadSettings& 
   }
   const std::string text = file_functions::CombinePath(
       m_pFolder->GetPath(), file_functions::GetFileTitleFromPath(settings.m_sFilePath) + ".txt");
-  const auto result = static_cast<EConversionResult>(
-      GetUserPreferences().ConvertSpreadsheetFile(settings.m_sFilePath, text, GetReceiver().lock()));
+  const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
+  const std::int32_t converted = GetUserPreferences().ConvertSpreadsheetFile(settings.m_sFilePath, text, receiver);
+  if (converted == kSpreadsheetConversionCancelled) {
+    // The user cancelled the choice of the worksheet: the whole request
+    // ends, and nothing of it reaches the workbook.
+    if (receiver) {
+      receiver->RequestCancel();
+    }
+    throw callbacks::general_exception("ERROR_IMPORT_CANCELLED");
+  }
+  const auto result = static_cast<EConversionResult>(converted);
   if (result == EConversionResult::CONVERTED || result == EConversionResult::CONVERTED_IN_TWO_PARTS) {
     settings.SetConvertedFile(text, GetFileTypeID());
     if (!IsSetByFormatOrUser(settings.m_eFileType.how_value_zid_set)) {

@@ -4,6 +4,7 @@
 // preferences' spreadsheet conversion, and that file is then read as a
 // generic text file.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/io/import/file_import_format.h"
@@ -13,6 +14,11 @@ class CTemporaryFolder;
 }
 
 namespace aeolyx_engine_lib {
+
+// The preferences' conversion's answer when the user cancelled the choice
+// of the worksheet: the import ends cancelled ("ERROR_IMPORT_CANCELLED")
+// and the request with it.
+inline constexpr std::int32_t kSpreadsheetConversionCancelled = 0;
 
 class SFileTypeExcelBase : public SFileImportFormatText {
  public:
