@@ -236,11 +236,11 @@ TEST_F(CommandLineMode, FailuresSayWhyWithKeyAndSentence) {
        "ERROR_CLI_FAILURE",
        "ERROR_SAVE_TARGET_WRITE_PROTECTED: The file is write-protected, so Aeolyte did not replace it; save under "
        "another name or make the file writable. (" +
-           Path("locked.aeolyx") + ")\n"},
+           Path("locked.aeolyx") + ": Permission denied)\n"},
       {{"-open", Path("one.aeolyx"), "-save", Path("folder.aeolyx")},
        "ERROR_CLI_FAILURE",
        "ERROR_SAVE_TARGET_IS_A_FOLDER: The name chosen for the workbook is that of a folder; choose a file name. (" +
-           Path("folder.aeolyx") + ")\n"},
+           Path("folder.aeolyx") + ": Is a directory)\n"},
       {{"-open", Path("two.aeolyx"), "-exportnds", Path("two.nc")},
        "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND",
        "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE: The workbook has several active datasets; add "
