@@ -400,11 +400,12 @@ TEST(WorkbookFile, DamagedRecordsGiveCleanErrors) {
   testing::AppendBytes(description, std::int32_t{1});
   testing::AppendBytes(description, std::uint16_t{0});
   testing::AppendBytes(description, std::int32_t{0});
-  const std::size_t speed = plain.find(description);
+  const std::size_t speedID = plain.find("Speed 80");
+  const std::size_t speed = plain.find(description, speedID);
   ASSERT_NE(speed, std::string::npos);
   std::string eighty;
   testing::AppendBytes(eighty, 80.0f);
-  const std::size_t height = plain.find(eighty, plain.find("Speed 80"));
+  const std::size_t height = plain.find(eighty, speedID);
   ASSERT_LT(height, speed);
   const auto withBytes = [&plain](std::size_t offset, const auto value) {
     std::string bytes = plain;
