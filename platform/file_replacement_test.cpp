@@ -140,6 +140,24 @@ TEST_F(FileReplacement, FoldersAndWriteProtectedFilesAreRefused) {
   fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
 }
 
+// A folder that takes no new file protects its files as a file's own mode
+// does: the same refusal, with the system's reason.
+TEST_F(FileReplacement, AFolderThatTakesNoFileIsWriteProtected) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "the superuser writes into any folder";
+  }
+  const fs::path folder = m_folder / "locked";
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    CFileReplacement replacement((folder / "site.aeolyx").string());
+    EXPECT_FALSE(replacement.IsOpen());
+    EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::TARGET_WRITE_PROTECTED);
+    EXPECT_EQ(replacement.GetErrorText(), "Permission denied");
+  }
+  fs::permissions(folder, fs::perms::owner_all);
+}
+
 // The finished file has the target's mode, or for a new file what the
 // file-creation mask leaves, never more (the working file has it from the
 // start).
