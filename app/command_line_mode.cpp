@@ -33,7 +33,7 @@ using namespace aeolyx_engine_lib;
 
 constexpr const char* kUsage =
     "\nUsage:\n\taeolyte -open \"filename.aeolyx\" -exportnds \"outfile.nc\" [-alldatasetsnumeric] [-schema "
-    "\"NDS1.0\"]\n";
+    "\"NDS1.0\"]";
 
 // The flags the mode knows, and whether each takes a value.
 struct SFlag {
@@ -43,9 +43,11 @@ struct SFlag {
 constexpr SFlag kFlags[] = {{"open", true},   {"save", true}, {"exportnds", true}, {"alldatasetsnumeric", false},
                             {"schema", true}, {"help", false}};
 
-void WriteText(std::ostream& out, std::ostream& err, const std::string& text) {
-  out << text << std::flush;
-  err << text << std::flush;
+// The job's last line, on both streams: ended, so that two runs' keys never
+// meet on one terminal line.
+void WriteLastLine(std::ostream& out, std::ostream& err, const std::string& text) {
+  out << text << '\n' << std::flush;
+  err << text << '\n' << std::flush;
 }
 
 // One reason of a failure on a line: the key, its sentence and the detail.
@@ -114,7 +116,7 @@ bool WriteFlagProblems(const CSmartCmdLineInfo& info, std::ostream& out, std::os
     }
   }
   if (wrong) {
-    WriteText(out, err, kUsage);
+    WriteLastLine(out, err, kUsage);
   }
   return wrong;
 }
@@ -176,7 +178,7 @@ int RunResave(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostream& out
     // Reported below as the job's failure.
   }
   WriteCollectedErrors(*receiver, err);
-  WriteText(out, err, "ERROR_CLI_FAILURE");
+  WriteLastLine(out, err, "ERROR_CLI_FAILURE");
   return 1;
 }
 
@@ -223,7 +225,7 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
       }
     } catch (...) {
       WriteCollectedErrors(*receiver, err);
-      WriteText(out, err, "ERROR_NETCDF_EXPORT_CRITICAL_FAILURE");
+      WriteLastLine(out, err, "ERROR_NETCDF_EXPORT_CRITICAL_FAILURE");
       return 1;
     }
   }
@@ -240,7 +242,7 @@ int RunNetCDFExport(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ostrea
     key = "ERROR_NETCDF_EXPORT_AEOLYX_INPUT_FILE_REQUIRED";
   }
   WriteCollectedErrors(*receiver, err);
-  WriteText(out, err, key);
+  WriteLastLine(out, err, key);
   return 1;
 }
 
@@ -257,7 +259,7 @@ int RunCommandLineMode(CAeolyteApp& app, const CSmartCmdLineInfo& info, std::ost
     return RunNetCDFExport(app, info, out, err);
   }
   if (info.HasFlag("help")) {
-    WriteText(out, err, kUsage);
+    WriteLastLine(out, err, kUsage);
     return 0;
   }
   return 1;

@@ -34,7 +34,7 @@ using app_testing::GenericFile;
 
 const char* const kUsage =
     "\nUsage:\n\taeolyte -open \"filename.aeolyx\" -exportnds \"outfile.nc\" [-alldatasetsnumeric] [-schema "
-    "\"NDS1.0\"]\n";
+    "\"NDS1.0\"]";
 
 // What one run of the mode gave.
 struct SRun {
@@ -188,11 +188,13 @@ TEST_F(CommandLineMode, KeysAndExitCodesOfEachCommandLine) {
     SCOPED_TRACE(line);
     const SRun run = RunProgram(arguments);
     EXPECT_EQ(run.exitCode, c.exitCode);
-    EXPECT_EQ(run.out, c.key);
-    // Standard error ends with the same key, after the reasons of a failure.
-    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), c.key.size())), c.key);
+    // The key is a whole line, so that the keys of two runs never meet.
+    const std::string keyLine = c.key.empty() ? "" : c.key + "\n";
+    EXPECT_EQ(run.out, keyLine);
+    // Standard error ends with the same line, after the reasons of a failure.
+    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), keyLine.size())), keyLine);
     if (c.exitCode == 0) {
-      EXPECT_EQ(run.err, c.key);
+      EXPECT_EQ(run.err, keyLine);
     }
     for (const std::string& name : c.written) {
       EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
@@ -234,11 +236,11 @@ TEST_F(CommandLineMode, FailuresSayWhyWithKeyAndSentence) {
        "ERROR_CLI_FAILURE",
        "ERROR_SAVE_TARGET_WRITE_PROTECTED: The file is write-protected, so Aeolyte did not replace it; save under "
        "another name or make the file writable. (" +
-           Path("locked.aeolyx") + ")\n"},
+           Path("locked.aeolyx") + ": Permission denied)\n"},
       {{"-open", Path("one.aeolyx"), "-save", Path("folder.aeolyx")},
        "ERROR_CLI_FAILURE",
        "ERROR_SAVE_TARGET_IS_A_FOLDER: The name chosen for the workbook is that of a folder; choose a file name. (" +
-           Path("folder.aeolyx") + ")\n"},
+           Path("folder.aeolyx") + ": Is a directory)\n"},
       {{"-open", Path("two.aeolyx"), "-exportnds", Path("two.nc")},
        "ERROR_NETCDF_EXPORT_NO_DATASETS_FOUND",
        "ERROR_NETCDF_EXPORT_SEVERAL_DATASETS_ACTIVE: The workbook has several active datasets; add "
@@ -252,8 +254,8 @@ TEST_F(CommandLineMode, FailuresSayWhyWithKeyAndSentence) {
     SCOPED_TRACE(c.arguments.back());
     const SRun run = RunProgram(c.arguments);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, c.key);
-    EXPECT_EQ(run.err, c.reason + c.key);
+    EXPECT_EQ(run.out, c.key + "\n");
+    EXPECT_EQ(run.err, c.reason + c.key + "\n");
   }
   std::ifstream locked(Path("locked.aeolyx"));
   std::string kept;
@@ -312,9 +314,9 @@ TEST_F(CommandLineMode, AFileThatCannotBeOpenedNamesItsReasonAndKeepsTheTarget) 
     SCOPED_TRACE(c.arguments[1]);
     const SRun run = RunProgram(c.arguments);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, c.key);
+    EXPECT_EQ(run.out, c.key + "\n");
     EXPECT_EQ(run.err.rfind(c.reason, 0), 0u) << run.err;
-    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), c.key.size())), c.key);
+    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), c.key.size() + 1)), c.key + "\n");
     for (const char* name : {"kept.aeolyx", "kept.nc"}) {
       std::ifstream target(Path(name));
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), kept) << name;

@@ -167,7 +167,7 @@ void CUltimateGrid::ExportText(const std::string& text, const char* defaultExten
   // Written beside the target and put in place only when complete: a
   // failed write leaves no half-written table under the chosen name.
   platform::CFileReplacement file(*path);
-  if (file.GetTemporaryPath().empty()) {
+  if (!file.IsOpen()) {
     warn("Unable to open ");
     return;
   }

@@ -535,7 +535,7 @@ std::vector<std::uint8_t> CEmfDC::GetBytes() { return static_cast<CEmfTarget&>(G
 bool CEmfDC::Save(const std::string& path) {
   const std::vector<std::uint8_t> bytes = GetBytes();
   CFileReplacement replacement(path);
-  if (replacement.GetTemporaryPath().empty()) {
+  if (!replacement.IsOpen()) {
     return false;
   }
   replacement.GetStream().write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <streambuf>
 #include <system_error>
 #include <vector>
@@ -22,13 +23,16 @@ namespace {
 
 std::string ErrorText(int error) { return std::string(::strerror(error)); }
 
+std::string FolderOf(const std::string& nativePath) {
+  const std::size_t separator = nativePath.find_last_of('/');
+  return separator == std::string::npos ? "." : nativePath.substr(0, separator + 1);
+}
+
 // Syncs the folder that holds the path, so that a rename in it survives a
 // crash. A folder that cannot be opened or synced is not an error: not every
 // file system supports it, and the rename itself has succeeded.
 void SyncFolderOf(const std::string& nativePath) {
-  const std::size_t separator = nativePath.find_last_of('/');
-  const std::string folder = separator == std::string::npos ? "." : nativePath.substr(0, separator + 1);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(FolderOf(nativePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
     ::close(fd);
@@ -50,6 +54,43 @@ std::filesystem::perms NewFilePermissions() {
     }
   }
   return static_cast<std::filesystem::perms>(0666 & ~mask);
+}
+
+// A file without a name in the folder, which the system removes by itself
+// when the process ends before it is linked: a save that is killed leaves
+// nothing behind. -1 where the file system does not offer it.
+int OpenUnnamedFile(const std::string& folder) {
+#ifdef O_TMPFILE
+  return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+#else
+  (void)folder;
+  return -1;
+#endif
+}
+
+// Gives the open file a new, unpredictable name beside the target; false
+// with errno when it cannot. A link never replaces a name, so the finished
+// file gets a name of its own first and is renamed over the target next.
+bool LinkBesideTarget(int fd, const std::string& target, std::string& linked) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::string handle = "/proc/self/fd/" + std::to_string(fd);
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> letter(0, sizeof(kLetters) - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = target + ".part-";
+    for (int i = 0; i < 6; ++i) {
+      name += kLetters[letter(random)];
+    }
+    if (::linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      linked = std::move(name);
+      return true;
+    }
+    if (errno != EEXIST) {
+      return false;
+    }
+  }
+  errno = EEXIST;
+  return false;
 }
 
 }  // namespace
@@ -79,16 +120,28 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
     return Drain() && WriteAll(static_cast<const char*>(bytes), count, static_cast<std::int64_t>(position));
   }
 
-  // Writes what is buffered, syncs and closes; false when anything failed.
+  int GetDescriptor() const { return m_iFd; }
+
+  // Writes what is buffered and syncs; false when anything failed.
   bool Finish() {
     if (m_iFd < 0) {
-      return !Failed();
+      return false;
     }
     Drain();
     if (!Failed() && ::fsync(m_iFd) != 0) {
       Fail(errno);
     }
-    Close();
+    return !Failed();
+  }
+
+  // False when the close failed (or anything before it).
+  bool Close() {
+    if (m_iFd >= 0) {
+      if (::close(m_iFd) != 0) {
+        Fail(errno);
+      }
+      m_iFd = -1;
+    }
     return !Failed();
   }
 
@@ -152,15 +205,6 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
     return WriteAll(m_abBuffer.data(), pending) && !Failed();
   }
 
-  void Close() {
-    if (m_iFd >= 0) {
-      if (::close(m_iFd) != 0) {
-        Fail(errno);
-      }
-      m_iFd = -1;
-    }
-  }
-
   int m_iFd;
   std::vector<char> m_abBuffer;
   int m_iError = 0;
@@ -189,18 +233,27 @@ CFileReplacement::CFileReplacement(std::string targetPath)
   if (fs::exists(old) &&
       ((old.permissions() & kWrite) == fs::perms::none || ::access(m_sTargetPath.c_str(), W_OK) != 0)) {
     m_eRefusal = ERefusal::TARGET_WRITE_PROTECTED;
-    m_sError = "The file is write-protected";
+    m_sError = ErrorText(EACCES);
     return;
   }
   const fs::perms perms = fs::exists(old) ? old.permissions() : NewFilePermissions();
-  std::string path = m_sTargetPath + ".part-XXXXXX";
-  const int fd = ::mkstemp(path.data());
+  int fd = OpenUnnamedFile(FolderOf(m_sTargetPath));
   if (fd < 0) {
-    m_eRefusal = ERefusal::CANNOT_CREATE;
-    m_sError = ErrorText(errno);
-    return;
+    // A file system without unnamed files: a named one, which a killed
+    // process leaves behind.
+    std::string path = m_sTargetPath + ".part-XXXXXX";
+    fd = ::mkstemp(path.data());
+    if (fd < 0) {
+      const int error = errno;
+      // A folder that takes no new file protects the target as much as the
+      // target's own mode does.
+      m_eRefusal = error == EACCES || error == EPERM || error == EROFS ? ERefusal::TARGET_WRITE_PROTECTED
+                                                                         : ERefusal::CANNOT_CREATE;
+      m_sError = ErrorText(error);
+      return;
+    }
+    m_sTemporaryPath = std::move(path);
   }
-  m_sTemporaryPath = std::move(path);
   m_pBuffer = std::make_unique<CFileStreambuf>(fd);
   m_stream.rdbuf(m_pBuffer.get());
   // The finished file's mode from the start: no step of the replacement
@@ -229,28 +282,33 @@ bool CFileReplacement::WriteAt(std::uint64_t position, const void* bytes, std::s
 
 bool CFileReplacement::WriteFailed() const { return m_pBuffer && m_pBuffer->Failed(); }
 
+std::string CFileReplacement::GetErrorText() const {
+  if (m_sError.empty() && m_pBuffer) {
+    return m_pBuffer->GetErrorText();
+  }
+  return m_sError;
+}
+
 bool CFileReplacement::Commit() {
   if (!m_pBuffer || m_bCommitted) {
     return false;
   }
   m_stream.flush();
-  // The file may also have been written by name (a library of its own): it
-  // is synced through a handle of its own.
-  bool written = m_pBuffer->Finish() && m_stream.good();
-  if (written) {
-    const int fd = ::open(m_sTemporaryPath.c_str(), O_RDONLY | O_CLOEXEC);
-    written = fd >= 0 && ::fsync(fd) == 0;
-    if (!written) {
-      m_pBuffer->Fail(errno);
-    }
-    if (fd >= 0) {
-      ::close(fd);
-    }
-  }
+  const bool written = m_pBuffer->Finish() && m_stream.good();
   if (!written) {
     if (!m_pBuffer->Failed()) {
       m_pBuffer->Fail(EIO);
     }
+    m_sError = m_pBuffer->GetErrorText();
+    return false;
+  }
+  // An unnamed file gets a name only now that it is complete and synced.
+  if (m_sTemporaryPath.empty() &&
+      !LinkBesideTarget(m_pBuffer->GetDescriptor(), m_sTargetPath, m_sTemporaryPath)) {
+    m_sError = ErrorText(errno);
+    return false;
+  }
+  if (!m_pBuffer->Close()) {
     m_sError = m_pBuffer->GetErrorText();
     return false;
   }

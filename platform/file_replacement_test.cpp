@@ -1,8 +1,11 @@
 #include "platform/file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
 
 #include <filesystem>
 #include <fstream>
@@ -40,9 +43,8 @@ TEST_F(FileReplacement, UncommittedWorkLeavesTheTargetAlone) {
   std::ofstream(target) << "old";
   {
     CFileReplacement replacement(target);
-    ASSERT_FALSE(replacement.GetTemporaryPath().empty());
-    std::ofstream(replacement.GetTemporaryPath()) << "half";
-    EXPECT_EQ(Entries(), 2u);
+    ASSERT_TRUE(replacement.IsOpen());
+    replacement.GetStream() << "half" << std::flush;
   }
   EXPECT_EQ(Entries(), 1u);
   std::ifstream file(target);
@@ -57,7 +59,7 @@ TEST_F(FileReplacement, CommitPutsTheFileInPlaceWithTheOldPermissions) {
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   {
     CFileReplacement replacement(target);
-    std::ofstream(replacement.GetTemporaryPath()) << "new";
+    replacement.GetStream() << "new";
     EXPECT_TRUE(replacement.Commit());
   }
   EXPECT_EQ(Entries(), 1u);
@@ -70,7 +72,9 @@ TEST_F(FileReplacement, CommitPutsTheFileInPlaceWithTheOldPermissions) {
 
 TEST_F(FileReplacement, NoFolderNoTemporaryFile) {
   CFileReplacement replacement((m_folder / "missing" / "out.nc").string());
-  EXPECT_TRUE(replacement.GetTemporaryPath().empty());
+  EXPECT_FALSE(replacement.IsOpen());
+  EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::CANNOT_CREATE);
+  EXPECT_EQ(replacement.GetErrorText(), "No such file or directory");
   EXPECT_FALSE(replacement.Commit());
 }
 
@@ -100,10 +104,12 @@ TEST_F(FileReplacement, AFailedWriteIsNeverCommitted) {
       const std::string block(3 << 20, 'x');  // beyond the stream's own buffer
       replacement.GetStream().write(block.data(), static_cast<std::streamsize>(block.size()));
       EXPECT_FALSE(replacement.GetStream().good());
+      // The system's reason from the failed write on, before any commit.
+      EXPECT_EQ(replacement.GetErrorText(), "File too large");
       EXPECT_FALSE(replacement.Commit());
     }
     EXPECT_TRUE(replacement.WriteFailed());
-    EXPECT_FALSE(replacement.GetErrorText().empty());
+    EXPECT_EQ(replacement.GetErrorText(), "File too large");
   }
   EXPECT_EQ(Read(target), "old");
   EXPECT_EQ(Entries(), 1u);
@@ -116,7 +122,7 @@ TEST_F(FileReplacement, FoldersAndWriteProtectedFilesAreRefused) {
   fs::create_directories(folder + "/inside");
   {
     CFileReplacement replacement(folder);
-    EXPECT_TRUE(replacement.GetTemporaryPath().empty());
+    EXPECT_FALSE(replacement.IsOpen());
     EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::TARGET_IS_FOLDER);
     EXPECT_FALSE(replacement.Commit());
   }
@@ -125,7 +131,7 @@ TEST_F(FileReplacement, FoldersAndWriteProtectedFilesAreRefused) {
   fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   {
     CFileReplacement replacement(locked);
-    EXPECT_TRUE(replacement.GetTemporaryPath().empty());
+    EXPECT_FALSE(replacement.IsOpen());
     EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::TARGET_WRITE_PROTECTED);
     EXPECT_FALSE(replacement.Commit());
   }
@@ -134,23 +140,68 @@ TEST_F(FileReplacement, FoldersAndWriteProtectedFilesAreRefused) {
   fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
 }
 
-// The temporary file has the finished file's mode from the start.
-TEST_F(FileReplacement, TheTemporaryFileHasTheFinalMode) {
-  const std::string target = (m_folder / "shared.aeolyx").string();
-  std::ofstream(target) << "old";
-  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                         fs::perms::group_write;
-  fs::permissions(target, mode);
-  CFileReplacement replacement(target);
-  ASSERT_FALSE(replacement.GetTemporaryPath().empty());
-  EXPECT_EQ(fs::status(replacement.GetTemporaryPath()).permissions(), mode);
-  // A new file: what the file-creation mask leaves, never more.
-  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
-    const mode_t before = ::umask(mask);
-    CFileReplacement fresh((m_folder / "new.aeolyx").string());
-    ::umask(before);
-    EXPECT_EQ(fs::status(fresh.GetTemporaryPath()).permissions(), static_cast<fs::perms>(0666 & ~mask)) << mask;
+// A folder that takes no new file protects its files as a file's own mode
+// does: the same refusal, with the system's reason.
+TEST_F(FileReplacement, AFolderThatTakesNoFileIsWriteProtected) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "the superuser writes into any folder";
   }
+  const fs::path folder = m_folder / "locked";
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    CFileReplacement replacement((folder / "site.aeolyx").string());
+    EXPECT_FALSE(replacement.IsOpen());
+    EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::TARGET_WRITE_PROTECTED);
+    EXPECT_EQ(replacement.GetErrorText(), "Permission denied");
+  }
+  fs::permissions(folder, fs::perms::owner_all);
+}
+
+// The finished file has the target's mode, or for a new file what the
+// file-creation mask leaves, never more (the working file has it from the
+// start).
+TEST_F(FileReplacement, TheFinishedFileHasTheModeOfANewFile) {
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
+    const std::string target = (m_folder / ("new" + std::to_string(mask) + ".aeolyx")).string();
+    const mode_t before = ::umask(mask);
+    CFileReplacement fresh(target);
+    ::umask(before);
+    fresh.GetStream() << "new";
+    ASSERT_TRUE(fresh.Commit());
+    EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0666 & ~mask)) << mask;
+  }
+}
+
+// A save killed while it writes leaves the old target and nothing beside it.
+TEST_F(FileReplacement, AKilledWriterLeavesNothingBesideTheTarget) {
+  const std::string target = (m_folder / "site.aeolyx").string();
+  std::ofstream(target) << "old";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CFileReplacement replacement(target);
+    const std::string block(1 << 22, 'x');
+    replacement.GetStream().write(block.data(), static_cast<std::streamsize>(block.size()));
+    replacement.GetStream().flush();
+    const char written = replacement.GetStream().good() ? 'y' : 'n';
+    (void)!::write(ready[1], &written, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char written = 0;
+  ASSERT_EQ(::read(ready[0], &written, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(written, 'y');
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(), 1u);
 }
 
 TEST_F(FileReplacement, ALinkKeepsLeadingToTheReplacedFile) {

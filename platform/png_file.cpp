@@ -48,7 +48,7 @@ bool WritePng(const std::string& path, const SRgb32Pixels& pixels) {
     rows[i] = const_cast<png_bytep>(pixels.pTopRow + i * pixels.nBytesPerRow);
   }
   CFileReplacement replacement(path);
-  if (replacement.GetTemporaryPath().empty()) {
+  if (!replacement.IsOpen()) {
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);

@@ -9,6 +9,7 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -89,6 +90,36 @@ TEST_F(Task43FileTest, ReportsEveryFailureToTheReceiver) {
     EXPECT_NE(reported.back().GetDetail().find(c.detail), std::string::npos) << reported.back().GetDetail();
     EXPECT_NE(reported.back().GetDetail().find(path), std::string::npos) << c.name;
   }
+}
+
+// A number of many digits reads as its value (the library's exact parser
+// read such a latitude as -6e-154), and one beyond the doubles makes the
+// file damaged.
+TEST_F(Task43FileTest, NumbersOfManyDigitsReadAsTheirValue) {
+  const auto document = [](const std::string& latitude, const std::string& height) {
+    return R"({"author": "A", "organisation": "O", "date": "d", "version": "v",
+      "measurement_location": [{"name": "M1", "latitude_ddeg": )" + latitude + R"(, "longitude_ddeg": 2,
+        "measurement_station_type_id": "mast", "notes": "", "update_at": "",
+        "measurement_point": [{"name": "WS", "measurement_type_id": "wind_speed", "height_m": )" + height + R"(,
+          "logger_measurement_config": [{"measurement_units_id": "m/s", "date_from": "2015-03-01T00:00:00",
+            "column_name": [{"column_name": "WS_Avg", "statistic_type_id": "avg"}]}]}]}]})";
+  };
+  {
+    CWorkbook workbook;
+    ASSERT_TRUE(ReadIEATask43JSONFile(
+        Write("digits.json", document("0.00184467440737095516156", "80.0000000000000000000000000001")), workbook,
+        m_pReceiver));
+    const CDataFrame& frame = *workbook.m_apDatasets.front()->m_pDataFrame;
+    EXPECT_NEAR(frame.GetMetadata().m_location.m_DD.m_dLatitude, 0.00184467440737095516156, 1e-6);
+    EXPECT_EQ(frame.GetMetadata().m_location.m_DD.m_cLatitudeHemisphere, 'N');
+    EXPECT_EQ(frame.FindColumnByID("WS_Avg")->GetHeight(), 80.0f);
+  }
+  auto receiver = std::make_shared<CCollector>();
+  CWorkbook workbook;
+  EXPECT_FALSE(ReadIEATask43JSONFile(Write("huge.json", document("1e400", "80")), workbook, receiver));
+  ASSERT_EQ(receiver->GetExceptions().size(), 1u);
+  EXPECT_STREQ(receiver->GetExceptions().front().what(), "ERROR_XML_FILE_FAILED_TO_PARSE_FILE");
+  EXPECT_TRUE(workbook.m_apDatasets.empty());
 }
 
 TEST_F(Task43FileTest, ADocumentWithoutLocationsReadsButHoldsNoDataset) {

@@ -248,8 +248,9 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
   const CLocation& location = frame->GetMetadata().m_location;
 
   platform::CFileReplacement replacement(settings.m_sFileName);
-  if (replacement.GetTemporaryPath().empty()) {
-    exporter.ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", settings.m_sFileName, 3);
+  if (!replacement.IsOpen()) {
+    exporter.ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE",
+                         settings.m_sFileName + ": " + replacement.GetErrorText(), 3);
     return false;
   }
   {
@@ -353,7 +354,8 @@ bool WriteNetCDF(CWorkbookExporter& exporter, bool /*preview*/) {
     file.Close(replacement.GetStream());
   }
   if (!replacement.Commit()) {
-    exporter.ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", settings.m_sFileName, 3);
+    exporter.ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE",
+                         settings.m_sFileName + ": " + replacement.GetErrorText(), 3);
     return false;
   }
   return true;

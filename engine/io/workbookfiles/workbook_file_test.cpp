@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
@@ -392,10 +393,34 @@ TEST(WorkbookFile, DamagedRecordsGiveCleanErrors) {
   const std::size_t frameSteps = plain.find(steps);
   ASSERT_NE(frameSteps, std::string::npos);
 
+  // The description of the first speed column: type 3, subtype 1, the
+  // units' schema and unit 0; its height, 80 m, after its ID.
+  std::string description;
+  testing::AppendBytes(description, std::int32_t{3});
+  testing::AppendBytes(description, std::int32_t{1});
+  testing::AppendBytes(description, std::uint16_t{0});
+  testing::AppendBytes(description, std::int32_t{0});
+  const std::size_t speedID = plain.find("Speed 80");
+  const std::size_t speed = plain.find(description, speedID);
+  ASSERT_NE(speed, std::string::npos);
+  std::string eighty;
+  testing::AppendBytes(eighty, 80.0f);
+  const std::size_t height = plain.find(eighty, speedID);
+  ASSERT_LT(height, speed);
+  const auto withBytes = [&plain](std::size_t offset, const auto value) {
+    std::string bytes = plain;
+    std::memcpy(bytes.data() + offset, &value, sizeof(value));
+    return bytes;
+  };
+
   const struct {
     const char* name;
     std::string bytes;
   } cases[] = {
+      {"a unit code beyond the table", withBytes(speed + 10, std::int32_t{47})},
+      {"a type code beyond the table", withBytes(speed, std::int32_t{1 << 20})},
+      {"a subtype code beyond the table", withBytes(speed + 4, std::int32_t{-7})},
+      {"a height that is not a number", withBytes(height, std::numeric_limits<float>::quiet_NaN())},
       {"column class name of 2^31 bytes", withU64(column - 8, std::uint64_t{1} << 31)},
       {"column class name of 2^64-1 bytes", withU64(column - 8, ~std::uint64_t{0})},
       {"column class name one byte longer", withU64(column - 8, columnClass.size() + 1)},

@@ -30,6 +30,12 @@ std::string WriteFailureText(const std::string& path, const platform::CFileRepla
   return "Could not write to location " + Quoted(path) + " to save workbook. " + file.GetErrorText();
 }
 
+// The detail of a refused target: its path and the system's reason.
+std::string RefusalDetail(const std::string& path, const platform::CFileReplacement& file) {
+  const std::string reason = file.GetErrorText();
+  return reason.empty() ? path : path + ": " + reason;
+}
+
 // The key of a target that no save may replace; null for any other reason
 // why no working file was made.
 const char* RefusalKey(platform::CFileReplacement::ERefusal refusal) {
@@ -132,10 +138,10 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path
                                                          const SWorkbookFileHeader& header) {
   const std::string name = file_functions::GetFileNameFromPath(path);
   platform::CFileReplacement file(path);
-  if (file.GetTemporaryPath().empty()) {
+  if (!file.IsOpen()) {
     ReportStatus("Could not write to location " + Quoted(path) + " to save workbook.");
     if (const char* key = RefusalKey(file.GetRefusal())) {
-      ReportError(key, path, kFailureCode);
+      ReportError(key, RefusalDetail(path, file), kFailureCode);
       return EOutcome::REFUSED;
     }
     if (!HasExceptions()) {
@@ -203,9 +209,9 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteUncompressed(const std::string& pa
                                                            const SWorkbookFileHeader& header) {
   const std::string name = file_functions::GetFileNameFromPath(path);
   platform::CFileReplacement file(path);
-  if (file.GetTemporaryPath().empty()) {
+  if (!file.IsOpen()) {
     if (const char* key = RefusalKey(file.GetRefusal())) {
-      ReportError(key, path, kFailureCode);
+      ReportError(key, RefusalDetail(path, file), kFailureCode);
       return EOutcome::REFUSED;
     }
     return EOutcome::FAILED;

@@ -102,6 +102,10 @@ TEST_F(WorkbookSaverTest, AFailedWriteLeavesThePreviousFile) {
   EXPECT_EQ(ReadFileBytes(m_target), before);
   EXPECT_EQ(m_folder.CountEntries(), 1u);
   EXPECT_EQ(Keys(*m_pReceiver), std::vector<std::string>{"ERROR_UNABLE_TO_SAVE_WORKBOOK"});
+  // The system's reason for the failed write is in the key's detail.
+  ASSERT_FALSE(m_pReceiver->GetExceptions().empty());
+  EXPECT_NE(m_pReceiver->GetExceptions().front().GetDetail().find("File too large"), std::string::npos)
+      << m_pReceiver->GetExceptions().front().GetDetail();
   const std::unique_ptr<CWorkbook> read = OpenWorkbookFile(m_target, TestProgramHeader());
   ASSERT_NE(read, nullptr);
   testing::ExpectSameWorkbook(*read, *previous);

@@ -3,12 +3,15 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/polymorphic.hpp>
 #include "engine/foundation/archives/archive_text.h"
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/model/calculated/calculated_column_factory.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/measurement_units.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -31,6 +34,19 @@ constexpr std::uint16_t kColumnSchema = 1;
 constexpr std::uint64_t kMinimumLinkBytes = 14;
 constexpr std::uint64_t kMinimumRoleBytes = 6;
 
+// A plain workbook has no checksum: a value the vocabulary cannot hold
+// is a damaged file, never a column that opens changed.
+void CheckColumnDescription(const CDataColumn& column) {
+  if (GetMeasurementTypeCode(static_cast<EMeasurementType>(column.GetType())).empty() ||
+      GetMeasurementSubtypeCode(static_cast<EMeasurementSubtype>(column.GetSubtype())).empty() ||
+      FindUnitRecord(column.GetUnits().m_iUnits) == nullptr) {
+    throw std::runtime_error("Error in CDataColumn::load: a type, subtype or unit code outside the vocabulary");
+  }
+  if (!std::isfinite(column.GetHeight(0.0f))) {
+    throw std::runtime_error("Error in CDataColumn::load: a height that is not a number");
+  }
+}
+
 // The column is its own reader: CDataColumn::load passes its key.
 void LoadColumnRecord(cereal::BinaryInputArchive& ar, CDataColumn& column, const CModelWriteKey& key) {
   const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kColumnSchema, "CDataColumn::load");
@@ -45,6 +61,7 @@ void LoadColumnRecord(cereal::BinaryInputArchive& ar, CDataColumn& column, const
   ar(column.GetUnitsForWriting(key).m_iUnits);
   utilities::LoadArchiveText(ar, column.GetUnitsForWriting(key).m_sUnits);
   utilities::LoadEnum(ar, column.GetVisibilityForWriting(key));
+  CheckColumnDescription(column);
 
   const std::uint64_t linkCount = utilities::LoadArchiveCount(ar, kMinimumLinkBytes);
   for (std::uint64_t i = 0; i < linkCount; ++i) {

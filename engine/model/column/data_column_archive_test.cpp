@@ -2,6 +2,9 @@
 
 #include <cereal/archives/binary.hpp>
 
+#include <functional>
+#include <limits>
+
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"
@@ -117,6 +120,37 @@ TEST_F(DataColumnArchive, DamagedRecordsAreRefused) {
 
   for (std::size_t length : {std::size_t{3}, bytes.size() / 2, bytes.size() - 1}) {
     EXPECT_THROW(LoadBinary(read, bytes.substr(0, length)), std::exception) << length;
+  }
+}
+
+// A record whose codes lie outside the vocabulary's tables, or whose height
+// is not a number, is damaged: a plain workbook has no checksum to tell.
+TEST_F(DataColumnArchive, ImpossibleDescriptionsAreRefused) {
+  const struct {
+    const char* what;
+    std::function<void(CDataColumn&)> damage;
+  } cases[] = {
+      {"type", [](CDataColumn& c) { c.GetTypeForWriting(TestWriteKey()) = 24; }},
+      {"type in a gap of the table", [](CDataColumn& c) { c.GetTypeForWriting(TestWriteKey()) = 13; }},
+      {"negative type", [](CDataColumn& c) { c.GetTypeForWriting(TestWriteKey()) = -1; }},
+      {"subtype", [](CDataColumn& c) { c.GetSubtypeForWriting(TestWriteKey()) = 5; }},
+      {"unit", [](CDataColumn& c) { c.GetUnitsForWriting(TestWriteKey()).m_iUnits = 47; }},
+      {"negative unit", [](CDataColumn& c) { c.GetUnitsForWriting(TestWriteKey()).m_iUnits = -2; }},
+      {"height", [](CDataColumn& c) { c.GetPropertiesForWriting(TestWriteKey()).m_mapNumericProperties[CDataColumn::HEIGHT] = std::numeric_limits<float>::quiet_NaN(); }},
+      {"infinite height", [](CDataColumn& c) { c.GetPropertiesForWriting(TestWriteKey()).m_mapNumericProperties[CDataColumn::HEIGHT] = std::numeric_limits<float>::infinity(); }},
+  };
+  for (const auto& c : cases) {
+    CDataFrame frame;
+    testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 4);
+    CDataColumn& column = testing::AddColumn(frame, "ws80", 3, 1, 80.0f);
+    // The last codes of the tables still read.
+    column.GetTypeForWriting(TestWriteKey()) = 23;
+    column.GetSubtypeForWriting(TestWriteKey()) = 4;
+    column.GetUnitsForWriting(TestWriteKey()) = SUnits{46, ""};
+    CDataColumn read;
+    EXPECT_NO_THROW(LoadBinary(read, SaveBinary(column))) << c.what;
+    c.damage(column);
+    EXPECT_THROW(LoadBinary(read, SaveBinary(column)), std::runtime_error) << c.what;
   }
 }
 

@@ -286,7 +286,7 @@ bool CFlagRuleDefinition::ExportXMLFile(const std::string& path, const CFlag* fl
     // The document is complete before the file is touched, and it replaces
     // the file only when it was written whole.
     platform::CFileReplacement file(path);
-    if (file.GetTemporaryPath().empty()) {
+    if (!file.IsOpen()) {
       return false;
     }
     file.GetStream() << document.str();

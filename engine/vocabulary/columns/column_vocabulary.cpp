@@ -31,6 +31,24 @@ std::size_t FindText(const std::string& label, const std::string& text, bool cas
   return found == label.end() ? std::string::npos : static_cast<std::size_t>(found - label.begin());
 }
 
+// Whether a unit text that ends in a letter runs on into a word wherever it
+// stands in the label: "mm/h" in "mm/hour" is no unit there, and taking it
+// for one would cut the label.
+bool EndsInsideAWord(const std::string& label, const std::string& unitText) {
+  if (unitText.empty() || !IsAsciiLetter(unitText.back())) {
+    return false;
+  }
+  bool found = false;
+  for (std::size_t at = label.find(unitText); at != std::string::npos; at = label.find(unitText, at + 1)) {
+    const std::size_t end = at + unitText.size();
+    if (end == label.size() || !IsAsciiLetter(label[end])) {
+      return false;
+    }
+    found = true;
+  }
+  return found;
+}
+
 }  // namespace
 
 bool IsUnitOfColumnType(const SUnits& units, std::int32_t type) {
@@ -129,8 +147,8 @@ std::int32_t DetectUnitsInLabel(const std::string& label, std::int32_t quantity,
     if (std::string bracketed = FindBracketedText(label, found); !bracketed.empty()) {
       found = std::move(bracketed);
     }
-    if (!IsUnitTextEmbeddedInWord(label, found, unit) && !IsPartOfCompoundUnit(label, found) &&
-        found.size() > unitText.size()) {
+    if (!IsUnitTextEmbeddedInWord(label, found, unit) && !EndsInsideAWord(label, found) &&
+        !IsPartOfCompoundUnit(label, found) && found.size() > unitText.size()) {
       unitText = found;
       result = unit;
     }

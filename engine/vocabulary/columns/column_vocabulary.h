@@ -33,6 +33,7 @@ std::vector<float> ClusterValues(const std::vector<float>& values, float toleran
 // on a tie) among the units of the quantity, or, with `otherQuantities`,
 // among the units of every other quantity; 0 when none. `unitText` gets the
 // text as it stands in the label, with its brackets when it is bracketed.
+// A text ending in a letter counts only where no letter follows it.
 std::int32_t DetectUnitsInLabel(const std::string& label, std::int32_t quantity, bool otherQuantities,
                                 std::string& unitText);
 // The text in parentheses, square brackets or braces (tried in that order)

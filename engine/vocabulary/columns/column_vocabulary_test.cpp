@@ -74,6 +74,12 @@ TEST(ColumnVocabulary, DetectsUnitsInLabels) {
       {"Ch32_ModbusRTU_2.00m_S_Avg_W/m^2", ToCode(EUnitQuantity::LENGTH), false, 23, "m"},
       {"Ch4_Anem___Avg_m/s", ToCode(EUnitQuantity::LENGTH), false, 0, ""},
       {"Radiation W/m2", ToCode(EUnitQuantity::LENGTH), false, 0, ""},
+      // A unit ends where a word does: mm/h is not in mm/hour.
+      {"Rain_Avg_mm/hr", ToCode(EUnitQuantity::LENGTH), true, 37, "mm/hr"},
+      {"Rain_Avg_mm/h", ToCode(EUnitQuantity::LENGTH), true, 37, "mm/h"},
+      {"Rain_Avg_mm/hour", ToCode(EUnitQuantity::LENGTH), true, 0, ""},
+      {"Ch303_Avg_mm/hour", ToCode(EUnitQuantity::LENGTH), true, 0, ""},
+      {"Speed m/s2", ToCode(EUnitQuantity::LENGTH), true, 2, "m/s"},
       {"", ToCode(EUnitQuantity::SPEED), false, 0, ""},
   };
   for (const auto& c : cases) {

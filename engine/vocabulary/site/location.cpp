@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/xml_archive_access.h"
@@ -321,6 +322,13 @@ void CLocation::load(cereal::BinaryInputArchive& ar) {
   LoadSchema(ar, "DMS location");
   ar(m_DMS.m_iLatitudeDegrees, m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds, m_DMS.m_cLatitudeHemisphere,
      m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds, m_DMS.m_cLongitudeHemisphere);
+  // No site has a coordinate that is not a number: a damaged record.
+  for (const double coordinate : {double{m_fElevation}, m_UTM.m_dEasting, m_UTM.m_dNorthing, m_DD.m_dLatitude,
+                                  m_DD.m_dLongitude, double{m_DMS.m_fLatitudeSeconds}, double{m_DMS.m_fLongitudeSeconds}}) {
+    if (!std::isfinite(coordinate)) {
+      throw std::runtime_error("Error in CLocation::load: a coordinate that is not a number");
+    }
+  }
 }
 
 void CLocation::load(cereal::XMLInputArchive& ar) {

@@ -96,6 +96,36 @@ TEST(Location, BinaryFormRoundTripsAndRefusesNewerSchemas) {
   }
 }
 
+// A coordinate that is not a number is a damaged record, never a site.
+TEST(Location, BinaryFormRefusesCoordinatesThatAreNotNumbers) {
+  const double nan = std::nan("");
+  const double infinity = HUGE_VAL;
+  const struct {
+    const char* what;
+    void (*damage)(CLocation&, double);
+    double value;
+  } cases[] = {
+      {"elevation", [](CLocation& l, double v) { l.m_fElevation = static_cast<float>(v); }, nan},
+      {"easting", [](CLocation& l, double v) { l.m_UTM.m_dEasting = v; }, infinity},
+      {"northing", [](CLocation& l, double v) { l.m_UTM.m_dNorthing = v; }, nan},
+      {"latitude", [](CLocation& l, double v) { l.m_DD.m_dLatitude = v; }, nan},
+      {"longitude", [](CLocation& l, double v) { l.m_DD.m_dLongitude = v; }, -infinity},
+      {"seconds", [](CLocation& l, double v) { l.m_DMS.m_fLatitudeSeconds = static_cast<float>(v); }, nan},
+  };
+  for (const auto& c : cases) {
+    CLocation written = MakeUtmLocation();
+    c.damage(written, c.value);
+    std::stringstream stream;
+    {
+      cereal::BinaryOutputArchive ar(stream);
+      written.save(ar);
+    }
+    CLocation read;
+    cereal::BinaryInputArchive ar(stream);
+    EXPECT_THROW(read.load(ar), std::runtime_error) << c.what;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -78,7 +78,11 @@ bool CVizadivaFrequencyBySectorCaboodle::GenerateVizadivas(const CWorkbook& work
   for (const std::int32_t type : GetTypesInKeyOrder(workbook, keys)) {
     const std::vector<TriKey> keysOfType = query.FilterKeysByType(keys, type);
     const CFilterCriteria common(GetFilteredSegmentChainForKeys(workbook, keysOfType, filter, GetReceiver()));
-    for (const auto& [key, color] : query.GetColumnColors(keysOfType, false)) {
+    // Named pairs rather than a structured binding: clang before 16 does
+    // not capture a binding in a lambda.
+    for (const auto& keyAndColor : query.GetColumnColors(keysOfType, false)) {
+      const TriKey& key = keyAndColor.first;
+      const auto color = keyAndColor.second;
       produced = true;
       const CDataColumn* column = workbook.GetDataColumn(key);
       ReportStatus(kStatusPrefix + LabelOf(column, true) + "'", false);

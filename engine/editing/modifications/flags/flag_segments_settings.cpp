@@ -360,7 +360,7 @@ bool CModSettingsFlagSegments::ExportXMLFile(const std::string& path, const std:
     return false;
   }
   platform::CFileReplacement file(path);
-  if (file.GetTemporaryPath().empty()) {
+  if (!file.IsOpen()) {
     return false;
   }
   file.GetStream() << document.str();

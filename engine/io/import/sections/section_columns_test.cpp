@@ -46,6 +46,10 @@ TEST(SectionColumns, LabelsAreCleaned) {
       {"m/s_WS80", 2, ToCode(EMeasurementType::HWS), "m/s_WS80"},  // never a unit at the very start
       {"WS80 m/s", 0, ToCode(EMeasurementType::HWS), "WS80 m/s"},  // not the column's unit
       {"TI80%", 1, ToCode(EMeasurementType::TI), "TI80"},          // percent in a turbulence intensity
+      // A rain rate keeps a label whose word merely begins with its unit.
+      {"Rain_Avg_mm/hr", 37, ToCode(EMeasurementType::OTHER), "Rain_Avg_"},
+      {"Rain_Avg_mm/hour", 37, ToCode(EMeasurementType::OTHER), "Rain_Avg_mm/hour"},
+      {"Ch303_Avg_mm/hour", 37, ToCode(EMeasurementType::OTHER), "Ch303_Avg_mm/hour"},
       {"A___B", 0, 0, "A__B"},                                     // doubled underscores once
       {"", 2, ToCode(EMeasurementType::HWS), ""},
   };

@@ -8,6 +8,7 @@
 #include <limits>
 #include <numeric>
 
+#include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -50,6 +51,26 @@ void CompactValues(std::vector<float>& values, const std::vector<bool>& keep) {
     values[out++] = values[i];
   }
   values.resize(out);
+}
+
+// The stamps `count` regular steps from `start`, each with its step; false,
+// and nothing written, when one falls outside the range of ticks (stamps
+// millennia apart make such grids).
+bool MakeRegularStamps(std::int64_t start, std::size_t count, std::int64_t stepTicks,
+                       std::vector<STimeStampEntry>& stamps) {
+  const std::int64_t step = stepTicks / kTicksPerMicrosecond;
+  std::vector<STimeStampEntry> made;
+  made.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::optional<std::int64_t> ticks =
+        date_time_functions::AddTimeSteps(start, static_cast<std::int64_t>(i), step);
+    if (!ticks) {
+      return false;
+    }
+    made.push_back({*ticks, step});
+  }
+  stamps.swap(made);
+  return true;
 }
 
 }  // namespace
@@ -292,11 +313,7 @@ bool SFileTimeSeriesSection::GenerateTimeStampsForKnownLength() {
       return false;
   }
   const std::int64_t start = std::int64_t{date_time_functions::DaysFromCivil(2000, 1, 1)} * kTicksPerDay;
-  m_aTimeStamps.clear();
-  m_aTimeStamps.reserve(length);
-  for (std::size_t i = 0; i < length; ++i) {
-    m_aTimeStamps.push_back({start + static_cast<std::int64_t>(i) * step * kTicksPerMicrosecond, step});
-  }
+  MakeRegularStamps(start, length, step * kTicksPerMicrosecond, m_aTimeStamps);
   m_pTimeStatistics.reset();
   return true;
 }
@@ -396,12 +413,12 @@ bool SFileTimeSeriesSection::RespaceRepeatedTimeStamps(std::int64_t phase, std::
     return false;
   }
   --last;
+  const std::int64_t step = stepTicks / kTicksPerMicrosecond;
   if (last <= first ||
-      m_aTimeStamps[last].m_iTicks != phase + static_cast<std::int64_t>(last - first) * stepTicks) {
+      date_time_functions::AddTimeSteps(phase, static_cast<std::int64_t>(last - first), step) !=
+          m_aTimeStamps[last].m_iTicks ||
+      !MakeRegularStamps(phase, m_aTimeStamps.size(), stepTicks, m_aTimeStamps)) {
     return false;
-  }
-  for (std::size_t i = 0; i < m_aTimeStamps.size(); ++i) {
-    m_aTimeStamps[i] = {phase + static_cast<std::int64_t>(i) * stepTicks, stepTicks / kTicksPerMicrosecond};
   }
   RecomputeTimeSteps();
   return HasOneCleanStep();
@@ -430,14 +447,14 @@ bool SFileTimeSeriesSection::RebuildRegularTimeStamps(std::int64_t phase, std::i
     return false;
   }
   const std::int64_t step = stepTicks / kTicksPerMicrosecond;
-  std::int64_t start = phase;
+  std::optional<std::int64_t> start = phase;
   if (shifted[0].m_iStep == step - kHalfDay && shifted[1].m_iStep == step - kHalfDay) {
-    start = phase - kHalfDay * kTicksPerMicrosecond;
+    start = date_time_functions::AddTimeSteps(phase, -1, kHalfDay);
   } else if (shifted[0].m_iStep == step + kMicrosecondsPerDay) {
-    start = phase + kHalfDay * kTicksPerMicrosecond;
+    start = date_time_functions::AddTimeSteps(phase, 1, kHalfDay);
   }
-  for (std::size_t i = 0; i < m_aTimeStamps.size(); ++i) {
-    m_aTimeStamps[i] = {start + static_cast<std::int64_t>(i) * stepTicks, step};
+  if (!start || !MakeRegularStamps(*start, m_aTimeStamps.size(), stepTicks, m_aTimeStamps)) {
+    return false;
   }
   RecomputeTimeSteps();
   return HasOneCleanStep();
@@ -526,9 +543,10 @@ void SFileTimeSeriesSection::FillMissingTimeSteps(std::int64_t phase, std::int64
       filling = false;
     }
     if (i >= from && filling && gap > step && gap % step == 0) {
+      // Each inserted stamp lies between two read ones, so within range.
       const std::int64_t previous = m_aTimeStamps[i - 1].m_iTicks;
       for (std::int64_t k = 1; k < gap / step; ++k) {
-        const STimeStampEntry inserted{previous + k * stepTicks, step};
+        const STimeStampEntry inserted{*date_time_functions::AddTimeSteps(previous, k, step), step};
         stamps.push_back(inserted);
         m_aInsertedTimeStamps.push_back(inserted);
       }

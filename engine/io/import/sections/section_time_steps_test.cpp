@@ -182,6 +182,35 @@ TEST(SectionTimeSteps, ShiftedStampsAreRebuiltOnARegularGrid) {
   EXPECT_EQ(Values(section, 0)[39], 39.0f);
 }
 
+// Stamps that jump millennia ahead and back: every step product on the way
+// stays within the range of ticks, and the file is refused by its key.
+TEST(SectionTimeSteps, StampsMillenniaApartAreRefusedWithoutOverflow) {
+  const std::int64_t millennia = (std::int64_t{date_time_functions::DaysFromCivil(9020, 1, 1)} * kTicksPerDay -
+                                  kStepsStart) / kTicksPerMinute;
+  for (const bool sort : {false, true}) {
+    SFileTimeSeriesSection section = MakeSection({0, millennia, 0});
+    CTextFileReadSettings settings;
+    settings.m_timeSeriesConfig.m_bSortOutOfOrderTimeStamps.Set(sort, EHowValueZidSet::BY_USER);
+    settings.m_timeSeriesConfig.m_eRepeatedTimeStamps.Set(ERepeatedTimestamps::USE_FIRST, EHowValueZidSet::BY_USER);
+    EXPECT_NE(ErrorOf(section, settings), "") << sort;
+  }
+  // A regular grid from the phase that would leave the range of ticks is no
+  // respacing: the stamps stay as they were.
+  const std::int64_t m = millennia;
+  const struct {
+    std::vector<std::int64_t> minutes;
+    std::int64_t stepTicks;
+  } grids[] = {
+      {{0, m, m, m, m, m}, m * kTicksPerMinute},    // the repeated stamps' places run past the range
+      {{0, 0, m, m}, 2 * m * kTicksPerMinute},      // so does the last stamp's place
+  };
+  for (const auto& grid : grids) {
+    SFileTimeSeriesSection section = MakeSection(grid.minutes);
+    EXPECT_FALSE(section.RespaceRepeatedTimeStamps(kStepsStart, grid.stepTicks)) << grid.minutes.size();
+    EXPECT_EQ(MinutesOf(section), grid.minutes);
+  }
+}
+
 TEST(SectionTimeSteps, DescendingAndOutOfOrderStamps) {
   std::vector<std::int64_t> minutes = Regular(24, 60);
   std::reverse(minutes.begin(), minutes.end());

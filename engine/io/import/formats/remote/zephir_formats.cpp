@@ -74,6 +74,10 @@ bool ReadGpsPosition(const std::string& text, CLocation& location) {
 
 // ---- ZephIR binary ---------------------------------------------------------------------
 
+CFileTypeTextZephIRBinary::CFileTypeTextZephIRBinary() = default;
+
+CFileTypeTextZephIRBinary::~CFileTypeTextZephIRBinary() = default;
+
 EConversionResult CFileTypeTextZephIRBinary::ConvertFile(bool testOnly, CTextFileReadSettings& settings) {
   if (!utilities::RegexMatch(settings.m_sFilePath, R"(^.*\.zph$)", false)) {
     return EConversionResult::NOTHING_TO_CONVERT;
@@ -94,8 +98,11 @@ EConversionResult CFileTypeTextZephIRBinary::ConvertFile(bool testOnly, CTextFil
     throw callbacks::general_exception("ERROR_ZPH_WRONG_EXECUTABLE");
   }
   // A folder of its own in the temporary folder: no other user can place a
-  // file where the converter writes.
-  const std::string folder = file_functions::CreateTemporaryFolder("aeolyte_zph_");
+  // file where the converter writes. It is removed on every way out but
+  // success, where the import still reads the text from it.
+  m_pFolder.reset();
+  auto owned = std::make_unique<file_functions::CTemporaryFolder>("aeolyte_zph_");
+  const std::string folder = owned->GetPath();
   const std::string output = file_functions::CombinePath(
       folder, file_functions::ChangeFileExtension(file_functions::GetFileNameFromPath(settings.m_sFilePath), "txt"));
   if (!file_functions::FileExists(settings.m_sFilePath)) {
@@ -127,6 +134,7 @@ EConversionResult CFileTypeTextZephIRBinary::ConvertFile(bool testOnly, CTextFil
     throw callbacks::general_exception("ERROR_ZPH_UNKNOWN");
   }
   RecordConvertedFile(settings, output, EFileTypes::ZEPHIR_BINARY, EFileTypes::ZEPHIR_TEXT);
+  m_pFolder = std::move(owned);
   const std::string extension = file_functions::GetFileExtension(output);
   const std::string secondPart =
       file_functions::CombinePath(folder, file_functions::GetFileTitleFromPath(output) + "-1." + extension);

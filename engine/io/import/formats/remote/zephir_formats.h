@@ -8,17 +8,29 @@
 
 #include "engine/io/import/file_import_format.h"
 
+namespace file_functions {
+class CTemporaryFolder;
+}
+
 namespace aeolyx_engine_lib {
 
 class CLocation;
 
 class CFileTypeTextZephIRBinary final : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::ZEPHIR_BINARY> {
  public:
+  CFileTypeTextZephIRBinary();
+  ~CFileTypeTextZephIRBinary() override;
+
   // A ".zph" file is converted into text (type 49) in the temporary folder
   // by the program the preferences name. CONVERTER_NOT_FOUND when no
   // program is named; CONVERTED_IN_TWO_PARTS when the converter split the
-  // data; its failures are thrown as their "ERROR_ZPH_..." keys.
+  // data; its failures are thrown as their "ERROR_ZPH_..." keys. The
+  // converter's folder goes with a failure, and otherwise with the format
+  // or its next conversion.
   EConversionResult ConvertFile(bool testOnly, CTextFileReadSettings& settings) override;
+
+ private:
+  std::unique_ptr<file_functions::CTemporaryFolder> m_pFolder;
 };
 
 class CFileTypeTextZephIRText : public TFileTypeIdentity<SFileImportFormatText, EFileTypes::ZEPHIR_TEXT> {

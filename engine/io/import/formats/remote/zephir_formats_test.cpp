@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 
@@ -215,6 +216,8 @@ TEST(ZephIR, Converter) {
       program("echo text > \"$4\"\necho text > \"${4%.txt}-1.txt\"\necho ' Conversion  COMPLETE'\n");
   ASSERT_EQ(format.ConvertFile(false, settings), EConversionResult::CONVERTED_IN_TWO_PARTS);
   EXPECT_EQ(std::filesystem::path(settings.m_sFilePath).filename(), "lidar.txt");
+  // The text stays to be read.
+  EXPECT_TRUE(std::filesystem::exists(settings.m_sFilePath));
   EXPECT_EQ(settings.m_eFileType.value, 49);
   EXPECT_EQ(settings.m_eOriginalFileType, 48);
 
@@ -227,12 +230,21 @@ TEST(ZephIR, Converter) {
                   {"Something else\n", "ERROR_ZPH_UNKNOWN"},
                   {"Conversion complete\n", "ERROR_ZPH_UNKNOWN"},
                   {"", "ERROR_ZPH_COMMAND_LINE_ERROR"}};
+  // Each failure also leaves nothing of the converter's folder behind: the
+  // program notes the folder it was given.
+  const std::string noted = folder.Write("", "output_folder");
   for (const auto& f : failures) {
     CTextFileReadSettings failing;
     failing.m_sFilePath = folder.Write("binary", "other.zph");
-    failing.m_mapExternalExecutables[48].m_sExecutablePath = program(std::string("printf '") + f.output + "'\n");
+    failing.m_mapExternalExecutables[48].m_sExecutablePath =
+        program("dirname \"$4\" > '" + noted + "'\nprintf '" + f.output + "'\n");
     EXPECT_EQ(ZephirThrownKey([&] { format.ConvertFile(false, failing); }), f.key) << f.output;
     EXPECT_EQ(failing.m_eFileType.value, 0);
+    std::ifstream in(noted);
+    std::string converterFolder;
+    std::getline(in, converterFolder);
+    ASSERT_NE(converterFolder.find("aeolyte_zph_"), std::string::npos) << converterFolder;
+    EXPECT_FALSE(std::filesystem::exists(converterFolder)) << f.output;
   }
   settings.m_sFilePath = folder.Write("binary", "lidar.zph");
   settings.m_mapExternalExecutables[48].m_sExecutablePath = "/opt/zph2csv";

@@ -1,0 +1,54 @@
+#!/bin/sh
+# On small file systems of the test's own (tmpfs in a private mount
+# namespace): a NetCDF export and a save to a full disk, and a save into a
+# read-only folder, end with the command's key and the system's reason, and
+# leave nothing in the folder. Skipped (exit 77) where the test cannot
+# mount a file system.
+#   full_file_system_test.sh program testdata folder
+set -eu
+program=$1
+data=$2
+folder=$3
+rm -rf "$folder"
+mkdir -p "$folder/full" "$folder/read_only"
+"$program" -open "$data/campbell/toa5_mast_demo.csv" -save "$folder/site.aeolyx"
+if ! unshare -rm mount -t tmpfs -o size=32k tmpfs "$folder/full" 2>"$folder/why.txt"; then
+  echo "skipped: this test cannot mount a tmpfs here ($(cat "$folder/why.txt"))"
+  exit 77
+fi
+cat >"$folder/inside.sh" <<'INSIDE'
+set -u
+program=$1
+folder=$2
+mount -t tmpfs -o size=32k tmpfs "$folder/full"
+mount -t tmpfs -o ro,size=32k tmpfs "$folder/read_only"
+"$program" -open "$folder/site.aeolyx" -exportnds "$folder/full/site.nc" >"$folder/export.txt" 2>&1
+echo $? >"$folder/export.status"
+"$program" -open "$folder/site.aeolyx" -save "$folder/full/copy.aeolyx" >"$folder/save.txt" 2>&1
+echo $? >"$folder/save.status"
+"$program" -open "$folder/site.aeolyx" -save "$folder/read_only/copy.aeolyx" >"$folder/read_only.txt" 2>&1
+echo $? >"$folder/read_only.status"
+ls -A "$folder/full" "$folder/read_only" >"$folder/left.txt"
+INSIDE
+unshare -rm sh "$folder/inside.sh" "$program" "$folder"
+failed=0
+# expect <run> <text>: the run ended with 1 and its output holds the text.
+expect() {
+  if [ "$(cat "$folder/$1.status")" != 1 ] || ! grep -qF "$2" "$folder/$1.txt"; then
+    echo "$1: expected exit 1 and \"$2\"; exit $(cat "$folder/$1.status"), output:" >&2
+    cat "$folder/$1.txt" >&2
+    failed=1
+  fi
+}
+expect export "ERROR_NETCDF_EXPORT_IO_RESULT_FAILURE"
+expect export "No space left on device"
+expect save "ERROR_CLI_FAILURE"
+expect save "No space left on device"
+expect read_only "ERROR_SAVE_TARGET_WRITE_PROTECTED"
+expect read_only "Read-only file system"
+# Nothing of the refused files is left in either folder.
+if grep -v -e '^$' -e ':$' "$folder/left.txt"; then
+  echo "files were left behind" >&2
+  failed=1
+fi
+exit $failed
