@@ -427,6 +427,7 @@ TEST_F(WindowCommandTest, RecentFilesReopenAndAMissingOneLeavesTheList) {
 // command is disabled.
 TEST_F(WindowCommandTest, EachAcceleratorRunsItsCommandOrIsDisabled) {
   m_prompts.AnswerOpenFiles({GenericFile()});
+  AnswerTheStandardPressureBox(m_prompts);
   Run(command_ids::ID_FILE_OPEN);
   struct SCase {
     int m_nKey;
@@ -556,6 +557,7 @@ TEST_F(WindowCommandTest, AnOpenThatFailsOrIsCancelledLeavesTheWorkbookAsItWas) 
     SCOPED_TRACE(c.m_szName);
     if (c.m_bWithData) {
       m_prompts.AnswerOpenFiles({GenericFile()});
+      AnswerTheStandardPressureBox(m_prompts);
       Run(command_ids::ID_FILE_OPEN);
     } else {
       Document().OnNewDocument();
