@@ -22,6 +22,12 @@ class CSmartPropertyPage : public QWidget {
 
   void setVisible(bool bVisible) override;
 
+  // The sheet tells the page that it becomes, or stops being, the active
+  // page; a page that answers false to losing it keeps it (its data do not
+  // pass its checks).
+  virtual bool OnSetActive() { return true; }
+  virtual bool OnKillActive() { return true; }
+
  protected:
   // Once, before the page is first shown: connects its Help button; a
   // subclass runs this first.
