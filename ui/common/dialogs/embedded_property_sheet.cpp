@@ -21,8 +21,11 @@ constexpr int kMargin = 3;
 CEmbeddedPropertySheet::CEmbeddedPropertySheet(QWidget* pParent)
     : QWidget(pParent), m_pTabCtrl(new CSmartTabCtrl(this)) {
   m_pTabCtrl->move(kMargin, kMargin);
-  connect(m_pTabCtrl, &QTabBar::tabBarClicked, this, [this](int nTab) {
-    if (nTab >= 0 && nTab != m_nActive && !SetActivePage(nTab)) {
+  // Only the user's choices once the sheet is set up; tabs added before
+  // move the current index by themselves.
+  connect(m_pTabCtrl, &QTabBar::currentChanged, this, [this](int nTab) {
+    if (m_bInitialized && nTab >= 0 && nTab != m_nActive && !SetActivePage(nTab)) {
+      const QSignalBlocker blocker(m_pTabCtrl);
       m_pTabCtrl->setCurrentIndex(m_nActive);
     }
   });
@@ -42,21 +45,11 @@ CSmartPropertyPage* CEmbeddedPropertySheet::GetPage(int nPage) const {
 }
 
 bool CEmbeddedPropertySheet::SetActivePage(int nPage) {
-  CSmartPropertyPage* pNew = GetPage(nPage);
-  if (pNew == nullptr) {
+  if (!SwitchActivePage(m_apPages, m_nActive, nPage)) {
     return false;
   }
-  if (CSmartPropertyPage* pOld = GetActivePage(); pOld != nullptr && pOld != pNew) {
-    if (!pOld->OnKillActive()) {
-      return false;
-    }
-    pOld->hide();
-  }
-  m_nActive = nPage;
   const QSignalBlocker blocker(m_pTabCtrl);
   m_pTabCtrl->setCurrentIndex(nPage);
-  pNew->show();
-  pNew->OnSetActive();
   if (m_bInitialized && !m_strPageSection.empty()) {
     if (utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
       utilities::WriteProfileInt(*pApplication, m_strPageSection, kActivePageEntry, nPage);

@@ -36,23 +36,7 @@ void CWizardPropertySheet::AddPage(CSmartPropertyPage* pPage) {
   m_apPages.push_back(pPage);
 }
 
-bool CWizardPropertySheet::SetActivePage(int nPage) {
-  if (nPage < 0 || nPage >= GetPageCount()) {
-    return false;
-  }
-  CSmartPropertyPage* pNew = m_apPages[static_cast<std::size_t>(nPage)];
-  if (m_nActive >= 0 && m_nActive != nPage) {
-    CSmartPropertyPage* pOld = m_apPages[static_cast<std::size_t>(m_nActive)];
-    if (!pOld->OnKillActive()) {
-      return false;
-    }
-    pOld->hide();
-  }
-  m_nActive = nPage;
-  pNew->show();
-  pNew->OnSetActive();
-  return true;
-}
+bool CWizardPropertySheet::SetActivePage(int nPage) { return SwitchActivePage(m_apPages, m_nActive, nPage); }
 
 void CWizardPropertySheet::InitSheet() {
   for (int nID : m_anButtonIDs) {
