@@ -141,9 +141,11 @@ class CQuickWindow final : public QObject, public ui::ISluggish {
   }
 };
 
+// Sleeps in the event loop until the flag is set; the posted completion and
+// the timer wake it.
 void PumpUntil(const bool& done) {
   while (!done) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 }
 
