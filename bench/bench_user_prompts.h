@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <chrono>
+#include <cstdint>
 
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ class CBenchUserPrompts final : public platform::IUserPrompts {
   std::optional<std::string> ChooseFileToSave(const platform::SFileDialogRequest&) override { return std::nullopt; }
   platform::EPromptAnswer ShowMessageBox(const platform::SMessageBoxRequest&) override {
     return platform::EPromptAnswer::Ok;
+  }
+  std::optional<std::uint32_t> ChooseColor(QWidget*, std::uint32_t, platform::CustomColors&) override {
+    return std::nullopt;
   }
   bool ShowPrintSetup(QWidget*) override { return false; }
   // An accepted dialog is shown and then accepted as its OK would.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -120,6 +121,27 @@ class CQtUserPrompts final : public IUserPrompts {
                : request.eButtons == EMessageBoxButtons::YesNo ? EPromptAnswer::No
                                                                 : EPromptAnswer::Cancel;
     }
+  }
+
+  std::optional<std::uint32_t> ChooseColor(QWidget* pParent, std::uint32_t initial,
+                                           CustomColors& customColors) override {
+    const auto toQColor = [](std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    const auto toColorRef = [](const QColor& c) {
+      return static_cast<std::uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    };
+    // Qt keeps one set of custom colours for the process: it is loaded
+    // with the caller's and read back after the choice.
+    for (int n = 0; n < static_cast<int>(customColors.size()); ++n) {
+      QColorDialog::setCustomColor(n, toQColor(customColors[static_cast<std::size_t>(n)]));
+    }
+    QColorDialog dialog(toQColor(initial), pParent);
+    if (dialog.exec() != QDialog::Accepted) {
+      return std::nullopt;
+    }
+    for (int n = 0; n < static_cast<int>(customColors.size()); ++n) {
+      customColors[static_cast<std::size_t>(n)] = toColorRef(QColorDialog::customColor(n));
+    }
+    return toColorRef(dialog.selectedColor());
   }
 
   bool ShowPrintSetup(QWidget* pParent) override {

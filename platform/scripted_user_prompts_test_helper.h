@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -22,7 +23,7 @@ namespace platform {
 
 class CScriptedUserPrompts final : public IUserPrompts {
  public:
-  enum class EKind { OpenFiles, SaveFile, MessageBox, PrintSetup, Dialog };
+  enum class EKind { OpenFiles, SaveFile, MessageBox, PrintSetup, Dialog, Color };
 
   // Plays the user of a modal dialog, which shows (not modally) while it
   // runs: works its controls and answers whether to accept it.
@@ -37,6 +38,16 @@ class CScriptedUserPrompts final : public IUserPrompts {
     EMessageBoxButtons eButtons = EMessageBoxButtons::Ok;
     EMessageBoxIcon eIcon = EMessageBoxIcon::None;
     bool bMultiple = false;
+    // A colour choice: the initial colour and the custom colours offered.
+    std::uint32_t nInitialColor = 0;
+    CustomColors aCustomColors{};
+  };
+
+  // The user's colour choice: the colour picked (none cancels) and, when
+  // given, the custom colours the user left behind.
+  struct SColorAnswer {
+    std::optional<std::uint32_t> chosen;
+    std::optional<CustomColors> customColors;
   };
 
   ~CScriptedUserPrompts() override {
@@ -52,6 +63,7 @@ class CScriptedUserPrompts final : public IUserPrompts {
   }
   void AnswerPrintSetup(bool bConfirmed) { m_answers.push_back({EKind::PrintSetup, bConfirmed}); }
   void AnswerDialog(FDialogUser user) { m_answers.push_back({EKind::Dialog, std::move(user)}); }
+  void AnswerColor(SColorAnswer answer) { m_answers.push_back({EKind::Color, std::move(answer)}); }
 
   const std::vector<SQuestion>& GetQuestions() const { return m_questions; }
 
@@ -74,6 +86,21 @@ class CScriptedUserPrompts final : public IUserPrompts {
     return answer ? std::get<EPromptAnswer>(*answer) : EPromptAnswer::Cancel;
   }
 
+  std::optional<std::uint32_t> ChooseColor(QWidget*, std::uint32_t initial, CustomColors& customColors) override {
+    SQuestion question{EKind::Color, {}, {}, {}, {}};
+    question.nInitialColor = initial;
+    question.aCustomColors = customColors;
+    auto answer = Take(std::move(question));
+    if (!answer) {
+      return std::nullopt;
+    }
+    const auto& color = std::get<SColorAnswer>(*answer);
+    if (color.chosen && color.customColors) {
+      customColors = *color.customColors;
+    }
+    return color.chosen;
+  }
+
   bool ShowPrintSetup(QWidget*) override {
     auto answer = Take({EKind::PrintSetup, {}, {}, {}, {}});
     return answer && std::get<bool>(*answer);
@@ -93,7 +120,8 @@ class CScriptedUserPrompts final : public IUserPrompts {
   }
 
  private:
-  using Value = std::variant<std::vector<std::string>, std::optional<std::string>, EPromptAnswer, bool, FDialogUser>;
+  using Value = std::variant<std::vector<std::string>, std::optional<std::string>, EPromptAnswer, bool, FDialogUser,
+                             SColorAnswer>;
   struct SAnswer {
     EKind eKind;
     Value value;

@@ -4,6 +4,8 @@
 // this interface so that tests answer them from a script
 // (scripted_user_prompts_test_helper.h) and never open a modal loop.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +42,10 @@ struct SMessageBoxRequest {
   EMessageBoxIcon eIcon = EMessageBoxIcon::None;
 };
 
+// The colours of a colour choice as 0x00BBGGRR; the sixteen custom colours
+// the dialog offers go in and come back as the user left them.
+using CustomColors = std::array<std::uint32_t, 16>;
+
 class IUserPrompts {
  public:
   virtual ~IUserPrompts() = default;
@@ -49,6 +55,10 @@ class IUserPrompts {
   // The chosen file name to write; none when the user cancels.
   virtual std::optional<std::string> ChooseFileToSave(const SFileDialogRequest& request) = 0;
   virtual EPromptAnswer ShowMessageBox(const SMessageBoxRequest& request) = 0;
+  // The chosen colour; none when the user cancels (the custom colours are
+  // then left as they came).
+  virtual std::optional<std::uint32_t> ChooseColor(QWidget* pParent, std::uint32_t initial,
+                                                   CustomColors& customColors) = 0;
   // True when the user confirmed the printer settings.
   virtual bool ShowPrintSetup(QWidget* pParent) = 0;
   // Runs one of the program's dialogs modally; true when the user accepted

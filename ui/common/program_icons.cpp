@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "ui/common/column_icons.h"
+
 namespace ui {
 namespace {
 
@@ -139,14 +141,18 @@ DrawFunction FindDrawing(int nIconID) {
 
 QPixmap LoadProgramIcon(int nIconID) {
   const DrawFunction draw = FindDrawing(nIconID);
-  if (draw == nullptr) {
+  if (draw == nullptr && !IsColumnIcon(nIconID)) {
     return {};
   }
   QPixmap picture(kIconSize, kIconSize);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  draw(painter);
+  if (draw != nullptr) {
+    draw(painter);
+  } else {
+    DrawColumnIcon(nIconID, painter);
+  }
   return picture;
 }
 

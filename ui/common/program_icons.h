@@ -1,6 +1,8 @@
 #pragma once
 // The program's small pictures by their resource numbers, drawn by the
-// program itself: for now the icons of the dataset types.
+// program itself: the icons of the dataset types, and those of the data
+// columns by measurement type (visible and hidden) with the input states
+// of calculated columns.
 
 class QPixmap;
 
@@ -14,6 +16,37 @@ inline constexpr int IDI_MODELED = 164;
 inline constexpr int IDI_OTHER_DATASET = 165;
 inline constexpr int IDI_SCADA = 166;
 inline constexpr int IDI_SODAR = 167;
+
+// A column in general, and a measured column among calculated ones.
+inline constexpr int IDI_COLUMN = 122;
+inline constexpr int IDI_INPUTS_FOUND = 123;
+inline constexpr int IDI_INPUTS_MISSING = 124;
+inline constexpr int IDI_COLUMN_BATTERY = 130;
+inline constexpr int IDI_COLUMN_BATTERY_HIDDEN = 131;
+inline constexpr int IDI_COLUMN_SPEED = 132;
+inline constexpr int IDI_COLUMN_SPEED_HIDDEN = 133;
+inline constexpr int IDI_COLUMN_PRESSURE = 134;
+inline constexpr int IDI_COLUMN_PRESSURE_HIDDEN = 135;
+inline constexpr int IDI_COLUMN_QUALITY = 136;
+inline constexpr int IDI_COLUMN_QUALITY_HIDDEN = 248;
+inline constexpr int IDI_COLUMN_PRECIPITATION = 137;
+inline constexpr int IDI_COLUMN_PRECIPITATION_HIDDEN = 138;
+inline constexpr int IDI_COLUMN_RH = 139;
+inline constexpr int IDI_COLUMN_RH_HIDDEN = 140;
+inline constexpr int IDI_COLUMN_DHI = 141;
+inline constexpr int IDI_COLUMN_DHI_HIDDEN = 142;
+inline constexpr int IDI_COLUMN_DNI = 143;
+inline constexpr int IDI_COLUMN_DNI_HIDDEN = 144;
+inline constexpr int IDI_COLUMN_GHI = 145;
+inline constexpr int IDI_COLUMN_GHI_HIDDEN = 146;
+inline constexpr int IDI_COLUMN_TEMPERATURE = 149;
+inline constexpr int IDI_COLUMN_TEMPERATURE_HIDDEN = 150;
+inline constexpr int IDI_COLUMN_VSPEED = 151;
+inline constexpr int IDI_COLUMN_VSPEED_HIDDEN = 152;
+inline constexpr int IDI_COLUMN_DIRECTION = 153;
+inline constexpr int IDI_COLUMN_DIRECTION_HIDDEN = 154;
+inline constexpr int IDI_COLUMN_WTO = 155;
+inline constexpr int IDI_COLUMN_WTO_HIDDEN = 156;
 
 // 16 x 16 pixels on a transparent ground; a null picture for a number the
 // program has no picture for.

@@ -119,6 +119,15 @@ bool CCalculatedColumnDefinition::CheckInputs(const CDataFrame& frame, std::int3
   return true;
 }
 
+bool CCalculatedColumnDefinition::AreInputsAvailable(const CDataFrame& frame, std::int32_t& status) const {
+  const CColumnFinderDF finder(&frame);
+  const bool available = std::all_of(m_aInputs.begin(), m_aInputs.end(), [&finder](const SCalculatedColumnInput& input) {
+    return !finder.FindColumns(input.m_expression).empty();
+  });
+  status = available ? kInputStatusOK : kInputStatusInvalidColumn;
+  return available;
+}
+
 bool CCalculatedColumnDefinition::UsesColumn(const CDataFrame& frame, const CDataColumn* column) const {
   if (column == nullptr ||
       (column->GetDataFrame() != nullptr && column->GetDataFrame()->GetFrameNumber() != frame.GetFrameNumber())) {

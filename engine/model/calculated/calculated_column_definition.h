@@ -80,6 +80,9 @@ class CCalculatedColumnDefinition {
   // Every input that names one column by key must find it (status 5 at the
   // first that does not); inputs given as type expressions are skipped.
   virtual bool CheckInputs(const CDataFrame& frame, std::int32_t& status) const;
+  // Every input expression, by key or by type, finds a column in the frame:
+  // true with status 1; otherwise false with status 5.
+  bool AreInputsAvailable(const CDataFrame& frame, std::int32_t& status) const;
   // Whether the column (of this frame) is among the input columns.
   virtual bool UsesColumn(const CDataFrame& frame, const CDataColumn* column) const;
   // The columns every input finds, in input order, each once.

@@ -63,6 +63,34 @@ TEST_F(CalculatedColumnDefinition, InputsAreCheckedAndFoundByRole) {
   EXPECT_EQ(GetInputStatusMessage(28), "");
 }
 
+// Unlike CheckInputs, an input given by type must find a column too.
+TEST_F(CalculatedColumnDefinition, InputsAreAvailableWhenEveryExpressionFindsAColumn) {
+  struct SCase {
+    const char* m_sCase;
+    CColumnExpression m_expression;
+    bool m_bAvailable;
+  };
+  const SCase cases[] = {
+      {"a column by key", ExpressionNaming("WS60"), true},
+      {"a deleted column", ExpressionNaming("Gone"), false},
+      {"speeds by type", CColumnExpression("", {3, 1}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY,
+                                            EColumnSortOrder::NONE),
+       true},
+      {"temperatures by type", CColumnExpression("", {6, 1}, EColumnVisibilityFilter::ANY, EColumnOriginFilter::ANY,
+                                                  EColumnSortOrder::NONE),
+       false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_sCase);
+    CTestDefinition definition(300);
+    definition.SetSpeedColumnID("WS80");
+    definition.m_aInputs.push_back({INPUT_LIST_COLUMN, c.m_expression});
+    std::int32_t status = 0;
+    EXPECT_EQ(definition.AreInputsAvailable(m_frame, status), c.m_bAvailable);
+    EXPECT_EQ(status, c.m_bAvailable ? kInputStatusOK : kInputStatusInvalidColumn);
+  }
+}
+
 TEST_F(CalculatedColumnDefinition, RoleOneKeepsAList) {
   CTestDefinition definition(300);
   definition.AddInputColumn(INPUT_LIST_COLUMN, TriKey("", "", "WS80"));

@@ -34,4 +34,22 @@ bool CSmartPropertyPage::OnInitDialog() {
   return false;
 }
 
+bool SwitchActivePage(const std::vector<CSmartPropertyPage*>& apPages, int& nActive, int nPage) {
+  if (nPage < 0 || nPage >= static_cast<int>(apPages.size())) {
+    return false;
+  }
+  CSmartPropertyPage* pNew = apPages[static_cast<std::size_t>(nPage)];
+  if (nActive >= 0 && nActive != nPage) {
+    CSmartPropertyPage* pOld = apPages[static_cast<std::size_t>(nActive)];
+    if (!pOld->OnKillActive()) {
+      return false;
+    }
+    pOld->hide();
+  }
+  nActive = nPage;
+  pNew->show();
+  pNew->OnSetActive();
+  return true;
+}
+
 }  // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "ui/common/dialogs/smart_controls.h"
 
 namespace ui {
@@ -22,6 +24,12 @@ class CSmartPropertyPage : public QWidget {
 
   void setVisible(bool bVisible) override;
 
+  // The sheet tells the page that it becomes, or stops being, the active
+  // page; a page that answers false to losing it keeps it (its data do not
+  // pass its checks).
+  virtual bool OnSetActive() { return true; }
+  virtual bool OnKillActive() { return true; }
+
  protected:
   // Once, before the page is first shown: connects its Help button; a
   // subclass runs this first.
@@ -33,5 +41,10 @@ class CSmartPropertyPage : public QWidget {
   int m_nTemplateID;
   bool m_bInitialized = false;
 };
+
+// A sheet's change of its active page (an index into the pages, -1 for
+// none): the old page must let go, the new one is shown and told. False
+// when the page does not exist or the old page keeps its place.
+bool SwitchActivePage(const std::vector<CSmartPropertyPage*>& apPages, int& nActive, int nPage);
 
 }  // namespace ui

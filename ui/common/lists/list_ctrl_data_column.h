@@ -1,0 +1,76 @@
+#pragma once
+// The data columns of one data frame, one row per column in frame order:
+// a type icon, ID, label, units, colour swatch and height, the mean,
+// minimum and maximum, and for calculated columns whether their inputs
+// are found. Hidden columns are greyed, mean columns tinted with their
+// type's colour. A row is tied to its column only by its index.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/draw_context.h"
+#include "ui/common/lists/colored_mediocre_list_ctrl.h"
+#include "ui/common/lists/column_type_collection.h"
+
+namespace aeolyx_engine_lib {
+class CDataColumn;
+class CDataFrame;
+}  // namespace aeolyx_engine_lib
+
+namespace ui {
+
+class CListCtrlDataColumn : public CTTMediocreListCtrl {
+ public:
+  explicit CListCtrlDataColumn(QWidget* pParent = nullptr);
+  ~CListCtrlDataColumn() override;
+
+  // The icons on the first call, then the columns again and the styles.
+  void InitList();
+  virtual void InsertColumns();
+  // As many rows as the frame has columns (none without a frame).
+  void SyncRowCount();
+  // The column's icons and cells 0 to 4; the statistics cells emptied.
+  void FillRow(int nRow, const aeolyx_engine_lib::CDataColumn& column);
+  // Mean, minimum and maximum under the frame's default filter, empty when
+  // the column has no valid statistics.
+  void FillStatistics(int nRow, const aeolyx_engine_lib::CDataColumn& column);
+  // Both fills for each row that names a column of the frame.
+  void RefreshRows(const std::vector<int>& anRows);
+  void RefreshSelectedRows();
+  // In row order; empty without a frame.
+  std::vector<aeolyx_engine_lib::CDataColumn*> GetSelectedColumns() const;
+  // The row of the frame's column with that run-time number, or -1.
+  int FindRowOfColumn(std::int64_t runTimeNumber) const;
+
+  // Not owned; null lists nothing.
+  aeolyx_engine_lib::CDataFrame* m_pDataFrame = nullptr;
+  bool m_bFirstInit = true;
+  int m_nImageMeasured = -1;
+  int m_nImageInputsFound = -1;
+  int m_nImageInputsMissing = -1;
+  platform::ColorRef m_clrVisibleText = platform::kBlack;
+  platform::ColorRef m_clrHiddenText = platform::MakeColorRef(164, 164, 164);
+
+  // The texts of the statistics cells.
+  static QString MeanText(float mean);
+  static QString ExtremeText(float value);
+
+ private:
+  struct STypeImage {
+    int m_nImage;
+    std::int32_t m_iType;
+    bool m_bVisible;
+  };
+
+  // Background and text colour of the row's cells.
+  struct SRowLook {
+    std::int32_t m_clrBackground;
+    std::int32_t m_clrText;
+  };
+  SRowLook LookOf(const aeolyx_engine_lib::CDataColumn& column) const;
+
+  CColumnTypeCollection m_columnTypes;
+  std::vector<STypeImage> m_aTypeImages;
+};
+
+}  // namespace ui
