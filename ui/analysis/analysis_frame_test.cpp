@@ -10,6 +10,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
+#include "ui/analysis/dlg_analyze_scatter_plot.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/panes/aeolyte_pane.h"
@@ -50,7 +51,9 @@ void ChooseEntry(QComboBox& combo, int nIndex) {
 
 class AnalysisFrame : public ::testing::Test {
  protected:
-  void SetUp() override { testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile, testing::kCampbellMastFile}); }
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile, testing::kCampbellMastFile});
+  }
   CWorkbook m_workbook;
 };
 
@@ -61,7 +64,10 @@ TEST_F(AnalysisFrame, TheFactoryMakesTheRegisteredWindowsOnly) {
     int m_nDialogID;
     const char* m_szTitle;
   };
-  const SCase cases[] = {{IDD_ANALYZE_FORECAST_ERROR, "Forecast Error"}, {529, nullptr}, {534, nullptr}};
+  const SCase cases[] = {{IDD_ANALYZE_FORECAST_ERROR, "Forecast Error"},
+                         {IDD_ANALYZE_SCATTER_PLOT, "Scatter Plot"},
+                         {529, nullptr},
+                         {534, nullptr}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_nDialogID);
     std::unique_ptr<IDlgForDockablePaneBase> pWindow = windows.MakeWindow(c.m_nDialogID, m_workbook, nullptr);
@@ -210,7 +216,9 @@ TEST_F(AnalysisFrame, TheForecastErrorWindowsFilterFollowsItsDatasetCombo) {
     return rects;
   };
   const std::vector<QRect> before = geometries();
-  const auto customRange = [&] { return pWindow->GetFilterCriteria()->GetTimeCriterion().m_dateRangeFilter.m_customRange; };
+  const auto customRange = [&] {
+    return pWindow->GetFilterCriteria()->GetTimeCriterion().m_dateRangeFilter.m_customRange;
+  };
   const auto rangeOf = [&](const std::string& datasetID) {
     return m_workbook.GetDataset(datasetID)->m_pDataFrame->GetDateRange();
   };
