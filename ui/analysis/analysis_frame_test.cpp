@@ -10,6 +10,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
+#include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
@@ -43,12 +44,6 @@ class CTestAnalysisWindow final : public CDlgAnalyze {
   std::vector<int> m_aiResetScopes;
 };
 
-// Picks the combo's entry as the user does.
-void ChooseEntry(QComboBox& combo, int nIndex) {
-  combo.setCurrentIndex(nIndex);
-  emit combo.activated(nIndex);
-}
-
 class AnalysisFrame : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,6 +61,7 @@ TEST_F(AnalysisFrame, TheFactoryMakesTheRegisteredWindowsOnly) {
   };
   const SCase cases[] = {{IDD_ANALYZE_FORECAST_ERROR, "Forecast Error"},
                          {IDD_ANALYZE_SCATTER_PLOT, "Scatter Plot"},
+                         {IDD_ANALYZE_RATIOS, "Ratios"},
                          {529, nullptr},
                          {534, nullptr}};
   for (const SCase& c : cases) {
@@ -143,7 +139,7 @@ TEST_F(AnalysisFrame, ChoosingADatasetWithdrawsAConcurrencyAcrossDatasets) {
     CSubdlgFilterSettings& panel = *window.GetFilterSubdialog();
     CComboBoxOfDatasets& combo = *window.GetDatasetCombo();
     ASSERT_EQ(combo.count(), 3) << "the all-datasets entry and the two datasets";
-    ChooseEntry(combo, 0);
+    testing::Choose(combo, 0);
     ASSERT_EQ(window.GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
     panel.m_bOfferWithinDataset = c.m_bOfferWithinDataset;
     panel.m_bOfferWithinLayer = true;
@@ -151,7 +147,7 @@ TEST_F(AnalysisFrame, ChoosingADatasetWithdrawsAConcurrencyAcrossDatasets) {
     window.GetFilterCriteria()->m_concurrency.m_iMode = c.m_iBefore;
     panel.UpdateData(false);
 
-    ChooseEntry(combo, c.m_bAllDatasets ? 0 : 2);
+    testing::Choose(combo, c.m_bAllDatasets ? 0 : 2);
     EXPECT_EQ(window.GetDatasetSelectionState(),
               c.m_bAllDatasets ? CDlgWorkbookBase::ALL_DATASETS : CDlgWorkbookBase::ONE_DATASET);
     EXPECT_EQ(panel.GetDatasetID(), c.m_bAllDatasets ? "" : datasetIDs[1]);
@@ -224,10 +220,10 @@ TEST_F(AnalysisFrame, TheForecastErrorWindowsFilterFollowsItsDatasetCombo) {
   };
   EXPECT_EQ(customRange(), rangeOf(datasetIDs[0]));
 
-  ChooseEntry(*pWindow->GetDatasetCombo(), 1);
+  testing::Choose(*pWindow->GetDatasetCombo(), 1);
   EXPECT_EQ(panel.GetDatasetID(), datasetIDs[1]);
   EXPECT_EQ(customRange(), rangeOf(datasetIDs[1])) << "the second file's period";
-  ChooseEntry(*pWindow->GetDatasetCombo(), 0);
+  testing::Choose(*pWindow->GetDatasetCombo(), 0);
   EXPECT_EQ(panel.GetDatasetID(), datasetIDs[0]);
   EXPECT_EQ(customRange(), rangeOf(datasetIDs[0]));
 

@@ -41,6 +41,10 @@ using aeolyx_engine_lib::CTimeContext;
 using aeolyx_engine_lib::CWorkbook;
 using aeolyx_engine_lib::CWorkbookQuery;
 using aeolyx_engine_lib::TriKey;
+using testing::Choose;
+using testing::Control;
+using testing::SEnginePairs;
+using testing::Text;
 
 // Master mode on while it lives.
 class CMasterPreferences final : public aeolyx_engine_lib::IEngineLibUserPreferences {
@@ -54,42 +58,6 @@ class CMasterPreferences final : public aeolyx_engine_lib::IEngineLibUserPrefere
   aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", "5.2.14", 0}; }
 };
 
-// The pairs the engine's own calls give for two columns under a filter.
-struct SEnginePairs {
-  std::vector<float> x;
-  std::vector<float> y;
-  CTimeContext grid;
-};
-
-SEnginePairs PairThroughTheEngine(const CWorkbook& workbook, const TriKey& xKey, const TriKey& yKey,
-                                  CFilterCriteria criteria, std::int64_t resampleStep = 0) {
-  SEnginePairs pairs;
-  pairs.grid = CWorkbookQuery(&workbook).GetCommonTimeContext({xKey, yKey});
-  if (resampleStep > 0) {
-    pairs.grid = CTimeContext(date_time_functions::FloorToTimeStep(pairs.grid.GetReferenceDate(), resampleStep),
-                              resampleStep);
-  }
-  criteria.SetTimeContext(pairs.grid);
-  const CSegmentChain chain = aeolyx_engine_lib::GetFilteredSegmentChainForKeys(workbook, {xKey, yKey}, criteria);
-  pairs.x = workbook.GetResampledDataColumn(xKey, chain)->GetValues(chain, false);
-  pairs.y = workbook.GetResampledDataColumn(yKey, chain)->GetValues(chain, false);
-  return pairs;
-}
-
-template <class T>
-T& Control(const QWidget& window, int nID) {
-  T* pControl = FindControlAs<T>(window, nID);
-  EXPECT_NE(pControl, nullptr) << nID;
-  return *pControl;
-}
-
-void Choose(QComboBox& combo, int nIndex) {
-  combo.setCurrentIndex(nIndex);
-  emit combo.activated(nIndex);
-}
-
-std::string Text(const QWidget& window, int nID) { return Control<QLabel>(window, nID).text().toStdString(); }
-
 class ScatterPlotWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -99,6 +67,7 @@ class ScatterPlotWindow : public ::testing::Test {
   }
   TriKey XKey() const { return Control<CComboBoxOfColumns>(*m_pWindow, IDC_SCATTER_X_COLUMN).GetSelectedColumnKey(); }
   TriKey YKey() const { return Control<CComboBoxOfColumns>(*m_pWindow, IDC_SCATTER_Y_COLUMN).GetSelectedColumnKey(); }
+  CTimeContext CommonGrid() const { return CWorkbookQuery(&m_workbook).GetCommonTimeContext({XKey(), YKey()}); }
   const CDataColumn& Column(const TriKey& key) const { return *m_workbook.GetDataColumn(key); }
   plotting::MPlotCurvilinear& Plot() const { return *m_pWindow->GetPlot(); }
   void Click(int nID) { QTest::mouseClick(&Control<QAbstractButton>(*m_pWindow, nID), Qt::LeftButton); }
@@ -117,14 +86,15 @@ TEST_F(ScatterPlotWindow, TheSummaryAndTheFitAreTheEnginesForTheSameColumnsAndFi
       << "y, whose primary column x holds, the first entry";
 
   Choose(Control<CComboBoxOfColumns>(*m_pWindow, IDC_SCATTER_Y_COLUMN), 1);
-  Click(IDC_SCATTER_BEST_FIT);
+  Click(IDC_PAIRED_BEST_FIT);
   for (const bool bThroughOrigin : {false, true}) {
     SCOPED_TRACE(bThroughOrigin);
     if (bThroughOrigin) {
-      ASSERT_TRUE(Control<QCheckBox>(*m_pWindow, IDC_SCATTER_ZERO_INTERCEPT).isVisible());
-      Click(IDC_SCATTER_ZERO_INTERCEPT);
+      ASSERT_TRUE(Control<QCheckBox>(*m_pWindow, IDC_PAIRED_ZERO_INTERCEPT).isVisible());
+      Click(IDC_PAIRED_ZERO_INTERCEPT);
     }
-    const SEnginePairs pairs = PairThroughTheEngine(m_workbook, XKey(), YKey(), *m_pWindow->GetFilterCriteria());
+    const SEnginePairs pairs =
+        testing::PairThroughTheEngine(m_workbook, XKey(), YKey(), *m_pWindow->GetFilterCriteria(), CommonGrid());
     ASSERT_FALSE(pairs.x.empty());
     EXPECT_EQ(m_pWindow->GetXValues(), pairs.x);
     EXPECT_EQ(m_pWindow->GetYValues(), pairs.y);
@@ -132,21 +102,21 @@ TEST_F(ScatterPlotWindow, TheSummaryAndTheFitAreTheEnginesForTheSameColumnsAndFi
                                     bThroughOrigin ? CRegressionResultsLLS::THROUGH_ORIGIN
                                                    : CRegressionResultsLLS::WITH_INTERCEPT);
     EXPECT_TRUE(m_pWindow->GetFit().IsEqual(fit));
-    EXPECT_EQ(Text(*m_pWindow, IDC_SCATTER_EQUATION), fit.GetEquationText(true, 3));
+    EXPECT_EQ(Text(*m_pWindow, IDC_PAIRED_EQUATION), fit.GetEquationText(true, 3));
     EXPECT_EQ(bThroughOrigin, m_pWindow->GetFit().m_fIntercept == 0.0f);
 
     aeolyx_engine_lib::CStatsBasic statsX;
     aeolyx_engine_lib::CStatsBasic statsY;
     statsX.Calculate(pairs.x, false);
     statsY.Calculate(pairs.y, false);
-    EXPECT_EQ(Text(*m_pWindow, IDC_SCATTER_PAIRS_VALUE), utilities::UInt64ToString(pairs.x.size(), true));
-    EXPECT_EQ(Text(*m_pWindow, IDC_SCATTER_TIME_STEP_VALUE),
+    EXPECT_EQ(Text(*m_pWindow, IDC_PAIRED_PAIRS_VALUE), utilities::UInt64ToString(pairs.x.size(), true));
+    EXPECT_EQ(Text(*m_pWindow, IDC_PAIRED_TIME_STEP_VALUE),
               aeolyx_engine_lib::GetUserPreferences().FormatDuration(pairs.grid.GetTimeStep() * 1000, '\0', false));
-    EXPECT_EQ(Text(*m_pWindow, IDC_SCATTER_MEAN_X_VALUE),
+    EXPECT_EQ(Text(*m_pWindow, IDC_PAIRED_MEAN_X_VALUE),
               utilities::FloatToString(statsX.m_fMean, utilities::FLOAT_TEXT_FIXED_DECIMALS, 4, true) + " " +
                   Column(XKey()).GetUnitsText())
         << "a mean between 1 and 10 with four decimals";
-    EXPECT_EQ(Text(*m_pWindow, IDC_SCATTER_MEAN_Y_VALUE).substr(0, 3),
+    EXPECT_EQ(Text(*m_pWindow, IDC_PAIRED_MEAN_Y_VALUE).substr(0, 3),
               utilities::FloatToString(statsY.m_fMean, utilities::FLOAT_TEXT_FIXED_DECIMALS, 4, true).substr(0, 3));
 
     // One series of the pairs and the fitted line across the x range.
@@ -162,15 +132,16 @@ TEST_F(ScatterPlotWindow, TheSummaryAndTheFitAreTheEnginesForTheSameColumnsAndFi
 
 TEST_F(ScatterPlotWindow, ResamplingPairsTheFramesTheEngineResampled) {
   const std::size_t unresampled = m_pWindow->GetXValues().size();
-  Click(IDC_SCATTER_RESAMPLE);
-  EXPECT_EQ(Control<CComboBoxOfTimeSteps>(*m_pWindow, IDC_SCATTER_TIME_STEP).GetSelectedTimeStep(), 3'600'000'000LL);
+  Click(IDC_PAIRED_RESAMPLE);
+  EXPECT_EQ(Control<CComboBoxOfTimeSteps>(*m_pWindow, IDC_PAIRED_TIME_STEP).GetSelectedTimeStep(), 3'600'000'000LL);
   const SEnginePairs pairs =
-      PairThroughTheEngine(m_workbook, XKey(), YKey(), *m_pWindow->GetFilterCriteria(), 3'600'000'000LL);
+      testing::PairThroughTheEngine(m_workbook, XKey(), YKey(), *m_pWindow->GetFilterCriteria(),
+                                    testing::ResampledGrid(CommonGrid(), 3'600'000'000LL));
   EXPECT_EQ(m_pWindow->GetComparisonGrid().GetTimeStep(), 3'600'000'000LL);
   EXPECT_EQ(m_pWindow->GetXValues(), pairs.x);
   EXPECT_EQ(m_pWindow->GetYValues(), pairs.y);
   EXPECT_LT(pairs.x.size(), unresampled);
-  EXPECT_EQ(Text(*m_pWindow, IDC_SCATTER_TIME_STEP_VALUE),
+  EXPECT_EQ(Text(*m_pWindow, IDC_PAIRED_TIME_STEP_VALUE),
             aeolyx_engine_lib::GetUserPreferences().FormatDuration(3'600'000'000'000LL, '\0', false));
 }
 
@@ -207,7 +178,7 @@ TEST_F(ScatterPlotWindow, TheSwapExchangesDatasetsAndColumnsWithOneRecalculation
   ASSERT_FALSE(x.empty()) << "the two masts overlap";
   const int nPairings = m_pWindow->GetPairingCount();
 
-  Click(IDC_SCATTER_SWAP);
+  Click(IDC_PAIRED_SWAP);
   EXPECT_EQ(m_pWindow->GetPairingCount(), nPairings + 1);
   EXPECT_EQ(XKey(), yKey);
   EXPECT_EQ(YKey(), xKey);
@@ -263,7 +234,7 @@ TEST_F(ScatterPlotWindow, ColouringByFlagGivesOneSeriesPerSelectedFlag) {
   CFilterCriteria withoutFlags(*m_pWindow->GetFilterCriteria());
   withoutFlags.ClearFlagCriterion();
   EXPECT_EQ(counts["Icing"] + counts[aeolyx_engine_lib::kUnflaggedDataFlagID],
-            PairThroughTheEngine(m_workbook, XKey(), YKey(), withoutFlags).x.size())
+            testing::PairThroughTheEngine(m_workbook, XKey(), YKey(), withoutFlags, CommonGrid()).x.size())
       << "every pair in one of them";
 }
 
@@ -277,7 +248,7 @@ TEST(ScatterPlotBootstrap, TheSameResamplesGreyLinesAndThePairsFitKept) {
   auto& selector = Control<CComboBoxOfIntegers>(*pWindow, IDC_SCATTER_BOOTSTRAP_SELECTOR);
   ASSERT_TRUE(button.isVisible()) << "master mode";
   EXPECT_FALSE(selector.isVisible());
-  QTest::mouseClick(&Control<QCheckBox>(*pWindow, IDC_SCATTER_BEST_FIT), Qt::LeftButton);
+  QTest::mouseClick(&Control<QCheckBox>(*pWindow, IDC_PAIRED_BEST_FIT), Qt::LeftButton);
   const std::string equation = pWindow->GetEquationText();
 
   QTest::mouseClick(&button, Qt::LeftButton);
@@ -295,15 +266,15 @@ TEST(ScatterPlotBootstrap, TheSameResamplesGreyLinesAndThePairsFitKept) {
 
   // A fit change redraws with the resamples' grey lines; the pairs' fit
   // and equation stay the window's.
-  QTest::mouseClick(&Control<QCheckBox>(*pWindow, IDC_SCATTER_ZERO_INTERCEPT), Qt::LeftButton);
-  QTest::mouseClick(&Control<QCheckBox>(*pWindow, IDC_SCATTER_ZERO_INTERCEPT), Qt::LeftButton);
+  QTest::mouseClick(&Control<QCheckBox>(*pWindow, IDC_PAIRED_ZERO_INTERCEPT), Qt::LeftButton);
+  QTest::mouseClick(&Control<QCheckBox>(*pWindow, IDC_PAIRED_ZERO_INTERCEPT), Qt::LeftButton);
   plotting::MPlotCurvilinear& plot = *pWindow->GetPlot();
   ASSERT_EQ(plot.GetSeriesCount(), 101u);
   for (std::size_t i = 1; i < plot.GetSeriesCount(); ++i) {
     EXPECT_EQ(plot.GetSeriesColor(i), 0x808080u);
   }
   EXPECT_EQ(pWindow->GetEquationText(), equation);
-  EXPECT_EQ(Control<QLabel>(*pWindow, IDC_SCATTER_EQUATION).text().toStdString(), equation);
+  EXPECT_EQ(Control<QLabel>(*pWindow, IDC_PAIRED_EQUATION).text().toStdString(), equation);
 
   // Looking at a resample computes nothing.
   const int nPairings = pWindow->GetPairingCount();
@@ -314,7 +285,7 @@ TEST(ScatterPlotBootstrap, TheSameResamplesGreyLinesAndThePairsFitKept) {
   EXPECT_EQ(plot.GetSeriesColor(1), 0xA4A4A4u);
 
   // The swap drops the resamples: they belong to the pairs before it.
-  QTest::mouseClick(&Control<QPushButton>(*pWindow, IDC_SCATTER_SWAP), Qt::LeftButton);
+  QTest::mouseClick(&Control<QPushButton>(*pWindow, IDC_PAIRED_SWAP), Qt::LeftButton);
   EXPECT_TRUE(pWindow->GetBootstrap().m_aBootstrapDatasets.empty());
   EXPECT_FALSE(selector.isVisible());
   EXPECT_EQ(pWindow->GetPlot()->GetSeriesCount(), 2u) << "the points and the one black line";
