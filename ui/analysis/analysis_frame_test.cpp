@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QtTest/QTest>
 
 #include "engine/model/filters/filter_criteria.h"
@@ -16,6 +18,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/panes/aeolyte_pane.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/program_icons.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {
@@ -230,6 +233,22 @@ TEST_F(AnalysisFrame, TheForecastErrorWindowsFilterFollowsItsDatasetCombo) {
   pWindow->resize(pWindow->width() + 200, pWindow->height() + 100);
   QCoreApplication::processEvents();
   EXPECT_EQ(geometries(), before) << "the size moves nothing";
+}
+
+// The windows' small pictures are the program's own, one per number.
+TEST(AnalysisPictures, EachNumberHasADrawingOfItsOwn) {
+  std::vector<QImage> drawn;
+  for (const int nIconID : {IDI_FORMAT_GRAPHICAL, IDI_FORMAT_TABULAR, IDI_SWAP_COLUMNS}) {
+    SCOPED_TRACE(nIconID);
+    const QPixmap picture = LoadProgramIcon(nIconID);
+    ASSERT_EQ(picture.size(), QSize(16, 16));
+    const QImage image = picture.toImage();
+    EXPECT_NE(image.pixelColor(8, 8).alpha() + image.pixelColor(3, 5).alpha(), 0) << "something drawn";
+    for (const QImage& other : drawn) {
+      EXPECT_NE(image, other);
+    }
+    drawn.push_back(image);
+  }
 }
 
 }  // namespace

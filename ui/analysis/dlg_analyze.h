@@ -42,9 +42,10 @@ class CDlgAnalyze : public CDlgWorkbookFiltered {
   // The smallest size the window and its pane take: twips at the screen's
   // logical resolution.
   void SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips);
-  // The "G" and "T" radio buttons, one group bound to m_nFormat; a click
-  // reads the choice and calls OnFormatChanged.
-  void CreateFormatSwitch();
+  // The "G" and "T" radio buttons, one group bound to m_nFormat, with their
+  // pictures or their letters; a click reads the choice and calls
+  // OnFormatChanged.
+  void CreateFormatSwitch(bool bPictures);
   // Shows the graphical or the tabular element for m_nFormat, hides the
   // other; nothing is computed.
   virtual void OnFormatChanged() {}

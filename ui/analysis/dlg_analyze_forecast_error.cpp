@@ -87,9 +87,8 @@ void CDlgAnalyzeForecastError::CreateControls() {
     pControl->setGeometry(control.m_rect);
     pControl->setVisible(control.m_eKind != SControl::HIDDEN_LABEL);
   }
-  CreateFormatSwitch();
-  m_pradGraphical->setText(QStringLiteral("G"));
-  m_pradTabular->setText(QStringLiteral("T"));
+  // Letters, not pictures, in this window.
+  CreateFormatSwitch(false);
   m_pradGraphical->setGeometry(95, 252, 40, 20);
   m_pradTabular->setGeometry(140, 252, 40, 20);
   auto* pPlaceholder = new QWidget(this);
