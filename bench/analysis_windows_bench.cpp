@@ -176,8 +176,9 @@ void BM_RatiosEngineAnchor(benchmark::State& state) {
 }
 BENCHMARK(BM_RatiosEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The bootstrap selector between two resamples: each change draws one
-// resample's points and line, computing nothing.
+// The bootstrap selector between two resamples: each change hands one
+// resample's points and line to the plot, computing nothing; the plot's
+// drawing is timed apart below.
 void BM_ScatterPlotBootstrapSelectorChange(benchmark::State& state) {
   const std::unique_ptr<ui::CDlgAnalyzeScatterPlot> pWindow =
       MakeWindow<ui::CDlgAnalyzeScatterPlot>(ui::IDD_ANALYZE_SCATTER_PLOT, ui::IDC_SCATTER_Y_COLUMN);
@@ -188,10 +189,21 @@ void BM_ScatterPlotBootstrapSelectorChange(benchmark::State& state) {
   for (auto _ : state) {
     pSelector->setCurrentIndex(nEntry);
     nEntry = 3 - nEntry;
-    Render(*pWindow->GetPlot());
   }
   state.counters["pairings_during_run"] = pWindow->GetPairingCount() - nPairings;
 }
 BENCHMARK(BM_ScatterPlotBootstrapSelectorChange)->Unit(benchmark::kMillisecond);
+
+// The drawing alone: the window's plot, as the refresh left it, drawn
+// into the off-screen image.
+void BM_ScatterPlotDrawingAlone(benchmark::State& state) {
+  const std::unique_ptr<ui::CDlgAnalyzeScatterPlot> pWindow =
+      MakeWindow<ui::CDlgAnalyzeScatterPlot>(ui::IDD_ANALYZE_SCATTER_PLOT, ui::IDC_SCATTER_Y_COLUMN);
+  for (auto _ : state) {
+    Render(*pWindow->GetPlot());
+  }
+  state.counters["markers"] = static_cast<double>(pWindow->GetXValues().size());
+}
+BENCHMARK(BM_ScatterPlotDrawingAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -22,6 +23,7 @@
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/analysis/analysis_controls.h"
@@ -44,9 +46,6 @@ using aeolyx_engine_lib::CSegmentChain;
 using aeolyx_engine_lib::CTimeContext;
 using aeolyx_engine_lib::TriKey;
 
-constexpr std::int64_t kOneHour = 3'600'000'000LL;
-// The column type of horizontal wind speed.
-constexpr std::int32_t kSpeedType = 3;
 constexpr float kMissing = -999999.0f;
 constexpr std::uint32_t kMissingColumnColor = 0x0000FF;
 
@@ -151,7 +150,7 @@ bool CDlgAnalyzePairedColumns::OnInitDialog() {
   m_pbtnSwap->setIcon(LoadProgramIcon(IDI_SWAP_COLUMNS));
   LayoutControls();
   m_pcmbTimeStep->Fill(false, false);
-  m_pcmbTimeStep->SelectTimeStep(kOneHour);
+  m_pcmbTimeStep->SelectTimeStep(aeolyx_engine_lib::kMicrosecondsPerHour);
   UpdateControlStates();
   UpdateData(false);
   return false;
@@ -210,7 +209,7 @@ void CDlgAnalyzePairedColumns::RefreshFromWorkbook() {
   RefillYColumnCombo();
   RefillFurtherCombos();
   m_pcmbTimeStep->Fill(false, false);
-  m_pcmbTimeStep->SelectTimeStep(kOneHour);
+  m_pcmbTimeStep->SelectTimeStep(aeolyx_engine_lib::kMicrosecondsPerHour);
   SetFilterColumns();
   Recalculate();
   UpdateControlStates();
@@ -244,8 +243,8 @@ bool CDlgAnalyzePairedColumns::RefillColumnCombo(CComboBoxOfColumns& combo, cons
 
 void CDlgAnalyzePairedColumns::SelectDefaultColumn(CComboBoxOfColumns& combo, const CComboBoxOfDatasets& datasets,
                                                    const TriKey& otherKey, bool bSecondEntryFallback) {
-  const TriKey primary =
-      aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetPrimaryColumnKey(datasets.GetSelectedDatasetID(), kSpeedType);
+  const TriKey primary = aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetPrimaryColumnKey(
+      datasets.GetSelectedDatasetID(), aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
   if (!primary.m_sColumnID.empty() && !(primary == otherKey) && combo.SelectColumnKey(m_pWorkbook, primary)) {
     return;
   }
