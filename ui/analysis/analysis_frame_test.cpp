@@ -238,12 +238,22 @@ TEST_F(AnalysisFrame, TheForecastErrorWindowsFilterFollowsItsDatasetCombo) {
 // The windows' small pictures are the program's own, one per number.
 TEST(AnalysisPictures, EachNumberHasADrawingOfItsOwn) {
   std::vector<QImage> drawn;
-  for (const int nIconID : {IDI_FORMAT_GRAPHICAL, IDI_FORMAT_TABULAR, IDI_SWAP_COLUMNS}) {
+  for (const int nIconID :
+       {IDI_DISTRIBUTION_WINDOW, IDI_STYLE_CARTESIAN, IDI_STYLE_SCATTER, IDI_COMPARISON_WINDOW, IDI_FORMAT_GRAPHICAL,
+        IDI_FORMAT_TABULAR, IDI_SPEED_DISTRIBUTION_WINDOW, IDI_INFLOW_ANGLE_WINDOW, IDI_STYLE_ONE_ROSE,
+        IDI_STYLE_ROSE_GRID, IDI_SWAP_COLUMNS, IDI_PROFILE_WINDOW, IDI_TURBULENCE_WINDOW, IDI_CORRELATION_SHAPE,
+        IDI_CORRELATION_POINTS}) {
     SCOPED_TRACE(nIconID);
     const QPixmap picture = LoadProgramIcon(nIconID);
     ASSERT_EQ(picture.size(), QSize(16, 16));
     const QImage image = picture.toImage();
-    EXPECT_NE(image.pixelColor(8, 8).alpha() + image.pixelColor(3, 5).alpha(), 0) << "something drawn";
+    int nDrawn = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        nDrawn += image.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(nDrawn, 10) << "something drawn";
     for (const QImage& other : drawn) {
       EXPECT_NE(image, other);
     }
