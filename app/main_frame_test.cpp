@@ -44,6 +44,7 @@
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_event.h"
 #include "platform/window_message_recorder_test_helper.h"
+#include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/common/application_services.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
@@ -362,14 +363,18 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
     }
     return enabled;
   };
-  EXPECT_EQ(enabledCommands(), (std::set<int>{ID_ANALYZE_WIND_ROSE, ID_FLAG_DEFINE_FAVORITE_FLAGS,
-                                              ID_TOOLS_STANDARD_ATMOSPHERE}))
-      << "an empty workbook offers only what needs no dataset";
+  EXPECT_EQ(enabledCommands(), (std::set<int>{ID_ANALYZE_WIND_ROSE, ID_ANALYZE_SCATTER_PLOT,
+                                              ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_STANDARD_ATMOSPHERE}))
+      << "an empty workbook offers only what needs no dataset; Ratios, hidden, waits for master mode";
 
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   EXPECT_EQ(enabledCommands(),
-            (std::set<int>{ID_ANALYZE_WIND_ROSE, ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS,
-                           ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_TOOLS_STANDARD_ATMOSPHERE}));
+            (std::set<int>{ID_ANALYZE_WIND_ROSE, ID_ANALYZE_SCATTER_PLOT, ID_FLAG_DEFINE_FLAGS,
+                           ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_REVISE_APPLY_SCALE_AND_OFFSET,
+                           ID_TOOLS_STANDARD_ATMOSPHERE}));
+  ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
+  EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
+  ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 0));
 
   frame.GetCommandAction(ID_REVISE_APPLY_SCALE_AND_OFFSET)->trigger();
   frame.GetCommandAction(ID_TOOLS_STANDARD_ATMOSPHERE)->trigger();
@@ -395,8 +400,11 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   ui::CAnalysisWindowFactory program;
   RegisterWindowFamilies(program);
   for (const SAnalyzeCommand& command : GetAnalyzeCommands()) {
-    EXPECT_FALSE(program.Knows(command.m_nDialogID)) << command.m_szMenuText << ": no Analyze window exists yet";
+    EXPECT_EQ(program.Knows(command.m_nDialogID),
+              command.m_nCommandID == ID_ANALYZE_SCATTER_PLOT || command.m_nCommandID == ID_ANALYZE_RATIOS)
+        << command.m_szMenuText << ": the Analyze windows that exist";
   }
+  EXPECT_TRUE(program.Knows(ui::IDD_ANALYZE_FORECAST_ERROR)) << "no command opens it";
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
   EXPECT_TRUE(program.GetCommandDialogs().empty());
 }

@@ -1,5 +1,9 @@
 #include "app/window_families.h"
 
+#include "ui/analysis/analysis_windows.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
 
-void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) { ui::RegisterEmptyWindow(windows); }
+void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
+  ui::RegisterEmptyWindow(windows);
+  ui::RegisterAnalysisWindows(windows);
+}

@@ -1,5 +1,7 @@
 #include "grids/ultimate_grid.h"
 
+#include "ui/common/control_ids.h"
+
 #include <QApplication>
 #include <QStyle>
 #include <algorithm>
@@ -47,6 +49,21 @@ CUltimateGrid::CUltimateGrid(QWidget* pParent)
       m_editRightAligned(*this, Qt::AlignRight, kEditMargin),
       m_editLeftAligned(*this, Qt::AlignLeft, kEditMargin) {
   SetSuppressFrameLines(true);
+}
+
+bool CUltimateGrid::AttachToDlgItem(QWidget& dialog, int nID) {
+  QWidget* pPlaceholder = FindControl(dialog, nID);
+  if (pPlaceholder == nullptr || pPlaceholder == this) {
+    return false;
+  }
+  setParent(pPlaceholder->parentWidget());
+  setGeometry(pPlaceholder->geometry());
+  setFrameShape(QFrame::StyledPanel);
+  setFocusPolicy(Qt::StrongFocus);
+  delete pPlaceholder;
+  SetControlID(*this, nID);
+  show();
+  return true;
 }
 
 // An edit still open is dropped: its owner may be gone already, and the

@@ -62,6 +62,11 @@ class CUltimateGrid : public platform::gridkit::CUGCtrl {
   explicit CUltimateGrid(QWidget* pParent = nullptr);
   ~CUltimateGrid() override;
 
+  // Takes the place of the dialog's placeholder control of that number:
+  // its parent, rectangle and number, with a border and a tab stop; the
+  // placeholder goes. False, changing nothing, without such a control.
+  bool AttachToDlgItem(QWidget& dialog, int nID);
+
   // Every row white when editable, light grey when not (once the grid has
   // its window).
   void SetEditable(bool bEditable);

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "grids/ultimate_grid_test_helper.h"
+#include "ui/common/control_ids.h"
 #include "platform/file_size_limit_test_helper.h"
 #include "ui/common/application_services_test_helper.h"
 
@@ -329,6 +330,28 @@ TEST_F(UltimateGrid, OffersCutAndPasteOnlyOverAnEditableSelection) {
   EXPECT_TRUE(Grid().IsCellEmpty(1, 1));
   EXPECT_TRUE(Grid().IsCellEmpty(2, 1));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"cell 1,1", "cell 1,2"}));
+}
+
+// A grid takes its placeholder's parent, place and number once.
+TEST(UltimateGridPlaceholder, TheGridTakesItsPlaceParentAndNumber) {
+  QWidget dialog;
+  auto* pGroup = new QWidget(&dialog);
+  pGroup->setGeometry(5, 5, 600, 400);
+  auto* pPlaceholder = new QWidget(pGroup);
+  SetControlID(*pPlaceholder, 4400);
+  pPlaceholder->setGeometry(20, 30, 300, 200);
+  pPlaceholder->hide();
+  CUltimateGrid grid;
+  EXPECT_FALSE(grid.AttachToDlgItem(dialog, 4401)) << "no such control";
+  EXPECT_EQ(grid.parentWidget(), nullptr);
+  ASSERT_TRUE(grid.AttachToDlgItem(dialog, 4400));
+  EXPECT_EQ(grid.parentWidget(), pGroup);
+  EXPECT_EQ(grid.geometry(), QRect(20, 30, 300, 200));
+  EXPECT_EQ(FindControl(dialog, 4400), &grid) << "the placeholder is gone";
+  EXPECT_EQ(grid.focusPolicy(), Qt::StrongFocus);
+  EXPECT_NE(grid.frameShape(), QFrame::NoFrame);
+  EXPECT_FALSE(grid.AttachToDlgItem(dialog, 4400)) << "its own number is no placeholder";
+  grid.setParent(nullptr);
 }
 
 }  // namespace

@@ -72,6 +72,35 @@ TEST(WorkbookSpyTime, TimeContextsOfColumnsAndDatasets) {
               T("2020-01-01T00:00:00+02:00"));
 }
 
+// The grid of the datasets, whichever of their columns the keys name.
+TEST(WorkbookSpyTime, CommonTimeContextOfTheKeysDatasets) {
+  CWorkbook workbook;
+  AddTimedDataset(workbook, "D1", "2020-01-01T00:00:00", 144);
+  CDataset& quarter = AddTimedDataset(workbook, "D2", "2020-01-01T00:15:00", 96);
+  quarter.m_pDataFrame->SetTimeContext(CTimeContext(T("2020-01-01T00:15:00"), 15 * 60 * 1000000LL));
+  AddTimedDataset(workbook, "D3", "2020-02-01T00:00:00", 144);
+  const CWorkbookSpy& spy = workbook.GetSpy();
+  struct SCase {
+    std::vector<TriKey> keys;
+    const char* reference;
+    std::int64_t step;
+  };
+  const SCase cases[] = {
+      {{TriKey("D3", "", "a"), TriKey("D3", "", "b")}, "2020-02-01T00:00:00", kTenMinutes},
+      {{TriKey("D1", "", "a"), TriKey("D3", "", "b")}, "2020-01-01T00:00:00", kTenMinutes},
+      // 10 and 15 minutes meet every 30 minutes, on the coarser grid.
+      {{TriKey("D1", "", "a"), TriKey("D2", "", "b")}, "2020-01-01T00:15:00", 3 * kTenMinutes},
+      {{TriKey("Unknown", "", "a"), TriKey("D3", "", "b")}, "2020-02-01T00:00:00", kTenMinutes},
+      {{TriKey("Unknown", "", "a")}, "2020-01-01T00:00:00", kTenMinutes},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.reference);
+    const CTimeContext grid = spy.GetCommonTimeContext(c.keys);
+    EXPECT_TRUE(grid.GetReferenceDate() == T(c.reference));
+    EXPECT_EQ(grid.GetTimeStep(), c.step);
+  }
+}
+
 TEST(WorkbookSpyTime, CalibrationPeriodsBetweenEvents) {
   CWorkbook workbook;
   CDataset& d1 = AddTimedDataset(workbook, "D1", "2020-01-01T00:00:00", 10 * 144);

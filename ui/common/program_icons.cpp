@@ -5,11 +5,14 @@
 #include <QPixmap>
 
 #include "ui/common/column_icons.h"
+#include "ui/common/window_icons.h"
 
 namespace ui {
 namespace {
 
 constexpr int kIconSize = 16;
+
+using DrawFunction = void (*)(QPainter&);
 
 const QColor kSteel(70, 90, 110);
 const QColor kGround(120, 95, 60);
@@ -112,8 +115,6 @@ void DrawOther(QPainter& painter) {
   painter.drawText(QRectF(0, 0, kIconSize, kIconSize), Qt::AlignCenter, QStringLiteral("?"));
 }
 
-using DrawFunction = void (*)(QPainter&);
-
 DrawFunction FindDrawing(int nIconID) {
   switch (nIconID) {
     case IDI_LIDAR:
@@ -133,7 +134,7 @@ DrawFunction FindDrawing(int nIconID) {
     case IDI_SODAR:
       return DrawSodar;
     default:
-      return nullptr;
+      return FindWindowIconDrawing(nIconID);
   }
 }
 

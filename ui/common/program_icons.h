@@ -1,8 +1,8 @@
 #pragma once
 // The program's small pictures by their resource numbers, drawn by the
-// program itself: the icons of the dataset types, and those of the data
+// program itself: the icons of the dataset types, those of the data
 // columns by measurement type (visible and hidden) with the input states
-// of calculated columns.
+// of calculated columns, and the analysis windows' small pictures.
 
 class QPixmap;
 
@@ -47,6 +47,26 @@ inline constexpr int IDI_COLUMN_DIRECTION = 153;
 inline constexpr int IDI_COLUMN_DIRECTION_HIDDEN = 154;
 inline constexpr int IDI_COLUMN_WTO = 155;
 inline constexpr int IDI_COLUMN_WTO_HIDDEN = 156;
+
+// The analysis windows' small icons (the boxplot, cumulative frequency and
+// DMap windows show the column's, IDI_COLUMN).
+inline constexpr int IDI_COMPARISON_WINDOW = 157;    // correlation, data coverage
+inline constexpr int IDI_SPEED_DISTRIBUTION_WINDOW = 176;
+inline constexpr int IDI_INFLOW_ANGLE_WINDOW = 177;
+inline constexpr int IDI_PROFILE_WINDOW = 240;  // seasonality profile, tower distortion
+inline constexpr int IDI_TURBULENCE_WINDOW = 242;
+// The analysis windows' buttons: the graphical and tabular format, the
+// swap of two columns, the plot styles (Cartesian and scatter in a sector
+// plot, one rose and a grid of roses) and the correlation's "C" and "P".
+inline constexpr int IDI_STYLE_CARTESIAN = 126;
+inline constexpr int IDI_STYLE_SCATTER = 127;
+inline constexpr int IDI_FORMAT_GRAPHICAL = 173;
+inline constexpr int IDI_FORMAT_TABULAR = 174;
+inline constexpr int IDI_STYLE_ONE_ROSE = 226;
+inline constexpr int IDI_STYLE_ROSE_GRID = 227;
+inline constexpr int IDI_SWAP_COLUMNS = 238;
+inline constexpr int IDI_CORRELATION_SHAPE = 243;
+inline constexpr int IDI_CORRELATION_POINTS = 244;
 
 // 16 x 16 pixels on a transparent ground; a null picture for a number the
 // program has no picture for.

@@ -123,6 +123,11 @@ class CWorkbookQuery {
   // The grid of the largest step among the keys' columns (the first of
   // equal steps); the first dataset's when no key names one.
   CTimeContext GetCoarsestTimeContext(const std::vector<TriKey>& keys) const;
+  // A grid every frame of the keys' datasets can be resampled onto: the
+  // least common multiple of their steps, on the reference date of the
+  // first frame with the largest step; the first dataset's grid when no
+  // key names a dataset with a grid.
+  CTimeContext GetCommonTimeContext(const std::vector<TriKey>& keys) const;
   // Earliest start to latest end of the named datasets' frames that have a
   // grid (every dataset for an empty list); unset when there are none.
   CDateRange GetOverallDateRange(const std::vector<std::string>& datasetIDs) const;

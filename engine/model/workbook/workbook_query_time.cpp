@@ -1,6 +1,7 @@
 #include "engine/model/workbook/workbook_query.h"
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 #include <string>
 
@@ -76,6 +77,25 @@ CTimeContext CWorkbookQuery::GetCoarsestTimeContext(const std::vector<TriKey>& k
     return GetFirstDatasetTimeContext();
   }
   return best;
+}
+
+CTimeContext CWorkbookQuery::GetCommonTimeContext(const std::vector<TriKey>& keys) const {
+  const CDataFrame* coarsest = nullptr;
+  std::int64_t step = 0;
+  for (const TriKey& key : keys) {
+    const CDataFrame* frame = GetCurrentFrame(*m_pWorkbook, key.m_sDatasetID);
+    if (frame == nullptr || !frame->GetReferenceDate().IsValid() || frame->GetTimeStep() <= 0) {
+      continue;
+    }
+    step = step == 0 ? frame->GetTimeStep() : std::lcm(step, frame->GetTimeStep());
+    if (coarsest == nullptr || frame->GetTimeStep() > coarsest->GetTimeStep()) {
+      coarsest = frame;
+    }
+  }
+  if (coarsest == nullptr) {
+    return GetFirstDatasetTimeContext();
+  }
+  return CTimeContext(coarsest->GetReferenceDate(), step);
 }
 
 CDateRange CWorkbookQuery::GetOverallDateRange(const std::vector<std::string>& datasetIDs) const {

@@ -47,6 +47,14 @@ CAeolytePane::CAeolytePane(int nDialogID, int nPaneID, std::unique_ptr<IDlgForDo
     pBar->setParent(m_pClient);
     pBar->show();
   }
+  // The window's minimum size holds inside the pane's border and below its
+  // bar, docked or floating.
+  const int nBarHeight = m_pDialog->GetPaneToolBar() != nullptr ? m_pDialog->GetPaneToolBar()->sizeHint().height() : 0;
+  const int nBorder = m_nDialogID == IDD_EMPTY ? 0 : 2;
+  const QSize minimum = m_pDialog->minimumSize();
+  if (minimum.width() > 0 || minimum.height() > 0) {
+    m_pClient->setMinimumSize(minimum.width() + nBorder, minimum.height() + nBorder + nBarHeight);
+  }
   m_pDialog->move(0, 0);
   m_pDialog->resize(m_pClient->size());
   m_pDialog->show();

@@ -22,6 +22,11 @@ class IDlgForDockablePaneBase : public CSmartDialog {
   // Refills the window's lists, rebuilds its statistics, computes and
   // shows the results.
   virtual void RefreshFromWorkbook() = 0;
+
+ protected:
+  // Escape leaves the window as it is: the pane's close button closes it,
+  // and a window hidden inside its pane would leave the pane empty.
+  void reject() override {}
 };
 
 // The template of the empty window.

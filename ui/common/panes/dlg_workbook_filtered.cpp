@@ -4,6 +4,7 @@
 #include "engine/model/filters/filter_description.h"
 #include "engine/model/workbook/workbook.h"
 #include "platform/window_message_event.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 
@@ -15,6 +16,8 @@ CDlgWorkbookFiltered::CDlgWorkbookFiltered(aeolyx_engine_lib::CWorkbook* pWorkbo
 CDlgWorkbookFiltered::~CDlgWorkbookFiltered() = default;
 
 void CDlgWorkbookFiltered::PrepareNewFilterCriteria(aeolyx_engine_lib::CFilterCriteria&) {}
+
+void CDlgWorkbookFiltered::OnFilterScopeReset(aeolyx_engine_lib::CFilterCriteria&) {}
 
 bool CDlgWorkbookFiltered::OnInitDialog() {
   CDlgWorkbookBase::OnInitDialog();
@@ -68,6 +71,21 @@ void CDlgWorkbookFiltered::OnDatasetSelectionChanged() {
   if (datasetID != m_upSubdlgFilterSettings->GetDatasetID()) {
     m_upSubdlgFilterSettings->SetDatasetID(datasetID);
   }
+  aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
+  if (m_pcmbDatasets == nullptr || m_pcmbDatasets->GetSelectedDatasetID().empty() || pCriteria == nullptr) {
+    return;
+  }
+  // The criteria's cached hash checks the settings it was made for, so the
+  // change below needs no release of its own.
+  aeolyx_engine_lib::CConcurrencyRequirement& concurrency = pCriteria->m_concurrency;
+  if (concurrency.m_iMode != aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS) {
+    return;
+  }
+  concurrency.m_iMode = m_upSubdlgFilterSettings->m_bOfferWithinDataset
+                            ? aeolyx_engine_lib::CConcurrencyRequirement::WITHIN_DATASETS
+                            : aeolyx_engine_lib::CConcurrencyRequirement::NONE;
+  OnFilterScopeReset(*pCriteria);
+  m_upSubdlgFilterSettings->UpdateData(false);
 }
 
 aeolyx_engine_lib::CFilterCriteria* CDlgWorkbookFiltered::GetFilterCriteria() const {

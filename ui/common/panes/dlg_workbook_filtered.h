@@ -39,11 +39,16 @@ class CDlgWorkbookFiltered : public CDlgWorkbookBase, public ICallbackSubdlgFilt
   // Presets the new criteria before the panel takes them; nothing by
   // default.
   virtual void PrepareNewFilterCriteria(aeolyx_engine_lib::CFilterCriteria& criteria);
+  // After a dataset change withdrew a concurrency across datasets from the
+  // criteria, before the panel shows them; nothing by default.
+  virtual void OnFilterScopeReset(aeolyx_engine_lib::CFilterCriteria& criteria);
 
   // Subclasses call it first, then compute: makes the panel at the first
   // refresh and refreshes it every time.
   void RefreshFromWorkbook() override;
-  // Hands the filter's dataset to the panel when it changed.
+  // Hands the filter's dataset to the panel when it changed. Once the combo
+  // names one dataset, a concurrency across datasets means nothing: it
+  // becomes within each dataset where the panel offers that, else none.
   void OnDatasetSelectionChanged() override;
 
   // The time selection, the sectors, the data criteria (naming their

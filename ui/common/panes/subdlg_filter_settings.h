@@ -176,8 +176,6 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
  protected:
   bool OnInitDialog() override;
   void resizeEvent(QResizeEvent* pEvent) override;
-  // Escape never closes the panel.
-  void reject() override {}
 
  private:
   // Makes one control of the template, numbered, placed in dialog units

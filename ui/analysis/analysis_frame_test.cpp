@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QtTest/QTest>
+
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/dlg_analyze_forecast_error.h"
+#include "ui/analysis/dlg_analyze_ratios.h"
+#include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/panes/aeolyte_pane.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/program_icons.h"
+#include "ui/common/utilities/ui_utilities.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CConcurrencyRequirement;
+using aeolyx_engine_lib::CWorkbook;
+
+// An analysis window with the all-datasets entry and a minimum size, which
+// records the scope resets it is told of.
+class CTestAnalysisWindow final : public CDlgAnalyze {
+ public:
+  explicit CTestAnalysisWindow(CWorkbook* pWorkbook) : CDlgAnalyze(pWorkbook, 700, nullptr) {
+    m_bOfferAllDatasetsEntry = true;
+    CreateDatasetCombo();
+    m_pcmbDatasets->setGeometry(10, 10, 200, 25);
+    SetMinimumSizeInTwips(11500, 8000);
+    resize(900, 700);
+  }
+  std::string GetPaneTitle() const override { return "Test"; }
+  int GetDialogTemplateID() const override { return 700; }
+  void OnFilterSettingsChanged() override {}
+  void OnFilterScopeReset(aeolyx_engine_lib::CFilterCriteria& criteria) override {
+    m_aiResetScopes.push_back(criteria.m_concurrency.m_iMode);
+  }
+  std::vector<int> m_aiResetScopes;
+};
+
+class AnalysisFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile, testing::kCampbellMastFile});
+  }
+  CWorkbook m_workbook;
+};
+
+TEST_F(AnalysisFrame, TheFactoryMakesTheRegisteredWindowsOnly) {
+  CAnalysisWindowFactory windows;
+  RegisterAnalysisWindows(windows);
+  struct SCase {
+    int m_nDialogID;
+    const char* m_szTitle;
+  };
+  const SCase cases[] = {{IDD_ANALYZE_FORECAST_ERROR, "Forecast Error"},
+                         {IDD_ANALYZE_SCATTER_PLOT, "Scatter Plot"},
+                         {IDD_ANALYZE_RATIOS, "Ratios"},
+                         {529, nullptr},
+                         {534, nullptr}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_nDialogID);
+    std::unique_ptr<IDlgForDockablePaneBase> pWindow = windows.MakeWindow(c.m_nDialogID, m_workbook, nullptr);
+    EXPECT_EQ(windows.Knows(c.m_nDialogID), c.m_szTitle != nullptr);
+    ASSERT_EQ(pWindow != nullptr, c.m_szTitle != nullptr);
+    if (pWindow != nullptr) {
+      EXPECT_EQ(pWindow->GetPaneTitle(), c.m_szTitle);
+      EXPECT_EQ(pWindow->GetTemplateID(), c.m_nDialogID);
+    }
+  }
+}
+
+TEST_F(AnalysisFrame, TheFirstRefreshPlacesThePanelInItsPlaceholderAndLaterOnesRefreshIt) {
+  auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeForecastError>(IDD_ANALYZE_FORECAST_ERROR, m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  CSubdlgFilterSettings* pPanel = pWindow->GetFilterSubdialog();
+  ASSERT_NE(pPanel, nullptr);
+  const QWidget* pPlaceholder = FindControl(*pWindow, IDC_FILTER_PLACEHOLDER);
+  ASSERT_NE(pPlaceholder, pPanel);
+  EXPECT_EQ(pPanel->geometry(), pPlaceholder->geometry());
+  EXPECT_TRUE(pPanel->isVisible());
+  EXPECT_FALSE(pPlaceholder->isVisible());
+  EXPECT_EQ(pPanel->GetDatasetID(), m_workbook.GetDatasetIDs(true).front()) << "the combo's first dataset";
+
+  platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(pWindow->GetFilterSubdialog(), pPanel) << "kept";
+}
+
+TEST(AnalysisFrameEmpty, TheDatasetComboWaitsForADataset) {
+  CWorkbook workbook;
+  auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeForecastError>(IDD_ANALYZE_FORECAST_ERROR, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  CComboBoxOfDatasets& combo = *pWindow->GetDatasetCombo();
+  EXPECT_FALSE(combo.isEnabled());
+  EXPECT_EQ(combo.count(), 0);
+  ASSERT_NE(pWindow->GetFilterSubdialog(), nullptr) << "the panel exists without data too";
+
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+  EXPECT_FALSE(combo.isEnabled()) << "until the refresh";
+  platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_TRUE(combo.isEnabled());
+  EXPECT_EQ(combo.count(), 1);
+  EXPECT_EQ(pWindow->GetFilterSubdialog()->GetDatasetID(), workbook.GetDatasetIDs(true).front());
+}
+
+// A single dataset withdraws a concurrency across datasets; the
+// all-datasets entry leaves every scope alone.
+TEST_F(AnalysisFrame, ChoosingADatasetWithdrawsAConcurrencyAcrossDatasets) {
+  using E = CConcurrencyRequirement;
+  struct SCase {
+    int m_iBefore;
+    bool m_bOfferWithinDataset;
+    bool m_bAllDatasets;
+    int m_iAfter;
+    bool m_bHookRan;
+  };
+  const SCase cases[] = {
+      {E::NONE, true, false, E::NONE, false},
+      {E::WITHIN_DATASETS, false, false, E::WITHIN_DATASETS, false},
+      {E::ACROSS_DATASETS, true, false, E::WITHIN_DATASETS, true},
+      {E::ACROSS_DATASETS, false, false, E::NONE, true},
+      {E::WITHIN_LAYERS, true, false, E::WITHIN_LAYERS, false},
+      {E::ACROSS_DATASETS, true, true, E::ACROSS_DATASETS, false},
+  };
+  const std::vector<std::string> datasetIDs = m_workbook.GetDatasetIDs(true);
+  ASSERT_EQ(datasetIDs.size(), 2u);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.m_iBefore << " offered " << c.m_bOfferWithinDataset << " all "
+                                      << c.m_bAllDatasets);
+    CTestAnalysisWindow window(&m_workbook);
+    window.show();
+    platform::SendWindowMessage(&window, platform::WMU_REFRESH);
+    CSubdlgFilterSettings& panel = *window.GetFilterSubdialog();
+    CComboBoxOfDatasets& combo = *window.GetDatasetCombo();
+    ASSERT_EQ(combo.count(), 3) << "the all-datasets entry and the two datasets";
+    testing::Choose(combo, 0);
+    ASSERT_EQ(window.GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
+    panel.m_bOfferWithinDataset = c.m_bOfferWithinDataset;
+    panel.m_bOfferWithinLayer = true;
+    panel.FillScopeCombo();
+    window.GetFilterCriteria()->m_concurrency.m_iMode = c.m_iBefore;
+    panel.UpdateData(false);
+
+    testing::Choose(combo, c.m_bAllDatasets ? 0 : 2);
+    EXPECT_EQ(window.GetDatasetSelectionState(),
+              c.m_bAllDatasets ? CDlgWorkbookBase::ALL_DATASETS : CDlgWorkbookBase::ONE_DATASET);
+    EXPECT_EQ(panel.GetDatasetID(), c.m_bAllDatasets ? "" : datasetIDs[1]);
+    EXPECT_EQ(window.GetFilterCriteria()->m_concurrency.m_iMode, c.m_iAfter);
+    EXPECT_EQ(panel.m_iConcurrencyMode, c.m_iAfter) << "the panel shows the criteria";
+    EXPECT_EQ(window.m_aiResetScopes, c.m_bHookRan ? std::vector<int>{c.m_iAfter} : std::vector<int>{})
+        << "told after the change";
+  }
+}
+
+TEST_F(AnalysisFrame, ThePaneKeepsTheWindowsMinimumSizeDockedAndFloating) {
+  auto pOwned = std::make_unique<CTestAnalysisWindow>(&m_workbook);
+  CTestAnalysisWindow* pWindow = pOwned.get();
+  const QSize minimum(utilities::TwipsToPixelsX(11500), utilities::TwipsToPixelsY(8000));
+  ASSERT_GT(minimum.width(), 0);
+  EXPECT_EQ(pWindow->minimumSize(), minimum);
+
+  QMainWindow frame;
+  auto* pPane = new CAeolytePane(700, 9001, std::move(pOwned), &frame);
+  frame.setCentralWidget(new QWidget(&frame));
+  frame.addDockWidget(Qt::LeftDockWidgetArea, pPane);
+  frame.resize(300, 200);
+  frame.show();
+  QCoreApplication::processEvents();
+  for (const bool bFloating : {false, true}) {
+    SCOPED_TRACE(bFloating);
+    pPane->setFloating(bFloating);
+    pPane->resize(100, 100);
+    QCoreApplication::processEvents();
+    EXPECT_GE(pWindow->width(), minimum.width());
+    EXPECT_GE(pWindow->height(), minimum.height());
+    EXPECT_EQ(pPane->widget()->minimumSize(), minimum + QSize(2, 2)) << "with the pane's border";
+  }
+}
+
+TEST_F(AnalysisFrame, EscapeLeavesTheWindowAndItsPanelShown) {
+  auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeForecastError>(IDD_ANALYZE_FORECAST_ERROR, m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  CSubdlgFilterSettings& panel = *pWindow->GetFilterSubdialog();
+  QWidget* pPanelControl = FindControl(panel, IDC_FILTER_DATA_CHECK);
+  ASSERT_NE(pPanelControl, nullptr);
+  for (QWidget* pTarget : {static_cast<QWidget*>(pWindow->GetDatasetCombo()), pPanelControl}) {
+    pTarget->setFocus();
+    QTest::keyClick(pTarget, Qt::Key_Escape);
+    EXPECT_TRUE(pWindow->isVisible());
+    EXPECT_TRUE(panel.isVisible());
+  }
+}
+
+// Only the frame works: the panel follows the chosen dataset and nothing
+// else of the window moves or changes.
+TEST_F(AnalysisFrame, TheForecastErrorWindowsFilterFollowsItsDatasetCombo) {
+  auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeForecastError>(IDD_ANALYZE_FORECAST_ERROR, m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  CSubdlgFilterSettings& panel = *pWindow->GetFilterSubdialog();
+  const std::vector<std::string> datasetIDs = m_workbook.GetDatasetIDs(true);
+  const auto geometries = [&] {
+    std::vector<QRect> rects;
+    for (const QWidget* pChild : pWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      rects.push_back(pChild->geometry());
+    }
+    return rects;
+  };
+  const std::vector<QRect> before = geometries();
+  const auto customRange = [&] {
+    return pWindow->GetFilterCriteria()->GetTimeCriterion().m_dateRangeFilter.m_customRange;
+  };
+  const auto rangeOf = [&](const std::string& datasetID) {
+    return m_workbook.GetDataset(datasetID)->m_pDataFrame->GetDateRange();
+  };
+  EXPECT_EQ(customRange(), rangeOf(datasetIDs[0]));
+
+  testing::Choose(*pWindow->GetDatasetCombo(), 1);
+  EXPECT_EQ(panel.GetDatasetID(), datasetIDs[1]);
+  EXPECT_EQ(customRange(), rangeOf(datasetIDs[1])) << "the second file's period";
+  testing::Choose(*pWindow->GetDatasetCombo(), 0);
+  EXPECT_EQ(panel.GetDatasetID(), datasetIDs[0]);
+  EXPECT_EQ(customRange(), rangeOf(datasetIDs[0]));
+
+  pWindow->resize(pWindow->width() + 200, pWindow->height() + 100);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(geometries(), before) << "the size moves nothing";
+}
+
+// The windows' small pictures are the program's own, one per number.
+TEST(AnalysisPictures, EachNumberHasADrawingOfItsOwn) {
+  std::vector<QImage> drawn;
+  for (const int nIconID :
+       {IDI_COLUMN, IDI_STYLE_CARTESIAN, IDI_STYLE_SCATTER, IDI_COMPARISON_WINDOW, IDI_FORMAT_GRAPHICAL,
+        IDI_FORMAT_TABULAR, IDI_SPEED_DISTRIBUTION_WINDOW, IDI_INFLOW_ANGLE_WINDOW, IDI_STYLE_ONE_ROSE,
+        IDI_STYLE_ROSE_GRID, IDI_SWAP_COLUMNS, IDI_PROFILE_WINDOW, IDI_TURBULENCE_WINDOW, IDI_CORRELATION_SHAPE,
+        IDI_CORRELATION_POINTS}) {
+    SCOPED_TRACE(nIconID);
+    const QPixmap picture = LoadProgramIcon(nIconID);
+    ASSERT_EQ(picture.size(), QSize(16, 16));
+    const QImage image = picture.toImage();
+    int nDrawn = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        nDrawn += image.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(nDrawn, 10) << "something drawn";
+    for (const QImage& other : drawn) {
+      EXPECT_NE(image, other);
+    }
+    drawn.push_back(image);
+  }
+}
+
+}  // namespace
+}  // namespace ui

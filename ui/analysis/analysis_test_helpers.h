@@ -1,0 +1,103 @@
+#pragma once
+// For the analysis windows' tests: a workbook imported from the
+// repository's real mast files, one dataset per file, and the program's
+// factory with the analysis windows.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <memory>
+#include <string>
+
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "ui/common/control_ids.h"
+#include "engine/model/workbook/workbook.h"
+#include "platform/window_messages.h"
+#include "ui/analysis/analysis_windows.h"
+#include "ui/common/panes/dlg_for_dockable_pane_base.h"
+#include "ui/common/panes/window_factory.h"
+#include "ui/common/utilities/append_files_test_helper.h"
+
+namespace ui::testing {
+
+inline const char* const kGenericMastFile = "generic/mast_10min_demo.csv";
+inline const char* const kCampbellMastFile = "campbell/toa5_mast_demo.csv";
+
+// The datasets of the named files, in order.
+inline void ImportMastFiles(aeolyx_engine_lib::CWorkbook& workbook, std::initializer_list<const char*> files) {
+  for (const char* szFile : files) {
+    ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(szFile));
+  }
+}
+
+// The window the program makes for the template, refreshed as its new pane
+// does.
+template <class TWindow>
+std::unique_ptr<TWindow> MakeRefreshedWindow(int nDialogID, aeolyx_engine_lib::CWorkbook& workbook) {
+  CAnalysisWindowFactory windows;
+  RegisterAnalysisWindows(windows);
+  std::unique_ptr<IDlgForDockablePaneBase> pWindow = windows.MakeWindow(nDialogID, workbook, nullptr);
+  auto* pTyped = dynamic_cast<TWindow*>(pWindow.get());
+  EXPECT_NE(pTyped, nullptr) << nDialogID;
+  if (pTyped == nullptr) {
+    return nullptr;
+  }
+  pWindow.release();
+  std::unique_ptr<TWindow> pResult(pTyped);
+  pResult->show();
+  platform::SendWindowMessage(pResult.get(), platform::WMU_REFRESH);
+  return pResult;
+}
+
+// The pairs the engine's own calls give for two columns under a filter on
+// a grid.
+struct SEnginePairs {
+  std::vector<float> x;
+  std::vector<float> y;
+  aeolyx_engine_lib::CTimeContext grid;
+};
+
+inline aeolyx_engine_lib::CTimeContext ResampledGrid(const aeolyx_engine_lib::CTimeContext& grid,
+                                                     std::int64_t step) {
+  return aeolyx_engine_lib::CTimeContext(date_time_functions::FloorToTimeStep(grid.GetReferenceDate(), step), step);
+}
+
+inline SEnginePairs PairThroughTheEngine(const aeolyx_engine_lib::CWorkbook& workbook,
+                                         const aeolyx_engine_lib::TriKey& xKey, const aeolyx_engine_lib::TriKey& yKey,
+                                         aeolyx_engine_lib::CFilterCriteria criteria,
+                                         const aeolyx_engine_lib::CTimeContext& grid) {
+  SEnginePairs pairs;
+  pairs.grid = grid;
+  criteria.SetTimeContext(grid);
+  const aeolyx_engine_lib::CSegmentChain chain =
+      aeolyx_engine_lib::GetFilteredSegmentChainForKeys(workbook, {xKey, yKey}, criteria);
+  pairs.x = workbook.GetResampledDataColumn(xKey, chain)->GetValues(chain, false);
+  pairs.y = workbook.GetResampledDataColumn(yKey, chain)->GetValues(chain, false);
+  return pairs;
+}
+
+template <class T>
+T& Control(const QWidget& window, int nID) {
+  T* pControl = FindControlAs<T>(window, nID);
+  EXPECT_NE(pControl, nullptr) << nID;
+  return *pControl;
+}
+
+// The entry chosen as the user does.
+inline void Choose(QComboBox& combo, int nIndex) {
+  combo.setCurrentIndex(nIndex);
+  emit combo.activated(nIndex);
+}
+
+inline std::string Text(const QWidget& window, int nID) {
+  return Control<QLabel>(window, nID).text().toStdString();
+}
+
+}  // namespace ui::testing

@@ -1,0 +1,26 @@
+#include "ui/analysis/analysis_windows.h"
+
+#include "ui/analysis/dlg_analyze_forecast_error.h"
+#include "ui/analysis/dlg_analyze_ratios.h"
+#include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/common/panes/window_factory.h"
+
+namespace ui {
+namespace {
+
+template <class TWindow>
+void AddWindow(CAnalysisWindowFactory& windows, int nDialogID) {
+  windows.Add(nDialogID, [](aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent) {
+    return std::make_unique<TWindow>(&workbook, pParent);
+  });
+}
+
+}  // namespace
+
+void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
+  AddWindow<CDlgAnalyzeForecastError>(windows, IDD_ANALYZE_FORECAST_ERROR);
+  AddWindow<CDlgAnalyzeRatios>(windows, IDD_ANALYZE_RATIOS);
+  AddWindow<CDlgAnalyzeScatterPlot>(windows, IDD_ANALYZE_SCATTER_PLOT);
+}
+
+}  // namespace ui

@@ -1,0 +1,59 @@
+#pragma once
+// The base of every analysis window of the Analyze menu: a filtered
+// workbook window with a warning state of its own, a minimum size given in
+// twips, and the graphical/tabular format switch.
+
+#include <string>
+
+#include "ui/common/panes/dlg_workbook_filtered.h"
+
+class QRadioButton;
+
+namespace ui {
+
+// Controls of the format switch.
+inline constexpr int IDC_FORMAT_GRAPHICAL = 5916;
+inline constexpr int IDC_FORMAT_TABULAR = 5918;
+
+// What a window tells the user beside its results.
+class CWarningStatus {
+ public:
+  enum ELevel : int { NONE = 0, INFORMATION = 1, WARNING = 2, ERROR = 3 };
+
+  virtual ~CWarningStatus() = default;
+
+  // Shown only with a level and a text.
+  bool IsVisible() const { return m_nLevel != NONE && !m_strText.empty(); }
+
+  int m_nLevel = NONE;
+  std::string m_strText;
+};
+
+class CDlgAnalyze : public CDlgWorkbookFiltered {
+ public:
+  // The window's m_nFormat values.
+  enum EFormat : int { GRAPHICAL = 0, TABULAR = 1 };
+
+  using CDlgWorkbookFiltered::CDlgWorkbookFiltered;
+
+  const CWarningStatus& GetWarningStatus() const { return m_warningStatus; }
+
+ protected:
+  // The smallest size the window and its pane take: twips at the screen's
+  // logical resolution.
+  void SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips);
+  // The "G" and "T" radio buttons, one group bound to m_nFormat, with their
+  // pictures or their letters; a click reads the choice and calls
+  // OnFormatChanged.
+  void CreateFormatSwitch(bool bPictures);
+  // Shows the graphical or the tabular element for m_nFormat, hides the
+  // other; nothing is computed.
+  virtual void OnFormatChanged() {}
+
+  CWarningStatus m_warningStatus;
+  int m_nFormat = GRAPHICAL;
+  QRadioButton* m_pradGraphical = nullptr;
+  QRadioButton* m_pradTabular = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The scatter plot as a user opens it, under a real X server: the program
+# started on a workbook of the repository's mast file, Analyze > Scatter
+# Plot... chosen from the menu, another y column chosen and the line of best
+# fit ticked with the mouse, and the pane grabbed through the X server.
+# Checks pixels of the markers, the black line and the filter panel; keeps
+# the pictures in the output folder. Run inside scripts/xsession.
+# Usage: $0 program testdata folder
+set -euo pipefail
+program=$1
+data=$2
+folder=$3
+rm -rf "$folder"
+mkdir -p "$folder"
+export XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data"
+workbook="$folder/mast.aeolyx"
+DISPLAY= QT_QPA_PLATFORM= "$program" -open "$data/generic/mast_10min_demo.csv" -save "$workbook" >"$folder/import.txt" 2>&1
+
+"$program" "$workbook" >"$folder/program.txt" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+frame=$(xdotool search --sync --onlyvisible --pid "$pid" --name "Aeolyte" | head -1)
+xdotool windowactivate --sync "$frame"
+xdotool windowsize --sync "$frame" 1500 960
+sleep 1
+# The Analyze menu by its mnemonic, then its Scatter Plot entry.
+xdotool key --window "$frame" alt+a
+sleep 0.5
+xdotool key s
+pane=$(xdotool search --sync --name "^Scatter Plot$" | head -1)
+sleep 4
+
+# The window lies one pixel in from the pane's client, below its 21-pixel
+# title: (1, 22) in the pane. Points of the window's own layout.
+click() {
+  xdotool mousemove --window "$pane" $(( $1 + 1 )) $(( $2 + 22 )) click 1
+  sleep 2
+}
+grab() {
+  local x y w h
+  x=$(xwininfo -id "$pane" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$pane" | awk '/Absolute upper-left Y/ {print $4}')
+  w=$(xwininfo -id "$pane" | awk '/Width:/ {print $2}')
+  h=$(xwininfo -id "$pane" | awk '/Height:/ {print $2}')
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$folder/$1"
+}
+# The y column: the next entry of its list.
+click 140 70
+xdotool key Down Return
+sleep 3
+grab without_line.png
+# "Show line of best fit".
+click 40 420
+sleep 2
+grab scatter_plot.png
+kill $pid 2>/dev/null || true
+
+# Pixels of a colour condition in a part of a picture.
+count() { convert "$folder/$1" -crop "$2" +repage -fx "$3" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+width=$(identify -format %w "$folder/scatter_plot.png")
+height=$(identify -format %h "$folder/scatter_plot.png")
+# The plot right of the swap button, the filter panel below the settings.
+plot="$(( width - 290 ))x$(( height - 60 ))+285+30"
+panel="262x$(( height - 540 ))+10+530"
+markers=$(count scatter_plot.png "$plot" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
+black_before=$(count without_line.png "$plot" "(r + g + b) < 0.1 ? 1 : 0")
+black_after=$(count scatter_plot.png "$plot" "(r + g + b) < 0.1 ? 1 : 0")
+panel_text=$(count scatter_plot.png "$panel" "(r + g + b) < 1.2 ? 1 : 0")
+echo "picture ${width}x${height}: markers $markers, black $black_before then $black_after, panel $panel_text"
+status=0
+[ "$markers" -gt 200 ] || { echo "no markers drawn" >&2; status=1; }
+[ $(( black_after - black_before )) -gt 100 ] || { echo "no line of best fit" >&2; status=1; }
+[ "$panel_text" -gt 300 ] || { echo "no filter panel" >&2; status=1; }
+exit $status
