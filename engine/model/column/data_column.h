@@ -376,10 +376,6 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   const SColumnPropertyMaps& GetProperties() const { return m_properties; }
   const CColumnCalculator* GetCalculator() const { return m_pCalculator.get(); }
   const std::vector<float>& GetValues() const { return *m_pValues; }
-  // The values themselves, for a record that may keep them without a copy
-  // (a frame snapshot kept for undo): a later change of the column writes
-  // into a copy of its own.
-  std::shared_ptr<const std::vector<float>> ShareValues() const { return m_pValues; }
   const std::vector<SColumnLink>& GetLinks() const { return m_aLinks; }
   const std::unordered_map<std::int32_t, CColumnExpression>& GetColumnExpressions() const {
     return m_mapColumnExpressions;
@@ -410,6 +406,9 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   EColumnVisibility& GetVisibilityForWriting(const CModelWriteKey&) { return m_eVisibility; }
   SColumnPropertyMaps& GetPropertiesForWriting(const CModelWriteKey&) { return m_properties; }
   std::unique_ptr<CColumnCalculator>& GetCalculatorForWriting(const CModelWriteKey&) { return m_pCalculator; }
+  // Copied first while a frame snapshot shares them; the reference must not
+  // be kept across a snapshot (a write through it would reach the shared
+  // values).
   std::vector<float>& GetValuesForWriting(const CModelWriteKey&) { return OwnValues(); }
   std::vector<SColumnLink>& GetLinksForWriting(const CModelWriteKey&) { return m_aLinks; }
   std::unordered_map<std::int32_t, CColumnExpression>& GetColumnExpressionsForWriting(const CModelWriteKey&) {
@@ -455,9 +454,9 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   EColumnVisibility m_eVisibility = EColumnVisibility::BY_DISPLAY_SETTINGS;
   SColumnPropertyMaps m_properties;
   std::unique_ptr<CColumnCalculator> m_pCalculator;  // null for a measured column
-  // MissingValue marks a missing value. Never null; shared only with
-  // records that read them (ShareValues), so every write goes through
-  // OwnValues.
+  // MissingValue marks a missing value. Never null; shared only with the
+  // records of frame snapshots (the column's record hands them over), so
+  // every write goes through OwnValues.
   std::shared_ptr<std::vector<float>> m_pValues;
   std::vector<SColumnLink> m_aLinks;
   std::unordered_map<std::int32_t, CColumnExpression> m_mapColumnExpressions;
