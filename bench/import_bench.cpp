@@ -190,11 +190,12 @@ void ImportIntoDataset(benchmark::State& state, const std::string& path) {
 void ImportFileIntoDataset(benchmark::State& state) { ImportIntoDataset(state, MastFile().GetPath()); }
 BENCHMARK(ImportFileIntoDataset)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The level of the import's frame snapshot, which the save splices into
-// the file: the snapshot of real logger files of the test data (0 to 2)
-// and of the mast file (3), deflated in the blocks the background
-// deflater uses, on one core. ratio_percent is the deflated size against
-// the snapshot's; bytes_per_second is of the snapshot.
+// The level of the workbook file, whose bytes are mostly the imported
+// frame's record (written for the frame and for the import's snapshot):
+// the record of real logger files of the test data (0 to 2) and of the
+// mast file (3), deflated in the save's block size, on one core, levels 1
+// to 6. ratio_percent is the deflated size against the record's;
+// bytes_per_second is of the record.
 const char* const kLoggerFiles[] = {"campbell/toa5_mast_demo.csv", "generic/mast_10min_demo.csv",
                                     "nrg/004310_2022-03-17_06.10_000836_meas.txt"};
 
@@ -232,7 +233,7 @@ void DeflateSnapshotByLevel(benchmark::State& state) {
 }
 BENCHMARK(DeflateSnapshotByLevel)
     ->ArgNames({"file", "level"})
-    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 4, 6}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 3, 4, 5, 6}})
     ->Unit(benchmark::kMillisecond);
 
 // The same import of a quarter, half, the whole and twice the mast file's

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "platform/processes.h"
 
 namespace {
 
@@ -185,6 +187,32 @@ void BM_SaveWorkbookFile(benchmark::State& state) {
   state.counters["file_MB"] = FileMB(path);
 }
 BENCHMARK(BM_SaveWorkbookFile)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save's anchor: pigz at the file's level on every core of the run, on
+// the ten years' archive bytes in a file (a whole process, its start
+// included); skipped where pigz is not installed.
+void BM_PigzArchive(benchmark::State& state) {
+  if (std::system("command -v pigz > /dev/null") != 0) {
+    state.SkipWithError("pigz not installed");
+    return;
+  }
+  const std::string input = FilePath("archive.bin");
+  if (!std::filesystem::exists(input)) {
+    std::ofstream(input, std::ios_base::binary).write(Archive().data(), static_cast<std::streamsize>(Archive().size()));
+  }
+  const std::uint32_t threads = platform::GetUsableProcessorCount();
+  const std::string command = "pigz -" + std::to_string(utilities::kWorkbookDeflateLevel) + " -z -c -p " +
+                              std::to_string(threads) + " " + input + " > " + FilePath("archive.zz");
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("pigz failed");
+    }
+  }
+  state.counters["threads"] = threads;
+  state.counters["file_MB"] = FileMB(FilePath("archive.zz"));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Archive().size()));
+}
+BENCHMARK(BM_PigzArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor: zlib's one-call compression on one thread, in memory, of
 // the same archive bytes; at the default level (-1) its block is the size

@@ -3,6 +3,7 @@
 // refuses data written by a newer program.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ std::vector<std::string> LoadArchiveTextList(cereal::BinaryInputArchive& ar);
 
 // A vector of floats as one block: u64 count and the values' bytes.
 void SaveFloatValues(cereal::BinaryOutputArchive& ar, const std::vector<float>& values);
+// The same bytes; a buffer that takes shared bytes (ISharedBytesTarget) is
+// handed the values with their owner and the count of their holders.
+void SaveSharedFloatValues(cereal::BinaryOutputArchive& ar, const std::shared_ptr<const std::vector<float>>& values,
+                           long holders);
 // Replaces the values. The count is checked as above; with a plain archive
 // the values are read in bounded blocks, so that a false count cannot
 // allocate more than the bytes that are really there.

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/foundation/streams/shared_bytes_target.h"
 #include "engine/foundation/system/general_exception.h"
 #include "platform/memory_advice.h"
 
@@ -130,6 +131,21 @@ void LoadValues(cereal::BinaryInputArchive& ar, std::vector<TValue>& values) {
 }  // namespace
 
 void SaveFloatValues(cereal::BinaryOutputArchive& ar, const std::vector<float>& values) { SaveValues(ar, values); }
+
+void SaveSharedFloatValues(cereal::BinaryOutputArchive& ar, const std::shared_ptr<const std::vector<float>>& values,
+                           long holders) {
+  const auto* adapter = dynamic_cast<const CBinaryOutputArchive*>(&ar);
+  auto* target = adapter != nullptr ? dynamic_cast<ISharedBytesTarget*>(adapter->GetBuffer()) : nullptr;
+  if (target == nullptr) {
+    SaveValues(ar, *values);
+    return;
+  }
+  ar(static_cast<std::uint64_t>(values->size()));
+  if (!target->PutShared(values, reinterpret_cast<const char*>(values->data()), values->size() * sizeof(float), holders)) {
+    throw cereal::Exception("Failed to write " + std::to_string(values->size() * sizeof(float)) +
+                            " bytes to output stream!");
+  }
+}
 
 void LoadFloatValues(cereal::BinaryInputArchive& ar, std::vector<float>& values) { LoadValues(ar, values); }
 

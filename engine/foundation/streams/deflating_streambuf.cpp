@@ -53,6 +53,17 @@ bool CDeflatingStreambuf::AppendDeflated(const SDeflatedBytes& bytes) {
   return appended;
 }
 
+bool CDeflatingStreambuf::PutShared(const std::shared_ptr<const void>& owner, const char* bytes, std::size_t count,
+                                    long holders) {
+  if (!m_pDeflater) {
+    return false;  // released
+  }
+  const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
+  const bool appended = passed && m_pDeflater->AppendShared(owner, bytes, count, holders);
+  SetPutArea();
+  return appended;
+}
+
 CDeflatingStreambuf::int_type CDeflatingStreambuf::overflow(int_type ch) {
   if (!PassOn()) {
     return traits_type::eof();

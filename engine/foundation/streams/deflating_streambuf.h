@@ -11,10 +11,11 @@
 #include <streambuf>
 
 #include "engine/foundation/streams/parallel_deflate.h"
+#include "engine/foundation/streams/shared_bytes_target.h"
 
 namespace utilities {
 
-class CDeflatingStreambuf final : public std::streambuf {
+class CDeflatingStreambuf final : public std::streambuf, public ISharedBytesTarget {
  public:
   // Blocks of `blockBytes` go to the process-wide thread pool (into memory,
   // to the background pool). Throws std::bad_alloc when the first block
@@ -28,6 +29,10 @@ class CDeflatingStreambuf final : public std::streambuf {
   // Takes in deflated bytes after those written so far, without
   // compressing them again; false once the stream failed.
   bool AppendDeflated(const SDeflatedBytes& bytes);
+  // Large blocks met again are not compressed again
+  // (CParallelDeflater::AppendShared).
+  bool PutShared(const std::shared_ptr<const void>& owner, const char* bytes, std::size_t count,
+                 long holders) override;
   // Ends the zlib stream and writes its rest; false when zlib or the target
   // failed at any point.
   bool Finish();

@@ -13,6 +13,7 @@
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/binary_archives.h"
+#include "engine/foundation/streams/composed_bytes.h"
 #include "engine/foundation/streams/deflating_streambuf.h"
 #include "engine/foundation/streams/forward_seek.h"
 #include "engine/foundation/streams/memory_streambuf.h"
@@ -178,6 +179,7 @@ CPackedBytes::CPackedBytes(std::vector<std::uint8_t> bytes) : m_abPlain(std::mov
 CPackedBytes& CPackedBytes::operator=(std::vector<std::uint8_t> bytes) {
   m_abPlain = std::move(bytes);
   m_pDeflated.reset();
+  m_pComposed.reset();
   return *this;
 }
 
@@ -198,6 +200,19 @@ CPackedBytes CPackedBytes::Deflate(const std::function<void(std::ostream&)>& wri
   return packed;
 }
 
+CPackedBytes CPackedBytes::Compose(const std::function<void(std::ostream&)>& write) {
+  auto composed = std::make_shared<SComposedBytes>();
+  {
+    CComposingStreambuf buffer(*composed);
+    std::ostream stream(&buffer);
+    write(stream);
+    buffer.Finish();
+  }
+  CPackedBytes packed;
+  packed.m_pComposed = std::move(composed);
+  return packed;
+}
+
 const SDeflatedBytes& CPackedBytes::GetDeflated() const { return m_pDeflated->Gather(); }
 
 void CPackedBytes::Settle() const {
@@ -206,9 +221,14 @@ void CPackedBytes::Settle() const {
   }
 }
 
-std::uint64_t CPackedBytes::GetSize() const { return m_pDeflated ? m_pDeflated->m_nBytes : m_abPlain.size(); }
+std::uint64_t CPackedBytes::GetSize() const {
+  return m_pDeflated ? m_pDeflated->m_nBytes : m_pComposed ? m_pComposed->m_nBytes : m_abPlain.size();
+}
 
 std::uint64_t CPackedBytes::GetHeldBytes() const {
+  if (m_pComposed) {
+    return m_pComposed->m_nCopiedBytes;
+  }
   if (!m_pDeflated) {
     return m_abPlain.capacity();
   }
@@ -220,6 +240,15 @@ std::uint64_t CPackedBytes::GetHeldBytes() const {
 }
 
 std::vector<std::uint8_t> CPackedBytes::Unpack() const {
+  if (m_pComposed) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(m_pComposed->m_nBytes));
+    for (const SComposedBytes::SPiece& piece : m_pComposed->m_aPieces) {
+      const auto* first = reinterpret_cast<const std::uint8_t*>(piece.m_pBytes);
+      bytes.insert(bytes.end(), first, first + piece.m_nCount);
+    }
+    return bytes;
+  }
   if (!m_pDeflated) {
     return m_abPlain;
   }
@@ -233,7 +262,11 @@ std::vector<std::uint8_t> CPackedBytes::Unpack() const {
 }
 
 void CPackedBytes::Read(const std::function<void(std::istream&)>& read) const {
-  if (m_pDeflated) {
+  if (m_pComposed) {
+    CComposedBytesStreambuf buffer(*m_pComposed);
+    std::istream stream(&buffer);
+    read(stream);
+  } else if (m_pDeflated) {
     CInflatingBytesStreambuf buffer(GetDeflated());
     std::istream stream(&buffer);
     read(stream);
@@ -249,20 +282,34 @@ bool CPackedBytes::operator==(const CPackedBytes& other) const {
   if (GetSize() != other.GetSize()) {
     return false;
   }
-  if (m_pDeflated && m_pDeflated == other.m_pDeflated) {
+  if ((m_pDeflated && m_pDeflated == other.m_pDeflated) || (m_pComposed && m_pComposed == other.m_pComposed)) {
     return true;
   }
   return Unpack() == other.Unpack();
 }
 
 void CPackedBytes::save(cereal::BinaryOutputArchive& ar) const {
+  const auto* adapter = dynamic_cast<const CBinaryOutputArchive*>(&ar);
+  if (m_pComposed) {
+    ar(m_pComposed->m_nBytes);
+    auto* target = adapter != nullptr ? dynamic_cast<ISharedBytesTarget*>(adapter->GetBuffer()) : nullptr;
+    for (const SComposedBytes::SPiece& piece : m_pComposed->m_aPieces) {
+      if (target != nullptr && piece.m_bShared) {
+        if (!target->PutShared(piece.m_pOwner, piece.m_pBytes, piece.m_nCount, piece.m_pOwner.use_count())) {
+          throw std::runtime_error("Compression failed");
+        }
+      } else {
+        ar(cereal::binary_data(piece.m_pBytes, piece.m_nCount));
+      }
+    }
+    return;
+  }
   if (!m_pDeflated) {
     SaveByteValues(ar, m_abPlain);
     return;
   }
   const SDeflatedBytes& deflated = GetDeflated();
   ar(deflated.m_nBytes);
-  const auto* adapter = dynamic_cast<const CBinaryOutputArchive*>(&ar);
   auto* deflater = adapter != nullptr ? dynamic_cast<CDeflatingStreambuf*>(adapter->GetBuffer()) : nullptr;
   if (deflater != nullptr) {
     if (!deflater->AppendDeflated(deflated)) {
@@ -275,6 +322,7 @@ void CPackedBytes::save(cereal::BinaryOutputArchive& ar) const {
 
 void CPackedBytes::load(cereal::BinaryInputArchive& ar) {
   m_pDeflated.reset();
+  m_pComposed.reset();
   LoadByteValues(ar, m_abPlain);
 }
 

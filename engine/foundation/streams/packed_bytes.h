@@ -1,11 +1,13 @@
 #pragma once
-// A block of bytes held as it is, or deflated in memory on every core. A
-// record of a whole data frame kept for undo takes about two thirds of its
-// room deflated, and a workbook file being compressed takes the deflated
-// bytes in whole instead of compressing the same bytes again; written to
-// any other archive, they are inflated on the way. The deflation runs in
-// the background: what reads the bytes waits for it, on whatever thread
-// reads first. Deflated bytes are never changed, so copies share them.
+// A block of bytes held as it is, deflated in memory on every core, or
+// composed of copies and of large blocks shared with their owners. A
+// workbook file being compressed takes deflated bytes in whole instead of
+// compressing the same bytes again, and is handed shared blocks with their
+// owners (so that it compresses bytes it sees twice once); written to any
+// other archive, they are inflated or joined on the way. The deflation
+// runs in the background: what reads the bytes waits for it, on whatever
+// thread reads first. Deflated and composed bytes are never changed, so
+// copies share them.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +19,7 @@
 
 namespace utilities {
 
+struct SComposedBytes;
 struct SDeflatedBytes;
 
 class CPackedBytes {
@@ -31,12 +34,16 @@ class CPackedBytes {
   // std::bad_alloc when zlib cannot have its memory, here or where the
   // bytes are first read.
   static CPackedBytes Deflate(const std::function<void(std::ostream&)>& write);
+  // What `write` puts into the stream, where the blocks handed over with
+  // their owners (ISharedBytesTarget) stay shared: a record of a whole data
+  // frame kept for undo holds the frame's values without a copy.
+  static CPackedBytes Compose(const std::function<void(std::ostream&)>& write);
 
   // The bytes' count, deflated or not; never waits.
   std::uint64_t GetSize() const;
   bool IsEmpty() const { return GetSize() == 0; }
   bool IsDeflated() const { return m_pDeflated != nullptr; }
-  // The room the bytes take in memory.
+  // The room the bytes take in memory (not counting shared blocks).
   std::uint64_t GetHeldBytes() const;
   // Waits until the background deflation has ended (a save does before it
   // writes, so that the deflation's blocks never wait in memory beside the
@@ -65,6 +72,7 @@ class CPackedBytes {
 
   std::vector<std::uint8_t> m_abPlain;
   std::shared_ptr<SDeflation> m_pDeflated;
+  std::shared_ptr<const SComposedBytes> m_pComposed;
 };
 
 }  // namespace utilities

@@ -42,6 +42,12 @@ std::uint16_t ZlibHeader(int level) {
 
 struct CParallelDeflater::SBlock {
   std::unique_ptr<char[]> m_pInput;
+  // Or the input where its owner holds it.
+  const char* m_pSharedInput = nullptr;
+  std::shared_ptr<const void> m_pOwner;
+  // Or a block of the same input after the same bytes, whose output is
+  // given out again.
+  std::shared_ptr<SBlock> m_pSameAs;
   std::size_t m_nCapacity = 0;
   std::size_t m_nInput = 0;
   std::vector<char> m_abDictionary;
@@ -54,6 +60,8 @@ struct CParallelDeflater::SBlock {
   // The output is kept in memory: the last piece's spare room is given
   // back.
   bool m_bKeepOutput = false;
+  // The output waits to be given out again: the same.
+  bool m_bKeptForReuse = false;
   bool m_bFailed = false;
   // Set by the writer that gave up the stream: a block not started yet is
   // not compressed.
@@ -65,7 +73,10 @@ struct CParallelDeflater::SBlock {
   // both call it; the second waits for the first.
   void Run() {
     std::call_once(m_once, [this] {
-      if (!m_bDropped.load()) {
+      if (m_pSameAs) {
+        m_pSameAs->Run();
+        m_bFailed = m_pSameAs->m_bFailed;
+      } else if (!m_bDropped.load()) {
         try {
           m_bFailed = !Compress();
         } catch (...) {
@@ -74,12 +85,18 @@ struct CParallelDeflater::SBlock {
         if (m_bKeepOutput && !m_bFailed) {
           ReleaseInput();
         }
+        std::vector<char>().swap(m_abDictionary);
+        m_pOwner.reset();
       } else {
         m_bFailed = true;
       }
       m_bDone = true;
     });
   }
+
+  bool IsDone() const { return m_pSameAs ? m_pSameAs->m_bDone.load() : m_bDone.load(); }
+  // The block whose output and check are this block's.
+  const SBlock& GetSource() const { return m_pSameAs ? *m_pSameAs : *this; }
 
   // Kept in memory, the blocks wait to be gathered: only their output need
   // wait with them, and the input's memory goes back to the system at once.
@@ -120,7 +137,7 @@ struct CParallelDeflater::SBlock {
   }
 
   bool Compress() {
-    const auto* input = reinterpret_cast<const Bytef*>(m_pInput.get());
+    const auto* input = reinterpret_cast<const Bytef*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
     m_nCheck = static_cast<std::uint32_t>(adler32(1, input, static_cast<uInt>(m_nInput)));
     z_stream z{};
     if (deflateInit2(&z, m_iLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -157,7 +174,7 @@ struct CParallelDeflater::SBlock {
         break;
       }
     }
-    if (m_bKeepOutput && !m_aOutput.empty()) {
+    if ((m_bKeepOutput || m_bKeptForReuse) && !m_aOutput.empty()) {
       m_aOutput.back().shrink_to_fit();
     }
     return true;
@@ -249,13 +266,96 @@ bool CParallelDeflater::Submit(bool last) {
       m_aSpare.pop_back();
     }
   }
+  return WriteFinishedBlocks();
+}
+
+bool CParallelDeflater::WriteFinishedBlocks() {
   // Finished blocks go out at once; the writer of a stream waits only when
   // too many are out, the writer into memory never.
   while (!m_queOut.empty() && ((m_pMemoryTarget == nullptr && m_queOut.size() > m_nMaximumOut) ||
-                               m_queOut.front()->m_bDone.load())) {
+                               m_queOut.front()->IsDone())) {
     if (!WriteOldest()) {
       return false;
     }
+  }
+  return true;
+}
+
+bool CParallelDeflater::PutCopy(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const std::span<char> room = GetFreeRoom();
+    if (room.empty()) {
+      return false;
+    }
+    const std::size_t part = std::min(count, room.size());
+    std::copy(bytes, bytes + part, room.data());
+    if (!Commit(part)) {
+      return false;
+    }
+    bytes += part;
+    count -= part;
+  }
+  return true;
+}
+
+bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, const char* bytes, std::size_t count,
+                                     long holders) {
+  if (m_bFailed || m_bFinished) {
+    return false;
+  }
+  // Too small for blocks of their own to pay.
+  if (m_pMemoryTarget != nullptr || count < 2 * kWindowBytes) {
+    return PutCopy(bytes, count);
+  }
+  if (m_nCurrentFill > 0 && !Submit(false)) {
+    return false;
+  }
+  const auto found = m_mapSharedRuns.find(bytes);
+  SSharedRun* run = found != m_mapSharedRuns.end() && found->second.m_nCount == count ? &found->second : nullptr;
+  const bool sameStart = run != nullptr && run->m_abDictionary == m_abHistory;
+  SSharedRun first;
+  const bool keep = run == nullptr && holders > 1;
+  if (keep) {
+    first.m_pOwner = owner;
+    first.m_nCount = count;
+    first.m_abDictionary = m_abHistory;
+  }
+  for (std::size_t offset = 0, k = 0; offset < count; offset += m_nBlockBytes, ++k) {
+    auto block = std::make_shared<SBlock>();
+    block->m_iLevel = m_iLevel;
+    block->m_nInput = std::min(m_nBlockBytes, count - offset);
+    if (run != nullptr && (k > 0 || sameStart)) {
+      block->m_pSameAs = run->m_apBlocks[k];
+    } else {
+      block->m_pSharedInput = bytes + offset;
+      block->m_pOwner = owner;
+      block->m_bKeptForReuse = keep;
+      if (k == 0) {
+        block->m_abDictionary = m_abHistory;
+      } else {
+        block->m_abDictionary.assign(bytes + offset - std::min(offset, kWindowBytes), bytes + offset);
+      }
+      try {
+        m_pPool->AddJob([block] { block->Run(); });
+      } catch (const std::bad_alloc&) {
+        // The writer compresses the block itself when it is its turn.
+      }
+    }
+    m_nBytesIn += block->m_nInput;
+    m_queOut.push_back(block);
+    if (keep) {
+      first.m_apBlocks.push_back(block);
+    }
+    if (!WriteFinishedBlocks()) {
+      return false;
+    }
+  }
+  m_abHistory.assign(bytes + count - kWindowBytes, bytes + count);
+  if (keep) {
+    first.m_nUsesLeft = holders - 1;
+    m_mapSharedRuns.insert_or_assign(bytes, std::move(first));
+  } else if (run != nullptr && --run->m_nUsesLeft <= 0) {
+    m_mapSharedRuns.erase(found);
   }
   return true;
 }
@@ -274,16 +374,21 @@ bool CParallelDeflater::WriteOldest() {
   if (m_pMemoryTarget == nullptr && !WriteHeader()) {
     return false;
   }
-  for (std::vector<char>& piece : block->m_aOutput) {
-    if (m_pMemoryTarget != nullptr) {
+  if (m_pMemoryTarget != nullptr) {
+    for (std::vector<char>& piece : block->m_aOutput) {
       m_nBytesOut += piece.size();
       m_pMemoryTarget->m_aPieces.push_back(std::move(piece));
-    } else if (!WriteBytes(piece.data(), piece.size())) {
-      return false;
+    }
+  } else {
+    for (const std::vector<char>& piece : block->GetSource().m_aOutput) {
+      if (!WriteBytes(piece.data(), piece.size())) {
+        return false;
+      }
     }
   }
+  const SBlock& source = block->GetSource();
   m_nCheck = static_cast<std::uint32_t>(
-      adler32_combine(m_nCheck, block->m_nCheck, static_cast<z_off_t>(block->m_nInput)));
+      adler32_combine(m_nCheck, source.m_nCheck, static_cast<z_off_t>(source.m_nInput)));
   if (block->m_pInput && m_aSpare.size() < 2) {
     m_aSpare.push_back(std::move(block->m_pInput));
   }
@@ -306,7 +411,7 @@ void CParallelDeflater::HandOverWaitingBlocks() {
   try {
     auto waiting = std::make_shared<SWaiting>();
     for (const std::shared_ptr<SBlock>& block : m_queOut) {
-      if (!block->m_bDone.load()) {
+      if (!block->IsDone()) {
         waiting->m_apBlocks.push_back(block);
       }
     }

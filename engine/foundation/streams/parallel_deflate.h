@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <span>
 #include <vector>
@@ -72,6 +73,16 @@ class CParallelDeflater {
   // had been put and compressed here. False when the stream failed or
   // ended, or deflates into memory itself.
   bool AppendDeflated(const SDeflatedBytes& bytes);
+  // Takes in `count` bytes of `owner` after the bytes put so far, without
+  // copying them. They are cut into blocks of their own, the first on a
+  // block boundary: a block of the same input after the same 32 KiB
+  // deflates to the same output, so the same bytes met again give out
+  // the compressed blocks of their first time instead of being compressed
+  // again (the first block only when the bytes before it are the same as
+  // then). The blocks are kept for that while another of the `holders`
+  // may still come. Small blocks, and bytes deflated into memory, are put
+  // as a copy. The owner must not change the bytes until Finish.
+  bool AppendShared(const std::shared_ptr<const void>& owner, const char* bytes, std::size_t count, long holders);
   // Ends the stream: the last block, every block still out, the check.
   // False when zlib or the target failed at any point.
   bool Finish();
@@ -82,10 +93,24 @@ class CParallelDeflater {
 
  private:
   struct SBlock;
+  // Shared bytes met once, that may come again.
+  struct SSharedRun {
+    std::shared_ptr<const void> m_pOwner;
+    std::size_t m_nCount = 0;
+    // The last bytes before the first block.
+    std::vector<char> m_abDictionary;
+    std::vector<std::shared_ptr<SBlock>> m_apBlocks;
+    long m_nUsesLeft = 0;
+  };
   CParallelDeflater(task_manager::CThreadPool& pool, int level, std::size_t blockBytes);
   std::unique_ptr<char[]> AllocateBlock() const;
   // Hands the current block to the pool and starts a new one.
   bool Submit(bool last);
+  // Writes out the blocks already compressed, and waits for the oldest
+  // while too many are out (writing into memory, it never waits).
+  bool WriteFinishedBlocks();
+  // Puts a copy of the bytes, as the free room takes them.
+  bool PutCopy(const char* bytes, std::size_t count);
   // Writes the oldest block out once it is compressed (compressing it here
   // when no worker has started it).
   bool WriteOldest();
@@ -110,6 +135,8 @@ class CParallelDeflater {
   std::deque<std::shared_ptr<SBlock>> m_queOut;
   // Input buffers of written blocks, used again.
   std::vector<std::unique_ptr<char[]>> m_aSpare;
+  // By the bytes' address.
+  std::map<const char*, SSharedRun> m_mapSharedRuns;
   std::uint32_t m_nCheck = 1;
   std::uint64_t m_nBytesIn = 0;
   std::uint64_t m_nBytesOut = 0;

@@ -4,8 +4,10 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/streams/deflating_streambuf.h"
 #include "engine/foundation/threads/thread_pool.h"
@@ -121,6 +123,71 @@ TEST(ParallelDeflate, StreamBufferTakesSmallAndLargeWrites) {
   ASSERT_TRUE(deflater.Finish());
   EXPECT_EQ(deflater.GetBytesIn(), text.size());
   EXPECT_EQ(Uncompressed(out.str(), text.size()), text);
+}
+
+// Shared bytes met again give out the compressed blocks of their first
+// time: the stream is byte for byte the one that compresses every block
+// afresh (each holder written as if alone), and inflates to the bytes. The
+// bytes before a repeat the same as before its first time, or others; a
+// repeat at the start; lengths of whole blocks, with a short last block,
+// and too short for blocks of their own; three holders; two shared blocks
+// interleaved.
+TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
+  task_manager::CThreadPool pool(3);
+  constexpr std::size_t kBlock = 40000;
+  const auto shared = [](std::size_t length, std::size_t seed) {
+    return std::make_shared<const std::string>(MakeText(length + seed).substr(seed));
+  };
+  const std::shared_ptr<const std::string> whole = shared(6 * kBlock, 11);
+  const std::shared_ptr<const std::string> ragged = shared(3 * kBlock + 777, 5);
+  const std::shared_ptr<const std::string> small = shared(50000, 3);
+  const std::string p = MakeText(70000);
+  const std::string q = MakeText(70001).substr(1);
+  // A part is plain bytes or a shared block with its holders.
+  struct SPart {
+    std::string m_sPlain;
+    std::shared_ptr<const std::string> m_pShared;
+    long m_nHolders = 0;
+  };
+  const auto s = [](const std::shared_ptr<const std::string>& bytes, long holders) { return SPart{"", bytes, holders}; };
+  const struct {
+    const char* name;
+    std::vector<SPart> parts;
+  } cases[] = {
+      {"same bytes before", {{p}, s(whole, 2), {p}, s(whole, 2), {"end"}}},
+      {"other bytes before", {{p}, s(whole, 2), {q}, s(whole, 2)}},
+      {"at the start", {s(ragged, 2), {p}, s(ragged, 2), {"end"}}},
+      {"short last block", {{p}, s(ragged, 2), {p}, s(ragged, 2), {"end"}}},
+      {"too short to share", {{p}, s(small, 2), {p}, s(small, 2), {"end"}}},
+      {"three holders", {{p}, s(whole, 3), {p}, s(whole, 3), {q}, s(whole, 3), {"end"}}},
+      {"interleaved", {{p}, s(whole, 2), s(ragged, 2), {p}, s(whole, 2), s(ragged, 2), {"end"}}},
+      {"held once", {{p}, s(whole, 1), {p}, s(ragged, 1)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string expected;
+    std::string streams[2];
+    for (const bool alone : {false, true}) {
+      std::ostringstream out;
+      CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, kBlock);
+      for (const SPart& part : c.parts) {
+        if (part.m_pShared) {
+          ASSERT_TRUE(deflater.AppendShared(part.m_pShared, part.m_pShared->data(), part.m_pShared->size(),
+                                            alone ? 1 : part.m_nHolders));
+        } else {
+          ASSERT_TRUE(Feed(deflater, part.m_sPlain, 4099));
+        }
+      }
+      ASSERT_TRUE(deflater.Finish());
+      EXPECT_EQ(deflater.GetBytesOut(), out.str().size());
+      streams[alone ? 1 : 0] = out.str();
+    }
+    for (const SPart& part : c.parts) {
+      expected += part.m_pShared ? *part.m_pShared : part.m_sPlain;
+    }
+    EXPECT_EQ(streams[0], streams[1]);
+    EXPECT_EQ(Uncompressed(streams[0], expected.size()), expected);
+  }
 }
 
 // Bytes deflated into memory (in blocks of another size) are taken in

@@ -190,38 +190,59 @@ TEST(WorkbookFile, FilesOfTheEarlierSaverOpenAsBefore) {
   }
 }
 
-// An import recorded on a large frame holds its snapshot deflated in
-// memory; the compressed save takes it in whole. The stored archive is the
-// one a snapshot held as it is gives, in either form of the file, and the
-// reopened workbook undoes its import to the same workbook.
-TEST(WorkbookFile, ADeflatedSnapshotIsStoredAsTheBytesThemselves) {
-  const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook(150000);
-  for (const std::string& id : workbook->GetDatasetIDs(false)) {
-    CDatasetChanger(*workbook->GetDataset(id)).RecordFileImport(CTextFileReadSettings(), CModResultsFileImport());
+// Every dataset undoes every revision, newest first.
+void UndoAllRevisions(CWorkbook& workbook) {
+  for (const std::string& id : workbook.GetDatasetIDs(false)) {
+    CDataset& dataset = *workbook.GetDataset(id);
+    while (!dataset.m_revisionStack.m_aRevisions.empty()) {
+      ASSERT_TRUE(CDatasetChanger(dataset).UndoLastRevision()) << id;
+    }
   }
-  CRevision& import = workbook->GetDataset("Mast")->m_revisionStack.m_aRevisions.front();
-  ASSERT_TRUE(import.m_frameSnapshot.IsDeflated());
-  const std::string archive = testing::SaveBinary(*workbook);
+}
 
-  CScratchFolder folder;
-  const std::string path = folder.File("site.aeolyx");
-  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
-  EXPECT_EQ(StoredArchive(ReadFileBytes(path)), archive);
-  const std::string plainPath = folder.File("plain.aeolyx");
-  ASSERT_TRUE(SWorkbookSaver().SaveUncompressed(plainPath, *workbook, TestProgramHeader()));
-  EXPECT_EQ(ReadFileBytes(plainPath).substr(kHeaderLines.size()), archive);
+// An import recorded on a large frame shares the frame's values, and the
+// compressed save compresses the bytes it meets twice once. Workbooks with
+// no revision, with the import, and with several (a column changed after
+// each import recorded again, so that the snapshots share some columns
+// with the frame and with each other, and hold their own copy of the
+// others): the compressed file inflates to the straightforward writer's
+// archive byte for byte, as the plain file holds it; it reopens to the
+// same workbook and revisions, and undoing every revision of either gives
+// the same workbook.
+TEST(WorkbookFile, SharedSnapshotsAreStoredAsTheBytesThemselves) {
+  for (const int revisions : {0, 1, 3}) {
+    SCOPED_TRACE(revisions);
+    const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook(150000);
+    for (const std::string& id : workbook->GetDatasetIDs(false)) {
+      CDataset& dataset = *workbook->GetDataset(id);
+      for (int i = 0; i < revisions; ++i) {
+        CDatasetChanger(dataset).RecordFileImport(CTextFileReadSettings(), CModResultsFileImport());
+        dataset.m_pDataFrame->GetColumnSlots()[static_cast<std::size_t>(i)]->GetValuesForWriting(
+            TestWriteKey())[static_cast<std::size_t>(11 * i)] = 42.0f + static_cast<float>(i);
+      }
+    }
+    if (revisions > 0) {
+      const CRevision& import = workbook->GetDataset("Mast")->m_revisionStack.m_aRevisions.front();
+      EXPECT_LT(import.m_frameSnapshot.GetHeldBytes(), import.m_frameSnapshot.GetSize() / 100);
+    }
+    const std::string archive = testing::SaveBinary(*workbook);
 
-  const utilities::CPackedBytes deflated = import.m_frameSnapshot;
-  import.m_frameSnapshot = deflated.Unpack();
-  EXPECT_EQ(testing::SaveBinary(*workbook), archive);
-  import.m_frameSnapshot = deflated;
+    CScratchFolder folder;
+    const std::string path = folder.File("site.aeolyx");
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+    EXPECT_EQ(StoredArchive(ReadFileBytes(path)), archive);
+    const std::string plainPath = folder.File("plain.aeolyx");
+    ASSERT_TRUE(SWorkbookSaver().SaveUncompressed(plainPath, *workbook, TestProgramHeader()));
+    EXPECT_EQ(ReadFileBytes(plainPath).substr(kHeaderLines.size()), archive);
 
-  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
-  ASSERT_NE(reopened, nullptr);
-  ExpectSameWorkbook(*reopened, *workbook);
-  UndoImports(*workbook);
-  UndoImports(*reopened);
-  EXPECT_EQ(testing::SaveBinary(*reopened), testing::SaveBinary(*workbook));
+    const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+    ASSERT_NE(reopened, nullptr);
+    ExpectSameWorkbook(*reopened, *workbook);
+    EXPECT_EQ(testing::SaveBinary(*reopened), archive);
+    UndoAllRevisions(*workbook);
+    UndoAllRevisions(*reopened);
+    EXPECT_EQ(testing::SaveBinary(*reopened), testing::SaveBinary(*workbook));
+  }
 }
 
 TEST(WorkbookFile, MarkerLine) {

@@ -46,7 +46,14 @@ CDataColumn::CDataColumn() : m_flaggedSegments(this), m_iRunTimeNumber(++s_nColu
 
 CDataColumn::CDataColumn(const CDataColumn& other) : CDataColumn() {
   CopyDefinitionFrom(other);
-  m_afValues = other.m_afValues;
+  m_pValues = std::make_shared<std::vector<float>>(*other.m_pValues);
+}
+
+std::vector<float>& CDataColumn::OwnValues() {
+  if (m_pValues.use_count() > 1) {
+    m_pValues = std::make_shared<std::vector<float>>(*m_pValues);
+  }
+  return *m_pValues;
 }
 
 CDataColumn::~CDataColumn() = default;
@@ -57,7 +64,7 @@ void CDataColumn::Reset() {
   m_units = SUnits{};
   m_eVisibility = EColumnVisibility::BY_DISPLAY_SETTINGS;
   m_pCalculator.reset();
-  m_afValues.clear();
+  m_pValues = std::make_shared<std::vector<float>>();
   m_calibrationEvents = CEventSequence<CCalibrationEvent>();
   m_mapColumnExpressions.clear();
   m_aLinks.clear();
@@ -302,7 +309,7 @@ float CDataColumn::GetValue(const ITimeContext& grid, std::int64_t index) const 
     }
     index = *own;
   }
-  return index >= 0 && index < GetNumberOfTimeSteps() ? m_afValues[static_cast<std::size_t>(index)] : MissingValue;
+  return index >= 0 && index < GetNumberOfTimeSteps() ? (*m_pValues)[static_cast<std::size_t>(index)] : MissingValue;
 }
 
 std::vector<float> CDataColumn::GetValues(const CSegmentChain& chain, bool keepMissing) const {
@@ -320,7 +327,7 @@ std::vector<float> CDataColumn::GetValues(const CSegmentChain& chain, bool keepM
   values.resize(static_cast<std::size_t>(chain.GetNumberOfTimeSteps()));
   float* out = values.data();
   const std::int64_t count = GetNumberOfTimeSteps();
-  const float* all = m_afValues.data();
+  const float* all = m_pValues->data();
   // A frame's column reads the missing value outside its steps; an orphan
   // skips them.
   const bool keepOutside = m_pDataFrame != nullptr && keepMissing;
@@ -364,7 +371,7 @@ bool CDataColumn::SwapValues(std::vector<float>& values) {
   if (m_pDataFrame != nullptr && values.size() != m_pDataFrame->GetNumberOfTimeSteps()) {
     return false;
   }
-  m_afValues.swap(values);
+  OwnValues().swap(values);
   return true;
 }
 

@@ -131,7 +131,7 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // The time series: the frame's start and step. An orphan throws
   // callbacks::general_exception "ERROR_ORPHAN_DATACOLUMN_HAS_NO_START" or
   // "ERROR_ORPHAN_DATACOLUMN_HAS_NO_TIMESTEP".
-  std::int64_t GetNumberOfTimeSteps() const override { return static_cast<std::int64_t>(m_afValues.size()); }
+  std::int64_t GetNumberOfTimeSteps() const override { return static_cast<std::int64_t>(m_pValues->size()); }
   const SDateTime& GetStart() const override;
   const std::int64_t& GetTimeStep() const override;
   // The frame's grid; none for an orphan (no exception).
@@ -375,7 +375,7 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   EColumnVisibility GetVisibility() const { return m_eVisibility; }
   const SColumnPropertyMaps& GetProperties() const { return m_properties; }
   const CColumnCalculator* GetCalculator() const { return m_pCalculator.get(); }
-  const std::vector<float>& GetValues() const { return m_afValues; }
+  const std::vector<float>& GetValues() const { return *m_pValues; }
   const std::vector<SColumnLink>& GetLinks() const { return m_aLinks; }
   const std::unordered_map<std::int32_t, CColumnExpression>& GetColumnExpressions() const {
     return m_mapColumnExpressions;
@@ -406,7 +406,10 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   EColumnVisibility& GetVisibilityForWriting(const CModelWriteKey&) { return m_eVisibility; }
   SColumnPropertyMaps& GetPropertiesForWriting(const CModelWriteKey&) { return m_properties; }
   std::unique_ptr<CColumnCalculator>& GetCalculatorForWriting(const CModelWriteKey&) { return m_pCalculator; }
-  std::vector<float>& GetValuesForWriting(const CModelWriteKey&) { return m_afValues; }
+  // Copied first while a frame snapshot shares them; the reference must not
+  // be kept across a snapshot (a write through it would reach the shared
+  // values).
+  std::vector<float>& GetValuesForWriting(const CModelWriteKey&) { return OwnValues(); }
   std::vector<SColumnLink>& GetLinksForWriting(const CModelWriteKey&) { return m_aLinks; }
   std::unordered_map<std::int32_t, CColumnExpression>& GetColumnExpressionsForWriting(const CModelWriteKey&) {
     return m_mapColumnExpressions;
@@ -441,6 +444,8 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // Whether a step flagged with another flag than the frame's invalid-data
   // flag holds the missing value.
   bool HasFlagOnMissingValue() const;
+  // The values for writing: copied first while a record shares them.
+  std::vector<float>& OwnValues();
 
   std::string m_idColumn;
   std::int32_t m_iType = 0;     // measurement type; 0 not set
@@ -449,7 +454,10 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   EColumnVisibility m_eVisibility = EColumnVisibility::BY_DISPLAY_SETTINGS;
   SColumnPropertyMaps m_properties;
   std::unique_ptr<CColumnCalculator> m_pCalculator;  // null for a measured column
-  std::vector<float> m_afValues;                     // MissingValue marks a missing value
+  // MissingValue marks a missing value. Never null; shared only with the
+  // records of frame snapshots (the column's record hands them over), so
+  // every write goes through OwnValues.
+  std::shared_ptr<std::vector<float>> m_pValues;
   std::vector<SColumnLink> m_aLinks;
   std::unordered_map<std::int32_t, CColumnExpression> m_mapColumnExpressions;
   CEventSequence<CCalibrationEvent> m_calibrationEvents;

@@ -136,7 +136,9 @@ void CDataColumn::save(cereal::BinaryOutputArchive& ar) const {
   const bool includeValues = utilities::ArchiveIncludesValues(ar);
   ar(static_cast<std::uint8_t>(includeValues));
   if (includeValues) {
-    utilities::SaveFloatValues(ar, m_afValues);
+    // Counted before the pointer is converted for the call.
+    const long holders = m_pValues.use_count();
+    utilities::SaveSharedFloatValues(ar, m_pValues, holders);
   }
 }
 

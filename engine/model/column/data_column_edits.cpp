@@ -45,8 +45,9 @@ bool CDataColumn::RemoveLeadingTimeSteps(std::int64_t count, const SDateTime& ne
   const std::int64_t timeStep = GetTimeStep();
   const SDateTime oldStart = GetStart();
   const auto removed = static_cast<std::size_t>(std::min<std::int64_t>(count, GetNumberOfTimeSteps()));
-  m_afValues.erase(m_afValues.begin(), m_afValues.begin() + static_cast<std::ptrdiff_t>(removed));
-  ReleaseSpareCapacity(m_afValues);
+  std::vector<float>& values = OwnValues();
+  values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(removed));
+  ReleaseSpareCapacity(values);
   KeepFlaggedSteps(m_flaggedSegments, CTimeContext(newStart, timeStep), GetNumberOfTimeSteps());
   m_flaggedSegments.EditChains([&newStart](CSegmentChain& chain) { return chain.SetReferenceDate(newStart); });
   m_calibrationEvents.RemoveEventsWithin(StepsFrom(oldStart, timeStep, count));
@@ -59,8 +60,9 @@ bool CDataColumn::RemoveTrailingTimeSteps(std::int64_t count) {
   }
   const std::int64_t timeStep = GetTimeStep();
   const auto remaining = static_cast<std::size_t>(std::max<std::int64_t>(GetNumberOfTimeSteps() - count, 0));
-  m_afValues.resize(remaining);
-  ReleaseSpareCapacity(m_afValues);
+  std::vector<float>& values = OwnValues();
+  values.resize(remaining);
+  ReleaseSpareCapacity(values);
   KeepFlaggedSteps(m_flaggedSegments, GetTimeContext(), GetNumberOfTimeSteps());
   const SDateTime removedStart = date_time_functions::AddTicks(GetStart(), GetNumberOfTimeSteps() * timeStep * kTicksPerMicrosecond);
   m_calibrationEvents.RemoveEventsWithin(StepsFrom(removedStart, timeStep, count));
@@ -109,7 +111,7 @@ bool CDataColumn::ShiftValues(const CDateRange& range, std::int64_t steps) {
   if (first + steps < 0 || last + steps >= GetNumberOfTimeSteps()) {
     throw std::out_of_range("CDataColumn::ShiftValues: the shifted range leaves the column");
   }
-  const auto begin = m_afValues.begin();
+  const auto begin = OwnValues().begin();
   if (steps < 0) {
     std::copy(begin + first, begin + last + 1, begin + first + steps);
     std::fill(begin + std::max(first, last + steps + 1), begin + last + 1, MissingValue);
@@ -166,12 +168,13 @@ bool CDataColumn::RescaleValues(const CSegmentChain& chain, const FPairAt& pairA
   // Runs every value of the chain's steps that has a pair through
   // `rescale`; whether any changed.
   const auto rewrite = [&](auto rescale) {
+    std::vector<float>& values = OwnValues();
     bool changed = false;
     for (const CSegment& segment : chain.GetSegments()) {
       const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst + offset, 0);
       const std::int64_t last = std::min<std::int64_t>(segment.m_iLast + offset, count - 1);
       for (std::int64_t i = first; i <= last; ++i) {
-        float& value = m_afValues[static_cast<std::size_t>(i)];
+        float& value = values[static_cast<std::size_t>(i)];
         const SScaleOffset* pair = pairAt(i);
         if (value == MissingValue || pair == nullptr) {
           continue;

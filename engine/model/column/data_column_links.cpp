@@ -375,7 +375,7 @@ bool CDataColumn::IsConsistent() const {
         return false;
       }
     }
-    if (IsCalculated() && m_afValues.size() != m_pDataFrame->GetNumberOfTimeSteps()) {
+    if (IsCalculated() && m_pValues->size() != m_pDataFrame->GetNumberOfTimeSteps()) {
       return false;
     }
     const bool isMean = GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
@@ -392,7 +392,7 @@ bool CDataColumn::IsConsistent() const {
       return false;
     }
   }
-  if (!m_afValues.empty() && (!IsCalculated() || m_pCalculator->IsUpToDate()) && HasFlagOnMissingValue()) {
+  if (!m_pValues->empty() && (!IsCalculated() || m_pCalculator->IsUpToDate()) && HasFlagOnMissingValue()) {
     return false;
   }
   return true;

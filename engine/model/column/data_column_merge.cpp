@@ -92,10 +92,11 @@ void CDataColumn::MergeAppendedData(const CDataColumn& appended, const SConflict
     result.SetError("ERROR_APPEND_TIME_SERIES_DATA_OVERLAPPED", m_idColumn);
     return;
   }
-  const auto valueCount = static_cast<std::int64_t>(m_afValues.size());
+  std::vector<float>& values = OwnValues();
+  const auto valueCount = static_cast<std::int64_t>(values.size());
   for (const CSegment& segment : newSteps.GetSegments()) {
     for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= segment.m_iLast && i < valueCount; ++i) {
-      m_afValues[static_cast<std::size_t>(i)] = appended.GetValue(newSteps, i);
+      values[static_cast<std::size_t>(i)] = appended.GetValue(newSteps, i);
     }
   }
   ClearCache(1);
@@ -109,7 +110,7 @@ void CDataColumn::MergeAppendedData(const CDataColumn& appended, const SConflict
     if (dataOption != ETsOption::USE_MASTER) {
       for (const CSegment& segment : overlap.GetSegments()) {
         for (std::int64_t j = std::max<std::int64_t>(segment.m_iFirst, 0); j <= segment.m_iLast && j < valueCount; ++j) {
-          float& master = m_afValues[static_cast<std::size_t>(j)];
+          float& master = values[static_cast<std::size_t>(j)];
           const float value = appended.GetValue(overlap, j);
           const bool take = (dataOption == ETsOption::USE_MASTER_UNLESS_GAP && master == MissingValue) ||
                             (dataOption == ETsOption::USE_APPENDED_UNLESS_GAP && value != MissingValue) ||

@@ -23,8 +23,9 @@ bool CDataColumn::CalculateMovingAverage(const CFilterCriterionFlag& flagCriteri
     return false;
   }
   const CSegmentChain valid = GetFilteredSegmentChain(*m_pDataFrame, {m_idColumn}, CFilterCriteria(flagCriterion));
-  averages.assign(m_afValues.size(), MissingValue);
-  const auto count = static_cast<std::int64_t>(m_afValues.size());
+  const std::vector<float>& values = *m_pValues;
+  averages.assign(values.size(), MissingValue);
+  const auto count = static_cast<std::int64_t>(values.size());
   const std::int64_t before = centred ? (window - 1) / 2 : window - 1;
   const std::int64_t after = centred ? (window - 1) / 2 : 0;
   // The window's count and sum of valid values follow it as it slides: each
@@ -38,13 +39,13 @@ bool CDataColumn::CalculateMovingAverage(const CFilterCriterionFlag& flagCriteri
   for (std::int64_t i = 0; i < count; ++i) {
     for (const std::int64_t last = std::min(i + after, count - 1); nextEntering <= last; ++nextEntering) {
       if (entering.Contains(nextEntering)) {
-        sum += m_afValues[static_cast<std::size_t>(nextEntering)];
+        sum += values[static_cast<std::size_t>(nextEntering)];
         ++inWindow;
       }
     }
     for (const std::int64_t first = i - before; nextLeaving < first; ++nextLeaving) {
       if (leaving.Contains(nextLeaving)) {
-        sum -= m_afValues[static_cast<std::size_t>(nextLeaving)];
+        sum -= values[static_cast<std::size_t>(nextLeaving)];
         // An empty window starts its sum afresh, free of rounding left over.
         sum = --inWindow == 0 ? 0.0 : sum;
       }

@@ -102,18 +102,19 @@ void ReadBytes(const utilities::CPackedBytes& bytes, TObject& object) {
   });
 }
 
-// A frame snapshot with values this large is deflated in the background on
-// the thread pool, so that the change recording it (an import) does not
-// wait: held for undo, it takes about two thirds of the room, and a save
-// takes it in without compressing it again.
-constexpr std::uint64_t kDeflatedFrameBytes = std::uint64_t{1} << 20;
+// A frame snapshot with values this large keeps the columns' values shared
+// with the frame instead of copying them: the change recording it (an
+// import) neither copies nor compresses them, the values are held once
+// until a later change writes a column (which then writes into a copy of
+// its own), and a save compresses the bytes it meets twice once.
+constexpr std::uint64_t kSharedFrameBytes = std::uint64_t{1} << 20;
 
 utilities::CPackedBytes PackFrameSnapshot(const CDataFrame& frame, bool includeValues) {
   if (includeValues) {
     CByteCounter counter;
     WriteTo(counter, frame, includeValues);
-    if (counter.m_nBytes >= kDeflatedFrameBytes) {
-      return utilities::CPackedBytes::Deflate([&frame](std::ostream& stream) { WriteTo(*stream.rdbuf(), frame, true); });
+    if (counter.m_nBytes >= kSharedFrameBytes) {
+      return utilities::CPackedBytes::Compose([&frame](std::ostream& stream) { WriteTo(*stream.rdbuf(), frame, true); });
     }
   }
   return utilities::CPackedBytes(WriteBytes(frame, includeValues));

@@ -93,7 +93,8 @@ class CRevision {
   // The change needs the kept values: they must not go right after it.
   bool m_bKeepValues = false;
   bool m_bNoRestore = false;
-  // Deflated in memory when it holds the values of a large frame.
+  // Shares the columns' values with the frame when it holds those of a
+  // large frame (copy on write: a later change of a column leaves them).
   utilities::CPackedBytes m_frameSnapshot;
   std::vector<std::uint8_t> m_abSettingsSnapshot;
   std::vector<std::uint8_t> m_abResultsSnapshot;

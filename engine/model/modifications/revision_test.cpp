@@ -231,7 +231,9 @@ TEST_F(RevisionTest, DropValuesKeepsTheStructure) {
 
 // A large frame's snapshot with values is held deflated; it counts, is
 // written, restores and loses its values as the bytes themselves would.
-TEST_F(RevisionTest, ALargeSnapshotHeldDeflatedActsAsThePlainBytes) {
+// A large snapshot with values shares them with the frame: it holds next
+// to nothing of its own, and reads, saves and compares as its plain bytes.
+TEST_F(RevisionTest, ALargeSnapshotSharesTheValuesAndActsAsThePlainBytes) {
   constexpr std::uint64_t kSteps = 300000;
   CDataFrame frame;
   testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
@@ -242,25 +244,73 @@ TEST_F(RevisionTest, ALargeSnapshotHeldDeflatedActsAsThePlainBytes) {
   const std::vector<std::uint8_t> bytes = WriteSnapshot(frame, true);
   CRevision revision;
   revision.Begin(CTestModSettings(MOD_KIND_DELETE_DATA), frame);
-  ASSERT_TRUE(revision.m_frameSnapshot.IsDeflated());
+  EXPECT_LT(revision.m_frameSnapshot.GetHeldBytes(), bytes.size() / 100);
   EXPECT_EQ(revision.m_frameSnapshot.Unpack(), bytes);
   CRevision plain = revision;
   plain.m_frameSnapshot = bytes;
   EXPECT_EQ(revision.GetSizeInKB(), plain.GetSizeInKB());
   EXPECT_EQ(testing::SaveBinary(revision), testing::SaveBinary(plain));
+  EXPECT_EQ(revision.m_frameSnapshot, plain.m_frameSnapshot);
 
+  // Written after the snapshot, the values are the frame's own copy.
   const std::vector<float> before = values;
-  values.assign(kSteps, 1.0f);
+  Values(frame).assign(kSteps, 1.0f);
+  EXPECT_EQ(revision.m_frameSnapshot.Unpack(), bytes);
   EXPECT_TRUE(revision.LoadSnapshots(nullptr, nullptr, &frame));
   EXPECT_EQ(frame.GetColumnSlots().front()->GetValues(), before);
 
   EXPECT_TRUE(revision.DropValues());
-  EXPECT_FALSE(revision.m_frameSnapshot.IsDeflated());
   EXPECT_EQ(revision.m_frameSnapshot.Unpack(), WriteSnapshot(frame, false));
 
   CRevision structure;
   structure.Begin(CTestModSettings(MOD_KIND_ADD_REMOVE_MODIFY_FLAGS), frame);
-  EXPECT_FALSE(structure.m_frameSnapshot.IsDeflated());
+  EXPECT_EQ(structure.m_frameSnapshot.GetHeldBytes(), structure.m_frameSnapshot.GetSize());
+}
+
+// Whatever writes the frame's values after a snapshot shares them, the
+// snapshot keeps the values it was taken with, and restores them.
+TEST_F(RevisionTest, ChangesAfterASharedSnapshotLeaveItsValues) {
+  constexpr std::uint64_t kSteps = 300000;
+  const struct {
+    const char* name;
+    std::function<void(CDataColumn&)> change;
+  } cases[] = {
+      {"one value", [](CDataColumn& column) { column.GetValuesForWriting(TestWriteKey())[7] = 99.0f; }},
+      {"values swapped in",
+       [](CDataColumn& column) {
+         std::vector<float> other(kSteps, 2.5f);
+         column.SwapValues(other);
+       }},
+      {"trailing steps removed", [](CDataColumn& column) { column.RemoveTrailingTimeSteps(1000); }},
+      {"rescaled",
+       [](CDataColumn& column) {
+         for (float& value : column.GetValuesForWriting(TestWriteKey())) {
+           value *= 2.0f;
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDataFrame frame;
+    testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, kSteps);
+    for (const char* id : {"WS80", "WS60"}) {
+      std::vector<float>& values = testing::AddColumn(frame, id, 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+      for (std::uint64_t step = 0; step < kSteps; ++step) {
+        values[step] = static_cast<float>((step * 7) % 2003) / 10.0f;
+      }
+    }
+    const std::vector<std::uint8_t> bytes = WriteSnapshot(frame, true);
+    const std::vector<float> first = frame.GetColumnSlots().front()->GetValues();
+    CRevision revision;
+    revision.Begin(CTestModSettings(MOD_KIND_DELETE_DATA), frame);
+    c.change(*frame.GetColumnSlots().front());
+    ASSERT_NE(frame.GetColumnSlots().front()->GetValues(), first);
+    EXPECT_EQ(revision.m_frameSnapshot.Unpack(), bytes);
+    CDataFrame restored;
+    ASSERT_TRUE(revision.LoadSnapshots(nullptr, nullptr, &restored));
+    EXPECT_EQ(restored.GetColumnSlots().front()->GetValues(), first);
+    EXPECT_EQ(WriteSnapshot(restored, true), bytes);
+  }
 }
 
 TEST_F(RevisionTest, SessionCopiesOfSettings) {
