@@ -61,6 +61,9 @@ bool CDeflatingStreambuf::PutShared(const std::shared_ptr<const void>& owner, co
   const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
   const bool appended = passed && m_pDeflater->AppendShared(owner, bytes, count, holders);
   SetPutArea();
+  if (m_onBlock) {
+    m_onBlock(m_pDeflater->GetBytesIn());
+  }
   return appended;
 }
 
