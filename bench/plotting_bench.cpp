@@ -492,7 +492,7 @@ void PlainLoopWritingTimeSeriesRows(benchmark::State& state) {
         const char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(fixture.values[i][j]),
                                         std::chars_format::fixed, decimals[i][j])
                               .ptr;
-        row.append(buffer, end);
+        row.append(buffer, static_cast<std::size_t>(end - buffer));
       }
       row += '\n';
       std::fputs(row.c_str(), file);
