@@ -11,6 +11,7 @@ namespace {
 
 using aeolyx_engine_lib::MissingValue;
 using aeolyx_engine_lib::SDateTime;
+using date_time_functions::AddTicks;
 using date_time_functions::IsBefore;
 
 // The narrowest band a highlighted range is drawn as.
@@ -143,21 +144,34 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
   const bool steps = GetLineStyle(i) == STYLE_STEPS;
   const bool left = series.bOnLeftAxis;
   const std::int64_t viewEnd = series.nFirstInView + series.nPointsInView;
+  // Lines never stack, so the drawn values are the list's own.
+  const std::vector<float>& values = GetYValueList(i);
+  const auto viewTicks = static_cast<float>(m_drView.GetLengthInTicks());
+  const SDateTime stamp0 = AddTicks(GetStepEndTime(i, 0), steps ? 0 : -(series.timeContext.GetTimeStep() / 2) * 10);
+  const auto x0Ticks = static_cast<double>(date_time_functions::GetDifference(stamp0, m_drView.GetStart()));
+  const auto stepTicks = static_cast<double>(series.timeContext.GetTimeStep() * 10);
   for (const aeolyx_engine_lib::CSegment& segment : GetSeriesSegmentChain(i).GetSegments()) {
     const std::int64_t first = std::max(segment.m_iFirst, series.nFirstInView);
-    const std::int64_t last = std::min({segment.m_iLast, viewEnd, series.nPoints - 1});
+    const std::int64_t last = std::min({segment.m_iLast, viewEnd, series.nPoints - 1,
+                                        static_cast<std::int64_t>(values.size()) - 1});
     if (first >= last) {
       continue;
     }
     SPixelColumn column;
     bool drew = false;
     bool firstPair = true;
-    float previous[2] = {GetXValue(i, static_cast<std::size_t>(first)), GetYValue(i, static_cast<std::size_t>(first))};
+    float previous[2] = {GetXValue(i, static_cast<std::size_t>(first)), values[static_cast<std::size_t>(first)]};
+    // Each point becomes a pixel once: as the end of one pair and the
+    // start of the next.
+    platform::SDrawPoint p = DataToPixel(previous, left);
     for (std::int64_t j = first + 1; j <= last; ++j) {
-      const float point[2] = {GetXValue(i, static_cast<std::size_t>(j)), GetYValue(i, static_cast<std::size_t>(j))};
+      // The place of step j, as GetXValue gives it, without its date
+      // arithmetic for every step.
+      const float point[2] = {
+          static_cast<float>(x0Ticks + static_cast<double>(j) * stepTicks) / viewTicks,
+          values[static_cast<std::size_t>(j)]};
+      const platform::SDrawPoint c = point[1] != MissingValue ? DataToPixel(point, left) : p;
       if (previous[1] != MissingValue && point[1] != MissingValue) {
-        const platform::SDrawPoint p = DataToPixel(previous, left);
-        const platform::SDrawPoint c = DataToPixel(point, left);
         if (!drew) {
           column.Restart(p);
           drew = true;
@@ -190,6 +204,7 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
       }
       previous[0] = point[0];
       previous[1] = point[1];
+      p = c;
     }
     if (drew) {
       column.Flush(dc);
