@@ -18,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "platform/draw_context.h"
 #include "platform/recording_draw_context.h"
 #include "plotting/plot_cartesian.h"
 #include "plotting/plot_curvilinear.h"
+#include "plotting/plot_time_series.h"
 
 namespace {
 
@@ -335,6 +338,170 @@ void PlainLoopWritingTwoTenYearSeries(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(PlainLoopWritingTwoTenYearSeries)->Unit(benchmark::kMillisecond);
+
+// Ten years of ten-minute steps, the size of a long mast record.
+constexpr std::size_t kTenYearSteps = 525'960;
+
+std::vector<float> TenYearValues(int seed) {
+  std::vector<float> values(kTenYearSteps);
+  for (std::size_t j = 0; j < values.size(); ++j) {
+    values[j] = 8.0f + 6.0f * std::sin(0.0137f * static_cast<float>(j) + static_cast<float>(seed)) +
+                static_cast<float>((j * 7919 + static_cast<std::size_t>(seed) * 104729) % 1000) / 500.0f;
+  }
+  return values;
+}
+
+// A time-series plot of `count` ten-year series, and the same values for
+// the plain loops.
+struct STimeSeriesFixture {
+  explicit STimeSeriesFixture(int count) {
+    const aeolyx_engine_lib::SDateTime start = aeolyx_engine_lib::SDateTime::FromTicks(
+        date_time_functions::DaysAndTimeToTicks(date_time_functions::DaysFromCivil(2010, 1, 1), 0, 0, 0, 0));
+    std::vector<plotting::STimeSeriesDescriptor> descriptors;
+    for (int i = 0; i < count; ++i) {
+      plotting::STimeSeriesDescriptor d;
+      d.m_sName = "Speed " + std::to_string(i);
+      d.m_sUnits = "m/s";
+      d.m_crColor = platform::MakeColorRef(7 * i, 80, 200);
+      d.m_timeContext = aeolyx_engine_lib::CTimeContext(start, aeolyx_engine_lib::kMicrosecondsPerTenMinutes);
+      d.m_afValues = TenYearValues(i);
+      d.m_chain = aeolyx_engine_lib::CSegmentChain(
+          d.m_timeContext, aeolyx_engine_lib::CSegment(0, static_cast<std::int64_t>(kTenYearSteps) - 1));
+      values.push_back(d.m_afValues);
+      descriptors.push_back(std::move(d));
+    }
+    plot.AddTimeSeries(descriptors);
+  }
+  plotting::MPlotTimeSeries plot;
+  std::vector<std::vector<float>> values;
+};
+
+void TimeSeriesPlotFullRedraw(benchmark::State& state) {
+  STimeSeriesFixture fixture(35);
+  fixture.plot.SetPlotSize(1200, 600);
+  fixture.plot.Refresh();
+  for (auto _ : state) {
+    platform::CImageDC dc(1200, 600);
+    fixture.plot.Render(dc);
+    benchmark::DoNotOptimize(dc.PeekImage().constBits());
+  }
+}
+BENCHMARK(TimeSeriesPlotFullRedraw)->Unit(benchmark::kMillisecond);
+
+// The anchor of the redraw: each pixel column's lowest and highest value
+// of every series over the same arrays, drawn as strokes through QPainter.
+void PlainLoopDrawingColumnStrokes(benchmark::State& state) {
+  STimeSeriesFixture fixture(35);
+  const int width = 1200;
+  const int height = 600;
+  for (auto _ : state) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (std::size_t i = 0; i < fixture.values.size(); ++i) {
+      const std::vector<float>& v = fixture.values[i];
+      painter.setPen(QColor(static_cast<int>(7 * i), 80, 200));
+      const std::size_t perColumn = (v.size() + width - 1) / width;
+      for (int x = 0; x < width; ++x) {
+        const std::size_t from = static_cast<std::size_t>(x) * perColumn;
+        const std::size_t to = std::min(v.size(), from + perColumn);
+        if (from >= to) {
+          break;
+        }
+        const auto [lo, hi] = std::minmax_element(v.begin() + static_cast<std::ptrdiff_t>(from),
+                                                  v.begin() + static_cast<std::ptrdiff_t>(to));
+        painter.drawLine(x, static_cast<int>(height - *lo * 25.0f), x, static_cast<int>(height - *hi * 25.0f));
+      }
+    }
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(PlainLoopDrawingColumnStrokes)->Unit(benchmark::kMillisecond);
+
+// One scroll step at a one-month view, the y axes following the data.
+void TimeSeriesPlotScrollStep(benchmark::State& state) {
+  STimeSeriesFixture fixture(35);
+  fixture.plot.SetPlotSize(1200, 600);
+  fixture.plot.ZoomToDuration(30 * aeolyx_engine_lib::kTicksPerDay, true, aeolyx_engine_lib::CDateRange());
+  fixture.plot.SetScrollPosition(fixture.plot.GetScrollStepCount() / 2);
+  bool forward = true;
+  for (auto _ : state) {
+    forward ? fixture.plot.ScrollForward() : fixture.plot.ScrollBack();
+    forward = !forward;
+    benchmark::DoNotOptimize(fixture.plot.GetSeries().front().fViewMax);
+  }
+}
+BENCHMARK(TimeSeriesPlotScrollStep)->Unit(benchmark::kMicrosecond);
+
+// Its anchor: the lowest and highest value in view of every series.
+void PlainLoopMinMaxOfAMonth(benchmark::State& state) {
+  STimeSeriesFixture fixture(35);
+  const std::size_t first = kTenYearSteps / 2;
+  const std::size_t count = 30 * 144 + 2;
+  for (auto _ : state) {
+    float lo = 0.0f;
+    float hi = 0.0f;
+    for (const std::vector<float>& v : fixture.values) {
+      const auto [a, b] = std::minmax_element(v.begin() + static_cast<std::ptrdiff_t>(first),
+                                              v.begin() + static_cast<std::ptrdiff_t>(first + count));
+      lo = std::min(lo, *a);
+      hi = std::max(hi, *b);
+    }
+    benchmark::DoNotOptimize(lo);
+    benchmark::DoNotOptimize(hi);
+  }
+}
+BENCHMARK(PlainLoopMinMaxOfAMonth)->Unit(benchmark::kMicrosecond);
+
+void TimeSeriesPlotTextExport(benchmark::State& state) {
+  STimeSeriesFixture fixture(2);
+  const std::string path = ScratchTextPath("aeolyte_bench_ts");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(fixture.plot.ExportDataToTextFile(path));
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(TimeSeriesPlotTextExport)->Unit(benchmark::kMillisecond);
+
+// Its anchor: the same rows, the date texts from the same formatter and
+// the values through std::to_chars with the same decimals.
+void PlainLoopWritingTimeSeriesRows(benchmark::State& state) {
+  STimeSeriesFixture fixture(2);
+  const aeolyx_engine_lib::SDateTime start = fixture.plot.GetSeries()[0].timeContext.GetReferenceDate();
+  std::vector<std::vector<int>> decimals(2, std::vector<int>(kTenYearSteps));
+  for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t j = 0; j < kTenYearSteps; ++j) {
+      const double a = std::fabs(static_cast<double>(fixture.values[i][j]));
+      decimals[i][j] = static_cast<int>(utilities::GetDecimalPlacesNeeded(
+          a, static_cast<unsigned>(std::max(0, 3 - utilities::GetOrderOfMagnitude(a) - 1))));
+    }
+  }
+  const std::string path = ScratchTextPath("aeolyte_bench_ts_plain");
+  for (auto _ : state) {
+    FILE* file = std::fopen(path.c_str(), "w");
+    std::fputs("Time stamps indicate the beginning of the time step.\n\nDate/Time\tS0\tS1\n\tm/s\tm/s\n", file);
+    std::string row;
+    char buffer[64];
+    for (std::size_t j = 0; j < kTenYearSteps; ++j) {
+      row = date_time_functions::FormatDateTime(
+          date_time_functions::AddTicks(start, static_cast<std::int64_t>(j) * aeolyx_engine_lib::kTicksPerTenMinutes),
+          2, 3, ' ', false, false);
+      for (std::size_t i = 0; i < 2; ++i) {
+        row += '\t';
+        const char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(fixture.values[i][j]),
+                                        std::chars_format::fixed, decimals[i][j])
+                              .ptr;
+        row.append(buffer, static_cast<std::size_t>(end - buffer));
+      }
+      row += '\n';
+      std::fputs(row.c_str(), file);
+    }
+    std::fclose(file);
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(PlainLoopWritingTimeSeriesRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -278,6 +278,10 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   std::int32_t m_nCallbackIndex = -1;
 
  protected:
+  // A channel's line pattern (0 solid, 1 dash, 2 dot, 3 dash-dot, 4
+  // dash-dot-dot, 5 none) as a pen style.
+  static platform::EPenStyle PatternStyle(std::int32_t pattern);
+
   bool event(QEvent* pEvent) override;
   void paintEvent(QPaintEvent* pEvent) override;
 

@@ -15,25 +15,6 @@ using platform::kWhite;
 constexpr platform::ColorRef kRed = platform::MakeColorRef(255, 0, 0);
 constexpr platform::ColorRef kGrey = platform::MakeColorRef(128, 128, 128);
 
-// A channel's line pattern (0 solid, 1 dash, 2 dot, 3 dash-dot, 4
-// dash-dot-dot, 5 none) as a pen style.
-platform::EPenStyle PatternStyle(std::int32_t pattern) {
-  switch (pattern) {
-    case 1:
-      return platform::EPenStyle::Dash;
-    case 2:
-      return platform::EPenStyle::Dot;
-    case 3:
-      return platform::EPenStyle::DashDot;
-    case 4:
-      return platform::EPenStyle::DashDotDot;
-    case 5:
-      return platform::EPenStyle::Null;
-    default:
-      return platform::EPenStyle::Solid;
-  }
-}
-
 platform::SPixelRect Around(const platform::SDrawPoint& p, int n) { return {p.x - n, p.y - n, p.x + n, p.y + n}; }
 
 bool operator==(const platform::SDrawPoint& a, const platform::SDrawPoint& b) { return a.x == b.x && a.y == b.y; }
@@ -141,6 +122,23 @@ class CKeepPenAndBrush {
 };
 
 }  // namespace
+
+platform::EPenStyle MPlotCurvilinear::PatternStyle(std::int32_t pattern) {
+  switch (pattern) {
+    case 1:
+      return platform::EPenStyle::Dash;
+    case 2:
+      return platform::EPenStyle::Dot;
+    case 3:
+      return platform::EPenStyle::DashDot;
+    case 4:
+      return platform::EPenStyle::DashDotDot;
+    case 5:
+      return platform::EPenStyle::Null;
+    default:
+      return platform::EPenStyle::Solid;
+  }
+}
 
 void MPlotCurvilinear::DrawSeries(platform::CDrawContext& dc) {
   DrawBars(dc);

@@ -13,6 +13,7 @@
 #include "plotting/curvilinear_settings.h"
 #include "plotting/plot_settings.h"
 #include "plotting/rectangular_settings.h"
+#include "plotting/settings_groups.h"
 
 namespace plotting {
 
@@ -28,6 +29,8 @@ struct SPlotSettingsCopies {
   bool bColorSchemeMarkers = false;  // the colour-scheme controls
   bool bNumericXAxis = false;
   std::vector<std::size_t> shownOrder;
+  // Of time-series plots.
+  std::optional<MPlotTimeSeriesSettings> timeSeries;
   // The dialog's window-placement name; empty: the dialog's own.
   std::string placementName;
 };

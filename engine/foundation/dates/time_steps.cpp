@@ -174,10 +174,10 @@ std::int64_t RoundToMicroseconds(std::int64_t nanoseconds) {
   return q;
 }
 
-STimeAxisSpacing GetTimeAxisSpacing(std::int64_t spanTicks) {
+SAxisTimeSteps GetAxisTimeSteps(std::int64_t spanTicks) {
   struct SRow {
     std::int64_t m_iUpTo;
-    STimeAxisSpacing m_spacing;
+    SAxisTimeSteps m_steps;
   };
   static constexpr std::array<SRow, 17> kRows = {{
       {2'499'999, {10'000, 1'000}},
@@ -200,7 +200,7 @@ STimeAxisSpacing GetTimeAxisSpacing(std::int64_t spanTicks) {
   }};
   for (const SRow& row : kRows) {
     if (spanTicks <= row.m_iUpTo) {
-      return row.m_spacing;
+      return row.m_steps;
     }
   }
   return {315'360'000'000'000, 2'592'000'000'000};

@@ -46,12 +46,15 @@ std::int64_t ParseDurationText(std::string_view text);
 // Nanoseconds as microseconds, to the nearest (halves upwards).
 std::int64_t RoundToMicroseconds(std::int64_t nanoseconds);
 
-struct STimeAxisSpacing {
-  std::int64_t m_iMajorTicks;
-  std::int64_t m_iMinorTicks;
+struct SAxisTimeSteps {
+  std::int64_t m_iMajorMicroseconds;
+  std::int64_t m_iMinorMicroseconds;
 };
-// Gridline spacings for a time axis that shows the span (ticks).
-STimeAxisSpacing GetTimeAxisSpacing(std::int64_t spanTicks);
+// The major and minor mark spacings (microseconds) of a time axis that
+// shows the span (ticks), from a fixed ladder of spans: the gridlines of
+// the time plots, the clock divisions of date axes, the grid that a
+// dragged time span snaps to.
+SAxisTimeSteps GetAxisTimeSteps(std::int64_t spanTicks);
 
 // Years of 365 days covered by a number of records of the given length
 // (ticks); 0 for a length of 0 or less.

@@ -139,13 +139,13 @@ TEST(TimeSteps, ParsesDurations) {
 }
 
 TEST(TimeSteps, AxisSpacingAndYears) {
-  EXPECT_EQ(GetTimeAxisSpacing(-5).m_iMajorTicks, 10'000);
-  EXPECT_EQ(GetTimeAxisSpacing(2'499'999).m_iMinorTicks, 1'000);
-  EXPECT_EQ(GetTimeAxisSpacing(2'500'000).m_iMajorTicks, 100'000);
-  EXPECT_EQ(GetTimeAxisSpacing(864'000'000'000).m_iMajorTicks, 14'400'000'000);  // one day: 4-hour lines
-  EXPECT_EQ(GetTimeAxisSpacing(7'883'999'999'999'999).m_iMajorTicks, 31'536'000'000'000);
-  EXPECT_EQ(GetTimeAxisSpacing(7'884'000'000'000'000).m_iMajorTicks, 315'360'000'000'000);
-  EXPECT_EQ(GetTimeAxisSpacing(7'884'000'000'000'000).m_iMinorTicks, 2'592'000'000'000);
+  EXPECT_EQ(GetAxisTimeSteps(-5).m_iMajorMicroseconds, 10'000);
+  EXPECT_EQ(GetAxisTimeSteps(2'499'999).m_iMinorMicroseconds, 1'000);
+  EXPECT_EQ(GetAxisTimeSteps(2'500'000).m_iMajorMicroseconds, 100'000);
+  EXPECT_EQ(GetAxisTimeSteps(864'000'000'000).m_iMajorMicroseconds, 14'400'000'000);  // one day: 4-hour lines
+  EXPECT_EQ(GetAxisTimeSteps(7'883'999'999'999'999).m_iMajorMicroseconds, 31'536'000'000'000);
+  EXPECT_EQ(GetAxisTimeSteps(7'884'000'000'000'000).m_iMajorMicroseconds, 315'360'000'000'000);
+  EXPECT_EQ(GetAxisTimeSteps(7'884'000'000'000'000).m_iMinorMicroseconds, 2'592'000'000'000);
 
   EXPECT_FLOAT_EQ(GetYearsFromRecordCount(52'560, 6'000'000'000), 1.0f);  // a year of 10-minute records
   EXPECT_FLOAT_EQ(GetYearsFromRecordCount(8'760 * 2, 36'000'000'000), 2.0f);

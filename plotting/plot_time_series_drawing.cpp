@@ -1,0 +1,271 @@
+#include <algorithm>
+
+#include "engine/vocabulary/columns/missing_value.h"
+#include "plotting/date_range_divider.h"
+#include "plotting/plot_time_series.h"
+#include "ui/common/utilities/pin_marker.h"
+
+namespace plotting {
+
+namespace {
+
+using aeolyx_engine_lib::MissingValue;
+using aeolyx_engine_lib::SDateTime;
+using date_time_functions::AddTicks;
+using date_time_functions::IsBefore;
+
+// The narrowest band a highlighted range is drawn as.
+constexpr int kLeastBandWidth = 4;
+// The mark-up pins may reach this far beyond the plot area's top and sides.
+constexpr int kPinOverhang = 20;
+
+void FillFromDates(CLabeledPointArray& list, const std::vector<CDateRangeDivider::SLabeledDate>& dates,
+                   const MPlotTimeSeries& plot) {
+  list.Clear();
+  for (const CDateRangeDivider::SLabeledDate& date : dates) {
+    list.Add(plot.TimeToX(date.m_dtDate), date.m_sLabel, date.m_sShortLabel);
+  }
+}
+
+// The pixel column a run of points is reduced to: one vertical stroke
+// from its lowest to its highest row.
+struct SPixelColumn {
+  int x = 0;
+  int low = 0;
+  int high = 0;
+
+  void Restart(const platform::SDrawPoint& p) {
+    x = p.x;
+    low = high = p.y;
+  }
+  void Flush(platform::CDrawContext& dc) const {
+    if (low != high) {
+      dc.MoveTo(x, low);
+      dc.LineTo(x, high);
+    }
+  }
+};
+
+}  // namespace
+
+void MPlotTimeSeries::CalcXTicks() {
+  CDateRangeDivider divider;
+  divider.m_drRange = m_drView;
+  divider.m_bWithYear = m_bAxisDivisionWithYear;
+  divider.Divide();
+  FillFromDates(m_aXMajorTicks, divider.m_Coarse.m_aDivisions, *this);
+  FillFromDates(m_aXMinorTicks, divider.m_Fine.m_aDivisions, *this);
+  // The coarse labels go in the lower, bold row.
+  FillFromDates(m_aXLabelRow2, divider.m_Coarse.m_aLabels, *this);
+  FillFromDates(m_aXLabelRow1, divider.m_Fine.m_aLabels, *this);
+}
+
+void MPlotTimeSeries::DrawBackgroundMarks(platform::CDrawContext& dc) { DrawDateRangeBands(dc); }
+
+void MPlotTimeSeries::DrawDateRangeBands(platform::CDrawContext& dc) {
+  if (!m_bShowDateRangeBands) {
+    return;
+  }
+  for (std::size_t k = 0; k < m_aHighlightedRanges.size(); ++k) {
+    DrawDateRangeBand(dc, k);
+  }
+}
+
+void MPlotTimeSeries::DrawDateRangeBand(platform::CDrawContext& dc, std::size_t k) {
+  if (k >= m_aHighlightedRanges.size() || k >= m_aHighlightColors.size()) {
+    return;
+  }
+  const aeolyx_engine_lib::CDateRange& range = m_aHighlightedRanges[k];
+  const SDateTime rangeStart = range.GetStart();
+  const SDateTime rangeEnd = range.GetEnd();
+  const SDateTime viewStart = m_drView.GetStart();
+  const SDateTime viewEnd = m_drView.GetEnd();
+  const SDateTime start = IsBefore(rangeStart, viewStart) ? viewStart : rangeStart;
+  const SDateTime end = IsBefore(viewEnd, rangeEnd) ? viewEnd : rangeEnd;
+  if (!IsBefore(start, end)) {
+    return;
+  }
+  const int x1 = XToPixel(TimeToX(start));
+  const int x2 = XToPixel(TimeToX(end));
+  int left = x1;
+  int right = x2;
+  if (x2 - x1 < kLeastBandWidth) {
+    left = x1 - (x1 - x2 + kLeastBandWidth) / 2;
+    right = left + kLeastBandWidth;
+  }
+  dc.FillRect({left, m_rcPlot.nTop, right, m_rcPlot.nBottom}, platform::SBrush::Solid(m_aHighlightColors[k]));
+}
+
+void MPlotTimeSeries::DrawSeries(platform::CDrawContext& dc) {
+  const platform::SPen pen = dc.SelectPen({});
+  const platform::SBrush brush = dc.SelectBrush(platform::SBrush::Null());
+  dc.SelectPen(pen);
+  dc.SelectBrush(brush);
+  dc.IntersectClipRect(m_rcPlot);
+  DrawBars(dc);
+  DrawAreas(dc);
+  const bool markersFirst = HasColorSchemeMarkerSeries();
+  for (const bool linesPass : {!markersFirst, markersFirst}) {
+    for (const std::size_t i : m_shownOrder) {
+      if (!IsDrawnInPasses(i)) {
+        continue;
+      }
+      if (linesPass) {
+        DrawTimeSeriesLines(dc, i);
+      } else {
+        DrawTimeSeriesMarkers(dc, i);
+      }
+    }
+  }
+  dc.RemoveClip();
+  dc.IntersectClipRect({m_rcPlot.nLeft - kPinOverhang, m_rcPlot.nTop - kPinOverhang, m_rcPlot.nRight + kPinOverhang,
+                        m_rcPlot.nBottom});
+  DrawColumnMarkup(dc);
+  DrawPlotNote(dc);
+  dc.RemoveClip();
+  dc.SelectPen(pen);
+  dc.SelectBrush(brush);
+}
+
+bool MPlotTimeSeries::IsDrawnInPasses(std::size_t i) const {
+  const std::int32_t style = GetLineStyle(i);
+  const SCartesianSeries& series = m_series[i];
+  return style >= 0 && style != STYLE_BARS && style != STYLE_AREA && !(IsConnectedStyle(i) && series.nPoints <= 1) &&
+         series.nPointsInView > 0 && IsValidYValueListIndex(i);
+}
+
+void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_t i) {
+  if (!IsPolylineStyle(i)) {
+    return;
+  }
+  const SCartesianSeries& series = m_series[i];
+  const CChannelPropertiesMPlot& channel = m_curvSettings.m_channels[i];
+  dc.SelectPen({PatternStyle(channel.m_iLinePattern), channel.m_iLineWidth, GetSeriesColor(i)});
+  const bool steps = GetLineStyle(i) == STYLE_STEPS;
+  const bool left = series.bOnLeftAxis;
+  const std::int64_t viewEnd = series.nFirstInView + series.nPointsInView;
+  // Lines never stack, so the drawn values are the list's own.
+  const std::vector<float>& values = GetYValueList(i);
+  const auto viewTicks = static_cast<float>(m_drView.GetLengthInTicks());
+  const SDateTime stamp0 = AddTicks(GetStepEndTime(i, 0), steps ? 0 : -(series.timeContext.GetTimeStep() / 2) * 10);
+  const auto x0Ticks = static_cast<double>(date_time_functions::GetDifference(stamp0, m_drView.GetStart()));
+  const auto stepTicks = static_cast<double>(series.timeContext.GetTimeStep() * 10);
+  for (const aeolyx_engine_lib::CSegment& segment : GetSeriesSegmentChain(i).GetSegments()) {
+    const std::int64_t first = std::max(segment.m_iFirst, series.nFirstInView);
+    const std::int64_t last = std::min({segment.m_iLast, viewEnd, series.nPoints - 1,
+                                        static_cast<std::int64_t>(values.size()) - 1});
+    if (first >= last) {
+      continue;
+    }
+    SPixelColumn column;
+    bool drew = false;
+    bool firstPair = true;
+    float previous[2] = {GetXValue(i, static_cast<std::size_t>(first)), values[static_cast<std::size_t>(first)]};
+    // Each point becomes a pixel once: as the end of one pair and the
+    // start of the next.
+    platform::SDrawPoint p = DataToPixel(previous, left);
+    for (std::int64_t j = first + 1; j <= last; ++j) {
+      // The place of step j, as GetXValue gives it, without its date
+      // arithmetic for every step.
+      const float point[2] = {
+          static_cast<float>(x0Ticks + static_cast<double>(j) * stepTicks) / viewTicks,
+          values[static_cast<std::size_t>(j)]};
+      const platform::SDrawPoint c = point[1] != MissingValue ? DataToPixel(point, left) : p;
+      if (previous[1] != MissingValue && point[1] != MissingValue) {
+        if (!drew) {
+          column.Restart(p);
+          drew = true;
+        }
+        if (p.x == c.x) {
+          // A pair inside one pixel column only widens that column's stroke.
+          if (column.x != p.x) {
+            column.Flush(dc);
+            column.Restart(p);
+          }
+          column.low = std::min(column.low, c.y);
+          column.high = std::max(column.high, c.y);
+        } else {
+          column.Flush(dc);
+          column.Restart(p);
+          if (steps) {
+            if (firstPair) {
+              dc.MoveTo(2 * p.x - c.x, p.y);
+              dc.LineTo(p.x, p.y);
+            }
+            dc.MoveTo(p.x, p.y);
+            dc.LineTo(p.x, c.y);
+            dc.LineTo(c.x, c.y);
+          } else {
+            dc.MoveTo(p.x, p.y);
+            dc.LineTo(c.x, c.y);
+          }
+          firstPair = false;
+        }
+      }
+      previous[0] = point[0];
+      previous[1] = point[1];
+      p = c;
+    }
+    if (drew) {
+      column.Flush(dc);
+    }
+  }
+}
+
+void MPlotTimeSeries::DrawTimeSeriesMarkers(platform::CDrawContext& dc, std::size_t i) {
+  if (!HasMarkers(i)) {
+    return;
+  }
+  const SCartesianSeries& series = m_series[i];
+  const CChannelPropertiesMPlot& channel = m_curvSettings.m_channels[i];
+  const platform::ColorRef color = GetSeriesColor(i);
+  const bool filled = channel.m_iMarkerType < 4;
+  dc.SelectPen({platform::EPenStyle::Solid, 1, channel.m_bBorder && filled ? channel.m_crBorderColor : color});
+  dc.SelectBrush(platform::SBrush::Solid(filled ? color : platform::kWhite));
+  const std::int64_t viewEnd = std::min(series.nFirstInView + series.nPointsInView, series.nPoints);
+  for (const aeolyx_engine_lib::CSegment& segment : GetSeriesSegmentChain(i).GetSegments()) {
+    for (std::int64_t j = std::max(segment.m_iFirst, series.nFirstInView); j <= segment.m_iLast && j < viewEnd; ++j) {
+      const float point[2] = {GetXValue(i, static_cast<std::size_t>(j)), GetYValue(i, static_cast<std::size_t>(j))};
+      if (IsPointInView(point, series.bOnLeftAxis)) {
+        DrawMarker(dc, DataToPixel(point, series.bOnLeftAxis), channel.m_iMarkerType, channel.m_iMarkerSize);
+      }
+    }
+  }
+}
+
+void MPlotTimeSeries::DrawColumnMarkup(platform::CDrawContext& dc) {
+  if (!HasColumnMarkup()) {
+    return;
+  }
+  const platform::SPen previousPen = dc.SelectPen({platform::EPenStyle::Solid, 1, platform::kBlack});
+  for (const std::size_t i : m_shownOrder) {
+    const ui::CDataColumnMarkup* markup = GetColumnMarkupConst(i);
+    if (markup == nullptr) {
+      continue;
+    }
+    const SCartesianSeries& series = m_series[i];
+    const aeolyx_engine_lib::CSegmentChain& data = GetSeriesSegmentChain(i);
+    const std::int64_t end = std::min(series.nPoints, series.nFirstInView + series.nPointsInView);
+    const auto& objects = markup->GetObjects();
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+      const ui::CDataColumnMarkup::CDataColumnMarkupObject& object = objects[k];
+      if (!object.m_bShown || object.m_chain.IsEmpty()) {
+        continue;
+      }
+      dc.SelectBrush(platform::SBrush::Solid(object.m_crSecondary));
+      for (std::int64_t j = series.nFirstInView; j < end; ++j) {
+        if (!data.ContainsTimeStep(j) || !object.m_chain.Contains(series.timeContext, j)) {
+          continue;
+        }
+        const float point[2] = {GetStepCentreX(i, j), GetYValue(i, static_cast<std::size_t>(j))};
+        if (IsPointInView(point, series.bOnLeftAxis)) {
+          utilities::DrawPinMarker(dc, DataToPixel(point, series.bOnLeftAxis), static_cast<int>(k),
+                                   static_cast<int>(objects.size()));
+        }
+      }
+    }
+  }
+  dc.SelectPen(previousPen);
+}
+
+}  // namespace plotting
