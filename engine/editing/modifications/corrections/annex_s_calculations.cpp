@@ -34,6 +34,12 @@ bool CAnnexSCalculations::Calculate(const SAnnexSSeries& series) {
   }
   Reset();
   const auto shaded = [&series](std::size_t i) { return !series.m_abShaded.empty() && series.m_abShaded[i] != 0; };
+  // Nearly every step is common and unshaded in a mast's record.
+  for (std::vector<float>* list : {&m_afPrimary, &m_afControl, &m_afUnshadedDirections, &m_afUnshadedResiduals}) {
+    list->reserve(n);
+  }
+  m_aiCommonSteps.reserve(n);
+  m_aiUnshadedSteps.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
     if (!shaded(i) && series.m_afPrimary[i] != MissingValue && series.m_afControl[i] != MissingValue) {
       m_afPrimary.push_back(series.m_afPrimary[i]);
