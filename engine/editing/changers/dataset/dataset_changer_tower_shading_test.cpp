@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <cereal/archives/binary.hpp>
+#include <cereal/types/string.hpp>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/dataset/dataset_changer_revise_test_helpers.h"
@@ -201,6 +203,36 @@ TEST_F(TowerShadingRunner, SettingsKeepEveryFieldInTheirBinaryForm) {
   EXPECT_FALSE(copy == m_settings);
   copy.m_apSensorPairs.front()->SetDirectionColumn("WD");
   EXPECT_TRUE(copy == m_settings);
+}
+
+TEST_F(TowerShadingRunner, AVersionZeroSensorHasNoLabelsAndNoEntryVersions) {
+  const CDateRange range = testing_support::R("2020-01-01T00:00", "2020-01-01T03:00");
+  std::stringstream stream;
+  {
+    cereal::BinaryOutputArchive ar(stream);
+    ar(std::uint16_t{0}, std::uint8_t{0}, std::string("WS1"), std::string("WD"), std::uint64_t{1}, 135.5f);
+    range.save(ar);
+    ar(std::int32_t{25});
+  }
+  CShading::CSensorData sensor;
+  sensor.m_sSpeedColumnLabel = "from before";
+  {
+    cereal::BinaryInputArchive ar(stream);
+    sensor.load(ar);
+  }
+  EXPECT_FALSE(sensor.m_bGenerateFlagRules);
+  EXPECT_EQ(sensor.m_idSpeedColumn, "WS1");
+  EXPECT_EQ(sensor.m_idDirectionColumn, "WD");
+  EXPECT_TRUE(sensor.m_sSpeedColumnLabel.empty());  // a version-0 record carries none
+  ASSERT_EQ(sensor.m_aBoomOrientations.size(), 1u);
+  EXPECT_EQ(sensor.m_aBoomOrientations[0].m_fBoomOrientation, 135.5f);
+  EXPECT_EQ(sensor.m_aBoomOrientations[0].m_dateRange.GetEnd(), range.GetEnd());
+  EXPECT_EQ(sensor.m_iShadedSectorWidth, 25);
+  // 135.5 + 180 = 315.5, 25 wide.
+  const std::vector<SShadedSectorAndDateRange> sectors = sensor.GetShadedSectors();
+  ASSERT_EQ(sectors.size(), 1u);
+  EXPECT_FLOAT_EQ(sectors[0].m_fStart, 303.0f);
+  EXPECT_FLOAT_EQ(sectors[0].m_fEnd, 328.0f);
 }
 
 TEST_F(TowerShadingRunner, SettingsFilesHoldTheListOfTheirMode) {

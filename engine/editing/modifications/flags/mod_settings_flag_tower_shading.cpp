@@ -255,6 +255,9 @@ void CModSettingsFlagTowerShading::CSensorData::load(cereal::BinaryInputArchive&
   const std::uint16_t schema =
       utilities::LoadArchiveSchema(ar, kSensorSchema, "CModSettingsFlagTowerShading::CSensorData");
   utilities::LoadBool(ar, m_bGenerateFlagRules);
+  // A version-0 record has no labels: they are empty.
+  m_sSpeedColumnLabel.clear();
+  m_sDirectionColumnLabel.clear();
   utilities::LoadArchiveText(ar, m_idSpeedColumn);
   if (schema >= 1) {
     utilities::LoadArchiveText(ar, m_sSpeedColumnLabel);
@@ -313,6 +316,7 @@ void CModSettingsFlagTowerShading::CSensorPairData::load(cereal::BinaryInputArch
                            std::pair{&m_idSpeedColumnB, &m_sSpeedColumnBLabel},
                            std::pair{&m_idDirectionColumn, &m_sDirectionColumnLabel}}) {
     utilities::LoadArchiveText(ar, *id);
+    label->clear();
     if (schema >= 1) {
       utilities::LoadArchiveText(ar, *label);
     }
