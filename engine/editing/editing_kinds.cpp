@@ -15,6 +15,7 @@
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
 #include "engine/editing/modifications/mod_results_dull.h"
 #include "engine/editing/modifications/values/delete_data_settings.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
@@ -51,6 +52,8 @@ void RegisterEditingKinds() {
                              &MakeModSettings<CModSettingsFlagPowerCurveValidity>);
     RegisterModSettingsClass(MOD_KIND_FLAG_ICING_EVENTS, "CModSettingsFlagIcingEvents",
                              &MakeModSettings<CModSettingsFlagIcingEvents>);
+    RegisterModSettingsClass(MOD_KIND_FLAG_TOWER_SHADING, "CModSettingsFlagTowerShading",
+                             &MakeModSettings<CModSettingsFlagTowerShading>);
     RegisterModSettingsClass(MOD_KIND_DELETE_DATA, "CModSettingsDeleteData", &MakeModSettings<CModSettingsDeleteData>);
     RegisterModSettingsClass(MOD_KIND_SPECIAL_ADJUSTMENTS, "CModSettingsSpecialAdjustments",
                              &MakeModSettings<CModSettingsSpecialAdjustments>);

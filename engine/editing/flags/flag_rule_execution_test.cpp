@@ -111,6 +111,45 @@ class FlagRuleExecution : public ::testing::Test {
   std::shared_ptr<callbacks::ICallbackReceiver> m_pReceiver;
 };
 
+TEST_F(FlagRuleExecution, TowerShadingRulesFlagTheSectorOnly) {
+  Column("WS").GetValuesForWriting(TestWriteKey()).assign(6, 5.0f);
+  Column("WD").GetValuesForWriting(TestWriteKey()) = {3.0f, 13.0f, 353.0f, 180.0f, 345.0f, 15.0f};
+  struct SCase {
+    float m_fStart;
+    float m_fEnd;
+    EComparison m_eComparison;
+    const char* m_sName;
+    std::vector<std::int64_t> m_aiFlagged;
+  };
+  const SCase cases[] = {
+      {345.0f, 15.0f, EComparison::IS_WITHIN_RANGE, "TS_WS_X_345_15", {0, 1, 2, 4}},  // across north
+      {0.0f, 20.0f, EComparison::LESS_THAN, "TS_WS_X_0_20", {0, 1, 5}},               // from north
+      {360.0f, 20.0f, EComparison::LESS_THAN, "TS_WS_X_0_20", {0, 1, 5}},
+      {170.0f, 190.0f, EComparison::IS_WITHIN_RANGE, "TS_WS_X_170_190", {3}},
+      {180.0f, 180.0f, EComparison::IS_WITHIN_RANGE, "TS_WS_X_180_185", {3}},  // no width: 5 degrees
+      {350.0f, 360.0f, EComparison::IS_WITHIN_RANGE, "TS_WS_X_350_0", {2}},
+      {340.0f, 359.99998f, EComparison::GREATER_THAN, "TS_WS_X_340_360", {2, 4}},  // up to north
+      {-20.0f, 12.5f, EComparison::IS_WITHIN_RANGE, "TS_WS_X_340_12.5", {0, 2, 4}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_sName);
+    Frame().GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("X", 1, true, false, ""));
+    CDataFrameChangerDoNothingOnDestruction changer(Frame());
+    const CFlagRuleInstance rule(&Column("WS"), &Column("WD"), c.m_fStart, c.m_fEnd, "X");
+    EXPECT_EQ(rule.m_sName, c.m_sName);
+    ASSERT_EQ(rule.m_aCriteria.size(), 1u);
+    EXPECT_EQ(rule.m_aCriteria[0].m_eComparison, c.m_eComparison);
+    EXPECT_TRUE(rule.m_aCriteria[0].m_bDirectional);
+    EXPECT_EQ(rule.m_apColumnsToFlag, std::vector<CDataColumn*>{&Column("WS")});
+    ExecuteFlagRule(changer, rule, CFilterCriteria(Frame()), m_pReceiver, "");
+    const CSegmentChain* chain = Column("WS").GetFlaggedSegments().FindChain("X");
+    EXPECT_EQ(chain != nullptr ? chain->GetTimeStepIndices() : std::vector<std::int64_t>{}, c.m_aiFlagged);
+    EXPECT_EQ(Column("WD").GetFlaggedSegments().FindChain("X"), nullptr);
+    CSegmentChain everything(Frame(), CSegment(0, 5));
+    changer.UnflagColumn("WS", everything, true);
+  }
+}
+
 TEST_F(FlagRuleExecution, RunsShorterThanTheIntervalAreNotFlagged) {
   Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, 6.0f, 7.0f, 2.0f, 8.0f, 9.0f};
   EXPECT_EQ(Execute(Rule(EComparison::GREATER_THAN, 4.0f, 3)), "0,2");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/model/column/data_column.h"
@@ -13,6 +15,8 @@ namespace {
 
 constexpr float kTolerance = 1.0e-4f;
 constexpr float kDirectionTop = 360.001f;
+// The width a tower-shading sector of no width is given, degrees.
+constexpr float kNoWidthSector = 5.0f;
 
 bool IsMeanDirection(const CDataColumn* column) {
   return column != nullptr && column->GetMeasurementType() == EMeasurementType::WD &&
@@ -106,6 +110,38 @@ std::vector<std::string> CFlagRuleCriteriaInstance::GetColumnIDs() const {
     ids.push_back(m_pColumn2->GetID());
   }
   return ids;
+}
+
+CFlagRuleInstance::CFlagRuleInstance(CDataColumn* columnToFlag, CDataColumn* direction, float start, float end,
+                                     const std::string& flagID) {
+  m_iTimeInterval = 1;
+  m_eTimeIntervalUnit = ETimeInterval::TIMESTEPS;
+  m_idFlag = flagID;
+  m_apColumnsToFlag.push_back(columnToFlag);
+  if (IsEqualWithinTolerance(start, end)) {
+    end += kNoWidthSector;
+  }
+  const float from = utilities::NormalizeDirection(start);
+  const float to = utilities::NormalizeDirection(end);
+  CFlagRuleCriteriaBase criterion;
+  criterion.m_eType = ECriterionType::VALUE_OF;
+  if (std::fabs(from) <= kTolerance) {
+    criterion.m_eComparison = EComparison::LESS_THAN;
+    criterion.m_fParameter1 = to;
+  } else if (to != 0.0f && std::fabs((to - 360.0f) / to) <= kTolerance) {
+    criterion.m_eComparison = EComparison::GREATER_THAN;
+    criterion.m_fParameter1 = from;
+  } else {
+    criterion.m_eComparison = EComparison::IS_WITHIN_RANGE;
+    criterion.m_fParameter1 = from;
+    criterion.m_fParameter2 = to;
+  }
+  m_aCriteria.emplace_back(criterion, direction, nullptr);
+  std::ostringstream name;
+  name.imbue(std::locale::classic());
+  name << "TS_" << (columnToFlag != nullptr ? columnToFlag->GetID() : std::string()) << "_" << flagID << "_" << from
+       << "_" << to;
+  m_sName = name.str();
 }
 
 CFlagRuleInstance::~CFlagRuleInstance() = default;

@@ -47,6 +47,12 @@ class CFlagRuleInstance : public CFlagRuleBase {
   CFlagRuleInstance() = default;
   // The base fields of the definition, no criteria and no columns.
   explicit CFlagRuleInstance(const CFlagRuleBase& definition) : CFlagRuleBase(definition) {}
+  // A tower-shading rule: the flag on the column, step by step, wherever
+  // the direction column lies from the start up to the end (across north
+  // when the end is lower); a sector of no width is taken 5 degrees wide.
+  // Named "TS_" column "_" flag "_" start "_" end.
+  CFlagRuleInstance(CDataColumn* columnToFlag, CDataColumn* direction, float start, float end,
+                    const std::string& flagID);
   CFlagRuleInstance(const CFlagRuleInstance&) = default;
   CFlagRuleInstance& operator=(const CFlagRuleInstance&) = default;
   ~CFlagRuleInstance() override;

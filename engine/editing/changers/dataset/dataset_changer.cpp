@@ -97,6 +97,14 @@ void RegisterDatasetChangerRunners() {
                              [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
                                return changer.FlagPowerCurveValidity(settings, *dataset.m_pDataFrame);
                              });
+  CDatasetChanger::SetRunner(MOD_KIND_FLAG_ICING_EVENTS,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.FlagIcingEvents(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_FLAG_TOWER_SHADING,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.FlagTowerShading(settings, *dataset.m_pDataFrame);
+                             });
   CDatasetChanger::SetRunner(MOD_KIND_FLAG_SEGMENTS, [](CDatasetChanger& changer, IModSettings& settings,
                                                         CDataset& dataset) {
     return changer.FlagSegments(settings, dataset);

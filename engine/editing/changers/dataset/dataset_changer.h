@@ -124,6 +124,18 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // the variable is out of range; a flag the frame does not define is left
   // out. The statistics of every column before and after are recorded.
   std::shared_ptr<IModResults> FlagPowerCurveValidity(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100018 (dataset_changer_icing.cpp): empty results
+  // for settings of another class or dataset; otherwise the icing periods
+  // flagged on the settings' columns, and the database link dropped when
+  // flagged segments cannot be stored there and something was flagged.
+  std::shared_ptr<IModResults> FlagIcingEvents(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100005 (dataset_changer_tower_shading.cpp): empty
+  // results for settings of another class or dataset or without rules;
+  // otherwise each tower-shading rule executed within its date range on
+  // one complete changer, its records under its name, and the database
+  // link dropped when flagged segments cannot be stored there and
+  // something was flagged.
+  std::shared_ptr<IModResults> FlagTowerShading(IModSettings& settings, CDataFrame& frame);
 
   // The runner of kind 200001 (dataset_changer_config_change.cpp): empty
   // configuration-change results for settings of another class; otherwise
