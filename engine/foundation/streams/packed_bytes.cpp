@@ -1,5 +1,7 @@
 #include "engine/foundation/streams/packed_bytes.h"
 
+#include <algorithm>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -39,15 +41,26 @@ std::uint64_t CPackedBytes::GetHeldBytes() const {
   return m_pComposed ? m_pComposed->m_nCopiedBytes : m_abPlain.capacity();
 }
 
+std::vector<std::span<const std::uint8_t>> CPackedBytes::GetPieces() const {
+  if (!m_pComposed) {
+    return {std::span<const std::uint8_t>(m_abPlain)};
+  }
+  std::vector<std::span<const std::uint8_t>> pieces;
+  pieces.reserve(m_pComposed->m_aPieces.size());
+  for (const SComposedBytes::SPiece& piece : m_pComposed->m_aPieces) {
+    pieces.emplace_back(reinterpret_cast<const std::uint8_t*>(piece.m_pBytes), piece.m_nCount);
+  }
+  return pieces;
+}
+
 std::vector<std::uint8_t> CPackedBytes::Unpack() const {
   if (!m_pComposed) {
     return m_abPlain;
   }
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(m_pComposed->m_nBytes));
-  for (const SComposedBytes::SPiece& piece : m_pComposed->m_aPieces) {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(piece.m_pBytes);
-    bytes.insert(bytes.end(), first, first + piece.m_nCount);
+  for (const std::span<const std::uint8_t> piece : GetPieces()) {
+    bytes.insert(bytes.end(), piece.begin(), piece.end());
   }
   return bytes;
 }
@@ -72,7 +85,30 @@ bool CPackedBytes::operator==(const CPackedBytes& other) const {
   if (m_pComposed && m_pComposed == other.m_pComposed) {
     return true;
   }
-  return Unpack() == other.Unpack();
+  // The two lists of pieces side by side, without joining either.
+  const std::vector<std::span<const std::uint8_t>> mine = GetPieces();
+  const std::vector<std::span<const std::uint8_t>> theirs = other.GetPieces();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  std::size_t inMine = 0;
+  std::size_t inTheirs = 0;
+  while (i < mine.size() && j < theirs.size()) {
+    const std::size_t count = std::min(mine[i].size() - inMine, theirs[j].size() - inTheirs);
+    if (count > 0 && std::memcmp(mine[i].data() + inMine, theirs[j].data() + inTheirs, count) != 0) {
+      return false;
+    }
+    inMine += count;
+    inTheirs += count;
+    if (inMine == mine[i].size()) {
+      ++i;
+      inMine = 0;
+    }
+    if (inTheirs == theirs[j].size()) {
+      ++j;
+      inTheirs = 0;
+    }
+  }
+  return true;
 }
 
 void CPackedBytes::save(cereal::BinaryOutputArchive& ar) const {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/foundation/archives/archive_fwd.h"
@@ -40,7 +41,7 @@ class CPackedBytes {
   // held twice; the stream seeks anywhere within them.
   void Read(const std::function<void(std::istream&)>& read) const;
 
-  // Equal bytes, however each is held.
+  // Equal bytes, however each is held; compared where they are.
   bool operator==(const CPackedBytes& other) const;
 
   // As SaveByteValues writes the bytes themselves: the count and the bytes.
@@ -49,6 +50,9 @@ class CPackedBytes {
   void load(cereal::BinaryInputArchive& ar);
 
  private:
+  // The bytes in order, in the blocks where they are.
+  std::vector<std::span<const std::uint8_t>> GetPieces() const;
+
   std::vector<std::uint8_t> m_abPlain;
   std::shared_ptr<const SComposedBytes> m_pComposed;
 };
