@@ -10,11 +10,11 @@ namespace {
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
-// Gives the advice for the whole pages inside a block of at least
-// `smallest` bytes; smaller blocks and null are left alone. The advice is
-// only ever a hint: a refusal changes nothing but speed or memory.
-void AdviseWholePages(void* data, std::size_t bytes, int advice, std::size_t smallest = kLargePage) {
-  if (data == nullptr || bytes < smallest) {
+// Gives the advice for the whole pages inside a block of at least a large
+// page; smaller blocks and null are left alone. The advice is only ever a
+// hint: a refusal changes nothing but speed or memory.
+void AdviseWholePages(void* data, std::size_t bytes, int advice) {
+  if (data == nullptr || bytes < kLargePage) {
     return;
   }
   const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -35,10 +35,6 @@ void PrepareLargeWrite([[maybe_unused]] void* data, [[maybe_unused]] std::size_t
   // Without it the pages fault one by one.
   AdviseWholePages(data, bytes, MADV_POPULATE_WRITE);
 #endif
-}
-
-void ReleaseWholePages(void* data, std::size_t bytes) {
-  AdviseWholePages(data, bytes, MADV_DONTNEED, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
 }
 
 }  // namespace platform

@@ -16,9 +16,4 @@ void AdviseLargeSequentialWrite(void* data, std::size_t bytes);
 // the call, are left to fault as usual.
 void PrepareLargeWrite(void* data, std::size_t bytes);
 
-// The block's bytes are no longer needed (it is about to be freed): its
-// whole pages go back to the system now instead of staying with the
-// allocator, and read as zeros if touched again.
-void ReleaseWholePages(void* data, std::size_t bytes);
-
 }  // namespace platform

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -48,24 +46,6 @@ TEST(MemoryAdvice, PreparingAWriteKeepsWhatIsThere) {
 
 // Without a window application the text goes to the debugger output and
 // nothing waits for a click.
-// Only the whole pages inside the block go; bytes on the pages it shares
-// with its neighbours stay, and the block can be written again.
-TEST(MemoryAdvice, ReleasingPagesLeavesTheEdgesAndTheBlockUsable) {
-  platform::ReleaseWholePages(nullptr, 1 << 20);
-  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  std::vector<unsigned char> memory(8 * page, 7);
-  unsigned char* block = memory.data() + page / 2 + (page - reinterpret_cast<std::uintptr_t>(memory.data()) % page);
-  const std::size_t bytes = 5 * page;
-  platform::ReleaseWholePages(block, bytes);
-  EXPECT_EQ(block[-1], 7);
-  EXPECT_EQ(block[0], 7);               // on a page shared with the byte before
-  EXPECT_EQ(block[page / 2], 0);        // the first whole page
-  EXPECT_EQ(block[bytes - page / 2 - 1], 0);
-  EXPECT_EQ(block[bytes - 1], 7);       // on a page shared with the byte after
-  std::fill(block, block + bytes, 9);
-  EXPECT_EQ(block[page], 9);
-}
-
 TEST(MessageBox, WithoutWindowsGoesToTheDebuggerOutput) {
   platform::SetDebugOutputEnabled(true);
   testing::internal::CaptureStderr();
@@ -113,18 +93,6 @@ TEST(Processes, CountsTheProcessorsItMayRunOn) {
     bound = platform::GetUsableProcessorCount();
   }).join();
   EXPECT_EQ(bound, 1u);
-}
-
-TEST(Processes, LowersTheCallingThreadOnly) {
-  const int own = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
-  int lowered = 0;
-  std::thread([&lowered] {
-    if (platform::LowerCurrentThreadPriority()) {
-      lowered = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
-    }
-  }).join();
-  EXPECT_EQ(lowered, 19);
-  EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())), own);
 }
 
 TEST(LocalTime, FollowsTheZoneRules) {

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <sched.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,12 +66,6 @@ std::uint32_t GetUsableProcessorCount() {
     return static_cast<std::uint32_t>(CPU_COUNT(&set));
   }
   return std::max(std::thread::hardware_concurrency(), 1u);
-}
-
-bool LowerCurrentThreadPriority() {
-  // On Linux a thread is scheduled on its own: its id names it alone.
-  constexpr int kLowestNice = 19;
-  return ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLowestNice) == 0;
 }
 
 }  // namespace platform

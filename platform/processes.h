@@ -14,9 +14,4 @@ std::uint32_t FindProcessByExecutableName(const std::string& executableName);
 // system cannot tell, and at least 1.
 std::uint32_t GetUsableProcessorCount();
 
-// Gives the calling thread the lowest priority of ordinary threads, so that
-// it runs on processors nothing else wants; false when the system refuses.
-// A thread cannot take its priority back.
-bool LowerCurrentThreadPriority();
-
 }  // namespace platform

@@ -13,13 +13,6 @@ CDeflatingStreambuf::CDeflatingStreambuf(std::ostream& target, std::size_t block
   SetPutArea();
 }
 
-CDeflatingStreambuf::CDeflatingStreambuf(SDeflatedBytes& target, std::size_t blockBytes)
-    : m_pDeflater(std::make_unique<CParallelDeflater>(target, task_manager::g_ThreadPool,
-                                                      task_manager::g_BackgroundPool, kWorkbookDeflateLevel,
-                                                      blockBytes)) {
-  SetPutArea();
-}
-
 CDeflatingStreambuf::~CDeflatingStreambuf() = default;
 
 std::uint64_t CDeflatingStreambuf::GetBytesIn() const { return m_pDeflater->GetBytesIn(); }
@@ -32,9 +25,6 @@ void CDeflatingStreambuf::SetPutArea() {
 }
 
 bool CDeflatingStreambuf::PassOn() {
-  if (!m_pDeflater) {
-    return false;  // released
-  }
   const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
   SetPutArea();
   if (m_onBlock) {
@@ -43,21 +33,8 @@ bool CDeflatingStreambuf::PassOn() {
   return passed && pptr() != epptr();
 }
 
-bool CDeflatingStreambuf::AppendDeflated(const SDeflatedBytes& bytes) {
-  const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
-  const bool appended = passed && m_pDeflater->AppendDeflated(bytes);
-  SetPutArea();
-  if (m_onBlock) {
-    m_onBlock(m_pDeflater->GetBytesIn());
-  }
-  return appended;
-}
-
 bool CDeflatingStreambuf::PutShared(const std::shared_ptr<const void>& owner, const char* bytes, std::size_t count,
                                     long holders) {
-  if (!m_pDeflater) {
-    return false;  // released
-  }
   const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
   const bool appended = passed && m_pDeflater->AppendShared(owner, bytes, count, holders);
   SetPutArea();
@@ -92,13 +69,6 @@ std::streamsize CDeflatingStreambuf::xsputn(const char* bytes, std::streamsize c
     done += part;
   }
   return done;
-}
-
-std::unique_ptr<CParallelDeflater> CDeflatingStreambuf::Release() {
-  const bool passed = m_pDeflater->Commit(static_cast<std::size_t>(pptr() - pbase()));
-  setp(nullptr, nullptr);
-  std::unique_ptr<CParallelDeflater> deflater = std::move(m_pDeflater);
-  return passed ? std::move(deflater) : nullptr;
 }
 
 bool CDeflatingStreambuf::Finish() {

@@ -1,8 +1,6 @@
 #pragma once
 // An output buffer that compresses what an archive writes into it, on
-// every core (CParallelDeflater): on the way to a file as one zlib stream,
-// or into memory as deflate data that such a stream can later take in
-// whole.
+// every core (CParallelDeflater), on the way to a file as one zlib stream.
 
 #include <cstdint>
 #include <functional>
@@ -17,18 +15,13 @@ namespace utilities {
 
 class CDeflatingStreambuf final : public std::streambuf, public ISharedBytesTarget {
  public:
-  // Blocks of `blockBytes` go to the process-wide thread pool (into memory,
-  // to the background pool). Throws std::bad_alloc when the first block
-  // cannot be had.
+  // Blocks of `blockBytes` go to the process-wide thread pool. Throws
+  // std::bad_alloc when the first block cannot be had.
   explicit CDeflatingStreambuf(std::ostream& target, std::size_t blockBytes = kWorkbookDeflateBlockBytes);
-  explicit CDeflatingStreambuf(SDeflatedBytes& target, std::size_t blockBytes = kWorkbookDeflateBlockBytes);
   CDeflatingStreambuf(const CDeflatingStreambuf&) = delete;
   CDeflatingStreambuf& operator=(const CDeflatingStreambuf&) = delete;
   ~CDeflatingStreambuf() override;
 
-  // Takes in deflated bytes after those written so far, without
-  // compressing them again; false once the stream failed.
-  bool AppendDeflated(const SDeflatedBytes& bytes);
   // Large blocks met again are not compressed again
   // (CParallelDeflater::AppendShared).
   bool PutShared(const std::shared_ptr<const void>& owner, const char* bytes, std::size_t count,
@@ -36,11 +29,6 @@ class CDeflatingStreambuf final : public std::streambuf, public ISharedBytesTarg
   // Ends the zlib stream and writes its rest; false when zlib or the target
   // failed at any point.
   bool Finish();
-  // Hands over the deflater with every byte written so far, not finished
-  // (deflating into memory, its blocks go on in the background); writes
-  // fail afterwards and only destruction is left. Null once the stream
-  // failed.
-  std::unique_ptr<CParallelDeflater> Release();
   std::uint64_t GetBytesIn() const;
   std::uint64_t GetBytesOut() const;
   // Told the bytes taken in so far each time a block has been handed on,

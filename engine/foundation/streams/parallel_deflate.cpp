@@ -10,7 +10,6 @@
 #include <ostream>
 
 #include "engine/foundation/threads/thread_pool.h"
-#include "platform/memory_advice.h"
 #include "platform/processes.h"
 
 namespace utilities {
@@ -24,7 +23,6 @@ constexpr int kMemoryLevel = 8;
 // zlib counts a call's bytes in 32 bits.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
 constexpr std::size_t kOutputPieceBytes = std::size_t{1} << 16;
-constexpr std::size_t kLargestStoredBlock = 0xFFFF;
 
 // The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -48,7 +46,6 @@ struct CParallelDeflater::SBlock {
   // Or a block of the same input after the same bytes, whose output is
   // given out again.
   std::shared_ptr<SBlock> m_pSameAs;
-  std::size_t m_nCapacity = 0;
   std::size_t m_nInput = 0;
   std::vector<char> m_abDictionary;
   // In pieces, so that no block holds room for the worst case.
@@ -57,10 +54,8 @@ struct CParallelDeflater::SBlock {
   int m_iLevel = 0;
   // Ends the deflate data (else the block ends on a byte boundary).
   bool m_bLast = false;
-  // The output is kept in memory: the last piece's spare room is given
-  // back.
-  bool m_bKeepOutput = false;
-  // The output waits to be given out again: the same.
+  // The output waits to be given out again: the last piece's spare room
+  // is given back.
   bool m_bKeptForReuse = false;
   bool m_bFailed = false;
   // Set by the writer that gave up the stream: a block not started yet is
@@ -82,9 +77,6 @@ struct CParallelDeflater::SBlock {
         } catch (...) {
           m_bFailed = true;
         }
-        if (m_bKeepOutput && !m_bFailed) {
-          ReleaseInput();
-        }
         std::vector<char>().swap(m_abDictionary);
         m_pOwner.reset();
       } else {
@@ -97,44 +89,6 @@ struct CParallelDeflater::SBlock {
   bool IsDone() const { return m_pSameAs ? m_pSameAs->m_bDone.load() : m_bDone.load(); }
   // The block whose output and check are this block's.
   const SBlock& GetSource() const { return m_pSameAs ? *m_pSameAs : *this; }
-
-  // Kept in memory, the blocks wait to be gathered: only their output need
-  // wait with them, and the input's memory goes back to the system at once.
-  void ReleaseInput() {
-    platform::ReleaseWholePages(m_pInput.get(), m_nCapacity);
-    m_pInput.reset();
-  }
-
-  // The bytes as stored deflate blocks, uncompressed: what a block kept in
-  // memory becomes when zlib could not compress it, so that no byte of it
-  // is lost. False when even that found no memory.
-  bool Store() {
-    try {
-      m_aOutput.clear();
-      const char* p = m_pInput.get();
-      m_nCheck = static_cast<std::uint32_t>(adler32(1, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(m_nInput)));
-      std::size_t left = m_nInput;
-      do {
-        const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(left, kLargestStoredBlock));
-        std::vector<char>& piece = m_aOutput.emplace_back();
-        piece.reserve(5 + count);
-        // Not the last block, stored; it starts on a byte boundary, so the
-        // rest of the first byte is padding. Then the length and its
-        // complement.
-        const auto complement = static_cast<std::uint16_t>(~count);
-        for (const int byte : {0, count & 0xFF, count >> 8, complement & 0xFF, complement >> 8}) {
-          piece.push_back(static_cast<char>(byte));
-        }
-        piece.insert(piece.end(), p, p + count);
-        p += count;
-        left -= count;
-      } while (left > 0);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    ReleaseInput();
-    return true;
-  }
 
   bool Compress() {
     const auto* input = reinterpret_cast<const Bytef*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
@@ -174,7 +128,7 @@ struct CParallelDeflater::SBlock {
         break;
       }
     }
-    if ((m_bKeepOutput || m_bKeptForReuse) && !m_aOutput.empty()) {
+    if (m_bKeptForReuse && !m_aOutput.empty()) {
       m_aOutput.back().shrink_to_fit();
     }
     return true;
@@ -183,20 +137,8 @@ struct CParallelDeflater::SBlock {
 
 CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level,
                                      std::size_t blockBytes)
-    : CParallelDeflater(pool, level, blockBytes) {
-  m_pTarget = &target;
-}
-
-CParallelDeflater::CParallelDeflater(SDeflatedBytes& target, task_manager::CThreadPool& pool,
-                                     task_manager::CThreadPool& background, int level, std::size_t blockBytes)
-    : CParallelDeflater(pool, level, blockBytes) {
-  target = SDeflatedBytes();
-  m_pMemoryTarget = &target;
-  m_pBackgroundPool = &background;
-}
-
-CParallelDeflater::CParallelDeflater(task_manager::CThreadPool& pool, int level, std::size_t blockBytes)
-    : m_pPool(&pool),
+    : m_pTarget(&target),
+      m_pPool(&pool),
       m_iLevel(level),
       m_nBlockBytes(std::clamp<std::size_t>(blockBytes, 1, kLargestBlock)),
       // Enough to keep every core busy while the oldest block is written;
@@ -229,32 +171,25 @@ bool CParallelDeflater::Commit(std::size_t count) {
 bool CParallelDeflater::Submit(bool last) {
   auto block = std::make_shared<SBlock>();
   block->m_iLevel = m_iLevel;
-  block->m_bLast = last && m_pMemoryTarget == nullptr;
-  block->m_bKeepOutput = m_pMemoryTarget != nullptr;
+  block->m_bLast = last;
   block->m_nInput = m_nCurrentFill;
-  // Blocks kept in memory wait in numbers, so each starts afresh instead
-  // of holding a copy of the bytes before it (which costs next to nothing
-  // in size at this block size).
-  if (m_pMemoryTarget == nullptr) {
-    block->m_abDictionary = m_abHistory;
-    const char* first = m_pCurrent.get();
-    const char* end = first + m_nCurrentFill;
-    if (m_nCurrentFill >= kWindowBytes) {
-      m_abHistory.assign(end - kWindowBytes, end);
-    } else {
-      m_abHistory.insert(m_abHistory.end(), first, end);
-      if (m_abHistory.size() > kWindowBytes) {
-        m_abHistory.erase(m_abHistory.begin(), m_abHistory.end() - kWindowBytes);
-      }
+  block->m_abDictionary = m_abHistory;
+  const char* first = m_pCurrent.get();
+  const char* end = first + m_nCurrentFill;
+  if (m_nCurrentFill >= kWindowBytes) {
+    m_abHistory.assign(end - kWindowBytes, end);
+  } else {
+    m_abHistory.insert(m_abHistory.end(), first, end);
+    if (m_abHistory.size() > kWindowBytes) {
+      m_abHistory.erase(m_abHistory.begin(), m_abHistory.end() - kWindowBytes);
     }
   }
   block->m_pInput = std::move(m_pCurrent);
-  block->m_nCapacity = m_nBlockBytes;
   m_nBytesIn += m_nCurrentFill;
   m_nCurrentFill = 0;
   m_queOut.push_back(block);
   try {
-    (m_pBackgroundPool != nullptr ? m_pBackgroundPool : m_pPool)->AddJob([block] { block->Run(); });
+    m_pPool->AddJob([block] { block->Run(); });
   } catch (const std::bad_alloc&) {
     // The writer compresses the block itself when it is its turn.
   }
@@ -270,10 +205,9 @@ bool CParallelDeflater::Submit(bool last) {
 }
 
 bool CParallelDeflater::WriteFinishedBlocks() {
-  // Finished blocks go out at once; the writer of a stream waits only when
-  // too many are out, the writer into memory never.
-  while (!m_queOut.empty() && ((m_pMemoryTarget == nullptr && m_queOut.size() > m_nMaximumOut) ||
-                               m_queOut.front()->IsDone())) {
+  // Finished blocks go out at once; the writer waits only when too many
+  // are out.
+  while (!m_queOut.empty() && (m_queOut.size() > m_nMaximumOut || m_queOut.front()->IsDone())) {
     if (!WriteOldest()) {
       return false;
     }
@@ -304,7 +238,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
     return false;
   }
   // Too small for blocks of their own to pay.
-  if (m_pMemoryTarget != nullptr || count < 2 * kWindowBytes) {
+  if (count < 2 * kWindowBytes) {
     return PutCopy(bytes, count);
   }
   if (m_nCurrentFill > 0 && !Submit(false)) {
@@ -364,29 +298,19 @@ bool CParallelDeflater::WriteOldest() {
   const std::shared_ptr<SBlock> block = m_queOut.front();
   m_queOut.pop_front();
   block->Run();
-  if (block->m_bFailed && m_pMemoryTarget != nullptr && block->m_pInput) {
-    block->m_bFailed = !block->Store();
-  }
   if (block->m_bFailed) {
     m_bFailed = true;
     return false;
   }
-  if (m_pMemoryTarget == nullptr && !WriteHeader()) {
+  if (!WriteHeader()) {
     return false;
   }
-  if (m_pMemoryTarget != nullptr) {
-    for (std::vector<char>& piece : block->m_aOutput) {
-      m_nBytesOut += piece.size();
-      m_pMemoryTarget->m_aPieces.push_back(std::move(piece));
-    }
-  } else {
-    for (const std::vector<char>& piece : block->GetSource().m_aOutput) {
-      if (!WriteBytes(piece.data(), piece.size())) {
-        return false;
-      }
+  const SBlock& source = block->GetSource();
+  for (const std::vector<char>& piece : source.m_aOutput) {
+    if (!WriteBytes(piece.data(), piece.size())) {
+      return false;
     }
   }
-  const SBlock& source = block->GetSource();
   m_nCheck = static_cast<std::uint32_t>(
       adler32_combine(m_nCheck, source.m_nCheck, static_cast<z_off_t>(source.m_nInput)));
   if (block->m_pInput && m_aSpare.size() < 2) {
@@ -400,34 +324,6 @@ std::unique_ptr<char[]> CParallelDeflater::AllocateBlock() const {
   return std::unique_ptr<char[]>(new char[m_nBlockBytes]);
 }
 
-void CParallelDeflater::HandOverWaitingBlocks() {
-  // Now they are waited for: at full priority, on every processor, and by
-  // no more jobs than processors, since each job in flight holds a zlib
-  // state and its output.
-  struct SWaiting {
-    std::vector<std::shared_ptr<SBlock>> m_apBlocks;
-    std::atomic<std::size_t> m_nNext{0};
-  };
-  try {
-    auto waiting = std::make_shared<SWaiting>();
-    for (const std::shared_ptr<SBlock>& block : m_queOut) {
-      if (!block->IsDone()) {
-        waiting->m_apBlocks.push_back(block);
-      }
-    }
-    const std::size_t jobs = std::min<std::size_t>(waiting->m_apBlocks.size(), platform::GetUsableProcessorCount());
-    for (std::size_t job = 0; job < jobs; ++job) {
-      m_pPool->AddJob([waiting] {
-        for (std::size_t k = waiting->m_nNext++; k < waiting->m_apBlocks.size(); k = waiting->m_nNext++) {
-          waiting->m_apBlocks[k]->Run();
-        }
-      });
-    }
-  } catch (const std::bad_alloc&) {
-    // This thread compresses what is left.
-  }
-}
-
 bool CParallelDeflater::WriteHeader() {
   if (m_bHeaderWritten) {
     return true;
@@ -436,36 +332,6 @@ bool CParallelDeflater::WriteHeader() {
   const char bytes[2] = {static_cast<char>(header >> 8), static_cast<char>(header & 0xFF)};
   m_bHeaderWritten = WriteBytes(bytes, sizeof(bytes));
   return m_bHeaderWritten;
-}
-
-bool CParallelDeflater::AppendDeflated(const SDeflatedBytes& bytes) {
-  if (m_bFailed || m_bFinished || m_pMemoryTarget != nullptr) {
-    return false;
-  }
-  if (bytes.m_nBytes == 0) {
-    return true;
-  }
-  if (m_nCurrentFill > 0 && !Submit(false)) {
-    return false;
-  }
-  while (!m_queOut.empty()) {
-    if (!WriteOldest()) {
-      return false;
-    }
-  }
-  if (!WriteHeader()) {
-    return false;
-  }
-  for (const std::vector<char>& piece : bytes.m_aPieces) {
-    if (!WriteBytes(piece.data(), piece.size())) {
-      return false;
-    }
-  }
-  m_nCheck = static_cast<std::uint32_t>(adler32_combine(m_nCheck, bytes.m_nCheck, static_cast<z_off_t>(bytes.m_nBytes)));
-  m_nBytesIn += bytes.m_nBytes;
-  // The next block must not refer to bytes it never saw compressed.
-  m_abHistory.clear();
-  return true;
 }
 
 bool CParallelDeflater::WriteBytes(const char* bytes, std::size_t count) {
@@ -485,18 +351,10 @@ bool CParallelDeflater::Finish() {
   if (!Submit(true)) {
     return false;
   }
-  if (m_pBackgroundPool != nullptr) {
-    HandOverWaitingBlocks();
-  }
   while (!m_queOut.empty()) {
     if (!WriteOldest()) {
       return false;
     }
-  }
-  if (m_pMemoryTarget != nullptr) {
-    m_pMemoryTarget->m_nCheck = m_nCheck;
-    m_pMemoryTarget->m_nBytes = m_nBytesIn;
-    return true;
   }
   const char check[4] = {static_cast<char>(m_nCheck >> 24), static_cast<char>(m_nCheck >> 16),
                          static_cast<char>(m_nCheck >> 8), static_cast<char>(m_nCheck)};

@@ -7,16 +7,6 @@
 // The blocks are written to the target in order, so any zlib reader
 // inflates the result as one stream. Memory stays bounded: at most a few
 // blocks per core are in the pool or waiting to be written.
-//
-// Bytes may also be deflated into memory (SDeflatedBytes): raw deflate
-// data without header, last block or check, ending on a byte boundary, so
-// that a stream can later take them in whole (AppendDeflated) instead of
-// compressing the same bytes again. Such blocks are jobs of the background
-// pool and the writer never waits for them: each block's bytes are held
-// until it is compressed, without the bytes before it (it is not primed);
-// a block that zlib could not compress is kept as stored blocks, so that
-// no byte is lost once written. Finish, which may run on another thread,
-// hands the blocks still waiting to the other pool and gathers them.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,15 +23,6 @@ class CThreadPool;
 
 namespace utilities {
 
-// Deflate data held in memory: the pieces in order, the Adler-32 check
-// and the count of the bytes they inflate to. The first piece refers to
-// no byte before it.
-struct SDeflatedBytes {
-  std::vector<std::vector<char>> m_aPieces;
-  std::uint32_t m_nCheck = 1;
-  std::uint64_t m_nBytes = 0;
-};
-
 // The level of the workbook file: nearly the size of zlib's default level
 // at a fraction of its time (see the workbook file benchmark).
 inline constexpr int kWorkbookDeflateLevel = 4;
@@ -54,10 +35,6 @@ class CParallelDeflater {
   // Throws std::bad_alloc when the first block cannot be had.
   CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level = kWorkbookDeflateLevel,
                     std::size_t blockBytes = kWorkbookDeflateBlockBytes);
-  // Deflates into memory on `background`; the target is filled in by
-  // Finish.
-  CParallelDeflater(SDeflatedBytes& target, task_manager::CThreadPool& pool, task_manager::CThreadPool& background,
-                    int level = kWorkbookDeflateLevel, std::size_t blockBytes = kWorkbookDeflateBlockBytes);
   CParallelDeflater(const CParallelDeflater&) = delete;
   CParallelDeflater& operator=(const CParallelDeflater&) = delete;
   // Blocks not started yet are dropped; the target is not written.
@@ -69,10 +46,6 @@ class CParallelDeflater {
   // `count` bytes were put into the free room; a full block goes to the
   // pool. False when a block or the target failed.
   bool Commit(std::size_t count);
-  // Takes in deflated bytes whole, after the bytes put so far, as if they
-  // had been put and compressed here. False when the stream failed or
-  // ended, or deflates into memory itself.
-  bool AppendDeflated(const SDeflatedBytes& bytes);
   // Takes in `count` bytes of `owner` after the bytes put so far, without
   // copying them. They are cut into blocks of their own, the first on a
   // block boundary: a block of the same input after the same 32 KiB
@@ -80,8 +53,8 @@ class CParallelDeflater {
   // the compressed blocks of their first time instead of being compressed
   // again (the first block only when the bytes before it are the same as
   // then). The blocks are kept for that while another of the `holders`
-  // may still come. Small blocks, and bytes deflated into memory, are put
-  // as a copy. The owner must not change the bytes until Finish.
+  // may still come. Small blocks are put as a copy. The owner must not
+  // change the bytes until Finish.
   bool AppendShared(const std::shared_ptr<const void>& owner, const char* bytes, std::size_t count, long holders);
   // Ends the stream: the last block, every block still out, the check.
   // False when zlib or the target failed at any point.
@@ -102,12 +75,11 @@ class CParallelDeflater {
     std::vector<std::shared_ptr<SBlock>> m_apBlocks;
     long m_nUsesLeft = 0;
   };
-  CParallelDeflater(task_manager::CThreadPool& pool, int level, std::size_t blockBytes);
   std::unique_ptr<char[]> AllocateBlock() const;
   // Hands the current block to the pool and starts a new one.
   bool Submit(bool last);
   // Writes out the blocks already compressed, and waits for the oldest
-  // while too many are out (writing into memory, it never waits).
+  // while too many are out.
   bool WriteFinishedBlocks();
   // Puts a copy of the bytes, as the free room takes them.
   bool PutCopy(const char* bytes, std::size_t count);
@@ -115,16 +87,11 @@ class CParallelDeflater {
   // when no worker has started it).
   bool WriteOldest();
   bool WriteBytes(const char* bytes, std::size_t count);
-  // Deflating into memory: the blocks no background job has compressed go
-  // to the other pool.
-  void HandOverWaitingBlocks();
   // Writes the header once, before the first bytes of the stream.
   bool WriteHeader();
 
-  std::ostream* m_pTarget = nullptr;
-  SDeflatedBytes* m_pMemoryTarget = nullptr;
+  std::ostream* m_pTarget;
   task_manager::CThreadPool* m_pPool;
-  task_manager::CThreadPool* m_pBackgroundPool = nullptr;
   int m_iLevel;
   std::size_t m_nBlockBytes;
   std::size_t m_nMaximumOut;

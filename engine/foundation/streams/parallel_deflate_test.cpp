@@ -190,61 +190,6 @@ TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
   }
 }
 
-// Bytes deflated into memory (in blocks of another size) are taken in
-// whole: at the start, after a full block, in the middle of one and
-// before the end; a stream that deflates into memory takes none.
-TEST(ParallelDeflate, DeflatedBytesAreTakenInWhole) {
-  task_manager::CThreadPool pool(3);
-  task_manager::CThreadPool background(2, true);
-  const std::string part = MakeText(50000);
-  SDeflatedBytes deflated;
-  {
-    CParallelDeflater memory(deflated, pool, background, kWorkbookDeflateLevel, 7000);
-    ASSERT_TRUE(Feed(memory, part, 3000));
-    EXPECT_FALSE(memory.AppendDeflated(deflated));
-    ASSERT_TRUE(memory.Finish());
-  }
-  EXPECT_EQ(deflated.m_nBytes, part.size());
-  for (const std::size_t before : {std::size_t{0}, std::size_t{10000}, std::size_t{12345}}) {
-    SCOPED_TRACE(before);
-    const std::string head = MakeText(before);
-    const std::string tail = MakeText(777);
-    std::ostringstream out;
-    CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, 10000);
-    ASSERT_TRUE(Feed(deflater, head, 4099));
-    ASSERT_TRUE(deflater.AppendDeflated(deflated));
-    ASSERT_TRUE(deflater.AppendDeflated(SDeflatedBytes()));
-    ASSERT_TRUE(Feed(deflater, tail, 4099));
-    ASSERT_TRUE(deflater.AppendDeflated(deflated));
-    ASSERT_TRUE(deflater.Finish());
-    const std::string whole = head + part + tail + part;
-    EXPECT_EQ(deflater.GetBytesIn(), whole.size());
-    EXPECT_EQ(Uncompressed(out.str(), whole.size()), whole);
-  }
-}
-
-// Bytes deflated into memory that zlib cannot compress (a level it
-// refuses) are kept as stored blocks: spliced into a stream, they inflate
-// to what was written.
-TEST(ParallelDeflate, BytesInMemoryThatZlibCannotCompressAreKeptStored) {
-  task_manager::CThreadPool pool(2);
-  task_manager::CThreadPool background(2, true);
-  const std::string part = MakeText(200000);
-  SDeflatedBytes stored;
-  {
-    CParallelDeflater memory(stored, pool, background, 42, 70000);
-    ASSERT_TRUE(Feed(memory, part, 3000));
-    ASSERT_TRUE(memory.Finish());
-  }
-  EXPECT_EQ(stored.m_nBytes, part.size());
-  std::ostringstream out;
-  CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, 10000);
-  ASSERT_TRUE(deflater.AppendDeflated(stored));
-  ASSERT_TRUE(Feed(deflater, part, 4099));
-  ASSERT_TRUE(deflater.Finish());
-  EXPECT_EQ(Uncompressed(out.str(), 2 * part.size()), part + part);
-}
-
 // A target that takes only so many bytes.
 class CShortTarget final : public std::streambuf {
  public:

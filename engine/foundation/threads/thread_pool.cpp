@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/processes.h"
-
 namespace task_manager {
 
 CThreadPool g_ThreadPool;
-// Half the processors the program may run on: enough to use what other
-// work leaves idle, while each of its jobs in flight holds little memory.
-CThreadPool g_BackgroundPool(std::max(platform::GetUsableProcessorCount() / 2, 1u), true);
 
 std::uint32_t CThreadPool::WorkerCountFor(std::uint32_t hardwareThreads) {
   const std::uint32_t count = 2u * hardwareThreads;
@@ -19,8 +14,7 @@ std::uint32_t CThreadPool::WorkerCountFor(std::uint32_t hardwareThreads) {
 
 CThreadPool::CThreadPool() : CThreadPool(WorkerCountFor(std::thread::hardware_concurrency())) {}
 
-CThreadPool::CThreadPool(std::uint32_t workerCount, bool lowPriority)
-    : m_nWorkerCount(std::max(workerCount, 1u)), m_bLowPriority(lowPriority) {
+CThreadPool::CThreadPool(std::uint32_t workerCount) : m_nWorkerCount(std::max(workerCount, 1u)) {
   m_vecWorkers.reserve(m_nWorkerCount);
   Start(m_nWorkerCount);
 }
@@ -62,9 +56,6 @@ void CThreadPool::JoinAll() {
 }
 
 void CThreadPool::WorkerLoop() {
-  if (m_bLowPriority) {
-    platform::LowerCurrentThreadPriority();  // refused, the jobs run all the same
-  }
   std::unique_lock lock(m_mtxQueue);
   for (;;) {
     if (m_bFinishWhenIdle && IsIdleLocked()) {

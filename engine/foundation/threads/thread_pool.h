@@ -38,8 +38,7 @@ class CThreadPool {
  public:
   // Twice the hardware threads; 2 when that product is 0.
   CThreadPool();
-  // Workers of low priority run only on processors nothing else wants.
-  explicit CThreadPool(std::uint32_t workerCount, bool lowPriority = false);
+  explicit CThreadPool(std::uint32_t workerCount);
   CThreadPool(const CThreadPool&) = delete;
   CThreadPool& operator=(const CThreadPool&) = delete;
   // Runs every job still queued, then ends and joins the workers.
@@ -77,17 +76,12 @@ class CThreadPool {
   std::vector<std::thread> m_vecWorkers;
   std::deque<std::function<void()>> m_queJobs;
   std::uint32_t m_nWorkerCount = 0;
-  bool m_bLowPriority = false;
   // Serialises restarts, so that two threads never join the same workers.
   std::mutex m_mtxRestart;
 };
 
 // The process-wide pool, made when the program starts.
 extern CThreadPool g_ThreadPool;
-// Work that nobody waits for yet, at low priority, on half the processors
-// the program may run on: whoever comes to need a job's result runs it, or hands it to
-// g_ThreadPool, instead of waiting for it here.
-extern CThreadPool g_BackgroundPool;
 
 // Queues the task's job unless its skip flag is set.
 void EnqueueJob(CThreadPool& pool, const std::shared_ptr<Task>& task);

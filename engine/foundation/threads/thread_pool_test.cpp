@@ -1,8 +1,6 @@
 #include "engine/foundation/threads/thread_pool.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -99,23 +97,6 @@ TEST(ThreadPool, ABurstWakesAsManyWorkersAsItNeeds) {
   }
   ASSERT_TRUE(pool.WaitUntilIdle(2 * kLongWait));
   EXPECT_EQ(metTheOthers, 4);
-}
-
-// Also the fresh workers of a restart.
-TEST(ThreadPool, LowPriorityWorkersRunAtTheLowestPriority) {
-  CThreadPool pool(2, true);
-  std::atomic<int> lowest{0};
-  const auto count = [&lowest] {
-    if (::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())) == 19) {
-      ++lowest;
-    }
-  };
-  pool.AddJob(count);
-  ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
-  pool.RestartWhenIdle();
-  pool.AddJob(count);
-  ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
-  EXPECT_EQ(lowest, 2);
 }
 
 TEST(ThreadPool, SkipFlagSetAtEnqueueingDropsTheJob) {

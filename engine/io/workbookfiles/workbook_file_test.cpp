@@ -200,6 +200,23 @@ void UndoAllRevisions(CWorkbook& workbook) {
   }
 }
 
+// The test workbook with `revisions` imports recorded on each dataset, a
+// column changed after each (column i after the i-th), so that the
+// snapshots share some columns with the frame and with each other, and
+// hold the old values of the others.
+std::unique_ptr<CWorkbook> MakeWorkbookWithImports(int revisions) {
+  std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook(150000);
+  for (const std::string& id : workbook->GetDatasetIDs(false)) {
+    CDataset& dataset = *workbook->GetDataset(id);
+    for (int i = 0; i < revisions; ++i) {
+      CDatasetChanger(dataset).RecordFileImport(CTextFileReadSettings(), CModResultsFileImport());
+      dataset.m_pDataFrame->GetColumnSlots()[static_cast<std::size_t>(i)]->GetValuesForWriting(
+          TestWriteKey())[static_cast<std::size_t>(11 * i)] = 42.0f + static_cast<float>(i);
+    }
+  }
+  return workbook;
+}
+
 // An import recorded on a large frame shares the frame's values, and the
 // compressed save compresses the bytes it meets twice once. Workbooks with
 // no revision, with the import, and with several (a column changed after
@@ -212,15 +229,7 @@ void UndoAllRevisions(CWorkbook& workbook) {
 TEST(WorkbookFile, SharedSnapshotsAreStoredAsTheBytesThemselves) {
   for (const int revisions : {0, 1, 3}) {
     SCOPED_TRACE(revisions);
-    const std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook(150000);
-    for (const std::string& id : workbook->GetDatasetIDs(false)) {
-      CDataset& dataset = *workbook->GetDataset(id);
-      for (int i = 0; i < revisions; ++i) {
-        CDatasetChanger(dataset).RecordFileImport(CTextFileReadSettings(), CModResultsFileImport());
-        dataset.m_pDataFrame->GetColumnSlots()[static_cast<std::size_t>(i)]->GetValuesForWriting(
-            TestWriteKey())[static_cast<std::size_t>(11 * i)] = 42.0f + static_cast<float>(i);
-      }
-    }
+    const std::unique_ptr<CWorkbook> workbook = MakeWorkbookWithImports(revisions);
     if (revisions > 0) {
       const CRevision& import = workbook->GetDataset("Mast")->m_revisionStack.m_aRevisions.front();
       EXPECT_LT(import.m_frameSnapshot.GetHeldBytes(), import.m_frameSnapshot.GetSize() / 100);
@@ -239,6 +248,54 @@ TEST(WorkbookFile, SharedSnapshotsAreStoredAsTheBytesThemselves) {
     ASSERT_NE(reopened, nullptr);
     ExpectSameWorkbook(*reopened, *workbook);
     EXPECT_EQ(testing::SaveBinary(*reopened), archive);
+    UndoAllRevisions(*workbook);
+    UndoAllRevisions(*reopened);
+    EXPECT_EQ(testing::SaveBinary(*reopened), testing::SaveBinary(*workbook));
+  }
+}
+
+// Reopened, the snapshots share the values of every column the frame
+// still holds unchanged since, as the snapshots taken in memory did: a
+// write into such a column copies it first, in either workbook alike (the
+// column changed after the last revision alone is the frame's own). The
+// reopened workbook saved again inflates to the same archive byte for
+// byte; after the writes its snapshots are still the first workbook's,
+// and undoing every revision of either gives the same workbook.
+TEST(WorkbookFile, AReopenedWorkbooksSnapshotsShareTheFramesValues) {
+  for (const int revisions : {1, 3}) {
+    SCOPED_TRACE(revisions);
+    const std::unique_ptr<CWorkbook> workbook = MakeWorkbookWithImports(revisions);
+    const std::string archive = testing::SaveBinary(*workbook);
+    CScratchFolder folder;
+    const std::string path = folder.File("site.aeolyx");
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *workbook, TestProgramHeader()));
+    const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, TestProgramHeader());
+    ASSERT_NE(reopened, nullptr);
+    const std::string again = folder.File("again.aeolyx");
+    ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(again, *reopened, TestProgramHeader()));
+    EXPECT_EQ(StoredArchive(ReadFileBytes(again)), archive);
+
+    for (const std::string& id : workbook->GetDatasetIDs(false)) {
+      const auto& columns = workbook->GetDataset(id)->m_pDataFrame->GetColumnSlots();
+      const auto& reopenedColumns = reopened->GetDataset(id)->m_pDataFrame->GetColumnSlots();
+      ASSERT_EQ(reopenedColumns.size(), columns.size());
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        bool copied[2] = {false, false};
+        for (CDataColumn* column : {columns[c].get(), reopenedColumns[c].get()}) {
+          const float* held = column->GetValues().data();
+          column->GetValuesForWriting(TestWriteKey())[7] = 77.0f;
+          copied[column == columns[c].get() ? 0 : 1] = column->GetValues().data() != held;
+        }
+        EXPECT_EQ(copied[0], c + 1 != static_cast<std::size_t>(revisions)) << id << " " << c;
+        EXPECT_EQ(copied[1], copied[0]) << id << " " << c;
+      }
+      const std::vector<CRevision>& first = workbook->GetDataset(id)->m_revisionStack.m_aRevisions;
+      const std::vector<CRevision>& second = reopened->GetDataset(id)->m_revisionStack.m_aRevisions;
+      ASSERT_EQ(second.size(), first.size());
+      for (std::size_t k = 0; k < first.size(); ++k) {
+        EXPECT_TRUE(second[k].m_frameSnapshot == first[k].m_frameSnapshot) << id << " " << k;
+      }
+    }
     UndoAllRevisions(*workbook);
     UndoAllRevisions(*reopened);
     EXPECT_EQ(testing::SaveBinary(*reopened), testing::SaveBinary(*workbook));

@@ -46,17 +46,6 @@ const char* RefusalKey(platform::CFileReplacement::ERefusal refusal) {
   }
 }
 
-// Frame snapshots still being deflated in the background are finished
-// first, on every core: their blocks then never sit in memory beside the
-// blocks of the file.
-void SettleFrameSnapshots(const CWorkbook& workbook) {
-  for (const CDataset* dataset : workbook.GetAllDatasets()) {
-    for (const CRevision& revision : dataset->m_revisionStack.m_aRevisions) {
-      revision.m_frameSnapshot.Settle();
-    }
-  }
-}
-
 // About the bytes of the workbook's archive, for the progress of a save:
 // the values of every frame and the frames kept for undo.
 std::uint64_t EstimateArchiveBytes(const CWorkbook& workbook) {
@@ -156,7 +145,6 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteCompressed(const std::string& path
     stream.write(start.data(), static_cast<std::streamsize>(start.size()));
     stream.write(reinterpret_cast<const char*>(lengths), sizeof(lengths));
     ReportStatus("Compressing " + Quoted(name) + "...");
-    SettleFrameSnapshots(workbook);
     utilities::CDeflatingStreambuf deflater(stream);
     // The bar follows the bytes compressed against the estimate; it never
     // passes its end before the save has.
@@ -220,7 +208,6 @@ SWorkbookSaver::EOutcome SWorkbookSaver::WriteUncompressed(const std::string& pa
     std::ostream& stream = file.GetStream();
     const std::string start = MakeWorkbookFileHeaderLines(header);
     stream.write(start.data(), static_cast<std::streamsize>(start.size()));
-    SettleFrameSnapshots(workbook);
     {
       utilities::CBinaryOutputArchive ar(stream, true);
       workbook.save(ar);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/general_exception.h"
@@ -372,6 +373,19 @@ bool CDataColumn::SwapValues(std::vector<float>& values) {
     return false;
   }
   OwnValues().swap(values);
+  return true;
+}
+
+bool CDataColumn::ShareEqualValues(const CDataColumn& other, const CModelWriteKey&) {
+  const std::vector<float>& own = *m_pValues;
+  const std::vector<float>& theirs = *other.m_pValues;
+  // Bytes, not floats: -0 and 0 differ, and a NaN equals itself.
+  if (m_pValues != other.m_pValues &&
+      (own.size() != theirs.size() ||
+       (!own.empty() && std::memcmp(own.data(), theirs.data(), own.size() * sizeof(float)) != 0))) {
+    return false;
+  }
+  m_pValues = other.m_pValues;
   return true;
 }
 

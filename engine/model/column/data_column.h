@@ -234,6 +234,10 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // frame's column would get another number of values than the frame has
   // steps. The cache is left to the caller.
   bool SwapValues(std::vector<float>& values);
+  // Takes the other column's values in place of its own when they are the
+  // same bytes, so that the two share them (a snapshot read back from a
+  // file and its frame); whether they are shared now.
+  bool ShareEqualValues(const CDataColumn& other, const CModelWriteKey&);
 
   // The calibration history that applies: the mean column's for a column
   // linked to one (offsets 0 for a standard deviation), else its own; an
@@ -455,8 +459,9 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   SColumnPropertyMaps m_properties;
   std::unique_ptr<CColumnCalculator> m_pCalculator;  // null for a measured column
   // MissingValue marks a missing value. Never null; shared only with the
-  // records of frame snapshots (the column's record hands them over), so
-  // every write goes through OwnValues.
+  // records of frame snapshots (the column's record hands them over, or a
+  // snapshot read back takes them, ShareEqualValues), so every write goes
+  // through OwnValues.
   std::shared_ptr<std::vector<float>> m_pValues;
   std::vector<SColumnLink> m_aLinks;
   std::unordered_map<std::int32_t, CColumnExpression> m_mapColumnExpressions;

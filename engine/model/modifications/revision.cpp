@@ -3,6 +3,7 @@
 #include <cereal/archives/binary.hpp>
 #include "engine/foundation/archives/archive_text.h"
 #include <istream>
+#include <new>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -13,6 +14,7 @@
 #include "engine/foundation/streams/memory_streambuf.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/system_helpers.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/modifications/mod_settings_text_file_read.h"
@@ -378,6 +380,32 @@ bool CRevision::SnapshotFrame(const CDataFrame& frame, bool includeValues) {
   m_frameSnapshot = PackFrameSnapshot(frame, includeValues);
   m_bHasValues = includeValues;
   return true;
+}
+
+void CRevision::ShareValuesWith(const CDataFrame& frame, const CModelWriteKey& key) {
+  if (!m_bHasValues || m_frameSnapshot.GetSize() < kSharedFrameBytes) {
+    return;
+  }
+  // Only a saving: without the memory for it, the snapshot stays as read.
+  try {
+    CDataFrame restored;
+    if (!TryReadBytes(m_frameSnapshot, restored)) {
+      return;
+    }
+    bool shared = false;
+    for (const std::unique_ptr<CDataColumn>& column : restored.GetColumnSlots()) {
+      const CDataColumn* current = column ? frame.FindColumnByID(column->GetID()) : nullptr;
+      shared = (current != nullptr && column->ShareEqualValues(*current, key)) || shared;
+    }
+    if (!shared) {
+      return;
+    }
+    utilities::CPackedBytes composed = PackFrameSnapshot(restored, true);
+    if (composed == m_frameSnapshot) {
+      m_frameSnapshot = std::move(composed);
+    }
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 bool CRevision::GetTextFileReadSettings(CTextFileReadSettings& settings) const {

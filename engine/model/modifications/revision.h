@@ -18,6 +18,7 @@ namespace aeolyx_engine_lib {
 
 class CDataFrame;
 class CDiscrepancyList;
+class CModelWriteKey;
 class CTextFileReadSettings;
 class IModResults;
 class IModSettings;
@@ -61,6 +62,12 @@ class CRevision {
   // when it holds none or cannot be read.
   bool DropValues();
   bool SnapshotFrame(const CDataFrame& frame, bool includeValues);
+  // Read from a file, a large snapshot with values holds a copy of its
+  // own: the frame's columns whose values are byte for byte the
+  // snapshot's give it theirs to share, as when it was taken (held once,
+  // compressed once by a save). Nothing changes when none are the same or
+  // the shared snapshot would not give the same bytes.
+  void ShareValuesWith(const CDataFrame& frame, const CModelWriteKey& key);
   // What a configuration change recorded in the revision changed, added to
   // the list for the dataset history: a new dataset name, property
   // differences between the frame before and after (as an append would

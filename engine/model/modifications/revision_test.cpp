@@ -229,8 +229,6 @@ TEST_F(RevisionTest, DropValuesKeepsTheStructure) {
   EXPECT_TRUE(damaged.m_bHasValues);
 }
 
-// A large frame's snapshot with values is held deflated; it counts, is
-// written, restores and loses its values as the bytes themselves would.
 // A large snapshot with values shares them with the frame: it holds next
 // to nothing of its own, and reads, saves and compares as its plain bytes.
 TEST_F(RevisionTest, ALargeSnapshotSharesTheValuesAndActsAsThePlainBytes) {

@@ -335,6 +335,9 @@ void CDataset::load(cereal::BinaryInputArchive& ar) {
     m_mapArchivedDataFrames.clear();
     m_lstResampledDataFrames.clear();
     m_revisionStack.load(ar);
+    for (CRevision& revision : m_revisionStack.m_aRevisions) {
+      revision.ShareValuesWith(*m_pDataFrame, CModelWriteKey());
+    }
     m_esReviewerEvents.load(ar);
     m_esUserNotes.load(ar);
     m_flagRuleManager.load(ar);
