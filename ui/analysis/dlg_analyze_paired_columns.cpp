@@ -66,8 +66,8 @@ CDlgAnalyzePairedColumns::CDlgAnalyzePairedColumns(aeolyx_engine_lib::CWorkbook*
   m_pbtnSwap->setToolTip(QStringLiteral("S"));
   m_leftColumn.AddRow({{pYCaption}});
   m_leftColumn.AddRow({{pXCaption}});
-  // The swap stands right of the four choices.
-  m_leftColumn.AddRow({{m_pcmbYDataset, m_pcmbYColumn, m_pcmbXDataset, m_pcmbXColumn}, {m_pbtnSwap}});
+  // The swap stands right of the four choices, as wide as drawn.
+  m_leftColumn.AddRow({{m_pcmbYDataset, m_pcmbYColumn, m_pcmbXDataset, m_pcmbXColumn}, {m_pbtnSwap}}, false);
 
   m_pPlot = new plotting::MPlotCurvilinear(this);
   SetControlID(*m_pPlot, IDC_PAIRED_PLOT);

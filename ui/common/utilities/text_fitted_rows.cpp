@@ -44,8 +44,10 @@ int GetWidthForText(const QWidget& control) {
   return 0;
 }
 
-void CTextFittedRows::AddRow(const std::vector<std::vector<QWidget*>>& cells) {
-  std::vector<Cell>& row = m_rows.emplace_back();
+void CTextFittedRows::AddRow(const std::vector<std::vector<QWidget*>>& cells, bool bStretchToRightEdge) {
+  SRow& added = m_rows.emplace_back();
+  added.m_bStretch = bStretchToRightEdge;
+  std::vector<Cell>& row = added.m_cells;
   for (const std::vector<QWidget*>& controls : cells) {
     Cell& cell = row.emplace_back();
     for (QWidget* pControl : controls) {
@@ -63,8 +65,8 @@ int CTextFittedRows::Fit(int nRight) {
     return nRightEdge;
   };
   int nTemplateRight = 0;
-  for (const std::vector<Cell>& row : m_rows) {
-    for (const Cell& cell : row) {
+  for (const SRow& row : m_rows) {
+    for (const Cell& cell : row.m_cells) {
       nTemplateRight = std::max(nTemplateRight, templateRight(cell));
     }
   }
@@ -74,10 +76,10 @@ int CTextFittedRows::Fit(int nRight) {
   };
   std::vector<SPlaced> placed;
   int nWidest = 0;
-  for (const std::vector<Cell>& row : m_rows) {
+  for (const SRow& row : m_rows) {
     SPlaced& rowPlaced = placed.emplace_back();
     int nShift = 0;
-    for (const Cell& cell : row) {
+    for (const Cell& cell : row.m_cells) {
       const int nCellTemplateRight = templateRight(cell);
       int nCellRight = nCellTemplateRight;
       for (const SControl& control : cell) {
@@ -95,7 +97,8 @@ int CTextFittedRows::Fit(int nRight) {
   const int nEdge = std::max(nWidest, nRight);
   for (std::size_t r = 0; r < m_rows.size(); ++r) {
     const SPlaced& rowPlaced = placed[r];
-    if (m_rows[r].empty() || rowPlaced.m_nTemplateRight < nTemplateRight - kRightEdgeSnap) {
+    if (!m_rows[r].m_bStretch || m_rows[r].m_cells.empty() ||
+        rowPlaced.m_nTemplateRight < nTemplateRight - kRightEdgeSnap) {
       continue;
     }
     const int nStretch = nEdge - (nTemplateRight - rowPlaced.m_nTemplateRight) - rowPlaced.m_nRight;
@@ -103,7 +106,7 @@ int CTextFittedRows::Fit(int nRight) {
       continue;
     }
     // The controls of the last cell that end it in the template.
-    const Cell& last = m_rows[r].back();
+    const Cell& last = m_rows[r].m_cells.back();
     const int nLastTemplateRight = templateRight(last);
     for (const SControl& control : last) {
       QWidget& widget = *control.m_pControl;

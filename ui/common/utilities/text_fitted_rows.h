@@ -20,8 +20,9 @@ class CTextFittedRows {
  public:
   // One row from left to right. A cell is a column of controls that stand
   // under each other (in this row or in others); the controls' present
-  // rectangles are their template.
-  void AddRow(const std::vector<std::vector<QWidget*>>& cells);
+  // rectangles are their template. A row that keeps its width ends where
+  // its texts need, though it reaches the template's right edge.
+  void AddRow(const std::vector<std::vector<QWidget*>>& cells, bool bStretchToRightEdge = true);
 
   // Places every row on its template, each control as wide as its text
   // needs or its template, whichever is wider, each cell moved right by the
@@ -39,7 +40,11 @@ class CTextFittedRows {
     int m_nWidth;
   };
   using Cell = std::vector<SControl>;
-  std::vector<std::vector<Cell>> m_rows;
+  struct SRow {
+    std::vector<Cell> m_cells;
+    bool m_bStretch;
+  };
+  std::vector<SRow> m_rows;
 };
 
 }  // namespace utilities

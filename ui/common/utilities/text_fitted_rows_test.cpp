@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWidget>
@@ -34,6 +35,8 @@ class TextFittedRows : public ::testing::Test {
     m_pUnits->setGeometry(120, 30, 50, 18);
     m_rows.AddRow({{m_pShort, m_pLong}, {m_pWide}});
     m_rows.AddRow({{m_pShort, m_pLong}, {m_pNarrow}, {m_pUnits}});
+    m_pSwap->setGeometry(146, 60, 24, 24);
+    m_rows.AddRow({{m_pShort, m_pLong}, {m_pNarrow}, {m_pSwap}}, false);
   }
 
   QWidget m_window;
@@ -42,6 +45,7 @@ class TextFittedRows : public ::testing::Test {
   QComboBox* m_pWide = new QComboBox(&m_window);
   QComboBox* m_pNarrow = new QComboBox(&m_window);
   QLabel* m_pUnits = new QLabel(QStringLiteral("m/s"), &m_window);
+  QPushButton* m_pSwap = new QPushButton(&m_window);
   CTextFittedRows m_rows;
 };
 
@@ -69,6 +73,8 @@ TEST_F(TextFittedRows, WidensEachControlToItsTextAndMovesWhatStandsRightOfIt) {
   EXPECT_EQ(m_pUnits->geometry(), units);
 
   EXPECT_EQ(m_rows.Fit(nRight + 50), nRight) << "the widest row's own edge";
+  EXPECT_EQ(m_pSwap->geometry(), QRect(146 + nSwitchGrowth + nComboGrowth, 60, 24, 24))
+      << "moved, and as wide as drawn in a row that keeps its width";
   EXPECT_EQ(m_pWide->geometry().right() + 1, nRight + 50);
   EXPECT_EQ(m_pUnits->geometry().right() + 1, nRight + 50);
   EXPECT_EQ(m_pUnits->x(), units.x());
@@ -82,7 +88,8 @@ TEST_F(TextFittedRows, NothingMovesWhereEveryTextFits) {
   for (const auto& [pControl, rect] : std::vector<std::pair<QWidget*, QRect>>{{m_pLong, {0, 30, 60, 20}},
                                                                               {m_pWide, {70, 0, 100, 24}},
                                                                               {m_pNarrow, {70, 30, 40, 24}},
-                                                                              {m_pUnits, {120, 30, 50, 18}}}) {
+                                                                              {m_pUnits, {120, 30, 50, 18}},
+                                                                              {m_pSwap, {146, 60, 24, 24}}}) {
     EXPECT_EQ(pControl->geometry(), rect);
   }
 }
