@@ -1,16 +1,48 @@
 #include "ui/analysis/dlg_analyze.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "ui/common/control_ids.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/program_icons.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {
+namespace {
+
+// The least room the results keep beside the left column.
+constexpr int kLeastResultsWidth = 200;
+
+}  // namespace
+
+bool CDlgAnalyze::event(QEvent* pEvent) {
+  // The filter panel asks for it when its texts need another width.
+  if (pEvent->type() == QEvent::LayoutRequest) {
+    LayoutControls();
+  }
+  return CDlgWorkbookFiltered::event(pEvent);
+}
 
 void CDlgAnalyze::SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips) {
-  setMinimumSize(utilities::TwipsToPixelsX(nWidthTwips), utilities::TwipsToPixelsY(nHeightTwips));
+  m_sizeTwipsMinimum = QSize(utilities::TwipsToPixelsX(nWidthTwips), utilities::TwipsToPixelsY(nHeightTwips));
+  setMinimumSize(minimumSize().expandedTo(m_sizeTwipsMinimum));
+}
+
+int CDlgAnalyze::FitLeftColumn() {
+  QWidget* pPlaceholder = FindControl(*this, IDC_FILTER_PLACEHOLDER);
+  const bool bPanel = m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated() &&
+                      pPlaceholder != nullptr && pPlaceholder != m_upSubdlgFilterSettings.get();
+  const int nPanelRight = bPanel ? pPlaceholder->x() + m_upSubdlgFilterSettings->sizeHint().width() : 0;
+  const int nRight = std::max(m_leftColumn.Fit(nPanelRight), nPanelRight);
+  if (bPanel) {
+    const QRect panel = m_upSubdlgFilterSettings->geometry();
+    m_upSubdlgFilterSettings->setGeometry(pPlaceholder->x(), panel.y(), pPlaceholder->width(), panel.height());
+  }
+  setMinimumSize(m_sizeTwipsMinimum.expandedTo(QSize(nRight + kLeastResultsWidth, 0)));
+  return nRight;
 }
 
 void CDlgAnalyze::CreateFormatSwitch(bool bPictures) {

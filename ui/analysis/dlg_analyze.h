@@ -3,9 +3,11 @@
 // workbook window with a warning state of its own, a minimum size given in
 // twips, and the graphical/tabular format switch.
 
+#include <QSize>
 #include <string>
 
 #include "ui/common/panes/dlg_workbook_filtered.h"
+#include "ui/common/utilities/text_fitted_rows.h"
 
 class QRadioButton;
 
@@ -39,9 +41,20 @@ class CDlgAnalyze : public CDlgWorkbookFiltered {
   const CWarningStatus& GetWarningStatus() const { return m_warningStatus; }
 
  protected:
+  bool event(QEvent* pEvent) override;
+
   // The smallest size the window and its pane take: twips at the screen's
-  // logical resolution.
+  // logical resolution, or wider where the left column needs it.
   void SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips);
+  // Places the controls for the window's size, and again when the filter
+  // panel needs another width; nothing by default.
+  virtual void LayoutControls() {}
+  // The left column's rows (m_leftColumn) widened to their texts and the
+  // filter panel in its placeholder's place (a row of the column) as wide
+  // as the panel needs, the column as wide as the wider of both. The
+  // window's minimum width keeps the column and a least room beside it.
+  // Answers the column's right edge (exclusive).
+  int FitLeftColumn();
   // The "G" and "T" radio buttons, one group bound to m_nFormat, with their
   // pictures or their letters; a click reads the choice and calls
   // OnFormatChanged.
@@ -50,10 +63,14 @@ class CDlgAnalyze : public CDlgWorkbookFiltered {
   // other; nothing is computed.
   virtual void OnFormatChanged() {}
 
+  utilities::CTextFittedRows m_leftColumn;
   CWarningStatus m_warningStatus;
   int m_nFormat = GRAPHICAL;
   QRadioButton* m_pradGraphical = nullptr;
   QRadioButton* m_pradTabular = nullptr;
+
+ private:
+  QSize m_sizeTwipsMinimum;
 };
 
 }  // namespace ui

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 #include "platform/wait_cursor.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -51,6 +54,15 @@ const SControl kControls[] = {
     {4476, SControl::HIDDEN_LABEL, "Error details grid", {250, 280, 300, 18}},
 };
 
+// The results' captions stand right of the left column, this far from it.
+constexpr int kResultsLeft = 250;
+constexpr int kResultsGap = 20;
+// The captions and the choices right of them.
+constexpr std::initializer_list<int> kCaptionIDs = {2854, 2830, 3192, 3976, 2578, 1814};
+constexpr std::initializer_list<int> kChoiceIDs = {2852, 2828, 3188, 2576};
+// Under the dataset combo, as wide.
+constexpr std::initializer_list<int> kDatasetChoiceIDs = {3350, 2964, 2962};
+
 QWidget* MakeControl(const SControl& control, QWidget& parent) {
   const QString text = QString::fromUtf8(control.m_szText);
   switch (control.m_eKind) {
@@ -74,6 +86,7 @@ CDlgAnalyzeForecastError::CDlgAnalyzeForecastError(aeolyx_engine_lib::CWorkbook*
   setWindowTitle(QString::fromStdString(GetPaneTitle()));
   CreateControls();
   resize(880, 530);
+  LayoutControls();
 }
 
 void CDlgAnalyzeForecastError::CreateControls() {
@@ -95,12 +108,40 @@ void CDlgAnalyzeForecastError::CreateControls() {
   SetControlID(*pPlaceholder, IDC_FILTER_PLACEHOLDER);
   pPlaceholder->setGeometry(10, 340, 230, 180);
   pPlaceholder->hide();
+
+  const auto controls = [this](std::initializer_list<int> ids) {
+    std::vector<QWidget*> found;
+    for (const int nID : ids) {
+      found.push_back(FindControl(*this, nID));
+    }
+    return found;
+  };
+  std::vector<QWidget*> datasetChoices = controls(kDatasetChoiceIDs);
+  datasetChoices.insert(datasetChoices.begin(), m_pcmbDatasets);
+  const std::vector<QWidget*> captions = controls(kCaptionIDs);
+  m_leftColumn.AddRow({controls({6862})});
+  m_leftColumn.AddRow({controls({4324})});
+  m_leftColumn.AddRow({datasetChoices});
+  m_leftColumn.AddRow({captions, controls(kChoiceIDs)});
+  m_leftColumn.AddRow({captions, {m_pradGraphical}, {m_pradTabular}});
+  m_leftColumn.AddRow({captions, controls({1160}), controls({1162})});
+  m_leftColumn.AddRow({{pPlaceholder}});
+}
+
+void CDlgAnalyzeForecastError::LayoutControls() {
+  const int nResultsLeft = std::max(kResultsLeft, FitLeftColumn() + kResultsGap);
+  for (const SControl& control : kControls) {
+    if (control.m_rect.x() >= kResultsLeft) {
+      FindControl(*this, control.m_nID)->move(nResultsLeft, control.m_rect.y());
+    }
+  }
 }
 
 void CDlgAnalyzeForecastError::RefreshFromWorkbook() {
   CDlgWorkbookFiltered::RefreshFromWorkbook();
   RefillDatasetCombo();
   OnDatasetSelectionChanged();
+  LayoutControls();
 }
 
 void CDlgAnalyzeForecastError::OnDatasetSelectionChanged() {

@@ -19,6 +19,10 @@ class CDlgAnalyzeForecastError final : public CDlgAnalyze {
   void OnDatasetSelectionChanged() override;
   void OnFilterSettingsChanged() override;
 
+ protected:
+  // The left column fitted to its texts, the results' captions beside it.
+  void LayoutControls() override;
+
  private:
   void CreateControls();
   // The panel's controls into its criteria, then a repaint.

@@ -56,14 +56,18 @@ bool IsMissing(float value) { return value == kMissing || std::isnan(value); }
 CDlgAnalyzePairedColumns::CDlgAnalyzePairedColumns(aeolyx_engine_lib::CWorkbook* pWorkbook, int nTemplateID,
                                                    const SColumnChoices& choices, QWidget* pParent)
     : CDlgAnalyze(pWorkbook, nTemplateID, pParent) {
-  MakeAnalysisControl<QLabel>(*this, choices.m_nYCaptionID, {8, 10, 80, 20}, choices.m_szYCaption);
+  auto* pYCaption = MakeAnalysisControl<QLabel>(*this, choices.m_nYCaptionID, {8, 10, 80, 20}, choices.m_szYCaption);
   m_pcmbYDataset = MakeAnalysisControl<CComboBoxOfDatasets>(*this, choices.m_nYDatasetID, {40, 30, 200, 24});
   m_pcmbYColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, choices.m_nYColumnID, {40, 58, 200, 24});
-  MakeAnalysisControl<QLabel>(*this, choices.m_nXCaptionID, {8, 88, 80, 20}, choices.m_szXCaption);
+  auto* pXCaption = MakeAnalysisControl<QLabel>(*this, choices.m_nXCaptionID, {8, 88, 80, 20}, choices.m_szXCaption);
   m_pcmbXDataset = MakeAnalysisControl<CComboBoxOfDatasets>(*this, choices.m_nXDatasetID, {40, 108, 200, 24});
   m_pcmbXColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, choices.m_nXColumnID, {40, 136, 200, 24});
   m_pbtnSwap = MakeAnalysisControl<QPushButton>(*this, IDC_PAIRED_SWAP, {246, 82, 26, 26});
   m_pbtnSwap->setToolTip(QStringLiteral("S"));
+  m_leftColumn.AddRow({{pYCaption}});
+  m_leftColumn.AddRow({{pXCaption}});
+  // The swap stands right of the four choices, as wide as drawn.
+  m_leftColumn.AddRow({{m_pcmbYDataset, m_pcmbYColumn, m_pcmbXDataset, m_pcmbXColumn}, {m_pbtnSwap}}, false);
 
   m_pPlot = new plotting::MPlotCurvilinear(this);
   SetControlID(*m_pPlot, IDC_PAIRED_PLOT);
@@ -92,9 +96,12 @@ int CDlgAnalyzePairedColumns::CreateLowerControls(int nTop) {
       {5470, "Mean y value :", IDC_PAIRED_MEAN_Y_VALUE, &m_pMeanYValue},
   };
   nTop += 52;
+  std::vector<QWidget*> captions;
+  std::vector<QWidget*> values;
   for (const SSummaryLine& line : lines) {
-    MakeAnalysisControl<QLabel>(*this, line.m_nCaptionID, {8, nTop, 140, 18}, line.m_szCaption);
+    captions.push_back(MakeAnalysisControl<QLabel>(*this, line.m_nCaptionID, {8, nTop, 140, 18}, line.m_szCaption));
     *line.m_ppValue = MakeAnalysisControl<QLabel>(*this, line.m_nValueID, {150, nTop, 122, 18});
+    values.push_back(*line.m_ppValue);
     nTop += 20;
   }
   nTop += 4;
@@ -103,6 +110,12 @@ int CDlgAnalyzePairedColumns::CreateLowerControls(int nTop) {
   m_pchkZeroIntercept = MakeAnalysisControl<QCheckBox>(*this, IDC_PAIRED_ZERO_INTERCEPT, {24, nTop + 44, 200, 20},
                                                        "Force zero intercept");
   m_pEquation = MakeAnalysisControl<QLabel>(*this, IDC_PAIRED_EQUATION, {8, nTop + 66, 264, 18});
+  m_leftColumn.AddRow({{m_pchkResample}, {m_pcmbTimeStep}});
+  m_leftColumn.AddRow({{m_pSummary}});
+  m_leftColumn.AddRow({captions, values});
+  m_leftColumn.AddRow({{m_pchkBestFit}});
+  m_leftColumn.AddRow({{m_pchkZeroIntercept}});
+  m_leftColumn.AddRow({{m_pEquation}});
   for (QCheckBox* pBox : {m_pchkBestFit, m_pchkZeroIntercept}) {
     // The fit changes; the pairs stay.
     connect(pBox, &QCheckBox::clicked, this, [this] {
@@ -123,6 +136,7 @@ void CDlgAnalyzePairedColumns::CreateFilterPlaceholder(int nTop) {
   auto* pPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, nTop, 264, 170});
   pPlaceholder->hide();
   pPlaceholder->setEnabled(false);
+  m_leftColumn.AddRow({{pPlaceholder}});
 }
 
 void CDlgAnalyzePairedColumns::ConnectControls() {
@@ -162,7 +176,7 @@ void CDlgAnalyzePairedColumns::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CDlgAnalyzePairedColumns::LayoutControls() {
-  const int nLeft = m_pbtnSwap->geometry().right() + 1 + 3;
+  const int nLeft = FitLeftColumn() + 3;
   m_pPlot->setGeometry(nLeft, 0, std::max(0, width() - nLeft), height());
   if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
     QRect panel = m_upSubdlgFilterSettings->geometry();

@@ -88,6 +88,8 @@ class CDlgAnalyzePairedColumns : public CDlgAnalyze {
  protected:
   bool OnInitDialog() override;
   void resizeEvent(QResizeEvent* pEvent) override;
+  // The left column fitted to its texts, the plot beside it.
+  void LayoutControls() override;
 
   // The resampling, summary and fit controls from the top down; answers
   // the top of what follows.
@@ -176,7 +178,6 @@ class CDlgAnalyzePairedColumns : public CDlgAnalyze {
 
  private:
   void ConnectControls();
-  void LayoutControls();
   void RefillXColumnCombo();
   void RefillYColumnCombo();
   // The dataset's primary speed column when it is not the other column,

@@ -19,6 +19,7 @@ CDlgAnalyzeRatios::CDlgAnalyzeRatios(aeolyx_engine_lib::CWorkbook* pWorkbook, QW
   setWindowTitle(QString::fromStdString(GetPaneTitle()));
   CreateFilterPlaceholder(CreateLowerControls(168));
   resize(900, 640);
+  LayoutControls();
 }
 
 aeolyx_engine_lib::CTimeContext CDlgAnalyzeRatios::GetNativeGrid(

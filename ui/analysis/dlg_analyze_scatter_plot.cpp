@@ -50,6 +50,7 @@ CDlgAnalyzeScatterPlot::CDlgAnalyzeScatterPlot(aeolyx_engine_lib::CWorkbook* pWo
   legend.m_nMode = plotting::MPlotSettings::LEGEND_WITH_MULTIPLE_CHANNELS;
   legend.m_nPlacement = plotting::MPlotSettings::LEGEND_INSIDE_TOP_LEFT;
   resize(900, 700);
+  LayoutControls();
 }
 
 CDlgAnalyzeScatterPlot::~CDlgAnalyzeScatterPlot() = default;
@@ -68,6 +69,10 @@ void CDlgAnalyzeScatterPlot::CreateControls() {
       MakeAnalysisControl<QPushButton>(*this, IDC_SCATTER_BOOTSTRAP, {8, nFitTop + 90, 90, 24}, "Bootstrap");
   m_pcmbBootstrapSelector =
       MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_SCATTER_BOOTSTRAP_SELECTOR, {104, nFitTop + 90, 168, 24});
+  m_leftColumn.AddRow({{m_pchkColorCode}, {m_pradByFlag}, {m_pradByColumn}});
+  m_leftColumn.AddRow({{m_pcmbColorDataset, m_pcmbColorColumn}});
+  m_leftColumn.AddRow({{m_pchkOneToOne}});
+  m_leftColumn.AddRow({{m_pbtnBootstrap}, {m_pcmbBootstrapSelector}});
   CreateFilterPlaceholder(nFitTop + 120);
 
   connect(m_pcmbColorDataset, &QComboBox::activated, this, [this] {

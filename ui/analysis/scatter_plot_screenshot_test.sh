@@ -31,7 +31,9 @@ pane=$(xdotool search --sync --name "^Scatter Plot$" | head -1)
 sleep 4
 
 # The window lies one pixel in from the pane's client, below its 21-pixel
-# title: (1, 22) in the pane. Points of the window's own layout.
+# title: (1, 22) in the pane. Points of the window's own layout: the
+# clicked controls keep their template's left edges and tops, however
+# wide their texts make them.
 click() {
   xdotool mousemove --window "$pane" $(( $1 + 1 )) $(( $2 + 22 )) click 1
   sleep 2
@@ -59,8 +61,10 @@ kill $pid 2>/dev/null || true
 count() { convert "$folder/$1" -crop "$2" +repage -fx "$3" -format "%[fx:int(mean*w*h+0.5)]" info:; }
 width=$(identify -format %w "$folder/scatter_plot.png")
 height=$(identify -format %h "$folder/scatter_plot.png")
-# The plot right of the swap button, the filter panel below the settings.
-plot="$(( width - 290 ))x$(( height - 60 ))+285+30"
+# The plot's right part, wherever the left column ends (it is as wide as
+# its texts need), the filter panel below the settings.
+plot_left=$(( width * 45 / 100 ))
+plot="$(( width - plot_left - 5 ))x$(( height - 60 ))+${plot_left}+30"
 panel="262x$(( height - 540 ))+10+530"
 markers=$(count scatter_plot.png "$plot" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
 black_before=$(count without_line.png "$plot" "(r + g + b) < 0.1 ? 1 : 0")

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QTransform>
+#include <cmath>
 
 namespace ui {
 
@@ -114,9 +115,8 @@ cdxCRotBevelLine::SGeometry cdxCRotBevelLine::GetGeometry() const {
   }
   const QString pad = QStringLiteral("  ");
   g.m_strCaption = bCentre ? pad + caption + pad : (bRight ? pad + caption : caption + pad);
-  const QFontMetrics metrics(font());
-  const int w = metrics.horizontalAdvance(g.m_strCaption);
-  const int h = metrics.height();
+  const int w = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(g.m_strCaption)));
+  const int h = QFontMetrics(font()).height();
   const QRect& line = g.m_rectLine;
   if (bHorizontal) {
     const int left = bRight ? line.right() + 1 - w : (bCentre ? line.left() + (line.width() - w) / 2 : line.left());
@@ -141,8 +141,17 @@ cdxCRotBevelLine::SGeometry cdxCRotBevelLine::GetGeometry() const {
   return g;
 }
 
-void cdxCRotBevelLine::DrawCaption(QPainter& painter, const QRect& rect, const QString& caption) const {
-  const QString shown = QFontMetrics(painter.font()).elidedText(caption, Qt::ElideRight, rect.width());
+QString cdxCRotBevelLine::GetShownCaption() const {
+  const SGeometry g = GetGeometry();
+  // Along the caption: its height on the screen when turned.
+  const int nLength = g.m_nAngle == 0 ? g.m_rectCaption.width() : g.m_rectCaption.height();
+  // Clipped by the control where it is shorter than its caption.
+  const QRect shown = g.m_rectCaption & rect();
+  const int nShown = g.m_nAngle == 0 ? shown.width() : shown.height();
+  return QFontMetricsF(font()).elidedText(g.m_strCaption, Qt::ElideRight, std::min(nLength, nShown));
+}
+
+void cdxCRotBevelLine::DrawCaption(QPainter& painter, const QRect& rect, const QString& shown) const {
   const int flags = Qt::TextSingleLine | Qt::AlignVCenter | (alignment() & Qt::AlignHorizontal_Mask);
   painter.setBackgroundMode(Qt::TransparentMode);
   if (!isEnabled()) {
@@ -181,12 +190,12 @@ void cdxCRotBevelLine::paintEvent(QPaintEvent* /*pEvent*/) {
   }
   painter.setClipRect(box);
   if (g.m_nAngle == 0) {
-    DrawCaption(painter, g.m_rectCaption, g.m_strCaption);
+    DrawCaption(painter, g.m_rectCaption, GetShownCaption());
     return;
   }
   cdxCRot90DC turned;
   if (turned.Create(painter, g.m_rectCaption, g.m_nAngle)) {
-    DrawCaption(turned.Painter(), turned.GetRotatedRect(), g.m_strCaption);
+    DrawCaption(turned.Painter(), turned.GetRotatedRect(), GetShownCaption());
   }
 }
 

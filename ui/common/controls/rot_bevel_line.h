@@ -63,14 +63,18 @@ class cdxCRotBevelLine : public QLabel {
     QString m_strCaption; // with its pad text
   };
   // Where the line and the caption go for the control's size and text.
+  // The caption's room is its text's width rounded up: a text of
+  // fractional width in a room rounded down would be elided.
   SGeometry GetGeometry() const;
+  // The caption as drawn: elided only where the control is too short.
+  QString GetShownCaption() const;
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
   void changeEvent(QEvent* pEvent) override;
 
  private:
-  void DrawCaption(QPainter& painter, const QRect& rect, const QString& caption) const;
+  void DrawCaption(QPainter& painter, const QRect& rect, const QString& shown) const;
 };
 
 }  // namespace ui

@@ -4,9 +4,17 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <cmath>
+
+#include "ui/common/status/window_layout.h"
 
 namespace ui {
 namespace {
+
+// The room a text takes: its width rounded up.
+int Room(const QFont& font, const QString& text) {
+  return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
 
 QImage Render(cdxCRotBevelLine& line) {
   QImage image(line.size(), QImage::Format_ARGB32);
@@ -39,7 +47,7 @@ TEST(RotBevelLine, PlacesCaptionsByAlignmentAndDirection) {
   const int h = metrics.height();
   line.setText("Filter");
   line.resize(200, 20);
-  const int w = metrics.horizontalAdvance("Filter  ");
+  const int w = Room(line.font(), "Filter  ");
   cdxCRotBevelLine::SGeometry g = line.GetGeometry();
   EXPECT_EQ(g.m_strCaption, "Filter  ");
   EXPECT_EQ(g.m_rectCaption, QRect(0, 10 - h / 2 - 2, w, h)) << "left, centred on the line";
@@ -53,7 +61,7 @@ TEST(RotBevelLine, PlacesCaptionsByAlignmentAndDirection) {
   line.setAlignment(Qt::AlignHCenter);
   g = line.GetGeometry();
   EXPECT_EQ(g.m_strCaption, "  Filter  ");
-  EXPECT_EQ(g.m_rectCaption.left(), (200 - metrics.horizontalAdvance("  Filter  ")) / 2);
+  EXPECT_EQ(g.m_rectCaption.left(), (200 - Room(line.font(), "  Filter  ")) / 2);
 
   line.setAlignment(Qt::AlignLeft);
   line.resize(20, 200);
@@ -65,6 +73,32 @@ TEST(RotBevelLine, PlacesCaptionsByAlignmentAndDirection) {
   EXPECT_EQ(g.m_nAngle, 270);
   EXPECT_EQ(g.m_strCaption, "Filter  ");
   EXPECT_EQ(g.m_rectCaption, QRect(10 - h / 2 + 1, 0, h, w)) << "downwards, starting at the top";
+}
+
+// In the program's font the captions' widths are fractional: the caption
+// is shown whole wherever the line is long enough, and elided only where it
+// is not.
+TEST(RotBevelLine, ACaptionIsElidedOnlyWhereTheLineIsTooShort) {
+  struct SCase {
+    const char* szText;
+    QSize size;
+    bool bWhole;
+  };
+  const std::vector<SCase> cases{
+      {"Summary", {264, 18}, true},  {"Filter by", {291, 16}, true}, {"Summary statistics", {40, 18}, false},
+      {"~Summary", {18, 264}, true}, {"Summary", {18, 264}, true},   {"Summary statistics", {18, 40}, false},
+  };
+  for (const SCase& c : cases) {
+    cdxCRotBevelLine line;
+    line.setFont(GetProgramFont());
+    line.setText(c.szText);
+    line.resize(c.size);
+    const QString caption = line.GetGeometry().m_strCaption;
+    EXPECT_EQ(line.GetShownCaption() == caption, c.bWhole) << c.szText << " " << line.GetShownCaption().toStdString();
+    EXPECT_GE(line.GetGeometry().m_rectCaption.width() + line.GetGeometry().m_rectCaption.height(),
+              Room(line.font(), caption) + QFontMetrics(line.font()).height())
+        << c.szText;
+  }
 }
 
 // The turned surface: a mark drawn at the start of the turned rectangle's

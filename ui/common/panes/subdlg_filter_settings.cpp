@@ -34,6 +34,11 @@ constexpr int kStaticDrop = 2;
 constexpr int kRowGap = 1;
 constexpr int kFlagListRows = 4;
 constexpr int kFlagListExtra = 3;
+// The template's panel and the right edge of its widest row, the caption,
+// in dialog units.
+constexpr int kPanelWidthDU = 202;
+constexpr int kPanelHeightDU = 225;
+constexpr int kRowsRightDU = 198;
 
 // The icons of the three concurrency boxes.
 constexpr int kSpeedIcon = 132;
@@ -76,7 +81,8 @@ bool CSubdlgFilterSettings::CreateSubdialog() {
     return true;
   }
   setParent(m_pHost, Qt::Widget);
-  const QRect client = DialogUnitsToPixels(0, 0, 202, 225);
+  const QRect client = DialogUnitsToPixels(0, 0, kPanelWidthDU, kPanelHeightDU);
+  m_sizeFitted = client.size();
   resize(client.size());
   CreateControls();
   ConnectControls();
@@ -144,7 +150,31 @@ void CSubdlgFilterSettings::CreateControls() {
     pButton->setCheckable(true);
     pButton->setToolTip(QString::fromLatin1(text));
   }
+
+  // The switches stand in one column, the choices right of it.
+  const std::vector<QWidget*> switches{m_pchkFlag,   m_pchkDateRange,   m_pchkMonthTime, m_pchkWeekday,
+                                       m_pchkSector, m_pDirectionLabel, m_pchkData};
+  m_fittedRows.AddRow({{m_pCaption}});
+  m_fittedRows.AddRow({switches, {m_pInclude}, {m_pFlagPlaceholder}});
+  m_fittedRows.AddRow({switches, {m_pcmbDateEntry}});
+  m_fittedRows.AddRow({switches, {m_pStartDate}, {m_pDateTo}, {m_pEndDate}});
+  m_fittedRows.AddRow({switches,
+                       {m_pcmbStartMonth},
+                       {m_pMonthDash},
+                       {m_pcmbEndMonth},
+                       {m_pcmbStartTime},
+                       {m_pTimeDash},
+                       {m_pcmbEndTime}});
+  m_fittedRows.AddRow({switches, {m_pcmbWeekday}});
+  m_fittedRows.AddRow({switches, {m_pcmbSector}, {m_pSectorsLabel}, {m_pcmbSectorCount}});
+  m_fittedRows.AddRow({switches, {m_pcmbDirectionDataset}, {m_pcmbDirectionColumn}});
+  m_fittedRows.AddRow({switches, {m_pcmbDataDataset}, {m_pcmbDataColumn}});
+  m_fittedRows.AddRow({switches, {m_pchkMin}, {m_pMinEdit}, {m_pMinUnits}, {m_pchkMax}, {m_pMaxEdit}, {m_pMaxUnits}});
+  m_fittedRows.AddRow({{m_pchkConcurrency}, {m_pcmbScope}});
+  m_fittedRows.AddRow({{m_pchkConcurrency}, {m_pAndIn}, {m_pSpeedIcon}, {m_pDirectionIcon}, {m_pTemperatureIcon}});
 }
+
+QSize CSubdlgFilterSettings::sizeHint() const { return m_sizeFitted; }
 
 void CSubdlgFilterSettings::ConnectControls() {
   for (QCheckBox* pBox : {m_pchkFlag, m_pchkSector, m_pchkMonthTime, m_pchkDateRange, m_pchkWeekday, m_pchkMin,
@@ -392,6 +422,15 @@ void CSubdlgFilterSettings::ArrangeControls() {
       MoveToY(*pControl, CentredOn(row, *pControl) + drop);
     }
   };
+  // Across first: the flag list below takes its placeholder's rectangle.
+  const QRect client = DialogUnitsToPixels(0, 0, kPanelWidthDU, kPanelHeightDU);
+  const int nMargin = client.width() - DialogUnitsToPixels(0, 0, kRowsRightDU, 1).width();
+  const int nNeeded = m_fittedRows.Fit(width() - nMargin) + nMargin;
+  const QSize fitted(std::max(nNeeded, client.width()), client.height());
+  if (fitted != m_sizeFitted) {
+    m_sizeFitted = fitted;
+    updateGeometry();
+  }
   int y = m_pCaption->geometry().bottom() + 1;
   for (int group = 0; group < kOptionGroups; ++group) {
     if (!m_aGroups[group].m_bVisible) {
@@ -557,6 +596,7 @@ void CSubdlgFilterSettings::UpdateUnitsLabels() {
   const QString units = pColumn != nullptr ? QString::fromStdString(pColumn->GetUnitsText()) : QString();
   m_pMinUnits->setText(units);
   m_pMaxUnits->setText(units);
+  ArrangeControls();
 }
 
 }  // namespace ui

@@ -18,6 +18,7 @@
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "ui/common/panes/dlg_workbook_base.h"
+#include "ui/common/utilities/text_fitted_rows.h"
 
 class CSmartEdit;
 class QAbstractButton;
@@ -162,7 +163,12 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   bool m_bOfferAcrossDatasets = true;
 
   void UpdateControlStates();
+  // Every control as wide as its text needs, then the visible groups from
+  // the top down.
   void ArrangeControls();
+  // The panel's template size, or wider where its controls' texts need it;
+  // a wider need asks the host for a new layout.
+  QSize sizeHint() const override;
   void RefillControls();
   void RefillEntryCombo();
   void FillScopeCombo();
@@ -221,6 +227,8 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
 
   std::unique_ptr<aeolyx_engine_lib::CFilterCriteria> m_pCriteria;
   QWidget* m_pHost;
+  utilities::CTextFittedRows m_fittedRows;
+  QSize m_sizeFitted;
   SOptionGroup m_aGroups[kOptionGroups];
   std::vector<SDateRangeEntry> m_aDateRangeEntries;
   std::size_t m_nActiveDatasetsAtLastRefresh = 0;

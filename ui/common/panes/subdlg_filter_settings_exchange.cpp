@@ -336,6 +336,8 @@ void CSubdlgFilterSettings::RefillEntryCombo() {
                 : std::find_if(m_aDateRangeEntries.begin(), m_aDateRangeEntries.end(),
                                [](const SDateRangeEntry& e) { return e.m_nKind == SDateRangeEntry::SPECIFIC; });
   m_pcmbDateEntry->SelectItemData(found != m_aDateRangeEntries.end() ? found - m_aDateRangeEntries.begin() : 0);
+  // The periods' names may need a wider list.
+  ArrangeControls();
 }
 
 void CSubdlgFilterSettings::UpdateData(bool bSaveAndValidate) {

@@ -35,6 +35,15 @@ void CAnalysisWindowFactory::AddCommandDialog(int nCommandID, ECommandAvailabili
   m_commandDialogs[nCommandID] = SCommandDialog{availability, std::move(runDialog)};
 }
 
+std::vector<int> CAnalysisWindowFactory::GetWindows() const {
+  std::vector<int> templates;
+  templates.reserve(m_makers.size());
+  for (const auto& [nDialogID, makeWindow] : m_makers) {
+    templates.push_back(nDialogID);
+  }
+  return templates;
+}
+
 std::vector<int> CAnalysisWindowFactory::GetCommandDialogs() const {
   std::vector<int> commands;
   commands.reserve(m_commandDialogs.size());

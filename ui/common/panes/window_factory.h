@@ -48,6 +48,8 @@ class CAnalysisWindowFactory {
   // replaces the first.
   void Add(int nDialogID, FMakeWindow makeWindow);
   bool Knows(int nDialogID) const;
+  // The registered templates, in increasing number.
+  std::vector<int> GetWindows() const;
   // Null for a template the factory does not know and for a window whose
   // construction failed.
   std::unique_ptr<IDlgForDockablePaneBase> MakeWindow(int nDialogID, aeolyx_engine_lib::CWorkbook& workbook,

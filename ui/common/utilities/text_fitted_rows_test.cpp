@@ -1,0 +1,98 @@
+#include "ui/common/utilities/text_fitted_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QWidget>
+
+#include "ui/common/status/window_layout.h"
+
+namespace utilities {
+namespace {
+
+int EditFieldWidth(const QComboBox& combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
+}
+
+// Two rows sharing a column of switches, both drawn to end at x = 170.
+class TextFittedRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_window.setFont(ui::GetProgramFont());
+    m_pShort->setGeometry(0, 0, 60, 20);
+    m_pLong->setGeometry(0, 30, 60, 20);
+    m_pWide->setGeometry(70, 0, 100, 24);
+    m_pWide->addItem(QStringLiteral("mast"));
+    m_pNarrow->setGeometry(70, 30, 40, 24);
+    m_pNarrow->addItems({QStringLiteral("Spd 80m A"), QStringLiteral("a long column name of a combo")});
+    m_pUnits->setGeometry(120, 30, 50, 18);
+    m_rows.AddRow({{m_pShort, m_pLong}, {m_pWide}});
+    m_rows.AddRow({{m_pShort, m_pLong}, {m_pNarrow}, {m_pUnits}});
+    m_pSwap->setGeometry(146, 60, 24, 24);
+    m_rows.AddRow({{m_pShort, m_pLong}, {m_pNarrow}, {m_pSwap}}, false);
+  }
+
+  QWidget m_window;
+  QCheckBox* m_pShort = new QCheckBox(QStringLiteral("On"), &m_window);
+  QCheckBox* m_pLong = new QCheckBox(QStringLiteral("Direction sector and more"), &m_window);
+  QComboBox* m_pWide = new QComboBox(&m_window);
+  QComboBox* m_pNarrow = new QComboBox(&m_window);
+  QLabel* m_pUnits = new QLabel(QStringLiteral("m/s"), &m_window);
+  QPushButton* m_pSwap = new QPushButton(&m_window);
+  CTextFittedRows m_rows;
+};
+
+TEST_F(TextFittedRows, WidensEachControlToItsTextAndMovesWhatStandsRightOfIt) {
+  const int nRight = m_rows.Fit();
+  const int nSwitchGrowth = m_pLong->sizeHint().width() - 60;
+  ASSERT_GT(nSwitchGrowth, 0);
+  EXPECT_EQ(m_pLong->width(), m_pLong->sizeHint().width());
+  EXPECT_EQ(m_pShort->width(), 60) << "wide enough already";
+  EXPECT_EQ(m_pShort->x(), 0);
+  EXPECT_EQ(m_pNarrow->x(), 70 + nSwitchGrowth);
+  EXPECT_GE(EditFieldWidth(*m_pNarrow), m_pNarrow->fontMetrics().horizontalAdvance("a long column name of a combo"));
+  const int nComboGrowth = m_pNarrow->width() - 40;
+  ASSERT_GT(nComboGrowth, 0);
+  EXPECT_EQ(m_pUnits->x(), 120 + nSwitchGrowth + nComboGrowth);
+  EXPECT_EQ(m_pUnits->width(), 50);
+  EXPECT_EQ(nRight, 170 + nSwitchGrowth + nComboGrowth) << "the widest row";
+  EXPECT_EQ(m_pWide->x(), 70 + nSwitchGrowth);
+  EXPECT_EQ(m_pWide->geometry().right() + 1, nRight) << "a row drawn to the right edge still reaches it";
+  EXPECT_EQ(m_pShort->y(), 0) << "heights and tops stay";
+  EXPECT_EQ(m_pUnits->height(), 18);
+
+  const QRect units = m_pUnits->geometry();
+  EXPECT_EQ(m_rows.Fit(), nRight) << "from the template again, not from the last fit";
+  EXPECT_EQ(m_pUnits->geometry(), units);
+
+  EXPECT_EQ(m_rows.Fit(nRight + 50), nRight) << "the widest row's own edge";
+  EXPECT_EQ(m_pSwap->geometry(), QRect(146 + nSwitchGrowth + nComboGrowth, 60, 24, 24))
+      << "moved, and as wide as drawn in a row that keeps its width";
+  EXPECT_EQ(m_pWide->geometry().right() + 1, nRight + 50);
+  EXPECT_EQ(m_pUnits->geometry().right() + 1, nRight + 50);
+  EXPECT_EQ(m_pUnits->x(), units.x());
+}
+
+TEST_F(TextFittedRows, NothingMovesWhereEveryTextFits) {
+  m_pLong->setText(QStringLiteral("On"));
+  m_pNarrow->clear();
+  m_pUnits->setText(QStringLiteral("%"));
+  EXPECT_EQ(m_rows.Fit(), 170);
+  for (const auto& [pControl, rect] : std::vector<std::pair<QWidget*, QRect>>{{m_pLong, {0, 30, 60, 20}},
+                                                                              {m_pWide, {70, 0, 100, 24}},
+                                                                              {m_pNarrow, {70, 30, 40, 24}},
+                                                                              {m_pUnits, {120, 30, 50, 18}},
+                                                                              {m_pSwap, {146, 60, 24, 24}}}) {
+    EXPECT_EQ(pControl->geometry(), rect);
+  }
+}
+
+}  // namespace
+}  // namespace utilities
