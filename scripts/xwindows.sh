@@ -6,9 +6,14 @@
 # The id of the first visible window whose title matches the pattern, once
 # it is there (at most SECONDS, 60 unless given).
 #   xw_wait_window PATTERN [SECONDS]
+# A search ends with an X error when a window it walks through goes away
+# meanwhile (a splash closing), so it is asked again until the time is up.
 xw_wait_window() {
-  local id
-  id=$(timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+  local id="" deadline=$((SECONDS + ${2:-60}))
+  while [ -z "$id" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] || sleep 0.2
+  done
   [ -n "$id" ] || { echo "no window titled like '$1' appeared" >&2; return 1; }
   echo "$id"
 }

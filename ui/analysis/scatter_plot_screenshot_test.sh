@@ -7,6 +7,7 @@
 # the pictures in the output folder. Run inside scripts/xsession.
 # Usage: $0 program testdata folder
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/xwindows.sh"
 program=$1
 data=$2
 folder=$3
@@ -19,7 +20,7 @@ DISPLAY= QT_QPA_PLATFORM= "$program" -open "$data/generic/mast_10min_demo.csv" -
 "$program" "$workbook" >"$folder/program.txt" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-frame=$(xdotool search --sync --onlyvisible --pid "$pid" --name "Aeolyte" | head -1)
+frame=$(xw_wait_window "^mast\\.aeolyx - ")
 xdotool windowactivate --sync "$frame"
 xdotool windowsize --sync "$frame" 1500 960
 sleep 1
@@ -27,7 +28,7 @@ sleep 1
 xdotool key --window "$frame" alt+a
 sleep 0.5
 xdotool key s
-pane=$(xdotool search --sync --name "^Scatter Plot$" | head -1)
+pane=$(xw_wait_window "^Scatter Plot$")
 sleep 4
 
 # The window lies one pixel in from the pane's client, below its 21-pixel
