@@ -7,6 +7,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/summaries/monthly_flag_application.h"
+#include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/flags/flag.h"
@@ -104,6 +105,81 @@ TEST_F(MonthlyFlagApplicationTable, RatiosByDatasetAndColumnWithHighlights) {
   EXPECT_EQ(Grid().GetText(-1, 0), QStringLiteral("WSB"));
   formatter.GetMergedCells(ranges);
   EXPECT_EQ(ranges, (std::vector<SCellRange>{{0, -2, 0, -2}, {-2, 0, -2, 0}}));
+}
+
+// Twelve months ending with March 2015: April at exactly 95 % coverage, May
+// just below, June without possible steps; the year ending at 50 %.
+aeolyx_engine_lib::CVizadivaMonthlyMeanSpeedAndDCR MadeMeanSpeedAndDCR() {
+  aeolyx_engine_lib::CVizadivaMonthlyMeanSpeedAndDCR unit;
+  unit.m_Months = aeolyx_engine_lib::GetTwelveMonthsEndingWith(aeolyx_engine_lib::CYearMonth(2015, 3));
+  aeolyx_engine_lib::CVizadivaMonthlyMeanSpeedAndDCR::SMonthlySpeedRow row;
+  row.m_sDatasetName = "Mast A";
+  row.m_sColumnLabel = "WS 80m";
+  row.m_aMonths.resize(12);
+  const std::vector<std::pair<float, std::uint64_t>> coverage = {{95.0f, 100}, {94.99f, 100}, {0.0f, 0}};
+  for (std::size_t m = 0; m < coverage.size(); ++m) {
+    row.m_aMonths[m].m_fCoverage = coverage[m].first;
+    row.m_aMonths[m].m_Stats.m_nPossibleTimeSteps = coverage[m].second;
+    row.m_aMonths[m].m_Stats.m_nCount = coverage[m].second == 0 ? 0 : 95;
+    row.m_aMonths[m].m_Stats.m_fMean = 1234.5678f;
+  }
+  row.m_YearStats.m_nPossibleTimeSteps = 1000;
+  row.m_YearStats.m_nCount = 500;
+  row.m_YearStats.m_fMean = 6.5f;
+  row.m_fYearCoverage = 50.0f;
+  unit.m_aRows.push_back(row);
+  return unit;
+}
+
+TEST_F(MonthlyFlagApplicationTable, MeanSpeedAndCoverageOfTwelveMonths) {
+  const aeolyx_engine_lib::CVizadivaMonthlyMeanSpeedAndDCR unit = MadeMeanSpeedAndDCR();
+  CGridFormatterMonthlyMeanSpeedAndDCR formatter(unit);
+  formatter.m_iDecimalsSpeed = 2;
+  Grid().DisplayFormatter(formatter, false);
+  ASSERT_EQ(Grid().GetNumberOfColumns(), 14);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 2);
+  const std::vector<SCellCase> cases = {
+      {0, -2, "2014"}, {8, -2, ""}, {9, -2, "2015"}, {0, -1, "Apr"}, {11, -1, "Mar"},
+      {12, -2, "Year Ending"}, {12, -1, "2015 Mar"}, {13, -2, "Entire"}, {13, -1, "POR"},
+      {0, -3, "Monthly Mean Wind Speed (m/s) and Data Coverage Rate (%)"}, {-1, -1, "Dataset and Data Column"},
+      {0, 0, "1,234.57"}, {0, 1, "95.0"}, {1, 1, "95.0"}, {2, 0, ""}, {2, 1, ""}, {12, 0, "6.50"}, {12, 1, "50.0"},
+      {13, 0, ""}, {13, 1, ""}, {-2, 0, "Mast A"}, {-1, 0, "WS 80m"}, {-1, 1, ""},
+  };
+  for (const SCellCase& c : cases) {
+    EXPECT_EQ(Grid().GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+  }
+  struct SColorCase {
+    int col;
+    int row;
+    platform::ColorRef color;
+  };
+  const platform::ColorRef green = platform::MakeColorRef(168, 220, 184);
+  const platform::ColorRef yellow = platform::MakeColorRef(241, 234, 99);
+  const platform::ColorRef red = platform::MakeColorRef(246, 106, 105);
+  const std::vector<SColorCase> colors = {
+      {0, 1, green}, {1, 1, yellow}, {2, 1, formatter.m_crBackground}, {0, 0, formatter.m_crBackground},
+      {12, 1, DarkenColor(red, 8)}, {12, 0, platform::MakeColorRef(247, 247, 247)},
+  };
+  for (const SColorCase& c : colors) {
+    EXPECT_EQ(Grid().GetCell(c.col, c.row).GetBackColor(), c.color) << c.col << ", " << c.row;
+  }
+  EXPECT_EQ(GetCoverageColor(-1.0f), platform::MakeColorRef(0, 0, 0));
+  EXPECT_EQ(GetCoverageColor(69.99f), red);
+  EXPECT_EQ(GetCoverageColor(70.0f), yellow);
+  std::vector<SCellRange> ranges;
+  formatter.GetMergedCells(ranges);
+  EXPECT_EQ(ranges, (std::vector<SCellRange>{{0, -3, 13, -3}, {0, -2, 8, -2}, {9, -2, 11, -2}, {-2, 0, -2, 1},
+                                             {-1, 0, -1, 1}}));
+  EXPECT_EQ(Grid().GetColumnWidth(-2), 110);
+  EXPECT_EQ(Grid().GetColumnWidth(12), 90);
+
+  // Without months: the two summary columns and no year groups.
+  const aeolyx_engine_lib::CVizadivaMonthlyMeanSpeedAndDCR empty;
+  CGridFormatterMonthlyMeanSpeedAndDCR none(empty);
+  none.PrepareData();
+  EXPECT_EQ(none.GetNumberOfColumns(), 2);
+  EXPECT_EQ(none.GetColumnHeadingText(0, 2), QString());
+  EXPECT_EQ(none.GetColumnHeadingText(0, 0), QString());
 }
 
 }  // namespace
