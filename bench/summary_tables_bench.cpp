@@ -49,13 +49,15 @@ struct SEnvironment {
                       std::make_shared<callbacks::CQuietReceiver>());
     dataset = workbook.GetFirstDataset();
     settings = std::make_unique<CVizadivaSettings>(*dataset);
-    grid.resize(1200, 800);
-    grid.show();
+    // The grid after the application, which every widget needs first.
+    grid = std::make_unique<ui::CGridFormattedData>();
+    grid->resize(1200, 800);
+    grid->show();
   }
   CWorkbook workbook;
   CDataset* dataset = nullptr;
   std::unique_ptr<CVizadivaSettings> settings;
-  ui::CGridFormattedData grid;
+  std::unique_ptr<ui::CGridFormattedData> grid;
 };
 
 SEnvironment& Environment() {
@@ -108,9 +110,9 @@ void BM_DisplayTable(benchmark::State& state) {
   }
   TFormatter formatter(unit);
   for (auto _ : state) {
-    e.grid.DisplayFormatter(formatter, false);
+    e.grid->DisplayFormatter(formatter, false);
   }
-  state.counters["rows"] = e.grid.GetNumberOfRows();
+  state.counters["rows"] = e.grid->GetNumberOfRows();
 }
 
 template <class TUnit, class TFormatter>
