@@ -4,6 +4,7 @@
 
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/texts/markup_escaping.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 
 namespace ui {
@@ -36,6 +37,11 @@ platform::ColorRef DarkenColor(platform::ColorRef color, int amount) {
 QString GetLabelWithUnits(const QString& label, std::int32_t unitCode) {
   const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(unitCode);
   return units.empty() ? label : label + QStringLiteral(" (") + QString::fromStdString(units) + QLatin1Char(')');
+}
+
+QString GetUnitsTextOrLabel(std::int32_t unitCode, const std::string& ownLabel) {
+  return QString::fromStdU16String(utilities::WCharFromUTF8(
+      unitCode != 0 ? aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(unitCode) : ownLabel));
 }
 
 CGridFormatterBasic::CGridFormatterBasic()

@@ -115,5 +115,8 @@ platform::ColorRef DarkenColor(platform::ColorRef color, int amount);
 // "label (units)" with the display text of the unit code; the label alone
 // when that text is empty.
 QString GetLabelWithUnits(const QString& label, std::int32_t unitCode);
+// The display text of the unit code; the column's own units label (UTF-8)
+// for code 0, a unit the vocabulary does not know.
+QString GetUnitsTextOrLabel(std::int32_t unitCode, const std::string& ownLabel);
 
 }  // namespace ui

@@ -12,6 +12,17 @@
 
 namespace ui::testing {
 
+// A cell and the text a table shows there, for tables of cases.
+struct SCellCase {
+  int col;
+  int row;
+  const char* text;
+};
+
+// The logger export of the test data whose channels carry serial numbers
+// and slopes.
+inline const char* const kLoggerExportFile = "nrg/004310_2022-03-17_06.10_000836_meas.txt";
+
 class CTableFormatter : public CGridFormatterBasic {
  public:
   CTableFormatter(int cols, int rows, int headingRows = 1, int headingCols = 1)

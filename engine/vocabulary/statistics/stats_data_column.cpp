@@ -100,14 +100,14 @@ float CStatsDataColumn::GetMoMM(bool withCompletenessFactors) const {
   return withCompletenessFactors ? m_fMoMMWithCFs : m_fMoMMSansCFs;
 }
 
-float CStatsDataColumn::GetDataRecovery() const {
+float CStatsDataColumn::GetDataRecoveryRate() const {
   if (m_nPossibleTimeSteps == 0) {
     return 0.0f;
   }
   return static_cast<float>(static_cast<double>(m_nCount) * 100.0 / static_cast<double>(m_nPossibleTimeSteps));
 }
 
-bool CStatsDataColumn::ConvertUnits(std::int32_t to) {
+bool CStatsDataColumn::ConvertToUnits(std::int32_t to) {
   SUnitConversion conversion;
   if (!convert_units(m_iUnits, to, conversion) || !CStatsBasic::ConvertUnits(m_iUnits, to)) {
     return false;

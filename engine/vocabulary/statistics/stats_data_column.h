@@ -44,13 +44,13 @@ class CStatsDataColumn : public CStatsBasic {
 
   float GetMoMM(bool withCompletenessFactors) const;
   // Count x 100 / possible time steps; 0 without possible steps.
-  float GetDataRecovery() const;
+  float GetDataRecoveryRate() const;
 
   // From the stored units: the basic figures as CStatsBasic does, the means
   // of monthly means, the median and the Weibull scale by the whole
   // conversion; both unit codes become `to`. False, changing nothing, when
   // the units do not convert.
-  bool ConvertUnits(std::int32_t to);
+  bool ConvertToUnits(std::int32_t to);
 
   // Version 2 with all fields; older records fill what they lack from the
   // figures they have.

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -131,7 +135,7 @@ TEST(StatsDataColumn, ScaleOffsetResetAndTexts) {
   EXPECT_FLOAT_EQ(stats.m_Weibull.m_fA, 17.8f);
   EXPECT_FLOAT_EQ(stats.m_Weibull.m_fK, 2.1f);
   EXPECT_EQ(stats.GetTimeStepFactor(), 0.5f);
-  EXPECT_FLOAT_EQ(stats.GetDataRecovery(), 25.0f);
+  EXPECT_FLOAT_EQ(stats.GetDataRecoveryRate(), 25.0f);
 
   EXPECT_EQ(Sample().GetText(),
             "Timesteps = 50\nMean = 7.50\nMin = 1.00\nMax = 20.0\nSD = 2.00\nPossibleTimeSteps = 200\n"
@@ -148,7 +152,34 @@ TEST(StatsDataColumn, ScaleOffsetResetAndTexts) {
   EXPECT_EQ(stats.m_fMedian, 0.0f);
   EXPECT_EQ(stats.m_nPossibleTimeSteps, 0u);
   EXPECT_EQ(stats.m_iUnits, 2);
-  EXPECT_EQ(stats.GetDataRecovery(), 0.0f);  // no possible steps
+  EXPECT_EQ(stats.GetDataRecoveryRate(), 0.0f);  // no possible steps
+}
+
+TEST(StatsDataColumn, ConvertToUnitsScalesEveryValueOrRefuses) {
+  CStatsDataColumn stats = Sample();
+  stats.m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
+  stats.m_iTotalUnits = ToCode(EUnit::METRES_PER_SECOND);
+
+  const CStatsDataColumn before = stats;
+  EXPECT_FALSE(stats.ConvertToUnits(ToCode(EUnit::DEGREES_CELSIUS)));
+  EXPECT_EQ(stats, before);
+  EXPECT_EQ(stats.m_fMean, before.m_fMean);
+
+  ASSERT_TRUE(stats.ConvertToUnits(ToCode(EUnit::KILOMETRES_PER_HOUR)));
+  const float kmh = 3.6f;
+  const std::vector<std::pair<float, float>> converted = {
+      {stats.m_fMean, 7.5f * kmh},         {stats.m_fMin, 1.0f * kmh},
+      {stats.m_fMax, 20.0f * kmh},         {stats.m_fSD, 2.0f * kmh},
+      {stats.GetMoMM(true), 7.4f * kmh},   {stats.GetMoMM(false), 7.3f * kmh},
+      {stats.m_fMedian, 7.0f * kmh},       {stats.m_Weibull.m_fA, 8.4f * kmh}};
+  for (const auto& [actual, expected] : converted) {
+    EXPECT_NEAR(actual, expected, 1e-3f);
+  }
+  EXPECT_EQ(stats.m_Weibull.m_fK, 2.1f);
+  EXPECT_EQ(stats.m_nCount, 50u);
+  EXPECT_EQ(stats.m_iUnits, ToCode(EUnit::KILOMETRES_PER_HOUR));
+  EXPECT_EQ(stats.m_iTotalUnits, ToCode(EUnit::KILOMETRES_PER_HOUR));
+  EXPECT_EQ(stats.m_fTotalFactor, 0.5f);  // the factor stays
 }
 
 }  // namespace

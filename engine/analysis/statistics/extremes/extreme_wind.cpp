@@ -68,7 +68,7 @@ bool CVizadivaExtremeWind::Generate(const CWorkbook& workbook, const CVizadivaSe
 
   m_statsGusts.Reset();
   m_statsSpeed = *GetCachedStats(serving->GetCache(), filter, true, GetReceiver());
-  m_statsSpeed.ConvertUnits(ToCode(EUnit::METRES_PER_SECOND));
+  m_statsSpeed.ConvertToUnits(ToCode(EUnit::METRES_PER_SECOND));
   FindPeak(workbook, *column);
   FitGusts(workbook, *column);
   m_statsParent = settings.m_eMode == CVizadivaModeBase::GUSTS ? m_statsGusts : m_statsSpeed;

@@ -87,7 +87,7 @@ bool CVizadivaExtremeWindEWTS::Generate(const CWorkbook& workbook, const CVizadi
       // Sector figures in m/s, as the parent statistics are: the relations
       // take the mean as it is.
       CStatsDataColumn stats = *GetCachedStats(speed->GetCache(), CFilterCriteria(sector), true, GetReceiver());
-      stats.ConvertUnits(ToCode(EUnit::METRES_PER_SECOND));
+      stats.ConvertToUnits(ToCode(EUnit::METRES_PER_SECOND));
       if (stats.m_fMean > largest) {
         largest = stats.m_fMean;
         m_iWindiestSector = static_cast<std::int32_t>(m_aSectorStats.size());

@@ -79,7 +79,7 @@ bool CVizadivaExtremeWindPM::Generate(const CWorkbook& workbook, const CVizadiva
     period.m_stats.m_sUnits = column->GetUnitsText();
     period.m_stats.m_nPossibleTimeSteps =
         static_cast<std::uint64_t>(GetPeriodMonths(static_cast<std::int32_t>(i)).GetNumberOfTimeSteps(*onGrid));
-    period.m_bValid = period.m_stats.GetDataRecovery() >= m_fMinDataCoverage;
+    period.m_bValid = period.m_stats.GetDataRecoveryRate() >= m_fMinDataCoverage;
     if (period.m_bValid) {
       maxima.push_back(period.m_stats.m_fMax);
     }

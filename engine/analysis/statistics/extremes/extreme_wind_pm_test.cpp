@@ -69,7 +69,7 @@ TEST(ExtremeWindPM, RecordLengthCountsTheValidPeriodsOnly) {
   ASSERT_TRUE(unit.Generate(mast.m_workbook, mast.Settings(), CStatsDataColumn()));
   ASSERT_EQ(unit.m_aPeriods.size(), 3u);
   EXPECT_FLOAT_EQ(unit.m_fMinDataCoverage, 90.0f);
-  EXPECT_NEAR(unit.m_aPeriods[1].m_stats.GetDataRecovery(), 311.0f * 100.0f / 366.0f, 1e-3);
+  EXPECT_NEAR(unit.m_aPeriods[1].m_stats.GetDataRecoveryRate(), 311.0f * 100.0f / 366.0f, 1e-3);
   EXPECT_FALSE(unit.m_aPeriods[1].m_bValid);
   EXPECT_FLOAT_EQ(unit.GetRecordLengthInYears(), 2.0f);
   EXPECT_FLOAT_EQ(unit.m_fit.m_fYears, 2.0f);
@@ -117,7 +117,7 @@ TEST(ExtremeWindPM, EmptyPeriodsAndGustsWithoutAGustColumn) {
   ASSERT_EQ(unit.m_aPeriods.size(), 2u);
   EXPECT_FLOAT_EQ(unit.m_aPeriods[0].m_stats.m_fMax, 8.0f);
   EXPECT_EQ(unit.m_aPeriods[1].m_stats.m_nCount, 0u);
-  EXPECT_EQ(unit.m_aPeriods[1].m_stats.GetDataRecovery(), 0.0f);
+  EXPECT_EQ(unit.m_aPeriods[1].m_stats.GetDataRecoveryRate(), 0.0f);
   EXPECT_FALSE(unit.m_aPeriods[1].m_bValid);
   EXPECT_FALSE(unit.m_aPeriods[1].m_dtMaximum.IsValid());
   EXPECT_EQ(unit.GetMaximaSegmentChain().GetNumberOfTimeSteps(), 1);

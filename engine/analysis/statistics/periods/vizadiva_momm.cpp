@@ -101,6 +101,16 @@ float CVizadivaMoMM::GetSimpleMean() const {
   return count > 0 ? sum / static_cast<float>(count) : 0.0f;
 }
 
+float CVizadivaMoMM::GetSumMonthSize() const {
+  float sum = 0.0f;
+  for (const CMonthlyStats& month : m_aMonths) {
+    if (month.m_Stats.m_nCount > 0) {
+      sum += month.m_fMonthSizeInDays;
+    }
+  }
+  return sum;
+}
+
 float CVizadivaMoMM::GetSumMonthSizeTimesMean() const {
   float sum = 0.0f;
   for (const CMonthlyStats& month : m_aMonths) {
@@ -135,12 +145,7 @@ float CVizadivaMoMM::GetMoMM() const {
   if (m_bDirection) {
     return GetWeightedDirection([](const CMonthlyStats& month) { return month.m_fMonthSizeInDays; });
   }
-  float sizes = 0.0f;
-  for (const CMonthlyStats& month : m_aMonths) {
-    if (month.m_Stats.m_nCount > 0) {
-      sizes += month.m_fMonthSizeInDays;
-    }
-  }
+  const float sizes = GetSumMonthSize();
   return sizes > 0.0f ? GetSumMonthSizeTimesMean() / sizes : 0.0f;
 }
 

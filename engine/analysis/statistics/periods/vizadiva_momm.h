@@ -49,6 +49,7 @@ class CVizadivaMoMM : public CVizadivaDiscerning, public CVizadivaUnitBase {
   std::int64_t GetTotalValidPoints() const;
   float GetTotalValidDays() const;
   float GetSimpleMean() const;
+  float GetSumMonthSize() const;
   float GetSumMonthSizeTimesMean() const;
   float GetSumMonthSizeTimesCF() const;
   float GetSumMonthSizeTimesCFTimesMean() const;

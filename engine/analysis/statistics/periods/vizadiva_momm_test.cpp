@@ -84,6 +84,7 @@ TEST_F(MeanOfMonthlyMeans, MonthSizesAndCompleteness) {
 
   EXPECT_EQ(unit.GetTotalValidPoints(), static_cast<std::int64_t>(kJanuary + kFebruary));
   EXPECT_FLOAT_EQ(unit.GetTotalValidDays(), 59.0f);
+  EXPECT_FLOAT_EQ(unit.GetSumMonthSize(), 31.0f + 28.24f);  // the months with data
   EXPECT_NEAR(unit.GetSimpleMean(), (kJanuary * 5.0f + kFebruary * 7.0f) / (kJanuary + kFebruary), 1e-5f);
   // Months without data weigh nothing: only January and February count.
   EXPECT_NEAR(unit.GetMoMM(), (31.0f * 5.0f + 28.24f * 7.0f) / (31.0f + 28.24f), 1e-5f);

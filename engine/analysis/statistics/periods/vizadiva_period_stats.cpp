@@ -232,11 +232,11 @@ void CVizadivaPeriodStats::SetDecimals() {
 
 void CVizadivaPeriodStats::ConvertUnits(std::int32_t units) {
   for (CVizadivaStatisticsObject& period : m_Periods) {
-    period.m_Stats.ConvertUnits(units);
-    period.m_StatsDirectional.ConvertUnits(units);
+    period.m_Stats.ConvertToUnits(units);
+    period.m_StatsDirectional.ConvertToUnits(units);
   }
-  m_Total.m_Stats.ConvertUnits(units);
-  m_Total.m_StatsDirectional.ConvertUnits(units);
+  m_Total.m_Stats.ConvertToUnits(units);
+  m_Total.m_StatsDirectional.ConvertToUnits(units);
 }
 
 CVizadivaPeriodStats::SPeriodStatistics CVizadivaPeriodStats::GetPeriodStatistics(const CDataColumn& column,

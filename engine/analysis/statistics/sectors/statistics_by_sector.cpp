@@ -214,12 +214,12 @@ std::vector<float> CVizadivaStatisticsBySector::GetSectorSDs() const { return Co
 bool CVizadivaStatisticsBySector::ConvertToMetresPerSecond() {
   const std::int32_t metresPerSecond = ToCode(EUnit::METRES_PER_SECOND);
   CStatsDataColumn all = m_AllSectors;
-  if (!all.ConvertUnits(metresPerSecond)) {
+  if (!all.ConvertToUnits(metresPerSecond)) {
     return false;
   }
   m_AllSectors = all;
   for (CStatsDataColumn& sector : m_aSectors) {
-    sector.ConvertUnits(metresPerSecond);
+    sector.ConvertToUnits(metresPerSecond);
   }
   m_iUnits = metresPerSecond;
   return true;

@@ -21,6 +21,11 @@ class CVizadivaEnvironmentalSummary : public CVizadivaDiscerning {
   struct SQuantityRecord {
     SQuantityRecord();
 
+    // Some text of the key is set.
+    bool HasColumn() const {
+      return !m_kColumn.m_sDatasetID.empty() || !m_kColumn.m_sRevisionID.empty() || !m_kColumn.m_sColumnID.empty();
+    }
+
     std::int32_t m_iUnits = 0;
     std::string m_sUnitsText;
     TriKey m_kColumn;  // empty without a column

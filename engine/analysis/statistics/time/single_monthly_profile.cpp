@@ -58,7 +58,7 @@ void CVizadivaSingleMonthlyProfile::ConvertUnits(std::int32_t units) {
   m_iUnits = units;
   m_sUnitsLabel.clear();
   for (CStatsDataColumn& month : m_aMonths) {
-    month.ConvertUnits(units);
+    month.ConvertToUnits(units);
   }
 }
 

@@ -152,7 +152,7 @@ void CVizadivaDiurnalProfile::ConvertUnits(std::int32_t units) {
   m_iUnits = units;
   m_sUnitsLabel.clear();
   for (CStatsDataColumn& hour : m_aHours) {
-    hour.ConvertUnits(units);
+    hour.ConvertToUnits(units);
   }
 }
 

@@ -1,0 +1,306 @@
+#include "grids/formatters/monthly_status_tables.h"
+
+#include <string>
+
+#include "engine/analysis/statistics/summaries/monthly_flag_application.h"
+#include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/dates/months.h"
+#include "engine/foundation/display/number_format.h"
+#include "ui/common/utilities/ui_utilities.h"
+
+namespace ui {
+namespace {
+
+// Ratios up to this are no share at all.
+constexpr float kNoShare = 1e-8f;
+const platform::ColorRef kHighlightedRatioText = platform::MakeColorRef(85, 17, 16);
+const platform::ColorRef kHighlightedRatioBack = platform::MakeColorRef(255, 220, 220);
+// The summary columns and the row headings are this much darker.
+constexpr int kSummaryShade = 8;
+
+QString StatusNumber(float value, int decimals) {
+  return utilities::ToCString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
+}
+
+}  // namespace
+
+platform::ColorRef GetCoverageColor(float percent) {
+  if (!(percent >= 0.0f)) {
+    return platform::MakeColorRef(0, 0, 0);
+  }
+  if (percent >= 95.0f) {
+    return platform::MakeColorRef(168, 220, 184);
+  }
+  return percent >= 70.0f ? platform::MakeColorRef(241, 234, 99) : platform::MakeColorRef(246, 106, 105);
+}
+
+CGridFormatterMonthlyMeanSpeedAndDCR::CGridFormatterMonthlyMeanSpeedAndDCR(
+    const aeolyx_engine_lib::CVizadivaMonthlyMeanSpeedAndDCR& unit)
+    : m_iDecimalsSpeed(aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS()), m_pnsMeanSpeedAndDCR(&unit) {}
+
+int CGridFormatterMonthlyMeanSpeedAndDCR::GetMonthCount() const {
+  return static_cast<int>(m_pnsMeanSpeedAndDCR->m_Months.m_aMonths.size());
+}
+
+void CGridFormatterMonthlyMeanSpeedAndDCR::PrepareData() {
+  m_aYearGroups.clear();
+  const std::vector<aeolyx_engine_lib::CYearMonth>& months = m_pnsMeanSpeedAndDCR->m_Months.m_aMonths;
+  if (months.empty()) {
+    return;
+  }
+  int first = 0;
+  for (int col = 1; col < static_cast<int>(months.size()); ++col) {
+    if (months[static_cast<std::size_t>(col)].m_iYear != months[static_cast<std::size_t>(first)].m_iYear) {
+      m_aYearGroups.emplace_back(first, col - 1);
+      first = col;
+    }
+  }
+  m_aYearGroups.emplace_back(first, static_cast<int>(months.size()) - 1);
+}
+
+int CGridFormatterMonthlyMeanSpeedAndDCR::GetNumberOfColumns() const { return GetMonthCount() + 2; }
+
+int CGridFormatterMonthlyMeanSpeedAndDCR::GetNumberOfRows() const {
+  return 2 * static_cast<int>(m_pnsMeanSpeedAndDCR->m_aRows.size());
+}
+
+QString CGridFormatterMonthlyMeanSpeedAndDCR::GetColumnHeadingText(int col, int headingRow) const {
+  const int months = GetMonthCount();
+  if (col < 0) {
+    return col == -1 && headingRow == 2 ? QStringLiteral("Dataset and Data Column") : QString();
+  }
+  if (col >= GetNumberOfColumns()) {
+    return {};
+  }
+  const std::vector<aeolyx_engine_lib::CYearMonth>& list = m_pnsMeanSpeedAndDCR->m_Months.m_aMonths;
+  switch (headingRow) {
+    case 0:
+      return col == 0 && months > 0 ? QStringLiteral("Monthly Mean Wind Speed (m/s) and Data Coverage Rate (%)")
+                                    : QString();
+    case 1:
+      if (col == months) {
+        return QStringLiteral("Year Ending");
+      }
+      if (col == months + 1) {
+        return QStringLiteral("Entire");
+      }
+      for (const auto& [first, last] : m_aYearGroups) {
+        if (first == col) {
+          return QString::number(list[static_cast<std::size_t>(col)].m_iYear);
+        }
+      }
+      return {};
+    case 2:
+      if (col == months) {
+        return months == 0 ? QString()
+                           : utilities::ToCString(date_time_functions::GetYearAndMonthText(
+                                 static_cast<std::int32_t>(list.back().m_iYear), list.back().m_iMonthOneIndexed - 1));
+      }
+      if (col == months + 1) {
+        return QStringLiteral("POR");
+      }
+      return utilities::GetMonthAbbreviation(static_cast<std::uint64_t>(list[static_cast<std::size_t>(col)].m_iMonthOneIndexed - 1));
+    default:
+      return {};
+  }
+}
+
+QString CGridFormatterMonthlyMeanSpeedAndDCR::GetRowHeadingText(int row, int headingCol) const {
+  if (row < 0 || row >= GetNumberOfRows() || row % 2 != 0) {
+    return {};
+  }
+  const auto& record = m_pnsMeanSpeedAndDCR->m_aRows[static_cast<std::size_t>(row / 2)];
+  if (headingCol == 0) {
+    return utilities::ToCString(record.m_sDatasetName);
+  }
+  return headingCol == 1 ? utilities::ToCString(record.m_sColumnLabel) : QString();
+}
+
+int CGridFormatterMonthlyMeanSpeedAndDCR::GetColumnWidth(int col) const {
+  if (col < 0) {
+    return col == -2 ? 110 : 140;
+  }
+  return col < GetMonthCount() ? 70 : 90;
+}
+
+CGridFormatterMonthlyMeanSpeedAndDCR::SItem CGridFormatterMonthlyMeanSpeedAndDCR::GetItem(int col, int row) const {
+  const int months = GetMonthCount();
+  if (col < 0 || col > months + 1 || row < 0 || row >= GetNumberOfRows()) {
+    return {};
+  }
+  const auto& record = m_pnsMeanSpeedAndDCR->m_aRows[static_cast<std::size_t>(row / 2)];
+  if (col == months) {
+    return {&record.m_YearStats, record.m_fYearCoverage};
+  }
+  if (col == months + 1) {
+    return {&record.m_EntireStats, record.m_fEntireCoverage};
+  }
+  if (static_cast<std::size_t>(col) >= record.m_aMonths.size()) {
+    return {};
+  }
+  const auto& month = record.m_aMonths[static_cast<std::size_t>(col)];
+  return {&month.m_Stats, month.m_fCoverage};
+}
+
+QString CGridFormatterMonthlyMeanSpeedAndDCR::GetCellText(int col, int row) const {
+  const SItem item = GetItem(col, row);
+  if (item.m_pStats == nullptr) {
+    return {};
+  }
+  if (row % 2 == 1) {
+    return item.m_pStats->m_nPossibleTimeSteps == 0 ? QString() : StatusNumber(item.m_fCoverage, m_iDecimalsCoverage);
+  }
+  return item.m_pStats->m_nCount == 0 ? QString() : StatusNumber(item.m_pStats->m_fMean, m_iDecimalsSpeed);
+}
+
+int CGridFormatterMonthlyMeanSpeedAndDCR::GetAlignment(int col, int row) const {
+  if (row < 0) {
+    return 36;
+  }
+  return col < 0 ? 33 : 2;
+}
+
+void CGridFormatterMonthlyMeanSpeedAndDCR::GetMergedCells(std::vector<SCellRange>& ranges) const {
+  ranges.clear();
+  ranges.push_back({0, -3, GetNumberOfColumns() - 1, -3});
+  for (const auto& [first, last] : m_aYearGroups) {
+    ranges.push_back({first, -2, last, -2});
+  }
+  for (int row = 0; row + 1 < GetNumberOfRows(); row += 2) {
+    ranges.push_back({-2, row, -2, row + 1});
+    ranges.push_back({-1, row, -1, row + 1});
+  }
+}
+
+platform::ColorRef CGridFormatterMonthlyMeanSpeedAndDCR::GetBackgroundColor(int col, int row) const {
+  if (col < 0) {
+    return DarkenColor(m_crBackground, kSummaryShade);
+  }
+  platform::ColorRef color = CGridFormatterBasic::GetBackgroundColor(col, row);
+  const SItem item = GetItem(col, row);
+  if (row % 2 == 1 && item.m_pStats != nullptr && item.m_pStats->m_nPossibleTimeSteps > 0) {
+    color = GetCoverageColor(item.m_fCoverage);
+  }
+  return col >= GetMonthCount() ? DarkenColor(color, kSummaryShade) : color;
+}
+
+CGridFormatterMonthlyFlagApplication::CGridFormatterMonthlyFlagApplication(
+    const aeolyx_engine_lib::CVizadivaMonthlyFlagApplication& unit)
+    : m_pnsFlagApplication(&unit) {
+  PrepareData();
+}
+
+void CGridFormatterMonthlyFlagApplication::PrepareData() {
+  m_aRowRanges.clear();
+  int first = 0;
+  for (const auto& dataset : m_pnsFlagApplication->m_aRows) {
+    const auto columns = static_cast<int>(dataset.m_aColumns.size());
+    m_aRowRanges.emplace_back(first, first + columns - 1);
+    first += columns;
+  }
+}
+
+int CGridFormatterMonthlyFlagApplication::GetNumberOfColumns() const {
+  return static_cast<int>(m_pnsFlagApplication->GetFlagIDs().size());
+}
+
+int CGridFormatterMonthlyFlagApplication::GetNumberOfRows() const {
+  return m_aRowRanges.empty() ? 0 : m_aRowRanges.back().second + 1;
+}
+
+CGridFormatterMonthlyFlagApplication::SRowPlace CGridFormatterMonthlyFlagApplication::FindRow(int row) const {
+  for (std::size_t dataset = 0; dataset < m_aRowRanges.size(); ++dataset) {
+    if (m_aRowRanges[dataset].second >= row) {
+      return {dataset, static_cast<std::size_t>(row - m_aRowRanges[dataset].first)};
+    }
+  }
+  return {};
+}
+
+QString CGridFormatterMonthlyFlagApplication::GetColumnHeadingText(int col, int headingRow) const {
+  if (col < 0) {
+    return col == -1 && headingRow == 1 ? QStringLiteral("Dataset and Data Column") : QString();
+  }
+  if (headingRow == 0) {
+    if (col != 0) {
+      return {};
+    }
+    const aeolyx_engine_lib::CVizadivaMonthlyFlagApplication& unit = *m_pnsFlagApplication;
+    return utilities::ToCString("Application Ratio (%) per Flag for " +
+                                date_time_functions::GetYearAndMonthText(unit.m_iYear, unit.m_iMonth - 1));
+  }
+  if (headingRow != 1) {
+    return {};
+  }
+  const std::vector<std::string> flags = m_pnsFlagApplication->GetFlagIDs();
+  return static_cast<std::size_t>(col) < flags.size() ? utilities::ToCString(flags[static_cast<std::size_t>(col)])
+                                                      : QStringLiteral("<error>");
+}
+
+QString CGridFormatterMonthlyFlagApplication::GetRowHeadingText(int row, int headingCol) const {
+  if (row < 0 || row >= GetNumberOfRows()) {
+    return {};
+  }
+  const SRowPlace place = FindRow(row);
+  const auto& dataset = m_pnsFlagApplication->m_aRows[place.m_nDataset];
+  if (headingCol == 0) {
+    return place.m_nColumn == 0 ? utilities::ToCString(dataset.m_sNickname) : QString();
+  }
+  return headingCol == 1 ? utilities::ToCString(dataset.m_aColumns[place.m_nColumn].m_sLabel) : QString();
+}
+
+int CGridFormatterMonthlyFlagApplication::GetColumnWidth(int col) const {
+  if (col < 0) {
+    return col == -2 ? 80 : 140;
+  }
+  return GetNumberOfColumns() < 2 ? 250 : 125;
+}
+
+float CGridFormatterMonthlyFlagApplication::GetRatio(int col, int row) const {
+  if (col < 0 || col >= GetNumberOfColumns() || row < 0 || row >= GetNumberOfRows()) {
+    return -1.0f;
+  }
+  const SRowPlace place = FindRow(row);
+  return m_pnsFlagApplication->GetApplicationRatio(place.m_nDataset, place.m_nColumn, static_cast<std::size_t>(col));
+}
+
+QString CGridFormatterMonthlyFlagApplication::GetCellText(int col, int row) const {
+  const float ratio = GetRatio(col, row);
+  if (ratio <= kNoShare) {
+    return {};
+  }
+  return utilities::ToCString(utilities::FloatToString(ratio, utilities::FLOAT_TEXT_FIXED_DECIMALS, m_iDecimals, true));
+}
+
+int CGridFormatterMonthlyFlagApplication::GetAlignment(int col, int row) const {
+  if (row < 0) {
+    return 36;
+  }
+  return col < 0 ? 33 : 2;
+}
+
+void CGridFormatterMonthlyFlagApplication::GetMergedCells(std::vector<SCellRange>& ranges) const {
+  ranges.clear();
+  if (GetNumberOfColumns() > 0) {
+    ranges.push_back({0, -2, GetNumberOfColumns() - 1, -2});
+  }
+  for (const auto& [first, last] : m_aRowRanges) {
+    ranges.push_back({-2, first, -2, last});
+  }
+}
+
+bool CGridFormatterMonthlyFlagApplication::IsHighlighted(int col, int row) const {
+  const float ratio = GetRatio(col, row);
+  return ratio > kNoShare && ratio >= m_pnsFlagApplication->m_fHighlightThreshold;
+}
+
+platform::ColorRef CGridFormatterMonthlyFlagApplication::GetTextColor(int col, int row) const {
+  return IsHighlighted(col, row) ? kHighlightedRatioText : CGridFormatterBasic::GetTextColor(col, row);
+}
+
+platform::ColorRef CGridFormatterMonthlyFlagApplication::GetBackgroundColor(int col, int row) const {
+  return IsHighlighted(col, row) ? kHighlightedRatioBack : CGridFormatterBasic::GetBackgroundColor(col, row);
+}
+
+}  // namespace ui

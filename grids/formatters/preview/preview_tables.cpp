@@ -1,0 +1,15 @@
+#include "grids/formatters/preview/preview_tables.h"
+
+namespace ui::preview {
+
+void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
+  RegisterColumnSummaryPreviews(registry);
+  RegisterMeanOfMonthlyMeansPreviews(registry);
+  RegisterCalibrationHistoryPreviews(registry);
+  RegisterWorkbookSummaryPreviews(registry);
+  RegisterFlagStatisticsPreviews(registry);
+  RegisterDistributionPreviews(registry);
+  RegisterMonthlyStatusPreviews(registry);
+}
+
+}  // namespace ui::preview

@@ -1,0 +1,54 @@
+#pragma once
+// The tables the preview window shows: each registered with its title and
+// how it is made for one dataset. Every table family adds its tables with
+// one registration call.
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grids/formatters/grid_formatter.h"
+
+namespace aeolyx_engine_lib {
+class CWorkbook;
+class CDataset;
+}  // namespace aeolyx_engine_lib
+
+namespace ui::preview {
+
+// A computed table: the unit and the formatter that reads it.
+struct SPreviewTableInstance {
+  std::shared_ptr<const void> m_pUnit;
+  std::unique_ptr<CGridFormatter> m_pFormatter;
+};
+
+struct SPreviewTable {
+  QString m_sTitle;
+  // Computes the unit for the dataset under its default filter; no
+  // formatter when the unit has no result.
+  std::function<SPreviewTableInstance(const aeolyx_engine_lib::CWorkbook&, const aeolyx_engine_lib::CDataset&)>
+      m_fnMake;
+};
+
+class CPreviewTableRegistry {
+ public:
+  void Add(SPreviewTable table) { m_aTables.push_back(std::move(table)); }
+  const std::vector<SPreviewTable>& GetTables() const { return m_aTables; }
+
+ private:
+  std::vector<SPreviewTable> m_aTables;
+};
+
+// The families' registration calls, and all of them.
+void RegisterColumnSummaryPreviews(CPreviewTableRegistry& registry);
+void RegisterMeanOfMonthlyMeansPreviews(CPreviewTableRegistry& registry);
+void RegisterCalibrationHistoryPreviews(CPreviewTableRegistry& registry);
+void RegisterWorkbookSummaryPreviews(CPreviewTableRegistry& registry);
+void RegisterFlagStatisticsPreviews(CPreviewTableRegistry& registry);
+void RegisterDistributionPreviews(CPreviewTableRegistry& registry);
+void RegisterMonthlyStatusPreviews(CPreviewTableRegistry& registry);
+void RegisterAllPreviewTables(CPreviewTableRegistry& registry);
+
+}  // namespace ui::preview

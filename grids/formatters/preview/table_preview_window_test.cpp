@@ -1,0 +1,58 @@
+#include "grids/formatters/preview/table_preview_window.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "grids/grid_formatted_data.h"
+
+namespace ui::preview {
+namespace {
+
+// The demo masts: every registered table that has a result gets its tab,
+// and the data-columns tabs show each dataset's own labels.
+TEST(TablePreviewWindow, ShowsEveryTableOfTheDemoMasts) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::testing::AddDemoMasts(workbook);
+  CPreviewTableRegistry registry;
+  RegisterAllPreviewTables(registry);
+  CTablePreviewWindow window(workbook, registry);
+  window.show();
+  std::set<QString> titles;
+  for (int tab = 0; tab < window.count(); ++tab) {
+    titles.insert(window.tabText(tab));
+    EXPECT_GT(window.GetGrid(tab).GetNumberOfHeadingRows(), 0) << window.tabText(tab).toStdString();
+  }
+  for (const char* id : {"mast_10min_demo", "toa5_mast_demo"}) {
+    const aeolyx_engine_lib::CDataset& dataset = *workbook.FindDataset(id);
+    for (const SPreviewTable& table : registry.GetTables()) {
+      // A table whose unit has a result for the dataset has its tab.
+      const bool made = table.m_fnMake(workbook, dataset).m_pFormatter != nullptr;
+      EXPECT_EQ(titles.contains(QString::fromLatin1(id) + QStringLiteral(": ") + table.m_sTitle), made)
+          << id << " " << table.m_sTitle.toStdString();
+    }
+    const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
+    int tab = 0;
+    while (tab < window.count() && window.tabText(tab) != QString::fromLatin1(id) + QStringLiteral(": Data Columns")) {
+      ++tab;
+    }
+    ASSERT_LT(tab, window.count());
+    std::set<QString> labels;
+    for (int row = 0; row < window.GetGrid(tab).GetNumberOfRows(); ++row) {
+      labels.insert(window.GetGrid(tab).GetText(0, row));
+    }
+    for (const aeolyx_engine_lib::CDataColumn* column : frame.GetColumns()) {
+      if (column->IsVisible()) {
+        EXPECT_TRUE(labels.contains(QString::fromStdString(column->GetLabel(false)))) << column->GetLabel(false);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ui::preview
