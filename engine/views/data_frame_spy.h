@@ -29,6 +29,7 @@ namespace aeolyx_engine_lib {
 
 class CGingerbreadColumnContainer;
 class CStatsDataColumn;
+class CVizadivaSettingsWindShear;
 class CVizadivaWindShearProfileComposite;
 class IDataFrameChangerBase;
 
@@ -64,6 +65,17 @@ class CDataFrameSpy : public CDataFrameQuery, public IAttachment {
   // The column of a power-curve-validity variable (pcv_columns.h).
   CDataColumn* GetPCVColumn(const CModSettingsFlagPowerCurveValidity::CSettingAndDefinition& definition,
                             const CDataColumn* speed) const;
+  // ---- Generated shear and veer columns (data_frame_spy_generated.cpp) ----
+  // The generated shear column of the settings, made on first request:
+  // with selector 1 the power-law exponent, otherwise the surface
+  // roughness; of the settings' height pair when they name one of the
+  // set's combinations, else of the whole profile.
+  const CDataColumn& GetShearColumn(std::int32_t selector, const CVizadivaSettingsWindShear& settings) const;
+  // The frame's veer rate per step: its first shear-direction column, else
+  // the generated signed veer column of its mean directions (the veer
+  // settings' defaults) when its visible ones stand at two or more
+  // heights; null otherwise.
+  const CDataColumn* GetVeerColumn() const;
   // The frame's shear model evaluated (data_frame_spy_composite.cpp): made
   // on first request from the frame's model (a model initialised for the
   // frame while it has none) and kept until the caches are cleared. A

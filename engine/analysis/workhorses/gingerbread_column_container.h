@@ -11,11 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/analysis/workhorses/shear_parameter_columns.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/frame/attachment.h"
@@ -25,6 +27,7 @@ namespace aeolyx_engine_lib {
 
 class CDataFrame;
 class CVizadivaSettingsWindShear;
+class CVizadivaSettingsWindVeer;
 
 class CGingerbreadColumnContainer : public IAttachment {
  public:
@@ -40,19 +43,14 @@ class CGingerbreadColumnContainer : public IAttachment {
 
     bool operator==(const SShearColumnKey& other) const;
   };
-  // The shear columns of the columns of two height levels.
-  struct SHeightPairEntry {
-    float m_fHighestHeight = 0.0f;  // metres
-    float m_fLowestHeight = 0.0f;
-    CDataColumn m_exponentColumn;
-    CDataColumn m_roughnessColumn;
-  };
-  struct SShearColumnEntry {
-    float m_fHighestHeight = 0.0f;  // metres, among the key's columns
-    float m_fLowestHeight = 0.0f;
-    CDataColumn m_exponentColumn;   // "Power Law Exponent"
-    CDataColumn m_roughnessColumn;  // "Surface Roughness", metres
-    std::vector<SHeightPairEntry> m_aHeightPairs;
+  // The exponent and roughness of the key's columns, and the same for each
+  // two-height combination of them when the settings ask for those.
+  struct SShearColumnEntry : SShearParameterColumns {
+    // The pair of the combination at the index; the entry's own pair for
+    // an index outside them (-1: the whole profile).
+    const SShearParameterColumns& GetPairForHeightPair(std::int32_t index) const;
+
+    std::vector<SShearParameterColumns> m_aHeightPairs;
     CDataColumn m_veerColumn;  // between the highest and lowest directions, with the veer filter
     SShearColumnKey m_key;
   };
@@ -92,6 +90,17 @@ class CGingerbreadColumnContainer : public IAttachment {
   // A set by index; sets never move or go while the container lives.
   const SShearColumnEntry& GetShearEntry(std::size_t index) const;
 
+  // The index of the veer column made for settings like these (the same
+  // direction columns and flag criterion) and the same absolute switch,
+  // made now when there is none: per time step the veer rate of the
+  // directions that pass the flag criterion ("Wind Veer Rate", or with
+  // `absolute` its magnitude, "Absolute Value of Wind Veer Rate"), bound
+  // to the frame. Several analyses may ask at once; a column is made once.
+  std::size_t GetOrCreateVeerColumn(const CVizadivaSettingsWindVeer& settings, bool absolute);
+  // A veer column by index; entries never move or go while the container
+  // lives.
+  const SVeerColumnEntry& GetVeerEntry(std::size_t index) const;
+
   // Not to be read while another thread may add a set.
   const std::vector<std::unique_ptr<SShearColumnEntry>>& GetShearEntries() const { return m_aShearEntries; }
   const std::vector<std::unique_ptr<SPowerLawColumnEntry>>& GetPowerLawEntries() const { return m_aPowerLawEntries; }
@@ -99,13 +108,20 @@ class CGingerbreadColumnContainer : public IAttachment {
   // The power-curve-validity columns derived from the frame (orphan
   // columns, found by ID; adding one keeps the others where they are).
   std::deque<CDataColumn>& GetPCVColumnCache() { return m_aPCVColumns; }
+  // The derived power-curve-validity column with this ID; when there is
+  // none, `derive` fills a new one, kept when it answers true and dropped
+  // otherwise (null), so that failed requests leave nothing behind.
+  // Searched and made under a lock: the analyses ask from pool workers.
+  CDataColumn* FindOrDerivePCVColumn(const std::string& id, const std::function<bool(CDataColumn&)>& derive);
 
  private:
   const CDataFrame* m_pDataFrame;  // never owned
   mutable std::mutex m_shearMutex;  // guards the list of shear sets
+  mutable std::mutex m_veerMutex;   // guards the list of veer columns
   std::vector<std::unique_ptr<SShearColumnEntry>> m_aShearEntries;
   std::vector<std::unique_ptr<SPowerLawColumnEntry>> m_aPowerLawEntries;
   std::vector<std::unique_ptr<SVeerColumnEntry>> m_aVeerEntries;
+  mutable std::mutex m_pcvMutex;  // guards the power-curve-validity columns
   std::deque<CDataColumn> m_aPCVColumns;
 };
 

@@ -62,21 +62,22 @@ std::vector<CDataColumn*> FindSourceColumns(const CDataFrame& frame, const CPCV:
   return columns;
 }
 
-CDataColumn* DeriveShear(const CDataFrame& frame, const CPCV::CDefinition& definition, CDataColumn& column) {
+bool DeriveShear(const CDataFrame& frame, const CPCV::CDefinition& definition, CDataColumn& column) {
   const CVizadivaSettingsWindShear settings(frame, 1, false);
   CDataColumn roughness;
   if (!CalculateTimeSeriesShearColumns(FindSourceColumns(frame, definition), settings, &column, &roughness, {})) {
-    return nullptr;
+    return false;
   }
   Describe(column, "PCV_Shear", 20, "Power Law Exponent", 1);
   AdoptFrame(column, frame);
-  return &column;
+  return true;
 }
 
 // The signed veer rate of the source directions under the frame's own
 // filter. A column that could not be computed holds missing values and
-// keeps no ID, so that a later request computes it again.
-CDataColumn* DeriveVeer(const CDataFrame& frame, const CPCV::CDefinition& definition, CDataColumn& column) {
+// keeps no ID, so that a later request computes it again; it is kept all
+// the same, as callers read it.
+bool DeriveVeer(const CDataFrame& frame, const CPCV::CDefinition& definition, CDataColumn& column) {
   if (CalculateTimeSeriesVeer(FindSourceColumns(frame, definition), CFilterCriteria(frame), false, column)) {
     Describe(column, "PCV_Veer", ToCode(EMeasurementType::SHEAR_DIR), "Veer Rate", ToCode(EUnit::DEGREES_PER_100M));
   } else {
@@ -85,16 +86,16 @@ CDataColumn* DeriveVeer(const CDataFrame& frame, const CPCV::CDefinition& defini
     column.SwapValues(missing);
   }
   AdoptFrame(column, frame);
-  return &column;
+  return true;
 }
 
 // atan2 of the vertical against the horizontal speed, in degrees.
-CDataColumn* DeriveInflow(const CDataFrame& frame, const CPCV::CDefinition& definition, const CDataColumn* speed,
-                          CDataColumn& column) {
+bool DeriveInflow(const CDataFrame& frame, const CPCV::CDefinition& definition, const CDataColumn* speed,
+                  CDataColumn& column) {
   const CDataColumn* vertical =
       definition.m_asSourceColumnIDs.size() == 1 ? frame.FindColumnByID(definition.m_asSourceColumnIDs.front()) : nullptr;
   if (vertical == nullptr || speed == nullptr) {
-    return nullptr;
+    return false;
   }
   Describe(column, "PCV_Inflow", 2, "Inflow Angle", 14);
   const auto steps = static_cast<std::size_t>(frame.GetNumberOfTimeSteps());
@@ -113,7 +114,7 @@ CDataColumn* DeriveInflow(const CDataFrame& frame, const CPCV::CDefinition& defi
     column.SwapValues(values);
   }
   AdoptFrame(column, frame);
-  return &column;
+  return true;
 }
 
 }  // namespace
@@ -127,17 +128,14 @@ CDataColumn* GetPCVColumn(const CDataFrame& frame, const CPCV::CSettingAndDefini
   if (id.empty()) {
     return nullptr;
   }
-  std::deque<CDataColumn>& cache = GetGingerbreadColumnContainer(frame).GetPCVColumnCache();
-  const auto cached = std::find_if(cache.begin(), cache.end(), [&id](const CDataColumn& column) { return column.GetID() == id; });
-  if (cached != cache.end()) {
-    return &*cached;
-  }
-  switch (entry.m_eVariable) {
-    case CPCV::SHEAR: return DeriveShear(frame, definition, cache.emplace_back());
-    case CPCV::VEER: return DeriveVeer(frame, definition, cache.emplace_back());
-    case CPCV::INFLOW_ANGLE: return DeriveInflow(frame, definition, speed, cache.emplace_back());
-    default: return nullptr;
-  }
+  return GetGingerbreadColumnContainer(frame).FindOrDerivePCVColumn(id, [&](CDataColumn& column) {
+    switch (entry.m_eVariable) {
+      case CPCV::SHEAR: return DeriveShear(frame, definition, column);
+      case CPCV::VEER: return DeriveVeer(frame, definition, column);
+      case CPCV::INFLOW_ANGLE: return DeriveInflow(frame, definition, speed, column);
+      default: return false;
+    }
+  });
 }
 
 }  // namespace aeolyx_engine_lib

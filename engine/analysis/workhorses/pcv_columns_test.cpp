@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <latch>
+#include <thread>
 #include <vector>
 
+#include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -63,6 +67,99 @@ TEST_F(PCVVeer, OneVaneGivesMissingValuesAndIsComputedAgainNextTime) {
   EXPECT_EQ(veer->GetValues(), std::vector<float>(5, MissingValue));
   EXPECT_TRUE(veer->GetID().empty());
   EXPECT_NE(GetPCVColumn(m_frame, m_entry, nullptr), veer);
+}
+
+// Anemometers at 40 m and 80 m over four steps, 1/7-power profile at the
+// first two, and a vertical speed.
+class PCVRequests : public ::testing::Test {
+ protected:
+  PCVRequests() {
+    testing::SetGrid(m_frame, "2020-01-01T00:00:00Z", testing::kTenMinutes, 4);
+    const float upper = 5.0f * std::pow(2.0f, 1.0f / 7.0f);
+    AddColumn(m_frame, "WS40", ToCode(EMeasurementType::HWS), 1, 40.0f).GetValuesForWriting(TestWriteKey()) = {
+        5.0f, 6.0f, 7.0f, MissingValue};
+    AddColumn(m_frame, "WS80", ToCode(EMeasurementType::HWS), 1, 80.0f).GetValuesForWriting(TestWriteKey()) = {
+        upper, 6.0f * upper / 5.0f, 7.0f, 8.0f};
+    AddColumn(m_frame, "VZ", 2, 1, 80.0f);
+    m_speed = m_frame.FindColumnByID("WS80");
+  }
+
+  CPCV::CSettingAndDefinition Entry(std::int32_t variable, std::vector<std::string> sources) const {
+    CPCV::CSettingAndDefinition entry;
+    entry.m_eVariable = variable;
+    entry.m_eSetting = CPCV::ONE_RANGE;
+    entry.m_definition.m_bUseDataColumn = false;
+    entry.m_definition.m_asSourceColumnIDs = std::move(sources);
+    return entry;
+  }
+
+  std::deque<CDataColumn>& Cache() { return GetGingerbreadColumnContainer(m_frame).GetPCVColumnCache(); }
+
+  CDataFrame m_frame;
+  const CDataColumn* m_speed = nullptr;
+};
+
+// Requests that cannot be answered, asked again and again, leave the cache
+// as they found it.
+TEST_F(PCVRequests, FailedShearAndInflowRequestsLeaveNothingCached) {
+  const struct {
+    const char* name;
+    std::int32_t variable;
+    std::vector<std::string> sources;
+    bool withSpeed;
+  } cases[] = {
+      {"shear of one height", CPCV::SHEAR, {"WS40", "unknown"}, true},
+      {"shear of no column", CPCV::SHEAR, {}, true},
+      {"inflow of two columns", CPCV::INFLOW_ANGLE, {"VZ", "WS40"}, true},
+      {"inflow of an unknown column", CPCV::INFLOW_ANGLE, {"unknown"}, true},
+      {"inflow without speed", CPCV::INFLOW_ANGLE, {"VZ"}, false},
+  };
+  for (const auto& c : cases) {
+    const CPCV::CSettingAndDefinition entry = Entry(c.variable, c.sources);
+    for (int request = 0; request < 3; ++request) {
+      EXPECT_EQ(GetPCVColumn(m_frame, entry, c.withSpeed ? m_speed : nullptr), nullptr) << c.name;
+    }
+    EXPECT_TRUE(Cache().empty()) << c.name;
+  }
+  // A column made after them is the only one kept, and kept once.
+  const CDataColumn* shear = GetPCVColumn(m_frame, Entry(CPCV::SHEAR, {"WS40", "WS80"}), m_speed);
+  ASSERT_NE(shear, nullptr);
+  EXPECT_NEAR(shear->GetValues()[0], 1.0f / 7.0f, 1e-5f);
+  EXPECT_NEAR(shear->GetValues()[1], 1.0f / 7.0f, 1e-5f);
+  EXPECT_NEAR(shear->GetValues()[2], 0.0f, 1e-5f);
+  EXPECT_EQ(shear->GetValues()[3], MissingValue);
+  EXPECT_EQ(GetPCVColumn(m_frame, Entry(CPCV::SHEAR, {"unknown"}), m_speed), shear);  // found by ID
+  EXPECT_EQ(Cache().size(), 1u);
+}
+
+// Pool workers asking at once get one column, made once.
+TEST_F(PCVRequests, ConcurrentRequestsShareOneColumn) {
+  const CPCV::CSettingAndDefinition shear = Entry(CPCV::SHEAR, {"WS40", "WS80"});
+  const CPCV::CSettingAndDefinition inflow = Entry(CPCV::INFLOW_ANGLE, {"VZ"});
+  const CPCV::CSettingAndDefinition failing = Entry(CPCV::SHEAR, {"WS40"});
+  constexpr int kThreads = 8;
+  std::vector<const CDataColumn*> shears(kThreads, nullptr);
+  std::vector<const CDataColumn*> inflows(kThreads, nullptr);
+  std::latch failed(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        // Every worker fails once before any shear column exists.
+        EXPECT_EQ(GetPCVColumn(m_frame, failing, m_speed), nullptr);
+        failed.arrive_and_wait();
+        shears[static_cast<std::size_t>(t)] = GetPCVColumn(m_frame, shear, m_speed);
+        inflows[static_cast<std::size_t>(t)] = GetPCVColumn(m_frame, inflow, m_speed);
+      });
+    }
+  }
+  ASSERT_NE(shears[0], nullptr);
+  ASSERT_NE(inflows[0], nullptr);
+  for (int t = 1; t < kThreads; ++t) {
+    EXPECT_EQ(shears[static_cast<std::size_t>(t)], shears[0]);
+    EXPECT_EQ(inflows[static_cast<std::size_t>(t)], inflows[0]);
+  }
+  EXPECT_EQ(Cache().size(), 2u);
 }
 
 }  // namespace

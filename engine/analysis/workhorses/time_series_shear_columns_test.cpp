@@ -130,7 +130,7 @@ TEST_F(TimeSeriesShear, GeneratedAndCalculatedColumnsAgree) {
   }
   CGingerbreadColumnContainer& container = GetGingerbreadColumnContainer(m_frame);
   const std::size_t index = container.GetOrCreateShearColumn(settings);
-  EXPECT_EQ(container.GetShearEntry(index).m_exponentColumn.GetValues(), expected);
+  EXPECT_EQ(container.GetShearEntry(index).m_columnPowerLawExponent.GetValues(), expected);
   // Another concurrency is another set.
   settings.m_FilterCriteria.m_concurrency.m_iMode = CConcurrencyRequirement::WITHIN_DATASETS;
   EXPECT_NE(container.GetOrCreateShearColumn(settings), index);

@@ -301,15 +301,9 @@ void CVizadivaWindShearProfile::FitShearParameters(const CDataFrame& frame,
   CGingerbreadColumnContainer& container = GetGingerbreadColumnContainer(frame);
   const CGingerbreadColumnContainer::SShearColumnEntry& entry =
       container.GetShearEntry(container.GetOrCreateShearColumn(settings));
-  const CDataColumn* exponent = &entry.m_exponentColumn;
-  const CDataColumn* roughness = &entry.m_roughnessColumn;
-  const std::int32_t pair = settings.m_iSpecificHeightPair;
-  if (pair >= 0 && static_cast<std::size_t>(pair) < entry.m_aHeightPairs.size()) {
-    exponent = &entry.m_aHeightPairs[static_cast<std::size_t>(pair)].m_exponentColumn;
-    roughness = &entry.m_aHeightPairs[static_cast<std::size_t>(pair)].m_roughnessColumn;
-  }
+  const SShearParameterColumns& columns = entry.GetPairForHeightPair(settings.m_iSpecificHeightPair);
   m_mapShearParameters[method] = ComputeTimeSeriesShearParameters(
-      settings, *exponent, *roughness, displacement, m_fHeightTolerance, m_aMeasurements, chain, kValueMean,
+      settings, columns.m_columnPowerLawExponent, columns.m_columnSurfaceRoughness, displacement, m_fHeightTolerance, m_aMeasurements, chain, kValueMean,
       static_cast<std::int64_t>(frame.GetNumberOfTimeSteps()));
 }
 

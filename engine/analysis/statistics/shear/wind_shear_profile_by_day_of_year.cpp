@@ -132,13 +132,9 @@ bool CVizadivaWindShearProfileByHourByDayOfYear::Generate(const CDataFrame& fram
     CGingerbreadColumnContainer& container = GetGingerbreadColumnContainer(frame);
     const CGingerbreadColumnContainer::SShearColumnEntry& entry =
         container.GetShearEntry(container.GetOrCreateShearColumn(settings));
-    exponents = &entry.m_exponentColumn;
-    roughnesses = &entry.m_roughnessColumn;
-    const std::int32_t pair = settings.m_iSpecificHeightPair;
-    if (pair >= 0 && static_cast<std::size_t>(pair) < entry.m_aHeightPairs.size()) {
-      exponents = &entry.m_aHeightPairs[static_cast<std::size_t>(pair)].m_exponentColumn;
-      roughnesses = &entry.m_aHeightPairs[static_cast<std::size_t>(pair)].m_roughnessColumn;
-    }
+    const SShearParameterColumns& columns = entry.GetPairForHeightPair(settings.m_iSpecificHeightPair);
+    exponents = &columns.m_columnPowerLawExponent;
+    roughnesses = &columns.m_columnSurfaceRoughness;
   }
 
   const auto receiver = GetReceiver();

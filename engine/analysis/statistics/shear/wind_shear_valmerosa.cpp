@@ -43,8 +43,8 @@ bool CVizadivaWindShearProfileBySectorValmerosa::Calculate(const CDataFrame& fra
     pair.m_iSpecificHeightPair = static_cast<std::int32_t>(i);
     SVizadivaForHeightPair& computed = m_aHeightPairs.emplace_back();
     computed.m_BySector.GenerateFromSettings(frame, pair);
-    computed.m_fUpperHeight = entry.m_aHeightPairs[i].m_fHighestHeight;
-    computed.m_fLowerHeight = entry.m_aHeightPairs[i].m_fLowestHeight;
+    computed.m_fUpperHeight = entry.m_aHeightPairs[i].m_fHighestHeightInMetres;
+    computed.m_fLowerHeight = entry.m_aHeightPairs[i].m_fLowestHeightInMetres;
   }
   return true;
 }
