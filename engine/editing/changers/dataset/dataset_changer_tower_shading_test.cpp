@@ -15,6 +15,7 @@
 #include <cereal/types/string.hpp>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/foundation/archives/archive_text.h"
 #include "engine/editing/changers/dataset/dataset_changer_revise_test_helpers.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
