@@ -14,7 +14,7 @@
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/analysis/workhorses/time_series_shear_columns.h"
-#include "engine/editing/modifications/extrapolation/extrapolation_specifications.h"
+#include "engine/editing/modifications/extrapolation/shear_parameter_source.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -75,9 +75,9 @@ TTable SectorsByTime(float offset) {
 }
 
 // A user's tables of every type.
-CExtrapolationSpecifications& Specification() {
-  static CExtrapolationSpecifications* specification = [] {
-    auto* made = new CExtrapolationSpecifications();
+CShearParameterSource& Source() {
+  static CShearParameterSource* source = [] {
+    auto* made = new CShearParameterSource();
     made->m_bUserSpecified = true;
     made->SetShearParameterConstant(0.14f);
     CVizadivaShearParameterByMonth months;
@@ -102,7 +102,7 @@ CExtrapolationSpecifications& Specification() {
     made->SetShearParametersBySectorAndHourTS(SectorsByTime<CVizadivaShearParameterBySectorAndHour>(4.0f));
     return made;
   }();
-  return *specification;
+  return *source;
 }
 
 const CDataFrame& EmptyFrame() {
@@ -113,11 +113,11 @@ const CDataFrame& EmptyFrame() {
 void BM_ShearParameterForTimeStep(benchmark::State& state) {
   const auto type = static_cast<T>(state.range(0));
   const SSteps& steps = Steps();
-  CExtrapolationSpecifications& specification = Specification();
+  CShearParameterSource& source = Source();
   for (auto _ : state) {
     float sum = 0.0f;
     for (std::size_t i = 0; i < kSteps; ++i) {
-      sum += specification.GetShearParameterForTimeStep(EmptyFrame(), 0, steps.m_aiMonth[i], steps.m_aiHour[i],
+      sum += source.GetShearParameterForTimeStep(EmptyFrame(), 0, steps.m_aiMonth[i], steps.m_aiHour[i],
                                                         steps.m_afDirection[i], type);
     }
     benchmark::DoNotOptimize(sum);
@@ -146,7 +146,7 @@ std::size_t PlainSector(float d, std::size_t n) {
 void BM_ShearParameterPlainLoop(benchmark::State& state) {
   const auto type = static_cast<T>(state.range(0));
   const SSteps& steps = Steps();
-  const CExtrapolationSpecifications& s = Specification();
+  const CShearParameterSource& s = Source();
   for (auto _ : state) {
     float sum = 0.0f;
     for (std::size_t i = 0; i < kSteps; ++i) {

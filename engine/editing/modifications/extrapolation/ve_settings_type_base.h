@@ -1,10 +1,10 @@
 #pragma once
-// What a vertical-extrapolation specification asks of the settings type
+// What a vertical-extrapolation source asks of the settings type
 // that owns it: to fill one of its lookup tables from a data frame. The
 // owner knows the quantity, the lookup type and the analysis settings; the
-// specification knows only which table is missing. `index` is the
-// specification's position in the owner's list. A computation that cannot
-// fill its table leaves it outdated, and the specification asks again on
+// source knows only which table is missing. `index` is the
+// source's position in the owner's list. A computation that cannot
+// fill its table leaves it outdated, and the source asks again on
 // the next request.
 
 #include <cstddef>

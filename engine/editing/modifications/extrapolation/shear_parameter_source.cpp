@@ -1,4 +1,4 @@
-#include "engine/editing/modifications/extrapolation/extrapolation_specifications.h"
+#include "engine/editing/modifications/extrapolation/shear_parameter_source.h"
 
 #include "engine/editing/modifications/extrapolation/ve_settings_type_base.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
@@ -13,7 +13,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr float kSpecificationTolerance = 1e-4f;
+constexpr float kSourceTolerance = 1e-4f;
 
 template <class TTable>
 std::unique_ptr<TTable> CopyTable(const std::unique_ptr<TTable>& table) {
@@ -33,7 +33,7 @@ bool SameConstantOrBothAbsent(const std::unique_ptr<float>& a, const std::unique
   if (a == nullptr || b == nullptr) {
     return a == nullptr && b == nullptr;
   }
-  return utilities::AreAlmostEqualFloat(*a, *b, kSpecificationTolerance);
+  return utilities::AreAlmostEqualFloat(*a, *b, kSourceTolerance);
 }
 
 // Equal where both have the table: a user-specified table that one side
@@ -63,27 +63,27 @@ std::size_t SectorsOfFirstSubTable(const CVizadivaShearParameterBySectorAndTime&
 template <class TValues>
 float TableValueAt(const TValues& values, std::int64_t i) {
   return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[static_cast<std::size_t>(i)]
-                                                               : CExtrapolationSpecifications::NoValue;
+                                                               : CShearParameterSource::NoValue;
 }
 
 // The sector's value in sub-table `division`.
 float TableValueAt(const CVizadivaShearParameterBySectorAndTime& table, std::int64_t division, float direction) {
   if (division < 0 || static_cast<std::size_t>(division) >= table.m_aTables.size()) {
-    return CExtrapolationSpecifications::NoValue;
+    return CShearParameterSource::NoValue;
   }
   const std::vector<float>& values = table.m_aTables[static_cast<std::size_t>(division)].m_afValues;
-  const std::size_t sector = CExtrapolationSpecifications::SectorOfDirection(direction, SectorsOfFirstSubTable(table));
+  const std::size_t sector = CShearParameterSource::SectorOfDirection(direction, SectorsOfFirstSubTable(table));
   return TableValueAt(values, static_cast<std::int64_t>(sector));
 }
 
 float TableValueAt(const CVizadivaShearParameterBySector& table, float direction) {
   const std::vector<float>& values = table.m_afValues;
-  return TableValueAt(values, static_cast<std::int64_t>(CExtrapolationSpecifications::SectorOfDirection(direction, values.size())));
+  return TableValueAt(values, static_cast<std::int64_t>(CShearParameterSource::SectorOfDirection(direction, values.size())));
 }
 
 }  // namespace
 
-CExtrapolationSpecifications::CExtrapolationSpecifications(const CExtrapolationSpecifications& other)
+CShearParameterSource::CShearParameterSource(const CShearParameterSource& other)
     : m_pSettingsType(other.m_pSettingsType),
       column_from_which_to_extrapolate(other.column_from_which_to_extrapolate),
       columns_from_which_to_calculate(other.columns_from_which_to_calculate),
@@ -98,7 +98,7 @@ CExtrapolationSpecifications::CExtrapolationSpecifications(const CExtrapolationS
       shear_parameter_by_sector_and_hour(CopyTable(other.shear_parameter_by_sector_and_hour)),
       shear_parameter_by_sector_and_hour_ts(CopyTable(other.shear_parameter_by_sector_and_hour_ts)) {}
 
-CExtrapolationSpecifications& CExtrapolationSpecifications::operator=(const CExtrapolationSpecifications& other) {
+CShearParameterSource& CShearParameterSource::operator=(const CShearParameterSource& other) {
   // The copies are made before the old tables go, so that assigning an
   // object to itself keeps its tables.
   m_pSettingsType = other.m_pSettingsType;
@@ -117,9 +117,9 @@ CExtrapolationSpecifications& CExtrapolationSpecifications::operator=(const CExt
   return *this;
 }
 
-CExtrapolationSpecifications::~CExtrapolationSpecifications() = default;
+CShearParameterSource::~CShearParameterSource() = default;
 
-void CExtrapolationSpecifications::ResetShearParameters() {
+void CShearParameterSource::ResetShearParameters() {
   shear_parameter_constant.reset();
   shear_parameter_by_month.reset();
   shear_parameter_by_hour.reset();
@@ -127,7 +127,7 @@ void CExtrapolationSpecifications::ResetShearParameters() {
   ResetSectorShearParameters();
 }
 
-void CExtrapolationSpecifications::ResetSectorShearParameters() {
+void CShearParameterSource::ResetSectorShearParameters() {
   shear_parameter_by_sector.reset();
   shear_parameter_by_sector_ts.reset();
   shear_parameter_by_sector_and_month.reset();
@@ -135,7 +135,7 @@ void CExtrapolationSpecifications::ResetSectorShearParameters() {
   shear_parameter_by_sector_and_hour_ts.reset();
 }
 
-void CExtrapolationSpecifications::SetColumnsFromDataFrame(const CDataFrame& frame, const STypeSubtypeKey& key) {
+void CShearParameterSource::SetColumnsFromDataFrame(const CDataFrame& frame, const STypeSubtypeKey& key) {
   std::vector<std::string> ids = GetColumnIDs(frame.FindColumns(CColumnExpression(
       "", key, EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY, EColumnSortOrder::HEIGHT_DESCENDING)));
   if (ids != columns_from_which_to_calculate) {
@@ -148,7 +148,7 @@ void CExtrapolationSpecifications::SetColumnsFromDataFrame(const CDataFrame& fra
   column_from_which_to_extrapolate = primary != nullptr ? primary->GetID() : std::string();
 }
 
-bool CExtrapolationSpecifications::HasShearParameters(ELookupTableType type) const {
+bool CShearParameterSource::HasShearParameters(ELookupTableType type) const {
   switch (type) {
     case ELookupTableType::CONSTANT: return shear_parameter_constant != nullptr;
     case ELookupTableType::BY_MONTH: return shear_parameter_by_month != nullptr;
@@ -163,7 +163,7 @@ bool CExtrapolationSpecifications::HasShearParameters(ELookupTableType type) con
   return false;
 }
 
-bool CExtrapolationSpecifications::AreShearParametersOutdated(ELookupTableType type, std::size_t sectors) const {
+bool CShearParameterSource::AreShearParametersOutdated(ELookupTableType type, std::size_t sectors) const {
   const auto outdated = [](const auto& table) { return table == nullptr || table->IsDirty(); };
   const auto bySector = [&](const std::unique_ptr<CVizadivaShearParameterBySector>& table) {
     return outdated(table) || table->m_afValues.size() != sectors;
@@ -183,7 +183,7 @@ bool CExtrapolationSpecifications::AreShearParametersOutdated(ELookupTableType t
   return false;
 }
 
-float CExtrapolationSpecifications::GetShearParameterConstant(const CDataFrame& frame, std::size_t index) {
+float CShearParameterSource::GetShearParameterConstant(const CDataFrame& frame, std::size_t index) {
   if (shear_parameter_constant == nullptr) {
     shear_parameter_constant = std::make_unique<float>(0.0f);
     if (m_pSettingsType != nullptr) {
@@ -193,35 +193,35 @@ float CExtrapolationSpecifications::GetShearParameterConstant(const CDataFrame& 
   return *shear_parameter_constant;
 }
 
-const CVizadivaShearParameterByMonth& CExtrapolationSpecifications::GetShearParametersByMonth(const CDataFrame& frame,
+const CVizadivaShearParameterByMonth& CShearParameterSource::GetShearParametersByMonth(const CDataFrame& frame,
                                                                                              std::size_t index) {
   return GetOrComputeTable(shear_parameter_by_month, m_pSettingsType, [&](IVESettingsTypeBase& owner, auto& table) {
     owner.ComputeShearParametersByMonth(table, frame, index);
   });
 }
 
-const CVizadivaShearParameterByHour& CExtrapolationSpecifications::GetShearParametersByHour(const CDataFrame& frame,
+const CVizadivaShearParameterByHour& CShearParameterSource::GetShearParametersByHour(const CDataFrame& frame,
                                                                                            std::size_t index) {
   return GetOrComputeTable(shear_parameter_by_hour, m_pSettingsType, [&](IVESettingsTypeBase& owner, auto& table) {
     owner.ComputeShearParametersByHour(table, frame, index);
   });
 }
 
-const CVizadivaShearParameterBySector& CExtrapolationSpecifications::GetShearParametersBySector(const CDataFrame& frame,
+const CVizadivaShearParameterBySector& CShearParameterSource::GetShearParametersBySector(const CDataFrame& frame,
                                                                                                std::size_t index) {
   return GetOrComputeTable(shear_parameter_by_sector, m_pSettingsType, [&](IVESettingsTypeBase& owner, auto& table) {
     owner.ComputeShearParametersBySector(table, frame, index);
   });
 }
 
-const CVizadivaShearParameterBySector& CExtrapolationSpecifications::GetShearParametersBySectorTS(
+const CVizadivaShearParameterBySector& CShearParameterSource::GetShearParametersBySectorTS(
     const CDataFrame& frame, std::size_t index) {
   return GetOrComputeTable(shear_parameter_by_sector_ts, m_pSettingsType, [&](IVESettingsTypeBase& owner, auto& table) {
     owner.ComputeShearParametersBySector(table, frame, index);
   });
 }
 
-const CVizadivaShearParameterByMonthAndHour& CExtrapolationSpecifications::GetShearParametersByMonthAndHour(
+const CVizadivaShearParameterByMonthAndHour& CShearParameterSource::GetShearParametersByMonthAndHour(
     const CDataFrame& frame, std::size_t index) {
   return GetOrComputeTable(shear_parameter_by_month_and_hour, m_pSettingsType,
                       [&](IVESettingsTypeBase& owner, auto& table) {
@@ -229,7 +229,7 @@ const CVizadivaShearParameterByMonthAndHour& CExtrapolationSpecifications::GetSh
                       });
 }
 
-const CVizadivaShearParameterBySectorAndMonth& CExtrapolationSpecifications::GetShearParametersBySectorAndMonth(
+const CVizadivaShearParameterBySectorAndMonth& CShearParameterSource::GetShearParametersBySectorAndMonth(
     const CDataFrame& frame, std::size_t index) {
   return GetOrComputeTable(shear_parameter_by_sector_and_month, m_pSettingsType,
                       [&](IVESettingsTypeBase& owner, auto& table) {
@@ -237,7 +237,7 @@ const CVizadivaShearParameterBySectorAndMonth& CExtrapolationSpecifications::Get
                       });
 }
 
-const CVizadivaShearParameterBySectorAndHour& CExtrapolationSpecifications::GetShearParametersBySectorAndHour(
+const CVizadivaShearParameterBySectorAndHour& CShearParameterSource::GetShearParametersBySectorAndHour(
     const CDataFrame& frame, std::size_t index) {
   return GetOrComputeTable(shear_parameter_by_sector_and_hour, m_pSettingsType,
                       [&](IVESettingsTypeBase& owner, auto& table) {
@@ -245,7 +245,7 @@ const CVizadivaShearParameterBySectorAndHour& CExtrapolationSpecifications::GetS
                       });
 }
 
-const CVizadivaShearParameterBySectorAndHour& CExtrapolationSpecifications::GetShearParametersBySectorAndHourTS(
+const CVizadivaShearParameterBySectorAndHour& CShearParameterSource::GetShearParametersBySectorAndHourTS(
     const CDataFrame& frame, std::size_t index) {
   return GetOrComputeTable(shear_parameter_by_sector_and_hour_ts, m_pSettingsType,
                       [&](IVESettingsTypeBase& owner, auto& table) {
@@ -253,38 +253,38 @@ const CVizadivaShearParameterBySectorAndHour& CExtrapolationSpecifications::GetS
                       });
 }
 
-void CExtrapolationSpecifications::SetShearParameterConstant(float constant) {
+void CShearParameterSource::SetShearParameterConstant(float constant) {
   shear_parameter_constant = std::make_unique<float>(constant);
 }
-void CExtrapolationSpecifications::SetShearParametersByMonth(const CVizadivaShearParameterByMonth& table) {
+void CShearParameterSource::SetShearParametersByMonth(const CVizadivaShearParameterByMonth& table) {
   shear_parameter_by_month = std::make_unique<CVizadivaShearParameterByMonth>(table);
 }
-void CExtrapolationSpecifications::SetShearParametersByHour(const CVizadivaShearParameterByHour& table) {
+void CShearParameterSource::SetShearParametersByHour(const CVizadivaShearParameterByHour& table) {
   shear_parameter_by_hour = std::make_unique<CVizadivaShearParameterByHour>(table);
 }
-void CExtrapolationSpecifications::SetShearParametersBySector(const CVizadivaShearParameterBySector& table) {
+void CShearParameterSource::SetShearParametersBySector(const CVizadivaShearParameterBySector& table) {
   shear_parameter_by_sector = std::make_unique<CVizadivaShearParameterBySector>(table);
 }
-void CExtrapolationSpecifications::SetShearParametersBySectorTS(const CVizadivaShearParameterBySector& table) {
+void CShearParameterSource::SetShearParametersBySectorTS(const CVizadivaShearParameterBySector& table) {
   shear_parameter_by_sector_ts = std::make_unique<CVizadivaShearParameterBySector>(table);
 }
-void CExtrapolationSpecifications::SetShearParametersByMonthAndHour(const CVizadivaShearParameterByMonthAndHour& table) {
+void CShearParameterSource::SetShearParametersByMonthAndHour(const CVizadivaShearParameterByMonthAndHour& table) {
   shear_parameter_by_month_and_hour = std::make_unique<CVizadivaShearParameterByMonthAndHour>(table);
 }
-void CExtrapolationSpecifications::SetShearParametersBySectorAndMonth(
+void CShearParameterSource::SetShearParametersBySectorAndMonth(
     const CVizadivaShearParameterBySectorAndMonth& table) {
   shear_parameter_by_sector_and_month = std::make_unique<CVizadivaShearParameterBySectorAndMonth>(table);
 }
-void CExtrapolationSpecifications::SetShearParametersBySectorAndHour(
+void CShearParameterSource::SetShearParametersBySectorAndHour(
     const CVizadivaShearParameterBySectorAndHour& table) {
   shear_parameter_by_sector_and_hour = std::make_unique<CVizadivaShearParameterBySectorAndHour>(table);
 }
-void CExtrapolationSpecifications::SetShearParametersBySectorAndHourTS(
+void CShearParameterSource::SetShearParametersBySectorAndHourTS(
     const CVizadivaShearParameterBySectorAndHour& table) {
   shear_parameter_by_sector_and_hour_ts = std::make_unique<CVizadivaShearParameterBySectorAndHour>(table);
 }
 
-std::size_t CExtrapolationSpecifications::SectorOfDirection(float direction, std::size_t sectors) {
+std::size_t CShearParameterSource::SectorOfDirection(float direction, std::size_t sectors) {
   if (!(direction >= 0.0f) || direction >= 360.001f) {  // NaN fails the first test
     return 0;
   }
@@ -302,7 +302,7 @@ std::size_t CExtrapolationSpecifications::SectorOfDirection(float direction, std
   return static_cast<std::size_t>(x / width);
 }
 
-float CExtrapolationSpecifications::GetShearParameterForTimeStep(const CDataFrame& frame, std::size_t index,
+float CShearParameterSource::GetShearParameterForTimeStep(const CDataFrame& frame, std::size_t index,
                                                                  std::int32_t month, std::int32_t hour,
                                                                  float direction, ELookupTableType type) {
   switch (type) {
@@ -330,7 +330,7 @@ float CExtrapolationSpecifications::GetShearParameterForTimeStep(const CDataFram
   return 0.0f;
 }
 
-CStatsWithDistribution& CExtrapolationSpecifications::GetCachedStatistics() {
+CStatsWithDistribution& CShearParameterSource::GetCachedStatistics() {
   if (m_pStatistics == nullptr) {
     m_pStatistics = std::make_unique<CStatsWithDistribution>();
     m_pStatistics->m_nDistributionPoints = 20;
@@ -338,7 +338,7 @@ CStatsWithDistribution& CExtrapolationSpecifications::GetCachedStatistics() {
   return *m_pStatistics;
 }
 
-const CStatsWithDistribution& CExtrapolationSpecifications::GetStatistics(const CDataColumn& column) {
+const CStatsWithDistribution& CShearParameterSource::GetStatistics(const CDataColumn& column) {
   if (m_pStatistics != nullptr) {
     return *m_pStatistics;
   }
@@ -352,13 +352,13 @@ const CStatsWithDistribution& CExtrapolationSpecifications::GetStatistics(const 
   return *m_pStatistics;
 }
 
-bool CExtrapolationSpecifications::IsColumnFromWhichToExtrapolateAtHeight(const CDataFrame& frame,
+bool CShearParameterSource::IsColumnFromWhichToExtrapolateAtHeight(const CDataFrame& frame,
                                                                           float heightInMetres) const {
   const CDataColumn* column = frame.FindColumnByID(column_from_which_to_extrapolate);
-  return column != nullptr && utilities::AreAlmostEqualFloat(column->GetHeightInMetres(), heightInMetres, kSpecificationTolerance);
+  return column != nullptr && utilities::AreAlmostEqualFloat(column->GetHeightInMetres(), heightInMetres, kSourceTolerance);
 }
 
-bool CExtrapolationSpecifications::operator==(const CExtrapolationSpecifications& other) const {
+bool CShearParameterSource::operator==(const CShearParameterSource& other) const {
   return column_from_which_to_extrapolate == other.column_from_which_to_extrapolate &&
          columns_from_which_to_calculate == other.columns_from_which_to_calculate &&
          m_bUserSpecified == other.m_bUserSpecified &&
@@ -373,7 +373,7 @@ bool CExtrapolationSpecifications::operator==(const CExtrapolationSpecifications
          SameTableOrBothAbsent(shear_parameter_by_sector_and_hour_ts, other.shear_parameter_by_sector_and_hour_ts);
 }
 
-bool CExtrapolationSpecifications::IsEquivalentForLookupTableType(const CExtrapolationSpecifications& other,
+bool CShearParameterSource::IsEquivalentForLookupTableType(const CShearParameterSource& other,
                                                                   ELookupTableType type) const {
   if (column_from_which_to_extrapolate != other.column_from_which_to_extrapolate ||
       columns_from_which_to_calculate != other.columns_from_which_to_calculate ||
@@ -386,7 +386,7 @@ bool CExtrapolationSpecifications::IsEquivalentForLookupTableType(const CExtrapo
   switch (type) {
     case ELookupTableType::CONSTANT:
       return shear_parameter_constant == nullptr || other.shear_parameter_constant == nullptr ||
-             utilities::AreAlmostEqualFloat(*shear_parameter_constant, *other.shear_parameter_constant, kSpecificationTolerance);
+             utilities::AreAlmostEqualFloat(*shear_parameter_constant, *other.shear_parameter_constant, kSourceTolerance);
     case ELookupTableType::BY_MONTH: return SameTableWhereBoth(shear_parameter_by_month, other.shear_parameter_by_month);
     case ELookupTableType::BY_HOUR: return SameTableWhereBoth(shear_parameter_by_hour, other.shear_parameter_by_hour);
     case ELookupTableType::BY_SECTOR: return SameTableWhereBoth(shear_parameter_by_sector, other.shear_parameter_by_sector);

@@ -26,18 +26,18 @@ class CDataFrame;
 class IVESettingsTypeBase;
 struct STypeSubtypeKey;
 
-class CExtrapolationSpecifications {
+class CShearParameterSource {
  public:
   // The value of a table entry that does not exist.
   static constexpr float NoValue = -999.0f;
 
-  CExtrapolationSpecifications() = default;
+  CShearParameterSource() = default;
   // Deep copies of the tables; the back pointer is copied too, and the
   // owner sets its own after every copy. The statistics are never copied:
   // a copy starts without them, an assigned object keeps its own.
-  CExtrapolationSpecifications(const CExtrapolationSpecifications& other);
-  CExtrapolationSpecifications& operator=(const CExtrapolationSpecifications& other);
-  virtual ~CExtrapolationSpecifications();
+  CShearParameterSource(const CShearParameterSource& other);
+  CShearParameterSource& operator=(const CShearParameterSource& other);
+  virtual ~CShearParameterSource();
 
   // Drops the constant and every table.
   void ResetShearParameters();
@@ -114,12 +114,12 @@ class CExtrapolationSpecifications {
   // Both column fields, the user-specified flag, the constant and every
   // table equal (floats within a relative 1e-4, tables with their
   // outdated flags).
-  bool operator==(const CExtrapolationSpecifications& other) const;
+  bool operator==(const CShearParameterSource& other) const;
   // Both column fields and the flag equal; for user-specified tables also
   // the table of the type, where both have it (the constant by value).
-  bool IsEquivalentForLookupTableType(const CExtrapolationSpecifications& other, ELookupTableType type) const;
+  bool IsEquivalentForLookupTableType(const CShearParameterSource& other, ELookupTableType type) const;
 
-  // The workbook file's record (extrapolation_specifications_archive.cpp):
+  // The workbook file's record (shear_parameter_source_archive.cpp):
   // u16 schema 0; the column to extrapolate from (text), the columns to
   // calculate from (list of texts), the user-specified byte; the constant
   // (a valid byte, then the float when 1); the eight tables in member

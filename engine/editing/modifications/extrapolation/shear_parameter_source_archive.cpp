@@ -1,30 +1,31 @@
-// A vertical-extrapolation specification in the workbook file (cereal's
+// A vertical-extrapolation source in the workbook file (cereal's
 // binary archive). Every count and text length read is held to the bytes
 // left before anything is allocated for it.
 #include <cereal/archives/binary.hpp>
 
-#include "engine/editing/modifications/extrapolation/extrapolation_specifications.h"
+#include "engine/editing/modifications/extrapolation/shear_parameter_source.h"
 #include "engine/foundation/archives/archive_schema.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kSpecificationSchema = 0;
-constexpr const char* kSpecificationClassName = "CModSettingsVerticalExtrapolation::CExtrapolationSpecifications";
+constexpr std::uint16_t kSourceSchema = 0;
+// The class name that workbook files store for this record.
+constexpr const char* kStoredClassName = "CModSettingsVerticalExtrapolation::CExtrapolationSpecifications";
 
-void SaveSpecificationText(cereal::BinaryOutputArchive& ar, const std::string& text) {
+void SaveSourceText(cereal::BinaryOutputArchive& ar, const std::string& text) {
   ar(static_cast<std::uint64_t>(text.size()));
   ar(cereal::binary_data(text.data(), text.size()));
 }
 
 }  // namespace
 
-void CExtrapolationSpecifications::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kSpecificationSchema);
-  SaveSpecificationText(ar, column_from_which_to_extrapolate);
+void CShearParameterSource::save(cereal::BinaryOutputArchive& ar) const {
+  ar(kSourceSchema);
+  SaveSourceText(ar, column_from_which_to_extrapolate);
   ar(static_cast<std::uint64_t>(columns_from_which_to_calculate.size()));
   for (const std::string& id : columns_from_which_to_calculate) {
-    SaveSpecificationText(ar, id);
+    SaveSourceText(ar, id);
   }
   ar(static_cast<std::uint8_t>(m_bUserSpecified ? 1 : 0));
   ar(static_cast<std::uint8_t>(shear_parameter_constant != nullptr ? 1 : 0));
@@ -45,9 +46,9 @@ void CExtrapolationSpecifications::save(cereal::BinaryOutputArchive& ar) const {
   }
 }
 
-void CExtrapolationSpecifications::load(cereal::BinaryInputArchive& ar) {
+void CShearParameterSource::load(cereal::BinaryInputArchive& ar) {
   m_pStatistics.reset();
-  utilities::LoadArchiveSchema(ar, kSpecificationSchema, kSpecificationClassName);
+  utilities::LoadArchiveSchema(ar, kSourceSchema, kStoredClassName);
   utilities::LoadArchiveText(ar, column_from_which_to_extrapolate);
   columns_from_which_to_calculate = utilities::LoadArchiveTextList(ar);
   utilities::LoadBool(ar, m_bUserSpecified);
@@ -67,7 +68,7 @@ void CExtrapolationSpecifications::load(cereal::BinaryInputArchive& ar) {
   shear_parameter_by_sector_and_month = LoadShearParameterTable<CVizadivaShearParameterBySectorAndMonth>(ar);
   shear_parameter_by_sector_and_hour = LoadShearParameterTable<CVizadivaShearParameterBySectorAndHour>(ar);
   shear_parameter_by_sector_and_hour_ts = LoadShearParameterTable<CVizadivaShearParameterBySectorAndHour>(ar);
-  if (utilities::LoadOwnClassPointerStart(ar, "CExtrapolationSpecifications::load")) {
+  if (utilities::LoadOwnClassPointerStart(ar, "CShearParameterSource::load")) {
     m_pStatistics = std::make_unique<CStatsWithDistribution>();
     m_pStatistics->load(ar);
   }

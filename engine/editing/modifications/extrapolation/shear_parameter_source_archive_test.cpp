@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/editing/modifications/extrapolation/extrapolation_specifications.h"
+#include "engine/editing/modifications/extrapolation/shear_parameter_source.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/system/general_exception.h"
 
@@ -16,7 +16,7 @@ using testing::AppendText;
 
 // A record written from its layout: schema, the two column fields, the
 // user-specified byte, a constant of 0.2 and no table nor statistics.
-std::string HandWrittenSpecification(std::uint16_t schema) {
+std::string HandWrittenSource(std::uint16_t schema) {
   std::string bytes;
   AppendBytes(bytes, schema);
   AppendText(bytes, "WS80");
@@ -32,24 +32,24 @@ std::string HandWrittenSpecification(std::uint16_t schema) {
   return bytes;
 }
 
-TEST(ExtrapolationSpecificationsArchive, ReadsTheLayoutAndWritesItBack) {
-  CExtrapolationSpecifications specification;
-  specification.SetShearParametersByHour(CVizadivaShearParameterByHour());  // replaced by the record's none
-  specification.GetCachedStatistics();                                      // dropped
-  const std::string bytes = HandWrittenSpecification(0);
-  testing::LoadBinary(specification, bytes);
-  EXPECT_EQ(specification.column_from_which_to_extrapolate, "WS80");
-  EXPECT_EQ(specification.columns_from_which_to_calculate, (std::vector<std::string>{"WS40", "WS80"}));
-  EXPECT_TRUE(specification.m_bUserSpecified);
-  ASSERT_TRUE(specification.shear_parameter_constant != nullptr);
-  EXPECT_EQ(*specification.shear_parameter_constant, 0.2f);
-  EXPECT_FALSE(specification.HasShearParameters(ELookupTableType::BY_HOUR));
-  EXPECT_TRUE(specification.m_pStatistics == nullptr);
-  EXPECT_EQ(testing::SaveBinary(specification), bytes);
+TEST(ShearParameterSourceArchive, ReadsTheLayoutAndWritesItBack) {
+  CShearParameterSource source;
+  source.SetShearParametersByHour(CVizadivaShearParameterByHour());  // replaced by the record's none
+  source.GetCachedStatistics();                                      // dropped
+  const std::string bytes = HandWrittenSource(0);
+  testing::LoadBinary(source, bytes);
+  EXPECT_EQ(source.column_from_which_to_extrapolate, "WS80");
+  EXPECT_EQ(source.columns_from_which_to_calculate, (std::vector<std::string>{"WS40", "WS80"}));
+  EXPECT_TRUE(source.m_bUserSpecified);
+  ASSERT_TRUE(source.shear_parameter_constant != nullptr);
+  EXPECT_EQ(*source.shear_parameter_constant, 0.2f);
+  EXPECT_FALSE(source.HasShearParameters(ELookupTableType::BY_HOUR));
+  EXPECT_TRUE(source.m_pStatistics == nullptr);
+  EXPECT_EQ(testing::SaveBinary(source), bytes);
 }
 
-TEST(ExtrapolationSpecificationsArchive, EveryTableAndTheStatisticsComeBack) {
-  CExtrapolationSpecifications original;
+TEST(ShearParameterSourceArchive, EveryTableAndTheStatisticsComeBack) {
+  CShearParameterSource original;
   original.columns_from_which_to_calculate = {"SD40", "SD80"};
   CVizadivaShearParameterByMonth months;
   months.SetAllValues(0.11f);
@@ -78,7 +78,7 @@ TEST(ExtrapolationSpecificationsArchive, EveryTableAndTheStatisticsComeBack) {
   statistics.m_fMean = 0.17f;
   statistics.m_fSD = 0.03f;
 
-  CExtrapolationSpecifications loaded;
+  CShearParameterSource loaded;
   testing::LoadBinary(loaded, testing::SaveBinary(original));
   EXPECT_EQ(loaded, original);
   ASSERT_TRUE(loaded.m_pStatistics != nullptr);
@@ -87,9 +87,9 @@ TEST(ExtrapolationSpecificationsArchive, EveryTableAndTheStatisticsComeBack) {
   EXPECT_EQ(loaded.m_pStatistics->m_fSD, 0.03f);
 }
 
-TEST(ExtrapolationSpecificationsArchive, RefusesANewerSchemaAndCountsBeyondTheBytes) {
-  CExtrapolationSpecifications specification;
-  testing::ExpectTooRecent([&] { testing::LoadBinary(specification, HandWrittenSpecification(1)); },
+TEST(ShearParameterSourceArchive, RefusesANewerSchemaAndCountsBeyondTheBytes) {
+  CShearParameterSource source;
+  testing::ExpectTooRecent([&] { testing::LoadBinary(source, HandWrittenSource(1)); },
                            "The 'CModSettingsVerticalExtrapolation::CExtrapolationSpecifications' class had an "
                            "archive schema too recent for this version of Aeolyte");
   std::string bytes;
@@ -97,7 +97,7 @@ TEST(ExtrapolationSpecificationsArchive, RefusesANewerSchemaAndCountsBeyondTheBy
   AppendText(bytes, "WS80");
   AppendBytes(bytes, std::uint64_t{1} << 40);  // columns that the bytes cannot hold
   try {
-    testing::LoadBinary(specification, bytes);
+    testing::LoadBinary(source, bytes);
     ADD_FAILURE() << "a count beyond the bytes was read";
   } catch (const callbacks::general_exception& e) {
     EXPECT_STREQ(e.what(), "ERROR_LFO_AEOLYX_DAMAGED");

@@ -1,4 +1,4 @@
-#include "engine/editing/modifications/extrapolation/extrapolation_specifications.h"
+#include "engine/editing/modifications/extrapolation/shear_parameter_source.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using Lookup = ELookupTableType;
-constexpr float kNoTableValue = CExtrapolationSpecifications::NoValue;
+constexpr float kNoTableValue = CShearParameterSource::NoValue;
 
 CVizadivaShearParameterBySector SectorTable(std::vector<float> values) {
   CVizadivaShearParameterBySector table;
@@ -88,7 +88,7 @@ class CCountingOwner final : public IVESettingsTypeBase {
   }
 };
 
-TEST(ExtrapolationSpecifications, SectorOfADirection) {
+TEST(ShearParameterSource, SectorOfADirection) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const struct {
     float direction;
@@ -101,7 +101,7 @@ TEST(ExtrapolationSpecifications, SectorOfADirection) {
       {100.0f, 0, 0},     {200.0f, 1, 0},      {29.9f, 12, 1},   {15.0f, 12, 1},    {14.99f, 12, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CExtrapolationSpecifications::SectorOfDirection(c.direction, c.sectors), c.sector)
+    EXPECT_EQ(CShearParameterSource::SectorOfDirection(c.direction, c.sectors), c.sector)
         << c.direction << " of " << c.sectors;
   }
 }
@@ -110,36 +110,36 @@ TEST(ExtrapolationSpecifications, SectorOfADirection) {
 class TimeStepLookup : public ::testing::Test {
  protected:
   TimeStepLookup() {
-    m_specification.m_bUserSpecified = true;
-    m_specification.SetShearParameterConstant(0.143f);
+    m_source.m_bUserSpecified = true;
+    m_source.SetShearParameterConstant(0.143f);
     CVizadivaShearParameterByMonth months;
     months.m_afValues = {0.0f, 0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f, 0.08f, 0.09f, 0.10f};  // no December
     months.SetState(0);
-    m_specification.SetShearParametersByMonth(months);
+    m_source.SetShearParametersByMonth(months);
     CVizadivaShearParameterByHour hours;
     for (std::size_t h = 0; h < 24; ++h) {
       hours.m_afValues[h] = 1.0f + static_cast<float>(h);
     }
     hours.SetState(0);
-    m_specification.SetShearParametersByHour(hours);
+    m_source.SetShearParametersByHour(hours);
     CVizadivaShearParameterByMonthAndHour monthsAndHours;
     monthsAndHours.m_aTables.assign(3, hours);  // January to March only
     monthsAndHours.m_aTables[2].SetAllValues(7.5f);
     monthsAndHours.SetState(0);
-    m_specification.SetShearParametersByMonthAndHour(monthsAndHours);
-    m_specification.SetShearParametersBySector(SectorTable({10.0f, 11.0f, 12.0f, 13.0f}));
-    m_specification.SetShearParametersBySectorTS(SectorTable({20.0f, 21.0f}));
-    m_specification.SetShearParametersBySectorAndMonth(
+    m_source.SetShearParametersByMonthAndHour(monthsAndHours);
+    m_source.SetShearParametersBySector(SectorTable({10.0f, 11.0f, 12.0f, 13.0f}));
+    m_source.SetShearParametersBySectorTS(SectorTable({20.0f, 21.0f}));
+    m_source.SetShearParametersBySectorAndMonth(
         SectorTablesByTime<CVizadivaShearParameterBySectorAndMonth>(12, {30.0f, 31.0f, 32.0f, 33.0f}));
-    m_specification.SetShearParametersBySectorAndHour(
+    m_source.SetShearParametersBySectorAndHour(
         SectorTablesByTime<CVizadivaShearParameterBySectorAndHour>(24, {40.0f, 41.0f, 42.0f, 43.0f}));
-    m_specification.SetShearParametersBySectorAndHourTS(
+    m_source.SetShearParametersBySectorAndHourTS(
         SectorTablesByTime<CVizadivaShearParameterBySectorAndHour>(24, {50.0f, 51.0f, 52.0f, 53.0f, 54.0f, 55.0f,
                                                                    56.0f, 57.0f}));
   }
 
   CDataFrame m_frame;
-  CExtrapolationSpecifications m_specification;
+  CShearParameterSource m_source;
 };
 
 TEST_F(TimeStepLookup, ReadsTheTableOfTheTypeAtTheStepsMonthHourAndSector) {
@@ -174,7 +174,7 @@ TEST_F(TimeStepLookup, ReadsTheTableOfTheTypeAtTheStepsMonthHourAndSector) {
       {static_cast<Lookup>(9), 0, 0, 0.0f, 0.0f},
   };
   for (const auto& c : cases) {
-    EXPECT_FLOAT_EQ(m_specification.GetShearParameterForTimeStep(m_frame, 0, c.month, c.hour, c.direction, c.type),
+    EXPECT_FLOAT_EQ(m_source.GetShearParameterForTimeStep(m_frame, 0, c.month, c.hour, c.direction, c.type),
                     c.expected)
         << static_cast<int>(c.type) << " month " << c.month << " hour " << c.hour << " at " << c.direction;
   }
@@ -184,105 +184,105 @@ TEST_F(TimeStepLookup, EmptyTablesHaveNoValue) {
   CVizadivaShearParameterByMonthAndHour noMonths;
   noMonths.m_aTables.clear();
   noMonths.SetState(0);
-  m_specification.SetShearParametersByMonthAndHour(noMonths);
-  m_specification.SetShearParametersBySector(SectorTable({}));
+  m_source.SetShearParametersByMonthAndHour(noMonths);
+  m_source.SetShearParametersBySector(SectorTable({}));
   CVizadivaShearParameterBySectorAndHour noSectors;  // 24 hours without sectors
   noSectors.SetState(0);
-  m_specification.SetShearParametersBySectorAndHour(noSectors);
+  m_source.SetShearParametersBySectorAndHour(noSectors);
   for (const float direction : {0.0f, 90.0f, 359.0f}) {
-    EXPECT_EQ(m_specification.GetShearParameterForTimeStep(m_frame, 0, 0, 0, direction, Lookup::BY_MONTH_AND_HOUR),
+    EXPECT_EQ(m_source.GetShearParameterForTimeStep(m_frame, 0, 0, 0, direction, Lookup::BY_MONTH_AND_HOUR),
               kNoTableValue);
-    EXPECT_EQ(m_specification.GetShearParameterForTimeStep(m_frame, 0, 0, 0, direction, Lookup::BY_SECTOR), kNoTableValue);
-    EXPECT_EQ(m_specification.GetShearParameterForTimeStep(m_frame, 0, 0, 0, direction, Lookup::BY_HOUR_AND_SECTOR),
+    EXPECT_EQ(m_source.GetShearParameterForTimeStep(m_frame, 0, 0, 0, direction, Lookup::BY_SECTOR), kNoTableValue);
+    EXPECT_EQ(m_source.GetShearParameterForTimeStep(m_frame, 0, 0, 0, direction, Lookup::BY_HOUR_AND_SECTOR),
               kNoTableValue);
   }
 }
 
-TEST(ExtrapolationSpecifications, TablesAreComputedOnceByTheOwnerAndAgainWhileTheyStayOutdated) {
+TEST(ShearParameterSource, TablesAreComputedOnceByTheOwnerAndAgainWhileTheyStayOutdated) {
   CDataFrame frame;
   CCountingOwner owner;
-  CExtrapolationSpecifications specification;
-  specification.m_pSettingsType = &owner;
+  CShearParameterSource source;
+  source.m_pSettingsType = &owner;
   for (int pass = 0; pass < 3; ++pass) {
-    EXPECT_FLOAT_EQ(specification.GetShearParameterForTimeStep(frame, 2, 0, 0, 0.0f, Lookup::CONSTANT), 2.25f);
-    EXPECT_FLOAT_EQ(specification.GetShearParameterForTimeStep(frame, 2, 4, 0, 0.0f, Lookup::BY_MONTH), 0.1f);
-    EXPECT_FLOAT_EQ(specification.GetShearParameterForTimeStep(frame, 2, 0, 7, 0.0f, Lookup::BY_HOUR), 0.2f);
-    EXPECT_FLOAT_EQ(specification.GetShearParameterForTimeStep(frame, 2, 0, 0, 100.0f, Lookup::BY_SECTOR), 0.31f);
-    EXPECT_FLOAT_EQ(specification.GetShearParameterForTimeStep(frame, 2, 0, 0, 100.0f, Lookup::BY_SECTOR_TS), 0.31f);
-    EXPECT_FLOAT_EQ(specification.GetShearParameterForTimeStep(frame, 2, 11, 23, 0.0f, Lookup::BY_MONTH_AND_HOUR), 0.4f);
+    EXPECT_FLOAT_EQ(source.GetShearParameterForTimeStep(frame, 2, 0, 0, 0.0f, Lookup::CONSTANT), 2.25f);
+    EXPECT_FLOAT_EQ(source.GetShearParameterForTimeStep(frame, 2, 4, 0, 0.0f, Lookup::BY_MONTH), 0.1f);
+    EXPECT_FLOAT_EQ(source.GetShearParameterForTimeStep(frame, 2, 0, 7, 0.0f, Lookup::BY_HOUR), 0.2f);
+    EXPECT_FLOAT_EQ(source.GetShearParameterForTimeStep(frame, 2, 0, 0, 100.0f, Lookup::BY_SECTOR), 0.31f);
+    EXPECT_FLOAT_EQ(source.GetShearParameterForTimeStep(frame, 2, 0, 0, 100.0f, Lookup::BY_SECTOR_TS), 0.31f);
+    EXPECT_FLOAT_EQ(source.GetShearParameterForTimeStep(frame, 2, 11, 23, 0.0f, Lookup::BY_MONTH_AND_HOUR), 0.4f);
   }
   EXPECT_EQ(owner.m_nRequests, 6);
-  EXPECT_FALSE(specification.AreShearParametersOutdated(Lookup::BY_SECTOR, 4));
-  EXPECT_TRUE(specification.AreShearParametersOutdated(Lookup::BY_SECTOR, 8));  // another sector count
+  EXPECT_FALSE(source.AreShearParametersOutdated(Lookup::BY_SECTOR, 4));
+  EXPECT_TRUE(source.AreShearParametersOutdated(Lookup::BY_SECTOR, 8));  // another sector count
 
   // An owner that cannot fill the table is asked again on every request.
   owner.m_bFills = false;
   owner.m_nRequests = 0;
-  specification.ResetShearParameters();
+  source.ResetShearParameters();
   for (int pass = 0; pass < 3; ++pass) {
-    EXPECT_EQ(specification.GetShearParameterForTimeStep(frame, 0, 0, 0, 10.0f, Lookup::BY_SECTOR), kNoTableValue);
-    EXPECT_TRUE(specification.GetShearParametersByHour(frame, 0).IsDirty());
+    EXPECT_EQ(source.GetShearParameterForTimeStep(frame, 0, 0, 0, 10.0f, Lookup::BY_SECTOR), kNoTableValue);
+    EXPECT_TRUE(source.GetShearParametersByHour(frame, 0).IsDirty());
   }
   EXPECT_EQ(owner.m_nRequests, 6);
 
   // Without an owner a table is a new, outdated default.
-  CExtrapolationSpecifications orphan;
+  CShearParameterSource orphan;
   EXPECT_EQ(orphan.GetShearParameterConstant(frame, 0), 0.0f);
   EXPECT_TRUE(orphan.GetShearParametersByMonth(frame, 0).IsDirty());
   EXPECT_EQ(orphan.GetShearParametersByMonth(frame, 0).m_afValues, std::vector<float>(12, 0.0f));
 }
 
-TEST(ExtrapolationSpecifications, OutdatedWhenAbsentFlaggedOrOfAnotherSectorCount) {
-  CExtrapolationSpecifications specification;
+TEST(ShearParameterSource, OutdatedWhenAbsentFlaggedOrOfAnotherSectorCount) {
+  CShearParameterSource source;
   for (std::int32_t type = 0; type <= 8; ++type) {
-    EXPECT_TRUE(specification.AreShearParametersOutdated(static_cast<Lookup>(type), 0)) << type;
-    EXPECT_FALSE(specification.HasShearParameters(static_cast<Lookup>(type))) << type;
+    EXPECT_TRUE(source.AreShearParametersOutdated(static_cast<Lookup>(type), 0)) << type;
+    EXPECT_FALSE(source.HasShearParameters(static_cast<Lookup>(type))) << type;
   }
-  EXPECT_FALSE(specification.AreShearParametersOutdated(static_cast<Lookup>(9), 0));
-  EXPECT_FALSE(specification.HasShearParameters(static_cast<Lookup>(9)));
+  EXPECT_FALSE(source.AreShearParametersOutdated(static_cast<Lookup>(9), 0));
+  EXPECT_FALSE(source.HasShearParameters(static_cast<Lookup>(9)));
 
   CVizadivaShearParameterBySectorAndHour noSubTables;
   noSubTables.m_aTables.clear();
   noSubTables.SetState(0);
-  specification.SetShearParametersBySectorAndHour(noSubTables);
-  EXPECT_FALSE(specification.AreShearParametersOutdated(Lookup::BY_HOUR_AND_SECTOR, 0));
-  EXPECT_TRUE(specification.AreShearParametersOutdated(Lookup::BY_HOUR_AND_SECTOR, 12));
+  source.SetShearParametersBySectorAndHour(noSubTables);
+  EXPECT_FALSE(source.AreShearParametersOutdated(Lookup::BY_HOUR_AND_SECTOR, 0));
+  EXPECT_TRUE(source.AreShearParametersOutdated(Lookup::BY_HOUR_AND_SECTOR, 12));
 
-  specification.SetShearParametersBySectorAndMonth(
+  source.SetShearParametersBySectorAndMonth(
       SectorTablesByTime<CVizadivaShearParameterBySectorAndMonth>(12, std::vector<float>(12, 0.1f)));
-  EXPECT_FALSE(specification.AreShearParametersOutdated(Lookup::BY_MONTH_AND_SECTOR, 12));
-  EXPECT_TRUE(specification.AreShearParametersOutdated(Lookup::BY_MONTH_AND_SECTOR, 16));
+  EXPECT_FALSE(source.AreShearParametersOutdated(Lookup::BY_MONTH_AND_SECTOR, 12));
+  EXPECT_TRUE(source.AreShearParametersOutdated(Lookup::BY_MONTH_AND_SECTOR, 16));
 
   CVizadivaShearParameterByHour hours;  // outdated until filled
-  specification.SetShearParametersByHour(hours);
-  EXPECT_TRUE(specification.HasShearParameters(Lookup::BY_HOUR));
-  EXPECT_TRUE(specification.AreShearParametersOutdated(Lookup::BY_HOUR, 0));
+  source.SetShearParametersByHour(hours);
+  EXPECT_TRUE(source.HasShearParameters(Lookup::BY_HOUR));
+  EXPECT_TRUE(source.AreShearParametersOutdated(Lookup::BY_HOUR, 0));
   hours.SetAllValues(0.2f);
-  specification.SetShearParametersByHour(hours);
-  EXPECT_FALSE(specification.AreShearParametersOutdated(Lookup::BY_HOUR, 0));
+  source.SetShearParametersByHour(hours);
+  EXPECT_FALSE(source.AreShearParametersOutdated(Lookup::BY_HOUR, 0));
 
-  specification.SetShearParameterConstant(0.2f);
-  specification.SetShearParametersBySector(SectorTable({1.0f}));
-  specification.ResetSectorShearParameters();
-  EXPECT_TRUE(specification.HasShearParameters(Lookup::CONSTANT));
-  EXPECT_TRUE(specification.HasShearParameters(Lookup::BY_HOUR));
+  source.SetShearParameterConstant(0.2f);
+  source.SetShearParametersBySector(SectorTable({1.0f}));
+  source.ResetSectorShearParameters();
+  EXPECT_TRUE(source.HasShearParameters(Lookup::CONSTANT));
+  EXPECT_TRUE(source.HasShearParameters(Lookup::BY_HOUR));
   for (const Lookup type : {Lookup::BY_SECTOR, Lookup::BY_SECTOR_TS, Lookup::BY_MONTH_AND_SECTOR, Lookup::BY_HOUR_AND_SECTOR,
                        Lookup::BY_HOUR_AND_SECTOR_TS}) {
-    EXPECT_FALSE(specification.HasShearParameters(type)) << static_cast<int>(type);
+    EXPECT_FALSE(source.HasShearParameters(type)) << static_cast<int>(type);
   }
-  specification.ResetShearParameters();
-  EXPECT_FALSE(specification.HasShearParameters(Lookup::CONSTANT));
-  EXPECT_FALSE(specification.HasShearParameters(Lookup::BY_HOUR));
+  source.ResetShearParameters();
+  EXPECT_FALSE(source.HasShearParameters(Lookup::CONSTANT));
+  EXPECT_FALSE(source.HasShearParameters(Lookup::BY_HOUR));
 }
 
-TEST(ExtrapolationSpecifications, CopiesAreDeepAndCompareWithinTolerance) {
-  CExtrapolationSpecifications original;
+TEST(ShearParameterSource, CopiesAreDeepAndCompareWithinTolerance) {
+  CShearParameterSource original;
   original.column_from_which_to_extrapolate = "WS80";
   original.columns_from_which_to_calculate = {"WS40", "WS80"};
   original.SetShearParameterConstant(0.2f);
   original.SetShearParametersBySector(SectorTable({0.1f, 0.2f}));
 
-  CExtrapolationSpecifications copy(original);
+  CShearParameterSource copy(original);
   EXPECT_EQ(copy, original);
   ASSERT_NE(copy.shear_parameter_by_sector, nullptr);
   EXPECT_NE(copy.shear_parameter_by_sector.get(), original.shear_parameter_by_sector.get());
@@ -293,28 +293,28 @@ TEST(ExtrapolationSpecifications, CopiesAreDeepAndCompareWithinTolerance) {
   EXPECT_FALSE(copy == original);
   EXPECT_FLOAT_EQ(original.shear_parameter_by_sector->m_afValues[1], 0.2f);
 
-  CExtrapolationSpecifications assigned;
+  CShearParameterSource assigned;
   assigned.SetShearParametersByMonth(CVizadivaShearParameterByMonth());
   assigned = original;
   EXPECT_EQ(assigned, original);
   EXPECT_TRUE(assigned.shear_parameter_by_month == nullptr);  // absent stays absent
-  const CExtrapolationSpecifications& same = assigned;
+  const CShearParameterSource& same = assigned;
   assigned = same;  // keeps its tables
   EXPECT_EQ(assigned, original);
 
-  CExtrapolationSpecifications outdated(original);
+  CShearParameterSource outdated(original);
   outdated.shear_parameter_by_sector->SetState(1);
   EXPECT_FALSE(outdated == original);
-  CExtrapolationSpecifications otherColumns(original);
+  CShearParameterSource otherColumns(original);
   otherColumns.columns_from_which_to_calculate = {"WS40"};
   EXPECT_FALSE(otherColumns == original);
 }
 
-TEST(ExtrapolationSpecifications, EquivalenceLooksAtTheUsersTableOfTheTypeOnly) {
-  CExtrapolationSpecifications a;
+TEST(ShearParameterSource, EquivalenceLooksAtTheUsersTableOfTheTypeOnly) {
+  CShearParameterSource a;
   a.columns_from_which_to_calculate = {"WS40", "WS80"};
   a.SetShearParametersBySector(SectorTable({0.1f, 0.2f}));
-  CExtrapolationSpecifications b(a);
+  CShearParameterSource b(a);
   b.SetShearParametersBySector(SectorTable({0.3f, 0.4f}));
   b.SetShearParameterConstant(0.5f);
 
@@ -332,15 +332,15 @@ TEST(ExtrapolationSpecifications, EquivalenceLooksAtTheUsersTableOfTheTypeOnly) 
   EXPECT_FALSE(a.IsEquivalentForLookupTableType(b, Lookup::BY_SECTOR));
 }
 
-TEST(ExtrapolationSpecifications, StatisticsAreOfTheValidValuesAndKeptUntilDropped) {
+TEST(ShearParameterSource, StatisticsAreOfTheValidValuesAndKeptUntilDropped) {
   CDataFrame frame;
   testing::SetGrid(frame, "2021-01-01T00:00:00Z", testing::kTenMinutes, 5);
   CDataColumn& shear = testing::AddColumn(frame, "Shear", 20, 1);
   shear.GetValuesForWriting(TestWriteKey()) = {0.1f, 0.2f, MissingValue, 0.4f, 0.3f};
   CDataColumn& other = testing::AddColumn(frame, "Other", 20, 1);
 
-  CExtrapolationSpecifications specification;
-  const CStatsWithDistribution& statistics = specification.GetStatistics(shear);
+  CShearParameterSource source;
+  const CStatsWithDistribution& statistics = source.GetStatistics(shear);
   EXPECT_EQ(statistics.m_nCount, 4u);
   EXPECT_NEAR(statistics.m_fMean, 0.25f, 1e-6f);
   EXPECT_FLOAT_EQ(statistics.m_fMin, 0.1f);
@@ -348,35 +348,35 @@ TEST(ExtrapolationSpecifications, StatisticsAreOfTheValidValuesAndKeptUntilDropp
   EXPECT_NEAR(statistics.m_fSD, std::sqrt(0.05f / 3.0f), 1e-5f);  // sample SD
   EXPECT_EQ(statistics.m_nDistributionPoints, 200);
   // Kept: another column does not replace them, nor does a copy take them.
-  EXPECT_EQ(&specification.GetStatistics(other), &statistics);
-  EXPECT_EQ(&specification.GetCachedStatistics(), &statistics);
-  const CExtrapolationSpecifications copy(specification);
+  EXPECT_EQ(&source.GetStatistics(other), &statistics);
+  EXPECT_EQ(&source.GetCachedStatistics(), &statistics);
+  const CShearParameterSource copy(source);
   EXPECT_TRUE(copy.m_pStatistics == nullptr);
-  CExtrapolationSpecifications assigned;
+  CShearParameterSource assigned;
   CStatsWithDistribution& own = assigned.GetCachedStatistics();
   EXPECT_EQ(own.m_nDistributionPoints, 20);
   EXPECT_EQ(own.m_nCount, 0u);
-  assigned = specification;
+  assigned = source;
   EXPECT_EQ(&assigned.GetCachedStatistics(), &own);
 
-  specification.m_pStatistics.reset();
-  EXPECT_EQ(specification.GetStatistics(CDataColumn()).m_nCount, 0u);  // no frame
+  source.m_pStatistics.reset();
+  EXPECT_EQ(source.GetStatistics(CDataColumn()).m_nCount, 0u);  // no frame
 }
 
-TEST(ExtrapolationSpecifications, ColumnFromWhichToExtrapolateAtAHeight) {
+TEST(ShearParameterSource, ColumnFromWhichToExtrapolateAtAHeight) {
   CDataFrame frame;
   testing::SetGrid(frame, "2021-01-01T00:00:00Z", testing::kTenMinutes, 1);
   testing::AddColumn(frame, "WS80", 3, 1, 80.0f);
-  CExtrapolationSpecifications specification;
-  specification.column_from_which_to_extrapolate = "WS80";
-  EXPECT_TRUE(specification.IsColumnFromWhichToExtrapolateAtHeight(frame, 80.0f));
-  EXPECT_TRUE(specification.IsColumnFromWhichToExtrapolateAtHeight(frame, 80.005f));
-  EXPECT_FALSE(specification.IsColumnFromWhichToExtrapolateAtHeight(frame, 80.1f));
-  specification.column_from_which_to_extrapolate = "WS60";
-  EXPECT_FALSE(specification.IsColumnFromWhichToExtrapolateAtHeight(frame, 80.0f));
+  CShearParameterSource source;
+  source.column_from_which_to_extrapolate = "WS80";
+  EXPECT_TRUE(source.IsColumnFromWhichToExtrapolateAtHeight(frame, 80.0f));
+  EXPECT_TRUE(source.IsColumnFromWhichToExtrapolateAtHeight(frame, 80.005f));
+  EXPECT_FALSE(source.IsColumnFromWhichToExtrapolateAtHeight(frame, 80.1f));
+  source.column_from_which_to_extrapolate = "WS60";
+  EXPECT_FALSE(source.IsColumnFromWhichToExtrapolateAtHeight(frame, 80.0f));
 }
 
-TEST(ExtrapolationSpecifications, ColumnsFromTheFrameDropCalculatedTablesWhenTheyChange) {
+TEST(ShearParameterSource, ColumnsFromTheFrameDropCalculatedTablesWhenTheyChange) {
   CDataFrame frame;
   testing::SetGrid(frame, "2021-01-01T00:00:00Z", testing::kTenMinutes, 1);
   testing::AddColumn(frame, "WS40", 3, 1, 40.0f);
@@ -397,18 +397,18 @@ TEST(ExtrapolationSpecifications, ColumnsFromTheFrameDropCalculatedTablesWhenThe
       {"the user's, columns changed", true, {"WS40"}, true},
   };
   for (const auto& c : cases) {
-    CExtrapolationSpecifications specification;
-    specification.m_bUserSpecified = c.userSpecified;
-    specification.columns_from_which_to_calculate = c.before;
-    specification.SetShearParameterConstant(0.2f);
-    specification.SetShearParametersBySector(SectorTable({0.1f}));
-    specification.SetColumnsFromDataFrame(frame, speeds);
-    EXPECT_EQ(specification.columns_from_which_to_calculate, (std::vector<std::string>{"WS80", "WS40"})) << c.name;
-    EXPECT_EQ(specification.HasShearParameters(Lookup::CONSTANT), c.tablesKept) << c.name;
-    EXPECT_EQ(specification.HasShearParameters(Lookup::BY_SECTOR), c.tablesKept) << c.name;
-    EXPECT_EQ(specification.column_from_which_to_extrapolate, "WS40") << c.name;  // the frame's primary speed
+    CShearParameterSource source;
+    source.m_bUserSpecified = c.userSpecified;
+    source.columns_from_which_to_calculate = c.before;
+    source.SetShearParameterConstant(0.2f);
+    source.SetShearParametersBySector(SectorTable({0.1f}));
+    source.SetColumnsFromDataFrame(frame, speeds);
+    EXPECT_EQ(source.columns_from_which_to_calculate, (std::vector<std::string>{"WS80", "WS40"})) << c.name;
+    EXPECT_EQ(source.HasShearParameters(Lookup::CONSTANT), c.tablesKept) << c.name;
+    EXPECT_EQ(source.HasShearParameters(Lookup::BY_SECTOR), c.tablesKept) << c.name;
+    EXPECT_EQ(source.column_from_which_to_extrapolate, "WS40") << c.name;  // the frame's primary speed
   }
-  CExtrapolationSpecifications temperatures;
+  CShearParameterSource temperatures;
   temperatures.column_from_which_to_extrapolate = "T2";
   temperatures.SetColumnsFromDataFrame(frame, STypeSubtypeKey{6, 1});
   EXPECT_TRUE(temperatures.columns_from_which_to_calculate.empty());
