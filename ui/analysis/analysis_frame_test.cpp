@@ -16,6 +16,7 @@
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/cut_texts_test_helper.h"
 #include "ui/common/panes/aeolyte_pane.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/program_icons.h"
@@ -38,6 +39,7 @@ class CTestAnalysisWindow final : public CDlgAnalyze {
     SetMinimumSizeInTwips(11500, 8000);
     resize(900, 700);
   }
+  using CDlgAnalyze::SetMinimumSizeInTwips;
   std::string GetPaneTitle() const override { return "Test"; }
   int GetDialogTemplateID() const override { return 700; }
   void OnFilterSettingsChanged() override {}
@@ -86,7 +88,9 @@ TEST_F(AnalysisFrame, TheFirstRefreshPlacesThePanelInItsPlaceholderAndLaterOnesR
   ASSERT_NE(pPanel, nullptr);
   const QWidget* pPlaceholder = FindControl(*pWindow, IDC_FILTER_PLACEHOLDER);
   ASSERT_NE(pPlaceholder, pPanel);
-  EXPECT_EQ(pPanel->geometry(), pPlaceholder->geometry());
+  EXPECT_EQ(pPanel->geometry().topLeft(), pPlaceholder->geometry().topLeft());
+  EXPECT_EQ(pPanel->width(), pPlaceholder->width());
+  EXPECT_GE(pPanel->height(), pPlaceholder->height()) << "as tall as its rows need";
   EXPECT_TRUE(pPanel->isVisible());
   EXPECT_FALSE(pPlaceholder->isVisible());
   EXPECT_EQ(pPanel->GetDatasetID(), m_workbook.GetDatasetIDs(true).front()) << "the combo's first dataset";
@@ -183,6 +187,67 @@ TEST_F(AnalysisFrame, ThePaneKeepsTheWindowsMinimumSizeDockedAndFloating) {
     EXPECT_GE(pWindow->width(), minimum.width());
     EXPECT_GE(pWindow->height(), minimum.height());
     EXPECT_EQ(pPane->widget()->minimumSize(), minimum + QSize(2, 2)) << "with the pane's border";
+  }
+}
+
+TEST_F(AnalysisFrame, ThePaneFollowsAMinimumRaisedAfterItWasMade) {
+  auto pOwned = std::make_unique<CTestAnalysisWindow>(&m_workbook);
+  CTestAnalysisWindow* pWindow = pOwned.get();
+  QMainWindow frame;
+  auto* pPane = new CAeolytePane(700, 9001, std::move(pOwned), &frame);
+  frame.setCentralWidget(new QWidget(&frame));
+  frame.addDockWidget(Qt::LeftDockWidgetArea, pPane);
+  frame.show();
+  QCoreApplication::processEvents();
+  pWindow->SetMinimumSizeInTwips(14000, 9500);
+  QCoreApplication::processEvents();
+  const QSize raised(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(9500));
+  EXPECT_EQ(pPane->widget()->minimumSize(), raised + QSize(2, 2));
+  pPane->setFloating(true);
+  pPane->resize(100, 100);
+  QCoreApplication::processEvents();
+  EXPECT_GE(pWindow->width(), raised.width());
+  EXPECT_GE(pWindow->height(), raised.height());
+}
+
+// At the least size its pane allows, each window shows its filter panel
+// down to the last row, in the program's font.
+TEST_F(AnalysisFrame, AtItsLeastSizeEachWindowShowsItsWholeFilterPanel) {
+  const testing::CProgramFontGuard font;
+  CAnalysisWindowFactory windows;
+  RegisterAnalysisWindows(windows);
+  for (const int nDialogID : windows.GetWindows()) {
+    SCOPED_TRACE(nDialogID);
+    std::unique_ptr<IDlgForDockablePaneBase> pOwned = windows.MakeWindow(nDialogID, m_workbook, nullptr);
+    auto* pWindow = dynamic_cast<CDlgWorkbookFiltered*>(pOwned.get());
+    ASSERT_NE(pWindow, nullptr);
+    QMainWindow frame;
+    auto* pPane = new CAeolytePane(nDialogID, 9001, std::move(pOwned), &frame);
+    frame.setCentralWidget(new QWidget(&frame));
+    frame.addDockWidget(Qt::RightDockWidgetArea, pPane);
+    frame.show();
+    platform::SendWindowMessage(pWindow, platform::WMU_REFRESH);
+    QCoreApplication::processEvents();
+    pPane->setFloating(true);
+    pPane->resize(50, 50);
+    QCoreApplication::processEvents();
+    CSubdlgFilterSettings* pPanel = pWindow->GetFilterSubdialog();
+    ASSERT_NE(pPanel, nullptr);
+    int nShown = 0;
+    for (const QWidget* pControl : pPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!pControl->isVisibleTo(pWindow)) {
+        continue;
+      }
+      ++nShown;
+      const QRect inWindow(pControl->mapTo(pWindow, QPoint(0, 0)), pControl->size());
+      EXPECT_TRUE(pWindow->rect().contains(inWindow))
+          << GetControlID(*pControl) << " down to " << inWindow.bottom() << " in a window " << pWindow->height()
+          << " px tall";
+      EXPECT_TRUE(pPanel->rect().contains(pControl->geometry()))
+          << GetControlID(*pControl) << " down to " << pControl->geometry().bottom() << " in a panel "
+          << pPanel->height() << " px tall";
+    }
+    EXPECT_GT(nShown, 10);
   }
 }
 

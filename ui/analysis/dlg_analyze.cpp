@@ -37,11 +37,14 @@ int CDlgAnalyze::FitLeftColumn() {
                       pPlaceholder != nullptr && pPlaceholder != m_upSubdlgFilterSettings.get();
   const int nPanelRight = bPanel ? pPlaceholder->x() + m_upSubdlgFilterSettings->sizeHint().width() : 0;
   const int nRight = std::max(m_leftColumn.Fit(nPanelRight), nPanelRight);
+  int nPanelBottom = 0;
   if (bPanel) {
     const QRect panel = m_upSubdlgFilterSettings->geometry();
-    m_upSubdlgFilterSettings->setGeometry(pPlaceholder->x(), panel.y(), pPlaceholder->width(), panel.height());
+    const int nPanelHeight = std::max(panel.height(), m_upSubdlgFilterSettings->sizeHint().height());
+    m_upSubdlgFilterSettings->setGeometry(pPlaceholder->x(), panel.y(), pPlaceholder->width(), nPanelHeight);
+    nPanelBottom = panel.y() + nPanelHeight;
   }
-  setMinimumSize(m_sizeTwipsMinimum.expandedTo(QSize(nRight + kLeastResultsWidth, 0)));
+  setMinimumSize(m_sizeTwipsMinimum.expandedTo(QSize(nRight + kLeastResultsWidth, nPanelBottom)));
   return nRight;
 }
 

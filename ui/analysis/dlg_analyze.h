@@ -52,8 +52,8 @@ class CDlgAnalyze : public CDlgWorkbookFiltered {
   // The left column's rows (m_leftColumn) widened to their texts and the
   // filter panel in its placeholder's place (a row of the column) as wide
   // as the panel needs, the column as wide as the wider of both. The
-  // window's minimum width keeps the column and a least room beside it.
-  // Answers the column's right edge (exclusive).
+  // window's minimum width keeps the column and a least room beside it,
+  // its minimum height the panel's last row. Answers the column's right edge (exclusive).
   int FitLeftColumn();
   // The "G" and "T" radio buttons, one group bound to m_nFormat, with their
   // pictures or their letters; a click reads the choice and calls

@@ -1,5 +1,6 @@
 #include "ui/common/panes/aeolyte_pane.h"
 
+#include <QEvent>
 #include <QResizeEvent>
 
 #include "ui/common/control_ids.h"
@@ -9,12 +10,20 @@ namespace ui {
 
 namespace {
 
-// The pane's client area, which places the window whenever it is resized.
+// The pane's client area, which places the window whenever it is resized
+// and follows the window's minimum size when the window changes it (Qt
+// posts a layout request to the parent of a widget whose minimum changes).
 class CPaneClient final : public QWidget {
  public:
   CPaneClient(CAeolytePane& pane) : QWidget(&pane), m_pane(pane) {}
 
  protected:
+  bool event(QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::LayoutRequest || pEvent->type() == QEvent::Show) {
+      m_pane.FollowWindowMinimumSize();
+    }
+    return QWidget::event(pEvent);
+  }
   void resizeEvent(QResizeEvent* pEvent) override {
     QWidget::resizeEvent(pEvent);
     m_pane.LayOutWindow();
@@ -47,20 +56,30 @@ CAeolytePane::CAeolytePane(int nDialogID, int nPaneID, std::unique_ptr<IDlgForDo
     pBar->setParent(m_pClient);
     pBar->show();
   }
-  // The window's minimum size holds inside the pane's border and below its
-  // bar, docked or floating.
-  const int nBarHeight = m_pDialog->GetPaneToolBar() != nullptr ? m_pDialog->GetPaneToolBar()->sizeHint().height() : 0;
-  const int nBorder = m_nDialogID == IDD_EMPTY ? 0 : 2;
-  const QSize minimum = m_pDialog->minimumSize();
-  if (minimum.width() > 0 || minimum.height() > 0) {
-    m_pClient->setMinimumSize(minimum.width() + nBorder, minimum.height() + nBorder + nBarHeight);
-  }
+  FollowWindowMinimumSize();
   m_pDialog->move(0, 0);
   m_pDialog->resize(m_pClient->size());
   m_pDialog->show();
 }
 
 CAeolytePane::~CAeolytePane() = default;
+
+void CAeolytePane::FollowWindowMinimumSize() {
+  if (m_pDialog == nullptr) {
+    return;
+  }
+  // The window's minimum size holds inside the pane's border and below its
+  // bar, docked or floating.
+  const int nBarHeight = m_pDialog->GetPaneToolBar() != nullptr ? m_pDialog->GetPaneToolBar()->sizeHint().height() : 0;
+  const int nBorder = m_nDialogID == IDD_EMPTY ? 0 : 2;
+  const QSize minimum = m_pDialog->minimumSize();
+  const QSize client = minimum.width() > 0 || minimum.height() > 0
+                           ? QSize(minimum.width() + nBorder, minimum.height() + nBorder + nBarHeight)
+                           : QSize(0, 0);
+  if (client != m_pClient->minimumSize()) {
+    m_pClient->setMinimumSize(client);
+  }
+}
 
 void CAeolytePane::LayOutWindow() {
   if (m_pDialog == nullptr) {

@@ -27,6 +27,9 @@ class CAeolytePane : public QDockWidget {
   // The window over the client area: the empty window over all of it, any
   // other one pixel in from the edges and below the window's bar.
   void LayOutWindow();
+  // The client area's minimum: the window's, with the border and the bar.
+  // The pane calls it itself whenever the window's minimum may have changed.
+  void FollowWindowMinimumSize();
 
  private:
   int m_nDialogID;

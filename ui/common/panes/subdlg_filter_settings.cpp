@@ -426,11 +426,6 @@ void CSubdlgFilterSettings::ArrangeControls() {
   const QRect client = DialogUnitsToPixels(0, 0, kPanelWidthDU, kPanelHeightDU);
   const int nMargin = client.width() - DialogUnitsToPixels(0, 0, kRowsRightDU, 1).width();
   const int nNeeded = m_fittedRows.Fit(width() - nMargin) + nMargin;
-  const QSize fitted(std::max(nNeeded, client.width()), client.height());
-  if (fitted != m_sizeFitted) {
-    m_sizeFitted = fitted;
-    updateGeometry();
-  }
   int y = m_pCaption->geometry().bottom() + 1;
   for (int group = 0; group < kOptionGroups; ++group) {
     if (!m_aGroups[group].m_bVisible) {
@@ -499,6 +494,13 @@ void CSubdlgFilterSettings::ArrangeControls() {
       }
     }
     y = united.bottom() + 1 + kGroupGap;
+  }
+  // As tall as its shown rows need in the program's font, so that a host
+  // which keeps the panel's size hint never hides the last of them.
+  const QSize fitted(std::max(nNeeded, client.width()), y);
+  if (fitted != m_sizeFitted) {
+    m_sizeFitted = fitted;
+    updateGeometry();
   }
 }
 

@@ -166,8 +166,9 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   // Every control as wide as its text needs, then the visible groups from
   // the top down.
   void ArrangeControls();
-  // The panel's template size, or wider where its controls' texts need it;
-  // a wider need asks the host for a new layout.
+  // The panel's template width, or wider where its controls' texts need
+  // it, and the height its shown rows need; a changed need asks the host
+  // for a new layout.
   QSize sizeHint() const override;
   void RefillControls();
   void RefillEntryCombo();
