@@ -5,7 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/flags/flag_statistics.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 #include "grids/formatters/table_formatter_test_helper.h"
 #include "grids/grid_formatted_data.h"
 #include "grids/ultimate_grid_test_helper.h"
@@ -135,6 +144,56 @@ TEST_F(FlagStatisticsTables, UnitsWithoutRows) {
   ASSERT_EQ(Grid().GetNumberOfColumns(), 2);
   EXPECT_EQ(Grid().GetText(0, 0), QString());
   EXPECT_EQ(Grid().GetText(1, 0), QString());
+}
+
+// The demo mast (a day and a half of January 2016) imported, its primary
+// speed flagged "Icing" over ten steps: both tables count them in their
+// month and year, under the frame's own flag name, and the flagged steps
+// leave the unflagged ones.
+TEST_F(FlagStatisticsTables, TablesOfTheDemoMastWithAFlag) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::testing::AddDemoMasts(workbook);
+  aeolyx_engine_lib::CDataset& dataset = *workbook.FindDataset("mast_10min_demo");
+  aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
+  const aeolyx_engine_lib::CVizadivaSettings settings(dataset);
+  aeolyx_engine_lib::CDataColumn* column = workbook.GetDataColumn(settings.m_kValueColumn);
+  ASSERT_NE(column, nullptr);
+  CVizadivaAnnualFlagStatistics before;
+  ASSERT_TRUE(before.Generate(workbook, settings.m_kValueColumn, settings.m_FilterCriteria));
+  ASSERT_EQ(before.m_aiRowYears, std::vector<std::int64_t>{2016});
+  const std::int32_t unflaggedBefore = before.m_Counts(0, 0);
+  frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
+      .AddFlagIfNew(aeolyx_engine_lib::CFlag("Icing", 0, true, false, ""));
+  column->GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey())
+      .SetChain("Icing", aeolyx_engine_lib::CSegmentChain(frame, {20, 29}));
+  frame.ClearCache(0);  // the flags part, as the changers clear it after an edit
+
+  CVizadivaMonthlyFlagStatistics months;
+  ASSERT_TRUE(months.Generate(workbook, settings.m_kValueColumn, settings.m_FilterCriteria, false));
+  CGridFormatterMonthlyFlagStatistics monthly(months);
+  Grid().DisplayFormatter(monthly, false);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 2);
+  ASSERT_EQ(Grid().GetNumberOfColumns(), 4);
+  const std::string unflagged = std::to_string(unflaggedBefore - 10);
+  const std::vector<SCellCase> cases = {
+      {0, 0, "2016"}, {1, 0, "Jan"}, {2, -1, "<Unflagged data>"}, {3, -1, "Icing"}, {2, 0, unflagged.c_str()},
+      {3, 0, "10"}, {0, 1, "All data"}, {3, 1, "10"}, {2, 1, unflagged.c_str()},
+  };
+  for (const SCellCase& c : cases) {
+    EXPECT_EQ(Grid().GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+  }
+
+  CVizadivaAnnualFlagStatistics years;
+  ASSERT_TRUE(years.Generate(workbook, settings.m_kValueColumn, settings.m_FilterCriteria));
+  CGridFormatterAnnualFlagStatistics annual(years);
+  Grid().DisplayFormatter(annual, false);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 2);
+  const std::vector<SCellCase> yearCases = {
+      {0, 0, "2016"}, {1, 0, unflagged.c_str()}, {2, 0, "10"}, {2, -1, "Icing"}, {2, 1, "10"},
+  };
+  for (const SCellCase& c : yearCases) {
+    EXPECT_EQ(Grid().GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+  }
 }
 
 }  // namespace

@@ -161,11 +161,20 @@ std::string CGridFormatterBasic::GetHTMLTable(int fontSize) const {
     }
     for (int col = 0; col < cols; ++col) {
       if (isWritten(col, row)) {
-        html += "<td class='data' style='font-size:" + size + ";color:#" +
-                utilities::ColorToHexText(GetTextColor(col, row)) + ";background-color:#" +
-                utilities::ColorToHexText(GetBackgroundColor(col, row)) + ";'" + SpanAttributes(ranges, col, row) +
-                " align='" + AlignmentWord(GetAlignment(col, row)) + "'>" + EscapedUtf8(GetCellText(col, row)) +
-                "</td>";
+        // Appended piece by piece: the cells are most of the page.
+        html += "<td class='data' style='font-size:";
+        html += size;
+        html += ";color:#";
+        html += utilities::ColorToHexText(GetTextColor(col, row));
+        html += ";background-color:#";
+        html += utilities::ColorToHexText(GetBackgroundColor(col, row));
+        html += ";'";
+        html += SpanAttributes(ranges, col, row);
+        html += " align='";
+        html += AlignmentWord(GetAlignment(col, row));
+        html += "'>";
+        html += EscapedUtf8(GetCellText(col, row));
+        html += "</td>";
       }
     }
     html += "</tr>";

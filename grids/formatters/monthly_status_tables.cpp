@@ -1,12 +1,15 @@
 #include "grids/formatters/monthly_status_tables.h"
 
+#include <array>
 #include <string>
 
 #include "engine/analysis/statistics/summaries/monthly_flag_application.h"
 #include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
+#include "engine/analysis/statistics/summaries/monthly_project_status.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/vocabulary/units/measurement_types.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {
@@ -21,6 +24,28 @@ constexpr int kSummaryShade = 8;
 
 QString StatusNumber(float value, int decimals) {
   return utilities::ToCString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
+}
+
+using SSensorGroup = CGridFormatterMonthlyProjectStatus::SSensorGroup;
+using aeolyx_engine_lib::EMeasurementType;
+using aeolyx_engine_lib::ToCode;
+
+// In slot order; their slots add up to the formatter's slot count.
+constexpr std::array<SSensorGroup, 6> kSensorGroups = {{
+    {ToCode(EMeasurementType::HWS), "Wind Speed", "V", 10},
+    {ToCode(EMeasurementType::WD), "Wind Direction", "D", 4},
+    {ToCode(EMeasurementType::VWS), "Vert WS", "VW", 1},
+    {ToCode(EMeasurementType::TMP), "Temperature", "T", 3},
+    {ToCode(EMeasurementType::RH), "Humidity", "H", 3},
+    {ToCode(EMeasurementType::PRES), "Pressure", "P", 2},
+}};
+static_assert(CGridFormatterMonthlyProjectStatus::kSlotCount == 10 + 4 + 1 + 3 + 3 + 2);
+constexpr int kOverallMonthColumn = CGridFormatterMonthlyProjectStatus::kSlotCount;
+constexpr int kOverallYearColumn = kOverallMonthColumn + 1;
+
+QString MonthText(const aeolyx_engine_lib::CYearMonth& month) {
+  return utilities::ToCString(
+      date_time_functions::GetYearAndMonthText(static_cast<std::int32_t>(month.m_iYear), month.m_iMonthOneIndexed - 1));
 }
 
 }  // namespace
@@ -183,6 +208,163 @@ platform::ColorRef CGridFormatterMonthlyMeanSpeedAndDCR::GetBackgroundColor(int 
     color = GetCoverageColor(item.m_fCoverage);
   }
   return col >= GetMonthCount() ? DarkenColor(color, kSummaryShade) : color;
+}
+
+CGridFormatterMonthlyProjectStatus::CGridFormatterMonthlyProjectStatus(
+    const aeolyx_engine_lib::CVizadivaMonthlyProjectStatus& unit, bool legend)
+    : m_pnsProjectStatus(&unit), m_bLegend(legend) {}
+
+CGridFormatterMonthlyProjectStatus::SSlot CGridFormatterMonthlyProjectStatus::FindSlot(int col) {
+  int first = 0;
+  for (const SSensorGroup& group : kSensorGroups) {
+    if (col >= first && col < first + group.m_nSlots) {
+      return {&group, first};
+    }
+    first += group.m_nSlots;
+  }
+  return {};
+}
+
+int CGridFormatterMonthlyProjectStatus::GetNumberOfColumns() const { return m_bLegend ? kSlotCount : kSlotCount + 2; }
+
+int CGridFormatterMonthlyProjectStatus::GetNumberOfRows() const {
+  return static_cast<int>(m_pnsProjectStatus->m_aRows.size());
+}
+
+QString CGridFormatterMonthlyProjectStatus::GetColumnHeadingText(int col, int headingRow) const {
+  if (col < 0) {
+    return col == -1 && headingRow == 2 ? QStringLiteral("Dataset") : QString();
+  }
+  if (col >= GetNumberOfColumns()) {
+    return {};
+  }
+  const aeolyx_engine_lib::CYearMonth& month = m_pnsProjectStatus->m_Month;
+  if (col >= kSlotCount) {
+    switch (headingRow) {
+      case 0:
+        return col == kOverallMonthColumn ? QStringLiteral("Overall DRR (%)") : QString();
+      case 1:
+        return col == kOverallYearColumn
+                   ? MonthText(aeolyx_engine_lib::GetTwelveMonthsEndingWith(month).m_aMonths.front())
+                   : QString();
+      case 2:
+        return col == kOverallMonthColumn ? MonthText(month) : QStringLiteral("to ") + MonthText(month);
+      default:
+        return {};
+    }
+  }
+  const SSlot slot = FindSlot(col);
+  switch (headingRow) {
+    case 0:
+      if (col != 0) {
+        return {};
+      }
+      return m_bLegend ? QStringLiteral("Data Columns") : MonthText(month) + QStringLiteral(" Data Recovery Rate (%)");
+    case 1:
+      return col == slot.m_iFirstSlot ? QString::fromLatin1(slot.m_pGroup->m_szName) : QString();
+    case 2:
+      return QString::fromLatin1(slot.m_pGroup->m_szAbbreviation) + QString::number(col - slot.m_iFirstSlot + 1);
+    default:
+      return {};
+  }
+}
+
+QString CGridFormatterMonthlyProjectStatus::GetRowHeadingText(int row, int headingCol) const {
+  if (headingCol != 0 || row < 0 || row >= GetNumberOfRows()) {
+    return {};
+  }
+  return utilities::ToCString(m_pnsProjectStatus->m_aRows[static_cast<std::size_t>(row)].m_sNickname);
+}
+
+int CGridFormatterMonthlyProjectStatus::GetColumnWidth(int col) const {
+  if (col < 0) {
+    return 90;
+  }
+  if (col < kSlotCount) {
+    return m_bLegend ? 100 : 50;
+  }
+  return col == kOverallMonthColumn ? 68 : 82;
+}
+
+float CGridFormatterMonthlyProjectStatus::GetCellValue(int col, int row) const {
+  if (col < 0 || row < 0 || row >= GetNumberOfRows()) {
+    return -1.0f;
+  }
+  const auto& record = m_pnsProjectStatus->m_aRows[static_cast<std::size_t>(row)];
+  if (col == kOverallMonthColumn) {
+    return record.m_fMonthRecovery;  // -1 without a possible step in the month
+  }
+  if (col == kOverallYearColumn) {
+    return record.m_fYearRecovery;
+  }
+  const SSlot slot = FindSlot(col);
+  if (slot.m_pGroup == nullptr) {
+    return -1.0f;
+  }
+  const auto r = static_cast<std::size_t>(row);
+  const auto index = static_cast<std::size_t>(col - slot.m_iFirstSlot);
+  if (!m_pnsProjectStatus->HasColumnEntry(r, slot.m_pGroup->m_iType, index)) {
+    return -1.0f;
+  }
+  const aeolyx_engine_lib::CStatsDataColumn stats =
+      m_pnsProjectStatus->GetColumnEntry(r, slot.m_pGroup->m_iType, index).m_MonthStats;
+  return stats.m_nPossibleTimeSteps > 0 ? stats.GetDataRecoveryRate() : -1.0f;
+}
+
+std::string CGridFormatterMonthlyProjectStatus::GetColumnLabel(int col, int row) const {
+  const SSlot slot = FindSlot(col);
+  if (row < 0 || slot.m_pGroup == nullptr) {
+    return {};
+  }
+  const auto r = static_cast<std::size_t>(row);
+  const auto index = static_cast<std::size_t>(col - slot.m_iFirstSlot);
+  if (!m_pnsProjectStatus->HasColumnEntry(r, slot.m_pGroup->m_iType, index)) {
+    return {};
+  }
+  return m_pnsProjectStatus->GetColumnEntry(r, slot.m_pGroup->m_iType, index).m_sLabel;
+}
+
+QString CGridFormatterMonthlyProjectStatus::GetCellText(int col, int row) const {
+  if (col < 0 || col >= GetNumberOfColumns() || row < 0 || row >= GetNumberOfRows()) {
+    return {};
+  }
+  if (m_bLegend) {
+    return utilities::ToCString(GetColumnLabel(col, row));
+  }
+  const float value = GetCellValue(col, row);
+  return value >= 0.0f ? StatusNumber(value, m_iDecimals) : QString();
+}
+
+QString CGridFormatterMonthlyProjectStatus::GetCellTooltip(int col, int row) const {
+  return utilities::ToCString(GetColumnLabel(col, row));
+}
+
+int CGridFormatterMonthlyProjectStatus::GetAlignment(int col, int row) const {
+  if (row < 0) {
+    return 36;
+  }
+  if (col < 0) {
+    return 1;
+  }
+  return m_bLegend ? 1 : 2;
+}
+
+void CGridFormatterMonthlyProjectStatus::GetMergedCells(std::vector<SCellRange>& ranges) const {
+  ranges.clear();
+  ranges.push_back({0, -3, kSlotCount - 1, -3});
+  if (!m_bLegend) {
+    ranges.push_back({kOverallMonthColumn, -3, kOverallYearColumn, -3});
+  }
+  int first = 0;
+  for (const SSensorGroup& group : kSensorGroups) {
+    ranges.push_back({first, -2, first + group.m_nSlots - 1, -2});
+    first += group.m_nSlots;
+  }
+}
+
+platform::ColorRef CGridFormatterMonthlyProjectStatus::GetBackgroundColor(int col, int row) const {
+  const float value = m_bLegend ? -1.0f : GetCellValue(col, row);
+  return value >= 0.0f ? GetCoverageColor(value) : CGridFormatterBasic::GetBackgroundColor(col, row);
 }
 
 CGridFormatterMonthlyFlagApplication::CGridFormatterMonthlyFlagApplication(

@@ -3,6 +3,8 @@
 // mean speed and data coverage of the twelve months up to it, and the share
 // of each column's time steps that carry each flag.
 
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@
 namespace aeolyx_engine_lib {
 class CVizadivaMonthlyFlagApplication;
 class CVizadivaMonthlyMeanSpeedAndDCR;
+class CVizadivaMonthlyProjectStatus;
 class CStatsDataColumn;
 }
 
@@ -56,6 +59,56 @@ class CGridFormatterMonthlyMeanSpeedAndDCR : public CGridFormatterBasic {
 
   const aeolyx_engine_lib::CVizadivaMonthlyMeanSpeedAndDCR* m_pnsMeanSpeedAndDCR;
   std::vector<std::pair<int, int>> m_aYearGroups;  // first and last month column
+};
+
+// Per dataset, the recovery of each sensor in fixed slots by quantity (ten
+// speeds, four directions, one vertical speed, three temperatures, three
+// humidities, two pressures), then the dataset's overall recovery of the
+// month and of the twelve months ending with it. The legend form shows the
+// label of the column in each slot instead.
+class CGridFormatterMonthlyProjectStatus : public CGridFormatterBasic {
+ public:
+  // The unit must outlive the formatter; every answer reads it afresh, so
+  // the same formatter follows every regeneration of it.
+  CGridFormatterMonthlyProjectStatus(const aeolyx_engine_lib::CVizadivaMonthlyProjectStatus& unit, bool legend);
+
+  // The slots, then the two overall rates unless this is the legend.
+  int GetNumberOfColumns() const override;
+  int GetNumberOfRows() const override;
+  int GetNumberOfHeadingRows() const override { return 3; }
+  QString GetColumnHeadingText(int col, int headingRow) const override;
+  QString GetRowHeadingText(int row, int headingCol) const override;
+  int GetColumnWidth(int col) const override;
+  QString GetCellText(int col, int row) const override;
+  // The label of the column in the slot.
+  QString GetCellTooltip(int col, int row) const override;
+  int GetAlignment(int col, int row) const override;
+  void GetMergedCells(std::vector<SCellRange>& ranges) const override;
+  platform::ColorRef GetBackgroundColor(int col, int row) const override;
+
+  // The rate a cell shows, percent; -1 where it shows none.
+  float GetCellValue(int col, int row) const;
+  // The label (UTF-8) of the data column in a slot; empty without one.
+  std::string GetColumnLabel(int col, int row) const;
+
+  struct SSensorGroup {
+    std::int32_t m_iType;
+    const char* m_szName;
+    const char* m_szAbbreviation;
+    int m_nSlots;
+  };
+  static constexpr int kSlotCount = 23;
+  int m_iDecimals = 1;
+
+ private:
+  struct SSlot {
+    const SSensorGroup* m_pGroup = nullptr;
+    int m_iFirstSlot = 0;  // of the group
+  };
+  static SSlot FindSlot(int col);
+
+  const aeolyx_engine_lib::CVizadivaMonthlyProjectStatus* m_pnsProjectStatus;
+  bool m_bLegend;
 };
 
 class CGridFormatterMonthlyFlagApplication : public CGridFormatterBasic {

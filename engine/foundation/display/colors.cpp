@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "engine/foundation/numbers/random_numbers.h"
@@ -165,8 +164,15 @@ std::uint32_t HSLToRGB(std::uint32_t hsl) {
 }
 
 std::string ColorToHexText(std::uint32_t color) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  // By hand: tables write two per cell into their pages, and a formatted
+  // print costs more than the rest of the cell.
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(6, '0');
+  for (std::size_t channel = 0; channel < 3; ++channel) {
+    const std::uint32_t byte = (color >> (8 * channel)) & 0xFFu;
+    text[2 * channel] = kDigits[byte >> 4];
+    text[2 * channel + 1] = kDigits[byte & 0xFu];
+  }
   return text;
 }
 

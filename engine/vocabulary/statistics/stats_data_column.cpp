@@ -100,6 +100,10 @@ float CStatsDataColumn::GetMoMM(bool withCompletenessFactors) const {
   return withCompletenessFactors ? m_fMoMMWithCFs : m_fMoMMSansCFs;
 }
 
+float CStatsDataColumn::GetSum() const {
+  return GetTimeStepFactor() * static_cast<float>(static_cast<double>(m_nCount) * static_cast<double>(m_fMean));
+}
+
 float CStatsDataColumn::GetDataRecoveryRate() const {
   if (m_nPossibleTimeSteps == 0) {
     return 0.0f;

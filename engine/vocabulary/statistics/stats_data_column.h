@@ -45,6 +45,9 @@ class CStatsDataColumn : public CStatsBasic {
   float GetMoMM(bool withCompletenessFactors) const;
   // Count x 100 / possible time steps; 0 without possible steps.
   float GetDataRecoveryRate() const;
+  // The amount over the values (rain, irradiation): count x mean x the
+  // factor to the amount per time step.
+  float GetSum() const;
 
   // From the stored units: the basic figures as CStatsBasic does, the means
   // of monthly means, the median and the Weibull scale by the whole

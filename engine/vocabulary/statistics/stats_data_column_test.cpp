@@ -136,6 +136,8 @@ TEST(StatsDataColumn, ScaleOffsetResetAndTexts) {
   EXPECT_FLOAT_EQ(stats.m_Weibull.m_fK, 2.1f);
   EXPECT_EQ(stats.GetTimeStepFactor(), 0.5f);
   EXPECT_FLOAT_EQ(stats.GetDataRecoveryRate(), 25.0f);
+  // The amount: count x mean x the factor to the amount per step.
+  EXPECT_FLOAT_EQ(stats.GetSum(), 50.0f * 16.0f * 0.5f);
 
   EXPECT_EQ(Sample().GetText(),
             "Timesteps = 50\nMean = 7.50\nMin = 1.00\nMax = 20.0\nSD = 2.00\nPossibleTimeSteps = 200\n"

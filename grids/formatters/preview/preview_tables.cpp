@@ -10,6 +10,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterFlagStatisticsPreviews(registry);
   RegisterDistributionPreviews(registry);
   RegisterMonthlyStatusPreviews(registry);
+  RegisterPeriodStatisticsPreviews(registry);
 }
 
 }  // namespace ui::preview

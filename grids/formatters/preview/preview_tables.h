@@ -49,6 +49,7 @@ void RegisterWorkbookSummaryPreviews(CPreviewTableRegistry& registry);
 void RegisterFlagStatisticsPreviews(CPreviewTableRegistry& registry);
 void RegisterDistributionPreviews(CPreviewTableRegistry& registry);
 void RegisterMonthlyStatusPreviews(CPreviewTableRegistry& registry);
+void RegisterPeriodStatisticsPreviews(CPreviewTableRegistry& registry);
 void RegisterAllPreviewTables(CPreviewTableRegistry& registry);
 
 }  // namespace ui::preview

@@ -286,6 +286,10 @@ float CVizadivaPeriodStats::GetValueCoverage(const CVizadivaStatisticsObject& pe
   return IsDirectionColumn() ? period.m_fDataCoverageDirectional : period.m_fDataCoverage;
 }
 
+float CVizadivaPeriodStats::GetDataCoverage(std::size_t period) const {
+  return period < m_Periods.size() ? GetValueCoverage(m_Periods[period]) : 1.0f;
+}
+
 std::vector<std::uint64_t> CVizadivaPeriodStats::GetPeriodIndicesWithCoverage(float minCoverage) const {
   std::vector<std::uint64_t> indices;
   for (std::size_t i = 0; i < m_Periods.size(); ++i) {

@@ -112,6 +112,9 @@ class CVizadivaPeriodStats : public CVizadivaDiscerning {
   // minimum (the missing value otherwise).
   void GetSeries(float minCoverage, std::vector<float>& positions, std::vector<float>& values) const;
   std::vector<float> GetPositions() const;
+  // The coverage of a period: of its directional statistics for a
+  // direction column; 1 for an index beyond the periods.
+  float GetDataCoverage(std::size_t period) const;
 
   std::int32_t m_nPeriodKind;
   std::vector<CVizadivaStatisticsObject> m_Periods;  // in calendar order

@@ -201,6 +201,14 @@ TEST_F(PeriodStatsReads, ADirectionColumnIsReadFromTheDirectionalStatistics) {
   EXPECT_FLOAT_EQ(m_unit.GetStatsRecoveryOrMissing(0.0f)[2], 10.0f);
 }
 
+TEST_F(PeriodStatsReads, CoverageOfAPeriodByColumnType) {
+  EXPECT_EQ(m_unit.GetDataCoverage(0), 90.0f);
+  EXPECT_EQ(m_unit.GetDataCoverage(11), 5.0f);
+  EXPECT_EQ(m_unit.GetDataCoverage(12), 1.0f);  // beyond the periods
+  m_unit.m_eMeasurementType = 5;
+  EXPECT_EQ(m_unit.GetDataCoverage(0), 10.0f);
+}
+
 TEST_F(PeriodStatsReads, DecimalsFromThePreferenceOrTheMeans) {
   m_unit.m_nPreferredDecimals = 2;
   m_unit.SetDecimals();
