@@ -18,11 +18,17 @@ if(AEOLYTE_SANITIZE)
     $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(aeolyte_options INTERFACE -fsanitize=address,undefined)
   # Test programs are long runs of assertion macros, and their compile time
-  # is the sanitizers' code generation: memory checks through calls instead
-  # of inline code (the same checks) and no line tables (a report names the
-  # test function; GoogleTest's own messages carry file and line) save about
-  # a quarter of it. The libraries under test keep inline checks and lines.
-  set(AEOLYTE_TEST_COMPILE_OPTIONS --param=asan-instrumentation-with-call-threshold=0 -g0)
+  # is the sanitizers' code generation. In the tests' own code, memory
+  # checks go through calls instead of inline code (the same checks), and
+  # there are no line tables (a report names the test function; GoogleTest's
+  # messages carry file and line), no checks of null, alignment or dynamic
+  # type at each member access (a null access still stops the program under
+  # AddressSanitizer), and no use-after-scope poisoning of every temporary.
+  # That saves about two fifths of a test unit's time. The libraries under
+  # test keep every check. The options come after the common ones, so that
+  # they win; a test program sets AEOLYTE_TEST_PROGRAM.
+  target_compile_options(aeolyte_options INTERFACE
+    "$<$<BOOL:$<TARGET_PROPERTY:AEOLYTE_TEST_PROGRAM>>:--param=asan-instrumentation-with-call-threshold=0;-g0;-fno-sanitize=vptr,alignment,null;-fno-sanitize-address-use-after-scope>")
 endif()
 
 if(AEOLYTE_SANITIZE_THREAD)
@@ -70,8 +76,9 @@ set(AEOLYTE_WIDGET_HEADERS <QApplication> <QWidget> <QDialog> <QPainter> <QImage
 # cheap measure of their compile time): larger budgets save more time in
 # all, smaller ones keep the slowest unit shorter.
 option(AEOLYTE_UNITY_BUILD "Compile each target's files in batches (unity build)" ON)
-set(AEOLYTE_UNITY_BUDGET_LIBRARY 48000 CACHE STRING "Source bytes of a library's unity batch")
-set(AEOLYTE_UNITY_BUDGET_TESTS 64000 CACHE STRING "Source bytes of a test program's unity batch")
+set(AEOLYTE_UNITY_BUDGET_LIBRARY 36000 CACHE STRING "Source bytes of a library's unity batch")
+set(AEOLYTE_UNITY_BUDGET_TESTS 40000 CACHE STRING "Source bytes of a test program's unity batch")
+set(AEOLYTE_UNITY_REGISTRATION_BYTES 6000 CACHE STRING "Source bytes a binary-archive registration counts as")
 if(AEOLYTE_UNITY_BUILD)
   # A batch includes its files as headers, and GCC then warns of each class
   # with a member of a file-local type.
@@ -88,7 +95,11 @@ endfunction()
 
 # A file that registers classes for polymorphic archiving compiles alone:
 # each registration instantiates the bindings of every archive, and such a
-# file takes most of the 15 s a unit may take by itself.
+# file takes most of the 15 s a unit may take by itself. A calculated-column
+# definition registers itself for the binary archive only; it stays in a
+# batch, but each of its registrations counts as much source as the
+# bindings cost to compile (about a second each, and four more for the
+# first in a unit).
 function(aeolyte_make_unity_batches target)
   get_target_property(budget ${target} AEOLYTE_UNITY_BUDGET)
   if(NOT budget)
@@ -109,6 +120,9 @@ function(aeolyte_make_unity_batches target)
       continue()
     endif()
     file(SIZE ${path} size)
+    file(STRINGS ${path} definitions REGEX "^AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION")
+    list(LENGTH definitions definitionCount)
+    math(EXPR size "${size} + ${definitionCount} * ${AEOLYTE_UNITY_REGISTRATION_BYTES}")
     math(EXPR bytes "${bytes} + ${size}")
     if(bytes GREATER budget AND NOT bytes EQUAL size)
       math(EXPR batch "${batch} + 1")
@@ -233,7 +247,7 @@ function(aeolyte_tests name)
   add_executable(${name} ${ARG_SOURCES})
   aeolyte_main(${name} test_main.cpp.in ${ARG_REGISTRATION})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-  target_compile_options(${name} PRIVATE ${AEOLYTE_TEST_COMPILE_OPTIONS})
+  set_target_properties(${name} PROPERTIES AEOLYTE_TEST_PROGRAM ON)
   aeolyte_precompile(${name} tests)
   aeolyte_unity(${name} ${AEOLYTE_UNITY_BUDGET_TESTS})
   add_test(NAME ${name} COMMAND ${name})
