@@ -270,6 +270,15 @@ class MPlot : public QWidget {
   // profile or a settings name.
   int ReadSettingInt(const char* entry, int defaultValue) const;
   void WriteSettingInt(const char* entry, int value) const;
+  // A stored switch is set only when it reads 1; a missing one keeps
+  // `current`.
+  bool ReadSettingSwitch(const char* entry, bool current) const;
+  // The colour scheme's index and inversion as "ColorScheme" and
+  // "InvertColorScheme", for the plots that colour cells by value.
+  void LoadColorSchemeSettings();
+  void SaveColorSchemeSettings() const;
+  // The settings' colour scheme, its index kept within the table.
+  const MPlotColorScheme& GetCurrentColorScheme() const;
 
   // Pixels unless said otherwise.
   int m_nWidth = -1;

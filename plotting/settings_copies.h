@@ -31,6 +31,8 @@ struct SPlotSettingsCopies {
   std::vector<std::size_t> shownOrder;
   // Of time-series plots.
   std::optional<MPlotTimeSeriesSettings> timeSeries;
+  // Of plots that colour a table cell by cell.
+  std::optional<MPlotSurfaceSettings> surface;
   // The dialog's window-placement name; empty: the dialog's own.
   std::string placementName;
 };

@@ -32,4 +32,11 @@ CSettingsGroupTimeSeriesPlot& CSettingsGroupTimeSeriesPlot::operator=(const CSet
   return *this;
 }
 
+CSettingsGroupMPlotSurface& CSettingsGroupMPlotSurface::operator=(const CSettingsGroupMPlotSurface& other) {
+  m_Plot.CopyValues(other.m_Plot);
+  m_Rectangular = other.m_Rectangular;
+  m_Surface = other.m_Surface;
+  return *this;
+}
+
 }  // namespace plotting

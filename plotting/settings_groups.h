@@ -11,6 +11,7 @@
 #include "plotting/curvilinear_settings.h"
 #include "plotting/plot_settings.h"
 #include "plotting/rectangular_settings.h"
+#include "plotting/surface_settings.h"
 
 namespace plotting {
 
@@ -51,6 +52,18 @@ class CSettingsGroupTimeSeriesPlot {
   MPlotCartesianSettings m_Cartesian;
   MPlotCurvilinearSettings m_Curvilinear;
   MPlotTimeSeriesSettings m_TimeSeries;
+};
+
+class CSettingsGroupMPlotSurface {
+ public:
+  CSettingsGroupMPlotSurface() = default;
+  CSettingsGroupMPlotSurface(const CSettingsGroupMPlotSurface& other) { *this = other; }
+  CSettingsGroupMPlotSurface& operator=(const CSettingsGroupMPlotSurface& other);
+  virtual ~CSettingsGroupMPlotSurface() = default;
+
+  MPlotSettings m_Plot;
+  MPlotRectangularSettings m_Rectangular;
+  MPlotSurfaceSettings m_Surface;
 };
 
 }  // namespace plotting
