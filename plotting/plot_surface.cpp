@@ -4,7 +4,6 @@
 
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "platform/wait_cursor.h"
-#include "plotting/plot_dialogs.h"
 
 namespace plotting {
 namespace {
@@ -27,12 +26,7 @@ constexpr int kMarkerOverhang = 4;
 
 }  // namespace
 
-MPlotSurface::MPlotSurface(QWidget* pParent) : MPlotRectangular(pParent) {
-  m_rectSettings.xAxis.majorGridlines = false;
-  m_rectSettings.yAxis.majorGridlines = false;
-  m_nRegionRightInset = 5;
-  m_bHidden = false;
-}
+MPlotSurface::MPlotSurface(QWidget* pParent) : MPlotRectangularColorMap(pParent) { m_nRegionRightInset = 5; }
 
 MPlotSurface::~MPlotSurface() {
   if (m_bHasSettingsName) {
@@ -47,24 +41,12 @@ void MPlotSurface::Refresh() {
   BuildColorIndices();
 }
 
-int MPlotSurface::GetLegendWidth() const { return m_bHidden ? 0 : GetColorSchemeLegendWidth() + m_nMargin; }
-
 void MPlotSurface::UpdateLayout() {
   CalcXRangeAndTicks();
   CalcYRangeAndTicks();
   MeasureTickLabels();
   UpdateColorSchemeLegend();
   RecalcLayout();
-  LayoutColorSchemeLegend();
-}
-
-void MPlotSurface::RecalcLayout() {
-  m_bHidden = false;
-  MPlotRectangular::RecalcLayout();
-  if (m_rcPlot.Width() < m_nLegendMinPlotWidth || m_rcPlot.Height() < m_nLegendMinPlotHeight) {
-    m_bHidden = true;
-    MPlotRectangular::RecalcLayout();
-  }
   LayoutColorSchemeLegend();
 }
 
@@ -184,8 +166,6 @@ void MPlotSurface::SaveSettings() {
   WriteSettingInt("ShowGrid", m_surfaceSettings.m_bShowGrid ? 1 : 0);
 }
 
-bool MPlotSurface::ExportDataToTextFile(const std::string&) { return false; }
-
 CSettingsGroupMPlotSurface MPlotSurface::GetSettingsGroup() const {
   CSettingsGroupMPlotSurface group;
   group.m_Plot.CopyValues(m_settings);
@@ -204,9 +184,8 @@ void MPlotSurface::ApplySettingsGroup(const CSettingsGroupMPlotSurface& group) {
 }
 
 void MPlotSurface::GetSettingsCopies(SPlotSettingsCopies& copies) const {
-  MPlotRectangular::GetSettingsCopies(copies);
+  MPlotRectangularColorMap::GetSettingsCopies(copies);
   copies.surface = m_surfaceSettings;
-  GetColorSchemeNames(copies.colorSchemeNames);
   copies.placementName = "MPlotSurface";
 }
 
@@ -220,14 +199,6 @@ void MPlotSurface::ApplySettingsCopies(const SPlotSettingsCopies& copies) {
     group.m_Surface = *copies.surface;
   }
   ApplySettingsGroup(group);
-}
-
-bool MPlotSurface::ShowSettingsDialog() {
-  if (GetPlotDialogs() == nullptr) {
-    return false;
-  }
-  StoreRangesInAxisSettings();
-  return EditSettingsInDialog();
 }
 
 }  // namespace plotting

@@ -11,14 +11,13 @@
 
 #include "engine/foundation/numbers/float_matrix.h"
 #include "engine/foundation/numbers/int_matrix.h"
-#include "plotting/color_scheme_legend.h"
-#include "plotting/plot_rectangular.h"
+#include "plotting/plot_color_map.h"
 #include "plotting/settings_groups.h"
 #include "plotting/surface_settings.h"
 
 namespace plotting {
 
-class MPlotSurface : public MPlotRectangular, public MPlotWithColorSchemeLegend {
+class MPlotSurface : public MPlotRectangularColorMap {
  public:
   explicit MPlotSurface(QWidget* pParent = nullptr);
   ~MPlotSurface() override;
@@ -28,24 +27,12 @@ class MPlotSurface : public MPlotRectangular, public MPlotWithColorSchemeLegend 
   void Draw(platform::CDrawContext& dc) override;
   // The layout, then every value's colour index.
   void Refresh() override;
-  int GetLegendWidth() const override;
   void UpdateLayout() override;
-  // The colour scale goes when the plot area would be smaller than
-  // m_nLegendMinPlotWidth x m_nLegendMinPlotHeight with it.
-  void RecalcLayout() override;
   // The colour scheme, its inversion and the grid switch.
   void LoadSettings() override;
   void SaveSettings() override;
-  // The surface has no text form: false, so the user is told nothing was
-  // written.
-  bool ExportDataToTextFile(const std::string& path) override;
-  bool ShowSettingsDialog() override;
   void GetSettingsCopies(SPlotSettingsCopies& copies) const override;
   void ApplySettingsCopies(const SPlotSettingsCopies& copies) override;
-  bool HasXMajorGridlines() const override { return false; }
-  bool HasXMinorGridlines() const override { return false; }
-  bool HasYMajorGridlines() const override { return false; }
-  bool HasYMinorGridlines() const override { return false; }
   // The first and last edge; 0 to 1 with fewer than two edges.
   void GetDataXRange(float& min, float& max) const override;
   void GetDataYRange(float& min, float& max) const override;
@@ -53,9 +40,6 @@ class MPlotSurface : public MPlotRectangular, public MPlotWithColorSchemeLegend 
   // ---- The colour scale ----
 
   std::string GetDefaultLegendTitle() const override { return m_surfaceSettings.m_strLegendTitle; }
-  platform::SPixelRect GetPlotAreaRect() const override { return m_rcPlot; }
-  const MPlotColorScheme& GetColorScheme() const override { return GetCurrentColorScheme(); }
-  bool IsColorSchemeInverted() const override { return m_settings.m_bInvertedScheme; }
   // Every value counts, the missing value too: owners put only values in
   // the table.
   bool GetDataRange(float& min, float& max) const override;
@@ -73,8 +57,6 @@ class MPlotSurface : public MPlotRectangular, public MPlotWithColorSchemeLegend 
   aeolyx_engine_lib::CIntMatrix m_colorIndices;
   std::vector<float> m_aXMarkers;
   std::vector<float> m_aYMarkers;
-  int m_nLegendMinPlotWidth = 45;
-  int m_nLegendMinPlotHeight = 45;
 
  protected:
   void BuildColorIndices();

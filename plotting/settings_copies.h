@@ -33,6 +33,8 @@ struct SPlotSettingsCopies {
   std::optional<MPlotTimeSeriesSettings> timeSeries;
   // Of plots that colour a table cell by cell.
   std::optional<MPlotSurfaceSettings> surface;
+  // Of day-by-hour colour maps.
+  std::optional<MPlotDMapSettings> dmap;
   // The dialog's window-placement name; empty: the dialog's own.
   std::string placementName;
 };

@@ -39,4 +39,11 @@ CSettingsGroupMPlotSurface& CSettingsGroupMPlotSurface::operator=(const CSetting
   return *this;
 }
 
+CSettingsGroupMPlotDMap& CSettingsGroupMPlotDMap::operator=(const CSettingsGroupMPlotDMap& other) {
+  m_Plot.CopyValues(other.m_Plot);
+  m_Rectangular = other.m_Rectangular;
+  m_DMap = other.m_DMap;
+  return *this;
+}
+
 }  // namespace plotting

@@ -9,6 +9,7 @@
 
 #include "plotting/cartesian_settings.h"
 #include "plotting/curvilinear_settings.h"
+#include "plotting/dmap_settings.h"
 #include "plotting/plot_settings.h"
 #include "plotting/rectangular_settings.h"
 #include "plotting/surface_settings.h"
@@ -64,6 +65,18 @@ class CSettingsGroupMPlotSurface {
   MPlotSettings m_Plot;
   MPlotRectangularSettings m_Rectangular;
   MPlotSurfaceSettings m_Surface;
+};
+
+class CSettingsGroupMPlotDMap {
+ public:
+  CSettingsGroupMPlotDMap() = default;
+  CSettingsGroupMPlotDMap(const CSettingsGroupMPlotDMap& other) { *this = other; }
+  CSettingsGroupMPlotDMap& operator=(const CSettingsGroupMPlotDMap& other);
+  virtual ~CSettingsGroupMPlotDMap() = default;
+
+  MPlotSettings m_Plot;
+  MPlotRectangularSettings m_Rectangular;
+  MPlotDMapSettings m_DMap;
 };
 
 }  // namespace plotting
