@@ -13,6 +13,8 @@
 // operation runs on the user-interface thread.
 
 #include <QWidget>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +210,10 @@ class MPlot : public QWidget {
   // The command's record for the Export Image dialog: the plot's size and
   // appearance, both axes labelled, the rest off, line-width factor 0.
   MPlotExportSettings MakeExportImageSettings() const;
+  // Writes a text file anew through `write`; false when the file cannot
+  // be opened, when `write` answers false, or when a write failed (a full
+  // disk is reported, not taken for success).
+  static bool WriteTextFile(const std::string& path, const std::function<bool(std::ostream&)>& write);
   // The Export Data command's proposed file name: the title and ".txt",
   // made a valid file name.
   std::string GetExportDataFileName() const;

@@ -76,6 +76,8 @@ class MPlotTimeSeries : public MPlotCurvilinear {
   // time grid, else one block per series. Both answer true.
   virtual bool WriteDataTextCommonGrid(std::ostream& out) const;
   virtual bool WriteDataTextPerSeries(std::ostream& out) const;
+  // The table on a shared grid, else the blocks.
+  bool WriteTimeSeriesText(std::ostream& out) const;
   // The plot's mark-up list is not empty.
   virtual bool HasColumnMarkup() const;
   // The mark-up of series i; null when i is past the list.

@@ -35,6 +35,8 @@ struct SPlotSettingsCopies {
   std::optional<MPlotSurfaceSettings> surface;
   // Of day-by-hour colour maps.
   std::optional<MPlotDMapSettings> dmap;
+  // Of box plots.
+  std::optional<MPlotBoxplotSettings> boxplot;
   // The dialog's window-placement name; empty: the dialog's own.
   std::string placementName;
 };

@@ -46,4 +46,12 @@ CSettingsGroupMPlotDMap& CSettingsGroupMPlotDMap::operator=(const CSettingsGroup
   return *this;
 }
 
+CSettingsGroupMPlotBoxplot& CSettingsGroupMPlotBoxplot::operator=(const CSettingsGroupMPlotBoxplot& other) {
+  m_Plot.CopyValues(other.m_Plot);
+  m_Rectangular = other.m_Rectangular;
+  m_Cartesian = other.m_Cartesian;
+  m_Boxplot = other.m_Boxplot;
+  return *this;
+}
+
 }  // namespace plotting

@@ -7,6 +7,7 @@
 // Copies take every value but the general part's font presets, which each
 // group keeps as constructed.
 
+#include "plotting/boxplot_settings.h"
 #include "plotting/cartesian_settings.h"
 #include "plotting/curvilinear_settings.h"
 #include "plotting/dmap_settings.h"
@@ -77,6 +78,19 @@ class CSettingsGroupMPlotDMap {
   MPlotSettings m_Plot;
   MPlotRectangularSettings m_Rectangular;
   MPlotDMapSettings m_DMap;
+};
+
+class CSettingsGroupMPlotBoxplot {
+ public:
+  CSettingsGroupMPlotBoxplot() = default;
+  CSettingsGroupMPlotBoxplot(const CSettingsGroupMPlotBoxplot& other) { *this = other; }
+  CSettingsGroupMPlotBoxplot& operator=(const CSettingsGroupMPlotBoxplot& other);
+  virtual ~CSettingsGroupMPlotBoxplot() = default;
+
+  MPlotSettings m_Plot;
+  MPlotRectangularSettings m_Rectangular;
+  MPlotCartesianSettings m_Cartesian;
+  MPlotBoxplotSettings m_Boxplot;
 };
 
 }  // namespace plotting
