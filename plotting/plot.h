@@ -330,6 +330,13 @@ class MPlot : public QWidget {
   void OnExportImage();
   void OnExportData();
 
+  // The legend's last measured texts and their widths.
+  struct SLegendWidthCache {
+    std::vector<std::string> labels;
+    int nFontSize = -1;
+    std::vector<int> widths;
+  };
+  mutable SLegendWidthCache m_legendWidthCache;
   std::unique_ptr<QImage> m_pWatermark;
   // The off-screen buffer of double-buffered painting.
   std::unique_ptr<QImage> m_pOffScreen;

@@ -283,6 +283,11 @@ void MPlotDMap::DrawCells(platform::CDrawContext& dc) {
     const std::int64_t last = std::min(lastIndex, (e - 1 - dataStart) / step);
     const int left = L + static_cast<int>(std::lround(static_cast<float>(d) / dayCount * W));
     const int right = L + static_cast<int>(std::lround(static_cast<float>(d + 1) / dayCount * W));
+    // Many days share a pixel column over long periods: a day without
+    // width has no cells to fill.
+    if (right <= left) {
+      continue;
+    }
     for (std::int64_t i = first; i <= last; ++i) {
       const float v = m_aValues[static_cast<std::size_t>(i)];
       if (v == MissingValue) {
@@ -291,6 +296,9 @@ void MPlotDMap::DrawCells(platform::CDrawContext& dc) {
       const std::int64_t stepStart = dataStart + i * step;
       const int a = rowOf(s, std::max(s, stepStart));
       const int b = rowOf(s, std::min(e, stepStart + step));
+      if (a == b) {
+        continue;
+      }
       dc.FillSolidRect({left, std::min(a, b), right, std::max(a, b)}, GetLevelColor(ValueToColorIndex(v), side));
     }
   }

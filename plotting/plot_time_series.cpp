@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
@@ -375,7 +376,36 @@ float MPlotTimeSeries::GetStepCentreX(std::size_t series, std::int64_t j) const 
 bool MPlotTimeSeries::GetSeriesYRange(std::size_t series, std::int64_t first, std::int64_t count, float& min,
                                       float& max) const {
   if (!HasColumnMarkup()) {
-    return MPlotCurvilinear::GetSeriesYRange(series, first, count, min, max);
+    if (m_curvSettings.m_bStackAreas && GetLineStyle(series) == STYLE_AREA) {
+      return MPlotCurvilinear::GetSeriesYRange(series, first, count, min, max);
+    }
+    // Unstacked values are the list's own: one direct pass over the view,
+    // run on every scroll step.
+    const std::vector<float>& values = GetYValueList(series);
+    const std::size_t from = static_cast<std::size_t>(std::max<std::int64_t>(first, 0));
+    const std::size_t to =
+        std::min(values.size(), static_cast<std::size_t>(std::max<std::int64_t>(first + count, 0)));
+    // Missing values are rare and the extremes seldom move: both tests are
+    // well predicted, as in a plain minimum and maximum loop.
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    float lo = kNone;
+    float hi = -kNone;
+    for (std::size_t j = from; j < to; ++j) {
+      const float v = values[j];
+      if (v == MissingValue) {
+        continue;
+      }
+      if (v < lo) {
+        lo = v;
+      }
+      if (v > hi) {
+        hi = v;
+      }
+    }
+    const bool found = lo <= hi;
+    min = found ? lo : 0.0f;
+    max = found ? hi : 1.0f;
+    return found;
   }
   const aeolyx_engine_lib::CSegmentChain& chain = GetSeriesSegmentChain(series);
   bool found = false;

@@ -151,6 +151,14 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
   const SDateTime stamp0 = AddTicks(GetStepEndTime(i, 0), steps ? 0 : -(series.timeContext.GetTimeStep() / 2) * 10);
   const auto x0Ticks = static_cast<double>(date_time_functions::GetDifference(stamp0, m_drView.GetStart()));
   const auto stepTicks = static_cast<double>(series.timeContext.GetTimeStep() * 10);
+  // Linear axes map each point inline, to the pixels DataToPixel gives.
+  const bool linear = !m_rectSettings.xAxis.logarithmic && !(left && m_rectSettings.yAxis.logarithmic);
+  const SLinearPixelMap xMap = GetXPixelMap();
+  const SLinearPixelMap yMap =
+      left ? GetYPixelMap() : SLinearPixelMap{m_fRightMin, m_fRightMax, m_rcPlot.nBottom, m_rcPlot.nTop, false};
+  const auto toPixel = [&](const float point[2]) {
+    return linear ? platform::SDrawPoint{xMap(point[0]), yMap(point[1])} : DataToPixel(point, left);
+  };
   for (const aeolyx_engine_lib::CSegment& segment : GetSeriesSegmentChain(i).GetSegments()) {
     const std::int64_t first = std::max(segment.m_iFirst, series.nFirstInView);
     const std::int64_t last = std::min({segment.m_iLast, viewEnd, series.nPoints - 1,
@@ -164,14 +172,14 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
     float previous[2] = {GetXValue(i, static_cast<std::size_t>(first)), values[static_cast<std::size_t>(first)]};
     // Each point becomes a pixel once: as the end of one pair and the
     // start of the next.
-    platform::SDrawPoint p = DataToPixel(previous, left);
+    platform::SDrawPoint p = toPixel(previous);
     for (std::int64_t j = first + 1; j <= last; ++j) {
       // The place of step j, as GetXValue gives it, without its date
       // arithmetic for every step.
       const float point[2] = {
           static_cast<float>(x0Ticks + static_cast<double>(j) * stepTicks) / viewTicks,
           values[static_cast<std::size_t>(j)]};
-      const platform::SDrawPoint c = point[1] != MissingValue ? DataToPixel(point, left) : p;
+      const platform::SDrawPoint c = point[1] != MissingValue ? toPixel(point) : p;
       if (previous[1] != MissingValue && point[1] != MissingValue) {
         if (!drew) {
           column.Restart(p);
