@@ -129,6 +129,12 @@ int MPlotHorizontalBarChart::GetBarEnd(std::size_t k) const {
   return std::min(y0 + m_nRowHeight - m_nRowInset, m_rcPlot.nBottom - m_nRowInset + 1);
 }
 
+void MPlotHorizontalBarChart::resizeEvent(QResizeEvent* pEvent) {
+  MPlotRectangular::resizeEvent(pEvent);
+  Refresh();
+  update();
+}
+
 // ---- Scrolling ----
 
 void MPlotHorizontalBarChart::PlaceScrollBar() {

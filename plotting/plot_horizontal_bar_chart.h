@@ -114,6 +114,8 @@ class MPlotHorizontalBarChart : public MPlotRectangular {
   static constexpr int kScrollBarWidth = 17;
 
  protected:
+  // The window's new size lays the rows out and places the scroll bar.
+  void resizeEvent(QResizeEvent* pEvent) override;
   void DrawBarLabels(platform::CDrawContext& dc);
   // Moves the window of rows to the position, kept to the last page.
   void ScrollTo(std::size_t position);

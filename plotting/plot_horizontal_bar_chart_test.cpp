@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
@@ -62,6 +63,24 @@ TEST(HorizontalBarChart, RowsThatFitShowAllAndMoreRowsGetAScrollBar) {
     EXPECT_EQ(bar.maximum(), static_cast<int>(60 - visible));
     EXPECT_EQ(bar.pageStep(), static_cast<int>(visible));
   }
+}
+
+TEST(HorizontalBarChart, ResizingTheWindowPlacesOrHidesTheScrollBar) {
+  MPlotHorizontalBarChart chart;
+  AddBars(chart, 20);
+  chart.resize(400, 500);
+  chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+  EXPECT_TRUE(chart.GetScrollBar().isHidden());
+  chart.resize(400, 150);
+  QApplication::processEvents();
+  EXPECT_TRUE(chart.NeedsScrollBar());
+  EXPECT_FALSE(chart.GetScrollBar().isHidden());
+  EXPECT_EQ(chart.GetScrollBar().geometry().left(), chart.GetRegionRect().nRight + 2);
+  EXPECT_EQ(chart.GetScrollBar().maximum(), static_cast<int>(20 - chart.GetVisibleBars()));
+  chart.resize(400, 500);
+  QApplication::processEvents();
+  EXPECT_TRUE(chart.GetScrollBar().isHidden());
 }
 
 TEST(HorizontalBarChart, LineAndPageScrollingStopAtBothEnds) {
