@@ -21,10 +21,12 @@
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/vocabulary/segments/smart_segment.h"
 #include "platform/draw_context.h"
 #include "platform/recording_draw_context.h"
 #include "plotting/plot_cartesian.h"
 #include "plotting/plot_curvilinear.h"
+#include "plotting/plot_dmap.h"
 #include "plotting/plot_time_series.h"
 
 namespace {
@@ -502,6 +504,65 @@ void PlainLoopWritingTimeSeriesRows(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(PlainLoopWritingTimeSeriesRows)->Unit(benchmark::kMillisecond);
+
+// A day-by-hour map of one ten-year ten-minute column, 1000 x 400.
+struct SDayByHourFixture {
+  SDayByHourFixture() : values(TenYearValues(3)) {
+    const aeolyx_engine_lib::SDateTime start = aeolyx_engine_lib::SDateTime::FromTicks(
+        date_time_functions::DaysAndTimeToTicks(date_time_functions::DaysFromCivil(2010, 1, 1), 0, 0, 0, 0));
+    const aeolyx_engine_lib::CSmartSegment series(
+        aeolyx_engine_lib::CTimeContext(start, aeolyx_engine_lib::kMicrosecondsPerTenMinutes),
+        static_cast<std::int64_t>(kTenYearSteps));
+    const aeolyx_engine_lib::CSegmentChain steps(
+        series, aeolyx_engine_lib::CSegment(0, static_cast<std::int64_t>(kTenYearSteps) - 1));
+    plot.SetPlotSize(1000, 400);
+    plot.SetData(series, values, steps, series.GetDateRange(), "Speed 80 m", "m/s");
+  }
+  plotting::MPlotDMap plot;
+  std::vector<float> values;
+};
+
+void DayByHourMapDraw(benchmark::State& state) {
+  SDayByHourFixture fixture;
+  for (auto _ : state) {
+    platform::CImageDC dc(1000, 400);
+    fixture.plot.Render(dc);
+    benchmark::DoNotOptimize(dc.PeekImage().constBits());
+  }
+}
+BENCHMARK(DayByHourMapDraw)->Unit(benchmark::kMillisecond);
+
+// Its anchor: the same cell rectangles in the same colours, taken from a
+// recording of the map, filled through QPainter::fillRect in a plain loop.
+void PlainLoopFillingTheMapsCells(benchmark::State& state) {
+  SDayByHourFixture fixture;
+  platform::CRecordingDC recording;
+  fixture.plot.Render(recording);
+  std::vector<QRect> rects;
+  std::vector<QColor> colours;
+  for (const platform::SDrawRecord& r : recording.GetRecords()) {
+    if (r.eKind == platform::SDrawRecord::EKind::FillRect && r.state.brush.eKind == platform::EBrushKind::Solid &&
+        r.rect.nRight <= fixture.plot.GetPlotRect().nRight + 1 && r.rect.nLeft >= fixture.plot.GetPlotRect().nLeft &&
+        r.rect.Width() < 50) {
+      rects.emplace_back(r.rect.nLeft, r.rect.nTop, r.rect.Width(), r.rect.Height());
+      const platform::ColorRef c = r.state.brush.color;
+      colours.emplace_back(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                           static_cast<int>((c >> 16) & 0xFF));
+    }
+  }
+  state.counters["cells"] = static_cast<double>(rects.size());
+  for (auto _ : state) {
+    QImage image(1000, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+      painter.fillRect(rects[k], colours[k]);
+    }
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(PlainLoopFillingTheMapsCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -192,7 +192,11 @@ class CPainterTarget : public IDrawTarget {
   }
 
   void FillRect(const SPixelRect& rect, const SBrush& brush, const SDrawState& state) override {
-    if (brush.eKind != EBrushKind::Null) {
+    if (brush.eKind == EBrushKind::Solid) {
+      // Only a hatch shows the background; a solid fill of a colour needs
+      // no brush of its own (colour maps fill hundreds of thousands).
+      m_painter.fillRect(Area(rect), ToQColor(brush.color));
+    } else if (brush.eKind != EBrushKind::Null) {
       Background(state);
       m_painter.fillRect(Area(rect), ToQBrush(brush));
     }

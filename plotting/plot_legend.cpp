@@ -39,14 +39,25 @@ std::vector<int> MPlot::GetLegendTextWidths() const {
   std::vector<CLegendEntry> entries;
   std::vector<int> listed;
   GetLegendEntries(entries, listed);
-  const platform::SFont font = PlotFont(m_settings.m_fontSizes.m_nLegendText, false);
-  std::vector<int> widths;
-  widths.reserve(listed.size());
+  std::vector<std::string> labels;
+  labels.reserve(listed.size());
   for (int i : listed) {
     const std::size_t index = static_cast<std::size_t>(i);
-    widths.push_back(index < entries.size() ? platform::MeasureText(font, entries[index].m_strLabel).cx : 0);
+    labels.push_back(index < entries.size() ? entries[index].m_strLabel : std::string());
   }
-  return widths;
+  // Every layout asks, and a view change lays the plot out: the texts are
+  // measured again only when they or their size changed.
+  const int size = m_settings.m_fontSizes.m_nLegendText;
+  if (labels != m_legendWidthCache.labels || size != m_legendWidthCache.nFontSize) {
+    const platform::SFont font = PlotFont(size, false);
+    m_legendWidthCache.widths.clear();
+    for (const std::string& label : labels) {
+      m_legendWidthCache.widths.push_back(label.empty() ? 0 : platform::MeasureText(font, label).cx);
+    }
+    m_legendWidthCache.labels = std::move(labels);
+    m_legendWidthCache.nFontSize = size;
+  }
+  return m_legendWidthCache.widths;
 }
 
 platform::SDrawSize MPlot::GetLegendSize() const {

@@ -255,8 +255,19 @@ void MPlotRectangular::MeasureTickLabels() {
 // ---- Values and pixels ----
 
 int MPlotRectangular::ValueToPixel(float v, float lo, float hi, int p0, int p1, bool logarithmic, bool reverse) {
+  if (!logarithmic) {
+    return SLinearPixelMap{lo, hi, p0, p1, reverse}(v);
+  }
   const int d = PixelDistance(p1 - p0, AxisFraction(v, lo, hi, logarithmic));
   return reverse ? p1 - d : p0 + d;
+}
+
+SLinearPixelMap MPlotRectangular::GetXPixelMap() const {
+  return {m_fXMin, m_fXMax, m_rcPlot.nLeft, m_rcPlot.nRight, m_bReverseX};
+}
+
+SLinearPixelMap MPlotRectangular::GetYPixelMap() const {
+  return {m_fYMin, m_fYMax, m_rcPlot.nBottom, m_rcPlot.nTop, false};
 }
 
 int MPlotRectangular::XToPixel(float x) const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plotting/labeled_points.h"
+#include "plotting/linear_pixel_map.h"
 #include "plotting/plot.h"
 #include "plotting/rectangular_settings.h"
 
@@ -122,6 +123,9 @@ class MPlotRectangular : public MPlot {
   std::string GetYAxisTitle() const;
   int GetXLabelRowsHeight() const;
   static int ValueToPixel(float v, float lo, float hi, int p0, int p1, bool logarithmic, bool reverse);
+  // The mappings of XToPixel and YToPixel while the axis is linear.
+  SLinearPixelMap GetXPixelMap() const;
+  SLinearPixelMap GetYPixelMap() const;
 
   MPlotRectangularSettings& GetRectangularSettings() { return m_rectSettings; }
   const MPlotRectangularSettings& GetRectangularSettings() const { return m_rectSettings; }

@@ -130,6 +130,16 @@ class PlotLegend : public ::testing::Test {
   std::vector<int> m_widths;
 };
 
+TEST_F(PlotLegend, TheMeasuredWidthsFollowTheLabelsAndTheirSize) {
+  EXPECT_EQ(m_plot.GetLegendTextWidths(), m_widths);
+  m_plot.m_entries[2].m_strLabel = "Turbulence intensity";
+  EXPECT_EQ(m_plot.GetLegendTextWidths()[2], platform::MeasureText(PlotFont(11, false), "Turbulence intensity").cx);
+  m_plot.GetSettings().m_fontSizes.m_nLegendText = 15;
+  EXPECT_EQ(m_plot.GetLegendTextWidths()[0], platform::MeasureText(PlotFont(15, false), "Speed 80 m").cx);
+  m_plot.m_entries.pop_back();
+  EXPECT_EQ(m_plot.GetLegendTextWidths().size(), 2u);
+}
+
 TEST_F(PlotLegend, SizeAndPositionFollowThePlacementAndTheMeasuredLabels) {
   const int widest = std::max({m_widths[0], m_widths[1], m_widths[2]});
   const int rowHeight = 11 * 6 / 5;

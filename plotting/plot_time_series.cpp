@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
@@ -86,7 +87,12 @@ CDateRange MPlotTimeSeries::AlignToStep(const SDateTime& start, const SDateTime&
 }
 
 MPlotTimeSeries::MPlotTimeSeries(QWidget* pParent)
-    : MPlotCurvilinear(pParent), m_drView(Day1975(1), Day1975(2)), m_drData(Day1975(1), Day1975(2)) {}
+    : MPlotCurvilinear(pParent),
+      m_drView(Day1975(1), Day1975(2)),
+      m_drData(Day1975(1), Day1975(2)),
+      m_pToolTip(new CGraphToolTip(this)) {
+  m_pToolTip->hide();
+}
 
 MPlotTimeSeries::~MPlotTimeSeries() = default;
 
@@ -370,7 +376,36 @@ float MPlotTimeSeries::GetStepCentreX(std::size_t series, std::int64_t j) const 
 bool MPlotTimeSeries::GetSeriesYRange(std::size_t series, std::int64_t first, std::int64_t count, float& min,
                                       float& max) const {
   if (!HasColumnMarkup()) {
-    return MPlotCurvilinear::GetSeriesYRange(series, first, count, min, max);
+    if (m_curvSettings.m_bStackAreas && GetLineStyle(series) == STYLE_AREA) {
+      return MPlotCurvilinear::GetSeriesYRange(series, first, count, min, max);
+    }
+    // Unstacked values are the list's own: one direct pass over the view,
+    // run on every scroll step.
+    const std::vector<float>& values = GetYValueList(series);
+    const std::size_t from = static_cast<std::size_t>(std::max<std::int64_t>(first, 0));
+    const std::size_t to =
+        std::min(values.size(), static_cast<std::size_t>(std::max<std::int64_t>(first + count, 0)));
+    // Missing values are rare and the extremes seldom move: both tests are
+    // well predicted, as in a plain minimum and maximum loop.
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    float lo = kNone;
+    float hi = -kNone;
+    for (std::size_t j = from; j < to; ++j) {
+      const float v = values[j];
+      if (v == MissingValue) {
+        continue;
+      }
+      if (v < lo) {
+        lo = v;
+      }
+      if (v > hi) {
+        hi = v;
+      }
+    }
+    const bool found = lo <= hi;
+    min = found ? lo : 0.0f;
+    max = found ? hi : 1.0f;
+    return found;
   }
   const aeolyx_engine_lib::CSegmentChain& chain = GetSeriesSegmentChain(series);
   bool found = false;
@@ -391,6 +426,18 @@ bool MPlotTimeSeries::GetSeriesYRange(std::size_t series, std::int64_t first, st
 void MPlotTimeSeries::UpdateRanges(bool recalcAxes) {
   UpdateIndicesInView();
   MPlotCurvilinear::UpdateRanges(recalcAxes);
+}
+
+void MPlotTimeSeries::Refresh() {
+  UpdateRanges(true);
+  // The freezing point as a reference line, once however often the plot
+  // is refreshed.
+  const bool hasZeroLine = std::any_of(m_yCustomLabels.begin(), m_yCustomLabels.end(), [](const SCustomAxisLabel& l) {
+    return l.fValue == 0.0f && l.text.empty() && !l.bHasExtent;
+  });
+  if (m_rectSettings.GetText(TEXT_Y_UNITS) == "°C" && !hasZeroLine) {
+    AddCustomAxisLabel(0.0f, "");
+  }
 }
 
 }  // namespace plotting

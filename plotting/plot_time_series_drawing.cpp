@@ -16,6 +16,7 @@ using date_time_functions::IsBefore;
 
 // The narrowest band a highlighted range is drawn as.
 constexpr int kLeastBandWidth = 4;
+constexpr platform::ColorRef kSelectionHighlight = platform::MakeColorRef(255, 235, 121);
 // The mark-up pins may reach this far beyond the plot area's top and sides.
 constexpr int kPinOverhang = 20;
 
@@ -150,6 +151,14 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
   const SDateTime stamp0 = AddTicks(GetStepEndTime(i, 0), steps ? 0 : -(series.timeContext.GetTimeStep() / 2) * 10);
   const auto x0Ticks = static_cast<double>(date_time_functions::GetDifference(stamp0, m_drView.GetStart()));
   const auto stepTicks = static_cast<double>(series.timeContext.GetTimeStep() * 10);
+  // Linear axes map each point inline, to the pixels DataToPixel gives.
+  const bool linear = !m_rectSettings.xAxis.logarithmic && !(left && m_rectSettings.yAxis.logarithmic);
+  const SLinearPixelMap xMap = GetXPixelMap();
+  const SLinearPixelMap yMap =
+      left ? GetYPixelMap() : SLinearPixelMap{m_fRightMin, m_fRightMax, m_rcPlot.nBottom, m_rcPlot.nTop, false};
+  const auto toPixel = [&](const float point[2]) {
+    return linear ? platform::SDrawPoint{xMap(point[0]), yMap(point[1])} : DataToPixel(point, left);
+  };
   for (const aeolyx_engine_lib::CSegment& segment : GetSeriesSegmentChain(i).GetSegments()) {
     const std::int64_t first = std::max(segment.m_iFirst, series.nFirstInView);
     const std::int64_t last = std::min({segment.m_iLast, viewEnd, series.nPoints - 1,
@@ -163,14 +172,14 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
     float previous[2] = {GetXValue(i, static_cast<std::size_t>(first)), values[static_cast<std::size_t>(first)]};
     // Each point becomes a pixel once: as the end of one pair and the
     // start of the next.
-    platform::SDrawPoint p = DataToPixel(previous, left);
+    platform::SDrawPoint p = toPixel(previous);
     for (std::int64_t j = first + 1; j <= last; ++j) {
       // The place of step j, as GetXValue gives it, without its date
       // arithmetic for every step.
       const float point[2] = {
           static_cast<float>(x0Ticks + static_cast<double>(j) * stepTicks) / viewTicks,
           values[static_cast<std::size_t>(j)]};
-      const platform::SDrawPoint c = point[1] != MissingValue ? DataToPixel(point, left) : p;
+      const platform::SDrawPoint c = point[1] != MissingValue ? toPixel(point) : p;
       if (previous[1] != MissingValue && point[1] != MissingValue) {
         if (!drew) {
           column.Restart(p);
@@ -231,6 +240,39 @@ void MPlotTimeSeries::DrawTimeSeriesMarkers(platform::CDrawContext& dc, std::siz
       }
     }
   }
+}
+
+void MPlotTimeSeries::DrawSelectionHighlight(platform::CDrawContext& dc) {
+  const platform::SPen previous = dc.SelectPen({});
+  for (const std::size_t i : m_shownOrder) {
+    const std::int32_t style = GetLineStyle(i);
+    const SCartesianSeries& series = m_series[i];
+    if ((style != STYLE_LINE && style != STYLE_LINE_AND_MARKERS) || series.nPoints <= 1 || !IsValidYValueListIndex(i)) {
+      continue;
+    }
+    dc.SelectPen({platform::EPenStyle::Solid, m_curvSettings.m_channels[i].m_iLineWidth + 4, kSelectionHighlight});
+    const std::vector<float>& values = GetYValueList(i);
+    const std::int64_t viewEnd = series.nFirstInView + series.nPointsInView;
+    const std::int64_t lastPoint = std::min(series.nPoints, static_cast<std::int64_t>(values.size())) - 1;
+    for (const SSelectionHighlightRun& run : m_aSelectionHighlights) {
+      if (run.nSeries != static_cast<std::int64_t>(i) || run.nFirst < series.nFirstInView || run.nFirst >= viewEnd) {
+        continue;
+      }
+      const std::int64_t last =
+          std::min<std::int64_t>(static_cast<std::int64_t>(run.nFirst) + run.nCount - 1, lastPoint);
+      for (std::int64_t j = run.nFirst; j < last; ++j) {
+        const auto a = static_cast<std::size_t>(j);
+        if (values[a] == MissingValue || values[a + 1] == MissingValue) {
+          continue;
+        }
+        const platform::SDrawPoint p = DataToPixelXY(GetXValue(i, a), values[a], series.bOnLeftAxis);
+        const platform::SDrawPoint q = DataToPixelXY(GetXValue(i, a + 1), values[a + 1], series.bOnLeftAxis);
+        dc.MoveTo(p.x, p.y);
+        dc.LineTo(q.x, q.y);
+      }
+    }
+  }
+  dc.SelectPen(previous);
 }
 
 void MPlotTimeSeries::DrawColumnMarkup(platform::CDrawContext& dc) {

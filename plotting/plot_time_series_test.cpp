@@ -142,6 +142,14 @@ TEST(TimeSeriesRanges, TheYRangeLeavesMissingValuesOutAndWithMarkupOnlyTheChainC
   EXPECT_FALSE(plot.GetSeriesYRange(1, 0, 2, min, max));
   EXPECT_EQ(min, 0.0f);
   EXPECT_EQ(max, 1.0f);
+  // A window reaching past the values, and one inside them.
+  EXPECT_TRUE(plot.GetSeriesYRange(0, 3, 40, min, max));
+  EXPECT_EQ(min, 9.0f);
+  EXPECT_EQ(max, 9.0f);
+  EXPECT_TRUE(plot.GetSeriesYRange(0, 1, 2, min, max));
+  EXPECT_EQ(min, -2.0f);
+  EXPECT_EQ(max, 3.0f);
+  EXPECT_FALSE(plot.GetSeriesYRange(0, 5, 3, min, max));
 
   plot.GetColumnMarkups().resize(2);
   EXPECT_TRUE(plot.GetSeriesYRange(0, 0, 5, min, max));

@@ -31,6 +31,12 @@ struct SPlotSettingsCopies {
   std::vector<std::size_t> shownOrder;
   // Of time-series plots.
   std::optional<MPlotTimeSeriesSettings> timeSeries;
+  // Of plots that colour a table cell by cell.
+  std::optional<MPlotSurfaceSettings> surface;
+  // Of day-by-hour colour maps.
+  std::optional<MPlotDMapSettings> dmap;
+  // Of box plots.
+  std::optional<MPlotBoxplotSettings> boxplot;
   // The dialog's window-placement name; empty: the dialog's own.
   std::string placementName;
 };
