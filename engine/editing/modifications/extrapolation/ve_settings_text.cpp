@@ -309,10 +309,12 @@ void CVESettingsType::LoadText(TArchive& ar) {
     }
     sectors = count;
   }
-  if (shear_evaluation_method == EShearEvaluationMethod::CALCULATE_IN_EACH_TIME_STEP &&
-      utilities::HasKey(ar, kRestriction)) {
+  if (shear_evaluation_method == EShearEvaluationMethod::CALCULATE_IN_EACH_TIME_STEP) {
+    // Written for every restriction but none.
     shear_parameter_restriction_type =
-        ReadEnum<EShearParameterRestrictionType>(ar, kRestriction, ShearParameterRestrictionTypeNames);
+        utilities::HasKey(ar, kRestriction)
+            ? ReadEnum<EShearParameterRestrictionType>(ar, kRestriction, ShearParameterRestrictionTypeNames)
+            : EShearParameterRestrictionType::NONE;
     if (shear_parameter_restriction_type == EShearParameterRestrictionType::ABSOLUTE) {
       restriction_absolute_min = ReadFloat(ar, kAbsolute);
       m_fRestrictionAbsoluteMax = ReadRepeatedFloat(ar, kAbsolute);
