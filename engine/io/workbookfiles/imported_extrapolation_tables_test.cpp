@@ -42,11 +42,10 @@ class ImportedMastExtrapolation : public ::testing::Test {
     CShearParameterSource& source = type.layers.front();
     std::vector<float> parameters;
     const std::vector<float> directions = m_pFrame->FindColumnByID(type.WD_column)->GetValues();
-    for (std::uint64_t step = 0; step < m_pFrame->GetNumberOfTimeSteps(); ++step) {
-      const SDateTimeFields start =
-          date_time_functions::BreakDownDateTime(GetTimeStepDateRange(*m_pFrame, static_cast<std::int64_t>(step)).GetStart());
-      parameters.push_back(
-          source.GetShearParameterForTimeStep(*m_pFrame, 0, start.tm_mon, start.tm_hour, directions[step], lookup));
+    for (std::int64_t step = 0; step < m_pFrame->GetNumberOfTimeSteps(); ++step) {
+      const SDateTimeFields start = date_time_functions::BreakDownDateTime(GetTimeStepDateRange(*m_pFrame, step).GetStart());
+      parameters.push_back(source.GetShearParameterForTimeStep(*m_pFrame, 0, start.tm_mon, start.tm_hour,
+                                                               directions[static_cast<std::size_t>(step)], lookup));
       if (step == 0) {
         EXPECT_FALSE(source.AreShearParametersOutdated(lookup, type.sectors));
       }

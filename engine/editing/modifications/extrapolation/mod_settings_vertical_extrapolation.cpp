@@ -1,6 +1,7 @@
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/foundation/system/system_helpers.h"
 #include "engine/model/frame/data_frame.h"
@@ -135,16 +136,13 @@ CModSettingsVerticalExtrapolation::CInitializationReport CModSettingsVerticalExt
 
 void CModSettingsVerticalExtrapolation::ResetDataFrameDependents() {
   apply_flag.clear();
-  speed_settings.ResetCalculatedShearParameters();
-  speedSD_settings.ResetCalculatedShearParameters();
-  direction_settings.ResetCalculatedShearParameters();
-  temperature_settings.ResetCalculatedShearParameters();
+  for (CVESettingsType* type : GetTypes()) {
+    type->ResetCalculatedShearParameters();
+  }
 }
 
 void CModSettingsVerticalExtrapolation::ResetAllShearParameters() {
-  for (CVESettingsType* type : {static_cast<CVESettingsType*>(&speed_settings), static_cast<CVESettingsType*>(&speedSD_settings),
-                                static_cast<CVESettingsType*>(&direction_settings),
-                                static_cast<CVESettingsType*>(&temperature_settings)}) {
+  for (CVESettingsType* type : GetTypes()) {
     for (CShearParameterSource& source : type->layers) {
       source.ResetShearParameters();
     }
@@ -153,10 +151,13 @@ void CModSettingsVerticalExtrapolation::ResetAllShearParameters() {
 
 void CModSettingsVerticalExtrapolation::SetRequestedHeights(const std::vector<float>& heights) {
   requested_heights = heights;
-  speed_settings.SetRequestedHeights(heights);
-  speedSD_settings.SetRequestedHeights(heights);
-  direction_settings.SetRequestedHeights(heights);
-  temperature_settings.SetRequestedHeights(heights);
+  for (CVESettingsType* type : GetTypes()) {
+    type->SetRequestedHeights(heights);
+  }
+}
+
+std::array<CVESettingsType*, 4> CModSettingsVerticalExtrapolation::GetTypes() {
+  return {&speed_settings, &speedSD_settings, &direction_settings, &temperature_settings};
 }
 
 bool CModSettingsVerticalExtrapolation::Validate(const CDataFrame& frame, std::string& message) const {

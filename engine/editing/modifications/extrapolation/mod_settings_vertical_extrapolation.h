@@ -7,6 +7,7 @@
 // from it and keeps it in the revision; users save it to and load it from
 // XML and JSON settings files.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -109,6 +110,8 @@ class CModSettingsVerticalExtrapolation final : public IModSettings,
   std::vector<float> requested_heights;         // metres
 
  private:
+  // Speed, speed SD, direction, temperature.
+  std::array<CVESettingsType*, 4> GetTypes();
   template <class TArchive>
   void SaveText(TArchive& ar) const;
   template <class TArchive>

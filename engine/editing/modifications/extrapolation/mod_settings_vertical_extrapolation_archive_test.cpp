@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/editing/editing_kinds.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/system/general_exception.h"
@@ -221,6 +222,21 @@ TEST(VerticalExtrapolationArchive, EverySchemaOfTheRecord) {
   CModSettingsVerticalExtrapolation copy;
   testing::LoadBinary(copy, testing::SaveBinary(settings));
   EXPECT_TRUE(copy == settings);
+}
+
+// A revision keeps the record as the kind's class makes and reads it.
+TEST(VerticalExtrapolationArchive, ThroughTheKindsClass) {
+  RegisterEditingKinds();
+  CModSettingsVerticalExtrapolation settings;
+  testing::LoadBinary(settings, RecordBytes(12));
+  const std::unique_ptr<IModSettings> kept = CreateModSettings(settings.GetKind());
+  ASSERT_NE(kept, nullptr);
+  testing::LoadBinary(*kept, testing::SaveBinary(settings));
+  EXPECT_TRUE(kept->IsEqualTo(settings));
+  const std::unique_ptr<IModSettings> copy = kept->Clone();
+  EXPECT_TRUE(copy->IsEqualTo(settings));
+  const auto& record = dynamic_cast<const CModSettingsVerticalExtrapolation&>(*copy);
+  EXPECT_EQ(record.direction_settings.layers.front().m_pSettingsType, &record.direction_settings);
 }
 
 TEST(VerticalExtrapolationArchive, RefusesNewerRecordsTypesAndOverrides) {

@@ -367,9 +367,6 @@ bool CVESettingsType::operator==(const CVESettingsType& other) const {
 }
 
 bool CVESettingsType::IsValidSpecification(const CShearParameterSource& source) const {
-  if (source.m_pSettingsType == nullptr) {
-    return false;
-  }
   const bool hasTable = source.HasShearParameters(lookup_table_type);
   if (shear_evaluation_method == EShearEvaluationMethod::LOOKUP_TABLE && source.m_bUserSpecified && hasTable) {
     return true;

@@ -117,9 +117,9 @@ class CVESettingsType : public IVESettingsTypeBase, public callbacks::CCallbackT
   void load(cereal::XMLInputArchive& ar);
   void save(cereal::JSONOutputArchive& ar) const;
   void load(cereal::JSONInputArchive& ar);
-  // Whether a source can be written and read back: a type, and with lookup
-  // tables a user's table of the type; otherwise two columns to calculate
-  // from (and, when the user's, that table).
+  // Whether a source of this type can be written and read back: with
+  // lookup tables a user's table of the type; otherwise two columns to
+  // calculate from (and, when the user's, that table).
   bool IsValidSpecification(const CShearParameterSource& source) const;
 
   // The record's date range, when it is set, limits the analyses.
