@@ -11,6 +11,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/shear_model.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
@@ -170,7 +171,7 @@ TEST(VerticalExtrapolationSettings, WithoutAVaneSectorTablesFallBack) {
   }
 }
 
-TEST(VerticalExtrapolationSettings, ANewVaneDropsTheSectorTablesOnly) {
+TEST(VerticalExtrapolationSettings, ANewInitialisationTakesTheFramesVane) {
   CMast mast({40.0f, 60.0f}, {58.0f});
   CVESettingsTypeDirection direction(nullptr);
   direction.InitializeFromDataFrame(mast.m_frame);
@@ -485,6 +486,102 @@ TEST(VerticalExtrapolationSettings, CopiesAndComparisons) {
     d.apply(changed);
     EXPECT_FALSE(changed == original);
   }
+}
+
+// Speeds in two layers of the shear model, 0-60 m and 60-200 m.
+class TwoLayerMast : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CShearModel& model = m_mast.m_frame.GetShearModel();
+    ASSERT_TRUE(model.AddHeightLayer(60.0f));
+    model.GetHeightLayers().back().m_fUpperHeight = 200.0f;
+    m_speed.InitializeFromDataFrame(m_mast.m_frame);
+    ASSERT_EQ(m_speed.layers.size(), 2u);
+    m_speed.layers[0].column_from_which_to_extrapolate = "WS40";
+    m_speed.layers[1].column_from_which_to_extrapolate = "WS80";
+  }
+
+  CMast m_mast{{40.0f, 50.0f, 80.0f, 90.0f}, {58.0f}};
+  CVESettingsTypeSpeed m_speed{nullptr};
+};
+
+TEST_F(TwoLayerMast, EachLayerHasItsColumns) {
+  EXPECT_EQ(m_speed.layers[0].columns_from_which_to_calculate.size(), 2u);
+  EXPECT_EQ(m_speed.layers[1].columns_from_which_to_calculate.size(), 2u);
+  EXPECT_TRUE(m_speed.IsConsistentWithDataFrame(m_mast.m_frame));
+}
+
+TEST_F(TwoLayerMast, TheColumnCarriedAtARequestedHeight) {
+  const struct {
+    float height;
+    const char* column;
+  } cases[] = {{40.0f, "WS40"}, {80.0f, "WS80"}, {50.0f, ""}, {60.0f, ""}, {300.0f, ""}, {40.00001f, "WS40"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(m_speed.GetSpecificationForHeight(m_mast.m_frame, c.height), c.column) << c.height;
+  }
+  // A single source serves every height.
+  m_speed.layers.resize(1);
+  EXPECT_EQ(m_speed.GetSpecificationForHeight(m_mast.m_frame, 40.0f), "WS40");
+  EXPECT_EQ(m_speed.GetSpecificationForHeight(m_mast.m_frame, 80.0f), "");
+}
+
+TEST_F(TwoLayerMast, WhatNoLongerFitsTheFrame) {
+  const struct {
+    const char* change;
+    std::function<void(CVESettingsTypeSpeed&)> apply;
+  } cases[] = {
+      {"a sector lookup without the vane",
+       [](auto& s) {
+         s.lookup_table_type = Lookup::BY_HOUR_AND_SECTOR;
+         s.WD_column = "WD99";
+       }},
+      {"a sector lookup on a speed column",
+       [](auto& s) {
+         s.lookup_table_type = Lookup::BY_SECTOR;
+         s.WD_column = "WS40";
+       }},
+      {"one source for two layers", [](auto& s) { s.layers.resize(1); }},
+      {"carried from a vane", [](auto& s) { s.layers[1].column_from_which_to_extrapolate = "WD58"; }},
+      {"calculated from a lost column", [](auto& s) { s.layers[0].columns_from_which_to_calculate.push_back("WS45"); }},
+      {"calculated from a deviation", [](auto& s) { s.layers[0].columns_from_which_to_calculate.push_back("SD40"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    CVESettingsTypeSpeed changed(nullptr);
+    changed = m_speed;
+    c.apply(changed);
+    EXPECT_FALSE(changed.IsConsistentWithDataFrame(m_mast.m_frame));
+  }
+  CVESettingsTypeSpeed sectors(nullptr);
+  sectors = m_speed;
+  sectors.lookup_table_type = Lookup::BY_SECTOR;
+  EXPECT_TRUE(sectors.IsConsistentWithDataFrame(m_mast.m_frame));
+}
+
+TEST_F(TwoLayerMast, RequiredColumnsOfEachMethod) {
+  EXPECT_TRUE(m_speed.HasRequiredColumns(m_mast.m_frame));
+  m_speed.layers[1].columns_from_which_to_calculate.clear();
+  EXPECT_FALSE(m_speed.HasRequiredColumns(m_mast.m_frame));
+  m_speed.shear_evaluation_method = Method::LOOKUP_TABLE;
+  EXPECT_TRUE(m_speed.HasRequiredColumns(m_mast.m_frame));
+  m_speed.layers[0].column_from_which_to_extrapolate = "SD40";  // not a mean speed
+  EXPECT_FALSE(m_speed.HasRequiredColumns(m_mast.m_frame));
+}
+
+TEST(VerticalExtrapolationSettings, ASingleSpecification) {
+  CVESettingsTypeTemperature temperature(nullptr);
+  CShearParameterSource source;
+  source.columns_from_which_to_calculate = {"T2", "T10"};
+  EXPECT_TRUE(temperature.SetSingleSpecification(source));
+  ASSERT_EQ(temperature.layers.size(), 1u);
+  EXPECT_EQ(temperature.layers.front().m_pSettingsType, &temperature);
+  EXPECT_EQ(temperature.layers.front().columns_from_which_to_calculate, source.columns_from_which_to_calculate);
+  temperature.layers.front().GetCachedStatistics();
+  EXPECT_FALSE(temperature.SetSingleSpecification(temperature.layers.front()));
+  EXPECT_NE(temperature.layers.front().m_pStatistics, nullptr);  // unchanged
+  temperature.layers.resize(2);
+  EXPECT_TRUE(temperature.SetSingleSpecification(source));
+  EXPECT_EQ(temperature.layers.size(), 1u);
 }
 
 TEST(VerticalExtrapolationSettings, TheFactoryMakesTheKind) {
