@@ -16,6 +16,7 @@
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/foundation/archives/archive_text.h"
 #include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/text_archive_values.h"
 #include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/foundation/archives/xml_archives.h"
 #include "engine/foundation/system/general_exception.h"
@@ -60,25 +61,11 @@ constexpr std::uint64_t kMostSectors = 720;
 
 // ---- What differs between XML and JSON ----
 
-bool ReadBool(cereal::XMLInputArchive& ar, const char* name) { return utilities::LoadXmlBool(ar, name); }
-bool ReadBool(cereal::JSONInputArchive& ar, const char* name) {
-  bool value = false;
-  ar(cereal::make_nvp(name, value));
-  return value;
-}
+using utilities::LoadTextArchiveBool;
+using utilities::LoadTextArchiveFloat;
 
-float ReadFloat(cereal::XMLInputArchive& ar, const char* name) {
-  float value = 0.0f;
-  ar(cereal::make_nvp(name, value));
-  return value;
-}
-float ReadFloat(cereal::JSONInputArchive& ar, const char* name) {
-  float value = 0.0f;
-  utilities::LoadJsonFloat(ar, name, value);
-  return value;
-}
 // The member after the one just read, of the same name.
-float ReadRepeatedFloat(cereal::XMLInputArchive& ar, const char* name) { return ReadFloat(ar, name); }
+float ReadRepeatedFloat(cereal::XMLInputArchive& ar, const char* name) { return LoadTextArchiveFloat(ar, name); }
 float ReadRepeatedFloat(cereal::JSONInputArchive& ar, const char*) {
   float value = 0.0f;
   utilities::LoadJsonFloat(ar, nullptr, value);
@@ -201,7 +188,7 @@ void SaveSource(TArchive& ar, const CVESettingsType& type, const CShearParameter
 template <class TArchive>
 bool LoadUserTable(TArchive& ar, ELookupTableType lookup, CShearParameterSource& source) {
   if (utilities::HasKey(ar, kConstant)) {
-    source.shear_parameter_constant = std::make_unique<float>(ReadFloat(ar, kConstant));
+    source.shear_parameter_constant = std::make_unique<float>(LoadTextArchiveFloat(ar, kConstant));
     return true;
   }
   const bool twoHeightSectors = lookup == ELookupTableType::BY_SECTOR_TS;
@@ -243,7 +230,7 @@ COptionalFloat ReadOptionalFloat(auto& ar, const char* name, const COptionalFloa
   if (!utilities::HasKey(ar, name)) {
     return COptionalFloat(current.m_fValue, false);
   }
-  return COptionalFloat(ReadFloat(ar, name), true);
+  return COptionalFloat(LoadTextArchiveFloat(ar, name), true);
 }
 
 }  // namespace
@@ -316,10 +303,10 @@ void CVESettingsType::LoadText(TArchive& ar) {
             ? ReadEnum<EShearParameterRestrictionType>(ar, kRestriction, ShearParameterRestrictionTypeNames)
             : EShearParameterRestrictionType::NONE;
     if (shear_parameter_restriction_type == EShearParameterRestrictionType::ABSOLUTE) {
-      restriction_absolute_min = ReadFloat(ar, kAbsolute);
+      restriction_absolute_min = LoadTextArchiveFloat(ar, kAbsolute);
       m_fRestrictionAbsoluteMax = ReadRepeatedFloat(ar, kAbsolute);
     } else if (shear_parameter_restriction_type == EShearParameterRestrictionType::RELATIVE) {
-      restriction_relative = ReadFloat(ar, kRelative);
+      restriction_relative = LoadTextArchiveFloat(ar, kRelative);
     }
   }
   min_speed = ReadOptionalFloat(ar, kMinSpeed, min_speed);
@@ -411,9 +398,9 @@ void CModSettingsVerticalExtrapolation::LoadText(TArchive& ar) {
   if (utilities::HasKey(ar, kHeights)) {
     ar(cereal::make_nvp(kHeights, heights));
   }
-  synthesize_speed_data = ReadBool(ar, kSynthesizeSpeed);
-  synthesize_direction_data = ReadBool(ar, kSynthesizeDirection);
-  synthesize_temperature_data = ReadBool(ar, kSynthesizeTemperature);
+  synthesize_speed_data = LoadTextArchiveBool(ar, kSynthesizeSpeed);
+  synthesize_direction_data = LoadTextArchiveBool(ar, kSynthesizeDirection);
+  synthesize_temperature_data = LoadTextArchiveBool(ar, kSynthesizeTemperature);
   m_bApplyFlag = utilities::HasKey(ar, kApplyFlag);
   if (m_bApplyFlag) {
     apply_flag = ReadText(ar, kApplyFlag);
