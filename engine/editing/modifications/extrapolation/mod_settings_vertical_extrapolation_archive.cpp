@@ -37,7 +37,7 @@ void LoadOlderType(cereal::BinaryInputArchive& ar, CVESettingsType& type) {
 }  // namespace
 
 void CModSettingsVerticalExtrapolation::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kSchema);
+  ar(m_nVersion);
   SaveCommon(ar);
   ar(static_cast<std::uint8_t>(synthesize_speed_data), static_cast<std::uint8_t>(synthesize_direction_data),
      static_cast<std::uint8_t>(synthesize_temperature_data), static_cast<std::uint8_t>(m_bApplyFlag));

@@ -32,7 +32,7 @@ void LoadOlderOptionalFloat(cereal::BinaryInputArchive& ar, COptionalFloat& valu
 }  // namespace
 
 void CVESettingsType::save(cereal::BinaryOutputArchive& ar) const {
-  ar(kSchema);
+  ar(m_nVersion);
   ar(static_cast<std::int32_t>(shear_evaluation_method), static_cast<std::int32_t>(lookup_table_type));
   SaveTypeText(ar, WD_column);
   ar(sectors);
