@@ -32,6 +32,8 @@ class CStatsWithDistribution;
 
 class CVESettingsType : public IVESettingsTypeBase, public callbacks::CCallbackTransmitter {
  public:
+  // The schema of the type's body, and the one the record writes before
+  // each type.
   static constexpr std::uint16_t kSchema = 15;
   static constexpr std::uint16_t kTypeSchema = 11;
   // The four quantities.
