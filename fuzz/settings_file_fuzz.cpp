@@ -10,6 +10,7 @@
 
 #include "engine/editing/changers/configuration_files.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/editing/modifications/values/delete_data_settings.h"
 #include "engine/editing/modifications/values/mod_settings_calibration.h"
@@ -88,6 +89,8 @@ const std::vector<SReader>& Readers() {
          SSpecialPurposeFlagIDs ids;
          LoadSpecialPurposeFlagIDsFromFile(ids, path);
        }},
+      TextArchiveReader<CModSettingsVerticalExtrapolation>("extrapolation.xml"),
+      TextArchiveReader<CModSettingsVerticalExtrapolation>("extrapolation.json"),
   };
   return readers;
 }

@@ -9,6 +9,7 @@
 #include "engine/editing/modifications/append/mod_settings_append.h"
 #include "engine/editing/modifications/config/mod_results_config_change.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
@@ -62,6 +63,8 @@ void RegisterEditingKinds() {
     RegisterModSettingsClass(MOD_KIND_APPLY_SCALE_AND_OFFSET, "CModSettingsApplyScaleAndOffset",
                              &MakeModSettings<CModSettingsApplyScaleAndOffset>);
     RegisterModSettingsClass(MOD_KIND_TIME_SHIFT, "CModSettingsTimeShift", &MakeModSettings<CModSettingsTimeShift>);
+    RegisterModSettingsClass(MOD_KIND_VERTICAL_EXTRAPOLATION, "CModSettingsVerticalExtrapolation",
+                             &MakeModSettings<CModSettingsVerticalExtrapolation>);
     RegisterModSettingsClass(MOD_KIND_SHEAR_MODEL, "CModSettingsShearModel", &MakeModSettings<CModSettingsShearModel>);
     RegisterModSettingsClass(MOD_KIND_APPEND, "CModSettingsAppend", &MakeModSettings<CModSettingsAppend>);
     RegisterModSettingsClass(MOD_KIND_APPEND_EXISTING_DATAFRAME, "CModSettingsAppendExistingDataframe",

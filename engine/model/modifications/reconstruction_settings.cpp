@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/text_archive_values.h"
 #include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/general_exception.h"
@@ -52,24 +53,6 @@ constexpr const char* kMinimumRSquared = "minimum_R2";
 bool Has(cereal::XMLInputArchive& ar, const char* name) { return utilities::HasXmlChild(ar, name); }
 bool Has(cereal::JSONInputArchive& ar, const char* name) { return utilities::TrySearch(ar, name); }
 
-bool LoadSwitch(cereal::XMLInputArchive& ar, const char* name) { return utilities::LoadXmlBool(ar, name); }
-bool LoadSwitch(cereal::JSONInputArchive& ar, const char* name) {
-  bool value = false;
-  utilities::TrySearch(ar, name);
-  ar(cereal::make_nvp(name, value));
-  return value;
-}
-
-float LoadFloat(cereal::XMLInputArchive& ar, const char* name) {
-  float value = 0.0f;
-  ar(cereal::make_nvp(name, value));
-  return value;
-}
-float LoadFloat(cereal::JSONInputArchive& ar, const char* name) {
-  float value = 0.0f;
-  utilities::LoadJsonFloat(ar, name, value);
-  return value;
-}
 
 void SaveKeys(cereal::XMLOutputArchive& ar, const char* name, const std::vector<TriKey>& keys) {
   SaveTriKeys(ar, name, keys);
@@ -127,7 +110,7 @@ void LoadDateRange(TArchive& ar, COptionalDateRange& range, bool olderForm) {
   if (!olderForm || Has(ar, "start")) {
     read.load(ar);
   } else if (Has(ar, "DateRange")) {
-    LoadSwitch(ar, "UseDateRange");
+    utilities::LoadTextArchiveBool(ar, "UseDateRange");
     ar.setNextName("DateRange");
     ar.startNode();
     read.load(ar);
@@ -502,9 +485,9 @@ void CModSettingsReconstruction::LoadText(TArchive& ar) {
     }
   }
   m_eMechanism = GetReconstructionMechanismFromName(LoadTextValue(ar, kMechanism));
-  m_bReplaceFlaggedData = LoadSwitch(ar, kReplaceFlagged);
+  m_bReplaceFlaggedData = utilities::LoadTextArchiveBool(ar, kReplaceFlagged);
   LoadDateRange(ar, m_dateRange, true);
-  m_bFlagReconstructedData = LoadSwitch(ar, kFlagData);
+  m_bFlagReconstructedData = utilities::LoadTextArchiveBool(ar, kFlagData);
   LoadOptionalFlag(ar, kFlagAcross, m_idFlagAcrossDatasets);
   if (Has(ar, kFlagWithin)) {
     m_idFlagWithinDataset = m_idFlagWithinDataset2 = LoadTextValue(ar, kFlagWithin);
@@ -684,7 +667,7 @@ template <class TArchive>
 void CWorkbookSettingsReconstruction::LoadText(TArchive& ar) {
   m_eSpeedAlgorithm = GetMCPAlgorithmFromName(LoadTextValue(ar, kSpeedAlgorithm));
   if (Has(ar, kCutoff)) {
-    m_cutoffWindSpeed = COptionalFloat(LoadFloat(ar, kCutoff), true);
+    m_cutoffWindSpeed = COptionalFloat(utilities::LoadTextArchiveFloat(ar, kCutoff), true);
   } else {
     m_cutoffWindSpeed.m_bIsSet = false;
   }
@@ -694,9 +677,9 @@ void CWorkbookSettingsReconstruction::LoadText(TArchive& ar) {
   Has(ar, kTemperatureSectors);
   ar(cereal::make_nvp(kTemperatureSectors, m_nTemperatureSectors));
   LoadDateRange(ar, m_dateRange, false);
-  m_fMinimumRSquared = LoadFloat(ar, kMinimumRSquared);
-  m_bReplaceFlaggedData = LoadSwitch(ar, kReplaceFlagged);
-  m_bFlagReconstructedData = LoadSwitch(ar, kFlagData);
+  m_fMinimumRSquared = utilities::LoadTextArchiveFloat(ar, kMinimumRSquared);
+  m_bReplaceFlaggedData = utilities::LoadTextArchiveBool(ar, kReplaceFlagged);
+  m_bFlagReconstructedData = utilities::LoadTextArchiveBool(ar, kFlagData);
   m_idFlagAcrossDatasets = LoadTextValue(ar, kFlagAcross);
   m_idFlagWithinDataset = LoadTextValue(ar, kFlagWithin);
   m_idFlagMarkov = LoadTextValue(ar, kFlagMarkov);

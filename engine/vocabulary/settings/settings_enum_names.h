@@ -36,6 +36,10 @@ inline constexpr CEnumNameTable LookupTableTypeNames({{0, "CONSTANT"},
                                                       {7, "BY_SECTOR_TS"},
                                                       {8, "BY_HOUR_AND_SECTOR_TS"}},
                                                      EUnknownEnumName::REJECT);
+inline constexpr CEnumNameTable ShearParameterRestrictionTypeNames({{0, "NONE"}, {1, "ABSOLUTE"}, {2, "RELATIVE"}},
+                                                                   EUnknownEnumName::REJECT);
+inline constexpr CEnumNameTable ScaleToOptionNames({{0, "NONE"}, {1, "SCALE_TO_MEAN"}, {2, "SCALE_TO_MOMM"}},
+                                                   EUnknownEnumName::REJECT);
 // The vertical-extrapolation reader turns an unknown name (-1) into POWER_LAW.
 inline constexpr CEnumNameTable ShearLawNames({{-1, "<unknown>"}, {0, "LOG_LAW"}, {1, "POWER_LAW"}});
 

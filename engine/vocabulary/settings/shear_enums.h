@@ -24,6 +24,13 @@ enum class ELookupTableType : std::int32_t {
 
 enum class EShearLaw : std::int32_t { UNKNOWN = -1, LOG_LAW = 0, POWER_LAW = 1 };
 
+// How far a calculated shear parameter may go: not limited, between two
+// bounds, or within a number of standard deviations of its mean.
+enum class EShearParameterRestrictionType : std::int32_t { NONE = 0, ABSOLUTE = 1, RELATIVE = 2 };
+
+// What synthesised values are scaled to at each requested height.
+enum class EScaleToOption : std::int32_t { NONE = 0, SCALE_TO_MEAN = 1, SCALE_TO_MOMM = 2 };
+
 // How shear is aggregated over time steps.
 enum class EShearAggregationMethod : std::int32_t {
   TIME_SERIES_MEAN = 0,

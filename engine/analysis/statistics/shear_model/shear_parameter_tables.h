@@ -102,6 +102,12 @@ class CVizadivaShearParameterBySector final : public CVizadivaShearParameter {
   void load(cereal::XMLInputArchive& ar);
   void save(cereal::JSONOutputArchive& ar) const;
   void load(cereal::JSONInputArchive& ar);
+  // The same entry under another name (the table of the two-height profile
+  // has a name of its own in settings files).
+  void save(cereal::XMLOutputArchive& ar, const char* elementName) const;
+  void load(cereal::XMLInputArchive& ar, const char* elementName);
+  void save(cereal::JSONOutputArchive& ar, const char* elementName) const;
+  void load(cereal::JSONInputArchive& ar, const char* elementName);
 
   std::vector<float> m_afValues;
 };
@@ -240,6 +246,11 @@ class CVizadivaShearParameterBySectorAndTime : public CVizadivaShearParameter {
   void load(cereal::XMLInputArchive& ar);
   void save(cereal::JSONOutputArchive& ar) const;
   void load(cereal::JSONInputArchive& ar);
+  // As the sector table's, under another name.
+  void save(cereal::XMLOutputArchive& ar, const char* elementName) const;
+  void load(cereal::XMLInputArchive& ar, const char* elementName);
+  void save(cereal::JSONOutputArchive& ar, const char* elementName) const;
+  void load(cereal::JSONInputArchive& ar, const char* elementName);
 
   std::vector<CVizadivaShearParameterBySector> m_aTables;
 

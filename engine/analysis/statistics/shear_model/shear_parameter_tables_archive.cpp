@@ -202,21 +202,29 @@ void CVizadivaShearParameterBySector::load(cereal::BinaryInputArchive& ar) {
   m_afValues = LoadValues(ar, kMostSectors);
 }
 
-void CVizadivaShearParameterBySector::save(cereal::XMLOutputArchive& ar) const {
-  SaveTextValues(ar, GetElementName(), m_afValues.data(), m_afValues.size());
+void CVizadivaShearParameterBySector::save(cereal::XMLOutputArchive& ar) const { save(ar, GetElementName()); }
+
+void CVizadivaShearParameterBySector::load(cereal::XMLInputArchive& ar) { load(ar, GetElementName()); }
+
+void CVizadivaShearParameterBySector::save(cereal::XMLOutputArchive& ar, const char* elementName) const {
+  SaveTextValues(ar, elementName, m_afValues.data(), m_afValues.size());
 }
 
-void CVizadivaShearParameterBySector::load(cereal::XMLInputArchive& ar) {
-  m_afValues = LoadTextValues(ar, GetElementName(), kMostSectors);
+void CVizadivaShearParameterBySector::load(cereal::XMLInputArchive& ar, const char* elementName) {
+  m_afValues = LoadTextValues(ar, elementName, kMostSectors);
   SetState(1);
 }
 
-void CVizadivaShearParameterBySector::save(cereal::JSONOutputArchive& ar) const {
-  SaveTextValues(ar, GetElementName(), m_afValues.data(), m_afValues.size());
+void CVizadivaShearParameterBySector::save(cereal::JSONOutputArchive& ar) const { save(ar, GetElementName()); }
+
+void CVizadivaShearParameterBySector::load(cereal::JSONInputArchive& ar) { load(ar, GetElementName()); }
+
+void CVizadivaShearParameterBySector::save(cereal::JSONOutputArchive& ar, const char* elementName) const {
+  SaveTextValues(ar, elementName, m_afValues.data(), m_afValues.size());
 }
 
-void CVizadivaShearParameterBySector::load(cereal::JSONInputArchive& ar) {
-  m_afValues = LoadTextValues(ar, GetElementName(), kMostSectors);
+void CVizadivaShearParameterBySector::load(cereal::JSONInputArchive& ar, const char* elementName) {
+  m_afValues = LoadTextValues(ar, elementName, kMostSectors);
   SetState(1);
 }
 
@@ -346,21 +354,29 @@ void CVizadivaShearParameterBySectorAndTime::load(cereal::BinaryInputArchive& ar
   LoadTables(ar, m_nDivisions, m_aTables);
 }
 
-void CVizadivaShearParameterBySectorAndTime::save(cereal::XMLOutputArchive& ar) const {
-  SaveTextTables(ar, GetElementName(), m_aTables);
+void CVizadivaShearParameterBySectorAndTime::save(cereal::XMLOutputArchive& ar) const { save(ar, GetElementName()); }
+
+void CVizadivaShearParameterBySectorAndTime::load(cereal::XMLInputArchive& ar) { load(ar, GetElementName()); }
+
+void CVizadivaShearParameterBySectorAndTime::save(cereal::XMLOutputArchive& ar, const char* elementName) const {
+  SaveTextTables(ar, elementName, m_aTables);
 }
 
-void CVizadivaShearParameterBySectorAndTime::load(cereal::XMLInputArchive& ar) {
-  LoadTextTables(ar, GetElementName(), m_nDivisions, m_aTables);
+void CVizadivaShearParameterBySectorAndTime::load(cereal::XMLInputArchive& ar, const char* elementName) {
+  LoadTextTables(ar, elementName, m_nDivisions, m_aTables);
   SetState(1);
 }
 
-void CVizadivaShearParameterBySectorAndTime::save(cereal::JSONOutputArchive& ar) const {
-  SaveTextTables(ar, GetElementName(), m_aTables);
+void CVizadivaShearParameterBySectorAndTime::save(cereal::JSONOutputArchive& ar) const { save(ar, GetElementName()); }
+
+void CVizadivaShearParameterBySectorAndTime::load(cereal::JSONInputArchive& ar) { load(ar, GetElementName()); }
+
+void CVizadivaShearParameterBySectorAndTime::save(cereal::JSONOutputArchive& ar, const char* elementName) const {
+  SaveTextTables(ar, elementName, m_aTables);
 }
 
-void CVizadivaShearParameterBySectorAndTime::load(cereal::JSONInputArchive& ar) {
-  LoadTextTables(ar, GetElementName(), m_nDivisions, m_aTables);
+void CVizadivaShearParameterBySectorAndTime::load(cereal::JSONInputArchive& ar, const char* elementName) {
+  LoadTextTables(ar, elementName, m_nDivisions, m_aTables);
   SetState(1);
 }
 

@@ -128,6 +128,10 @@ class CShearParameterSource {
   // back pointer is not stored.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
+  // The constant and the eight tables alone, as above (older settings
+  // types store them in their own fields).
+  void SaveParameterTables(cereal::BinaryOutputArchive& ar) const;
+  void LoadParameterTables(cereal::BinaryInputArchive& ar);
 
   IVESettingsTypeBase* m_pSettingsType = nullptr;  // the owner; never owned
   std::string column_from_which_to_extrapolate;

@@ -28,18 +28,7 @@ void CShearParameterSource::save(cereal::BinaryOutputArchive& ar) const {
     SaveSourceText(ar, id);
   }
   ar(static_cast<std::uint8_t>(m_bUserSpecified ? 1 : 0));
-  ar(static_cast<std::uint8_t>(shear_parameter_constant != nullptr ? 1 : 0));
-  if (shear_parameter_constant != nullptr) {
-    ar(*shear_parameter_constant);
-  }
-  SaveShearParameterTable(ar, shear_parameter_by_month.get());
-  SaveShearParameterTable(ar, shear_parameter_by_hour.get());
-  SaveShearParameterTable(ar, shear_parameter_by_sector.get());
-  SaveShearParameterTable(ar, shear_parameter_by_sector_ts.get());
-  SaveShearParameterTable(ar, shear_parameter_by_month_and_hour.get());
-  SaveShearParameterTable(ar, shear_parameter_by_sector_and_month.get());
-  SaveShearParameterTable(ar, shear_parameter_by_sector_and_hour.get());
-  SaveShearParameterTable(ar, shear_parameter_by_sector_and_hour_ts.get());
+  SaveParameterTables(ar);
   utilities::SaveOwnClassPointerStart(ar, m_pStatistics != nullptr);
   if (m_pStatistics != nullptr) {
     m_pStatistics->save(ar);
@@ -52,6 +41,29 @@ void CShearParameterSource::load(cereal::BinaryInputArchive& ar) {
   utilities::LoadArchiveText(ar, column_from_which_to_extrapolate);
   columns_from_which_to_calculate = utilities::LoadArchiveTextList(ar);
   utilities::LoadBool(ar, m_bUserSpecified);
+  LoadParameterTables(ar);
+  if (utilities::LoadOwnClassPointerStart(ar, "CShearParameterSource::load")) {
+    m_pStatistics = std::make_unique<CStatsWithDistribution>();
+    m_pStatistics->load(ar);
+  }
+}
+
+void CShearParameterSource::SaveParameterTables(cereal::BinaryOutputArchive& ar) const {
+  ar(static_cast<std::uint8_t>(shear_parameter_constant != nullptr ? 1 : 0));
+  if (shear_parameter_constant != nullptr) {
+    ar(*shear_parameter_constant);
+  }
+  SaveShearParameterTable(ar, shear_parameter_by_month.get());
+  SaveShearParameterTable(ar, shear_parameter_by_hour.get());
+  SaveShearParameterTable(ar, shear_parameter_by_sector.get());
+  SaveShearParameterTable(ar, shear_parameter_by_sector_ts.get());
+  SaveShearParameterTable(ar, shear_parameter_by_month_and_hour.get());
+  SaveShearParameterTable(ar, shear_parameter_by_sector_and_month.get());
+  SaveShearParameterTable(ar, shear_parameter_by_sector_and_hour.get());
+  SaveShearParameterTable(ar, shear_parameter_by_sector_and_hour_ts.get());
+}
+
+void CShearParameterSource::LoadParameterTables(cereal::BinaryInputArchive& ar) {
   bool hasConstant = false;
   utilities::LoadBool(ar, hasConstant);
   shear_parameter_constant.reset();
@@ -68,10 +80,6 @@ void CShearParameterSource::load(cereal::BinaryInputArchive& ar) {
   shear_parameter_by_sector_and_month = LoadShearParameterTable<CVizadivaShearParameterBySectorAndMonth>(ar);
   shear_parameter_by_sector_and_hour = LoadShearParameterTable<CVizadivaShearParameterBySectorAndHour>(ar);
   shear_parameter_by_sector_and_hour_ts = LoadShearParameterTable<CVizadivaShearParameterBySectorAndHour>(ar);
-  if (utilities::LoadOwnClassPointerStart(ar, "CShearParameterSource::load")) {
-    m_pStatistics = std::make_unique<CStatsWithDistribution>();
-    m_pStatistics->load(ar);
-  }
 }
 
 }  // namespace aeolyx_engine_lib

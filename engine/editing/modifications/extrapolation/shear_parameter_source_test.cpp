@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/editing/modifications/extrapolation/shear_parameter_test_helpers.h"
 #include "engine/editing/modifications/extrapolation/ve_settings_type_base.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -19,12 +20,7 @@ namespace {
 using Lookup = ELookupTableType;
 constexpr float kNoTableValue = CShearParameterSource::NoValue;
 
-CVizadivaShearParameterBySector SectorTable(std::vector<float> values) {
-  CVizadivaShearParameterBySector table;
-  table.m_afValues = std::move(values);
-  table.SetState(0);
-  return table;
-}
+using testing::SectorTable;
 
 // Hour (or month) k of the table holds the sector values plus k.
 template <class TTable>
