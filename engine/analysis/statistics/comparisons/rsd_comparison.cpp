@@ -6,7 +6,6 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_criterion_time.h"
-#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
@@ -101,8 +100,13 @@ bool CVizadivaValmerosaRSDComparisonTest::CalculateRange(SSpeedRangeResults& res
   CFilterCriteria onReferenceGrid(rangeFilter);
   onReferenceGrid.SetTimeContext(*referenceFrame);
 
-  const CSegmentChain concurrent =
-      GetFilteredSegmentChainForKeys(workbook, {reference, rsd}, onReferenceGrid, GetReceiver());
+  // The sector correlation finds the steps both speeds pass together
+  // first: the concurrent steps of the pairs, found once.
+  CVizadivaCorrelationBySector sectors;
+  sectors.SetCallbackReceiver(GetReceiver());
+  sectors.Generate(workbook, reference, rsd, direction, onReferenceGrid, kRSDSectors);
+  results.m_DominantSectors = sectors.GetDominantSectorsRSquared();
+  const CSegmentChain& concurrent = sectors.m_BothSpeeds;
   results.m_afReferenceSpeeds = SpeedsOnChain(workbook, reference, *referenceFrame, concurrent, GetReceiver());
   results.m_afRSDSpeeds = SpeedsOnChain(workbook, rsd, *rsdFrame, concurrent, GetReceiver());
   results.m_ReferenceStats = GetCachedStatsForKey(workbook, reference, rangeFilter, false, GetReceiver());
@@ -116,11 +120,6 @@ bool CVizadivaValmerosaRSDComparisonTest::CalculateRange(SSpeedRangeResults& res
     results.m_afAbsoluteDeviations.push_back(std::fabs(results.m_afDeviations.back()));
   }
   results.m_Regression = CRegressionResultsLLS(results.m_afReferenceSpeeds, results.m_afRSDSpeeds);
-
-  CVizadivaCorrelationBySector sectors;
-  sectors.SetCallbackReceiver(GetReceiver());
-  sectors.Generate(workbook, reference, rsd, direction, onReferenceGrid, kRSDSectors);
-  results.m_DominantSectors = sectors.GetDominantSectorsRSquared();
 
   results.m_DeviationStats.Calculate(results.m_afDeviations, false);
   results.m_AbsoluteDeviationStats.Calculate(results.m_afAbsoluteDeviations, false);
