@@ -304,6 +304,33 @@ TEST_F(InSituComparison, AdjustPeriodsStopsWhenCancelled) {
   EXPECT_EQ(m_pSettings->m_TrainingPeriod, before.m_TrainingPeriod);
 }
 
+TEST(InSituData, TextsOfStatusesAndWarningsNoStepSets) {
+  CInSitu::CInSituData data;
+  EXPECT_EQ(data.GetResultText(), "N/A");
+  EXPECT_EQ(data.m_aBins.size(), 9u);
+  EXPECT_EQ(data.m_aBins.front().m_fCentre, 4.0f);
+  EXPECT_EQ(data.m_aBins.back().m_fCentre, 12.0f);
+  EXPECT_EQ(data.m_aBins.front().m_fRootSumSquare, -1.0f);
+  const struct {
+    std::int32_t m_iStatus;
+    std::vector<std::int32_t> m_aiWarnings;
+    const char* m_sResult;
+    const char* m_sWarnings;
+  } cases[] = {
+      {CInSitu::PASSED, {CInSitu::PERIOD_EXCEEDS_16_WEEKS, CInSitu::UNKNOWN_WARNING}, "Pass with warnings",
+       "Measurement period exceeds 16 weeks. Unknown. "},
+      {CInSitu::UNKNOWN_ERROR, {42}, "Failed due to unknown error", "<error>. "},
+      {12, {}, "<error>", ""},
+      {-1, {-1}, "<error>", "<error>. "},
+  };
+  for (const auto& c : cases) {
+    data.m_iStatus = c.m_iStatus;
+    data.m_aiWarnings = c.m_aiWarnings;
+    EXPECT_EQ(data.GetResultText(), c.m_sResult) << c.m_iStatus;
+    EXPECT_EQ(data.GetWarningsText(), c.m_sWarnings) << c.m_iStatus;
+  }
+}
+
 TEST(InSituSpeedBin, DeviationsOfTheVerificationPairs) {
   CInSitu::CSpeedBin bin(5.0f);
   bin.m_afVerificationPrimary = {5.0f, 5.2f, 4.9f, 5.1f};

@@ -25,10 +25,11 @@ constexpr std::int32_t kSensorSectors = 16;
 constexpr float kSensorSectorWidth = 22.5f;
 constexpr float kSensorSummaryMinimumSpeed = 4.0f;  // m/s at every sensor of the profile
 
-// The 16-point name of the sector that holds the direction.
+// The 16-point name of the sector that holds the direction; north for one
+// outside [0, 360).
 std::string CompassNameOfDirection(float degrees) {
   std::int32_t index = 0;
-  if (degrees >= 0.0f && degrees < 360.001f && degrees < 360.0f) {
+  if (degrees >= 0.0f && degrees < 360.0f) {
     float shifted = degrees + kSensorSectorWidth / 2.0f;
     if (shifted >= 360.0f) {
       shifted -= 360.0f;
