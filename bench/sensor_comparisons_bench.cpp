@@ -63,7 +63,8 @@ SInSituMast& InSituMast() {
   static SInSituMast& mast = []() -> SInSituMast& {
     auto* built = new SInSituMast();
     SUniformStream random{77};
-    CDataFrame& frame = *testing::AddDataset(built->m_workbook, "Mast", "2021-01-01T00:00:00Z", kYearSteps).m_pDataFrame;
+    CDataFrame& frame =
+        *testing::AddDataset(built->m_workbook, "Mast", "2021-01-01T00:00:00Z", kYearSteps).m_pDataFrame;
     std::vector<float>& primary = testing::AddColumn(frame, "P", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
     std::vector<float>& control = testing::AddColumn(frame, "C", 3, 1, 79.0f).GetValuesForWriting(TestWriteKey());
     std::vector<float>& direction = testing::AddColumn(frame, "D", 5, 1, 78.0f).GetValuesForWriting(TestWriteKey());
@@ -133,7 +134,8 @@ SRSDSite& RSDSite() {
   static SRSDSite& site = []() -> SRSDSite& {
     auto* built = new SRSDSite();
     SUniformStream random{51};
-    CDataFrame& mast = *testing::AddDataset(built->m_workbook, "Mast", "2015-01-01T00:00:00Z", kTenYearSteps).m_pDataFrame;
+    CDataFrame& mast =
+        *testing::AddDataset(built->m_workbook, "Mast", "2015-01-01T00:00:00Z", kTenYearSteps).m_pDataFrame;
     CDataFrame& lidar =
         *testing::AddDataset(built->m_workbook, "Lidar", "2015-01-01T00:00:00Z", kTenYearSteps).m_pDataFrame;
     std::vector<float>& reference = testing::AddColumn(mast, "R", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
@@ -143,7 +145,8 @@ SRSDSite& RSDSite() {
     for (std::uint64_t i = 0; i < kTenYearSteps; ++i) {
       d = std::fmod(d + 12.0f * (random.Next() - 0.5f) + 360.0f, 360.0f);
       direction[i] = d;
-      const float speed = 6.0f + 3.0f * std::sin(static_cast<float>(i % 144) * 6.2831853f / 144.0f) + 6.0f * random.Next();
+      const float speed =
+          6.0f + 3.0f * std::sin(static_cast<float>(i % 144) * 6.2831853f / 144.0f) + 6.0f * random.Next();
       reference[i] = i % 40 == 3 ? MissingValue : speed;
       rsd[i] = i % 40 == 17 ? MissingValue : 1.01f * speed + 0.2f * (random.Next() - 0.5f);
     }

@@ -134,8 +134,9 @@ TEST_F(ImportedMastComparisons, InSituSettingsFromTheFrameAndItsBooms) {
   EXPECT_TRUE(data.m_afTrainingPrimary.empty());
   settings.m_ofMinimumTemperature.m_bIsSet = false;
   ASSERT_TRUE(data.Compute(m_workbook, settings, {}));
-  EXPECT_EQ(data.m_aiWarnings, (std::vector<std::int32_t>{CVizadivaInSituComparisonOfAnemometers::PERIOD_SHORTER_THAN_4_WEEKS,
-                                                          CVizadivaInSituComparisonOfAnemometers::PERIODS_OVERLAP}));
+  EXPECT_EQ(data.m_aiWarnings,
+            (std::vector<std::int32_t>{CVizadivaInSituComparisonOfAnemometers::PERIOD_SHORTER_THAN_4_WEEKS,
+                                       CVizadivaInSituComparisonOfAnemometers::PERIODS_OVERLAP}));
   EXPECT_EQ(data.m_iStatus, CVizadivaInSituComparisonOfAnemometers::INSUFFICIENT_DATA);
   EXPECT_FALSE(data.m_afTrainingPrimary.empty());
   EXPECT_EQ(data.m_afTrainingPrimary, data.m_afVerificationPrimary);
@@ -232,8 +233,8 @@ TEST_F(ImportedMastComparisons, CombinedSpeedSummary) {
       const auto [count, mean] = CountAndMean(id);
       EXPECT_EQ(column->m_iValid, count) << column->m_sLabel;
       EXPECT_EQ(column->m_iPossible, m_pFrame->GetNumberOfTimeSteps()) << column->m_sLabel;
-      EXPECT_FLOAT_EQ(column->m_fRecoveryPercent, static_cast<float>(count) * 100.0f /
-                                                      static_cast<float>(m_pFrame->GetNumberOfTimeSteps()));
+      EXPECT_FLOAT_EQ(column->m_fRecoveryPercent,
+                      static_cast<float>(count) * 100.0f / static_cast<float>(m_pFrame->GetNumberOfTimeSteps()));
       EXPECT_NEAR(column->m_fMean, mean, 1e-3f) << column->m_sLabel;
     }
   }

@@ -25,7 +25,7 @@ using CInSitu = CVizadivaInSituComparisonOfAnemometers;
 
 constexpr float kWarnedRootSumSquare = 0.1f;  // m/s
 constexpr float kFailedRootSumSquare = 0.2f;
-constexpr float kWidestSector = 30.0f;   // degrees
+constexpr float kWidestSector = 30.0f;  // degrees
 constexpr float kShortestPeriodWeeks = 4.0f;
 constexpr int kMostAdjustmentSteps = 10000;
 
@@ -124,16 +124,14 @@ void CInSitu::CSpeedBin::ComputeDeviations() {
     variance /= static_cast<double>(n);
   }
   m_fSystematicDeviation = mean;
-  m_fStatisticalDeviation =
-      static_cast<float>(std::sqrt(variance)) / std::sqrt(static_cast<float>(n));
-  m_fRootSumSquare = std::sqrt(m_fSystematicDeviation * m_fSystematicDeviation +
-                               m_fStatisticalDeviation * m_fStatisticalDeviation);
+  m_fStatisticalDeviation = static_cast<float>(std::sqrt(variance)) / std::sqrt(static_cast<float>(n));
+  m_fRootSumSquare =
+      std::sqrt(m_fSystematicDeviation * m_fSystematicDeviation + m_fStatisticalDeviation * m_fStatisticalDeviation);
 }
 
 // ---- CInSituData ----
 
-CInSitu::CInSituData::CInSituData()
-    : m_afBinEdges{3.5f, 4.5f, 5.5f, 6.5f, 7.5f, 8.5f, 9.5f, 10.5f, 11.5f, 12.5f} {
+CInSitu::CInSituData::CInSituData() : m_afBinEdges{3.5f, 4.5f, 5.5f, 6.5f, 7.5f, 8.5f, 9.5f, 10.5f, 11.5f, 12.5f} {
   for (std::size_t i = 0; i + 1 < m_afBinEdges.size(); ++i) {
     m_aBins.emplace_back((m_afBinEdges[i] + m_afBinEdges[i + 1]) * 0.5f);
   }
@@ -279,9 +277,7 @@ std::string CInSitu::CInSituData::GetResultText() const {
     case NOT_RUN:
       return "N/A";
     case PASSED:
-      return m_aiWarnings.empty()       ? "Pass"
-             : m_aiWarnings.size() == 1 ? "Pass with warning"
-                                        : "Pass with warnings";
+      return m_aiWarnings.empty() ? "Pass" : m_aiWarnings.size() == 1 ? "Pass with warning" : "Pass with warnings";
     case INVALID_DATASET:
       return "Failed due to invalid dataset";
     case PRIMARY_NOT_FOUND:
@@ -356,9 +352,7 @@ std::int32_t CInSitu::ValidateSettings(const CWorkbook& workbook,
       return column.m_eWrongType;
     }
   }
-  const auto isSet = [](const CDateRange& period) {
-    return period.GetStart().IsValid() && period.GetEnd().IsValid();
-  };
+  const auto isSet = [](const CDateRange& period) { return period.GetStart().IsValid() && period.GetEnd().IsValid(); };
   return isSet(settings.m_TrainingPeriod) && isSet(settings.m_VerificationPeriod) ? PASSED : INSUFFICIENT_DATA;
 }
 

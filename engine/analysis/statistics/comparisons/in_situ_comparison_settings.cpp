@@ -12,20 +12,18 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int64_t kInSituDayTicks = 864000000000LL;
-constexpr std::int32_t kSpeedType = 3;
-constexpr std::int32_t kDirectionType = 5;
-constexpr std::int32_t kTemperatureType = 6;
-constexpr std::int32_t kMeanSubtype = 1;
 constexpr float kHalfSectorFromBooms = 15.0f;
 
 bool HasTemperatureMean(const CDataFrame& frame) {
   return !CDataFrameQuery(&frame)
-              .GetColumnsOfTypeAndSubtype(kTemperatureType, kMeanSubtype, EColumnSortOrder::NONE)
+              .GetColumnsOfTypeAndSubtype(ToCode(EMeasurementType::TMP), ToCode(EMeasurementSubtype::MEAN),
+                                          EColumnSortOrder::NONE)
               .empty();
 }
 
@@ -53,8 +51,8 @@ CVizadivaSettingsInSituComparisonOfAnemometers::~CVizadivaSettingsInSituComparis
 
 void CVizadivaSettingsInSituComparisonOfAnemometers::ConfigureForDataFrame(const CDataFrame& frame) {
   const CDataFrameQuery query(&frame);
-  const std::vector<CDataColumn*> speeds =
-      query.GetColumnsOfTypeAndSubtype(kSpeedType, kMeanSubtype, EColumnSortOrder::HEIGHT_DESCENDING);
+  const std::vector<CDataColumn*> speeds = query.GetColumnsOfTypeAndSubtype(
+      ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), EColumnSortOrder::HEIGHT_DESCENDING);
   m_idDataset = frame.GetDatasetID();
   if (!query.IsKeyOfThisDataFrame(m_kPrimary) && !speeds.empty()) {
     m_kPrimary = speeds.front()->GetTriKey();
@@ -63,8 +61,9 @@ void CVizadivaSettingsInSituComparisonOfAnemometers::ConfigureForDataFrame(const
     m_kControl = speeds[speeds.size() > 1 ? 1 : 0]->GetTriKey();
   }
   if (!query.IsKeyOfThisDataFrame(m_kDirection)) {
-    const CDataColumn* vane = query.FindColumnOfTypeAtHeight(STypeSubtypeKey{kDirectionType, kMeanSubtype},
-                                                             query.GetMaximumHeightInMetres());
+    const CDataColumn* vane =
+        query.FindColumnOfTypeAtHeight(STypeSubtypeKey{ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN)},
+                                       query.GetMaximumHeightInMetres());
     if (vane != nullptr) {
       m_kDirection = vane->GetTriKey();
     }
@@ -103,9 +102,11 @@ void CVizadivaSettingsInSituComparisonOfAnemometers::ResetPeriods(const CDataFra
 
 void CVizadivaSettingsInSituComparisonOfAnemometers::SetPeriodsFromRange(const CDateRange& range) {
   m_TrainingPeriod = range;
-  m_TrainingPeriod.Intersect(CDateRange(range.GetStart(), date_time_functions::AddTicks(range.GetStart(), kDefaultPeriodTicks)), true);
+  m_TrainingPeriod.Intersect(
+      CDateRange(range.GetStart(), date_time_functions::AddTicks(range.GetStart(), kDefaultPeriodTicks)), true);
   m_VerificationPeriod = range;
-  m_VerificationPeriod.Intersect(CDateRange(date_time_functions::AddTicks(range.GetEnd(), -kDefaultPeriodTicks), range.GetEnd()), true);
+  m_VerificationPeriod.Intersect(
+      CDateRange(date_time_functions::AddTicks(range.GetEnd(), -kDefaultPeriodTicks), range.GetEnd()), true);
 }
 
 std::vector<TriKey> CVizadivaSettingsInSituComparisonOfAnemometers::GetColumnKeys() const {
@@ -124,7 +125,7 @@ CFilterCriteria CVizadivaSettingsInSituComparisonOfAnemometers::GetPeriodCriteri
   criteria.GetTimeCriterionForChange().RestrictToDateRange(period);
   if (m_ofMinimumTemperature.m_bIsSet && HasTemperatureMean(frame)) {
     const CDataColumn* temperature =
-        frame.FindColumnByID(CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(kTemperatureType));
+        frame.FindColumnByID(CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(ToCode(EMeasurementType::TMP)));
     criteria.AddDataCriterionAtLeast(temperature != nullptr ? temperature->GetTriKey() : TriKey(),
                                      m_ofMinimumTemperature.m_fValue);
   }
@@ -135,8 +136,7 @@ CFilterCriteria CVizadivaSettingsInSituComparisonOfAnemometers::GetTrainingCrite
   return GetPeriodCriteria(frame, m_TrainingPeriod);
 }
 
-CFilterCriteria CVizadivaSettingsInSituComparisonOfAnemometers::GetVerificationCriteria(
-    const CDataFrame& frame) const {
+CFilterCriteria CVizadivaSettingsInSituComparisonOfAnemometers::GetVerificationCriteria(const CDataFrame& frame) const {
   return GetPeriodCriteria(frame, m_VerificationPeriod);
 }
 

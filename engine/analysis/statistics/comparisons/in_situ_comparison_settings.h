@@ -67,8 +67,8 @@ class CVizadivaSettingsInSituComparisonOfAnemometers {
   TriKey m_kPrimary;
   TriKey m_kControl;
   TriKey m_kDirection;
-  float m_fSectorStart = 345.0f;  // included
-  float m_fSectorEnd = 15.0f;     // excluded; clockwise from the start
+  float m_fSectorStart = 345.0f;                      // included
+  float m_fSectorEnd = 15.0f;                         // excluded; clockwise from the start
   COptionalFloat m_ofMinimumTemperature{2.0f, true};  // in the column's own units
   CFilterCriteria m_Filter;
   std::uint64_t m_nMinimumPointsPerBin = 3;

@@ -53,9 +53,12 @@ TEST(InSituComparisonSettings, ShorteningStepsKeepTheOuterEnds) {
     double m_dDays;
     double m_dAfter;
   } cases[] = {
-      {56.0, 55.0}, {1.0, 0.0},
+      {56.0, 55.0},
+      {1.0, 0.0},
       // A part day is dropped: the period never grows past its ends.
-      {55.6, 55.0}, {55.4, 55.0}, {0.5, 0.0},
+      {55.6, 55.0},
+      {55.4, 55.0},
+      {0.5, 0.0},
       // No length: nothing to shorten.
       {0.0, 0.0},
   };

@@ -23,7 +23,7 @@ using CInSitu = CVizadivaInSituComparisonOfAnemometers;
 using testing_support::T;
 
 constexpr std::int64_t kStepsPerDay = 144;
-constexpr std::int64_t kDays = 140;  // 20 weeks: the default periods do not overlap
+constexpr std::int64_t kRecordDays = 140;  // 20 weeks: the default periods do not overlap
 constexpr std::int64_t kDayTicks = 864000000000LL;
 const char* const kStart = "2021-01-01T00:00:00Z";
 
@@ -66,7 +66,7 @@ class InSituComparison : public ::testing::Test {
 
   bool Compute() { return m_data.Compute(*m_pWorkbook, *m_pSettings, {}); }
 
-  static constexpr std::int64_t kSteps = kDays * kStepsPerDay;
+  static constexpr std::int64_t kSteps = kRecordDays * kStepsPerDay;
   std::unique_ptr<CWorkbook> m_pWorkbook;
   CDataColumn* m_pPrimary = nullptr;
   CDataColumn* m_pControl = nullptr;
@@ -104,9 +104,11 @@ TEST_F(InSituComparison, VerdictFollowsTheBinsRootSumSquares) {
     bool m_bWarning6;
   } cases[] = {
       {"all within 0.1", [](std::size_t) { return 0.05f; }, CInSitu::PASSED, "Pass", false},
-      {"one bin above 0.1", [](std::size_t b) { return b == 3 ? 0.15f : 0.0f; }, CInSitu::PASSED,
-       "Pass with warning", true},
-      {"one above 0.2, one above 0.1", [](std::size_t b) { return b == 2 ? 0.25f : b == 6 ? -0.15f : 0.0f; },
+      {"one bin above 0.1", [](std::size_t b) { return b == 3 ? 0.15f : 0.0f; }, CInSitu::PASSED, "Pass with warning",
+       true},
+      {"one above 0.2, one above 0.1", [](std::size_t b) { return b == 2   ? 0.25f
+                                                                  : b == 6 ? -0.15f
+                                                                           : 0.0f; },
        CInSitu::FAILED, "Fail", false},
   };
   for (const auto& c : cases) {
@@ -114,7 +116,8 @@ TEST_F(InSituComparison, VerdictFollowsTheBinsRootSumSquares) {
     ASSERT_TRUE(Compute()) << c.m_sCase;
     EXPECT_EQ(m_data.m_iStatus, c.m_iStatus) << c.m_sCase;
     EXPECT_EQ(m_data.GetResultText(), c.m_sText) << c.m_sCase;
-    const bool warned = !m_data.m_aiWarnings.empty() && m_data.m_aiWarnings.back() == CInSitu::ROOT_SUM_SQUARE_ABOVE_LIMIT;
+    const bool warned =
+        !m_data.m_aiWarnings.empty() && m_data.m_aiWarnings.back() == CInSitu::ROOT_SUM_SQUARE_ABOVE_LIMIT;
     EXPECT_EQ(warned, c.m_bWarning6) << c.m_sCase;
   }
   // A constant deviation in a bin is all systematic: estimate - measured.
@@ -261,9 +264,11 @@ TEST_F(InSituComparison, AdjustPeriodsShortensToTheLeastDaysThatHoldTheMinimum) 
     CInSitu unit;
     EXPECT_EQ(unit.AdjustPeriods(*m_pWorkbook, *m_pSettings), CInSitu::PASSED) << minimum;
     const auto days = static_cast<std::int64_t>(minimum);
-    EXPECT_EQ(m_pSettings->m_TrainingPeriod, CDateRange(T(kStart), date_time_functions::AddTicks(T(kStart), days * kDayTicks)))
+    EXPECT_EQ(m_pSettings->m_TrainingPeriod,
+              CDateRange(T(kStart), date_time_functions::AddTicks(T(kStart), days * kDayTicks)))
         << minimum;
-    EXPECT_EQ(m_pSettings->m_VerificationPeriod, CDateRange(date_time_functions::AddTicks(end, -days * kDayTicks), end)) << minimum;
+    EXPECT_EQ(m_pSettings->m_VerificationPeriod, CDateRange(date_time_functions::AddTicks(end, -days * kDayTicks), end))
+        << minimum;
     // 56 down to N days met it, N - 1 did not, in each loop.
     EXPECT_EQ(unit.GetNumberOfAdjustmentTests(), 2 * (56 - minimum + 2)) << minimum;
     ASSERT_TRUE(Compute()) << minimum;
@@ -317,7 +322,9 @@ TEST(InSituData, TextsOfStatusesAndWarningsNoStepSets) {
     const char* m_sResult;
     const char* m_sWarnings;
   } cases[] = {
-      {CInSitu::PASSED, {CInSitu::PERIOD_EXCEEDS_16_WEEKS, CInSitu::UNKNOWN_WARNING}, "Pass with warnings",
+      {CInSitu::PASSED,
+       {CInSitu::PERIOD_EXCEEDS_16_WEEKS, CInSitu::UNKNOWN_WARNING},
+       "Pass with warnings",
        "Measurement period exceeds 16 weeks. Unknown. "},
       {CInSitu::UNKNOWN_ERROR, {42}, "Failed due to unknown error", "<error>. "},
       {12, {}, "<error>", ""},

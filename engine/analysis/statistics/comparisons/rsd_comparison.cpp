@@ -31,7 +31,8 @@ const CDataFrame* FindFrameOfKey(const CWorkbook& workbook, const TriKey& key) {
 // do not convert).
 float SpeedLimitInFrameUnits(const CDataFrame& frame, float metresPerSecond) {
   const std::int32_t units =
-      CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(ToCode(EMeasurementType::HWS)))
+      CDataFrameQuery(&frame)
+          .GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(ToCode(EMeasurementType::HWS)))
           .m_iUnits;
   const float converted = utilities::ConvertUnitsOfValue(metresPerSecond, ToCode(EUnit::METRES_PER_SECOND), units);
   return std::isnan(converted) ? metresPerSecond : converted;
@@ -164,8 +165,7 @@ std::vector<SRSDTestJudgement> CVizadivaValmerosaRSDComparisonTest::Judge() cons
     }
     add(range4to16, ERSDTest::MEAN_DEVIATION, mean,
         hasPairs && IsWithin(mean, t.m_fMinimumMeanDeviation, t.m_fMaximumMeanDeviation));
-    add(range4to16, ERSDTest::STDDEV_OF_DEVIATION, spread,
-        hasPairs && IsAtMost(spread, t.m_fMaximumStdDevOfDeviation));
+    add(range4to16, ERSDTest::STDDEV_OF_DEVIATION, spread, hasPairs && IsAtMost(spread, t.m_fMaximumStdDevOfDeviation));
   };
   judgeRange(false, m_Above2MPS, m_pSettings->m_Thresholds.m_Above2MPS);
   judgeRange(true, m_4to16MPS, m_pSettings->m_Thresholds.m_4to16MPS);

@@ -12,8 +12,8 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/comparisons/regression_results.h"
-#include "engine/analysis/statistics/correlation/correlation_by_sector.h"
 #include "engine/analysis/statistics/comparisons/rsd_comparison_settings.h"
+#include "engine/analysis/statistics/correlation/correlation_by_sector.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
@@ -29,8 +29,8 @@ struct SSpeedRangeResults {
   std::vector<float> m_afRSDSpeeds;
   std::vector<float> m_afDeviations;  // device - reference
   std::vector<float> m_afAbsoluteDeviations;
-  CStatsDataColumn m_ReferenceStats;  // under the range's filter
-  CStatsDataColumn m_RSDStats;        // the same narrowed to the common period
+  CStatsDataColumn m_ReferenceStats;   // under the range's filter
+  CStatsDataColumn m_RSDStats;         // the same narrowed to the common period
   CRegressionResultsLLS m_Regression;  // y device, x reference
   SDominantSectors m_DominantSectors;
   CStatsBasic m_DeviationStats;

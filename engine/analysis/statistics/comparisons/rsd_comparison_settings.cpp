@@ -1,11 +1,10 @@
 #include "engine/analysis/statistics/comparisons/rsd_comparison_settings.h"
 
+#include <cereal/archives/json.hpp>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
-
-#include <cereal/archives/json.hpp>
 
 #include "engine/foundation/archives/json_archive_access.h"
 #include "engine/foundation/archives/json_archives.h"
@@ -19,9 +18,6 @@
 
 namespace aeolyx_engine_lib {
 namespace {
-
-constexpr std::int32_t kRSDSpeedType = 3;
-constexpr std::int32_t kRSDDirectionType = 5;
 
 // The ten thresholds of a set by the names the profile text keeps them under.
 struct SThresholdMember {
@@ -178,8 +174,8 @@ bool CRSDComparisonDatasetSettings::SetDataset(const CWorkbook& workbook, const 
     return false;
   }
   m_idDataset = datasetID;
-  m_kSpeedColumn = KeyInDataset(workbook, datasetID, m_kSpeedColumn, kRSDSpeedType);
-  m_kDirectionColumn = KeyInDataset(workbook, datasetID, m_kDirectionColumn, kRSDDirectionType);
+  m_kSpeedColumn = KeyInDataset(workbook, datasetID, m_kSpeedColumn, ToCode(EMeasurementType::HWS));
+  m_kDirectionColumn = KeyInDataset(workbook, datasetID, m_kDirectionColumn, ToCode(EMeasurementType::WD));
   return true;
 }
 
@@ -187,8 +183,8 @@ bool CRSDComparisonDatasetSettings::SetDatasetAndColumns(const CWorkbook& workbo
                                                          const TriKey& speed, const TriKey& direction) {
   bool changed = datasetID != m_idDataset;
   m_idDataset = datasetID;
-  const TriKey newSpeed = KeyInDataset(workbook, datasetID, speed, kRSDSpeedType);
-  const TriKey newDirection = KeyInDataset(workbook, datasetID, direction, kRSDDirectionType);
+  const TriKey newSpeed = KeyInDataset(workbook, datasetID, speed, ToCode(EMeasurementType::HWS));
+  const TriKey newDirection = KeyInDataset(workbook, datasetID, direction, ToCode(EMeasurementType::WD));
   if (!(newSpeed == m_kSpeedColumn)) {
     m_kSpeedColumn = newSpeed;
     changed = true;
@@ -209,11 +205,13 @@ SRSDComparisonSettings::~SRSDComparisonSettings() = default;
 
 bool SRSDComparisonSettings::SetDefaultDatasets(const CWorkbook& workbook) {
   const CWorkbookQuery query(&workbook);
-  m_RSDDataset.SetDataset(workbook, query.GetFirstActiveDatasetIDOfTypes({static_cast<std::int32_t>(EDatasetType::LIDAR),
-                                                                          static_cast<std::int32_t>(EDatasetType::SODAR)}));
-  m_ReferenceDataset.SetDataset(workbook, query.GetFirstActiveDatasetIDOfTypes(
-                                              {static_cast<std::int32_t>(EDatasetType::TMT), static_cast<std::int32_t>(EDatasetType::LMT),
-                                               static_cast<std::int32_t>(EDatasetType::MS)}));
+  m_RSDDataset.SetDataset(
+      workbook, query.GetFirstActiveDatasetIDOfTypes(
+                    {static_cast<std::int32_t>(EDatasetType::LIDAR), static_cast<std::int32_t>(EDatasetType::SODAR)}));
+  m_ReferenceDataset.SetDataset(workbook,
+                                query.GetFirstActiveDatasetIDOfTypes({static_cast<std::int32_t>(EDatasetType::TMT),
+                                                                      static_cast<std::int32_t>(EDatasetType::LMT),
+                                                                      static_cast<std::int32_t>(EDatasetType::MS)}));
   return true;
 }
 

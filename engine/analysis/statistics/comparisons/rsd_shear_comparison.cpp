@@ -78,7 +78,8 @@ bool CVizadivaWindShearProfileKitAndCaboodle::Generate(const CWorkbook& workbook
   m_sReferenceName = query.GetDatasetNickname(settings.m_ReferenceDataset.m_idDataset);
   CFilterCriteria working(filter);
   if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS) {
-    const CSegmentChain together = GetFilteredSegmentChainForKeys(workbook, settings.m_akColumns, filter, GetReceiver());
+    const CSegmentChain together =
+        GetFilteredSegmentChainForKeys(workbook, settings.m_akColumns, filter, GetReceiver());
     working.Reset();
     working.SetSegmentChain(together);
   }

@@ -25,9 +25,8 @@ CDataFrame& AddLawMast(CWorkbook& workbook, const std::string& id, const std::st
   frame.GetMetadataForWriting(TestWriteKey()).m_fColocationThreshold = 1.0f;
   frame.GetMetadataForWriting(TestWriteKey()).m_sNickname = id + " nickname";
   for (const float h : heights) {
-    std::vector<float>& values =
-        testing::AddColumn(frame, prefix + std::to_string(static_cast<int>(h * 10)), 3, 1, h)
-            .GetValuesForWriting(TestWriteKey());
+    std::vector<float>& values = testing::AddColumn(frame, prefix + std::to_string(static_cast<int>(h * 10)), 3, 1, h)
+                                     .GetValuesForWriting(TestWriteKey());
     for (std::uint64_t i = 0; i < kShearSteps; ++i) {
       values[i] = (5.0f + static_cast<float>(i % 7)) * std::pow(h / 80.0f, alpha);
     }

@@ -162,7 +162,8 @@ class CVizadivaWindShearProfileCombinationCaboodle : public CVizadivaWindShearPr
 // heights (or per listed dataset), or one per column set of one frame; the
 // wind-shear window, the summary graphs and the remote-sensing comparison
 // draw and tabulate them.
-class CVizadivaWindShearProfileCaboodle : public CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfile> {
+class CVizadivaWindShearProfileCaboodle
+    : public CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfile> {
  public:
   ~CVizadivaWindShearProfileCaboodle() override;
 };

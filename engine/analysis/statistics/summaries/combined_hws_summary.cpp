@@ -70,9 +70,9 @@ SColumnRecoveryRecord CVizadivaCombinedHWSSummary::GetColumnRecovery(const CData
                      GetDomainPreferences().GetUnitsText(heightUnits);
   record.m_iPossible = stats.m_nPossibleTimeSteps;
   record.m_iValid = stats.m_nCount;
-  record.m_fRecoveryPercent = record.m_iPossible > 0 ? static_cast<float>(record.m_iValid) * 100.0f /
-                                                           static_cast<float>(record.m_iPossible)
-                                                     : 0.0f;
+  record.m_fRecoveryPercent =
+      record.m_iPossible > 0 ? static_cast<float>(record.m_iValid) * 100.0f / static_cast<float>(record.m_iPossible)
+                             : 0.0f;
   record.m_fMean = stats.m_fMean;
   return record;
 }
@@ -93,7 +93,8 @@ bool CVizadivaCombinedHWSSummary::Generate(const CWorkbook& workbook, const CViz
     return true;
   }
   m_iUnits = columns.front()->GetUnits().m_iUnits;
-  m_iDecimals = GetDomainPreferences().GetPreferredDecimals({columns.front()->GetType(), columns.front()->GetSubtype()});
+  m_iDecimals =
+      GetDomainPreferences().GetPreferredDecimals({columns.front()->GetType(), columns.front()->GetSubtype()});
   for (const CDataColumn* column : columns) {
     const SCombiningKind* kind = FindCombiningKind(*column);
     if (kind == nullptr) {

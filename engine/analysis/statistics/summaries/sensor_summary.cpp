@@ -54,8 +54,7 @@ bool CVizadivaSensorSummary::Generate(const CWorkbook& workbook, const CVizadiva
 }
 
 SSensorSummaryRow CVizadivaSensorSummary::MakeSensorRow(const CDataFrame& frame, const CFilterCriteria& filter,
-                                                        const std::string& columnID,
-                                                        const std::string& defaultUnits) {
+                                                        const std::string& columnID, const std::string& defaultUnits) {
   SSensorSummaryRow row;
   row.m_sUnits = defaultUnits;
   const CDataColumn* column = frame.FindColumnByID(columnID);
@@ -80,14 +79,14 @@ bool CVizadivaSensorSummary::GenerateForDataFrame(const CDataFrame& frame, const
   m_aSensors.clear();
   for (const EMeasurementType type : {EMeasurementType::HWS, EMeasurementType::WD, EMeasurementType::TMP,
                                       EMeasurementType::PRES, EMeasurementType::RH, EMeasurementType::AIR_DENSITY}) {
-    for (const CDataColumn* column :
-         query.GetColumnsOfTypeAndSubtype(ToCode(type), ToCode(EMeasurementSubtype::MEAN), EColumnSortOrder::DISPLAY_ORDER)) {
+    for (const CDataColumn* column : query.GetColumnsOfTypeAndSubtype(ToCode(type), ToCode(EMeasurementSubtype::MEAN),
+                                                                      EColumnSortOrder::DISPLAY_ORDER)) {
       m_aSensors.push_back(MakeSensorRow(frame, filter, column->GetID(), std::string()));
     }
   }
 
-  const CDataColumn* vane = query.FindColumnOfTypeAtHeight(
-      MakeTypeKey(EMeasurementType::WD, EMeasurementSubtype::MEAN), query.GetMaximumHeightInMetres());
+  const CDataColumn* vane = query.FindColumnOfTypeAtHeight(MakeTypeKey(EMeasurementType::WD, EMeasurementSubtype::MEAN),
+                                                           query.GetMaximumHeightInMetres());
   if (vane != nullptr) {
     CVizadivaFrequencyBySector rose;
     rose.Calculate(frame, vane->GetID(), filter, kSensorSectors);

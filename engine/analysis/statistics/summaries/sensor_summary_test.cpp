@@ -37,8 +37,8 @@ class SensorSummary : public ::testing::Test {
 TEST_F(SensorSummary, TheFirstOfTiedSectorsPrevails) {
   testing::AddColumn(*m_pFrame, "S80", 3, 1, 80.0f);
   // Three steps each in sector 3 (67.5) and sector 9 (202.5), two in 0.
-  testing::AddColumn(*m_pFrame, "D", 5, 1, 78.0f).GetValuesForWriting(TestWriteKey()) = {
-      200.0f, 67.0f, 205.0f, 70.0f, 201.0f, 60.0f, 1.0f, 359.0f};
+  testing::AddColumn(*m_pFrame, "D", 5, 1, 78.0f).GetValuesForWriting(TestWriteKey()) = {200.0f, 67.0f, 205.0f, 70.0f,
+                                                                                         201.0f, 60.0f, 1.0f,   359.0f};
   ASSERT_TRUE(Generate());
   EXPECT_EQ(m_summary.m_fPrevailingDirection, 67.5f);
   EXPECT_EQ(m_summary.m_sPrevailingSector, "ENE");

@@ -86,7 +86,9 @@ void SetDatasetColor(CDataset& dataset, std::uint32_t color) {
 // Two days of ten-minute data from midnight in the dataset "Mast".
 class DiurnalProfileCaboodle : public ::testing::Test {
  protected:
-  void SetUp() override { m_pMast = AddDataset(m_workbook, "Mast", "2020-01-01T00:00", kTwoDaysOfSteps).m_pDataFrame.get(); }
+  void SetUp() override {
+    m_pMast = AddDataset(m_workbook, "Mast", "2020-01-01T00:00", kTwoDaysOfSteps).m_pDataFrame.get();
+  }
 
   CWorkbook m_workbook;
   CDataFrame* m_pMast = nullptr;
