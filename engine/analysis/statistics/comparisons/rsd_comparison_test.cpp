@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -87,51 +88,15 @@ TEST_F(RSDComparison, KnownLinesAndTheirVerdicts) {
   const struct {
     float m_fSlope, m_fOffset;
     std::uint64_t m_iGap;
-    std::map<ERSDTest, bool> m_passes;
+    std::vector<ERSDTest> m_failing;  // of the 4 to 16 m/s range; the others pass
   } cases[] = {
-      {1.005f,
-       0.05f,
-       0,
-       {{T::AVAILABILITY, true},
-        {T::SLOPE, true},
-        {T::OFFSET, true},
-        {T::RSQUARED_OVERALL, true},
-        {T::RSQUARED_DOMINANT_SECTORS, true},
-        {T::MEAN_DEVIATION, true},
-        {T::STDDEV_OF_DEVIATION, true}}},
+      {1.005f, 0.05f, 0, {}},
       // Too steep, with an offset that keeps the mean deviation small.
-      {1.03f,
-       -0.25f,
-       0,
-       {{T::AVAILABILITY, true},
-        {T::SLOPE, false},
-        {T::OFFSET, true},
-        {T::RSQUARED_OVERALL, true},
-        {T::RSQUARED_DOMINANT_SECTORS, true},
-        {T::MEAN_DEVIATION, true},
-        {T::STDDEV_OF_DEVIATION, true}}},
+      {1.03f, -0.25f, 0, {T::SLOPE}},
       // An offset beyond 0.3 m/s; the mean deviation within 0.5.
-      {1.0f,
-       0.4f,
-       0,
-       {{T::AVAILABILITY, true},
-        {T::SLOPE, true},
-        {T::OFFSET, false},
-        {T::RSQUARED_OVERALL, true},
-        {T::RSQUARED_DOMINANT_SECTORS, true},
-        {T::MEAN_DEVIATION, true},
-        {T::STDDEV_OF_DEVIATION, true}}},
+      {1.0f, 0.4f, 0, {T::OFFSET}},
       // One device step in four missing: 75 % availability.
-      {1.0f,
-       0.0f,
-       4,
-       {{T::AVAILABILITY, false},
-        {T::SLOPE, true},
-        {T::OFFSET, true},
-        {T::RSQUARED_OVERALL, true},
-        {T::RSQUARED_DOMINANT_SECTORS, true},
-        {T::MEAN_DEVIATION, true},
-        {T::STDDEV_OF_DEVIATION, true}}},
+      {1.0f, 0.0f, 4, {T::AVAILABILITY}},
   };
   for (const auto& c : cases) {
     Build(c.m_fSlope, c.m_fOffset, c.m_iGap);
@@ -141,7 +106,12 @@ TEST_F(RSDComparison, KnownLinesAndTheirVerdicts) {
     EXPECT_TRUE(range.m_Regression.m_bValid);
     EXPECT_NEAR(range.m_Regression.m_fSlope, c.m_fSlope, 1e-4f) << c.m_fSlope;
     EXPECT_NEAR(range.m_Regression.m_fIntercept, c.m_fOffset, 1e-3f) << c.m_fSlope;
-    EXPECT_EQ(PassesOf4to16(), c.m_passes) << c.m_fSlope << " " << c.m_fOffset;
+    std::map<ERSDTest, bool> expected;
+    for (const ERSDTest test : {T::AVAILABILITY, T::SLOPE, T::OFFSET, T::RSQUARED_OVERALL,
+                                T::RSQUARED_DOMINANT_SECTORS, T::MEAN_DEVIATION, T::STDDEV_OF_DEVIATION}) {
+      expected[test] = std::find(c.m_failing.begin(), c.m_failing.end(), test) == c.m_failing.end();
+    }
+    EXPECT_EQ(PassesOf4to16(), expected) << c.m_fSlope << " " << c.m_fOffset;
   }
   // The last case: every reference speed of the range is 4 to 16 m/s and
   // each deviation is the device's minus the reference's (both 0 here).
