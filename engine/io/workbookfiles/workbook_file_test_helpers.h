@@ -110,6 +110,17 @@ inline std::string TestDataPath(const std::string& name) {
   return std::string(folder != nullptr ? folder : "testdata") + "/" + name;
 }
 
+// The demo mast of the test data from its generic file, as the dataset
+// "mast_10min_demo"; its frame, null when the import failed.
+inline CDataFrame* AddGenericDemoMast(CWorkbook& workbook) {
+  CWorkbookSettingsAddData request;
+  request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+  request.m_asFiles = {TestDataPath("generic/mast_10min_demo.csv")};
+  AddDataToWorkbook(workbook, request, {});
+  CDataset* dataset = workbook.FindDataset("mast_10min_demo");
+  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
+}
+
 // The demo mast of the test data from its generic and its Campbell file, as
 // the datasets "mast_10min_demo" and "toa5_mast_demo".
 inline void AddDemoMasts(CWorkbook& workbook) {

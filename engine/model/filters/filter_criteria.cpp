@@ -103,6 +103,11 @@ void CFilterCriteria::SetSegmentChain(const CSegmentChain& chain) {
   SetTimeContext(chain);
 }
 
+void CFilterCriteria::ClearSegmentChain() {
+  ReleaseCachedHash();
+  m_pSegmentChain.reset();
+}
+
 void CFilterCriteria::AndSegmentChain(const CSegmentChain& chain) {
   if (IsValidGrid(m_timeContext) && !date_time_functions::AreTimeContextsCompatible(m_timeContext, chain)) {
     return;

@@ -72,6 +72,8 @@ class CFilterCriteria {
   // compatible with the chain's their intersection. The re-anchoring form
   // first resamples an owned chain on another grid onto the chain's.
   void AndSegmentChain(const CSegmentChain& chain);
+  // Drops the owned chain; the grid stays.
+  void ClearSegmentChain();
   void AndSegmentChainReanchored(const CSegmentChain& chain);
   const CTimeContext& GetTimeContext() const { return m_timeContext; }
   const CSegmentChain* GetSegmentChain() const { return m_pSegmentChain.get(); }

@@ -33,6 +33,7 @@ CVizadivaCorrelationBySector::~CVizadivaCorrelationBySector() = default;
 
 void CVizadivaCorrelationBySector::Reset() {
   m_AllData = CRSquared();
+  m_BothSpeeds.Clear();
   m_AllSectors = CRSquared();
   m_aSectors.clear();
   m_kColumn1 = TriKey();
@@ -74,6 +75,7 @@ bool CVizadivaCorrelationBySector::Generate(const CWorkbook& workbook, const Tri
                               workbook.GetResampledDataColumn(column2, chain), chain, false);
   };
   m_AllData = onChain(bothSpeeds);
+  m_BothSpeeds = bothSpeeds;
   progress.Step();
   m_AllSectors = onChain(withDirection);
   m_aSectors.reserve(sectorChains.size());

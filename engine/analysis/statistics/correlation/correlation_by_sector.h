@@ -13,6 +13,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/statistics/r_squared.h"
 
 namespace aeolyx_engine_lib {
@@ -50,6 +51,7 @@ class CVizadivaCorrelationBySector : public CVizadiva {
   bool GetSectorSeries(std::vector<float>& centres, std::vector<float>& rSquared) const;
 
   CRSquared m_AllData;     // both speeds pass the filter
+  CSegmentChain m_BothSpeeds;  // those steps, of the last run
   CRSquared m_AllSectors;  // the direction too
   std::vector<CRSquared> m_aSectors;
   TriKey m_kColumn1;

@@ -19,7 +19,7 @@ using testing::SetGrid;
 
 // A seeded Weibull sample at least 0.01 from every edge of 0, 0.5 .. 16,
 // and its counts by numpy.histogram (testdata/crosscheck/frequency_by_bin.py).
-const std::vector<float> kSample{
+const std::vector<float> kNumpyWeibullSample{
     14.34f, 6.28f,  4.13f,  2.11f, 5.44f, 5.66f, 1.68f, 3.08f, 2.58f,  6.96f, 9.60f, 7.16f, 14.60f, 5.64f,
     6.88f,  4.14f,  13.10f, 7.38f, 5.40f, 4.20f, 5.96f, 2.54f, 3.67f,  5.71f, 3.81f, 9.03f, 2.07f,  10.96f,
     3.65f,  7.71f,  2.52f,  6.72f, 5.14f, 9.29f, 3.87f, 5.54f, 6.35f,  3.88f, 2.52f, 7.92f, 4.37f,  9.13f,
@@ -40,7 +40,7 @@ std::vector<float> HalfMetreEdges() {
 
 TEST(FrequencyByBin, CountsAgreeWithNumpyAwayFromTheEdges) {
   CVizadivaFrequencyByBin unit;
-  ASSERT_TRUE(unit.BinWithEdges(kSample, 2, "m/s", HalfMetreEdges(), 0));
+  ASSERT_TRUE(unit.BinWithEdges(kNumpyWeibullSample, 2, "m/s", HalfMetreEdges(), 0));
   EXPECT_EQ(unit.GetNumberOfBins(), 32u);
   EXPECT_EQ(unit.m_anCounts, kNumpyCounts);
   EXPECT_EQ(unit.m_nOutside, 0u);
@@ -129,15 +129,15 @@ TEST(FrequencyByBin, SameBins) {
 
 TEST(FrequencyByBin, QuantilesOfASampleMapOntoItself) {
   CVizadivaFrequencyByBin reference;
-  ASSERT_TRUE(reference.BinValues(kSample, 2, ""));
-  const std::vector<float> mapped = MapQuantiles(kSample, reference);
-  ASSERT_EQ(mapped.size(), kSample.size());
-  for (std::size_t i = 0; i < kSample.size(); ++i) {
-    EXPECT_NEAR(mapped[i], kSample[i], 1e-4f) << i;
+  ASSERT_TRUE(reference.BinValues(kNumpyWeibullSample, 2, ""));
+  const std::vector<float> mapped = MapQuantiles(kNumpyWeibullSample, reference);
+  ASSERT_EQ(mapped.size(), kNumpyWeibullSample.size());
+  for (std::size_t i = 0; i < kNumpyWeibullSample.size(); ++i) {
+    EXPECT_NEAR(mapped[i], kNumpyWeibullSample[i], 1e-4f) << i;
   }
   // Onto a distribution twice as wide, every value doubles.
   std::vector<float> doubled;
-  for (const float v : kSample) {
+  for (const float v : kNumpyWeibullSample) {
     doubled.push_back(2.0f * v);
   }
   CVizadivaFrequencyByBin wide;
@@ -151,9 +151,9 @@ TEST(FrequencyByBin, QuantilesOfASampleMapOntoItself) {
         return edges;
       }(),
       0));
-  const std::vector<float> stretched = MapQuantiles(kSample, wide);
-  for (std::size_t i = 0; i < kSample.size(); ++i) {
-    EXPECT_NEAR(stretched[i], 2.0f * kSample[i], 2e-4f) << i;
+  const std::vector<float> stretched = MapQuantiles(kNumpyWeibullSample, wide);
+  for (std::size_t i = 0; i < kNumpyWeibullSample.size(); ++i) {
+    EXPECT_NEAR(stretched[i], 2.0f * kNumpyWeibullSample[i], 2e-4f) << i;
   }
   // A reference without bins maps nothing.
   EXPECT_EQ(MapQuantiles({1.0f}, CVizadivaFrequencyByBin()), std::vector<float>{-1.0f});
@@ -163,15 +163,15 @@ TEST(FrequencyByBin, QuantilesOfASampleMapOntoItself) {
 class FrequencyByBinOfFrame : public ::testing::Test {
  protected:
   void SetUp() override {
-    CDataset& dataset = testing::AddDataset(m_workbook, "Mast", "2021-01-01T00:00:00Z", kSample.size());
+    CDataset& dataset = testing::AddDataset(m_workbook, "Mast", "2021-01-01T00:00:00Z", kNumpyWeibullSample.size());
     m_pFrame = dataset.m_pDataFrame.get();
     m_pFrame->GetMetadataForWriting(TestWriteKey()).m_eWeibullFitAlgorithm = 1;
     CDataColumn& speed = AddColumn(*m_pFrame, "WS", ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN));
-    speed.GetValuesForWriting(TestWriteKey()) = kSample;
+    speed.GetValuesForWriting(TestWriteKey()) = kNumpyWeibullSample;
     speed.GetValuesForWriting(TestWriteKey())[0] = MissingValue;
     CDataColumn& direction =
         AddColumn(*m_pFrame, "WD", ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN));
-    direction.GetValuesForWriting(TestWriteKey()) = kSample;
+    direction.GetValuesForWriting(TestWriteKey()) = kNumpyWeibullSample;
   }
 
   CWorkbook m_workbook;
@@ -185,7 +185,7 @@ TEST_F(FrequencyByBinOfFrame, SpeedMeansAreFittedByTheFramesMethod) {
   for (const std::uint64_t count : speed.m_anCounts) {
     counted += count;
   }
-  EXPECT_EQ(counted, kSample.size() - 1);  // the missing value left out
+  EXPECT_EQ(counted, kNumpyWeibullSample.size() - 1);  // the missing value left out
   EXPECT_GE(speed.GetNumberOfBins(), CVizadivaFrequencyByBin::kFewestBins);
   EXPECT_LE(speed.GetNumberOfBins(), CVizadivaFrequencyByBin::kMostBins);
   EXPECT_EQ(speed.m_Weibull.m_eMethod, 1);

@@ -262,10 +262,12 @@ bool CVizadivaWindShearProfileCombinationCaboodle<TUnit>::GenerateVizadivasForCo
       this->m_sFilterDescription);
 }
 
+template class CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfile>;
 template class CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfileByHour>;
 template class CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfileByMonthOfYear>;
 template class CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfileByMonthOfDataset>;
 
+CVizadivaWindShearProfileCaboodle::~CVizadivaWindShearProfileCaboodle() = default;
 CVizadivaWindShearProfileByHourCaboodle::~CVizadivaWindShearProfileByHourCaboodle() = default;
 CVizadivaWindShearProfileByMonthOfYearCaboodle::~CVizadivaWindShearProfileByMonthOfYearCaboodle() = default;
 CVizadivaWindShearProfileByMonthOfDatasetCaboodle::~CVizadivaWindShearProfileByMonthOfDatasetCaboodle() = default;

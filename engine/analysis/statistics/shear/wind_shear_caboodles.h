@@ -158,6 +158,16 @@ class CVizadivaWindShearProfileCombinationCaboodle : public CVizadivaWindShearPr
   bool GenerateVizadivasForCombinations(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
 };
 
+// Whole profiles side by side: one per dataset with speeds at several
+// heights (or per listed dataset), or one per column set of one frame; the
+// wind-shear window, the summary graphs and the remote-sensing comparison
+// draw and tabulate them.
+class CVizadivaWindShearProfileCaboodle
+    : public CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfile> {
+ public:
+  ~CVizadivaWindShearProfileCaboodle() override;
+};
+
 class CVizadivaWindShearProfileByHourCaboodle
     : public CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfileByHour> {
  public:
@@ -188,6 +198,7 @@ class CVizadivaWindShearProfileByMonthOfDatasetCaboodle
   const CVizadivaWindShearProfile* GetProfile(std::size_t entry, std::int64_t month) const;
 };
 
+extern template class CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfile>;
 extern template class CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfileByHour>;
 extern template class CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfileByMonthOfYear>;
 extern template class CVizadivaWindShearProfileCombinationCaboodle<CVizadivaWindShearProfileByMonthOfDataset>;

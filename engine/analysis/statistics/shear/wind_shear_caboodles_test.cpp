@@ -126,6 +126,82 @@ TEST_F(WindShearCaboodles, ConcurrencyAcrossDatasetsSharesTheSteps) {
   }
 }
 
+TEST_F(WindShearCaboodles, WholeProfilesPerDatasetInEachSelectionModeAgainstProfilesAlone) {
+  BlankFirstHoursOfB();
+  struct SCase {
+    std::int32_t concurrency;
+    std::uint64_t stepsOfA;
+    std::uint64_t stepsOfB;
+  };
+  for (const SCase& c : {SCase{0, kYearSteps, kYearSteps - 100}, SCase{1, kYearSteps, kYearSteps - 100},
+                         SCase{2, kYearSteps - 100, kYearSteps - 100}}) {
+    SCOPED_TRACE(c.concurrency);
+    CVizadivaWindShearProfileCaboodle caboodle;
+    const CVizadivaSettingsWindShear settings = Settings(kAB, c.concurrency);
+    EXPECT_TRUE(caboodle.GenerateVizadivas(m_workbook, kAB, settings));
+    ASSERT_EQ(caboodle.GetNumberOfVizadivas(), 2u);
+    EXPECT_EQ(CaboodleSteps(caboodle.m_lstVizadivas[0].m_Vizadiva), c.stepsOfA);
+    EXPECT_EQ(CaboodleSteps(caboodle.m_lstVizadivas[1].m_Vizadiva), c.stepsOfB);
+    if (c.concurrency == 2) {
+      continue;
+    }
+    // Within each dataset the entry is the profile of that dataset alone.
+    for (const auto& entry : caboodle.m_lstVizadivas) {
+      const CDataFrame& frame = Frame(entry.m_sDatasetID);
+      CVizadivaSettingsWindShear own = Settings({entry.m_sDatasetID}, c.concurrency);
+      own.m_FilterCriteria = own.BuildFilterCriteria(frame);
+      CVizadivaWindShearProfile alone;
+      ASSERT_TRUE(alone.Generate(frame, own.GetColumnsWithSelection(frame), own));
+      EXPECT_EQ(entry.m_sName, entry.m_sDatasetID);
+      EXPECT_EQ(entry.m_crColor, frame.GetMetadata().m_crColor);
+      EXPECT_FLOAT_EQ(entry.m_Vizadiva.GetPowerLawExponent(), alone.GetPowerLawExponent()) << entry.m_sDatasetID;
+      EXPECT_EQ(entry.m_Vizadiva.GetMeasurements().size(), alone.GetMeasurements().size());
+    }
+  }
+  // The workbook form leaves out C, at one height.
+  CVizadivaWindShearProfileCaboodle all;
+  EXPECT_TRUE(all.GenerateVizadivas(m_workbook, Settings(kAB)));
+  ASSERT_EQ(all.GetNumberOfVizadivas(), 2u);
+  EXPECT_EQ(all.GetVizadivaName(1), "B");
+  // A missing dataset keeps an entry with nothing computed; alone it fails.
+  CVizadivaWindShearProfileCaboodle missing;
+  EXPECT_FALSE(missing.GenerateVizadivas(m_workbook, {"Nope"}, Settings(kAB)));
+  ASSERT_EQ(missing.GetNumberOfVizadivas(), 1u);
+  EXPECT_EQ(missing.m_lstVizadivas[0].m_sDatasetID, "Nope");
+  EXPECT_EQ(missing.m_lstVizadivas[0].m_sName, "");
+  EXPECT_EQ(missing.m_lstVizadivas[0].m_crColor, 0u);
+  EXPECT_TRUE(missing.m_lstVizadivas[0].m_Vizadiva.GetMeasurements().empty());
+  EXPECT_TRUE(missing.GenerateVizadivas(m_workbook, {"Nope", "A"}, Settings(kAB)));
+}
+
+TEST_F(WindShearCaboodles, WholeProfilesPerColumnSetAgainstProfilesAlone) {
+  const CDataFrame& frame = Frame("A");
+  CVizadivaSettingsWindShear settings = testing::MakeMastSettings(frame);
+  const std::vector<std::vector<std::string>> sets = {{"WS40", "WS80"}, {"WS60", "WS80"}, {"WS40", "WS60", "WS80"}};
+  settings.SetTwoHeightColumnCombinations(sets);
+  CVizadivaWindShearProfileCaboodle caboodle;
+  caboodle.GenerateVizadivasForCombinations(frame, settings);
+  ASSERT_EQ(caboodle.GetNumberOfVizadivas(), 3u);
+  const std::vector<std::uint32_t> palette = utilities::GetDefaultColorPalette(3, 10);
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const auto& entry = caboodle.m_lstVizadivas[i];
+    EXPECT_EQ(entry.m_sName, CDataFrameQuery(&frame).JoinColumnNames(sets[i]));
+    EXPECT_EQ(entry.m_crColor, palette[i]);
+    CVizadivaWindShearProfile alone;
+    alone.Generate(frame, settings.GetColumnsWithSelection(frame, sets[i]), settings);
+    std::size_t selected = 0;
+    for (const auto& measurement : entry.m_Vizadiva.GetMeasurements()) {
+      selected += measurement.m_bSelected ? 1 : 0;
+    }
+    EXPECT_EQ(selected, sets[i].size()) << i;
+    EXPECT_FLOAT_EQ(entry.m_Vizadiva.GetPowerLawExponent(), alone.GetPowerLawExponent()) << i;
+  }
+  // Settings without column sets leave the entries.
+  settings.m_paaTwoHeightColumnCombinations.reset();
+  caboodle.GenerateVizadivasForCombinations(frame, settings);
+  EXPECT_EQ(caboodle.GetNumberOfVizadivas(), 3u);
+}
+
 TEST_F(WindShearCaboodles, SectorsComeFromEachDatasetsOwnVane) {
   // B's vane points north all year; A's turns. The settings name B's.
   std::vector<float>& north = Frame("B").FindColumnByID("WD")->GetValuesForWriting(TestWriteKey());

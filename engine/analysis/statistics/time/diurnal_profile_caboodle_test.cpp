@@ -32,7 +32,7 @@ using aeolyx_engine_lib::testing::kTenMinutes;
 using aeolyx_engine_lib::testing::SetGrid;
 using aeolyx_engine_lib::testing_support::T;
 
-constexpr std::uint64_t kTwoDays = 2 * 144;
+constexpr std::uint64_t kTwoDaysOfSteps = 2 * 144;
 const std::string kCreating = "Creating diurnal profiles...";
 
 // Keeps the status texts shown with the flag set and the names of the
@@ -86,7 +86,9 @@ void SetDatasetColor(CDataset& dataset, std::uint32_t color) {
 // Two days of ten-minute data from midnight in the dataset "Mast".
 class DiurnalProfileCaboodle : public ::testing::Test {
  protected:
-  void SetUp() override { m_pMast = AddDataset(m_workbook, "Mast", "2020-01-01T00:00", kTwoDays).m_pDataFrame.get(); }
+  void SetUp() override {
+    m_pMast = AddDataset(m_workbook, "Mast", "2020-01-01T00:00", kTwoDaysOfSteps).m_pDataFrame.get();
+  }
 
   CWorkbook m_workbook;
   CDataFrame* m_pMast = nullptr;
@@ -129,11 +131,11 @@ TEST_F(DiurnalProfileCaboodle, OneDatasetGivesItsMeanSpeedsInParallelInTheirOwnC
 
 TEST_F(DiurnalProfileCaboodle, SeveralDatasetsGiveTheirPrimarySpeedInTheDatasetsColours) {
   CDataColumn& mast = AddSpeeds(*m_pMast, "WS");
-  CDataset& lidar = AddDataset(m_workbook, "Lidar", "2020-01-01T00:00", kTwoDays);
+  CDataset& lidar = AddDataset(m_workbook, "Lidar", "2020-01-01T00:00", kTwoDaysOfSteps);
   CDataColumn& lidarSpeed = AddSpeeds(*lidar.m_pDataFrame, "WS 100m", 5.0f);
-  CDataset& met = AddDataset(m_workbook, "Met", "2020-01-01T00:00", kTwoDays);
+  CDataset& met = AddDataset(m_workbook, "Met", "2020-01-01T00:00", kTwoDaysOfSteps);
   AddValues(*met.m_pDataFrame, "T", EMeasurementType::TMP, [](std::size_t) { return 10.0f; });
-  CDataset& off = AddDataset(m_workbook, "Off", "2020-01-01T00:00", kTwoDays);
+  CDataset& off = AddDataset(m_workbook, "Off", "2020-01-01T00:00", kTwoDaysOfSteps);
   AddSpeeds(*off.m_pDataFrame, "WS");
   off.m_bActive = false;
   SetDatasetColor(*m_workbook.GetDataset("Mast"), 0xAA);
@@ -190,7 +192,7 @@ TEST(DiurnalProfileCaboodleGrid, FirstDatasetsGridWhenItsHoursAreTimeStampsElseH
 
 TEST(DiurnalProfileCaboodleGrid, ShiftedDatasetIsTakenResampledToTheHourOnBothPaths) {
   CWorkbook workbook;
-  CDataset& shifted = AddDataset(workbook, "Shifted", "2020-01-01T00:05", kTwoDays);
+  CDataset& shifted = AddDataset(workbook, "Shifted", "2020-01-01T00:05", kTwoDaysOfSteps);
   const std::vector<TriKey> keys{AddSpeeds(*shifted.m_pDataFrame, "WS1").GetTriKey(),
                                  AddSpeeds(*shifted.m_pDataFrame, "WS2", 3.0f).GetTriKey()};
 
@@ -227,7 +229,7 @@ TEST(DiurnalProfileCaboodleGrid, ShiftedDatasetIsTakenResampledToTheHourOnBothPa
 TEST_F(DiurnalProfileCaboodle, BothPathsGiveTheSameEntriesInKeyOrderForEveryConcurrencyMode) {
   const CDataColumn& first = AddSpeeds(*m_pMast, "WS1");
   const CDataColumn& second = AddSpeeds(*m_pMast, "WS2", 10.0f);
-  CDataset& lidar = AddDataset(m_workbook, "Lidar", "2020-01-01T00:00", kTwoDays);
+  CDataset& lidar = AddDataset(m_workbook, "Lidar", "2020-01-01T00:00", kTwoDaysOfSteps);
   const CDataColumn& other = AddSpeeds(*lidar.m_pDataFrame, "WS", 20.0f);
   SetDatasetColor(lidar, 0xBB00);
   const std::vector<TriKey> oneDataset{second.GetTriKey(), first.GetTriKey()};

@@ -1,0 +1,149 @@
+#include "engine/analysis/statistics/comparisons/rsd_shear_comparison.h"
+
+#include <sstream>
+
+#include "engine/analysis/statistics/comparisons/rsd_comparison_settings.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/settings/shear_enums.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+struct SProfileHeights {
+  float m_fFirst = -1.0f;
+  float m_fSecond = -1.0f;
+};
+
+// The heights of the first and second measurement of a two-height profile.
+SProfileHeights GetTwoHeights(const CVizadivaWindShearProfile& profile) {
+  const auto& measurements = profile.GetMeasurements();
+  return measurements.size() == 2 ? SProfileHeights{measurements[0].m_fHeight, measurements[1].m_fHeight}
+                                  : SProfileHeights{};
+}
+
+bool HaveSameHeights(const CVizadivaWindShearProfile& a, const CVizadivaWindShearProfile& b, float tolerance) {
+  const SProfileHeights ha = GetTwoHeights(a);
+  const SProfileHeights hb = GetTwoHeights(b);
+  return CompareWithTolerance(ha.m_fFirst, hb.m_fFirst, tolerance) == 0 &&
+         CompareWithTolerance(ha.m_fSecond, hb.m_fSecond, tolerance) == 0;
+}
+
+// One side of a row from a profile with exactly two measurements.
+void FillSide(const CVizadivaWindShearProfile& profile, std::string& heights, std::int32_t& steps, float& exponent) {
+  if (profile.GetMeasurements().size() != 2) {
+    return;
+  }
+  const SProfileHeights h = GetTwoHeights(profile);
+  std::ostringstream text;
+  text << h.m_fFirst << "m & " << h.m_fSecond << "m";
+  heights = text.str();
+  steps = profile.HaveEqualTimeStepCounts() ? static_cast<std::int32_t>(profile.GetFirstMeasurementTimeSteps()) : -1;
+  exponent = profile.HasValidShearParameters() ? profile.GetShearParameters().m_fParameter : 0.0f;
+}
+
+SShearComparisonRow MakeRow(const CVizadivaWindShearProfile& rsd, const CVizadivaWindShearProfile& reference) {
+  SShearComparisonRow row;
+  FillSide(rsd, row.m_sRSDHeights, row.m_iRSDTimeSteps, row.m_fRSDShearExponent);
+  FillSide(reference, row.m_sReferenceHeights, row.m_iReferenceTimeSteps, row.m_fReferenceShearExponent);
+  if (row.m_iRSDTimeSteps != 0 && row.m_iReferenceTimeSteps != 0 && row.m_fRSDShearExponent != 0.0f) {
+    row.m_fDifference = (row.m_fRSDShearExponent - row.m_fReferenceShearExponent) / row.m_fRSDShearExponent;
+  }
+  return row;
+}
+
+const CDataFrame* CurrentFrameOf(const CWorkbook& workbook, const std::string& datasetID) {
+  const CDataset* dataset = workbook.GetDataset(datasetID);
+  return dataset != nullptr ? dataset->m_pDataFrame.get() : nullptr;
+}
+
+}  // namespace
+
+CVizadivaWindShearProfileKitAndCaboodle::~CVizadivaWindShearProfileKitAndCaboodle() = default;
+
+bool CVizadivaWindShearProfileKitAndCaboodle::Generate(const CWorkbook& workbook,
+                                                       const SRSDComparisonSettings& settings,
+                                                       const CFilterCriteria& filter) {
+  m_RSDCaboodle.SetCallbackReceiver(GetReceiver());
+  m_ReferenceCaboodle.SetCallbackReceiver(GetReceiver());
+  const CWorkbookQuery query(&workbook);
+  m_sRSDName = query.GetDatasetNickname(settings.m_RSDDataset.m_idDataset);
+  m_sReferenceName = query.GetDatasetNickname(settings.m_ReferenceDataset.m_idDataset);
+  CFilterCriteria working(filter);
+  if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS) {
+    const CSegmentChain together =
+        GetFilteredSegmentChainForKeys(workbook, settings.m_akColumns, filter, GetReceiver());
+    working.Reset();
+    working.SetSegmentChain(together);
+  }
+  const CDataFrame* rsdFrame = CurrentFrameOf(workbook, settings.m_RSDDataset.m_idDataset);
+  const CDataFrame* referenceFrame = CurrentFrameOf(workbook, settings.m_ReferenceDataset.m_idDataset);
+  if (rsdFrame == nullptr || referenceFrame == nullptr) {
+    return false;
+  }
+  m_RSDCaboodle.GenerateVizadivasForCombinations(
+      *rsdFrame, MakeWindShearSettingsForDataset(workbook, working, false, settings.m_RSDDataset));
+  m_ReferenceCaboodle.GenerateVizadivasForCombinations(
+      *referenceFrame, MakeWindShearSettingsForDataset(workbook, working, false, settings.m_ReferenceDataset));
+  return BuildComparisonRows();
+}
+
+bool CVizadivaWindShearProfileKitAndCaboodle::BuildComparisonRows() {
+  m_aRows.clear();
+  const auto& rsd = m_RSDCaboodle.m_lstVizadivas;
+  const auto& reference = m_ReferenceCaboodle.m_lstVizadivas;
+  const CVizadivaWindShearProfile empty;
+  if (rsd.empty()) {
+    for (const auto& entry : reference) {
+      m_aRows.push_back(MakeRow(empty, entry.m_Vizadiva));
+    }
+    return !m_aRows.empty();
+  }
+  const float tolerance = rsd.front().m_Vizadiva.GetHeightTolerance();
+  std::vector<bool> matched(reference.size(), false);
+  for (const auto& entry : rsd) {
+    const CVizadivaWindShearProfile* partner = &empty;
+    for (std::size_t r = 0; r < reference.size(); ++r) {
+      if (HaveSameHeights(entry.m_Vizadiva, reference[r].m_Vizadiva, tolerance)) {
+        if (partner == &empty) {
+          partner = &reference[r].m_Vizadiva;
+        }
+        matched[r] = true;
+      }
+    }
+    m_aRows.push_back(MakeRow(entry.m_Vizadiva, *partner));
+  }
+  for (std::size_t r = 0; r < reference.size(); ++r) {
+    if (!matched[r]) {
+      m_aRows.push_back(MakeRow(empty, reference[r].m_Vizadiva));
+    }
+  }
+  return true;
+}
+
+CVizadivaSettingsWindShear CVizadivaWindShearProfileKitAndCaboodle::MakeWindShearSettingsForDataset(
+    const CWorkbook& workbook, const CFilterCriteria& filter, bool enforce,
+    const CRSDComparisonDatasetSettings& dataset) {
+  CVizadivaSettingsWindShear settings(workbook, filter, enforce);
+  const CDataFrame* frame = CurrentFrameOf(workbook, dataset.m_idDataset);
+  if (frame == nullptr) {
+    return settings;
+  }
+  std::vector<std::string> ids;
+  for (const std::vector<std::string>& group : dataset.m_aasShearColumnIDs) {
+    ids.insert(ids.end(), group.begin(), group.end());
+  }
+  settings.InitialiseFromDataFrame(*frame, CDataFrameQuery(frame).GetColumnKeysFromIDs(ids), false);
+  settings.m_eShearAggregationMethod = ToCode(EShearAggregationMethod::TIME_SERIES_MEAN);
+  settings.SetTwoHeightColumnCombinations(dataset.m_aasShearColumnIDs);
+  return settings;
+}
+
+}  // namespace aeolyx_engine_lib
