@@ -18,6 +18,10 @@ float InterpolateOnCurve(const std::vector<CurvePoint>& points, float x);
 // The same on points known to be ascending by x (at least one), without
 // the order test: for callers that interpolate many values on one curve.
 float InterpolateOnAscendingCurve(const std::vector<CurvePoint>& points, float x);
+// The same on parallel ascending xs and ys (the first `count` of each, at
+// least one), without building pairs: for callers that interpolate once per
+// time step on curves they do not own.
+float InterpolateOnAscendingCurve(const float* xs, const float* ys, std::size_t count, float x);
 // Pairs xs[i] with ys[i]; points without a y are left out.
 float InterpolateOnCurve(const std::vector<float>& xs, const std::vector<float>& ys, float x);
 // The two adjacent indices of sorted (ascending or descending) values that
