@@ -1,10 +1,8 @@
 #include "engine/analysis/workhorses/high_wind_gust_factors.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/foundation/display/number_format.h"
-#include "engine/foundation/numbers/numeric_helpers.h"
 
 namespace aeolyx_engine_lib {
 
@@ -51,9 +49,8 @@ float GetWieringaGustFactor(float timeStepSeconds, float conditionPeriod, float 
 std::string MakeGustColumnID(const std::string& prefix, const std::string& speedColumnID, float period,
                              std::int32_t approach) {
   // Three significant digits with their trailing zeros: 3.00, 30.0, 600.
-  const int decimals = std::max(0, 2 - utilities::GetOrderOfMagnitude(std::fabs(period)));
-  std::string periodText = utilities::FloatToString(period, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals);
-  utilities::InsertDigitGrouping(periodText);
+  const std::string periodText =
+      utilities::FloatToString(period, utilities::FLOAT_TEXT_SIGNIFICANT_DIGITS, 3, true);
   return prefix + "_" + periodText + "s_" + GetHighWindHysteresisApproachName(approach) + "_" + speedColumnID;
 }
 
