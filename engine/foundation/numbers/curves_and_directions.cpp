@@ -83,21 +83,6 @@ float InterpolateOnAscendingCurve(const std::vector<CurvePoint>& points, float x
   return p0.second + (x - p0.first) * (p1.second - p0.second) / dx;
 }
 
-float InterpolateOnAscendingCurve(const float* xs, const float* ys, std::size_t count, float x) {
-  if (x <= xs[0]) {
-    return ys[0];
-  }
-  if (x >= xs[count - 1]) {
-    return ys[count - 1];
-  }
-  const std::size_t above = static_cast<std::size_t>(std::upper_bound(xs, xs + count, x) - xs);
-  const float dx = xs[above] - xs[above - 1];
-  if (std::fabs(dx) < 1e-5f) {
-    return (ys[above - 1] + ys[above]) / 2.0f;
-  }
-  return ys[above - 1] + (x - xs[above - 1]) * (ys[above] - ys[above - 1]) / dx;
-}
-
 float InterpolateOnCurve(const std::vector<CurvePoint>& points, float x) {
   if (points.empty()) {
     return -1.0f;

@@ -103,7 +103,15 @@ float CTurbineProperties::GetPowerOutput(float windSpeed, float airDensity) cons
     return 0.0f;
   }
   if (m_ePowerRegulationType == PITCH_CONTROL) {
-    return PowerOnCurve(*curve, windSpeed * std::pow(ratio, kOneThird));
+    // Runs of steps share a density ratio (always, without a density
+    // column): the root of the last one is kept, one per thread.
+    thread_local float t_fLastRatio = 1.0f;
+    thread_local float t_fLastRoot = 1.0f;
+    if (ratio != t_fLastRatio) {
+      t_fLastRatio = ratio;
+      t_fLastRoot = std::pow(ratio, kOneThird);
+    }
+    return PowerOnCurve(*curve, windSpeed * t_fLastRoot);
   }
   return PowerOnCurve(*curve, windSpeed) * ratio;
 }
