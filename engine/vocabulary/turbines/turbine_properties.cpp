@@ -81,6 +81,9 @@ void CTurbineProperties::AddDeratingCurve() {
 }
 
 const CTurbinePowerCurve* CTurbineProperties::FindNearestPowerCurve(float airDensity) const {
+  if (m_aPowerCurves.size() == 1) {
+    return &m_aPowerCurves.front();  // most models: no choice to make
+  }
   const CTurbinePowerCurve* nearest = nullptr;
   float nearestDistance = 0.0f;
   for (const CTurbinePowerCurve& curve : m_aPowerCurves) {

@@ -108,6 +108,9 @@ bool CWorkhorseTurbineOutput::GenerateGFColumn(const CDataColumn& speed, const C
   const CDataColumn* sd = speed.FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::SD));
   const CDataColumn* maximum = speed.FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::MAX));
   const bool measuredGust = maximum != nullptr && utilities::AreAlmostEqualFloat(period, 3.0f, 1e-4f);
+  // The quantile of the GW model depends on the two periods alone.
+  const bool gustModel = approach == HWH_GW && period > 0.0f && step > 0.0f && step >= period;
+  const float quantile = CalculateGustQuantile(period, step);
   {
     CDataColumnChangerForSettingDataPoints changer(*column);
     std::vector<float>& values = changer.GetValues();
@@ -133,7 +136,7 @@ bool CWorkhorseTurbineOutput::GenerateGFColumn(const CDataColumn& speed, const C
         if (approach == HWH_WIERINGA) {
           factor = GetWieringaGustFactor(step, period, turbulence);
         } else if (approach == HWH_GW) {
-          factor = CalculateGustFactor(period, step, turbulence);
+          factor = gustModel ? 1.0f + turbulence * quantile : 1.0f;
         }
       }
       values[i] = factor;
