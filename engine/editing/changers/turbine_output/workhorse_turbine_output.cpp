@@ -39,9 +39,11 @@ std::unique_ptr<CWorkhorseTurbineOutput>& TheWorkhorse() {
 // One flag per step of the grid: whether the chain holds it.
 std::vector<char> StepMask(const CSegmentChain& chain, std::int64_t steps) {
   std::vector<char> mask(static_cast<std::size_t>(std::max<std::int64_t>(0, steps)), 0);
-  for (const std::int64_t index : chain.GetTimeStepIndices()) {
-    if (index >= 0 && index < steps) {
-      mask[static_cast<std::size_t>(index)] = 1;
+  for (const CSegment& segment : chain.GetSegments()) {
+    const std::int64_t first = std::max<std::int64_t>(0, segment.m_iFirst);
+    const std::int64_t last = std::min(steps - 1, segment.m_iLast);
+    if (first <= last) {
+      std::fill(mask.begin() + first, mask.begin() + last + 1, char{1});
     }
   }
   return mask;
@@ -290,16 +292,17 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
   std::fill(grossValues.begin(), grossValues.end(), MissingValue);
   std::fill(netValues.begin(), netValues.end(), MissingValue);
 
-  const std::vector<std::int64_t> indices = computed.GetTimeStepIndices();
-  callbacks::CProgressTask progress(GetReceiver(), "GenerateWTOColumn", indices.size(), 100);
+  const std::vector<char> isComputed = StepMask(computed, steps);
+  callbacks::CProgressTask progress(GetReceiver(), "GenerateWTOColumn",
+                                    static_cast<std::uint64_t>(computed.GetNumberOfTimeSteps()), 100);
   bool cutOut = false;
   STemperatureLatches latches;
   float carriedTemperature = 0.0f;
-  for (const std::int64_t signedIndex : indices) {
-    if (signedIndex < 0 || signedIndex >= steps) {
+  std::uint64_t done = 0;
+  for (std::size_t i = 0; i < isComputed.size(); ++i) {
+    if (isComputed[i] == 0) {
       continue;
     }
-    const auto i = static_cast<std::size_t>(signedIndex);
     float power = MissingValue;
     if (isUsable[i] != 0) {
       const float v = toMetresPerSecond.Apply(speeds[i]);
@@ -333,7 +336,10 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
     }
     grossValues[i] = power;
     netValues[i] = isCurtailed[i] != 0 ? 0.0f : power;
-    progress.Step();
+    // Progress in blocks: a report per step would cost more than the step.
+    if (++done % 4096 == 0) {
+      progress.SetProgress(done);
+    }
   }
   entry.m_stats.m_bOutputStale = false;
   entry.m_eStatus = STurbineOutputEntry::CALCULATED;

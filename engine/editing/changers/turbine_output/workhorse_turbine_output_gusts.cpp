@@ -118,6 +118,7 @@ bool CWorkhorseTurbineOutput::GenerateGFColumn(const CDataColumn& speed, const C
     const std::vector<std::int64_t> indices = gustSteps.GetTimeStepIndices();
     callbacks::CProgressTask progress(GetReceiver(), "GenerateGFColumn", indices.size(), 100);
     const std::vector<float>& speeds = speed.GetValues();
+    std::uint64_t done = 0;
     for (const std::int64_t signedIndex : indices) {
       const auto i = static_cast<std::size_t>(signedIndex);
       if (signedIndex < 0 || i >= values.size()) {
@@ -140,7 +141,9 @@ bool CWorkhorseTurbineOutput::GenerateGFColumn(const CDataColumn& speed, const C
         }
       }
       values[i] = factor;
-      progress.Step();
+      if (++done % 4096 == 0) {
+        progress.SetProgress(done);  // in blocks: cheaper than a report per step
+      }
     }
   }
   condition.m_pGustFactorColumn = column;
@@ -172,6 +175,7 @@ bool CWorkhorseTurbineOutput::GenerateConditionColumn(const CDataColumn& speed, 
                                       indices.size(), 100);
     const std::vector<float>& speeds = speed.GetValues();
     const std::vector<float>& factors = gustFactors->GetValues();
+    std::uint64_t done = 0;
     for (const std::int64_t signedIndex : indices) {
       const auto i = static_cast<std::size_t>(signedIndex);
       if (signedIndex < 0 || i >= values.size()) {
@@ -180,7 +184,9 @@ bool CWorkhorseTurbineOutput::GenerateConditionColumn(const CDataColumn& speed, 
       const float factor = factors[i];
       const float v = toMetresPerSecond.Apply(speeds[i]);
       values[i] = factor == MissingValue ? MissingValue : peak ? v * factor : v / factor;
-      progress.Step();
+      if (++done % 4096 == 0) {
+        progress.SetProgress(done);  // in blocks: cheaper than a report per step
+      }
     }
   }
   condition.m_pConditionColumn = column;
