@@ -1,4 +1,5 @@
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
+#include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,70 @@ TEST(TurbineOutputStatistics, KindsNameTheirFiguresAndUnits) {
     EXPECT_EQ(CVizadivaWindTurbineOutput::GetStatisticUnits(c.m_iKind), c.m_iUnits);
   }
   EXPECT_EQ(Results().GetValue(0), -1.0f);
+}
+
+// Month m at 100 m kW, hour h of each day at 10 h kW more: the months' and
+// hours' means by hand; the shares of a breakdown make up the whole.
+TEST(TurbineOutputStatistics, ByMonthAndByHourOfDay) {
+  const TurbineOutputYear year([](std::size_t i) {
+    std::size_t hour = i;
+    int month = 0;
+    while (hour >= static_cast<std::size_t>(kMonthHours[month])) {
+      hour -= static_cast<std::size_t>(kMonthHours[month]);
+      ++month;
+    }
+    return 100.0f * static_cast<float>(month + 1) + 10.0f * static_cast<float>(i % 24);
+  });
+  const CFilterCriteria all(*year.m_pFrame);
+  CVizadivaWindTurbineOutputByMonth byMonth;
+  byMonth.Calculate(*year.m_pSpeed, *year.m_pPower, all, year.m_turbine, 0.0f, nullptr);
+  const std::vector<float> monthMeans = byMonth.GetFigures(Results::GROSS_MEAN_POWER);
+  ASSERT_EQ(monthMeans.size(), 12u);
+  for (std::size_t m = 0; m < 12; ++m) {
+    EXPECT_NEAR(monthMeans[m], 100.0f * static_cast<float>(m + 1) + 115.0f, 1e-3f) << m;
+  }
+  EXPECT_EQ(byMonth.GetFigures(9), std::vector<float>(12, -1.0f));
+
+  CVizadivaWindTurbineOutputByHour byHour;
+  byHour.Calculate(*year.m_pSpeed, *year.m_pPower, all, year.m_turbine, 0.0f, nullptr);
+  const std::vector<float> hourMeans = byHour.GetFigures(Results::GROSS_MEAN_POWER);
+  const float yearMonthMean = byMonth.m_Results.m_fGrossMeanPower - 115.0f;  // the months' part
+  double shares = 0.0;
+  for (std::size_t h = 0; h < 24; ++h) {
+    EXPECT_NEAR(hourMeans[h], yearMonthMean + 10.0f * static_cast<float>(h), 1e-2f) << h;
+    shares += byHour.m_aHourResults[h].m_fProportionOfNetEnergy;
+  }
+  EXPECT_NEAR(shares, 100.0, 1e-3);
+}
+
+TEST(TurbineOutputStatistics, ByYearAndByDirection) {
+  // July 2019 to June 2021: three calendar years.
+  const TurbineOutputYear data([](std::size_t) { return 400.0f; }, "2019-07-01T00:00:00Z", 731 * 24);
+  CVizadivaWindTurbineOutputByYear byYear;
+  byYear.Calculate(*data.m_pSpeed, *data.m_pPower, CFilterCriteria(*data.m_pFrame), data.m_turbine, 0.0f, nullptr);
+  ASSERT_EQ(byYear.m_aYearResults.size(), 3u);
+  EXPECT_EQ(byYear.m_iFirstYear, 2019);
+  EXPECT_NEAR(byYear.m_aYearResults[1].m_fNetEnergy, 400.0f * 366 * 24, 1.0f);  // all of 2020
+  EXPECT_NEAR(byYear.m_aYearResults[0].m_fProportionOfNetEnergy, 184.0f * 100.0f / 731.0f, 1e-3f);
+
+  // Directions turning by 30° each hour: twelve sectors of equal time.
+  TurbineOutputYear turning([](std::size_t i) { return 100.0f * static_cast<float>(i % 12); });
+  CDataColumn& direction = testing::AddColumn(*turning.m_pFrame, "Dir80", ToCode(EMeasurementType::WD),
+                                              ToCode(EMeasurementSubtype::MEAN));
+  std::vector<float>& directions = direction.GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    directions[i] = 30.0f * static_cast<float>(i % 12);
+  }
+  CVizadivaWindTurbineOutputByDirection byDirection;
+  byDirection.Calculate(*turning.m_pSpeed, *turning.m_pPower, CFilterCriteria(*turning.m_pFrame), turning.m_turbine,
+                        0.0f, nullptr, "Dir80", 12);
+  ASSERT_EQ(byDirection.m_aSectorResults.size(), 12u);
+  for (std::size_t s = 0; s < 12; ++s) {
+    EXPECT_FLOAT_EQ(byDirection.m_aSectorResults[s].m_fGrossMeanPower, 100.0f * static_cast<float>(s)) << s;
+  }
+  byDirection.Calculate(*turning.m_pSpeed, *turning.m_pPower, CFilterCriteria(*turning.m_pFrame), turning.m_turbine,
+                        0.0f, nullptr, "Dir80", 0);
+  EXPECT_TRUE(byDirection.m_aSectorResults.empty());
 }
 
 }  // namespace
