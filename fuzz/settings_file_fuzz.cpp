@@ -23,6 +23,8 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/turbines/turbine_file.h"
+#include "engine/vocabulary/turbines/turbine_properties.h"
 #include "fuzz/scratch_file.h"
 
 namespace {
@@ -87,6 +89,11 @@ const std::vector<SReader>& Readers() {
        [](const std::string& path) {
          SSpecialPurposeFlagIDs ids;
          LoadSpecialPurposeFlagIDsFromFile(ids, path);
+       }},
+      {"turbine.wtp",
+       [](const std::string& path) {
+         CTurbineProperties turbine;
+         LoadTurbineFile(path, turbine, {});
        }},
   };
   return readers;
