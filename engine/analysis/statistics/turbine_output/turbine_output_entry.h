@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/turbine_output/turbine_output_scenario.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
 
@@ -23,11 +24,14 @@ struct SSpeedColumnAtHeight {
 };
 
 // The results of an entry: whether its output and statistics must be made
-// again, and the steps at which it is curtailed.
+// again, the steps at which it is curtailed, and the summaries of its power
+// column with curtailment and without.
 struct CTurbineOutputStats {
   bool m_bOutputStale = true;
   bool m_bStatsStale = true;
   CSegmentChain m_CurtailedSteps;
+  CTurbineOutputScenario m_WithCurtailment;
+  CTurbineOutputScenario m_WithoutCurtailment;
 };
 
 struct STurbineOutputEntry {

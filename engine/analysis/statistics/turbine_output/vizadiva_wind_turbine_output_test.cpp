@@ -1,4 +1,5 @@
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
+#include "engine/analysis/statistics/turbine_output/turbine_output_scenario.h"
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output_periods.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +295,47 @@ TEST(TurbineOutputStatistics, ByYearAndByDirection) {
   byDirection.Calculate(*turning.m_pSpeed, *turning.m_pPower, CFilterCriteria(*turning.m_pFrame), turning.m_turbine,
                         0.0f, nullptr, "Dir80", 0);
   EXPECT_TRUE(byDirection.m_aSectorResults.empty());
+}
+
+// 1000 kW every hour of 2021 for a 2000 kW turbine with 10 % losses: the
+// six quantities by hand in every table.
+TEST(TurbineOutputScenario, TheSixTablesOfAPowerColumn) {
+  const TurbineOutputYear year([](std::size_t) { return 1000.0f; });
+  CTurbineOutputScenario scenario("P");
+  const CFilterCriteria all(*year.m_pFrame);
+  scenario.CalculateMonthAndHourTables(*year.m_pFrame, all, 2000.0f, 0.9f);
+  const auto& tables = scenario.m_aMonthHourTables;
+  EXPECT_FLOAT_EQ(tables[0].m_OverallStats.m_fMean, 1000.0f);
+  EXPECT_FLOAT_EQ(tables[1].m_OverallStats.m_fMean, 900.0f);
+  EXPECT_FLOAT_EQ(tables[2].m_aaCellStats[3][7].m_fMean, 50.0f);
+  EXPECT_FLOAT_EQ(tables[3].m_aRowStats[1].m_fMean, 45.0f);
+  EXPECT_NEAR(tables[4].m_OverallStats.m_fMean, 900.0f * 8760.0f, 1.0f);
+  EXPECT_NEAR(tables[4].m_aaCellStats[0][0].m_fMean, 900.0f * 31.0f, 1e-2f);  // 31 January hours at 0:00
+  EXPECT_NEAR(tables[4].m_aHourStats[5].m_fMean, 900.0f * 365.0f, 1e-1f);
+  EXPECT_FLOAT_EQ(tables[5].m_OverallStats.m_fMean, 100.0f);
+  EXPECT_NEAR(tables[5].m_aRowStats[1].m_fMean, 672.0f * 100.0f / 8760.0f, 1e-4f);
+  EXPECT_EQ(tables[4].m_aaCellStats[0][0].m_nCount, 31u);  // counts stay
+
+  // Without a rated power the capacity factors are 0 everywhere.
+  scenario.CalculateDayAndHourTables(*year.m_pFrame, all, 0.0f, 0.9f);
+  EXPECT_EQ(scenario.m_aDayHourTables[2].m_aaCellStats[100][12].m_fMean, 0.0f);
+  EXPECT_EQ(scenario.m_aDayHourTables[3].m_OverallStats.m_fMean, 0.0f);
+  EXPECT_NEAR(scenario.m_aDayHourTables[4].m_aaCellStats[100][12].m_fMean, 900.0f, 1e-3f);
+
+  scenario.CalculatePowerDistribution(*year.m_pFrame, all, {0, 500, 1500, 2000});
+  EXPECT_EQ(scenario.m_PowerDistribution.GetNumberOfBins(), 3u);
+  EXPECT_FLOAT_EQ(scenario.m_PowerDistribution.GetFrequency(1), 100.0f);
+  scenario.CalculatePowerDistribution(*year.m_pFrame, all, {0});
+  EXPECT_EQ(scenario.m_PowerDistribution.GetNumberOfBins(), 3u);  // unchanged
+
+  // A copy keeps every unit's results, the months of the dataset labelled
+  // from the same first month.
+  scenario.m_ByMonthOfDataset.Calculate(*year.m_pSpeed, *year.m_pPower, all, year.m_turbine, 10.0f, nullptr);
+  const CTurbineOutputScenario copy = scenario;
+  EXPECT_EQ(copy.m_strPowerColumnID, "P");
+  EXPECT_EQ(copy.m_ByMonthOfDataset.m_iFirstYear, 2021);
+  EXPECT_EQ(copy.m_ByMonthOfDataset.m_aMonthResults.size(), 12u);
+  EXPECT_FLOAT_EQ(copy.m_aMonthHourTables[1].m_OverallStats.m_fMean, 900.0f);
 }
 
 }  // namespace
