@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/analysis/statistics/turbine_output/turbine_output_scenario.h"
 #include "engine/analysis/statistics/turbine_output/vizadiva_wind_turbine_output.h"
 #include "engine/editing/changers/turbine_output/workhorse_turbine_output.h"
 #include "engine/model/column/data_column.h"
@@ -184,7 +185,9 @@ void BM_WorkhorseTenPlainPasses(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkhorseTenPlainPasses)->Unit(benchmark::kMillisecond);
 
-void BM_StatisticsByMonthOfDataset(benchmark::State& state) {
+// One scenario as the turbine output window fills it: the units by month,
+// month of the dataset, year and hour, then both kinds of tables.
+void BM_ScenarioStatisticsAndTables(benchmark::State& state) {
   SBenchRecord record;
   CWorkhorseTurbineOutput workhorse(record.m_source.m_nSerialNumber, "D");
   workhorse.CopyDatasetIntoPrivateWorkbook(record.m_source, "D");
@@ -194,13 +197,38 @@ void BM_StatisticsByMonthOfDataset(benchmark::State& state) {
   const CDataFrame& frame = *workhorse.GetDataFrame();
   const CDataColumn& speed = *frame.FindColumnByID("Spd80");
   const CDataColumn& power = *frame.FindColumnByID(entries[0].GetPowerColumnID());
+  const CTurbineProperties& turbine = entries[0].m_properties;
   const CFilterCriteria filter(frame);
+  CDataColumn* cached = workhorse.GetDataFrame()->FindColumnByID(power.GetID());
   for (auto _ : state) {
-    CVizadivaWindTurbineOutputByMonthOfDataset unit;
-    unit.Calculate(speed, power, filter, entries[0].m_properties, 10.0f, nullptr);
-    benchmark::DoNotOptimize(unit.m_Results.m_fNetEnergy);
+    // Every run computes afresh: nothing from the column cache of the last.
+    state.PauseTiming();
+    cached->ClearCache(1);
+    state.ResumeTiming();
+    CTurbineOutputScenario scenario(power.GetID());
+    scenario.m_ByMonth.Calculate(speed, power, filter, turbine, 10.0f, nullptr);
+    scenario.m_ByMonthOfDataset.Calculate(speed, power, filter, turbine, 10.0f, nullptr);
+    scenario.m_ByYear.Calculate(speed, power, filter, turbine, 10.0f, nullptr);
+    scenario.m_ByHour.Calculate(speed, power, filter, turbine, 10.0f, nullptr);
+    scenario.CalculateMonthAndHourTables(frame, filter, turbine.m_fRatedPower, 0.9f);
+    scenario.CalculateDayAndHourTables(frame, filter, turbine.m_fRatedPower, 0.9f);
+    benchmark::DoNotOptimize(scenario.m_aDayHourTables[4].m_OverallStats.m_fMean);
   }
 }
-BENCHMARK(BM_StatisticsByMonthOfDataset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScenarioStatisticsAndTables)->Unit(benchmark::kMillisecond);
+
+// The anchor: one plain pass over the power values summing them by month
+// and hour.
+void BM_ScenarioPlainPass(benchmark::State& state) {
+  const std::vector<float>& speeds = Speeds();
+  for (auto _ : state) {
+    std::vector<double> sums(12 * 24, 0.0);
+    for (std::size_t i = 0; i < kSteps; ++i) {
+      sums[(i / 4383) % 12 * 24 + (i / 6) % 24] += speeds[i];
+    }
+    benchmark::DoNotOptimize(sums.data());
+  }
+}
+BENCHMARK(BM_ScenarioPlainPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
