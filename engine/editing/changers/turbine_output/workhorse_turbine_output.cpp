@@ -97,6 +97,8 @@ bool CWorkhorseTurbineOutput::CopyDatasetIntoPrivateWorkbook(const CWorkbook& so
   if (copy == nullptr || copy->m_pDataFrame == nullptr) {
     return false;
   }
+  // The copy's own background work (the spy's) ends before it is changed.
+  copy->m_pDataFrame->StopAttachedWork();
   {
     CDatasetChangerCC calculate(*copy);
     calculate.RecalculateStaleColumns(*copy->m_pDataFrame);

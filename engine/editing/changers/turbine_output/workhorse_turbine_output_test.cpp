@@ -376,5 +376,23 @@ TEST(TurbineOutputWorkhorse, InputCheckTexts) {
   EXPECT_NE(manyCheck.m_aIssues[0].m_sText.find("the 1,234 time steps that lack"), std::string::npos);
 }
 
+// The process keeps one workhorse: the same workbook and dataset keep it,
+// another dataset makes a new one (which reports whether it found it).
+TEST(TurbineOutputWorkhorse, OneWorkhorseForTheProcess) {
+  TurbineOutputRecord record({8, 9}, {});
+  testing::AddDataset(record.m_source, "E", "2020-01-01T00:00:00Z", 2);
+  EXPECT_TRUE(PrepareTurbineOutputWorkhorse(record.m_source, "D"));
+  CWorkhorseTurbineOutput* first = GetTurbineOutputWorkhorse();
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(PrepareTurbineOutputWorkhorse(record.m_source, "D"));
+  EXPECT_EQ(GetTurbineOutputWorkhorse(), first);
+  EXPECT_FALSE(PrepareTurbineOutputWorkhorse(record.m_source, "missing"));
+  EXPECT_EQ(GetTurbineOutputWorkhorse()->GetDataFrame(), nullptr);
+  EXPECT_TRUE(PrepareTurbineOutputWorkhorse(record.m_source, "E"));
+  EXPECT_EQ(GetTurbineOutputWorkhorse()->GetDatasetID(), "E");
+  DestroyTurbineOutputWorkhorse();
+  EXPECT_EQ(GetTurbineOutputWorkhorse(), nullptr);
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
