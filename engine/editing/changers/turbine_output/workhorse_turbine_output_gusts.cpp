@@ -208,9 +208,18 @@ bool CWorkhorseTurbineOutput::GenerateMinSpeedColumn(const CDataColumn& speed, c
 void CWorkhorseTurbineOutput::GenerateHighWindHysteresisColumns(const CDataColumn& speed, const CSegmentChain& usable,
                                                                 std::int32_t approach,
                                                                 const STurbineOutputEntry& entry) {
+  // The reference factor serves only columns still to be made: a column
+  // found by ID is never computed again, so with every column there already
+  // (other entries of the same speed) it is not needed at all.
   float referenceGustFactor = 1.0f;
   CSegmentChain gustSteps;
-  ComputeReferenceGustFactor(speed, usable, referenceGustFactor, gustSteps);
+  bool referenceKnown = false;
+  const auto reference = [&] {
+    if (!referenceKnown) {
+      ComputeReferenceGustFactor(speed, usable, referenceGustFactor, gustSteps);
+      referenceKnown = true;
+    }
+  };
   const CTurbineProperties& turbine = entry.m_properties;
   const auto makeList = [&](const std::vector<CHighWindHysteresisSettings::SHighWindHysteresisPoint>& points,
                             bool cutOut) {
@@ -220,6 +229,9 @@ void CWorkhorseTurbineOutput::GenerateHighWindHysteresisColumns(const CDataColum
       const std::string gustID = MakeGustColumnID("GF", speed.GetID(), point.m_fAveragingTime, approach);
       const std::string conditionID =
           MakeGustColumnID(cutOut ? "PeakGust" : "MinSpeed", speed.GetID(), point.m_fAveragingTime, approach);
+      if (m_pDataFrame->FindColumnByID(gustID) == nullptr) {
+        reference();
+      }
       if (GenerateGFColumn(speed, gustSteps, condition, approach, gustID, referenceGustFactor) &&
           GenerateConditionColumn(speed, gustID, usable, conditionID, condition, cutOut)) {
         made.push_back(condition);

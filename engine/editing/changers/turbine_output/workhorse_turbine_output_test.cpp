@@ -204,6 +204,18 @@ TEST(TurbineOutputWorkhorse, HighWindCutOutAndRestartOnTenMinuteMeans) {
   EXPECT_FLOAT_EQ(peaks[1], 26.0f);
   EXPECT_EQ(peaks[9], M);
   ASSERT_EQ(record.m_pWorkhorse->GetHysteresisColumnSets().size(), 1u);
+
+  // A second calculation with the same speed, period and approach finds
+  // the columns by ID and computes none of them again; the set is replaced.
+  CDataColumn* gustFactor = record.m_pWorkhorse->GetDataFrame()->FindColumnByID("GF_600s_GW_Spd80");
+  gustFactor->GetValuesForWriting(TestWriteKey())[0] = 7.0f;
+  std::vector<STurbineOutputEntry> again = {record.m_entry};
+  again[0].m_stats.m_bOutputStale = true;
+  const STurbineOutputCheck check = record.m_pWorkhorse->ValidateInputs(record.m_settings, again);
+  EXPECT_EQ(record.m_pWorkhorse->RecalculateAllTurbineOutput(record.m_settings, check, again),
+            CWorkhorseTurbineOutput::ALL_CALCULATED);
+  EXPECT_EQ(record.Values("GF_600s_GW_Spd80")[0], 7.0f);
+  EXPECT_EQ(record.m_pWorkhorse->GetHysteresisColumnSets().size(), 1u);
 }
 
 // A 3 s cut-out on 10-minute data with the speed's SD under the GW model:
