@@ -70,19 +70,22 @@ float PlainPower(const std::vector<float>& xs, const std::vector<float>& ys, flo
   return ys[above - 1] + (v - xs[above - 1]) * (ys[above] - ys[above - 1]) / (xs[above] - xs[above - 1]);
 }
 
+// At the curve's own density, and at another one (pitch control: the
+// speed corrected by the density ratio's cube root).
 void BM_GetPowerOutput(benchmark::State& state) {
   const CTurbineProperties turbine = Turbine();
   const std::vector<float>& speeds = Speeds();
+  const auto density = static_cast<float>(state.range(0)) / 1000.0f;
   for (auto _ : state) {
     float sum = 0.0f;
     for (const float v : speeds) {
-      sum += turbine.GetPowerOutput(v, 1.2f);
+      sum += turbine.GetPowerOutput(v, density);
     }
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kSteps));
 }
-BENCHMARK(BM_GetPowerOutput)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetPowerOutput)->Arg(1225)->Arg(1200)->Unit(benchmark::kMillisecond);
 
 // A density that changes at every step: a cube root per call.
 void BM_GetPowerOutputVaryingDensity(benchmark::State& state) {
