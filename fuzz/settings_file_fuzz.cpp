@@ -24,6 +24,8 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/turbines/turbine_file.h"
+#include "engine/vocabulary/turbines/turbine_properties.h"
 #include "fuzz/scratch_file.h"
 
 namespace {
@@ -91,6 +93,11 @@ const std::vector<SReader>& Readers() {
        }},
       TextArchiveReader<CModSettingsVerticalExtrapolation>("extrapolation.xml"),
       TextArchiveReader<CModSettingsVerticalExtrapolation>("extrapolation.json"),
+      {"turbine.wtp",
+       [](const std::string& path) {
+         CTurbineProperties turbine;
+         LoadTurbineFile(path, turbine, {});
+       }},
   };
   return readers;
 }

@@ -96,13 +96,18 @@ float ApplySineAdjustment(bool subtract, float value, float angleDegrees, float 
   return subtract ? value - adjustment : value + adjustment;
 }
 
+float CalculateGustQuantile(float gustDuration, float periodDuration) {
+  if (!(periodDuration > 0.0f && gustDuration > 0.0f && periodDuration >= gustDuration)) {
+    return 0.0f;
+  }
+  return std::sqrt(2.0f) * utilities::InverseErfc(2.0f * gustDuration / (gustDuration + periodDuration));
+}
+
 float CalculateGustFactor(float gustDuration, float periodDuration, float turbulenceIntensity) {
   if (!(periodDuration > 0.0f && gustDuration > 0.0f && periodDuration >= gustDuration)) {
     return 1.0f;
   }
-  const float quantile =
-      std::sqrt(2.0f) * utilities::InverseErfc(2.0f * gustDuration / (gustDuration + periodDuration));
-  return 1.0f + turbulenceIntensity * quantile;
+  return 1.0f + turbulenceIntensity * CalculateGustQuantile(gustDuration, periodDuration);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -38,5 +38,9 @@ float ApplySineAdjustment(bool subtract, float value, float angleDegrees, float 
 // 1 + I z, z the standard normal quantile of T / (t + T), for gusts of
 // duration t within periods of duration T; 1 unless 0 < t <= T.
 float CalculateGustFactor(float gustDuration, float periodDuration, float turbulenceIntensity);
+// Its z alone (0 unless 0 < t <= T), for columns of one pair of durations
+// whose intensity changes at every step: 1 + I z is the factor, bit for
+// bit.
+float CalculateGustQuantile(float gustDuration, float periodDuration);
 
 }  // namespace aeolyx_engine_lib

@@ -2,6 +2,7 @@
 // Interpolation and bracketing on curves, and direction and sector arithmetic
 // (degrees clockwise from north; sector 0 is centred on north).
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -18,6 +19,24 @@ float InterpolateOnCurve(const std::vector<CurvePoint>& points, float x);
 // The same on points known to be ascending by x (at least one), without
 // the order test: for callers that interpolate many values on one curve.
 float InterpolateOnAscendingCurve(const std::vector<CurvePoint>& points, float x);
+// The same on parallel ascending xs and ys (the first `count` of each, at
+// least one), without building pairs: for callers that interpolate once per
+// time step on curves they do not own (inline, as the power of every step
+// of every turbine is read through it).
+inline float InterpolateOnAscendingCurve(const float* xs, const float* ys, std::size_t count, float x) {
+  if (x <= xs[0]) {
+    return ys[0];
+  }
+  if (x >= xs[count - 1]) {
+    return ys[count - 1];
+  }
+  const std::size_t above = static_cast<std::size_t>(std::upper_bound(xs, xs + count, x) - xs);
+  const float dx = xs[above] - xs[above - 1];
+  if (std::fabs(dx) < 1e-5f) {
+    return (ys[above - 1] + ys[above]) / 2.0f;
+  }
+  return ys[above - 1] + (x - xs[above - 1]) * (ys[above] - ys[above - 1]) / dx;
+}
 // Pairs xs[i] with ys[i]; points without a y are left out.
 float InterpolateOnCurve(const std::vector<float>& xs, const std::vector<float>& ys, float x);
 // The two adjacent indices of sorted (ascending or descending) values that

@@ -29,6 +29,23 @@ TEST(Curves, InterpolatesInAnyPointOrder) {
   EXPECT_FLOAT_EQ(utilities::InterpolateOnCurve(std::vector<float>{1, 2, 3}, std::vector<float>{10, 20}, 5), 20);
 }
 
+// The parallel-array form gives what the pair form gives on ascending
+// points, at the ends, on a vertical step and at every point.
+TEST(Curves, InterpolatesParallelAscendingArraysAsPairs) {
+  const std::vector<float> xs = {1, 1.000001f, 2, 4, 4, 7};
+  const std::vector<float> ys = {10, 30, 40, 0, 80, 20};
+  std::vector<CurvePoint> points;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    points.emplace_back(xs[i], ys[i]);
+  }
+  for (const float x : {0.0f, 1.0f, 1.0000005f, 1.5f, 2.0f, 3.99f, 4.0f, 5.5f, 7.0f, 9.0f}) {
+    EXPECT_EQ(utilities::InterpolateOnAscendingCurve(xs.data(), ys.data(), xs.size(), x),
+              utilities::InterpolateOnAscendingCurve(points, x))
+        << x;
+  }
+  EXPECT_FLOAT_EQ(utilities::InterpolateOnAscendingCurve(xs.data(), ys.data(), 1, 5), 10);
+}
+
 TEST(Curves, BracketsWithToleranceAtTheEnds) {
   struct Case {
     std::vector<float> values;

@@ -1,0 +1,93 @@
+#include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/analysis/statistics/base/statistics_test_preferences.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// An hourly 2021 whose power column holds the value of (month 1..12, day
+// of the year 1..365, hour 0..23).
+class HourlyYear {
+ public:
+  explicit HourlyYear(const std::function<float(int, int, int)>& value) {
+    CDataset& dataset = testing::AddDataset(m_workbook, "D", "2021-01-01T00:00:00Z", 8760);
+    m_pFrame = dataset.m_pDataFrame.get();
+    testing::SetGrid(*m_pFrame, "2021-01-01T00:00:00Z", kMicrosecondsPerHour, 8760);
+    CDataColumn& column =
+        testing::AddColumn(*m_pFrame, "P", ToCode(EMeasurementType::WTO), ToCode(EMeasurementSubtype::NA));
+    std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+    int day = 1;
+    for (int month = 1; month <= 12; ++month) {
+      for (int d = 0; d < kMonthDays[month - 1]; ++d, ++day) {
+        for (int hour = 0; hour < 24; ++hour) {
+          values[static_cast<std::size_t>((day - 1) * 24 + hour)] = value(month, day, hour);
+        }
+      }
+    }
+  }
+  testing::CStatisticsTestPreferences m_preferences{false};
+  CWorkbook m_workbook;
+  CDataFrame* m_pFrame = nullptr;
+};
+
+TEST(StatisticsByHourOfDay, MonthsAndDaysByHour) {
+  const HourlyYear year([](int month, int, int hour) { return 100.0f * static_cast<float>(month) + static_cast<float>(hour); });
+  CVizadivaStatisticsByMonthAndHourOfDay byMonth;
+  ASSERT_TRUE(byMonth.Calculate(*year.m_pFrame, "P", CFilterCriteria(*year.m_pFrame)));
+  EXPECT_FLOAT_EQ(byMonth.m_aaCellStats[2][5].m_fMean, 305.0f);
+  EXPECT_EQ(byMonth.m_aaCellStats[1][0].m_nCount, 28u);
+  EXPECT_FLOAT_EQ(byMonth.m_aRowStats[11].m_fMean, 1211.5f);
+  EXPECT_EQ(byMonth.m_aHourStats[23].m_nCount, 365u);
+  EXPECT_EQ(byMonth.m_OverallStats.m_nCount, 8760u);
+  EXPECT_EQ(byMonth.m_iDecimals, 1);  // means from 100 to 1223: 4 - 3
+
+  CVizadivaStatisticsByDayOfYearAndHourOfDay byDay;
+  ASSERT_TRUE(byDay.Calculate(*year.m_pFrame, "P", CFilterCriteria(*year.m_pFrame)));
+  EXPECT_FLOAT_EQ(byDay.m_aaCellStats[59][7].m_fMean, 307.0f);  // 1 March
+  EXPECT_EQ(byDay.m_aaCellStats[364][23].m_nCount, 1u);
+
+  // A copy rescaled: means, extremes and spreads doubled, counts kept.
+  CVizadivaStatisticsByMonthAndHourOfDay doubled = byMonth;
+  doubled.Scale(2.0f);
+  EXPECT_FLOAT_EQ(doubled.m_aaCellStats[2][5].m_fMean, 610.0f);
+  EXPECT_FLOAT_EQ(doubled.m_OverallStats.m_fSD, 2.0f * byMonth.m_OverallStats.m_fSD);
+  EXPECT_EQ(doubled.m_aaCellStats[2][5].m_nCount, 31u);
+  EXPECT_EQ(doubled.m_iDecimals, 1);
+  doubled.Scale(0.0001f);  // means from 0.02 to 0.24: the larger order (-1) decides
+  EXPECT_EQ(doubled.m_iDecimals, 5);
+
+  // A column the frame lacks changes nothing.
+  EXPECT_FALSE(byMonth.Calculate(*year.m_pFrame, "none", CFilterCriteria(*year.m_pFrame)));
+  EXPECT_FLOAT_EQ(byMonth.m_aaCellStats[2][5].m_fMean, 305.0f);
+}
+
+TEST(StatisticsByHourOfDay, DecimalsFromTheMeans) {
+  struct SCase {
+    float m_fValue;
+    std::int64_t m_iDecimals;
+  };
+  const SCase cases[] = {{5.0f, 4}, {500.0f, 2}, {20000.0f, 0}, {0.05f, 6}};
+  for (const SCase& c : cases) {
+    const HourlyYear year([&c](int, int, int) { return c.m_fValue; });
+    CVizadivaStatisticsByMonthAndHourOfDay unit;
+    ASSERT_TRUE(unit.Calculate(*year.m_pFrame, "P", CFilterCriteria(*year.m_pFrame)));
+    EXPECT_EQ(unit.m_iDecimals, c.m_iDecimals) << c.m_fValue;
+  }
+  EXPECT_EQ(CVizadivaStatisticsByMonthAndHourOfDay().ComputeDecimals(), 0);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,37 @@
+#include "engine/vocabulary/turbines/turbine_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/vocabulary/turbines/turbine_properties.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// A turbine file of the largest lists it may hold stays far below this.
+constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+}  // namespace
+
+bool LoadTurbineFile(const std::string& path, CTurbineProperties& model,
+                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  if (!error && bytes > kMaxFileBytes) {
+    return false;
+  }
+  CTurbineProperties scratch;
+  if (!LoadFromXMLFile(path, scratch, receiver)) {
+    return false;
+  }
+  model = scratch;
+  return true;
+}
+
+std::string GetTurbineFilePath(const std::string& folder, const CTurbineProperties& model) {
+  return file_functions::EnsureTrailingSeparator(folder) + model.GetFileName();
+}
+
+}  // namespace aeolyx_engine_lib

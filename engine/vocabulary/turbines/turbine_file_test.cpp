@@ -1,0 +1,228 @@
+#include "engine/vocabulary/turbines/turbine_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/vocabulary/turbines/turbine_properties.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+CTurbineProperties FullModel() {
+  CTurbineProperties turbine;
+  turbine.m_strDescription = "MyTurbine 2.0";
+  turbine.m_strManufacturer = "Maker";
+  turbine.m_strWebsite = "https://example.com/t";
+  turbine.m_strAuthor = "A. Author";
+  turbine.m_strNotes = "notes & <marks>";
+  turbine.m_dtCreated = date_time_functions::ParseISO8601DateTime("2019-03-07T14:05:00");
+  turbine.m_dtLastModified = date_time_functions::ParseISO8601DateTime("2021-11-30T23:59:59");
+  turbine.m_ePowerRegulationType = CTurbineProperties::STALL_CONTROL;
+  turbine.m_fRatedPower = 2050.0f;
+  turbine.m_fRotorDiameter = 92.5f;
+  turbine.m_afHubHeights = {80.0f, 100.0f, 123.5f};
+  turbine.m_aPowerCurves[0].m_fAirDensity = 1.1f;
+  turbine.m_aPowerCurves[0].m_afWindSpeeds = {3, 10, 25};
+  turbine.m_aPowerCurves[0].m_afPowerOutputs = {0, 1500, 2050};
+  turbine.AddPowerCurve();
+  turbine.m_aPowerCurves[1].m_fAirDensity = 1.225f;
+  turbine.m_bEnableTemperatureShutdown = true;
+  turbine.m_fHighTemperatureShutdown = 45.0f;
+  turbine.m_fLowTemperatureRestart = -15.0f;
+  turbine.m_bEnableTemperatureDerating = true;
+  turbine.m_aDeratingCurves[0].m_afTemperatures = {20, 30, 40};
+  turbine.m_aDeratingCurves[0].m_afPowerOutputs = {2050, 1800, 900};
+  turbine.AddDeratingCurve();
+  turbine.m_aDeratingCurves[1].m_fElevation = 1500.0f;
+  turbine.m_bEnableHighWindHysteresis = true;
+  turbine.m_CutOutConditions.SetPoints({25, 32}, {600, 3});
+  turbine.m_RestartConditions.SetPoints({20}, {600});
+  return turbine;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+class TurbineFile : public ::testing::Test {
+ protected:
+  std::string Path(const char* name) const { return m_folder.GetPath() + name; }
+  CTurbineProperties RoundTrip(const CTurbineProperties& turbine) {
+    const std::string path = Path("round trip.wtp");
+    EXPECT_TRUE(SaveToXMLFile(path, turbine, {}));
+    CTurbineProperties read;
+    EXPECT_TRUE(LoadTurbineFile(path, read, {}));
+    return read;
+  }
+  // A file whose "wind_turbine_properties" element holds the text.
+  std::string FileWith(const char* name, const std::string& body) {
+    const std::string path = Path(name);
+    WriteText(path, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<virarurar version=\"2\">\n"
+                    "<wind_turbine_properties>\n" + body + "</wind_turbine_properties>\n</virarurar>\n");
+    return path;
+  }
+
+  file_functions::CTemporaryFolder m_folder{"aeolyte_turbine_file_"};
+};
+
+// The elements an older file holds: no regulation type, no shutdown,
+// derating or hysteresis section, no power curves.
+const char* const kOlderBody =
+    "<description>Old</description><manufacturer>M</manufacturer><website/><author/>"
+    "<source type=\"\">typed by hand</source><created/><last_modified>2010-05-06 07:08:09</last_modified>"
+    "<notes/><rated_power>1500</rated_power><rotor_diameter>7.7e+01</rotor_diameter>"
+    "<hub_heights><float>65</float><float>8.0e+01</float></hub_heights>\n";
+
+TEST_F(TurbineFile, EveryMemberSurvivesTheFile) {
+  const CTurbineProperties turbine = FullModel();
+  const CTurbineProperties read = RoundTrip(turbine);
+  EXPECT_TRUE(read == turbine);
+  ASSERT_EQ(read.m_aPowerCurves.size(), 2u);
+  EXPECT_FLOAT_EQ(read.m_aPowerCurves[0].m_fAirDensity, 1.1f);
+  EXPECT_EQ(read.m_aPowerCurves[1].m_afPowerOutputs, (std::vector<float>{0, 1500, 2050}));
+  ASSERT_EQ(read.m_aDeratingCurves.size(), 2u);
+  EXPECT_FLOAT_EQ(read.m_aDeratingCurves[1].m_fElevation, 1500.0f);
+  EXPECT_EQ(read.m_aDeratingCurves[1].m_afPowerOutputs, (std::vector<float>{2050, 1800, 900}));
+  EXPECT_EQ(read.m_CutOutConditions.m_aPoints.size(), 2u);
+  EXPECT_EQ(read.m_strNotes, turbine.m_strNotes);
+
+  const std::string text = ReadText(Path("round trip.wtp"));
+  for (const char* expected : {"<created>2019-03-07.14:05:00</created>", "<air_density>1.1000e+00</air_density>",
+                               "<power_curve_table size=\"dynamic\">", "<value0>", "<float>1.2350e+02</float>",
+                               "<enable_high_wind_hysteresis>true</enable_high_wind_hysteresis>"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+}
+
+// Every source type reads back as itself; the text is kept for "other" only.
+TEST_F(TurbineFile, EverySourceTypeReadsBack) {
+  for (std::int32_t kind = 0; kind <= 5; ++kind) {
+    CTurbineProperties turbine = FullModel();
+    turbine.m_eSourceType = kind;
+    turbine.m_strSourceText = kind == 0 ? "scanned from a brochure" : "";
+    const CTurbineProperties read = RoundTrip(turbine);
+    const std::int32_t expected = kind == 5 ? 0 : kind;  // a kind without a key is "Other"
+    EXPECT_EQ(read.m_eSourceType, expected) << kind;
+    EXPECT_EQ(read.m_strSourceText, kind == 0 ? "scanned from a brochure" : kind == 5 ? "Other" : "") << kind;
+  }
+}
+
+TEST_F(TurbineFile, ListsOfUnequalLengthAreWrittenAsTheyCanBe) {
+  CTurbineProperties turbine = FullModel();
+  turbine.m_aPowerCurves[0].m_afPowerOutputs = {0, 1500};           // one power short
+  turbine.m_aDeratingCurves[0].m_afPowerOutputs = {2050, 1800};     // one power short
+  const CTurbineProperties read = RoundTrip(turbine);
+  EXPECT_EQ(read.m_aPowerCurves[0].m_afPowerOutputs, (std::vector<float>{0, 1500, 0}));
+  EXPECT_TRUE(read.m_aDeratingCurves[0].m_afTemperatures.empty());
+  EXPECT_TRUE(read.m_aDeratingCurves[0].m_afPowerOutputs.empty());
+}
+
+TEST_F(TurbineFile, OlderFilesKeepTheDefaultsOfWhatTheyLack) {
+  CTurbineProperties read;
+  ASSERT_TRUE(LoadTurbineFile(FileWith("old.wtp", kOlderBody), read, {}));
+  EXPECT_EQ(read.m_strDescription, "Old");
+  EXPECT_EQ(read.m_eSourceType, CTurbineProperties::SOURCE_OTHER);
+  EXPECT_EQ(read.m_strSourceText, "typed by hand");
+  EXPECT_FALSE(read.m_dtCreated.IsValid());
+  EXPECT_EQ(date_time_functions::FormatISO8601DateTime(read.m_dtLastModified), "2010-05-06T07:08:09");
+  EXPECT_EQ(read.m_ePowerRegulationType, CTurbineProperties::PITCH_CONTROL);
+  EXPECT_FLOAT_EQ(read.m_fRotorDiameter, 77.0f);
+  EXPECT_EQ(read.m_afHubHeights, (std::vector<float>{65, 80}));
+  ASSERT_EQ(read.m_aPowerCurves.size(), 1u);  // the new model's empty curve
+  EXPECT_TRUE(read.m_aPowerCurves[0].m_afWindSpeeds.empty());
+  EXPECT_EQ(read.m_aDeratingCurves.size(), 1u);
+  EXPECT_FLOAT_EQ(read.m_fLowTemperatureShutdown, -30.0f);
+
+  // An empty curve list gets one empty curve; an empty derating list none.
+  const std::string withEmptyLists = std::string(kOlderBody) +
+                                     "<power_curves size=\"dynamic\"/>"
+                                     "<temperature_derating><enable_temperature_derating>yes"
+                                     "</enable_temperature_derating><derating_curves size=\"dynamic\"/>"
+                                     "</temperature_derating>";
+  ASSERT_TRUE(LoadTurbineFile(FileWith("empty lists.wtp", withEmptyLists), read, {}));
+  EXPECT_EQ(read.m_aPowerCurves.size(), 1u);
+  EXPECT_TRUE(read.m_aDeratingCurves.empty());
+  EXPECT_TRUE(read.m_bEnableTemperatureDerating);
+
+  // A known key sets the kind and drops the text.
+  std::string keyed = kOlderBody;
+  keyed.replace(keyed.find("type=\"\""), 7, "type=\"other_graph\"");
+  ASSERT_TRUE(LoadTurbineFile(FileWith("keyed.wtp", keyed), read, {}));
+  EXPECT_EQ(read.m_eSourceType, CTurbineProperties::SOURCE_OTHER_GRAPH);
+}
+
+// A damaged file leaves the model as it was, whatever part of it was read
+// before the damage.
+TEST_F(TurbineFile, DamagedFilesLeaveTheModelUnchanged) {
+  const std::string full = ReadText([&] {
+    const std::string path = Path("full.wtp");
+    EXPECT_TRUE(SaveToXMLFile(path, FullModel(), {}));
+    return path;
+  }());
+  const auto without = [&](const std::string& element) {
+    std::string text = full;
+    const std::size_t begin = text.find("<" + element);
+    const std::string close = "</" + element + ">";
+    const std::size_t end = text.find(close, begin);
+    EXPECT_NE(end, std::string::npos) << element;
+    text.erase(begin, end + close.size() - begin);
+    return text;
+  };
+  std::string tooManyPoints;
+  for (int i = 0; i < 10001; ++i) {
+    tooManyPoints += "<p><wind_speed>1</wind_speed><power_output>1</power_output></p>";
+  }
+  std::string oversized = full;
+  const std::string table = "<power_curve_table size=\"dynamic\">";
+  oversized.insert(oversized.find(table) + table.size(), tooManyPoints);
+  struct SCase {
+    const char* m_sWhat;
+    std::string m_sText;
+  };
+  const SCase cases[] = {
+      {"no rated power", without("rated_power")},
+      {"a shutdown temperature missing", without("low_temperature_restart")},
+      {"no restart conditions", without("restart_conditions")},
+      {"a point without its power", without("power_output")},
+      {"no notes", without("notes")},
+      {"a curve table of more points than a file may hold", oversized},
+      {"cut off halfway", full.substr(0, full.size() / 2)},
+      {"no model element", "<?xml version=\"1.0\"?><virarurar><other/></virarurar>"},
+      {"not XML", "power curve: 3 m/s 0 kW"},
+  };
+  for (const SCase& c : cases) {
+    const std::string path = Path("damaged.wtp");
+    WriteText(path, c.m_sText);
+    CTurbineProperties model;
+    model.m_strDescription = "kept";
+    model.m_fRatedPower = 3000.0f;
+    const CTurbineProperties before = model;
+    EXPECT_FALSE(LoadTurbineFile(path, model, {})) << c.m_sWhat;
+    EXPECT_TRUE(model == before) << c.m_sWhat;
+    EXPECT_EQ(model.m_aPowerCurves.size(), 1u) << c.m_sWhat;
+  }
+  CTurbineProperties model;
+  EXPECT_FALSE(LoadTurbineFile(Path("missing.wtp"), model, {}));
+}
+
+TEST_F(TurbineFile, TheLibraryPathStaysInTheFolder) {
+  CTurbineProperties turbine;
+  turbine.m_strDescription = "../../outside";
+  const std::string path = GetTurbineFilePath(m_folder.GetPath(), turbine);
+  EXPECT_EQ(path.rfind(m_folder.GetPath(), 0), 0u);
+  EXPECT_EQ(path.substr(m_folder.GetPath().size()).find_first_of("/\\"), std::string::npos) << path;
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

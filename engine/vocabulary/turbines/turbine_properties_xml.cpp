@@ -1,0 +1,250 @@
+// The turbine file's XML form below "wind_turbine_properties". Elements are
+// found by name, list items in document order whatever their names. Lists
+// come from outside the program, so each count is bounded before anything
+// is allocated for it.
+
+#include <cereal/archives/xml.hpp>
+
+#include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/archives/xml_archives.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/vocabulary/turbines/turbine_properties.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Far beyond any real turbine: a table of a point every 0.01 m/s to 100 m/s,
+// a curve every 0.001 kg/m³ over the densities of the earth's surface.
+constexpr std::size_t kMaxPoints = 10000;
+constexpr std::size_t kMaxCurves = 1000;
+
+// The reading keys of the source types; kind 0 and unknown kinds have none.
+constexpr const char* kSourceKeys[] = {"", "manufacturer_graph", "other_graph", "manufacturer_tables", "other_tables"};
+
+template <typename TWork>
+void InNode(cereal::XMLOutputArchive& ar, const char* name, const TWork& work) {
+  ar.setNextName(name);
+  ar.startNode();
+  work();
+  ar.finishNode();
+}
+
+template <typename TWork>
+void InNode(cereal::XMLInputArchive& ar, const char* name, const TWork& work) {
+  ar.setNextName(name);
+  ar.startNode();
+  work();
+  ar.finishNode();
+}
+
+// Visits each child of the list `name` standing on it, refusing a list of
+// more than `limit` children.
+template <typename TRead>
+void ForEachBoundedItem(cereal::XMLInputArchive& ar, const char* name, std::size_t limit, const TRead& read) {
+  InNode(ar, name, [&] {
+    cereal::size_type count = 0;
+    ar.loadSize(count);
+    if (count > limit) {
+      throw cereal::Exception(std::string("The list ") + name + " holds more items than a turbine file may hold");
+    }
+    for (cereal::size_type i = 0; i < count; ++i) {
+      utilities::StartNextXmlListItem(ar);
+      read();
+      ar.finishNode();
+    }
+  });
+}
+
+// A table of (x, y) points as "value0", "value1", ... items.
+void SavePointTable(cereal::XMLOutputArchive& ar, const char* name, const char* xName, const char* yName,
+                    const std::vector<float>& xs, const std::vector<float>& ys) {
+  std::vector<std::size_t> indices(xs.size());
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    indices[i] = i;
+  }
+  utilities::SaveXmlListItems(ar, name, nullptr, indices, [&](cereal::XMLOutputArchive& out, std::size_t i) {
+    out(cereal::make_nvp(xName, xs[i]), cereal::make_nvp(yName, i < ys.size() ? ys[i] : 0.0f));
+  });
+}
+
+void LoadPointTable(cereal::XMLInputArchive& ar, const char* name, const char* xName, const char* yName,
+                    std::vector<float>& xs, std::vector<float>& ys) {
+  std::vector<float> readXs;
+  std::vector<float> readYs;
+  ForEachBoundedItem(ar, name, kMaxPoints, [&] {
+    float x = 0.0f;
+    float y = 0.0f;
+    ar(cereal::make_nvp(xName, x), cereal::make_nvp(yName, y));
+    readXs.push_back(x);
+    readYs.push_back(y);
+  });
+  xs.swap(readXs);
+  ys.swap(readYs);
+}
+
+std::string DateText(const SDateTime& value) {
+  return date_time_functions::FormatDateTime(value, date_time_functions::kDateStyleISO, 5, '.', false, false);
+}
+
+SDateTime LoadDate(cereal::XMLInputArchive& ar, const char* name) {
+  return date_time_functions::ParseISO8601DateTime(utilities::LoadXmlText(ar, name));
+}
+
+void SaveSource(cereal::XMLOutputArchive& ar, std::int32_t kind, const std::string& sourceText) {
+  const bool known = kind > CTurbineProperties::SOURCE_OTHER && kind <= CTurbineProperties::SOURCE_OTHER_TABLES;
+  InNode(ar, "source", [&] {
+    ar.appendAttribute("type", known ? kSourceKeys[kind] : CTurbineProperties::GetSourceTypeText(kind).c_str());
+    ar.saveValue(kind == CTurbineProperties::SOURCE_OTHER ? sourceText : CTurbineProperties::GetSourceTypeText(kind));
+  });
+}
+
+void LoadSource(cereal::XMLInputArchive& ar, std::int32_t& kind, std::string& sourceText) {
+  InNode(ar, "source", [&] {
+    const std::optional<std::string> key = utilities::GetXmlAttribute(ar, "type");
+    if (key && !key->empty()) {
+      kind = CTurbineProperties::SOURCE_OTHER;
+      for (std::int32_t known = CTurbineProperties::SOURCE_MANUFACTURER_GRAPH;
+           known <= CTurbineProperties::SOURCE_OTHER_TABLES; ++known) {
+        if (*key == kSourceKeys[known]) {
+          kind = known;
+        }
+      }
+    }
+    if (kind == CTurbineProperties::SOURCE_OTHER) {
+      ar.loadValue(sourceText);
+    }
+  });
+}
+
+}  // namespace
+
+void CTurbinePowerCurve::save(cereal::XMLOutputArchive& ar) const {
+  ar(cereal::make_nvp("air_density", m_fAirDensity));
+  SavePointTable(ar, "power_curve_table", "wind_speed", "power_output", m_afWindSpeeds, m_afPowerOutputs);
+}
+
+void CTurbinePowerCurve::load(cereal::XMLInputArchive& ar) {
+  ar(cereal::make_nvp("air_density", m_fAirDensity));
+  LoadPointTable(ar, "power_curve_table", "wind_speed", "power_output", m_afWindSpeeds, m_afPowerOutputs);
+}
+
+void CTurbineDeratingCurve::save(cereal::XMLOutputArchive& ar) const {
+  ar(cereal::make_nvp("elevation", m_fElevation));
+  static const std::vector<float> kNone;
+  const bool fits = m_afTemperatures.size() == m_afPowerOutputs.size();
+  SavePointTable(ar, "temperature_derating_table", "temperature", "power_output", fits ? m_afTemperatures : kNone,
+                 fits ? m_afPowerOutputs : kNone);
+}
+
+void CTurbineDeratingCurve::load(cereal::XMLInputArchive& ar) {
+  ar(cereal::make_nvp("elevation", m_fElevation));
+  LoadPointTable(ar, "temperature_derating_table", "temperature", "power_output", m_afTemperatures,
+                 m_afPowerOutputs);
+}
+
+void CHighWindHysteresisSettings::save(cereal::XMLOutputArchive& ar, const char* name) const {
+  utilities::SaveXmlListItems(ar, name, nullptr, m_aPoints,
+                              [](cereal::XMLOutputArchive& out, const SHighWindHysteresisPoint& point) {
+                                out(cereal::make_nvp("speed", point.m_fSpeed),
+                                    cereal::make_nvp("averaging_time", point.m_fAveragingTime));
+                              });
+}
+
+void CHighWindHysteresisSettings::load(cereal::XMLInputArchive& ar, const char* name) {
+  std::vector<SHighWindHysteresisPoint> points;
+  ForEachBoundedItem(ar, name, kMaxPoints, [&] {
+    SHighWindHysteresisPoint point;
+    ar(cereal::make_nvp("speed", point.m_fSpeed), cereal::make_nvp("averaging_time", point.m_fAveragingTime));
+    points.push_back(point);
+  });
+  m_aPoints.swap(points);
+}
+
+void CTurbineProperties::save(cereal::XMLOutputArchive& ar) const {
+  ar(cereal::make_nvp("description", m_strDescription), cereal::make_nvp("manufacturer", m_strManufacturer),
+     cereal::make_nvp("website", m_strWebsite), cereal::make_nvp("author", m_strAuthor));
+  SaveSource(ar, m_eSourceType, m_strSourceText);
+  ar(cereal::make_nvp("created", DateText(m_dtCreated)), cereal::make_nvp("last_modified", DateText(m_dtLastModified)),
+     cereal::make_nvp("notes", m_strNotes), cereal::make_nvp("power_regulation_type", m_ePowerRegulationType),
+     cereal::make_nvp("rated_power", m_fRatedPower), cereal::make_nvp("rotor_diameter", m_fRotorDiameter));
+  InNode(ar, "hub_heights", [&] {
+    for (const float height : m_afHubHeights) {
+      ar(cereal::make_nvp("float", height));
+    }
+  });
+  utilities::SaveXmlList(ar, "power_curves", m_aPowerCurves);
+  InNode(ar, "temperature_shutdown", [&] {
+    ar(cereal::make_nvp("enable_temperature_shutdown", m_bEnableTemperatureShutdown),
+       cereal::make_nvp("high_temperature_shutdown", m_fHighTemperatureShutdown),
+       cereal::make_nvp("high_temperature_restart", m_fHighTemperatureRestart),
+       cereal::make_nvp("low_temperature_shutdown", m_fLowTemperatureShutdown),
+       cereal::make_nvp("low_temperature_restart", m_fLowTemperatureRestart));
+  });
+  InNode(ar, "temperature_derating", [&] {
+    ar(cereal::make_nvp("enable_temperature_derating", m_bEnableTemperatureDerating));
+    utilities::SaveXmlListItems(ar, "derating_curves", nullptr, m_aDeratingCurves,
+                                [](cereal::XMLOutputArchive& out, const CTurbineDeratingCurve& curve) { curve.save(out); });
+  });
+  InNode(ar, "high_wind_hysteresis", [&] {
+    ar(cereal::make_nvp("enable_high_wind_hysteresis", m_bEnableHighWindHysteresis));
+    m_CutOutConditions.save(ar, "cut_out_conditions");
+    m_RestartConditions.save(ar, "restart_conditions");
+  });
+}
+
+void CTurbineProperties::load(cereal::XMLInputArchive& ar) {
+  ar(cereal::make_nvp("description", m_strDescription), cereal::make_nvp("manufacturer", m_strManufacturer),
+     cereal::make_nvp("website", m_strWebsite), cereal::make_nvp("author", m_strAuthor));
+  if (utilities::HasXmlChild(ar, "source")) {
+    LoadSource(ar, m_eSourceType, m_strSourceText);
+  }
+  m_dtCreated = LoadDate(ar, "created");
+  m_dtLastModified = LoadDate(ar, "last_modified");
+  ar(cereal::make_nvp("notes", m_strNotes));
+  if (utilities::HasXmlChild(ar, "power_regulation_type")) {
+    ar(cereal::make_nvp("power_regulation_type", m_ePowerRegulationType));
+  }
+  ar(cereal::make_nvp("rated_power", m_fRatedPower), cereal::make_nvp("rotor_diameter", m_fRotorDiameter));
+  std::vector<float> hubHeights;
+  ForEachBoundedItem(ar, "hub_heights", kMaxCurves, [&] {
+    float height = 0.0f;
+    ar.loadValue(height);
+    hubHeights.push_back(height);
+  });
+  m_afHubHeights.swap(hubHeights);
+  if (utilities::HasXmlChild(ar, "power_curves")) {
+    std::vector<CTurbinePowerCurve> curves;
+    ForEachBoundedItem(ar, "power_curves", kMaxCurves, [&] { curves.emplace_back().load(ar); });
+    m_aPowerCurves.swap(curves);
+    if (m_aPowerCurves.empty()) {
+      AddPowerCurve();
+    }
+  }
+  if (utilities::HasXmlChild(ar, "temperature_shutdown")) {
+    InNode(ar, "temperature_shutdown", [&] {
+      m_bEnableTemperatureShutdown = utilities::LoadXmlBool(ar, "enable_temperature_shutdown");
+      ar(cereal::make_nvp("high_temperature_shutdown", m_fHighTemperatureShutdown),
+         cereal::make_nvp("high_temperature_restart", m_fHighTemperatureRestart),
+         cereal::make_nvp("low_temperature_shutdown", m_fLowTemperatureShutdown),
+         cereal::make_nvp("low_temperature_restart", m_fLowTemperatureRestart));
+    });
+  }
+  if (utilities::HasXmlChild(ar, "temperature_derating")) {
+    InNode(ar, "temperature_derating", [&] {
+      m_bEnableTemperatureDerating = utilities::LoadXmlBool(ar, "enable_temperature_derating");
+      std::vector<CTurbineDeratingCurve> curves;
+      ForEachBoundedItem(ar, "derating_curves", kMaxCurves, [&] { curves.emplace_back().load(ar); });
+      m_aDeratingCurves.swap(curves);
+    });
+  }
+  if (utilities::HasXmlChild(ar, "high_wind_hysteresis")) {
+    InNode(ar, "high_wind_hysteresis", [&] {
+      m_bEnableHighWindHysteresis = utilities::LoadXmlBool(ar, "enable_high_wind_hysteresis");
+      m_CutOutConditions.load(ar, "cut_out_conditions");
+      m_RestartConditions.load(ar, "restart_conditions");
+    });
+  }
+}
+
+}  // namespace aeolyx_engine_lib
