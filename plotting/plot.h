@@ -263,6 +263,13 @@ class MPlot : public QWidget {
   // and applies them (and refreshes) when the user confirms; false without
   // a dialog.
   bool EditSettingsInDialog();
+  // The legend rectangle for its placement: outside right of the region
+  // (nRightTop below the plot area's top), centred below it, or in a
+  // corner of rcInside (the two top corners nTopLeftTop and nTopRightTop
+  // lower).
+  void PlaceLegend(const platform::SPixelRect& rcInside, int nRightTop, int nTopLeftTop, int nTopRightTop);
+  // The legend's height and gap when it is shown below the region, else 0.
+  int GetLegendBandBelow() const;
   // Whether the watermark is drawn now (its mode and the output state).
   bool IsWatermarkDrawn() const;
   const QImage& GetWatermark() const;

@@ -15,6 +15,7 @@
 #include "plotting/plot_cartesian.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/plot_dialogs.h"
+#include "plotting/plot_polar.h"
 
 namespace plotting::testing {
 
@@ -186,6 +187,32 @@ class CTestCurvilinear : public MPlotCurvilinear {
     m_series[i].pTimeSteps = std::make_unique<std::vector<std::int64_t>>(std::move(steps));
     m_series[i].timeContext = grid;
   }
+};
+
+// A polar plot over a fixed data range that draws the grid of its sector
+// count and the radial labels.
+class CTestPolar : public MPlotPolar {
+ public:
+  float GetRadialMinimum() const override { return m_fDataMin; }
+  float GetRadialMaximum() const override { return m_fDataMax; }
+  void DrawPolarData(platform::CDrawContext& dc) override {
+    DrawPolarGrid(dc, m_nSectors);
+    DrawRadialLabels(dc);
+  }
+  bool ExportDataToTextFile(const std::string&) override { return false; }
+  bool ShowSettingsDialog() override { return EditSettingsInDialog(); }
+  // The range and ticks as given, not rounded.
+  void SetRange(float lo, float hi) {
+    m_fDataMin = lo;
+    m_fDataMax = hi;
+    m_bUseAxisRange = false;
+    RecomputeRadialRange();
+  }
+  using MPlotPolar::m_bUseAxisRange;
+
+  float m_fDataMin = 0.0f;
+  float m_fDataMax = 10.0f;
+  int m_nSectors = 16;
 };
 
 // The dialogs answered by the test: the settings dialog runs the edit and

@@ -11,6 +11,7 @@
 
 #include "plotting/cartesian_settings.h"
 #include "plotting/curvilinear_settings.h"
+#include "plotting/plot_polar_settings.h"
 #include "plotting/plot_settings.h"
 #include "plotting/rectangular_settings.h"
 #include "plotting/settings_groups.h"
@@ -31,6 +32,8 @@ struct SPlotSettingsCopies {
   std::vector<std::size_t> shownOrder;
   // Of time-series plots.
   std::optional<MPlotTimeSeriesSettings> timeSeries;
+  // Of polar plots.
+  std::optional<MPlotPolarSettings> polar;
   // The dialog's window-placement name; empty: the dialog's own.
   std::string placementName;
 };
