@@ -11,6 +11,7 @@
 
 #include "plotting/cartesian_settings.h"
 #include "plotting/curvilinear_settings.h"
+#include "plotting/plot_polar_rose_settings.h"
 #include "plotting/plot_polar_settings.h"
 #include "plotting/plot_settings.h"
 #include "plotting/rectangular_settings.h"
@@ -32,8 +33,10 @@ struct SPlotSettingsCopies {
   std::vector<std::size_t> shownOrder;
   // Of time-series plots.
   std::optional<MPlotTimeSeriesSettings> timeSeries;
-  // Of polar plots.
+  // Of polar plots, and the series' looks of roses (their shown order in
+  // shownOrder).
   std::optional<MPlotPolarSettings> polar;
+  std::optional<MPlotRoseSettings> rose;
   // The dialog's window-placement name; empty: the dialog's own.
   std::string placementName;
 };
