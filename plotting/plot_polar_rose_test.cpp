@@ -27,17 +27,6 @@ using testing::kRed;
 
 std::vector<float> Sectors(std::size_t n, float value) { return std::vector<float>(n, value); }
 
-// The records that draw in the colour (pen or brush), by kind.
-std::vector<SDrawRecord> InColor(const CRecordingDC& dc, platform::ColorRef color, SDrawRecord::EKind eKind) {
-  std::vector<SDrawRecord> found;
-  for (const SDrawRecord& r : dc.GetRecords()) {
-    if (r.eKind == eKind && (r.state.pen.color == color || r.state.brush.color == color)) {
-      found.push_back(r);
-    }
-  }
-  return found;
-}
-
 // The position of the first record in the colour and kind; -1 without.
 int FirstIndex(const CRecordingDC& dc, platform::ColorRef color, SDrawRecord::EKind eKind) {
   const std::vector<SDrawRecord>& records = dc.GetRecords();
@@ -97,7 +86,7 @@ TEST_F(RoseTest, ASingleValueDrawsACircleWhateverItsStyleAndAMissingOneNothing) 
   for (const ERoseStyle eStyle : {ROSE_MARKERS, ROSE_AREA, ROSE_BARS, ROSE_LINE}) {
     SetStyle(0, eStyle);
     const CRecordingDC& dc = Drawn();
-    const std::vector<SDrawRecord> circles = InColor(dc, kRed, SDrawRecord::EKind::Ellipse);
+    const std::vector<SDrawRecord> circles = testing::RecordsInColor(dc, SDrawRecord::EKind::Ellipse, kRed);
     ASSERT_EQ(circles.size(), 1u) << eStyle;
     const int r = m_rose.ValueToRadius(5.0f);
     EXPECT_EQ(circles[0].rect.Width(), 2 * r) << eStyle;
@@ -109,7 +98,7 @@ TEST_F(RoseTest, ASingleValueDrawsACircleWhateverItsStyleAndAMissingOneNothing) 
   missing.AddSeries({MPlotPolar::kMissing}, kBlue, "Gap", true);
   CRecordingDC dc;
   missing.Draw(dc);
-  EXPECT_TRUE(InColor(dc, kBlue, SDrawRecord::EKind::Ellipse).empty());
+  EXPECT_TRUE(testing::RecordsInColor(dc, SDrawRecord::EKind::Ellipse, kBlue).empty());
 }
 
 TEST_F(RoseTest, ShownBarSeriesShareEachSectorAndAHiddenOneTakesNoSlot) {
@@ -121,11 +110,11 @@ TEST_F(RoseTest, ShownBarSeriesShareEachSectorAndAHiddenOneTakesNoSlot) {
   }
   SetStyle(2, ROSE_OUTLINED_BARS);
   const CRecordingDC& dc = Drawn();
-  const std::vector<SDrawRecord> red = InColor(dc, kRed, SDrawRecord::EKind::Pie);
-  const std::vector<SDrawRecord> blue = InColor(dc, kBlue, SDrawRecord::EKind::Pie);
+  const std::vector<SDrawRecord> red = testing::RecordsInColor(dc, SDrawRecord::EKind::Pie, kRed);
+  const std::vector<SDrawRecord> blue = testing::RecordsInColor(dc, SDrawRecord::EKind::Pie, kBlue);
   ASSERT_EQ(red.size(), 12u);
   ASSERT_EQ(blue.size(), 12u);
-  EXPECT_TRUE(InColor(dc, kGreen, SDrawRecord::EKind::Pie).empty());
+  EXPECT_TRUE(testing::RecordsInColor(dc, SDrawRecord::EKind::Pie, kGreen).empty());
   // Sector 0: A from -15 to 0 degrees, C from 0 to 15 with a black outline.
   const int ra = m_rose.ValueToRadius(4.0f);
   const int rc = m_rose.ValueToRadius(3.0f);
@@ -153,7 +142,7 @@ TEST_F(RoseTest, LinesAndMarkersLieOverAreasAndBarsWhateverTheOrder) {
   EXPECT_LT(area, line);
   EXPECT_LT(area, marker);
   // The closed line's eight segments and the legend's sample.
-  EXPECT_EQ(InColor(dc, kRed, SDrawRecord::EKind::Line).size(), 9u);
+  EXPECT_EQ(testing::RecordsInColor(dc, SDrawRecord::EKind::Line, kRed).size(), 9u);
 }
 
 TEST_F(RoseTest, HiddenSeriesLeaveTheRadialRange) {
@@ -265,7 +254,7 @@ TEST_F(RoseTest, ExportLineWidthsScaleWhileRenderingOnly) {
   record.m_fLineWidthFactor = 0.5f;
   CRecordingDC dc;
   m_rose.RenderWithSettings(dc, record);
-  const std::vector<SDrawRecord> lines = InColor(dc, kRed, SDrawRecord::EKind::Line);
+  const std::vector<SDrawRecord> lines = testing::RecordsInColor(dc, SDrawRecord::EKind::Line, kRed);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0].state.pen.nWidth, 1);
   EXPECT_EQ(m_rose.GetRoseSettings().m_channels[0].m_iLineWidth, 3);

@@ -48,6 +48,19 @@ inline const platform::SDrawRecord* FindText(const platform::CRecordingDC& dc, c
   return nullptr;
 }
 
+// The records of the kind drawn in the colour (their pen's or brush's).
+inline std::vector<platform::SDrawRecord> RecordsInColor(const platform::CRecordingDC& dc,
+                                                         platform::SDrawRecord::EKind eKind,
+                                                         platform::ColorRef color) {
+  std::vector<platform::SDrawRecord> found;
+  for (const platform::SDrawRecord& r : dc.GetRecords()) {
+    if (r.eKind == eKind && (r.state.pen.color == color || r.state.brush.color == color)) {
+      found.push_back(r);
+    }
+  }
+  return found;
+}
+
 // A plot window that draws only its legend and counts what the base asks.
 class CTestPlot : public MPlot {
  public:

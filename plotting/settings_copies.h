@@ -11,6 +11,7 @@
 
 #include "plotting/cartesian_settings.h"
 #include "plotting/curvilinear_settings.h"
+#include "plotting/plot_polar_hodograph_settings.h"
 #include "plotting/plot_polar_rose_settings.h"
 #include "plotting/plot_polar_settings.h"
 #include "plotting/plot_settings.h"
@@ -37,6 +38,7 @@ struct SPlotSettingsCopies {
   // shownOrder).
   std::optional<MPlotPolarSettings> polar;
   std::optional<MPlotRoseSettings> rose;
+  std::optional<MPlotHodographSettings> hodograph;
   // The dialog's window-placement name; empty: the dialog's own.
   std::string placementName;
 };
