@@ -233,6 +233,8 @@ class MPlot : public QWidget {
   const std::string& GetSettingsSection() const { return m_strSettingsSection; }
   bool HasSettingsName() const { return m_bHasSettingsName; }
   bool IsRenderingForOutput() const { return m_bRenderingForOutput; }
+  // A plot that draws others (the aggregated plot) renders them with it.
+  void SetRenderingForOutput(bool bRendering) { m_bRenderingForOutput = bRendering; }
   void SetDoubleBuffered(bool bDoubleBuffered) { m_bDoubleBuffered = bDoubleBuffered; }
   void SetTitleHidden(bool bHidden) { m_bTitleHidden = bHidden; }
   // 0 never, 1 only while rendering for output, 2 always.

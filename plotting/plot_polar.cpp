@@ -1,6 +1,7 @@
 #include "plotting/plot_polar.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/foundation/display/number_format.h"
@@ -252,6 +253,17 @@ void MPlotPolar::ApplySettingsCopies(const SPlotSettingsCopies& copies) {
 
 std::string MPlotPolar::FormatPolarNumber(float value, int significantDigits) {
   return utilities::FloatToString(value, utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, significantDigits, true);
+}
+
+std::string MPlotPolar::FormatFixed(float value, int decimals, std::size_t width) {
+  char buffer[64];
+  const std::to_chars_result result = std::to_chars(std::begin(buffer), std::end(buffer), static_cast<double>(value),
+                                                    std::chars_format::fixed, decimals);
+  std::string text(buffer, result.ptr);
+  if (text.size() < width) {
+    text.insert(0, width - text.size(), ' ');
+  }
+  return text;
 }
 
 platform::SPen MPlotPolar::ChannelPen(const CChannelProperties& channel) {

@@ -11,6 +11,7 @@
 // clockwise. Sector i of n is centred on i * 360 / n. The value -999999
 // marks a missing value.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,9 @@ class MPlotPolar : public MPlot {
 
   // The number with the significant digits, "." and "," grouping.
   static std::string FormatPolarNumber(float value, int significantDigits);
+  // Fixed notation with the decimals, padded with blanks on the left to the
+  // width, as the rose tables write their numbers.
+  static std::string FormatFixed(float value, int decimals, std::size_t width);
 
  protected:
   // The pen of a channel: its pattern, width and effective colour.

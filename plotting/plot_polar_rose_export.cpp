@@ -1,29 +1,12 @@
 // The rose's data as text: one table per sector count, a column per shown
 // series.
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "plotting/plot_polar_rose.h"
 
 namespace plotting {
-
-namespace {
-
-// Fixed notation with the decimals, padded on the left to the width.
-std::string Fixed(float value, int decimals, std::size_t width) {
-  char buffer[64];
-  const std::to_chars_result result = std::to_chars(std::begin(buffer), std::end(buffer), static_cast<double>(value),
-                                                    std::chars_format::fixed, decimals);
-  std::string text(buffer, result.ptr);
-  if (text.size() < width) {
-    text.insert(0, width - text.size(), ' ');
-  }
-  return text;
-}
-
-}  // namespace
 
 bool MPlotRose::ExportDataToTextFile(const std::string& path) {
   std::ofstream file(path, std::ios::out | std::ios::trunc);
@@ -60,7 +43,7 @@ bool MPlotRose::ExportDataToTextFile(const std::string& path) {
     file << '\n';
     const std::size_t m = series[group.front()].m_values.size();
     for (std::size_t k = 0; k < m; ++k) {
-      file << Fixed(static_cast<float>(k) * 360.0f / static_cast<float>(m), 1, 3);
+      file << FormatFixed(static_cast<float>(k) * 360.0f / static_cast<float>(m), 1, 3);
       for (std::size_t i : shown) {
         const MPlotRoseData& s = series[i];
         file << '\t';
@@ -69,7 +52,7 @@ bool MPlotRose::ExportDataToTextFile(const std::string& path) {
         }
         const int decimals = std::max(0, 3 - std::max(utilities::GetOrderOfMagnitude(s.m_fMaximum),
                                                       utilities::GetOrderOfMagnitude(s.m_fMinimum)));
-        file << Fixed(s.m_values[k], decimals, decimals > 0 ? static_cast<std::size_t>(decimals) + 2 : 1);
+        file << FormatFixed(s.m_values[k], decimals, decimals > 0 ? static_cast<std::size_t>(decimals) + 2 : 1);
       }
       file << '\n';
     }

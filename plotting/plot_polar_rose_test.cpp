@@ -38,13 +38,6 @@ int FirstIndex(const CRecordingDC& dc, platform::ColorRef color, SDrawRecord::EK
   return -1;
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class RoseTest : public ::testing::Test {
  protected:
   void SetUp() override { m_rose.SetPlotSize(400, 400); }
@@ -174,7 +167,7 @@ TEST_F(RoseTest, TheExportWritesOneTablePerSectorCountOfTheShownSeries) {
   const std::string folder = platform::CreateUniqueTempFolder("aeolyte_rose_export");
   ASSERT_FALSE(folder.empty());
   ASSERT_TRUE(m_rose.ExportDataToTextFile(folder + "rose.txt"));
-  EXPECT_EQ(ReadText(folder + "rose.txt"),
+  EXPECT_EQ(testing::ReadTextFile(folder + "rose.txt"),
             "Direction Sector Midpoint (\xC2\xB0)\tA (%)\tC (m/s)\n"
             "0.0\t1.00\t100.0\n"
             "90.0\t2.50\t200.0\n"

@@ -4,7 +4,9 @@
 // dialogs from a script, and pixel helpers.
 
 #include <QImage>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +48,14 @@ inline const platform::SDrawRecord* FindText(const platform::CRecordingDC& dc, c
     }
   }
   return nullptr;
+}
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string ReadTextFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 // The records of the kind drawn in the colour (their pen's or brush's).
