@@ -277,6 +277,25 @@ void MPlot::WriteSettingInt(const char* entry, int value) const {
   }
 }
 
+bool MPlot::ReadSettingSwitch(const char* entry, bool current) const {
+  return ReadSettingInt(entry, current ? 1 : 0) == 1;
+}
+
+void MPlot::LoadColorSchemeSettings() {
+  m_settings.m_nColorScheme = ReadSettingInt("ColorScheme", m_settings.m_nColorScheme);
+  m_settings.m_bInvertedScheme = ReadSettingSwitch("InvertColorScheme", m_settings.m_bInvertedScheme);
+}
+
+void MPlot::SaveColorSchemeSettings() const {
+  WriteSettingInt("ColorScheme", m_settings.m_nColorScheme);
+  WriteSettingInt("InvertColorScheme", m_settings.m_bInvertedScheme ? 1 : 0);
+}
+
+const MPlotColorScheme& MPlot::GetCurrentColorScheme() const {
+  const std::size_t last = m_colorSchemes.size() - 1;
+  return m_colorSchemes[std::min(static_cast<std::size_t>(std::max(0, m_settings.m_nColorScheme)), last)];
+}
+
 // ---- The window ----
 
 void MPlot::paintEvent(QPaintEvent*) {

@@ -13,6 +13,8 @@
 // operation runs on the user-interface thread.
 
 #include <QWidget>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +210,10 @@ class MPlot : public QWidget {
   // The command's record for the Export Image dialog: the plot's size and
   // appearance, both axes labelled, the rest off, line-width factor 0.
   MPlotExportSettings MakeExportImageSettings() const;
+  // Writes a text file anew through `write`; false when the file cannot
+  // be opened, when `write` answers false, or when a write failed (a full
+  // disk is reported, not taken for success).
+  static bool WriteTextFile(const std::string& path, const std::function<bool(std::ostream&)>& write);
   // The Export Data command's proposed file name: the title and ".txt",
   // made a valid file name.
   std::string GetExportDataFileName() const;
@@ -279,6 +285,15 @@ class MPlot : public QWidget {
   // profile or a settings name.
   int ReadSettingInt(const char* entry, int defaultValue) const;
   void WriteSettingInt(const char* entry, int value) const;
+  // A stored switch is set only when it reads 1; a missing one keeps
+  // `current`.
+  bool ReadSettingSwitch(const char* entry, bool current) const;
+  // The colour scheme's index and inversion as "ColorScheme" and
+  // "InvertColorScheme", for the plots that colour cells by value.
+  void LoadColorSchemeSettings();
+  void SaveColorSchemeSettings() const;
+  // The settings' colour scheme, its index kept within the table.
+  const MPlotColorScheme& GetCurrentColorScheme() const;
 
   // Pixels unless said otherwise.
   int m_nWidth = -1;

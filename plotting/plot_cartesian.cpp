@@ -479,7 +479,7 @@ void MPlotCartesian::LoadSettings() {
   bool* switches[4] = {&m_rectSettings.xAxis.majorGridlines, &m_rectSettings.xAxis.minorGridlines,
                        &m_rectSettings.yAxis.majorGridlines, &m_rectSettings.yAxis.minorGridlines};
   for (int k = 0; k < 4; ++k) {
-    *switches[k] = ReadSettingInt(kGridlineEntries[k], *switches[k] ? 1 : 0) == 1;
+    *switches[k] = ReadSettingSwitch(kGridlineEntries[k], *switches[k]);
   }
 }
 

@@ -465,10 +465,7 @@ std::string MPlotCurvilinear::GetDefaultLegendTitle() const { return m_curvSetti
 
 platform::SPixelRect MPlotCurvilinear::GetPlotAreaRect() const { return m_rcPlot; }
 
-const MPlotColorScheme& MPlotCurvilinear::GetColorScheme() const {
-  const std::size_t last = m_colorSchemes.size() - 1;
-  return m_colorSchemes[std::min(static_cast<std::size_t>(std::max(0, m_settings.m_nColorScheme)), last)];
-}
+const MPlotColorScheme& MPlotCurvilinear::GetColorScheme() const { return GetCurrentColorScheme(); }
 
 bool MPlotCurvilinear::IsColorSchemeInverted() const { return m_settings.m_bInvertedScheme; }
 

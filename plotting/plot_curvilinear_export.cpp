@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <fstream>
 #include <ostream>
 
 #include "engine/foundation/display/number_format.h"
@@ -23,14 +22,10 @@ int DigitsFor(float value) { return std::max(0, 5 - utilities::GetOrderOfMagnitu
 }  // namespace
 
 bool MPlotCurvilinear::ExportDataToTextFile(const std::string& path) {
-  std::ofstream file(path, std::ios::out | std::ios::trunc);
-  if (!file) {
-    return false;
-  }
-  WriteDataText(file);
-  // A write that failed (a full disk) is reported, not taken for success.
-  file.flush();
-  return static_cast<bool>(file);
+  return WriteTextFile(path, [this](std::ostream& out) {
+    WriteDataText(out);
+    return true;
+  });
 }
 
 int MPlotCurvilinear::GetExportYDigits(std::size_t series) const {

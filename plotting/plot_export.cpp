@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QSvgGenerator>
+#include <fstream>
 
 #include "engine/foundation/files/file_functions.h"
 #include "platform/clipboard.h"
@@ -170,6 +171,16 @@ void MPlot::OnExportImage() {
 }
 
 std::string MPlot::GetExportDataFileName() const { return file_functions::MakeValidFileName(GetTitle() + ".txt"); }
+
+bool MPlot::WriteTextFile(const std::string& path, const std::function<bool(std::ostream&)>& write) {
+  std::ofstream file(path, std::ios::out | std::ios::trunc);
+  if (!file) {
+    return false;
+  }
+  const bool written = write(file);
+  file.flush();
+  return written && static_cast<bool>(file);
+}
 
 void MPlot::OnExportData() {
   platform::IUserPrompts* pPrompts = ui::GetApplicationPrompts();

@@ -86,7 +86,12 @@ CDateRange MPlotTimeSeries::AlignToStep(const SDateTime& start, const SDateTime&
 }
 
 MPlotTimeSeries::MPlotTimeSeries(QWidget* pParent)
-    : MPlotCurvilinear(pParent), m_drView(Day1975(1), Day1975(2)), m_drData(Day1975(1), Day1975(2)) {}
+    : MPlotCurvilinear(pParent),
+      m_drView(Day1975(1), Day1975(2)),
+      m_drData(Day1975(1), Day1975(2)),
+      m_pToolTip(new CGraphToolTip(this)) {
+  m_pToolTip->hide();
+}
 
 MPlotTimeSeries::~MPlotTimeSeries() = default;
 
@@ -391,6 +396,18 @@ bool MPlotTimeSeries::GetSeriesYRange(std::size_t series, std::int64_t first, st
 void MPlotTimeSeries::UpdateRanges(bool recalcAxes) {
   UpdateIndicesInView();
   MPlotCurvilinear::UpdateRanges(recalcAxes);
+}
+
+void MPlotTimeSeries::Refresh() {
+  UpdateRanges(true);
+  // The freezing point as a reference line, once however often the plot
+  // is refreshed.
+  const bool hasZeroLine = std::any_of(m_yCustomLabels.begin(), m_yCustomLabels.end(), [](const SCustomAxisLabel& l) {
+    return l.fValue == 0.0f && l.text.empty() && !l.bHasExtent;
+  });
+  if (m_rectSettings.GetText(TEXT_Y_UNITS) == "°C" && !hasZeroLine) {
+    AddCustomAxisLabel(0.0f, "");
+  }
 }
 
 }  // namespace plotting

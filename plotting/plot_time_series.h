@@ -19,6 +19,7 @@
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_context.h"
+#include "plotting/graph_tooltip.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/settings_groups.h"
 #include "ui/common/utilities/data_column_markup.h"
@@ -27,6 +28,13 @@ namespace plotting {
 
 // What an owner (a report or a window's graph) hands over for one data
 // column.
+// A run of consecutive time steps of one series to be highlighted.
+struct SSelectionHighlightRun {
+  std::int64_t nSeries = 0;
+  std::int32_t nFirst = 0;
+  std::int32_t nCount = 0;
+};
+
 struct STimeSeriesDescriptor {
   std::string m_sName;
   // 0: use m_sUnits; else the unit whose symbol the preferences give.
@@ -67,6 +75,9 @@ class MPlotTimeSeries : public MPlotCurvilinear {
   // The part of range k in the view, at least 4 pixels wide; nothing for a
   // range outside the view.
   virtual void DrawDateRangeBand(platform::CDrawContext& dc, std::size_t k);
+  // The runs of the selection highlight list, each over a thick pale
+  // yellow line beneath its series' line.
+  virtual void DrawSelectionHighlight(platform::CDrawContext& dc);
   // A pin at every marked time step in view of each shown series, fanned
   // out when several entries mark one step.
   virtual void DrawColumnMarkup(platform::CDrawContext& dc);
@@ -76,6 +87,8 @@ class MPlotTimeSeries : public MPlotCurvilinear {
   // time grid, else one block per series. Both answer true.
   virtual bool WriteDataTextCommonGrid(std::ostream& out) const;
   virtual bool WriteDataTextPerSeries(std::ostream& out) const;
+  // The table on a shared grid, else the blocks.
+  bool WriteTimeSeriesText(std::ostream& out) const;
   // The plot's mark-up list is not empty.
   virtual bool HasColumnMarkup() const;
   // The mark-up of series i; null when i is past the list.
@@ -183,6 +196,11 @@ class MPlotTimeSeries : public MPlotCurvilinear {
   // The dragged time span.
   aeolyx_engine_lib::CDateRange m_drSelection;
   ITimeSeriesPlotOwner* m_pOwner = nullptr;  // not owned
+  // Labelled pixel places an owner fills: a press near either point of one
+  // shows its text in the tooltip.
+  std::vector<SGraphToolTipMark> m_aToolTipSegments;
+  // Runs an owner fills for DrawSelectionHighlight.
+  std::vector<SSelectionHighlightRun> m_aSelectionHighlights;
   // A dragged span goes to the owner at button-up instead of staying.
   bool m_bReportSelection = true;
   // The selection is mirrored on the linked plots.
@@ -210,6 +228,8 @@ class MPlotTimeSeries : public MPlotCurvilinear {
   void DrawSeries(platform::CDrawContext& dc) override;
   // The y axes follow the data in view when recalcAxes is set.
   void UpdateRanges(bool recalcAxes) override;
+  // The ranges and layout; a temperature axis gets a line at 0 degrees.
+  void Refresh() override;
   // False when the file cannot be made or written.
   bool ExportDataToTextFile(const std::string& path) override;
   // The series, then one pin entry per mark-up label: entries of several
@@ -234,6 +254,7 @@ class MPlotTimeSeries : public MPlotCurvilinear {
   void SetMarkedRange(float fFrom, float fTo) override;
   void SetMarkedDateRange(const aeolyx_engine_lib::CDateRange& range);
   bool IsSelectionShown() const { return m_bSelectionShown; }
+  const CGraphToolTip& GetToolTip() const { return *m_pToolTip; }
   bool IsDragging() const { return m_bDragging; }
   // The window's off-screen image with the selection band inverted; null
   // when no band is shown or there is no image. The image itself stays.
@@ -247,6 +268,8 @@ class MPlotTimeSeries : public MPlotCurvilinear {
  protected:
   std::vector<ui::CDataColumnMarkup> m_aColumnMarkups;
   std::vector<aeolyx_engine_lib::CSegmentChain> m_aSegmentChains;
+  // A child of the plot, hidden until a press finds a segment.
+  CGraphToolTip* m_pToolTip = nullptr;
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;

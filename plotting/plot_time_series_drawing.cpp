@@ -16,6 +16,7 @@ using date_time_functions::IsBefore;
 
 // The narrowest band a highlighted range is drawn as.
 constexpr int kLeastBandWidth = 4;
+constexpr platform::ColorRef kSelectionHighlight = platform::MakeColorRef(255, 235, 121);
 // The mark-up pins may reach this far beyond the plot area's top and sides.
 constexpr int kPinOverhang = 20;
 
@@ -231,6 +232,39 @@ void MPlotTimeSeries::DrawTimeSeriesMarkers(platform::CDrawContext& dc, std::siz
       }
     }
   }
+}
+
+void MPlotTimeSeries::DrawSelectionHighlight(platform::CDrawContext& dc) {
+  const platform::SPen previous = dc.SelectPen({});
+  for (const std::size_t i : m_shownOrder) {
+    const std::int32_t style = GetLineStyle(i);
+    const SCartesianSeries& series = m_series[i];
+    if ((style != STYLE_LINE && style != STYLE_LINE_AND_MARKERS) || series.nPoints <= 1 || !IsValidYValueListIndex(i)) {
+      continue;
+    }
+    dc.SelectPen({platform::EPenStyle::Solid, m_curvSettings.m_channels[i].m_iLineWidth + 4, kSelectionHighlight});
+    const std::vector<float>& values = GetYValueList(i);
+    const std::int64_t viewEnd = series.nFirstInView + series.nPointsInView;
+    const std::int64_t lastPoint = std::min(series.nPoints, static_cast<std::int64_t>(values.size())) - 1;
+    for (const SSelectionHighlightRun& run : m_aSelectionHighlights) {
+      if (run.nSeries != static_cast<std::int64_t>(i) || run.nFirst < series.nFirstInView || run.nFirst >= viewEnd) {
+        continue;
+      }
+      const std::int64_t last =
+          std::min<std::int64_t>(static_cast<std::int64_t>(run.nFirst) + run.nCount - 1, lastPoint);
+      for (std::int64_t j = run.nFirst; j < last; ++j) {
+        const auto a = static_cast<std::size_t>(j);
+        if (values[a] == MissingValue || values[a + 1] == MissingValue) {
+          continue;
+        }
+        const platform::SDrawPoint p = DataToPixelXY(GetXValue(i, a), values[a], series.bOnLeftAxis);
+        const platform::SDrawPoint q = DataToPixelXY(GetXValue(i, a + 1), values[a + 1], series.bOnLeftAxis);
+        dc.MoveTo(p.x, p.y);
+        dc.LineTo(q.x, q.y);
+      }
+    }
+  }
+  dc.SelectPen(previous);
 }
 
 void MPlotTimeSeries::DrawColumnMarkup(platform::CDrawContext& dc) {

@@ -253,5 +253,44 @@ TEST(TimeSeriesDrawing, TheTimeAxisIsDividedForTheView) {
   EXPECT_EQ(plot.GetXLabelRow1().GetLabel(0, false), "1");
 }
 
+TEST(TimeSeriesDrawing, TheSelectionHighlightJoinsTheValidPointsOfEachRunInView) {
+  MPlotTimeSeries plot;
+  Show(plot, Series(kTenMinutes, {1, 2, 3, MissingValue, 5, 6, 7, 8}, {CSegment(0, 7)}), 8 * 10 * kTicksPerMinute);
+  plot.m_aSelectionHighlights = {{0, 1, 6}, {5, 0, 8}};
+  platform::CRecordingDC dc;
+  plot.DrawSelectionHighlight(dc);
+  const std::vector<SDrawRecord> lines = RecordsOf(dc, SDrawRecord::EKind::Line);
+  // Pairs 1-2, 2-3 and 5-6: the run's pairs that touch no missing value.
+  ASSERT_EQ(lines.size(), 3u);
+  const int width = plot.GetCurvilinearSettings().m_channels[0].m_iLineWidth + 4;
+  for (const SDrawRecord& line : lines) {
+    EXPECT_EQ(line.state.pen.color, platform::MakeColorRef(255, 235, 121));
+    EXPECT_EQ(line.state.pen.nWidth, width);
+  }
+  EXPECT_EQ(lines[2].points[0].x, plot.XToPixel(plot.GetXValue(0, 5)));
+  EXPECT_EQ(lines[2].points[1].y, plot.YToPixel(7.0f));
+  // A run starting outside the view draws nothing.
+  plot.m_aSelectionHighlights = {{0, 20, 3}};
+  platform::CRecordingDC outside;
+  plot.DrawSelectionHighlight(outside);
+  EXPECT_TRUE(RecordsOf(outside, SDrawRecord::EKind::Line).empty());
+}
+
+TEST(TimeSeriesDrawing, ATemperatureAxisGetsOneLineAtZero) {
+  for (const char* units : {"\u00B0C", "m/s"}) {
+    STimeSeriesDescriptor series = Series(kTenMinutes, {-2, 3, 4}, {CSegment(0, 2)});
+    series.m_sUnits = units;
+    MPlotTimeSeries plot;
+    Show(plot, series, 3 * 10 * kTicksPerMinute);
+    plot.Refresh();
+    const bool bTemperature = std::string(units) != "m/s";
+    ASSERT_EQ(plot.m_yCustomLabels.size(), bTemperature ? 1u : 0u) << units;
+    if (bTemperature) {
+      EXPECT_EQ(plot.m_yCustomLabels[0].fValue, 0.0f);
+      EXPECT_TRUE(plot.m_yCustomLabels[0].text.empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plotting::time_series_drawing_test

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <ostream>
 
@@ -57,20 +56,17 @@ std::string MPlotTimeSeries::FormatExportValue(float value, int decimalsHint) {
 }
 
 bool MPlotTimeSeries::ExportDataToTextFile(const std::string& path) {
-  std::ofstream file(path, std::ios::out | std::ios::trunc);
-  if (!file) {
-    return false;
-  }
+  return WriteTextFile(path, [this](std::ostream& out) { return WriteTimeSeriesText(out); });
+}
+
+bool MPlotTimeSeries::WriteTimeSeriesText(std::ostream& out) const {
   const std::vector<std::size_t> shown = GetShownSeriesInIndexOrder();
   const bool commonGrid = std::all_of(shown.begin(), shown.end(), [&](std::size_t i) {
     const aeolyx_engine_lib::CTimeContext& first = m_series[shown.front()].timeContext;
     const aeolyx_engine_lib::CTimeContext& own = m_series[i].timeContext;
     return own.GetTimeStep() == first.GetTimeStep() && own.GetReferenceDate() == first.GetReferenceDate();
   });
-  const bool written = commonGrid ? WriteDataTextCommonGrid(file) : WriteDataTextPerSeries(file);
-  // A write that failed (a full disk) is reported, not taken for success.
-  file.flush();
-  return written && static_cast<bool>(file);
+  return commonGrid ? WriteDataTextCommonGrid(out) : WriteDataTextPerSeries(out);
 }
 
 std::vector<std::size_t> MPlotTimeSeries::GetShownSeriesInIndexOrder() const {

@@ -26,6 +26,7 @@ void MPlotTimeSeries::OnPlotLButtonDown(unsigned nFlags, platform::SDrawPoint po
     m_bDragging = true;
   }
   m_ptLastMouse = point;
+  m_pToolTip->TrackCursor(m_aToolTipSegments, point);
   if (m_bPointSelection) {
     MPlotCurvilinear::OnPlotLButtonDown(nFlags, point);
   }

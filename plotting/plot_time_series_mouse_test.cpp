@@ -151,5 +151,29 @@ TEST_F(TimeSeriesMouse, TheSelectionBandIsInvertedOnlyOnTheScreen) {
   EXPECT_TRUE(m_plot.ComposeMarkedRange() == band);
 }
 
+TEST_F(TimeSeriesMouse, APressNearATooltipSegmentShowsItsTextAndElsewhereHidesIt) {
+  m_plot.m_aToolTipSegments = {
+      {{100, 100}, {300, 120}, "first"}, {{200, 150}, {200, 150}, ""}, {{118, 95}, {118, 95}, "next"}};
+  struct SCase {
+    QPoint press;
+    bool bShown;
+    std::string text;
+  };
+  const SCase cases[] = {
+      {{109, 109}, true, "first"},  // within 10 px of the first point both ways
+      {{291, 111}, true, "first"},  // near the second point
+      {{110, 100}, true, "next"},   // 10 px from the first is not near it
+      {{200, 150}, false, ""},      // a segment without text
+      {{400, 250}, false, ""},      // far from every segment
+  };
+  for (const SCase& c : cases) {
+    QTest::mouseClick(&m_plot, Qt::LeftButton, Qt::NoModifier, c.press);
+    EXPECT_EQ(m_plot.GetToolTip().IsTipVisible(), c.bShown) << c.press.x() << "," << c.press.y();
+    if (c.bShown) {
+      EXPECT_EQ(m_plot.GetToolTip().GetText(), c.text);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plotting::time_series_mouse_test

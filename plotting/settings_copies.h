@@ -39,6 +39,12 @@ struct SPlotSettingsCopies {
   std::optional<MPlotPolarSettings> polar;
   std::optional<MPlotRoseSettings> rose;
   std::optional<MPlotHodographSettings> hodograph;
+  // Of plots that colour a table cell by cell.
+  std::optional<MPlotSurfaceSettings> surface;
+  // Of day-by-hour colour maps.
+  std::optional<MPlotDMapSettings> dmap;
+  // Of box plots.
+  std::optional<MPlotBoxplotSettings> boxplot;
   // The dialog's window-placement name; empty: the dialog's own.
   std::string placementName;
 };

@@ -32,4 +32,26 @@ CSettingsGroupTimeSeriesPlot& CSettingsGroupTimeSeriesPlot::operator=(const CSet
   return *this;
 }
 
+CSettingsGroupMPlotSurface& CSettingsGroupMPlotSurface::operator=(const CSettingsGroupMPlotSurface& other) {
+  m_Plot.CopyValues(other.m_Plot);
+  m_Rectangular = other.m_Rectangular;
+  m_Surface = other.m_Surface;
+  return *this;
+}
+
+CSettingsGroupMPlotDMap& CSettingsGroupMPlotDMap::operator=(const CSettingsGroupMPlotDMap& other) {
+  m_Plot.CopyValues(other.m_Plot);
+  m_Rectangular = other.m_Rectangular;
+  m_DMap = other.m_DMap;
+  return *this;
+}
+
+CSettingsGroupMPlotBoxplot& CSettingsGroupMPlotBoxplot::operator=(const CSettingsGroupMPlotBoxplot& other) {
+  m_Plot.CopyValues(other.m_Plot);
+  m_Rectangular = other.m_Rectangular;
+  m_Cartesian = other.m_Cartesian;
+  m_Boxplot = other.m_Boxplot;
+  return *this;
+}
+
 }  // namespace plotting

@@ -7,10 +7,13 @@
 // Copies take every value but the general part's font presets, which each
 // group keeps as constructed.
 
+#include "plotting/boxplot_settings.h"
 #include "plotting/cartesian_settings.h"
 #include "plotting/curvilinear_settings.h"
+#include "plotting/dmap_settings.h"
 #include "plotting/plot_settings.h"
 #include "plotting/rectangular_settings.h"
+#include "plotting/surface_settings.h"
 
 namespace plotting {
 
@@ -51,6 +54,43 @@ class CSettingsGroupTimeSeriesPlot {
   MPlotCartesianSettings m_Cartesian;
   MPlotCurvilinearSettings m_Curvilinear;
   MPlotTimeSeriesSettings m_TimeSeries;
+};
+
+class CSettingsGroupMPlotSurface {
+ public:
+  CSettingsGroupMPlotSurface() = default;
+  CSettingsGroupMPlotSurface(const CSettingsGroupMPlotSurface& other) { *this = other; }
+  CSettingsGroupMPlotSurface& operator=(const CSettingsGroupMPlotSurface& other);
+  virtual ~CSettingsGroupMPlotSurface() = default;
+
+  MPlotSettings m_Plot;
+  MPlotRectangularSettings m_Rectangular;
+  MPlotSurfaceSettings m_Surface;
+};
+
+class CSettingsGroupMPlotDMap {
+ public:
+  CSettingsGroupMPlotDMap() = default;
+  CSettingsGroupMPlotDMap(const CSettingsGroupMPlotDMap& other) { *this = other; }
+  CSettingsGroupMPlotDMap& operator=(const CSettingsGroupMPlotDMap& other);
+  virtual ~CSettingsGroupMPlotDMap() = default;
+
+  MPlotSettings m_Plot;
+  MPlotRectangularSettings m_Rectangular;
+  MPlotDMapSettings m_DMap;
+};
+
+class CSettingsGroupMPlotBoxplot {
+ public:
+  CSettingsGroupMPlotBoxplot() = default;
+  CSettingsGroupMPlotBoxplot(const CSettingsGroupMPlotBoxplot& other) { *this = other; }
+  CSettingsGroupMPlotBoxplot& operator=(const CSettingsGroupMPlotBoxplot& other);
+  virtual ~CSettingsGroupMPlotBoxplot() = default;
+
+  MPlotSettings m_Plot;
+  MPlotRectangularSettings m_Rectangular;
+  MPlotCartesianSettings m_Cartesian;
+  MPlotBoxplotSettings m_Boxplot;
 };
 
 }  // namespace plotting
