@@ -164,6 +164,13 @@ platform::SDrawPoint MPlotPolar::PixelAt(int radius, float direction) const {
           m_centre.y - static_cast<int>(static_cast<float>(radius) * std::cos(a))};
 }
 
+void MPlotPolar::DrawRadialLine(platform::CDrawContext& dc, int fromRadius, int toRadius, float direction) const {
+  const platform::SDrawPoint from = PixelAt(fromRadius, direction);
+  const platform::SDrawPoint to = PixelAt(toRadius, direction);
+  dc.MoveTo(from.x, from.y);
+  dc.LineTo(to.x, to.y);
+}
+
 // ---- Drawing ----
 
 void MPlotPolar::FillPlotArea(platform::CDrawContext& dc) { dc.FillRect(m_rcFull, m_backgroundBrush); }

@@ -115,6 +115,9 @@ class MPlotPolar : public MPlot {
   platform::SDrawPoint PixelOf(const SPolarPoint& point) const {
     return PixelAt(ValueToRadius(point.fValue), point.fDirection);
   }
+  // A line along the direction from one pixel radius to another, in the
+  // selected pen.
+  void DrawRadialLine(platform::CDrawContext& dc, int fromRadius, int toRadius, float direction) const;
   platform::SDrawPoint GetCentre() const { return m_centre; }
   int GetInnerRadius() const { return m_nInnerRadius; }
   int GetOuterRadius() const { return m_nOuterRadius; }

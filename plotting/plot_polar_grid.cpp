@@ -103,10 +103,7 @@ void MPlotPolar::DrawPolarGrid(platform::CDrawContext& dc, int sectors) {
   for (int i = 0; i < spokes; ++i) {
     const float d = static_cast<float>(i) * 360.0f / static_cast<float>(spokes) + offset;
     const int e = (d < 20.0f || d >= 260.0f) ? 2 : 1;
-    const platform::SDrawPoint from = PixelAt(r0 + e, d);
-    const platform::SDrawPoint to = PixelAt(m_nOuterRadius, d);
-    dc.MoveTo(from.x, from.y);
-    dc.LineTo(to.x, to.y);
+    DrawRadialLine(dc, r0 + e, m_nOuterRadius, d);
   }
   dc.SelectBrush(previousBrush);
   dc.SelectPen(previousPen);

@@ -106,10 +106,7 @@ void MPlotPolar::FillAnnularSector(platform::CDrawContext& dc, float fromDirecti
     return;
   }
   for (const float d : {fromDirection, toDirection}) {
-    const platform::SDrawPoint a = PixelAt(ri, d);
-    const platform::SDrawPoint b = PixelAt(ro, d);
-    dc.MoveTo(a.x, a.y);
-    dc.LineTo(b.x, b.y);
+    DrawRadialLine(dc, ri, ro, d);
   }
   for (const int r : {ro, ri}) {
     dc.Arc({m_centre.x - r, m_centre.y - r, m_centre.x + r, m_centre.y + r}, PixelAt(r, toDirection),
