@@ -205,6 +205,18 @@ class CPainterTarget : public IDrawTarget {
     }
     const int nStart = QtAngle(rect, start);
     const int nSpan = QtSpan(nStart, QtAngle(rect, end));
+    // A thin outline in the fill's own colour only adds the edge pixels:
+    // filled over the rectangle's whole area instead, the slice looks the
+    // same, and the painter strokes a pie's path several times slower than
+    // it fills it.
+    if (state.brush.eKind == EBrushKind::Solid && state.pen.eStyle == EPenStyle::Solid && state.pen.nWidth <= 1 &&
+        state.pen.color == state.brush.color) {
+      SDrawState fill = state;
+      fill.pen.eStyle = EPenStyle::Null;
+      Shape(
+          fill, [&] { m_painter.drawPie(Area(rect), nStart, nSpan); }, [] {});
+      return;
+    }
     Shape(
         state, [&] { m_painter.drawPie(Outline(rect), nStart, nSpan); },
         [&] { m_painter.drawPie(Outline(rect), nStart, nSpan); });
@@ -227,11 +239,15 @@ class CPainterTarget : public IDrawTarget {
     if (brush.eKind == EBrushKind::Null) {
       return;
     }
+    const QRegion& qRegion = SDrawRegionAccess::Get(region);
+    m_painter.save();
     Background(state);
-    const QBrush qBrush = ToQBrush(brush);
-    for (const QRect& r : SDrawRegionAccess::Get(region)) {
-      m_painter.fillRect(r, qBrush);
-    }
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(ToQBrush(brush));
+    // All rectangles in one call: one fill per rectangle costs more than
+    // the pixels of a thin region.
+    m_painter.drawRects(qRegion.begin(), static_cast<int>(qRegion.end() - qRegion.begin()));
+    m_painter.restore();
   }
 
   void SetOrigin(SDrawPoint origin) override {

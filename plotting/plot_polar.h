@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/draw_context.h"
+#include "platform/draw_region.h"
 #include "plotting/plot.h"
 #include "plotting/plot_polar_settings.h"
 
@@ -204,6 +205,19 @@ class MPlotPolar : public MPlot {
   platform::SBrush m_discBrush;
   MPlotPolar* m_pScaleOwner = nullptr;
   std::vector<MPlotPolar*> m_scaleSharers;
+
+ private:
+  // The disc of the radius round the centre, made once per layout: the
+  // ring and sector fills combine the same discs again and again.
+  // A copy shares the cached pixels.
+  platform::CDrawRegion DiscRegion(int radius) const;
+  struct SDiscRegion {
+    platform::SDrawPoint centre;
+    int radius = 0;
+    platform::CDrawRegion region;
+  };
+  static constexpr std::size_t kMostDiscRegions = 64;
+  mutable std::vector<SDiscRegion> m_discRegions;
 };
 
 }  // namespace plotting

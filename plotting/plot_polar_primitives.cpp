@@ -64,17 +64,27 @@ void MPlotPolar::DrawWedge(platform::CDrawContext& dc, float fromDirection, floa
   dc.Pie({m_centre.x - r, m_centre.y - r, m_centre.x + r, m_centre.y + r}, start, end);
 }
 
+platform::CDrawRegion MPlotPolar::DiscRegion(int radius) const {
+  for (const SDiscRegion& disc : m_discRegions) {
+    if (disc.radius == radius && disc.centre.x == m_centre.x && disc.centre.y == m_centre.y) {
+      return disc.region;
+    }
+  }
+  if (m_discRegions.size() >= kMostDiscRegions) {
+    m_discRegions.clear();
+  }
+  const int r = radius;
+  m_discRegions.push_back(
+      {m_centre, r, platform::CDrawRegion::Ellipse({m_centre.x - r, m_centre.y - r, m_centre.x + r, m_centre.y + r})});
+  return m_discRegions.back().region;
+}
+
 void MPlotPolar::FillRing(platform::CDrawContext& dc, float innerValue, float outerValue,
                           const platform::SBrush& brush) {
   if (innerValue == kMissing || outerValue == kMissing) {
     return;
   }
-  const int ro = ValueToRadius(outerValue);
-  const int ri = ValueToRadius(innerValue);
-  const platform::CDrawRegion ring =
-      platform::CDrawRegion::Ellipse({m_centre.x - ro, m_centre.y - ro, m_centre.x + ro, m_centre.y + ro})
-          .Subtract(platform::CDrawRegion::Ellipse({m_centre.x - ri, m_centre.y - ri, m_centre.x + ri, m_centre.y + ri}));
-  dc.FillRegion(ring, brush);
+  dc.FillRegion(DiscRegion(ValueToRadius(outerValue)).Subtract(DiscRegion(ValueToRadius(innerValue))), brush);
 }
 
 void MPlotPolar::FillAnnularSector(platform::CDrawContext& dc, float fromDirection, float toDirection,
@@ -84,24 +94,34 @@ void MPlotPolar::FillAnnularSector(platform::CDrawContext& dc, float fromDirecti
   }
   const int ro = ValueToRadius(outerValue);
   const int ri = ValueToRadius(innerValue);
-  const int r2 = 2 * m_nOuterRadius;
-  // A fan from the centre through points on a circle twice the plot's
-  // radius, at most a quarter turn apart so that its edges stay outside the
-  // plot: it covers the sector whatever its width.
+  // The outline as a polygon: the outer arc clockwise, the inner arc
+  // back, with vertices on the circles about two pixels apart. It covers
+  // any span, and a polygon fills many times faster than discs combined
+  // into a region.
   const float span = ClockwiseSpan(fromDirection, toDirection);
-  const int steps = std::max(1, static_cast<int>(std::ceil(span / 90.0f)));
-  std::vector<platform::SDrawPoint> fan{m_centre};
-  for (int i = 0; i <= steps; ++i) {
-    fan.push_back(PixelAt(r2, fromDirection + span * static_cast<float>(i) / static_cast<float>(steps)));
+  if (span >= 360.0f) {
+    dc.FillRegion(DiscRegion(ro).Subtract(DiscRegion(ri)), platform::SBrush::Solid(color));
+  } else {
+    const auto arcSteps = [&](int r) {
+      return std::max(1, static_cast<int>(std::ceil(ToRadians(span) * static_cast<float>(r) / 2.0f)));
+    };
+    std::vector<platform::SDrawPoint> points;
+    const int outerSteps = arcSteps(ro);
+    for (int i = 0; i <= outerSteps; ++i) {
+      points.push_back(PixelAt(ro, fromDirection + span * static_cast<float>(i) / static_cast<float>(outerSteps)));
+    }
+    const int innerSteps = ri > 0 ? arcSteps(ri) : 0;
+    for (int i = innerSteps; i >= 0; --i) {
+      const float t = innerSteps > 0 ? static_cast<float>(i) / static_cast<float>(innerSteps) : 0.0f;
+      points.push_back(PixelAt(ri, fromDirection + span * t));
+    }
+    const platform::EPolyFillMode eMode = dc.SetPolyFillMode(platform::EPolyFillMode::Winding);
+    {
+      const CSelectedObjects selected(dc, {platform::EPenStyle::Null, 0, color}, platform::SBrush::Solid(color));
+      dc.Polygon(points);
+    }
+    dc.SetPolyFillMode(eMode);
   }
-  const platform::CDrawRegion outer =
-      platform::CDrawRegion::Ellipse({m_centre.x - ro, m_centre.y - ro, m_centre.x + ro, m_centre.y + ro});
-  const platform::CDrawRegion hole =
-      platform::CDrawRegion::Ellipse({m_centre.x - ri, m_centre.y - ri, m_centre.x + ri, m_centre.y + ri});
-  const platform::CDrawRegion sector =
-      span >= 360.0f ? outer.Subtract(hole)
-                     : platform::CDrawRegion::Polygon(fan, platform::EPolyFillMode::Winding).Subtract(hole).Intersect(outer);
-  dc.FillRegion(sector, platform::SBrush::Solid(color));
   if (!outline) {
     return;
   }

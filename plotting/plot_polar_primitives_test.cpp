@@ -251,9 +251,10 @@ TEST_F(PolarPrimitivesTest, AnAnnularSectorCoversItsSpanWhateverItsWidth) {
   for (const SCase& k : cases) {
     m_dc.Clear();
     m_plot.FillAnnularSector(m_dc, k.from, k.to, 4.0f, 8.0f, kBlue, false);
-    const std::vector<SDrawRecord> fills = Of(SDrawRecord::EKind::FillRegion);
+    const std::vector<SDrawRecord> fills = testing::SolidFills(m_dc);
     ASSERT_EQ(fills.size(), 1u);
-    const platform::CDrawRegion region = platform::CDrawRegion::FromRects(fills[0].regionRects);
+    EXPECT_EQ(fills[0].state.brush.color, kBlue);
+    const platform::CDrawRegion region = testing::FilledPixels(fills[0]);
     const SDrawPoint in = m_plot.PixelAt(mid, k.inside);
     EXPECT_TRUE(region.Contains(in.x, in.y)) << k.from << "-" << k.to;
     if (k.outside >= 0) {

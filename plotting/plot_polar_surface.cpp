@@ -54,10 +54,20 @@ void MPlotPolarSurface::DrawPolarData(platform::CDrawContext& dc) {
     return;
   }
   RecomputeRadialRange();
-  FillRing(dc, m_fRadialMin, m_fRadialMax, kMissingHatch);
+  const int threshold = m_bDrawZeroCells ? -1 : 0;
+  // The hatch shows only through cells left unfilled; the cells tile the
+  // ring without seams.
+  bool bAnyUnfilled = false;
+  for (std::size_t j = 0; j < n && !bAnyUnfilled; ++j) {
+    for (std::size_t i = 0; i < m && !bAnyUnfilled; ++i) {
+      bAnyUnfilled = m_colorIndices(j, i) < threshold;
+    }
+  }
+  if (bAnyUnfilled) {
+    FillRing(dc, m_fRadialMin, m_fRadialMax, kMissingHatch);
+  }
   DrawOuterCircle(dc);
   DrawPolarGrid(dc, static_cast<int>(n));
-  const int threshold = m_bDrawZeroCells ? -1 : 0;
   const float sector = 360.0f / static_cast<float>(n);
   const int side = GetRangeSide();
   for (std::size_t i = 0; i < m; ++i) {

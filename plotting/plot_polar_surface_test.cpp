@@ -23,19 +23,6 @@ using platform::SDrawRecord;
 
 constexpr float kNoValue = MPlotPolar::kMissing;
 
-// The region fills with a solid brush, in drawing order.
-std::vector<SDrawRecord> SolidFills(const CRecordingDC& dc) {
-  std::vector<SDrawRecord> fills;
-  for (const SDrawRecord& r : dc.GetRecords()) {
-    if (r.eKind == SDrawRecord::EKind::FillRegion && r.state.brush.eKind == platform::EBrushKind::Solid) {
-      fills.push_back(r);
-    }
-  }
-  return fills;
-}
-
-CDrawRegion RegionOf(const SDrawRecord& r) { return CDrawRegion::FromRects(r.regionRects); }
-
 // A table of n sectors by the values' classes, limits 0, 10, 20, ...
 void Fill(MPlotPolarClassTable& plot, const std::vector<std::vector<float>>& rows) {
   plot.m_values.Resize(rows.size(), rows.empty() ? 0 : rows[0].size());
@@ -67,13 +54,13 @@ class PolarSurfaceTest : public ::testing::Test {
 TEST_F(PolarSurfaceTest, OneSectorFillsWholeRingsAndHasOneSpokeAtNorth) {
   Fill(m_plot, {{1.0f, 2.0f}});
   const CRecordingDC& dc = Drawn();
-  const std::vector<SDrawRecord> cells = SolidFills(dc);
+  const std::vector<SDrawRecord> cells = testing::SolidFills(dc);
   ASSERT_EQ(cells.size(), 2u);
   const int mid = m_plot.ValueToRadius(15.0f);
   for (const float d : {0.0f, 90.0f, 180.0f, 270.0f}) {
     const SDrawPoint p = m_plot.PixelAt(mid, d);
-    EXPECT_TRUE(RegionOf(cells[1]).Contains(p.x, p.y)) << d;
-    EXPECT_FALSE(RegionOf(cells[0]).Contains(p.x, p.y)) << d;
+    EXPECT_TRUE(testing::FilledPixels(cells[1]).Contains(p.x, p.y)) << d;
+    EXPECT_FALSE(testing::FilledPixels(cells[0]).Contains(p.x, p.y)) << d;
   }
   std::vector<SDrawRecord> spokes;
   for (const SDrawRecord& r : testing::RecordsInColor(dc, SDrawRecord::EKind::Line, 0)) {
@@ -109,12 +96,12 @@ TEST_F(PolarSurfaceTest, CellsWithoutAValueShowTheHatch) {
   ASSERT_NE(pHatch, nullptr);
   EXPECT_EQ(pHatch->state.brush.eHatch, platform::EHatchStyle::DiagonalCross);
   EXPECT_EQ(pHatch->state.brush.color, platform::MakeColorRef(209, 209, 209));
-  const std::vector<SDrawRecord> cells = SolidFills(dc);
+  const std::vector<SDrawRecord> cells = testing::SolidFills(dc);
   EXPECT_EQ(cells.size(), 7u);
   // Sector 0, class 1 (north, 10 to 20) is left to the hatch.
   const SDrawPoint gap = m_plot.PixelAt(m_plot.ValueToRadius(15.0f), 0.0f);
   for (const SDrawRecord& cell : cells) {
-    EXPECT_FALSE(RegionOf(cell).Contains(gap.x, gap.y));
+    EXPECT_FALSE(testing::FilledPixels(cell).Contains(gap.x, gap.y));
   }
   MPlotPolarSurface none;
   Fill(none, {{kNoValue}});
@@ -131,22 +118,22 @@ TEST_F(PolarSurfaceTest, ZeroCellsAreColouredOnlyWhenAsked) {
     ASSERT_EQ(plot.m_colorIndices(0, 0), -1);
     CRecordingDC dc;
     plot.Draw(dc);
-    EXPECT_EQ(SolidFills(dc).size(), bDrawZero ? 4u : 3u) << bDrawZero;
+    EXPECT_EQ(testing::SolidFills(dc).size(), bDrawZero ? 4u : 3u) << bDrawZero;
   }
 }
 
 TEST_F(PolarSurfaceTest, TwoSectorsFillTheirWholeHalves) {
   Fill(m_plot, {{1.0f}, {2.0f}});
-  const std::vector<SDrawRecord> cells = SolidFills(Drawn());
+  const std::vector<SDrawRecord> cells = testing::SolidFills(Drawn());
   ASSERT_EQ(cells.size(), 2u);
   const int mid = m_plot.ValueToRadius(5.0f);
   for (const float d : {275.0f, 0.0f, 85.0f}) {
     const SDrawPoint p = m_plot.PixelAt(mid, d);
-    EXPECT_TRUE(RegionOf(cells[0]).Contains(p.x, p.y)) << d;
+    EXPECT_TRUE(testing::FilledPixels(cells[0]).Contains(p.x, p.y)) << d;
   }
   for (const float d : {95.0f, 180.0f, 265.0f}) {
     const SDrawPoint p = m_plot.PixelAt(mid, d);
-    EXPECT_TRUE(RegionOf(cells[1]).Contains(p.x, p.y)) << d;
+    EXPECT_TRUE(testing::FilledPixels(cells[1]).Contains(p.x, p.y)) << d;
   }
 }
 
@@ -215,9 +202,9 @@ TEST_F(StackedBarsTest, BarsAreCentredOnTheirSectorsAndStackFromZero) {
   Fill(m_plot, rows);
   m_plot.m_fRadialRangeMax = 40.0f;
   m_plot.Refresh();
-  const std::vector<SDrawRecord> segments = SolidFills(Drawn());
+  const std::vector<SDrawRecord> segments = testing::SolidFills(Drawn());
   ASSERT_EQ(segments.size(), 11u * 2u);  // the empty sector has none
-  const CDrawRegion east = RegionOf(segments[2 * 3 + 1]);  // sector 4 (120 degrees), class 1
+  const CDrawRegion east = testing::FilledPixels(segments[2 * 3 + 1]);  // sector 4 (120 degrees), class 1
   const int r = m_plot.ValueToRadius(20.0f);
   for (const float d : {111.0f, 120.0f, 129.0f}) {
     const SDrawPoint p = m_plot.PixelAt(r, d);
@@ -236,9 +223,9 @@ TEST_F(StackedBarsTest, AMissingClassLeavesTheRunningRadiusAsItWas) {
   Fill(m_plot, {{10.0f, kNoValue, 5.0f}, {1.0f, 1.0f, 1.0f}});
   m_plot.m_fRadialRangeMax = 20.0f;
   m_plot.Refresh();
-  const std::vector<SDrawRecord> segments = SolidFills(Drawn());
+  const std::vector<SDrawRecord> segments = testing::SolidFills(Drawn());
   ASSERT_EQ(segments.size(), 2u + 3u);
-  const CDrawRegion third = RegionOf(segments[1]);
+  const CDrawRegion third = testing::FilledPixels(segments[1]);
   const SDrawPoint inside = m_plot.PixelAt(m_plot.ValueToRadius(12.5f), 0.0f);
   const SDrawPoint beyond = m_plot.PixelAt(m_plot.ValueToRadius(16.0f), 0.0f);
   EXPECT_TRUE(third.Contains(inside.x, inside.y));
@@ -249,13 +236,13 @@ TEST_F(StackedBarsTest, OneWideBarFillsItsWholeSpanAndClassesTakeSpreadColours) 
   Fill(m_plot, {{5.0f, 5.0f, 5.0f}});
   m_plot.m_fRadialRangeMax = 20.0f;
   m_plot.Refresh();
-  const std::vector<SDrawRecord> segments = SolidFills(Drawn());
+  const std::vector<SDrawRecord> segments = testing::SolidFills(Drawn());
   ASSERT_EQ(segments.size(), 3u);
   // 70 % of one sector: 252 degrees centred on north.
   const SDrawPoint p = m_plot.PixelAt(m_plot.ValueToRadius(2.5f), 120.0f);
-  EXPECT_TRUE(RegionOf(segments[0]).Contains(p.x, p.y));
+  EXPECT_TRUE(testing::FilledPixels(segments[0]).Contains(p.x, p.y));
   const SDrawPoint gap = m_plot.PixelAt(m_plot.ValueToRadius(2.5f), 180.0f);
-  EXPECT_FALSE(RegionOf(segments[0]).Contains(gap.x, gap.y));
+  EXPECT_FALSE(testing::FilledPixels(segments[0]).Contains(gap.x, gap.y));
   const int side = m_plot.GetRangeSide();
   EXPECT_EQ(segments[0].state.brush.color, m_plot.GetSchemeColor(0, side));
   EXPECT_EQ(segments[1].state.brush.color, m_plot.GetSchemeColor(20, side));

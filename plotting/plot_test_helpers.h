@@ -71,6 +71,25 @@ inline std::vector<platform::SDrawRecord> RecordsInColor(const platform::CRecord
   return found;
 }
 
+// The pixels a region fill or a polygon covers.
+inline platform::CDrawRegion FilledPixels(const platform::SDrawRecord& r) {
+  return r.eKind == platform::SDrawRecord::EKind::Polygon
+             ? platform::CDrawRegion::Polygon(r.points, r.state.ePolyFillMode)
+             : platform::CDrawRegion::FromRects(r.regionRects);
+}
+
+// The region fills and polygons with a solid brush, in drawing order.
+inline std::vector<platform::SDrawRecord> SolidFills(const platform::CRecordingDC& dc) {
+  std::vector<platform::SDrawRecord> fills;
+  for (const platform::SDrawRecord& r : dc.GetRecords()) {
+    if ((r.eKind == platform::SDrawRecord::EKind::FillRegion || r.eKind == platform::SDrawRecord::EKind::Polygon) &&
+        r.state.brush.eKind == platform::EBrushKind::Solid) {
+      fills.push_back(r);
+    }
+  }
+  return fills;
+}
+
 // A plot window that draws only its legend and counts what the base asks.
 class CTestPlot : public MPlot {
  public:
