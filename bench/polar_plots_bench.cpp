@@ -2,19 +2,15 @@
 // polar surface of 72 sectors by 20 classes, each into a 600 x 600 image,
 // against the same wedges and annular sectors filled as paths straight
 // through QPainter; and an aggregated rose of twelve such roses against
-// the twelve roses drawn one by one at their cell size. Text is measured
-// through Qt, so the program makes a window application on Qt's offscreen
-// platform before the benchmarks run.
+// the twelve roses drawn one by one at their cell size. Part of the
+// plotting benchmark program, whose main makes the offscreen application.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -183,17 +179,3 @@ void TwelveRosesOneByOne(benchmark::State& state) {
 BENCHMARK(TwelveRosesOneByOne)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
-  QApplication application(argc, argv);
-  ::benchmark::Initialize(&argc, argv);
-  if (::benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  return 0;
-}

@@ -228,11 +228,10 @@ class CPainterTarget : public IDrawTarget {
     }
     const int nStart = QtAngle(rect, start);
     const int nSpan = QtSpan(nStart, QtAngle(rect, end));
-    m_painter.save();
     Background(state);
     m_painter.setPen(ToQPen(state.pen));
+    m_painter.setBrush(Qt::NoBrush);
     m_painter.drawArc(Outline(rect), nStart, nSpan);
-    m_painter.restore();
   }
 
   void FillRegion(const CDrawRegion& region, const SBrush& brush, const SDrawState& state) override {
@@ -240,14 +239,12 @@ class CPainterTarget : public IDrawTarget {
       return;
     }
     const QRegion& qRegion = SDrawRegionAccess::Get(region);
-    m_painter.save();
     Background(state);
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(ToQBrush(brush));
     // All rectangles in one call: one fill per rectangle costs more than
     // the pixels of a thin region.
     m_painter.drawRects(qRegion.begin(), static_cast<int>(qRegion.end() - qRegion.begin()));
-    m_painter.restore();
   }
 
   void SetOrigin(SDrawPoint origin) override {
@@ -430,9 +427,11 @@ class CPainterTarget : public IDrawTarget {
   }
 
   // Fills and outlines one shape: the brush over the area, then the pen.
+  // Every drawing call sets the pen and brush it needs, so the painter's
+  // are not saved and restored around each shape (a cost that the many
+  // small shapes of a plot feel).
   template <typename Fill, typename Stroke>
   void Shape(const SDrawState& state, Fill fill, Stroke stroke) {
-    m_painter.save();
     Background(state);
     if (state.brush.eKind != EBrushKind::Null) {
       m_painter.setPen(Qt::NoPen);
@@ -444,7 +443,6 @@ class CPainterTarget : public IDrawTarget {
       m_painter.setBrush(Qt::NoBrush);
       stroke();
     }
-    m_painter.restore();
   }
 
   QPainter& m_painter;

@@ -95,7 +95,8 @@ void MPlotPolar::FillAnnularSector(platform::CDrawContext& dc, float fromDirecti
   const int ro = ValueToRadius(outerValue);
   const int ri = ValueToRadius(innerValue);
   // The outline as a polygon: the outer arc clockwise, the inner arc
-  // back, with vertices on the circles about two pixels apart. It covers
+  // back, with vertices on the circles about four pixels apart (a chord
+  // of four pixels strays less than a hundredth of a pixel). It covers
   // any span, and a polygon fills many times faster than discs combined
   // into a region.
   const float span = ClockwiseSpan(fromDirection, toDirection);
@@ -103,7 +104,7 @@ void MPlotPolar::FillAnnularSector(platform::CDrawContext& dc, float fromDirecti
     dc.FillRegion(DiscRegion(ro).Subtract(DiscRegion(ri)), platform::SBrush::Solid(color));
   } else {
     const auto arcSteps = [&](int r) {
-      return std::max(1, static_cast<int>(std::ceil(ToRadians(span) * static_cast<float>(r) / 2.0f)));
+      return std::max(1, static_cast<int>(std::ceil(ToRadians(span) * static_cast<float>(r) / 4.0f)));
     };
     std::vector<platform::SDrawPoint> points;
     const int outerSteps = arcSteps(ro);
