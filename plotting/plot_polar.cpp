@@ -254,6 +254,8 @@ void MPlotPolar::ApplySettingsCopies(const SPlotSettingsCopies& copies) {
     CreateDrawingObjects();
   }
   RecomputeRadialRange();
+  // The hole and the label margins may have changed.
+  RecalcLayout();
 }
 
 // ---- Texts ----

@@ -51,7 +51,7 @@ void MPlotRose::AddData(const std::vector<float>& values, const CChannelProperti
   if (show) {
     SetSeriesShown(m_data.m_series.size() - 1, true);
     RecomputeRadialRange();
-    MPlot::RecalcLayout();
+    RecalcLayout();
   }
 }
 

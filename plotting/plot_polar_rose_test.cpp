@@ -140,6 +140,8 @@ TEST_F(RoseTest, LinesAndMarkersLieOverAreasAndBarsWhateverTheOrder) {
 
 TEST_F(RoseTest, HiddenSeriesLeaveTheRadialRange) {
   m_rose.AddSeries(Sectors(8, 4.0f), kRed, "Small", true);
+  // Adding a shown series lays the rose out again as a square.
+  EXPECT_EQ(m_rose.GetPlotRect().Width(), m_rose.GetPlotRect().Height());
   m_rose.AddSeries({1.0f, 30.0f, 2.0f, MPlotPolar::kMissing}, kGreen, "Large", true);
   m_rose.RecomputeRadialRange();
   EXPECT_GE(m_rose.GetRadialMax(), 30.0f);
@@ -271,6 +273,7 @@ TEST_F(RoseTest, TheSettingsDialogTakesBackLooksAndNothingOnCancel) {
   EXPECT_TRUE(m_rose.ShowSettingsDialog());
   EXPECT_EQ(m_rose.GetRoseSettings().m_channels[0].m_eSeriesKind, ROSE_BARS);
   EXPECT_EQ(m_rose.GetPolarSettings().m_nInnerHolePercent, 40);
+  EXPECT_EQ(m_rose.GetInnerRadius(), m_rose.GetOuterRadius() * 40 / 100);
 }
 
 TEST(RoseWithLegendTest, OnlySeriesInTheRoseUnitsCanBeSwitchedAndHidingRescalesAtOnce) {
