@@ -26,7 +26,8 @@ class MPlotPolarClassTable : public MPlotPolar, public MPlotWithColorSchemeLegen
 
   // The polar drawing, then the colour scale.
   void Draw(platform::CDrawContext& dc) override;
-  int GetLegendWidth() const override { return GetColorSchemeLegendWidth(); }
+  // No room for a hidden scale.
+  int GetLegendWidth() const override { return m_bHidden ? 0 : GetColorSchemeLegendWidth(); }
   // The circle's layout, the scale's levels and the scale's layout.
   void UpdateLayout() override;
   void RecalcLayout() override;

@@ -18,6 +18,11 @@ MPlotPolarStackedBars::MPlotPolarStackedBars(QWidget* pParent) : MPlotPolarClass
 
 MPlotPolarStackedBars::~MPlotPolarStackedBars() = default;
 
+void MPlotPolarStackedBars::RecalcLayout() {
+  m_bHidden = !IsLegendAvailable();
+  MPlotPolarClassTable::RecalcLayout();
+}
+
 bool MPlotPolarStackedBars::IsLegendAvailable() const {
   const MPlotSettings::MPlotLegendSetting& legend = m_settings.m_legend;
   return legend.m_bShown && (legend.m_nMode != MPlotSettings::LEGEND_ONLY_ON_EXPORT || m_bRenderingForOutput);

@@ -18,6 +18,8 @@ class MPlotPolarStackedBars : public MPlotPolarClassTable {
   ~MPlotPolarStackedBars() override;
 
   void Refresh() override { UpdateLayout(); }
+  // The scale is shown while it is available.
+  void RecalcLayout() override;
   // The title with the units, the sector labels and a line per class.
   bool ExportDataToTextFile(const std::string& path) override;
   // The drawn range as the axis's ends; on OK the edit applies when the

@@ -251,6 +251,35 @@ TEST_F(StackedBarsTest, OneWideBarFillsItsWholeSpanAndClassesTakeSpreadColours) 
   EXPECT_FALSE(testing::RecordsInColor(m_dc, SDrawRecord::EKind::Arc, 0).empty());
 }
 
+TEST_F(StackedBarsTest, TheScaleStandsBesideTheCircleWhileTheLegendIsAvailable) {
+  m_plot.m_surfaceSettings.m_strLegendTitle = "Speed classes";
+  struct SCase {
+    bool shown;
+    int mode;
+    bool output;
+    bool drawn;
+  };
+  const SCase cases[] = {{true, MPlotSettings::LEGEND_ALWAYS, false, true},
+                         {false, MPlotSettings::LEGEND_ALWAYS, false, false},
+                         {true, MPlotSettings::LEGEND_ONLY_ON_EXPORT, false, false},
+                         {true, MPlotSettings::LEGEND_ONLY_ON_EXPORT, true, true}};
+  for (const SCase& c : cases) {
+    m_plot.GetSettings().m_legend.m_bShown = c.shown;
+    m_plot.GetSettings().m_legend.m_nMode = c.mode;
+    Fill(m_plot, {{5.0f, 5.0f}, {1.0f, 2.0f}});
+    CRecordingDC dc;
+    if (c.output) {
+      m_plot.Render(dc);
+    } else {
+      m_plot.Draw(dc);
+    }
+    EXPECT_EQ(testing::FindText(dc, "Speed classes") != nullptr, c.drawn) << c.shown << c.mode << c.output;
+    if (!c.output) {
+      EXPECT_EQ(m_plot.GetLegendWidth() > 0, c.drawn) << c.shown << c.mode;
+    }
+  }
+}
+
 TEST_F(StackedBarsTest, TheLegendRangeIsTheClassLimits) {
   float lo = -1.0f;
   float hi = -1.0f;
