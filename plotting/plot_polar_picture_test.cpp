@@ -1,6 +1,7 @@
 // The polar plots against their reference pictures under testdata/plots/:
-// a rose of areas, bars and a line, and a stacked-bar rose with its colour
-// scale. Rewritten only on purpose (AEOLYTE_WRITE_REFERENCE_IMAGES).
+// a rose of areas, bars and a line, a stacked-bar rose with its class
+// scale and a polar surface with its colour scale and a cell without a
+// value. Rewritten only on purpose (AEOLYTE_WRITE_REFERENCE_IMAGES).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "platform/draw_context.h"
 #include "plotting/plot_polar_rose.h"
 #include "plotting/plot_polar_stacked_bars.h"
+#include "plotting/plot_polar_surface.h"
 #include "plotting/plot_test_helpers.h"
 
 namespace plotting {
@@ -59,6 +61,24 @@ std::unique_ptr<MPlot> PictureStackedBars() {
   return pBars;
 }
 
+std::unique_ptr<MPlot> PictureSurface() {
+  auto pSurface = std::make_unique<MPlotPolarSurface>();
+  pSurface->GetPolarSettings().m_strTitle = "Shear by sector and speed";
+  pSurface->GetPolarSettings().m_strRadialUnits = "m/s";
+  pSurface->m_surfaceSettings.m_strLegendTitle = "Exponent";
+  pSurface->m_aClassLimits = {2.0f, 4.0f, 6.0f, 8.0f, 10.0f, 14.0f};
+  pSurface->m_values.Resize(8, 5);
+  for (std::size_t j = 0; j < 8; ++j) {
+    for (std::size_t k = 0; k < 5; ++k) {
+      pSurface->m_values(j, k) = 0.05f + 0.3f * std::fabs(std::sin(0.6f * static_cast<float>(j) + 0.4f * k));
+    }
+  }
+  pSurface->m_values(3, 4) = MPlotPolar::kMissing;
+  pSurface->SetPlotSize(420, 360);
+  pSurface->Refresh();
+  return pSurface;
+}
+
 TEST(PolarPictureTest, ThePlotsMatchTheirReferencePictures) {
   const char* testData = std::getenv("AEOLYTE_TEST_DATA");
   ASSERT_NE(testData, nullptr);
@@ -66,7 +86,9 @@ TEST(PolarPictureTest, ThePlotsMatchTheirReferencePictures) {
     const char* file;
     std::function<std::unique_ptr<MPlot>()> make;
   };
-  const SCase cases[] = {{"rose_420x360.png", PictureRose}, {"stacked_bars_420x360.png", PictureStackedBars}};
+  const SCase cases[] = {{"rose_420x360.png", PictureRose},
+                         {"stacked_bars_420x360.png", PictureStackedBars},
+                         {"polar_surface_420x360.png", PictureSurface}};
   for (const SCase& c : cases) {
     const std::unique_ptr<MPlot> pPlot = c.make();
     const std::string reference = std::string(testData) + "/plots/" + c.file;
