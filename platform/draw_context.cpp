@@ -1,5 +1,6 @@
 #include "platform/draw_context.h"
 
+#include "platform/draw_region_access.h"
 #include "platform/draw_target.h"
 #include "platform/png_file.h"
 
@@ -13,6 +14,8 @@
 #include <QPen>
 #include <QPolygon>
 #include <QRect>
+#include <QRegion>
+#include <QTransform>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -93,6 +96,28 @@ QBrush ToQBrush(const SBrush& brush) {
   return QBrush(ToQColor(brush.color));
 }
 
+// The counter-clockwise angle from the rectangle's centre to the point, in
+// sixteenths of a degree from three o'clock, as the painter's pies take it.
+int QtAngle(const SPixelRect& rect, SDrawPoint p) {
+  const double cx = (rect.nLeft + rect.nRight - 1) / 2.0;
+  const double cy = (rect.nTop + rect.nBottom - 1) / 2.0;
+  if (p.x == cx && p.y == cy) {
+    return 0;
+  }
+  const double degrees = std::atan2(-(p.y - cy), p.x - cx) * 180.0 / 3.14159265358979323846;
+  return static_cast<int>(std::lround(degrees * 16.0));
+}
+
+// The counter-clockwise span from start to end, more than 0 and at most a
+// full turn.
+int QtSpan(int nStart, int nEnd) {
+  int nSpan = (nEnd - nStart) % (360 * 16);
+  if (nSpan <= 0) {
+    nSpan += 360 * 16;
+  }
+  return nSpan;
+}
+
 }  // namespace
 
 QFont ToQFont(const SFont& font) {
@@ -139,6 +164,7 @@ class CPainterTarget : public IDrawTarget {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, false);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_baseTransform = m_painter.transform();
     UseFont(SFont{});
   }
 
@@ -168,9 +194,61 @@ class CPainterTarget : public IDrawTarget {
       return;
     }
     const QPolygon polygon = ToPolygon(points);
+    const Qt::FillRule eRule = state.ePolyFillMode == EPolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill;
     Shape(
-        state, [&] { m_painter.drawPolygon(polygon, Qt::OddEvenFill); },
-        [&] { m_painter.drawPolygon(polygon, Qt::OddEvenFill); });
+        state, [&] { m_painter.drawPolygon(polygon, eRule); }, [&] { m_painter.drawPolygon(polygon, eRule); });
+  }
+
+  void Pie(const SPixelRect& rect, SDrawPoint start, SDrawPoint end, const SDrawState& state) override {
+    if (rect.Width() <= 0 || rect.Height() <= 0) {
+      return;
+    }
+    const int nStart = QtAngle(rect, start);
+    const int nSpan = QtSpan(nStart, QtAngle(rect, end));
+    // A thin outline in the fill's own colour only adds the edge pixels:
+    // filled over the rectangle's whole area instead, the slice looks the
+    // same, and the painter strokes a pie's path several times slower than
+    // it fills it.
+    if (state.brush.eKind == EBrushKind::Solid && state.pen.eStyle == EPenStyle::Solid && state.pen.nWidth <= 1 &&
+        state.pen.color == state.brush.color) {
+      SDrawState fill = state;
+      fill.pen.eStyle = EPenStyle::Null;
+      Shape(
+          fill, [&] { m_painter.drawPie(Area(rect), nStart, nSpan); }, [] {});
+      return;
+    }
+    Shape(
+        state, [&] { m_painter.drawPie(Outline(rect), nStart, nSpan); },
+        [&] { m_painter.drawPie(Outline(rect), nStart, nSpan); });
+  }
+
+  void Arc(const SPixelRect& rect, SDrawPoint start, SDrawPoint end, const SDrawState& state) override {
+    if (rect.Width() <= 0 || rect.Height() <= 0 || state.pen.eStyle == EPenStyle::Null) {
+      return;
+    }
+    const int nStart = QtAngle(rect, start);
+    const int nSpan = QtSpan(nStart, QtAngle(rect, end));
+    Background(state);
+    m_painter.setPen(ToQPen(state.pen));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawArc(Outline(rect), nStart, nSpan);
+  }
+
+  void FillRegion(const CDrawRegion& region, const SBrush& brush, const SDrawState& state) override {
+    if (brush.eKind == EBrushKind::Null) {
+      return;
+    }
+    const QRegion& qRegion = SDrawRegionAccess::Get(region);
+    Background(state);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(ToQBrush(brush));
+    // All rectangles in one call: one fill per rectangle costs more than
+    // the pixels of a thin region.
+    m_painter.drawRects(qRegion.begin(), static_cast<int>(qRegion.end() - qRegion.begin()));
+  }
+
+  void SetOrigin(SDrawPoint origin) override {
+    m_painter.setTransform(QTransform::fromTranslate(origin.x, origin.y) * m_baseTransform);
   }
 
   void Rectangle(const SPixelRect& rect, const SDrawState& state) override {
@@ -353,9 +431,11 @@ class CPainterTarget : public IDrawTarget {
   }
 
   // Fills and outlines one shape: the brush over the area, then the pen.
+  // Every drawing call sets the pen and brush it needs, so the painter's
+  // are not saved and restored around each shape (a cost that the many
+  // small shapes of a plot feel).
   template <typename Fill, typename Stroke>
   void Shape(const SDrawState& state, Fill fill, Stroke stroke) {
-    m_painter.save();
     Background(state);
     if (state.brush.eKind != EBrushKind::Null) {
       m_painter.setPen(Qt::NoPen);
@@ -367,10 +447,11 @@ class CPainterTarget : public IDrawTarget {
       m_painter.setBrush(Qt::NoBrush);
       stroke();
     }
-    m_painter.restore();
   }
 
   QPainter& m_painter;
+  // The painter's transform before the first origin.
+  QTransform m_baseTransform;
   SFont m_font;
   QFont m_qFont;
   bool m_bFontSet = false;
@@ -458,6 +539,7 @@ struct CDrawContext::SImpl {
   CPainterTarget* pPainterTarget = nullptr;
   SDrawState state;
   QPoint current;
+  SDrawPoint origin;
 };
 
 CDrawContext::CDrawContext(QPaintDevice& device) : m_pImpl(std::make_unique<SImpl>()) {
@@ -497,6 +579,19 @@ EBackgroundMode CDrawContext::SetBkMode(EBackgroundMode eMode) { return std::exc
 
 unsigned CDrawContext::SetTextAlign(unsigned nAlign) { return std::exchange(m_pImpl->state.nTextAlign, nAlign); }
 
+EPolyFillMode CDrawContext::SetPolyFillMode(EPolyFillMode eMode) {
+  return std::exchange(m_pImpl->state.ePolyFillMode, eMode);
+}
+
+SDrawPoint CDrawContext::SetViewportOrg(int x, int y) {
+  const SDrawPoint previous = m_pImpl->origin;
+  m_pImpl->origin = {x, y};
+  m_pImpl->pTarget->SetOrigin(m_pImpl->origin);
+  return previous;
+}
+
+SDrawPoint CDrawContext::GetViewportOrg() const { return m_pImpl->origin; }
+
 void CDrawContext::IntersectClipRect(const SPixelRect& rect) { m_pImpl->pTarget->IntersectClipRect(rect); }
 
 void CDrawContext::RemoveClip() { m_pImpl->pTarget->RemoveClip(); }
@@ -520,6 +615,18 @@ void CDrawContext::Ellipse(const SPixelRect& rect) { m_pImpl->pTarget->Ellipse(r
 
 void CDrawContext::Polygon(const std::vector<SDrawPoint>& points) {
   m_pImpl->pTarget->Polygon(points, m_pImpl->state);
+}
+
+void CDrawContext::Pie(const SPixelRect& rect, SDrawPoint start, SDrawPoint end) {
+  m_pImpl->pTarget->Pie(rect, start, end, m_pImpl->state);
+}
+
+void CDrawContext::Arc(const SPixelRect& rect, SDrawPoint start, SDrawPoint end) {
+  m_pImpl->pTarget->Arc(rect, start, end, m_pImpl->state);
+}
+
+void CDrawContext::FillRegion(const CDrawRegion& region, const SBrush& brush) {
+  m_pImpl->pTarget->FillRegion(region, brush, m_pImpl->state);
 }
 
 void CDrawContext::FillRect(const SPixelRect& rect, const SBrush& brush) {

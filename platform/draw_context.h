@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_region.h"
 #include "platform/pixel_rect.h"
 
 class QFont;
@@ -146,6 +147,13 @@ class CDrawContext {
   ColorRef SetBkColor(ColorRef color);
   EBackgroundMode SetBkMode(EBackgroundMode eMode);
   unsigned SetTextAlign(unsigned nAlign);
+  // How Polygon fills where edges cross; alternate at the start.
+  EPolyFillMode SetPolyFillMode(EPolyFillMode eMode);
+  // Where the point (0, 0) of later drawing lands on the surface (in
+  // surface pixels); (0, 0) at the start. Clip rectangles are placed by the
+  // origin of their call.
+  SDrawPoint SetViewportOrg(int x, int y);
+  SDrawPoint GetViewportOrg() const;
 
   // Later drawing stays inside the rectangle (and any earlier clip); none
   // removes the clip.
@@ -162,8 +170,16 @@ class CDrawContext {
   // area is one pixel smaller to the right and bottom.
   void Rectangle(const SPixelRect& rect);
   void Ellipse(const SPixelRect& rect);
-  // Alternate filling.
+  // Filled by the polygon fill mode.
   void Polygon(const std::vector<SDrawPoint>& points);
+  // The part of the ellipse inscribed in the rectangle between the rays
+  // from its centre through the two points, counter-clockwise from start
+  // to end: a slice outlined with the pen and filled with the brush, or an
+  // arc drawn with the pen. Equal rays give the whole ellipse.
+  void Pie(const SPixelRect& rect, SDrawPoint start, SDrawPoint end);
+  void Arc(const SPixelRect& rect, SDrawPoint start, SDrawPoint end);
+  // The region's pixels with the brush, without outline.
+  void FillRegion(const CDrawRegion& region, const SBrush& brush);
   void FillRect(const SPixelRect& rect, const SBrush& brush);
   void FillSolidRect(const SPixelRect& rect, ColorRef color);
   // Every pixel's colour becomes its complement.

@@ -22,6 +22,7 @@ struct SDrawState {
   ColorRef bkColor = MakeColorRef(255, 255, 255);
   EBackgroundMode eBkMode = EBackgroundMode::Opaque;
   unsigned nTextAlign = TA_LEFT | TA_TOP;
+  EPolyFillMode ePolyFillMode = EPolyFillMode::Alternate;
 };
 
 class IDrawTarget {
@@ -31,8 +32,15 @@ class IDrawTarget {
   // A line with the pen, the end point left unpainted.
   virtual void Line(SDrawPoint from, SDrawPoint to, const SDrawState& state) = 0;
   virtual void Polyline(const std::vector<SDrawPoint>& points, const SDrawState& state) = 0;
-  // Alternate filling with the brush, outlined with the pen.
+  // Filled with the brush by the state's fill mode, outlined with the pen.
   virtual void Polygon(const std::vector<SDrawPoint>& points, const SDrawState& state) = 0;
+  // Counter-clockwise from the ray through start to the ray through end
+  // (CDrawContext::Pie and Arc).
+  virtual void Pie(const SPixelRect& rect, SDrawPoint start, SDrawPoint end, const SDrawState& state) = 0;
+  virtual void Arc(const SPixelRect& rect, SDrawPoint start, SDrawPoint end, const SDrawState& state) = 0;
+  virtual void FillRegion(const CDrawRegion& region, const SBrush& brush, const SDrawState& state) = 0;
+  // Where logical (0, 0) lands on the surface from now on.
+  virtual void SetOrigin(SDrawPoint origin) = 0;
   virtual void Rectangle(const SPixelRect& rect, const SDrawState& state) = 0;
   virtual void Ellipse(const SPixelRect& rect, const SDrawState& state) = 0;
   // The rectangle's pixels with the brush; the state gives the colour

@@ -18,6 +18,7 @@ enum EEmfRecord : std::uint32_t {
   EMR_HEADER = 1,
   EMR_POLYGON = 3,
   EMR_POLYLINE = 4,
+  EMR_SETVIEWPORTORGEX = 12,
   EMR_EOF = 14,
   EMR_SETPIXELV = 15,
   EMR_SETBKMODE = 18,
@@ -33,8 +34,11 @@ enum EEmfRecord : std::uint32_t {
   EMR_DELETEOBJECT = 40,
   EMR_ELLIPSE = 42,
   EMR_RECTANGLE = 43,
+  EMR_ARC = 45,
+  EMR_PIE = 47,
   EMR_LINETO = 54,
   EMR_SELECTCLIPRGN = 67,
+  EMR_FILLRGN = 71,
   EMR_BITBLT = 76,
   EMR_STRETCHDIBITS = 81,
   EMR_EXTCREATEFONTINDIRECTW = 82,
@@ -243,7 +247,52 @@ class CEmfTarget final : public IDrawTarget {
     UsePen(state.pen);
     UseBrush(state.brush);
     UseBackground(state);
+    UseFillMode(state.ePolyFillMode);
     Points(EMR_POLYGON, points);
+  }
+
+  void Pie(const SPixelRect& rect, SDrawPoint start, SDrawPoint end, const SDrawState& state) override {
+    if (rect.Width() <= 0 || rect.Height() <= 0) {
+      return;
+    }
+    UseBrush(state.brush);
+    Radial(EMR_PIE, rect, start, end, state);
+  }
+
+  void Arc(const SPixelRect& rect, SDrawPoint start, SDrawPoint end, const SDrawState& state) override {
+    if (rect.Width() <= 0 || rect.Height() <= 0) {
+      return;
+    }
+    Radial(EMR_ARC, rect, start, end, state);
+  }
+
+  // The region as its rectangles, which a reader fills as they are.
+  void FillRegion(const CDrawRegion& region, const SBrush& brush, const SDrawState& state) override {
+    const std::vector<SPixelRect> rects = region.GetRects();
+    if (brush.eKind == EBrushKind::Null || rects.empty()) {
+      return;
+    }
+    // The brush is named by its handle; the selected one stays selected.
+    UseBrush(brush);
+    UseBackground(state);
+    const SPixelRect bounds = region.GetBounds();
+    constexpr std::uint32_t kRegionHeaderSize = 32;
+    const auto nRectBytes = static_cast<std::uint32_t>(rects.size() * 16);
+    CRecord record(EMR_FILLRGN);
+    record.Rect(bounds.nLeft, bounds.nTop, bounds.nRight - 1, bounds.nBottom - 1);
+    record.U32(kRegionHeaderSize + nRectBytes).U32(m_brushSlot.nHandle);
+    record.U32(kRegionHeaderSize).U32(1).U32(static_cast<std::uint32_t>(rects.size())).U32(nRectBytes);
+    record.Rect(bounds.nLeft, bounds.nTop, bounds.nRight, bounds.nBottom);
+    for (const SPixelRect& r : rects) {
+      record.Rect(r.nLeft, r.nTop, r.nRight, r.nBottom);
+    }
+    Add(record);
+  }
+
+  void SetOrigin(SDrawPoint origin) override {
+    CRecord record(EMR_SETVIEWPORTORGEX);
+    record.I32(origin.x).I32(origin.y);
+    Add(record);
   }
 
   void Rectangle(const SPixelRect& rect, const SDrawState& state) override { Box(EMR_RECTANGLE, rect, state); }
@@ -456,6 +505,25 @@ class CEmfTarget final : public IDrawTarget {
     }
   }
 
+  void UseFillMode(EPolyFillMode eMode) {
+    if (m_eFillMode != eMode) {
+      CRecord mode(EMR_SETPOLYFILLMODE);
+      mode.U32(eMode == EPolyFillMode::Winding ? 2 : 1);
+      Add(mode);
+      m_eFillMode = eMode;
+    }
+  }
+
+  // A pie or arc: the box's pixels and the two radial points.
+  void Radial(std::uint32_t nType, const SPixelRect& rect, SDrawPoint start, SDrawPoint end, const SDrawState& state) {
+    UsePen(state.pen);
+    UseBackground(state);
+    CRecord record(nType);
+    record.Rect(rect.nLeft, rect.nTop, rect.nRight - 1, rect.nBottom - 1);
+    record.I32(start.x).I32(start.y).I32(end.x).I32(end.y);
+    Add(record);
+  }
+
   void MoveTo(SDrawPoint p) {
     if (m_current && m_current->x == p.x && m_current->y == p.y) {
       return;
@@ -522,6 +590,7 @@ class CEmfTarget final : public IDrawTarget {
   std::optional<EBackgroundMode> m_eBkMode;
   std::optional<unsigned> m_nTextAlign;
   std::optional<SDrawPoint> m_current;
+  EPolyFillMode m_eFillMode = EPolyFillMode::Alternate;
 };
 
 }  // namespace

@@ -18,6 +18,23 @@ class CRecordingTarget final : public IDrawTarget {
   void Polygon(const std::vector<SDrawPoint>& points, const SDrawState& state) override {
     Add(SDrawRecord::EKind::Polygon, state).points = points;
   }
+  void Pie(const SPixelRect& rect, SDrawPoint start, SDrawPoint end, const SDrawState& state) override {
+    SDrawRecord& record = Add(SDrawRecord::EKind::Pie, state);
+    record.rect = rect;
+    record.points = {start, end};
+  }
+  void Arc(const SPixelRect& rect, SDrawPoint start, SDrawPoint end, const SDrawState& state) override {
+    SDrawRecord& record = Add(SDrawRecord::EKind::Arc, state);
+    record.rect = rect;
+    record.points = {start, end};
+  }
+  void FillRegion(const CDrawRegion& region, const SBrush& brush, const SDrawState& state) override {
+    SDrawRecord& record = Add(SDrawRecord::EKind::FillRegion, state);
+    record.rect = region.GetBounds();
+    record.regionRects = region.GetRects();
+    record.state.brush = brush;
+  }
+  void SetOrigin(SDrawPoint origin) override { Add(SDrawRecord::EKind::Origin, {}).points = {origin}; }
   void Rectangle(const SPixelRect& rect, const SDrawState& state) override {
     Add(SDrawRecord::EKind::Rectangle, state).rect = rect;
   }

@@ -13,14 +13,18 @@ namespace platform {
 
 struct SDrawRecord {
   enum class EKind { Line, Polyline, Polygon, Rectangle, Ellipse, FillRect, SetPixel, InvertRect, Text, Image, ClipRect,
-                     RemoveClip };
+                     RemoveClip, Pie, Arc, FillRegion, Origin };
 
   EKind eKind = EKind::Line;
   // Lines: from and to; polylines and polygons: their points; text and
-  // pixels: the reference point.
+  // pixels: the reference point; pies and arcs: the start and end points;
+  // an origin: the new origin.
   std::vector<SDrawPoint> points;
-  // Shapes, fills, images (the destination) and clip rectangles.
+  // Shapes, fills, images (the destination), clip rectangles and a
+  // region's bounds.
   SPixelRect rect;
+  // The pixels a region fill covers.
+  std::vector<SPixelRect> regionRects;
   std::string text;
   // The context's state at the call; a fill's brush and a pixel's colour
   // (as a solid brush) stand in its brush.

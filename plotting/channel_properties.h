@@ -4,8 +4,10 @@
 // were added; settings groups and dialogs copy them. A user text or colour,
 // when set, is shown instead of the plot's own.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/draw_context.h"
 
@@ -76,5 +78,13 @@ class CChannelPropertiesMPlotRose : public CChannelProperties {
 
   std::int32_t m_eSeriesKind = 0;
 };
+
+// Whether every record of the list has the first one's value of the field;
+// true for at most one record.
+template <typename Channel, typename Owner, typename Value>
+bool AllChannelsAgree(const std::vector<Channel>& channels, Value Owner::*field) {
+  return std::all_of(channels.begin(), channels.end(),
+                     [&](const Channel& c) { return c.*field == channels.front().*field; });
+}
 
 }  // namespace plotting

@@ -15,11 +15,6 @@ void SetAll(std::vector<CChannelPropertiesMPlot>& channels, Field field, std::in
   }
 }
 
-bool AllSame(const std::vector<CChannelPropertiesMPlot>& channels, Field field) {
-  return std::all_of(channels.begin(), channels.end(),
-                     [&](const CChannelPropertiesMPlot& c) { return c.*field == channels.front().*field; });
-}
-
 }  // namespace
 
 void MPlotCurvilinearSettings::SetAllChannelsLineStyle(std::int32_t style) {
@@ -43,23 +38,23 @@ void MPlotCurvilinearSettings::SetAllChannelsMarkerSize(std::int32_t size) {
 }
 
 bool MPlotCurvilinearSettings::AllChannelsSameLineStyle() const {
-  return AllSame(m_channels, &CChannelPropertiesMPlot::m_eSeriesKind);
+  return AllChannelsAgree(m_channels, &CChannelPropertiesMPlot::m_eSeriesKind);
 }
 
 bool MPlotCurvilinearSettings::AllChannelsSameLineWidth() const {
-  return AllSame(m_channels, &CChannelPropertiesMPlot::m_iLineWidth);
+  return AllChannelsAgree(m_channels, &CChannelPropertiesMPlot::m_iLineWidth);
 }
 
 bool MPlotCurvilinearSettings::AllChannelsSameLinePattern() const {
-  return AllSame(m_channels, &CChannelPropertiesMPlot::m_iLinePattern);
+  return AllChannelsAgree(m_channels, &CChannelPropertiesMPlot::m_iLinePattern);
 }
 
 bool MPlotCurvilinearSettings::AllChannelsSameMarkerType() const {
-  return AllSame(m_channels, &CChannelPropertiesMPlot::m_iMarkerType);
+  return AllChannelsAgree(m_channels, &CChannelPropertiesMPlot::m_iMarkerType);
 }
 
 bool MPlotCurvilinearSettings::AllChannelsSameMarkerSize() const {
-  return AllSame(m_channels, &CChannelPropertiesMPlot::m_iMarkerSize);
+  return AllChannelsAgree(m_channels, &CChannelPropertiesMPlot::m_iMarkerSize);
 }
 
 void MPlotCurvilinearSettings::ApplyGroupChannels(MPlotCurvilinearSettings& target,
@@ -107,7 +102,7 @@ void MPlotCurvilinearSettings::ApplyGroupChannels(MPlotCurvilinearSettings& targ
     }
     for (Field field : {&CChannelPropertiesMPlot::m_iLineWidth, &CChannelPropertiesMPlot::m_iLinePattern,
                         &CChannelPropertiesMPlot::m_iMarkerType, &CChannelPropertiesMPlot::m_iMarkerSize}) {
-      if (AllSame(given, field)) {
+      if (AllChannelsAgree(given, field)) {
         channel.*field = given.front().*field;
       }
     }

@@ -137,6 +137,13 @@ int MPlot::GetRightMargin() const { return 0; }
 
 int MPlot::GetBelowLegendHeight() const { return 0; }
 
+int MPlot::GetLegendBandBelow() const {
+  if (m_settings.m_legend.m_nPlacement != MPlotSettings::LEGEND_OUTSIDE_BELOW || !IsLegendShown()) {
+    return 0;
+  }
+  return GetLegendSize().cy + m_nLegendGapY;
+}
+
 bool MPlot::IsTitleShown() const {
   return !GetTitle().empty() && !m_bTitleHidden && m_nWidth >= 71 && m_nHeight >= 51;
 }
@@ -160,33 +167,37 @@ void MPlot::RecalcLayout() {
   m_rcPlot.nBottom = m_rcRegion.nBottom - GetBottomMargin();
   m_rcPlot.nRight = std::max(m_rcPlot.nRight, m_rcPlot.nLeft + 40);
   m_rcPlot.nBottom = std::max(m_rcPlot.nBottom, m_rcPlot.nTop + 24);
+  PlaceLegend(m_rcPlot, GetRightLegendTopOffset(), GetTopLeftLegendTopOffset(), GetTopRightLegendTopOffset());
+}
+
+void MPlot::PlaceLegend(const platform::SPixelRect& rcInside, int nRightTop, int nTopLeftTop, int nTopRightTop) {
   const platform::SDrawSize size = GetLegendSize();
   int x = 0;
   int y = 0;
   switch (m_settings.m_legend.m_nPlacement) {
     case MPlotSettings::LEGEND_OUTSIDE_RIGHT:
       x = m_rcRegion.nRight + m_nLegendGapX;
-      y = m_rcPlot.nTop + GetRightLegendTopOffset();
+      y = m_rcPlot.nTop + nRightTop;
       break;
     case MPlotSettings::LEGEND_OUTSIDE_BELOW:
       x = (m_rcPlot.nRight - size.cx + m_rcPlot.nLeft) / 2;
       y = m_rcRegion.nBottom + m_nLegendGapY;
       break;
     case MPlotSettings::LEGEND_INSIDE_TOP_LEFT:
-      x = m_rcPlot.nLeft + 2 * m_nLegendGapX;
-      y = m_rcPlot.nTop + 2 * m_nLegendGapY + GetTopLeftLegendTopOffset();
+      x = rcInside.nLeft + 2 * m_nLegendGapX;
+      y = rcInside.nTop + 2 * m_nLegendGapY + nTopLeftTop;
       break;
     case MPlotSettings::LEGEND_INSIDE_TOP_RIGHT:
-      x = m_rcPlot.nRight - 2 * m_nLegendGapX - size.cx;
-      y = m_rcPlot.nTop + 2 * m_nLegendGapY + GetTopRightLegendTopOffset();
+      x = rcInside.nRight - 2 * m_nLegendGapX - size.cx;
+      y = rcInside.nTop + 2 * m_nLegendGapY + nTopRightTop;
       break;
     case MPlotSettings::LEGEND_INSIDE_BOTTOM_RIGHT:
-      x = m_rcPlot.nRight - 2 * m_nLegendGapX - size.cx;
-      y = m_rcPlot.nBottom - 2 * m_nLegendGapY - size.cy;
+      x = rcInside.nRight - 2 * m_nLegendGapX - size.cx;
+      y = rcInside.nBottom - 2 * m_nLegendGapY - size.cy;
       break;
     case MPlotSettings::LEGEND_INSIDE_BOTTOM_LEFT:
-      x = m_rcPlot.nLeft + 2 * m_nLegendGapX;
-      y = m_rcPlot.nBottom - 2 * m_nLegendGapY - size.cy;
+      x = rcInside.nLeft + 2 * m_nLegendGapX;
+      y = rcInside.nBottom - 2 * m_nLegendGapY - size.cy;
       break;
     default:
       break;

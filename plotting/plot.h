@@ -239,6 +239,8 @@ class MPlot : public QWidget {
   const std::string& GetSettingsSection() const { return m_strSettingsSection; }
   bool HasSettingsName() const { return m_bHasSettingsName; }
   bool IsRenderingForOutput() const { return m_bRenderingForOutput; }
+  // A plot that draws others (the aggregated plot) renders them with it.
+  void SetRenderingForOutput(bool bRendering) { m_bRenderingForOutput = bRendering; }
   void SetDoubleBuffered(bool bDoubleBuffered) { m_bDoubleBuffered = bDoubleBuffered; }
   void SetTitleHidden(bool bHidden) { m_bTitleHidden = bHidden; }
   // 0 never, 1 only while rendering for output, 2 always.
@@ -269,6 +271,13 @@ class MPlot : public QWidget {
   // and applies them (and refreshes) when the user confirms; false without
   // a dialog.
   bool EditSettingsInDialog();
+  // The legend rectangle for its placement: outside right of the region
+  // (nRightTop below the plot area's top), centred below it, or in a
+  // corner of rcInside (the two top corners nTopLeftTop and nTopRightTop
+  // lower).
+  void PlaceLegend(const platform::SPixelRect& rcInside, int nRightTop, int nTopLeftTop, int nTopRightTop);
+  // The legend's height and gap when it is shown below the region, else 0.
+  int GetLegendBandBelow() const;
   // Whether the watermark is drawn now (its mode and the output state).
   bool IsWatermarkDrawn() const;
   const QImage& GetWatermark() const;

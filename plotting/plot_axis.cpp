@@ -5,7 +5,6 @@
 #include "engine/foundation/display/axis_scaling.h"
 
 namespace plotting {
-namespace {
 
 bool AlmostEqual(float a, float b) {
   constexpr float kTolerance = 0.0001f;
@@ -17,8 +16,6 @@ bool AlmostEqual(float a, float b) {
   }
   return std::fabs((a - b) / a) <= kTolerance;
 }
-
-}  // namespace
 
 bool MPlotAxis::UsesFixedMinimum() const { return fixedMinimum && !(logarithmic && minimum <= 0.0f); }
 

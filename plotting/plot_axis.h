@@ -6,6 +6,10 @@
 
 namespace plotting {
 
+// Equal within a relative 1e-4 (absolute against 0): how settings records
+// compare their numbers.
+bool AlmostEqual(float a, float b);
+
 class MPlotAxis {
  public:
   MPlotAxis() = default;

@@ -443,12 +443,7 @@ int MPlotCartesian::GetOwnLegendColumnWidth() const {
 
 int MPlotCartesian::GetLegendWidth() const { return LargestOverLinked(&MPlotCartesian::GetOwnLegendColumnWidth); }
 
-int MPlotCartesian::GetBelowLegendHeight() const {
-  if (m_settings.m_legend.m_nPlacement != MPlotSettings::LEGEND_OUTSIDE_BELOW || !IsLegendShown()) {
-    return 0;
-  }
-  return GetLegendSize().cy + m_nLegendGapY;
-}
+int MPlotCartesian::GetBelowLegendHeight() const { return GetLegendBandBelow(); }
 
 void MPlotCartesian::MeasureTickLabels() {
   MPlotRectangular::MeasureTickLabels();

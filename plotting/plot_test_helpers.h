@@ -4,7 +4,9 @@
 // dialogs from a script, and pixel helpers.
 
 #include <QImage>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "plotting/plot_cartesian.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/plot_dialogs.h"
+#include "plotting/plot_polar.h"
 
 namespace plotting::testing {
 
@@ -45,6 +48,46 @@ inline const platform::SDrawRecord* FindText(const platform::CRecordingDC& dc, c
     }
   }
   return nullptr;
+}
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string ReadTextFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The records of the kind drawn in the colour (their pen's or brush's).
+inline std::vector<platform::SDrawRecord> RecordsInColor(const platform::CRecordingDC& dc,
+                                                         platform::SDrawRecord::EKind eKind,
+                                                         platform::ColorRef color) {
+  std::vector<platform::SDrawRecord> found;
+  for (const platform::SDrawRecord& r : dc.GetRecords()) {
+    if (r.eKind == eKind && (r.state.pen.color == color || r.state.brush.color == color)) {
+      found.push_back(r);
+    }
+  }
+  return found;
+}
+
+// The pixels a region fill or a polygon covers.
+inline platform::CDrawRegion FilledPixels(const platform::SDrawRecord& r) {
+  return r.eKind == platform::SDrawRecord::EKind::Polygon
+             ? platform::CDrawRegion::Polygon(r.points, r.state.ePolyFillMode)
+             : platform::CDrawRegion::FromRects(r.regionRects);
+}
+
+// The region fills and polygons with a solid brush, in drawing order.
+inline std::vector<platform::SDrawRecord> SolidFills(const platform::CRecordingDC& dc) {
+  std::vector<platform::SDrawRecord> fills;
+  for (const platform::SDrawRecord& r : dc.GetRecords()) {
+    if ((r.eKind == platform::SDrawRecord::EKind::FillRegion || r.eKind == platform::SDrawRecord::EKind::Polygon) &&
+        r.state.brush.eKind == platform::EBrushKind::Solid) {
+      fills.push_back(r);
+    }
+  }
+  return fills;
 }
 
 // A plot window that draws only its legend and counts what the base asks.
@@ -186,6 +229,32 @@ class CTestCurvilinear : public MPlotCurvilinear {
     m_series[i].pTimeSteps = std::make_unique<std::vector<std::int64_t>>(std::move(steps));
     m_series[i].timeContext = grid;
   }
+};
+
+// A polar plot over a fixed data range that draws the grid of its sector
+// count and the radial labels.
+class CTestPolar : public MPlotPolar {
+ public:
+  float GetRadialMinimum() const override { return m_fDataMin; }
+  float GetRadialMaximum() const override { return m_fDataMax; }
+  void DrawPolarData(platform::CDrawContext& dc) override {
+    DrawPolarGrid(dc, m_nSectors);
+    DrawRadialLabels(dc);
+  }
+  bool ExportDataToTextFile(const std::string&) override { return false; }
+  bool ShowSettingsDialog() override { return EditSettingsInDialog(); }
+  // The range and ticks as given, not rounded.
+  void SetRange(float lo, float hi) {
+    m_fDataMin = lo;
+    m_fDataMax = hi;
+    m_bUseAxisRange = false;
+    RecomputeRadialRange();
+  }
+  using MPlotPolar::m_bUseAxisRange;
+
+  float m_fDataMin = 0.0f;
+  float m_fDataMax = 10.0f;
+  int m_nSectors = 16;
 };
 
 // The dialogs answered by the test: the settings dialog runs the edit and

@@ -11,6 +11,9 @@
 
 #include "plotting/cartesian_settings.h"
 #include "plotting/curvilinear_settings.h"
+#include "plotting/plot_polar_hodograph_settings.h"
+#include "plotting/plot_polar_rose_settings.h"
+#include "plotting/plot_polar_settings.h"
 #include "plotting/plot_settings.h"
 #include "plotting/rectangular_settings.h"
 #include "plotting/settings_groups.h"
@@ -31,6 +34,11 @@ struct SPlotSettingsCopies {
   std::vector<std::size_t> shownOrder;
   // Of time-series plots.
   std::optional<MPlotTimeSeriesSettings> timeSeries;
+  // Of polar plots, and the series' looks of roses (their shown order in
+  // shownOrder).
+  std::optional<MPlotPolarSettings> polar;
+  std::optional<MPlotRoseSettings> rose;
+  std::optional<MPlotHodographSettings> hodograph;
   // Of plots that colour a table cell by cell.
   std::optional<MPlotSurfaceSettings> surface;
   // Of day-by-hour colour maps.
