@@ -14,14 +14,6 @@ using aeolyx_engine_lib::CSegment;
 using aeolyx_engine_lib::CSegmentChain;
 using aeolyx_engine_lib::SDateTime;
 
-// The colour with its lightness moved the fraction of the way to white.
-platform::ColorRef TowardsWhite(platform::ColorRef color, double fraction) {
-  const std::uint32_t hsl = utilities::RGBToHSL(color);
-  const std::uint32_t lightness = (hsl >> 16) & 0xFF;
-  const auto raised = static_cast<std::uint32_t>(lightness + fraction * (255.0 - lightness) + 0.5);
-  return utilities::HSLToRGB((hsl & 0xFFFF) | (std::min<std::uint32_t>(raised, 255) << 16));
-}
-
 // The same instant on the UTC wall clock, without an offset.
 SDateTime AsUtc(const SDateTime& t) { return date_time_functions::ConvertTimeZone(t.m_tp, t.m_oiUTCOffsetMinutes, {}); }
 
@@ -31,9 +23,13 @@ CDateRangeViewerSegmentChain::CDateRangeViewerSegmentChain(QWidget* pParent) : C
 
 CDateRangeViewerSegmentChain::~CDateRangeViewerSegmentChain() = default;
 
-platform::ColorRef CDateRangeViewerSegmentChain::GetTintA(platform::ColorRef color) { return TowardsWhite(color, 0.66); }
+platform::ColorRef CDateRangeViewerSegmentChain::GetTintA(platform::ColorRef color) {
+  return utilities::LightenColor(color, 0.66);
+}
 
-platform::ColorRef CDateRangeViewerSegmentChain::GetTintB(platform::ColorRef color) { return TowardsWhite(color, 0.5); }
+platform::ColorRef CDateRangeViewerSegmentChain::GetTintB(platform::ColorRef color) {
+  return utilities::LightenColor(color, 0.5);
+}
 
 void CDateRangeViewerSegmentChain::AddRow(const CSegmentChain& chain, const CDateRange& rowRange,
                                           const std::string& name, platform::ColorRef color, bool drawByGaps) {
