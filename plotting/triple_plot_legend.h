@@ -144,6 +144,7 @@ class CTriplePlotLegend : public QWidget {
   // The category rows displayed, in list order (their ids).
   std::vector<std::int32_t> GetDisplayedCategories() const;
   std::size_t GetCategoryCount() const { return m_aCategories.size(); }
+  std::int32_t GetCategoryID(std::size_t i) const { return m_aCategories[i].m_iID; }
   // Boxes and labels: of channel or flag row j, of category i, of heading
   // k; null past the controls.
   ui::CColorButton* GetRowBox(std::size_t row, int pane) const;
