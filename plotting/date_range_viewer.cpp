@@ -1,5 +1,6 @@
 #include "plotting/date_range_viewer.h"
 
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -347,6 +348,15 @@ void CDateRangeViewer::Render(platform::CDrawContext& dc) {
 }
 
 // ---- Mouse ----
+
+void CDateRangeViewer::mousePressEvent(QMouseEvent* pEvent) {
+  if (pEvent->button() == Qt::RightButton) {
+    const QPoint p = pEvent->position().toPoint();
+    OnPlotRButtonDown(MOUSE_RBUTTON, {p.x(), p.y()});
+    return;
+  }
+  MPlotRectangular::mousePressEvent(pEvent);
+}
 
 void CDateRangeViewer::OnPlotLButtonDown(unsigned, platform::SDrawPoint point) {
   const SDateTime date = FractionToDate(PixelToX(point.x));

@@ -135,6 +135,8 @@ class CDateRangeViewer : public MPlotRectangular {
   int m_iRowGap = 1;
 
  protected:
+  // The right button goes to OnPlotRButtonDown before the context menu.
+  void mousePressEvent(QMouseEvent* pEvent) override;
   // The frame is DrawPlotAreaFrame's, drawn before the divisions.
   void DrawPlotAreaBackground(platform::CDrawContext&, bool) override {}
   // The widest row name (of every row, so that scrolling keeps the left
