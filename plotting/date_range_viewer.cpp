@@ -54,7 +54,11 @@ float CDateRangeViewer::DateToFraction(const SDateTime& date) const {
   if (length <= 0) {
     return 0.0f;
   }
-  const double f = static_cast<double>(GetDifference(date, start)) / static_cast<double>(length);
+  return OffsetToFraction(GetDifference(date, start), length);
+}
+
+float CDateRangeViewer::OffsetToFraction(std::int64_t ticks, std::int64_t length) {
+  const double f = static_cast<double>(ticks) / static_cast<double>(length);
   return static_cast<float>(std::clamp(f, 0.0, 1.0));
 }
 

@@ -70,6 +70,10 @@ class CDateRangeViewer : public MPlotRectangular {
   // The range's fraction at the date, clamped to 0 .. 1; 0 for a range
   // without start or length.
   float DateToFraction(const aeolyx_engine_lib::SDateTime& date) const;
+  // The same for a time given as ticks after the range start, the range
+  // being `length` ticks long: rows of many segments place them without
+  // date arithmetic, to the same pixels.
+  static float OffsetToFraction(std::int64_t ticks, std::int64_t length);
   aeolyx_engine_lib::SDateTime FractionToDate(float fraction) const;
   // The visible row whose band holds y; -1 in the gaps and outside.
   int RowAt(int y) const;

@@ -117,47 +117,53 @@ void CDateRangeViewerSegmentChain::DrawRow(platform::CDrawContext& dc, int row,
   // A style that paints nothing outside the chain needs the segments: by
   // its gaps such a row would be solid throughout.
   const bool paintsOutside = object.m_iFillStyle == FILL_TINT || object.m_iFillStyle == FILL_HATCH;
-  if (!object.m_bDrawByGaps || !paintsOutside) {
+  const bool byGaps = object.m_bDrawByGaps && paintsOutside;
+  if (!byGaps || chain.IsEmpty() || !chain.HasTimeGrid()) {
     PaintOutsideChain(dc, rowRect, object);
-    for (const CSegment& segment : chain.GetSegments()) {
-      const CDateRange span = chain.GetDateRangeOfSegment(segment);
-      platform::SPixelRect rect;
-      if (GetSpanRect(row, span.GetStart(), span.GetEnd(), rect)) {
-        rect.nLeft = std::max(rect.nLeft, rowRect.nLeft);
-        rect.nRight = std::min(rect.nRight, rowRect.nRight);
-        if (rect.nLeft < rect.nRight) {
-          dc.FillSolidRect(rect, object.m_crColor);
-        }
-      }
-    }
+  } else {
+    dc.FillSolidRect(rowRect, object.m_crColor);
+  }
+  if (!chain.HasTimeGrid() || (byGaps && chain.IsEmpty())) {
     return;
   }
-  if (chain.IsEmpty() || !chain.HasTimeGrid()) {
-    PaintOutsideChain(dc, rowRect, object);
-    return;
+  CSegmentChain gaps;
+  if (byGaps) {
+    gaps = chain;
+    gaps.InvertWithinWindow(aeolyx_engine_lib::CSmartSegment(chain, CDateRange(rowStart, rowEnd)));
   }
-  dc.FillSolidRect(rowRect, object.m_crColor);
-  const aeolyx_engine_lib::CSmartSegment window(chain, CDateRange(rowStart, rowEnd));
-  CSegmentChain gaps(chain);
-  gaps.InvertWithinWindow(window);
-  for (const CSegment& segment : gaps.GetSegments()) {
-    const CDateRange span = gaps.GetDateRangeOfSegment(segment);
-    platform::SPixelRect rect;
-    if (!GetSpanRect(row, span.GetStart(), span.GetEnd(), rect)) {
+  const CSegmentChain& spans = byGaps ? gaps : chain;
+  // Every span on one grid, in ticks after the range start.
+  const SDateTime& start = m_drRange.GetStart();
+  const std::int64_t length = date_time_functions::GetDifference(m_drRange.GetEnd(), start);
+  const std::int64_t base = date_time_functions::GetDifference(spans.GetReferenceDate(), start);
+  const std::int64_t step = spans.GetTimeStep() * 10;
+  const std::int64_t rowFrom = date_time_functions::GetDifference(rowStart, start);
+  const std::int64_t rowTo = date_time_functions::GetDifference(rowEnd, start);
+  for (const CSegment& segment : spans.GetSegments()) {
+    const std::int64_t from = base + segment.m_iFirst * step;
+    const std::int64_t to = base + (segment.m_iLast + 1) * step;
+    if (to <= 0 || from >= length) {
       continue;
     }
-    // Drawn by segments, a segment owns both its edge columns; a gap gives
-    // them up where it meets one, so both ways give the same pixels.
-    if (date_time_functions::IsBefore(rowStart, span.GetStart())) {
-      ++rect.nLeft;
-    }
-    if (date_time_functions::IsBefore(span.GetEnd(), rowEnd)) {
-      --rect.nRight;
+    platform::SPixelRect rect = rowRect;
+    rect.nLeft = XToPixel(OffsetToFraction(from, length));
+    rect.nRight = XToPixel(OffsetToFraction(to, length)) + 1;
+    if (byGaps) {
+      // Drawn by segments, a segment owns both its edge columns; a gap
+      // gives them up where it meets one, so both ways give the same
+      // pixels.
+      rect.nLeft += from > rowFrom ? 1 : 0;
+      rect.nRight -= to < rowTo ? 1 : 0;
     }
     rect.nLeft = std::max(rect.nLeft, rowRect.nLeft);
     rect.nRight = std::min(rect.nRight, rowRect.nRight);
-    if (rect.nLeft < rect.nRight) {
+    if (rect.nLeft >= rect.nRight) {
+      continue;
+    }
+    if (byGaps) {
       PaintOutsideChain(dc, rect, object);
+    } else {
+      dc.FillSolidRect(rect, object.m_crColor);
     }
   }
 }
