@@ -9,6 +9,7 @@
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/column_finder.h"
@@ -32,6 +33,7 @@ using aeolyx_engine_lib::CDataset;
 using aeolyx_engine_lib::CWorkbook;
 
 constexpr platform::ColorRef kGreyedColor = 0xD1D1D1;
+const char* const kLoadingTask = "Adding data to time series graph";
 
 // The legend's categories, in this order; the id is the position.
 const char* const kTypeCategories[] = {
@@ -256,15 +258,18 @@ void CTripleTimeSeriesPlot::ShowWorkbook(const CWorkbook& workbook, const std::i
   legend.Reset();
   AddTypeCategories(legend);
   ShowCategories(legend, {2, 3, 4, 5, 1});
-  const bool withFrameNames = workbook.GetDatasetIDs(true).size() >= 2;
+  const std::vector<std::string> ids = workbook.GetDatasetIDs(true);
+  const bool withFrameNames = ids.size() >= 2;
   ui::CGraphDataObject graph;
   std::vector<std::uint64_t> front;
+  callbacks::CProgressTask task(receiver, kLoadingTask, ids.size(), callbacks::kDefaultProgressIntervalMs);
   ForEachWorkbookColumn(workbook, pTimeStep, receiver, highlightedID, useShades,
                         [&](const std::string& id, const std::vector<SWorkbookColumn>& columns, bool starting) {
                           if (starting) {
                             legend.AddHeading(graph.m_aSeries.size(), id);
                             return;
                           }
+                          task.Step();
                           for (const SWorkbookColumn& c : columns) {
                             if (!c.m_bGrey) {
                               front.push_back(graph.m_aSeries.size());
@@ -305,7 +310,7 @@ void CTripleTimeSeriesPlot::UpdateWorkbookFlags(const CWorkbook& workbook, const
 }
 
 void CTripleTimeSeriesPlot::ShowDataFrame(const CDataFrame& frame, const MPlotTripleTSVisibilitySettings& visibility,
-                                          const std::weak_ptr<callbacks::ICallbackReceiver>&, bool addHeading) {
+                                          const std::weak_ptr<callbacks::ICallbackReceiver>& receiver, bool addHeading) {
   const CSettingsGroupTripleTimeSeriesPlot kept = m_panel.GetSettingsGroup();
   ClearPanes();
   CTriplePlotLegend& legend = m_panel.GetLegend();
@@ -319,10 +324,13 @@ void CTripleTimeSeriesPlot::ShowDataFrame(const CDataFrame& frame, const MPlotTr
     }
   }
   ui::CGraphDataObject graph;
-  for (const CDataColumn* pColumn : FrameColumns(frame, {}, aeolyx_engine_lib::EColumnSortOrder::NONE)) {
+  const std::vector<CDataColumn*> columns = FrameColumns(frame, {}, aeolyx_engine_lib::EColumnSortOrder::NONE);
+  callbacks::CProgressTask task(receiver, kLoadingTask, columns.size(), 0);
+  for (const CDataColumn* pColumn : columns) {
     AddChannel(legend, graph, *pColumn,
                RecordOf(*pColumn, pColumn->GetLabel(false),
                         static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pColumn)), false));
+    task.Step();
   }
   FinishLoading(graph, kept, visibility);
   m_panel.RefreshPlots();

@@ -11,11 +11,15 @@
 #include <QWheelEvent>
 #include <QtTest/QTest>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/display/colors.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
@@ -463,6 +467,33 @@ TEST_F(TripleTimeSeriesPlotFiles, ChannelNamesCarryTheFrameOnlyWithSeveralDatase
   EXPECT_EQ(rows[0].m_eKind, CTriplePlotLegend::CLegendSlot::KIND_HEADING);
   EXPECT_EQ(rows[one.size() + 1].m_eKind, CTriplePlotLegend::CLegendSlot::KIND_HEADING);
   EXPECT_EQ(m_owner.m_calls.front(), "cleared");
+}
+
+// The status text and one progress step per dataset or per column reach a
+// receiver that listens.
+class CLoadingReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& text, bool) override { m_texts.push_back(text); }
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void OnTaskFinished(const callbacks::CProgressTask& task) override {
+    m_tasks.push_back(task.GetTaskName());
+  }
+  std::vector<std::string> m_texts;
+  std::vector<std::string> m_tasks;
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+TEST_F(TripleTimeSeriesPlotFiles, LoadingTellsAListeningReceiver) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  auto receiver = std::make_shared<CLoadingReceiver>();
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, receiver, "", false);
+  EXPECT_EQ(receiver->m_texts, std::vector<std::string>{"Constructing time series graph"});
+  m_plot.ShowDataFrame(*mast.m_pDataFrame, m_visibility, receiver, false);
+  EXPECT_EQ(receiver->m_tasks, (std::vector<std::string>{"Adding data to time series graph",
+                                                         "Adding data to time series graph"}));
+  // Nobody listening is fine too.
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  EXPECT_GT(m_plot.GetPanel().GetChannelCount(), 0u);
 }
 
 TEST_F(TripleTimeSeriesPlotFiles, CategoriesGoToMeanColumnsByType) {
