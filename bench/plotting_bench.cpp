@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/foundation/dates/date_time_text.h"
+#include "bench/column_strokes.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/segments/smart_segment.h"
@@ -394,28 +395,8 @@ BENCHMARK(TimeSeriesPlotFullRedraw)->Unit(benchmark::kMillisecond);
 // of every series over the same arrays, drawn as strokes through QPainter.
 void PlainLoopDrawingColumnStrokes(benchmark::State& state) {
   STimeSeriesFixture fixture(35);
-  const int width = 1200;
-  const int height = 600;
   for (auto _ : state) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    for (std::size_t i = 0; i < fixture.values.size(); ++i) {
-      const std::vector<float>& v = fixture.values[i];
-      painter.setPen(QColor(static_cast<int>(7 * i), 80, 200));
-      const std::size_t perColumn = (v.size() + width - 1) / width;
-      for (int x = 0; x < width; ++x) {
-        const std::size_t from = static_cast<std::size_t>(x) * perColumn;
-        const std::size_t to = std::min(v.size(), from + perColumn);
-        if (from >= to) {
-          break;
-        }
-        const auto [lo, hi] = std::minmax_element(v.begin() + static_cast<std::ptrdiff_t>(from),
-                                                  v.begin() + static_cast<std::ptrdiff_t>(to));
-        painter.drawLine(x, static_cast<int>(height - *lo * 25.0f), x, static_cast<int>(height - *hi * 25.0f));
-      }
-    }
-    painter.end();
+    const QImage image = DrawColumnStrokes(fixture.values, 1200, 600);
     benchmark::DoNotOptimize(image.constBits());
   }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/foundation/display/axis_scaling.h"
@@ -130,21 +131,23 @@ void MPlot::DrawMarker(platform::CDrawContext& dc, const platform::SDrawPoint& p
 bool MPlot::GetValueRange(const std::vector<float>& values, float& min, float& max) {
   min = 0.0f;
   max = 1.0f;
-  bool bFound = false;
-  for (float v : values) {
-    if (v == kMissing) {
-      continue;
-    }
-    if (!bFound) {
-      min = max = v;
-      bFound = true;
-    } else if (v > max) {
-      max = v;
-    } else if (v < min) {
-      min = v;
-    }
+  const auto first = std::find_if(values.begin(), values.end(), [](float v) { return v != kMissing; });
+  if (first == values.end()) {
+    return false;
   }
-  return bFound;
+  // Without branches the loop vectorises; std::min and std::max keep their
+  // first argument for a NaN, which the comparisons ignored as well.
+  float lo = *first;
+  float hi = *first;
+  for (auto it = first + 1; it != values.end(); ++it) {
+    const float v = *it;
+    const bool valid = v != kMissing;
+    lo = valid ? std::min(lo, v) : lo;
+    hi = valid ? std::max(hi, v) : hi;
+  }
+  min = lo;
+  max = hi;
+  return true;
 }
 
 }  // namespace plotting

@@ -371,7 +371,9 @@ TEST(PlotHelpers, ValueRangesTextFittingAndMarkers) {
     float min, max;
   };
   for (const SRange& c : {SRange{{-999999.0f, 3, -999999.0f, 1, 7}, true, 1, 7}, SRange{{-999999.0f}, false, 0, 1},
-                          SRange{{}, false, 0, 1}, SRange{{-2.5f}, true, -2.5f, -2.5f}}) {
+                          SRange{{}, false, 0, 1}, SRange{{-2.5f}, true, -2.5f, -2.5f},
+                          // A NaN after the first value counts for neither bound.
+                          SRange{{3, std::nanf(""), -999999.0f, 1}, true, 1, 3}}) {
     float min = 5.0f;
     float max = 5.0f;
     EXPECT_EQ(MPlot::GetValueRange(c.values, min, max), c.found);

@@ -67,6 +67,11 @@ inline constexpr int IDI_STYLE_ROSE_GRID = 227;
 inline constexpr int IDI_SWAP_COLUMNS = 238;
 inline constexpr int IDI_CORRELATION_SHAPE = 243;
 inline constexpr int IDI_CORRELATION_POINTS = 244;
+// The time-series viewer's zoom buttons: a magnifier with a frame, a plus
+// and a minus.
+inline constexpr int IDI_ZOOM_ALL = 222;
+inline constexpr int IDI_ZOOM_IN = 223;
+inline constexpr int IDI_ZOOM_OUT = 224;
 
 // 16 x 16 pixels on a transparent ground; a null picture for a number the
 // program has no picture for.

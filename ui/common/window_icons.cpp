@@ -50,6 +50,28 @@ void DrawSwap(QPainter& painter) {
   painter.drawPolygon(QPolygonF({QPointF(1, 11), QPointF(5, 8), QPointF(5, 14)}));
 }
 
+// A magnifying glass, with its mark in the lens.
+void DrawMagnifier(QPainter& painter, char mark) {
+  painter.setPen(QPen(kInk, 1.5));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+  painter.setPen(QPen(kInk, 2.5));
+  painter.drawLine(QPointF(9.5, 9.5), QPointF(14.5, 14.5));
+  painter.setPen(QPen(kAccent, 1.5));
+  if (mark == 'a') {
+    painter.drawRect(QRectF(4, 4, 4, 4));
+    return;
+  }
+  painter.drawLine(QPointF(3.5, 6), QPointF(8.5, 6));
+  if (mark == '+') {
+    painter.drawLine(QPointF(6, 3.5), QPointF(6, 8.5));
+  }
+}
+
+void DrawZoomAll(QPainter& painter) { DrawMagnifier(painter, 'a'); }
+void DrawZoomIn(QPainter& painter) { DrawMagnifier(painter, '+'); }
+void DrawZoomOut(QPainter& painter) { DrawMagnifier(painter, '-'); }
+
 // Two overlapping series of points.
 void DrawComparison(QPainter& painter) {
   painter.setPen(Qt::NoPen);
@@ -180,6 +202,12 @@ void (*FindWindowIconDrawing(int nIconID))(QPainter&) {
       return DrawTabular;
     case IDI_SWAP_COLUMNS:
       return DrawSwap;
+    case IDI_ZOOM_ALL:
+      return DrawZoomAll;
+    case IDI_ZOOM_IN:
+      return DrawZoomIn;
+    case IDI_ZOOM_OUT:
+      return DrawZoomOut;
     case IDI_COMPARISON_WINDOW:
       return DrawComparison;
     case IDI_SPEED_DISTRIBUTION_WINDOW:

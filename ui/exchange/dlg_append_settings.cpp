@@ -18,15 +18,18 @@
 #include "engine/editing/modifications/append/append_comparison.h"
 #include "engine/editing/modifications/append/append_progress.h"
 #include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/display/colors.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/discrepancies/discrepancy.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
+#include "plotting/data_coverage.h"
 #include "ui/common/application_services.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
@@ -112,6 +115,10 @@ CDlgAppendSettings::CDlgAppendSettings(aeolyx_engine_lib::SAppendSettingsQuery& 
   if (m_query.m_pFileResult != nullptr) {
     m_discrepancies = m_query.m_pFileResult->m_discrepancies;
   }
+  if (const CDataFrame* pMaster = GetMasterFrame()) {
+    m_crMaster = pMaster->GetMetadata().m_crColor;
+  }
+  m_crAppended = utilities::GetAccentColor(m_crMaster);
   if (const CDataFrame* pAppended = m_query.m_pAppendedDataFrame) {
     const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
     m_strPOR = "(POR " + date_time_functions::GetTimeSpanText(*pAppended, true, false, false) + "     Timestep " +
@@ -169,6 +176,10 @@ void CDlgAppendSettings::BuildControls() {
   pFileRow->addWidget(m_pFileName, 1);
   pFileRow->addWidget(m_pPOR);
   pLayout->addLayout(pFileRow);
+  m_pCoverage = new plotting::CDataCoverage(this);
+  SetControlID(*m_pCoverage, IDC_APPEND_COVERAGE);
+  m_pCoverage->setFixedHeight(m_pCoverage->m_iRowHeight * 2 + 32);
+  pLayout->addWidget(m_pCoverage);
 
   auto* pBody = new QHBoxLayout();
   auto* pConflicts = new QGridLayout();
@@ -333,6 +344,7 @@ bool CDlgAppendSettings::OnInitDialog() {
   m_pFlaggedSegmentsOption->FillFromPairs({{1, "move flagged segments with data"},
                                            {2, "use flagged segments in master data"},
                                            {3, "use flagged segments in appended data"}});
+  FillCoverage();
   // The least size of old, unless the texts in the program's font need more:
   // a smaller window would cut them.
   setMinimumSize(QSize(utilities::TwipsToPixelsX(13500), utilities::TwipsToPixelsY(9000))
@@ -349,6 +361,30 @@ bool CDlgAppendSettings::OnInitDialog() {
   RefreshControls();
   SetToolTips();
   return false;
+}
+
+void CDlgAppendSettings::FillCoverage() {
+  m_pCoverage->RemoveAllRows();
+  const aeolyx_engine_lib::CDataset* pMaster = m_query.m_pMasterDataset;
+  const CDataFrame* pMasterFrame = GetMasterFrame();
+  aeolyx_engine_lib::CDateRange masterRange;
+  if (pMasterFrame != nullptr) {
+    std::string name = "Master dataset";
+    if (pMaster->m_pWorkbook != nullptr) {
+      name += " (" + aeolyx_engine_lib::CWorkbookQuery(pMaster->m_pWorkbook).GetDatasetNickname(pMaster->m_sDatasetID) +
+              ")";
+    }
+    masterRange = aeolyx_engine_lib::CDateRange(*pMasterFrame);
+    m_pCoverage->AddRangeRow(masterRange, name, m_crMaster);
+  }
+  if (const CDataFrame* pAppended = m_query.m_pAppendedDataFrame) {
+    aeolyx_engine_lib::CDateRange appendedRange(*pAppended);
+    if (pMasterFrame != nullptr) {
+      appendedRange.ConvertToTimeZoneOf(masterRange.GetStart());
+    }
+    m_pCoverage->AddRangeRow(appendedRange, "Appended dataset", m_crAppended);
+  }
+  m_pCoverage->Refresh();
 }
 
 void CDlgAppendSettings::SetToolTips() {

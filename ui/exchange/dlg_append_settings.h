@@ -19,6 +19,10 @@ class QLabel;
 class QPushButton;
 class CSmartStatic;
 
+namespace plotting {
+class CDataCoverage;
+}
+
 namespace aeolyx_engine_lib {
 class CDataFrame;
 class CDataset;
@@ -33,6 +37,8 @@ class CComboBoxOfIntegers;
 class CDiagramAppendLinks;
 
 inline constexpr int IDD_APPEND_SETTINGS = 552;
+// The coverage strip of the master and the appended dataset.
+inline constexpr int IDC_APPEND_COVERAGE = 501;
 
 // Control numbers of the dialog.
 enum EAppendSettingsControl : int {
@@ -95,6 +101,11 @@ class CDlgAppendSettings final : public CHTMLHelpDialog, public IComboBoxListOfC
   const std::string& GetPORText() const { return m_strPOR; }
   CComboBoxListOfColumns* GetLinksList() const { return m_pLinks; }
   CDiagramAppendLinks* GetDiagram() const { return m_pDiagram; }
+  plotting::CDataCoverage* GetCoverage() const { return m_pCoverage; }
+  // The master frame's colour (0 without a frame) and the appended
+  // dataset's, made from it.
+  std::uint32_t GetMasterColor() const { return m_crMaster; }
+  std::uint32_t GetAppendedColor() const { return m_crAppended; }
 
   // Links that name appended columns by their positions become links of
   // those columns; other links are left as they are.
@@ -129,12 +140,17 @@ class CDlgAppendSettings final : public CHTMLHelpDialog, public IComboBoxListOfC
   void OnSaveSettings();
   void OnLoadSettings();
   void SetToolTips();
+  // Two rows: the master's whole range and the appended range in the
+  // master's time zone.
+  void FillCoverage();
 
   aeolyx_engine_lib::SAppendSettingsQuery& m_query;
   aeolyx_engine_lib::CDiscrepancyList m_discrepancies;
   std::string m_strPOR;
   int m_nStatusLevel = 0;
   std::string m_strStatusMessage;
+  std::uint32_t m_crMaster = 0;
+  std::uint32_t m_crAppended = 0;
   bool m_bInitialised = false;
 
   CSmartStatic* m_pFileName = nullptr;
@@ -157,6 +173,7 @@ class CDlgAppendSettings final : public CHTMLHelpDialog, public IComboBoxListOfC
   QCheckBox* m_pLoadNextTime = nullptr;
   CComboBoxListOfColumns* m_pLinks = nullptr;
   CDiagramAppendLinks* m_pDiagram = nullptr;
+  plotting::CDataCoverage* m_pCoverage = nullptr;
   QPushButton* m_pOK = nullptr;
   QPushButton* m_pCancel = nullptr;
   QPushButton* m_pSkip = nullptr;

@@ -15,7 +15,10 @@
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/discrepancies/discrepancy.h"
+#include "plotting/data_coverage.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
@@ -82,6 +85,46 @@ TEST_F(DlgAppendSettingsTest, EmptyLinksBecomeTheLinksOfMatchingColumnIDs) {
   EXPECT_TRUE(Control(IDOK)->isEnabled());
   EXPECT_NE(m_pDialog->GetPORText().find("(POR "), std::string::npos);
   EXPECT_NE(m_pDialog->GetPORText().find("     Timestep "), std::string::npos);
+}
+
+// The strip shows the master's whole range and the appended one, each as
+// one solid row, the appended range on the master's wall clock.
+TEST_F(DlgAppendSettingsTest, TheCoverageStripShowsTheMasterAndTheAppendedRange) {
+  const struct {
+    const char* m_pszCase;
+    std::optional<std::int32_t> m_oiMasterOffset;
+  } cases[] = {{"same zone", std::nullopt}, {"master two hours east", 120}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszCase);
+    aeolyx_engine_lib::CDataFrame& master = *m_pMaster->m_pDataFrame;
+    aeolyx_engine_lib::SDateTime reference = master.GetReferenceDate();
+    reference.m_oiUTCOffsetMinutes = c.m_oiMasterOffset;
+    master.SetTimeContext(aeolyx_engine_lib::CTimeContext(reference, master.GetTimeStep()));
+    master.GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_crColor = 0x3060C0;
+    Open(60, 100);
+    plotting::CDataCoverage* pStrip = m_pDialog->GetCoverage();
+    ASSERT_NE(pStrip, nullptr);
+    EXPECT_EQ(pStrip, Control(IDC_APPEND_COVERAGE));
+    ASSERT_EQ(pStrip->GetRowCount(), 2);
+    const std::string nickname = master.GetMetadata().m_sNickname;
+    ASSERT_FALSE(nickname.empty());
+    EXPECT_EQ(pStrip->GetRowName(0), "Master dataset (" + nickname + ")");
+    EXPECT_EQ(pStrip->GetRowName(1), "Appended dataset");
+    EXPECT_EQ(pStrip->GetRowColor(0), 0x3060C0u);
+    EXPECT_EQ(pStrip->GetRowColor(1), utilities::GetAccentColor(0x3060C0));
+    EXPECT_NE(pStrip->GetRowColor(1), pStrip->GetRowColor(0));
+    const aeolyx_engine_lib::CDateRange masterRange(master);
+    const aeolyx_engine_lib::CDateRange& appendedRow = pStrip->GetRows()[1]->m_drRowRange;
+    EXPECT_TRUE(pStrip->GetRows()[0]->m_drRowRange == masterRange);
+    EXPECT_EQ(appendedRow.GetStart().m_oiUTCOffsetMinutes, c.m_oiMasterOffset);
+    EXPECT_EQ(date_time_functions::GetDifference(appendedRow.GetStart(), m_pAppended->m_pDataFrame->GetStart()), 0);
+    EXPECT_EQ(date_time_functions::GetDifference(appendedRow.GetEnd(), appendedRow.GetStart()),
+              date_time_functions::GetDifference(aeolyx_engine_lib::CDateRange(*m_pAppended->m_pDataFrame).GetEnd(),
+                                                 m_pAppended->m_pDataFrame->GetStart()));
+    // The strip spans both rows and stretches with the dialog.
+    EXPECT_TRUE(pStrip->m_drRange.GetStart() == masterRange.GetStart());
+    EXPECT_GT(pStrip->width(), m_pDialog->width() / 2);
+  }
 }
 
 TEST_F(DlgAppendSettingsTest, NewColumnForAnIDTheMasterHasMakesAUniqueID) {

@@ -3,6 +3,7 @@
 // raw signal into the logged values, its identity and its mounting. A data
 // column keeps a time-ordered sequence of them (CEventSequence).
 
+#include <cstdint>
 #include <string>
 
 #include "engine/foundation/archives/archive_fwd.h"
@@ -39,6 +40,9 @@ class CCalibrationEvent {
   float m_fOffset = 0.0f;
   float m_fBoomOrientation = 0.0f;  // degrees
   float m_fBoomLengthInMetres = 0.0f;
+  // How the calibration dialog marks the event's period in its viewer (0
+  // none); neither stored nor compared.
+  std::int32_t m_iHighlightClass = 0;
 };
 
 }  // namespace aeolyx_engine_lib

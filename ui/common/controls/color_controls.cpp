@@ -40,6 +40,25 @@ void CColorButton::SetBackgroundColor(platform::ColorRef color) {
   RepaintNow(*this);
 }
 
+void CColorButton::SetCheckState(Qt::CheckState state) {
+  m_bIndeterminate = state == Qt::PartiallyChecked;
+  setChecked(state == Qt::Checked);
+  update();
+}
+
+Qt::CheckState CColorButton::GetCheckState() const {
+  if (m_bIndeterminate && !isChecked()) {
+    return Qt::PartiallyChecked;
+  }
+  return isChecked() ? Qt::Checked : Qt::Unchecked;
+}
+
+void CColorButton::nextCheckState() {
+  if (m_bAutomatic) {
+    QPushButton::nextCheckState();
+  }
+}
+
 void CColorButton::paintEvent(QPaintEvent* /*pEvent*/) {
   QStylePainter painter(this);
   painter.fillRect(rect(), ToQColor(m_crBackground));
@@ -50,6 +69,10 @@ void CColorButton::paintEvent(QPaintEvent* /*pEvent*/) {
   // The face is the background colour: only the label and the box or
   // bevel are drawn over it.
   if (isCheckable()) {
+    if (GetCheckState() == Qt::PartiallyChecked) {
+      option.state &= ~(QStyle::State_On | QStyle::State_Off);
+      option.state |= QStyle::State_NoChange;
+    }
     painter.drawControl(QStyle::CE_CheckBox, option);
   } else {
     painter.drawControl(QStyle::CE_PushButtonLabel, option);

@@ -19,15 +19,24 @@ class CColorButton : public QPushButton {
 
   void SetBackgroundColor(platform::ColorRef color);
   platform::ColorRef GetBackgroundColor() const { return m_crBackground; }
+  // A checkable button's box may also show neither state (the boxes that
+  // stand for a group, some of whose members are checked).
+  void SetCheckState(Qt::CheckState state);
+  Qt::CheckState GetCheckState() const;
 
   // A black outline around the client area.
   bool m_bFrame = false;
+  // A checkable button changes its state when clicked; without, its owner
+  // sets the state.
+  bool m_bAutomatic = true;
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
+  void nextCheckState() override;
 
  private:
   platform::ColorRef m_crBackground;
+  bool m_bIndeterminate = false;
 };
 
 class CColorStatic : public QLabel {

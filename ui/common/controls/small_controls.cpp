@@ -1,7 +1,10 @@
 #include "ui/common/controls/small_controls.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPalette>
+
+#include "ui/common/controls/rot_bevel_line.h"
 
 CBDialog::CBDialog(int nTemplateID) : CLegacySmartDialog(nTemplateID) {}
 
@@ -45,4 +48,32 @@ CTransparentStatic::CTransparentStatic(QWidget* pParent) : CSmartStatic(pParent)
   QPalette colours = palette();
   colours.setColor(QPalette::WindowText, Qt::white);
   setPalette(colours);
+}
+
+// The line starts right of the box, 15 pixels in.
+CBevelLineButton::CBevelLineButton(QWidget* pParent) : QCheckBox(pParent), m_pLine(new ui::cdxCRotBevelLine(this)) {
+  if (pParent != nullptr) {
+    setFont(pParent->font());
+  }
+  m_pLine->setFont(font());
+  // Clicks on the line reach the box.
+  m_pLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_pLine->setGeometry(15, 2, std::max(0, width() - 15), std::max(0, height() - 2));
+  m_pLine->show();
+}
+
+void CBevelLineButton::SetCaption(const std::string& text) { m_pLine->setText(QString::fromStdString(text)); }
+
+std::string CBevelLineButton::GetCaption() const { return m_pLine->text().toStdString(); }
+
+void CBevelLineButton::resizeEvent(QResizeEvent* pEvent) {
+  QCheckBox::resizeEvent(pEvent);
+  m_pLine->setGeometry(15, 2, std::max(0, width() - 15), std::max(0, height() - 2));
+}
+
+void CBevelLineButton::changeEvent(QEvent* pEvent) {
+  QCheckBox::changeEvent(pEvent);
+  if (pEvent->type() == QEvent::FontChange) {
+    m_pLine->setFont(font());
+  }
 }

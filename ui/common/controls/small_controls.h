@@ -1,7 +1,10 @@
 #pragma once
-// A dialog painted over a background picture, and the white label without
-// a background that sits on such pictures.
+// A dialog painted over a background picture, the white label without a
+// background that sits on such pictures, and the check box whose caption is
+// an etched line carrying its text (the headings of the triple plot's
+// legend).
 
+#include <QCheckBox>
 #include <QImage>
 
 #include "ui/common/controls/smart_static.h"
@@ -31,4 +34,27 @@ class CBDialog : public ui::CLegacySmartDialog {
 class CTransparentStatic : public CSmartStatic {
  public:
   explicit CTransparentStatic(QWidget* pParent = nullptr);
+};
+
+namespace ui {
+class cdxCRotBevelLine;
+}
+
+class CBevelLineButton : public QCheckBox {
+ public:
+  explicit CBevelLineButton(QWidget* pParent = nullptr);
+
+  // The text goes onto the line; the box itself has none.
+  void SetCaption(const std::string& text);
+  std::string GetCaption() const;
+  ui::cdxCRotBevelLine* GetLine() const { return m_pLine; }
+
+ protected:
+  // The whole control answers clicks, the line as well as the box.
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+  void resizeEvent(QResizeEvent* pEvent) override;
+  void changeEvent(QEvent* pEvent) override;
+
+ private:
+  ui::cdxCRotBevelLine* m_pLine;  // a child of the box
 };

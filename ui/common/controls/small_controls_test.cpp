@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QtTest/QTest>
+
+#include "ui/common/controls/rot_bevel_line.h"
 
 namespace {
 
@@ -62,6 +65,34 @@ TEST(TransparentStatic, DrawsWhiteTextWithoutABackground) {
   }
   EXPECT_GT(white, 0);
   EXPECT_EQ(image.pixel(59, 19), qRgb(0, 0, 0));  // no background of its own
+}
+
+}  // namespace
+
+namespace {
+
+// The heading box of the triple plot's legend: its text is the line's, the
+// line follows the box's size and font, and a click on it ticks the box.
+TEST(BevelLineButton, TheLineCarriesTheTextAndFollowsTheBox) {
+  QWidget parent;
+  QFont parentFont = parent.font();
+  parentFont.setPointSize(13);
+  parent.setFont(parentFont);
+  CBevelLineButton button(&parent);
+  EXPECT_EQ(button.GetLine()->font().pointSize(), 13);
+  button.SetCaption("Mast 1");
+  EXPECT_EQ(button.GetCaption(), "Mast 1");
+  EXPECT_TRUE(button.text().isEmpty());
+  parent.show();
+  button.setGeometry(3, 20, 120, 16);
+  EXPECT_EQ(button.GetLine()->geometry(), QRect(15, 2, 105, 14));
+  QFont small = button.font();
+  small.setPointSize(8);
+  button.setFont(small);
+  EXPECT_EQ(button.GetLine()->font().pointSize(), 8);
+  button.setChecked(true);
+  QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(60, 8));
+  EXPECT_FALSE(button.isChecked());
 }
 
 }  // namespace

@@ -142,6 +142,11 @@ void CVizadivaDataRecoveryStats::Generate(const CDataFrame& frame, const std::ve
   }
 }
 
+void CVizadivaDataRecoveryStats::GenerateForVisibleColumns(const CDataFrame& frame, const CFilterCriteria& filter,
+                                                           std::weak_ptr<callbacks::ICallbackReceiver> receiver) {
+  Generate(frame, CDataFrameQuery(&frame).GetVisibleColumnIDs(), filter, receiver);
+}
+
 void CVizadivaDataRecoveryStats::Generate(const CWorkbook& workbook, const std::vector<TriKey>& keys,
                                           const CFilterCriteria& filter, bool withFrameName,
                                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {

@@ -71,6 +71,11 @@ class CVizadivaDataRecoveryStats : public CVizadiva {
                 const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
   void Generate(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter,
                 bool withFrameName, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+  // Generate over every visible column of the frame (any type and
+  // subtype, in the frame's search order): the rows of a report's coverage
+  // strip.
+  void GenerateForVisibleColumns(const CDataFrame& frame, const CFilterCriteria& filter,
+                                 std::weak_ptr<callbacks::ICallbackReceiver> receiver);
   // The unit's range; each row's range becomes its overlap with it (unset
   // when they do not overlap) and its steps and gaps are cut to that, so a
   // row never counts more valid than possible steps.

@@ -199,6 +199,51 @@ TEST_F(DataRecoveryStats, OverAWorkbookRowsAreNarrowedToTheUnitsPeriod) {
   ExpectFigures(unit.m_aCoverage[1], {0, 0, 0, 0});
 }
 
+// A report's coverage strip shows the visible columns only: a column
+// hidden by its own mode, or by the frame's hidden subtypes of its type,
+// has no row.
+TEST_F(DataRecoveryStats, VisibleColumnsLeaveOutHiddenColumnsAndSubtypes) {
+  AddColumn(*m_pMast, "S1 SD", 3, 2, 80.0f);
+  AddColumn(*m_pMast, "T", 6, 2, 2.0f);
+  const struct {
+    const char* m_pszCase;
+    bool m_bHideD;
+    std::vector<std::int32_t> m_aiHiddenSpeedSubtypes;
+    std::vector<std::string> m_asLabels;
+  } cases[] = {
+      {"nothing hidden", false, {}, {"S1", "S2", "D", "S1 SD", "T"}},
+      // Subtype 2 hidden for speeds only: the temperature's stays.
+      {"speed deviations hidden", false, {2}, {"S1", "S2", "D", "T"}},
+      {"D hidden by its mode", true, {}, {"S1", "S2", "S1 SD", "T"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszCase);
+    m_pMast->FindColumnByID("D")->GetVisibilityForWriting(TestWriteKey()) =
+        c.m_bHideD ? EColumnVisibility::HIDDEN : EColumnVisibility::BY_DISPLAY_SETTINGS;
+    m_pMast->GetMetadataForWriting(TestWriteKey()).m_columnDisplaySettings.m_VisibilitySettings.m_aHiddenTypes = {
+        {3, c.m_aiHiddenSpeedSubtypes}};
+    CVizadivaDataRecoveryStats unit;
+    unit.GenerateForVisibleColumns(*m_pMast, m_filter, {});
+    std::vector<std::string> labels;
+    for (const CDataCoverageInfo& row : unit.m_aCoverage) {
+      labels.push_back(row.m_sLabel);
+    }
+    EXPECT_EQ(labels, c.m_asLabels);
+  }
+}
+
+// Earlier rows go even when no column is visible.
+TEST_F(DataRecoveryStats, NoVisibleColumnLeavesNoRow) {
+  CVizadivaDataRecoveryStats unit;
+  unit.Generate(*m_pMast, m_filter);
+  ASSERT_FALSE(unit.m_aCoverage.empty());
+  for (CDataColumn* column : m_pMast->GetColumns()) {
+    column->GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
+  }
+  unit.GenerateForVisibleColumns(*m_pMast, m_filter, {});
+  EXPECT_TRUE(unit.m_aCoverage.empty());
+}
+
 TEST(DataCoverageInfo, PossibleStepsAreThoseTheRangeTouches) {
   const CTimeContext grid(T("2020-01-01T00:00:00Z"), testing::kTenMinutes);
   const CSegmentChain chain(grid, CSegment(0, 1));

@@ -1,0 +1,180 @@
+#include "plotting/date_range_viewer_segment_chain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/foundation/display/colors.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+
+namespace plotting {
+namespace {
+
+using aeolyx_engine_lib::CDateRange;
+using aeolyx_engine_lib::CSegment;
+using aeolyx_engine_lib::CSegmentChain;
+using aeolyx_engine_lib::SDateTime;
+
+// The same instant on the UTC wall clock, without an offset.
+SDateTime AsUtc(const SDateTime& t) { return date_time_functions::ConvertTimeZone(t.m_tp, t.m_oiUTCOffsetMinutes, {}); }
+
+}  // namespace
+
+CDateRangeViewerSegmentChain::CDateRangeViewerSegmentChain(QWidget* pParent) : CDateRangeViewer(pParent) {}
+
+CDateRangeViewerSegmentChain::~CDateRangeViewerSegmentChain() = default;
+
+platform::ColorRef CDateRangeViewerSegmentChain::GetTintA(platform::ColorRef color) {
+  return utilities::LightenColor(color, 0.66);
+}
+
+platform::ColorRef CDateRangeViewerSegmentChain::GetTintB(platform::ColorRef color) {
+  return utilities::LightenColor(color, 0.5);
+}
+
+void CDateRangeViewerSegmentChain::AddRow(const CSegmentChain& chain, const CDateRange& rowRange,
+                                          const std::string& name, platform::ColorRef color, bool drawByGaps) {
+  auto pObject = std::make_unique<CDateRangeViewerSegmentChainObject>();
+  pObject->m_Chain = chain;
+  pObject->m_drRowRange = rowRange;
+  pObject->m_sName = name;
+  pObject->m_crColor = color;
+  pObject->m_bDrawByGaps = drawByGaps;
+  m_aRows.push_back(std::move(pObject));
+  UpdateRange();
+}
+
+void CDateRangeViewerSegmentChain::AddRowWithFillStyle(const CSegmentChain& chain, const CDateRange& rowRange,
+                                                       const std::string& name, platform::ColorRef color,
+                                                       std::int32_t fillStyle) {
+  AddRow(chain, rowRange, name, color, true);
+  m_aRows.back()->m_iFillStyle = fillStyle;
+}
+
+void CDateRangeViewerSegmentChain::AddRangeRow(const CDateRange& range, const std::string& name,
+                                               platform::ColorRef color) {
+  const std::int64_t ticks = date_time_functions::GetDifference(range.GetEnd(), range.GetStart());
+  // Ticks to microseconds, halves rounded up.
+  const std::int64_t step = static_cast<std::int64_t>(std::floor(static_cast<double>(ticks) / 10.0 + 0.5));
+  const aeolyx_engine_lib::CSmartSegment segment(aeolyx_engine_lib::CTimeContext(range.GetStart(), step), 1);
+  AddRow(CSegmentChain(segment), range, name, color, true);
+}
+
+platform::ColorRef CDateRangeViewerSegmentChain::GetRowColor(int row) const {
+  return row >= 0 && row < GetRowCount() ? m_aRows[static_cast<std::size_t>(row)]->m_crColor : 0;
+}
+
+std::string CDateRangeViewerSegmentChain::GetRowName(int row) const {
+  return row >= 0 && row < GetRowCount() ? m_aRows[static_cast<std::size_t>(row)]->m_sName : std::string();
+}
+
+void CDateRangeViewerSegmentChain::RemoveAllRows() { m_aRows.clear(); }
+
+void CDateRangeViewerSegmentChain::UpdateRange() {
+  if (m_aRows.empty() || m_bRangeFixed) {
+    return;
+  }
+  CDateRange bounds;
+  bool first = true;
+  for (const auto& pRow : m_aRows) {
+    const CDateRange& r = pRow->m_drRowRange;
+    if (!r.GetStart().IsValid() || !r.GetEnd().IsValid()) {
+      continue;
+    }
+    if (first) {
+      bounds = r;
+      first = false;
+    } else {
+      bounds.Union(r);
+    }
+  }
+  if (!first) {
+    m_drRange = CDateRange(bounds.GetStart(), bounds.GetEnd().m_tp);
+  }
+}
+
+void CDateRangeViewerSegmentChain::PaintOutsideChain(platform::CDrawContext& dc, const platform::SPixelRect& rect,
+                                                     const CDateRangeViewerSegmentChainObject& object) const {
+  if (object.m_iFillStyle == FILL_TINT) {
+    dc.FillSolidRect(rect, GetTintA(object.m_crColor));
+  } else if (object.m_iFillStyle == FILL_HATCH) {
+    const platform::ColorRef previousColor = dc.SetBkColor(GetTintB(object.m_crColor));
+    const platform::EBackgroundMode previousMode = dc.SetBkMode(platform::EBackgroundMode::Opaque);
+    dc.FillRect(rect, platform::SBrush::Hatch(platform::EHatchStyle::DiagonalCross, object.m_crColor));
+    dc.SetBkMode(previousMode);
+    dc.SetBkColor(previousColor);
+  }
+}
+
+void CDateRangeViewerSegmentChain::DrawRow(platform::CDrawContext& dc, int row,
+                                           const CDateRangeViewerSegmentChainObject& object) const {
+  const SDateTime rowStart = AsUtc(object.m_drRowRange.GetStart());
+  const SDateTime rowEnd = AsUtc(object.m_drRowRange.GetEnd());
+  platform::SPixelRect rowRect;
+  if (!GetSpanRect(row, rowStart, rowEnd, rowRect)) {
+    return;
+  }
+  const CSegmentChain& chain = object.m_Chain;
+  // A style that paints nothing outside the chain needs the segments: by
+  // its gaps such a row would be solid throughout.
+  const bool paintsOutside = object.m_iFillStyle == FILL_TINT || object.m_iFillStyle == FILL_HATCH;
+  const bool byGaps = object.m_bDrawByGaps && paintsOutside;
+  if (!byGaps || chain.IsEmpty() || !chain.HasTimeGrid()) {
+    PaintOutsideChain(dc, rowRect, object);
+  } else {
+    dc.FillSolidRect(rowRect, object.m_crColor);
+  }
+  if (!chain.HasTimeGrid() || (byGaps && chain.IsEmpty())) {
+    return;
+  }
+  CSegmentChain gaps;
+  if (byGaps) {
+    gaps = chain;
+    gaps.InvertWithinWindow(aeolyx_engine_lib::CSmartSegment(chain, CDateRange(rowStart, rowEnd)));
+  }
+  const CSegmentChain& spans = byGaps ? gaps : chain;
+  // Every span on one grid, in ticks after the range start.
+  const SDateTime& start = m_drRange.GetStart();
+  const std::int64_t length = date_time_functions::GetDifference(m_drRange.GetEnd(), start);
+  const std::int64_t base = date_time_functions::GetDifference(spans.GetReferenceDate(), start);
+  const std::int64_t step = spans.GetTimeStep() * 10;
+  const std::int64_t rowFrom = date_time_functions::GetDifference(rowStart, start);
+  const std::int64_t rowTo = date_time_functions::GetDifference(rowEnd, start);
+  for (const CSegment& segment : spans.GetSegments()) {
+    const std::int64_t from = base + segment.m_iFirst * step;
+    const std::int64_t to = base + (segment.m_iLast + 1) * step;
+    if (to <= 0 || from >= length) {
+      continue;
+    }
+    platform::SPixelRect rect = rowRect;
+    rect.nLeft = XToPixel(OffsetToFraction(from, length));
+    rect.nRight = XToPixel(OffsetToFraction(to, length)) + 1;
+    if (byGaps) {
+      // Drawn by segments, a segment owns both its edge columns; a gap
+      // gives them up where it meets one, so both ways give the same
+      // pixels.
+      rect.nLeft += from > rowFrom ? 1 : 0;
+      rect.nRight -= to < rowTo ? 1 : 0;
+    }
+    rect.nLeft = std::max(rect.nLeft, rowRect.nLeft);
+    rect.nRight = std::min(rect.nRight, rowRect.nRight);
+    if (rect.nLeft >= rect.nRight) {
+      continue;
+    }
+    if (byGaps) {
+      PaintOutsideChain(dc, rect, object);
+    } else {
+      dc.FillSolidRect(rect, object.m_crColor);
+    }
+  }
+}
+
+void CDateRangeViewerSegmentChain::DrawRows(platform::CDrawContext& dc) {
+  for (int row = m_iFirstVisibleRow; row < m_iFirstVisibleRow + m_iVisibleRows && row < GetRowCount(); ++row) {
+    const CDateRangeViewerSegmentChainObject& object = *m_aRows[static_cast<std::size_t>(row)];
+    if (object.m_drRowRange.GetStart().IsValid() && object.m_drRowRange.GetEnd().IsValid()) {
+      DrawRow(dc, row, object);
+    }
+  }
+}
+
+}  // namespace plotting

@@ -1,0 +1,234 @@
+#include "plotting/date_range_viewer_segment_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/analysis/statistics/recovery/data_recovery_stats.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/foundation/dates/time_units.h"
+#include "plotting/data_coverage.h"
+#include "plotting/date_range_viewer_test_helpers.h"
+#include "plotting/plot_test_helpers.h"
+
+namespace plotting {
+namespace {
+
+using aeolyx_engine_lib::CDateRange;
+using aeolyx_engine_lib::CSegment;
+using aeolyx_engine_lib::CSegmentChain;
+using aeolyx_engine_lib::CTimeContext;
+using testing::At;
+using testing::CountInRow;
+using testing::PixelAt;
+
+constexpr platform::ColorRef kPureRed = platform::MakeColorRef(255, 0, 0);
+constexpr platform::ColorRef kDeepBlue = platform::MakeColorRef(0, 0, 200);
+constexpr std::int64_t kDay = 86'400'000'000;  // microseconds
+constexpr int kWidth = 420;
+
+CTimeContext Days(const aeolyx_engine_lib::SDateTime& from) { return CTimeContext(from, kDay); }
+
+// Every day of the 30 from 1 June 2020 but the listed ones.
+CSegmentChain JuneWithout(std::initializer_list<std::int64_t> missing) {
+  CSegmentChain chain(Days(At(2020, 6, 1)), CSegment(0, 29));
+  for (const std::int64_t day : missing) {
+    chain.Not(CSegmentChain(Days(At(2020, 6, 1)), CSegment(day, day)));
+  }
+  return chain;
+}
+
+const CDateRange kJune(At(2020, 6, 1), At(2020, 7, 1));
+
+QImage Drawn(CDateRangeViewerSegmentChain& viewer) {
+  const int height = viewer.GetRowCount() * 13 + 32;
+  viewer.SetPlotSize(kWidth, height);
+  platform::CImageDC dc(kWidth, height);
+  viewer.Draw(dc);
+  return dc.GetImage();
+}
+
+int RowY(const CDateRangeViewer& viewer, int row) { return viewer.GetRowBandTop(row) + 5; }
+
+bool Near(platform::ColorRef a, platform::ColorRef b) {
+  return std::abs(platform::GetRed(a) - platform::GetRed(b)) <= 2 &&
+         std::abs(platform::GetGreen(a) - platform::GetGreen(b)) <= 2 &&
+         std::abs(platform::GetBlue(a) - platform::GetBlue(b)) <= 2;
+}
+
+TEST(SegmentChainViewer, TintsLightenTheRowColour) {
+  // Red has lightness 127: tint A lifts it to 211, tint B to 191.
+  EXPECT_PRED2(Near, CDateRangeViewerSegmentChain::GetTintA(kPureRed), platform::MakeColorRef(255, 167, 167));
+  EXPECT_PRED2(Near, CDateRangeViewerSegmentChain::GetTintB(kPureRed), platform::MakeColorRef(255, 127, 127));
+}
+
+// Drawn by its segments or by its gaps, a row gives the same pixels: the
+// chain's steps solid, the rest of its range tinted.
+TEST(SegmentChainViewer, SegmentsAndGapsGiveTheSamePixels) {
+  const struct {
+    const char* m_pszCase;
+    CSegmentChain m_chain;
+    CDateRange m_range;
+  } cases[] = {
+      {"one day missing", JuneWithout({12}), kJune},
+      {"first and last missing", JuneWithout({0, 29}), kJune},
+      {"several gaps", JuneWithout({3, 4, 10, 20, 21, 22}), kJune},
+      {"empty chain", CSegmentChain(Days(At(2020, 6, 1))), kJune},
+      // The row covers part of the chain only.
+      {"row range inside the chain", JuneWithout({5}), CDateRange(At(2020, 6, 3), At(2020, 6, 20))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszCase);
+    CDateRangeViewerSegmentChain bySegments;
+    bySegments.m_drRange = kJune;
+    bySegments.m_bRangeFixed = true;
+    bySegments.AddRow(c.m_chain, c.m_range, "S", kPureRed, false);
+    CDateRangeViewerSegmentChain byGaps;
+    byGaps.m_drRange = kJune;
+    byGaps.m_bRangeFixed = true;
+    byGaps.AddRow(c.m_chain, c.m_range, "S", kPureRed, true);
+    const QImage a = Drawn(bySegments);
+    const QImage b = Drawn(byGaps);
+    EXPECT_TRUE(a == b);
+  }
+}
+
+TEST(SegmentChainViewer, AMissingDayIsOneTintedGapADayWide) {
+  for (const bool byGaps : {false, true}) {
+    SCOPED_TRACE(byGaps);
+    CDateRangeViewerSegmentChain viewer;
+    viewer.AddRow(JuneWithout({12}), kJune, "S", kPureRed, byGaps);
+    const QImage image = Drawn(viewer);
+    const platform::SPixelRect& plot = viewer.GetPlotRect();
+    const int y = RowY(viewer, 0);
+    const platform::ColorRef tint = CDateRangeViewerSegmentChain::GetTintA(kPureRed);
+    const int dayStart = viewer.DateToPixel(At(2020, 6, 13));
+    const int dayEnd = viewer.DateToPixel(At(2020, 6, 14));
+    EXPECT_EQ(CountInRow(image, y, plot.nLeft, plot.nRight + 1, tint), dayEnd - dayStart - 1);
+    EXPECT_EQ(PixelAt(image, (dayStart + dayEnd) / 2, y), tint);
+    EXPECT_EQ(PixelAt(image, plot.nLeft, y), kPureRed);
+    EXPECT_EQ(PixelAt(image, plot.nRight, y), kPureRed);
+  }
+}
+
+TEST(SegmentChainViewer, AnEmptyChainShowsItsWholeRangeTinted) {
+  CDateRangeViewerSegmentChain viewer;
+  viewer.AddRow(CSegmentChain(Days(At(2020, 6, 1))), kJune, "S", kPureRed, true);
+  const QImage image = Drawn(viewer);
+  const platform::SPixelRect& plot = viewer.GetPlotRect();
+  EXPECT_EQ(CountInRow(image, RowY(viewer, 0), plot.nLeft, plot.nRight + 1,
+                       CDateRangeViewerSegmentChain::GetTintA(kPureRed)),
+            plot.nRight + 1 - plot.nLeft);
+}
+
+// Hatching: red lines on pale red; style 2 leaves the plot's white.
+TEST(SegmentChainViewer, FillStylesPaintTheGapsTintedHatchedOrNotAtAll) {
+  const platform::ColorRef tintA = CDateRangeViewerSegmentChain::GetTintA(kPureRed);
+  const platform::ColorRef tintB = CDateRangeViewerSegmentChain::GetTintB(kPureRed);
+  const struct {
+    std::int32_t m_iStyle;
+    int m_nTintA, m_nTintB, m_nWhite;  // expected presence in the gap: 1 some, 0 none
+    bool m_bRedInGap;
+  } cases[] = {
+      {0, 1, 0, 0, false},
+      {1, 0, 1, 0, true},
+      {2, 0, 0, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_iStyle);
+    CDateRangeViewerSegmentChain viewer;
+    viewer.AddRowWithFillStyle(JuneWithout({10, 11, 12, 13, 14, 15, 16, 17, 18, 19}), kJune, "S", kPureRed, c.m_iStyle);
+    const QImage image = Drawn(viewer);
+    const int x0 = viewer.DateToPixel(At(2020, 6, 11)) + 1;
+    const int x1 = viewer.DateToPixel(At(2020, 6, 21));
+    int a = 0, b = 0, white = 0, red = 0;
+    for (int y = viewer.GetRowBandTop(0); y < viewer.GetRowBandEnd(0); ++y) {
+      a += CountInRow(image, y, x0, x1, tintA);
+      b += CountInRow(image, y, x0, x1, tintB);
+      white += CountInRow(image, y, x0, x1, platform::kWhite);
+      red += CountInRow(image, y, x0, x1, kPureRed);
+    }
+    EXPECT_EQ(a > 0, c.m_nTintA == 1);
+    EXPECT_EQ(b > 0, c.m_nTintB == 1);
+    EXPECT_EQ(white > 0, c.m_nWhite == 1);
+    EXPECT_EQ(red > 0, c.m_bRedInGap);
+  }
+}
+
+TEST(SegmentChainViewer, ARangeRowIsSolidOverExactlyItsRange) {
+  CDateRangeViewerSegmentChain viewer;
+  viewer.m_drRange = kJune;
+  viewer.m_bRangeFixed = true;
+  const CDateRange week(At(2020, 6, 8), At(2020, 6, 15));
+  viewer.AddRangeRow(week, "Week", kDeepBlue);
+  const auto& row = *viewer.GetRows().front();
+  EXPECT_EQ(row.m_Chain.GetTimeStep(), 7 * kDay);
+  EXPECT_EQ(row.m_Chain.GetNumberOfTimeSteps(), 1);
+  EXPECT_TRUE(row.m_Chain.GetStart() == week.GetStart());
+  EXPECT_TRUE(row.m_Chain.GetEnd() == week.GetEnd());
+  EXPECT_TRUE(row.m_bDrawByGaps);
+  const QImage image = Drawn(viewer);
+  const int y = RowY(viewer, 0);
+  const int x0 = viewer.DateToPixel(week.GetStart());
+  const int x1 = viewer.DateToPixel(week.GetEnd());
+  EXPECT_EQ(CountInRow(image, y, 0, kWidth, kDeepBlue), x1 + 1 - x0);
+  EXPECT_EQ(PixelAt(image, x0, y), kDeepBlue);
+  EXPECT_EQ(PixelAt(image, x1, y), kDeepBlue);
+  // The rest of the row is the plot's white: a range row has no gaps.
+  EXPECT_EQ(PixelAt(image, x0 - 2, y), platform::kWhite);
+}
+
+TEST(SegmentChainViewer, RowsAnswerNameAndColourOrNeutralValues) {
+  CDateRangeViewerSegmentChain viewer;
+  viewer.AddRow(JuneWithout({}), kJune, "A", kPureRed, false);
+  EXPECT_EQ(viewer.GetRowName(0), "A");
+  EXPECT_EQ(viewer.GetRowColor(0), kPureRed);
+  EXPECT_EQ(viewer.GetRowName(1), "");
+  EXPECT_EQ(viewer.GetRowColor(-1), 0u);
+  // A row without a range draws nothing.
+  viewer.AddRow(JuneWithout({}), CDateRange(), "B", kDeepBlue, false);
+  const QImage image = Drawn(viewer);
+  EXPECT_EQ(CountInRow(image, RowY(viewer, 1), 0, kWidth, kDeepBlue), 0);
+}
+
+void FillTwoColumns(aeolyx_engine_lib::CVizadivaDataRecoveryStats& stats) {
+  aeolyx_engine_lib::CDataCoverageInfo first("Speed 80 m", static_cast<std::int32_t>(kPureRed), kJune);
+  first.m_Chain = JuneWithout({3});
+  aeolyx_engine_lib::CDataCoverageInfo second("Dir \xC2\xB0", static_cast<std::int32_t>(kDeepBlue),
+                                              CDateRange(At(2020, 6, 15), At(2020, 8, 1)));
+  second.m_Chain = CSegmentChain(Days(At(2020, 6, 15)), CSegment(0, 46));
+  stats.m_aCoverage = {first, second};
+}
+
+TEST(DataCoverage, RowsComeFromTheResultAndTheRangeFromItsOwnWhenItHasOne) {
+  const CDateRange reportPeriod(At(2020, 6, 10), At(2020, 6, 20));
+  const struct {
+    const char* m_pszCase;
+    CDateRange m_own;
+    CDateRange m_shown;
+    bool m_bFixed;
+  } cases[] = {
+      {"own range", reportPeriod, reportPeriod, true},
+      {"spanning the rows", CDateRange(), CDateRange(At(2020, 6, 1), At(2020, 8, 1)), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszCase);
+    aeolyx_engine_lib::CVizadivaDataRecoveryStats stats;
+    FillTwoColumns(stats);
+    stats.m_DateRange = c.m_own;
+    CDataCoverage strip;
+    strip.AddRangeRow(kJune, "old", kDeepBlue);
+    strip.SetCoverageInfo(stats);
+    ASSERT_EQ(strip.GetRowCount(), 2);
+    EXPECT_EQ(strip.GetRowName(0), "Speed 80 m");
+    EXPECT_EQ(strip.GetRowName(1), "Dir \xC2\xB0");
+    EXPECT_EQ(strip.GetRowColor(1), kDeepBlue);
+    EXPECT_TRUE(strip.GetRows()[0]->m_bDrawByGaps);
+    EXPECT_TRUE(strip.m_drRange == c.m_shown);
+    EXPECT_EQ(strip.m_bRangeFixed, c.m_bFixed);
+  }
+}
+
+}  // namespace
+}  // namespace plotting

@@ -1,0 +1,618 @@
+#include "plotting/triple_plot_legend.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/wait_cursor.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/controls/color_controls.h"
+#include "ui/common/controls/small_controls.h"
+#include "ui/common/utilities/pin_marker.h"
+
+namespace plotting {
+namespace {
+
+QFont LegendFont() { return QFont(QString::fromUtf8(platform::kProgramFontFace), 8); }
+
+// Removes the value from the list or appends it, as asked.
+template <typename T>
+void SetMember(std::vector<T>& list, T value, bool member) {
+  const auto it = std::find(list.begin(), list.end(), value);
+  if (member && it == list.end()) {
+    list.push_back(value);
+  } else if (!member && it != list.end()) {
+    list.erase(it);
+  }
+}
+
+template <typename T>
+bool Contains(const std::vector<T>& list, T value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+CTriplePlotLegend::CTriplePlotLegend(QWidget* pParent) : QWidget(pParent) {
+  setFont(LegendFont());
+  m_pScrollBar = new QScrollBar(Qt::Vertical, this);
+  ui::SetControlID(*m_pScrollBar, kScrollBarID);
+  m_pScrollBar->hide();
+  QObject::connect(m_pScrollBar, &QScrollBar::valueChanged, this, [this](int value) {
+    if (value != m_nFirstVisibleRow) {
+      OnVScroll(SCROLL_THUMB, value);
+    }
+  });
+}
+
+CTriplePlotLegend::~CTriplePlotLegend() = default;
+
+void CTriplePlotLegend::RestoreLayoutConstants() {
+  m_nLeftMargin = 3;
+  m_nColorLineLength = 11;
+  m_nColorLineGap = 5;
+  m_nColorLineWidth = 3;
+  m_nScrollBarWidth = 16;
+  m_nBoxWidth = 16;
+  m_nBoxHeight = 16;
+  m_nRowPitch = 16;
+}
+
+// ---- Filling ----
+
+void CTriplePlotLegend::Reset() {
+  for (CBevelLineButton* pHeading : m_apHeadings) {
+    delete pHeading;
+  }
+  m_apHeadings.clear();
+  m_headings.clear();
+  ClearChannels();
+  for (SRowControls& controls : m_aRowControls) {
+    DeleteRowControls(controls);
+  }
+  for (SRowControls& controls : m_aCategoryControls) {
+    DeleteRowControls(controls);
+  }
+  m_aRowControls.clear();
+  m_aCategoryControls.clear();
+  m_aRows.clear();
+  for (std::vector<std::uint64_t>& list : m_aShown) {
+    list.clear();
+  }
+  m_aShownFlags.clear();
+  m_aFlagEntries.clear();
+  m_nVisibleRows = 0;
+  RestoreLayoutConstants();
+}
+
+void CTriplePlotLegend::ClearChannels() {
+  m_aCategories.clear();
+  m_channelCategories.clear();
+  m_channels.clear();
+}
+
+void CTriplePlotLegend::AddCategory(const std::string& name, std::int32_t id) {
+  m_aCategories.push_back({id, name, false});
+}
+
+void CTriplePlotLegend::SetCategoryShown(std::int32_t id, bool shown) {
+  for (SCategory& category : m_aCategories) {
+    if (category.m_iID == id) {
+      category.m_bShown = shown;
+    }
+  }
+}
+
+void CTriplePlotLegend::SetChannelCategory(std::uint64_t channel, std::int32_t id) {
+  m_channelCategories[channel] = id;
+}
+
+std::int32_t CTriplePlotLegend::GetChannelCategory(std::uint64_t channel) const {
+  const auto it = m_channelCategories.find(channel);
+  return it != m_channelCategories.end() ? it->second : 0;
+}
+
+void CTriplePlotLegend::AddHeading(std::uint64_t channel, const std::string& text) {
+  if (channel >= kMostChannels || (m_headings.size() >= kMostHeadings && m_headings.count(channel) == 0)) {
+    return;
+  }
+  m_headings[channel] = text;
+}
+
+bool CTriplePlotLegend::AddChannel(std::uint64_t index, const std::string& name, platform::ColorRef color) {
+  if (m_channels.size() >= kMostChannels) {
+    return false;
+  }
+  m_channels[index] = {color, name};
+  return true;
+}
+
+void CTriplePlotLegend::SetChannelColor(std::uint64_t index, platform::ColorRef color) {
+  if (const auto it = m_channels.find(index); it != m_channels.end()) {
+    it->second.m_crColor = color;
+  }
+}
+
+void CTriplePlotLegend::SetChannelName(std::uint64_t index, const std::string& name) {
+  if (const auto it = m_channels.find(index); it != m_channels.end()) {
+    it->second.m_sName = name;
+  }
+}
+
+void CTriplePlotLegend::SetFlagEntries(const std::vector<SFlagEntry>& entries) {
+  m_aFlagEntries.assign(entries.begin(), entries.begin() + std::min(entries.size(), kMostFlagEntries));
+}
+
+void CTriplePlotLegend::SetShownInPane(int pane, std::uint64_t channel, bool shown) {
+  SetMember(m_aShown[pane], channel, shown);
+}
+
+void CTriplePlotLegend::SetShownList(int pane, const std::vector<std::uint64_t>& channels) {
+  m_aShown[pane] = channels;
+}
+
+void CTriplePlotLegend::SetFlagEntryShown(int entry, bool shown) { SetMember(m_aShownFlags, entry, shown); }
+
+// ---- Rows and controls ----
+
+void CTriplePlotLegend::BuildRows() {
+  m_aRows.clear();
+  const std::size_t channels = m_channels.size();
+  for (std::size_t k = 0; k < channels; ++k) {
+    CLegendSlot slot;
+    slot.m_nChannel = k;
+    m_aRows.push_back(slot);
+  }
+  for (std::size_t l = 0; l < m_aFlagEntries.size(); ++l) {
+    CLegendSlot slot;
+    slot.m_eKind = CLegendSlot::KIND_FLAG;
+    slot.m_nFlagEntry = static_cast<int>(l);
+    m_aRows.push_back(slot);
+  }
+  // From the largest key down, so that earlier positions stay.
+  int number = static_cast<int>(m_headings.size());
+  for (auto it = m_headings.rbegin(); it != m_headings.rend(); ++it) {
+    --number;
+    const std::uint64_t key = it->first;
+    if (key < channels && m_aRows[key].m_eKind == CLegendSlot::KIND_CHANNEL) {
+      CLegendSlot slot;
+      slot.m_eKind = CLegendSlot::KIND_HEADING;
+      slot.m_nHeading = number;
+      m_aRows.insert(m_aRows.begin() + static_cast<std::ptrdiff_t>(key), slot);
+    }
+  }
+}
+
+CTriplePlotLegend::SRowControls CTriplePlotLegend::MakeRowControls(int firstID, int idStep, bool automatic) {
+  SRowControls controls;
+  for (int pane = 0; pane < kPanes; ++pane) {
+    auto* pBox = new ui::CColorButton(this);
+    pBox->setCheckable(true);
+    pBox->m_bAutomatic = automatic;
+    pBox->setFont(font());
+    ui::SetControlID(*pBox, firstID + pane * idStep);
+    pBox->hide();
+    controls.m_apBoxes[pane] = pBox;
+  }
+  controls.m_pLabel = new ui::CColorStatic(this);
+  controls.m_pLabel->setFont(font());
+  controls.m_pLabel->hide();
+  return controls;
+}
+
+void CTriplePlotLegend::DeleteRowControls(SRowControls& controls) {
+  for (ui::CColorButton*& pBox : controls.m_apBoxes) {
+    delete pBox;
+    pBox = nullptr;
+  }
+  delete controls.m_pLabel;
+  controls.m_pLabel = nullptr;
+}
+
+void CTriplePlotLegend::CreateRowControls() {
+  BuildRows();
+  while (m_aCategoryControls.size() > m_aCategories.size()) {
+    DeleteRowControls(m_aCategoryControls.back());
+    m_aCategoryControls.pop_back();
+  }
+  while (m_aCategoryControls.size() < m_aCategories.size()) {
+    const int i = static_cast<int>(m_aCategoryControls.size());
+    SRowControls controls = MakeRowControls(kCategoryID + i, 100, false);
+    for (int pane = 0; pane < kPanes; ++pane) {
+      QObject::connect(controls.m_apBoxes[pane], &QPushButton::clicked, this,
+                       [this, pane, i] { OnCategoryBoxClicked(pane, static_cast<std::size_t>(i)); });
+    }
+    m_aCategoryControls.push_back(controls);
+  }
+  const std::size_t rowControls = m_channels.size() + m_aFlagEntries.size();
+  while (m_aRowControls.size() > rowControls) {
+    DeleteRowControls(m_aRowControls.back());
+    m_aRowControls.pop_back();
+  }
+  while (m_aRowControls.size() < rowControls) {
+    const int j = static_cast<int>(m_aRowControls.size());
+    SRowControls controls = MakeRowControls(kRowBoxID + j, 10000, true);
+    for (int pane = 0; pane < kPanes; ++pane) {
+      QObject::connect(controls.m_apBoxes[pane], &QPushButton::clicked, this,
+                       [this, pane, j] { OnRowBoxClicked(pane, static_cast<std::size_t>(j)); });
+    }
+    m_aRowControls.push_back(controls);
+  }
+  while (m_apHeadings.size() > m_headings.size()) {
+    delete m_apHeadings.back();
+    m_apHeadings.pop_back();
+  }
+  while (m_apHeadings.size() < m_headings.size()) {
+    const std::size_t k = m_apHeadings.size();
+    auto* pHeading = new CBevelLineButton(this);
+    pHeading->setFont(font());
+    ui::SetControlID(*pHeading, kHeadingID + static_cast<int>(k));
+    pHeading->setChecked(true);
+    pHeading->hide();
+    QObject::connect(pHeading, &QCheckBox::clicked, this, [this, k] { OnHeadingClicked(k); });
+    m_apHeadings.push_back(pHeading);
+  }
+  for (std::size_t i = 0; i < m_aCategories.size(); ++i) {
+    m_aCategoryControls[i].m_pLabel->setText(QString::fromStdString(m_aCategories[i].m_sName));
+  }
+  for (std::size_t j = 0; j < m_channels.size(); ++j) {
+    m_aRowControls[j].m_pLabel->setText(QString::fromStdString(GetChannelName(j)));
+  }
+  for (std::size_t l = 0; l < m_aFlagEntries.size(); ++l) {
+    m_aRowControls[m_channels.size() + l].m_pLabel->setText(QString::fromStdString(m_aFlagEntries[l].m_sText));
+  }
+  std::size_t k = 0;
+  for (const auto& [key, text] : m_headings) {
+    m_apHeadings[k++]->SetCaption(text);
+  }
+  ComputeVisibleRows();
+}
+
+std::vector<std::int32_t> CTriplePlotLegend::GetDisplayedCategories() const {
+  std::vector<std::int32_t> ids;
+  for (const SCategory& category : m_aCategories) {
+    if (category.m_bShown && !ChannelsOfCategory(category.m_iID).empty()) {
+      ids.push_back(category.m_iID);
+    }
+  }
+  return ids;
+}
+
+int CTriplePlotLegend::GetCategoryBlockHeight() const {
+  const int c = static_cast<int>(GetDisplayedCategories().size());
+  return c > 0 ? m_nRowPitch * c + 20 : 0;
+}
+
+void CTriplePlotLegend::ComputeVisibleRows() {
+  const int rows = static_cast<int>(m_aRows.size());
+  const int lines = std::max(0, (height() - GetCategoryBlockHeight() - 4) / m_nRowPitch);
+  m_nVisibleRows = std::min(lines, rows);
+  m_bScrollBarNeeded = m_nVisibleRows < rows;
+  m_nFirstVisibleRow = std::max(0, std::min(m_nFirstVisibleRow, rows - m_nVisibleRows));
+}
+
+int CTriplePlotLegend::GetWidestText() const {
+  const QFontMetrics metrics(font());
+  const auto width = [&metrics](const std::string& text) {
+    return metrics.horizontalAdvance(QString::fromStdString(text));
+  };
+  int widest = 0;
+  for (const SCategory& category : m_aCategories) {
+    widest = std::max(widest, width(category.m_sName));
+  }
+  for (const auto& [index, channel] : m_channels) {
+    widest = std::max(widest, width(channel.m_sName));
+  }
+  for (const auto& [key, text] : m_headings) {
+    widest = std::max(widest, width(text));
+  }
+  // Flag labels start one column earlier.
+  for (const SFlagEntry& entry : m_aFlagEntries) {
+    widest = std::max(widest, width(entry.m_sText) - m_nBoxWidth);
+  }
+  return widest;
+}
+
+int CTriplePlotLegend::GetRequiredWidth() const {
+  if (m_aRows.empty()) {
+    return 0;
+  }
+  return GetWidestText() + kPanes * m_nBoxWidth + m_nColorLineGap + m_nColorLineLength + m_nLeftMargin +
+         (m_bScrollBarNeeded ? m_nScrollBarWidth : 0);
+}
+
+void CTriplePlotLegend::PlaceRow(const SRowControls& controls, int y, int boxes, int labelLeft, int labelRight) const {
+  const int first = m_nLeftMargin + m_nColorLineLength + m_nColorLineGap;
+  for (int pane = 0; pane < boxes; ++pane) {
+    controls.m_apBoxes[pane]->setGeometry(first + pane * m_nBoxWidth, y, m_nBoxWidth, m_nBoxHeight);
+    controls.m_apBoxes[pane]->show();
+  }
+  controls.m_pLabel->setGeometry(labelLeft, y, std::max(1, labelRight - labelLeft), m_nBoxHeight);
+  controls.m_pLabel->show();
+}
+
+void CTriplePlotLegend::Layout() {
+  const int top = 0;
+  const int b = GetCategoryBlockHeight();
+  const int rowsTop = top + b + 2;
+  ComputeVisibleRows();
+  m_pScrollBar->setRange(0, std::max(0, static_cast<int>(m_aRows.size()) - m_nVisibleRows));
+  m_pScrollBar->setPageStep(std::max(1, m_nVisibleRows));
+  {
+    const QSignalBlocker blocker(m_pScrollBar);
+    m_pScrollBar->setValue(m_nFirstVisibleRow);
+  }
+  const int widest = GetWidestText();
+  m_pScrollBar->setGeometry(std::max(width(), 100) - m_nScrollBarWidth, rowsTop, m_nScrollBarWidth,
+                            std::max(1, height() - 2 - rowsTop));
+  m_pScrollBar->setVisible(m_bScrollBarNeeded);
+  const auto hide = [](const SRowControls& controls) {
+    for (ui::CColorButton* pBox : controls.m_apBoxes) {
+      pBox->hide();
+    }
+    controls.m_pLabel->hide();
+  };
+  for (const SRowControls& controls : m_aRowControls) {
+    hide(controls);
+  }
+  for (const SRowControls& controls : m_aCategoryControls) {
+    hide(controls);
+  }
+  for (CBevelLineButton* pHeading : m_apHeadings) {
+    pHeading->hide();
+  }
+  const int firstBox = m_nLeftMargin + m_nColorLineLength + m_nColorLineGap;
+  const int labelLeft = firstBox + kPanes * m_nBoxWidth;
+  int f = 0;
+  for (std::size_t i = 0; i < m_aCategories.size(); ++i) {
+    if (m_aCategories[i].m_bShown && !ChannelsOfCategory(m_aCategories[i].m_iID).empty()) {
+      PlaceRow(m_aCategoryControls[i], top + 5 + m_nRowPitch * f++, kPanes, labelLeft, labelLeft + widest);
+    }
+  }
+  for (int r = m_nFirstVisibleRow; r < m_nFirstVisibleRow + m_nVisibleRows; ++r) {
+    const CLegendSlot& slot = m_aRows[static_cast<std::size_t>(r)];
+    const int y = rowsTop + m_nRowPitch * (r - m_nFirstVisibleRow);
+    if (slot.m_eKind == CLegendSlot::KIND_CHANNEL) {
+      PlaceRow(m_aRowControls[slot.m_nChannel], y, kPanes, labelLeft, labelLeft + widest);
+    } else if (slot.m_eKind == CLegendSlot::KIND_FLAG) {
+      PlaceRow(m_aRowControls[m_channels.size() + static_cast<std::size_t>(slot.m_nFlagEntry)], y, 1,
+               firstBox + m_nBoxWidth, labelLeft - m_nBoxWidth + widest);
+    } else {
+      CBevelLineButton* pHeading = m_apHeadings[static_cast<std::size_t>(slot.m_nHeading)];
+      pHeading->setGeometry(m_nLeftMargin, y, labelLeft - m_nBoxWidth + widest - m_nLeftMargin, m_nBoxHeight);
+      pHeading->show();
+    }
+  }
+  SyncCheckBoxes();
+}
+
+void CTriplePlotLegend::Relayout() {
+  Layout();
+  update();
+}
+
+void CTriplePlotLegend::resizeEvent(QResizeEvent* pEvent) {
+  QWidget::resizeEvent(pEvent);
+  Layout();
+}
+
+// ---- Check states ----
+
+void CTriplePlotLegend::SyncCheckBoxes() {
+  const std::size_t channels = m_channels.size();
+  for (std::size_t j = 0; j < m_aRowControls.size(); ++j) {
+    const SRowControls& controls = m_aRowControls[j];
+    if (j < channels) {
+      for (int pane = 0; pane < kPanes; ++pane) {
+        controls.m_apBoxes[pane]->setChecked(Contains(m_aShown[pane], static_cast<std::uint64_t>(j)));
+      }
+    } else {
+      controls.m_apBoxes[0]->setChecked(Contains(m_aShownFlags, static_cast<int>(j - channels)));
+    }
+  }
+  update();
+}
+
+std::vector<std::uint64_t> CTriplePlotLegend::ChannelsOfCategory(std::int32_t id) const {
+  std::vector<std::uint64_t> channels;
+  for (std::uint64_t k = 0; k < m_channels.size(); ++k) {
+    if (GetChannelCategory(k) == id) {
+      channels.push_back(k);
+    }
+  }
+  return channels;
+}
+
+void CTriplePlotLegend::UpdateCategoryStates() {
+  for (std::size_t i = 0; i < m_aCategories.size() && i < m_aCategoryControls.size(); ++i) {
+    const std::vector<std::uint64_t> channels = ChannelsOfCategory(m_aCategories[i].m_iID);
+    for (int pane = 0; pane < kPanes; ++pane) {
+      std::size_t checked = 0;
+      for (const std::uint64_t k : channels) {
+        checked += m_aRowControls[k].m_apBoxes[pane]->isChecked() ? 1 : 0;
+      }
+      const Qt::CheckState state = checked == 0                 ? Qt::Unchecked
+                                   : checked == channels.size() ? Qt::Checked
+                                                                : Qt::PartiallyChecked;
+      m_aCategoryControls[i].m_apBoxes[pane]->SetCheckState(state);
+    }
+  }
+}
+
+bool CTriplePlotLegend::IsChannelHeadingChecked(std::uint64_t channel) const {
+  if (m_headings.empty() || channel >= m_channels.size()) {
+    return true;
+  }
+  const auto after = m_headings.upper_bound(channel);
+  if (after == m_headings.begin()) {
+    return false;
+  }
+  const auto k = static_cast<std::size_t>(std::distance(m_headings.begin(), after) - 1);
+  return k >= m_apHeadings.size() || m_apHeadings[k]->isChecked();
+}
+
+// ---- Clicks ----
+
+void CTriplePlotLegend::OnRowBoxClicked(int pane, std::size_t row) {
+  const platform::CWaitCursor wait;
+  const bool shown = m_aRowControls[row].m_apBoxes[pane]->isChecked();
+  const std::size_t channels = m_channels.size();
+  const bool flag = row >= channels;
+  if (flag) {
+    SetFlagEntryShown(static_cast<int>(row - channels), shown);
+  } else {
+    SetMember(m_aShown[pane], static_cast<std::uint64_t>(row), shown);
+  }
+  UpdateCategoryStates();
+  SyncCheckBoxes();
+  Layout();
+  if (m_pCallback != nullptr) {
+    if (flag) {
+      m_pCallback->OnFlagEntryShown(static_cast<int>(row - channels), shown);
+    } else if (IsChannelHeadingChecked(row)) {
+      m_pCallback->OnChannelShownInPane(pane, row, shown);
+    } else {
+      m_pCallback->OnLegendChanged();
+    }
+  }
+  Relayout();
+}
+
+void CTriplePlotLegend::ApplyCategoryState(int pane, std::size_t category, bool checked) {
+  m_aCategoryControls[category].m_apBoxes[pane]->SetCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  std::vector<std::uint64_t> channels;
+  std::vector<bool> switches;
+  for (const std::uint64_t k : ChannelsOfCategory(m_aCategories[category].m_iID)) {
+    m_aRowControls[k].m_apBoxes[pane]->setChecked(checked);
+    SetMember(m_aShown[pane], k, checked);
+    channels.push_back(k);
+    switches.push_back(checked && IsChannelHeadingChecked(k));
+  }
+  SyncCheckBoxes();
+  Layout();
+  if (m_pCallback != nullptr) {
+    m_pCallback->OnChannelsShownInPane(pane, channels, switches);
+  }
+  Layout();
+  update();
+}
+
+void CTriplePlotLegend::OnCategoryBoxClicked(int pane, std::size_t category) {
+  // An indeterminate box becomes checked.
+  const bool wasChecked = m_aCategoryControls[category].m_apBoxes[pane]->GetCheckState() == Qt::Checked;
+  ApplyCategoryState(pane, category, !wasChecked);
+}
+
+void CTriplePlotLegend::ShowCategoryInPane(int pane, std::int32_t id) {
+  for (std::size_t i = 0; i < m_aCategories.size() && i < m_aCategoryControls.size(); ++i) {
+    if (m_aCategories[i].m_iID == id) {
+      ApplyCategoryState(pane, i, true);
+      return;
+    }
+  }
+}
+
+void CTriplePlotLegend::OnHeadingClicked(std::size_t heading) {
+  const platform::CWaitCursor wait;
+  const bool checked = m_apHeadings[heading]->isChecked();
+  auto it = m_headings.begin();
+  std::advance(it, static_cast<std::ptrdiff_t>(heading));
+  const std::uint64_t from = it->first;
+  const std::uint64_t to = std::next(it) != m_headings.end() ? std::next(it)->first : m_channels.size();
+  std::vector<std::uint64_t> channels;
+  std::array<std::vector<bool>, kPanes> switches;
+  for (std::uint64_t k = from; k < to && k < m_aRowControls.size(); ++k) {
+    channels.push_back(k);
+    for (int pane = 0; pane < kPanes; ++pane) {
+      switches[pane].push_back(checked && m_aRowControls[k].m_apBoxes[pane]->isChecked());
+    }
+  }
+  if (m_pCallback != nullptr) {
+    m_pCallback->OnChannelsShownInAllPanes(channels, switches);
+  }
+  m_apHeadings[heading]->setChecked(checked);
+  Relayout();
+}
+
+void CTriplePlotLegend::OnVScroll(EScrollCode code, int position) {
+  const platform::CWaitCursor wait;
+  int first = m_nFirstVisibleRow;
+  switch (code) {
+    case SCROLL_LINE_UP:
+      --first;
+      break;
+    case SCROLL_LINE_DOWN:
+      ++first;
+      break;
+    case SCROLL_PAGE_UP:
+      first -= m_nVisibleRows;
+      break;
+    case SCROLL_PAGE_DOWN:
+      first += m_nVisibleRows;
+      break;
+    case SCROLL_THUMB:
+      first = position;
+      break;
+  }
+  m_nFirstVisibleRow = std::max(0, std::min(first, static_cast<int>(m_aRows.size()) - m_nVisibleRows));
+  Layout();
+  if (m_pCallback != nullptr) {
+    m_pCallback->OnLegendChanged();
+  }
+}
+
+// ---- Queries and drawing ----
+
+std::string CTriplePlotLegend::GetChannelName(std::uint64_t index) const {
+  const auto it = m_channels.find(index);
+  return it != m_channels.end() ? it->second.m_sName : std::string();
+}
+
+ui::CColorButton* CTriplePlotLegend::GetRowBox(std::size_t row, int pane) const {
+  return row < m_aRowControls.size() ? m_aRowControls[row].m_apBoxes[pane] : nullptr;
+}
+
+ui::CColorStatic* CTriplePlotLegend::GetRowLabel(std::size_t row) const {
+  return row < m_aRowControls.size() ? m_aRowControls[row].m_pLabel : nullptr;
+}
+
+ui::CColorButton* CTriplePlotLegend::GetCategoryBox(std::size_t category, int pane) const {
+  return category < m_aCategoryControls.size() ? m_aCategoryControls[category].m_apBoxes[pane] : nullptr;
+}
+
+CBevelLineButton* CTriplePlotLegend::GetHeadingButton(std::size_t heading) const {
+  return heading < m_apHeadings.size() ? m_apHeadings[heading] : nullptr;
+}
+
+void CTriplePlotLegend::DrawDecorations(platform::CDrawContext& dc, const QWidget& owner) const {
+  const std::size_t channels = m_channels.size();
+  for (int r = m_nFirstVisibleRow; r < m_nFirstVisibleRow + m_nVisibleRows; ++r) {
+    const CLegendSlot& slot = m_aRows[static_cast<std::size_t>(r)];
+    if (slot.m_eKind == CLegendSlot::KIND_HEADING) {
+      continue;
+    }
+    const std::size_t j =
+        slot.m_eKind == CLegendSlot::KIND_CHANNEL ? slot.m_nChannel : channels + static_cast<std::size_t>(slot.m_nFlagEntry);
+    const ui::CColorButton* pBox = m_aRowControls[j].m_apBoxes[0];
+    const QPoint corner = pBox->mapTo(&owner, QPoint(0, 0));
+    const int left = corner.x();
+    const int middle = corner.y() + pBox->height() / 2;
+    if (slot.m_eKind == CLegendSlot::KIND_CHANNEL) {
+      const auto it = m_channels.find(slot.m_nChannel);
+      const platform::ColorRef color = it != m_channels.end() ? it->second.m_crColor : platform::kBlack;
+      const platform::SPen previous = dc.SelectPen({platform::EPenStyle::Solid, m_nColorLineWidth, color});
+      dc.MoveTo(left - m_nColorLineGap - m_nColorLineLength, middle);
+      dc.LineTo(left - m_nColorLineGap, middle);
+      dc.SelectPen(previous);
+    } else {
+      const platform::SPen previousPen = dc.SelectPen({platform::EPenStyle::Solid, 1, platform::kBlack});
+      const platform::SBrush previousBrush =
+          dc.SelectBrush(platform::SBrush::Solid(m_aFlagEntries[static_cast<std::size_t>(slot.m_nFlagEntry)].m_crColor));
+      utilities::DrawPinMarker(dc, {left - 14, middle + 6}, 0, 1);
+      dc.SelectBrush(previousBrush);
+      dc.SelectPen(previousPen);
+    }
+  }
+}
+
+}  // namespace plotting

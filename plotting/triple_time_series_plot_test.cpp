@@ -1,0 +1,635 @@
+// The triple time-series viewer: its frame (layout, zoom ladder, keys,
+// wheel, scroll bar, buttons, owner calls), its three-pane panel (pane
+// heights, axis decoration, visibility notices, flag entries, marked range,
+// settings) and its loading of real logger files.
+#include "plotting/triple_time_series_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest/QTest>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "plotting/date_range_viewer_test_helpers.h"
+#include "plotting/plot_test_helpers.h"
+#include "plotting/triple_plot_graph_data.h"
+#include "ui/common/controls/color_controls.h"
+#include "ui/common/utilities/append_files_test_helper.h"
+#include "ui/common/utilities/graph_data_object.h"
+
+namespace plotting {
+namespace {
+
+using aeolyx_engine_lib::CDateRange;
+using aeolyx_engine_lib::kTicksPerDay;
+using aeolyx_engine_lib::kTicksPerHour;
+using aeolyx_engine_lib::kTicksPerSecond;
+using aeolyx_engine_lib::SDateTime;
+using date_time_functions::AddTicks;
+using date_time_functions::GetDifference;
+using testing::At;
+using Pane = CTripleTSPlotWithLegend::EPane;
+
+constexpr std::int64_t kTenMinutes = 600'000'000;  // microseconds
+
+// `count` steps of `stepMicroseconds` from 2020-01-01, a slow sine.
+ui::SGraphDataSeries Record(const std::string& name, std::int64_t count, std::int64_t stepMicroseconds,
+                            const std::string& units = "m/s") {
+  ui::SGraphDataSeries record;
+  record.m_sLabel = name;
+  record.m_sUnits = units;
+  record.m_crColor = testing::kBlue;
+  record.m_timeContext = aeolyx_engine_lib::CTimeContext(At(2020, 1, 1), stepMicroseconds);
+  record.m_afValues.resize(static_cast<std::size_t>(count));
+  for (std::int64_t i = 0; i < count; ++i) {
+    record.m_afValues[static_cast<std::size_t>(i)] = 5.0f + 3.0f * std::sin(static_cast<float>(i) * 0.01f);
+  }
+  record.m_segments = aeolyx_engine_lib::CSegmentChain(record.m_timeContext, aeolyx_engine_lib::CSegment(0, count - 1));
+  return record;
+}
+
+std::int64_t Span(const CDateRange& range) { return range.GetLengthInTicks(); }
+
+// Counts what the owner hears.
+class COwner : public CTripleTimeSeriesPlot::ICallbackTripleTimeSeriesPlot {
+ public:
+  void OnVisibleRangeChanged(const CDateRange& range) override {
+    ++m_nRangeChanges;
+    m_last = range;
+  }
+  void OnTimeClicked(const SDateTime&) override { m_calls.push_back("clicked"); }
+  void OnMarkedRangeChanged() override { m_calls.push_back("marked"); }
+  void OnPanesCleared() override { m_calls.push_back("cleared"); }
+  void OnSeriesShown(std::uint64_t k) override { m_calls.push_back("shown " + std::to_string(k)); }
+  void OnSeriesHiding(std::uint64_t k) override { m_calls.push_back("hiding " + std::to_string(k)); }
+  void OnSeriesHidden(std::uint64_t k) override { m_calls.push_back("hidden " + std::to_string(k)); }
+  int m_nRangeChanges = 0;
+  CDateRange m_last;
+  std::vector<std::string> m_calls;
+};
+
+class TripleTimeSeriesPlot : public ::testing::Test {
+ protected:
+  // One channel shown in the lower pane, of so many steps.
+  void Load(std::int64_t count, std::int64_t step, std::size_t channels = 1) {
+    ui::CGraphDataObject graph;
+    for (std::size_t k = 0; k < channels; ++k) {
+      graph.m_aSeries.push_back(Record("S" + std::to_string(k), count, step));
+      graph.m_aSeries.back().m_bInitiallyShown = k == 0;
+    }
+    m_plot.ClearPanes();
+    m_plot.ShowGraphData(graph);
+  }
+  MPlotTimeSeriesWithCommonData& Lower() { return m_plot.GetLowerPane(); }
+  const CDateRange& View() { return Lower().GetViewRange(); }
+  void ViewSpan(std::int64_t ticks) {
+    m_plot.GetPanel().ZoomToSpan(ticks);
+    m_plot.UpdateScrollBar();
+  }
+  void Wheel(int delta) {
+    QWheelEvent event(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&m_plot, &event);
+  }
+
+  CTripleTimeSeriesPlot m_plot;
+  COwner m_owner;
+
+  void SetUp() override {
+    m_plot.resize(900, 600);
+    m_plot.show();
+    m_plot.m_pOwner = &m_owner;
+  }
+};
+
+TEST_F(TripleTimeSeriesPlot, TheScrollBarLinesUpUnderTheTimeAxisWithTheButtonsAtItsEnd) {
+  Load(1440, kTenMinutes);
+  m_plot.RecalcLayout();
+  EXPECT_EQ(m_plot.GetPanel().geometry(), QRect(0, 0, 900, 600 - 17));
+  const QRect bar = m_plot.GetScrollBar()->geometry();
+  const platform::SPixelRect& plot = Lower().GetPlotRect();
+  EXPECT_EQ(bar.left(), Lower().mapTo(&m_plot, QPoint(plot.nLeft, 0)).x());
+  EXPECT_EQ(bar.top(), 600 - 16);
+  EXPECT_EQ(bar.height(), 16);
+  const int xr = bar.left() + bar.width();
+  EXPECT_GE(900 - xr, 56);
+  EXPECT_EQ(m_plot.GetZoomInButton()->geometry(), QRect(xr + 1, 600 - 17, 18, 17));
+  EXPECT_EQ(m_plot.GetZoomOutButton()->geometry().left(), xr + 19);
+  EXPECT_EQ(m_plot.GetZoomAllButton()->geometry().left(), xr + 37);
+}
+
+// The ladder skips a level equal to the span: 5 % margin.
+TEST_F(TripleTimeSeriesPlot, ZoomWalksTheLadderAndEqualSpansMoveToTheNextLevel) {
+  const struct {
+    const char* m_pszCase;
+    std::int64_t m_nSteps, m_nStep;  // the data
+    std::int64_t m_nFrom;
+    bool m_bIn;
+    std::int64_t m_nTo;
+  } cases[] = {
+      {"one day in", 20 * 144, kTenMinutes, kTicksPerDay, true, 12 * kTicksPerHour},
+      {"one day out", 20 * 144, kTenMinutes, kTicksPerDay, false, 2 * kTicksPerDay},
+      {"between levels in", 20 * 144, kTenMinutes, 8 * kTicksPerDay, true, 7 * kTicksPerDay},
+      {"between levels out", 20 * 144, kTenMinutes, 8 * kTicksPerDay, false, 14 * kTicksPerDay},
+      {"seconds in", 3600, 100'000, 30 * kTicksPerSecond, true, 10 * kTicksPerSecond},
+      {"seconds out", 3600, 100'000, 10 * kTicksPerSecond, false, 30 * kTicksPerSecond},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszCase);
+    Load(c.m_nSteps, c.m_nStep);
+    ViewSpan(c.m_nFrom);
+    ASSERT_EQ(Span(View()), c.m_nFrom);
+    c.m_bIn ? m_plot.ZoomIn() : m_plot.ZoomOut();
+    EXPECT_EQ(Span(View()), c.m_nTo);
+    // All three panes move together.
+    EXPECT_EQ(Span(m_plot.GetPanel().GetPane(Pane::PANE_UPPER).GetViewRange()), c.m_nTo);
+  }
+  // Above the ladder: twice the span.
+  Load(150'000, 86'400'000'000);
+  ViewSpan(72'000 * kTicksPerDay);
+  m_plot.ZoomOut();
+  EXPECT_EQ(Span(View()), 144'000 * kTicksPerDay);
+}
+
+TEST_F(TripleTimeSeriesPlot, KeysScrollByStepPageViewOrToTheEnds) {
+  Load(20 * 144, kTenMinutes);
+  const SDateTime dataStart = Lower().GetDataRange().GetStart();
+  const SDateTime dataEnd = Lower().GetDataRange().GetEnd();
+  const struct {
+    const char* m_pszCase;
+    Qt::Key m_eKey;
+    Qt::KeyboardModifiers m_modifiers;
+    int m_nMove;  // 0 stay, 1 step, 4 page steps, 9 the view's length
+  } cases[] = {
+      {"right", Qt::Key_Right, Qt::NoModifier, 1},
+      {"left", Qt::Key_Left, Qt::NoModifier, -1},
+      {"ctrl right: a coarse step", Qt::Key_Right, Qt::ControlModifier, 4},
+      {"shift right: a view", Qt::Key_Right, Qt::ShiftModifier, 9},
+      {"shift left: a view back", Qt::Key_Left, Qt::ShiftModifier, -9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszCase);
+    ViewSpan(2 * kTicksPerDay);
+    m_plot.CentreOnTime(At(2020, 1, 10));
+    const SDateTime before = View().GetStart();
+    const std::int64_t step = Lower().GetScrollStep() * 10;
+    const std::int64_t span = Span(View());
+    const int changes = m_owner.m_nRangeChanges;
+    QTest::keyClick(&m_plot, c.m_eKey, c.m_modifiers);
+    const std::int64_t expected = c.m_nMove == 9 ? span : c.m_nMove == -9 ? -span : c.m_nMove * step;
+    EXPECT_EQ(GetDifference(View().GetStart(), before), expected);
+    EXPECT_EQ(Span(View()), span);
+    EXPECT_EQ(m_owner.m_nRangeChanges, changes + 1);
+  }
+  // Ctrl+Left goes to the start; Shift+Ctrl+Right to the end.
+  QTest::keyClick(&m_plot, Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(GetDifference(View().GetStart(), dataStart), 0);
+  QTest::keyClick(&m_plot, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(GetDifference(View().GetEnd(), dataEnd), 0);
+  // Up, + zoom in; Down, - zoom out.
+  ViewSpan(2 * kTicksPerDay);
+  QTest::keyClick(&m_plot, Qt::Key_Up);
+  EXPECT_EQ(Span(View()), kTicksPerDay);
+  QTest::keyClick(&m_plot, Qt::Key_Plus);
+  EXPECT_EQ(Span(View()), 12 * kTicksPerHour);
+  QTest::keyClick(&m_plot, Qt::Key_Down);
+  QTest::keyClick(&m_plot, Qt::Key_Minus);
+  EXPECT_EQ(Span(View()), 2 * kTicksPerDay);
+}
+
+// Wheel deltas add up to whole notches; a movement away from the user never
+// zooms out, however small its steps.
+TEST_F(TripleTimeSeriesPlot, TheWheelZoomsByWholeNotches) {
+  Load(20 * 144, kTenMinutes);
+  const struct {
+    const char* m_pszCase;
+    std::vector<int> m_anDeltas;
+    std::int64_t m_nSpan;  // from 2 days
+  } cases[] = {
+      {"a notch forward", {120}, kTicksPerDay},
+      {"a notch back", {-120}, 3 * kTicksPerDay},
+      {"less than a notch forward", {30}, 2 * kTicksPerDay},
+      {"a touchpad's small steps forward", {30, 30, 30, 30}, kTicksPerDay},
+      {"small steps back", {-40, -40, -40}, 3 * kTicksPerDay},
+      {"back and forth cancel nothing out", {-100, 100, 20}, kTicksPerDay},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszCase);
+    ViewSpan(2 * kTicksPerDay);
+    Wheel(c.m_anDeltas.front() > 0 ? -1 : 1);  // reset the remainder
+    for (const int delta : c.m_anDeltas) {
+      Wheel(delta);
+    }
+    EXPECT_EQ(Span(View()), c.m_nSpan);
+  }
+}
+
+TEST_F(TripleTimeSeriesPlot, TheThumbAtItsRightmostShowsTheDataEnd) {
+  Load(20 * 144 + 7, kTenMinutes);
+  ViewSpan(3 * kTicksPerDay);
+  const std::int64_t limit = m_plot.GetScrollLimit();
+  EXPECT_EQ(m_plot.GetScrollBar()->maximum(), limit);
+  m_plot.OnHScroll(CTripleTimeSeriesPlot::SCROLL_THUMB_TRACK, limit);
+  EXPECT_EQ(GetDifference(View().GetEnd(), Lower().GetDataRange().GetEnd()), 0);
+  // One position before: whole scroll steps from the start.
+  m_plot.OnHScroll(CTripleTimeSeriesPlot::SCROLL_THUMB_TRACK, limit - 1);
+  EXPECT_EQ(GetDifference(View().GetStart(), Lower().GetDataRange().GetStart()),
+            (limit - 1) * Lower().GetScrollStep() * 10);
+  // The end of a scroll action tells nobody.
+  const int changes = m_owner.m_nRangeChanges;
+  m_plot.OnHScroll(CTripleTimeSeriesPlot::SCROLL_END, 0);
+  EXPECT_EQ(m_owner.m_nRangeChanges, changes);
+}
+
+TEST_F(TripleTimeSeriesPlot, ShowDateRangeKeepsAVisibleRangeAndZoomsOutToALongerOne) {
+  Load(30 * 144, kTenMinutes);
+  ViewSpan(4 * kTicksPerDay);
+  m_plot.CentreOnTime(At(2020, 1, 15));
+  const CDateRange before = View();
+  // Inside the view: nothing moves.
+  m_plot.ShowDateRange(CDateRange(AddTicks(before.GetStart(), kTicksPerHour), AddTicks(before.GetStart(), 5 * kTicksPerHour)));
+  EXPECT_TRUE(View() == before);
+  // Outside but shorter: centred on it.
+  m_plot.ShowDateRange(CDateRange(At(2020, 1, 25), At(2020, 1, 25, 6)));
+  EXPECT_LT(std::llabs(GetDifference(View().GetMidpoint(), At(2020, 1, 25, 3))), Lower().GetScrollStep() * 10);
+  // Longer than the view: the range and a day on each side.
+  m_plot.ShowDateRange(CDateRange(At(2020, 1, 5), At(2020, 1, 12)));
+  EXPECT_EQ(GetDifference(View().GetStart(), At(2020, 1, 4)), 0);
+  EXPECT_EQ(GetDifference(View().GetEnd(), At(2020, 1, 13)), 0);
+}
+
+TEST_F(TripleTimeSeriesPlot, ButtonsFollowTheLowerPaneAndADisabledOneTellsNobody) {
+  Load(5 * 144, kTenMinutes);
+  m_plot.ZoomAll();
+  EXPECT_TRUE(m_plot.GetZoomInButton()->isEnabled());
+  EXPECT_FALSE(m_plot.GetZoomOutButton()->isEnabled());
+  EXPECT_FALSE(m_plot.GetZoomAllButton()->isEnabled());
+  const int changes = m_owner.m_nRangeChanges;
+  QTest::mouseClick(m_plot.GetZoomOutButton(), Qt::LeftButton);
+  m_plot.ZoomOut();
+  EXPECT_EQ(m_owner.m_nRangeChanges, changes);
+  // One zoom, one call; the buttons follow.
+  QTest::mouseClick(m_plot.GetZoomInButton(), Qt::LeftButton);
+  EXPECT_EQ(m_owner.m_nRangeChanges, changes + 1);
+  EXPECT_TRUE(m_owner.m_last == View());
+  EXPECT_TRUE(m_plot.GetZoomAllButton()->isEnabled());
+  // Without an owner nothing is raised, and nothing breaks.
+  m_plot.m_pOwner = nullptr;
+  m_plot.ZoomAll();
+  QTest::keyClick(&m_plot, Qt::Key_Right);
+  m_plot.ClearPanes();
+  EXPECT_EQ(m_owner.m_nRangeChanges, changes + 1);
+}
+
+// ---- The panel ----
+
+TEST_F(TripleTimeSeriesPlot, PanesShareTheHeightByShownChannelsAndTheLowestCarriesTheAxis) {
+  Load(144, kTenMinutes, 3);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  panel.SetChannelVisible(Pane::PANE_UPPER, 1, true, true);
+  panel.RecalcLayout();
+  const int height = panel.height();
+  const MPlotTimeSeriesWithCommonData& upper = panel.GetPane(Pane::PANE_UPPER);
+  const MPlotTimeSeriesWithCommonData& middle = panel.GetPane(Pane::PANE_MIDDLE);
+  const MPlotTimeSeriesWithCommonData& lower = panel.GetPane(Pane::PANE_LOWER);
+  EXPECT_EQ(upper.geometry().top(), 0);
+  EXPECT_EQ(upper.height(), height / 2);
+  EXPECT_EQ(middle.height(), 0);
+  EXPECT_EQ(lower.geometry().top(), height / 2);
+  EXPECT_EQ(lower.geometry().bottom() + 1, height);
+  EXPECT_FALSE(upper.AreXTicksShown());
+  EXPECT_TRUE(lower.AreXTicksShown());
+  EXPECT_EQ(lower.GetRectangularSettings().m_astrDefaultTexts[TEXT_CORNER_BOTTOM_RIGHT], "UTC");
+  EXPECT_EQ(upper.GetRectangularSettings().m_astrDefaultTexts[TEXT_CORNER_BOTTOM_RIGHT], "");
+  // All three: thirds.
+  panel.SetChannelVisible(Pane::PANE_MIDDLE, 2, true, true);
+  panel.RecalcLayout();
+  EXPECT_EQ(middle.geometry().top(), height / 3);
+  EXPECT_EQ(lower.geometry().top(), height - height / 3);
+  // None: the lower pane takes it all.
+  for (const auto& [pane, channel] : {std::pair{0, 1}, {1, 2}, {2, 0}}) {
+    panel.SetChannelVisible(pane, static_cast<std::uint64_t>(channel), false, true);
+  }
+  panel.RecalcLayout();
+  EXPECT_EQ(lower.height(), height);
+  EXPECT_EQ(upper.height(), 0);
+}
+
+TEST_F(TripleTimeSeriesPlot, TheLegendTakesAtMostAQuarterOfTheWidth) {
+  ui::CGraphDataObject graph;
+  graph.m_aSeries.push_back(Record(std::string(120, 'W'), 144, kTenMinutes));
+  m_plot.ShowGraphData(graph);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  ASSERT_GT(panel.GetLegend().GetRequiredWidth(), panel.width() / 4);
+  EXPECT_EQ(panel.GetLegend().width(), panel.width() / 4);
+  EXPECT_EQ(panel.GetPane(Pane::PANE_LOWER).width(), panel.width() - 16 - panel.width() / 4);
+}
+
+TEST_F(TripleTimeSeriesPlot, ChannelNoticesComeOnlyWhenTheLastPaneLetsAChannelGo) {
+  Load(144, kTenMinutes, 2);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  m_owner.m_calls.clear();
+  panel.SetChannelVisible(Pane::PANE_UPPER, 1, true, true);
+  panel.SetChannelVisible(Pane::PANE_LOWER, 1, true, true);
+  panel.SetChannelVisible(Pane::PANE_UPPER, 1, false, true);
+  panel.SetChannelVisible(Pane::PANE_LOWER, 1, false, true);
+  EXPECT_EQ(m_owner.m_calls, (std::vector<std::string>{"shown 1", "hiding 1", "hidden 1"}));
+  EXPECT_EQ(panel.GetShownChannels(), std::vector<std::uint64_t>{0});
+  // A click on the legend toggles the pane's own state.
+  m_owner.m_calls.clear();
+  panel.GetLegend().GetRowBox(1, Pane::PANE_MIDDLE)->setChecked(false);
+  panel.OnChannelShownInPane(Pane::PANE_MIDDLE, 1, false);
+  EXPECT_TRUE(panel.GetPane(Pane::PANE_MIDDLE).GetSeries()[1].bShown);
+  EXPECT_TRUE(panel.GetLegend().GetRowBox(1, Pane::PANE_MIDDLE)->isChecked());
+  EXPECT_EQ(m_owner.m_calls, std::vector<std::string>{"shown 1"});
+}
+
+TEST_F(TripleTimeSeriesPlot, AFlagNameGivesOneEntryThatSwitchesItsMarksEverywhere) {
+  ui::CGraphDataObject graph;
+  for (const char* name : {"A", "B"}) {
+    graph.m_aSeries.push_back(Record(name, 144, kTenMinutes));
+    ui::SGraphDataSeries& record = graph.m_aSeries.back();
+    record.m_markup.Add("Icing", testing::kRed, testing::kRed,
+                        aeolyx_engine_lib::CSegmentChain(record.m_timeContext, aeolyx_engine_lib::CSegment(3, 9)));
+    record.m_markup.Add(std::string(name) == "A" ? "Tower" : "Icing", testing::kGreen, testing::kGreen,
+                        aeolyx_engine_lib::CSegmentChain(record.m_timeContext, aeolyx_engine_lib::CSegment(20, 21)));
+  }
+  m_plot.ShowGraphData(graph);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  ASSERT_EQ(panel.GetFlagEntries().size(), 2u);
+  EXPECT_EQ(panel.GetFlagEntries()[0].m_sText, "Icing");
+  EXPECT_EQ(panel.GetFlagEntries()[1].m_sText, "Tower");
+  panel.SetFlagVisible(0, false);
+  for (int pane = 0; pane < 3; ++pane) {
+    for (std::size_t channel = 0; channel < 2; ++channel) {
+      for (const auto& object : panel.GetPane(pane).GetColumnMarkupConst(channel)->GetObjects()) {
+        EXPECT_EQ(object.m_bShown, object.m_strLabel != "Icing") << pane << " " << channel;
+      }
+    }
+  }
+  EXPECT_EQ(panel.GetLegend().GetShownFlags(), std::vector<int>{1});
+  // The shown switch survives as a visibility setting.
+  const MPlotTripleTSVisibilitySettings settings = panel.GetVisibilitySettings();
+  EXPECT_FALSE(settings.m_commonSeries.IsShown("Icing"));
+  EXPECT_TRUE(settings.m_commonSeries.IsShown("Tower"));
+}
+
+TEST_F(TripleTimeSeriesPlot, AMarkedRangeGoesIntoAShowingPaneOrTheLowerOne) {
+  Load(144, kTenMinutes, 2);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  const CDateRange range(At(2020, 1, 1, 3), At(2020, 1, 1, 5));
+  panel.SetChannelVisible(Pane::PANE_LOWER, 0, false, true);
+  std::int32_t state = 7;
+  panel.SetMarkedRange(range, state);
+  EXPECT_TRUE(panel.GetPane(Pane::PANE_LOWER).IsSelectionShown());
+  EXPECT_TRUE(panel.GetMarkedRange() == range);
+  // Only the upper pane shows: it gets the range, the others none.
+  panel.SetChannelVisible(Pane::PANE_UPPER, 1, true, true);
+  panel.SetMarkedRange(range, state);
+  EXPECT_TRUE(panel.GetPane(Pane::PANE_UPPER).IsSelectionShown());
+  EXPECT_FALSE(panel.GetPane(Pane::PANE_LOWER).IsSelectionShown());
+  EXPECT_TRUE(panel.GetMarkedRange() == range);
+}
+
+TEST_F(TripleTimeSeriesPlot, ShadedRangesColoursAndUnitTitlesReachEveryPane) {
+  Load(144, kTenMinutes, 2);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  const std::vector<CDateRange> ranges = {CDateRange(At(2020, 1, 1, 2), At(2020, 1, 1, 4))};
+  panel.SetShadedRanges(ranges, {testing::kGreen, testing::kRed});
+  EXPECT_TRUE(panel.GetPane(Pane::PANE_MIDDLE).m_aHighlightedRanges.empty());
+  panel.SetShadedRanges(ranges, {testing::kGreen});
+  panel.SetChannelColours({testing::kRed, testing::kGreen});
+  panel.AddAxisTitleForUnits("m/s", "Wind speed");
+  panel.SetChannelVisible(Pane::PANE_LOWER, 1, true, true);
+  for (int pane = 0; pane < 3; ++pane) {
+    const MPlotTimeSeriesWithCommonData& p = panel.GetPane(pane);
+    EXPECT_TRUE(p.m_bShowDateRangeBands);
+    ASSERT_EQ(p.m_aHighlightedRanges.size(), 1u);
+    EXPECT_EQ(p.GetSeriesColor(1), testing::kGreen);
+  }
+  EXPECT_EQ(panel.GetPane(Pane::PANE_LOWER).GetYAxisTitle().rfind("Wind speed", 0), 0u)
+      << panel.GetPane(Pane::PANE_LOWER).GetYAxisTitle();
+}
+
+// ---- Loading real files ----
+
+class TripleTimeSeriesPlotFiles : public TripleTimeSeriesPlot {
+ protected:
+  aeolyx_engine_lib::CDataset& Import(const std::string& file) {
+    return ui::testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath(file));
+  }
+  std::vector<std::string> ChannelNames() {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < m_plot.GetPanel().GetChannelCount(); ++i) {
+      names.push_back(m_plot.GetPanel().GetLegend().GetChannelName(i));
+    }
+    return names;
+  }
+  // The first column of the frame with this ID.
+  static aeolyx_engine_lib::CDataColumn& Column(aeolyx_engine_lib::CDataset& dataset, const std::string& id) {
+    aeolyx_engine_lib::CDataColumn* pColumn = dataset.m_pDataFrame->FindColumnByID(id);
+    EXPECT_NE(pColumn, nullptr) << id;
+    return *pColumn;
+  }
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  MPlotTripleTSVisibilitySettings m_visibility;
+};
+
+TEST_F(TripleTimeSeriesPlotFiles, ChannelNamesCarryTheFrameOnlyWithSeveralDatasets) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  const std::vector<std::string> one = ChannelNames();
+  ASSERT_FALSE(one.empty());
+  EXPECT_EQ(one.front(), Column(mast, "Spd80mN").GetLabel(false));
+  Import("campbell/toa5_mast_demo.csv");
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  const std::vector<std::string> two = ChannelNames();
+  EXPECT_GT(two.size(), one.size());
+  EXPECT_EQ(two.front(), Column(mast, "Spd80mN").GetLabel(true));
+  EXPECT_NE(two.front(), one.front());
+  // One heading per dataset, at its first channel.
+  const auto& rows = m_plot.GetPanel().GetLegend().GetRows();
+  EXPECT_EQ(rows[0].m_eKind, CTriplePlotLegend::CLegendSlot::KIND_HEADING);
+  EXPECT_EQ(rows[one.size() + 1].m_eKind, CTriplePlotLegend::CLegendSlot::KIND_HEADING);
+  EXPECT_EQ(m_owner.m_calls.front(), "cleared");
+}
+
+// The status text and one progress step per dataset or per column reach a
+// receiver that listens.
+class CLoadingReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& text, bool) override { m_texts.push_back(text); }
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void OnTaskFinished(const callbacks::CProgressTask& task) override {
+    m_tasks.push_back(task.GetTaskName());
+  }
+  std::vector<std::string> m_texts;
+  std::vector<std::string> m_tasks;
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+TEST_F(TripleTimeSeriesPlotFiles, LoadingTellsAListeningReceiver) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  auto receiver = std::make_shared<CLoadingReceiver>();
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, receiver, "", false);
+  EXPECT_EQ(receiver->m_texts, std::vector<std::string>{"Constructing time series graph"});
+  m_plot.ShowDataFrame(*mast.m_pDataFrame, m_visibility, receiver, false);
+  EXPECT_EQ(receiver->m_tasks, (std::vector<std::string>{"Adding data to time series graph",
+                                                         "Adding data to time series graph"}));
+  // Nobody listening is fine too.
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  EXPECT_GT(m_plot.GetPanel().GetChannelCount(), 0u);
+}
+
+TEST_F(TripleTimeSeriesPlotFiles, CategoriesGoToMeanColumnsByType) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  m_plot.ShowDataFrame(*mast.m_pDataFrame, m_visibility, {}, true);
+  const CTriplePlotLegend& legend = m_plot.GetPanel().GetLegend();
+  const std::vector<std::string> names = ChannelNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const aeolyx_engine_lib::CDataColumn* pColumn = mast.m_pDataFrame->GetColumns()[i];
+    EXPECT_EQ(legend.GetChannelCategory(i), std::max(0, AssignTypeCategory(pColumn->GetType(), pColumn->GetSubtype())))
+        << names[i];
+  }
+  const struct {
+    std::int32_t m_iType, m_iSubtype, m_iCategory;
+  } cases[] = {{3, 1, 2}, {5, 1, 3}, {6, 1, 4}, {9, 1, 1}, {1, 1, 6}, {13, 1, 13}, {22, 1, 22},
+               {23, 1, -1}, {3, 2, -1}, {3, 4, -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(AssignTypeCategory(c.m_iType, c.m_iSubtype), c.m_iCategory) << c.m_iType << "/" << c.m_iSubtype;
+  }
+  // The frame's heading with its dataset.
+  EXPECT_EQ(legend.GetHeadingButton(0)->GetCaption(),
+            mast.m_pDataFrame->GetMetadata().m_sNickname + " (" + mast.m_sDatasetID + ")");
+}
+
+TEST_F(TripleTimeSeriesPlotFiles, AHighlightedDatasetLiesOverTheOthersInGrey) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  aeolyx_engine_lib::CDataset& other = Import("campbell/toa5_mast_demo.csv");
+  aeolyx_engine_lib::CDataFrame& frame = *mast.m_pDataFrame;
+  frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
+      .AddFlagIfNew(aeolyx_engine_lib::CFlag("Rime on cups", 0x0000FF, true, false, ""));
+  Column(mast, "Spd80mN")
+      .GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey())
+      .SetChain("Rime on cups", aeolyx_engine_lib::CSegmentChain(frame, aeolyx_engine_lib::CSegment(4, 8)));
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, other.m_sDatasetID, false);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  const std::size_t mastColumns = frame.GetColumns().size();
+  const MPlotTimeSeriesWithCommonData& lower = panel.GetPane(Pane::PANE_LOWER);
+  EXPECT_EQ(lower.GetSeriesColor(0), 0xD1D1D1u);
+  EXPECT_NE(lower.GetSeriesColor(mastColumns), 0xD1D1D1u);
+  const ui::CDataColumnMarkup* pMarkup = lower.GetColumnMarkupConst(0);
+  ASSERT_EQ(pMarkup->GetObjects().size(), 1u);
+  EXPECT_EQ(pMarkup->GetObjects()[0].m_crPrimary, 0x0000FFu);
+  EXPECT_EQ(pMarkup->GetObjects()[0].m_crSecondary, 0xD1D1D1u);
+  // Shades of the dataset's colour, darker to lighter.
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", true);
+  const std::vector<std::uint32_t> shades =
+      utilities::GetColorShades(frame.GetMetadata().m_crColor, mastColumns);
+  EXPECT_EQ(lower.GetSeriesColor(0), shades.front());
+  EXPECT_EQ(lower.GetSeriesColor(mastColumns - 1), shades.back());
+  // Flags and colours again, in the same channel order.
+  const std::vector<std::string> names = ChannelNames();
+  m_plot.UpdateWorkbookFlags(m_workbook, nullptr, {}, mast.m_sDatasetID, false);
+  EXPECT_EQ(ChannelNames(), names);
+  EXPECT_EQ(lower.GetSeriesColor(mastColumns), 0xD1D1D1u);
+  EXPECT_EQ(lower.GetColumnMarkupConst(0)->GetObjects()[0].m_crSecondary, 0x0000FFu);
+}
+
+// A flag hidden in graphs gives no marks and its steps are not drawn; flag
+// IDs match the frame's flags ignoring case.
+TEST_F(TripleTimeSeriesPlotFiles, FlagsShownInGraphsMarkHiddenOnesCutTheLine) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  aeolyx_engine_lib::CDataFrame& frame = *mast.m_pDataFrame;
+  aeolyx_engine_lib::CFlagManager& flags = frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey());
+  flags.AddFlagIfNew(aeolyx_engine_lib::CFlag("Tower", 0x00FF00, true, false, ""));
+  flags.AddFlagIfNew(aeolyx_engine_lib::CFlag("Hidden", 0xFF0000, false, false, ""));
+  auto& chains = Column(mast, "Spd60mN").GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey());
+  chains.SetChain("TOWER", aeolyx_engine_lib::CSegmentChain(frame, aeolyx_engine_lib::CSegment(10, 12)));
+  chains.SetChain("Hidden", aeolyx_engine_lib::CSegmentChain(frame, aeolyx_engine_lib::CSegment(30, 39)));
+  const std::vector<const aeolyx_engine_lib::CDataColumn*> columns = {&Column(mast, "Spd60mN"), &Column(mast, "Spd40mN")};
+  m_plot.ShowColumns(columns, m_visibility, true);
+  const MPlotTimeSeriesWithCommonData& lower = m_plot.GetLowerPane();
+  const ui::CDataColumnMarkup* pMarkup = lower.GetColumnMarkupConst(0);
+  ASSERT_EQ(pMarkup->GetObjects().size(), 1u);
+  EXPECT_EQ(pMarkup->GetObjects()[0].m_strLabel, "TOWER");
+  const aeolyx_engine_lib::CSegmentChain& drawn = lower.GetSeriesSegmentChain(0);
+  EXPECT_TRUE(drawn.ContainsTimeStep(11));
+  EXPECT_FALSE(drawn.ContainsTimeStep(30));
+  EXPECT_FALSE(drawn.ContainsTimeStep(39));
+  EXPECT_TRUE(drawn.ContainsTimeStep(40));
+  EXPECT_TRUE(lower.GetSeriesSegmentChain(1).ContainsTimeStep(35));
+  // Asked for, the hidden flag marks too.
+  ui::CDataColumnMarkup all;
+  BuildFlagMarkup(Column(mast, "Spd60mN"), all, true, false);
+  EXPECT_EQ(all.GetObjects().size(), 2u);
+}
+
+TEST_F(TripleTimeSeriesPlotFiles, ColumnsOfTwoFramesGetAHeadingEachAndAnEmptyListChangesNothing) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  aeolyx_engine_lib::CDataset& other = Import("campbell/toa5_mast_demo.csv");
+  const std::vector<const aeolyx_engine_lib::CDataColumn*> columns = {
+      mast.m_pDataFrame->GetColumns()[0], mast.m_pDataFrame->GetColumns()[1], other.m_pDataFrame->GetColumns()[0]};
+  m_plot.ShowColumns(columns, m_visibility, false);
+  const CTriplePlotLegend& legend = m_plot.GetPanel().GetLegend();
+  std::string kinds;
+  for (const auto& slot : legend.GetRows()) {
+    kinds += slot.m_eKind == CTriplePlotLegend::CLegendSlot::KIND_HEADING ? 'H' : 'c';
+  }
+  EXPECT_EQ(kinds, "HccHc");
+  EXPECT_EQ(legend.GetCategoryCount(), 0u);
+  m_owner.m_calls.clear();
+  m_plot.ShowColumns({}, m_visibility, true);
+  m_plot.ShowNamedColumns({}, m_visibility);
+  EXPECT_TRUE(m_owner.m_calls.empty());
+  EXPECT_EQ(m_plot.GetPanel().GetChannelCount(), 3u);
+}
+
+TEST_F(TripleTimeSeriesPlotFiles, PaneSettingsAndVisibilitySurviveAReload) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  m_plot.ShowDataFrame(*mast.m_pDataFrame, m_visibility, {}, false);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  panel.SetChannelVisible(Pane::PANE_UPPER, 2, true, true);
+  panel.SetChannelVisible(Pane::PANE_LOWER, 3, true, true);
+  panel.GetPane(Pane::PANE_MIDDLE).GetSettings().m_crBackground = 0x123456;
+  const MPlotTripleTSVisibilitySettings saved = panel.GetVisibilitySettings();
+  m_plot.ShowDataFrame(*mast.m_pDataFrame, saved, {}, false);
+  EXPECT_TRUE(panel.GetPane(Pane::PANE_UPPER).GetSeries()[2].bShown);
+  EXPECT_TRUE(panel.GetPane(Pane::PANE_LOWER).GetSeries()[3].bShown);
+  EXPECT_FALSE(panel.GetPane(Pane::PANE_LOWER).GetSeries()[2].bShown);
+  EXPECT_EQ(panel.GetPane(Pane::PANE_MIDDLE).GetSettings().m_crBackground, 0x123456u);
+  EXPECT_TRUE(panel.GetLegend().GetRowBox(2, Pane::PANE_UPPER)->isChecked());
+}
+
+TEST_F(TripleTimeSeriesPlotFiles, ARecordWithoutATimeGridEndsTheHandOver) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  ui::CGraphDataObject graph;
+  ui::AddColumn(graph, Column(mast, "Spd80mN"));
+  ui::AddColumn(graph, Column(mast, "Spd60mN"));
+  graph.m_aSeries[1].m_timeContext = aeolyx_engine_lib::CTimeContext();
+  ui::AddColumn(graph, Column(mast, "Spd40mN"));
+  m_plot.ClearPanes();
+  m_plot.ShowGraphData(graph);
+  EXPECT_EQ(m_plot.GetPanel().GetChannelCount(), 1u);
+  // Values move into the block, they are not copied.
+  EXPECT_TRUE(graph.m_aSeries[0].m_afValues.empty());
+  EXPECT_FALSE(graph.m_aSeries[2].m_afValues.empty());
+}
+
+}  // namespace
+}  // namespace plotting
