@@ -25,6 +25,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/flags/flag.h"
+#include "ui/common/controls/small_controls.h"
 #include "plotting/date_range_viewer_test_helpers.h"
 #include "plotting/plot_test_helpers.h"
 #include "plotting/triple_plot_graph_data.h"
