@@ -61,6 +61,10 @@ void RegisterDatasetChangerRunners() {
                              [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
                                return changer.AddRemoveModifyFlags(settings, dataset);
                              });
+  CDatasetChanger::SetRunner(MOD_KIND_ADD_REMOVE_MODIFY_FLAG_RULES,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.AddRemoveModifyFlagRules(settings, dataset);
+                             });
   CDatasetChanger::SetRunner(MOD_KIND_DELETE_DATA, [](CDatasetChanger& changer, IModSettings& settings,
                                                       CDataset& dataset) {
     return changer.DeleteData(settings, *dataset.m_pDataFrame);

@@ -73,6 +73,12 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // special-purpose IDs set on a basic changer, the rules that set a
   // removed flag dropped and the calculated columns computed again.
   std::shared_ptr<IModResults> AddRemoveModifyFlags(IModSettings& settings, CDataset& dataset);
+  // The runner of kind 100004 (dataset_changer_flags.cpp): empty results
+  // for settings of another class or dataset; otherwise the dataset's rules
+  // compared with the settings' list (added, changed and removed rules,
+  // matched by flag ID) and, when they differ, replaced by it; the database
+  // link dropped when it cannot store flag rules.
+  std::shared_ptr<IModResults> AddRemoveModifyFlagRules(IModSettings& settings, CDataset& dataset);
   // The runner of kind 100006: empty before-and-after results, unchanged,
   // for settings of another class, of another dataset or without columns;
   // otherwise the deletion applied to the frame ("Deleting data...").
