@@ -13,6 +13,7 @@
 #include "engine/editing/changers/dataset/dataset_changer_revise_test_helpers.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/model/modifications/mod_settings_flag_icing_events.h"
+#include "engine/model/modifications/mod_settings_flag_icing_events_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 
@@ -49,13 +50,7 @@ class IcingRunner : public ::testing::Test {
     for (const char* flag : {"Ice formation", "Ice presence", "Icing"}) {
       frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag(flag, 1, true, false, ""));
     }
-    m_settings.m_idDataset = "DS1";
-    m_settings.m_kTemperatureColumn = TriKey("DS1", "", "T");
-    m_settings.m_kRelativeHumidityColumn = TriKey("DS1", "", "RH");
-    m_settings.m_idIceFormationFlag = "Ice formation";
-    m_settings.m_idIcePresenceFlag = "Ice presence";
-    m_settings.m_bApplyIcePresenceFlag = true;
-    m_settings.m_akColumnsToFlag = {TriKey("DS1", "", "WS")};
+    m_settings = testing::MakeIcingSettings("DS1", {"WS"});
     m_settings.m_abDatabaseSwitches.fill(true);
   }
 
