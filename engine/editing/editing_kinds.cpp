@@ -9,6 +9,7 @@
 #include "engine/editing/modifications/append/mod_settings_append.h"
 #include "engine/editing/modifications/config/mod_results_config_change.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/editing/modifications/corrections/mod_settings_correct_tower_distortion.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
@@ -54,6 +55,8 @@ void RegisterEditingKinds() {
                              &MakeModSettings<CModSettingsFlagIcingEvents>);
     RegisterModSettingsClass(MOD_KIND_FLAG_TOWER_SHADING, "CModSettingsFlagTowerShading",
                              &MakeModSettings<CModSettingsFlagTowerShading>);
+    RegisterModSettingsClass(MOD_KIND_CORRECT_TOWER_DISTORTION, "CModSettingsCorrectTowerDistortion",
+                             &MakeModSettings<CModSettingsCorrectTowerDistortion>);
     RegisterModSettingsClass(MOD_KIND_DELETE_DATA, "CModSettingsDeleteData", &MakeModSettings<CModSettingsDeleteData>);
     RegisterModSettingsClass(MOD_KIND_SPECIAL_ADJUSTMENTS, "CModSettingsSpecialAdjustments",
                              &MakeModSettings<CModSettingsSpecialAdjustments>);

@@ -105,6 +105,10 @@ void RegisterDatasetChangerRunners() {
                              [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
                                return changer.FlagIcingEvents(settings, *dataset.m_pDataFrame);
                              });
+  CDatasetChanger::SetRunner(MOD_KIND_CORRECT_TOWER_DISTORTION,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.CorrectTowerDistortion(settings, *dataset.m_pDataFrame);
+                             });
   CDatasetChanger::SetRunner(MOD_KIND_FLAG_TOWER_SHADING,
                              [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
                                return changer.FlagTowerShading(settings, *dataset.m_pDataFrame);

@@ -142,6 +142,12 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // link dropped when flagged segments cannot be stored there and
   // something was flagged.
   std::shared_ptr<IModResults> FlagTowerShading(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100011 (dataset_changer_tower_distortion.cpp):
+  // empty before-and-after results for settings of another class or
+  // dataset; otherwise the correction applied to the frame ("Correcting
+  // tower distortion..."), the database link dropped when it cannot store
+  // changed values and something was corrected.
+  std::shared_ptr<IModResults> CorrectTowerDistortion(IModSettings& settings, CDataFrame& frame);
 
   // The runner of kind 200001 (dataset_changer_config_change.cpp): empty
   // configuration-change results for settings of another class; otherwise
