@@ -9,6 +9,8 @@
 #include "engine/editing/modifications/append/mod_settings_append.h"
 #include "engine/editing/modifications/config/mod_results_config_change.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/editing/modifications/combine/mod_settings_combine_anemometers.h"
+#include "engine/editing/modifications/combine/mod_settings_combine_direction_sensors.h"
 #include "engine/editing/modifications/corrections/mod_settings_correct_tower_distortion.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
@@ -57,6 +59,10 @@ void RegisterEditingKinds() {
                              &MakeModSettings<CModSettingsFlagTowerShading>);
     RegisterModSettingsClass(MOD_KIND_CORRECT_TOWER_DISTORTION, "CModSettingsCorrectTowerDistortion",
                              &MakeModSettings<CModSettingsCorrectTowerDistortion>);
+    RegisterModSettingsClass(MOD_KIND_COMBINE_ANEMOMETERS, "CModSettingsCombineAnemometers",
+                             &MakeModSettings<CModSettingsCombineAnemometers>);
+    RegisterModSettingsClass(MOD_KIND_COMBINE_DIRECTION_SENSORS, "CModSettingsCombineDirectionSensors",
+                             &MakeModSettings<CModSettingsCombineDirectionSensors>);
     RegisterModSettingsClass(MOD_KIND_DELETE_DATA, "CModSettingsDeleteData", &MakeModSettings<CModSettingsDeleteData>);
     RegisterModSettingsClass(MOD_KIND_SPECIAL_ADJUSTMENTS, "CModSettingsSpecialAdjustments",
                              &MakeModSettings<CModSettingsSpecialAdjustments>);

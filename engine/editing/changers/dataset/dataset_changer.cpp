@@ -105,6 +105,14 @@ void RegisterDatasetChangerRunners() {
                              [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
                                return changer.FlagIcingEvents(settings, *dataset.m_pDataFrame);
                              });
+  CDatasetChanger::SetRunner(MOD_KIND_COMBINE_ANEMOMETERS,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.CombineAnemometers(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_COMBINE_DIRECTION_SENSORS,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.CombineDirectionSensors(settings, *dataset.m_pDataFrame);
+                             });
   CDatasetChanger::SetRunner(MOD_KIND_CORRECT_TOWER_DISTORTION,
                              [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
                                return changer.CorrectTowerDistortion(settings, *dataset.m_pDataFrame);

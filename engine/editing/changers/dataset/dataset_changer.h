@@ -142,6 +142,19 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // link dropped when flagged segments cannot be stored there and
   // something was flagged.
   std::shared_ptr<IModResults> FlagTowerShading(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100007 (dataset_changer_combine.cpp): no new
+  // columns for settings of another class or dataset or without an enabled
+  // pair; otherwise per enabled pair whose sensors exist a calculated mean
+  // speed at their mean height by the settings' method, with SD and
+  // maximum columns when both sensors have them, the sensors hidden when
+  // asked, and each new column recorded once calculated.
+  std::shared_ptr<IModResults> CombineAnemometers(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100008 (dataset_changer_combine.cpp): no new
+  // columns for settings of another class or dataset or without columns;
+  // otherwise a calculated primary-backup direction over the listed vanes
+  // at the first one's height, an SD column alike over their SD columns
+  // when at least two have one, the vanes hidden when asked.
+  std::shared_ptr<IModResults> CombineDirectionSensors(IModSettings& settings, CDataFrame& frame);
   // The runner of kind 100011 (dataset_changer_tower_distortion.cpp):
   // empty before-and-after results for settings of another class or
   // dataset; otherwise the correction applied to the frame ("Correcting
