@@ -12,6 +12,9 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataFrame;
+class COptionalDateRange;
+
 class CAnnexSAnemometerPairSettingsAndCalculations {
  public:
   CAnnexSAnemometerPairSettingsAndCalculations() = default;
@@ -66,6 +69,18 @@ class CAnnexSSettings {
   // callbacks::general_exception "ERROR_SETTINGS_TOO_MANY_ENTRIES".
   void save(cereal::XMLOutputArchive& ar) const;
   void load(cereal::XMLInputArchive& ar);
+
+  // From the frame (tower_distortion_frame.cpp). The pairs become every
+  // two mean speeds at one height that have a vane near the first; the
+  // switch goes off.
+  void InitialisePairs(const CDataFrame& frame);
+  // Each pair calculated and its corrected residuals made; the first time,
+  // every pair is chosen when all of them improve and none otherwise.
+  // Whether any pair has corrected residuals.
+  bool Calculate(const CDataFrame& frame, const COptionalDateRange& period);
+  // For each chosen pair the mean height in metres of those of its
+  // columns that exist, ascending.
+  std::vector<float> GetSelectedPairHeights(const CDataFrame& frame) const;
 
   // Copies of the pairs to correct.
   std::vector<CAnnexSAnemometerPairSettingsAndCalculations> GetSelectedPairs() const;

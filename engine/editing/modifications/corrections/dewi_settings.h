@@ -11,6 +11,9 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataFrame;
+class COptionalDateRange;
+
 class CDEWISettings {
  public:
   CDEWISettings() = default;
@@ -33,6 +36,15 @@ class CDEWISettings {
   // six are needed to read.
   void save(cereal::XMLOutputArchive& ar) const;
   void load(cereal::XMLInputArchive& ar);
+
+  // From the frame (tower_distortion_frame.cpp): the first mean speed as
+  // the primary, the vane nearest it, and the first other mean speed as the
+  // control; start and end back to -1. The minimum speed stays.
+  void InitialiseFromDataFrame(const CDataFrame& frame);
+  // The calculation, the wedge taken from it for a negative start (0 to 0
+  // without one deep enough) and stored, and the corrected ratios; whether
+  // they were made.
+  bool Calculate(const CDataFrame& frame, const COptionalDateRange& period);
 
   std::string m_idPrimaryAnemometer;
   std::string m_idControlAnemometer;
