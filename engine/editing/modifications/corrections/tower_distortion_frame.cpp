@@ -52,6 +52,24 @@ void CopyOnSteps(const CDataColumn& column, const CSegmentChain& chain, std::vec
   ForEachStep(chain, std::min(into.size(), values.size()), [&](std::size_t i) { into[i] = values[i]; });
 }
 
+// The three columns a calculation reads.
+struct SColumns {
+  const CDataColumn* m_pPrimary;
+  const CDataColumn* m_pControl;
+  const CDataColumn* m_pDirection;
+  bool AllFound() const { return m_pPrimary != nullptr && m_pControl != nullptr && m_pDirection != nullptr; }
+};
+
+// A series of the three columns with every step missing.
+template <typename TSeries>
+TSeries MissingSeries(std::size_t count) {
+  TSeries series;
+  series.m_afPrimary.assign(count, MissingValue);
+  series.m_afControl.assign(count, MissingValue);
+  series.m_afDirection.assign(count, MissingValue);
+  return series;
+}
+
 bool IsMeanSpeed(const CDataColumn* column) {
   return column != nullptr && column->GetMeasurementType() == EMeasurementType::HWS &&
          column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
@@ -66,12 +84,14 @@ bool CAnnexSCalculations::Calculate(const CDataFrame& frame, const std::string& 
     return false;
   }
   Reset();
-  const CDataColumn* primary = frame.FindColumnByID(primaryID);
-  const CDataColumn* control = frame.FindColumnByID(controlID);
-  const CDataColumn* direction = frame.FindColumnByID(directionID);
-  if (primary == nullptr || control == nullptr || direction == nullptr) {
+  const SColumns columns{frame.FindColumnByID(primaryID), frame.FindColumnByID(controlID),
+                         frame.FindColumnByID(directionID)};
+  if (!columns.AllFound()) {
     return false;
   }
+  const CDataColumn* primary = columns.m_pPrimary;
+  const CDataColumn* control = columns.m_pControl;
+  const CDataColumn* direction = columns.m_pDirection;
   const CFilterCriteria base = BaseFilter(frame, period);
   const CSegmentChain common = GetFilteredSegmentChain(frame, {primaryID, controlID}, base);
   CSegmentChain unshaded = common;
@@ -91,10 +111,7 @@ bool CAnnexSCalculations::Calculate(const CDataFrame& frame, const std::string& 
   shaded.And(GetFilteredSegmentChain(frame, {directionID}, base));
 
   const auto count = static_cast<std::size_t>(frame.GetNumberOfTimeSteps());
-  SAnnexSSeries series;
-  series.m_afPrimary.assign(count, MissingValue);
-  series.m_afControl.assign(count, MissingValue);
-  series.m_afDirection.assign(count, MissingValue);
+  SAnnexSSeries series = MissingSeries<SAnnexSSeries>(count);
   series.m_abShaded.assign(count, 0);
   for (const CSegmentChain& chain : {common, shaded}) {
     CopyOnSteps(*primary, chain, series.m_afPrimary);
@@ -114,21 +131,19 @@ bool CDEWICalculations::Calculate(const CDataFrame& frame, const std::string& pr
     return false;
   }
   Reset();
-  const CDataColumn* primary = frame.FindColumnByID(primaryID);
-  const CDataColumn* control = frame.FindColumnByID(controlID);
-  const CDataColumn* direction = frame.FindColumnByID(directionID);
-  if (primary == nullptr || control == nullptr || direction == nullptr) {
+  const SColumns columns{frame.FindColumnByID(primaryID), frame.FindColumnByID(controlID),
+                         frame.FindColumnByID(directionID)};
+  if (!columns.AllFound()) {
     return false;
   }
+  const CDataColumn* primary = columns.m_pPrimary;
+  const CDataColumn* control = columns.m_pControl;
+  const CDataColumn* direction = columns.m_pDirection;
   CFilterCriteria filter = BaseFilter(frame, period);
   filter.m_flagCriterion.IncludeFlag(frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idTowerShading);
   CSegmentChain steps = GetFilteredSegmentChain(frame, {primaryID, controlID}, filter);
   steps.And(GetFilteredSegmentChain(frame, {directionID}, filter));
-  const auto count = static_cast<std::size_t>(frame.GetNumberOfTimeSteps());
-  SDEWISeries series;
-  series.m_afPrimary.assign(count, MissingValue);
-  series.m_afControl.assign(count, MissingValue);
-  series.m_afDirection.assign(count, MissingValue);
+  SDEWISeries series = MissingSeries<SDEWISeries>(static_cast<std::size_t>(frame.GetNumberOfTimeSteps()));
   CopyOnSteps(*primary, steps, series.m_afPrimary);
   CopyOnSteps(*control, steps, series.m_afControl);
   CopyOnSteps(*direction, steps, series.m_afDirection);
