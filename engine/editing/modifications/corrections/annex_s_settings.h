@@ -12,6 +12,7 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataColumn;
 class CDataFrame;
 class COptionalDateRange;
 
@@ -81,6 +82,18 @@ class CAnnexSSettings {
   // For each chosen pair the mean height in metres of those of its
   // columns that exist, ascending.
   std::vector<float> GetSelectedPairHeights(const CDataFrame& frame) const;
+
+  // True, with the message, when a chosen pair's booms (the orientation
+  // of each column's latest calibration entry; 0 for a column the frame
+  // lacks) stand less than 175 degrees apart: "This procedure applies to
+  // sensors mounted 180° apart, but '<primary>' is mounted <separation>°
+  // from its control sensor." for the first such pair. False, the message
+  // untouched, otherwise.
+  bool CheckMounting(const CDataFrame& frame, std::string& message) const;
+  // For each chosen pair the primary and its statistic columns, then the
+  // control and its statistic columns, among the columns given; a pair's
+  // column not among them gives its own ID only.
+  std::vector<std::string> GetColumnsToCorrect(const std::vector<const CDataColumn*>& columns) const;
 
   // Copies of the pairs to correct.
   std::vector<CAnnexSAnemometerPairSettingsAndCalculations> GetSelectedPairs() const;

@@ -2,18 +2,23 @@
 // the columns they start from, and the series of the three columns of a
 // pair or of the control comparison on the steps the frame's filters give.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/editing/modifications/corrections/annex_s_settings.h"
 #include "engine/editing/modifications/corrections/dewi_settings.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/time/date_range.h"
@@ -206,6 +211,53 @@ std::vector<float> CAnnexSSettings::GetSelectedPairHeights(const CDataFrame& fra
   }
   std::sort(heights.begin(), heights.end());
   return heights;
+}
+
+bool CAnnexSSettings::CheckMounting(const CDataFrame& frame, std::string& message) const {
+  // Separations at and above this count as opposite.
+  constexpr float kLeastSeparation = 175.0f;
+  const auto boom = [&frame](const std::string& id) {
+    const CDataColumn* column = frame.FindColumnByID(id);
+    const CEventSequence<CCalibrationEvent> events =
+        column != nullptr ? column->GetCalibrationEvents() : CEventSequence<CCalibrationEvent>();
+    return events.IsEmpty() ? 0.0f : events.GetLastEvent().m_fBoomOrientation;
+  };
+  for (const CAnnexSAnemometerPairSettingsAndCalculations& pair : GetSelectedPairs()) {
+    const float separation = std::fabs(
+        utilities::NormalizeDirection(boom(pair.m_idControlAnemometer) - boom(pair.m_idPrimaryAnemometer) + 180.0f) -
+        180.0f);
+    if (separation < kLeastSeparation) {
+      const unsigned decimals = std::min(
+          12u, utilities::GetDecimalPlacesNeeded(
+                   separation, static_cast<unsigned>(std::max(0, 3 - utilities::GetOrderOfMagnitude(separation)))));
+      message = "This procedure applies to sensors mounted 180\u00b0 apart, but '" +
+                frame.GetSpy().GetColumnName(pair.m_idPrimaryAnemometer, 0) + "' is mounted " +
+                utilities::FloatToString(separation, utilities::FLOAT_TEXT_FIXED_DECIMALS,
+                                         static_cast<int>(decimals), true) +
+                "\u00b0 from its control sensor.";
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> CAnnexSSettings::GetColumnsToCorrect(const std::vector<const CDataColumn*>& columns) const {
+  std::vector<std::string> ids;
+  const auto add = [&columns, &ids](const std::string& id) {
+    ids.push_back(id);
+    const auto found =
+        std::find_if(columns.begin(), columns.end(), [&id](const CDataColumn* column) { return column->GetID() == id; });
+    if (found != columns.end()) {
+      for (const CDataColumn* statistic : (*found)->GetLinkedColumns(LINK_TO_STATISTIC)) {
+        ids.push_back(statistic->GetID());
+      }
+    }
+  };
+  for (const CAnnexSAnemometerPairSettingsAndCalculations& pair : GetSelectedPairs()) {
+    add(pair.m_idPrimaryAnemometer);
+    add(pair.m_idControlAnemometer);
+  }
+  return ids;
 }
 
 void CDEWISettings::InitialiseFromDataFrame(const CDataFrame& frame) {

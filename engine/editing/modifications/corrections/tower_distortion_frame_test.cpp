@@ -17,6 +17,8 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 
@@ -117,6 +119,59 @@ TEST_F(TowerDistortionFromFrame, ThePairsAreChosenOnceAndOnlyWhenAllImprove) {
   ASSERT_EQ(improving.m_aPairs.size(), 1u);
   improving.Calculate(m_frame, COptionalDateRange());
   EXPECT_TRUE(improving.m_aPairs[0].m_bCorrectThisPair);
+}
+
+TEST_F(TowerDistortionFromFrame, MountingAndTheColumnsACorrectionChanges) {
+  AddPair("", 80.0f, 0.0f);
+  CDataColumn& sd = testing::AddColumn(m_frame, "P SD", 3, 2, 80.0f);
+  testing::Link(*m_frame.FindColumnByID("P"), sd, LINK_TO_STATISTIC);
+  testing::Link(sd, *m_frame.FindColumnByID("P"), LINK_TO_MEAN);
+  const auto boom = [this](const char* id, float orientation) {
+    CCalibrationEvent event;
+    event.m_fBoomOrientation = orientation;
+    CEventSequence<CCalibrationEvent>& events =
+        m_frame.FindColumnByID(id)->GetOwnCalibrationEventsForWriting(TestWriteKey());
+    events = CEventSequence<CCalibrationEvent>();
+    events.AddEvent(event, m_frame.GetStart());
+  };
+  CAnnexSSettings settings;
+  CAnnexSAnemometerPairSettingsAndCalculations& pair = settings.m_aPairs.emplace_back();
+  pair.m_idPrimaryAnemometer = "P";
+  pair.m_idControlAnemometer = "C";
+  struct SCase {
+    float primary;
+    float control;
+    const char* separation;  // empty: mounted opposite
+  };
+  for (const SCase& c : {SCase{10.0f, 184.9f, "174.9"}, SCase{10.0f, 185.0f, ""}, SCase{350.0f, 170.0f, ""},
+                         SCase{300.0f, 100.0f, "160"}, SCase{45.0f, 45.0f, "0"}}) {
+    SCOPED_TRACE(c.primary);
+    boom("P", c.primary);
+    boom("C", c.control);
+    std::string message = "kept";
+    EXPECT_EQ(settings.CheckMounting(m_frame, message), *c.separation != '\0');
+    if (*c.separation != '\0') {
+      EXPECT_EQ(message, std::string("This procedure applies to sensors mounted 180\u00b0 apart, but '") +
+                             m_frame.GetSpy().GetColumnName("P", 0) + "' is mounted " + c.separation +
+                             "\u00b0 from its control sensor.");
+    } else {
+      EXPECT_EQ(message, "kept");
+    }
+  }
+  // A pair not chosen is not checked.
+  pair.m_bCorrectThisPair = false;
+  std::string message;
+  EXPECT_FALSE(settings.CheckMounting(m_frame, message));
+
+  pair.m_bCorrectThisPair = true;
+  CAnnexSAnemometerPairSettingsAndCalculations& other = settings.m_aPairs.emplace_back();
+  other.m_idPrimaryAnemometer = "Gone";
+  other.m_idControlAnemometer = "P";
+  std::vector<const CDataColumn*> columns;
+  for (const CDataColumn* column : m_frame.GetColumns()) {
+    columns.push_back(column);
+  }
+  EXPECT_EQ(settings.GetColumnsToCorrect(columns), (std::vector<std::string>{"P", "P SD", "C", "Gone", "P", "P SD"}));
 }
 
 // A primary read 20 % slow between 80 and 120 degrees and an unshaded
