@@ -24,8 +24,13 @@ class CDEWICorrectionCalculator {
       : m_fShadedSectorStart(start), m_fShadedSectorEnd(end), m_fRatioAtStart(ratioAtStart), m_fRatioAtEnd(ratioAtEnd) {}
   virtual ~CDEWICorrectionCalculator();
 
+  // Wedges this narrow or narrower correct nothing.
+  static constexpr float kNarrowestWedge = 0.1f;
+
   // The wedge's angular width, across north too.
   float GetWedgeWidth() const;
+  // The wedge is wider than kNarrowestWedge.
+  bool IsWideEnough() const { return GetWedgeWidth() > kNarrowestWedge; }
   // From the start up to (not including) the end, across north when the
   // start lies above the end; 360 to 360.001 counts as north.
   bool IsInside(float direction) const;

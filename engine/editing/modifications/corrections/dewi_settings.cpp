@@ -79,4 +79,22 @@ void CDEWISettings::load(cereal::XMLInputArchive& ar) {
   *this = read;
 }
 
+void CDEWISettings::GetCorrectedRatiosBySector(std::vector<float>& ratios, std::vector<float>& centres) const {
+  const CVizadivaRatioBySector& unit = m_Calculations.m_RatioBySector;
+  centres = unit.GetSectorMidpoints(true);
+  ratios = unit.GetMedians(true);
+  float start = m_fShadedSectorStart;
+  float end = m_fShadedSectorEnd;
+  const CDEWICorrectionCalculator calculator =
+      unit.m_aBins.empty() ? CDEWICorrectionCalculator() : m_Calculations.MakeCalculator(start, end);
+  if (!calculator.IsWideEnough()) {
+    return;
+  }
+  for (std::size_t i = 0; i < ratios.size() && i < centres.size(); ++i) {
+    if (ratios[i] > 0.0f && centres[i] >= 0.0f && calculator.IsInside(centres[i])) {
+      ratios[i] = calculator.GetRatioInside(centres[i]);
+    }
+  }
+}
+
 }  // namespace aeolyx_engine_lib

@@ -5,6 +5,7 @@
 // slowest control speed taken into the ratios, with the calculation.
 
 #include <string>
+#include <vector>
 
 #include "engine/editing/modifications/corrections/dewi_calculations.h"
 #include "engine/foundation/archives/archive_fwd.h"
@@ -45,6 +46,10 @@ class CDEWISettings {
   // without one deep enough) and stored, and the corrected ratios; whether
   // they were made.
   bool Calculate(const CDataFrame& frame, const COptionalDateRange& period);
+  // The median ratio of every sector at its centre, those inside the wedge
+  // replaced by the ratio the correction brings them to (the one
+  // interpolated between the wedge's edges), for the plot of the result.
+  void GetCorrectedRatiosBySector(std::vector<float>& ratios, std::vector<float>& centres) const;
 
   std::string m_idPrimaryAnemometer;
   std::string m_idControlAnemometer;

@@ -25,9 +25,6 @@ namespace {
 // loses half the wave, the control gains it.
 enum class ESide { PRIMARY, CONTROL };
 
-// The wedges of this width or narrower correct nothing.
-constexpr float kNarrowestWedge = 0.1f;
-
 float CorrectByAnnexS(float value, float direction, ESide side, const CAnnexSCalculations& fit) {
   const float half = 0.5f * fit.m_fAmplitude * CAnnexSCalculations::Wave(direction, fit.m_fPhase);
   return std::max(0.0f, side == ESide::PRIMARY ? value - half : value + half);
@@ -129,7 +126,7 @@ CSegmentChain CorrectColumnByDEWI(CDataFrame& frame, const CFilterCriteria& filt
   CDataColumn& column = *changer.GetColumn(columnID);
   CSegmentChain corrected(chain);
   corrected.Clear();
-  if (calculator.GetWedgeWidth() > kNarrowestWedge) {
+  if (calculator.IsWideEnough()) {
     CSegmentChain inside(chain);
     inside.Clear();
     for (const CSegment& segment : chain.GetSegments()) {

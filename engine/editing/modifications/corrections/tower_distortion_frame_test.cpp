@@ -200,6 +200,22 @@ TEST_F(TowerDistortionFromFrame, TheControlComparisonFindsTheWedgeAndLeavesOutSl
   // The detected wedge is stored as the sector to correct.
   EXPECT_NEAR(settings.m_fShadedSectorStart, 80.0f, 6.0f);
   EXPECT_NEAR(settings.m_fShadedSectorEnd, 120.0f, 6.0f);
+  // The plot of the result: the sectors inside the wedge at the edges'
+  // ratio, the others as measured.
+  std::vector<float> ratios;
+  std::vector<float> centres;
+  settings.GetCorrectedRatiosBySector(ratios, centres);
+  const std::vector<float> measured = calculations.m_RatioBySector.GetMedians(true);
+  ASSERT_EQ(ratios.size(), 72u);
+  ASSERT_EQ(centres.size(), 72u);
+  for (std::size_t k = 0; k < ratios.size(); ++k) {
+    const bool inside = centres[k] >= settings.m_fShadedSectorStart && centres[k] < settings.m_fShadedSectorEnd;
+    if (inside) {
+      EXPECT_NEAR(ratios[k], 1.0f, 0.02f) << centres[k];
+    } else {
+      EXPECT_EQ(ratios[k], measured[k]) << centres[k];
+    }
+  }
   for (std::size_t i = 0; i < calculations.m_afDirections.size(); ++i) {
     const float direction = calculations.m_afDirections[i];
     if (direction > settings.m_fShadedSectorStart + 3.0f && direction < settings.m_fShadedSectorEnd - 3.0f) {
